@@ -1,0 +1,27 @@
+# One static library per subsystem folder; sources are picked up from the folder.
+function(kelvra_library name)
+    cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+    file(GLOB _sources CONFIGURE_DEPENDS
+        "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
+    add_library(${name} STATIC ${_sources})
+    target_include_directories(${name} PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}")
+    target_link_libraries(${name} PUBLIC ${ARG_LINKS})
+    target_precompile_headers(${name} PRIVATE <QtCore/QtCore>)
+endfunction()
+
+# One QtTest executable per tst_*.cpp file in the calling folder.
+function(kelvra_tests subsystem)
+    cmake_parse_arguments(ARG "" "" "LINKS;ENVIRONMENT" ${ARGN})
+    file(GLOB _tests CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp")
+    foreach(_file ${_tests})
+        get_filename_component(_stem "${_file}" NAME_WE)
+        set(_target "${subsystem}_${_stem}")
+        add_executable(${_target} "${_file}")
+        target_link_libraries(${_target} PRIVATE Qt6::Test ${ARG_LINKS})
+        target_precompile_headers(${_target} REUSE_FROM kelvra_test_pch)
+        add_test(NAME ${_target} COMMAND ${_target})
+        set_tests_properties(${_target} PROPERTIES
+            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KELVRA_TEST_DATA_DIR=${CMAKE_CURRENT_SOURCE_DIR};${ARG_ENVIRONMENT}"
+            TIMEOUT 300)
+    endforeach()
+endfunction()

@@ -1,0 +1,255 @@
+#include "KelvraAPI.h"
+
+#include "CancelState.h"
+#include "KelvraAPIError.h"
+#include "TaskCancelled.h"
+
+#include <QCoreApplication>
+#include <QHostAddress>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkInformation>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QTimer>
+
+#include <QCoro/QCoroNetworkReply>
+
+#include <cmath>
+
+namespace {
+
+double g_timeoutScale = 1.0;
+
+int scaledMilliseconds(int seconds)
+{
+    return std::max(1, int(std::lround(seconds * 1000.0 * g_timeoutScale)));
+}
+
+bool isLoopbackHost(const QString &host)
+{
+    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
+        return true;
+    const QHostAddress address(host);
+    return !address.isNull() && address.isLoopback();
+}
+
+bool reportsOffline(const QUrl &url)
+{
+    if (isLoopbackHost(url.host()))
+        return false;
+    static const bool loaded = QNetworkInformation::loadDefaultBackend();
+    const QNetworkInformation *info = loaded ? QNetworkInformation::instance() : nullptr;
+    return info && info->reachability() == QNetworkInformation::Reachability::Disconnected;
+}
+
+QString encodedQuery(const QList<QPair<QString, QString>> &items)
+{
+    QStringList parts;
+    for (const auto &[name, value] : items)
+        parts << QString::fromLatin1(QUrl::toPercentEncoding(name) + '='
+                                     + QUrl::toPercentEncoding(value));
+    return parts.join(QLatin1Char('&'));
+}
+
+} // namespace
+
+KelvraAPI::KelvraAPI(QUrl baseURL) : m_baseURL(std::move(baseURL)) { }
+
+void KelvraAPI::setTimeoutScale(double scale)
+{
+    g_timeoutScale = scale;
+}
+
+double KelvraAPI::timeoutScale()
+{
+    return g_timeoutScale;
+}
+
+QNetworkAccessManager *KelvraAPI::sharedSession()
+{
+    static QPointer<QNetworkAccessManager> session;
+    if (!session) {
+        session = new QNetworkAccessManager(QCoreApplication::instance());
+        session->setRedirectPolicy(QNetworkRequest::SameOriginRedirectPolicy);
+        session->setCache(nullptr);
+    }
+    return session;
+}
+
+KelvraRequest KelvraAPI::getRequest(const QString &path, const QString &token,
+                                    const QMap<QString, QString> &query, int timeoutSeconds)
+{
+    KelvraRequest request;
+    request.method = "GET";
+    request.path = path;
+    for (auto it = query.cbegin(); it != query.cend(); ++it)
+        request.query.append({ it.key(), it.value() });
+    request.token = token;
+    request.timeoutSeconds = timeoutSeconds;
+    return request;
+}
+
+KelvraRequest KelvraAPI::postRequest(const QString &path, const QJsonObject &body,
+                                     const std::optional<QString> &token, int timeoutSeconds)
+{
+    KelvraRequest request;
+    request.method = "POST";
+    request.path = path;
+    request.token = token;
+    request.jsonBody = QJsonDocument(body).toJson(QJsonDocument::Compact);
+    request.timeoutSeconds = timeoutSeconds;
+    return request;
+}
+
+KelvraRequest KelvraAPI::patchRequest(const QString &path, const QJsonObject &body,
+                                      const QString &token)
+{
+    KelvraRequest request = postRequest(path, body, token, patchTimeoutSeconds);
+    request.method = "PATCH";
+    return request;
+}
+
+KelvraRequest KelvraAPI::deleteRequest(const QString &path, const QString &token)
+{
+    KelvraRequest request;
+    request.method = "DELETE";
+    request.path = path;
+    request.token = token;
+    request.timeoutSeconds = deleteTimeoutSeconds;
+    return request;
+}
+
+QCoro::Task<QJsonObject> KelvraAPI::get(QString path, QString token,
+                                        QMap<QString, QString> query, int timeoutSeconds,
+                                        CancelToken cancel) const
+{
+    co_return co_await send(getRequest(path, token, query, timeoutSeconds), cancel);
+}
+
+QCoro::Task<QJsonObject> KelvraAPI::postJSON(QString path, QJsonObject body,
+                                             std::optional<QString> token, int timeoutSeconds,
+                                             CancelToken cancel) const
+{
+    co_return co_await send(postRequest(path, body, token, timeoutSeconds), cancel);
+}
+
+QCoro::Task<QJsonObject> KelvraAPI::patchJSON(QString path, QJsonObject body, QString token,
+                                              CancelToken cancel) const
+{
+    co_return co_await send(patchRequest(path, body, token), cancel);
+}
+
+QCoro::Task<QJsonObject> KelvraAPI::deleteJSON(QString path, QString token,
+                                               CancelToken cancel) const
+{
+    co_return co_await send(deleteRequest(path, token), cancel);
+}
+
+QString KelvraAPI::pathSegment(const QString &id)
+{
+    if (id.isEmpty() || id == QLatin1String(".") || id == QLatin1String(".."))
+        throw KelvraAPIError::unavailable(QStringLiteral("记录编号无效，请刷新后重试"));
+    return QString::fromLatin1(QUrl::toPercentEncoding(id));
+}
+
+QUrl KelvraAPI::requestURL(const KelvraRequest &request) const
+{
+    QString base = m_baseURL.toString(QUrl::FullyEncoded | QUrl::RemoveQuery | QUrl::RemoveFragment);
+    while (base.endsWith(QLatin1Char('/')))
+        base.chop(1);
+    QUrl url = QUrl::fromEncoded((base + QLatin1Char('/') + request.path).toUtf8(), QUrl::StrictMode);
+    if (!url.isValid())
+        url = QUrl::fromEncoded((base + QLatin1Char('/') + request.path).toUtf8());
+    if (!request.query.isEmpty())
+        url.setQuery(encodedQuery(request.query), QUrl::StrictMode);
+    return url;
+}
+
+QCoro::Task<QJsonObject> KelvraAPI::send(KelvraRequest request, CancelToken cancel) const
+{
+    cancel.throwIfCancelled();
+    const QUrl url = requestURL(request);
+    const bool isWrite = request.isWrite();
+    if (reportsOffline(url))
+        throw KelvraAPIError::fromTransport(TransportFailure::NotConnected, isWrite);
+
+    QNetworkRequest networkRequest(url);
+    networkRequest.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
+                                QNetworkRequest::AlwaysNetwork);
+    networkRequest.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                                QNetworkRequest::SameOriginRedirectPolicy);
+    networkRequest.setTransferTimeout(scaledMilliseconds(request.timeoutSeconds));
+    if (request.token)
+        networkRequest.setRawHeader("Authorization", "Bearer " + request.token->toUtf8());
+    if (request.jsonBody)
+        networkRequest.setRawHeader("Content-Type", "application/json");
+
+    QNetworkAccessManager *session = sharedSession();
+    QNetworkReply *reply = request.jsonBody
+            ? session->sendCustomRequest(networkRequest, request.method, *request.jsonBody)
+            : session->sendCustomRequest(networkRequest, request.method);
+    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> owned(
+            reply, [](QNetworkReply *r) { r->deleteLater(); });
+
+    // Connections live only as long as this frame.
+    QObject frameGuard;
+    bool wasCancelled = false;
+    bool hitLimit = false;
+    QTimer exchangeLimit;
+    exchangeLimit.setSingleShot(true);
+    QObject::connect(&exchangeLimit, &QTimer::timeout, &frameGuard, [&] {
+        hitLimit = true;
+        reply->abort();
+    });
+    exchangeLimit.start(scaledMilliseconds(exchangeLimitSeconds));
+    if (CancelState *state = cancel.notifier()) {
+        QObject::connect(state, &CancelState::cancelRequested, &frameGuard, [&] {
+            wasCancelled = true;
+            reply->abort();
+        });
+    }
+
+    if (!reply->isFinished())
+        co_await qCoro(reply).waitForFinished(std::chrono::milliseconds(-1));
+    exchangeLimit.stop();
+
+    const QNetworkReply::NetworkError error = reply->error();
+    const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const bool answered = !wasCancelled && !hitLimit && statusAttribute.isValid()
+            && (error == QNetworkReply::NoError || int(error) >= int(QNetworkReply::ContentAccessDenied));
+    if (!answered) {
+        if (cancel.isCancelled())
+            wasCancelled = true;
+        throw KelvraAPIError::fromTransport(transportFailureOf(error, wasCancelled, hitLimit),
+                                            isWrite);
+    }
+
+    const int status = statusAttribute.toInt();
+    const QJsonDocument document = QJsonDocument::fromJson(reply->readAll());
+    const QJsonObject object = document.isObject() ? document.object() : QJsonObject();
+    const QJsonValue messageValue = object.value(QLatin1String("message"));
+    const QString message =
+            messageValue.isString() ? messageValue.toString() : KelvraAPIError::defaultMessage();
+    if (status == 200 || status == 201)
+        co_return object;
+    throw KelvraAPIError::fromStatus(status, message, url.path(QUrl::FullyEncoded));
+}
+
+QCoro::Task<void> KelvraAPI::requireCapability(QString token, CancelToken cancel) const
+{
+    const QJsonObject me = co_await get(QStringLiteral("app/me"), token, {},
+                                        defaultIdleTimeoutSeconds, cancel);
+    const QJsonValue value = me.value(QLatin1String("capabilities"));
+    if (value.isArray()) {
+        const QJsonArray list = value.toArray();
+        const bool allStrings = std::all_of(list.begin(), list.end(),
+                                            [](const QJsonValue &v) { return v.isString(); });
+        if (allStrings && list.contains(QJsonValue(QStringLiteral("trash-v1"))))
+            co_return;
+    }
+    throw KelvraAPIError::unavailable(QStringLiteral("服务器尚未启用删除恢复，请更新服务后再试"));
+}
