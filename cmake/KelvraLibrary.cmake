@@ -18,6 +18,7 @@ function(kelvra_tests subsystem)
         set(_target "${subsystem}_${_stem}")
         add_executable(${_target} "${_file}")
         target_link_libraries(${_target} PRIVATE Qt6::Test ${ARG_LINKS})
+        target_include_directories(${_target} PRIVATE "${PROJECT_SOURCE_DIR}/tests/common")
         target_precompile_headers(${_target} REUSE_FROM kelvra_test_pch)
         add_test(NAME ${_target} COMMAND ${_target})
         set_tests_properties(${_target} PROPERTIES

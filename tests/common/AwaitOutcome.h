@@ -1,0 +1,76 @@
+#pragma once
+
+#include "KelvraAPIError.h"
+#include "TaskCancelled.h"
+
+#include <QEventLoop>
+#include <QTimer>
+
+#include <QCoro/QCoroTask>
+
+#include <optional>
+
+// What a coroutine ended with: its value, an API error, a cancellation or another exception.
+template<typename T>
+struct Outcome
+{
+    std::optional<T> value;
+    std::optional<KelvraAPIError> error;
+    bool cancelled = false;
+    bool otherException = false;
+    bool finished = false;
+
+    QString errorText() const { return error ? error->errorDescription() : QString(); }
+};
+
+template<>
+struct Outcome<void>
+{
+    bool succeeded = false;
+    std::optional<KelvraAPIError> error;
+    bool cancelled = false;
+    bool otherException = false;
+    bool finished = false;
+
+    QString errorText() const { return error ? error->errorDescription() : QString(); }
+};
+
+namespace detail {
+
+template<typename T>
+QCoro::Task<> captureOutcome(QCoro::Task<T> task, Outcome<T> &outcome, QEventLoop &loop)
+{
+    try {
+        if constexpr (std::is_void_v<T>) {
+            co_await std::move(task);
+            outcome.succeeded = true;
+        } else {
+            outcome.value = co_await std::move(task);
+        }
+    } catch (const KelvraAPIError &error) {
+        outcome.error = error;
+    } catch (const TaskCancelled &) {
+        outcome.cancelled = true;
+    } catch (...) {
+        outcome.otherException = true;
+    }
+    outcome.finished = true;
+    loop.quit();
+}
+
+} // namespace detail
+
+// Runs the task in a nested event loop until it ends (or the guard time passes, leaving
+// `finished` false). QCoro::waitFor would hang on a task that throws.
+template<typename T>
+Outcome<T> awaitOutcome(QCoro::Task<T> task, int guardMilliseconds = 20000)
+{
+    Outcome<T> outcome;
+    QEventLoop loop;
+    auto runner = detail::captureOutcome<T>(std::move(task), outcome, loop);
+    if (!outcome.finished) {
+        QTimer::singleShot(guardMilliseconds, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return outcome;
+}
