@@ -12,6 +12,7 @@
 #include <optional>
 
 class QNetworkAccessManager;
+struct ProjectsReply;
 
 // Client of the business API: the request forms and the one send step.
 // A value holding the base URL; every exchange goes through one shared network manager.
@@ -45,6 +46,10 @@ public:
                                        CancelToken cancel = {}) const;
     QCoro::Task<QJsonObject> deleteJSON(QString path, QString token, CancelToken cancel = {}) const;
     QCoro::Task<QJsonObject> send(KelvraRequest request, CancelToken cancel = {}) const;
+
+    // GET "app/projects" (compact; with the related projects when related is true).
+    QCoro::Task<ProjectsReply> fetchProjects(QString token, bool related,
+                                             CancelToken cancel = {}) const;
 
     // Fails unless "app/me" lists the "trash-v1" capability.
     QCoro::Task<void> requireCapability(QString token, CancelToken cancel = {}) const;

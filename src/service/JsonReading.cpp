@@ -1,0 +1,231 @@
+#include "JsonReading.h"
+
+#include <QJsonValue>
+#include <QVariant>
+
+#include <cmath>
+
+namespace {
+
+// 2^63: the first double beyond the signed 64-bit range.
+constexpr double int64Limit = 9223372036854775808.0;
+
+// A JSON number as a whole 64-bit value: integers exactly, doubles cut toward zero.
+std::optional<qint64> truncatedInteger(const QJsonValue &value)
+{
+    if (!value.isDouble())
+        return std::nullopt;
+    const QVariant variant = value.toVariant();
+    if (variant.typeId() == QMetaType::LongLong)
+        return variant.toLongLong();
+    const double number = std::trunc(value.toDouble());
+    if (!std::isfinite(number) || number >= int64Limit || number < -int64Limit)
+        return std::nullopt;
+    return qint64(number);
+}
+
+// Milliseconds to a UTC date. QDateTime holds whole milliseconds: a fraction is rounded to the
+// nearest one, halves away from zero; instants beyond its range are absent.
+std::optional<QDateTime> dateFromMilliseconds(const QJsonValue &value)
+{
+    const QVariant variant = value.toVariant();
+    qint64 milliseconds = 0;
+    if (variant.typeId() == QMetaType::LongLong) {
+        milliseconds = variant.toLongLong();
+    } else {
+        const double rounded = std::round(value.toDouble());
+        if (!std::isfinite(rounded) || rounded >= int64Limit || rounded < -int64Limit)
+            return std::nullopt;
+        milliseconds = qint64(rounded);
+    }
+    QDateTime date = QDateTime::fromMSecsSinceEpoch(milliseconds, Qt::UTC);
+    if (!date.isValid())
+        return std::nullopt;
+    return date;
+}
+
+} // namespace
+
+bool isTrimmableSpace(char32_t c)
+{
+    if ((c >= 0x09 && c <= 0x0D) || c == 0x85)
+        return true;
+    switch (QChar::category(c)) {
+    case QChar::Separator_Space:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString trimmedText(const QString &text)
+{
+    qsizetype start = 0;
+    qsizetype end = text.size();
+    while (start < end && isTrimmableSpace(text.at(start).unicode()))
+        ++start;
+    while (end > start && isTrimmableSpace(text.at(end - 1).unicode()))
+        --end;
+    if (start == 0 && end == text.size())
+        return text;
+    return text.mid(start, end - start);
+}
+
+std::optional<QString> jsonText(const QJsonValue &value)
+{
+    if (!value.isString())
+        return std::nullopt;
+    return value.toString();
+}
+
+std::optional<bool> jsonFlag(const QJsonValue &value)
+{
+    if (value.isBool())
+        return value.toBool();
+    if (value.isDouble()) {
+        const double number = value.toDouble();
+        if (number == 1)
+            return true;
+        if (number == 0)
+            return false;
+    }
+    return std::nullopt;
+}
+
+QJsonObject jsonObject(const QJsonValue &value)
+{
+    return value.isObject() ? value.toObject() : QJsonObject();
+}
+
+std::optional<QList<QJsonObject>> jsonObjectArray(const QJsonValue &value)
+{
+    if (!value.isArray())
+        return std::nullopt;
+    const QJsonArray array = value.toArray();
+    QList<QJsonObject> objects;
+    objects.reserve(array.size());
+    for (const QJsonValue &element : array) {
+        if (!element.isObject())
+            return std::nullopt;
+        objects.append(element.toObject());
+    }
+    return objects;
+}
+
+std::optional<QStringList> jsonStringArray(const QJsonValue &value)
+{
+    if (!value.isArray())
+        return std::nullopt;
+    const QJsonArray array = value.toArray();
+    QStringList strings;
+    strings.reserve(array.size());
+    for (const QJsonValue &element : array) {
+        if (!element.isString())
+            return std::nullopt;
+        strings.append(element.toString());
+    }
+    return strings;
+}
+
+std::optional<QJsonArray> jsonNumberArray(const QJsonValue &value)
+{
+    if (!value.isArray())
+        return std::nullopt;
+    const QJsonArray array = value.toArray();
+    for (const QJsonValue &element : array) {
+        if (!element.isDouble())
+            return std::nullopt;
+    }
+    return array;
+}
+
+std::optional<qint64> jsonInt(const QJsonValue &value)
+{
+    return truncatedInteger(value);
+}
+
+std::optional<QDateTime> jsonDate(const QJsonValue &value)
+{
+    if (!value.isDouble())
+        return std::nullopt;
+    const double number = value.toDouble();
+    if (!std::isfinite(number) || number <= 0)
+        return std::nullopt;
+    return dateFromMilliseconds(value);
+}
+
+std::optional<QDateTime> jsonUncheckedDate(const QJsonValue &value)
+{
+    if (!value.isDouble())
+        return std::nullopt;
+    return dateFromMilliseconds(value);
+}
+
+std::optional<QString> jsonTrimmedText(const QJsonValue &value)
+{
+    if (!value.isString())
+        return std::nullopt;
+    return trimmedText(value.toString());
+}
+
+std::optional<QString> jsonRecordID(const QJsonValue &value)
+{
+    if (value.isString()) {
+        QString text = value.toString();
+        if (text.isEmpty())
+            return std::nullopt;
+        return text;
+    }
+    if (value.isObject()) {
+        const QJsonObject object = value.toObject();
+        if (const auto recordID = jsonText(object.value(QLatin1String("record_id"))))
+            return recordID;
+        return jsonText(object.value(QLatin1String("id")));
+    }
+    return std::nullopt;
+}
+
+QStringList jsonIDList(const QJsonValue &value)
+{
+    if (const auto strings = jsonStringArray(value)) {
+        QStringList ids;
+        for (const QString &id : *strings) {
+            if (!id.isEmpty())
+                ids.append(id);
+        }
+        return ids;
+    }
+    if (value.isString()) {
+        const QString id = value.toString();
+        return id.isEmpty() ? QStringList() : QStringList {id};
+    }
+    if (value.isArray()) {
+        QStringList ids;
+        for (const QJsonValue &element : value.toArray()) {
+            if (const auto id = jsonRecordID(element))
+                ids.append(*id);
+        }
+        return ids;
+    }
+    return {};
+}
+
+std::optional<QString> normalizedImageURL(const std::optional<QString> &text)
+{
+    if (!text)
+        return std::nullopt;
+    QString url = trimmedText(*text);
+    if (url.isEmpty())
+        return std::nullopt;
+    if (url.startsWith(QLatin1String("data:image/")))
+        return url;
+    if (url.startsWith(QLatin1String("//")))
+        url.prepend(QLatin1String("https:"));
+    if (url.startsWith(QLatin1String("http://")))
+        url.replace(0, 7, QLatin1String("https://"));
+    if (url.startsWith(QLatin1String("https://")))
+        return url;
+    return std::nullopt;
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class QJsonValue;
+
+// Tolerant reading of server JSON: a value of the wrong kind counts as missing; null and a
+// missing key (QJsonValue::Undefined) behave alike.
+
+// White space and line breaks: Unicode separators (Zs, Zl, Zp), tab, U+000A to U+000D, U+0085.
+bool isTrimmableSpace(char32_t c);
+// Removes that white space at both ends only.
+QString trimmedText(const QString &text);
+
+// Text: a string as sent, not trimmed.
+std::optional<QString> jsonText(const QJsonValue &value);
+// Flag: a boolean; the numbers 1 and 0 count as true and false; strings never.
+std::optional<bool> jsonFlag(const QJsonValue &value);
+// Object: the value when it is an object, else an empty object.
+QJsonObject jsonObject(const QJsonValue &value);
+// Typed arrays: an array only when every element is of that kind.
+std::optional<QList<QJsonObject>> jsonObjectArray(const QJsonValue &value);
+std::optional<QStringList> jsonStringArray(const QJsonValue &value);
+std::optional<QJsonArray> jsonNumberArray(const QJsonValue &value);
+
+// A number, a fraction truncated toward zero; absent beyond the signed 64-bit range.
+std::optional<qint64> jsonInt(const QJsonValue &value);
+// A positive number of milliseconds since 1970 UTC.
+std::optional<QDateTime> jsonDate(const QJsonValue &value);
+// Any number of milliseconds since 1970 UTC, whatever its sign (0 is that very instant).
+std::optional<QDateTime> jsonUncheckedDate(const QJsonValue &value);
+// A string, trimmed; blanks give the empty text, not absent.
+std::optional<QString> jsonTrimmedText(const QJsonValue &value);
+// A non-empty string, else an object's "record_id", else its "id" (strings, even empty).
+std::optional<QString> jsonRecordID(const QJsonValue &value);
+// The id lists of task and customer records.
+QStringList jsonIDList(const QJsonValue &value);
+// An avatar or cover address made https, or an inline image; anything else is absent.
+std::optional<QString> normalizedImageURL(const std::optional<QString> &text);

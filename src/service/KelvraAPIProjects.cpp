@@ -1,0 +1,17 @@
+#include "KelvraAPI.h"
+#include "ProjectsReply.h"
+
+namespace {
+constexpr int projectsTimeoutSeconds = 45;
+}
+
+QCoro::Task<ProjectsReply> KelvraAPI::fetchProjects(QString token, bool related,
+                                                    CancelToken cancel) const
+{
+    QMap<QString, QString> query {{QStringLiteral("compact"), QStringLiteral("1")}};
+    if (related)
+        query.insert(QStringLiteral("related"), QStringLiteral("1"));
+    const QJsonObject answer = co_await get(QStringLiteral("app/projects"), token, query,
+                                            projectsTimeoutSeconds, cancel);
+    co_return ProjectsReply::fromJson(answer);
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+class QJsonObject;
+class QJsonValue;
+
+// One person as the service sends it: an assignee, a project member, a directory entry.
+// A person read from JSON has a non-empty name or a non-empty id.
+struct KelvraPerson
+{
+    std::optional<QString> id;
+    QString name;
+    std::optional<QString> avatarUrl;
+    QString avatarColor;
+    QString profileId;
+
+    // Absent when the trimmed "name" is empty and "id" is absent or empty.
+    static std::optional<KelvraPerson> fromJson(const QJsonObject &json);
+    // A person field in any of its shapes: a name string, one object or an array of objects.
+    static QList<KelvraPerson> list(const QJsonValue &json);
+
+    bool operator==(const KelvraPerson &other) const = default;
+};

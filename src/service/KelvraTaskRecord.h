@@ -1,0 +1,58 @@
+#pragma once
+
+#include "KelvraPerson.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class QJsonObject;
+
+// A task as the service sends it. id, title, kind, dueAt, scriptUrl, publishUrl, quantity,
+// overdue, elapsedDays and assignees are not changed after reading.
+struct KelvraTaskRecord
+{
+    QString id;
+    std::optional<QString> title;
+    std::optional<QString> kind;
+    std::optional<bool> completed;
+    std::optional<QDateTime> dueAt;
+    std::optional<QString> scriptUrl;
+    std::optional<QString> publishUrl;
+    std::optional<QString> coverURL;
+    std::optional<QString> caption;
+    std::optional<QString> project;
+    qint64 quantity = 1;
+    std::optional<bool> overdue;
+    std::optional<qint64> elapsedDays;
+    QList<KelvraPerson> assignees;
+    std::optional<QDateTime> createdAt;
+    std::optional<QDateTime> completedAt;
+    std::optional<QDateTime> terminatedAt;
+    QStringList parentIds;
+    QStringList projectIds;
+    std::optional<QString> reviewStatus;
+    std::optional<bool> terminated;
+    std::optional<QString> terminatedReason;
+    std::optional<bool> stationCircled;
+    bool dispatchHold = false;
+    std::optional<QString> dispatchNext;
+    std::optional<QDateTime> dispatchedAt;
+    std::optional<KelvraPerson> taskAssignee;
+    std::optional<QDateTime> cardDueAt;
+    std::optional<QString> remark;
+    qint64 version = 0;
+    QStringList reviewFeedback;
+    std::optional<QDateTime> lastReviewReturnedAt;
+    std::optional<QString> lastReviewReturnedByID;
+
+    // Absent only when "id" is not a string; every other key falls back on its own.
+    static std::optional<KelvraTaskRecord> fromJson(const QJsonObject &json);
+    // The readable records of an array of objects, in order; anything else gives none.
+    static QList<KelvraTaskRecord> list(const QJsonValue &json);
+
+    bool operator==(const KelvraTaskRecord &other) const = default;
+};

@@ -1,0 +1,47 @@
+#include "ProjectsReply.h"
+
+#include "JsonReading.h"
+
+#include <QHash>
+#include <QJsonObject>
+#include <QJsonValue>
+
+ProjectsReply ProjectsReply::fromJson(const QJsonObject &json)
+{
+    const auto value = [&json](const char *key) { return json.value(QLatin1String(key)); };
+    ProjectsReply reply;
+    reply.customerTypesAvailable = jsonFlag(value("customerTypesAvailable")).value_or(true);
+    reply.pendingCooperationCount = jsonInt(value("pendingCooperationCount"));
+    if (jsonFlag(value("unavailable")).value_or(false)) {
+        reply.unavailable = true;
+        return reply;
+    }
+
+    reply.items = KelvraProjectRecord::list(value("items"));
+    if (jsonObjectArray(value("catalog")))
+        reply.catalog = KelvraProjectRecord::list(value("catalog"));
+    else
+        reply.catalog = reply.items;
+
+    if (const auto choices = jsonObjectArray(value("choices"))) {
+        QHash<QString, qsizetype> itemIndex;
+        for (qsizetype i = 0; i < reply.items.size(); ++i)
+            itemIndex.insert(reply.items.at(i).id, i);
+        for (const QJsonObject &choice : *choices) {
+            if (const auto id = jsonText(choice.value(QLatin1String("id")))) {
+                const auto found = itemIndex.constFind(*id);
+                if (found != itemIndex.cend()) {
+                    reply.choices.append(reply.items.at(*found));
+                    continue;
+                }
+            }
+            if (auto record = KelvraProjectRecord::fromJson(choice))
+                reply.choices.append(std::move(*record));
+        }
+    } else {
+        reply.choices = reply.items;
+    }
+
+    reply.projectOptions = ProjectOptions::fromJson(value("projectOptions"));
+    return reply;
+}
