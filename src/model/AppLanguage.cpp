@@ -1,0 +1,122 @@
+#include "AppLanguage.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+#include <QSettings>
+
+std::optional<AppLanguage> appLanguageFromRawValue(const QString &rawValue)
+{
+    for (AppLanguage language : {AppLanguage::System, AppLanguage::SimplifiedChinese,
+                                 AppLanguage::TraditionalChinese, AppLanguage::English}) {
+        if (appLanguageRawValue(language) == rawValue)
+            return language;
+    }
+    return std::nullopt;
+}
+
+QString appLanguageRawValue(AppLanguage language)
+{
+    switch (language) {
+    case AppLanguage::System:
+        break;
+    case AppLanguage::SimplifiedChinese:
+        return QStringLiteral("zh-Hans");
+    case AppLanguage::TraditionalChinese:
+        return QStringLiteral("zh-Hant");
+    case AppLanguage::English:
+        return QStringLiteral("en");
+    }
+    return QStringLiteral("system");
+}
+
+namespace {
+
+struct LanguageTag
+{
+    QString language;
+    QString script;
+};
+
+// BCP 47 or POSIX identifier: the leading language subtag and an explicit four-letter script.
+LanguageTag parseLanguageTag(const QString &identifier)
+{
+    static const QRegularExpression separators(QStringLiteral("[-_.@]"));
+    const QStringList subtags = identifier.trimmed().split(separators);
+    LanguageTag tag;
+    if (subtags.isEmpty())
+        return tag;
+    const QString first = subtags.first();
+    const bool alphabetic = !first.isEmpty()
+        && std::all_of(first.begin(), first.end(),
+                       [](QChar c) { return c.isLetter() && c.unicode() < 0x80; });
+    if (!alphabetic || first.size() < 2 || first.size() > 3)
+        return tag;
+    tag.language = first.toLower();
+    for (qsizetype i = 1; i < subtags.size(); ++i) {
+        const QString &part = subtags.at(i);
+        if (part.size() == 4 && std::all_of(part.begin(), part.end(), [](QChar c) {
+                return c.isLetter() && c.unicode() < 0x80;
+            })) {
+            tag.script = part.left(1).toUpper() + part.mid(1).toLower();
+            break;
+        }
+    }
+    return tag;
+}
+
+} // namespace
+
+QString resolvedLocaleIdentifier(AppLanguage language, const QStringList &preferredLanguages)
+{
+    switch (language) {
+    case AppLanguage::SimplifiedChinese:
+    case AppLanguage::TraditionalChinese:
+    case AppLanguage::English:
+        return appLanguageRawValue(language);
+    case AppLanguage::System:
+        break;
+    }
+    for (const QString &identifier : preferredLanguages) {
+        const LanguageTag tag = parseLanguageTag(identifier);
+        if (tag.language == QLatin1String("zh"))
+            return tag.script == QLatin1String("Hant") ? QStringLiteral("zh-Hant")
+                                                       : QStringLiteral("zh-Hans");
+        if (tag.language == QLatin1String("en"))
+            return QStringLiteral("en");
+    }
+    return QStringLiteral("zh-Hans");
+}
+
+QLocale resolvedLocale(AppLanguage language, const QStringList &preferredLanguages)
+{
+    return QLocale(resolvedLocaleIdentifier(language, preferredLanguages));
+}
+
+AppLanguage storedAppLanguage(const QSettings &settings)
+{
+    const QVariant stored = settings.value(QLatin1String(appLanguageSettingsKey));
+    if (stored.typeId() != QMetaType::QString)
+        return AppLanguage::System;
+    return appLanguageFromRawValue(stored.toString()).value_or(AppLanguage::System);
+}
+
+void storeAppLanguage(QSettings &settings, AppLanguage language)
+{
+    settings.setValue(QLatin1String(appLanguageSettingsKey), appLanguageRawValue(language));
+}
+
+QStringList systemPreferredLanguages()
+{
+    return QLocale::system().uiLanguages();
+}
+
+QLocale currentAppLocale(const QSettings &settings, const QStringList &preferredLanguages)
+{
+    return resolvedLocale(storedAppLanguage(settings), preferredLanguages);
+}
+
+QLocale currentAppLocale()
+{
+    const QSettings settings;
+    return currentAppLocale(settings, systemPreferredLanguages());
+}

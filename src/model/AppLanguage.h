@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QStringList>
+
+#include <optional>
+
+class QLocale;
+class QSettings;
+class QString;
+
+// The interface language the member chose; stored by its raw value.
+enum class AppLanguage { System, SimplifiedChinese, TraditionalChinese, English };
+
+inline constexpr char appLanguageSettingsKey[] = "kelvra.appLanguage";
+
+// Exact, case-sensitive match of "system", "zh-Hans", "zh-Hant" or "en".
+std::optional<AppLanguage> appLanguageFromRawValue(const QString &rawValue);
+QString appLanguageRawValue(AppLanguage language);
+
+// One of "zh-Hans", "zh-Hant", "en".
+QString resolvedLocaleIdentifier(AppLanguage language, const QStringList &preferredLanguages);
+QLocale resolvedLocale(AppLanguage language, const QStringList &preferredLanguages);
+
+// Missing or unknown stored texts mean System.
+AppLanguage storedAppLanguage(const QSettings &settings);
+void storeAppLanguage(QSettings &settings, AppLanguage language);
+
+// The system's preferred languages, most preferred first.
+QStringList systemPreferredLanguages();
+
+QLocale currentAppLocale(const QSettings &settings, const QStringList &preferredLanguages);
+QLocale currentAppLocale();

@@ -1,0 +1,94 @@
+#include "DateTexts.h"
+
+#include "Clock.h"
+#include "Localizer.h"
+#include "ShanghaiCalendar.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <QTimeZone>
+
+QString DateTexts::formatShanghaiDate(const QDateTime &date, const QString &pattern)
+{
+    if (!date.isValid())
+        return {};
+    return QLocale::c().toString(date.toTimeZone(ShanghaiCalendar::timeZone()), pattern);
+}
+
+QString DateTexts::formatLocalizedDate(const QDateTime &date, const QString &patternKey,
+                                       const QLocale &locale)
+{
+    if (!date.isValid())
+        return {};
+    return locale.toString(date.toTimeZone(ShanghaiCalendar::timeZone()),
+                           Localizer::text(patternKey, locale));
+}
+
+QString DateTexts::relativeDateTimeText(const QDateTime &date, const QLocale &locale, bool relative,
+                                        const Clock &clock)
+{
+    if (relative) {
+        if (ShanghaiCalendar::isInToday(date, clock))
+            return formatLocalizedDate(date, QT_TRANSLATE_NOOP("Kelvra", "'今天' HH:mm"), locale);
+        if (ShanghaiCalendar::isInYesterday(date, clock))
+            return formatLocalizedDate(date, QT_TRANSLATE_NOOP("Kelvra", "'昨天' HH:mm"), locale);
+    }
+    const QString key = ShanghaiCalendar::isInCurrentYear(date, clock)
+        ? QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "M月d日 HH:mm"))
+        : QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "yy年M月d日 HH:mm"));
+    return formatLocalizedDate(date, key, locale);
+}
+
+QString DateTexts::chineseRelativeDateTimeText(const QDateTime &date, const Clock &clock)
+{
+    return relativeDateTimeText(date, QLocale(QStringLiteral("zh-Hans")), true, clock);
+}
+
+QString DateTexts::shortDateText(const QDateTime &date, const QLocale &locale, const Clock &clock)
+{
+    const QString key = ShanghaiCalendar::isInCurrentYear(date, clock)
+        ? QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "M月d日"))
+        : QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "yy年M月d日"));
+    return formatLocalizedDate(date, key, locale);
+}
+
+std::optional<QDateTime> DateTexts::parseDateText(const QString &text, const QTimeZone &zone,
+                                                  const Clock &clock)
+{
+    const QDate today = clock.now().toTimeZone(zone).date();
+    if (text == QStringLiteral("今天"))
+        return today.startOfDay(zone);
+
+    struct Format
+    {
+        const char *pattern;
+        bool hasYear;
+    };
+    static constexpr Format formats[] = {
+        {"yyyy.MM.dd HH:mm", true}, {"yyyy.MM.dd", true}, {"MM.dd HH:mm", false}, {"MM.dd", false}};
+    for (const Format &format : formats) {
+        // A text without a year is read in the current year, so 02.29 needs a leap year.
+        const QString pattern = format.hasYear
+            ? QString::fromLatin1(format.pattern)
+            : QStringLiteral("yyyy.") + QLatin1String(format.pattern);
+        const QString input
+            = format.hasYear ? text : QString::number(today.year()) + QLatin1Char('.') + text;
+        const QDateTime read = QDateTime::fromString(input, pattern);
+        if (!read.isValid())
+            continue;
+        const QDateTime zoned(read.date(), read.time(), zone);
+        if (zoned.isValid())
+            return zoned;
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+QDateTime DateTexts::startOfMonth(const QDateTime &date, const QTimeZone &zone)
+{
+    if (!date.isValid())
+        return {};
+    const QDate day = date.toTimeZone(zone).date();
+    const QDateTime first = QDate(day.year(), day.month(), 1).startOfDay(zone);
+    return first.isValid() ? first : day.startOfDay(zone);
+}

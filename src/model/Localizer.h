@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QtGlobal>
+
+class QLocale;
+class QString;
+
+// Looks user texts up by their Simplified Chinese key in the bundle of a locale.
+// Keys are marked for lupdate with QT_TRANSLATE_NOOP("Kelvra", ...).
+class Localizer
+{
+public:
+    static constexpr const char *context = "Kelvra";
+
+    // The entry of the locale's bundle; the key itself when the bundle or the entry is missing.
+    static QString text(const QString &key, const QLocale &locale);
+    // Same, in the locale of the stored interface language.
+    static QString text(const QString &key);
+
+    // "zh_Hant", "en" or empty when the locale has no bundle of its own (Simplified keys).
+    static QString bundleName(const QLocale &locale);
+};

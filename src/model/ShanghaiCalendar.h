@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QtGlobal>
+
+class Clock;
+class QDate;
+class QDateTime;
+class QLocale;
+class QString;
+class QTimeZone;
+
+// The one calendar of every day computation: Gregorian in "Asia/Shanghai", locale "zh_CN",
+// whatever the machine's own zone. Nothing is cached.
+class ShanghaiCalendar
+{
+public:
+    // "Asia/Shanghai", or the machine's zone when the system lacks that zone.
+    static QTimeZone timeZone();
+    static QLocale locale();
+
+    // The start of the Shanghai day holding the instant; invalid for an invalid instant.
+    static QDateTime startOfDay(const QDateTime &date);
+    // Calendar addition of days (not multiples of 86,400 seconds).
+    static QDateTime addDays(const QDateTime &date, qint64 days);
+
+    static QDateTime startOfToday(const Clock &clock);
+    static QDateTime startOfTomorrow(const Clock &clock);
+    static QDateTime startOfYesterday(const Clock &clock);
+
+    static bool isInToday(const QDateTime &date, const Clock &clock);
+    static bool isInYesterday(const QDateTime &date, const Clock &clock);
+    static bool isInCurrentYear(const QDateTime &date, const Clock &clock);
+
+    // Calendar days from the day of `from` to the day of `to` (negative when earlier).
+    static qint64 dayDifference(const QDateTime &from, const QDateTime &to);
+    // Whole calendar months from the day of `from` to the day of `to`.
+    static int monthDifference(const QDateTime &from, const QDateTime &to);
+    // Whole months between two calendar dates, in any calendar's days.
+    static int wholeMonthsBetween(const QDate &from, const QDate &to);
+
+    // Month and day, each two digits ("0307"); a missing component counts as 1.
+    static QString monthDayCode(const QDateTime &date);
+
+    // The date lies before the start of tomorrow.
+    static bool isDueByToday(const QDateTime &date, const Clock &clock);
+    // The start of the date's day lies before the start of yesterday.
+    static bool isAtLeastTwoDaysLate(const QDateTime &date, const Clock &clock);
+};
