@@ -1,0 +1,520 @@
+#include "FixedClock.h"
+#include "JsonLiteral.h"
+#include "KelvraTaskRecord.h"
+#include "ScreenNotice.h"
+#include "TaskDetailDraft.h"
+#include "TaskRecordTexts.h"
+
+#include <QTimeZone>
+#include <QtTest>
+
+namespace {
+
+QDateTime shanghai(int year, int month, int day, int hour, int minute, int second = 0)
+{
+    return QDateTime(QDate(year, month, day), QTime(hour, minute, second),
+                     QTimeZone("Asia/Shanghai"));
+}
+
+QDateTime utcMilliseconds(qint64 milliseconds)
+{
+    return QDateTime::fromMSecsSinceEpoch(milliseconds, Qt::UTC);
+}
+
+} // namespace
+
+class TestTaskRecord : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void refusedWithoutStringId();
+    void emptyIdTakesEveryDefault();
+    void readsEveryKey();
+    void wrongKindsFallBackOneByOne();
+    void title_data();
+    void title();
+    void dates_data();
+    void dates();
+    void version_data();
+    void version();
+    void reviewFeedback_data();
+    void reviewFeedback();
+    void taskAssignee_data();
+    void taskAssignee();
+    void list();
+
+    void screenNotice();
+    void screenNoticeDefaults();
+    void screenNoticeRefused_data();
+    void screenNoticeRefused();
+
+    void draftFromTask();
+    void draftMinuteCut_data();
+    void draftMinuteCut();
+    void draftEquality();
+    void draftMaps();
+    void draftPatchBody();
+};
+
+void TestTaskRecord::refusedWithoutStringId()
+{
+    QVERIFY(!KelvraTaskRecord::fromJson(jsonObjectLiteral(R"({"id":7,"title":"x"})")));
+    QVERIFY(!KelvraTaskRecord::fromJson(jsonObjectLiteral(R"({"title":"x"})")));
+    QVERIFY(!KelvraTaskRecord::fromJson(jsonObjectLiteral(R"({"id":null})")));
+}
+
+void TestTaskRecord::emptyIdTakesEveryDefault()
+{
+    const auto record = KelvraTaskRecord::fromJson(jsonObjectLiteral(R"({"id":""})"));
+    QVERIFY(record);
+    KelvraTaskRecord expected;
+    QCOMPARE(*record, expected);
+    QCOMPARE(record->id, QString());
+    QCOMPARE(record->quantity, 1);
+    QCOMPARE(record->version, 0);
+    QCOMPARE(record->dispatchHold, false);
+    QVERIFY(!record->title && !record->dueAt && !record->completed && !record->remark);
+    QVERIFY(record->assignees.isEmpty() && record->parentIds.isEmpty());
+}
+
+void TestTaskRecord::readsEveryKey()
+{
+    const auto record = KelvraTaskRecord::fromJson(jsonObjectLiteral(R"({
+        "id": "t1", "title": "  三月脚本 ", "kind": "脚本", "completed": 1,
+        "dueAt": 1767225600000, "scriptUrl": " https://s ", "publishUrl": "https://p",
+        "coverURL": "https://c", "caption": "文案", "project": "项目A", "quantity": 5,
+        "overdue": true, "elapsedDays": 3.7,
+        "assignees": [{"id": "m-lin", "name": "林晓"}, {"name": ""}],
+        "createdAt": 1000, "completedAt": 2000, "terminatedAt": 3000,
+        "parentIds": ["p1"], "projectIds": "pr1", "reviewStatus": "待审核",
+        "terminated": false, "terminatedReason": "重复", "stationCircled": 0,
+        "dispatchHold": true, "dispatchNext": "审核", "dispatchedAt": -1000,
+        "taskAssignee": {"id": "m-wang", "name": "王浩"}, "cardDueAt": 4000,
+        "remark": "  备注\n", "version": 9,
+        "reviewFeedback": [{"round": 2, "reason": "重拍", "at": 5000, "reviewerId": "m-zhou"}]
+    })"));
+    QVERIFY(record);
+    QCOMPARE(record->id, "t1");
+    QCOMPARE(record->title, QStringLiteral("三月脚本"));
+    QCOMPARE(record->kind, QStringLiteral("脚本"));
+    QCOMPARE(record->completed, true);
+    QCOMPARE(record->dueAt, utcMilliseconds(1767225600000));
+    QCOMPARE(record->scriptUrl, QStringLiteral(" https://s "));
+    QCOMPARE(record->publishUrl, QStringLiteral("https://p"));
+    QCOMPARE(record->coverURL, QStringLiteral("https://c"));
+    QCOMPARE(record->caption, QStringLiteral("文案"));
+    QCOMPARE(record->project, QStringLiteral("项目A"));
+    QCOMPARE(record->quantity, 1);
+    QCOMPARE(record->overdue, true);
+    QCOMPARE(record->elapsedDays, 3);
+    QCOMPARE(record->assignees.size(), 1);
+    QCOMPARE(record->assignees.first().id, QStringLiteral("m-lin"));
+    QCOMPARE(record->createdAt, utcMilliseconds(1000));
+    QCOMPARE(record->completedAt, utcMilliseconds(2000));
+    QCOMPARE(record->terminatedAt, utcMilliseconds(3000));
+    QCOMPARE(record->parentIds, QStringList {"p1"});
+    QCOMPARE(record->projectIds, QStringList {"pr1"});
+    QCOMPARE(record->reviewStatus, QStringLiteral("待审核"));
+    QCOMPARE(record->terminated, false);
+    QCOMPARE(record->terminatedReason, QStringLiteral("重复"));
+    QCOMPARE(record->stationCircled, false);
+    QCOMPARE(record->dispatchHold, true);
+    QCOMPARE(record->dispatchNext, QStringLiteral("审核"));
+    QCOMPARE(record->dispatchedAt, utcMilliseconds(-1000));
+    QCOMPARE(record->taskAssignee->name, QStringLiteral("王浩"));
+    QCOMPARE(record->cardDueAt, utcMilliseconds(4000));
+    QCOMPARE(record->remark, QStringLiteral("备注"));
+    QCOMPARE(record->version, 9);
+    QCOMPARE(record->reviewFeedback, QStringList {QStringLiteral("第2次退回：重拍")});
+    QCOMPARE(record->lastReviewReturnedAt, utcMilliseconds(5000));
+    QCOMPARE(record->lastReviewReturnedByID, QStringLiteral("m-zhou"));
+}
+
+void TestTaskRecord::wrongKindsFallBackOneByOne()
+{
+    const auto record = KelvraTaskRecord::fromJson(jsonObjectLiteral(R"({
+        "id": "t1", "kind": 3, "completed": "true", "scriptUrl": null, "overdue": 2,
+        "elapsedDays": "4", "assignees": 5, "parentIds": 1, "dispatchHold": "yes",
+        "remark": 7, "caption": "留下"
+    })"));
+    QVERIFY(record);
+    QVERIFY(!record->kind && !record->completed && !record->scriptUrl && !record->overdue);
+    QVERIFY(!record->elapsedDays && !record->remark);
+    QVERIFY(record->assignees.isEmpty() && record->parentIds.isEmpty());
+    QCOMPARE(record->dispatchHold, false);
+    QCOMPARE(record->caption, QStringLiteral("留下"));
+}
+
+void TestTaskRecord::title_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<QVariant>("expected");
+    QTest::newRow("padded string") << QByteArray(R"(" 标题 \n")") << QVariant("标题");
+    QTest::newRow("blank string is present") << QByteArray(R"("   ")") << QVariant("");
+    QTest::newRow("null") << QByteArray("null") << QVariant();
+    QTest::newRow("missing") << QByteArray() << QVariant();
+    QTest::newRow("segments") << QByteArray(R"([{"text":"  word "},{"name":"名"},3])")
+                              << QVariant("word名");
+    QTest::newRow("blank text falls to name")
+        << QByteArray(R"({"text":"  ","name":" 名 "})") << QVariant("名");
+    QTest::newRow("text preferred") << QByteArray(R"({"text":"t","name":"n"})") << QVariant("t");
+    QTest::newRow("nested arrays")
+        << QByteArray(R"([["a",[{"text":"b"}]]," ","c "])") << QVariant("abc");
+    QTest::newRow("joined text not trimmed again")
+        << QByteArray(R"([{"text":"a"},{"text":"b"}])") << QVariant("ab");
+    QTest::newRow("empty array") << QByteArray("[]") << QVariant();
+    QTest::newRow("array of blanks") << QByteArray(R"([" ",{"text":""}])") << QVariant();
+    QTest::newRow("object without texts") << QByteArray(R"({"text":1})") << QVariant();
+    QTest::newRow("number") << QByteArray("5") << QVariant();
+    QTest::newRow("boolean") << QByteArray("true") << QVariant();
+}
+
+void TestTaskRecord::title()
+{
+    QFETCH(QByteArray, json);
+    QFETCH(QVariant, expected);
+    const auto title = jsonTitleText(jsonLiteral(json));
+    QCOMPARE(title.has_value(), expected.isValid());
+    if (title)
+        QCOMPARE(*title, expected.toString());
+    QJsonObject object {{"id", "t"}};
+    if (!json.isEmpty())
+        object.insert("title", jsonLiteral(json));
+    QCOMPARE(KelvraTaskRecord::fromJson(object)->title, title);
+}
+
+void TestTaskRecord::dates_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<QVariant>("dueAt");
+    QTest::addColumn<QVariant>("createdAt");
+    QTest::newRow("zero") << QByteArray("0") << QVariant(qint64(0)) << QVariant();
+    QTest::newRow("negative") << QByteArray("-60000") << QVariant(qint64(-60000)) << QVariant();
+    QTest::newRow("integer") << QByteArray("1700000000000") << QVariant(qint64(1700000000000))
+                             << QVariant(qint64(1700000000000));
+    QTest::newRow("fraction of equal value")
+        << QByteArray("1700000000000.0") << QVariant(qint64(1700000000000))
+        << QVariant(qint64(1700000000000));
+    QTest::newRow("digit string") << QByteArray(R"("1700000000000")") << QVariant() << QVariant();
+    QTest::newRow("beyond the date range") << QByteArray("1e30") << QVariant() << QVariant();
+}
+
+void TestTaskRecord::dates()
+{
+    QFETCH(QByteArray, json);
+    QFETCH(QVariant, dueAt);
+    QFETCH(QVariant, createdAt);
+    const QJsonValue value = jsonLiteral(json);
+    const auto record = KelvraTaskRecord::fromJson(QJsonObject {{"id", "t"},
+                                                                {"dueAt", value},
+                                                                {"dispatchedAt", value},
+                                                                {"createdAt", value},
+                                                                {"cardDueAt", value}});
+    const auto millis = [](const std::optional<QDateTime> &date) {
+        return date ? QVariant(date->toMSecsSinceEpoch()) : QVariant();
+    };
+    QCOMPARE(millis(record->dueAt), dueAt);
+    QCOMPARE(millis(record->dispatchedAt), dueAt);
+    QCOMPARE(millis(record->createdAt), createdAt);
+    QCOMPARE(millis(record->cardDueAt), createdAt);
+}
+
+void TestTaskRecord::version_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<qint64>("expected");
+    QTest::newRow("integer") << QByteArray("12") << qint64(12);
+    QTest::newRow("fraction") << QByteArray("12.9") << qint64(12);
+    QTest::newRow("negative fraction") << QByteArray("-12.9") << qint64(-12);
+    QTest::newRow("digit string") << QByteArray(R"("12")") << qint64(0);
+    QTest::newRow("beyond 64 bits") << QByteArray("1e19") << qint64(0);
+    QTest::newRow("missing") << QByteArray() << qint64(0);
+}
+
+void TestTaskRecord::version()
+{
+    QFETCH(QByteArray, json);
+    QFETCH(qint64, expected);
+    QJsonObject object {{"id", "t"}};
+    if (!json.isEmpty())
+        object.insert("version", jsonLiteral(json));
+    QCOMPARE(KelvraTaskRecord::fromJson(object)->version, expected);
+}
+
+void TestTaskRecord::reviewFeedback_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QVariant>("lastAt");
+    QTest::addColumn<QVariant>("lastBy");
+
+    QTest::newRow("two rounds, last without stamp or reviewer")
+        << QByteArray(R"([{"round":3,"reason":"节奏慢","at":1000,"reviewerId":"m-zhou"},
+                              {"reason":" 重拍 ","at":0}])")
+        << QStringList {"第3次退回：节奏慢", "第1次退回： 重拍 "} << QVariant() << QVariant();
+    QTest::newRow("last object gives stamp and reviewer")
+        << QByteArray(R"([{"reason":"a"},{"round":2.0,"at":2500,"reviewerId":" r "}])")
+        << QStringList {"第1次退回：a", "第2次退回："} << QVariant(qint64(2500)) << QVariant(" r ");
+    QTest::newRow("no keys") << QByteArray("[{}]") << QStringList {"第1次退回："} << QVariant()
+                             << QVariant();
+    QTest::newRow("round not whole, reason not text")
+        << QByteArray(R"([{"round":2.5,"reason":5},{"round":"4"}])")
+        << QStringList {"第1次退回：", "第1次退回："} << QVariant() << QVariant();
+    QTest::newRow("reason with placeholders kept")
+        << QByteArray(R"([{"round":1,"reason":"%1 %2"}])") << QStringList {"第1次退回：%1 %2"}
+        << QVariant() << QVariant();
+    QTest::newRow("object and string")
+        << QByteArray(R"([{"round":2,"at":5},"x"])") << QStringList() << QVariant() << QVariant();
+    QTest::newRow("empty array") << QByteArray("[]") << QStringList() << QVariant() << QVariant();
+    QTest::newRow("single object")
+        << QByteArray(R"({"round":2})") << QStringList() << QVariant() << QVariant();
+}
+
+void TestTaskRecord::reviewFeedback()
+{
+    QFETCH(QByteArray, json);
+    QFETCH(QStringList, texts);
+    QFETCH(QVariant, lastAt);
+    QFETCH(QVariant, lastBy);
+    const auto record = KelvraTaskRecord::fromJson(
+        QJsonObject {{"id", "t"}, {"reviewFeedback", jsonLiteral(json)}});
+    QCOMPARE(record->reviewFeedback, texts);
+    QCOMPARE(record->lastReviewReturnedAt
+                 ? QVariant(record->lastReviewReturnedAt->toMSecsSinceEpoch())
+                 : QVariant(),
+             lastAt);
+    QCOMPARE(optionalVariant(record->lastReviewReturnedByID), lastBy);
+}
+
+void TestTaskRecord::taskAssignee_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<QVariant>("name");
+    QTest::newRow("padded name string") << QByteArray(R"("  王浩 ")") << QVariant("王浩");
+    QTest::newRow("object") << QByteArray(R"({"id":"m-wang","name":"王浩"})") << QVariant("王浩");
+    QTest::newRow("first of a list")
+        << QByteArray(R"([{"name":""},{"name":"乙"},{"name":"丙"}])") << QVariant("乙");
+    QTest::newRow("empty array") << QByteArray("[]") << QVariant();
+    QTest::newRow("number") << QByteArray("1") << QVariant();
+}
+
+void TestTaskRecord::taskAssignee()
+{
+    QFETCH(QByteArray, json);
+    QFETCH(QVariant, name);
+    const auto record = KelvraTaskRecord::fromJson(
+        QJsonObject {{"id", "t"}, {"taskAssignee", jsonLiteral(json)}});
+    QCOMPARE(record->taskAssignee.has_value(), name.isValid());
+    if (record->taskAssignee) {
+        QCOMPARE(record->taskAssignee->name, name.toString());
+        if (json.startsWith('"')) {
+            QVERIFY(!record->taskAssignee->id);
+            QVERIFY(!record->taskAssignee->avatarUrl);
+        }
+    }
+}
+
+void TestTaskRecord::list()
+{
+    const auto records
+        = KelvraTaskRecord::list(jsonLiteral(R"([{"id":"a"},{"id":1},{"id":"b"},{"title":"x"}])"));
+    QCOMPARE(records.size(), 2);
+    QCOMPARE(records.at(0).id, "a");
+    QCOMPARE(records.at(1).id, "b");
+    QVERIFY(KelvraTaskRecord::list(jsonLiteral(R"([{"id":"a"},"b"])")).isEmpty());
+}
+
+void TestTaskRecord::screenNotice()
+{
+    const FixedClock clock(shanghai(2026, 3, 7, 9, 30));
+    const auto notice = ScreenNotice::fromJson(
+        jsonObjectLiteral(
+            R"({"id":" n1 ","taskId":" t1 ","project":" 项目 ","content":"\n已退回 ","at":1767225600000})"),
+        clock);
+    QVERIFY(notice);
+    QCOMPARE(notice->id, "n1");
+    QCOMPARE(notice->taskId, "t1");
+    QCOMPARE(notice->project, "项目");
+    QCOMPARE(notice->content, "已退回");
+    QCOMPARE(notice->at, utcMilliseconds(1767225600000));
+}
+
+void TestTaskRecord::screenNoticeDefaults()
+{
+    const FixedClock clock(shanghai(2026, 3, 7, 9, 30));
+    const auto notice = ScreenNotice::fromJson(
+        jsonObjectLiteral(R"({"id":"  n2\t","taskId":"   ","at":-5,"project":3})"), clock);
+    QVERIFY(notice);
+    QCOMPARE(notice->id, "n2");
+    QCOMPARE(notice->taskId, "n2");
+    QCOMPARE(notice->project, "");
+    QCOMPARE(notice->content, "");
+    QCOMPARE(notice->at, clock.now());
+
+    const auto atZero = ScreenNotice::fromJson(jsonObjectLiteral(R"({"id":"n","at":0})"), clock);
+    QCOMPARE(atZero->at, clock.now());
+    QCOMPARE(atZero->taskId, "n");
+}
+
+void TestTaskRecord::screenNoticeRefused_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::newRow("blank id") << QByteArray(R"({"id":" \n ","taskId":"t"})");
+    QTest::newRow("numeric id") << QByteArray(R"({"id":5})");
+    QTest::newRow("no id") << QByteArray(R"({"taskId":"t"})");
+}
+
+void TestTaskRecord::screenNoticeRefused()
+{
+    QFETCH(QByteArray, json);
+    const FixedClock clock(shanghai(2026, 3, 7, 9, 30));
+    QVERIFY(!ScreenNotice::fromJson(jsonObjectLiteral(json), clock));
+}
+
+void TestTaskRecord::draftFromTask()
+{
+    TaskDetailDraft::TaskFields task;
+    task.note = QStringLiteral("  三月脚本\n");
+    task.taskRemark = QStringLiteral(" 备注 ");
+    task.caption = QStringLiteral(" 文案 ");
+    task.coverURL = QStringLiteral("https://c ");
+    task.publishUrl = QStringLiteral("\thttps://p");
+    task.assigneeIds = {QStringLiteral(" m-lin "), QStringLiteral("m-wang")};
+    task.dueDate = shanghai(2026, 3, 7, 10, 15, 42);
+    task.stationCircled = true;
+    task.version = 7;
+
+    const TaskDetailDraft draft = TaskDetailDraft::fromTaskFields(task);
+    QCOMPARE(draft.title, "三月脚本");
+    QCOMPARE(draft.remark, "备注");
+    QCOMPARE(draft.scriptUrl, "");
+    QCOMPARE(draft.caption, "文案");
+    QCOMPARE(draft.cover, "https://c");
+    QCOMPARE(draft.publishUrl, "https://p");
+    QCOMPARE(draft.assigneeId, " m-lin ");
+    QCOMPARE(draft.dueAt, shanghai(2026, 3, 7, 10, 15));
+    QCOMPARE(draft.circled, true);
+    QCOMPARE(draft.version, 7);
+
+    task.note = QStringLiteral("   ");
+    task.assigneeIds = {QString(), QStringLiteral("m-wang")};
+    task.dueDate.reset();
+    const TaskDetailDraft second = TaskDetailDraft::fromTaskFields(task);
+    QCOMPARE(second.title, "");
+    QCOMPARE(second.assigneeId, "");
+    QVERIFY(!second.dueAt);
+    QCOMPARE(TaskDetailDraft::fromTaskFields({}).assigneeId, "");
+}
+
+void TestTaskRecord::draftMinuteCut_data()
+{
+    QTest::addColumn<QDateTime>("due");
+    QTest::addColumn<QDateTime>("expected");
+    QTest::newRow("seconds dropped")
+        << shanghai(2026, 3, 7, 10, 15, 42) << shanghai(2026, 3, 7, 10, 15);
+    QTest::newRow("milliseconds dropped")
+        << shanghai(2026, 3, 7, 10, 15).addMSecs(59999) << shanghai(2026, 3, 7, 10, 15);
+    QTest::newRow("whole minute kept")
+        << shanghai(2026, 3, 7, 10, 15) << shanghai(2026, 3, 7, 10, 15);
+    QTest::newRow("before 1970 goes to the earlier minute")
+        << utcMilliseconds(-90000) << utcMilliseconds(-120000);
+    QTest::newRow("just before 1970") << utcMilliseconds(-1) << utcMilliseconds(-60000);
+    QTest::newRow("earliest instant")
+        << utcMilliseconds(std::numeric_limits<qint64>::min())
+        << utcMilliseconds(std::numeric_limits<qint64>::min() / 60000 * 60000);
+}
+
+void TestTaskRecord::draftMinuteCut()
+{
+    QFETCH(QDateTime, due);
+    QFETCH(QDateTime, expected);
+    TaskDetailDraft::TaskFields task;
+    task.dueDate = due;
+    QCOMPARE(TaskDetailDraft::fromTaskFields(task).dueAt, expected);
+}
+
+void TestTaskRecord::draftEquality()
+{
+    TaskDetailDraft a;
+    a.title = QStringLiteral("标题");
+    a.version = 3;
+    TaskDetailDraft b = a;
+    b.version = 4;
+    QVERIFY(a == b);
+    b.dueAt = shanghai(2026, 3, 7, 10, 0);
+    QVERIFY(!(a == b));
+    a.dueAt = shanghai(2026, 3, 7, 10, 0).toUTC();
+    QVERIFY(a == b);
+    b.circled = true;
+    QVERIFY(!(a == b));
+    b = a;
+    b.cover = QStringLiteral("x");
+    QVERIFY(!(a == b));
+}
+
+void TestTaskRecord::draftMaps()
+{
+    TaskDetailDraft a;
+    a.title = QStringLiteral("a");
+    a.version = 1;
+    TaskDetailDraft aNewer = a;
+    aNewer.version = 2;
+    TaskDetailDraft b;
+    b.title = QStringLiteral("b");
+
+    const QHash<QString, TaskDetailDraft> saved {{"t1", a}, {"t2", b}};
+    QVERIFY(taskDetailDraftsEqual(saved, saved));
+    QVERIFY(
+        taskDetailDraftsEqual(saved, QHash<QString, TaskDetailDraft> {{"t2", b}, {"t1", aNewer}}));
+    QVERIFY(!taskDetailDraftsEqual(saved, QHash<QString, TaskDetailDraft> {{"t1", a}, {"t3", b}}));
+    QVERIFY(!taskDetailDraftsEqual(saved, QHash<QString, TaskDetailDraft> {{"t1", a}}));
+    QVERIFY(!taskDetailDraftsEqual(saved, QHash<QString, TaskDetailDraft> {{"t1", b}, {"t2", b}}));
+    QVERIFY(taskDetailDraftsEqual({}, {}));
+}
+
+void TestTaskRecord::draftPatchBody()
+{
+    TaskDetailDraft starting;
+    starting.title = QStringLiteral("旧");
+    starting.remark = QStringLiteral("r");
+    starting.scriptUrl = QStringLiteral("https://s");
+    starting.dueAt = shanghai(2026, 3, 7, 10, 0);
+    starting.version = 5;
+
+    TaskDetailDraft edited = starting;
+    edited.remark = QStringLiteral("新备注");
+    QCOMPARE(TaskDetailDraft::patchBody(edited, starting),
+             jsonObjectLiteral(R"({"expectedVersion":5,"remark":"新备注"})"));
+
+    starting.version = 0;
+    QCOMPARE(TaskDetailDraft::patchBody(edited, starting),
+             jsonObjectLiteral(R"({"remark":"新备注"})"));
+    QCOMPARE(TaskDetailDraft::patchBody(starting, starting), QJsonObject());
+
+    edited = starting;
+    edited.title = QStringLiteral("新");
+    edited.scriptUrl.clear();
+    edited.dueAt = shanghai(2026, 3, 8, 9, 30);
+    edited.assigneeId = QStringLiteral("m-wang");
+    edited.cover = QStringLiteral("c");
+    edited.caption = QStringLiteral("cap");
+    edited.circled = true;
+    edited.publishUrl = QStringLiteral("https://p");
+    QJsonObject expected
+        = jsonObjectLiteral(R"({"content":"新","scriptUrl":"","assigneeId":"m-wang",
+        "cover":"c","caption":"cap","stationCircled":true,"publishUrl":"https://p"})");
+    expected.insert("dueAt", shanghai(2026, 3, 8, 9, 30).toMSecsSinceEpoch());
+    QCOMPARE(TaskDetailDraft::patchBody(edited, starting), expected);
+
+    edited = starting;
+    edited.dueAt.reset();
+    QCOMPARE(TaskDetailDraft::patchBody(edited, starting), QJsonObject());
+    starting.dueAt.reset();
+    edited.dueAt = shanghai(2026, 3, 8, 9, 30);
+    QCOMPARE(TaskDetailDraft::patchBody(edited, starting).value("dueAt").toInteger(),
+             shanghai(2026, 3, 8, 9, 30).toMSecsSinceEpoch());
+}
+
+QTEST_GUILESS_MAIN(TestTaskRecord)
+#include "tst_TaskRecord.moc"
