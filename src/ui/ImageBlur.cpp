@@ -1,0 +1,80 @@
+#include "ImageBlur.h"
+
+#include <QImage>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+std::array<int, 3> boxSizes(double sigma)
+{
+    const int n = 3;
+    const double ideal = std::sqrt(12 * sigma * sigma / n + 1);
+    int lower = int(std::floor(ideal));
+    if (lower % 2 == 0)
+        --lower;
+    const int upper = lower + 2;
+    const double m
+        = (12 * sigma * sigma - n * lower * lower - 4 * n * lower - 3 * n) / (-4 * lower - 4);
+    const int count = int(std::round(m));
+    std::array<int, 3> sizes {};
+    for (int i = 0; i < n; ++i)
+        sizes[i] = i < count ? lower : upper;
+    return sizes;
+}
+
+// One box pass over `length` pixels spaced `stride` apart; pixels outside count as transparent.
+void boxLine(QRgb *line, int length, int stride, int radius, std::vector<QRgb> &scratch)
+{
+    scratch.resize(length);
+    for (int i = 0; i < length; ++i)
+        scratch[i] = line[i * stride];
+    const int width = 2 * radius + 1;
+    int a = 0, r = 0, g = 0, b = 0;
+    for (int i = -radius; i <= radius; ++i) {
+        if (i < 0 || i >= length)
+            continue;
+        const QRgb p = scratch[i];
+        a += qAlpha(p), r += qRed(p), g += qGreen(p), b += qBlue(p);
+    }
+    for (int i = 0; i < length; ++i) {
+        line[i * stride] = qRgba(r / width, g / width, b / width, a / width);
+        const int out = i - radius;
+        const int in = i + radius + 1;
+        if (out >= 0) {
+            const QRgb p = scratch[out];
+            a -= qAlpha(p), r -= qRed(p), g -= qGreen(p), b -= qBlue(p);
+        }
+        if (in < length) {
+            const QRgb p = scratch[in];
+            a += qAlpha(p), r += qRed(p), g += qGreen(p), b += qBlue(p);
+        }
+    }
+}
+
+} // namespace
+
+QImage ImageBlur::blurred(const QImage &image, double sigma)
+{
+    QImage result = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (sigma <= 0.3 || result.isNull())
+        return result;
+    const int w = result.width();
+    const int h = result.height();
+    const int stride = int(result.bytesPerLine() / sizeof(QRgb));
+    QRgb *bits = reinterpret_cast<QRgb *>(result.bits());
+    std::vector<QRgb> scratch;
+    for (int size : boxSizes(sigma)) {
+        const int radius = (size - 1) / 2;
+        if (radius <= 0)
+            continue;
+        for (int y = 0; y < h; ++y)
+            boxLine(bits + y * stride, w, 1, radius, scratch);
+        for (int x = 0; x < w; ++x)
+            boxLine(bits + x, h, stride, radius, scratch);
+    }
+    return result;
+}

@@ -1,0 +1,42 @@
+#include "Motion.h"
+
+#include <QSettings>
+
+namespace {
+
+std::optional<bool> &overrideValue()
+{
+    static std::optional<bool> value;
+    return value;
+}
+
+} // namespace
+
+bool Motion::reduceMotion()
+{
+    if (overrideValue())
+        return *overrideValue();
+    return QSettings().value(QLatin1String(settingsKey), false).toBool();
+}
+
+void Motion::overrideReduceMotion(std::optional<bool> value)
+{
+    overrideValue() = value;
+}
+
+Motion::Curve Motion::hoverSpring()
+{
+    return {400, QEasingCurve(QEasingCurve::OutCubic)};
+}
+
+Motion::Curve Motion::pressEaseOut()
+{
+    return {90, QEasingCurve(QEasingCurve::OutQuad)};
+}
+
+Motion::Curve Motion::iconPressSpring()
+{
+    QEasingCurve curve(QEasingCurve::OutBack);
+    curve.setOvershoot(1.4);
+    return {260, curve};
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QEasingCurve>
+
+#include <optional>
+
+// The client's own reduced-motion setting ("kelvra.reduceMotion", default off) and the
+// curves that stand in for the design's springs.
+class Motion
+{
+public:
+    static constexpr const char *settingsKey = "kelvra.reduceMotion";
+
+    static bool reduceMotion();
+    // Overrides the stored setting for this process (tests turn animations off this way).
+    static void overrideReduceMotion(std::optional<bool> value);
+
+    struct Curve
+    {
+        int durationMs;
+        QEasingCurve easing;
+    };
+    // Hover highlights: spring response 0.4 s, damping 0.8.
+    static Curve hoverSpring();
+    // Press of buttons and cards: ease-out 0.09 s.
+    static Curve pressEaseOut();
+    // Press of small icon buttons: spring 0.22 s, damping 0.58.
+    static Curve iconPressSpring();
+};

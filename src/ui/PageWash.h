@@ -1,0 +1,28 @@
+#pragma once
+
+#include "PageWashKind.h"
+
+#include <QWidget>
+
+class QImage;
+
+// The soft background of the main pages; the same drawing for every kind.
+class PageWash : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit PageWash(PageWashKind kind = PageWashKind::Home, QWidget *parent = nullptr);
+
+    PageWashKind kind() const { return m_kind; }
+    void setKind(PageWashKind kind);
+
+    // The flattened wash, built once per process; its centre goes to the page's centre.
+    static const QImage &flattenedImage();
+    static QSizeF flattenedLogicalSize();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    PageWashKind m_kind;
+};

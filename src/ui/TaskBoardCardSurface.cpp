@@ -1,0 +1,5 @@
+#include "TaskBoardCardSurface.h"
+
+TaskBoardCardSurface::TaskBoardCardSurface(QWidget *parent)
+    : HoverCardSurface(28, false, parent)
+{ }
