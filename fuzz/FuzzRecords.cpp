@@ -1,0 +1,194 @@
+// Feeds arbitrary bytes to every record reader and text helper: as the parsed JSON value, as that
+// value under every key the readers look at, and as plain text.
+
+#include "FixedClock.h"
+#include "HistoryLineText.h"
+#include "JsonReading.h"
+#include "KelvraPerson.h"
+#include "KelvraProjectRecord.h"
+#include "KelvraReceiptRecord.h"
+#include "KelvraTaskRecord.h"
+#include "KelvraVideoRecord.h"
+#include "ProjectOptions.h"
+#include "ProjectsReply.h"
+#include "ScreenNotice.h"
+#include "TaskRecordTexts.h"
+#include "VideoTexts.h"
+#include "WebLinks.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonValue>
+
+#include <cstddef>
+#include <cstdint>
+
+namespace {
+
+using JsonReader = void (*)(const QJsonValue &);
+using TextReader = void (*)(const QString &);
+
+const FixedClock &fuzzClock()
+{
+    static const FixedClock clock(QDateTime::fromMSecsSinceEpoch(1767225600000, Qt::UTC));
+    return clock;
+}
+
+// One line per reader.
+const JsonReader jsonReaders[] = {
+    [](const QJsonValue &v) { (void)jsonText(v), (void)jsonFlag(v), (void)jsonObject(v); },
+    [](const QJsonValue &v) { (void)jsonObjectArray(v), (void)jsonStringArray(v); },
+    [](const QJsonValue &v) { (void)jsonNumberArray(v), (void)jsonInt(v); },
+    [](const QJsonValue &v) { (void)jsonDate(v), (void)jsonUncheckedDate(v); },
+    [](const QJsonValue &v) { (void)jsonTrimmedText(v), (void)jsonRecordID(v); },
+    [](const QJsonValue &v) { (void)jsonIDList(v), (void)normalizedImageURL(jsonText(v)); },
+    [](const QJsonValue &v) { (void)KelvraPerson::fromJson(jsonObject(v)); },
+    [](const QJsonValue &v) { (void)KelvraPerson::list(v); },
+    [](const QJsonValue &v) { (void)jsonTitleText(v), (void)jsonRichText(v); },
+    [](const QJsonValue &v) { (void)reviewReturnText(jsonObject(v)); },
+    [](const QJsonValue &v) { (void)KelvraTaskRecord::fromJson(jsonObject(v)); },
+    [](const QJsonValue &v) { (void)KelvraTaskRecord::list(v); },
+    [](const QJsonValue &v) { (void)ScreenNotice::fromJson(jsonObject(v), fuzzClock()); },
+    [](const QJsonValue &v) { (void)KelvraProjectRecord::list(v); },
+    [](const QJsonValue &v) { (void)KelvraReceiptRecord::list(v); },
+    [](const QJsonValue &v) { (void)KelvraVideoRecord::list(v); },
+    [](const QJsonValue &v) { (void)ProjectOptions::fromJson(v); },
+    [](const QJsonValue &v) { (void)ProjectsReply::fromJson(jsonObject(v)); },
+    [](const QJsonValue &v) { (void)historyLineText(jsonObject(v)); },
+    [](const QJsonValue &v) { (void)jsonGiftFlag(v), (void)videoStatusText(jsonText(v)); },
+};
+
+const TextReader textReaders[] = {
+    [](const QString &t) { (void)trimmedText(t), (void)normalizedWebLink(t); },
+    [](const QString &t) { (void)strictWebURL(t), (void)firstWebLink(t); },
+    [](const QString &t) { (void)firstVideoLink(t); },
+};
+
+// Every key a reader looks at; the wrapped value goes under each of them.
+const char *const keys[] = {
+    "title",
+    "kind",
+    "completed",
+    "dueAt",
+    "scriptUrl",
+    "publishUrl",
+    "coverURL",
+    "caption",
+    "project",
+    "overdue",
+    "elapsedDays",
+    "assignees",
+    "createdAt",
+    "completedAt",
+    "terminatedAt",
+    "parentIds",
+    "projectIds",
+    "reviewStatus",
+    "terminated",
+    "terminatedReason",
+    "stationCircled",
+    "dispatchHold",
+    "dispatchNext",
+    "dispatchedAt",
+    "taskAssignee",
+    "cardDueAt",
+    "remark",
+    "version",
+    "reviewFeedback",
+    "round",
+    "reason",
+    "at",
+    "reviewerId",
+    "taskId",
+    "content",
+    "avatarUrl",
+    "avatar_url",
+    "avatarColor",
+    "profileId",
+    "record_id",
+    "text",
+    "customer",
+    "contractTypeName",
+    "billingType",
+    "status",
+    "projectCategoryName",
+    "level",
+    "warning",
+    "producer",
+    "producerId",
+    "producerAvatarUrl",
+    "producerAvatarColor",
+    "members",
+    "signedOn",
+    "cycleStart",
+    "cycleEnd",
+    "quotaCount",
+    "cycleAmount",
+    "termMonths",
+    "progress",
+    "receipts",
+    "videos",
+    "number",
+    "amount",
+    "occurredOn",
+    "note",
+    "gift",
+    "seq",
+    "selfOperated",
+    "durationEnded",
+    "durationRule",
+    "placeholder",
+    "items",
+    "catalog",
+    "choices",
+    "unavailable",
+    "pendingCooperationCount",
+    "customerTypesAvailable",
+    "projectOptions",
+    "revision",
+    "categories",
+    "contracts",
+    "enabled",
+    "billingRule",
+    "actorName",
+    "actorId",
+    "action",
+    "after",
+};
+
+void readAll(const QJsonValue &value)
+{
+    for (const JsonReader reader : jsonReaders)
+        reader(value);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    const QString text = QString::fromUtf8(bytes);
+    for (const TextReader reader : textReaders)
+        reader(text);
+
+    const QJsonDocument document = QJsonDocument::fromJson(bytes);
+    QJsonValue value = QJsonValue(text);
+    if (document.isObject())
+        value = document.object();
+    else if (document.isArray())
+        value = document.array();
+    readAll(value);
+
+    QJsonObject wrapped;
+    for (const char *key : keys)
+        wrapped.insert(QLatin1String(key), value);
+    readAll(wrapped);
+    readAll(QJsonArray {wrapped});
+    // With usable identity keys the readers go on to every other key.
+    wrapped.insert(QLatin1String("id"), QStringLiteral("fuzz"));
+    wrapped.insert(QLatin1String("name"), QStringLiteral("fuzz"));
+    readAll(wrapped);
+    readAll(QJsonArray {wrapped, value});
+    return 0;
+}
