@@ -1,0 +1,310 @@
+#include "LocalService.h"
+
+#include "LoopbackServer.h"
+#include "ReadRoutes.h"
+
+#include <QHttpServerRequest>
+#include <QJsonDocument>
+#include <QPointer>
+#include <QTcpSocket>
+#include <QTimer>
+
+namespace {
+
+QByteArray methodName(QHttpServerRequest::Method method)
+{
+    switch (method) {
+    case QHttpServerRequest::Method::Get:
+        return "GET";
+    case QHttpServerRequest::Method::Put:
+        return "PUT";
+    case QHttpServerRequest::Method::Delete:
+        return "DELETE";
+    case QHttpServerRequest::Method::Post:
+        return "POST";
+    case QHttpServerRequest::Method::Head:
+        return "HEAD";
+    case QHttpServerRequest::Method::Options:
+        return "OPTIONS";
+    case QHttpServerRequest::Method::Patch:
+        return "PATCH";
+    case QHttpServerRequest::Method::Connect:
+        return "CONNECT";
+    case QHttpServerRequest::Method::Trace:
+        return "TRACE";
+    default:
+        return "UNKNOWN";
+    }
+}
+
+QByteArray contentTypeOf(const QByteArray &body)
+{
+    const QByteArray trimmed = body.trimmed();
+    if (trimmed.startsWith('<'))
+        return "text/html; charset=utf-8";
+    QJsonParseError error;
+    QJsonDocument::fromJson(trimmed, &error);
+    return error.error == QJsonParseError::NoError ? "application/json"
+                                                   : "text/plain; charset=utf-8";
+}
+
+} // namespace
+
+LocalService::LocalService(QObject *parent)
+    : QAbstractHttpServer(parent)
+{
+    ReadRoutes::install(*this);
+}
+
+LocalService::~LocalService() = default;
+
+bool LocalService::listenOnLoopback(quint16 port)
+{
+    auto *server = new LoopbackServer(this);
+    connect(server, &LoopbackServer::socketCreated, this, &LocalService::watchSocket);
+    if (!server->listen(QHostAddress::LocalHost, port)) {
+        delete server;
+        return false;
+    }
+    bind(server);
+    m_port = server->serverPort();
+    return true;
+}
+
+void LocalService::watchSocket(QTcpSocket *socket)
+{
+    // Connected before the HTTP server's own handler, so this sees each chunk before it is read.
+    connect(socket, &QTcpSocket::readyRead, this,
+            [this, socket] { m_received[socket] += socket->peek(socket->bytesAvailable()); });
+    connect(socket, &QObject::destroyed, this, [this, socket] { m_received.remove(socket); });
+}
+
+QUrl LocalService::baseURL() const
+{
+    return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_port));
+}
+
+QList<RecordedRequest> LocalService::requests() const
+{
+    return m_requests;
+}
+
+void LocalService::clearRequests()
+{
+    m_requests.clear();
+}
+
+void LocalService::addFault(const LocalFault &fault)
+{
+    if (fault.times > 0)
+        m_faults.append(fault);
+}
+
+void LocalService::clearFaults()
+{
+    m_faults.clear();
+}
+
+void LocalService::addRoute(const QByteArray &method, const QString &pattern, Handler handler)
+{
+    const QStringList segments = pattern.split('/');
+    for (Route &route : m_routes) {
+        if (route.method == method && route.segments == segments) {
+            route.handler = std::move(handler);
+            return;
+        }
+    }
+    m_routes.append({method, segments, std::move(handler)});
+}
+
+bool LocalService::handleRequest(const QHttpServerRequest &request, QTcpSocket *socket)
+{
+    const RecordedRequest recorded = record(request, socket);
+    m_requests.append(recorded);
+    emit requestRecorded();
+
+    if (isResendOfDropped(recorded))
+        socket->disconnectFromHost();
+    else if (const auto fault = takeFault(recorded.path))
+        applyFault(*fault, recorded, socket);
+    else
+        write(socket, answer(recorded));
+    return true;
+}
+
+void LocalService::missingHandler(const QHttpServerRequest &, QTcpSocket *socket)
+{
+    write(socket, LocalReply::error(404, QStringLiteral("接口不存在")));
+}
+
+RecordedRequest LocalService::record(const QHttpServerRequest &request, QTcpSocket *socket)
+{
+    RecordedRequest result;
+    result.method = methodName(request.method());
+    const QUrl url = request.url();
+    result.path = url.path(QUrl::FullyEncoded);
+    result.query = url.query(QUrl::FullyEncoded);
+    result.body = request.body();
+    result.headers = takeRawHeaders(socket, result);
+    if (result.headers.isEmpty()) {
+        for (const auto &[name, value] : request.headers())
+            result.headers.insert(name.toLower(), value);
+    }
+    return result;
+}
+
+// The header block of the request as sent, values with their trailing blanks (the HTTP parser
+// trims them). Empty when the received bytes do not start with this request.
+QHash<QByteArray, QByteArray> LocalService::takeRawHeaders(QTcpSocket *socket,
+                                                           const RecordedRequest &parsed)
+{
+    QByteArray &received = m_received[socket];
+    const qsizetype end = received.indexOf("\r\n\r\n");
+    if (end < 0) {
+        received.clear();
+        return {};
+    }
+    const QList<QByteArray> lines = received.left(end).split('\n');
+    const QList<QByteArray> requestLine = lines.first().trimmed().split(' ');
+    QHash<QByteArray, QByteArray> headers;
+    if (requestLine.size() == 3 && requestLine.at(0) == parsed.method) {
+        for (qsizetype i = 1; i < lines.size(); ++i) {
+            QByteArray line = lines.at(i);
+            if (line.endsWith('\r'))
+                line.chop(1);
+            const qsizetype colon = line.indexOf(':');
+            if (colon <= 0)
+                continue;
+            QByteArray value = line.mid(colon + 1);
+            while (value.startsWith(' ') || value.startsWith('\t'))
+                value.remove(0, 1);
+            headers.insert(line.left(colon).trimmed().toLower(), value);
+        }
+    }
+    const bool chunked = headers.value("transfer-encoding").contains("chunked");
+    if (headers.isEmpty() || chunked)
+        received.clear();
+    else
+        received.remove(0, end + 4 + parsed.body.size());
+    return headers;
+}
+
+std::optional<LocalFault> LocalService::takeFault(const QString &path)
+{
+    for (qsizetype i = 0; i < m_faults.size(); ++i) {
+        LocalFault &fault = m_faults[i];
+        if (!fault.path.isEmpty() && fault.path != path)
+            continue;
+        const LocalFault taken = fault;
+        if (--fault.times <= 0)
+            m_faults.removeAt(i);
+        return taken;
+    }
+    return std::nullopt;
+}
+
+void LocalService::applyFault(const LocalFault &fault, const RecordedRequest &request,
+                              QTcpSocket *socket)
+{
+    switch (fault.kind) {
+    case LocalFault::Kind::Status: {
+        LocalReply reply {fault.status, fault.body, contentTypeOf(fault.body)};
+        if (fault.message)
+            reply = LocalReply::error(fault.status, *fault.message);
+        write(socket, reply);
+        return;
+    }
+    case LocalFault::Kind::Body:
+        write(socket, {200, fault.body, contentTypeOf(fault.body)});
+        return;
+    case LocalFault::Kind::Delay: {
+        // The answer is worked out when the wait is over, from the state of that moment.
+        QPointer<QTcpSocket> guarded(socket);
+        QTimer::singleShot(fault.delayMs, this, [this, guarded, request] {
+            if (guarded && guarded->state() == QAbstractSocket::ConnectedState)
+                write(guarded, answer(request));
+        });
+        return;
+    }
+    case LocalFault::Kind::Drop:
+        m_dropped = DroppedRequest {request, {}};
+        m_dropped->age.start();
+        socket->disconnectFromHost();
+        return;
+    case LocalFault::Kind::PartialDrop: {
+        const QByteArray body = fault.body.isEmpty() ? QByteArray(64, ' ') : fault.body;
+        QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: "
+            + QByteArray::number(body.size()) + "\r\n\r\n";
+        socket->write(head + body.left(body.size() / 2));
+        socket->flush();
+        socket->disconnectFromHost();
+        return;
+    }
+    }
+}
+
+bool LocalService::isResendOfDropped(const RecordedRequest &request)
+{
+    if (!m_dropped)
+        return false;
+    const RecordedRequest &dropped = m_dropped->request;
+    const bool same = dropped.method == request.method && dropped.path == request.path
+        && dropped.query == request.query && dropped.body == request.body;
+    const bool recent = m_dropped->age.elapsed() < 2000;
+    m_dropped.reset();
+    return same && recent;
+}
+
+LocalReply LocalService::answer(const RecordedRequest &request)
+{
+    LocalCall call;
+    call.request = request;
+    call.state = &m_state;
+
+    const QByteArray authorization = request.headers.value("authorization");
+    if (authorization.startsWith("Bearer "))
+        call.token = QString::fromUtf8(authorization.mid(7));
+
+    if (request.path.startsWith(QLatin1String("/app/"))
+        && !request.path.startsWith(QLatin1String("/app/auth/"))) {
+        call.memberId = m_state.memberForToken(call.token);
+        if (call.token.isEmpty() || call.memberId.isEmpty())
+            return LocalReply::error(401, QStringLiteral("请先登录"));
+    }
+
+    const QStringList segments = request.path.mid(1).split('/');
+    bool pathKnown = false;
+    for (const Route &route : std::as_const(m_routes)) {
+        if (route.segments.size() != segments.size())
+            continue;
+        QStringList arguments;
+        bool matches = true;
+        for (qsizetype i = 0; i < segments.size() && matches; ++i) {
+            const QString segment = QUrl::fromPercentEncoding(segments.at(i).toUtf8());
+            if (route.segments.at(i) == QLatin1String("*"))
+                arguments.append(segment);
+            else
+                matches = route.segments.at(i) == segment;
+        }
+        if (!matches)
+            continue;
+        pathKnown = true;
+        if (route.method != request.method)
+            continue;
+        call.arguments = arguments;
+        return route.handler(call);
+    }
+    if (pathKnown)
+        return LocalReply::error(405, QStringLiteral("不支持该请求方法"));
+    return LocalReply::error(404, QStringLiteral("接口不存在"));
+}
+
+void LocalService::write(QTcpSocket *socket, const LocalReply &reply)
+{
+    const QByteArray reason = reply.status < 400 ? "OK" : "Error";
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reason + "\r\n";
+    if (!reply.contentType.isEmpty())
+        head += "Content-Type: " + reply.contentType + "\r\n";
+    head += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n\r\n";
+    socket->write(head + reply.body);
+}

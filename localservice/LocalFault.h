@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+// A misbehaviour the local service shows to matching requests instead of its normal answer.
+struct LocalFault
+{
+    enum class Kind {
+        Status, // answer `status` with {"message": message}, or with the raw `body`
+        Body, // answer 200 with exactly `body`
+        Delay, // wait `delayMs`, then answer normally
+        Drop, // close the connection without answering (see LocalService on resends)
+        PartialDrop, // send the headers of a 200 and half of `body` (or of a filler), then close
+    };
+
+    // Every member has an initializer, so designated initializers may leave any out.
+    QString path {}; // matched against RecordedRequest::path exactly; empty matches any request
+    Kind kind = Kind::Status;
+    int status = 500;
+    std::optional<QString> message {};
+    QByteArray body {};
+    int delayMs = 0;
+    int times = 1; // how many matching requests it applies to
+};

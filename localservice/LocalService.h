@@ -1,0 +1,93 @@
+#pragma once
+
+#include "LocalCall.h"
+#include "LocalFault.h"
+#include "LocalReply.h"
+#include "RecordedRequest.h"
+#include "ServiceState.h"
+
+#include <QAbstractHttpServer>
+#include <QElapsedTimer>
+#include <QHash>
+#include <QList>
+#include <QUrl>
+
+#include <functional>
+#include <optional>
+
+class QTcpSocket;
+
+// The business API on loopback, answered from in-memory state seeded with the sample
+// organisation. Every request is recorded first; then the first matching fault, if any, takes
+// over; then every app/ path outside app/auth/ needs the bearer token of a known session; then
+// the routes answer.
+//
+// A dropped request is sent again once by Qt's network stack on a fresh connection; that
+// resend (same method, path, query and body, within two seconds) is dropped as well without
+// using up the fault, so a Drop with times = 1 ends the client's exchange in a lost connection.
+class LocalService : public QAbstractHttpServer
+{
+    Q_OBJECT
+
+public:
+    using Handler = std::function<LocalReply(const LocalCall &)>;
+
+    explicit LocalService(QObject *parent = nullptr);
+    ~LocalService() override;
+
+    bool listenOnLoopback(quint16 port = 0); // 127.0.0.1; 0 picks a free port
+    QUrl baseURL() const; // http://127.0.0.1:PORT
+
+    QList<RecordedRequest> requests() const;
+    void clearRequests();
+
+    // Faults are consumed by matching requests, the first added first.
+    void addFault(const LocalFault &fault);
+    void clearFaults();
+
+    ServiceState &state() { return m_state; }
+    const ServiceState &state() const { return m_state; }
+
+    // A route: method and a path without the leading slash, where "*" matches one segment,
+    // e.g. "app/tasks/*/restore". A later route with the same method and pattern replaces one.
+    void addRoute(const QByteArray &method, const QString &pattern, Handler handler);
+
+signals:
+    void requestRecorded();
+
+protected:
+    bool handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) override;
+    void missingHandler(const QHttpServerRequest &request, QTcpSocket *socket) override;
+
+private:
+    struct Route
+    {
+        QByteArray method;
+        QStringList segments;
+        Handler handler;
+    };
+
+    void watchSocket(QTcpSocket *socket);
+    RecordedRequest record(const QHttpServerRequest &request, QTcpSocket *socket);
+    QHash<QByteArray, QByteArray> takeRawHeaders(QTcpSocket *socket, const RecordedRequest &parsed);
+    std::optional<LocalFault> takeFault(const QString &path);
+    void applyFault(const LocalFault &fault, const RecordedRequest &request, QTcpSocket *socket);
+    LocalReply answer(const RecordedRequest &request);
+    static void write(QTcpSocket *socket, const LocalReply &reply);
+
+    struct DroppedRequest
+    {
+        RecordedRequest request;
+        QElapsedTimer age;
+    };
+
+    bool isResendOfDropped(const RecordedRequest &request);
+
+    ServiceState m_state;
+    std::optional<DroppedRequest> m_dropped;
+    QList<RecordedRequest> m_requests;
+    QList<LocalFault> m_faults;
+    QList<Route> m_routes;
+    QHash<QTcpSocket *, QByteArray> m_received; // bytes not yet matched to a request
+    quint16 m_port = 0;
+};

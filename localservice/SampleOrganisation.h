@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QDateTime>
+#include <QHash>
+#include <QString>
+
+class ServiceState;
+
+// The studio the local service starts with: 星河短视频工作室, eight current members and one who
+// left, eight projects of varied cycle health, tasks in every stage around "now", notices and
+// archived tasks. Dates are relative to the instant given to seed().
+//
+// Test tokens (bearer token -> member):
+//   local-token-lin   林晓   m-lin   super admin (创始人)
+//   local-token-zhou  周明   m-zhou  manager (制片经理): every module but finance
+//   local-token-chen  陈思雨 m-chen  editor (编导): tasks, projects, publish; may review
+//   local-token-wang  王浩   m-wang  editor (摄影师): tasks
+//   local-token-liu   刘佳   m-liu   editor (剪辑师): tasks
+//   local-token-zhao  赵敏   m-zhao  finance (财务主管): finance ledger and amounts
+//   local-token-he    何静   m-he    business (商务经理): customers and projects
+//   local-token-sun   孙磊   m-sun   few permissions (实习生): home, tasks, profile
+class SampleOrganisation
+{
+public:
+    static inline const QString superAdminId = QStringLiteral("m-lin");
+    static inline const QString managerId = QStringLiteral("m-zhou");
+    static inline const QString directorId = QStringLiteral("m-chen");
+    static inline const QString cameraId = QStringLiteral("m-wang");
+    static inline const QString editorId = QStringLiteral("m-liu");
+    static inline const QString financeId = QStringLiteral("m-zhao");
+    static inline const QString businessId = QStringLiteral("m-he");
+    static inline const QString internId = QStringLiteral("m-sun");
+    static inline const QString leftMemberId = QStringLiteral("m-wu");
+
+    static QStringList memberIds(); // the current members, in the order above
+    static QString tokenFor(const QString &memberId); // "local-token-" + the id without "m-"
+    static QHash<QString, QString> tokens(); // token -> member id
+
+    static void seed(ServiceState &state, const QDateTime &now);
+};

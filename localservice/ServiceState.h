@@ -1,0 +1,120 @@
+#pragma once
+
+#include "LocalClock.h"
+
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QList>
+#include <QMap>
+#include <QStringList>
+
+#include <functional>
+
+// The in-memory data of the local service. Records are kept in their wire form (JSON objects),
+// so routes answer them as they are and tests change them with plain keys.
+//
+// Every task change raises the task cursor; every change at all raises the collaboration stamp,
+// so the next app/tasks or app/collab read sees it.
+class ServiceState
+{
+public:
+    ServiceState();
+
+    LocalClock &clock() { return m_clock; }
+    const LocalClock &clock() const { return m_clock; }
+
+    // Empties everything and seeds the sample organisation around the clock's now.
+    void reset();
+    void clear();
+
+    // Sessions: bearer token -> member id.
+    void addSession(const QString &token, const QString &memberId);
+    void removeSession(const QString &token);
+    QString memberForToken(const QString &token) const; // empty when unknown
+
+    // Members: staff objects keyed by "openId"; left members stay with "left": true.
+    void putMember(const QJsonObject &member);
+    QJsonObject member(const QString &id) const;
+    QList<QJsonObject> members() const; // current members, in insertion order
+    QList<QJsonObject> leftMembers() const;
+    QJsonObject person(const QString &memberId) const; // a person object as tasks carry it
+    QJsonObject viewer(const QString &memberId) const; // the "viewer" of app/me
+
+    QJsonObject company() const { return m_company; }
+    void setCompany(const QJsonObject &company);
+    QList<QJsonObject> departments() const { return m_departments; }
+    void setDepartments(const QList<QJsonObject> &departments);
+
+    // Tasks. putTask inserts or replaces the record as given; updateTask merges keys into it
+    // and raises its "version".
+    void putTask(const QJsonObject &task);
+    bool updateTask(const QString &id, const QJsonObject &changes);
+    bool removeTask(const QString &id);
+    bool archiveTask(const QString &id); // moves a live task to the archive
+    QJsonObject task(const QString &id) const;
+    QList<QJsonObject> tasks() const;
+    QList<QJsonObject> tasksChangedSince(qint64 cursor) const;
+    // Live tasks in their order, starting after the one with sequence `afterSequence`.
+    QList<QJsonObject> taskPage(qint64 afterSequence, int size, qint64 *lastSequence,
+                                bool *hasMore) const;
+    qint64 taskSequence(const QString &id) const;
+    QList<QJsonObject> archivedTasks() const;
+    void putArchivedTask(const QJsonObject &task);
+
+    qint64 taskCursor() const { return m_taskCursor; }
+    qint64 collabStamp() const { return m_collabStamp; }
+    void bumpCollabStamp();
+
+    int taskPageSize() const { return m_taskPageSize; }
+    void setTaskPageSize(int size);
+
+    QList<QJsonObject> screenNotices() const { return m_screenNotices; }
+    void setScreenNotices(const QList<QJsonObject> &notices);
+
+    // Projects: records without the figures the service computes when it answers.
+    void putProject(const QJsonObject &project);
+    bool updateProject(const QString &id, const QJsonObject &changes);
+    bool removeProject(const QString &id);
+    QJsonObject project(const QString &id) const;
+    QList<QJsonObject> projects() const;
+    QJsonObject projectOptions() const { return m_projectOptions; }
+    void setProjectOptions(const QJsonObject &options);
+    bool projectsUnavailable() const { return m_projectsUnavailable; }
+    void setProjectsUnavailable(bool unavailable) { m_projectsUnavailable = unavailable; }
+
+    // The "capabilities" of app/me.
+    bool trashCapability() const { return m_trashCapability; }
+    void setTrashCapability(bool enabled) { m_trashCapability = enabled; }
+    QJsonArray capabilities() const;
+
+private:
+    struct StoredTask
+    {
+        QJsonObject record;
+        qint64 sequence = 0;
+        qint64 changedAt = 0;
+    };
+
+    void taskChanged();
+    static void upsert(QList<QJsonObject> &list, const QString &key, const QJsonObject &object);
+    static int indexOf(const QList<QJsonObject> &list, const QString &key, const QString &id);
+
+    LocalClock m_clock;
+    QHash<QString, QString> m_sessions;
+    QList<QJsonObject> m_members;
+    QJsonObject m_company;
+    QList<QJsonObject> m_departments;
+    QHash<QString, StoredTask> m_tasks;
+    QMap<qint64, QString> m_taskOrder; // sequence -> id
+    qint64 m_nextSequence = 1;
+    QList<QJsonObject> m_archivedTasks;
+    QList<QJsonObject> m_screenNotices;
+    QList<QJsonObject> m_projects;
+    QJsonObject m_projectOptions;
+    qint64 m_taskCursor = 0;
+    qint64 m_collabStamp = 1;
+    int m_taskPageSize = 20;
+    bool m_projectsUnavailable = false;
+    bool m_trashCapability = true;
+};
