@@ -1,0 +1,653 @@
+#include "AccountProject.h"
+
+#include "Clock.h"
+#include "DateTexts.h"
+#include "KelvraAccount.h"
+#include "KelvraProjectRecord.h"
+#include "ServerRecordId.h"
+#include "ShanghaiCalendar.h"
+#include "StatusPalette.h"
+#include "TodayTask.h"
+
+#include <QLocale>
+#include <QTimeZone>
+
+#include <algorithm>
+
+namespace {
+
+const QString publicationSpanRule = QStringLiteral("publication-span-v1");
+const QString overdueWord = QStringLiteral("已超期");
+const QString shortOfTimeWord = QStringLiteral("时间不足");
+const QString noQuotaWord = QStringLiteral("未设置核销量");
+
+QString trimmedOrEmpty(const std::optional<QString> &text)
+{
+    return text ? text->trimmed() : QString();
+}
+
+ProjectPerson personOf(const KelvraPerson &member)
+{
+    return ProjectPerson {member.name, member.avatarUrl, member.id, member.avatarColor};
+}
+
+bool isSelfOperated(const std::optional<QString> &mode)
+{
+    return mode == QStringLiteral("self");
+}
+
+} // namespace
+
+AccountProject AccountProject::fromRecord(const KelvraProjectRecord &r)
+{
+    AccountProject p;
+    p.id = r.id;
+    p.name = r.name;
+    p.customer = r.customer.value_or(QString());
+    p.level = r.level.value_or(QString());
+    p.status = captionForCycleHealth(r.warning);
+    p.statusColor = colorForCycleHealth(r.warning);
+    const QString customerType = trimmedOrEmpty(r.customerType);
+    p.cooperationStatus = !customerType.isEmpty()
+        ? customerType
+        : recognizedCooperationStatus(r.status).value_or(QString());
+    p.billingType = r.billingType.value_or(QString());
+    p.signedOn = r.signedOn
+        ? DateTexts::formatShanghaiDate(*r.signedOn, QStringLiteral("yyyy.MM.dd"))
+        : QString();
+    p.termMonths = r.termMonths;
+    p.quotaCount = r.quotaCount.value_or(0);
+    p.cycleAmount = r.cycleAmount.value_or(0);
+    p.completedCycles = r.completedCycles;
+    p.currentCycleDone = r.currentCycleDone.value_or(0);
+
+    for (const KelvraVideoRecord &video : r.videos)
+        p.videos << PublishedVideo::fromRecord(video);
+    std::stable_sort(p.videos.begin(), p.videos.end(), PublishedVideo::isNewerThan);
+    for (const KelvraReceiptRecord &receipt : r.receipts)
+        p.receipts << FinanceReceipt::fromRecord(receipt);
+
+    p.publishedCount
+        = isSelfOperated(r.operationMode) && r.publishedCount ? *r.publishedCount : p.videos.size();
+    p.giftCount = std::count_if(p.videos.begin(), p.videos.end(),
+                                [](const PublishedVideo &v) { return v.gift; });
+    p.doneCount = p.videos.size();
+    p.warning = r.warning;
+    p.daysSinceLastPublish = r.daysSinceLastPublish;
+    p.cycleElapsedDays = r.cycleElapsedDays;
+    p.receivable = r.receivable;
+    p.collected = r.collected;
+    p.settledCount = r.settledCount.value_or(0);
+
+    for (const KelvraPerson &member : r.members)
+        p.memberAvatars << personOf(member);
+    p.owners = p.memberAvatars;
+    const ProjectPerson *first = p.memberAvatars.isEmpty() ? nullptr : &p.memberAvatars.first();
+    p.producer = r.producer ? *r.producer : (first ? first->name : QString());
+    p.producerAvatarUrl
+        = r.producerAvatarUrl ? r.producerAvatarUrl : (first ? first->avatarUrl : std::nullopt);
+    p.producerId = r.producerId ? r.producerId : (first ? first->id : std::nullopt);
+
+    const QString recordColor = r.producerAvatarColor.trimmed();
+    if (!recordColor.isEmpty()) {
+        p.producerAvatarColor = recordColor;
+    } else {
+        QString color;
+        if (r.producerId) {
+            const auto match
+                = std::find_if(p.memberAvatars.begin(), p.memberAvatars.end(),
+                               [&](const ProjectPerson &m) { return m.id == r.producerId; });
+            if (match != p.memberAvatars.end())
+                color = match->avatarColor;
+        }
+        if (color.isEmpty() && first)
+            color = first->avatarColor;
+        p.producerAvatarColor = color;
+    }
+
+    p.metricsKnown = r.progress || (r.quotaCount && r.currentCycleDone);
+    p.cycleStart = r.cycleStart
+        ? DateTexts::formatShanghaiDate(*r.cycleStart, QStringLiteral("MM.dd"))
+        : QString();
+    p.cycleEnd = r.cycleEnd;
+    p.tableProgress = r.progress;
+    p.currentCycleFromTable = r.currentCycle;
+    p.elapsedDaysFromTable = r.elapsedDays;
+    p.isPlaceholder = r.placeholder;
+    p.cloudElapsedMonths = r.elapsedMonths;
+    p.cooperationStartAt = r.cooperationStartAt;
+    p.cooperationEndAt = r.cooperationEndAt;
+    p.cloudDurationEnded = r.durationEnded;
+    p.durationRule = r.durationRule;
+    p.operationMode = r.operationMode;
+    p.openTaskCount = r.openTaskCount;
+    p.nextTaskAt = r.nextTaskAt;
+    p.monthlyPublishedCount = r.monthlyPublishedCount;
+    p.publicationTarget = r.publicationTarget;
+    p.projectCategoryId = r.projectCategoryId;
+    p.contractTypeId = r.contractTypeId;
+    p.version = r.version;
+    return p;
+}
+
+std::optional<QString>
+AccountProject::recognizedCooperationStatus(const std::optional<QString> &status)
+{
+    const QString text = trimmedOrEmpty(status);
+    if (text.isEmpty())
+        return std::nullopt;
+    if (text.contains(QStringLiteral("待合作")))
+        return text;
+    static const QStringList known
+        = {QStringLiteral("待启动"), QStringLiteral("合作中"), QStringLiteral("已结束"),
+           QStringLiteral("结束"), QStringLiteral("已终止")};
+    return known.contains(text) ? std::optional<QString>(text) : std::nullopt;
+}
+
+QString AccountProject::captionForCycleHealth(const std::optional<QString> &word)
+{
+    if (word == overdueWord)
+        return QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "逾期中"));
+    if (word == shortOfTimeWord)
+        return QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "时间不足"));
+    if (word == QStringLiteral("临期"))
+        return QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "临期"));
+    if (word == QStringLiteral("已完成"))
+        return QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "已完成"));
+    if (word == noQuotaWord)
+        return QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "未设置"));
+    return QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "进行中"));
+}
+
+QColor AccountProject::colorForCycleHealth(const std::optional<QString> &word)
+{
+    if (word == overdueWord)
+        return StatusPalette::statusRed();
+    if (word == shortOfTimeWord || word == QStringLiteral("临期"))
+        return StatusPalette::systemOrange();
+    if (word == QStringLiteral("已完成") || word == noQuotaWord)
+        return StatusPalette::systemGray();
+    return StatusPalette::statusGreen();
+}
+
+bool AccountProject::hasCategory(const QString &optionId) const
+{
+    return optionId == projectCategoryId.value_or(level);
+}
+
+bool AccountProject::hasContractType(const QString &optionId) const
+{
+    return optionId == contractTypeId.value_or(billingType);
+}
+
+QList<CycleReceiptRow> AccountProject::receiptRows() const
+{
+    QList<CycleReceiptRow> rows;
+    for (const FinanceReceipt &receipt : receipts)
+        rows << CycleReceiptRow {receipt.number, receipt.note,
+                                 receipt.number + QStringLiteral("  ·  ") + receipt.occurredOn,
+                                 receipt.amount, true};
+    return rows;
+}
+
+QString AccountProject::projectDisplayName(const std::optional<QString> &projectId,
+                                           const std::optional<QString> &projectName,
+                                           const QList<AccountProject> &projects)
+{
+    const QString id = trimmedOrEmpty(projectId);
+    if (!id.isEmpty()) {
+        const auto found = std::find_if(projects.begin(), projects.end(),
+                                        [&](const AccountProject &p) { return p.id == id; });
+        if (found != projects.end() && !found->name.trimmed().isEmpty())
+            return found->name.trimmed();
+    }
+    const QString name = trimmedOrEmpty(projectName);
+    if (!name.isEmpty() && !isServerRecordId(name))
+        return name;
+    return QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "无"));
+}
+
+QList<PublishedVideo> AccountProject::countedVideos() const
+{
+    QList<PublishedVideo> counted;
+    for (const PublishedVideo &video : videos) {
+        if (!video.gift && !video.selfOperated)
+            counted << video;
+    }
+    std::stable_sort(counted.begin(), counted.end(), PublishedVideo::isPublishedBefore);
+    return counted;
+}
+
+qsizetype AccountProject::countedVideoCount() const
+{
+    return std::count_if(videos.begin(), videos.end(),
+                         [](const PublishedVideo &v) { return !v.gift && !v.selfOperated; });
+}
+
+ProjectCycleSchedule AccountProject::cycleSchedule(const QDateTime &at) const
+{
+    ProjectCycleSchedule schedule;
+    schedule.quota = quotaCount;
+    schedule.durationDays = 30;
+    const QList<PublishedVideo> counted = countedVideos();
+    for (const PublishedVideo &video : counted)
+        schedule.publishedDates << video.publishedOn;
+    if (cooperationPhase() == CooperationPhase::Ended)
+        schedule.referenceDate = counted.isEmpty() ? std::nullopt : counted.last().publishedOn;
+    else
+        schedule.referenceDate = at;
+    return schedule;
+}
+
+CooperationPhase AccountProject::cooperationPhase() const
+{
+    if (cooperationStatus.contains(QStringLiteral("待合作"))
+        || cooperationStatus == QStringLiteral("待启动"))
+        return CooperationPhase::NotStarted;
+    if (cooperationStatus == QStringLiteral("已结束") || cooperationStatus == QStringLiteral("结束")
+        || cooperationStatus == QStringLiteral("已终止"))
+        return CooperationPhase::Ended;
+    return CooperationPhase::Running;
+}
+
+QString AccountProject::cycleHealthLabel(const Clock &clock) const
+{
+    switch (cooperationPhase()) {
+    case CooperationPhase::NotStarted:
+        return QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "待开始"));
+    case CooperationPhase::Ended:
+        return cooperationStatus;
+    case CooperationPhase::Running:
+        break;
+    }
+    if (isSelfOperated(operationMode))
+        return QStringLiteral("进行中");
+    return captionForCycleHealth(cycleSchedule(clock.now()).healthWord());
+}
+
+QColor AccountProject::cycleHealthColor(const Clock &clock) const
+{
+    if (cooperationPhase() != CooperationPhase::Running)
+        return StatusPalette::systemGray();
+    if (isSelfOperated(operationMode))
+        return StatusPalette::statusGreen();
+    return colorForCycleHealth(cycleSchedule(clock.now()).healthWord());
+}
+
+QColor AccountProject::cycleBarColor(const Clock &clock) const
+{
+    const QString word = cycleSchedule(clock.now()).healthWord();
+    if (word == overdueWord)
+        return StatusPalette::statusRed();
+    if (word == shortOfTimeWord)
+        return StatusPalette::systemOrange();
+    if (word == noQuotaWord)
+        return StatusPalette::systemGray();
+    return StatusPalette::statusGreen();
+}
+
+std::optional<AccountProject::TargetProgress> AccountProject::publicationTargetProgress() const
+{
+    if (!isSelfOperated(operationMode) || !publicationTarget || *publicationTarget < 1)
+        return std::nullopt;
+    TargetProgress progress;
+    progress.text = QStringLiteral("%1/%2").arg(publishedCount).arg(*publicationTarget);
+    progress.ratio = std::min(1.0, double(publishedCount) / double(*publicationTarget));
+    return progress;
+}
+
+QString AccountProject::cycleProgressText() const
+{
+    if (quotaCount < 1)
+        return QStringLiteral("0/0");
+    return QStringLiteral("%1/%2").arg(countedVideoCount() % quotaCount).arg(quotaCount);
+}
+
+std::optional<qint64> AccountProject::currentCycleIndex() const
+{
+    if (quotaCount < 1)
+        return std::nullopt;
+    const qint64 counted = countedVideoCount();
+    return (counted + quotaCount - 1) / quotaCount;
+}
+
+QString AccountProject::countWithUnit(const std::optional<qint64> &count, const QString &unit)
+{
+    return QString::number(count.value_or(0)) + unit;
+}
+
+QString AccountProject::yuanAmountText(qint64 amount)
+{
+    QLocale grouping(QLocale::English, QLocale::UnitedStates);
+    grouping.setNumberOptions(QLocale::DefaultNumberOptions);
+    const QString formatted = grouping.toString(amount);
+    return QStringLiteral("¥") + (formatted.isEmpty() ? QString::number(amount) : formatted);
+}
+
+QString AccountProject::cycleStartText(const Clock &clock) const
+{
+    const auto start = cycleSchedule(clock.now()).currentCycleStart();
+    return start ? DateTexts::formatShanghaiDate(*start, QStringLiteral("MM.dd")) : QString();
+}
+
+QString AccountProject::cycleEndText(const Clock &clock) const
+{
+    const auto end = cycleSchedule(clock.now()).currentCycleEnd();
+    return end ? DateTexts::formatShanghaiDate(*end, QStringLiteral("MM.dd")) : QString();
+}
+
+QString AccountProject::cycleRangeText(const Clock &clock) const
+{
+    const QString start = cycleStartText(clock);
+    if (!start.isEmpty())
+        return start + QStringLiteral(" — ") + cycleEndText(clock);
+    if (cooperationPhase() == CooperationPhase::Ended)
+        return QStringLiteral("已过 %1 天").arg(cycleSchedule(clock.now()).elapsedDays());
+    if (cycleElapsedDays)
+        return QStringLiteral("已过 %1 天").arg(*cycleElapsedDays);
+    return {};
+}
+
+std::optional<QString> AccountProject::nextTaskCaption() const
+{
+    if (!nextTaskAt)
+        return std::nullopt;
+    return QStringLiteral("下一条 ")
+        + DateTexts::formatShanghaiDate(*nextTaskAt, QStringLiteral("MM-dd HH:mm"));
+}
+
+QString AccountProject::todoAndMonthlySummary() const
+{
+    return QStringLiteral("%1 个待办 · 本月已发 %2 条")
+        .arg(openTaskCount.value_or(0))
+        .arg(monthlyPublishedCount.value_or(0));
+}
+
+std::optional<AccountProject::PublicationSpan> AccountProject::publicationSpan() const
+{
+    if (cooperationPhase() != CooperationPhase::Ended)
+        return std::nullopt;
+    std::optional<PublicationSpan> span;
+    for (const PublishedVideo &video : videos) {
+        if (!video.publishedOn || !video.publishedOn->isValid())
+            continue;
+        const QDateTime &date = *video.publishedOn;
+        if (!span)
+            span = PublicationSpan {date, date};
+        else {
+            span->earliest = std::min(span->earliest, date);
+            span->latest = std::max(span->latest, date);
+        }
+    }
+    return span;
+}
+
+bool AccountProject::serverDurationAgrees() const
+{
+    return durationRule == publicationSpanRule && cloudDurationEnded
+        && *cloudDurationEnded == (cooperationPhase() == CooperationPhase::Ended);
+}
+
+std::optional<QDateTime> AccountProject::publicationSpanEnd(const Clock &clock) const
+{
+    if (serverDurationAgrees())
+        return cooperationEndAt;
+    if (cooperationPhase() != CooperationPhase::Ended)
+        return clock.now();
+    const auto span = publicationSpan();
+    return span ? std::optional<QDateTime>(span->latest) : std::nullopt;
+}
+
+std::optional<QDateTime> AccountProject::lastPublishedOn() const
+{
+    std::optional<QDateTime> latest;
+    for (const PublishedVideo &video : videos) {
+        if (video.publishedOn && video.publishedOn->isValid()
+            && (!latest || *video.publishedOn > *latest))
+            latest = video.publishedOn;
+    }
+    return latest;
+}
+
+qint64 AccountProject::daysSinceLastPublication(const Clock &clock) const
+{
+    const auto last = lastPublishedOn();
+    const auto end = publicationSpanEnd(clock);
+    if (!last || !end)
+        return 0;
+    const qint64 days = ShanghaiCalendar::dayDifference(*last, *end);
+    return days < 1 ? 0 : days;
+}
+
+namespace {
+
+// The signing date read in the machine's zone; the cooperation length of a running project is
+// measured in the machine's own calendar.
+std::optional<QDateTime> signingDate(const QString &signedOn, const Clock &clock)
+{
+    return DateTexts::parseDateText(signedOn, QTimeZone::systemTimeZone(), clock);
+}
+
+} // namespace
+
+qint64 AccountProject::cooperationDays(const Clock &clock) const
+{
+    if (serverDurationAgrees() && elapsedDaysFromTable)
+        return *elapsedDaysFromTable;
+    if (cooperationPhase() == CooperationPhase::Ended) {
+        const auto span = publicationSpan();
+        if (!span)
+            return 0;
+        return std::max<qint64>(0, ShanghaiCalendar::dayDifference(span->earliest, span->latest));
+    }
+    if (elapsedDaysFromTable)
+        return *elapsedDaysFromTable;
+    const auto signedDate = signingDate(signedOn, clock);
+    if (!signedDate)
+        return 0;
+    const QDateTime from = signedDate->toLocalTime();
+    const QDateTime to = clock.now().toLocalTime();
+    qint64 days = from.date().daysTo(to.date());
+    if (days > 0 && to.time() < from.time())
+        --days;
+    return std::max<qint64>(0, days);
+}
+
+qint64 AccountProject::cooperationMonths(const Clock &clock) const
+{
+    if (serverDurationAgrees() && cloudElapsedMonths)
+        return *cloudElapsedMonths;
+    if (cooperationPhase() == CooperationPhase::Ended) {
+        const auto span = publicationSpan();
+        if (!span)
+            return 0;
+        return std::max(0, ShanghaiCalendar::monthDifference(span->earliest, span->latest));
+    }
+    const auto signedDate = signingDate(signedOn, clock);
+    if (!signedDate)
+        return 0;
+    return std::max(0,
+                    ShanghaiCalendar::wholeMonthsBetween(signedDate->toLocalTime().date(),
+                                                         clock.now().toLocalTime().date()));
+}
+
+AccountProject AccountProject::applyingAccountAvatar(const KelvraAccount *account) const
+{
+    if (!account)
+        return *this;
+    const QString url = trimmedOrEmpty(account->avatarUrl);
+    const QString color = account->avatarColor.trimmed();
+    if (url.isEmpty() && color.isEmpty())
+        return *this;
+    AccountProject copy = *this;
+    if (producerId && *producerId == account->openId) {
+        if (!url.isEmpty())
+            copy.producerAvatarUrl = url;
+        if (!color.isEmpty())
+            copy.producerAvatarColor = color;
+    }
+    for (ProjectPerson &member : copy.memberAvatars) {
+        if (!member.id || *member.id != account->openId)
+            continue;
+        if (!url.isEmpty())
+            member.avatarUrl = url;
+        if (!color.isEmpty())
+            member.avatarColor = color;
+    }
+    return copy;
+}
+
+AccountProject AccountProject::inheritingProducer(const AccountProject *previous) const
+{
+    if (!previous || previous->producer.trimmed().isEmpty())
+        return *this;
+    AccountProject copy = *this;
+    copy.producer = previous->producer;
+    copy.producerId = previous->producerId;
+    copy.producerAvatarUrl = previous->producerAvatarUrl;
+    copy.producerAvatarColor = previous->producerAvatarColor;
+    return copy;
+}
+
+AccountProject AccountProject::addingTaskAssignees(const QList<TodayTask> &projectTasks,
+                                                   const QList<TodayTask> &relatedTasks) const
+{
+    AccountProject copy = *this;
+    const QList<TodayTask> open = TodayTask::flattenedOpenWorkItems(projectTasks);
+    copy.todoCount = std::count_if(open.begin(), open.end(), [](const TodayTask &item) {
+        return !item.isCompleted() && !item.terminated;
+    });
+
+    QList<ProjectPerson> people;
+    for (const TodayTask &task : relatedTasks) {
+        for (const TodayTask &item : task.workItemCandidates()) {
+            const QString name = item.assigneeName.trimmed();
+            if (name.isEmpty() || !item.belongsToProject(id, this->name))
+                continue;
+            const ProjectPerson person {name, item.assigneeAvatarUrl,
+                                        item.assigneeIds.isEmpty()
+                                            ? std::nullopt
+                                            : std::optional<QString>(item.assigneeIds.first()),
+                                        item.assigneeAvatarColor};
+            if (isPersonHidden(person))
+                continue;
+            const auto same
+                = std::find_if(people.begin(), people.end(),
+                               [&](const ProjectPerson &p) { return p.sameAs(person); });
+            if (same != people.end())
+                *same = same->merged(person);
+            else
+                people << person;
+        }
+    }
+    copy.memberAvatars = mergedProjectPeople(people);
+    return copy;
+}
+
+AccountProject AccountProject::applyingMetrics(const AccountProject &fresh) const
+{
+    AccountProject copy = *this;
+    copy.videos = fresh.videos;
+    copy.receipts = fresh.receipts;
+    copy.settledCount = fresh.settledCount;
+    copy.currentCycleDone = fresh.currentCycleDone;
+    copy.completedCycles = fresh.completedCycles;
+    copy.publishedCount = fresh.publishedCount;
+    copy.giftCount = fresh.giftCount;
+    copy.openTaskCount = fresh.openTaskCount;
+    copy.nextTaskAt = fresh.nextTaskAt;
+    copy.monthlyPublishedCount = fresh.monthlyPublishedCount;
+    copy.publicationTarget = fresh.publicationTarget;
+    copy.cycleStart = fresh.cycleStart;
+    copy.cycleEnd = fresh.cycleEnd;
+    if (fresh.daysSinceLastPublish)
+        copy.daysSinceLastPublish = fresh.daysSinceLastPublish;
+    if (fresh.collected)
+        copy.collected = fresh.collected;
+    if (fresh.tableProgress)
+        copy.tableProgress = fresh.tableProgress;
+    if (fresh.currentCycleFromTable)
+        copy.currentCycleFromTable = fresh.currentCycleFromTable;
+    copy.metricsKnown = metricsKnown || fresh.metricsKnown;
+    if (fresh.durationRule == publicationSpanRule) {
+        copy.elapsedDaysFromTable = fresh.elapsedDaysFromTable;
+        copy.cloudElapsedMonths = fresh.cloudElapsedMonths;
+        copy.cooperationStartAt = fresh.cooperationStartAt;
+        copy.cooperationEndAt = fresh.cooperationEndAt;
+        copy.cloudDurationEnded = fresh.cloudDurationEnded;
+        copy.durationRule = fresh.durationRule;
+    }
+    if (!fresh.cooperationStatus.isEmpty())
+        copy.cooperationStatus = fresh.cooperationStatus;
+    return copy;
+}
+
+AccountProject AccountProject::merging(const AccountProject &fresh) const
+{
+    AccountProject copy = applyingMetrics(fresh);
+    if (fresh.videos.isEmpty()) {
+        copy.videos = videos;
+        copy.publishedCount = publishedCount;
+        copy.giftCount = giftCount;
+    }
+    if (fresh.receipts.isEmpty())
+        copy.receipts = receipts;
+    copy.name = fresh.name;
+    copy.level = fresh.level;
+    copy.billingType = fresh.billingType;
+    copy.projectCategoryId = fresh.projectCategoryId;
+    copy.contractTypeId = fresh.contractTypeId;
+    copy.version = fresh.version;
+    copy.operationMode = fresh.operationMode;
+    copy.quotaCount = fresh.quotaCount;
+    copy.cycleAmount = fresh.cycleAmount;
+    copy.producer = fresh.producer;
+    copy.producerId = fresh.producerId;
+    copy.producerAvatarUrl = fresh.producerAvatarUrl;
+    copy.producerAvatarColor = fresh.producerAvatarColor;
+    if (!fresh.cooperationStatus.isEmpty())
+        copy.cooperationStatus = fresh.cooperationStatus;
+    else if (!fresh.status.isEmpty())
+        copy.cooperationStatus = fresh.status;
+    return copy;
+}
+
+QList<ProjectPerson> AccountProject::cardPeople() const
+{
+    QList<ProjectPerson> people;
+    for (const ProjectPerson &person : mergedProjectPeople(memberAvatars)) {
+        if (!isPersonHidden(person))
+            people << person;
+    }
+    if (isProducerHidden())
+        return people;
+    const QString producerName = producer.trimmed();
+    const QString producerKey = trimmedOrEmpty(producerId);
+    if (producerName.isEmpty() && producerKey.isEmpty())
+        return people;
+    const ProjectPerson producerPerson {producerName, producerAvatarUrl,
+                                        producerKey.isEmpty() ? std::nullopt
+                                                              : std::optional<QString>(producerKey),
+                                        producerAvatarColor};
+    people.removeIf([&](const ProjectPerson &p) { return p.sameAs(producerPerson); });
+    people.prepend(producerPerson);
+    return people;
+}
+
+bool AccountProject::isPersonHidden(const ProjectPerson &person) const
+{
+    const QString personId = trimmedOrEmpty(person.id);
+    if (!personId.isEmpty())
+        return hiddenStaffIds.contains(personId)
+            || (!employedStaffIds.isEmpty() && !employedStaffIds.contains(personId));
+    const QString personName = person.name.trimmed();
+    return !personName.isEmpty() && hiddenStaffNames.contains(personName);
+}
+
+bool AccountProject::isProducerHidden() const
+{
+    const QString producerKey = trimmedOrEmpty(producerId);
+    const QString producerName = producer.trimmed();
+    return (!producerKey.isEmpty() && hiddenStaffIds.contains(producerKey))
+        || (!producerName.isEmpty() && hiddenStaffNames.contains(producerName));
+}

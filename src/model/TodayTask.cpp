@@ -1,0 +1,560 @@
+#include "TodayTask.h"
+
+#include "AccountProject.h"
+#include "Clock.h"
+#include "DateTexts.h"
+#include "KelvraAccount.h"
+#include "KelvraTaskRecord.h"
+#include "ServerRecordId.h"
+#include "ShanghaiCalendar.h"
+#include "StatusPalette.h"
+
+namespace {
+
+const QString reviewWord = QStringLiteral("审核");
+const QString awaitingReview = QStringLiteral("待审核");
+const QString editWord = QStringLiteral("剪辑");
+
+QString trimmedOrEmpty(const std::optional<QString> &text)
+{
+    return text ? text->trimmed() : QString();
+}
+
+template<typename T> std::optional<T> firstPresent(std::initializer_list<std::optional<T>> values)
+{
+    for (const auto &value : values) {
+        if (value)
+            return value;
+    }
+    return std::nullopt;
+}
+
+bool hasImagePrefix(const QString &text)
+{
+    return text.startsWith(QLatin1String("data:image/"))
+        || text.startsWith(QLatin1String("http://")) || text.startsWith(QLatin1String("https://"));
+}
+
+QString joinedTexts(const QStringList &texts)
+{
+    QStringList trimmed;
+    bool anyText = false;
+    for (const QString &text : texts) {
+        trimmed << text.trimmed();
+        anyText = anyText || !trimmed.last().isEmpty();
+    }
+    if (!anyText)
+        return {};
+    if (trimmed.size() == 1)
+        return trimmed.first();
+    for (QString &text : trimmed) {
+        if (text.isEmpty())
+            text = QStringLiteral("无");
+    }
+    return trimmed.join(QLatin1Char('+'));
+}
+
+} // namespace
+
+TodayTask TodayTask::fromRecord(const KelvraTaskRecord &r, const TodayTask *p, const Clock &clock)
+{
+    // Derived flags.
+    const std::optional<bool> completed
+        = r.completed ? r.completed : (p ? p->completedFlag : std::nullopt);
+    const bool terminated = r.terminated.value_or(p ? p->terminated : false);
+    const std::optional<QString> reviewStatus
+        = r.reviewStatus ? r.reviewStatus : (p ? p->reviewStatus : std::nullopt);
+    const QString kindTrimmed = trimmedOrEmpty(r.kind);
+    const QString phaseText = !kindTrimmed.isEmpty() ? kindTrimmed : (p ? p->phase : QString());
+    const QString stageText = r.kind ? *r.kind : (p ? p->phase : QString());
+    const bool inEditReview = reviewStatus == awaitingReview && stageText.contains(editWord);
+    const bool approvedAwaitingDispatch = reviewStatus == QStringLiteral("审核通过")
+        && completed != true && !terminated && !r.dueAt
+        && (phaseText.contains(editWord) || phaseText.contains(QStringLiteral("发布")));
+    const bool onHold = r.dispatchHold || inEditReview || approvedAwaitingDispatch;
+    const std::optional<QString> nextStep = r.dispatchNext
+        ? r.dispatchNext
+        : (p ? std::optional<QString>(p->dispatchNext) : std::nullopt);
+    const bool heldForReview
+        = !approvedAwaitingDispatch && (inEditReview || (onHold && nextStep == reviewWord));
+    const bool hasAssignees = !r.assignees.isEmpty();
+    const KelvraPerson *first = hasAssignees ? &r.assignees.first() : nullptr;
+    const bool sameFirstAssignee = first && !trimmedOrEmpty(first->id).isEmpty() && p
+        && !p->assigneeIds.isEmpty()
+        && trimmedOrEmpty(first->id) == p->assigneeIds.first().trimmed();
+    std::optional<QDateTime> workingDue = r.dueAt;
+    if (!workingDue && !approvedAwaitingDispatch && p)
+        workingDue = p->dueDate;
+    const std::optional<QDateTime> visibleDue = onHold ? std::nullopt : workingDue;
+
+    TodayTask t;
+    t.id = r.id;
+    t.recordId = r.id;
+    t.phase = phaseText.isEmpty() ? QStringLiteral("任务") : phaseText;
+
+    const QString recordProject = trimmedOrEmpty(r.project);
+    const QString previousProject = p ? p->project.trimmed() : QString();
+    if (!recordProject.isEmpty())
+        t.project = isServerRecordId(recordProject) && !previousProject.isEmpty()
+                && !isServerRecordId(previousProject)
+            ? previousProject
+            : recordProject;
+    else
+        t.project = isServerRecordId(previousProject) ? QString() : previousProject;
+
+    t.quantity = 1;
+    t.note = r.title ? r.title->trimmed() : (p ? p->note : QString());
+    t.deliveryTime = workingDue ? DateTexts::chineseRelativeDateTimeText(*workingDue, clock)
+                                : (p ? p->deliveryTime : QString());
+
+    const QString firstName = first ? first->name.trimmed() : QString();
+    if (!firstName.isEmpty())
+        t.assigneeName = firstName;
+    else if (p && (!hasAssignees || sameFirstAssignee))
+        t.assigneeName = p->assigneeName;
+
+    t.dueDate = heldForReview ? workingDue : visibleDue;
+    t.createdDate = r.createdAt ? r.createdAt : (p ? p->createdDate : std::nullopt);
+    if (completed == true || terminated)
+        t.completedAt = r.completedAt ? r.completedAt : (p ? p->completedAt : std::nullopt);
+    if (terminated)
+        t.terminatedAt = r.terminatedAt ? r.terminatedAt : (p ? p->terminatedAt : std::nullopt);
+    t.completedFlag = terminated ? std::optional<bool>(false) : completed;
+
+    if (hasAssignees) {
+        for (const KelvraPerson &person : r.assignees) {
+            if (person.id)
+                t.assigneeIds << *person.id;
+        }
+    } else if (p) {
+        t.assigneeIds = p->assigneeIds;
+    }
+    if (first && !trimmedOrEmpty(first->avatarUrl).isEmpty())
+        t.assigneeAvatarUrl = first->avatarUrl;
+    else if (!hasAssignees && p)
+        t.assigneeAvatarUrl = p->assigneeAvatarUrl;
+    if (first && !first->avatarColor.trimmed().isEmpty())
+        t.assigneeAvatarColor = first->avatarColor.trimmed();
+    else if (!hasAssignees && p)
+        t.assigneeAvatarColor = p->assigneeAvatarColor;
+
+    t.elapsedDays = r.elapsedDays ? r.elapsedDays : (p ? p->elapsedDays : std::nullopt);
+
+    bool overdue = false;
+    if (completed != true && !terminated) {
+        if (visibleDue)
+            overdue = ShanghaiCalendar::isAtLeastTwoDaysLate(*visibleDue, clock);
+        else
+            overdue = r.overdue.value_or(p ? p->overdueFlag.value_or(false) : false)
+                || (t.elapsedDays && *t.elapsedDays >= 2);
+    }
+    t.overdueFlag = !terminated && overdue;
+
+    if (terminated) {
+        t.status = QStringLiteral("已终止");
+        t.statusColor = StatusPalette::statusRed();
+    } else if (completed == true) {
+        t.status = QStringLiteral("已完成");
+        t.statusColor = StatusPalette::statusGreen();
+    } else if (heldForReview) {
+        t.status = QStringLiteral("审核中");
+        t.statusColor = StatusPalette::statusGray();
+    } else if (overdue) {
+        t.status = QStringLiteral("逾期");
+        t.statusColor = StatusPalette::statusRed();
+    } else {
+        t.status = QStringLiteral("进行中");
+        t.statusColor = StatusPalette::statusGreen();
+    }
+
+    t.scriptUrl = r.scriptUrl ? r.scriptUrl : (p ? p->scriptUrl : std::nullopt);
+    if (!r.parentIds.isEmpty())
+        t.parentId = r.parentIds.first();
+    else if (p)
+        t.parentId = p->parentId;
+    t.projectIds = !r.projectIds.isEmpty() ? r.projectIds : (p ? p->projectIds : QStringList());
+    t.reviewStatus = reviewStatus;
+    t.terminated = terminated;
+    if (terminated)
+        t.terminatedReason
+            = r.terminatedReason ? r.terminatedReason : (p ? p->terminatedReason : std::nullopt);
+    t.publishUrl = r.publishUrl ? r.publishUrl : (p ? p->publishUrl : std::nullopt);
+
+    const QString recordCover = trimmedOrEmpty(r.coverURL);
+    const std::optional<QString> previousCover = p ? p->coverURL : std::nullopt;
+    if (hasImagePrefix(recordCover))
+        t.coverURL = recordCover;
+    else if (hasImagePrefix(trimmedOrEmpty(previousCover)))
+        t.coverURL = previousCover;
+    else if (!recordCover.isEmpty())
+        t.coverURL = recordCover;
+    else
+        t.coverURL = previousCover;
+
+    const QString caption = trimmedOrEmpty(r.caption);
+    t.caption
+        = !caption.isEmpty() ? std::optional<QString>(caption) : (p ? p->caption : std::nullopt);
+    t.stationCircled = r.stationCircled.value_or(p ? p->stationCircled : false);
+    t.dispatchHold = onHold;
+
+    const QString next = trimmedOrEmpty(r.dispatchNext);
+    if (approvedAwaitingDispatch)
+        t.dispatchNext = next.isEmpty() ? QStringLiteral("发布") : next;
+    else if (onHold)
+        t.dispatchNext = !next.isEmpty() ? next : (inEditReview ? reviewWord : QString());
+
+    if (r.dispatchedAt)
+        t.dispatchedAt = r.dispatchedAt;
+    else if (!onHold && p)
+        t.dispatchedAt = p->dispatchedAt;
+
+    if (r.taskAssignee && !r.taskAssignee->name.trimmed().isEmpty()) {
+        t.taskOwnerName = r.taskAssignee->name.trimmed();
+        t.taskOwnerId = r.taskAssignee->id.value_or(QString());
+        t.taskOwnerAvatarUrl = r.taskAssignee->avatarUrl;
+        t.taskOwnerAvatarColor = r.taskAssignee->avatarColor;
+    } else if (heldForReview && p) {
+        if (!p->taskOwnerName.trimmed().isEmpty()) {
+            t.taskOwnerName = p->taskOwnerName;
+            t.taskOwnerId = p->taskOwnerId;
+            t.taskOwnerAvatarUrl = p->taskOwnerAvatarUrl;
+            t.taskOwnerAvatarColor = p->taskOwnerAvatarColor;
+        } else if (!p->assigneeName.trimmed().isEmpty()) {
+            t.taskOwnerName = p->assigneeName.trimmed();
+            t.taskOwnerId = p->assigneeIds.value(0);
+            t.taskOwnerAvatarUrl = p->assigneeAvatarUrl;
+            t.taskOwnerAvatarColor = p->assigneeAvatarColor;
+        }
+    }
+
+    t.foldDay = firstPresent<QDateTime>({r.cardDueAt, p ? p->foldDay : std::nullopt,
+                                         p && onHold ? p->dueDate : std::nullopt, r.dueAt,
+                                         r.createdAt, p ? p->createdDate : std::nullopt});
+    t.taskRemark = r.remark ? *r.remark : (p ? p->taskRemark : QString());
+    t.version = r.version;
+    t.reviewFeedback = r.reviewFeedback;
+    t.lastReviewReturnedAt = r.lastReviewReturnedAt;
+    t.lastReviewReturnedByID = r.lastReviewReturnedByID;
+    return t;
+}
+
+TodayTask TodayTask::makeFoldedTask(const QString &foldKey, const QList<TodayTask> &members,
+                                    const QString &phase, const Clock &clock)
+{
+    Q_ASSERT(!members.isEmpty());
+    if (members.isEmpty())
+        return {};
+    QList<TodayTask> children;
+    for (TodayTask member : members) {
+        member.children.clear();
+        member.allChildren.clear();
+        children << member;
+    }
+
+    TodayTask folded = children.first();
+    const TodayTask &first = members.first();
+    folded.id = foldKey;
+    const QString firstRecord = first.recordId.trimmed();
+    folded.recordId = firstRecord.isEmpty() ? first.id : firstRecord;
+    folded.parentId.reset();
+    folded.phase = phase;
+
+    folded.dueDate.reset();
+    folded.elapsedDays.reset();
+    bool anyOverdue = false;
+    bool anyInReview = false;
+    for (const TodayTask &child : children) {
+        if (child.dueDate && (!folded.dueDate || *child.dueDate < *folded.dueDate))
+            folded.dueDate = child.dueDate;
+        if (child.elapsedDays && (!folded.elapsedDays || *child.elapsedDays > *folded.elapsedDays))
+            folded.elapsedDays = child.elapsedDays;
+        anyOverdue = anyOverdue || child.isOverdue(clock);
+        anyInReview = anyInReview || child.isHeldForReview();
+    }
+    folded.overdueFlag = anyOverdue;
+    if (anyInReview) {
+        folded.status = QStringLiteral("审核中");
+        folded.statusColor = StatusPalette::statusGray();
+    } else if (anyOverdue && !first.isCompleted() && !first.terminated) {
+        folded.status = QStringLiteral("逾期");
+        folded.statusColor = StatusPalette::statusRed();
+    }
+
+    folded.children = children;
+    folded.allChildren = children;
+    folded.quantity = children.size();
+    folded.note = joinedTaskNotes(children);
+    folded.taskRemark = joinedTaskRemarks(children);
+    return folded;
+}
+
+QString TodayTask::serverId() const
+{
+    const QString trimmed = recordId.trimmed();
+    return trimmed.isEmpty() ? id : trimmed;
+}
+
+QString TodayTask::assigneeKey() const
+{
+    if (!assigneeIds.isEmpty() && !assigneeIds.first().isEmpty())
+        return assigneeIds.first();
+    const QString name = assigneeName.trimmed();
+    if (!name.isEmpty())
+        return QStringLiteral("name:") + name;
+    return QStringLiteral("_");
+}
+
+QString TodayTask::displayTitle() const
+{
+    const qint64 count = quantity < 2 ? 1 : quantity;
+    const std::optional<QDateTime> day = dueDate ? dueDate : createdDate;
+    if (day)
+        return QStringLiteral("%1%2（%3条）")
+            .arg(ShanghaiCalendar::monthDayCode(*day), phase.trimmed())
+            .arg(count);
+    return QStringLiteral("%1（%2条）").arg(phase.trimmed()).arg(count);
+}
+
+bool TodayTask::matchesSearchText(const QString &text) const
+{
+    if (text.isEmpty())
+        return true;
+    const QString needle = text.toLower();
+    const QString candidates[] = {phase,
+                                  status,
+                                  project,
+                                  note,
+                                  deliveryTime,
+                                  assigneeName,
+                                  actionStatus.value_or(QString()),
+                                  displayTitle(),
+                                  QString::number(quantity) + QStringLiteral("条") + phase};
+    for (const QString &candidate : candidates) {
+        if (candidate.toLower().contains(needle))
+            return true;
+    }
+    return false;
+}
+
+TodayTask TodayTask::applyingAccountAvatar(const KelvraAccount *account) const
+{
+    if (!account)
+        return *this;
+    const QString url = trimmedOrEmpty(account->avatarUrl);
+    const QString color = account->avatarColor.trimmed();
+    if (url.isEmpty() && color.isEmpty())
+        return *this;
+    TodayTask copy = *this;
+    if (assigneeIds.contains(account->openId)) {
+        if (copy.assigneeName.trimmed().isEmpty())
+            copy.assigneeName = account->name;
+        if (!url.isEmpty())
+            copy.assigneeAvatarUrl = url;
+        if (!color.isEmpty())
+            copy.assigneeAvatarColor = color;
+    }
+    if (producerId && *producerId == account->openId) {
+        if (!url.isEmpty())
+            copy.producerAvatarUrl = url;
+        if (!color.isEmpty())
+            copy.producerAvatarColor = color;
+    }
+    return copy;
+}
+
+QString TodayTask::joinedTaskNotes(const QList<TodayTask> &tasks)
+{
+    QStringList notes;
+    for (const TodayTask &task : tasks)
+        notes << task.note;
+    return joinedTexts(notes);
+}
+
+QString TodayTask::joinedTaskRemarks(const QList<TodayTask> &tasks)
+{
+    QStringList remarks;
+    for (const TodayTask &task : tasks)
+        remarks << task.taskRemark;
+    return joinedTexts(remarks);
+}
+
+bool TodayTask::isHeldForReview() const
+{
+    return (dispatchHold && dispatchNext == reviewWord)
+        || (phase.contains(editWord) && reviewStatus == awaitingReview);
+}
+
+bool TodayTask::isInReview() const
+{
+    return dispatchNext == reviewWord
+        || (phase.contains(editWord) && trimmedOrEmpty(reviewStatus) == awaitingReview);
+}
+
+bool TodayTask::isOverdue(const Clock &clock) const
+{
+    if (isHeldForReview() || isCompleted() || terminated)
+        return false;
+    if (!dueDate)
+        return overdueFlag.value_or(false) || (elapsedDays && *elapsedDays >= 2);
+    return ShanghaiCalendar::isAtLeastTwoDaysLate(*dueDate, clock);
+}
+
+bool TodayTask::isDueByToday(const Clock &clock) const
+{
+    return dueDate && ShanghaiCalendar::isDueByToday(*dueDate, clock);
+}
+
+bool TodayTask::isDueTodayOrOverdue(const Clock &clock) const
+{
+    if (isCompleted() || terminated)
+        return false;
+    return isDueByToday(clock) || isOverdue(clock);
+}
+
+QList<TodayTask> TodayTask::workItemCandidates() const
+{
+    if (!children.isEmpty())
+        return children;
+    if (!allChildren.isEmpty())
+        return allChildren;
+    return {*this};
+}
+
+QList<TodayTask> TodayTask::openWorkItems() const
+{
+    QList<TodayTask> open;
+    for (const TodayTask &item : workItemCandidates()) {
+        if (!item.isCompleted() && !item.terminated)
+            open << item;
+    }
+    return open;
+}
+
+bool TodayTask::hasWorkDueByToday(const Clock &clock) const
+{
+    for (const TodayTask &item : openWorkItems()) {
+        if (item.isCompleted() || item.terminated)
+            continue;
+        if (item.isDueByToday(clock) || item.isOverdue(clock))
+            return true;
+    }
+    return false;
+}
+
+QList<TodayTask> TodayTask::flattenedOpenWorkItems(const QList<TodayTask> &tasks)
+{
+    QList<TodayTask> items;
+    for (const TodayTask &task : tasks)
+        items << task.openWorkItems();
+    return items;
+}
+
+qsizetype TodayTask::countOpenWorkItems(const std::function<bool(const TodayTask &)> &property,
+                                        const QList<TodayTask> &tasks)
+{
+    const QList<TodayTask> items = flattenedOpenWorkItems(tasks);
+    return std::count_if(items.begin(), items.end(), property);
+}
+
+bool TodayTask::isAssignedTo(const KelvraAccount *account) const
+{
+    if (!account)
+        return false;
+    if (assigneeIds.contains(account->openId))
+        return true;
+    const QString name = assigneeName.trimmed();
+    return !name.isEmpty() && name == account->name;
+}
+
+bool TodayTask::treeIsAssignedTo(const KelvraAccount *account) const
+{
+    if (isAssignedTo(account))
+        return true;
+    return std::any_of(children.begin(), children.end(), [account](const TodayTask &child) {
+        return child.treeIsAssignedTo(account);
+    });
+}
+
+bool TodayTask::awaitsReviewBy(const KelvraAccount *account) const
+{
+    if (!account || !isInReview())
+        return false;
+    if (!taskOwnerId.isEmpty() && taskOwnerId == account->openId)
+        return true;
+    const QString owner = taskOwnerName.trimmed();
+    return !owner.isEmpty() && owner == account->name;
+}
+
+namespace {
+
+QStringList trimmedIds(const QStringList &ids)
+{
+    QStringList result;
+    for (const QString &id : ids) {
+        const QString trimmed = id.trimmed();
+        if (!trimmed.isEmpty())
+            result << trimmed;
+    }
+    return result;
+}
+
+} // namespace
+
+bool TodayTask::belongsToProject(const QString &projectId, const QString &projectName) const
+{
+    const QString id = projectId.trimmed();
+    const QString name = projectName.trimmed();
+    const QString own = project.trimmed();
+    const QStringList ids = trimmedIds(projectIds);
+    const bool nameMatches = !name.isEmpty() && name == own;
+    if (ids.isEmpty())
+        return (!id.isEmpty() && id == own) || nameMatches;
+    if (ids.size() == 1)
+        return (!id.isEmpty() && id == ids.first()) || nameMatches;
+    return nameMatches;
+}
+
+bool TodayTask::anyWorkItemMatchesProject(const QString &projectId,
+                                          const QString &projectName) const
+{
+    if (belongsToProject(projectId, projectName))
+        return true;
+    const QList<TodayTask> items = workItemCandidates();
+    return std::any_of(items.begin(), items.end(), [&](const TodayTask &item) {
+        return item.belongsToProject(projectId, projectName);
+    });
+}
+
+std::optional<AccountProject>
+TodayTask::matchingProject(const QList<AccountProject> &projects) const
+{
+    const QStringList ids = trimmedIds(projectIds);
+    const QString name = project.trimmed();
+    QList<const AccountProject *> byId;
+    for (const AccountProject &candidate : projects) {
+        if (ids.contains(candidate.id))
+            byId << &candidate;
+    }
+    QList<const AccountProject *> byIdAndName;
+    for (const AccountProject *candidate : byId) {
+        if (candidate->name.trimmed() == name)
+            byIdAndName << candidate;
+    }
+    if (byIdAndName.size() == 1)
+        return *byIdAndName.first();
+    if (byId.size() == 1)
+        return *byId.first();
+    if (byId.size() >= 2)
+        return std::nullopt;
+    if (ids.size() == 1 || name.isEmpty())
+        return std::nullopt;
+    for (const AccountProject &candidate : projects) {
+        if (candidate.name.trimmed() == name)
+            return candidate;
+    }
+    for (const AccountProject &candidate : projects) {
+        if (candidate.id == name)
+            return candidate;
+    }
+    return std::nullopt;
+}

@@ -1,0 +1,116 @@
+#pragma once
+
+#include <QColor>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+class Clock;
+struct AccountProject;
+struct KelvraAccount;
+struct KelvraTaskRecord;
+
+// The app-wide value of one task, or of a folded group of tasks of one day, project and stage.
+struct TodayTask
+{
+    QString id;
+    QString recordId;
+    QString phase;
+    QString status;
+    QString project;
+    qint64 quantity = 1;
+    QList<qint64> scheduledDates;
+    QString note;
+    QString deliveryTime;
+    std::optional<QString> actionStatus;
+    QColor statusColor;
+    QString assigneeName;
+    std::optional<QDateTime> dueDate;
+    std::optional<QDateTime> createdDate;
+    std::optional<QDateTime> completedAt;
+    std::optional<QDateTime> terminatedAt;
+    std::optional<bool> completedFlag;
+    QStringList assigneeIds;
+    std::optional<QString> assigneeAvatarUrl;
+    QString assigneeAvatarColor;
+    std::optional<bool> overdueFlag;
+    std::optional<qint64> elapsedDays;
+    QString producerName;
+    std::optional<QString> producerAvatarUrl;
+    QString producerAvatarColor;
+    std::optional<QString> producerId;
+    std::optional<QString> scriptUrl;
+    std::optional<QString> parentId;
+    QStringList projectIds;
+    std::optional<QString> assigneeCardKey;
+    QList<TodayTask> children;
+    QList<TodayTask> allChildren;
+    std::optional<QString> reviewStatus;
+    bool terminated = false;
+    std::optional<QString> terminatedReason;
+    std::optional<QString> publishUrl;
+    std::optional<QString> coverURL;
+    std::optional<QString> caption;
+    bool stationCircled = false;
+    bool dispatchHold = false;
+    QString dispatchNext;
+    std::optional<QDateTime> dispatchedAt;
+    QString taskOwnerName;
+    QString taskOwnerId;
+    std::optional<QString> taskOwnerAvatarUrl;
+    QString taskOwnerAvatarColor;
+    std::optional<QDateTime> foldDay;
+    QString taskRemark;
+    qint64 version = 0;
+    QStringList reviewFeedback;
+    std::optional<QDateTime> lastReviewReturnedAt;
+    std::optional<QString> lastReviewReturnedByID;
+
+    // Builds the value of a server record; what the record lacks comes from the previous copy.
+    static TodayTask fromRecord(const KelvraTaskRecord &record, const TodayTask *previous,
+                                const Clock &clock);
+    // The group value of tasks sharing a fold key; `members` must not be empty.
+    static TodayTask makeFoldedTask(const QString &foldKey, const QList<TodayTask> &members,
+                                    const QString &phase, const Clock &clock);
+
+    // Identity and texts.
+    QString serverId() const;
+    QString assigneeKey() const;
+    QString displayTitle() const;
+    bool matchesSearchText(const QString &text) const;
+    TodayTask applyingAccountAvatar(const KelvraAccount *account) const;
+    static QString joinedTaskNotes(const QList<TodayTask> &tasks);
+    static QString joinedTaskRemarks(const QList<TodayTask> &tasks);
+
+    // Review and due windows.
+    bool isCompleted() const { return completedFlag.value_or(false); }
+    bool isHeldForReview() const;
+    bool isInReview() const;
+    bool isOverdue(const Clock &clock) const;
+    bool isDueByToday(const Clock &clock) const;
+    bool isDueTodayOrOverdue(const Clock &clock) const;
+    QList<TodayTask> openWorkItems() const;
+    bool hasWorkDueByToday(const Clock &clock) const;
+    static QList<TodayTask> flattenedOpenWorkItems(const QList<TodayTask> &tasks);
+    static qsizetype countOpenWorkItems(const std::function<bool(const TodayTask &)> &property,
+                                        const QList<TodayTask> &tasks);
+
+    // Ownership; without an account every answer is false.
+    bool isAssignedTo(const KelvraAccount *account) const;
+    bool treeIsAssignedTo(const KelvraAccount *account) const;
+    bool awaitsReviewBy(const KelvraAccount *account) const;
+
+    // Project membership and lookup.
+    bool belongsToProject(const QString &projectId, const QString &projectName) const;
+    bool anyWorkItemMatchesProject(const QString &projectId, const QString &projectName) const;
+    std::optional<AccountProject> matchingProject(const QList<AccountProject> &projects) const;
+
+    // Children, else all children, else the task itself.
+    QList<TodayTask> workItemCandidates() const;
+
+    bool operator==(const TodayTask &other) const = default;
+};
