@@ -19,7 +19,6 @@ function(kelvra_tests subsystem)
         add_executable(${_target} "${_file}")
         target_link_libraries(${_target} PRIVATE Qt6::Test ${ARG_LINKS})
         target_include_directories(${_target} PRIVATE "${PROJECT_SOURCE_DIR}/tests/common")
-        target_precompile_headers(${_target} REUSE_FROM kelvra_test_pch)
         add_test(NAME ${_target} COMMAND ${_target})
         set_tests_properties(${_target} PROPERTIES
             ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KELVRA_TEST_DATA_DIR=${CMAKE_CURRENT_SOURCE_DIR};${ARG_ENVIRONMENT}"

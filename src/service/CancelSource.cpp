@@ -2,7 +2,9 @@
 
 #include "CancelState.h"
 
-CancelSource::CancelSource() : m_state(std::make_shared<CancelState>()) { }
+CancelSource::CancelSource()
+    : m_state(std::make_shared<CancelState>())
+{ }
 
 CancelToken CancelSource::token() const
 {

@@ -3,7 +3,9 @@
 #include "CancelState.h"
 #include "TaskCancelled.h"
 
-CancelToken::CancelToken(std::shared_ptr<CancelState> state) : m_state(std::move(state)) { }
+CancelToken::CancelToken(std::shared_ptr<CancelState> state)
+    : m_state(std::move(state))
+{ }
 
 bool CancelToken::isCancelled() const
 {

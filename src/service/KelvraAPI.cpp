@@ -56,7 +56,9 @@ QString encodedQuery(const QList<QPair<QString, QString>> &items)
 
 } // namespace
 
-KelvraAPI::KelvraAPI(QUrl baseURL) : m_baseURL(std::move(baseURL)) { }
+KelvraAPI::KelvraAPI(QUrl baseURL)
+    : m_baseURL(std::move(baseURL))
+{ }
 
 void KelvraAPI::setTimeoutScale(double scale)
 {
@@ -86,7 +88,7 @@ KelvraRequest KelvraAPI::getRequest(const QString &path, const QString &token,
     request.method = "GET";
     request.path = path;
     for (auto it = query.cbegin(); it != query.cend(); ++it)
-        request.query.append({ it.key(), it.value() });
+        request.query.append({it.key(), it.value()});
     request.token = token;
     request.timeoutSeconds = timeoutSeconds;
     return request;
@@ -122,9 +124,8 @@ KelvraRequest KelvraAPI::deleteRequest(const QString &path, const QString &token
     return request;
 }
 
-QCoro::Task<QJsonObject> KelvraAPI::get(QString path, QString token,
-                                        QMap<QString, QString> query, int timeoutSeconds,
-                                        CancelToken cancel) const
+QCoro::Task<QJsonObject> KelvraAPI::get(QString path, QString token, QMap<QString, QString> query,
+                                        int timeoutSeconds, CancelToken cancel) const
 {
     co_return co_await send(getRequest(path, token, query, timeoutSeconds), cancel);
 }
@@ -157,10 +158,12 @@ QString KelvraAPI::pathSegment(const QString &id)
 
 QUrl KelvraAPI::requestURL(const KelvraRequest &request) const
 {
-    QString base = m_baseURL.toString(QUrl::FullyEncoded | QUrl::RemoveQuery | QUrl::RemoveFragment);
+    QString base
+        = m_baseURL.toString(QUrl::FullyEncoded | QUrl::RemoveQuery | QUrl::RemoveFragment);
     while (base.endsWith(QLatin1Char('/')))
         base.chop(1);
-    QUrl url = QUrl::fromEncoded((base + QLatin1Char('/') + request.path).toUtf8(), QUrl::StrictMode);
+    QUrl url
+        = QUrl::fromEncoded((base + QLatin1Char('/') + request.path).toUtf8(), QUrl::StrictMode);
     if (!url.isValid())
         url = QUrl::fromEncoded((base + QLatin1Char('/') + request.path).toUtf8());
     if (!request.query.isEmpty())
@@ -190,10 +193,10 @@ QCoro::Task<QJsonObject> KelvraAPI::send(KelvraRequest request, CancelToken canc
 
     QNetworkAccessManager *session = sharedSession();
     QNetworkReply *reply = request.jsonBody
-            ? session->sendCustomRequest(networkRequest, request.method, *request.jsonBody)
-            : session->sendCustomRequest(networkRequest, request.method);
+        ? session->sendCustomRequest(networkRequest, request.method, *request.jsonBody)
+        : session->sendCustomRequest(networkRequest, request.method);
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> owned(
-            reply, [](QNetworkReply *r) { r->deleteLater(); });
+        reply, [](QNetworkReply *r) { r->deleteLater(); });
 
     // Connections live only as long as this frame.
     QObject frameGuard;
@@ -220,7 +223,8 @@ QCoro::Task<QJsonObject> KelvraAPI::send(KelvraRequest request, CancelToken canc
     const QNetworkReply::NetworkError error = reply->error();
     const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const bool answered = !wasCancelled && !hitLimit && statusAttribute.isValid()
-            && (error == QNetworkReply::NoError || int(error) >= int(QNetworkReply::ContentAccessDenied));
+        && (error == QNetworkReply::NoError
+            || int(error) >= int(QNetworkReply::ContentAccessDenied));
     if (!answered) {
         if (cancel.isCancelled())
             wasCancelled = true;
@@ -232,8 +236,8 @@ QCoro::Task<QJsonObject> KelvraAPI::send(KelvraRequest request, CancelToken canc
     const QJsonDocument document = QJsonDocument::fromJson(reply->readAll());
     const QJsonObject object = document.isObject() ? document.object() : QJsonObject();
     const QJsonValue messageValue = object.value(QLatin1String("message"));
-    const QString message =
-            messageValue.isString() ? messageValue.toString() : KelvraAPIError::defaultMessage();
+    const QString message
+        = messageValue.isString() ? messageValue.toString() : KelvraAPIError::defaultMessage();
     if (status == 200 || status == 201)
         co_return object;
     throw KelvraAPIError::fromStatus(status, message, url.path(QUrl::FullyEncoded));
@@ -241,8 +245,8 @@ QCoro::Task<QJsonObject> KelvraAPI::send(KelvraRequest request, CancelToken canc
 
 QCoro::Task<void> KelvraAPI::requireCapability(QString token, CancelToken cancel) const
 {
-    const QJsonObject me = co_await get(QStringLiteral("app/me"), token, {},
-                                        defaultIdleTimeoutSeconds, cancel);
+    const QJsonObject me
+        = co_await get(QStringLiteral("app/me"), token, {}, defaultIdleTimeoutSeconds, cancel);
     const QJsonValue value = me.value(QLatin1String("capabilities"));
     if (value.isArray()) {
         const QJsonArray list = value.toArray();

@@ -3,38 +3,38 @@
 #include "TaskCancelled.h"
 
 KelvraAPIError::KelvraAPIError(Kind kind, QString message)
-    : m_kind(kind), m_message(std::move(message))
-{
-}
+    : m_kind(kind)
+    , m_message(std::move(message))
+{ }
 
 KelvraAPIError KelvraAPIError::forbidden(const QString &message)
 {
-    return { Kind::Forbidden, message };
+    return {Kind::Forbidden, message};
 }
 
 KelvraAPIError KelvraAPIError::unavailable(const QString &message)
 {
-    return { Kind::Unavailable, message };
+    return {Kind::Unavailable, message};
 }
 
 KelvraAPIError KelvraAPIError::notConfigured()
 {
-    return { Kind::NotConfigured, {} };
+    return {Kind::NotConfigured, {}};
 }
 
 KelvraAPIError KelvraAPIError::loginFailed()
 {
-    return { Kind::LoginFailed, {} };
+    return {Kind::LoginFailed, {}};
 }
 
 KelvraAPIError KelvraAPIError::unauthorized()
 {
-    return { Kind::Unauthorized, {} };
+    return {Kind::Unauthorized, {}};
 }
 
 KelvraAPIError KelvraAPIError::unknownAccount()
 {
-    return { Kind::UnknownAccount, {} };
+    return {Kind::UnknownAccount, {}};
 }
 
 QString KelvraAPIError::defaultMessage()
