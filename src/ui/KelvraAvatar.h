@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QWidget>
+
+#include <optional>
+
+class CachedRemoteImage;
+
+// A round avatar: the inline or remote picture of the address, else the initial on `fallback`.
+class KelvraAvatar : public QWidget
+{
+    Q_OBJECT
+public:
+    KelvraAvatar(const std::optional<QString> &url, const QString &initial, double size,
+                 const QColor &fallback, QWidget *parent = nullptr);
+    explicit KelvraAvatar(QWidget *parent = nullptr);
+
+    void setUrl(const std::optional<QString> &url);
+    void setInitial(const QString &initial);
+    void setAvatarSize(double size);
+    void setFallback(const QColor &fallback);
+
+    std::optional<QString> url() const { return m_url; }
+    QString initial() const { return m_initial; }
+    double avatarSize() const { return m_size; }
+    QColor fallback() const { return m_fallback; }
+
+    // What is shown at the moment.
+    enum class Content { InitialBadge, InlinePicture, RemotePicture };
+    Content content() const;
+    // The remote picture view while the address is remote; null otherwise.
+    CachedRemoteImage *remoteImage() const { return m_remote; }
+
+    // The first character of a name (a whole surrogate pair), as callers pass for `initial`.
+    static QString initialOf(const QString &name);
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void resolve();
+
+    std::optional<QString> m_url;
+    QString m_initial;
+    double m_size = 24;
+    QColor m_fallback;
+    QImage m_inline;
+    CachedRemoteImage *m_remote = nullptr;
+};
