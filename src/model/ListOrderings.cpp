@@ -4,6 +4,7 @@
 #include "PublishedVideo.h"
 
 #include <QCollator>
+#include <QLocale>
 
 #include <algorithm>
 
@@ -11,7 +12,11 @@ namespace {
 
 QCollator boardCollator()
 {
-    QCollator collator;
+    // The C locale collates by code unit in Qt; names then follow the root order instead.
+    const QLocale current;
+    QCollator collator(current.language() == QLocale::C
+                           ? QLocale(QLocale::English, QLocale::UnitedStates)
+                           : current);
     collator.setNumericMode(true);
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     collator.setIgnorePunctuation(false);

@@ -107,6 +107,22 @@ QString ShanghaiCalendar::monthDayCode(const QDateTime &date)
         .arg(day, 2, 10, QLatin1Char('0'));
 }
 
+QString ShanghaiCalendar::yearMonthDayCode(const QDateTime &date)
+{
+    int year = 1;
+    if (date.isValid())
+        year = date.toTimeZone(timeZone()).date().year();
+    return QStringLiteral("%1").arg(year, 4, 10, QLatin1Char('0')) + monthDayCode(date);
+}
+
+QString ShanghaiCalendar::dayKey(const QDateTime &date)
+{
+    if (!date.isValid())
+        return QStringLiteral("0-0-0");
+    const QDate local = date.toTimeZone(timeZone()).date();
+    return QStringLiteral("%1-%2-%3").arg(local.year()).arg(local.month()).arg(local.day());
+}
+
 bool ShanghaiCalendar::isDueByToday(const QDateTime &date, const Clock &clock)
 {
     if (!date.isValid())

@@ -40,6 +40,10 @@ public:
 
     // Month and day, each two digits ("0307"); a missing component counts as 1.
     static QString monthDayCode(const QDateTime &date);
+    // Year, month and day ("20240307"), so equal month-days of different years never meet.
+    static QString yearMonthDayCode(const QDateTime &date);
+    // The store's day key: year, month and day without padding, joined by "-" ("2024-3-7").
+    static QString dayKey(const QDateTime &date);
 
     // The date lies before the start of tomorrow.
     static bool isDueByToday(const QDateTime &date, const Clock &clock);

@@ -294,6 +294,38 @@ QString TodayTask::serverId() const
     return trimmed.isEmpty() ? id : trimmed;
 }
 
+QString TodayTask::foldKey(bool includeAssignee) const
+{
+    if (terminated)
+        return QStringLiteral("term:") + serverId();
+    if (isCompleted())
+        return QStringLiteral("done:") + serverId();
+    if (isInReview())
+        return QStringLiteral("review:") + serverId();
+    const QString stage = stageWord(phase);
+    if (stage == QStringLiteral("发布"))
+        return QStringLiteral("pub:") + serverId();
+    const std::optional<QDateTime> day = dueDate ? dueDate : createdDate;
+    QString key = day ? ShanghaiCalendar::yearMonthDayCode(*day) : QStringLiteral("_");
+    key += QLatin1Char('|') + project.trimmed() + QLatin1Char('|') + stage;
+    if (includeAssignee)
+        key += QLatin1Char('|') + assigneeKey();
+    return key;
+}
+
+QString TodayTask::stageWord(const QString &phase)
+{
+    static const QString words[] = {QStringLiteral("选题"), QStringLiteral("脚本"),
+                                    QStringLiteral("拍摄"), QStringLiteral("剪辑"),
+                                    QStringLiteral("发布")};
+    const QString trimmed = phase.trimmed();
+    for (const QString &word : words) {
+        if (trimmed.contains(word))
+            return word;
+    }
+    return trimmed.isEmpty() ? QStringLiteral("任务") : trimmed;
+}
+
 QString TodayTask::assigneeKey() const
 {
     if (!assigneeIds.isEmpty() && !assigneeIds.first().isEmpty())

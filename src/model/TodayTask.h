@@ -79,6 +79,12 @@ struct TodayTask
 
     // Identity and texts.
     QString serverId() const;
+    // The group of the fold: terminated, completed, in-review and publish tasks alone; the rest
+    // by day (year included), trimmed project, stage word and, when asked, first assignee.
+    QString foldKey(bool includeAssignee) const;
+    // "选题", "脚本", "拍摄", "剪辑" or "发布" when the phase holds one (in that order), else the
+    // trimmed phase, else "任务".
+    static QString stageWord(const QString &phase);
     QString assigneeKey() const;
     QString displayTitle() const;
     bool matchesSearchText(const QString &text) const;

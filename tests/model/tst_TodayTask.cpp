@@ -1,0 +1,418 @@
+#include "AccountProject.h"
+#include "FixedClock.h"
+#include "KelvraAccount.h"
+#include "KelvraTaskRecord.h"
+#include "ShanghaiTime.h"
+#include "StatusPalette.h"
+#include "TodayTask.h"
+
+#include <QtTest>
+
+namespace {
+
+// Now: 10 May 2026, 00:30 in Shanghai (still 9 May in UTC and Los Angeles).
+const QDateTime now = shanghai(2026, 5, 10, 0, 30);
+
+KelvraTaskRecord record(const QString &id = QStringLiteral("t1"))
+{
+    KelvraTaskRecord r;
+    r.id = id;
+    return r;
+}
+
+KelvraPerson person(const QString &name, std::optional<QString> id = std::nullopt)
+{
+    KelvraPerson p;
+    p.name = name;
+    p.id = id;
+    return p;
+}
+
+TodayTask task(const QString &phase = QStringLiteral("拍摄"))
+{
+    TodayTask t;
+    t.id = QStringLiteral("t");
+    t.recordId = QStringLiteral("t");
+    t.phase = phase;
+    return t;
+}
+
+} // namespace
+
+class tst_TodayTask : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void machineZoneIsTheOneRequested() { QVERIFY(machineZoneFollowsEnvironment()); }
+
+    void recordWithOnlyAnId()
+    {
+        const FixedClock clock(now);
+        const TodayTask t = TodayTask::fromRecord(record(), nullptr, clock);
+        QCOMPARE(t.id, QStringLiteral("t1"));
+        QCOMPARE(t.recordId, QStringLiteral("t1"));
+        QCOMPARE(t.phase, QStringLiteral("任务"));
+        QCOMPARE(t.note, QString());
+        QCOMPARE(t.quantity, 1);
+        QCOMPARE(t.status, QStringLiteral("进行中"));
+        QCOMPARE(t.statusColor, StatusPalette::statusGreen());
+        QVERIFY(!t.dueDate && !t.createdDate && !t.foldDay);
+        QVERIFY(!t.stationCircled && !t.dispatchHold);
+        QCOMPARE(t.dispatchNext, QString());
+        QCOMPARE(t.overdueFlag, std::optional<bool>(false));
+    }
+
+    void editAwaitingReview()
+    {
+        const FixedClock clock(now);
+        KelvraTaskRecord r = record();
+        r.kind = QStringLiteral("剪辑");
+        r.reviewStatus = QStringLiteral("待审核");
+        r.dueAt = shanghai(2026, 5, 1, 10);
+        TodayTask previous = task();
+        previous.assigneeName = QStringLiteral("小王");
+        previous.assigneeIds = {QStringLiteral("u7")};
+        const TodayTask t = TodayTask::fromRecord(r, &previous, clock);
+        QVERIFY(t.dispatchHold);
+        QCOMPARE(t.dispatchNext, QStringLiteral("审核"));
+        QCOMPARE(t.status, QStringLiteral("审核中"));
+        QCOMPARE(t.statusColor, StatusPalette::statusGray());
+        QCOMPARE(t.dueDate, r.dueAt); // kept although on hold
+        // No owner in the record: the previous assignee reviews.
+        QCOMPARE(t.taskOwnerName, QStringLiteral("小王"));
+        QCOMPARE(t.taskOwnerId, QStringLiteral("u7"));
+    }
+
+    void approvedAwaitingDispatch()
+    {
+        const FixedClock clock(now);
+        KelvraTaskRecord r = record();
+        r.kind = QStringLiteral("剪辑");
+        r.reviewStatus = QStringLiteral("审核通过");
+        TodayTask previous = task();
+        previous.dueDate = shanghai(2026, 5, 12);
+        previous.dispatchedAt = shanghai(2026, 5, 2);
+        const TodayTask t = TodayTask::fromRecord(r, &previous, clock);
+        QVERIFY(t.dispatchHold);
+        QCOMPARE(t.dispatchNext, QStringLiteral("发布"));
+        QVERIFY(!t.dueDate);
+        QVERIFY(!t.dispatchedAt);
+    }
+
+    void heldForDispatchUsesServerOverdue()
+    {
+        const FixedClock clock(now);
+        KelvraTaskRecord r = record();
+        r.dispatchHold = true;
+        r.dispatchNext = QStringLiteral("发布");
+        r.dueAt = shanghai(2026, 4, 1);
+        r.elapsedDays = 3;
+        const TodayTask t = TodayTask::fromRecord(r, nullptr, clock);
+        QVERIFY(!t.dueDate);
+        QCOMPARE(t.status, QStringLiteral("逾期"));
+        QCOMPARE(t.overdueFlag, std::optional<bool>(true));
+        r.elapsedDays = 1;
+        QCOMPARE(TodayTask::fromRecord(r, nullptr, clock).status, QStringLiteral("进行中"));
+    }
+
+    void terminatedAndCompleted()
+    {
+        const FixedClock clock(now);
+        KelvraTaskRecord r = record();
+        r.terminated = true;
+        r.completed = true;
+        r.completedAt = shanghai(2026, 5, 1);
+        r.terminatedAt = shanghai(2026, 5, 2);
+        const TodayTask t = TodayTask::fromRecord(r, nullptr, clock);
+        QCOMPARE(t.completedFlag, std::optional<bool>(false));
+        QCOMPARE(t.status, QStringLiteral("已终止"));
+        QCOMPARE(t.statusColor, StatusPalette::statusRed());
+        QCOMPARE(t.completedAt, r.completedAt);
+        QCOMPARE(t.terminatedAt, r.terminatedAt);
+    }
+
+    void overdueWithOneDayOfGrace_data()
+    {
+        QTest::addColumn<QDateTime>("due");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("yesterday 10:00") << shanghai(2026, 5, 9, 10) << "进行中";
+        QTest::newRow("day before yesterday 23:59") << shanghai(2026, 5, 8, 23, 59) << "逾期";
+    }
+    void overdueWithOneDayOfGrace()
+    {
+        QFETCH(QDateTime, due);
+        QFETCH(QString, status);
+        const FixedClock clock(now);
+        KelvraTaskRecord r = record();
+        r.dueAt = due;
+        const TodayTask t = TodayTask::fromRecord(r, nullptr, clock);
+        QCOMPARE(t.status, status);
+        QCOMPARE(t.isOverdue(clock), status == QStringLiteral("逾期"));
+    }
+
+    void fallbacksToThePreviousCopy()
+    {
+        const FixedClock clock(now);
+        TodayTask previous = task();
+        previous.note = QStringLiteral("旧标题");
+        previous.project = QStringLiteral("甲项目");
+        previous.assigneeName = QStringLiteral("小李");
+        previous.assigneeIds = {QStringLiteral("u1")};
+        previous.assigneeAvatarUrl = QStringLiteral("https://a");
+        previous.assigneeAvatarColor = QStringLiteral("#111");
+
+        KelvraTaskRecord keep = record();
+        keep.project = QStringLiteral("recABCDEFGH");
+        const TodayTask kept = TodayTask::fromRecord(keep, &previous, clock);
+        QCOMPARE(kept.note, QStringLiteral("旧标题"));
+        QCOMPARE(kept.project, QStringLiteral("甲项目"));
+        QCOMPARE(kept.assigneeName, QStringLiteral("小李"));
+        QCOMPARE(kept.assigneeIds, QStringList {QStringLiteral("u1")});
+        QCOMPARE(kept.assigneeAvatarUrl, previous.assigneeAvatarUrl);
+        QCOMPARE(kept.assigneeAvatarColor, QStringLiteral("#111"));
+
+        KelvraTaskRecord change = record();
+        change.title = QStringLiteral("  ");
+        change.assignees = {person(QString(), QStringLiteral("u2"))};
+        const TodayTask changed = TodayTask::fromRecord(change, &previous, clock);
+        QCOMPARE(changed.note, QString());
+        QCOMPARE(changed.assigneeName, QString());
+        QVERIFY(!changed.assigneeAvatarUrl);
+    }
+
+    void identityAndTexts()
+    {
+        TodayTask t = task(QStringLiteral(" 拍摄 "));
+        t.id = QStringLiteral(" id ");
+        t.recordId = QStringLiteral(" rec123 ");
+        QCOMPARE(t.serverId(), QStringLiteral("rec123"));
+        t.recordId = QStringLiteral("  ");
+        QCOMPARE(t.serverId(), QStringLiteral(" id "));
+
+        t.assigneeIds = {QString(), QStringLiteral("u2")};
+        t.assigneeName = QStringLiteral(" 张三 ");
+        QCOMPARE(t.assigneeKey(), QStringLiteral("name:张三"));
+        t.assigneeName = QStringLiteral(" ");
+        QCOMPARE(t.assigneeKey(), QStringLiteral("_"));
+
+        t.quantity = 5;
+        t.dueDate = shanghai(2025, 12, 9, 18);
+        QCOMPARE(t.displayTitle(), QStringLiteral("1209拍摄（5条）"));
+        t.quantity = 0;
+        t.dueDate.reset();
+        QCOMPARE(t.displayTitle(), QStringLiteral("拍摄（1条）"));
+    }
+
+    void searchText()
+    {
+        TodayTask t = task(QStringLiteral("剪辑"));
+        t.note = QStringLiteral("xabcx");
+        t.quantity = 3;
+        QVERIFY(t.matchesSearchText(QString()));
+        QVERIFY(t.matchesSearchText(QStringLiteral("ABC")));
+        QVERIFY(!t.matchesSearchText(QStringLiteral(" abc ")));
+        QVERIFY(t.matchesSearchText(QStringLiteral("3条剪辑")));
+    }
+
+    void accountAvatar()
+    {
+        TodayTask t = task();
+        t.assigneeIds = {QStringLiteral("me")};
+        t.producerId = QStringLiteral("me");
+        KelvraAccount account;
+        account.openId = QStringLiteral("me");
+        account.name = QStringLiteral("我");
+        account.avatarUrl = QStringLiteral("  ");
+        QCOMPARE(t.applyingAccountAvatar(&account), t);
+        account.avatarColor = QStringLiteral(" #abc ");
+        const TodayTask applied = t.applyingAccountAvatar(&account);
+        QCOMPARE(applied.assigneeName, QStringLiteral("我"));
+        QCOMPARE(applied.assigneeAvatarColor, QStringLiteral("#abc"));
+        QCOMPARE(applied.producerAvatarColor, QStringLiteral("#abc"));
+        QVERIFY(!applied.assigneeAvatarUrl);
+        QCOMPARE(t.applyingAccountAvatar(nullptr), t);
+    }
+
+    void joinedNotes()
+    {
+        TodayTask a = task(), b = task(), c = task();
+        a.note = QStringLiteral("A");
+        b.note = QStringLiteral(" ");
+        QCOMPARE(TodayTask::joinedTaskNotes({a, b}), QStringLiteral("A+无"));
+        QCOMPARE(TodayTask::joinedTaskNotes({b}), QString());
+        QCOMPARE(TodayTask::joinedTaskNotes({b, c, b}), QString());
+        QCOMPARE(TodayTask::joinedTaskNotes({}), QString());
+    }
+
+    void reviewTests()
+    {
+        TodayTask t = task();
+        t.dispatchNext = QStringLiteral("审核");
+        t.dueDate = shanghai(2026, 5, 1);
+        const FixedClock clock(now);
+        QVERIFY(t.isInReview());
+        QVERIFY(!t.isHeldForReview());
+        QVERIFY(t.isOverdue(clock));
+
+        TodayTask edit = task(QStringLiteral("剪辑"));
+        edit.reviewStatus = QStringLiteral(" 待审核 ");
+        QVERIFY(edit.isInReview());
+        QVERIFY(!edit.isHeldForReview());
+    }
+
+    void overdueWithoutDeadline()
+    {
+        const FixedClock clock(now);
+        TodayTask t = task();
+        t.elapsedDays = 1;
+        QVERIFY(!t.isOverdue(clock));
+        t.elapsedDays = 2;
+        QVERIFY(t.isOverdue(clock));
+        t.elapsedDays = 0;
+        t.overdueFlag = true;
+        QVERIFY(t.isOverdue(clock));
+    }
+
+    void completedPastDeadline()
+    {
+        const FixedClock clock(now);
+        TodayTask t = task();
+        t.completedFlag = true;
+        t.dueDate = shanghai(2026, 5, 3);
+        QVERIFY(!t.isOverdue(clock));
+        QVERIFY(!t.isDueTodayOrOverdue(clock));
+        QVERIFY(t.isDueByToday(clock));
+    }
+
+    void openWorkItemsAndCounts()
+    {
+        const FixedClock clock(now);
+        TodayTask done = task();
+        done.completedFlag = true;
+        TodayTask open = task();
+        open.id = QStringLiteral("open");
+        open.dueDate = shanghai(2026, 5, 10, 23);
+        TodayTask parent = task();
+        parent.children = {done, open};
+        QCOMPARE(parent.openWorkItems().size(), 1);
+        QCOMPARE(parent.openWorkItems().first().id, QStringLiteral("open"));
+        QVERIFY(parent.hasWorkDueByToday(clock));
+        QCOMPARE(done.openWorkItems().size(), 0);
+        QCOMPARE(task().openWorkItems().size(), 1);
+        QCOMPARE(TodayTask::countOpenWorkItems(
+                     [&](const TodayTask &t) { return t.isDueTodayOrOverdue(clock); },
+                     {parent, done, open}),
+                 2);
+    }
+
+    void ownership()
+    {
+        KelvraAccount me;
+        me.openId = QStringLiteral("me");
+        me.name = QStringLiteral("我");
+        TodayTask t = task();
+        QVERIFY(!t.isAssignedTo(nullptr));
+        t.assigneeName = QStringLiteral(" 我 ");
+        QVERIFY(t.isAssignedTo(&me));
+        TodayTask parent = task();
+        parent.children = {t};
+        QVERIFY(parent.treeIsAssignedTo(&me));
+        QVERIFY(!parent.isAssignedTo(&me));
+
+        TodayTask review = task();
+        review.dispatchNext = QStringLiteral("审核");
+        review.taskOwnerId = QStringLiteral("me");
+        QVERIFY(review.awaitsReviewBy(&me));
+        review.dispatchNext.clear();
+        QVERIFY(!review.awaitsReviewBy(&me));
+    }
+
+    void projectMembership()
+    {
+        TodayTask t = task();
+        t.projectIds = {QStringLiteral("p1"), QStringLiteral("p2")};
+        t.project = QStringLiteral("甲");
+        QVERIFY(!t.belongsToProject(QStringLiteral("p1"), QStringLiteral("乙")));
+        QVERIFY(t.belongsToProject(QStringLiteral("x"), QStringLiteral("甲")));
+        t.projectIds = {QStringLiteral(" p1 ")};
+        QVERIFY(t.belongsToProject(QStringLiteral("p1"), QStringLiteral("乙")));
+        t.projectIds.clear();
+        t.project = QStringLiteral("p9");
+        QVERIFY(t.belongsToProject(QStringLiteral("p9"), QString()));
+    }
+
+    void matchingProject()
+    {
+        AccountProject a, b, c;
+        a.id = QStringLiteral("p1");
+        a.name = QStringLiteral("甲");
+        b.id = QStringLiteral("p1");
+        b.name = QStringLiteral("乙");
+        c.id = QStringLiteral("p3");
+        c.name = QStringLiteral("丙");
+        TodayTask t = task();
+        t.projectIds = {QStringLiteral("p1")};
+        t.project = QStringLiteral("乙");
+        QCOMPARE(t.matchingProject({a, b, c})->name, QStringLiteral("乙"));
+        t.project = QStringLiteral("丁");
+        QVERIFY(!t.matchingProject({a, b, c}));
+        // No id matches: a single id gives none; without ids the name decides, then the id.
+        t.projectIds = {QStringLiteral("zz")};
+        t.project = QStringLiteral("丙");
+        QVERIFY(!t.matchingProject({a, b, c}));
+        t.projectIds.clear();
+        QCOMPARE(t.matchingProject({a, b, c})->id, QStringLiteral("p3"));
+        t.project = QStringLiteral("p3");
+        QCOMPARE(t.matchingProject({a, b, c})->name, QStringLiteral("丙"));
+    }
+
+    void foldedTask()
+    {
+        const FixedClock clock(now);
+        TodayTask a = task();
+        a.id = QStringLiteral("a");
+        a.recordId = QStringLiteral(" ra ");
+        a.note = QStringLiteral("a");
+        a.status = QStringLiteral("进行中");
+        a.statusColor = StatusPalette::statusGreen();
+        a.elapsedDays = 1;
+        a.dueDate = shanghai(2026, 5, 9, 12);
+        a.children = {task()};
+        TodayTask b = task();
+        b.id = QStringLiteral("b");
+        b.note = QString();
+        TodayTask c = task();
+        c.id = QStringLiteral("c");
+        c.note = QStringLiteral(" b ");
+        c.elapsedDays = 3;
+        c.dueDate = shanghai(2026, 5, 7, 12); // two days late
+
+        const TodayTask folded = TodayTask::makeFoldedTask(QStringLiteral("key"), {a, b, c},
+                                                           QStringLiteral("拍摄"), clock);
+        QCOMPARE(folded.id, QStringLiteral("key"));
+        QCOMPARE(folded.recordId, QStringLiteral("ra"));
+        QCOMPARE(folded.quantity, 3);
+        QCOMPARE(folded.note, QStringLiteral("a+无+b"));
+        QCOMPARE(folded.elapsedDays, std::optional<qint64>(3));
+        QCOMPARE(folded.dueDate, c.dueDate);
+        QCOMPARE(folded.status, QStringLiteral("逾期"));
+        QCOMPARE(folded.overdueFlag, std::optional<bool>(true));
+        QVERIFY(folded.children.first().children.isEmpty());
+        QCOMPARE(folded.allChildren, folded.children);
+
+        TodayTask held = task();
+        held.dispatchHold = true;
+        held.dispatchNext = QStringLiteral("审核");
+        held.dueDate = shanghai(2026, 4, 1);
+        const TodayTask single
+            = TodayTask::makeFoldedTask(QStringLiteral("k"), {held}, QStringLiteral("拍摄"), clock);
+        QCOMPARE(single.status, QStringLiteral("审核中"));
+        QCOMPARE(single.statusColor, StatusPalette::statusGray());
+        QCOMPARE(single.overdueFlag, std::optional<bool>(false));
+        QCOMPARE(single.quantity, 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_TodayTask)
+#include "tst_TodayTask.moc"
