@@ -4,7 +4,9 @@
 #include "KelvraRequest.h"
 
 #include <QJsonObject>
+#include <QList>
 #include <QMap>
+#include <QStringList>
 #include <QUrl>
 
 #include <QCoro/QCoroTask>
@@ -13,6 +15,11 @@
 
 class QNetworkAccessManager;
 struct ProjectsReply;
+// Film studies and finance.
+struct FilmStudyRecord;
+struct FilmStudyDeletion;
+struct AppReceiptRecord;
+struct AppFinanceTaskChoice;
 
 // Client of the business API: the request forms and the one send step.
 // A value holding the base URL; every exchange goes through one shared network manager.
@@ -50,6 +57,37 @@ public:
     // GET "app/projects" (compact; with the related projects when related is true).
     QCoro::Task<ProjectsReply> fetchProjects(QString token, bool related,
                                              CancelToken cancel = {}) const;
+
+    // Film studies under "app/film-studies". Records are decoded strictly; a record that does
+    // not decode throws RecordDecodingError.
+    QCoro::Task<QList<FilmStudyRecord>> fetchFilmStudies(QString token,
+                                                         CancelToken cancel = {}) const;
+    // POST a new record (no id) or PATCH an existing one; the body is sent as given.
+    QCoro::Task<FilmStudyRecord> saveFilmStudy(QString token, std::optional<QString> id,
+                                               QJsonObject body, CancelToken cancel = {}) const;
+    // DELETE with the record's version in a JSON body; the answer must confirm with "ok".
+    QCoro::Task<FilmStudyDeletion> deleteFilmStudy(QString token, FilmStudyRecord record,
+                                                   CancelToken cancel = {}) const;
+    QCoro::Task<FilmStudyRecord> restoreFilmStudy(QString token, QString id, qint64 version,
+                                                  CancelToken cancel = {}) const;
+    static KelvraRequest filmStudyDeletionRequest(const QString &token, const QString &id,
+                                                  qint64 version);
+
+    // The finance ledger under "app/finance/". Amounts are integer cents.
+    QCoro::Task<QList<AppReceiptRecord>> fetchTransactions(QString token,
+                                                           CancelToken cancel = {}) const;
+    // A body with "allocationMethod" is sent only when the ledger read reports
+    // "allocationSupported"; the answer's content is not read.
+    QCoro::Task<void> saveTransaction(QString token, std::optional<QString> id, QJsonObject body,
+                                      CancelToken cancel = {}) const;
+    QCoro::Task<QList<AppFinanceTaskChoice>> fetchFinanceTaskChoices(QString token,
+                                                                     CancelToken cancel = {}) const;
+    // Reads the categories, or adds one when a name is given; either way the list comes back.
+    QCoro::Task<QStringList> fetchFinanceCategories(QString token, std::optional<QString> name,
+                                                    CancelToken cancel = {}) const;
+    // The capability probe, then DELETE "app/finance/transactions/<id>/trash".
+    QCoro::Task<void> trashFinanceTransaction(QString token, QString id,
+                                              CancelToken cancel = {}) const;
 
     // Fails unless "app/me" lists the "trash-v1" capability.
     QCoro::Task<void> requireCapability(QString token, CancelToken cancel = {}) const;

@@ -1,0 +1,114 @@
+#include "FilmStudyDeletion.h"
+#include "FilmStudyRecord.h"
+#include "JsonReading.h"
+#include "KelvraAPI.h"
+#include "KelvraAPIError.h"
+#include "RecordDecodingError.h"
+
+#include <QJsonDocument>
+
+namespace {
+
+constexpr int listTimeoutSeconds = 20;
+constexpr int writeTimeoutSeconds = 15;
+
+const QString filmStudiesPath = QStringLiteral("app/film-studies");
+
+// GCC 12 cannot compile QStringLiteral inside a coroutine; texts and paths are built here.
+KelvraAPIError incompleteList()
+{
+    return KelvraAPIError::unavailable(QStringLiteral("拉片响应不完整，请重试"));
+}
+
+KelvraAPIError unconfirmedDeletion()
+{
+    return KelvraAPIError::unavailable(QStringLiteral("删除未完成，请刷新后重试"));
+}
+
+QString itemKey(qsizetype index)
+{
+    return QStringLiteral("items[%1]").arg(index);
+}
+
+QJsonObject versionBody(qint64 version)
+{
+    return {{QStringLiteral("version"), version}};
+}
+
+QString recordPath(const QString &id, const char *suffix = "")
+{
+    return filmStudiesPath + QLatin1Char('/') + KelvraAPI::pathSegment(id) + QLatin1String(suffix);
+}
+
+FilmStudyRecord decodedRecord(const QJsonValue &json)
+{
+    std::optional<RecordDecodingError> why;
+    if (auto record = FilmStudyRecord::decode(json, &why))
+        return std::move(*record);
+    throw *why;
+}
+
+} // namespace
+
+QCoro::Task<QList<FilmStudyRecord>> KelvraAPI::fetchFilmStudies(QString token,
+                                                                CancelToken cancel) const
+{
+    const QJsonObject answer = co_await get(filmStudiesPath, token, {}, listTimeoutSeconds, cancel);
+    const auto items = jsonObjectArray(answer.value(QLatin1String("items")));
+    if (answer.isEmpty() || !items)
+        throw incompleteList();
+    QList<FilmStudyRecord> records;
+    records.reserve(items->size());
+    for (qsizetype i = 0; i < items->size(); ++i) {
+        std::optional<RecordDecodingError> why;
+        auto record = FilmStudyRecord::decode(items->at(i), &why);
+        if (!record)
+            throw why->under(itemKey(i));
+        records.append(std::move(*record));
+    }
+    co_return records;
+}
+
+QCoro::Task<FilmStudyRecord> KelvraAPI::saveFilmStudy(QString token, std::optional<QString> id,
+                                                      QJsonObject body, CancelToken cancel) const
+{
+    QJsonObject answer;
+    if (id)
+        answer = co_await patchJSON(recordPath(*id), body, token, cancel);
+    else
+        answer = co_await postJSON(filmStudiesPath, body, token, writeTimeoutSeconds, cancel);
+    co_return decodedRecord(answer);
+}
+
+KelvraRequest KelvraAPI::filmStudyDeletionRequest(const QString &token, const QString &id,
+                                                  qint64 version)
+{
+    KelvraRequest request;
+    request.method = "DELETE";
+    request.path = recordPath(id);
+    request.token = token;
+    request.jsonBody = QJsonDocument(versionBody(version)).toJson(QJsonDocument::Compact);
+    request.timeoutSeconds = writeTimeoutSeconds;
+    return request;
+}
+
+QCoro::Task<FilmStudyDeletion> KelvraAPI::deleteFilmStudy(QString token, FilmStudyRecord record,
+                                                          CancelToken cancel) const
+{
+    const QJsonObject answer
+        = co_await send(filmStudyDeletionRequest(token, record.id, record.version), cancel);
+    if (answer.isEmpty() || jsonFlag(answer.value(QLatin1String("ok"))) != true)
+        throw unconfirmedDeletion();
+    std::optional<RecordDecodingError> why;
+    if (auto deletion = FilmStudyDeletion::decode(answer, &why))
+        co_return std::move(*deletion);
+    throw *why;
+}
+
+QCoro::Task<FilmStudyRecord> KelvraAPI::restoreFilmStudy(QString token, QString id, qint64 version,
+                                                         CancelToken cancel) const
+{
+    const QJsonObject answer = co_await postJSON(recordPath(id, "/restore"), versionBody(version),
+                                                 token, writeTimeoutSeconds, cancel);
+    co_return decodedRecord(answer);
+}

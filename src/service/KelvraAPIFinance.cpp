@@ -1,0 +1,121 @@
+#include "AppFinanceTaskChoice.h"
+#include "AppReceiptRecord.h"
+#include "JsonReading.h"
+#include "KelvraAPI.h"
+#include "KelvraAPIError.h"
+#include "RecordDecodingError.h"
+
+namespace {
+
+constexpr int ledgerTimeoutSeconds = 45;
+constexpr int readTimeoutSeconds = 20;
+constexpr int writeTimeoutSeconds = 15;
+
+const QString transactionsPath = QStringLiteral("app/finance/transactions");
+const QString categoriesPath = QStringLiteral("app/finance/categories");
+
+// GCC 12 cannot compile QStringLiteral inside a coroutine; texts and paths are built here.
+KelvraAPIError allocationUnsupported()
+{
+    return KelvraAPIError::unavailable(QStringLiteral("服务器尚未启用归属功能，请稍后重试"));
+}
+
+QString recordPath(const QString &id, const char *suffix = "")
+{
+    return transactionsPath + QLatin1Char('/') + KelvraAPI::pathSegment(id) + QLatin1String(suffix);
+}
+
+QString itemKey(qsizetype index)
+{
+    return QStringLiteral("items[%1]").arg(index);
+}
+
+QJsonObject categoryBody(const QString &name)
+{
+    return {{QStringLiteral("name"), name}};
+}
+
+RecordDecodingError itemsNotAnArray(const QJsonValue &items)
+{
+    return RecordDecodingError(items.isNull() ? RecordDecodingError::Reason::MissingKey
+                                              : RecordDecodingError::Reason::WrongType,
+                               QStringLiteral("items"));
+}
+
+const QString taskChoicesPath = QStringLiteral("app/finance/task-choices");
+
+} // namespace
+
+QCoro::Task<QList<AppReceiptRecord>> KelvraAPI::fetchTransactions(QString token,
+                                                                  CancelToken cancel) const
+{
+    const QJsonObject answer
+        = co_await get(transactionsPath, token, {}, ledgerTimeoutSeconds, cancel);
+    QList<AppReceiptRecord> records;
+    if (const auto items = jsonObjectArray(answer.value(QLatin1String("items")))) {
+        records.reserve(items->size());
+        for (const QJsonObject &item : *items)
+            records.append(AppReceiptRecord::fromJson(item));
+    }
+    co_return records;
+}
+
+QCoro::Task<void> KelvraAPI::saveTransaction(QString token, std::optional<QString> id,
+                                             QJsonObject body, CancelToken cancel) const
+{
+    // The path is built first so that a bad id sends nothing, not even the check.
+    const QString editPath = id ? recordPath(*id) : QString();
+    if (body.contains(QLatin1String("allocationMethod"))) {
+        const QJsonObject ledger
+            = co_await get(transactionsPath, token, {}, ledgerTimeoutSeconds, cancel);
+        if (jsonFlag(ledger.value(QLatin1String("allocationSupported"))) != true)
+            throw allocationUnsupported();
+    }
+    if (id)
+        co_await patchJSON(editPath, body, token, cancel);
+    else
+        co_await postJSON(transactionsPath, body, token, writeTimeoutSeconds, cancel);
+}
+
+QCoro::Task<QList<AppFinanceTaskChoice>>
+KelvraAPI::fetchFinanceTaskChoices(QString token, CancelToken cancel) const
+{
+    const QJsonObject answer = co_await get(taskChoicesPath, token, {}, readTimeoutSeconds, cancel);
+    const QJsonValue items = answer.value(QLatin1String("items"));
+    QList<AppFinanceTaskChoice> choices;
+    if (items.isUndefined())
+        co_return choices;
+    if (!items.isArray())
+        throw itemsNotAnArray(items);
+    const QJsonArray array = items.toArray();
+    for (qsizetype i = 0; i < array.size(); ++i) {
+        std::optional<RecordDecodingError> why;
+        auto choice = AppFinanceTaskChoice::decode(array.at(i), &why);
+        if (!choice)
+            throw why->under(itemKey(i));
+        choices.append(std::move(*choice));
+    }
+    co_return choices;
+}
+
+QCoro::Task<QStringList> KelvraAPI::fetchFinanceCategories(QString token,
+                                                           std::optional<QString> name,
+                                                           CancelToken cancel) const
+{
+    QJsonObject answer;
+    if (name)
+        answer = co_await postJSON(categoriesPath, categoryBody(*name), token, writeTimeoutSeconds,
+                                   cancel);
+    else
+        answer = co_await get(categoriesPath, token, {}, readTimeoutSeconds, cancel);
+    co_return jsonStringArray(answer.value(QLatin1String("items"))).value_or(QStringList());
+}
+
+QCoro::Task<void> KelvraAPI::trashFinanceTransaction(QString token, QString id,
+                                                     CancelToken cancel) const
+{
+    KelvraRequest request = deleteRequest(recordPath(id, "/trash"), token);
+    request.timeoutSeconds = writeTimeoutSeconds;
+    co_await requireCapability(token, cancel);
+    co_await send(request, cancel);
+}
