@@ -12,9 +12,19 @@
 #include <QCoro/QCoroTask>
 
 #include <optional>
+#include <utility>
 
 class QNetworkAccessManager;
 struct ProjectsReply;
+// Viewer, refresh reads, task sync, task and trash operations.
+class QDateTime;
+struct AppTrashRecord;
+struct EditSubmissionReply;
+struct KelvraPerson;
+struct KelvraTaskRecord;
+struct KelvraViewer;
+struct TaskCompletionReply;
+struct TaskSyncResult;
 // Film studies and finance.
 struct FilmStudyRecord;
 struct FilmStudyDeletion;
@@ -57,6 +67,96 @@ public:
     // GET "app/projects" (compact; with the related projects when related is true).
     QCoro::Task<ProjectsReply> fetchProjects(QString token, bool related,
                                              CancelToken cancel = {}) const;
+
+    // Film studies under "app/film-studies". Records are decoded strictly; a record that does
+    // not decode throws RecordDecodingError.
+    QCoro::Task<QList<FilmStudyRecord>> fetchFilmStudies(QString token,
+                                                         CancelToken cancel = {}) const;
+    // POST a new record (no id) or PATCH an existing one; the body is sent as given.
+    QCoro::Task<FilmStudyRecord> saveFilmStudy(QString token, std::optional<QString> id,
+                                               QJsonObject body, CancelToken cancel = {}) const;
+    // DELETE with the record's version in a JSON body; the answer must confirm with "ok".
+    QCoro::Task<FilmStudyDeletion> deleteFilmStudy(QString token, FilmStudyRecord record,
+                                                   CancelToken cancel = {}) const;
+    QCoro::Task<FilmStudyRecord> restoreFilmStudy(QString token, QString id, qint64 version,
+                                                  CancelToken cancel = {}) const;
+    static KelvraRequest filmStudyDeletionRequest(const QString &token, const QString &id,
+                                                  qint64 version);
+
+    // The finance ledger under "app/finance/". Amounts are integer cents.
+    QCoro::Task<QList<AppReceiptRecord>> fetchTransactions(QString token,
+                                                           CancelToken cancel = {}) const;
+    // A body with "allocationMethod" is sent only when the ledger read reports
+    // "allocationSupported"; the answer's content is not read.
+    QCoro::Task<void> saveTransaction(QString token, std::optional<QString> id, QJsonObject body,
+                                      CancelToken cancel = {}) const;
+    QCoro::Task<QList<AppFinanceTaskChoice>> fetchFinanceTaskChoices(QString token,
+                                                                     CancelToken cancel = {}) const;
+    // Reads the categories, or adds one when a name is given; either way the list comes back.
+    QCoro::Task<QStringList> fetchFinanceCategories(QString token, std::optional<QString> name,
+                                                    CancelToken cancel = {}) const;
+    // The capability probe, then DELETE "app/finance/transactions/<id>/trash".
+    QCoro::Task<void> trashFinanceTransaction(QString token, QString id,
+                                              CancelToken cancel = {}) const;
+
+    // The viewer, the collaboration stamp and the people directory.
+    // GET "app/me"; "请重新登录" when the answer holds no readable "viewer".
+    QCoro::Task<KelvraViewer> fetchViewer(QString token, CancelToken cancel = {}) const;
+    // GET "app/collab": the change stamp and the task cursor, 0 when absent.
+    QCoro::Task<std::pair<qint64, qint64>> fetchCollabStamp(QString token,
+                                                            CancelToken cancel = {}) const;
+    // GET "app/people": the members of the directory and the people who have left.
+    QCoro::Task<std::pair<QList<KelvraPerson>, QList<KelvraPerson>>>
+    fetchPeople(QString token, CancelToken cancel = {}) const;
+
+    // GET "app/tasks": the changes since a cursor in one request, or without one every page.
+    QCoro::Task<TaskSyncResult> fetchTasks(QString token, std::optional<qint64> since,
+                                           CancelToken cancel = {}) const;
+
+    // Task operations on "app/tasks/<id>".
+    QCoro::Task<std::optional<KelvraPerson>> updateTaskAssignee(QString token, QString taskId,
+                                                                QString assigneeId,
+                                                                std::optional<qint64> version,
+                                                                CancelToken cancel = {}) const;
+    QCoro::Task<QDateTime> updateTaskDueAt(QString token, QString taskId, QDateTime dueAt,
+                                           std::optional<qint64> version,
+                                           CancelToken cancel = {}) const;
+    QCoro::Task<TaskCompletionReply> completeShoot(QString token, QString taskId,
+                                                   QStringList assigneeIds, QStringList itemIds,
+                                                   QList<QDateTime> dueAts, QStringList titles,
+                                                   bool handoff, CancelToken cancel = {}) const;
+    QCoro::Task<EditSubmissionReply> submitEdit(QString token, QString taskId, QStringList itemIds,
+                                                std::optional<QDateTime> dueAt,
+                                                std::optional<QList<QDateTime>> dueAts,
+                                                QStringList covers, QStringList captions,
+                                                bool handoff, CancelToken cancel = {}) const;
+    QCoro::Task<TaskCompletionReply> passScreen(QString token, QString taskId,
+                                                std::optional<qint64> version,
+                                                CancelToken cancel = {}) const;
+    QCoro::Task<TaskCompletionReply> dispatchTask(QString token, QString taskId,
+                                                  QString assigneeId, QDateTime dueAt,
+                                                  QStringList itemIds,
+                                                  CancelToken cancel = {}) const;
+    QCoro::Task<KelvraTaskRecord> fetchTask(QString token, QString taskId,
+                                            CancelToken cancel = {}) const;
+    QCoro::Task<QList<KelvraTaskRecord>> publishTask(QString token, QString taskId,
+                                                     QList<QMap<QString, QString>> items,
+                                                     std::optional<qint64> version,
+                                                     CancelToken cancel = {}) const;
+    QCoro::Task<KelvraTaskRecord> restoreTask(QString token, QString taskId,
+                                              CancelToken cancel = {}) const;
+    // Runs the capability probe first.
+    QCoro::Task<void> trashTask(QString token, QString taskId, CancelToken cancel = {}) const;
+    // GET on a history path, e.g. "app/tasks/<id>/history": one line per entry.
+    QCoro::Task<QStringList> fetchHistory(QString token, QString path,
+                                          CancelToken cancel = {}) const;
+    // "app/tasks/" + the id as one path segment + suffix.
+    static QString taskPath(const QString &taskId, const QString &suffix = {});
+
+    // The trash and completed tasks; both run the capability probe first.
+    QCoro::Task<QList<AppTrashRecord>> fetchTrash(QString token, CancelToken cancel = {}) const;
+    QCoro::Task<void> deleteCompletedTasks(QString token, QStringList taskIds,
+                                           CancelToken cancel = {}) const;
 
     // Film studies under "app/film-studies". Records are decoded strictly; a record that does
     // not decode throws RecordDecodingError.

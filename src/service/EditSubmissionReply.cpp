@@ -1,0 +1,3 @@
+#include "EditSubmissionReply.h"
+
+bool EditSubmissionReply::operator==(const EditSubmissionReply &other) const = default;

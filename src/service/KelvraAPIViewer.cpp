@@ -1,0 +1,43 @@
+#include "KelvraAPI.h"
+#include "KelvraAPIError.h"
+#include "KelvraPerson.h"
+#include "KelvraViewer.h"
+
+#include "JsonReading.h"
+
+namespace {
+constexpr int viewerTimeoutSeconds = 20;
+constexpr int collabTimeoutSeconds = 15;
+constexpr int peopleTimeoutSeconds = 20;
+} // namespace
+
+QCoro::Task<KelvraViewer> KelvraAPI::fetchViewer(QString token, CancelToken cancel) const
+{
+    const QJsonObject answer
+        = co_await get(QStringLiteral("app/me"), token, {}, viewerTimeoutSeconds, cancel);
+    const QJsonValue value = answer.value(QLatin1String("viewer"));
+    std::optional<KelvraViewer> viewer;
+    if (value.isObject())
+        viewer = KelvraViewer::fromJson(value.toObject());
+    if (!viewer)
+        throw KelvraAPIError::unavailable(QStringLiteral("请重新登录"));
+    co_return *viewer;
+}
+
+QCoro::Task<std::pair<qint64, qint64>> KelvraAPI::fetchCollabStamp(QString token,
+                                                                   CancelToken cancel) const
+{
+    const QJsonObject answer
+        = co_await get(QStringLiteral("app/collab"), token, {}, collabTimeoutSeconds, cancel);
+    co_return std::pair {jsonInt(answer.value(QLatin1String("stamp"))).value_or(0),
+                         jsonInt(answer.value(QLatin1String("taskCursor"))).value_or(0)};
+}
+
+QCoro::Task<std::pair<QList<KelvraPerson>, QList<KelvraPerson>>>
+KelvraAPI::fetchPeople(QString token, CancelToken cancel) const
+{
+    const QJsonObject answer
+        = co_await get(QStringLiteral("app/people"), token, {}, peopleTimeoutSeconds, cancel);
+    co_return std::pair {KelvraPerson::list(answer.value(QLatin1String("items"))),
+                         KelvraPerson::list(answer.value(QLatin1String("left")))};
+}

@@ -1,0 +1,88 @@
+#include "TaskSyncPages.h"
+
+#include "Clock.h"
+#include "JsonReading.h"
+#include "KelvraAPIError.h"
+#include "KelvraTaskRecord.h"
+#include "ScreenNotice.h"
+#include "TaskSyncResult.h"
+
+#include <QJsonValue>
+
+TaskSyncPages::TaskSyncPages(bool incremental, const Clock &clock)
+    : m_incremental(incremental)
+    , m_clock(&clock)
+{ }
+
+TaskSyncPages::~TaskSyncPages() = default;
+
+std::optional<QString> TaskSyncPages::addPage(const QJsonObject &page)
+{
+    const auto value = [&page](const char *key) { return page.value(QLatin1String(key)); };
+
+    // An archive replaces earlier pages' archive, even when empty.
+    if (const auto archive = jsonObjectArray(value("archiveItems"))) {
+        QList<KelvraTaskRecord> records;
+        for (const QJsonObject &object : *archive) {
+            if (auto record = KelvraTaskRecord::fromJson(object))
+                records.append(std::move(*record));
+        }
+        m_archive = std::move(records);
+    }
+
+    if (const auto items = jsonObjectArray(value("items"))) {
+        for (const QJsonObject &object : *items) {
+            const QJsonValue id = object.value(QLatin1String("id"));
+            if (!id.isString() || m_taskIds.contains(id.toString()))
+                continue;
+            m_taskIds.insert(id.toString());
+            m_taskObjects.append(object);
+        }
+    }
+
+    if (const auto alive = jsonStringArray(value("aliveIds"))) {
+        for (const QString &id : *alive) {
+            if (m_aliveSet.contains(id))
+                continue;
+            m_aliveSet.insert(id);
+            m_aliveIds.append(id);
+        }
+    }
+
+    if (const auto cursor = jsonInt(value("cursor")); cursor && *cursor > 0) {
+        m_cursor = m_noCursorYet ? *cursor : std::max(m_cursor, *cursor);
+        m_noCursorYet = false;
+    }
+
+    m_notices.clear();
+    if (const auto notices = jsonObjectArray(value("screenNotices"))) {
+        for (const QJsonObject &object : *notices) {
+            if (auto notice = ScreenNotice::fromJson(object, *m_clock))
+                m_notices.append(std::move(*notice));
+        }
+    }
+
+    if (m_incremental || jsonFlag(value("hasMore")) != true)
+        return std::nullopt;
+    const QJsonValue token = value("pageToken");
+    if (!token.isString() || token.toString().isEmpty() || m_usedTokens.contains(token.toString()))
+        throw KelvraAPIError::unavailable(QStringLiteral("任务分页读取不完整，请重新刷新"));
+    m_usedTokens.insert(token.toString());
+    return token.toString();
+}
+
+TaskSyncResult TaskSyncPages::result() const
+{
+    TaskSyncResult result;
+    for (const QJsonObject &object : m_taskObjects) {
+        if (auto record = KelvraTaskRecord::fromJson(object))
+            result.tasks.append(std::move(*record));
+    }
+    if (!m_aliveIds.isEmpty())
+        result.aliveIds = m_aliveIds;
+    if (!m_noCursorYet)
+        result.cursor = m_cursor;
+    result.screenNotices = m_notices;
+    result.archive = m_archive;
+    return result;
+}

@@ -1,0 +1,3 @@
+#include "TaskSyncResult.h"
+
+bool TaskSyncResult::operator==(const TaskSyncResult &other) const = default;
