@@ -1,6 +1,8 @@
 #include "LocalService.h"
 
 #include "LoopbackServer.h"
+#include "OrganisationRoutes.h"
+#include "ProjectWriteRoutes.h"
 #include "ReadRoutes.h"
 
 #include <QHttpServerRequest>
@@ -54,6 +56,8 @@ LocalService::LocalService(QObject *parent)
     : QAbstractHttpServer(parent)
 {
     ReadRoutes::install(*this);
+    ProjectWriteRoutes::install(*this);
+    OrganisationRoutes::install(*this);
 }
 
 LocalService::~LocalService() = default;

@@ -567,4 +567,6 @@ void SampleOrganisation::seed(ServiceState &state, const QDateTime &now)
          {"content", "欧包配方脚本已逾期，请尽快处理"},
          {"at", days.ago(3600 * 1000)}},
     });
+
+    state.organisation().seedSample(state);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LocalClock.h"
+#include "OrganisationRecords.h"
 
 #include <QHash>
 #include <QJsonArray>
@@ -88,6 +89,10 @@ public:
     void setTrashCapability(bool enabled) { m_trashCapability = enabled; }
     QJsonArray capabilities() const;
 
+    // Customers, invitations, and trashed customers and projects.
+    OrganisationRecords &organisation() { return m_organisation; }
+    const OrganisationRecords &organisation() const { return m_organisation; }
+
 private:
     struct StoredTask
     {
@@ -117,4 +122,5 @@ private:
     int m_taskPageSize = 20;
     bool m_projectsUnavailable = false;
     bool m_trashCapability = true;
+    OrganisationRecords m_organisation;
 };

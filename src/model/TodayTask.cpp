@@ -315,9 +315,9 @@ QString TodayTask::foldKey(bool includeAssignee) const
 
 QString TodayTask::stageWord(const QString &phase)
 {
-    static const QString words[] = {QStringLiteral("选题"), QStringLiteral("脚本"),
-                                    QStringLiteral("拍摄"), QStringLiteral("剪辑"),
-                                    QStringLiteral("发布")};
+    static const QString words[]
+        = {QStringLiteral("选题"), QStringLiteral("脚本"), QStringLiteral("拍摄"),
+           QStringLiteral("剪辑"), QStringLiteral("发布")};
     const QString trimmed = phase.trimmed();
     for (const QString &word : words) {
         if (trimmed.contains(word))

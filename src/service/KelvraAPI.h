@@ -5,6 +5,7 @@
 
 #include <QJsonObject>
 #include <QList>
+#include <QList>
 #include <QMap>
 #include <QStringList>
 #include <QUrl>
@@ -16,6 +17,15 @@
 
 class QNetworkAccessManager;
 struct ProjectsReply;
+struct KelvraProjectRecord;
+struct KelvraVideoRecord;
+struct ProjectOptions;
+struct AppCustomerRecord;
+struct AppDepartment;
+struct AppInvite;
+struct AppLeavePreview;
+struct AppStaffRecord;
+struct CompanyReply;
 // Viewer, refresh reads, task sync, task and trash operations.
 class QDateTime;
 struct AppTrashRecord;
@@ -188,6 +198,46 @@ public:
     // The capability probe, then DELETE "app/finance/transactions/<id>/trash".
     QCoro::Task<void> trashFinanceTransaction(QString token, QString id,
                                               CancelToken cancel = {}) const;
+
+    // Projects, option catalogue, published videos and customers.
+    // POST "app/projects" with the caller's body; "项目没写下" without a readable record.
+    QCoro::Task<KelvraProjectRecord> saveProject(QString token, QJsonObject body,
+                                                 CancelToken cancel = {}) const;
+    // POST "app/project-options"; the answer must be a whole catalogue.
+    QCoro::Task<ProjectOptions> saveProjectOptions(QString token, QJsonObject body,
+                                                   CancelToken cancel = {}) const;
+    // GET "app/videos"; each filter is sent only when given and not empty.
+    QCoro::Task<QList<KelvraVideoRecord>> fetchVideos(QString token,
+                                                      std::optional<QString> projectId = {},
+                                                      std::optional<QString> gift = {},
+                                                      CancelToken cancel = {}) const;
+    QCoro::Task<QList<AppCustomerRecord>> fetchCustomers(QString token,
+                                                         CancelToken cancel = {}) const;
+    // The capability probe, then DELETE "app/customers/<id>/trash".
+    QCoro::Task<void> trashCustomer(QString token, QString customerId,
+                                    CancelToken cancel = {}) const;
+
+    // The organisation: company, join code, invitations, departments, staff.
+    QCoro::Task<CompanyReply> fetchCompany(QString token, CancelToken cancel = {}) const;
+    // The name the service stored.
+    QCoro::Task<QString> renameCompany(QString token, QString name, CancelToken cancel = {}) const;
+    // An invitation carrying only the new join code.
+    QCoro::Task<AppInvite> renewJoinCode(QString token, CancelToken cancel = {}) const;
+    QCoro::Task<AppInvite> inviteByPhone(QString token, QString phone, QString departmentId,
+                                         std::optional<QString> title = {},
+                                         CancelToken cancel = {}) const;
+    QCoro::Task<void> revokeInvite(QString token, QString code, CancelToken cancel = {}) const;
+    // Sends the name and the permissions only.
+    QCoro::Task<AppDepartment> updateDepartment(QString token, AppDepartment department,
+                                                CancelToken cancel = {}) const;
+    QCoro::Task<AppDepartment> createDepartment(QString token, QString name,
+                                                std::optional<QString> parentId = {},
+                                                CancelToken cancel = {}) const;
+    QCoro::Task<void> deleteDepartment(QString token, QString departmentId,
+                                       CancelToken cancel = {}) const;
+    QCoro::Task<QList<AppStaffRecord>> fetchStaff(QString token, CancelToken cancel = {}) const;
+    QCoro::Task<AppLeavePreview> fetchLeavePreview(QString token, QString staffId,
+                                                   CancelToken cancel = {}) const;
 
     // Fails unless "app/me" lists the "trash-v1" capability.
     QCoro::Task<void> requireCapability(QString token, CancelToken cancel = {}) const;
