@@ -1,0 +1,167 @@
+#include "StoredSession.h"
+
+#include "KelvraAccount.h"
+#include "StaffPermissions.h"
+
+#include <QRegularExpression>
+#include <QSettings>
+#include <QTimeZone>
+#include <QVariantMap>
+
+#include <cmath>
+
+namespace {
+
+QString flag(bool value)
+{
+    return value ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+bool isOne(const StoredSession::Entry &entry, const QString &key)
+{
+    return entry.value(key) == QStringLiteral("1");
+}
+
+std::optional<QDateTime> parsedSeconds(const QString &text)
+{
+    static const QRegularExpression number(
+        QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
+    if (!number.match(text).hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    const double seconds = text.toDouble(&ok);
+    if (!ok || !std::isfinite(seconds))
+        return std::nullopt;
+    return QDateTime::fromMSecsSinceEpoch(qint64(std::llround(seconds * 1000.0)), QTimeZone::UTC);
+}
+
+} // namespace
+
+QString StoredSession::settingsKey()
+{
+    return QStringLiteral("kelvra.session");
+}
+
+std::optional<StoredSession::Entry> StoredSession::readEntry(const QSettings &settings)
+{
+    const QVariant value = settings.value(settingsKey());
+    if (value.typeId() != QMetaType::QVariantMap)
+        return std::nullopt;
+    const QVariantMap map = value.toMap();
+    if (map.isEmpty())
+        return std::nullopt;
+    Entry entry;
+    for (auto it = map.cbegin(); it != map.cend(); ++it) {
+        if (it.value().typeId() != QMetaType::QString)
+            return std::nullopt;
+        entry.insert(it.key(), it.value().toString());
+    }
+    return entry;
+}
+
+void StoredSession::writeEntry(QSettings &settings, const Entry &entry)
+{
+    QVariantMap map;
+    for (auto it = entry.cbegin(); it != entry.cend(); ++it)
+        map.insert(it.key(), it.value());
+    settings.setValue(settingsKey(), map);
+    settings.sync();
+}
+
+void StoredSession::removeEntry(QSettings &settings)
+{
+    settings.remove(settingsKey());
+    settings.sync();
+}
+
+StoredSession::Entry StoredSession::entryFor(const KelvraAccount &account,
+                                             std::optional<qint64> taskCursor)
+{
+    Entry entry;
+    entry.insert(QStringLiteral("openId"), account.openId);
+    entry.insert(QStringLiteral("name"), account.name);
+    entry.insert(QStringLiteral("avatarUrl"), account.avatarUrl.value_or(QString()));
+    if (taskCursor)
+        entry.insert(QStringLiteral("taskCursor"), QString::number(*taskCursor));
+    entry.insert(QStringLiteral("title"), account.title);
+    entry.insert(QStringLiteral("department"), account.department);
+    entry.insert(QStringLiteral("isSuper"), flag(account.isSuper));
+    entry.insert(QStringLiteral("ledger"), account.ledger);
+    entry.insert(QStringLiteral("importedData"), flag(account.importedData));
+    entry.insert(QStringLiteral("needsOrg"), flag(account.needsOrg));
+    entry.insert(QStringLiteral("awaitingAllow"), flag(account.awaitingAllow));
+    entry.insert(QStringLiteral("joinCode"), account.joinCode);
+    entry.insert(QStringLiteral("accountId"), account.accountId);
+    entry.insert(QStringLiteral("email"), account.email);
+    entry.insert(QStringLiteral("phone"), account.phone);
+    entry.insert(QStringLiteral("needsPhone"), flag(account.needsPhone));
+    entry.insert(QStringLiteral("avatarColor"), account.avatarColor);
+    if (account.organizationCreatedAt) {
+        const double seconds = double(account.organizationCreatedAt->toMSecsSinceEpoch()) / 1000.0;
+        entry.insert(QStringLiteral("orgCreatedAt"), QString::number(seconds, 'g', 17));
+    }
+    return entry;
+}
+
+KelvraAccount StoredSession::restoredAccount(const Entry &entry)
+{
+    KelvraAccount account;
+    account.accountId = entry.value(QStringLiteral("accountId"));
+    account.openId = entry.value(QStringLiteral("openId"));
+    account.name = entry.value(QStringLiteral("name"));
+    account.title = entry.value(QStringLiteral("title"));
+    account.department = entry.value(QStringLiteral("department"));
+    const QString avatar = entry.value(QStringLiteral("avatarUrl"));
+    if (!avatar.isEmpty())
+        account.avatarUrl = avatar;
+    account.isSuper = isOne(entry, QStringLiteral("isSuper"));
+    account.permissions = restoredSessionPermissions();
+    account.ledger = entry.value(QStringLiteral("ledger"));
+    account.importedData = isOne(entry, QStringLiteral("importedData"));
+    account.needsOrg = isOne(entry, QStringLiteral("needsOrg"));
+    account.awaitingAllow = isOne(entry, QStringLiteral("awaitingAllow"));
+    account.joinCode = entry.value(QStringLiteral("joinCode"));
+    account.email = entry.value(QStringLiteral("email"));
+    account.phone = entry.value(QStringLiteral("phone"));
+    account.needsPhone = true;
+    account.avatarColor = entry.value(QStringLiteral("avatarColor"));
+    if (entry.contains(QStringLiteral("orgCreatedAt")))
+        account.organizationCreatedAt = parsedSeconds(entry.value(QStringLiteral("orgCreatedAt")));
+    return account;
+}
+
+std::optional<qint64> StoredSession::restoredCursor(const Entry &entry)
+{
+    static const QRegularExpression integer(QStringLiteral("^[+-]?\\d+$"));
+    const QString text = entry.value(QStringLiteral("taskCursor"));
+    if (!integer.match(text).hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    const qint64 cursor = text.toLongLong(&ok);
+    if (!ok || cursor <= 0)
+        return std::nullopt;
+    return cursor;
+}
+
+StaffPermissions StoredSession::restoredSessionPermissions()
+{
+    StaffPermissions permissions;
+    permissions.projects = true;
+    permissions.publish = true;
+    return permissions;
+}
+
+bool StoredSession::hasCompleteStoredSession(const QSettings &settings,
+                                             const std::optional<QString> &keychainToken)
+{
+    const std::optional<Entry> entry = readEntry(settings);
+    if (!entry || !keychainToken || keychainToken->isEmpty())
+        return false;
+    if (entry->value(QStringLiteral("openId")).isEmpty()
+        || entry->value(QStringLiteral("name")).isEmpty())
+        return false;
+    if (isOne(*entry, QStringLiteral("needsOrg")) || isOne(*entry, QStringLiteral("awaitingAllow")))
+        return false;
+    return entry->contains(QStringLiteral("needsPhone"))
+        && entry->value(QStringLiteral("needsPhone")) == QStringLiteral("0");
+}
