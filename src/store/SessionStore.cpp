@@ -115,7 +115,7 @@ SessionStore::SessionStore(SessionStoreEnvironment environment, SessionSource so
     , m_vault(m_environment.tokenVault)
     , m_api(m_environment.baseURL)
     , m_projectOptions(ProjectOptions::defaults())
-    , m_lastCollabPollAt(QDateTime::fromMSecsSinceEpoch(0, QTimeZone::UTC))
+    , m_lastCollabPollAt(QDateTime::fromMSecsSinceEpoch(0, Qt::UTC))
 {
     Q_ASSERT(m_vault);
     ChangeBatch batch(this);
@@ -510,7 +510,7 @@ void SessionStore::clearSession()
     cancelJob(m_collabWatch);
     m_collabStamp.reset();
     m_collabArmed = false;
-    m_lastCollabPollAt = QDateTime::fromMSecsSinceEpoch(0, QTimeZone::UTC);
+    m_lastCollabPollAt = QDateTime::fromMSecsSinceEpoch(0, Qt::UTC);
     m_directoryGeneration = 0;
     m_lastRefreshedAt.reset();
     m_taskCursor.reset();

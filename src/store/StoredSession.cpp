@@ -32,7 +32,7 @@ std::optional<QDateTime> parsedSeconds(const QString &text)
     const double seconds = text.toDouble(&ok);
     if (!ok || !std::isfinite(seconds))
         return std::nullopt;
-    return QDateTime::fromMSecsSinceEpoch(qint64(std::llround(seconds * 1000.0)), QTimeZone::UTC);
+    return QDateTime::fromMSecsSinceEpoch(qint64(std::llround(seconds * 1000.0)), Qt::UTC);
 }
 
 } // namespace
