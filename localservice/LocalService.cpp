@@ -4,6 +4,8 @@
 #include "OrganisationRoutes.h"
 #include "ProjectWriteRoutes.h"
 #include "ReadRoutes.h"
+#include "TaskWriteRoutes.h"
+#include "TrashRoutes.h"
 
 #include <QHttpServerRequest>
 #include <QJsonDocument>
@@ -56,6 +58,8 @@ LocalService::LocalService(QObject *parent)
     : QAbstractHttpServer(parent)
 {
     ReadRoutes::install(*this);
+    TaskWriteRoutes::install(*this);
+    TrashRoutes::install(*this);
     ProjectWriteRoutes::install(*this);
     OrganisationRoutes::install(*this);
 }

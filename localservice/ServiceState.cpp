@@ -28,6 +28,8 @@ void ServiceState::clear()
     m_taskOrder.clear();
     m_nextSequence = 1;
     m_archivedTasks.clear();
+    m_taskTrash.clear();
+    m_taskHistory.clear();
     m_screenNotices.clear();
     m_projects.clear();
     m_projectOptions = {};
@@ -235,6 +237,16 @@ void ServiceState::putArchivedTask(const QJsonObject &task)
 {
     upsert(m_archivedTasks, "id", task);
     taskChanged();
+}
+
+std::optional<QJsonObject> ServiceState::takeArchivedTask(const QString &id)
+{
+    const int index = indexOf(m_archivedTasks, "id", id);
+    if (index < 0)
+        return std::nullopt;
+    const QJsonObject record = m_archivedTasks.takeAt(index);
+    taskChanged();
+    return record;
 }
 
 void ServiceState::bumpCollabStamp()

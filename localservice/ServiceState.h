@@ -1,6 +1,8 @@
 #pragma once
 
 #include "LocalClock.h"
+#include "TaskHistory.h"
+#include "TaskTrash.h"
 #include "OrganisationRecords.h"
 
 #include <QHash>
@@ -11,6 +13,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 // The in-memory data of the local service. Records are kept in their wire form (JSON objects),
 // so routes answer them as they are and tests change them with plain keys.
@@ -62,6 +65,14 @@ public:
     qint64 taskSequence(const QString &id) const;
     QList<QJsonObject> archivedTasks() const;
     void putArchivedTask(const QJsonObject &task);
+    // Takes a task out of the archive; absent when it is not there.
+    std::optional<QJsonObject> takeArchivedTask(const QString &id);
+
+    // Trashed tasks and the task history; routes raise the cursor through the task calls.
+    TaskTrash &taskTrash() { return m_taskTrash; }
+    const TaskTrash &taskTrash() const { return m_taskTrash; }
+    TaskHistory &taskHistory() { return m_taskHistory; }
+    const TaskHistory &taskHistory() const { return m_taskHistory; }
 
     qint64 taskCursor() const { return m_taskCursor; }
     qint64 collabStamp() const { return m_collabStamp; }
@@ -114,6 +125,8 @@ private:
     QMap<qint64, QString> m_taskOrder; // sequence -> id
     qint64 m_nextSequence = 1;
     QList<QJsonObject> m_archivedTasks;
+    TaskTrash m_taskTrash;
+    TaskHistory m_taskHistory;
     QList<QJsonObject> m_screenNotices;
     QList<QJsonObject> m_projects;
     QJsonObject m_projectOptions;

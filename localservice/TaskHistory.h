@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QHash>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+
+// The operation history of each task, oldest entry first, as the history read answers it.
+class TaskHistory
+{
+public:
+    void clear() { m_entries.clear(); }
+
+    // An entry with an "action" (e.g. "pass_screen") or with changed fields under "after".
+    void record(const QString &taskId, const QJsonObject &entry);
+    QList<QJsonObject> entries(const QString &taskId) const { return m_entries.value(taskId); }
+
+private:
+    QHash<QString, QList<QJsonObject>> m_entries;
+};

@@ -1,0 +1,299 @@
+#include "AwaitOutcome.h"
+#include "KelvraAPI.h"
+#include "LocalService.h"
+#include "SampleOrganisation.h"
+#include "TaskSyncResult.h"
+
+#include <QJsonArray>
+#include <QUrlQuery>
+#include <QtTest>
+
+namespace {
+
+const QString linToken = QStringLiteral("local-token-lin");
+
+QString idsText(const QList<KelvraTaskRecord> &records)
+{
+    QStringList ids;
+    for (const KelvraTaskRecord &record : records)
+        ids << record.id;
+    return ids.join(',');
+}
+
+// One line per field; "-" for an absent optional.
+QString summary(const TaskSyncResult &result)
+{
+    QStringList notices;
+    for (const ScreenNotice &notice : result.screenNotices)
+        notices << notice.id;
+    return QStringLiteral("tasks=%1 alive=%2 cursor=%3 notices=%4 archive=%5")
+        .arg(idsText(result.tasks),
+             result.aliveIds ? result.aliveIds->join(',') : QStringLiteral("-"),
+             result.cursor ? QString::number(*result.cursor) : QStringLiteral("-"),
+             notices.join(','), result.archive ? idsText(*result.archive) : QStringLiteral("-"));
+}
+
+QStringList idsOf(const QList<QJsonObject> &objects)
+{
+    QStringList ids;
+    for (const QJsonObject &object : objects)
+        ids << object.value("id").toString();
+    return ids;
+}
+
+} // namespace
+
+class TestTaskSync : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void fullLoadOverPages();
+    void incrementalReadsChangesOnly();
+    void pagingRules_data();
+    void pagingRules();
+    void pageFailureDiscardsEverything_data();
+    void pageFailureDiscardsEverything();
+
+private:
+    void addPages(const QList<QByteArray> &pages);
+    QList<RecordedRequest> taskRequests() const;
+
+    std::unique_ptr<LocalService> m_service;
+};
+
+void TestTaskSync::init()
+{
+    m_service = std::make_unique<LocalService>();
+    QVERIFY(m_service->listenOnLoopback());
+}
+
+void TestTaskSync::cleanup()
+{
+    m_service.reset();
+}
+
+void TestTaskSync::addPages(const QList<QByteArray> &pages)
+{
+    for (const QByteArray &page : pages)
+        m_service->addFault({.path = "/app/tasks", .kind = LocalFault::Kind::Body, .body = page});
+}
+
+QList<RecordedRequest> TestTaskSync::taskRequests() const
+{
+    QList<RecordedRequest> result;
+    for (const RecordedRequest &request : m_service->requests()) {
+        if (request.path == QLatin1String("/app/tasks"))
+            result << request;
+    }
+    return result;
+}
+
+void TestTaskSync::fullLoadOverPages()
+{
+    ServiceState &state = m_service->state();
+    state.setTaskPageSize(5);
+    const QStringList liveIds = idsOf(state.tasks());
+    QVERIFY(liveIds.size() > 10);
+
+    KelvraAPI api(m_service->baseURL());
+    const auto outcome = awaitOutcome(api.fetchTasks(linToken, std::nullopt));
+    QVERIFY2(outcome.value, qPrintable(outcome.errorText()));
+    const TaskSyncResult &result = *outcome.value;
+
+    QCOMPARE(idsText(result.tasks), liveIds.join(','));
+    QCOMPARE(result.aliveIds, std::optional<QStringList>(liveIds));
+    QCOMPARE(result.cursor, std::optional<qint64>(state.taskCursor()));
+    QCOMPARE(result.screenNotices.size(), state.screenNotices().size());
+    QVERIFY(result.archive);
+    QCOMPARE(idsText(*result.archive), idsOf(state.archivedTasks()).join(','));
+
+    // The first page asks with no query, every later one with its page token alone.
+    const QList<RecordedRequest> requests = taskRequests();
+    QCOMPARE(requests.size(), (liveIds.size() + 4) / 5);
+    QCOMPARE(requests.first().query, QString());
+    for (qsizetype i = 1; i < requests.size(); ++i) {
+        const QUrlQuery query(requests.at(i).query);
+        QCOMPARE(query.queryItems().size(), 1);
+        QVERIFY(!query.queryItemValue("pageToken").isEmpty());
+    }
+    for (const RecordedRequest &request : requests)
+        QCOMPARE(request.headers.value("authorization"), "Bearer " + linToken.toUtf8());
+}
+
+void TestTaskSync::incrementalReadsChangesOnly()
+{
+    ServiceState &state = m_service->state();
+    state.setTaskPageSize(3);
+    const qint64 cursor = state.taskCursor();
+    QVERIFY(state.updateTask("t-05", {{"title", "悦鹿：宝宝睡眠（改）"}}));
+    QVERIFY(state.removeTask("t-06"));
+
+    KelvraAPI api(m_service->baseURL());
+    const auto outcome = awaitOutcome(api.fetchTasks(linToken, cursor));
+    QVERIFY2(outcome.value, qPrintable(outcome.errorText()));
+    QCOMPARE(idsText(outcome.value->tasks), QStringLiteral("t-05"));
+    QCOMPARE(outcome.value->tasks.first().title, QStringLiteral("悦鹿：宝宝睡眠（改）"));
+    QVERIFY(outcome.value->aliveIds);
+    QVERIFY(!outcome.value->aliveIds->contains("t-06"));
+    QCOMPARE(outcome.value->aliveIds->size(), state.tasks().size());
+    QCOMPARE(outcome.value->cursor, std::optional<qint64>(state.taskCursor()));
+
+    const QList<RecordedRequest> requests = taskRequests();
+    QCOMPARE(requests.size(), 1);
+    QCOMPARE(requests.first().query, QStringLiteral("since=%1").arg(cursor));
+}
+
+void TestTaskSync::pagingRules_data()
+{
+    QTest::addColumn<bool>("incremental");
+    QTest::addColumn<QList<QByteArray>>("pages");
+    QTest::addColumn<int>("requestCount");
+    QTest::addColumn<QString>("expected"); // a summary, or the error text
+
+    const QString broken = QStringLiteral("任务分页读取不完整，请重新刷新");
+    using Pages = QList<QByteArray>;
+
+    QTest::newRow("since reads one page whatever hasMore says")
+        << true
+        << Pages {R"({"items":[{"id":"a"}],"hasMore":true,"pageToken":"p2","cursor":4})",
+                  R"({"items":[{"id":"b"}]})"}
+        << 1 << "tasks=a alive=- cursor=4 notices= archive=-";
+    QTest::newRow("same page token twice")
+        << false
+        << Pages {R"({"items":[{"id":"a"}],"hasMore":true,"pageToken":"p2"})",
+                  R"({"items":[{"id":"b"}],"hasMore":true,"pageToken":"p2"})"}
+        << 2 << broken;
+    QTest::newRow("empty page token")
+        << false << Pages {R"({"hasMore":true,"pageToken":""})"} << 1 << broken;
+    QTest::newRow("numeric page token")
+        << false << Pages {R"({"hasMore":true,"pageToken":2})"} << 1 << broken;
+    QTest::newRow("missing page token") << false << Pages {R"({"hasMore":true})"} << 1 << broken;
+    QTest::newRow("hasMore as text ends the sync")
+        << false << Pages {R"({"items":[{"id":"a"}],"hasMore":"true","pageToken":"p2"})"} << 1
+        << "tasks=a alive=- cursor=- notices= archive=-";
+    QTest::newRow("repeated id keeps the first page's object")
+        << false
+        << Pages {R"({"items":[{"id":"a","title":"一"}],"hasMore":true,"pageToken":"p2"})",
+                  R"({"items":[{"id":"a","title":"二"},{"id":"b"}]})"}
+        << 2 << "tasks=a,b alive=- cursor=- notices= archive=-";
+    QTest::newRow("largest cursor over pages")
+        << false << Pages {R"({"cursor":10,"hasMore":true,"pageToken":"p2"})", R"({"cursor":7})"}
+        << 2 << "tasks= alive=- cursor=10 notices= archive=-";
+    QTest::newRow("no positive cursor")
+        << false
+        << Pages {R"({"cursor":0,"hasMore":true,"pageToken":"p2"})",
+                  R"({"cursor":-3,"hasMore":true,"pageToken":"p3"})", R"({"cursor":"12"})"}
+        << 3 << "tasks= alive=- cursor=- notices= archive=-";
+    QTest::newRow("fractional cursor truncated") << false << Pages {R"({"cursor":5.9})"} << 1
+                                                 << "tasks= alive=- cursor=5 notices= archive=-";
+    QTest::newRow("notices of the last page only")
+        << false
+        << Pages {R"({"screenNotices":[{"id":"n1"},{"id":"n2"}],"hasMore":true,"pageToken":"p2"})",
+                  R"({"items":[]})"}
+        << 2 << "tasks= alive=- cursor=- notices= archive=-";
+    QTest::newRow("notices replaced by the next page's")
+        << false
+        << Pages {R"({"screenNotices":[{"id":"n1"}],"hasMore":true,"pageToken":"p2"})",
+                  R"({"screenNotices":[{"id":"n2"},{"id":" "},{"content":"无编号"}]})"}
+        << 2 << "tasks= alive=- cursor=- notices=n2 archive=-";
+    QTest::newRow("archive of page one only")
+        << false
+        << Pages {R"({"archiveItems":[{"id":"x"},{"id":7}],"hasMore":true,"pageToken":"p2"})",
+                  R"({"archiveItems":"none"})"}
+        << 2 << "tasks= alive=- cursor=- notices= archive=x";
+    QTest::newRow("empty archive replaces an earlier one")
+        << false
+        << Pages {R"({"archiveItems":[{"id":"x"}],"hasMore":true,"pageToken":"p2"})",
+                  R"({"archiveItems":[]})"}
+        << 2 << "tasks= alive=- cursor=- notices= archive=";
+    QTest::newRow("archive with a non-object is ignored")
+        << false << Pages {R"({"archiveItems":[{"id":"x"},"y"]})"} << 1
+        << "tasks= alive=- cursor=- notices= archive=-";
+    QTest::newRow("alive ids across pages without repeats")
+        << false
+        << Pages {R"({"aliveIds":["a","b"],"hasMore":true,"pageToken":"p2"})",
+                  R"({"aliveIds":["b","","c"]})"}
+        << 2 << "tasks= alive=a,b,,c cursor=- notices= archive=-";
+    QTest::newRow("alive ids with a number add nothing")
+        << false
+        << Pages {R"({"aliveIds":["a"],"hasMore":true,"pageToken":"p2"})",
+                  R"({"aliveIds":["b",3]})"}
+        << 2 << "tasks= alive=a cursor=- notices= archive=-";
+    QTest::newRow("numeric task id dropped alone")
+        << false << Pages {R"({"items":[{"id":1},{"id":"b"},{"title":"无编号"}]})"} << 1
+        << "tasks=b alive=- cursor=- notices= archive=-";
+    QTest::newRow("items mixing objects and strings add nothing")
+        << false << Pages {R"({"items":[{"id":"a"},"b"]})"} << 1
+        << "tasks= alive=- cursor=- notices= archive=-";
+    QTest::newRow("ids compared exactly")
+        << false << Pages {R"({"items":[{"id":"a"},{"id":"a "},{"id":"A"}]})"} << 1
+        << "tasks=a,a ,A alive=- cursor=- notices= archive=-";
+    QTest::newRow("a page that is not JSON is an empty page")
+        << false << Pages {"<html>busy</html>"} << 1
+        << "tasks= alive=- cursor=- notices= archive=-";
+}
+
+void TestTaskSync::pagingRules()
+{
+    QFETCH(bool, incremental);
+    QFETCH(QList<QByteArray>, pages);
+    QFETCH(int, requestCount);
+    QFETCH(QString, expected);
+
+    addPages(pages);
+    KelvraAPI api(m_service->baseURL());
+    const auto outcome = awaitOutcome(
+        api.fetchTasks(linToken, incremental ? std::optional<qint64>(3) : std::nullopt));
+    QVERIFY(outcome.finished);
+    QCOMPARE(outcome.value ? summary(*outcome.value) : outcome.errorText(), expected);
+    if (outcome.error)
+        QCOMPARE(outcome.error->kind(), KelvraAPIError::Kind::Unavailable);
+
+    const QList<RecordedRequest> requests = taskRequests();
+    QCOMPARE(requests.size(), requestCount);
+    QCOMPARE(requests.first().query, incremental ? QStringLiteral("since=3") : QString());
+    for (qsizetype i = 1; i < requests.size(); ++i)
+        QCOMPARE(requests.at(i).query, QStringLiteral("pageToken=p%1").arg(i + 1));
+}
+
+void TestTaskSync::pageFailureDiscardsEverything_data()
+{
+    QTest::addColumn<int>("faultKind");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("requestCount");
+
+    QTest::newRow("status") << int(LocalFault::Kind::Status) << "分页服务繁忙" << 2;
+    // Qt's network stack sends a dropped GET once more, on a fresh connection.
+    QTest::newRow("dropped") << int(LocalFault::Kind::Drop) << "连接中断，请检查网络后重试" << 3;
+    QTest::newRow("timed out") << int(LocalFault::Kind::Delay) << "读取超时，请稍后重试" << 2;
+}
+
+void TestTaskSync::pageFailureDiscardsEverything()
+{
+    QFETCH(int, faultKind);
+    QFETCH(QString, text);
+    QFETCH(int, requestCount);
+
+    KelvraAPI::setTimeoutScale(0.01); // 45 s become 450 ms
+    addPages({R"({"items":[{"id":"a"}],"cursor":9,"hasMore":true,"pageToken":"p2"})"});
+    m_service->addFault({.path = "/app/tasks",
+                         .kind = LocalFault::Kind(faultKind),
+                         .status = 503,
+                         .message = QStringLiteral("分页服务繁忙"),
+                         .delayMs = 1500});
+    KelvraAPI api(m_service->baseURL());
+    const auto outcome = awaitOutcome(api.fetchTasks(linToken, std::nullopt));
+    KelvraAPI::setTimeoutScale(1.0);
+    QVERIFY(outcome.finished);
+    QVERIFY(!outcome.value);
+    QCOMPARE(outcome.errorText(), text);
+    QCOMPARE(taskRequests().size(), requestCount);
+    QCOMPARE(taskRequests().last().query, QStringLiteral("pageToken=p2"));
+}
+
+QTEST_GUILESS_MAIN(TestTaskSync)
+#include "tst_TaskSync.moc"
