@@ -2,6 +2,7 @@
 
 #include "LocalCall.h"
 #include "LocalService.h"
+#include "OrganisationRecords.h"
 #include "ServiceState.h"
 
 #include <QJsonArray>
@@ -53,8 +54,15 @@ LocalReply TrashRoutes::trash(const LocalCall &call)
 {
     if (!call.state->trashCapability())
         return unknownPath();
+    QList<QJsonObject> entries = call.state->taskTrash().entries();
+    entries += call.state->organisation().trashEntries();
+    // The latest deletion first, whatever kind of record it was.
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const QJsonObject &a, const QJsonObject &b) {
+                         return a.value("deletedAt").toInteger() > b.value("deletedAt").toInteger();
+                     });
     QJsonArray items;
-    for (const QJsonObject &entry : call.state->taskTrash().entries())
+    for (const QJsonObject &entry : entries)
         items.append(entry);
     return LocalReply::json({{"items", items}});
 }

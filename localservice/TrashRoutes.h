@@ -12,6 +12,7 @@ class TrashRoutes
 public:
     static void install(LocalService &service);
 
+    // Every kind of trashed record: tasks and what the other areas keep in their trash.
     static LocalReply trash(const LocalCall &call);
     // A live or archived task moves to the trash and leaves the sync's "aliveIds".
     static LocalReply trashTask(const LocalCall &call);
