@@ -1,5 +1,7 @@
 #include "LocalService.h"
 
+#include "FilmStudyRoutes.h"
+#include "FinanceRoutes.h"
 #include "LoopbackServer.h"
 #include "OrganisationRoutes.h"
 #include "ProjectWriteRoutes.h"
@@ -58,6 +60,8 @@ LocalService::LocalService(QObject *parent)
     : QAbstractHttpServer(parent)
 {
     ReadRoutes::install(*this);
+    FilmStudyRoutes::install(*this);
+    FinanceRoutes::install(*this);
     TaskWriteRoutes::install(*this);
     TrashRoutes::install(*this);
     ProjectWriteRoutes::install(*this);

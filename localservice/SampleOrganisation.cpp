@@ -569,4 +569,7 @@ void SampleOrganisation::seed(ServiceState &state, const QDateTime &now)
     });
 
     state.organisation().seedSample(state);
+
+    state.filmStudies().seedSample(state, now);
+    state.finance().seedSample(state, now);
 }

@@ -35,6 +35,8 @@ void ServiceState::clear()
     m_projectOptions = {};
     m_projectsUnavailable = false;
     m_trashCapability = true;
+    m_filmStudies.clear();
+    m_finance.clear();
     m_organisation.clear();
     // Cursors and stamps only move forward, also across a reset, so a client never reads an
     // older cursor than one it was given.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FilmStudyShelf.h"
+#include "FinanceLedger.h"
 #include "LocalClock.h"
 #include "TaskHistory.h"
 #include "TaskTrash.h"
@@ -100,6 +102,12 @@ public:
     void setTrashCapability(bool enabled) { m_trashCapability = enabled; }
     QJsonArray capabilities() const;
 
+    // Film studies and the finance ledger; routes bump the collaboration stamp on changes.
+    FilmStudyShelf &filmStudies() { return m_filmStudies; }
+    const FilmStudyShelf &filmStudies() const { return m_filmStudies; }
+    FinanceLedger &finance() { return m_finance; }
+    const FinanceLedger &finance() const { return m_finance; }
+
     // Customers, invitations, and trashed customers and projects.
     OrganisationRecords &organisation() { return m_organisation; }
     const OrganisationRecords &organisation() const { return m_organisation; }
@@ -135,5 +143,7 @@ private:
     int m_taskPageSize = 20;
     bool m_projectsUnavailable = false;
     bool m_trashCapability = true;
+    FilmStudyShelf m_filmStudies;
+    FinanceLedger m_finance;
     OrganisationRecords m_organisation;
 };

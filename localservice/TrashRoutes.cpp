@@ -1,5 +1,6 @@
 #include "TrashRoutes.h"
 
+#include "FinanceLedger.h"
 #include "LocalCall.h"
 #include "LocalService.h"
 #include "OrganisationRecords.h"
@@ -56,6 +57,7 @@ LocalReply TrashRoutes::trash(const LocalCall &call)
         return unknownPath();
     QList<QJsonObject> entries = call.state->taskTrash().entries();
     entries += call.state->organisation().trashEntries();
+    entries += call.state->finance().trashEntries();
     // The latest deletion first, whatever kind of record it was.
     std::stable_sort(entries.begin(), entries.end(),
                      [](const QJsonObject &a, const QJsonObject &b) {
