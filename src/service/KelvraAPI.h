@@ -5,7 +5,6 @@
 
 #include <QJsonObject>
 #include <QList>
-#include <QList>
 #include <QMap>
 #include <QStringList>
 #include <QUrl>
@@ -17,15 +16,6 @@
 
 class QNetworkAccessManager;
 struct ProjectsReply;
-struct KelvraProjectRecord;
-struct KelvraVideoRecord;
-struct ProjectOptions;
-struct AppCustomerRecord;
-struct AppDepartment;
-struct AppInvite;
-struct AppLeavePreview;
-struct AppStaffRecord;
-struct CompanyReply;
 // Viewer, refresh reads, task sync, task and trash operations.
 class QDateTime;
 struct AppTrashRecord;
@@ -35,6 +25,19 @@ struct KelvraTaskRecord;
 struct KelvraViewer;
 struct TaskCompletionReply;
 struct TaskSyncResult;
+class AccountDeletionChoice;
+struct AuthenticationAnswer;
+class JoinOffer;
+struct PhoneLookupResult;
+struct KelvraProjectRecord;
+struct KelvraVideoRecord;
+struct ProjectOptions;
+struct AppCustomerRecord;
+struct AppDepartment;
+struct AppInvite;
+struct AppLeavePreview;
+struct AppStaffRecord;
+struct CompanyReply;
 // Film studies and finance.
 struct FilmStudyRecord;
 struct FilmStudyDeletion;
@@ -78,36 +81,89 @@ public:
     QCoro::Task<ProjectsReply> fetchProjects(QString token, bool related,
                                              CancelToken cancel = {}) const;
 
-    // Film studies under "app/film-studies". Records are decoded strictly; a record that does
-    // not decode throws RecordDecodingError.
-    QCoro::Task<QList<FilmStudyRecord>> fetchFilmStudies(QString token,
-                                                         CancelToken cancel = {}) const;
-    // POST a new record (no id) or PATCH an existing one; the body is sent as given.
-    QCoro::Task<FilmStudyRecord> saveFilmStudy(QString token, std::optional<QString> id,
-                                               QJsonObject body, CancelToken cancel = {}) const;
-    // DELETE with the record's version in a JSON body; the answer must confirm with "ok".
-    QCoro::Task<FilmStudyDeletion> deleteFilmStudy(QString token, FilmStudyRecord record,
+    // Projects, option catalogue, published videos and customers.
+    // POST "app/projects" with the caller's body; "项目没写下" without a readable record.
+    QCoro::Task<KelvraProjectRecord> saveProject(QString token, QJsonObject body,
+                                                 CancelToken cancel = {}) const;
+    // POST "app/project-options"; the answer must be a whole catalogue.
+    QCoro::Task<ProjectOptions> saveProjectOptions(QString token, QJsonObject body,
                                                    CancelToken cancel = {}) const;
-    QCoro::Task<FilmStudyRecord> restoreFilmStudy(QString token, QString id, qint64 version,
-                                                  CancelToken cancel = {}) const;
-    static KelvraRequest filmStudyDeletionRequest(const QString &token, const QString &id,
-                                                  qint64 version);
+    // GET "app/videos"; each filter is sent only when given and not empty.
+    QCoro::Task<QList<KelvraVideoRecord>> fetchVideos(QString token,
+                                                      std::optional<QString> projectId = {},
+                                                      std::optional<QString> gift = {},
+                                                      CancelToken cancel = {}) const;
+    QCoro::Task<QList<AppCustomerRecord>> fetchCustomers(QString token,
+                                                         CancelToken cancel = {}) const;
+    // The capability probe, then DELETE "app/customers/<id>/trash".
+    QCoro::Task<void> trashCustomer(QString token, QString customerId,
+                                    CancelToken cancel = {}) const;
 
-    // The finance ledger under "app/finance/". Amounts are integer cents.
-    QCoro::Task<QList<AppReceiptRecord>> fetchTransactions(QString token,
-                                                           CancelToken cancel = {}) const;
-    // A body with "allocationMethod" is sent only when the ledger read reports
-    // "allocationSupported"; the answer's content is not read.
-    QCoro::Task<void> saveTransaction(QString token, std::optional<QString> id, QJsonObject body,
-                                      CancelToken cancel = {}) const;
-    QCoro::Task<QList<AppFinanceTaskChoice>> fetchFinanceTaskChoices(QString token,
-                                                                     CancelToken cancel = {}) const;
-    // Reads the categories, or adds one when a name is given; either way the list comes back.
-    QCoro::Task<QStringList> fetchFinanceCategories(QString token, std::optional<QString> name,
-                                                    CancelToken cancel = {}) const;
-    // The capability probe, then DELETE "app/finance/transactions/<id>/trash".
-    QCoro::Task<void> trashFinanceTransaction(QString token, QString id,
-                                              CancelToken cancel = {}) const;
+    // The organisation: company, join code, invitations, departments, staff.
+    QCoro::Task<CompanyReply> fetchCompany(QString token, CancelToken cancel = {}) const;
+    // The name the service stored.
+    QCoro::Task<QString> renameCompany(QString token, QString name, CancelToken cancel = {}) const;
+    // An invitation carrying only the new join code.
+    QCoro::Task<AppInvite> renewJoinCode(QString token, CancelToken cancel = {}) const;
+    QCoro::Task<AppInvite> inviteByPhone(QString token, QString phone, QString departmentId,
+                                         std::optional<QString> title = {},
+                                         CancelToken cancel = {}) const;
+    QCoro::Task<void> revokeInvite(QString token, QString code, CancelToken cancel = {}) const;
+    // Sends the name and the permissions only.
+    QCoro::Task<AppDepartment> updateDepartment(QString token, AppDepartment department,
+                                                CancelToken cancel = {}) const;
+    QCoro::Task<AppDepartment> createDepartment(QString token, QString name,
+                                                std::optional<QString> parentId = {},
+                                                CancelToken cancel = {}) const;
+    QCoro::Task<void> deleteDepartment(QString token, QString departmentId,
+                                       CancelToken cancel = {}) const;
+    QCoro::Task<QList<AppStaffRecord>> fetchStaff(QString token, CancelToken cancel = {}) const;
+    QCoro::Task<AppLeavePreview> fetchLeavePreview(QString token, QString staffId,
+                                                   CancelToken cancel = {}) const;
+
+    // Sign-in and registration. No token unless an argument names one; texts are sent as given.
+    QCoro::Task<AuthenticationAnswer> login(QString account, QString password,
+                                            CancelToken cancel = {}) const;
+    // Whether an account exists, learnt from how "app/auth/login" refuses the probe password.
+    QCoro::Task<bool> lookupAccount(QString account, CancelToken cancel = {}) const;
+    QCoro::Task<void> sendPhoneCode(QString phone, QString captchaToken,
+                                    CancelToken cancel = {}) const;
+    QCoro::Task<PhoneLookupResult> lookupPhone(QString phone, CancelToken cancel = {}) const;
+    // Binds the number to the signed-in account with a session token, else signs in.
+    QCoro::Task<AuthenticationAnswer> submitPhoneCode(QString phone, QString code,
+                                                      std::optional<QString> sessionToken,
+                                                      CancelToken cancel = {}) const;
+    QCoro::Task<bool> lookupEmail(QString email, CancelToken cancel = {}) const;
+    // Signs in when the code is empty, else sets the password proven by the code.
+    QCoro::Task<AuthenticationAnswer> submitPhonePassword(QString phone, QString password,
+                                                          QString code,
+                                                          CancelToken cancel = {}) const;
+    QCoro::Task<void> sendEmailCode(QString email, CancelToken cancel = {}) const;
+    QCoro::Task<void> checkPhoneChangeCode(QString token, QString code,
+                                           CancelToken cancel = {}) const;
+    QCoro::Task<AuthenticationAnswer> createOrganization(QString token, QString orgName,
+                                                         QString personName, QString avatar,
+                                                         CancelToken cancel = {}) const;
+    QCoro::Task<QList<JoinOffer>> fetchJoinOffers(QString email, QString code,
+                                                  CancelToken cancel = {}) const;
+    // Absent when the answer carries no readable viewer.
+    QCoro::Task<std::optional<AuthenticationAnswer>>
+    joinOrganization(QString token, QString orgId, QString personName, QString avatar,
+                     CancelToken cancel = {}) const;
+    QCoro::Task<std::optional<AuthenticationAnswer>>
+    joinOrganizationWithCode(QString token, QString joinCode, QString personName, QString avatar,
+                             CancelToken cancel = {}) const;
+    // The build's probe password of the account lookup.
+    static QString accountProbePassword();
+
+    // Account.
+    QCoro::Task<void> checkProfileEmailCode(QString token, QString oldCode,
+                                            CancelToken cancel = {}) const;
+    QCoro::Task<bool> registerPushDevice(QString token, QString deviceToken, QString environment,
+                                         CancelToken cancel = {}) const;
+    // Succeeds only when the service confirms "deleted".
+    QCoro::Task<void> deleteAccount(QString token, QList<AccountDeletionChoice> choices,
+                                    CancelToken cancel = {}) const;
 
     // The viewer, the collaboration stamp and the people directory.
     // GET "app/me"; "请重新登录" when the answer holds no readable "viewer".
@@ -198,46 +254,6 @@ public:
     // The capability probe, then DELETE "app/finance/transactions/<id>/trash".
     QCoro::Task<void> trashFinanceTransaction(QString token, QString id,
                                               CancelToken cancel = {}) const;
-
-    // Projects, option catalogue, published videos and customers.
-    // POST "app/projects" with the caller's body; "项目没写下" without a readable record.
-    QCoro::Task<KelvraProjectRecord> saveProject(QString token, QJsonObject body,
-                                                 CancelToken cancel = {}) const;
-    // POST "app/project-options"; the answer must be a whole catalogue.
-    QCoro::Task<ProjectOptions> saveProjectOptions(QString token, QJsonObject body,
-                                                   CancelToken cancel = {}) const;
-    // GET "app/videos"; each filter is sent only when given and not empty.
-    QCoro::Task<QList<KelvraVideoRecord>> fetchVideos(QString token,
-                                                      std::optional<QString> projectId = {},
-                                                      std::optional<QString> gift = {},
-                                                      CancelToken cancel = {}) const;
-    QCoro::Task<QList<AppCustomerRecord>> fetchCustomers(QString token,
-                                                         CancelToken cancel = {}) const;
-    // The capability probe, then DELETE "app/customers/<id>/trash".
-    QCoro::Task<void> trashCustomer(QString token, QString customerId,
-                                    CancelToken cancel = {}) const;
-
-    // The organisation: company, join code, invitations, departments, staff.
-    QCoro::Task<CompanyReply> fetchCompany(QString token, CancelToken cancel = {}) const;
-    // The name the service stored.
-    QCoro::Task<QString> renameCompany(QString token, QString name, CancelToken cancel = {}) const;
-    // An invitation carrying only the new join code.
-    QCoro::Task<AppInvite> renewJoinCode(QString token, CancelToken cancel = {}) const;
-    QCoro::Task<AppInvite> inviteByPhone(QString token, QString phone, QString departmentId,
-                                         std::optional<QString> title = {},
-                                         CancelToken cancel = {}) const;
-    QCoro::Task<void> revokeInvite(QString token, QString code, CancelToken cancel = {}) const;
-    // Sends the name and the permissions only.
-    QCoro::Task<AppDepartment> updateDepartment(QString token, AppDepartment department,
-                                                CancelToken cancel = {}) const;
-    QCoro::Task<AppDepartment> createDepartment(QString token, QString name,
-                                                std::optional<QString> parentId = {},
-                                                CancelToken cancel = {}) const;
-    QCoro::Task<void> deleteDepartment(QString token, QString departmentId,
-                                       CancelToken cancel = {}) const;
-    QCoro::Task<QList<AppStaffRecord>> fetchStaff(QString token, CancelToken cancel = {}) const;
-    QCoro::Task<AppLeavePreview> fetchLeavePreview(QString token, QString staffId,
-                                                   CancelToken cancel = {}) const;
 
     // Fails unless "app/me" lists the "trash-v1" capability.
     QCoro::Task<void> requireCapability(QString token, CancelToken cancel = {}) const;
