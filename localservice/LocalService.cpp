@@ -2,6 +2,8 @@
 
 #include "FilmStudyRoutes.h"
 #include "FinanceRoutes.h"
+#include "AccountRoutes.h"
+#include "AuthRoutes.h"
 #include "LoopbackServer.h"
 #include "OrganisationRoutes.h"
 #include "ProjectWriteRoutes.h"
@@ -60,6 +62,8 @@ LocalService::LocalService(QObject *parent)
     : QAbstractHttpServer(parent)
 {
     ReadRoutes::install(*this);
+    AuthRoutes::install(*this);
+    AccountRoutes::install(*this);
     FilmStudyRoutes::install(*this);
     FinanceRoutes::install(*this);
     TaskWriteRoutes::install(*this);

@@ -131,6 +131,13 @@ QString SampleOrganisation::tokenFor(const QString &memberId)
     return "local-token-" + memberId.mid(2);
 }
 
+QString SampleOrganisation::passwordFor(const QString &memberId)
+{
+    if (memberId == internId || !memberIds().contains(memberId))
+        return {};
+    return "local-pass-" + memberId.mid(2);
+}
+
 QHash<QString, QString> SampleOrganisation::tokens()
 {
     QHash<QString, QString> result;
@@ -202,6 +209,12 @@ void SampleOrganisation::seed(ServiceState &state, const QDateTime &now)
     const QHash<QString, QString> tokenMap = tokens();
     for (auto it = tokenMap.cbegin(); it != tokenMap.cend(); ++it)
         state.addSession(it.key(), it.value());
+    for (const MemberSeed &seed : memberSeeds) {
+        const QJsonObject record = state.member(seed.id);
+        state.accounts().put({seed.id, seed.phone, record.value("email").toString(),
+                              passwordFor(seed.id), {}, {}});
+    }
+    state.accounts().setInvitedEmails({"invitee@xinghe-studio.example"});
 
     state.setProjectOptions({
         {"revision", 1},

@@ -19,6 +19,13 @@ class ServiceState;
 //   local-token-zhao  赵敏   m-zhao  finance (财务主管): finance ledger and amounts
 //   local-token-he    何静   m-he    business (商务经理): customers and projects
 //   local-token-sun   孙磊   m-sun   few permissions (实习生): home, tasks, profile
+//
+// Sign-in (test values of the local service only): member N of the list above (1 to 8) signs
+// in with the phone 1380000000N or the e-mail <id without "m-">@xinghe-studio.example and the
+// password "local-pass-" + the id without "m-", e.g. 13800000001 or lin@xinghe-studio.example
+// with local-pass-lin. 孙磊 (m-sun) has no password and signs in with the SMS code only; the
+// member who left (m-wu) cannot sign in. SMS and e-mail codes are AccountRegistry's fixed ones;
+// "invitee@xinghe-studio.example" is invited and finds the studio among its join offers.
 class SampleOrganisation
 {
 public:
@@ -35,6 +42,7 @@ public:
     static QStringList memberIds(); // the current members, in the order above
     static QString tokenFor(const QString &memberId); // "local-token-" + the id without "m-"
     static QHash<QString, QString> tokens(); // token -> member id
+    static QString passwordFor(const QString &memberId); // empty for m-sun
 
     static void seed(ServiceState &state, const QDateTime &now);
 };

@@ -21,6 +21,7 @@ void ServiceState::reset()
 void ServiceState::clear()
 {
     m_sessions.clear();
+    m_accounts.clear();
     m_members.clear();
     m_company = {};
     m_departments.clear();
@@ -57,6 +58,12 @@ void ServiceState::removeSession(const QString &token)
 QString ServiceState::memberForToken(const QString &token) const
 {
     return m_sessions.value(token);
+}
+
+void ServiceState::removeSessionsOf(const QString &memberId)
+{
+    m_sessions.removeIf(
+        [&](QHash<QString, QString>::iterator entry) { return entry.value() == memberId; });
 }
 
 void ServiceState::putMember(const QJsonObject &member)
@@ -105,7 +112,7 @@ QJsonObject ServiceState::viewer(const QString &memberId) const
 {
     const QJsonObject staff = member(memberId);
     if (staff.isEmpty())
-        return {};
+        return m_accounts.outsiderViewer(memberId);
     QJsonObject result;
     for (const char *key : {"accountId", "openId", "name", "avatarUrl", "title", "department",
                             "isSuper", "permissions", "email", "phone", "avatarColor"}) {

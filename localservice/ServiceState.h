@@ -2,6 +2,7 @@
 
 #include "FilmStudyShelf.h"
 #include "FinanceLedger.h"
+#include "AccountRegistry.h"
 #include "LocalClock.h"
 #include "TaskHistory.h"
 #include "TaskTrash.h"
@@ -38,6 +39,11 @@ public:
     void addSession(const QString &token, const QString &memberId);
     void removeSession(const QString &token);
     QString memberForToken(const QString &token) const; // empty when unknown
+    void removeSessionsOf(const QString &memberId);
+
+    // Sign-in credentials, accounts outside the organisation, push devices.
+    AccountRegistry &accounts() { return m_accounts; }
+    const AccountRegistry &accounts() const { return m_accounts; }
 
     // Members: staff objects keyed by "openId"; left members stay with "left": true.
     void putMember(const QJsonObject &member);
@@ -45,7 +51,8 @@ public:
     QList<QJsonObject> members() const; // current members, in insertion order
     QList<QJsonObject> leftMembers() const;
     QJsonObject person(const QString &memberId) const; // a person object as tasks carry it
-    QJsonObject viewer(const QString &memberId) const; // the "viewer" of app/me
+    // The "viewer" of app/me; for an account outside the organisation, from the registry.
+    QJsonObject viewer(const QString &memberId) const;
 
     QJsonObject company() const { return m_company; }
     void setCompany(const QJsonObject &company);
@@ -126,6 +133,7 @@ private:
 
     LocalClock m_clock;
     QHash<QString, QString> m_sessions;
+    AccountRegistry m_accounts;
     QList<QJsonObject> m_members;
     QJsonObject m_company;
     QList<QJsonObject> m_departments;

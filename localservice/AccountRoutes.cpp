@@ -1,0 +1,143 @@
+#include "AccountRoutes.h"
+
+#include "LocalCall.h"
+#include "LocalService.h"
+#include "ServiceState.h"
+
+#include <QJsonArray>
+#include <QRegularExpression>
+
+namespace {
+
+QString companyRevision(const QJsonObject &company)
+{
+    const QJsonValue revision = company.value("revision");
+    return revision.isString() ? revision.toString() : QStringLiteral("1");
+}
+
+// Removes the member from the organisation (kept as one who left, so old tasks still name
+// them), ends every session and forgets the credentials.
+void removeAccount(ServiceState &state, const QString &memberId)
+{
+    QJsonObject member = state.member(memberId);
+    if (!member.isEmpty()) {
+        member.insert("left", true);
+        member.insert("leftAt", state.clock().now().toMSecsSinceEpoch());
+        state.putMember(member);
+    }
+    state.removeSessionsOf(memberId);
+    state.accounts().remove(memberId);
+    state.bumpCollabStamp();
+}
+
+LocalReply deleted()
+{
+    return LocalReply::json({{"deleted", true}});
+}
+
+} // namespace
+
+void AccountRoutes::install(LocalService &service)
+{
+    service.addRoute("POST", "app/push/apple/devices", &AccountRoutes::registerPushDevice);
+    service.addRoute("DELETE", "app/account", &AccountRoutes::deleteAccount);
+    service.addRoute("POST", "app/account/delete", &AccountRoutes::deleteAccountWithChoices);
+}
+
+QList<QJsonObject> AccountRoutes::deletionRequirements(const ServiceState &state,
+                                                       const QString &memberId)
+{
+    const QJsonObject company = state.company();
+    const QJsonObject self = state.member(memberId);
+    if (company.isEmpty() || self.isEmpty() || self.value("left").toBool()
+        || !self.value("isSuper").toBool())
+        return {};
+    for (const QJsonObject &member : state.members()) {
+        if (member.value("openId").toString() != memberId && member.value("isSuper").toBool())
+            return {};
+    }
+    return {{{"orgId", company.value("id")},
+             {"orgName", company.value("name")},
+             {"revision", companyRevision(company)}}};
+}
+
+// A device token of lower-case hexadecimal digits, in the development or production
+// environment.
+LocalReply AccountRoutes::registerPushDevice(const LocalCall &call)
+{
+    static const QRegularExpression hex(QStringLiteral("^([0-9a-f]{2})+$"));
+    const QJsonObject body = call.jsonBody();
+    const QString deviceToken = body.value("deviceToken").toString();
+    const QString environment = body.value("environment").toString();
+    if (!hex.match(deviceToken).hasMatch())
+        return LocalReply::error(400, QStringLiteral("设备令牌无效"));
+    if (environment != QLatin1String("development") && environment != QLatin1String("production"))
+        return LocalReply::error(400, QStringLiteral("推送环境无效"));
+    std::optional<AccountRegistry::Account> account = call.state->accounts().byId(call.memberId);
+    if (!account)
+        return LocalReply::error(401, QStringLiteral("请先登录"));
+    const QString device = environment + QLatin1Char(':') + deviceToken;
+    if (!account->pushDevices.contains(device))
+        account->pushDevices.append(device);
+    call.state->accounts().put(*account);
+    return LocalReply::json({{"ready", true}, {"registered", true}});
+}
+
+LocalReply AccountRoutes::deleteAccount(const LocalCall &call)
+{
+    if (!deletionRequirements(*call.state, call.memberId).isEmpty())
+        return LocalReply::error(409, QStringLiteral("请先处理名下组织再注销"));
+    removeAccount(*call.state, call.memberId);
+    return deleted();
+}
+
+LocalReply AccountRoutes::deleteAccountWithChoices(const LocalCall &call)
+{
+    ServiceState &state = *call.state;
+    const QJsonObject body = call.jsonBody();
+    if (body.value("confirmed") != QJsonValue(true))
+        return LocalReply::error(400, QStringLiteral("请确认注销"));
+    const QJsonArray choices = body.value("choices").toArray();
+    const QList<QJsonObject> requirements = deletionRequirements(state, call.memberId);
+    if (choices.size() != requirements.size())
+        return LocalReply::error(409, QStringLiteral("组织处理方式与当前情况不符，请刷新后重试"));
+
+    // Every choice is checked before anything changes.
+    for (const QJsonObject &requirement : requirements) {
+        const auto choice = std::find_if(choices.begin(), choices.end(), [&](const QJsonValue &c) {
+            return c.toObject().value("orgId") == requirement.value("orgId");
+        });
+        if (choice == choices.end())
+            return LocalReply::error(409,
+                                     QStringLiteral("组织处理方式与当前情况不符，请刷新后重试"));
+        const QJsonObject settled = choice->toObject();
+        if (settled.value("revision") != requirement.value("revision"))
+            return LocalReply::error(409, QStringLiteral("组织信息已更新，请刷新后重试"));
+        const QString action = settled.value("action").toString();
+        if (action == QLatin1String("handover")) {
+            const QString successorId = settled.value("successorId").toString();
+            const QJsonObject successor = state.member(successorId);
+            if (successorId == call.memberId || successor.isEmpty()
+                || successor.value("left").toBool())
+                return LocalReply::error(400, QStringLiteral("接任人无效"));
+        } else if (action == QLatin1String("dissolve")) {
+            if (settled.value("confirmDissolution") != QJsonValue(true))
+                return LocalReply::error(400, QStringLiteral("请确认解散组织"));
+        } else {
+            return LocalReply::error(400, QStringLiteral("组织处理方式无效"));
+        }
+    }
+
+    for (const QJsonValue &value : choices) {
+        const QJsonObject settled = value.toObject();
+        if (settled.value("action").toString() == QLatin1String("handover")) {
+            QJsonObject successor = state.member(settled.value("successorId").toString());
+            successor.insert("isSuper", true);
+            state.putMember(successor);
+        } else {
+            state.setCompany({});
+        }
+    }
+    removeAccount(state, call.memberId);
+    return deleted();
+}

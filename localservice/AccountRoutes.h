@@ -1,0 +1,28 @@
+#pragma once
+
+#include "LocalReply.h"
+
+#include <QJsonObject>
+#include <QList>
+
+class LocalService;
+class ServiceState;
+struct LocalCall;
+
+// Account-level writes: the push device of the signed-in account and deleting the account.
+class AccountRoutes
+{
+public:
+    static void install(LocalService &service);
+
+    // The organisations the member must settle before deleting the account: the studio, while
+    // the member is its only super admin. Each with "orgId", "orgName", "revision".
+    static QList<QJsonObject> deletionRequirements(const ServiceState &state,
+                                                   const QString &memberId);
+
+    static LocalReply registerPushDevice(const LocalCall &call);
+    // DELETE app/account: only when nothing must be settled.
+    static LocalReply deleteAccount(const LocalCall &call);
+    // POST app/account/delete: {"confirmed": true, "choices": [...]}, one choice per requirement.
+    static LocalReply deleteAccountWithChoices(const LocalCall &call);
+};
