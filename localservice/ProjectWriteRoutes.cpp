@@ -256,7 +256,7 @@ LocalReply ProjectWriteRoutes::videos(const LocalCall &call)
     const QString projectId = call.queryValue("projectId");
     const QString gift = call.queryValue("gift");
     const bool filtersGift = !gift.isEmpty();
-    const bool wantsGift = gift == QLatin1String("是") || gift == QLatin1String("true")
+    const bool wantsGift = gift == QStringLiteral("是") || gift == QLatin1String("true")
         || gift == QLatin1String("1");
     QJsonArray items;
     for (const QJsonObject &project : call.state->projects()) {
