@@ -1,6 +1,13 @@
 // Feeds arbitrary bytes to every record reader and text helper: as the parsed JSON value, as that
 // value under every key the readers look at, and as plain text.
 
+#include "AppCompany.h"
+#include "AppCustomerRecord.h"
+#include "AppDepartment.h"
+#include "AppInvite.h"
+#include "AppLeavePreview.h"
+#include "AppStaffRecord.h"
+#include "CompanyReply.h"
 #include "FixedClock.h"
 #include "HistoryLineText.h"
 #include "JsonReading.h"
@@ -57,6 +64,13 @@ const JsonReader jsonReaders[] = {
     [](const QJsonValue &v) { (void)ProjectsReply::fromJson(jsonObject(v)); },
     [](const QJsonValue &v) { (void)historyLineText(jsonObject(v)); },
     [](const QJsonValue &v) { (void)jsonGiftFlag(v), (void)videoStatusText(jsonText(v)); },
+    [](const QJsonValue &v) { (void)AppCustomerRecord::list(v); },
+    [](const QJsonValue &v) { (void)AppStaffRecord::list(v); },
+    [](const QJsonValue &v) { (void)AppDepartment::list(v); },
+    [](const QJsonValue &v) { (void)AppInvite::list(v); },
+    [](const QJsonValue &v) { (void)AppLeavePreview::fromJson(jsonObject(v)); },
+    [](const QJsonValue &v) { (void)AppCompany::roleDefaultsFromJson(v); },
+    [](const QJsonValue &v) { (void)CompanyReply::fromJson(jsonObject(v)); },
 };
 
 const TextReader textReaders[] = {
@@ -155,6 +169,30 @@ const char *const keys[] = {
     "actorId",
     "action",
     "after",
+    "openId",
+    "department",
+    "departmentId",
+    "allowed",
+    "isSuper",
+    "leftAt",
+    "permissions",
+    "email",
+    "loginBound",
+    "parentId",
+    "leadOpenId",
+    "code",
+    "phone",
+    "company",
+    "joinCode",
+    "ownerOpenId",
+    "roleDefaults",
+    "importedData",
+    "departments",
+    "staff",
+    "left",
+    "invites",
+    "tasks",
+    "projects",
 };
 
 void readAll(const QJsonValue &value)
