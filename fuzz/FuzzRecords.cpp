@@ -7,15 +7,19 @@
 #include "AppInvite.h"
 #include "AppLeavePreview.h"
 #include "AppStaffRecord.h"
+#include "AuthenticationAnswer.h"
 #include "CompanyReply.h"
 #include "FixedClock.h"
 #include "HistoryLineText.h"
+#include "JoinOffer.h"
 #include "JsonReading.h"
+#include "KelvraAPIError.h"
 #include "KelvraPerson.h"
 #include "KelvraProjectRecord.h"
 #include "KelvraReceiptRecord.h"
 #include "KelvraTaskRecord.h"
 #include "KelvraVideoRecord.h"
+#include "PhoneLookupResult.h"
 #include "ProjectOptions.h"
 #include "ProjectsReply.h"
 #include "ScreenNotice.h"
@@ -40,6 +44,19 @@ const FixedClock &fuzzClock()
 {
     static const FixedClock clock(QDateTime::fromMSecsSinceEpoch(1767225600000, Qt::UTC));
     return clock;
+}
+
+// The sign-in answers and the phone lookup, which refuse what they cannot read.
+void readSignInAnswers(const QJsonValue &value)
+{
+    const QJsonObject answer = jsonObject(value);
+    (void)AuthenticationAnswer::ifViewer(answer, QStringLiteral("sent"));
+    try {
+        (void)AuthenticationAnswer::strict(answer);
+    } catch (const KelvraAPIError &) { }
+    try {
+        (void)PhoneLookupResult::readAccountLookup(answer);
+    } catch (const KelvraAPIError &) { }
 }
 
 // One line per reader.
@@ -71,6 +88,8 @@ const JsonReader jsonReaders[] = {
     [](const QJsonValue &v) { (void)AppLeavePreview::fromJson(jsonObject(v)); },
     [](const QJsonValue &v) { (void)AppCompany::roleDefaultsFromJson(v); },
     [](const QJsonValue &v) { (void)CompanyReply::fromJson(jsonObject(v)); },
+    [](const QJsonValue &v) { (void)JoinOffer::list(jsonObject(v)); },
+    [](const QJsonValue &v) { readSignInAnswers(v); },
 };
 
 const TextReader textReaders[] = {
@@ -193,6 +212,11 @@ const char *const keys[] = {
     "invites",
     "tasks",
     "projects",
+    "registered",
+    "passwordReady",
+    "orgs",
+    "ownerName",
+    "token",
 };
 
 void readAll(const QJsonValue &value)
