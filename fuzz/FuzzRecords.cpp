@@ -8,6 +8,7 @@
 #include "AppLeavePreview.h"
 #include "AppStaffRecord.h"
 #include "AuthenticationAnswer.h"
+#include "AppTrashRecord.h"
 #include "CompanyReply.h"
 #include "FixedClock.h"
 #include "HistoryLineText.h"
@@ -19,11 +20,15 @@
 #include "KelvraReceiptRecord.h"
 #include "KelvraTaskRecord.h"
 #include "KelvraVideoRecord.h"
+#include "KelvraViewer.h"
 #include "PhoneLookupResult.h"
 #include "ProjectOptions.h"
 #include "ProjectsReply.h"
 #include "ScreenNotice.h"
+#include "TaskCompletionReply.h"
 #include "TaskRecordTexts.h"
+#include "TaskSyncPages.h"
+#include "TaskSyncResult.h"
 #include "VideoTexts.h"
 #include "WebLinks.h"
 
@@ -44,6 +49,17 @@ const FixedClock &fuzzClock()
 {
     static const FixedClock clock(QDateTime::fromMSecsSinceEpoch(1767225600000, Qt::UTC));
     return clock;
+}
+
+// Two pages of a sync, as the first page and as an incremental answer.
+void readSyncPages(const QJsonValue &value, bool incremental)
+{
+    try {
+        TaskSyncPages pages(incremental, fuzzClock());
+        if (pages.addPage(jsonObject(value)))
+            (void)pages.addPage(jsonObject(value));
+        (void)pages.result();
+    } catch (const KelvraAPIError &) { }
 }
 
 // The sign-in answers and the phone lookup, which refuse what they cannot read.
@@ -81,6 +97,12 @@ const JsonReader jsonReaders[] = {
     [](const QJsonValue &v) { (void)ProjectsReply::fromJson(jsonObject(v)); },
     [](const QJsonValue &v) { (void)historyLineText(jsonObject(v)); },
     [](const QJsonValue &v) { (void)jsonGiftFlag(v), (void)videoStatusText(jsonText(v)); },
+    [](const QJsonValue &v) { (void)AppTrashRecord::fromJson(jsonObject(v)); },
+    [](const QJsonValue &v) { (void)KelvraViewer::fromJson(jsonObject(v)); },
+    [](const QJsonValue &v) {
+        (void)TaskCompletionReply::fromJson(jsonObject(v), "task", "items");
+    },
+    [](const QJsonValue &v) { readSyncPages(v, false), readSyncPages(v, true); },
     [](const QJsonValue &v) { (void)AppCustomerRecord::list(v); },
     [](const QJsonValue &v) { (void)AppStaffRecord::list(v); },
     [](const QJsonValue &v) { (void)AppDepartment::list(v); },
@@ -212,6 +234,18 @@ const char *const keys[] = {
     "invites",
     "tasks",
     "projects",
+    "deletedAt",
+    "deletedBy",
+    "deletedById",
+    "task",
+    "viewer",
+    "capabilities",
+    "cursor",
+    "hasMore",
+    "pageToken",
+    "aliveIds",
+    "archiveItems",
+    "screenNotices",
     "registered",
     "passwordReady",
     "orgs",
