@@ -1,4 +1,215 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="en">
+<context>
+    <name>Kelvra</name>
+    <message>
+        <source>逾期中</source>
+        <translation>Overdue</translation>
+    </message>
+    <message>
+        <source>时间不足</source>
+        <translation>Short of time</translation>
+    </message>
+    <message>
+        <source>临期</source>
+        <translation>Due soon</translation>
+    </message>
+    <message>
+        <source>已完成</source>
+        <translation>Completed</translation>
+    </message>
+    <message>
+        <source>未设置</source>
+        <translation>Not set</translation>
+    </message>
+    <message>
+        <source>进行中</source>
+        <translation>In progress</translation>
+    </message>
+    <message>
+        <source>无</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>待开始</source>
+        <translation>Not started</translation>
+    </message>
+    <message>
+        <source>&apos;今天&apos; HH:mm</source>
+        <translation>&apos;Today&apos; HH:mm</translation>
+    </message>
+    <message>
+        <source>&apos;昨天&apos; HH:mm</source>
+        <translation>&apos;Yesterday&apos; HH:mm</translation>
+    </message>
+    <message>
+        <source>M月d日 HH:mm</source>
+        <translation>MMM d, HH:mm</translation>
+    </message>
+    <message>
+        <source>yy年M月d日 HH:mm</source>
+        <translation>M/d/yy HH:mm</translation>
+    </message>
+    <message>
+        <source>M月d日</source>
+        <translation>MMM d</translation>
+    </message>
+    <message>
+        <source>yy年M月d日</source>
+        <translation>M/d/yy</translation>
+    </message>
+    <message>
+        <source>请求失败，请稍后重试</source>
+        <translation>The request failed. Please try again later.</translation>
+    </message>
+    <message>
+        <source>网络未连接，请检查网络后重试</source>
+        <translation>No network connection. Please check your network and try again.</translation>
+    </message>
+    <message>
+        <source>请求超时，操作结果尚未确认，请刷新核对</source>
+        <translation>The request timed out and its result is not confirmed. Please refresh to check.</translation>
+    </message>
+    <message>
+        <source>读取超时，请稍后重试</source>
+        <translation>Loading timed out. Please try again later.</translation>
+    </message>
+    <message>
+        <source>暂时无法连接服务器，请检查网络后重试</source>
+        <translation>Cannot reach the server right now. Please check your network and try again.</translation>
+    </message>
+    <message>
+        <source>安全连接失败，请检查设备时间和网络</source>
+        <translation>The secure connection failed. Please check the device time and your network.</translation>
+    </message>
+    <message>
+        <source>连接中断，操作结果尚未确认，请刷新核对</source>
+        <translation>The connection was interrupted and the result is not confirmed. Please refresh to check.</translation>
+    </message>
+    <message>
+        <source>连接中断，请检查网络后重试</source>
+        <translation>The connection was interrupted. Please check your network and try again.</translation>
+    </message>
+    <message>
+        <source>暂时无法连接服务器，请稍后重试</source>
+        <translation>Cannot reach the server right now. Please try again later.</translation>
+    </message>
+    <message>
+        <source>登录失败，请重试</source>
+        <translation>Sign-in failed. Please try again.</translation>
+    </message>
+    <message>
+        <source>请先登录</source>
+        <translation>Please sign in first.</translation>
+    </message>
+    <message>
+        <source>账号不存在</source>
+        <translation>This account does not exist.</translation>
+    </message>
+    <message>
+        <source>合同金额</source>
+        <translation>Contract amount</translation>
+    </message>
+    <message>
+        <source>周期条数</source>
+        <translation>Videos per cycle</translation>
+    </message>
+    <message>
+        <source>签约类型</source>
+        <translation>Contract type</translation>
+    </message>
+    <message>
+        <source>签约时间</source>
+        <translation>Signing date</translation>
+    </message>
+    <message>
+        <source>累计收款</source>
+        <translation>Total collected</translation>
+    </message>
+    <message>
+        <source>待收款</source>
+        <translation>Receivable</translation>
+    </message>
+    <message>
+        <source>联系方式</source>
+        <translation>Contact</translation>
+    </message>
+    <message>
+        <source>发生金额</source>
+        <translation>Amount</translation>
+    </message>
+    <message>
+        <source>计入</source>
+        <translation>Counted</translation>
+    </message>
+    <message>
+        <source>财务流水</source>
+        <translation>Finance ledger</translation>
+    </message>
+    <message>
+        <source>首页</source>
+        <translation>Home</translation>
+    </message>
+    <message>
+        <source>任务</source>
+        <translation>Tasks</translation>
+    </message>
+    <message>
+        <source>项目</source>
+        <translation>Projects</translation>
+    </message>
+    <message>
+        <source>财务</source>
+        <translation>Finance</translation>
+    </message>
+    <message>
+        <source>处理中心</source>
+        <translation>Handle centre</translation>
+    </message>
+    <message>
+        <source>我的页</source>
+        <translation>Me</translation>
+    </message>
+    <message>
+        <source>组织管理</source>
+        <translation>Organisation</translation>
+    </message>
+    <message>
+        <source>客户中心</source>
+        <translation>Customers</translation>
+    </message>
+    <message>
+        <source>发布中心</source>
+        <translation>Publish centre</translation>
+    </message>
+    <message>
+        <source>归档</source>
+        <translation>Archive</translation>
+    </message>
+    <message>
+        <source>已终止</source>
+        <translation>Terminated</translation>
+    </message>
+    <message>
+        <source>审核中</source>
+        <translation>In review</translation>
+    </message>
+    <message>
+        <source>逾期</source>
+        <translation>Overdue</translation>
+    </message>
+    <message>
+        <source>未设置核销量</source>
+        <translation>No quota set</translation>
+    </message>
+    <message>
+        <source>已超期</source>
+        <translation>Overdue</translation>
+    </message>
+    <message>
+        <source>正常</source>
+        <translation>On track</translation>
+    </message>
+</context>
 </TS>

@@ -27,6 +27,15 @@ namespace {
     QT_TRANSLATE_NOOP("Kelvra", "账号不存在"),
 };
 
+// Task status and cycle-health words that the rules store as data.
+[[maybe_unused]] const char *const statusWordKeys[] = {
+    QT_TRANSLATE_NOOP("Kelvra", "已终止"),       QT_TRANSLATE_NOOP("Kelvra", "已完成"),
+    QT_TRANSLATE_NOOP("Kelvra", "审核中"),       QT_TRANSLATE_NOOP("Kelvra", "逾期"),
+    QT_TRANSLATE_NOOP("Kelvra", "进行中"),       QT_TRANSLATE_NOOP("Kelvra", "任务"),
+    QT_TRANSLATE_NOOP("Kelvra", "未设置核销量"), QT_TRANSLATE_NOOP("Kelvra", "已超期"),
+    QT_TRANSLATE_NOOP("Kelvra", "时间不足"),     QT_TRANSLATE_NOOP("Kelvra", "正常"),
+};
+
 // Loaded once per bundle from the embedded resources; a bundle that fails to load stays null.
 const QTranslator *bundle(const QString &name)
 {
