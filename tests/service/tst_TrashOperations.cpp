@@ -4,6 +4,7 @@
 #include "KelvraAPI.h"
 #include "KelvraTaskRecord.h"
 #include "LocalService.h"
+#include "OrganisationRecords.h"
 #include "TaskSyncResult.h"
 
 #include <QtTest>
@@ -95,6 +96,7 @@ private slots:
     void trashReadAnswers();
     void trashAndRestoreATask();
     void trashAnArchivedTask();
+    void trashReadListsEveryKind();
     void deleteCompletedTasks();
     void deleteCompletedSendsEmptyList();
     void writeFailures_data();
@@ -365,6 +367,27 @@ void TestTrashOperations::trashAnArchivedTask()
         QVERIFY(record.id != "a-01");
     const auto trash = awaitOutcome(api.fetchTrash(linToken));
     QCOMPARE(idsText(*trash.value), QStringLiteral("a-01"));
+}
+
+void TestTrashOperations::trashReadListsEveryKind()
+{
+    ServiceState &state = m_service->state();
+    state.clock().set(QDateTime::fromMSecsSinceEpoch(1767225600000, Qt::UTC));
+    const QString customerId = state.organisation().customers().first().value("id").toString();
+    QVERIFY(state.organisation().moveCustomerToTrash(customerId, 1767225500000, {}));
+    QVERIFY(state.organisation().moveCustomerToTrash(
+        state.organisation().customers().first().value("id").toString(), 1767225700000, {}));
+
+    const KelvraAPI api(m_service->baseURL());
+    QVERIFY(awaitOutcome(api.trashTask(linToken, "t-02")).succeeded);
+    const auto trash = awaitOutcome(api.fetchTrash(linToken));
+    QVERIFY2(trash.value, qPrintable(trash.errorText()));
+    QStringList kinds;
+    for (const AppTrashRecord &record : *trash.value)
+        kinds << record.kind;
+    // The latest deletion first.
+    QCOMPARE(kinds, QStringList({"customer", "task", "customer"}));
+    QCOMPARE(trash.value->last().id, customerId);
 }
 
 void TestTrashOperations::deleteCompletedTasks()
