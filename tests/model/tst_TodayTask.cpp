@@ -4,6 +4,7 @@
 #include "KelvraTaskRecord.h"
 #include "ShanghaiTime.h"
 #include "StatusPalette.h"
+#include "TaskDraftFromTask.h"
 #include "TodayTask.h"
 
 #include <QtTest>
@@ -61,6 +62,26 @@ private slots:
         QVERIFY(!t.stationCircled && !t.dispatchHold);
         QCOMPARE(t.dispatchNext, QString());
         QCOMPARE(t.overdueFlag, std::optional<bool>(false));
+    }
+
+    void detailDraftFromTask()
+    {
+        TodayTask t;
+        t.note = QStringLiteral("  春茶选题 ");
+        t.taskRemark = QStringLiteral("备注\n");
+        t.scriptUrl = QStringLiteral(" https://docs.example.com/s ");
+        t.assigneeIds = { QStringLiteral("m-chen"), QStringLiteral("m-wang") };
+        t.dueDate = shanghai(2026, 12, 16, 18, 30, 45);
+        t.stationCircled = true;
+        t.version = 7;
+        const TaskDetailDraft draft = taskDetailDraft(t);
+        QCOMPARE(draft.title, QStringLiteral("春茶选题"));
+        QCOMPARE(draft.remark, QStringLiteral("备注"));
+        QCOMPARE(draft.scriptUrl, QStringLiteral("https://docs.example.com/s"));
+        QCOMPARE(draft.assigneeId, QStringLiteral("m-chen"));
+        QCOMPARE(draft.dueAt, std::optional<QDateTime>(shanghai(2026, 12, 16, 18, 30)));
+        QVERIFY(draft.circled);
+        QCOMPARE(draft.version, 7);
     }
 
     void editAwaitingReview()
