@@ -1,5 +1,6 @@
 #include "AppFinanceTaskChoice.h"
 #include "AppReceiptRecord.h"
+#include "AppTrashRecord.h"
 #include "AwaitOutcome.h"
 #include "FinanceLedger.h"
 #include "FinanceRoutes.h"
@@ -694,6 +695,17 @@ void TestFinanceOperations::writesAreSeenByTheNextRead()
     QCOMPARE(trash.first().value("id").toString(), created.id);
     QCOMPARE(trash.first().value("kind").toString(), QStringLiteral("receipt"));
     QCOMPARE(trash.first().value("deletedBy").toString(), QStringLiteral("林晓"));
+    // The trash read lists it once, as a receipt.
+    const auto trashRead = awaitOutcome(m_api->fetchTrash(superToken));
+    QVERIFY2(trashRead.value, qPrintable(trashRead.errorText()));
+    QCOMPARE(std::count_if(trashRead.value->cbegin(), trashRead.value->cend(),
+                           [&](const AppTrashRecord &r) { return r.id == created.id; }),
+             1);
+    const auto entry = std::find_if(trashRead.value->cbegin(), trashRead.value->cend(),
+                                    [&](const AppTrashRecord &r) { return r.id == created.id; });
+    QCOMPARE(entry->kind, QStringLiteral("receipt"));
+    QCOMPARE(entry->title, QStringLiteral("新灯具"));
+    QCOMPARE(entry->project, QStringLiteral("茶隐·品牌号"));
 
     // Without the trash capability the probe stops the move before anything is deleted.
     m_service->state().setTrashCapability(false);
