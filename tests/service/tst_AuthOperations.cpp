@@ -83,6 +83,7 @@ private slots:
     void signInEndToEnd_data();
     void signInEndToEnd();
     void registrationByPhoneAndJoining();
+    void registrationByEmail();
     void passwordSetThenSignIn();
     void organisationCreationByNewAccount();
     void phoneBinding();
@@ -350,6 +351,41 @@ void TestAuthOperations::registrationByPhoneAndJoining()
     const auto me = awaitOutcome(api.get("app/me", token, {}, 20));
     QVERIFY2(me.value, qPrintable(me.errorText()));
     QVERIFY(me.value->value("viewer").toObject().value("awaitingAllow").toBool());
+}
+
+// The registration request is built by the session store; here it is sent as the store does.
+void TestAuthOperations::registrationByEmail()
+{
+    KelvraAPI api(m_service->baseURL());
+    const QString email = QStringLiteral("new.member@example.com");
+    auto registered = awaitOutcome(api.lookupEmail(email));
+    QVERIFY(registered.value);
+    QVERIFY(!*registered.value);
+    QVERIFY(awaitOutcome(api.sendEmailCode(email)).succeeded);
+
+    QJsonObject body {{"email", email},       {"code", emailCode}, {"password", "secret-1"},
+                      {"name", "新成员"},     {"username", ""},    {"phone", "13600000000"},
+                      {"phoneCode", "246810"}};
+    auto answer = awaitOutcome(
+        api.send(KelvraAPI::postRequest("app/auth/register", body, std::nullopt, 15)));
+    QVERIFY2(answer.value, qPrintable(answer.errorText()));
+    const AuthenticationAnswer signedIn = AuthenticationAnswer::strict(*answer.value);
+    QVERIFY(signedIn.viewer.needsOrg);
+    QCOMPARE(signedIn.viewer.name, QStringLiteral("新成员"));
+    QCOMPARE(signedIn.viewer.email, email);
+
+    answer = awaitOutcome(
+        api.send(KelvraAPI::postRequest("app/auth/register", body, std::nullopt, 15)));
+    QCOMPARE(answer.errorText(), QStringLiteral("该邮箱已经注册"));
+
+    registered = awaitOutcome(api.lookupEmail(email.toUpper()));
+    QVERIFY(*registered.value);
+    QVERIFY(*awaitOutcome(api.lookupAccount(email)).value);
+    const auto login = awaitOutcome(api.login(email, "secret-1"));
+    QVERIFY2(login.value, qPrintable(login.errorText()));
+    QCOMPARE(login.value->viewer.openId, signedIn.viewer.openId);
+    const auto byPhone = awaitOutcome(api.submitPhonePassword("13600000000", "secret-1", ""));
+    QVERIFY2(byPhone.value, qPrintable(byPhone.errorText()));
 }
 
 void TestAuthOperations::passwordSetThenSignIn()
