@@ -4,12 +4,18 @@
 #include "AppCompany.h"
 #include "AppCustomerRecord.h"
 #include "AppDepartment.h"
+#include "AppFinanceTaskChoice.h"
 #include "AppInvite.h"
 #include "AppLeavePreview.h"
+#include "AppReceiptRecord.h"
 #include "AppStaffRecord.h"
-#include "AuthenticationAnswer.h"
 #include "AppTrashRecord.h"
+#include "AuthenticationAnswer.h"
 #include "CompanyReply.h"
+#include "FilmStudyDeletion.h"
+#include "FilmStudyFilter.h"
+#include "FilmStudyRecord.h"
+#include "FinanceTotals.h"
 #include "FixedClock.h"
 #include "HistoryLineText.h"
 #include "JoinOffer.h"
@@ -112,12 +118,21 @@ const JsonReader jsonReaders[] = {
     [](const QJsonValue &v) { (void)CompanyReply::fromJson(jsonObject(v)); },
     [](const QJsonValue &v) { (void)JoinOffer::list(jsonObject(v)); },
     [](const QJsonValue &v) { readSignInAnswers(v); },
+    [](const QJsonValue &v) {
+        (void)FilmStudyRecord::decode(v), (void)FilmStudyDeletion::decode(v);
+    },
+    [](const QJsonValue &v) { (void)AppFinanceTaskChoice::decode(v); },
+    [](const QJsonValue &v) {
+        const AppReceiptRecord record = AppReceiptRecord::fromJson(jsonObject(v));
+        (void)record.projectKey(), (void)FinanceTotals::compute({record, record});
+    },
 };
 
 const TextReader textReaders[] = {
     [](const QString &t) { (void)trimmedText(t), (void)normalizedWebLink(t); },
     [](const QString &t) { (void)strictWebURL(t), (void)firstWebLink(t); },
     [](const QString &t) { (void)firstVideoLink(t); },
+    [](const QString &t) { (void)localizedStandardContains(t, t.left(3)); },
 };
 
 // Every key a reader looks at; the wrapped value goes under each of them.
@@ -251,6 +266,16 @@ const char *const keys[] = {
     "orgs",
     "ownerName",
     "token",
+    "amountCents",
+    "settled",
+    "direction",
+    "derived",
+    "plannedOn",
+    "allocationMethod",
+    "projectId",
+    "canEdit",
+    "creatorAvatarUrl",
+    "ok",
 };
 
 void readAll(const QJsonValue &value)

@@ -58,7 +58,6 @@ LocalReply TrashRoutes::trash(const LocalCall &call)
     QList<QJsonObject> entries = call.state->taskTrash().entries();
     entries += call.state->organisation().trashEntries();
     entries += call.state->finance().trashEntries();
-    entries += call.state->finance().trashEntries();
     // The latest deletion first, whatever kind of record it was.
     std::stable_sort(entries.begin(), entries.end(),
                      [](const QJsonObject &a, const QJsonObject &b) {

@@ -64,7 +64,10 @@ QCoro::Task<void> KelvraAPI::saveTransaction(QString token, std::optional<QStrin
                                              QJsonObject body, CancelToken cancel) const
 {
     // The path is built first so that a bad id sends nothing, not even the check.
-    const QString editPath = id ? recordPath(*id) : QString();
+    // No conditional operator here: GCC 12 destroys its temporaries twice inside a coroutine.
+    QString editPath;
+    if (id)
+        editPath = recordPath(*id);
     if (body.contains(QLatin1String("allocationMethod"))) {
         const QJsonObject ledger
             = co_await get(transactionsPath, token, {}, ledgerTimeoutSeconds, cancel);
