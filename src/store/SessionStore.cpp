@@ -159,9 +159,10 @@ std::shared_ptr<StoreJob> SessionStore::newJob()
 
 void SessionStore::cancelJob(std::shared_ptr<StoreJob> &job)
 {
-    if (job)
-        job->cancel();
-    job.reset();
+    // Taken out first: cancelling resumes the job's own work, which may replace or clear the slot.
+    const std::shared_ptr<StoreJob> taken = std::exchange(job, nullptr);
+    if (taken)
+        taken->cancel();
 }
 
 QCoro::Task<void> SessionStore::startDetached(QCoro::Task<void> work)
