@@ -1,0 +1,5 @@
+#include "KelvraDeadlinePicker.h"
+
+KelvraDeadlinePicker::KelvraDeadlinePicker(const Clock &clock, QWidget *parent)
+    : KelvraDateTimeWheel(clock, parent)
+{ }

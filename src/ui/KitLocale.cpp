@@ -1,0 +1,38 @@
+#include "KitLocale.h"
+
+#include "AppLanguage.h"
+
+#include <QLocale>
+
+QLocale KitLocale::current()
+{
+    return currentAppLocale();
+}
+
+bool KitLocale::isBareEnglish(const QLocale &locale)
+{
+    return locale.bcp47Name() == QLatin1String("en");
+}
+
+QString KitLocale::formatted(const QString &format, const QStringList &arguments)
+{
+    static const QLatin1String placeholders[]
+        = {QLatin1String("%lld"), QLatin1String("%@"), QLatin1String("%d")};
+    QString result;
+    qsizetype next = 0;
+    for (qsizetype i = 0; i < format.size();) {
+        bool matched = false;
+        for (const QLatin1String &placeholder : placeholders) {
+            if (QStringView(format).mid(i).startsWith(placeholder)) {
+                result += next < arguments.size() ? arguments.at(next) : QString();
+                ++next;
+                i += placeholder.size();
+                matched = true;
+                break;
+            }
+        }
+        if (!matched)
+            result += format.at(i++);
+    }
+    return result;
+}

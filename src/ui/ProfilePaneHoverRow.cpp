@@ -1,0 +1,98 @@
+#include "ProfilePaneHoverRow.h"
+
+#include "Palette.h"
+#include "ShapePaths.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+ProfilePaneHoverRow::ProfilePaneHoverRow(QWidget *content, bool hasAction, QWidget *parent)
+    : QWidget(parent)
+    , m_content(content)
+    , m_hasAction(hasAction)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(10, 10, 10, 10);
+    if (m_content)
+        layout->addWidget(m_content);
+    setAttribute(Qt::WA_Hover);
+    if (m_hasAction) {
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::StrongFocus);
+        setAccessibleDescription(QString());
+    }
+}
+
+void ProfilePaneHoverRow::setSelected(bool selected)
+{
+    if (m_selected == selected)
+        return;
+    m_selected = selected;
+    update();
+}
+
+void ProfilePaneHoverRow::setDisabled(bool disabled)
+{
+    if (m_disabled == disabled)
+        return;
+    m_disabled = disabled;
+    update();
+}
+
+QColor ProfilePaneHoverRow::fillColor() const
+{
+    if (m_selected)
+        return Palette::selectionTint();
+    if (m_hovered && !m_disabled)
+        return Palette::withOpacity(Palette::inkColor(), 0.04);
+    return Qt::transparent;
+}
+
+void ProfilePaneHoverRow::paintEvent(QPaintEvent *)
+{
+    const QColor fill = fillColor();
+    if (fill.alpha() == 0)
+        return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillPath(ShapePaths::continuousRoundedRect(QRectF(rect()), 12), fill);
+}
+
+void ProfilePaneHoverRow::mousePressEvent(QMouseEvent *event)
+{
+    if (m_hasAction && !m_disabled && event->button() == Qt::LeftButton) {
+        m_pressed = true;
+        event->accept();
+        return;
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void ProfilePaneHoverRow::mouseReleaseEvent(QMouseEvent *event)
+{
+    const bool wasPressed = m_pressed;
+    m_pressed = false;
+    if (wasPressed && event->button() == Qt::LeftButton
+        && ShapePaths::continuousRoundedRect(QRectF(rect()), 12).contains(event->position())) {
+        event->accept();
+        emit clicked();
+        return;
+    }
+    QWidget::mouseReleaseEvent(event);
+}
+
+void ProfilePaneHoverRow::enterEvent(QEnterEvent *event)
+{
+    QWidget::enterEvent(event);
+    m_hovered = true;
+    update();
+}
+
+void ProfilePaneHoverRow::leaveEvent(QEvent *event)
+{
+    QWidget::leaveEvent(event);
+    m_hovered = false;
+    update();
+}
