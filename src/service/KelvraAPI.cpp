@@ -192,9 +192,12 @@ QCoro::Task<QJsonObject> KelvraAPI::send(KelvraRequest request, CancelToken canc
         networkRequest.setRawHeader("Content-Type", "application/json");
 
     QNetworkAccessManager *session = sharedSession();
-    QNetworkReply *reply = request.jsonBody
-        ? session->sendCustomRequest(networkRequest, request.method, *request.jsonBody)
-        : session->sendCustomRequest(networkRequest, request.method);
+    // No conditional operator in coroutines: GCC 12 destroys its temporaries twice.
+    QNetworkReply *reply = nullptr;
+    if (request.jsonBody)
+        reply = session->sendCustomRequest(networkRequest, request.method, *request.jsonBody);
+    else
+        reply = session->sendCustomRequest(networkRequest, request.method);
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> owned(
         reply, [](QNetworkReply *r) { r->deleteLater(); });
 
@@ -234,10 +237,13 @@ QCoro::Task<QJsonObject> KelvraAPI::send(KelvraRequest request, CancelToken canc
 
     const int status = statusAttribute.toInt();
     const QJsonDocument document = QJsonDocument::fromJson(reply->readAll());
-    const QJsonObject object = document.isObject() ? document.object() : QJsonObject();
+    QJsonObject object;
+    if (document.isObject())
+        object = document.object();
     const QJsonValue messageValue = object.value(QLatin1String("message"));
-    const QString message
-        = messageValue.isString() ? messageValue.toString() : KelvraAPIError::defaultMessage();
+    QString message = KelvraAPIError::defaultMessage();
+    if (messageValue.isString())
+        message = messageValue.toString();
     if (status == 200 || status == 201)
         co_return object;
     throw KelvraAPIError::fromStatus(status, message, url.path(QUrl::FullyEncoded));
