@@ -1,5 +1,7 @@
 #include "KitEnvironment.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QPointer>
 #include <QVariant>
 #include <QWidget>
@@ -54,12 +56,22 @@ const QString bridgeName = QStringLiteral("kelvra.env.pageOverlayBridge");
 
 void repaintSubtree(QWidget *widget)
 {
-    widget->update();
-    for (QWidget *child : widget->findChildren<QWidget *>())
-        child->update();
+    QList<QWidget *> widgets = widget->findChildren<QWidget *>();
+    widgets.prepend(widget);
+    for (QWidget *w : widgets) {
+        QEvent changed(QEvent::Type(KitEnvironment::chipSurfaceChangeEvent()));
+        QCoreApplication::sendEvent(w, &changed);
+        w->update();
+    }
 }
 
 } // namespace
+
+int KitEnvironment::chipSurfaceChangeEvent()
+{
+    static const int type = QEvent::registerEventType();
+    return type;
+}
 
 ChipSurface KitEnvironment::chipSurface(const QWidget *widget)
 {

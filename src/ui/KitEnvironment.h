@@ -14,8 +14,10 @@ class KitEnvironment
 public:
     // Light where no ancestor has set it.
     static ChipSurface chipSurface(const QWidget *widget);
-    // Sets the value for `widget` and its subtree and repaints that subtree.
+    // Sets the value for `widget` and its subtree; every widget of the subtree then receives
+    // an event of chipSurfaceChangeEvent() and is repainted.
     static void setChipSurface(QWidget *widget, ChipSurface surface);
+    static int chipSurfaceChangeEvent();
 
     // Dark appearance, read from the widget's palette.
     static bool isDarkAppearance(const QWidget *widget);

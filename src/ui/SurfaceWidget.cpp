@@ -36,8 +36,9 @@ private:
 
 SurfaceWidget::SurfaceWidget(QWidget *parent)
     : QWidget(parent)
-    , m_overlay(new OverlayLayer(this))
-{ }
+{
+    m_overlay = new OverlayLayer(this);
+}
 
 void SurfaceWidget::paintOverlayLayer(QPainter &painter)
 {
@@ -89,7 +90,7 @@ void SurfaceWidget::resizeEvent(QResizeEvent *event)
 void SurfaceWidget::childEvent(QChildEvent *event)
 {
     QWidget::childEvent(event);
-    if (event->added() && event->child() != m_overlay) {
+    if (m_overlay && event->added() && event->child() != m_overlay) {
         // Keep the over layer above content added later.
         QPointer<QWidget> overlay = m_overlay;
         QTimer::singleShot(0, this, [overlay] {

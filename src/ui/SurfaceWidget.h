@@ -38,6 +38,6 @@ protected:
     void childEvent(QChildEvent *event) override;
 
 private:
-    QWidget *m_overlay;
+    QWidget *m_overlay = nullptr;
     ShadowCaster *m_caster = nullptr;
 };

@@ -1,0 +1,78 @@
+#include "ChipSurfaceChrome.h"
+
+#include "KitEnvironment.h"
+#include "Palette.h"
+#include "ShadowCaster.h"
+#include "ShapePaths.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+ChipSurfaceChrome::ChipSurfaceChrome(QWidget *parent)
+    : SurfaceWidget(parent)
+{
+    auto *caster = new ShadowCaster(this, ShadowCaster::Shape::Capsule);
+    setShadowCaster(caster);
+    configureCaster(caster, KitEnvironment::chipSurface(this));
+}
+
+QPainterPath ChipSurfaceChrome::outline() const
+{
+    return ShapePaths::capsule(QRectF(rect()));
+}
+
+QColor ChipSurfaceChrome::fillColor(ChipSurface surface)
+{
+    return Palette::withOpacity(Palette::surfaceWhite(),
+                                surface == ChipSurface::Dark ? 0.78 : 0.72);
+}
+
+QColor ChipSurfaceChrome::rimColor()
+{
+    return Palette::withOpacity(Palette::inkColor(), 0.1);
+}
+
+bool ChipSurfaceChrome::hasShadow(ChipSurface surface)
+{
+    return surface == ChipSurface::Light;
+}
+
+void ChipSurfaceChrome::paintFill(QPainter &painter, const QRectF &rect, ChipSurface surface)
+{
+    painter.fillPath(ShapePaths::capsule(rect), fillColor(surface));
+}
+
+void ChipSurfaceChrome::paintRim(QPainter &painter, const QRectF &rect)
+{
+    painter.setPen(QPen(rimColor(), 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(ShapePaths::capsule(rect));
+}
+
+void ChipSurfaceChrome::configureCaster(ShadowCaster *caster, ChipSurface surface)
+{
+    caster->setOuterStroke(rimColor());
+    if (hasShadow(surface))
+        caster->setShadow(QColor::fromRgbF(0, 0, 0, 0.035f), 3, {0, 1.5});
+    else
+        caster->clearShadow();
+}
+
+bool ChipSurfaceChrome::event(QEvent *event)
+{
+    if (event->type() == KitEnvironment::chipSurfaceChangeEvent()
+        || event->type() == QEvent::ParentChange)
+        configureCaster(shadowCaster(), KitEnvironment::chipSurface(this));
+    return SurfaceWidget::event(event);
+}
+
+void ChipSurfaceChrome::paintBackground(QPainter &painter)
+{
+    paintFill(painter, QRectF(rect()), KitEnvironment::chipSurface(this));
+}
+
+void ChipSurfaceChrome::paintOverlay(QPainter &painter)
+{
+    paintRim(painter, QRectF(rect()));
+}

@@ -1,0 +1,50 @@
+#include "FormTextFieldRow.h"
+
+#include "KelvraFonts.h"
+#include "KitText.h"
+#include "Palette.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+FormTextFieldRow::FormTextFieldRow(const QString &label, const QString &prompt, QWidget *parent)
+    : QWidget(parent)
+    , m_caption(new QLabel(kitText(label), this))
+    , m_field(new QLineEdit(this))
+{
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(12);
+    setMinimumHeight(52);
+    m_caption->setTextFormat(Qt::PlainText);
+    m_caption->setFont(KelvraFonts::system(13, QFont::Medium));
+    QPalette captionPalette = m_caption->palette();
+    captionPalette.setColor(QPalette::WindowText, Palette::withOpacity(Palette::inkColor(), 0.46));
+    m_caption->setPalette(captionPalette);
+    m_caption->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    m_field->setFrame(false);
+    m_field->setFont(KelvraFonts::system(13, QFont::Medium));
+    m_field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_field->setPlaceholderText(kitText(prompt));
+    m_field->setAccessibleName(kitText(label));
+    QPalette fieldPalette = m_field->palette();
+    fieldPalette.setColor(QPalette::Text, Palette::inkColor());
+    fieldPalette.setColor(QPalette::Base, Qt::transparent);
+    m_field->setPalette(fieldPalette);
+    m_field->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    layout->addWidget(m_caption, 0, Qt::AlignVCenter);
+    layout->addWidget(m_field, 1, Qt::AlignVCenter);
+    connect(m_field, &QLineEdit::textEdited, this, &FormTextFieldRow::textEdited);
+}
+
+QString FormTextFieldRow::text() const
+{
+    return m_field->text();
+}
+
+void FormTextFieldRow::setText(const QString &text)
+{
+    if (m_field->text() != text)
+        m_field->setText(text);
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "Motion.h"
+
+#include <QAbstractButton>
+
+class ValueAnimator;
+
+// A button that shrinks about its centre while pressed; subclasses paint it in paintButton()
+// with the scale already applied.
+class KitButton : public QAbstractButton
+{
+    Q_OBJECT
+public:
+    KitButton(double pressedScale, const Motion::Curve &curve, QWidget *parent = nullptr);
+
+    // The scale drawn now (1 at rest).
+    double currentScale() const;
+    double pressedScale() const { return m_pressedScale; }
+
+protected:
+    virtual void paintButton(QPainter &painter) = 0;
+    void paintEvent(QPaintEvent *event) override;
+    ValueAnimator *scaleAnimator() const { return m_scale; }
+
+private:
+    double m_pressedScale;
+    Motion::Curve m_curve;
+    ValueAnimator *m_scale;
+};

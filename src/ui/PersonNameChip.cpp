@@ -1,0 +1,102 @@
+#include "PersonNameChip.h"
+
+#include "AvatarPalette.h"
+#include "KelvraAvatar.h"
+#include "KelvraFonts.h"
+#include "KitText.h"
+#include "Palette.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+namespace {
+
+constexpr double avatarSide = 18;
+
+QFont nameFont()
+{
+    return KelvraFonts::system(11, QFont::Bold);
+}
+
+} // namespace
+
+PersonNameChip::PersonNameChip(const QString &name, const std::optional<QString> &avatarUrl,
+                               const QString &avatarColor, const QString &personId,
+                               std::optional<double> height, QWidget *parent)
+    : ChipWidget(parent)
+{
+    setChipHeight(height);
+    setPerson(name, avatarUrl, avatarColor, personId);
+}
+
+void PersonNameChip::setPerson(const QString &name, const std::optional<QString> &avatarUrl,
+                               const QString &avatarColor, const QString &personId)
+{
+    if (m_avatar && name == m_name && avatarUrl == m_avatarUrl && avatarColor == m_avatarColor
+        && personId == m_personId)
+        return;
+    m_name = name;
+    m_avatarUrl = avatarUrl;
+    m_avatarColor = avatarColor;
+    m_personId = personId;
+    setAccessibleName(name.isEmpty() ? kitText(QT_TRANSLATE_NOOP("Kelvra", "任务负责人")) : name);
+    if (name.isEmpty()) {
+        delete m_avatar;
+        m_avatar = nullptr;
+    } else {
+        // The seed is the id as given (not trimmed), or the name when the id is empty.
+        const QColor fallback
+            = AvatarPalette::avatarPaletteColor(personId.isEmpty() ? name : personId, avatarColor);
+        if (!m_avatar) {
+            m_avatar = new KelvraAvatar(avatarUrl, KelvraAvatar::initialOf(name), avatarSide,
+                                        fallback, this);
+            m_avatar->show();
+        } else {
+            m_avatar->setUrl(avatarUrl);
+            m_avatar->setInitial(KelvraAvatar::initialOf(name));
+            m_avatar->setFallback(fallback);
+        }
+    }
+    placeAvatar();
+    contentChanged();
+}
+
+QColor PersonNameChip::textColor() const
+{
+    return surface() == ChipSurface::Dark ? QColor::fromRgbF(1, 1, 1, 0.82f)
+                                          : Palette::withOpacity(Palette::inkColor(), 0.78);
+}
+
+QSizeF PersonNameChip::contentSize() const
+{
+    if (m_name.isEmpty())
+        return {0, 0};
+    const QFontMetricsF m(nameFont());
+    return {avatarSide + 6 + m.horizontalAdvance(m_name), qMax(avatarSide, m.height())};
+}
+
+void PersonNameChip::paintContent(QPainter &painter, const QRectF &contentRect)
+{
+    if (m_name.isEmpty())
+        return;
+    const QFontMetricsF m(nameFont());
+    painter.setFont(nameFont());
+    painter.setPen(textColor());
+    const QRectF textRect = contentRect.adjusted(avatarSide + 6, 0, 0, 0);
+    painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
+                     m.elidedText(m_name, Qt::ElideRight, textRect.width() + 0.5));
+}
+
+void PersonNameChip::resizeEvent(QResizeEvent *event)
+{
+    ChipWidget::resizeEvent(event);
+    placeAvatar();
+}
+
+void PersonNameChip::placeAvatar()
+{
+    if (!m_avatar)
+        return;
+    const QRectF content = contentRect();
+    m_avatar->move(qRound(content.left()), qRound(content.center().y() - avatarSide / 2));
+}

@@ -1,0 +1,127 @@
+#include "SoftTimeCapsule.h"
+
+#include "KelvraFonts.h"
+#include "KitText.h"
+#include "Palette.h"
+#include "Symbols.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+namespace {
+
+constexpr double symbolSide = 12;
+
+QFont textFont()
+{
+    return KelvraFonts::system(11, QFont::Medium);
+}
+
+QFont labelFont()
+{
+    return KelvraFonts::system(11, QFont::DemiBold);
+}
+
+} // namespace
+
+SoftTimeCapsule::SoftTimeCapsule(const QString &text, const std::optional<QString> &label,
+                                 bool stacked, QWidget *parent)
+    : ChipWidget(parent)
+    , m_text(text)
+    , m_label(label)
+    , m_stacked(stacked)
+{
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Maximum);
+}
+
+void SoftTimeCapsule::setText(const QString &text)
+{
+    if (m_text == text)
+        return;
+    m_text = text;
+    contentChanged();
+}
+
+void SoftTimeCapsule::setLabel(const std::optional<QString> &label)
+{
+    if (m_label == label)
+        return;
+    m_label = label;
+    contentChanged();
+}
+
+void SoftTimeCapsule::setStacked(bool stacked)
+{
+    if (m_stacked == stacked)
+        return;
+    m_stacked = stacked;
+    contentChanged();
+}
+
+bool SoftTimeCapsule::showsTwoLines() const
+{
+    return m_stacked && m_label && !m_label->isEmpty();
+}
+
+QColor SoftTimeCapsule::textColor() const
+{
+    return surface() == ChipSurface::Dark ? QColor::fromRgbF(1, 1, 1, 0.72f)
+                                          : Palette::withOpacity(Palette::inkColor(), 0.62);
+}
+
+QSizeF SoftTimeCapsule::contentSize() const
+{
+    const QFontMetricsF text(textFont());
+    const QFontMetricsF label(labelFont());
+    const QString shownText = kitText(m_text);
+    const bool hasLabel = m_label && !m_label->isEmpty();
+    const QString shownLabel = hasLabel ? kitText(*m_label) : QString();
+    if (showsTwoLines()) {
+        const double w
+            = qMax(text.horizontalAdvance(shownText), label.horizontalAdvance(shownLabel));
+        return {symbolSide + 6 + w, label.height() + 1 + text.height()};
+    }
+    double w = text.horizontalAdvance(shownText);
+    if (hasLabel)
+        w += label.horizontalAdvance(shownLabel) + 6;
+    return {symbolSide + 6 + w, qMax(text.height(), symbolSide)};
+}
+
+void SoftTimeCapsule::paintContent(QPainter &painter, const QRectF &contentRect)
+{
+    const QColor color = textColor();
+    const QFontMetricsF text(textFont());
+    const QFontMetricsF label(labelFont());
+    const QSizeF size = contentSize();
+    // Centred as a block; the row is top-aligned when stacked.
+    const QRectF block(contentRect.left(), contentRect.center().y() - size.height() / 2,
+                       contentRect.width(), size.height());
+    const double symbolTop = m_stacked ? block.top() + (label.height() - symbolSide) / 2
+                                       : block.center().y() - symbolSide / 2;
+    Symbols::paint(painter, QStringLiteral("clock"),
+                   QRectF(block.left(), symbolTop, symbolSide, symbolSide), color);
+    double x = block.left() + symbolSide + 6;
+    painter.setPen(color);
+    const bool hasLabel = m_label && !m_label->isEmpty();
+    if (showsTwoLines()) {
+        painter.setFont(labelFont());
+        painter.drawText(QRectF(x, block.top(), block.right() - x, label.height()),
+                         Qt::AlignLeft | Qt::AlignVCenter, kitText(*m_label));
+        painter.setFont(textFont());
+        painter.drawText(
+            QRectF(x, block.top() + label.height() + 1, block.right() - x, text.height()),
+            Qt::AlignLeft | Qt::AlignVCenter, kitText(m_text));
+        return;
+    }
+    const QRectF line(x, m_stacked ? block.top() : block.center().y() - text.height() / 2,
+                      block.right() - x, text.height());
+    if (hasLabel) {
+        const QString shownLabel = kitText(*m_label);
+        painter.setFont(labelFont());
+        painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, shownLabel);
+        x += label.horizontalAdvance(shownLabel) + 6;
+    }
+    painter.setFont(textFont());
+    painter.drawText(QRectF(x, line.top(), block.right() - x, line.height()),
+                     Qt::AlignLeft | Qt::AlignVCenter, kitText(m_text));
+}

@@ -1,0 +1,202 @@
+#include "BlockingBusyCover.h"
+#include "CapsuleSurface.h"
+#include "HoverCardSurface.h"
+#include "Motion.h"
+#include "PageWash.h"
+#include "Palette.h"
+#include "ShadowCaster.h"
+#include "StageProgressView.h"
+#include "TaskStatusCapsule.h"
+
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+
+QImage render(QWidget *widget)
+{
+    return widget->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+} // namespace
+
+class tst_KitVisuals : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { Motion::overrideReduceMotion(true); }
+
+    void pageWashIsTheSameForEveryKind()
+    {
+        PageWash home(PageWashKind::Home);
+        PageWash profile(PageWashKind::Profile);
+        home.resize(700, 500);
+        profile.resize(700, 500);
+        QCOMPARE(render(&home), render(&profile));
+    }
+
+    void pageWashStaysInsideItsWindow()
+    {
+        QWidget window;
+        window.resize(400, 300);
+        QPalette palette;
+        palette.setColor(QPalette::Window, Qt::magenta);
+        window.setPalette(palette);
+        window.setAutoFillBackground(true);
+        auto *wash = new PageWash(PageWashKind::Tasks, &window);
+        wash->setGeometry(50, 40, 300, 200);
+        const QImage image = render(&window);
+        // Outside the wash the window keeps its own colour; inside, no pixel is transparent.
+        QCOMPARE(image.pixelColor(10, 10), QColor(Qt::magenta));
+        QCOMPARE(image.pixelColor(390, 290), QColor(Qt::magenta));
+        QCOMPARE(image.pixelColor(49, 100), QColor(Qt::magenta));
+        QCOMPARE(image.pixelColor(351, 100), QColor(Qt::magenta));
+        for (int x = 50; x < 350; x += 25)
+            QCOMPARE(image.pixelColor(x, 139).alpha(), 255);
+        QVERIFY(wash->testAttribute(Qt::WA_TransparentForMouseEvents));
+    }
+
+    void highlightedHoverCardDiffersOnlyByTheWash()
+    {
+        QWidget host;
+        host.resize(300, 200);
+        host.setAutoFillBackground(true);
+        auto *plain = new HoverCardSurface(28, false, &host);
+        plain->setGeometry(20, 20, 200, 120);
+        host.show();
+        const QImage before = render(&host);
+        plain->setHighlighted(true);
+        const QImage after = render(&host);
+        QCOMPARE(plain->size(), QSize(200, 120));
+        QCOMPARE(plain->washOpacity(), 0.08);
+        // Shadow and outside untouched; the centre darker by the wash.
+        QCOMPARE(after.pixelColor(110, 150), before.pixelColor(110, 150));
+        QCOMPARE(after.pixelColor(5, 5), before.pixelColor(5, 5));
+        QVERIFY(after.pixelColor(120, 80).lightness() < before.pixelColor(120, 80).lightness());
+        QVERIFY(plain->shadowCaster()->hasShadow());
+    }
+
+    void hoverCardContentIsClippedToItsOutline()
+    {
+        QWidget host;
+        host.resize(300, 200);
+        QPalette palette;
+        palette.setColor(QPalette::Window, Qt::white);
+        host.setPalette(palette);
+        host.setAutoFillBackground(true);
+        auto *card = new HoverCardSurface(28, false, &host);
+        card->setGeometry(20, 20, 200, 120);
+        auto *content = new QWidget(card);
+        content->setAutoFillBackground(true);
+        QPalette red;
+        red.setColor(QPalette::Window, Qt::red);
+        content->setPalette(red);
+        content->setGeometry(card->rect());
+        host.show();
+        const QImage image = render(&host);
+        // The very corner lies outside the rounded outline: no red there.
+        QVERIFY(image.pixelColor(21, 21).red() < 250 || image.pixelColor(21, 21).green() > 100);
+        QCOMPARE(image.pixelColor(120, 80), QColor(Qt::red));
+    }
+
+    void capsuleHairlineDoesNotTakeClicks()
+    {
+        QWidget host;
+        host.resize(200, 80);
+        auto *capsule = new CapsuleSurface(&host);
+        capsule->setGeometry(20, 20, 120, 32);
+        auto *button = new QPushButton(capsule);
+        button->setGeometry(capsule->rect());
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        QSignalSpy clicked(button, &QPushButton::clicked);
+        QTest::mouseClick(capsule->overlayLayer(), Qt::LeftButton, {}, QPoint(60, 0));
+        QCOMPARE(capsule->childAt(60, 0), button);
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(60, 0));
+        QCOMPARE(clicked.count(), 1);
+    }
+
+    void busyCoverTakesClicksOnlyWhileShown()
+    {
+        QWidget page;
+        page.resize(300, 200);
+        auto *button = new QPushButton(QStringLiteral("保存"), &page);
+        button->setGeometry(0, 0, 300, 200);
+        auto *cover = new BlockingBusyCover(QStringLiteral("正在保存"), &page);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QCOMPARE(page.childAt(150, 100), button);
+        cover->setCoverVisible(true);
+        QCOMPARE(cover->geometry(), page.rect());
+        QCOMPARE(page.childAt(2, 2), cover);
+        QCOMPARE(cover->accessibleName(), QStringLiteral("正在保存"));
+        page.resize(500, 400);
+        QCOMPARE(cover->geometry(), page.rect());
+        cover->setCoverVisible(false);
+        QCOMPARE(page.childAt(150, 100), button);
+        QVERIFY(cover->accessibleName().isEmpty());
+    }
+
+    void chipHeightRule_data()
+    {
+        QTest::addColumn<QVariant>("height");
+        QTest::newRow("fixed 24") << QVariant(24.0);
+        QTest::newRow("fixed 30") << QVariant(30.0);
+        QTest::newRow("padded") << QVariant();
+    }
+
+    void chipHeightRule()
+    {
+        QFETCH(QVariant, height);
+        std::optional<double> h;
+        if (height.isValid())
+            h = height.toDouble();
+        TaskStatusCapsule chip(QStringLiteral("进行中"), Palette::statusGreen(), true, h);
+        if (h) {
+            QCOMPARE(chip.sizeHint().height(), qRound(*h));
+        } else {
+            TaskStatusCapsule bare(QStringLiteral("进行中"), Palette::statusGreen(), true, 0.0);
+            // Content height (the 0-height chip's text line) plus 7 above and below.
+            QVERIFY(chip.sizeHint().height() >= 11 + 14);
+        }
+    }
+
+    void stageProgressGeometry_data()
+    {
+        QTest::addColumn<int>("stages");
+        QTest::addColumn<int>("current");
+        QTest::addColumn<double>("progress");
+        QTest::addColumn<double>("base");
+        QTest::newRow("first of six") << 6 << 0 << 0.0 << 500.0;
+        QTest::newRow("last of six") << 6 << 5 << 500.0 << 500.0;
+        QTest::newRow("middle of five") << 5 << 2 << 240.0 << 480.0;
+        QTest::newRow("one stage") << 1 << 0 << 0.0 << 0.0;
+        QTest::newRow("index past the end") << 3 << 7 << 400.0 << 400.0;
+        QTest::newRow("negative index") << 3 << -2 << 0.0 << 400.0;
+        QTest::newRow("no stages") << 0 << 0 << 0.0 << 0.0;
+    }
+
+    void stageProgressGeometry()
+    {
+        QFETCH(int, stages);
+        QFETCH(int, current);
+        QFETCH(double, progress);
+        QFETCH(double, base);
+        QStringList names;
+        for (int i = 0; i < stages; ++i)
+            names << QString::number(i);
+        StageProgressView view(names, current);
+        const double width = 600;
+        QCOMPARE(view.baseTrackWidth(width), base);
+        QCOMPARE(view.progressWidth(width), progress);
+        view.resize(600, view.sizeHint().height());
+        render(&view); // must not divide by zero or draw out of range
+        if (stages > 0 && current >= 0 && current < stages)
+            QCOMPARE(view.dotRect(current, width).width(), 14.0);
+    }
+};
+
+QTEST_MAIN(tst_KitVisuals)
+#include "tst_KitVisuals.moc"
