@@ -71,6 +71,8 @@ void KelvraMenuList::setRows(const QList<KelvraMenuRow *> &rows)
             rowsLayout->addWidget(row);
         rowsLayout->addStretch(1);
         m_scroll->setWidget(column);
+        // The scroll area turns the fill on; the panel shows through instead.
+        column->setAutoFillBackground(false);
         m_scroll->setFixedHeight(listHeight(int(m_rows.size())));
         m_layout->addWidget(m_scroll);
     }

@@ -19,6 +19,7 @@ ProfilePaneList::ProfilePaneList(QWidget *parent)
     m_layout->setSpacing(4);
     m_layout->addStretch(1);
     setWidget(m_column);
+    m_column->setAutoFillBackground(false);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this,
             &ProfilePaneList::buildNearViewport);
     connect(verticalScrollBar(), &QScrollBar::rangeChanged, this,

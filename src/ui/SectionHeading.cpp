@@ -5,6 +5,7 @@
 #include "MacFilterTab.h"
 #include "Palette.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
@@ -46,6 +47,8 @@ SectionHeading::SectionHeading(const QString &title, const QStringList &filters,
     m_tabLayout->setContentsMargins(10, 0, 10, 0);
     m_tabLayout->setSpacing(6);
     m_strip->setWidget(m_tabRow);
+    m_tabRow->setAutoFillBackground(false);
+    m_strip->viewport()->installEventFilter(this);
     m_strip->setWidgetResizable(false);
     row->addWidget(m_strip, 1);
 
@@ -79,6 +82,7 @@ void SectionHeading::rebuildTabs()
             emit selectedChanged(filter);
         });
         m_tabLayout->addWidget(tab);
+        tab->show();
         m_tabs.append(tab);
     }
     fitStrip();
@@ -99,6 +103,13 @@ void SectionHeading::fitStrip()
     const int natural = m_tabLayout->sizeHint().width();
     const int width = std::max(natural, m_strip->viewport()->width());
     m_tabRow->resize(width, 29);
+}
+
+bool SectionHeading::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_strip->viewport() && event->type() == QEvent::Resize)
+        fitStrip();
+    return QWidget::eventFilter(watched, event);
 }
 
 void SectionHeading::resizeEvent(QResizeEvent *event)

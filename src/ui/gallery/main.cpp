@@ -1,4 +1,6 @@
+#include "Clock.h"
 #include "KitGallery.h"
+#include "KitGallerySecondSections.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -18,6 +20,7 @@ int main(int argc, char *argv[])
     parser.process(app);
 
     KitGallery gallery;
+    KitGallerySecondSections::addTo(gallery, Clock::system());
     gallery.resize(1280, 1500);
     gallery.show();
     if (parser.isSet(screenshot)) {

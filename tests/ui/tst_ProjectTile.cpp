@@ -1,0 +1,207 @@
+#include "AvatarStack.h"
+#include "MacFilterTab.h"
+#include "Motion.h"
+#include "ProjectCard.h"
+#include "ProjectTile.h"
+#include "ProjectTileCard.h"
+#include "SectionHeading.h"
+
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+
+class tst_ProjectTile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { Motion::overrideReduceMotion(true); }
+
+    void periodTexts_data();
+    void periodTexts();
+    void progressOrMonthlyLine_data();
+    void progressOrMonthlyLine();
+    void tileTogglesThroughThePage();
+    void peopleOrColourDots();
+
+    void headingTabsSetTheSelection();
+    void headingWithoutTitleIsOnlyTheStrip();
+    void shortTabListSitsAtTheRightEnd();
+};
+
+void tst_ProjectTile::periodTexts_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<QString>("period");
+    QTest::newRow("caption wins") << "第3期"
+                                  << "3.1"
+                                  << "3.31"
+                                  << "第3期";
+    QTest::newRow("start and end") << ""
+                                   << "3.1"
+                                   << "3.31"
+                                   << "3.1 — 3.31";
+    QTest::newRow("start only") << ""
+                                << "3.1"
+                                << ""
+                                << "3.1 起";
+    QTest::newRow("end only") << ""
+                              << ""
+                              << "3.31"
+                              << "3.31";
+    QTest::newRow("nothing") << ""
+                             << ""
+                             << ""
+                             << "";
+    QTest::newRow("blank caption is not empty") << " "
+                                                << "3.1"
+                                                << ""
+                                                << " ";
+}
+
+void tst_ProjectTile::periodTexts()
+{
+    QFETCH(QString, caption);
+    QFETCH(QString, start);
+    QFETCH(QString, end);
+    QFETCH(QString, period);
+    ProjectCard card;
+    card.cycleCaption = caption;
+    card.startDate = start;
+    card.endDate = end;
+    QCOMPARE(card.periodText(), period);
+
+    ProjectTileCard face;
+    face.resize(300, 172);
+    face.setCard(card);
+    QCOMPARE(face.dateCapsuleRect().isEmpty(), period.isEmpty());
+    // The status capsule keeps the right end of the row either way.
+    QCOMPARE(face.statusCapsuleRect().right(), 300.0 - 16);
+}
+
+void tst_ProjectTile::progressOrMonthlyLine_data()
+{
+    QTest::addColumn<std::optional<qint64>>("monthly");
+    QTest::addColumn<std::optional<QString>>("target");
+    QTest::addColumn<bool>("showsProgress");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("monthly count") << std::optional<qint64>(12) << std::optional<QString>() << false
+                                   << QStringLiteral("本月已发 12 条");
+    QTest::newRow("remaining") << std::optional<qint64>() << std::optional<QString>() << true
+                               << QStringLiteral("剩 4 条");
+    QTest::newRow("target label wins over monthly")
+        << std::optional<qint64>(12) << std::optional<QString>(QStringLiteral("目标 60%")) << true
+        << QStringLiteral("目标 60%");
+}
+
+void tst_ProjectTile::progressOrMonthlyLine()
+{
+    QFETCH(std::optional<qint64>, monthly);
+    QFETCH(std::optional<QString>, target);
+    QFETCH(bool, showsProgress);
+    QFETCH(QString, text);
+    ProjectCard card;
+    card.remainingCount = 4;
+    card.monthlyPublished = monthly;
+    card.targetProgressLabel = target;
+    QCOMPARE(card.showsProgress(), showsProgress);
+    QCOMPARE(showsProgress ? card.progressText() : card.monthlyText(), text);
+}
+
+void tst_ProjectTile::tileTogglesThroughThePage()
+{
+    ProjectCard card;
+    card.id = QStringLiteral("p1");
+    card.name = QStringLiteral("山野食记");
+    card.todoCount = 5;
+    ProjectTile tile(card, false);
+    tile.resize(300, 172);
+    tile.show();
+    QCOMPARE(tile.height(), 172);
+    QCOMPARE(tile.accessibleName(), QStringLiteral("山野食记，5个待办"));
+    QCOMPARE(tile.accessibilityHint(), QStringLiteral("只看这个项目的今日待办"));
+
+    QString selectedId;
+    connect(&tile, &ProjectTile::selectRequested, &tile, [&] {
+        selectedId = selectedId == card.id ? QString() : card.id;
+        tile.setSelected(selectedId == card.id);
+    });
+    QTest::mouseClick(&tile, Qt::LeftButton, {}, QPoint(150, 86));
+    QVERIFY(tile.isSelected());
+    QVERIFY(tile.isHighlighted());
+    QVERIFY(tile.face()->isHighlighted());
+    QCOMPARE(tile.accessibilityHint(), QStringLiteral("再点一次看全部今日待办"));
+    QTest::mouseClick(&tile, Qt::LeftButton, {}, QPoint(150, 86));
+    QVERIFY(!tile.isSelected());
+    QVERIFY(selectedId.isEmpty());
+}
+
+void tst_ProjectTile::peopleOrColourDots()
+{
+    ProjectCard card;
+    ProjectTileCard face;
+    face.resize(300, 172);
+    face.setCard(card);
+    QVERIFY(face.avatarStack()->isHidden());
+    card.avatarColors = {Qt::red, Qt::blue};
+    face.setCard(card);
+    QVERIFY(!face.avatarStack()->isHidden());
+    QCOMPARE(face.avatarStack()->items().size(), 2);
+    card.people = {{QStringLiteral("林晓"), std::nullopt, QStringLiteral("u1"), QString()}};
+    face.setCard(card);
+    QCOMPARE(face.avatarStack()->items().size(), 1);
+}
+
+void tst_ProjectTile::headingTabsSetTheSelection()
+{
+    SectionHeading heading(QStringLiteral("今日待办"),
+                           {QStringLiteral("全部"), QStringLiteral("逾期"), QStringLiteral("待审")},
+                           QStringLiteral("全部"));
+    heading.resize(600, 40);
+    heading.show();
+    QSignalSpy changes(&heading, &SectionHeading::selectedChanged);
+    QVERIFY(heading.tabs().at(0)->isOn());
+    QTest::mouseClick(heading.tabs().at(1), Qt::LeftButton);
+    QCOMPARE(changes.count(), 1);
+    QCOMPARE(heading.selected(), QStringLiteral("逾期"));
+    QVERIFY(heading.tabs().at(1)->isOn());
+    QVERIFY(!heading.tabs().at(0)->isOn());
+    QTest::mouseClick(heading.tabs().at(1), Qt::LeftButton);
+    QCOMPARE(changes.count(), 1);
+}
+
+void tst_ProjectTile::headingWithoutTitleIsOnlyTheStrip()
+{
+    SectionHeading heading(QString(), {QStringLiteral("全部")}, QStringLiteral("全部"));
+    heading.resize(400, 40);
+    heading.show();
+    QVERIFY(heading.titleLabel()->isHidden());
+    QCOMPARE(heading.strip()->geometry().left(), 0);
+    QCOMPARE(heading.strip()->width(), 400);
+}
+
+void tst_ProjectTile::shortTabListSitsAtTheRightEnd()
+{
+    QStringList many;
+    for (int i = 0; i < 20; ++i)
+        many.append(QStringLiteral("筛选%1").arg(i));
+    SectionHeading heading(QStringLiteral("项目"), {QStringLiteral("全部"), QStringLiteral("逾期")},
+                           QStringLiteral("全部"));
+    heading.resize(600, 40);
+    heading.show();
+    QCoreApplication::processEvents();
+    const QPoint lastTab = heading.tabs().last()->mapTo(heading.strip()->viewport(), QPoint());
+    QCOMPARE(lastTab.x() + 48 + 10, heading.strip()->viewport()->width());
+
+    heading.setFilters(many);
+    QCoreApplication::processEvents();
+    QVERIFY(heading.strip()->horizontalScrollBar()->maximum() > 0);
+    QCOMPARE(heading.strip()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+}
+
+QTEST_MAIN(tst_ProjectTile)
+#include "tst_ProjectTile.moc"
