@@ -59,7 +59,7 @@ void repaintSubtree(QWidget *widget)
     QList<QWidget *> widgets = widget->findChildren<QWidget *>();
     widgets.prepend(widget);
     for (QWidget *w : widgets) {
-        QEvent changed(QEvent::Type(KitEnvironment::chipSurfaceChangeEvent()));
+        QEvent changed { QEvent::Type(KitEnvironment::chipSurfaceChangeEvent()) };
         QCoreApplication::sendEvent(w, &changed);
         w->update();
     }
