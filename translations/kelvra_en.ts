@@ -36,12 +36,12 @@
         <translation>Not started</translation>
     </message>
     <message>
-        <source>&apos;今天&apos; HH:mm</source>
-        <translation>&apos;Today&apos; HH:mm</translation>
+        <source>'今天' HH:mm</source>
+        <translation>'Today' HH:mm</translation>
     </message>
     <message>
-        <source>&apos;昨天&apos; HH:mm</source>
-        <translation>&apos;Yesterday&apos; HH:mm</translation>
+        <source>'昨天' HH:mm</source>
+        <translation>'Yesterday' HH:mm</translation>
     </message>
     <message>
         <source>M月d日 HH:mm</source>
@@ -210,6 +210,130 @@
     <message>
         <source>正常</source>
         <translation>On track</translation>
+    </message>
+    <message>
+        <source>%@%@（%lld条）</source>
+        <translation>%@%@ (%lld)</translation>
+    </message>
+    <message>
+        <source>%@（%lld条）</source>
+        <translation>%@ (%lld)</translation>
+    </message>
+    <message>
+        <source>%@，%lld个待办</source>
+        <translation>%@, %lld to-dos</translation>
+    </message>
+    <message>
+        <source>%lld个待办</source>
+        <translation>%lld to-dos</translation>
+    </message>
+    <message>
+        <source>M月</source>
+        <translation>MMM</translation>
+    </message>
+    <message>
+        <source>yy年M月</source>
+        <translation>MMM yy</translation>
+    </message>
+    <message>
+        <source>上个月</source>
+        <translation>Previous month</translation>
+    </message>
+    <message>
+        <source>下个月</source>
+        <translation>Next month</translation>
+    </message>
+    <message>
+        <source>任务负责人</source>
+        <translation>Task owner</translation>
+    </message>
+    <message>
+        <source>全选</source>
+        <translation>Select all</translation>
+    </message>
+    <message>
+        <source>全部日期</source>
+        <translation>All dates</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>再点一次看全部今日待办</source>
+        <translation>Click again to see all of today's to-dos</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>只看这个项目的今日待办</source>
+        <translation>Only this project's to-dos today</translation>
+    </message>
+    <message>
+        <source>完成时间</source>
+        <translation>Completion time</translation>
+    </message>
+    <message>
+        <source>完成时间 </source>
+        <translation>Completion time </translation>
+    </message>
+    <message>
+        <source>已选 %lld %@</source>
+        <translation>%lld %@ selected</translation>
+    </message>
+    <message>
+        <source>已选 %lld 项</source>
+        <translation>%lld selected</translation>
+    </message>
+    <message>
+        <source>已选，</source>
+        <translation>Selected, </translation>
+    </message>
+    <message>
+        <source>打开</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>打开任务，</source>
+        <translation>Open task, </translation>
+    </message>
+    <message>
+        <source>指派给%@</source>
+        <translation>Assign to %@</translation>
+    </message>
+    <message>
+        <source>无网络</source>
+        <translation>No network</translation>
+    </message>
+    <message>
+        <source>本月已发 %lld 条</source>
+        <translation>%lld published this month</translation>
+    </message>
+    <message>
+        <source>正在同步</source>
+        <translation>Syncing</translation>
+    </message>
+    <message>
+        <source>选择年、月、日</source>
+        <translation>Choose year, month and day</translation>
+    </message>
+    <message>
+        <source>选择日期</source>
+        <translation>Choose a date</translation>
+    </message>
+    <message>
+        <source>选择日期和时间</source>
+        <translation>Choose date and time</translation>
+    </message>
+    <message>
+        <source>选择负责人</source>
+        <translation>Choose an assignee</translation>
     </message>
 </context>
 </TS>

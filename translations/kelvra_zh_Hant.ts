@@ -36,12 +36,12 @@
         <translation>待開始</translation>
     </message>
     <message>
-        <source>&apos;今天&apos; HH:mm</source>
-        <translation>&apos;今天&apos; HH:mm</translation>
+        <source>'今天' HH:mm</source>
+        <translation>'今天' HH:mm</translation>
     </message>
     <message>
-        <source>&apos;昨天&apos; HH:mm</source>
-        <translation>&apos;昨天&apos; HH:mm</translation>
+        <source>'昨天' HH:mm</source>
+        <translation>'昨天' HH:mm</translation>
     </message>
     <message>
         <source>M月d日 HH:mm</source>
@@ -210,6 +210,130 @@
     <message>
         <source>正常</source>
         <translation>正常</translation>
+    </message>
+    <message>
+        <source>%@%@（%lld条）</source>
+        <translation>%@%@（%lld條）</translation>
+    </message>
+    <message>
+        <source>%@（%lld条）</source>
+        <translation>%@（%lld條）</translation>
+    </message>
+    <message>
+        <source>%@，%lld个待办</source>
+        <translation>%@，%lld個待辦</translation>
+    </message>
+    <message>
+        <source>%lld个待办</source>
+        <translation>%lld個待辦</translation>
+    </message>
+    <message>
+        <source>M月</source>
+        <translation>M月</translation>
+    </message>
+    <message>
+        <source>yy年M月</source>
+        <translation>yy年M月</translation>
+    </message>
+    <message>
+        <source>上个月</source>
+        <translation>上個月</translation>
+    </message>
+    <message>
+        <source>下个月</source>
+        <translation>下個月</translation>
+    </message>
+    <message>
+        <source>任务负责人</source>
+        <translation>任務負責人</translation>
+    </message>
+    <message>
+        <source>全选</source>
+        <translation>全選</translation>
+    </message>
+    <message>
+        <source>全部日期</source>
+        <translation>全部日期</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>關閉</translation>
+    </message>
+    <message>
+        <source>再点一次看全部今日待办</source>
+        <translation>再點一次看全部今日待辦</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>刪除</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>只看这个项目的今日待办</source>
+        <translation>只看這個專案的今日待辦</translation>
+    </message>
+    <message>
+        <source>完成时间</source>
+        <translation>完成時間</translation>
+    </message>
+    <message>
+        <source>完成时间 </source>
+        <translation>完成時間 </translation>
+    </message>
+    <message>
+        <source>已选 %lld %@</source>
+        <translation>已選 %lld %@</translation>
+    </message>
+    <message>
+        <source>已选 %lld 项</source>
+        <translation>已選 %lld 項</translation>
+    </message>
+    <message>
+        <source>已选，</source>
+        <translation>已選，</translation>
+    </message>
+    <message>
+        <source>打开</source>
+        <translation>開啟</translation>
+    </message>
+    <message>
+        <source>打开任务，</source>
+        <translation>開啟任務，</translation>
+    </message>
+    <message>
+        <source>指派给%@</source>
+        <translation>指派給%@</translation>
+    </message>
+    <message>
+        <source>无网络</source>
+        <translation>無網路</translation>
+    </message>
+    <message>
+        <source>本月已发 %lld 条</source>
+        <translation>本月已發 %lld 條</translation>
+    </message>
+    <message>
+        <source>正在同步</source>
+        <translation>正在同步</translation>
+    </message>
+    <message>
+        <source>选择年、月、日</source>
+        <translation>選擇年、月、日</translation>
+    </message>
+    <message>
+        <source>选择日期</source>
+        <translation>選擇日期</translation>
+    </message>
+    <message>
+        <source>选择日期和时间</source>
+        <translation>選擇日期和時間</translation>
+    </message>
+    <message>
+        <source>选择负责人</source>
+        <translation>選擇負責人</translation>
     </message>
 </context>
 </TS>
