@@ -97,6 +97,7 @@ KitGallery::KitGallery(QWidget *parent)
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->viewport()->setAutoFillBackground(false);
     auto *page = new QWidget;
+    m_page = page;
     page->setAutoFillBackground(false);
     m_sections = new QVBoxLayout(page);
     m_sections->setContentsMargins(48, 36, 48, 48);
@@ -319,6 +320,11 @@ void KitGallery::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     m_wash->setGeometry(rect());
+}
+
+int KitGallery::fullHeight() const
+{
+    return m_page->sizeHint().height();
 }
 
 QWidget *KitGallery::addSection(const QString &title)
