@@ -3,8 +3,13 @@
 #include "KelvraFonts.h"
 #include "KitText.h"
 
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMouseEvent>
 
 MacScrollableRemarkField::MacScrollableRemarkField(const QString &text, bool editable,
                                                    QWidget *parent)
@@ -29,6 +34,7 @@ MacScrollableRemarkField::MacScrollableRemarkField(const QString &text, bool edi
     setPalette(p);
     setAccessibleName(kitText(QT_TRANSLATE_NOOP("Kelvra", "任务备注")));
     connect(this, &QPlainTextEdit::textChanged, this, &MacScrollableRemarkField::editorChanged);
+    viewport()->installEventFilter(this);
     applyEditability();
     setText(text);
 }
@@ -63,6 +69,73 @@ void MacScrollableRemarkField::editorChanged()
         return;
     m_text = current;
     emit textEdited(current);
+}
+
+bool MacScrollableRemarkField::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == viewport() && !isEnabled() && selectWhileDisabled(event))
+        return true;
+    return QPlainTextEdit::eventFilter(watched, event);
+}
+
+bool MacScrollableRemarkField::selectWhileDisabled(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() != Qt::LeftButton)
+            return false;
+        QTextCursor cursor = cursorForPosition(mouse->position().toPoint());
+        if (mouse->modifiers() & Qt::ShiftModifier) {
+            cursor.setPosition(textCursor().anchor());
+            cursor.setPosition(cursorForPosition(mouse->position().toPoint()).position(),
+                               QTextCursor::KeepAnchor);
+        }
+        setTextCursor(cursor);
+        m_dragSelecting = true;
+        return true;
+    }
+    case QEvent::MouseMove: {
+        if (!m_dragSelecting)
+            return false;
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        QTextCursor cursor = textCursor();
+        cursor.setPosition(cursorForPosition(mouse->position().toPoint()).position(),
+                           QTextCursor::KeepAnchor);
+        setTextCursor(cursor);
+        return true;
+    }
+    case QEvent::MouseButtonRelease:
+        if (!m_dragSelecting)
+            return false;
+        m_dragSelecting = false;
+        return true;
+    case QEvent::MouseButtonDblClick: {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        QTextCursor cursor = cursorForPosition(mouse->position().toPoint());
+        cursor.select(QTextCursor::WordUnderCursor);
+        setTextCursor(cursor);
+        return true;
+    }
+    case QEvent::ContextMenu: {
+        auto *request = static_cast<QContextMenuEvent *>(event);
+        QMenu menu;
+        QAction *copy = menu.addAction(kitText(QT_TRANSLATE_NOOP("Kelvra", "复制")));
+        copy->setEnabled(textCursor().hasSelection());
+        if (menu.exec(request->globalPos()) == copy)
+            copySelection();
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+void MacScrollableRemarkField::copySelection() const
+{
+    QString selected = textCursor().selectedText();
+    selected.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    QGuiApplication::clipboard()->setText(selected);
 }
 
 void MacScrollableRemarkField::changeEvent(QEvent *event)

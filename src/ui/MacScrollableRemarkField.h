@@ -27,6 +27,7 @@ signals:
     void focusChanged(bool focused);
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void changeEvent(QEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
@@ -35,6 +36,11 @@ private:
     void applyEditability();
     void editorChanged();
 
+    // A disabled widget gets no input from Qt, so selecting is handled here while disabled.
+    bool selectWhileDisabled(QEvent *event);
+    void copySelection() const;
+
     QString m_text;
     bool m_editable;
+    bool m_dragSelecting = false;
 };

@@ -129,6 +129,17 @@ private slots:
         host.setEnabled(enabled);
         QCOMPARE(remark->isReadOnly(), !writable);
         QVERIFY(remark->textInteractionFlags() & Qt::TextSelectableByMouse);
+        host.resize(300, 120);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        // Dragging across the text selects it in every case.
+        QWidget *viewport = remark->viewport();
+        QTextCursor first(remark->document());
+        const QPoint start = remark->cursorRect(first).center();
+        QTest::mousePress(viewport, Qt::LeftButton, {}, QPoint(2, start.y()));
+        QTest::mouseMove(viewport, QPoint(120, start.y()));
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, QPoint(120, start.y()));
+        QVERIFY(remark->textCursor().hasSelection());
         host.setEnabled(true);
         QCOMPARE(remark->isReadOnly(), !editable);
     }

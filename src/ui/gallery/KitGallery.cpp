@@ -116,11 +116,19 @@ KitGallery::KitGallery(QWidget *parent)
         QWidget *body = addSection(QStringLiteral("调色板"));
         auto *r = row(body);
         const QList<std::pair<QString, QColor>> swatches = {
-            {"ink", Palette::inkColor()},      {"muted", Palette::mutedInkColor()},
-            {"panel", Palette::panelColor()},  {"selection", Palette::selectionTint()},
-            {"today", Palette::todayColor()},  {"danger", Palette::dangerRed()},
-            {"green", Palette::statusGreen()}, {"red", Palette::statusRed()},
-            {"gray", Palette::statusGray()},   {"pending", Palette::pendingGrey()},
+            {"ink", Palette::inkColor()},
+            {"inkFill", Palette::inkFillColor()},
+            {"surface", Palette::surfaceWhite()},
+            {"rim", Palette::rimWhite()},
+            {"muted", Palette::mutedInkColor()},
+            {"panel", Palette::panelColor()},
+            {"selection", Palette::selectionTint()},
+            {"today", Palette::todayColor()},
+            {"danger", Palette::dangerRed()},
+            {"green", Palette::statusGreen()},
+            {"red", Palette::statusRed()},
+            {"gray", Palette::statusGray()},
+            {"pending", Palette::pendingGrey()},
         };
         for (const auto &[name, color] : swatches) {
             auto *dot = new QLabel;

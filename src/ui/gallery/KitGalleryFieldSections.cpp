@@ -16,6 +16,7 @@
 #include "OverlayChromeHeader.h"
 #include "OverlayPanelSurface.h"
 #include "Palette.h"
+#include "PendingItemConfirmation.h"
 #include "RecordContextMenu.h"
 #include "Symbols.h"
 
@@ -23,6 +24,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -233,5 +235,20 @@ void KitGalleryFieldSections::addTo(KitGallery &gallery)
         menuColumn->addWidget(menu);
         menuColumn->addStretch();
         r->addLayout(menuColumn);
+
+        // The pending-item confirmation's dialog, shown in place.
+        auto *box = new QMessageBox;
+        box->setWindowFlags(Qt::Widget);
+        box->setTextFormat(Qt::PlainText);
+        box->setText(QStringLiteral("删除这个客户？"));
+        box->setInformativeText(PendingItemConfirmation::confirmationMessage(
+            QStringLiteral("删除后可在「归档 → 已删除」恢复。")));
+        PendingItemConfirmation::addConfirmationButtons(box, QStringLiteral("删除"), true);
+        auto *boxColumn = new QVBoxLayout;
+        boxColumn->addWidget(fieldGalleryText(QStringLiteral("确认对话框"), 11, QFont::Medium,
+                                              Palette::mutedInkColor()));
+        boxColumn->addWidget(box);
+        boxColumn->addStretch();
+        r->addLayout(boxColumn);
     }
 }
