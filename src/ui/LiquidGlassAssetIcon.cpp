@@ -4,8 +4,10 @@
 #include "LiquidGlassFill.h"
 
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QPainter>
+#include <QPointer>
 #include <QSvgRenderer>
 
 #include <cmath>
@@ -64,6 +66,29 @@ void makeGrey(QImage &image)
 
 } // namespace
 
+// Paints the icon's shadow past its edge, from a sibling just under it.
+class LiquidGlassAssetIcon::ShadowCast : public QWidget
+{
+public:
+    ShadowCast(LiquidGlassAssetIcon *icon, QWidget *parent)
+        : QWidget(parent)
+        , m_icon(icon)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        if (m_icon)
+            m_icon->paintShadow(this);
+    }
+
+private:
+    QPointer<LiquidGlassAssetIcon> m_icon;
+};
+
 LiquidGlassAssetIcon::LiquidGlassAssetIcon(const QString &assetName, double side,
                                            LiquidGlassIconTone tone, QWidget *parent)
     : QWidget(parent)
@@ -100,10 +125,18 @@ void LiquidGlassAssetIcon::setTone(LiquidGlassIconTone tone)
     changed();
 }
 
+LiquidGlassAssetIcon::~LiquidGlassAssetIcon()
+{
+    delete m_shadowCast.data();
+}
+
 void LiquidGlassAssetIcon::changed()
 {
-    m_cache = QImage();
+    m_group = QImage();
+    m_shadow = QImage();
     update();
+    if (m_shadowCast)
+        m_shadowCast->update();
 }
 
 QSize LiquidGlassAssetIcon::sizeHint() const
@@ -146,8 +179,8 @@ QImage LiquidGlassAssetIcon::fittedAsset(const QString &assetName, double side, 
     return result;
 }
 
-QImage LiquidGlassAssetIcon::render(const QString &assetName, double side, LiquidGlassIconTone tone,
-                                    double dpr)
+QImage LiquidGlassAssetIcon::renderGroup(const QString &assetName, double side,
+                                         LiquidGlassIconTone tone, double dpr)
 {
     const QImage fitted = fittedAsset(assetName, side, dpr);
     if (fitted.isNull())
@@ -186,32 +219,116 @@ QImage LiquidGlassAssetIcon::render(const QString &assetName, double side, Liqui
         p.setCompositionMode(QPainter::CompositionMode_Screen);
         p.drawImage(0, 0, highlight);
     }
+    group.setDevicePixelRatio(dpr);
+    return group;
+}
 
-    // Shadow: black at 0.12, radius 3, 1.5 down, under the group.
-    QImage shadow = group;
+QImage LiquidGlassAssetIcon::renderShadow(const QImage &group)
+{
+    if (group.isNull())
+        return {};
+    const double dpr = group.devicePixelRatio();
+    const int margin = int(std::ceil(shadowMargin * dpr));
+    QImage shadow(group.width() + 2 * margin, group.height() + 2 * margin,
+                  QImage::Format_ARGB32_Premultiplied);
+    shadow.fill(Qt::transparent);
     {
         QPainter p(&shadow);
+        QImage unscaled = group;
+        unscaled.setDevicePixelRatio(1);
+        p.drawImage(QPointF(margin, margin + shadowOffset * dpr), unscaled);
         p.setCompositionMode(QPainter::CompositionMode_SourceIn);
         p.fillRect(shadow.rect(), QColor::fromRgbF(0, 0, 0, 0.12f));
     }
-    shadow = ImageBlur::blurred(shadow, 3.0 / 2 * dpr);
+    shadow = ImageBlur::blurred(shadow, shadowRadius / 2 * dpr);
+    shadow.setDevicePixelRatio(dpr);
+    return shadow;
+}
+
+QImage LiquidGlassAssetIcon::render(const QString &assetName, double side, LiquidGlassIconTone tone,
+                                    double dpr)
+{
+    QImage group = renderGroup(assetName, side, tone, dpr);
+    if (group.isNull())
+        return {};
+    const QImage shadow = renderShadow(group);
+    group.setDevicePixelRatio(1);
     QImage result = canvas(side, dpr);
     {
         QPainter p(&result);
-        p.drawImage(QPointF(0, 1.5 * dpr), shadow);
+        const int margin = (shadow.width() - group.width()) / 2;
+        QImage unscaled = shadow;
+        unscaled.setDevicePixelRatio(1);
+        p.drawImage(-margin, -margin, unscaled);
         p.drawImage(0, 0, group);
     }
     result.setDevicePixelRatio(dpr);
     return result;
 }
 
-void LiquidGlassAssetIcon::paintEvent(QPaintEvent *)
+void LiquidGlassAssetIcon::refreshCache()
 {
     const double dpr = devicePixelRatioF();
-    if (m_cache.isNull() || m_cache.devicePixelRatio() != dpr)
-        m_cache = render(m_assetName, m_side, m_tone, dpr);
-    if (m_cache.isNull())
+    if (!m_group.isNull() && m_group.devicePixelRatio() == dpr)
+        return;
+    m_group = renderGroup(m_assetName, m_side, m_tone, dpr);
+    m_shadow = renderShadow(m_group);
+}
+
+void LiquidGlassAssetIcon::paintShadow(QWidget *canvas)
+{
+    refreshCache();
+    if (m_shadow.isNull())
+        return;
+    QPainter p(canvas);
+    p.drawImage(QPointF(0, 0), m_shadow);
+}
+
+void LiquidGlassAssetIcon::paintEvent(QPaintEvent *)
+{
+    refreshCache();
+    if (m_group.isNull())
         return;
     QPainter p(this);
-    p.drawImage(QPointF(0, 0), m_cache);
+    // Without a parent there is nothing under the icon to carry the shadow past its edge.
+    if (!m_shadowCast) {
+        const double margin
+            = (m_shadow.width() - m_group.width()) / 2.0 / m_shadow.devicePixelRatio();
+        p.drawImage(QPointF(-margin, -margin), m_shadow);
+    }
+    p.drawImage(QPointF(0, 0), m_group);
+}
+
+void LiquidGlassAssetIcon::syncShadowCast()
+{
+    QWidget *parent = parentWidget();
+    if (m_shadowCast && m_shadowCast->parentWidget() != parent)
+        delete m_shadowCast.data();
+    if (!parent)
+        return;
+    if (!m_shadowCast)
+        m_shadowCast = new ShadowCast(this, parent);
+    const int margin = int(std::ceil(shadowMargin));
+    m_shadowCast->setGeometry(geometry().adjusted(-margin, -margin, margin, margin));
+    m_shadowCast->setVisible(isVisibleTo(parent));
+    m_shadowCast->stackUnder(this);
+    m_shadowCast->update();
+}
+
+bool LiquidGlassAssetIcon::event(QEvent *event)
+{
+    const bool handled = QWidget::event(event);
+    switch (event->type()) {
+    case QEvent::ParentChange:
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::ZOrderChange:
+        syncShadowCast();
+        break;
+    default:
+        break;
+    }
+    return handled;
 }

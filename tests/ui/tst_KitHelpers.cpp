@@ -49,6 +49,11 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(assetSvg);
         file.close();
+        QFile full(m_assets.filePath(QStringLiteral("full.svg")));
+        QVERIFY(full.open(QIODevice::WriteOnly));
+        full.write("<svg xmlns='http://www.w3.org/2000/svg' width='40' height='40'>"
+                   "<rect width='40' height='40' fill='#00aa00'/></svg>");
+        full.close();
         // Loading any asset registers the built-in folder first; ours is searched after it.
         LiquidGlassAssetIcon::fittedAsset(QStringLiteral("none"), 1, 1);
         QDir::addSearchPath(QStringLiteral("kelvraassets"), m_assets.path());
@@ -295,6 +300,31 @@ private slots:
             LiquidGlassAssetIcon::render("missing", side, LiquidGlassIconTone::Solid, 1).isNull());
         LiquidGlassAssetIcon icon(QStringLiteral("halves"), 36, LiquidGlassIconTone::Muted);
         QCOMPARE(icon.size(), QSize(36, 36));
+    }
+
+    void glassIconShadowFallsPastItsFrame()
+    {
+        QWidget host;
+        host.setAutoFillBackground(true);
+        QPalette p = host.palette();
+        p.setColor(QPalette::Window, Qt::white);
+        host.setPalette(p);
+        auto *icon = new LiquidGlassAssetIcon(QStringLiteral("full"), 36,
+                                              LiquidGlassIconTone::Solid, &host);
+        icon->move(20, 20);
+        host.resize(80, 80);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        const QImage image = render(&host);
+        QCOMPARE(image.pixelColor(38, 38), QColor(0, 0xaa, 0));
+        // Below the icon's frame the shadow shows; above it, barely anything.
+        const QColor below = image.pixelColor(38, 57);
+        QVERIFY(below.lightness() < 250);
+        QVERIFY(image.pixelColor(38, 17).lightness() > below.lightness());
+        QCOMPARE(image.pixelColor(38, 75), QColor(Qt::white));
+        // The shadow follows the icon and goes with it.
+        icon->hide();
+        QCOMPARE(render(&host).pixelColor(38, 57), QColor(Qt::white));
     }
 
 private:
