@@ -3,7 +3,8 @@
 #include "SurfaceWidget.h"
 
 // The look of the in-window overlay panel: the panel colour in a 28-point continuous
-// outline that clips the content, and a 1-point glass rim inside the edge.
+// outline that clips the content, and a 1-point glass rim inside the edge. The host that
+// uses it sets the light chip surface for the panel's content.
 class OverlayPanelSurface : public SurfaceWidget
 {
     Q_OBJECT
