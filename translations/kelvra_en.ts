@@ -335,5 +335,21 @@
         <source>选择负责人</source>
         <translation>Choose an assignee</translation>
     </message>
+    <message>
+        <source>搜索任务或项目</source>
+        <translation>Search tasks or projects</translation>
+    </message>
+    <message>
+        <source>任务备注</source>
+        <translation>Task remarks</translation>
+    </message>
+    <message>
+        <source>恢复</source>
+        <translation>Restore</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>Copy</translation>
+    </message>
 </context>
 </TS>

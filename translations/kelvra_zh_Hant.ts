@@ -335,5 +335,21 @@
         <source>选择负责人</source>
         <translation>選擇負責人</translation>
     </message>
+    <message>
+        <source>搜索任务或项目</source>
+        <translation>搜尋任務或專案</translation>
+    </message>
+    <message>
+        <source>任务备注</source>
+        <translation>任務備註</translation>
+    </message>
+    <message>
+        <source>恢复</source>
+        <translation>恢復</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>複製</translation>
+    </message>
 </context>
 </TS>
