@@ -12,6 +12,7 @@
 class Clock;
 struct AccountProject;
 struct KelvraAccount;
+struct KelvraPerson;
 struct KelvraTaskRecord;
 
 // The app-wide value of one task, or of a folded group of tasks of one day, project and stage.
@@ -73,6 +74,35 @@ struct TodayTask
     // Builds the value of a server record; what the record lacks comes from the previous copy.
     static TodayTask fromRecord(const KelvraTaskRecord &record, const TodayTask *previous,
                                 const Clock &clock);
+    // The field rules by which a record updates the previous copy: the record's value when it is
+    // usable, else the previous one (for some fields the previous value beats a worse one).
+    struct TaskOwner
+    {
+        QString name;
+        QString id;
+        std::optional<QString> avatarUrl;
+        QString avatarColor;
+    };
+    static QString phaseFromRecord(const KelvraTaskRecord &record, const TodayTask *previous);
+    static QString noteFromRecord(const KelvraTaskRecord &record, const TodayTask *previous);
+    static QString assigneeNameFromRecord(const QString &firstAssigneeName, bool noAssignees,
+                                          bool sameFirstAssignee, const TodayTask *previous);
+    static std::optional<QString> assigneeAvatarUrlFromRecord(const KelvraPerson *firstAssignee,
+                                                              bool noAssignees,
+                                                              const TodayTask *previous);
+    static QString assigneeAvatarColorFromRecord(const KelvraPerson *firstAssignee,
+                                                 bool noAssignees, const TodayTask *previous);
+    static std::optional<QString> coverURLFromRecord(const KelvraTaskRecord &record,
+                                                     const TodayTask *previous);
+    static std::optional<QString> captionFromRecord(const KelvraTaskRecord &record,
+                                                    const TodayTask *previous);
+    static QString dispatchNextFromRecord(const KelvraTaskRecord &record, bool publishDefault,
+                                          bool keepText, bool reviewDefault);
+    static QString projectTextFromRecord(const std::optional<QString> &recordProject,
+                                         const std::optional<QString> &previousProject);
+    static TaskOwner taskOwnerFromRecord(const KelvraTaskRecord &record, const TodayTask *previous,
+                                         bool ownerFallback);
+
     // The group value of tasks sharing a fold key; `members` must not be empty.
     static TodayTask makeFoldedTask(const QString &foldKey, const QList<TodayTask> &members,
                                     const QString &phase, const Clock &clock);

@@ -19,7 +19,8 @@ QCoro::Task<void> SessionStore::dispatchTask(QList<DispatchItem> items)
     const QString token = requireAccountToken();
     for (const DispatchItem &item : std::as_const(items)) {
         if (!item.dueAt.isValid())
-            throw KelvraAPIError::unavailable(QStringLiteral("请选择截止时间"));
+            throw KelvraAPIError::unavailable(
+                QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "请选择截止时间")));
     }
     QList<QList<DispatchItem>> groups;
     for (const DispatchItem &item : std::as_const(items)) {

@@ -54,7 +54,8 @@ QCoro::Task<void> SessionStore::returnScreen(QString taskId, QString reason, qin
         const auto record
             = KelvraTaskRecord::fromJson(answer.value(QLatin1String("completed")).toObject());
         if (!answer.value(QLatin1String("completed")).isObject() || !record)
-            throw KelvraAPIError::unavailable(QStringLiteral("退回结果尚未确认，请刷新核对"));
+            throw KelvraAPIError::unavailable(
+                QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "退回结果尚未确认，请刷新核对")));
         if (!self || m_sessionToken != token)
             throw KelvraAPIError::unauthorized();
         applyTaskRecords({*record});

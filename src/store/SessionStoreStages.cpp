@@ -68,7 +68,8 @@ QCoro::Task<void> SessionStore::completeTopic(QString taskId, QStringList itemId
     co_await runWrite([this, &path, &body]() {
         return completeStage(this, [this, &path, &body](const QString &token) {
             return postStage(m_api, token, path, body, QStringLiteral("completed"),
-                             QStringLiteral("items"), QStringLiteral("选题完成未确认"));
+                             QStringLiteral("items"),
+                             QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "选题完成未确认")));
         });
     });
 }
@@ -92,7 +93,8 @@ QCoro::Task<void> SessionStore::completeScript(QString taskId, QStringList itemI
     co_await runWrite([this, &path, &body]() {
         return completeStage(this, [this, &path, &body](const QString &token) {
             return postStage(m_api, token, path, body, QStringLiteral("completed"),
-                             QStringLiteral("shoots"), QStringLiteral("脚本完成未确认"));
+                             QStringLiteral("shoots"),
+                             QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "脚本完成未确认")));
         });
     });
 }

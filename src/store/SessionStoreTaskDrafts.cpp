@@ -105,7 +105,8 @@ QCoro::Task<void> SessionStore::sendTaskAssignee(QString taskId, ProjectPerson p
     const QString token = requireAccountToken();
     // A person without an id cannot be sent; this is a choice to correct, not a lost answer.
     if (person.id.value_or(QString()).isEmpty())
-        throw KelvraAPIError::unavailable(QStringLiteral("请指定负责人"));
+        throw KelvraAPIError::unavailable(
+            QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "请指定负责人")));
     const std::optional<qint64> version = knownVersion(m_remoteById, taskId);
     std::optional<KelvraPerson> returned;
     try {

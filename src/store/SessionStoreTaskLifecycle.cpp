@@ -51,11 +51,13 @@ SessionStore::createTask(QString kind, QString projectId, QString assigneeId, QD
         if (project == list->cend())
             continue;
         if (project->cooperationPhase() == CooperationPhase::Ended)
-            throw KelvraAPIError::unavailable(QStringLiteral("项目已结束，请重新选择所属项目"));
+            throw KelvraAPIError::unavailable(
+                QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "项目已结束，请重新选择所属项目")));
         break;
     }
     if (!dueAt.isValid())
-        throw KelvraAPIError::unavailable(QStringLiteral("请选择截止时间"));
+        throw KelvraAPIError::unavailable(
+            QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "请选择截止时间")));
 
     QList<TodayTask> created;
     co_await runWrite([&]() -> QCoro::Task<void> {
@@ -85,7 +87,8 @@ SessionStore::createTask(QString kind, QString projectId, QString assigneeId, QD
         QList<KelvraTaskRecord> records
             = KelvraTaskRecord::list(answer.value(QLatin1String("items")));
         if (records.isEmpty())
-            throw KelvraAPIError::unavailable(QStringLiteral("添加未确认"));
+            throw KelvraAPIError::unavailable(
+                QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "添加未确认")));
         if (!self || !isCurrentAccount(token))
             co_return;
 
@@ -129,7 +132,8 @@ QCoro::Task<void> SessionStore::terminateTask(QString taskId, QString reason)
         }
         const auto record = KelvraTaskRecord::fromJson(answer);
         if (!record)
-            throw KelvraAPIError::unavailable(QStringLiteral("终止未确认"));
+            throw KelvraAPIError::unavailable(
+                QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "终止未确认")));
         if (!self || !isCurrentAccount(token))
             co_return;
         applyTaskRecords({*record});

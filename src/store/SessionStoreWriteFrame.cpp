@@ -21,7 +21,7 @@ QCoro::Task<void> SessionStore::performWrite(WriteBody body)
         if (!failure)
             setWriteError(std::nullopt);
         else if (isUncertainWriteError(failure))
-            setWriteError(QStringLiteral("无网络"));
+            setWriteError(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "无网络")));
         endWriteBusy();
     }
     if (failure)
@@ -57,7 +57,8 @@ void SessionStore::signOutIfRefused(const KelvraAPIError &error, const QString &
 
 KelvraAPIError SessionStore::accountSwitchedError()
 {
-    return KelvraAPIError::unavailable(QStringLiteral("账号已切换，请重新打开任务"));
+    return KelvraAPIError::unavailable(
+        QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "账号已切换，请重新打开任务")));
 }
 
 void SessionStore::setWriteError(const std::optional<QString> &error)
