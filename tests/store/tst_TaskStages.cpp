@@ -366,6 +366,15 @@ private slots:
         QCOMPARE(store.remoteTasks(), before);
         QCOMPARE(store.sessionToken(), std::optional<QString>("local-token-zhou"));
         QCOMPARE(store.writeBusyCount(), 0);
+        QCOMPARE(store.writeError(), std::nullopt);
+
+        // A write that ended normally still schedules its pull; a failed one does not.
+        f.service.clearRequests();
+        f.scheduler.advance(1800);
+        if (text.isEmpty())
+            QTRY_COMPARE(f.requestCount("GET", "/app/me"), 1);
+        QTest::qWait(50);
+        QCOMPARE(f.requestCount("GET", "/app/me"), text.isEmpty() ? 1 : 0);
     }
 
     // A refused token signs out only while it is still the session's.
