@@ -1137,9 +1137,7 @@ QList<AccountProject> SessionStore::decorateProjects(const QList<AccountProject>
         if (!id.isEmpty())
             employed.insert(id);
     }
-    QHash<QString, QList<TodayTask>> byName;
-    for (const TodayTask &task : openFolded)
-        byName[task.project.trimmed()] << task;
+    const QHash<QString, QList<TodayTask>> byName = tasksByProjectName(openFolded);
     const KelvraAccount *account = m_account ? &*m_account : nullptr;
     QList<AccountProject> decorated;
     decorated.reserve(projects.size());
@@ -1179,12 +1177,7 @@ SessionStore::applyDirectoryToProjects(const QList<AccountProject> &projects,
         filled.hiddenStaffIds = m_departedIds;
         filled.hiddenStaffNames = m_departedNames;
         filled.employedStaffIds = employedIds;
-        QList<ProjectPerson> visible;
-        for (const ProjectPerson &person : std::as_const(filled.memberAvatars)) {
-            if (!filled.isPersonHidden(person))
-                visible << person;
-        }
-        filled.memberAvatars = visible;
+        filled.memberAvatars = visibleProjectPeople(filled.memberAvatars, filled);
         applied << filled;
     }
     return applied;
