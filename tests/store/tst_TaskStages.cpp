@@ -293,6 +293,65 @@ private slots:
             QCOMPARE(store.remoteTasks(), before);
     }
 
+    // How a confirmed reply merges: known tasks in place, new follow-ups in reply order, a new
+    // completed task after them; a follow-up with the completed id wins.
+    void completionReplyMerge_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<QString>("tail"); // ids at the end of the list
+        QTest::addColumn<QString>("t01Note");
+        QTest::newRow("in place, nothing added")
+            << QByteArray(R"({"completed":{"id":"t-01","title":"完成"},"items":[]})") << "t-01?"
+            << "完成";
+        QTest::newRow("one new follow-up, one without id")
+            << QByteArray(R"({"completed":{"id":"t-01"},"items":[{"id":"f1"},{"title":"x"}]})")
+            << "f1"
+            << "";
+        QTest::newRow("new completed after the follow-ups")
+            << QByteArray(R"({"completed":{"id":"c-new"},"items":[{"id":"f1"},{"id":"f2"}]})")
+            << "f1,f2,c-new"
+            << "";
+        QTest::newRow("follow-up with the completed id")
+            << QByteArray(R"({"completed":{"id":"t-01","title":"甲"},
+                             "items":[{"id":"t-01","title":"乙"}]})")
+            << "t-01?"
+            << "乙";
+        QTest::newRow("a follow-up that is not an object")
+            << QByteArray(R"({"completed":{"id":"t-01","title":"丙"},"items":[{"id":"f1"},3]})")
+            << "t-01?"
+            << "丙";
+    }
+
+    void completionReplyMerge()
+    {
+        QFETCH(QByteArray, reply);
+        QFETCH(QString, tail);
+        QFETCH(QString, t01Note);
+        StoreFixture f;
+        QVERIFY(f.signIn());
+        SessionStore &store = *f.store;
+        QStringList before;
+        for (const TodayTask &task : store.remoteTasks())
+            before << task.id;
+        const qsizetype position = before.indexOf("t-01");
+        f.service.addFault({.kind = LocalFault::Kind::Body, .body = reply});
+        const auto outcome
+            = awaitOutcome(store.completeTopic("t-01", {}, deadline, {}, {}, {}, true));
+        QVERIFY2(outcome.succeeded, qPrintable(outcome.errorText()));
+        QStringList after;
+        for (const TodayTask &task : store.remoteTasks())
+            after << task.id;
+        QCOMPARE(after.indexOf("t-01"), position);
+        if (tail == "t-01?") {
+            QCOMPARE(after, before);
+        } else {
+            const QStringList added = tail.split(',');
+            QCOMPARE(after.mid(before.size()), added);
+        }
+        if (!t01Note.isEmpty())
+            QCOMPARE(f.task("t-01")->note, t01Note);
+    }
+
     // The account changes while a reply is awaited: each operation ends as its rule says and
     // nothing reaches the new account's tasks.
     void accountChangeMidWrite_data()
