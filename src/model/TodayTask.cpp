@@ -56,6 +56,116 @@ QString joinedTexts(const QStringList &texts)
 
 } // namespace
 
+QString TodayTask::phaseFromRecord(const KelvraTaskRecord &r, const TodayTask *p)
+{
+    const QString kind = trimmedOrEmpty(r.kind);
+    if (!kind.isEmpty())
+        return kind;
+    return p ? p->phase : QString();
+}
+
+QString TodayTask::noteFromRecord(const KelvraTaskRecord &r, const TodayTask *p)
+{
+    if (r.title)
+        return r.title->trimmed();
+    return p ? p->note : QString();
+}
+
+QString TodayTask::assigneeNameFromRecord(const QString &firstAssigneeName, bool noAssignees,
+                                          bool sameFirstAssignee, const TodayTask *p)
+{
+    if (!firstAssigneeName.isEmpty())
+        return firstAssigneeName;
+    if (noAssignees || sameFirstAssignee)
+        return p ? p->assigneeName : QString();
+    return {};
+}
+
+std::optional<QString> TodayTask::assigneeAvatarUrlFromRecord(const KelvraPerson *first,
+                                                              bool noAssignees, const TodayTask *p)
+{
+    if (first && !trimmedOrEmpty(first->avatarUrl).isEmpty())
+        return first->avatarUrl;
+    if (noAssignees && p)
+        return p->assigneeAvatarUrl;
+    return std::nullopt;
+}
+
+QString TodayTask::assigneeAvatarColorFromRecord(const KelvraPerson *first, bool noAssignees,
+                                                 const TodayTask *p)
+{
+    if (first && !first->avatarColor.trimmed().isEmpty())
+        return first->avatarColor.trimmed();
+    if (noAssignees && p)
+        return p->assigneeAvatarColor;
+    return {};
+}
+
+std::optional<QString> TodayTask::coverURLFromRecord(const KelvraTaskRecord &r, const TodayTask *p)
+{
+    const QString recordCover = trimmedOrEmpty(r.coverURL);
+    const std::optional<QString> previousCover = p ? p->coverURL : std::nullopt;
+    if (hasImagePrefix(recordCover))
+        return recordCover;
+    if (hasImagePrefix(trimmedOrEmpty(previousCover)))
+        return previousCover;
+    if (!recordCover.isEmpty())
+        return recordCover;
+    return previousCover;
+}
+
+std::optional<QString> TodayTask::captionFromRecord(const KelvraTaskRecord &r, const TodayTask *p)
+{
+    const QString caption = trimmedOrEmpty(r.caption);
+    if (!caption.isEmpty())
+        return caption;
+    return p ? p->caption : std::nullopt;
+}
+
+QString TodayTask::dispatchNextFromRecord(const KelvraTaskRecord &r, bool publishDefault,
+                                          bool keepText, bool reviewDefault)
+{
+    const QString next = trimmedOrEmpty(r.dispatchNext);
+    if (publishDefault && next.isEmpty())
+        return QStringLiteral("发布");
+    if (!keepText)
+        return {};
+    if (!next.isEmpty())
+        return next;
+    return reviewDefault ? reviewWord : QString();
+}
+
+QString TodayTask::projectTextFromRecord(const std::optional<QString> &recordProject,
+                                         const std::optional<QString> &previousProject)
+{
+    const QString a = trimmedOrEmpty(recordProject);
+    const QString b = trimmedOrEmpty(previousProject);
+    if (!a.isEmpty()) {
+        // A readable previous name wins over a bare record id.
+        if (isServerRecordId(a) && !b.isEmpty())
+            return isServerRecordId(b) ? a : b;
+        return a;
+    }
+    return isServerRecordId(b) ? QString() : b;
+}
+
+TodayTask::TaskOwner TodayTask::taskOwnerFromRecord(const KelvraTaskRecord &r, const TodayTask *p,
+                                                    bool ownerFallback)
+{
+    if (r.taskAssignee && !r.taskAssignee->name.trimmed().isEmpty())
+        return {r.taskAssignee->name.trimmed(), r.taskAssignee->id.value_or(QString()),
+                r.taskAssignee->avatarUrl, r.taskAssignee->avatarColor};
+    if (!ownerFallback || !p)
+        return {};
+    if (!p->taskOwnerName.trimmed().isEmpty())
+        return {p->taskOwnerName.trimmed(), p->taskOwnerId, p->taskOwnerAvatarUrl,
+                p->taskOwnerAvatarColor};
+    if (!p->assigneeName.trimmed().isEmpty())
+        return {p->assigneeName.trimmed(), p->assigneeIds.value(0), p->assigneeAvatarUrl,
+                p->assigneeAvatarColor};
+    return {};
+}
+
 TodayTask TodayTask::fromRecord(const KelvraTaskRecord &r, const TodayTask *p, const Clock &clock)
 {
     // Derived flags.
@@ -64,8 +174,7 @@ TodayTask TodayTask::fromRecord(const KelvraTaskRecord &r, const TodayTask *p, c
     const bool terminated = r.terminated.value_or(p ? p->terminated : false);
     const std::optional<QString> reviewStatus
         = r.reviewStatus ? r.reviewStatus : (p ? p->reviewStatus : std::nullopt);
-    const QString kindTrimmed = trimmedOrEmpty(r.kind);
-    const QString phaseText = !kindTrimmed.isEmpty() ? kindTrimmed : (p ? p->phase : QString());
+    const QString phaseText = phaseFromRecord(r, p);
     const QString stageText = r.kind ? *r.kind : (p ? p->phase : QString());
     const bool inEditReview = reviewStatus == awaitingReview && stageText.contains(editWord);
     const bool approvedAwaitingDispatch = reviewStatus == QStringLiteral("审核通过")
@@ -91,28 +200,14 @@ TodayTask TodayTask::fromRecord(const KelvraTaskRecord &r, const TodayTask *p, c
     t.id = r.id;
     t.recordId = r.id;
     t.phase = phaseText.isEmpty() ? QStringLiteral("任务") : phaseText;
-
-    const QString recordProject = trimmedOrEmpty(r.project);
-    const QString previousProject = p ? p->project.trimmed() : QString();
-    if (!recordProject.isEmpty())
-        t.project = isServerRecordId(recordProject) && !previousProject.isEmpty()
-                && !isServerRecordId(previousProject)
-            ? previousProject
-            : recordProject;
-    else
-        t.project = isServerRecordId(previousProject) ? QString() : previousProject;
-
+    t.project
+        = projectTextFromRecord(r.project, p ? std::optional<QString>(p->project) : std::nullopt);
     t.quantity = 1;
-    t.note = r.title ? r.title->trimmed() : (p ? p->note : QString());
+    t.note = noteFromRecord(r, p);
     t.deliveryTime = workingDue ? DateTexts::chineseRelativeDateTimeText(*workingDue, clock)
                                 : (p ? p->deliveryTime : QString());
-
-    const QString firstName = first ? first->name.trimmed() : QString();
-    if (!firstName.isEmpty())
-        t.assigneeName = firstName;
-    else if (p && (!hasAssignees || sameFirstAssignee))
-        t.assigneeName = p->assigneeName;
-
+    t.assigneeName = assigneeNameFromRecord(first ? first->name.trimmed() : QString(),
+                                            !hasAssignees, sameFirstAssignee, p);
     t.dueDate = heldForReview ? workingDue : visibleDue;
     t.createdDate = r.createdAt ? r.createdAt : (p ? p->createdDate : std::nullopt);
     if (completed == true || terminated)
@@ -129,14 +224,8 @@ TodayTask TodayTask::fromRecord(const KelvraTaskRecord &r, const TodayTask *p, c
     } else if (p) {
         t.assigneeIds = p->assigneeIds;
     }
-    if (first && !trimmedOrEmpty(first->avatarUrl).isEmpty())
-        t.assigneeAvatarUrl = first->avatarUrl;
-    else if (!hasAssignees && p)
-        t.assigneeAvatarUrl = p->assigneeAvatarUrl;
-    if (first && !first->avatarColor.trimmed().isEmpty())
-        t.assigneeAvatarColor = first->avatarColor.trimmed();
-    else if (!hasAssignees && p)
-        t.assigneeAvatarColor = p->assigneeAvatarColor;
+    t.assigneeAvatarUrl = assigneeAvatarUrlFromRecord(first, !hasAssignees, p);
+    t.assigneeAvatarColor = assigneeAvatarColorFromRecord(first, !hasAssignees, p);
 
     t.elapsedDays = r.elapsedDays ? r.elapsedDays : (p ? p->elapsedDays : std::nullopt);
 
@@ -179,53 +268,22 @@ TodayTask TodayTask::fromRecord(const KelvraTaskRecord &r, const TodayTask *p, c
         t.terminatedReason
             = r.terminatedReason ? r.terminatedReason : (p ? p->terminatedReason : std::nullopt);
     t.publishUrl = r.publishUrl ? r.publishUrl : (p ? p->publishUrl : std::nullopt);
-
-    const QString recordCover = trimmedOrEmpty(r.coverURL);
-    const std::optional<QString> previousCover = p ? p->coverURL : std::nullopt;
-    if (hasImagePrefix(recordCover))
-        t.coverURL = recordCover;
-    else if (hasImagePrefix(trimmedOrEmpty(previousCover)))
-        t.coverURL = previousCover;
-    else if (!recordCover.isEmpty())
-        t.coverURL = recordCover;
-    else
-        t.coverURL = previousCover;
-
-    const QString caption = trimmedOrEmpty(r.caption);
-    t.caption
-        = !caption.isEmpty() ? std::optional<QString>(caption) : (p ? p->caption : std::nullopt);
+    t.coverURL = coverURLFromRecord(r, p);
+    t.caption = captionFromRecord(r, p);
     t.stationCircled = r.stationCircled.value_or(p ? p->stationCircled : false);
     t.dispatchHold = onHold;
-
-    const QString next = trimmedOrEmpty(r.dispatchNext);
-    if (approvedAwaitingDispatch)
-        t.dispatchNext = next.isEmpty() ? QStringLiteral("发布") : next;
-    else if (onHold)
-        t.dispatchNext = !next.isEmpty() ? next : (inEditReview ? reviewWord : QString());
+    t.dispatchNext = dispatchNextFromRecord(r, approvedAwaitingDispatch, onHold, inEditReview);
 
     if (r.dispatchedAt)
         t.dispatchedAt = r.dispatchedAt;
     else if (!onHold && p)
         t.dispatchedAt = p->dispatchedAt;
 
-    if (r.taskAssignee && !r.taskAssignee->name.trimmed().isEmpty()) {
-        t.taskOwnerName = r.taskAssignee->name.trimmed();
-        t.taskOwnerId = r.taskAssignee->id.value_or(QString());
-        t.taskOwnerAvatarUrl = r.taskAssignee->avatarUrl;
-        t.taskOwnerAvatarColor = r.taskAssignee->avatarColor;
-    } else if (heldForReview && p) {
-        if (!p->taskOwnerName.trimmed().isEmpty()) {
-            t.taskOwnerName = p->taskOwnerName;
-            t.taskOwnerId = p->taskOwnerId;
-            t.taskOwnerAvatarUrl = p->taskOwnerAvatarUrl;
-            t.taskOwnerAvatarColor = p->taskOwnerAvatarColor;
-        } else if (!p->assigneeName.trimmed().isEmpty()) {
-            t.taskOwnerName = p->assigneeName.trimmed();
-            t.taskOwnerId = p->assigneeIds.value(0);
-            t.taskOwnerAvatarUrl = p->assigneeAvatarUrl;
-            t.taskOwnerAvatarColor = p->assigneeAvatarColor;
-        }
-    }
+    const TaskOwner owner = taskOwnerFromRecord(r, p, heldForReview);
+    t.taskOwnerName = owner.name;
+    t.taskOwnerId = owner.id;
+    t.taskOwnerAvatarUrl = owner.avatarUrl;
+    t.taskOwnerAvatarColor = owner.avatarColor;
 
     t.foldDay = firstPresent<QDateTime>({r.cardDueAt, p ? p->foldDay : std::nullopt,
                                          p && onHold ? p->dueDate : std::nullopt, r.dueAt,

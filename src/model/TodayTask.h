@@ -12,6 +12,7 @@
 class Clock;
 struct AccountProject;
 struct KelvraAccount;
+struct KelvraPerson;
 struct KelvraTaskRecord;
 
 // The app-wide value of one task, or of a folded group of tasks of one day, project and stage.
@@ -73,6 +74,35 @@ struct TodayTask
     // Builds the value of a server record; what the record lacks comes from the previous copy.
     static TodayTask fromRecord(const KelvraTaskRecord &record, const TodayTask *previous,
                                 const Clock &clock);
+    // The field rules by which a record updates the previous copy: the record's value when it is
+    // usable, else the previous one (for some fields the previous value beats a worse one).
+    struct TaskOwner
+    {
+        QString name;
+        QString id;
+        std::optional<QString> avatarUrl;
+        QString avatarColor;
+    };
+    static QString phaseFromRecord(const KelvraTaskRecord &record, const TodayTask *previous);
+    static QString noteFromRecord(const KelvraTaskRecord &record, const TodayTask *previous);
+    static QString assigneeNameFromRecord(const QString &firstAssigneeName, bool noAssignees,
+                                          bool sameFirstAssignee, const TodayTask *previous);
+    static std::optional<QString> assigneeAvatarUrlFromRecord(const KelvraPerson *firstAssignee,
+                                                              bool noAssignees,
+                                                              const TodayTask *previous);
+    static QString assigneeAvatarColorFromRecord(const KelvraPerson *firstAssignee,
+                                                 bool noAssignees, const TodayTask *previous);
+    static std::optional<QString> coverURLFromRecord(const KelvraTaskRecord &record,
+                                                     const TodayTask *previous);
+    static std::optional<QString> captionFromRecord(const KelvraTaskRecord &record,
+                                                    const TodayTask *previous);
+    static QString dispatchNextFromRecord(const KelvraTaskRecord &record, bool publishDefault,
+                                          bool keepText, bool reviewDefault);
+    static QString projectTextFromRecord(const std::optional<QString> &recordProject,
+                                         const std::optional<QString> &previousProject);
+    static TaskOwner taskOwnerFromRecord(const KelvraTaskRecord &record, const TodayTask *previous,
+                                         bool ownerFallback);
+
     // The group value of tasks sharing a fold key; `members` must not be empty.
     static TodayTask makeFoldedTask(const QString &foldKey, const QList<TodayTask> &members,
                                     const QString &phase, const Clock &clock);
@@ -114,6 +144,13 @@ struct TodayTask
     bool belongsToProject(const QString &projectId, const QString &projectName) const;
     bool anyWorkItemMatchesProject(const QString &projectId, const QString &projectName) const;
     std::optional<AccountProject> matchingProject(const QList<AccountProject> &projects) const;
+    // With one non-blank project id, that id decides; otherwise belongsToProject.
+    bool belongsToAccountProject(const AccountProject &project) const;
+    // The task itself, else one of its children (or all children when it has none).
+    bool belongsToProjectWithSubtasks(const QString &projectId, const QString &projectName) const;
+    // The project's producer fields; a blank assignee of a publish task without people, or the
+    // producer's own task, takes the producer as assignee.
+    TodayTask applyingProjectProducer(const AccountProject &project) const;
 
     // Children, else all children, else the task itself.
     QList<TodayTask> workItemCandidates() const;

@@ -1,4 +1,5 @@
 #include "SessionStore.h"
+#include "SessionStoreChangeBatch.h"
 
 #include "ActiveWindowProbe.h"
 #include "CancelState.h"
@@ -17,6 +18,7 @@
 #include "StoreJob.h"
 #include "StoredSession.h"
 #include "TaskCancelled.h"
+#include "TaskProjectLinking.h"
 #include "TaskSyncResult.h"
 
 #include <QJsonObject>
@@ -49,28 +51,6 @@ bool isOpen(const TodayTask &task)
     return !task.isCompleted() && !task.terminated;
 }
 
-bool belongsToProjectWithSubtasks(const TodayTask &task, const QString &id, const QString &name)
-{
-    if (task.belongsToProject(id, name))
-        return true;
-    const QList<TodayTask> &items = task.children.isEmpty() ? task.allChildren : task.children;
-    return std::any_of(items.cbegin(), items.cend(),
-                       [&](const TodayTask &item) { return item.belongsToProject(id, name); });
-}
-
-bool belongsToAccountProject(const TodayTask &task, const AccountProject &project)
-{
-    QStringList ids;
-    for (const QString &id : task.projectIds) {
-        const QString trimmed = id.trimmed();
-        if (!trimmed.isEmpty())
-            ids << trimmed;
-    }
-    if (ids.size() == 1)
-        return ids.first() == project.id;
-    return task.belongsToProject(project.id, project.name);
-}
-
 QList<TodayTask> workItems(const QList<TodayTask> &tasks)
 {
     QList<TodayTask> items;
@@ -90,21 +70,6 @@ QString optionName(const QList<ProjectOption> &options,
 }
 
 } // namespace
-
-// Emits `changed` once when the outermost batch closes with changes.
-class SessionStore::ChangeBatch
-{
-public:
-    explicit ChangeBatch(SessionStore *store)
-        : m_store(store)
-    {
-        ++m_store->m_batchDepth;
-    }
-    ~ChangeBatch() { m_store->closeBatch(); }
-
-private:
-    SessionStore *m_store;
-};
 
 SessionStore::SessionStore(SessionStoreEnvironment environment, SessionSource source,
                            QObject *parent)
@@ -815,6 +780,8 @@ void SessionStore::applyProjectsReply(const ProjectsReply &reply, QList<TodayTas
     const QList<AccountProject> catalog = projectsOf(reply.catalog);
     const QList<AccountProject> choices = projectsOf(reply.choices);
 
+    if (!reply.unavailable)
+        merged = tasksLinkedToProjects(merged, catalog.isEmpty() ? items : catalog);
     const QList<TodayTask> folded = foldTasks(merged, false);
     QList<TodayTask> open;
     for (const TodayTask &task : folded) {
@@ -1024,7 +991,7 @@ void SessionStore::rebuildHomeCaches()
             continue;
         const bool shown = isSuper || isAccountPerson(project.producerId, project.producer)
             || std::any_of(mine.cbegin(), mine.cend(), [&project](const TodayTask &item) {
-                               return belongsToAccountProject(item, project);
+                               return item.belongsToAccountProject(project);
                            });
         if (shown)
             m_homeProjectsCache << project;
@@ -1035,7 +1002,7 @@ void SessionStore::rebuildHomeCaches()
         for (const TodayTask &item : workItems(m_ownTasksCache)) {
             const bool inEnded
                 = std::any_of(ended.cbegin(), ended.cend(), [&item](const AccountProject &project) {
-                      return belongsToAccountProject(item, project);
+                      return item.belongsToAccountProject(project);
                   });
             if (!inEnded)
                 kept << item;
@@ -1152,7 +1119,7 @@ void SessionStore::recomputeDayCaches()
         counts.insert(
             project.id,
             std::count_if(items.cbegin(), items.cend(), [&project](const TodayTask &item) {
-                return belongsToProjectWithSubtasks(item, project.id, project.name);
+                return item.belongsToProjectWithSubtasks(project.id, project.name);
             }));
     }
     m_homeTodoCountCache = counts;
@@ -1170,9 +1137,7 @@ QList<AccountProject> SessionStore::decorateProjects(const QList<AccountProject>
         if (!id.isEmpty())
             employed.insert(id);
     }
-    QHash<QString, QList<TodayTask>> byName;
-    for (const TodayTask &task : openFolded)
-        byName[task.project.trimmed()] << task;
+    const QHash<QString, QList<TodayTask>> byName = tasksByProjectName(openFolded);
     const KelvraAccount *account = m_account ? &*m_account : nullptr;
     QList<AccountProject> decorated;
     decorated.reserve(projects.size());
@@ -1182,7 +1147,7 @@ QList<AccountProject> SessionStore::decorateProjects(const QList<AccountProject>
         project.employedStaffIds = employed;
         QList<TodayTask> related;
         for (const TodayTask &task : allFolded) {
-            if (belongsToProjectWithSubtasks(task, project.id, project.name))
+            if (task.belongsToProjectWithSubtasks(project.id, project.name))
                 related << task;
         }
         project = project.addingTaskAssignees(byName.value(project.name.trimmed()), related);
@@ -1212,12 +1177,7 @@ SessionStore::applyDirectoryToProjects(const QList<AccountProject> &projects,
         filled.hiddenStaffIds = m_departedIds;
         filled.hiddenStaffNames = m_departedNames;
         filled.employedStaffIds = employedIds;
-        QList<ProjectPerson> visible;
-        for (const ProjectPerson &person : std::as_const(filled.memberAvatars)) {
-            if (!filled.isPersonHidden(person))
-                visible << person;
-        }
-        filled.memberAvatars = visible;
+        filled.memberAvatars = visibleProjectPeople(filled.memberAvatars, filled);
         applied << filled;
     }
     return applied;

@@ -1,0 +1,139 @@
+#include "AccountProject.h"
+#include "TaskProjectLinking.h"
+#include "TodayTask.h"
+
+#include <QtTest>
+
+namespace {
+
+AccountProject project(const QString &id, const QString &name, const QString &producer = {},
+                       std::optional<QString> producerId = std::nullopt)
+{
+    AccountProject p;
+    p.id = id;
+    p.name = name;
+    p.producer = producer;
+    p.producerId = producerId;
+    return p;
+}
+
+TodayTask task(const QString &id, const QString &projectText, const QStringList &projectIds = {},
+               std::optional<QString> parentId = std::nullopt)
+{
+    TodayTask t;
+    t.id = id;
+    t.recordId = id;
+    t.phase = QStringLiteral("拍摄");
+    t.project = projectText;
+    t.projectIds = projectIds;
+    t.parentId = parentId;
+    return t;
+}
+
+const QList<AccountProject> projects {project("p1", "客户A", "张三", QStringLiteral("u1")),
+                                      project("p2", "客户B"), project("p3", "recAbcdefgh")};
+
+} // namespace
+
+class tst_TaskProjectLinking : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void matchedName_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("ids");
+        QTest::addColumn<QString>("expected"); // "-" for none
+        QTest::newRow("known name beats ids") << " 客户A " << QStringList {"p2"} << "客户A";
+        QTest::newRow("one id") << "" << QStringList {" p2 "} << "客户B";
+        QTest::newRow("two projects by id") << "" << QStringList {"p1", "p2"} << "-";
+        QTest::newRow("same project twice") << "" << QStringList {"p1", "p1"} << "客户A";
+        QTest::newRow("text is an id") << "p2" << QStringList {"p1", "p2"} << "客户B";
+        QTest::newRow("record id named project never counts")
+            << "recAbcdefgh" << QStringList {"p3"} << "-";
+        QTest::newRow("unknown") << "客户C" << QStringList {"p9"} << "-";
+    }
+
+    void matchedName()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, ids);
+        QFETCH(QString, expected);
+        QCOMPARE(matchedProjectName(text, ids, projects).value_or(QStringLiteral("-")), expected);
+    }
+
+    void relinking()
+    {
+        const QList<TodayTask> linked = tasksLinkedToProjects(
+            {task("byName", "客户A"), task("byIdText", "p2"), task("twoIds", "x", {"p1", "p2"}),
+             task("twoIdsNamed", " 客户B ", {"p1", "p2", "p9"}), task("leftover", "recZzzzzzzz")},
+            projects);
+        QCOMPARE(linked.size(), 5);
+        QCOMPARE(linked.at(0).projectIds, QStringList {"p1"});
+        QCOMPARE(linked.at(1).project, QStringLiteral("客户B"));
+        QCOMPARE(linked.at(1).projectIds, QStringList {"p2"});
+        QCOMPARE(linked.at(2).project, QString());
+        QCOMPARE(linked.at(2).projectIds, QStringList());
+        QCOMPARE(linked.at(3).project, QStringLiteral("客户B"));
+        QCOMPARE(linked.at(4).project, QString());
+    }
+
+    // Each pass climbs one level, four at most.
+    void namesInheritedAlongParents()
+    {
+        QList<TodayTask> chain {task("t0", "客户A", {"p1"})};
+        for (int i = 1; i < 6; ++i)
+            chain << task(QStringLiteral("t%1").arg(i), QString(), {},
+                          QStringLiteral(" t%1 ").arg(i - 1));
+        std::reverse(chain.begin(), chain.end());
+        const QList<TodayTask> linked = tasksLinkedToProjects(chain, projects);
+        QCOMPARE(linked.at(5).project, QStringLiteral("客户A")); // t0
+        QCOMPARE(linked.at(3).project, QStringLiteral("客户A")); // t2: two levels
+        QCOMPARE(linked.at(3).projectIds, QStringList {"p1"});
+        QCOMPARE(linked.at(1).project, QStringLiteral("客户A")); // t4: four levels
+        QCOMPARE(linked.at(0).project, QString()); // t5: five levels up, too far
+
+        // A parent reference by record id in the project text.
+        const QList<TodayTask> byRecord = tasksLinkedToProjects(
+            {task("recParent01", "客户B"), task("child", "recParent01")}, projects);
+        QCOMPARE(byRecord.at(1).project, QStringLiteral("客户B"));
+    }
+
+    void producerCopied()
+    {
+        TodayTask publish = task("pub", "客户A");
+        publish.phase = QStringLiteral("发布");
+        TodayTask review = publish;
+        review.id = QStringLiteral("review");
+        review.phase = QStringLiteral("审核");
+        TodayTask own = task("own", "客户A");
+        own.assigneeIds = {QStringLiteral("u1")};
+        const QList<TodayTask> linked = tasksLinkedToProjects({publish, review, own}, projects);
+        QCOMPARE(linked.at(0).producerName, QStringLiteral("张三"));
+        QCOMPARE(linked.at(0).assigneeName, QStringLiteral("张三"));
+        QCOMPARE(linked.at(0).assigneeIds, QStringList {"u1"});
+        QCOMPARE(linked.at(1).assigneeName, QString());
+        QCOMPARE(linked.at(1).producerId, std::optional<QString>("u1"));
+        QCOMPARE(linked.at(2).assigneeName, QStringLiteral("张三"));
+        QCOMPARE(linked.at(2).assigneeIds, QStringList {"u1"});
+    }
+
+    void membership()
+    {
+        TodayTask t = task("t", "客户B", {" p1 ", " "});
+        QVERIFY(t.belongsToAccountProject(projects.at(0)));
+        QVERIFY(!t.belongsToAccountProject(projects.at(1)));
+        TodayTask parent = task("parent", "");
+        parent.children = {task("c", "客户B")};
+        QVERIFY(parent.belongsToProjectWithSubtasks("p2", "客户B"));
+        QVERIFY(!parent.belongsToProjectWithSubtasks("p1", "客户A"));
+        const auto groups
+            = tasksByProjectName({task("a", " 客户A"), task("b", ""), task("c", "客户A ")});
+        QCOMPARE(groups.value("客户A").size(), 2);
+        QCOMPARE(groups.value("").size(), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_TaskProjectLinking)
+#include "tst_TaskProjectLinking.moc"
