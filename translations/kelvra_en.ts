@@ -351,5 +351,41 @@
         <source>复制</source>
         <translation>Copy</translation>
     </message>
+    <message>
+        <source>账号已切换，请重新打开任务</source>
+        <translation>The account has changed. Please open the task again.</translation>
+    </message>
+    <message>
+        <source>请指定负责人</source>
+        <translation>Please choose a person in charge.</translation>
+    </message>
+    <message>
+        <source>选题完成未确认</source>
+        <translation>Topic completion not confirmed</translation>
+    </message>
+    <message>
+        <source>脚本完成未确认</source>
+        <translation>Script completion not confirmed</translation>
+    </message>
+    <message>
+        <source>退回结果尚未确认，请刷新核对</source>
+        <translation>The return is not confirmed yet. Please refresh and check.</translation>
+    </message>
+    <message>
+        <source>添加未确认</source>
+        <translation>Adding not confirmed</translation>
+    </message>
+    <message>
+        <source>终止未确认</source>
+        <translation>Termination not confirmed</translation>
+    </message>
+    <message>
+        <source>项目已结束，请重新选择所属项目</source>
+        <translation>The project has ended. Please choose another project.</translation>
+    </message>
+    <message>
+        <source>请选择截止时间</source>
+        <translation>Please choose a deadline.</translation>
+    </message>
 </context>
 </TS>

@@ -351,5 +351,41 @@
         <source>复制</source>
         <translation>複製</translation>
     </message>
+    <message>
+        <source>账号已切换，请重新打开任务</source>
+        <translation>帳號已切換，請重新開啟任務</translation>
+    </message>
+    <message>
+        <source>请指定负责人</source>
+        <translation>請指定負責人</translation>
+    </message>
+    <message>
+        <source>选题完成未确认</source>
+        <translation>選題完成未確認</translation>
+    </message>
+    <message>
+        <source>脚本完成未确认</source>
+        <translation>腳本完成未確認</translation>
+    </message>
+    <message>
+        <source>退回结果尚未确认，请刷新核对</source>
+        <translation>退回結果尚未確認，請重新整理核對</translation>
+    </message>
+    <message>
+        <source>添加未确认</source>
+        <translation>新增未確認</translation>
+    </message>
+    <message>
+        <source>终止未确认</source>
+        <translation>終止未確認</translation>
+    </message>
+    <message>
+        <source>项目已结束，请重新选择所属项目</source>
+        <translation>專案已結束，請重新選擇所屬專案</translation>
+    </message>
+    <message>
+        <source>请选择截止时间</source>
+        <translation>請選擇截止時間</translation>
+    </message>
 </context>
 </TS>
