@@ -46,11 +46,11 @@ void IOSNotificationSettings::setPendingHandleDestination(
 QString IOSNotificationSettings::statusText() const
 {
     if (!m_status)
-        return QStringLiteral("读取中");
+        return QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "读取中"));
     if (*m_status == NotificationAuthorization::Authorized
         || *m_status == NotificationAuthorization::Provisional)
-        return QStringLiteral("已开启");
-    return QStringLiteral("已关闭");
+        return QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "已开启"));
+    return QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "已关闭"));
 }
 
 QCoro::Task<void> IOSNotificationSettings::refreshStatus()
@@ -90,8 +90,19 @@ QCoro::Task<void> IOSNotificationSettings::requestAuthorization()
             co_return;
         co_await refreshStatus();
     } else {
-        // The member's tap on the switch is the answer the system would have asked for.
-        m_center.setNotificationsAllowed(true);
+        // The member's tap on the switch is the answer the system would have asked for; it
+        // fails when the notification service left the bus meanwhile.
+        bool available = false;
+        try {
+            available = co_await m_center.isServiceAvailable();
+        } catch (...) { }
+        if (!self)
+            co_return;
+        if (available)
+            m_center.setNotificationsAllowed(true);
+        else
+            m_message = QStringLiteral(
+                QT_TRANSLATE_NOOP("Kelvra", "暂时无法开启通知，请在系统设置中重试"));
         co_await refreshStatus();
     }
     if (!self)
@@ -111,7 +122,7 @@ QCoro::Task<void> IOSNotificationSettings::openSystemNotificationSettings()
     if (!self)
         co_return;
     if (!available) {
-        m_message = QStringLiteral("请打开系统设置 → 通知 → 星梭");
+        m_message = QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "请打开系统设置 → 通知 → 星梭"));
         emit changed();
         co_return;
     }

@@ -45,7 +45,7 @@ public:
     void setPendingDestination(const std::optional<NotificationDestination> &destination);
     void setPendingHandleDestination(const std::optional<NotificationDestination> &destination);
 
-    // "读取中", "已开启" or "已关闭".
+    // "读取中", "已开启" or "已关闭"; like `message`, a key that pages show through the localizer.
     QString statusText() const;
     QCoro::Task<void> refreshStatus();
     // The notifications switch: asks once when the member never answered, else toggles the
