@@ -146,14 +146,14 @@ QCoro::Task<bool> DesktopNotificationCenter::add(NotificationRequest request)
     co_return co_await post(std::move(request));
 }
 
-QCoro::Task<QStringList> DesktopNotificationCenter::capabilities()
+QCoro::Task<std::optional<QStringList>> DesktopNotificationCenter::capabilities()
 {
     const QDBusMessage reply
         = co_await awaitCall(m_bus,
                              QDBusMessage::createMethodCall(serviceName, objectPath, interfaceName,
                                                             QStringLiteral("GetCapabilities")));
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
-        co_return QStringList();
+        co_return std::nullopt;
     co_return reply.arguments().first().toStringList();
 }
 
@@ -162,14 +162,14 @@ QCoro::Task<bool> DesktopNotificationCenter::post(NotificationRequest request)
     if (!m_bus.isConnected())
         co_return false;
     QPointer<DesktopNotificationCenter> self(this);
-    const QStringList capabilityList = co_await capabilities();
+    const std::optional<QStringList> capabilityList = co_await capabilities();
     if (!self)
         co_return false;
-    // Bodies carry the service's texts; where the notification service reads markup they
-    // must stay plain text.
-    const QString body = capabilityList.contains(QStringLiteral("body-markup"))
-        ? request.body.toHtmlEscaped()
-        : request.body;
+    // Bodies carry the service's texts; where the notification service may read markup (it
+    // says so, or it did not say what it reads) they must stay plain text.
+    const bool readsMarkup
+        = !capabilityList || capabilityList->contains(QStringLiteral("body-markup"));
+    const QString body = readsMarkup ? request.body.toHtmlEscaped() : request.body;
     uint replaces = 0;
     if (const auto index = std::find_if(m_delivered.begin(), m_delivered.end(),
                                         [&](const Delivered &delivered) {

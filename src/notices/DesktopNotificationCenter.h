@@ -87,7 +87,8 @@ private:
     };
 
     QCoro::Task<bool> post(NotificationRequest request);
-    QCoro::Task<QStringList> capabilities();
+    // None when the service did not answer.
+    QCoro::Task<std::optional<QStringList>> capabilities();
     void armTimer();
     std::optional<qsizetype> deliveredIndex(uint notificationId, const QString &sender) const;
 

@@ -57,6 +57,7 @@ public:
     QList<Notification> notified;
     QList<uint> closed;
     QStringList capabilities {QStringLiteral("body"), QStringLiteral("actions")};
+    bool capabilitiesFail = false;
     // Answers the next Notify calls with an error while positive.
     int refusals = 0;
     // Runs inside Notify, before the answer leaves.
@@ -78,7 +79,12 @@ public slots:
         return id;
     }
     void CloseNotification(uint id) { closed << id; }
-    QStringList GetCapabilities() { return capabilities; }
+    QStringList GetCapabilities()
+    {
+        if (capabilitiesFail)
+            sendErrorReply(QDBusError::Failed, QStringLiteral("no capabilities"));
+        return capabilities;
+    }
 
 private:
     QDBusConnection m_connection;

@@ -204,17 +204,23 @@ void tst_DesktopNotifications::permissionIsOwnSettingAndOffWithoutService()
 void tst_DesktopNotifications::postsWithEscapedBodyWhereMarkupIsRead_data()
 {
     QTest::addColumn<bool>("markup");
+    QTest::addColumn<bool>("capabilitiesFail");
     QTest::addColumn<QString>("expectedBody");
-    QTest::newRow("plain service") << false << QStringLiteral("<b>星河</b> & 成片");
-    QTest::newRow("markup service") << true << QStringLiteral("&lt;b&gt;星河&lt;/b&gt; &amp; 成片");
+    QTest::newRow("plain service") << false << false << QStringLiteral("<b>星河</b> & 成片");
+    QTest::newRow("markup service")
+        << true << false << QStringLiteral("&lt;b&gt;星河&lt;/b&gt; &amp; 成片");
+    QTest::newRow("capabilities unknown")
+        << false << true << QStringLiteral("&lt;b&gt;星河&lt;/b&gt; &amp; 成片");
 }
 
 void tst_DesktopNotifications::postsWithEscapedBodyWhereMarkupIsRead()
 {
     QFETCH(bool, markup);
+    QFETCH(bool, capabilitiesFail);
     QFETCH(QString, expectedBody);
     if (markup)
         m_service->capabilities << QStringLiteral("body-markup");
+    m_service->capabilitiesFail = capabilitiesFail;
     NotificationRequest request {QStringLiteral("u1:sig"),
                                  QStringLiteral("<i>标题</i>"),
                                  QStringLiteral("<b>星河</b> & 成片"),
