@@ -93,7 +93,9 @@ void tst_DesktopNotifications::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
     QCoreApplication::setOrganizationName(QStringLiteral("kelvra"));
-    QCoreApplication::setApplicationName(QStringLiteral("desktop-notifications-test"));
+    // Suites of one executable run side by side under several zones: one settings file each.
+    QCoreApplication::setApplicationName(
+        QStringLiteral("desktop-notifications-test-%1").arg(QCoreApplication::applicationPid()));
     QVERIFY(m_dir.isValid());
     const QString config = m_dir.filePath(QStringLiteral("bus.conf"));
     QFile file(config);
@@ -111,6 +113,7 @@ void tst_DesktopNotifications::initTestCase()
 
 void tst_DesktopNotifications::cleanupTestCase()
 {
+    QFile::remove(QSettings().fileName());
     for (const QString &name : std::as_const(m_names))
         QDBusConnection::disconnectFromBus(name);
     m_daemon.terminate();

@@ -23,6 +23,7 @@ class tst_NoticeBoard : public QObject
 private slots:
     void initTestCase();
     void init();
+    void cleanupTestCase();
     void firstSeenDates();
     void clearedNoticesAreReadOncePerAccount();
     void noticeListDropsClearedAndStampsFirstSeen();
@@ -35,7 +36,14 @@ void tst_NoticeBoard::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
     QCoreApplication::setOrganizationName(QStringLiteral("kelvra"));
-    QCoreApplication::setApplicationName(QStringLiteral("notice-board-test"));
+    // Suites of one executable run side by side under several zones: one settings file each.
+    QCoreApplication::setApplicationName(
+        QStringLiteral("notice-board-test-%1").arg(QCoreApplication::applicationPid()));
+}
+
+void tst_NoticeBoard::cleanupTestCase()
+{
+    QFile::remove(QSettings().fileName());
 }
 
 void tst_NoticeBoard::init()
