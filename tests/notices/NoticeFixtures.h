@@ -87,12 +87,13 @@ private:
 // A store signed in as `openId` (named 小王) with the given tasks, on a pinned clock.
 struct NoticeTestStore
 {
-    explicit NoticeTestStore(const QDateTime &now, const QString &openId = QStringLiteral("u1"))
+    explicit NoticeTestStore(const QDateTime &now, const QString &openId = QStringLiteral("u1"),
+                             const QUrl &baseURL = QUrl(QStringLiteral("http://127.0.0.1:9")))
         : clock(now)
         , scheduler(clock)
     {
         SessionStoreEnvironment environment;
-        environment.baseURL = QUrl(QStringLiteral("http://127.0.0.1:9"));
+        environment.baseURL = baseURL;
         environment.clock = &clock;
         environment.scheduler = &scheduler;
         environment.tokenVault = &vault;
@@ -101,13 +102,13 @@ struct NoticeTestStore
         signIn(openId);
     }
 
-    void signIn(const QString &openId, bool isSuper = false)
+    void signIn(const QString &openId, bool isSuper = false, const QString &token = QString())
     {
         KelvraAccount account;
         account.openId = openId;
         account.name = QStringLiteral("小王");
         account.isSuper = isSuper;
-        store->setSessionToken(QStringLiteral("token-") + openId);
+        store->setSessionToken(token.isEmpty() ? QStringLiteral("token-") + openId : token);
         store->setAccount(account);
     }
 

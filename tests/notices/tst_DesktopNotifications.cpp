@@ -5,6 +5,7 @@
 #include "FakeNotificationService.h"
 #include "IOSNotificationDelegate.h"
 #include "IOSNotificationSettings.h"
+#include "LocalService.h"
 #include "NoticeBoard.h"
 #include "NoticeFixtures.h"
 #include "NoticeModel.h"
@@ -66,6 +67,7 @@ private slots:
     void remindersAfterNineAndWhenDueDateMoves();
     void remindersKeepTheSixtyEarliest();
     void pendingRemindersFireAfterResume();
+    void remotePushSilencesLocalNotifications();
     void signOutRemovesEveryNotification();
 
 private:
@@ -659,6 +661,39 @@ void tst_DesktopNotifications::signOutRemovesEveryNotification()
     QVERIFY(m_center->pendingRequests().isEmpty());
     QVERIFY(m_center->deliveredNotifications().isEmpty());
     QTRY_COMPARE(m_service->closed, QList<uint> {m_service->notified.first().id});
+}
+
+void tst_DesktopNotifications::remotePushSilencesLocalNotifications()
+{
+    LocalService service;
+    QVERIFY(service.listenOnLoopback());
+    NoticeTestStore fixture(shanghai(2026, 12, 16, 8, 0), QStringLiteral("u1"), service.baseURL());
+    fixture.signIn(QStringLiteral("u1"), false, QStringLiteral("local-token-wang"));
+    TodayTask task = ownTask(QStringLiteral("recDue"));
+    task.dueDate = shanghai(2026, 12, 16, 18, 0);
+    fixture.store->setRemoteTasks({task});
+    QVERIFY(awaitOutcome(DeadlineReminders::scheduleDeadlineReminders(
+                             *fixture.store, fixture.clock.now(), *m_center, {}))
+                .finished);
+    QCOMPARE(m_center->pendingRequests().size(), 2);
+    const QVariant receipts
+        = QSettings().value(NoticeSettingsKeys::deadlineReceipts(QStringLiteral("u1")));
+
+    // The service now pushes to this device: the account's pending reminders go, receipts stay,
+    // and no new-notice notification is raised.
+    QVERIFY(awaitOutcome(fixture.store->registerPushDevice(QStringLiteral("0a1b2c3d"),
+                                                           QStringLiteral("production"), true))
+                .finished);
+    QVERIFY(fixture.store->receivesRemoteNotifications());
+    QVERIFY(awaitOutcome(DeadlineReminders::scheduleDeadlineReminders(
+                             *fixture.store, fixture.clock.now(), *m_center, {}))
+                .finished);
+    QVERIFY(m_center->pendingRequests().isEmpty());
+    QCOMPARE(QSettings().value(NoticeSettingsKeys::deadlineReceipts(QStringLiteral("u1"))),
+             receipts);
+    const NoticeItem fresh {task, NoticeKind::Fresh, std::nullopt};
+    QVERIFY(awaitOutcome(postPass(fixture, {fresh}, NoticeKind::Fresh)).finished);
+    QVERIFY(m_service->notified.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(tst_DesktopNotifications)
