@@ -22,9 +22,9 @@ QString returnReason(const TodayTask &task)
     const QString entry = task.reviewFeedback.isEmpty() ? QString() : task.reviewFeedback.last();
     if (entry.startsWith(QStringLiteral("第")) && entry.contains(QStringLiteral("次退回："))) {
         const qsizetype colon = entry.indexOf(QStringLiteral("："));
-        QStringList pieces {entry.left(colon), entry.mid(colon + 1)};
-        pieces.removeAll(QString());
-        return pieces.isEmpty() ? QString() : pieces.last();
+        QStringList halves {entry.left(colon), entry.mid(colon + 1)};
+        halves.removeAll(QString());
+        return halves.isEmpty() ? QString() : halves.last();
     }
     return entry;
 }
