@@ -387,5 +387,117 @@
         <source>请选择截止时间</source>
         <translation>Please choose a deadline.</translation>
     </message>
+    <message>
+        <source>%1条待%2</source>
+        <translation>%1 pending: %2</translation>
+    </message>
+    <message>
+        <source>%1已逾期%2天</source>
+        <translation>%1 is %2 days overdue</translation>
+    </message>
+    <message>
+        <source>%1已逾期</source>
+        <translation>%1 is overdue</translation>
+    </message>
+    <message>
+        <source>%1即将截止</source>
+        <translation>%1 is due soon</translation>
+    </message>
+    <message>
+        <source>%1审核已完成</source>
+        <translation>Review of %1 is complete</translation>
+    </message>
+    <message>
+        <source>%1分钟前</source>
+        <translation>%1 min ago</translation>
+    </message>
+    <message>
+        <source>%1小时前</source>
+        <translation>%1 h ago</translation>
+    </message>
+    <message>
+        <source>%1天前</source>
+        <translation>%1 days ago</translation>
+    </message>
+    <message>
+        <source>%1个月前</source>
+        <translation>%1 months ago</translation>
+    </message>
+    <message>
+        <source>%1年前</source>
+        <translation>%1 years ago</translation>
+    </message>
+    <message>
+        <source>刚刚</source>
+        <translation>Just now</translation>
+    </message>
+    <message>
+        <source>审核完成</source>
+        <translation>Review complete</translation>
+    </message>
+    <message>
+        <source>任务已逾期！</source>
+        <translation>Task overdue!</translation>
+    </message>
+    <message>
+        <source>任务即将逾期！</source>
+        <translation>Task due soon!</translation>
+    </message>
+    <message>
+        <source>任务被驳回</source>
+        <translation>Task returned</translation>
+    </message>
+    <message>
+        <source>请查看任务详情</source>
+        <translation>Please check the task details</translation>
+    </message>
+    <message>
+        <source>查看</source>
+        <translation>View</translation>
+    </message>
+    <message>
+        <source>选题</source>
+        <translation>Topic</translation>
+    </message>
+    <message>
+        <source>脚本</source>
+        <translation>Script</translation>
+    </message>
+    <message>
+        <source>拍摄</source>
+        <translation>Shooting</translation>
+    </message>
+    <message>
+        <source>剪辑</source>
+        <translation>Editing</translation>
+    </message>
+    <message>
+        <source>审核</source>
+        <translation>Review</translation>
+    </message>
+    <message>
+        <source>发布</source>
+        <translation>Publishing</translation>
+    </message>
+    <message>
+        <source>读取中</source>
+        <translation>Loading</translation>
+    </message>
+    <message>
+        <source>已开启</source>
+        <translation>On</translation>
+    </message>
+    <message>
+        <source>已关闭</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <source>请打开系统设置 → 通知 → 星梭</source>
+        <translation>Please turn notifications on in Kelvra's settings</translation>
+    </message>
+    <message>
+        <source>暂时无法开启通知，请在系统设置中重试</source>
+        <translation>Notifications can't be turned on right now; please try again in settings</translation>
+    </message>
 </context>
 </TS>
