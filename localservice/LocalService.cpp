@@ -9,7 +9,10 @@
 #include "ProjectWriteRoutes.h"
 #include "ReadRoutes.h"
 #include "TaskWriteRoutes.h"
+#include "StaffRoutes.h"
+#include "TrashItemRoutes.h"
 #include "TrashRoutes.h"
+#include "VideoRoutes.h"
 
 #include <QHttpServerRequest>
 #include <QJsonDocument>
@@ -70,6 +73,9 @@ LocalService::LocalService(QObject *parent)
     TrashRoutes::install(*this);
     ProjectWriteRoutes::install(*this);
     OrganisationRoutes::install(*this);
+    StaffRoutes::install(*this);
+    VideoRoutes::install(*this);
+    TrashItemRoutes::install(*this);
 }
 
 LocalService::~LocalService() = default;

@@ -16,6 +16,7 @@
 #include <QHash>
 #include <QJsonObject>
 #include <QList>
+#include <QMap>
 #include <QObject>
 #include <QSet>
 #include <QStringList>
@@ -29,6 +30,14 @@
 class Clock;
 class KelvraAPIError;
 class JoinOffer;
+struct AppCustomerRecord;
+struct AppDepartment;
+struct AppFinanceTaskChoice;
+struct AppReceiptRecord;
+struct AppStaffRecord;
+struct AppTrashRecord;
+struct FilmStudyDeletion;
+struct FilmStudyRecord;
 class RegistrationConsent;
 class Scheduler;
 class SessionTokenVault;
@@ -262,8 +271,7 @@ public:
     QCoro::Task<QList<JoinOffer>> loadJoinOffers();
     QCoro::Task<QList<JoinOffer>> findJoinOffers(QString email, QString code);
     QCoro::Task<void> joinOrganization(QString orgId, QString personName, QString avatarUrl);
-    QCoro::Task<void> joinOrganizationWithCode(QString code, QString personName,
-                                               QString avatarUrl);
+    QCoro::Task<void> joinOrganizationWithCode(QString code, QString personName, QString avatarUrl);
     static QString emailConsentTarget(const QString &email);
 
     // Account profile and e-mail edits.
@@ -277,6 +285,53 @@ public:
     // Fault report.
     QCoro::Task<void> sendFaultReport(QString description, QString contact, QString reportId,
                                       QString version);
+
+    // Project writes and project-level checks.
+    bool canEditProject(const AccountProject &project) const;
+    QCoro::Task<AccountProject> createProject(QJsonObject body);
+    QCoro::Task<AccountProject> updateProject(QString projectId, QJsonObject body);
+    QCoro::Task<void> resumeProjectCooperation(QString projectId);
+    QCoro::Task<void> saveProjectOption(QJsonObject body);
+    QCoro::Task<void> moveProjectsToTrash(QStringList projectIds);
+
+    // Archive operations.
+    QCoro::Task<QList<AppTrashRecord>> loadTrash();
+    QCoro::Task<void> deleteCompletedTasks(QStringList taskIds);
+    QCoro::Task<void> restoreTrashItems(QStringList itemIds);
+    QCoro::Task<void> deleteTrashItems(QStringList itemIds);
+    QCoro::Task<void> deleteTrashPermanently(std::optional<QString> itemId);
+
+    // Organisation operations.
+    QCoro::Task<QString> renameCompany(QString name);
+    QCoro::Task<AppDepartment> createDepartment(QString name, std::optional<QString> parentId);
+    QCoro::Task<AppDepartment> updateDepartment(AppDepartment department);
+    QCoro::Task<AppStaffRecord> updateStaff(AppStaffRecord record,
+                                            std::optional<QString> loginEmail,
+                                            std::optional<QJsonObject> permissions,
+                                            bool sendAllowed);
+    QCoro::Task<void> submitStaffLeave(QString memberId, std::optional<QString> successorId,
+                                       QMap<QString, QString> taskAssignees,
+                                       QMap<QString, QString> projectProducers);
+
+    // Customers, publish records and film studies.
+    QCoro::Task<AppCustomerRecord> createCustomer(QString name, QString kind,
+                                                  std::optional<QString> phone);
+    QCoro::Task<AppCustomerRecord> updateCustomer(AppCustomerRecord customer, bool sendPhone);
+    QCoro::Task<void> updatePublishedVideo(QStringList videoIds, bool gift);
+    QCoro::Task<void> trashPublishedVideo(QStringList videoIds);
+    bool canUseFilmStudies() const;
+    bool canEditFilmStudy(const FilmStudyRecord &record) const;
+    QCoro::Task<QList<FilmStudyRecord>> loadFilmStudies();
+    QCoro::Task<FilmStudyRecord> saveFilmStudy(std::optional<QString> id, QJsonObject body);
+    QCoro::Task<FilmStudyDeletion> deleteFilmStudy(FilmStudyRecord record);
+    QCoro::Task<FilmStudyRecord> restoreFilmStudy(QString id, qint64 version);
+
+    // Finance operations.
+    QCoro::Task<QList<AppReceiptRecord>> loadFinanceTransactions();
+    QCoro::Task<void> saveFinanceTransaction(std::optional<QString> id, QJsonObject body);
+    QCoro::Task<QList<AppFinanceTaskChoice>> loadFinanceTaskChoices();
+    QCoro::Task<QStringList> loadFinanceCategories(std::optional<QString> name);
+    QCoro::Task<void> trashFinanceTransaction(QStringList ids);
 
 private:
     struct SignInGuard
@@ -294,6 +349,21 @@ private:
     // The code request ("old" or "new" purpose) or, without a purpose, the old-code check.
     QCoro::Task<bool> runEmailCodeStep(std::optional<QString> purpose, QString email,
                                        QString oldCode);
+
+    // The token and authentication generation an operation started with.
+    struct SessionCheck
+    {
+        QString token;
+        quint64 generation = 0;
+    };
+    // Throws unauthorized without a session token.
+    SessionCheck takeSessionCheck() const;
+    bool sessionCheckHolds(const SessionCheck &check) const;
+    // Cursor dropped, then a silent related refresh; only while signed in.
+    QCoro::Task<void> runFullRefresh();
+    static QStringList distinctIds(const QStringList &ids);
+    QCoro::Task<void> sendTrashItemRequests(QStringList ids, SessionCheck check, bool restore);
+    QCoro::Task<void> finishTrashItemBatch(std::exception_ptr failure, SessionCheck check);
 
     RegistrationConsent *m_registrationConsent = nullptr;
 
