@@ -5,11 +5,14 @@
 #include "KelvraAPI.h"
 #include "KelvraAccount.h"
 #include "KelvraPerson.h"
+#include "KelvraTaskRecord.h"
 #include "PermissionField.h"
 #include "PermissionModule.h"
 #include "ProjectOptions.h"
+#include "ProjectPerson.h"
 #include "ScreenNotice.h"
 #include "SessionStoreEnvironment.h"
+#include "TaskDetailDraft.h"
 #include "TodayTask.h"
 
 #include <QDateTime>
@@ -207,6 +210,103 @@ public:
     void endWriteBusy();
     void schedulePullAfterWrite();
 
+    // The write frame. A write's body runs inside performWrite: the busy mark shows after
+    // 0.3 s, a failure whose outcome is unknown sets writeError to "无网络", a normal end clears
+    // it. runWrite is the public operation: the frame, then the pull after a normal end.
+    using WriteBody = std::function<QCoro::Task<void>()>;
+    QCoro::Task<void> performWrite(WriteBody body);
+    QCoro::Task<void> runWrite(WriteBody body);
+    // The token a write sends: throws unauthorized unless an account with a token is signed in.
+    QString requireAccountToken() const;
+    // The account guard after a reply: still the account that sent `token` (and, when given,
+    // the same authentication generation).
+    bool isCurrentAccount(const QString &token,
+                          std::optional<quint64> generation = std::nullopt) const;
+    // A refused token signs out only while it is still the session's token.
+    void signOutIfRefused(const KelvraAPIError &error, const QString &token);
+    static KelvraAPIError accountSwitchedError();
+
+    // Task records into the store: converted against the stored task of the same id, merged in
+    // place, new ids after the known ones, linked to the projects and given the account's face.
+    void applyTaskRecords(const QList<KelvraTaskRecord> &records);
+    void applyCompletionReply(const KelvraTaskRecord &completed,
+                              const QList<KelvraTaskRecord> &followUps);
+    void storeMergedTasks(const QHash<QString, TodayTask> &index, const QStringList &order);
+    // The projects of the catalog, the task choices and the list, each id (else name) once.
+    QList<AccountProject> knownProjects() const;
+    // The project name a notice shows for a task: its own, else a parent's (four levels up at
+    // most), else its own plain text, else "无".
+    QString resolvedProjectName(const TodayTask &task) const;
+
+    // Draft save, assignee, due date and texts of one task.
+    QCoro::Task<void> saveTaskDraft(QString taskId, TaskDetailDraft edited,
+                                    TaskDetailDraft starting);
+    QCoro::Task<void> sendTaskDraft(QString taskId, TaskDetailDraft edited,
+                                    TaskDetailDraft starting);
+    QCoro::Task<void> assignTask(QString taskId, ProjectPerson person);
+    QCoro::Task<void> sendTaskAssignee(QString taskId, ProjectPerson person);
+    QCoro::Task<void> updateTaskDueDate(QString taskId, QDateTime dueDate);
+    QCoro::Task<void> updateTaskTexts(QString taskId, std::optional<QString> content,
+                                      std::optional<QString> caption,
+                                      std::optional<QString> remark, qint64 expectedVersion);
+
+    // Stage completions; handoff passes the stage on without the next stage's people and dates.
+    QCoro::Task<void> completeTopic(QString taskId, QStringList itemIds, QDateTime dueAt,
+                                    QList<QDateTime> dueAts, QStringList assigneeIds,
+                                    QStringList titles, bool handoff);
+    QCoro::Task<void> completeScript(QString taskId, QStringList itemIds, QStringList assigneeIds,
+                                     QDateTime dueAt, QList<QDateTime> dueAts, QString scriptUrl,
+                                     QStringList titles, bool handoff);
+    QCoro::Task<void> completeShoot(QString taskId, QStringList assigneeIds, QStringList itemIds,
+                                    QList<QDateTime> dueAts, QStringList titles, bool handoff);
+    QCoro::Task<void> submitEdit(QString taskId, QStringList itemIds,
+                                 std::optional<QDateTime> dueAt,
+                                 std::optional<QList<QDateTime>> dueAts, QStringList covers,
+                                 QStringList captions, bool handoff);
+
+    // Review pass and return.
+    QCoro::Task<void> passScreen(QString taskId, qint64 expectedVersion, bool useStoredVersion);
+    QCoro::Task<void> returnScreen(QString taskId, QString reason, qint64 expectedVersion);
+
+    // Dispatch: items of the same person and deadline go in one request, groups one by one.
+    struct DispatchItem
+    {
+        QString taskId;
+        QString assigneeId;
+        QDateTime dueAt;
+    };
+    QCoro::Task<void> dispatchTask(QList<DispatchItem> items);
+    QCoro::Task<void> sendDispatchGroup(QList<DispatchItem> group);
+    static bool dispatchGroupMatches(const DispatchItem &first, const DispatchItem &item);
+
+    // Publication, creation and termination.
+    QCoro::Task<void> publishTask(QString taskId, QList<QMap<QString, QString>> items,
+                                  std::optional<qint64> expectedVersion);
+    QCoro::Task<QList<TodayTask>> createTask(QString kind, QString projectId, QString assigneeId,
+                                             QDateTime dueAt, QStringList titles,
+                                             std::optional<QString> scriptUrl,
+                                             std::optional<QString> publishUrl,
+                                             std::optional<QString> parentId, QString remark);
+    QCoro::Task<void> terminateTask(QString taskId, QString reason);
+
+    // Task reads and task-level checks.
+    enum class TaskIndex { Remote, Folded };
+    QList<TodayTask> completedArchiveTasks() const;
+    QList<TodayTask> terminatedArchiveTasks() const;
+    std::optional<TodayTask> remoteTaskById(const QString &id) const;
+    std::optional<TodayTask> foldedTaskById(const QString &id) const;
+    std::optional<TodayTask> taskInIndex(const QString &id, TaskIndex index) const;
+    bool canWorkOnTask(const TodayTask &task) const;
+    QCoro::Task<bool> reloadTask(QString taskId, CancelToken cancel = {});
+    QCoro::Task<KelvraTaskRecord> fetchTaskRecord(QString taskId);
+    QCoro::Task<QStringList> fetchTaskHistory(QString taskId);
+    QList<ProjectPerson> pickablePeople(const QList<ProjectPerson> &extra) const;
+
+    // Restore and trash of tasks; both fail with unauthorized when the session changes between
+    // or after their requests.
+    QCoro::Task<void> restoreTasks(QStringList taskIds);
+    QCoro::Task<void> moveTaskToTrash(QString taskId);
+
     // Visible pages and permission checks.
     bool isSuperAdmin() const;
     QList<AppTab> allowedTabs() const;
@@ -398,6 +498,7 @@ private:
                                                    const QSet<QString> &employedIds) const;
     bool isOwnTask(const TodayTask &task) const;
     bool superOr(bool rule) const;
+    void setWriteError(const std::optional<QString> &error);
 
     SessionStoreEnvironment m_environment;
     const Clock *m_clock;
