@@ -18,8 +18,8 @@
 #include "StaffPermissions.h"
 #include "StoreJob.h"
 #include "StoredSession.h"
-#include "TaskProjectLinking.h"
 #include "TaskCancelled.h"
+#include "TaskProjectLinking.h"
 #include "TaskSyncResult.h"
 
 #include <QJsonObject>

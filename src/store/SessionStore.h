@@ -465,6 +465,11 @@ private:
     QCoro::Task<void> sendTrashItemRequests(QStringList ids, SessionCheck check, bool restore);
     QCoro::Task<void> finishTrashItemBatch(std::exception_ptr failure, SessionCheck check);
 
+    // Awaits a request of an operation; an unauthorized answer signs out while `token` is
+    // still the session's token, and is passed on.
+    template<typename T>
+    QCoro::Task<T> refusalSignsOut(QCoro::Task<T> request, QString token);
+
     RegistrationConsent *m_registrationConsent = nullptr;
 
 signals:

@@ -1,4 +1,5 @@
 #include "SessionStore.h"
+#include "SessionStoreRefusal.h"
 
 #include "AppCustomerRecord.h"
 #include "KelvraAPIError.h"
@@ -29,8 +30,10 @@ QCoro::Task<AppCustomerRecord> SessionStore::createCustomer(QString name, QStrin
     QJsonObject body {{QStringLiteral("name"), name}, {QStringLiteral("kind"), kind}};
     if (phone)
         body.insert(QStringLiteral("phone"), *phone);
-    const QJsonObject reply = co_await m_api.postJSON(QStringLiteral("app/customers"), body,
-                                                      check.token, customerCreateTimeoutSeconds);
+    const QJsonObject reply
+        = co_await refusalSignsOut(m_api.postJSON(QStringLiteral("app/customers"), body,
+                                                  check.token, customerCreateTimeoutSeconds),
+                                   check.token);
     co_return writtenCustomer(reply);
 }
 
@@ -44,8 +47,10 @@ QCoro::Task<AppCustomerRecord> SessionStore::updateCustomer(AppCustomerRecord cu
         {QStringLiteral("projectIds"), QJsonArray::fromStringList(customer.projectIds)}};
     if (sendPhone)
         body.insert(QStringLiteral("phone"), customer.phone);
-    const QJsonObject reply = co_await m_api.patchJSON(
-        QStringLiteral("app/customers/") + KelvraAPI::pathSegment(customer.id), body, check.token);
+    const QJsonObject reply = co_await refusalSignsOut(
+        m_api.patchJSON(QStringLiteral("app/customers/") + KelvraAPI::pathSegment(customer.id),
+                        body, check.token),
+        check.token);
     co_return writtenCustomer(reply);
 }
 
@@ -61,8 +66,10 @@ QCoro::Task<void> SessionStore::updatePublishedVideo(QStringList videoIds, bool 
         for (const QString &id : ids) {
             const QJsonObject body {
                 {QStringLiteral("gift"), gift ? QStringLiteral("是") : QStringLiteral("否")}};
-            const QJsonObject reply = co_await m_api.patchJSON(
-                QStringLiteral("app/videos/") + KelvraAPI::pathSegment(id), body, check.token);
+            const QJsonObject reply = co_await refusalSignsOut(
+                m_api.patchJSON(QStringLiteral("app/videos/") + KelvraAPI::pathSegment(id), body,
+                                check.token),
+                check.token);
             if (KelvraVideoRecord::list(QJsonArray {reply}).isEmpty())
                 throw KelvraAPIError::unavailable(QStringLiteral("发布记录没写下"));
         }
@@ -88,13 +95,13 @@ QCoro::Task<void> SessionStore::trashPublishedVideo(QStringList videoIds)
         for (const QString &id : ids) {
             if (!self || !sessionCheckHolds(check))
                 throw KelvraAPIError::unauthorized();
-            co_await m_api.requireCapability(check.token);
+            co_await refusalSignsOut(m_api.requireCapability(check.token), check.token);
             KelvraRequest request = KelvraAPI::deleteRequest(QStringLiteral("app/videos/")
                                                                  + KelvraAPI::pathSegment(id)
                                                                  + QStringLiteral("/trash"),
                                                              check.token);
             request.timeoutSeconds = videoTrashTimeoutSeconds;
-            co_await m_api.send(request);
+            co_await refusalSignsOut(m_api.send(request), check.token);
         }
     } catch (...) {
         failure = std::current_exception();

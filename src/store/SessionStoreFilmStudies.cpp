@@ -1,4 +1,5 @@
 #include "SessionStore.h"
+#include "SessionStoreRefusal.h"
 
 #include "FilmStudyDeletion.h"
 #include "FilmStudyRecord.h"
@@ -28,7 +29,8 @@ QCoro::Task<QList<FilmStudyRecord>> SessionStore::loadFilmStudies()
 {
     const SessionCheck check = takeSessionCheck();
     QPointer<SessionStore> self(this);
-    QList<FilmStudyRecord> records = co_await m_api.fetchFilmStudies(check.token);
+    QList<FilmStudyRecord> records
+        = co_await refusalSignsOut(m_api.fetchFilmStudies(check.token), check.token);
     if (!self || !sessionCheckHolds(check))
         throw KelvraAPIError::unauthorized();
     co_return records;
@@ -39,7 +41,8 @@ QCoro::Task<FilmStudyRecord> SessionStore::saveFilmStudy(std::optional<QString> 
 {
     const SessionCheck check = takeSessionCheck();
     QPointer<SessionStore> self(this);
-    FilmStudyRecord record = co_await m_api.saveFilmStudy(check.token, id, body);
+    FilmStudyRecord record
+        = co_await refusalSignsOut(m_api.saveFilmStudy(check.token, id, body), check.token);
     if (!self || !sessionCheckHolds(check))
         throw KelvraAPIError::unauthorized();
     co_return record;
@@ -49,7 +52,8 @@ QCoro::Task<FilmStudyDeletion> SessionStore::deleteFilmStudy(FilmStudyRecord rec
 {
     const SessionCheck check = takeSessionCheck();
     QPointer<SessionStore> self(this);
-    FilmStudyDeletion deletion = co_await m_api.deleteFilmStudy(check.token, record);
+    FilmStudyDeletion deletion
+        = co_await refusalSignsOut(m_api.deleteFilmStudy(check.token, record), check.token);
     if (!self || !sessionCheckHolds(check))
         throw KelvraAPIError::unauthorized();
     co_return deletion;
@@ -59,7 +63,8 @@ QCoro::Task<FilmStudyRecord> SessionStore::restoreFilmStudy(QString id, qint64 v
 {
     const SessionCheck check = takeSessionCheck();
     QPointer<SessionStore> self(this);
-    FilmStudyRecord record = co_await m_api.restoreFilmStudy(check.token, id, version);
+    FilmStudyRecord record
+        = co_await refusalSignsOut(m_api.restoreFilmStudy(check.token, id, version), check.token);
     if (!self || !sessionCheckHolds(check))
         throw KelvraAPIError::unauthorized();
     co_return record;

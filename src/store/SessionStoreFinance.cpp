@@ -1,4 +1,5 @@
 #include "SessionStore.h"
+#include "SessionStoreRefusal.h"
 
 #include "AppFinanceTaskChoice.h"
 #include "AppReceiptRecord.h"
@@ -12,7 +13,8 @@ QCoro::Task<QList<AppReceiptRecord>> SessionStore::loadFinanceTransactions()
 {
     const SessionCheck check = takeSessionCheck();
     QPointer<SessionStore> self(this);
-    QList<AppReceiptRecord> records = co_await m_api.fetchTransactions(check.token);
+    QList<AppReceiptRecord> records
+        = co_await refusalSignsOut(m_api.fetchTransactions(check.token), check.token);
     if (!self || !sessionCheckHolds(check))
         throw KelvraAPIError::unauthorized();
     co_return records;
@@ -22,7 +24,7 @@ QCoro::Task<void> SessionStore::saveFinanceTransaction(std::optional<QString> id
 {
     const SessionCheck check = takeSessionCheck();
     QPointer<SessionStore> self(this);
-    co_await m_api.saveTransaction(check.token, id, body);
+    co_await refusalSignsOut(m_api.saveTransaction(check.token, id, body), check.token);
     if (!self || !sessionCheckHolds(check))
         throw KelvraAPIError::unauthorized();
     co_await runFullRefresh();
@@ -32,7 +34,8 @@ QCoro::Task<QList<AppFinanceTaskChoice>> SessionStore::loadFinanceTaskChoices()
 {
     const SessionCheck check = takeSessionCheck();
     QPointer<SessionStore> self(this);
-    QList<AppFinanceTaskChoice> choices = co_await m_api.fetchFinanceTaskChoices(check.token);
+    QList<AppFinanceTaskChoice> choices
+        = co_await refusalSignsOut(m_api.fetchFinanceTaskChoices(check.token), check.token);
     if (!self || !sessionCheckHolds(check))
         throw KelvraAPIError::unauthorized();
     co_return choices;
@@ -42,7 +45,8 @@ QCoro::Task<QStringList> SessionStore::loadFinanceCategories(std::optional<QStri
 {
     const SessionCheck check = takeSessionCheck();
     QPointer<SessionStore> self(this);
-    QStringList categories = co_await m_api.fetchFinanceCategories(check.token, name);
+    QStringList categories
+        = co_await refusalSignsOut(m_api.fetchFinanceCategories(check.token, name), check.token);
     if (!self || !sessionCheckHolds(check))
         throw KelvraAPIError::unauthorized();
     co_return categories;
@@ -61,7 +65,7 @@ QCoro::Task<void> SessionStore::trashFinanceTransaction(QStringList ids)
             if (!self || !sessionCheckHolds(check))
                 throw KelvraAPIError::unauthorized();
             // The capability probe, then the deletion of this record.
-            co_await m_api.trashFinanceTransaction(check.token, id);
+            co_await refusalSignsOut(m_api.trashFinanceTransaction(check.token, id), check.token);
         }
     } catch (...) {
         failure = std::current_exception();

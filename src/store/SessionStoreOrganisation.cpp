@@ -1,4 +1,5 @@
 #include "SessionStore.h"
+#include "SessionStoreRefusal.h"
 
 #include "AppDepartment.h"
 #include "AppStaffRecord.h"
@@ -27,7 +28,7 @@ QCoro::Task<QString> SessionStore::renameCompany(QString name)
     const QString trimmed = name.trimmed();
     if (trimmed.isEmpty())
         throw KelvraAPIError::unavailable(QStringLiteral("先写下公司名"));
-    co_return co_await m_api.renameCompany(check.token, trimmed);
+    co_return co_await refusalSignsOut(m_api.renameCompany(check.token, trimmed), check.token);
 }
 
 QCoro::Task<AppDepartment> SessionStore::createDepartment(QString name,
@@ -35,7 +36,8 @@ QCoro::Task<AppDepartment> SessionStore::createDepartment(QString name,
 {
     const SessionCheck check = takeSessionCheck();
     QPointer<SessionStore> self(this);
-    const AppDepartment department = co_await m_api.createDepartment(check.token, name, parentId);
+    const AppDepartment department = co_await refusalSignsOut(
+        m_api.createDepartment(check.token, name, parentId), check.token);
     if (!self || !sessionCheckHolds(check))
         throw KelvraAPIError::unauthorized();
     co_return department;
@@ -45,7 +47,8 @@ QCoro::Task<AppDepartment> SessionStore::updateDepartment(AppDepartment departme
 {
     const SessionCheck check = takeSessionCheck();
     QPointer<SessionStore> self(this);
-    const AppDepartment stored = co_await m_api.updateDepartment(check.token, department);
+    const AppDepartment stored
+        = co_await refusalSignsOut(m_api.updateDepartment(check.token, department), check.token);
     if (!self || !sessionCheckHolds(check))
         throw KelvraAPIError::unauthorized();
     co_await runFullRefresh();
@@ -72,8 +75,10 @@ QCoro::Task<AppStaffRecord> SessionStore::updateStaff(AppStaffRecord record,
     else
         body.insert(QStringLiteral("departmentId"), QJsonValue::Null);
 
-    const QJsonObject reply = co_await m_api.patchJSON(
-        QStringLiteral("app/staff/") + KelvraAPI::pathSegment(record.id), body, check.token);
+    const QJsonObject reply = co_await refusalSignsOut(
+        m_api.patchJSON(QStringLiteral("app/staff/") + KelvraAPI::pathSegment(record.id), body,
+                        check.token),
+        check.token);
     const std::optional<AppStaffRecord> stored = AppStaffRecord::fromJson(reply);
     if (!stored)
         throw KelvraAPIError::unavailable(QStringLiteral("权限没写下"));
@@ -99,9 +104,11 @@ QCoro::Task<void> SessionStore::submitStaffLeave(QString memberId,
         body.insert(QStringLiteral("taskAssignees"), textMap(taskAssignees));
     if (!projectProducers.isEmpty())
         body.insert(QStringLiteral("projectProducers"), textMap(projectProducers));
-    co_await m_api.postJSON(QStringLiteral("app/staff/") + KelvraAPI::pathSegment(memberId)
-                                + QStringLiteral("/leave"),
-                            body, check.token, leaveTimeoutSeconds);
+    co_await refusalSignsOut(m_api.postJSON(QStringLiteral("app/staff/")
+                                                + KelvraAPI::pathSegment(memberId)
+                                                + QStringLiteral("/leave"),
+                                            body, check.token, leaveTimeoutSeconds),
+                             check.token);
     if (!self)
         co_return;
     co_await runFullRefresh();

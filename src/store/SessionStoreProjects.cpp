@@ -1,5 +1,6 @@
 #include "SessionStore.h"
 #include "SessionStoreChangeBatch.h"
+#include "SessionStoreRefusal.h"
 
 #include "KelvraAPIError.h"
 #include "KelvraProjectRecord.h"
@@ -97,7 +98,8 @@ QCoro::Task<AccountProject> SessionStore::createProject(QJsonObject body)
 {
     const SessionCheck check = takeSessionCheck();
     QPointer<SessionStore> self(this);
-    const KelvraProjectRecord record = co_await m_api.saveProject(check.token, body);
+    const KelvraProjectRecord record
+        = co_await refusalSignsOut(m_api.saveProject(check.token, body), check.token);
     // A project answered for an earlier session is not stored into the current one.
     if (!self || !sessionCheckHolds(check))
         throw KelvraAPIError::unauthorized();
@@ -111,8 +113,10 @@ QCoro::Task<AccountProject> SessionStore::updateProject(QString projectId, QJson
 {
     const SessionCheck check = takeSessionCheck();
     QPointer<SessionStore> self(this);
-    const QJsonObject reply = co_await m_api.patchJSON(
-        QStringLiteral("app/projects/") + KelvraAPI::pathSegment(projectId), body, check.token);
+    const QJsonObject reply = co_await refusalSignsOut(
+        m_api.patchJSON(QStringLiteral("app/projects/") + KelvraAPI::pathSegment(projectId), body,
+                        check.token),
+        check.token);
     const std::optional<KelvraProjectRecord> record = KelvraProjectRecord::fromJson(reply);
     if (!record)
         throw KelvraAPIError::unavailable(QStringLiteral("项目没写下"));
@@ -154,7 +158,8 @@ QCoro::Task<void> SessionStore::saveProjectOption(QJsonObject body)
         throw KelvraAPIError::forbidden(QStringLiteral("仅工作区管理员可管理项目选项"));
     QPointer<SessionStore> self(this);
     const QString token = *m_sessionToken;
-    const ProjectOptions options = co_await m_api.saveProjectOptions(token, body);
+    const ProjectOptions options
+        = co_await refusalSignsOut(m_api.saveProjectOptions(token, body), token);
     if (!self || m_sessionToken != token)
         co_return;
     ChangeBatch batch(this);
@@ -179,7 +184,7 @@ QCoro::Task<void> SessionStore::moveProjectsToTrash(QStringList projectIds)
         for (const QString &id : ids) {
             if (!sessionCheckHolds(check))
                 throw KelvraAPIError::unauthorized();
-            co_await m_api.requireCapability(check.token);
+            co_await refusalSignsOut(m_api.requireCapability(check.token), check.token);
             if (!self || !sessionCheckHolds(check))
                 throw KelvraAPIError::unauthorized();
             KelvraRequest request = KelvraAPI::deleteRequest(QStringLiteral("app/projects/")
@@ -187,7 +192,7 @@ QCoro::Task<void> SessionStore::moveProjectsToTrash(QStringList projectIds)
                                                                  + QStringLiteral("/trash"),
                                                              check.token);
             request.timeoutSeconds = 15;
-            co_await m_api.send(request);
+            co_await refusalSignsOut(m_api.send(request), check.token);
             if (!self || !sessionCheckHolds(check))
                 throw KelvraAPIError::unauthorized();
         }
