@@ -4,6 +4,7 @@
 #include "FinanceRoutes.h"
 #include "AccountRoutes.h"
 #include "AuthRoutes.h"
+#include "CaptchaRoutes.h"
 #include "LoopbackServer.h"
 #include "OrganisationRoutes.h"
 #include "ProjectWriteRoutes.h"
@@ -74,6 +75,7 @@ LocalService::LocalService(QObject *parent)
     ProjectWriteRoutes::install(*this);
     OrganisationRoutes::install(*this);
     StaffRoutes::install(*this);
+    CaptchaRoutes::install(*this);
     VideoRoutes::install(*this);
     TrashItemRoutes::install(*this);
 }
