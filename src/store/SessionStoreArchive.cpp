@@ -114,7 +114,7 @@ QCoro::Task<void> SessionStore::finishTrashItemBatch(std::exception_ptr failure,
         if (!failure)
             setWriteError(std::nullopt);
         else if (isUncertainWriteError(failure))
-            setWriteError(QStringLiteral("无网络"));
+            setWriteError(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "无网络")));
         endWriteBusy();
     }
     if (failure) {
@@ -156,7 +156,7 @@ QCoro::Task<void> SessionStore::deleteTrashPermanently(std::optional<QString> it
         if (!failure)
             setWriteError(std::nullopt);
         else if (isUncertainWriteError(failure))
-            setWriteError(QStringLiteral("无网络"));
+            setWriteError(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "无网络")));
         endWriteBusy();
     }
     if (failure)

@@ -17,7 +17,7 @@ AppCustomerRecord writtenCustomer(const QJsonObject &reply)
 {
     const std::optional<AppCustomerRecord> customer = AppCustomerRecord::fromJson(reply);
     if (!customer)
-        throw KelvraAPIError::unavailable(QStringLiteral("客户没写下"));
+        throw KelvraAPIError::unavailable(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "客户没写下")));
     return *customer;
 }
 
@@ -71,7 +71,7 @@ QCoro::Task<void> SessionStore::updatePublishedVideo(QStringList videoIds, bool 
                                 check.token),
                 check.token);
             if (KelvraVideoRecord::list(QJsonArray {reply}).isEmpty())
-                throw KelvraAPIError::unavailable(QStringLiteral("发布记录没写下"));
+                throw KelvraAPIError::unavailable(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "发布记录没写下")));
         }
     } catch (...) {
         failure = std::current_exception();
