@@ -17,7 +17,8 @@ AppCustomerRecord writtenCustomer(const QJsonObject &reply)
 {
     const std::optional<AppCustomerRecord> customer = AppCustomerRecord::fromJson(reply);
     if (!customer)
-        throw KelvraAPIError::unavailable(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "客户没写下")));
+        throw KelvraAPIError::unavailable(
+            QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "客户没写下")));
     return *customer;
 }
 
@@ -64,6 +65,9 @@ QCoro::Task<void> SessionStore::updatePublishedVideo(QStringList videoIds, bool 
     std::exception_ptr failure;
     try {
         for (const QString &id : ids) {
+            // A batch never goes on with the token of a session that has ended.
+            if (!self || !sessionCheckHolds(check))
+                throw KelvraAPIError::unauthorized();
             const QJsonObject body {
                 {QStringLiteral("gift"), gift ? QStringLiteral("是") : QStringLiteral("否")}};
             const QJsonObject reply = co_await refusalSignsOut(
@@ -71,14 +75,16 @@ QCoro::Task<void> SessionStore::updatePublishedVideo(QStringList videoIds, bool 
                                 check.token),
                 check.token);
             if (KelvraVideoRecord::list(QJsonArray {reply}).isEmpty())
-                throw KelvraAPIError::unavailable(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "发布记录没写下")));
+                throw KelvraAPIError::unavailable(
+                    QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "发布记录没写下")));
         }
     } catch (...) {
         failure = std::current_exception();
     }
     if (!self)
         co_return;
-    co_await runFullRefresh();
+    if (sessionCheckHolds(check))
+        co_await runFullRefresh();
     if (failure)
         std::rethrow_exception(failure);
 }

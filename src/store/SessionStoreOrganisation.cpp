@@ -27,7 +27,8 @@ QCoro::Task<QString> SessionStore::renameCompany(QString name)
     const SessionCheck check = takeSessionCheck();
     const QString trimmed = name.trimmed();
     if (trimmed.isEmpty())
-        throw KelvraAPIError::unavailable(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "先写下公司名")));
+        throw KelvraAPIError::unavailable(
+            QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "先写下公司名")));
     co_return co_await refusalSignsOut(m_api.renameCompany(check.token, trimmed), check.token);
 }
 
@@ -81,7 +82,8 @@ QCoro::Task<AppStaffRecord> SessionStore::updateStaff(AppStaffRecord record,
         check.token);
     const std::optional<AppStaffRecord> stored = AppStaffRecord::fromJson(reply);
     if (!stored)
-        throw KelvraAPIError::unavailable(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "权限没写下")));
+        throw KelvraAPIError::unavailable(
+            QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "权限没写下")));
     if (!self || !sessionCheckHolds(check))
         throw KelvraAPIError::unauthorized();
     // Changing one's own entry may change what the account may see.

@@ -119,7 +119,8 @@ QCoro::Task<AccountProject> SessionStore::updateProject(QString projectId, QJson
         check.token);
     const std::optional<KelvraProjectRecord> record = KelvraProjectRecord::fromJson(reply);
     if (!record)
-        throw KelvraAPIError::unavailable(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "项目没写下")));
+        throw KelvraAPIError::unavailable(
+            QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "项目没写下")));
     if (!self || !sessionCheckHolds(check))
         throw KelvraAPIError::unauthorized();
     const AccountProject fresh = AccountProject::fromRecord(*record);
@@ -141,10 +142,12 @@ QCoro::Task<void> SessionStore::resumeProjectCooperation(QString projectId)
         m_remoteProjects.cbegin(), m_remoteProjects.cend(),
         [&projectId](const AccountProject &project) { return project.id == projectId; });
     if (found == m_remoteProjects.cend())
-        throw KelvraAPIError::unavailable(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "项目已更新，请刷新后重试")));
+        throw KelvraAPIError::unavailable(
+            QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "项目已更新，请刷新后重试")));
     const AccountProject project = *found;
     if (!canEditProject(project))
-        throw KelvraAPIError::forbidden(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "仅项目负责人可编辑")));
+        throw KelvraAPIError::forbidden(
+            QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "仅项目负责人可编辑")));
     if (project.cooperationPhase() != CooperationPhase::Ended)
         co_return;
     const QJsonObject body {{QStringLiteral("status"), QStringLiteral("合作中")},
@@ -155,7 +158,8 @@ QCoro::Task<void> SessionStore::resumeProjectCooperation(QString projectId)
 QCoro::Task<void> SessionStore::saveProjectOption(QJsonObject body)
 {
     if (!m_account || !m_account->isSuper || !m_sessionToken)
-        throw KelvraAPIError::forbidden(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "仅工作区管理员可管理项目选项")));
+        throw KelvraAPIError::forbidden(
+            QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "仅工作区管理员可管理项目选项")));
     QPointer<SessionStore> self(this);
     const QString token = *m_sessionToken;
     const ProjectOptions options

@@ -145,6 +145,22 @@ private slots:
         QCOMPARE(unreadable.errorText(), QStringLiteral("发布记录没写下"));
     }
 
+    // An account change in the middle of a batch stops it with the old token.
+    void giftBatchStopsAtAccountChange()
+    {
+        service().addFault(
+            {.path = "/app/videos/p-chayin-v01", .kind = LocalFault::Kind::Delay, .delayMs = 300});
+        const auto running
+            = startRunning(store().updatePublishedVideo({"p-chayin-v01", "p-chayin-v02"}, true));
+        QVERIFY(QTest::qWaitFor(
+            [&] { return m_fixture->requestCount("PATCH", "/app/videos/p-chayin-v01") == 1; }));
+        m_fixture->switchAccount(zhouToken);
+        QVERIFY(waitUntilFinished(running));
+        QCOMPARE(running.outcome->error->kind(), KelvraAPIError::Kind::Unauthorized);
+        QCOMPARE(m_fixture->requestCount("PATCH", "/app/videos/p-chayin-v02"), 0);
+        QVERIFY(!refreshed());
+    }
+
     void videoTrashProbesBeforeEveryDeletion()
     {
         const auto trashed
