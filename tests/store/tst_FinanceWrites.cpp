@@ -91,6 +91,30 @@ private slots:
         QCOMPARE(running.outcome->error->kind(), KelvraAPIError::Kind::Unauthorized);
     }
 
+    // A refused token signs out only while it is still the store's token.
+    void refusedTokenSignsOutWhileCurrent_data()
+    {
+        QTest::addColumn<bool>("switchMeanwhile");
+        QTest::newRow("same session") << false;
+        QTest::newRow("account changed meanwhile") << true;
+    }
+
+    void refusedTokenSignsOutWhileCurrent()
+    {
+        QFETCH(bool, switchMeanwhile);
+        service().state().removeSession(linToken);
+        service().addFault({.path = transactions, .kind = LocalFault::Kind::Delay, .delayMs = 300});
+        const auto running = startRunning(store().loadFinanceTransactions());
+        if (switchMeanwhile)
+            m_fixture->switchAccount(zhouToken);
+        QVERIFY(waitUntilFinished(running));
+        QCOMPARE(running.outcome->error->kind(), KelvraAPIError::Kind::Unauthorized);
+        if (switchMeanwhile)
+            QCOMPARE(store().sessionToken(), std::optional<QString>(zhouToken));
+        else
+            QCOMPARE(store().source(), SessionSource::Guest);
+    }
+
     void saveSendsOneRequestAndRefreshes()
     {
         const auto saved
