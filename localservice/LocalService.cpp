@@ -4,12 +4,16 @@
 #include "FinanceRoutes.h"
 #include "AccountRoutes.h"
 #include "AuthRoutes.h"
+#include "CaptchaRoutes.h"
 #include "LoopbackServer.h"
 #include "OrganisationRoutes.h"
 #include "ProjectWriteRoutes.h"
 #include "ReadRoutes.h"
 #include "TaskWriteRoutes.h"
+#include "StaffRoutes.h"
+#include "TrashItemRoutes.h"
 #include "TrashRoutes.h"
+#include "VideoRoutes.h"
 
 #include <QHttpServerRequest>
 #include <QJsonDocument>
@@ -70,6 +74,10 @@ LocalService::LocalService(QObject *parent)
     TrashRoutes::install(*this);
     ProjectWriteRoutes::install(*this);
     OrganisationRoutes::install(*this);
+    StaffRoutes::install(*this);
+    CaptchaRoutes::install(*this);
+    VideoRoutes::install(*this);
+    TrashItemRoutes::install(*this);
 }
 
 LocalService::~LocalService() = default;

@@ -11,6 +11,7 @@
 #include "KelvraViewer.h"
 #include "ProjectPerson.h"
 #include "ProjectsReply.h"
+#include "RegistrationConsent.h"
 #include "Scheduler.h"
 #include "SessionTokenVault.h"
 #include "ShanghaiCalendar.h"
@@ -83,6 +84,7 @@ SessionStore::SessionStore(SessionStoreEnvironment environment, SessionSource so
     , m_lastCollabPollAt(QDateTime::fromMSecsSinceEpoch(0, Qt::UTC))
 {
     Q_ASSERT(m_vault);
+    m_registrationConsent = new RegistrationConsent(this);
     ChangeBatch batch(this);
     m_shanghaiDay = ShanghaiCalendar::dayKey(m_clock->now());
     m_source = source;
@@ -187,6 +189,7 @@ void SessionStore::setSessionToken(const std::optional<QString> &token)
         return;
     ChangeBatch batch(this);
     m_receivesRemoteNotifications = false;
+    m_registrationConsent->invalidate();
     ++m_deletionPlanRevision;
     ++m_authenticationGeneration;
     markChanged();
@@ -442,6 +445,7 @@ QCoro::Task<void> SessionStore::settleKeychain()
 void SessionStore::clearSession()
 {
     ChangeBatch batch(this);
+    m_registrationConsent->invalidate();
     ++m_deletionPlanRevision;
     const std::optional<QString> token = m_sessionToken;
     setSessionToken(std::nullopt);

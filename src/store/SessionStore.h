@@ -17,6 +17,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QJsonObject>
 #include <QList>
 #include <QMap>
 #include <QObject>
@@ -31,6 +32,16 @@
 
 class Clock;
 class KelvraAPIError;
+class JoinOffer;
+struct AppCustomerRecord;
+struct AppDepartment;
+struct AppFinanceTaskChoice;
+struct AppReceiptRecord;
+struct AppStaffRecord;
+struct AppTrashRecord;
+struct FilmStudyDeletion;
+struct FilmStudyRecord;
+class RegistrationConsent;
 class Scheduler;
 class SessionTokenVault;
 class StoreJob;
@@ -338,6 +349,128 @@ public:
     static bool archiveTaskOrder(const TodayTask &a, const TodayTask &b);
     static void appendUniquePeople(const KelvraPerson &person, QSet<QString> &seen,
                                    QList<ProjectPerson> &people);
+
+    // ---- Operations of the pages: sign-in, account, fault report, projects, archive,
+    // organisation, customers, publish records, film studies, finance ----
+
+    RegistrationConsent &registrationConsent() const { return *m_registrationConsent; }
+
+    // Sign-in and registration steps.
+    void applySignIn(const QString &token, const KelvraViewer &viewer);
+    QCoro::Task<void> loginWithPassword(QString account, QString password);
+    QCoro::Task<std::optional<bool>> checkEmailRegistered(QString email);
+    QCoro::Task<void> sendEmailCode(QString email);
+    QCoro::Task<void> registerAccount(QString email, QString code, QString password, QString name,
+                                      QString username, QString phone, QString phoneCode);
+    QCoro::Task<std::optional<bool>> checkPhoneRegistered(QString phone);
+    QCoro::Task<void> loginWithPhoneCode(QString phone, QString code, bool bind);
+    QCoro::Task<void> loginWithPhonePassword(QString phone, QString password, QString code);
+    QCoro::Task<void> checkPhoneChangeCode(QString code);
+    QCoro::Task<void> changePhone(QString oldPhone, QString oldCode, QString phone, QString code);
+    QCoro::Task<void> createOrganization(QString orgName, QString personName, QString avatarUrl);
+    QCoro::Task<QList<JoinOffer>> loadJoinOffers();
+    QCoro::Task<QList<JoinOffer>> findJoinOffers(QString email, QString code);
+    QCoro::Task<void> joinOrganization(QString orgId, QString personName, QString avatarUrl);
+    QCoro::Task<void> joinOrganizationWithCode(QString code, QString personName, QString avatarUrl);
+    static QString emailConsentTarget(const QString &email);
+
+    // Account profile and e-mail edits.
+    QCoro::Task<void> updateProfile(std::optional<QString> nickname, std::optional<QString> avatar);
+    QCoro::Task<bool> sendProfileEmailCode(QString purpose, QString email, QString oldCode);
+    QCoro::Task<bool> checkOldEmailCode(QString oldCode);
+    QCoro::Task<bool> changeAccountEmail(QString email, QString code, QString oldEmail,
+                                         QString oldCode);
+    void updateAccountEmail(const QString &text);
+
+    // Fault report.
+    QCoro::Task<void> sendFaultReport(QString description, QString contact, QString reportId,
+                                      QString version);
+
+    // Project writes and project-level checks.
+    bool canEditProject(const AccountProject &project) const;
+    QCoro::Task<AccountProject> createProject(QJsonObject body);
+    QCoro::Task<AccountProject> updateProject(QString projectId, QJsonObject body);
+    QCoro::Task<void> resumeProjectCooperation(QString projectId);
+    QCoro::Task<void> saveProjectOption(QJsonObject body);
+    QCoro::Task<void> moveProjectsToTrash(QStringList projectIds);
+
+    // Archive operations.
+    QCoro::Task<QList<AppTrashRecord>> loadTrash();
+    QCoro::Task<void> deleteCompletedTasks(QStringList taskIds);
+    QCoro::Task<void> restoreTrashItems(QStringList itemIds);
+    QCoro::Task<void> deleteTrashItems(QStringList itemIds);
+    QCoro::Task<void> deleteTrashPermanently(std::optional<QString> itemId);
+
+    // Organisation operations.
+    QCoro::Task<QString> renameCompany(QString name);
+    QCoro::Task<AppDepartment> createDepartment(QString name, std::optional<QString> parentId);
+    QCoro::Task<AppDepartment> updateDepartment(AppDepartment department);
+    QCoro::Task<AppStaffRecord> updateStaff(AppStaffRecord record,
+                                            std::optional<QString> loginEmail,
+                                            std::optional<QJsonObject> permissions,
+                                            bool sendAllowed);
+    QCoro::Task<void> submitStaffLeave(QString memberId, std::optional<QString> successorId,
+                                       QMap<QString, QString> taskAssignees,
+                                       QMap<QString, QString> projectProducers);
+
+    // Customers, publish records and film studies.
+    QCoro::Task<AppCustomerRecord> createCustomer(QString name, QString kind,
+                                                  std::optional<QString> phone);
+    QCoro::Task<AppCustomerRecord> updateCustomer(AppCustomerRecord customer, bool sendPhone);
+    QCoro::Task<void> updatePublishedVideo(QStringList videoIds, bool gift);
+    QCoro::Task<void> trashPublishedVideo(QStringList videoIds);
+    bool canUseFilmStudies() const;
+    bool canEditFilmStudy(const FilmStudyRecord &record) const;
+    QCoro::Task<QList<FilmStudyRecord>> loadFilmStudies();
+    QCoro::Task<FilmStudyRecord> saveFilmStudy(std::optional<QString> id, QJsonObject body);
+    QCoro::Task<FilmStudyDeletion> deleteFilmStudy(FilmStudyRecord record);
+    QCoro::Task<FilmStudyRecord> restoreFilmStudy(QString id, qint64 version);
+
+    // Finance operations.
+    QCoro::Task<QList<AppReceiptRecord>> loadFinanceTransactions();
+    QCoro::Task<void> saveFinanceTransaction(std::optional<QString> id, QJsonObject body);
+    QCoro::Task<QList<AppFinanceTaskChoice>> loadFinanceTaskChoices();
+    QCoro::Task<QStringList> loadFinanceCategories(std::optional<QString> name);
+    QCoro::Task<void> trashFinanceTransaction(QStringList ids);
+
+private:
+    struct SignInGuard
+    {
+        quint64 generation = 0;
+        quint64 consentRevision = 0;
+    };
+    SignInGuard takeSignInGuard() const;
+    bool signInGuardHolds(const SignInGuard &guard) const;
+    void setLoggingIn(bool busy);
+    bool hasSameToken(const std::optional<QString> &token) const;
+    void clearSessionIfCurrent(const std::optional<QString> &token);
+    enum class JoinKind { Offer, Code };
+    QCoro::Task<void> runJoin(JoinKind kind, QString key, QString personName, QString avatarUrl);
+    // The code request ("old" or "new" purpose) or, without a purpose, the old-code check.
+    QCoro::Task<bool> runEmailCodeStep(std::optional<QString> purpose, QString email,
+                                       QString oldCode);
+
+    // The token and authentication generation an operation started with.
+    struct SessionCheck
+    {
+        QString token;
+        quint64 generation = 0;
+    };
+    // Throws unauthorized without a session token.
+    SessionCheck takeSessionCheck() const;
+    bool sessionCheckHolds(const SessionCheck &check) const;
+    // Cursor dropped, then a silent related refresh; only while signed in.
+    QCoro::Task<void> runFullRefresh();
+    static QStringList distinctIds(const QStringList &ids);
+    QCoro::Task<void> sendTrashItemRequests(QStringList ids, SessionCheck check, bool restore);
+    QCoro::Task<void> finishTrashItemBatch(std::exception_ptr failure, SessionCheck check);
+
+    // Awaits a request of an operation; an unauthorized answer signs out while `token` is
+    // still the session's token, and is passed on.
+    template<typename T>
+    QCoro::Task<T> refusalSignsOut(QCoro::Task<T> request, QString token);
+
+    RegistrationConsent *m_registrationConsent = nullptr;
 
 signals:
     // Published state changed; emitted once at the end of a sequence.
