@@ -499,5 +499,89 @@
         <source>暂时无法开启通知，请在系统设置中重试</source>
         <translation>Notifications can't be turned on right now; please try again in settings</translation>
     </message>
+    <message>
+        <source>仅工作区管理员可管理项目选项</source>
+        <translation>Only workspace administrators can manage project options</translation>
+    </message>
+    <message>
+        <source>仅项目负责人可编辑</source>
+        <translation>Only the project lead can edit this</translation>
+    </message>
+    <message>
+        <source>先写下公司名</source>
+        <translation>Enter a company name first</translation>
+    </message>
+    <message>
+        <source>先写下昵称或头像</source>
+        <translation>Enter a nickname or choose an avatar first</translation>
+    </message>
+    <message>
+        <source>创建没有完成，请再试一次</source>
+        <translation>Creation did not complete. Please try again</translation>
+    </message>
+    <message>
+        <source>加入没有完成，请再试一次</source>
+        <translation>Joining did not complete. Please try again</translation>
+    </message>
+    <message>
+        <source>原邮箱验证码错误</source>
+        <translation>The code for your current e-mail is wrong</translation>
+    </message>
+    <message>
+        <source>发布记录没写下</source>
+        <translation>The publish record was not saved</translation>
+    </message>
+    <message>
+        <source>客户没写下</source>
+        <translation>The customer was not saved</translation>
+    </message>
+    <message>
+        <source>已被禁止登录</source>
+        <translation>Sign-in is not allowed for this account</translation>
+    </message>
+    <message>
+        <source>权限没写下</source>
+        <translation>The permissions were not saved</translation>
+    </message>
+    <message>
+        <source>正在处理，请稍候</source>
+        <translation>Working on it, please wait</translation>
+    </message>
+    <message>
+        <source>没写下</source>
+        <translation>Not saved</translation>
+    </message>
+    <message>
+        <source>没写下，请再试一次</source>
+        <translation>Not saved. Please try again</translation>
+    </message>
+    <message>
+        <source>注册失败，请重试</source>
+        <translation>Registration failed. Please try again</translation>
+    </message>
+    <message>
+        <source>组织没有列出来，请再试一次</source>
+        <translation>The organisations could not be listed. Please try again</translation>
+    </message>
+    <message>
+        <source>请先勾选同意用户协议和隐私政策</source>
+        <translation>Please tick to agree to the Terms of Use and Privacy Policy first</translation>
+    </message>
+    <message>
+        <source>这个部门还不能登录</source>
+        <translation>This department cannot sign in yet</translation>
+    </message>
+    <message>
+        <source>项目已更新，请刷新后重试</source>
+        <translation>The project has changed. Refresh and try again</translation>
+    </message>
+    <message>
+        <source>项目没写下</source>
+        <translation>The project was not saved</translation>
+    </message>
+    <message>
+        <source>验证码发送失败，请重试</source>
+        <translation>The code could not be sent. Please try again</translation>
+    </message>
 </context>
 </TS>
