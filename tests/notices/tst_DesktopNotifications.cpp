@@ -1,3 +1,4 @@
+#include "AccountProject.h"
 #include "AwaitOutcome.h"
 #include "CancelSource.h"
 #include "DeadlineReminders.h"
@@ -66,6 +67,7 @@ private slots:
     void remindersFireAtNineShanghai();
     void remindersAfterNineAndWhenDueDateMoves();
     void remindersKeepTheSixtyEarliest();
+    void pendingReminderFollowsProjectName();
     void pendingRemindersFireAfterResume();
     void remotePushSilencesLocalNotifications();
     void signOutRemovesEveryNotification();
@@ -188,7 +190,7 @@ void tst_DesktopNotifications::permissionIsOwnSettingAndOffWithoutService()
     QTRY_VERIFY(!awaitOutcome(m_center->isServiceAvailable()).value.value_or(true));
     QVERIFY(awaitOutcome(settings.requestAuthorization()).finished);
     QCOMPARE(settings.status(), NotificationAuthorization::Denied);
-    QCOMPARE(settings.message(), QStringLiteral("请打开系统设置 → 通知 → 星梭"));
+    QCOMPARE(settings.message(), QStringLiteral("桌面没有运行通知服务，星梭暂时无法显示通知"));
     QCOMPARE(awaitOutcome(m_center->add({QStringLiteral("x"),
                                          QStringLiteral("t"),
                                          QStringLiteral("b"),
@@ -609,6 +611,40 @@ void tst_DesktopNotifications::remindersKeepTheSixtyEarliest()
                              *m_fixture->store, m_fixture->clock.now(), *m_center, {}))
                 .finished);
     QCOMPARE(m_center->pendingRequests().size(), 60);
+}
+
+void tst_DesktopNotifications::pendingReminderFollowsProjectName()
+{
+    AccountProject project;
+    project.id = QStringLiteral("p1");
+    project.name = QStringLiteral("星河");
+    m_fixture->store->setRemoteProjects({project});
+    // The task names no project itself; its parent does.
+    TodayTask parent = ownTask(QStringLiteral("recParent"));
+    parent.assigneeIds = {QStringLiteral("u9")};
+    parent.projectIds = {QStringLiteral("p1")};
+    TodayTask task = ownTask(QStringLiteral("recDue"), QStringLiteral("口播"));
+    task.parentId = QStringLiteral("recParent");
+    task.dueDate = shanghai(2026, 12, 16, 18, 0);
+    m_fixture->store->setRemoteTasks({parent, task});
+    QVERIFY(awaitOutcome(DeadlineReminders::scheduleDeadlineReminders(
+                             *m_fixture->store, m_fixture->clock.now(), *m_center, {}))
+                .finished);
+    const QList<NotificationRequest> before = m_center->pendingRequests();
+    QCOMPARE(before.size(), 2);
+    QCOMPARE(before.first().body, QStringLiteral("星河 口播今天截止，请及时处理！"));
+
+    // Renamed while pending: the same reminders are handed over again with the new body.
+    project.name = QStringLiteral("银河");
+    m_fixture->store->setRemoteProjects({project});
+    QVERIFY(awaitOutcome(DeadlineReminders::scheduleDeadlineReminders(
+                             *m_fixture->store, m_fixture->clock.now(), *m_center, {}))
+                .finished);
+    const QList<NotificationRequest> after = m_center->pendingRequests();
+    QCOMPARE(after.size(), 2);
+    QCOMPARE(after.first().identifier, before.first().identifier);
+    QCOMPARE(after.first().body, QStringLiteral("银河 口播今天截止，请及时处理！"));
+    QCOMPARE(after.last().body, QStringLiteral("银河 口播已逾期，请尽快处理。"));
 }
 
 void tst_DesktopNotifications::pendingRemindersFireAfterResume()
