@@ -69,6 +69,7 @@ private slots:
     void remindersKeepTheSixtyEarliest();
     void pendingReminderFollowsProjectName();
     void pendingRemindersFireAfterResume();
+    void rescheduledWhileFiringStaysSingle();
     void remotePushSilencesLocalNotifications();
     void signOutRemovesEveryNotification();
 
@@ -671,6 +672,33 @@ void tst_DesktopNotifications::pendingRemindersFireAfterResume()
     login.send(resumed);
     QTRY_COMPARE(m_service->notified.size(), 1);
     QCOMPARE(m_center->pendingRequests().size(), 1);
+}
+
+void tst_DesktopNotifications::rescheduledWhileFiringStaysSingle()
+{
+    NotificationRequest due {
+        QStringLiteral("deadline:u1:recDue"), QStringLiteral("t"), QStringLiteral("b"), {}, true,
+        shanghai(2026, 12, 16, 9, 0)};
+    QVERIFY(awaitOutcome(m_center->add(due)).value.value_or(false));
+    NotificationRequest later = due;
+    later.fireDate = shanghai(2026, 12, 17, 9, 0);
+
+    // The service refuses the due request while a pass hands over the same one for later:
+    // only the later one waits.
+    m_service->refusals = 1;
+    bool rescheduled = false;
+    m_service->onNotify = [this, later, &rescheduled] {
+        if (rescheduled)
+            return;
+        rescheduled = true;
+        // A later request is kept pending at once, without waiting.
+        m_center->add(later);
+    };
+    m_fixture->scheduler.runUntil(shanghai(2026, 12, 16, 9, 0));
+    QTRY_VERIFY(rescheduled);
+    QTest::qWait(200);
+    QVERIFY(m_service->notified.isEmpty());
+    QCOMPARE(m_center->pendingRequests(), QList<NotificationRequest> {later});
 }
 
 void tst_DesktopNotifications::signOutRemovesEveryNotification()
