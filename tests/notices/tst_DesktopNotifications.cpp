@@ -448,12 +448,16 @@ void tst_DesktopNotifications::noticePassSkipsRefusedAndWithdrawsAfterAccountCha
     QCOMPARE(storedList(pingedKey), QStringList {b.signature()});
 
     // The account changes while a request is on its way: it is taken back, nothing recorded,
-    // and the pass stops.
-    m_service->onNotify = [this] {
-        m_service->onNotify = nullptr;
+    // and the pass stops. (The hook acts once; resetting it inside would destroy the closure.)
+    bool switched = false;
+    m_service->onNotify = [this, &switched] {
+        if (switched)
+            return;
+        switched = true;
         m_fixture->signIn(QStringLiteral("u2"));
     };
     QVERIFY(awaitOutcome(postPass(*m_fixture, {a, c}, NoticeKind::Fresh)).finished);
+    m_service->onNotify = nullptr;
     QCOMPARE(m_service->notified.size(), 2);
     QTRY_COMPARE(m_service->closed, QList<uint> {m_service->notified.last().id});
     QCOMPARE(storedList(pingedKey), QStringList {b.signature()});
@@ -697,6 +701,7 @@ void tst_DesktopNotifications::rescheduledWhileFiringStaysSingle()
     m_fixture->scheduler.runUntil(shanghai(2026, 12, 16, 9, 0));
     QTRY_VERIFY(rescheduled);
     QTest::qWait(200);
+    m_service->onNotify = nullptr;
     QVERIFY(m_service->notified.isEmpty());
     QCOMPARE(m_center->pendingRequests(), QList<NotificationRequest> {later});
 }
