@@ -5,7 +5,6 @@
 #include "IOSNotificationSettings.h"
 #include "NoticeItem.h"
 #include "NoticeModel.h"
-#include "NoticeProjectNames.h"
 #include "NoticeSettingsKeys.h"
 #include "SessionStore.h"
 #include "ShanghaiCalendar.h"
@@ -223,9 +222,8 @@ QCoro::Task<void> DeadlineReminders::scheduleDeadlineReminders(SessionStore &sto
     for (const DeadlineReminderCandidate &candidate : wanted) {
         if (stopped())
             co_return;
-        const NotificationRequest request
-            = reminderRequest(candidate, accountKey,
-                              NoticeProjectNames::resolvedProjectName(*store, candidate.task), now);
+        const NotificationRequest request = reminderRequest(
+            candidate, accountKey, store->resolvedProjectName(candidate.task), now);
         const auto receipt = receipts.constFind(candidate.identifier);
         if (receipt != receipts.constEnd()) {
             const auto waiting = pending.constFind(candidate.identifier);

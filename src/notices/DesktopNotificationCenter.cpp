@@ -6,7 +6,6 @@
 #include "Scheduler.h"
 #include "SessionStore.h"
 
-#include <QCoreApplication>
 #include <QDBusMessage>
 #include <QDBusPendingCall>
 #include <QDBusPendingCallWatcher>
@@ -45,10 +44,10 @@ QDBusMessage busCall(const QString &method, const QVariantList &arguments = {})
     return message;
 }
 
+// The product's name as the notification shows it.
 QString applicationName()
 {
-    const QString name = QCoreApplication::applicationName();
-    return name.isEmpty() ? QStringLiteral("Kelvra") : name;
+    return Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "星梭")));
 }
 
 } // namespace
@@ -134,6 +133,8 @@ void DesktopNotificationCenter::setNotificationsAllowed(bool allowed)
 QCoro::Task<bool> DesktopNotificationCenter::add(NotificationRequest request)
 {
     if (request.fireDate && *request.fireDate > m_clock.now()) {
+        // A post of the same identifier under way must not come back as pending on a refusal.
+        m_firing.remove(request.identifier);
         m_pending.removeIf([&](const NotificationRequest &pending) {
             return pending.identifier == request.identifier;
         });

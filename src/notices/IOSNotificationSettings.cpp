@@ -98,11 +98,11 @@ QCoro::Task<void> IOSNotificationSettings::requestAuthorization()
         } catch (...) { }
         if (!self)
             co_return;
+        // The setting is the program's own, so the hint points to a later try, not a pane.
         if (available)
             m_center.setNotificationsAllowed(true);
         else
-            m_message = QStringLiteral(
-                QT_TRANSLATE_NOOP("Kelvra", "暂时无法开启通知，请在系统设置中重试"));
+            m_message = QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "暂时无法开启通知，请稍后重试"));
         co_await refreshStatus();
     }
     if (!self)
@@ -121,8 +121,10 @@ QCoro::Task<void> IOSNotificationSettings::openSystemNotificationSettings()
     } catch (...) { }
     if (!self)
         co_return;
+    // Without a notification service there is nothing to turn on: the hint names the cause.
     if (!available) {
-        m_message = QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "请打开系统设置 → 通知 → 星梭"));
+        m_message = QStringLiteral(
+            QT_TRANSLATE_NOOP("Kelvra", "桌面没有运行通知服务，星梭暂时无法显示通知"));
         emit changed();
         co_return;
     }

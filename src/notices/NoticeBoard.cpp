@@ -13,10 +13,13 @@
 
 namespace {
 
+// The settings file gives a stored one-text array back as that text, so a text counts as one.
 QStringList textArray(const QVariant &value)
 {
     if (value.typeId() == QMetaType::QStringList)
         return value.toStringList();
+    if (value.typeId() == QMetaType::QString)
+        return {value.toString()};
     if (value.typeId() != QMetaType::QVariantList)
         return {};
     QStringList texts;

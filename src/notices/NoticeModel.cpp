@@ -1,7 +1,6 @@
 #include "NoticeModel.h"
 
 #include "Clock.h"
-#include "NoticeProjectNames.h"
 #include "Palette.h"
 #include "SessionStore.h"
 #include "ShanghaiCalendar.h"
@@ -15,11 +14,12 @@ const QString reviewWord = QStringLiteral("审核");
 const QString editWord = QStringLiteral("剪辑");
 const QString awaitingReview = QStringLiteral("待审核");
 
+// The producer's id among the assignees, or else the producer's name as the assignee's.
 bool producerIsAssignee(const TodayTask &task)
 {
     const QString producerId = task.producerId.value_or(QString()).trimmed();
-    if (!producerId.isEmpty())
-        return task.assigneeIds.contains(producerId);
+    if (!producerId.isEmpty() && task.assigneeIds.contains(producerId))
+        return true;
     const QString producerName = task.producerName.trimmed();
     return !producerName.isEmpty() && producerName == task.assigneeName.trimmed();
 }
@@ -133,7 +133,7 @@ NoticeItem NoticeModel::screenNoticeItem(const ScreenNotice &notice, const Sessi
     } else {
         task.project = notice.project;
     }
-    task.project = NoticeProjectNames::resolvedProjectName(store, task);
+    task.project = store.resolvedProjectName(task);
     return NoticeItem {task, NoticeKind::ReviewDone, notice.at};
 }
 

@@ -4,7 +4,6 @@
 #include "IOSNotificationSettings.h"
 #include "NoticeBoard.h"
 #include "NoticeModel.h"
-#include "NoticeProjectNames.h"
 #include "NoticeSettingsKeys.h"
 #include "SessionStore.h"
 
@@ -121,7 +120,7 @@ NotificationRequest NoticeNotifications::noticeRequest(const NoticeItem &item,
     request.title = NoticeTexts::notificationTitle(item, localize);
     request.body = NoticeModel::projectPrefixedText(
         item.task, NoticeTexts::detailText(item, localize, store.clock()),
-        NoticeProjectNames::resolvedProjectName(store, item.task));
+        store.resolvedProjectName(item.task));
     request.userInfo = NotificationRequest::makeUserInfo(accountKey, route(item.kind), taskIDs);
     return request;
 }

@@ -1,6 +1,7 @@
 #include "NoticeTexts.h"
 
 #include "Clock.h"
+#include "KitLocale.h"
 #include "Localizer.h"
 #include "NoticeItem.h"
 #include "ShanghaiCalendar.h"
@@ -12,9 +13,8 @@ const QString returnedStatus = QStringLiteral("退回修改");
 QString countTitle(qint64 quantity, const QString &stage, const NoticeLocalizer &localize)
 {
     const qint64 count = quantity < 2 ? 1 : quantity;
-    return localize(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "%1条待%2")))
-        .arg(count)
-        .arg(localize(stage));
+    return KitLocale::formatted(localize(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "%lld条待%@"))),
+                                {QString::number(count), localize(stage)});
 }
 
 QString returnReason(const TodayTask &task)
@@ -89,14 +89,18 @@ QString NoticeTexts::detailText(const NoticeItem &item, const NoticeLocalizer &l
     case NoticeKind::Overdue: {
         const qint64 days = overdueDays(task, clock);
         if (days >= 1)
-            return localize(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "%1已逾期%2天")))
-                .arg(title, QString::number(days));
-        return localize(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "%1已逾期"))).arg(title);
+            return KitLocale::formatted(
+                localize(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "%@已逾期%lld天"))),
+                {title, QString::number(days)});
+        return KitLocale::formatted(
+            localize(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "%@已逾期"))), {title});
     }
     case NoticeKind::DueSoon:
-        return localize(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "%1即将截止"))).arg(title);
+        return KitLocale::formatted(
+            localize(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "%@即将截止"))), {title});
     case NoticeKind::ReviewDone:
-        return localize(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "%1审核已完成"))).arg(title);
+        return KitLocale::formatted(
+            localize(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "%@审核已完成"))), {title});
     default:
         return workItemLines(task, localize);
     }
@@ -145,14 +149,16 @@ QString NoticeTexts::relativeTimeText(const std::optional<QDateTime> &date, cons
     const qint64 minutes = date->msecsTo(now) / 60000;
     if (minutes < 1)
         return localize(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "刚刚")));
+    const auto count = [&](const QString &format, qint64 value) {
+        return KitLocale::formatted(localize(format), {QString::number(value)});
+    };
     if (minutes <= 59)
-        return localize(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "%1分钟前"))).arg(minutes);
+        return count(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "%lld分钟前")), minutes);
     if (minutes <= 1439)
-        return localize(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "%1小时前"))).arg(minutes / 60);
+        return count(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "%lld小时前")), minutes / 60);
     if (minutes <= 43199)
-        return localize(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "%1天前"))).arg(minutes / 1440);
+        return count(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "%lld天前")), minutes / 1440);
     if (minutes <= 518399)
-        return localize(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "%1个月前")))
-            .arg(minutes / 43200);
-    return localize(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "%1年前"))).arg(minutes / 518400);
+        return count(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "%lld个月前")), minutes / 43200);
+    return count(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "%lld年前")), minutes / 518400);
 }

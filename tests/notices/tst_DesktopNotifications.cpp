@@ -1,3 +1,4 @@
+#include "AccountProject.h"
 #include "AwaitOutcome.h"
 #include "CancelSource.h"
 #include "DeadlineReminders.h"
@@ -66,7 +67,9 @@ private slots:
     void remindersFireAtNineShanghai();
     void remindersAfterNineAndWhenDueDateMoves();
     void remindersKeepTheSixtyEarliest();
+    void pendingReminderFollowsProjectName();
     void pendingRemindersFireAfterResume();
+    void rescheduledWhileFiringStaysSingle();
     void remotePushSilencesLocalNotifications();
     void signOutRemovesEveryNotification();
 
@@ -188,7 +191,7 @@ void tst_DesktopNotifications::permissionIsOwnSettingAndOffWithoutService()
     QTRY_VERIFY(!awaitOutcome(m_center->isServiceAvailable()).value.value_or(true));
     QVERIFY(awaitOutcome(settings.requestAuthorization()).finished);
     QCOMPARE(settings.status(), NotificationAuthorization::Denied);
-    QCOMPARE(settings.message(), QStringLiteral("请打开系统设置 → 通知 → 星梭"));
+    QCOMPARE(settings.message(), QStringLiteral("桌面没有运行通知服务，星梭暂时无法显示通知"));
     QCOMPARE(awaitOutcome(m_center->add({QStringLiteral("x"),
                                          QStringLiteral("t"),
                                          QStringLiteral("b"),
@@ -445,12 +448,16 @@ void tst_DesktopNotifications::noticePassSkipsRefusedAndWithdrawsAfterAccountCha
     QCOMPARE(storedList(pingedKey), QStringList {b.signature()});
 
     // The account changes while a request is on its way: it is taken back, nothing recorded,
-    // and the pass stops.
-    m_service->onNotify = [this] {
-        m_service->onNotify = nullptr;
+    // and the pass stops. (The hook acts once; resetting it inside would destroy the closure.)
+    bool switched = false;
+    m_service->onNotify = [this, &switched] {
+        if (switched)
+            return;
+        switched = true;
         m_fixture->signIn(QStringLiteral("u2"));
     };
     QVERIFY(awaitOutcome(postPass(*m_fixture, {a, c}, NoticeKind::Fresh)).finished);
+    m_service->onNotify = nullptr;
     QCOMPARE(m_service->notified.size(), 2);
     QTRY_COMPARE(m_service->closed, QList<uint> {m_service->notified.last().id});
     QCOMPARE(storedList(pingedKey), QStringList {b.signature()});
@@ -611,6 +618,40 @@ void tst_DesktopNotifications::remindersKeepTheSixtyEarliest()
     QCOMPARE(m_center->pendingRequests().size(), 60);
 }
 
+void tst_DesktopNotifications::pendingReminderFollowsProjectName()
+{
+    AccountProject project;
+    project.id = QStringLiteral("p1");
+    project.name = QStringLiteral("星河");
+    m_fixture->store->setRemoteProjects({project});
+    // The task names no project itself; its parent does.
+    TodayTask parent = ownTask(QStringLiteral("recParent"));
+    parent.assigneeIds = {QStringLiteral("u9")};
+    parent.projectIds = {QStringLiteral("p1")};
+    TodayTask task = ownTask(QStringLiteral("recDue"), QStringLiteral("口播"));
+    task.parentId = QStringLiteral("recParent");
+    task.dueDate = shanghai(2026, 12, 16, 18, 0);
+    m_fixture->store->setRemoteTasks({parent, task});
+    QVERIFY(awaitOutcome(DeadlineReminders::scheduleDeadlineReminders(
+                             *m_fixture->store, m_fixture->clock.now(), *m_center, {}))
+                .finished);
+    const QList<NotificationRequest> before = m_center->pendingRequests();
+    QCOMPARE(before.size(), 2);
+    QCOMPARE(before.first().body, QStringLiteral("星河 口播今天截止，请及时处理！"));
+
+    // Renamed while pending: the same reminders are handed over again with the new body.
+    project.name = QStringLiteral("银河");
+    m_fixture->store->setRemoteProjects({project});
+    QVERIFY(awaitOutcome(DeadlineReminders::scheduleDeadlineReminders(
+                             *m_fixture->store, m_fixture->clock.now(), *m_center, {}))
+                .finished);
+    const QList<NotificationRequest> after = m_center->pendingRequests();
+    QCOMPARE(after.size(), 2);
+    QCOMPARE(after.first().identifier, before.first().identifier);
+    QCOMPARE(after.first().body, QStringLiteral("银河 口播今天截止，请及时处理！"));
+    QCOMPARE(after.last().body, QStringLiteral("银河 口播已逾期，请尽快处理。"));
+}
+
 void tst_DesktopNotifications::pendingRemindersFireAfterResume()
 {
     TodayTask task = ownTask(QStringLiteral("recDue"));
@@ -635,6 +676,34 @@ void tst_DesktopNotifications::pendingRemindersFireAfterResume()
     login.send(resumed);
     QTRY_COMPARE(m_service->notified.size(), 1);
     QCOMPARE(m_center->pendingRequests().size(), 1);
+}
+
+void tst_DesktopNotifications::rescheduledWhileFiringStaysSingle()
+{
+    NotificationRequest due {
+        QStringLiteral("deadline:u1:recDue"), QStringLiteral("t"), QStringLiteral("b"), {}, true,
+        shanghai(2026, 12, 16, 9, 0)};
+    QVERIFY(awaitOutcome(m_center->add(due)).value.value_or(false));
+    NotificationRequest later = due;
+    later.fireDate = shanghai(2026, 12, 17, 9, 0);
+
+    // The service refuses the due request while a pass hands over the same one for later:
+    // only the later one waits.
+    m_service->refusals = 1;
+    bool rescheduled = false;
+    m_service->onNotify = [this, later, &rescheduled] {
+        if (rescheduled)
+            return;
+        rescheduled = true;
+        // A later request is kept pending at once, without waiting.
+        m_center->add(later);
+    };
+    m_fixture->scheduler.runUntil(shanghai(2026, 12, 16, 9, 0));
+    QTRY_VERIFY(rescheduled);
+    QTest::qWait(200);
+    m_service->onNotify = nullptr;
+    QVERIFY(m_service->notified.isEmpty());
+    QCOMPARE(m_center->pendingRequests(), QList<NotificationRequest> {later});
 }
 
 void tst_DesktopNotifications::signOutRemovesEveryNotification()

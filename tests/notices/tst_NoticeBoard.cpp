@@ -100,6 +100,12 @@ void tst_NoticeBoard::clearedNoticesAreReadOncePerAccount()
              (QSet<QString> {QStringLiteral("rec1:临期"), QStringLiteral("rec2:逾期")}));
     QVERIFY(relaunched.clearedNoticeIds(QStringLiteral("u2")).isEmpty());
 
+    // The settings file hands a stored list of one id back as a bare text: still that list.
+    QSettings().setValue(NoticeSettingsKeys::clearedNotices(QStringLiteral("u3")),
+                         QStringLiteral("rec3:新任务"));
+    QCOMPARE(relaunched.clearedNoticeIds(QStringLiteral("u3")),
+             QSet<QString> {QStringLiteral("rec3:新任务")});
+
     QSettings().setValue(NoticeSettingsKeys::clearedNotices(QStringLiteral("u4")), 42);
     QVERIFY(relaunched.clearedNoticeIds(QStringLiteral("u4")).isEmpty());
 }

@@ -67,6 +67,8 @@ private slots:
     void titlesAndDetails_data();
     void titlesAndDetails();
     void workItemLinesOfGroup();
+    void formatsKeepPlaceholderLikeData();
+    void formatsAreLookedUpBeforeFilling();
     void relativeTime_data();
     void relativeTime();
 };
@@ -82,46 +84,50 @@ void tst_NoticeModel::taskNoticeKinds_data()
     QTest::addColumn<QString>("review");
     QTest::addColumn<int>("dueDays");
     QTest::addColumn<bool>("dispatched");
-    QTest::addColumn<bool>("producerAssigned");
+    // "id": the producer's id is an assignee; "name": only the producer's name is the assignee's.
+    QTest::addColumn<QString>("producer");
     QTest::addColumn<QString>("expected");
 
     const QString shoot = QStringLiteral("拍摄");
     QTest::newRow("dispatched and overdue")
-        << false << false << true << false << QString() << shoot << QString() << -3 << true << false
-        << QStringLiteral("新任务,逾期");
+        << false << false << true << false << QString() << shoot << QString() << -3 << true
+        << QString() << QStringLiteral("新任务,逾期");
     QTest::newRow("due today") << false << false << true << false << QString() << shoot << QString()
-                               << 0 << false << false << QStringLiteral("临期");
+                               << 0 << false << QString() << QStringLiteral("临期");
     QTest::newRow("due tomorrow") << false << false << true << false << QString() << shoot
-                                  << QString() << 1 << false << false << QStringLiteral("临期");
+                                  << QString() << 1 << false << QString() << QStringLiteral("临期");
     QTest::newRow("due yesterday: grace day")
         << false << false << true << false << QString() << shoot << QString() << -1 << false
-        << false << QString();
+        << QString() << QString();
     QTest::newRow("due in two days") << false << false << true << false << QString() << shoot
-                                     << QString() << 2 << false << false << QString();
+                                     << QString() << 2 << false << QString() << QString();
     QTest::newRow("completed") << true << false << true << false << QString() << shoot << QString()
-                               << 0 << true << false << QString();
+                               << 0 << true << QString() << QString();
     QTest::newRow("terminated") << false << true << true << false << QString() << shoot << QString()
-                                << 0 << true << false << QString();
+                                << 0 << true << QString() << QString();
     QTest::newRow("somebody else's") << false << false << false << false << QString() << shoot
-                                     << QString() << 0 << true << false << QString();
+                                     << QString() << 0 << true << QString() << QString();
     QTest::newRow("held for dispatch") << false << false << true << true << QString() << shoot
-                                       << QString() << 0 << true << false << QString();
+                                       << QString() << 0 << true << QString() << QString();
     QTest::newRow("next step review") << false << false << true << false << QStringLiteral("审核")
-                                      << shoot << QString() << 0 << true << false << QString();
+                                      << shoot << QString() << 0 << true << QString() << QString();
     QTest::newRow("next step publish") << false << false << true << false << QStringLiteral("发布")
-                                       << shoot << QString() << 0 << true << false << QString();
+                                       << shoot << QString() << 0 << true << QString() << QString();
     QTest::newRow("editing awaiting review")
         << false << false << true << false << QString() << QStringLiteral("剪辑")
-        << QStringLiteral("待审核") << 0 << true << false << QString();
+        << QStringLiteral("待审核") << 0 << true << QString() << QString();
     QTest::newRow("producer's own shooting without due date")
         << false << false << true << false << QString() << shoot << QString() << noDue << true
-        << true << QString();
+        << QStringLiteral("id") << QString();
     QTest::newRow("producer's own shooting with due date")
-        << false << false << true << false << QString() << shoot << QString() << 0 << true << true
-        << QStringLiteral("新任务,临期");
+        << false << false << true << false << QString() << shoot << QString() << 0 << true
+        << QStringLiteral("id") << QStringLiteral("新任务,临期");
+    QTest::newRow("producer's own shooting, named as the assignee")
+        << false << false << true << false << QString() << shoot << QString() << noDue << true
+        << QStringLiteral("name") << QString();
     QTest::newRow("without due date, other producer")
         << false << false << true << false << QString() << shoot << QString() << noDue << true
-        << false << QStringLiteral("新任务");
+        << QString() << QStringLiteral("新任务");
 }
 
 void tst_NoticeModel::taskNoticeKinds()
@@ -135,7 +141,7 @@ void tst_NoticeModel::taskNoticeKinds()
     QFETCH(QString, review);
     QFETCH(int, dueDays);
     QFETCH(bool, dispatched);
-    QFETCH(bool, producerAssigned);
+    QFETCH(QString, producer);
     QFETCH(QString, expected);
 
     NoticeTestStore fixture(now);
@@ -153,7 +159,12 @@ void tst_NoticeModel::taskNoticeKinds()
         task.dueDate = shanghai(2026, 12, 16, 18, 0).addDays(dueDays);
     if (dispatched)
         task.dispatchedAt = now.addSecs(-3600);
-    task.producerId = producerAssigned ? QStringLiteral("u1") : QStringLiteral("u7");
+    task.producerId
+        = producer == QStringLiteral("id") ? QStringLiteral("u1") : QStringLiteral("u7");
+    if (producer == QStringLiteral("name")) {
+        task.producerName = QStringLiteral(" 小王 ");
+        task.assigneeName = QStringLiteral("小王");
+    }
     fixture.store->setRemoteTasks({task});
 
     QCOMPARE(kindList(NoticeModel::buildTaskNotices(*fixture.store)), expected);
@@ -390,16 +401,24 @@ void tst_NoticeModel::handleVisibilityAndFolding()
         dispatchTask(QStringLiteral("recOther"), QStringLiteral("p2"), day, now),
         dispatchTask(QStringLiteral("recNoProject"), QStringLiteral("p404"), day, now),
     };
+    // Without any day to group by, a dispatch task stays an item of its own.
+    TodayTask undated = dispatchTask(QStringLiteral("recUndated"), QStringLiteral("p1"), day, day);
+    undated.createdDate.reset();
+    undated.dispatchedAt.reset();
+    undated.dueDate.reset();
     TodayTask review = ownTask(QStringLiteral("recReview"));
     review.dispatchNext = QStringLiteral("审核");
     review.projectIds = {QStringLiteral("p1")};
-    tasks << review << review;
+    tasks << undated << review << review;
 
-    // The producer of p1 sees its three dispatch tasks folded; review needs the right.
+    // The producer of p1 sees its three dated dispatch tasks folded and the undated one alone,
+    // first as it has no dispatch time; review needs the right.
     QList<NoticeItem> items
         = HandleNotices::buildHandleNotices(tasks, projects, QStringLiteral(" u1 "), false, false);
-    QCOMPARE(items.size(), 1);
-    const NoticeItem folded = items.first();
+    QCOMPARE(idList(items).first(), QStringLiteral("recUndated:待派单"));
+    QCOMPARE(items.first().task.quantity, 1);
+    QCOMPARE(items.size(), 2);
+    const NoticeItem folded = items.last();
     QCOMPARE(folded.kind, NoticeKind::Dispatch);
     QCOMPARE(folded.task.quantity, 3);
     QCOMPARE(folded.task.recordId, QStringLiteral("recA"));
@@ -418,11 +437,11 @@ void tst_NoticeModel::handleVisibilityAndFolding()
     // The same tasks on two days give two items; the reviewer sees the one review item.
     tasks[2].createdDate = day.addDays(1);
     items = HandleNotices::buildHandleNotices(tasks, projects, QStringLiteral("u1"), false, true);
-    QCOMPARE(kindList(items), QStringLiteral("待派单,待派单,待审核"));
+    QCOMPARE(kindList(items), QStringLiteral("待派单,待派单,待派单,待审核"));
 
     // A super admin sees everything, the unmatched project too; review tasks never fold.
     items = HandleNotices::buildHandleNotices(tasks, projects, QStringLiteral("u5"), true, false);
-    QCOMPARE(kindList(items), QStringLiteral("待派单,待派单,待派单,待派单,待审核"));
+    QCOMPARE(kindList(items), QStringLiteral("待派单,待派单,待派单,待派单,待派单,待审核"));
 
     QVERIFY(HandleNotices::buildHandleNotices(tasks, projects, QStringLiteral("  "), true, true)
                 .isEmpty());
@@ -553,6 +572,43 @@ void tst_NoticeModel::workItemLinesOfGroup()
     const NoticeItem item {group, NoticeKind::Dispatch, std::nullopt};
     FixedClock clock(now);
     QCOMPARE(NoticeTexts::detailText(item, keys(), clock), QStringLiteral("0307 口播\n1120 任务"));
+}
+
+void tst_NoticeModel::formatsKeepPlaceholderLikeData()
+{
+    FixedClock clock(now);
+    TodayTask task;
+    task.note = QStringLiteral("第%lld条%@");
+    task.elapsedDays = 2;
+    task.dispatchNext = QStringLiteral("%@待定");
+    task.quantity = 3;
+    QCOMPARE(NoticeTexts::detailText({task, NoticeKind::Overdue, std::nullopt}, keys(), clock),
+             QStringLiteral("第%lld条%@已逾期2天"));
+    QCOMPARE(NoticeTexts::notificationTitle({task, NoticeKind::Fresh, std::nullopt}, keys()),
+             QStringLiteral("3条待%@待定"));
+}
+
+void tst_NoticeModel::formatsAreLookedUpBeforeFilling()
+{
+    const QHash<QString, QString> english {
+        {QStringLiteral("%lld条待%@"), QStringLiteral("%lld pending: %@")},
+        {QStringLiteral("剪辑"), QStringLiteral("Editing")},
+        {QStringLiteral("%@已逾期%lld天"), QStringLiteral("%@ is %lld day(s) overdue")},
+        {QStringLiteral("任务"), QStringLiteral("Task")},
+        {QStringLiteral("%lld小时前"), QStringLiteral("%lld h ago")},
+    };
+    const NoticeLocalizer localize = [&](const QString &key) { return english.value(key, key); };
+    FixedClock clock(now);
+    TodayTask task;
+    task.phase = QStringLiteral("剪辑");
+    task.quantity = 2;
+    task.elapsedDays = 4;
+    QCOMPARE(NoticeTexts::notificationTitle({task, NoticeKind::Fresh, std::nullopt}, localize),
+             QStringLiteral("2 pending: Editing"));
+    QCOMPARE(NoticeTexts::detailText({task, NoticeKind::Overdue, std::nullopt}, localize, clock),
+             QStringLiteral("Task is 4 day(s) overdue"));
+    QCOMPARE(NoticeTexts::relativeTimeText(now.addSecs(-7200), now, localize),
+             QStringLiteral("2 h ago"));
 }
 
 void tst_NoticeModel::relativeTime_data()
