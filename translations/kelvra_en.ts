@@ -388,46 +388,6 @@
         <translation>Please choose a deadline.</translation>
     </message>
     <message>
-        <source>%1条待%2</source>
-        <translation>%1 pending: %2</translation>
-    </message>
-    <message>
-        <source>%1已逾期%2天</source>
-        <translation>%1 is %2 days overdue</translation>
-    </message>
-    <message>
-        <source>%1已逾期</source>
-        <translation>%1 is overdue</translation>
-    </message>
-    <message>
-        <source>%1即将截止</source>
-        <translation>%1 is due soon</translation>
-    </message>
-    <message>
-        <source>%1审核已完成</source>
-        <translation>Review of %1 is complete</translation>
-    </message>
-    <message>
-        <source>%1分钟前</source>
-        <translation>%1 min ago</translation>
-    </message>
-    <message>
-        <source>%1小时前</source>
-        <translation>%1 h ago</translation>
-    </message>
-    <message>
-        <source>%1天前</source>
-        <translation>%1 days ago</translation>
-    </message>
-    <message>
-        <source>%1个月前</source>
-        <translation>%1 months ago</translation>
-    </message>
-    <message>
-        <source>%1年前</source>
-        <translation>%1 years ago</translation>
-    </message>
-    <message>
         <source>刚刚</source>
         <translation>Just now</translation>
     </message>
@@ -490,14 +450,6 @@
     <message>
         <source>已关闭</source>
         <translation>Off</translation>
-    </message>
-    <message>
-        <source>请打开系统设置 → 通知 → 星梭</source>
-        <translation>Please turn notifications on in Kelvra's settings</translation>
-    </message>
-    <message>
-        <source>暂时无法开启通知，请在系统设置中重试</source>
-        <translation>Notifications can't be turned on right now; please try again in settings</translation>
     </message>
     <message>
         <source>仅工作区管理员可管理项目选项</source>
@@ -582,6 +534,58 @@
     <message>
         <source>验证码发送失败，请重试</source>
         <translation>The code could not be sent. Please try again</translation>
+    </message>
+    <message>
+        <source>%lld条待%@</source>
+        <translation>%lld pending: %@</translation>
+    </message>
+    <message>
+        <source>%@已逾期%lld天</source>
+        <translation>%@ is %lld day(s) overdue</translation>
+    </message>
+    <message>
+        <source>%@已逾期</source>
+        <translation>%@ is overdue</translation>
+    </message>
+    <message>
+        <source>%@即将截止</source>
+        <translation>%@ is due soon</translation>
+    </message>
+    <message>
+        <source>%@审核已完成</source>
+        <translation>Review of %@ is complete</translation>
+    </message>
+    <message>
+        <source>%lld分钟前</source>
+        <translation>%lld min ago</translation>
+    </message>
+    <message>
+        <source>%lld小时前</source>
+        <translation>%lld h ago</translation>
+    </message>
+    <message>
+        <source>%lld天前</source>
+        <translation>%lld d ago</translation>
+    </message>
+    <message>
+        <source>%lld个月前</source>
+        <translation>%lld mo ago</translation>
+    </message>
+    <message>
+        <source>%lld年前</source>
+        <translation>%lld yr ago</translation>
+    </message>
+    <message>
+        <source>星梭</source>
+        <translation>Kelvra</translation>
+    </message>
+    <message>
+        <source>桌面没有运行通知服务，星梭暂时无法显示通知</source>
+        <translation>No notification service is running on this desktop, so Kelvra cannot show notifications right now.</translation>
+    </message>
+    <message>
+        <source>暂时无法开启通知，请稍后重试</source>
+        <translation>Notifications cannot be turned on right now. Please try again later.</translation>
     </message>
 </context>
 </TS>

@@ -388,46 +388,6 @@
         <translation>請選擇截止時間</translation>
     </message>
     <message>
-        <source>%1条待%2</source>
-        <translation>%1條待%2</translation>
-    </message>
-    <message>
-        <source>%1已逾期%2天</source>
-        <translation>%1已逾期%2天</translation>
-    </message>
-    <message>
-        <source>%1已逾期</source>
-        <translation>%1已逾期</translation>
-    </message>
-    <message>
-        <source>%1即将截止</source>
-        <translation>%1即將截止</translation>
-    </message>
-    <message>
-        <source>%1审核已完成</source>
-        <translation>%1審核已完成</translation>
-    </message>
-    <message>
-        <source>%1分钟前</source>
-        <translation>%1分鐘前</translation>
-    </message>
-    <message>
-        <source>%1小时前</source>
-        <translation>%1小時前</translation>
-    </message>
-    <message>
-        <source>%1天前</source>
-        <translation>%1天前</translation>
-    </message>
-    <message>
-        <source>%1个月前</source>
-        <translation>%1個月前</translation>
-    </message>
-    <message>
-        <source>%1年前</source>
-        <translation>%1年前</translation>
-    </message>
-    <message>
         <source>刚刚</source>
         <translation>剛剛</translation>
     </message>
@@ -490,14 +450,6 @@
     <message>
         <source>已关闭</source>
         <translation>已關閉</translation>
-    </message>
-    <message>
-        <source>请打开系统设置 → 通知 → 星梭</source>
-        <translation>請開啟系統設定 → 通知 → 星梭</translation>
-    </message>
-    <message>
-        <source>暂时无法开启通知，请在系统设置中重试</source>
-        <translation>暫時無法開啟通知，請在系統設定中重試</translation>
     </message>
     <message>
         <source>仅工作区管理员可管理项目选项</source>
@@ -582,6 +534,58 @@
     <message>
         <source>验证码发送失败，请重试</source>
         <translation>驗證碼傳送失敗，請重試</translation>
+    </message>
+    <message>
+        <source>%lld条待%@</source>
+        <translation>%lld條待%@</translation>
+    </message>
+    <message>
+        <source>%@已逾期%lld天</source>
+        <translation>%@已逾期%lld天</translation>
+    </message>
+    <message>
+        <source>%@已逾期</source>
+        <translation>%@已逾期</translation>
+    </message>
+    <message>
+        <source>%@即将截止</source>
+        <translation>%@即將截止</translation>
+    </message>
+    <message>
+        <source>%@审核已完成</source>
+        <translation>%@審核已完成</translation>
+    </message>
+    <message>
+        <source>%lld分钟前</source>
+        <translation>%lld分鐘前</translation>
+    </message>
+    <message>
+        <source>%lld小时前</source>
+        <translation>%lld小時前</translation>
+    </message>
+    <message>
+        <source>%lld天前</source>
+        <translation>%lld天前</translation>
+    </message>
+    <message>
+        <source>%lld个月前</source>
+        <translation>%lld個月前</translation>
+    </message>
+    <message>
+        <source>%lld年前</source>
+        <translation>%lld年前</translation>
+    </message>
+    <message>
+        <source>星梭</source>
+        <translation>星梭</translation>
+    </message>
+    <message>
+        <source>桌面没有运行通知服务，星梭暂时无法显示通知</source>
+        <translation>桌面沒有執行通知服務，星梭暫時無法顯示通知</translation>
+    </message>
+    <message>
+        <source>暂时无法开启通知，请稍后重试</source>
+        <translation>暫時無法開啟通知，請稍後重試</translation>
     </message>
 </context>
 </TS>
