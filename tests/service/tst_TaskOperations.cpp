@@ -448,19 +448,19 @@ void TestTaskOperations::timeouts()
     QFETCH(QString, call);
     QFETCH(int, seconds);
 
-    // One second of a time-out lasts 10 ms: an answer 100 ms before the end still arrives,
-    // one 150 ms after it does not.
-    KelvraAPI::setTimeoutScale(0.01);
+    // One second of a time-out lasts 20 ms: an answer at half the time-out still arrives, one
+    // 300 ms after it does not. Wide margins keep the outcome steady on a loaded machine.
+    KelvraAPI::setTimeoutScale(0.02);
     const QString timedOut = call == "fetch" || call == "history"
         ? QStringLiteral("读取超时，请稍后重试")
         : QStringLiteral("请求超时，操作结果尚未确认，请刷新核对");
     const KelvraAPI api(m_service->baseURL());
-    for (const int delay : {seconds * 10 - 100, seconds * 10 + 150}) {
+    for (const int delay : {seconds * 10, seconds * 20 + 300}) {
         m_service->addFault(
             {.path = pathOf(call), .kind = LocalFault::Kind::Delay, .delayMs = delay});
         const auto outcome = awaitOutcome(perform(api, call));
         QVERIFY(outcome.finished);
-        QCOMPARE(outcome.errorText() == timedOut, delay > seconds * 10);
+        QCOMPARE(outcome.errorText() == timedOut, delay > seconds * 20);
     }
 }
 

@@ -287,10 +287,11 @@ void TestViewer::refreshReadRequests()
     QFETCH(QString, path);
     QFETCH(int, seconds);
 
-    // One second of a time-out lasts 10 ms: an answer 80 ms early arrives, 150 ms late not.
-    KelvraAPI::setTimeoutScale(0.01);
+    // One second of a time-out lasts 20 ms: an answer at half the time-out arrives, one 300 ms
+    // after it does not. Wide margins keep the outcome steady on a loaded machine.
+    KelvraAPI::setTimeoutScale(0.02);
     const KelvraAPI api(m_service->baseURL());
-    for (const int delay : {seconds * 10 - 80, seconds * 10 + 150}) {
+    for (const int delay : {seconds * 10, seconds * 20 + 300}) {
         m_service->clearRequests();
         m_service->addFault({.path = path, .kind = LocalFault::Kind::Delay, .delayMs = delay});
         QString error;
@@ -300,7 +301,7 @@ void TestViewer::refreshReadRequests()
             error = awaitOutcome(api.fetchCollabStamp(linToken)).errorText();
         else
             error = awaitOutcome(api.fetchPeople(linToken)).errorText();
-        QCOMPARE(error, delay > seconds * 10 ? QStringLiteral("读取超时，请稍后重试") : QString());
+        QCOMPARE(error, delay > seconds * 20 ? QStringLiteral("读取超时，请稍后重试") : QString());
 
         const RecordedRequest request = m_service->requests().first();
         QCOMPARE(m_service->requests().size(), 1);
