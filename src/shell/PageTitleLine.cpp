@@ -1,0 +1,17 @@
+#include "PageTitleLine.h"
+
+#include "KelvraFonts.h"
+#include "Palette.h"
+
+PageTitleLine::PageTitleLine(const QString &title, QWidget *parent)
+    : QLabel(title, parent)
+{
+    setObjectName(QStringLiteral("macPageTitle"));
+    setTextFormat(Qt::PlainText);
+    setFont(KelvraFonts::system(28, QFont::Bold));
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::WindowText, Palette::inkColor());
+    setPalette(palette);
+    setContentsMargins(40, 26, 40, 18);
+    setAccessibleName(title);
+}
