@@ -78,17 +78,24 @@ void RootModel::storeChanged()
 {
     if (!m_store)
         return;
+    bool restoreEnded = false;
     if (m_restorePending) {
         // The service answered: the account was replaced, cleared or signed in anew.
         if (m_store->source() != SessionSource::Account
             || m_store->authenticationGeneration() != m_restoreGeneration
-            || m_store->account() != m_restoredAccount)
+            || m_store->account() != m_restoredAccount) {
             endRestore();
+            restoreEnded = true;
+        }
     }
     const bool signedIn = m_store->isSignedIn();
     if (signedIn != m_signedIn) {
         m_signedIn = signedIn;
         revealShell(signedIn);
+    } else if (restoreEnded && !signedIn && m_macMainReady) {
+        // The restored account cannot use the main window: lock the window to the sign-in
+        // size as after a sign-out.
+        revealShell(false);
     }
     emit changed();
 }
@@ -136,7 +143,10 @@ QCoro::Task<void> RootModel::confirmAgain()
         co_return;
     m_retrying = false;
     // Confirmed with an account equal to the provisional one: the restore is over all the same.
-    if (m_restorePending && store && !store->errorMessage())
+    if (m_restorePending && store && !store->errorMessage()) {
         endRestore();
+        if (!store->isSignedIn() && m_macMainReady)
+            revealShell(false);
+    }
     emit changed();
 }

@@ -8,7 +8,7 @@
 class Clock;
 class MacWindowChrome;
 class TodayView;
-class TodayViewModel;
+#include "TodayViewModel.h"
 
 // The window's content: the side the root model chooses, with its size limits; the main
 // window's model and view are made when it shows and dropped when it goes.
