@@ -1,5 +1,6 @@
 #include "HomePage.h"
 
+#include "AppLanguage.h"
 #include "Clock.h"
 #include "EmptyValueMark.h"
 #include "HomeAccountCapsule.h"
@@ -143,14 +144,16 @@ void HomePage::buildSignedIn(QWidget *body)
     auto *content = new QWidget;
     content->setAutoFillBackground(false);
     auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(40, 0, 40, 32);
+    // Blocks take the 40-point side margins themselves; the project row runs under the
+    // trailing one to the page's edge.
+    column->setContentsMargins(0, 0, 0, 32);
     column->setSpacing(0);
 
     // Greeting block.
     auto *greeting = new QWidget(content);
     greeting->setObjectName(QStringLiteral("homeGreeting"));
     auto *greetingLayout = new QVBoxLayout(greeting);
-    greetingLayout->setContentsMargins(0, 32, 0, 32);
+    greetingLayout->setContentsMargins(40, 32, 40, 32);
     greetingLayout->setSpacing(16 - 16);
     m_greetingLine = new QLabel(greeting);
     m_greetingLine->setObjectName(QStringLiteral("homeGreetingLine"));
@@ -178,6 +181,8 @@ void HomePage::buildSignedIn(QWidget *body)
     m_projectSection->setObjectName(QStringLiteral("homeProjectSection"));
     auto *projects = new QVBoxLayout(m_projectSection);
     projects->setContentsMargins(0, 0, 0, 32);
+    auto *headingRow = new QHBoxLayout;
+    headingRow->setContentsMargins(40, 0, 40, 0);
     projects->setSpacing(16 - 12);
     m_projectHeading = new SectionHeading(
         Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "我的项目"))), {},
@@ -186,13 +191,27 @@ void HomePage::buildSignedIn(QWidget *body)
         if (m_model)
             m_model->setProjectFilter(chip);
     });
-    projects->addWidget(m_projectHeading);
+    headingRow->addWidget(m_projectHeading);
+    projects->addLayout(headingRow);
     m_projectBody = new QStackedWidget(m_projectSection);
-    m_projectBody->addWidget(placeholder(m_projectBody));
+    const auto inset = [this](QWidget *inner) {
+        auto *frame = new QWidget(m_projectBody);
+        auto *frameLayout = new QVBoxLayout(frame);
+        frameLayout->setContentsMargins(40, 0, 40, 0);
+        inner->setParent(frame);
+        frameLayout->addWidget(inner);
+        return frame;
+    };
+    m_projectBody->addWidget(inset(placeholder(m_projectBody)));
     m_projectEmpty = new EmptyValueMark(Localizer::text(noneMark), 172, m_projectBody);
-    m_projectBody->addWidget(m_projectEmpty);
-    m_carousel = new MacHomeProjectCarousel(m_projectBody);
-    m_projectBody->addWidget(m_carousel);
+    m_projectBody->addWidget(inset(m_projectEmpty));
+    // The row starts 12 points before the section and runs under the 40-point margin.
+    auto *carouselFrame = new QWidget(m_projectBody);
+    auto *carouselLayout = new QHBoxLayout(carouselFrame);
+    carouselLayout->setContentsMargins(40 - 12, 0, 0, 0);
+    m_carousel = new MacHomeProjectCarousel(carouselFrame);
+    carouselLayout->addWidget(m_carousel);
+    m_projectBody->addWidget(carouselFrame);
     projects->addWidget(m_projectBody);
     column->addWidget(m_projectSection);
 
@@ -200,7 +219,7 @@ void HomePage::buildSignedIn(QWidget *body)
     auto *tasks = new QWidget(content);
     tasks->setObjectName(QStringLiteral("homeTaskSection"));
     auto *taskLayout = new QVBoxLayout(tasks);
-    taskLayout->setContentsMargins(0, 0, 0, 0);
+    taskLayout->setContentsMargins(40, 0, 40, 0);
     taskLayout->setSpacing(16);
     m_taskHeading = new SectionHeading(
         Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "今日待办"))),
@@ -227,6 +246,8 @@ void HomePage::buildSignedIn(QWidget *body)
     column->addStretch(1);
 
     m_scroll->setWidget(content);
+    // The page wash shows through the scrolled content.
+    content->setAutoFillBackground(false);
 }
 
 QWidget *HomePage::placeholder(QWidget *parent)
@@ -278,7 +299,7 @@ void HomePage::renderGreeting()
     const HomeLists lists(inputs, m_model->clock());
     const qsizetype todo = lists.todayTodoItems().size();
     m_account->setGreetingWord(Localizer::text(HomeGreeting::greetingWordKey(now)));
-    const QString line = HomeGreeting::greetingLine(now, todo, locale());
+    const QString line = HomeGreeting::greetingLine(now, todo, currentAppLocale());
     m_greetingLine->setText(line);
     m_greetingLine->setAccessibleName(line);
     const auto fill = [](const char *key, qsizetype count) {
@@ -305,11 +326,13 @@ void HomePage::renderProjects()
     }
     const QList<ProjectCard> cards = lists.homeProjectCards();
     if (cards.isEmpty()) {
-        m_projectBody->setCurrentWidget(m_projectEmpty);
+        qDeleteAll(m_projectTiles);
+        m_projectTiles.clear();
+        m_projectBody->setCurrentWidget(m_projectEmpty->parentWidget());
         m_projectBody->setFixedHeight(172);
         return;
     }
-    m_projectBody->setCurrentWidget(m_carousel);
+    m_projectBody->setCurrentWidget(m_carousel->parentWidget());
     m_projectBody->setFixedHeight(196);
     const QString active = lists.activeHomeProjectId();
     while (m_projectTiles.size() > cards.size())
@@ -346,6 +369,8 @@ void HomePage::renderTasks()
     }
     const QList<TodayTask> results = lists.searchResults();
     if (results.isEmpty()) {
+        qDeleteAll(m_taskTiles);
+        m_taskTiles.clear();
         m_taskBody->setCurrentWidget(m_taskEmpty);
         m_taskBody->setFixedHeight(172);
         return;

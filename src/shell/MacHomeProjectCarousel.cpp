@@ -23,6 +23,7 @@ MacHomeProjectCarousel::MacHomeProjectCarousel(QWidget *parent)
     m_layout->setSpacing(12);
     m_layout->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     setWidget(m_row);
+    m_row->setAutoFillBackground(false);
 }
 
 void MacHomeProjectCarousel::wheelEvent(QWheelEvent *event)

@@ -12,6 +12,9 @@ PageTitleLine::PageTitleLine(const QString &title, QWidget *parent)
     QPalette palette = this->palette();
     palette.setColor(QPalette::WindowText, Palette::inkColor());
     setPalette(palette);
+    setMargin(0);
+    setIndent(0);
     setContentsMargins(40, 26, 40, 18);
+    setMinimumHeight(26 + 18 + fontMetrics().height());
     setAccessibleName(title);
 }

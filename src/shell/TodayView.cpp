@@ -84,6 +84,13 @@ QWidget *makeAlert(const QString &message, std::function<void()> dismiss)
     return box;
 }
 
+// The owner removes a closed host: hidden at once, so it leaves the registry now.
+void dismiss(MacOverlayHost *host)
+{
+    host->hide();
+    host->deleteLater();
+}
+
 } // namespace
 
 TodayView::TodayView(TodayViewModel *model, QWidget *parent)
@@ -214,14 +221,14 @@ void TodayView::renderOverlays()
                     model->setCreatingTask(false);
             });
     } else if (!m_model->isCreatingTask() && m_createTask) {
-        m_createTask->deleteLater();
+        dismiss(m_createTask);
         m_createTask = nullptr;
     }
 
     const std::optional<TodayTask> &task = m_model->selectedTask();
     if (task && (!m_taskDetail || m_taskDetailId != task->id)) {
         if (m_taskDetail)
-            m_taskDetail->deleteLater();
+            dismiss(m_taskDetail);
         m_taskDetailId = task->id;
         m_taskDetail = makeSheetHost(task->displayTitle(), 480, std::nullopt, [model] {
             if (model)
@@ -233,7 +240,7 @@ void TodayView::renderOverlays()
                 model->closeTaskDetail();
         });
     } else if (!task && m_taskDetail) {
-        m_taskDetail->deleteLater();
+        dismiss(m_taskDetail);
         m_taskDetail = nullptr;
         m_taskDetailId.clear();
     }
@@ -246,21 +253,21 @@ void TodayView::renderOverlays()
                     model->setCreatingProject(false);
             });
     } else if (!m_model->isCreatingProject() && m_createProject) {
-        m_createProject->deleteLater();
+        dismiss(m_createProject);
         m_createProject = nullptr;
     }
 
     const std::optional<AccountProject> &project = m_model->selectedProject();
     if (project && (!m_projectDetail || m_projectDetailId != project->id)) {
         if (m_projectDetail)
-            m_projectDetail->deleteLater();
+            dismiss(m_projectDetail);
         m_projectDetailId = project->id;
         m_projectDetail = makeSheetHost(project->name, std::nullopt, std::nullopt, [model] {
             if (model)
                 model->setSelectedProject(std::nullopt);
         });
     } else if (!project && m_projectDetail) {
-        m_projectDetail->deleteLater();
+        dismiss(m_projectDetail);
         m_projectDetail = nullptr;
         m_projectDetailId.clear();
     }
@@ -278,7 +285,7 @@ void TodayView::renderOverlays()
         m_alert->setObjectName(QStringLiteral("notificationOpenAlertHost"));
         m_alert->show();
     } else if (!m_model->showsNotificationOpenError() && m_alert) {
-        m_alert->deleteLater();
+        dismiss(m_alert);
         m_alert = nullptr;
     }
 
