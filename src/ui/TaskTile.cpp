@@ -9,6 +9,7 @@
 #include "Palette.h"
 #include "PersonNameChip.h"
 #include "ProfileSelectMark.h"
+#include "RecordContextMenu.h"
 #include "ShanghaiCalendar.h"
 #include "ShapePaths.h"
 #include "SoftTimeCapsule.h"
@@ -21,6 +22,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPainterPath>
+#include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -224,13 +226,20 @@ void TaskTile::leaveEvent(QEvent *event)
 
 QMenu *TaskTile::makeContextMenu()
 {
-    auto *menu = new QMenu;
-    menu->addAction(kitText(QT_TRANSLATE_NOOP("Kelvra", "打开")), this, &TaskTile::openRequested);
-    if (m_content.offersDelete) {
-        QAction *remove = menu->addAction(kitText(QT_TRANSLATE_NOOP("Kelvra", "删除")), this,
-                                          &TaskTile::deleteRequested);
-        remove->setProperty("destructive", true);
-    }
+    auto *menu = new RecordContextMenu;
+    QPointer<TaskTile> tile(this);
+    menu->addActions(RecordContextMenu::recordContextMenuItems(
+        menu,
+        [tile] {
+            if (tile)
+                emit tile->openRequested();
+        },
+        kitText(QT_TRANSLATE_NOOP("Kelvra", "打开")), m_content.offersDelete,
+        [tile] {
+            if (tile)
+                emit tile->deleteRequested();
+        },
+        kitText(QT_TRANSLATE_NOOP("Kelvra", "删除")), false, nullptr));
     return menu;
 }
 

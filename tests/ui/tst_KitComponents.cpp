@@ -1,4 +1,5 @@
 #include "../../src/ui/gallery/KitGallery.h"
+#include "../../src/ui/gallery/KitGalleryFieldSections.h"
 #include "FormSection.h"
 #include "FormTextFieldRow.h"
 #include "KelvraTextRole.h"
@@ -222,11 +223,12 @@ private slots:
     void galleryRendersOffscreen()
     {
         KitGallery gallery;
-        gallery.resize(1280, 1500);
+        KitGalleryFieldSections::addTo(gallery);
+        gallery.resize(1280, gallery.fullHeight());
         gallery.show();
         QVERIFY(QTest::qWaitForWindowExposed(&gallery));
         const QImage image = gallery.grab().toImage();
-        QCOMPARE(image.size(), QSize(1280, 1500) * gallery.devicePixelRatio());
+        QCOMPARE(image.size(), QSize(1280, gallery.fullHeight()) * gallery.devicePixelRatio());
         QVERIFY(image.pixelColor(5, 5).alpha() == 255);
     }
 };

@@ -193,6 +193,14 @@ private slots:
         QCOMPARE(view.progressWidth(width), progress);
         view.resize(600, view.sizeHint().height());
         render(&view); // must not divide by zero or draw out of range
+        if (stages == 0) {
+            QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            view.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    QCOMPARE(image.pixel(x, y), qRgba(0, 0, 0, 0));
+        }
         if (stages > 0 && current >= 0 && current < stages)
             QCOMPARE(view.dotRect(current, width).width(), 14.0);
     }

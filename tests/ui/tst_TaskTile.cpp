@@ -1,6 +1,7 @@
 #include "FixedClock.h"
 #include "Motion.h"
 #include "PersonNameChip.h"
+#include "RecordContextMenu.h"
 #include "SoftTimeCapsule.h"
 #include "TaskStatusCapsule.h"
 #include "TaskTile.h"
@@ -273,6 +274,8 @@ void tst_TaskTile::clickAndMenuReport()
     QTest::mouseClick(&tile, Qt::LeftButton, {}, QPoint(1, 1));
     QCOMPARE(opens.count(), 1);
     std::unique_ptr<QMenu> menu(tile.makeContextMenu());
+    QVERIFY(!RecordContextMenu::isDestructive(menu->actions().at(0)));
+    QVERIFY(RecordContextMenu::isDestructive(menu->actions().at(1)));
     menu->actions().at(1)->trigger();
     QCOMPARE(deletes.count(), 1);
 }

@@ -97,6 +97,7 @@ KitGallery::KitGallery(QWidget *parent)
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->viewport()->setAutoFillBackground(false);
     auto *page = new QWidget;
+    m_page = page;
     page->setAutoFillBackground(false);
     m_sections = new QVBoxLayout(page);
     m_sections->setContentsMargins(48, 36, 48, 48);
@@ -115,11 +116,19 @@ KitGallery::KitGallery(QWidget *parent)
         QWidget *body = addSection(QStringLiteral("调色板"));
         auto *r = row(body);
         const QList<std::pair<QString, QColor>> swatches = {
-            {"ink", Palette::inkColor()},      {"muted", Palette::mutedInkColor()},
-            {"panel", Palette::panelColor()},  {"selection", Palette::selectionTint()},
-            {"today", Palette::todayColor()},  {"danger", Palette::dangerRed()},
-            {"green", Palette::statusGreen()}, {"red", Palette::statusRed()},
-            {"gray", Palette::statusGray()},   {"pending", Palette::pendingGrey()},
+            {"ink", Palette::inkColor()},
+            {"inkFill", Palette::inkFillColor()},
+            {"surface", Palette::surfaceWhite()},
+            {"rim", Palette::rimWhite()},
+            {"muted", Palette::mutedInkColor()},
+            {"panel", Palette::panelColor()},
+            {"selection", Palette::selectionTint()},
+            {"today", Palette::todayColor()},
+            {"danger", Palette::dangerRed()},
+            {"green", Palette::statusGreen()},
+            {"red", Palette::statusRed()},
+            {"gray", Palette::statusGray()},
+            {"pending", Palette::pendingGrey()},
         };
         for (const auto &[name, color] : swatches) {
             auto *dot = new QLabel;
@@ -319,6 +328,11 @@ void KitGallery::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     m_wash->setGeometry(rect());
+}
+
+int KitGallery::fullHeight() const
+{
+    return m_page->sizeHint().height();
 }
 
 QWidget *KitGallery::addSection(const QString &title)

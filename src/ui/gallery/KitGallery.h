@@ -13,11 +13,14 @@ public:
 
     // Adds a titled section and returns its body.
     QWidget *addSection(const QString &title);
+    // The height at which every section shows without scrolling.
+    int fullHeight() const;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    QWidget *m_page;
     QVBoxLayout *m_sections;
     QWidget *m_wash;
 };

@@ -1,5 +1,6 @@
 #include "Clock.h"
 #include "KitGallery.h"
+#include "KitGalleryFieldSections.h"
 #include "KitGallerySecondSections.h"
 
 #include <QApplication>
@@ -14,16 +15,19 @@ int main(int argc, char *argv[])
     QCommandLineParser parser;
     parser.addHelpOption();
     QCommandLineOption screenshot(QStringLiteral("screenshot"),
-                                  QStringLiteral("Render the window to a PNG file and exit."),
+                                  QStringLiteral("Render every section to a PNG file and exit."),
                                   QStringLiteral("file"));
     parser.addOption(screenshot);
     parser.process(app);
 
     KitGallery gallery;
     KitGallerySecondSections::addTo(gallery, Clock::system());
+    KitGalleryFieldSections::addTo(gallery);
     gallery.resize(1280, 1500);
     gallery.show();
     if (parser.isSet(screenshot)) {
+        // The picture shows every section at once.
+        gallery.resize(gallery.width(), gallery.fullHeight());
         const QString path = parser.value(screenshot);
         QTimer::singleShot(300, &app, [&gallery, path] {
             const bool saved = gallery.grab().save(path);

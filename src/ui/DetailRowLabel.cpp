@@ -1,0 +1,94 @@
+#include "DetailRowLabel.h"
+
+#include "KelvraFonts.h"
+#include "KitText.h"
+#include "Palette.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QTextLayout>
+
+#include <cmath>
+
+namespace {
+
+constexpr int maximumLines = 2;
+
+} // namespace
+
+DetailRowLabel::DetailRowLabel(const QString &key, QWidget *parent)
+    : QWidget(parent)
+    , m_text(kitText(key))
+{
+    setAccessibleName(m_text);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+const QFont &DetailRowLabel::detailValueFont()
+{
+    static const QFont font = KelvraFonts::system(13);
+    return font;
+}
+
+QFont DetailRowLabel::labelFont()
+{
+    return KelvraFonts::system(12);
+}
+
+QStringList DetailRowLabel::shownLines() const
+{
+    QString text = m_text;
+    text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    const QFont font = labelFont();
+    const QFontMetricsF metrics(font);
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(labelWidth);
+        const bool more = line.textStart() + line.textLength() < text.size();
+        if (lines.size() == maximumLines - 1 && more) {
+            // The last allowed line takes the rest, cut with an ellipsis.
+            QString rest = text.mid(line.textStart());
+            rest.replace(QChar::LineSeparator, QLatin1Char(' '));
+            lines.append(metrics.elidedText(rest, Qt::ElideRight, labelWidth));
+            break;
+        }
+        QString shown = text.mid(line.textStart(), line.textLength());
+        shown.remove(QChar::LineSeparator);
+        lines.append(shown);
+    }
+    layout.endLayout();
+    return lines;
+}
+
+int DetailRowLabel::heightForWidth(int) const
+{
+    const QFontMetricsF metrics(labelFont());
+    const qsizetype lines = qMax<qsizetype>(1, shownLines().size());
+    return int(std::ceil(lines * metrics.lineSpacing()));
+}
+
+QSize DetailRowLabel::sizeHint() const
+{
+    return {labelWidth + trailingPadding, heightForWidth(labelWidth + trailingPadding)};
+}
+
+void DetailRowLabel::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setFont(labelFont());
+    // The platform's secondary foreground: the ink at half strength.
+    p.setPen(Palette::withOpacity(Palette::inkColor(), 0.5));
+    const QFontMetricsF metrics(labelFont());
+    double y = 0;
+    for (const QString &line : shownLines()) {
+        p.drawText(QRectF(0, y, labelWidth, metrics.lineSpacing()),
+                   Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, line);
+        y += metrics.lineSpacing();
+    }
+}

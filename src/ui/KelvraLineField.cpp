@@ -1,0 +1,43 @@
+#include "KelvraLineField.h"
+
+#include "KelvraFonts.h"
+#include "KitText.h"
+#include "Palette.h"
+
+namespace {
+
+constexpr int lineHeight = 28;
+constexpr int verticalPadding = 8;
+
+} // namespace
+
+KelvraLineField::KelvraLineField(const QString &placeholderKey, const QString &accessibilityNameKey,
+                                 QWidget *parent)
+    : QLineEdit(parent)
+{
+    setPlaceholderText(kitText(placeholderKey));
+    setAccessibleName(kitText(accessibilityNameKey));
+    setFrame(false);
+    setAttribute(Qt::WA_MacShowFocusRect, false);
+    setFont(KelvraFonts::system(15));
+    setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    setAutoFillBackground(false);
+    QPalette p = palette();
+    p.setColor(QPalette::Text, Palette::inkColor());
+    p.setColor(QPalette::Base, Qt::transparent);
+    setPalette(p);
+    setTextMargins(0, verticalPadding, 0, verticalPadding);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setMinimumWidth(0);
+}
+
+QSize KelvraLineField::sizeHint() const
+{
+    const QSize base = QLineEdit::sizeHint();
+    return {base.width(), qMax(base.height(), lineHeight + 2 * verticalPadding)};
+}
+
+QSize KelvraLineField::minimumSizeHint() const
+{
+    return {0, lineHeight + 2 * verticalPadding};
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+class KitGallery;
+
+// The gallery's sections of fields, page titles, glass icons, the overlay panel and the
+// record helpers.
+class KitGalleryFieldSections
+{
+public:
+    static void addTo(KitGallery &gallery);
+};

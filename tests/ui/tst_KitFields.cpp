@@ -1,0 +1,222 @@
+#include "KelvraLineField.h"
+#include "MacFieldInk.h"
+#include "MacHomeSearchField.h"
+#include "MacScrollableRemarkField.h"
+#include "Motion.h"
+#include "Palette.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTextCursor>
+#include <QtTest>
+
+class tst_KitFields : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { Motion::overrideReduceMotion(true); }
+
+    void inkFindsTheFieldBesideIt()
+    {
+        // Field and anchor are siblings in a row; a decoy field sits in a later row.
+        QWidget page;
+        auto *column = new QVBoxLayout(&page);
+        auto *row = new QWidget;
+        auto *rowLayout = new QHBoxLayout(row);
+        auto *inner = new QWidget;
+        auto *innerLayout = new QHBoxLayout(inner);
+        auto *field = new QLineEdit;
+        innerLayout->addWidget(new QLabel(QStringLiteral("icon")));
+        innerLayout->addWidget(field);
+        rowLayout->addWidget(inner);
+        auto *ink = new MacFieldInk(Qt::red, Qt::blue);
+        rowLayout->addWidget(ink);
+        column->addWidget(row);
+        column->addWidget(new QLineEdit);
+        QCOMPARE(MacFieldInk::findField(ink), field);
+
+        // Inking waits for the next turn of the event loop.
+        page.show();
+        QVERIFY(field->placeholderText().isEmpty());
+        QTRY_COMPARE(field->palette().color(QPalette::Text), QColor(Qt::red));
+        QCOMPARE(field->palette().color(QPalette::PlaceholderText), QColor(Qt::blue));
+        QCOMPARE(field->palette().color(QPalette::Base).alpha(), 0);
+        QVERIFY(!field->hasFrame());
+        QCOMPARE(field->placeholderText(), QStringLiteral("搜索任务或项目"));
+        QCOMPARE(ink->size(), QSize(0, 0));
+
+        // A later change recolours on the next turn and keeps the caller's placeholder.
+        field->setPlaceholderText(QStringLiteral("搜索客户"));
+        ink->setColors(Qt::green, Qt::gray);
+        QCOMPARE(field->palette().color(QPalette::Text), QColor(Qt::red));
+        QTRY_COMPARE(field->palette().color(QPalette::Text), QColor(Qt::green));
+        QCOMPARE(field->palette().color(QPalette::PlaceholderText), QColor(Qt::gray));
+        QCOMPARE(field->placeholderText(), QStringLiteral("搜索客户"));
+    }
+
+    void inkWithoutAFieldChangesNothing()
+    {
+        QWidget page;
+        auto *layout = new QHBoxLayout(&page);
+        auto *button = new QPushButton(QStringLiteral("x"));
+        layout->addWidget(button);
+        auto *ink = new MacFieldInk(Qt::red, Qt::blue);
+        layout->addWidget(ink);
+        const QPalette before = button->palette();
+        QVERIFY(!MacFieldInk::findField(ink));
+        ink->applyInk();
+        QCOMPARE(button->palette(), before);
+
+        // An anchor deleted before its queued run leaves nothing behind to run.
+        auto *gone = new MacFieldInk(Qt::red, Qt::blue, &page);
+        gone->scheduleInk();
+        delete gone;
+        QCoreApplication::processEvents();
+    }
+
+    void remarkFieldBinding()
+    {
+        MacScrollableRemarkField remark(QStringLiteral("第一行"));
+        QSignalSpy edited(&remark, &MacScrollableRemarkField::textEdited);
+        QCOMPARE(remark.toPlainText(), QStringLiteral("第一行"));
+        QCOMPARE(remark.accessibleName(), QStringLiteral("任务备注"));
+        remark.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&remark));
+
+        remark.moveCursor(QTextCursor::End);
+        QTest::keyClicks(&remark, QStringLiteral("ab"));
+        QCOMPARE(edited.count(), 2);
+        QCOMPARE(edited.last().at(0).toString(), QStringLiteral("第一行ab"));
+        QCOMPARE(remark.text(), QStringLiteral("第一行ab"));
+        QTest::keyClick(&remark, Qt::Key_Return);
+        QCOMPARE(remark.text(), QStringLiteral("第一行ab\n"));
+
+        // The same text from outside keeps the caret; a different one replaces the text
+        // without reporting it back as an edit.
+        QTextCursor caret = remark.textCursor();
+        caret.setPosition(2);
+        remark.setTextCursor(caret);
+        edited.clear();
+        remark.setText(QStringLiteral("第一行ab\n"));
+        QCOMPARE(remark.textCursor().position(), 2);
+        remark.setText(QStringLiteral("新的备注"));
+        QCOMPARE(remark.toPlainText(), QStringLiteral("新的备注"));
+        QCOMPARE(edited.count(), 0);
+    }
+
+    void remarkFieldEditability_data()
+    {
+        QTest::addColumn<bool>("editable");
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<bool>("writable");
+        QTest::newRow("editable") << true << true << true;
+        QTest::newRow("not editable") << false << true << false;
+        QTest::newRow("editable but disabled") << true << false << false;
+    }
+
+    void remarkFieldEditability()
+    {
+        QFETCH(bool, editable);
+        QFETCH(bool, enabled);
+        QFETCH(bool, writable);
+        QWidget host;
+        auto *layout = new QVBoxLayout(&host);
+        auto *remark = new MacScrollableRemarkField(QStringLiteral("备注"), editable);
+        layout->addWidget(remark);
+        host.setEnabled(enabled);
+        QCOMPARE(remark->isReadOnly(), !writable);
+        QVERIFY(remark->textInteractionFlags() & Qt::TextSelectableByMouse);
+        host.resize(300, 120);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        // Dragging across the text selects it in every case.
+        QWidget *viewport = remark->viewport();
+        QTextCursor first(remark->document());
+        const QPoint start = remark->cursorRect(first).center();
+        QTest::mousePress(viewport, Qt::LeftButton, {}, QPoint(2, start.y()));
+        QTest::mouseMove(viewport, QPoint(120, start.y()));
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, QPoint(120, start.y()));
+        QVERIFY(remark->textCursor().hasSelection());
+        host.setEnabled(true);
+        QCOMPARE(remark->isReadOnly(), !editable);
+    }
+
+    void remarkFieldReportsFocus()
+    {
+        QWidget host;
+        auto *layout = new QVBoxLayout(&host);
+        auto *remark = new MacScrollableRemarkField;
+        auto *other = new QLineEdit;
+        layout->addWidget(remark);
+        layout->addWidget(other);
+        QSignalSpy focus(remark, &MacScrollableRemarkField::focusChanged);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowActive(&host));
+        remark->setFocus();
+        QTRY_COMPARE(focus.count(), 1);
+        other->setFocus();
+        QTRY_COMPARE(focus.count(), 2);
+        QCOMPARE(focus.at(0).at(0).toBool(), true);
+        QCOMPARE(focus.at(1).at(0).toBool(), false);
+    }
+
+    void searchFieldSubmitsOnReturnOnly()
+    {
+        QWidget host;
+        auto *layout = new QVBoxLayout(&host);
+        auto *field = new MacHomeSearchField(QString(), QStringLiteral("搜索"));
+        layout->addWidget(field);
+        auto *defaultButton = new QPushButton(QStringLiteral("默认"));
+        layout->addWidget(defaultButton);
+        QSignalSpy submitted(field, &MacHomeSearchField::submitted);
+        QSignalSpy edited(field, &QLineEdit::textEdited);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowActive(&host));
+        field->setFocus();
+        QTest::keyClicks(field, QStringLiteral("cut"));
+        QCOMPARE(edited.count(), 3);
+        QCOMPARE(field->text(), QStringLiteral("cut"));
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(field, &press);
+        QVERIFY(press.isAccepted());
+        QCOMPARE(submitted.count(), 1);
+        QCOMPARE(field->text(), QStringLiteral("cut"));
+
+        QCOMPARE(field->font().pixelSize(), 14);
+        QCOMPARE(field->palette().color(QPalette::PlaceholderText),
+                 Palette::withOpacity(Palette::inkColor(), 0.42));
+        QCOMPARE(field->placeholderText(), QStringLiteral("搜索"));
+    }
+
+    void searchFieldSyncKeepsTheCaretOnEqualText()
+    {
+        MacHomeSearchField field(QStringLiteral("脚本"), QString());
+        field.setCursorPosition(1);
+        field.syncText(QStringLiteral("脚本"));
+        QCOMPARE(field.cursorPosition(), 1);
+        field.syncText(QStringLiteral("拍摄计划"));
+        QCOMPARE(field.text(), QStringLiteral("拍摄计划"));
+    }
+
+    void lineFieldLook()
+    {
+        KelvraLineField field(QStringLiteral("子任务标题"), QStringLiteral("子任务"));
+        QCOMPARE(field.placeholderText(), QStringLiteral("子任务标题"));
+        QCOMPARE(field.accessibleName(), QStringLiteral("子任务"));
+        QCOMPARE(field.font().pixelSize(), 15);
+        QCOMPARE(field.minimumSizeHint(), QSize(0, 44));
+        QVERIFY(field.sizeHint().height() >= 44);
+        QVERIFY(!field.hasFrame());
+        QCOMPARE(field.palette().color(QPalette::Text), Palette::inkColor());
+        // No submit of its own: Return is left to the container.
+        QSignalSpy edited(&field, &QLineEdit::textEdited);
+        QTest::keyClicks(&field, QStringLiteral("a"));
+        QCOMPARE(edited.count(), 1);
+    }
+};
+
+QTEST_MAIN(tst_KitFields)
+#include "tst_KitFields.moc"

@@ -1,0 +1,335 @@
+#include "DetailRowLabel.h"
+#include "HiddenToolbar.h"
+#include "KelvraOverlayStack.h"
+#include "KitEnvironment.h"
+#include "LiquidGlassAssetIcon.h"
+#include "MacPageTitle.h"
+#include "MacWindowMoveFill.h"
+#include "Motion.h"
+#include "OverlayPanelSurface.h"
+#include "Palette.h"
+#include "RecordContextMenu.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QDir>
+#include <QLabel>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <QtTest>
+
+namespace {
+
+QImage render(QWidget *widget)
+{
+    return widget->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+// A two-colour test asset: red top half, blue bottom half, transparent border of 4.
+const char assetSvg[] = "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='40'>"
+                        "<rect x='4' y='4' width='32' height='16' fill='#ff0000'/>"
+                        "<rect x='4' y='20' width='32' height='16' fill='#0000ff'/></svg>";
+
+} // namespace
+
+class tst_KitHelpers : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        Motion::overrideReduceMotion(true);
+        QVERIFY(m_assets.isValid());
+        QFile file(m_assets.filePath(QStringLiteral("halves.svg")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(assetSvg);
+        file.close();
+        QFile full(m_assets.filePath(QStringLiteral("full.svg")));
+        QVERIFY(full.open(QIODevice::WriteOnly));
+        full.write("<svg xmlns='http://www.w3.org/2000/svg' width='40' height='40'>"
+                   "<rect width='40' height='40' fill='#00aa00'/></svg>");
+        full.close();
+        // Loading any asset registers the built-in folder first; ours is searched after it.
+        LiquidGlassAssetIcon::fittedAsset(QStringLiteral("none"), 1, 1);
+        QDir::addSearchPath(QStringLiteral("kelvraassets"), m_assets.path());
+    }
+
+    void recordContextMenuItems_data()
+    {
+        QTest::addColumn<bool>("open");
+        QTest::addColumn<bool>("showsDestructive");
+        QTest::addColumn<bool>("destructive");
+        QTest::addColumn<bool>("showsRestore");
+        QTest::addColumn<bool>("restore");
+        QTest::addColumn<QStringList>("titles");
+        QTest::newRow("all three")
+            << true << true << true << true << true << QStringList {"打开", "删除", "恢复"};
+        QTest::newRow("task tile")
+            << true << true << true << false << false << QStringList {"打开", "删除"};
+        QTest::newRow("destructive shown without action")
+            << false << true << false << false << false << QStringList {};
+        QTest::newRow("destructive action not shown")
+            << true << false << true << false << false << QStringList {"打开"};
+        QTest::newRow("restore shown without action")
+            << true << false << false << true << false << QStringList {"打开"};
+        QTest::newRow("restore only")
+            << false << false << false << true << true << QStringList {"恢复"};
+        QTest::newRow("nothing") << false << false << false << false << false << QStringList {};
+    }
+
+    void recordContextMenuItems()
+    {
+        QFETCH(bool, open);
+        QFETCH(bool, showsDestructive);
+        QFETCH(bool, destructive);
+        QFETCH(bool, showsRestore);
+        QFETCH(bool, restore);
+        QFETCH(QStringList, titles);
+        QStringList ran;
+        auto action = [&ran](const char *name) -> std::function<void()> {
+            return [&ran, name] { ran << QString::fromLatin1(name); };
+        };
+        QObject owner;
+        const QList<QAction *> items = RecordContextMenu::recordContextMenuItems(
+            &owner, open ? action("open") : nullptr, QStringLiteral("打开"), showsDestructive,
+            destructive ? action("destructive") : nullptr, QStringLiteral("删除"), showsRestore,
+            restore ? action("restore") : nullptr);
+        QStringList shown;
+        for (QAction *item : items) {
+            shown << item->text();
+            QCOMPARE(RecordContextMenu::isDestructive(item), item->text() == "删除");
+            item->trigger();
+        }
+        QCOMPARE(shown, titles);
+        QCOMPARE(ran.size(), titles.size());
+    }
+
+    void recordContextMenuTitlesAreShownAsGiven()
+    {
+        QObject owner;
+        // A title that is also a key elsewhere is not looked up.
+        const QList<QAction *> items = RecordContextMenu::recordContextMenuItems(
+            &owner, [] {}, QStringLiteral("进行中"), true, [] {}, QStringLiteral("离职"), false,
+            nullptr);
+        QCOMPARE(items.at(0)->text(), QStringLiteral("进行中"));
+        QCOMPARE(items.at(1)->text(), QStringLiteral("离职"));
+    }
+
+    void detailRowLabelKeepsItsColumn()
+    {
+        DetailRowLabel shortLabel(QStringLiteral("文案"));
+        DetailRowLabel longLabel(
+            QStringLiteral("一个很长很长的标签文字需要换行并且超过两行才会被截断显示"));
+        QCOMPARE(shortLabel.sizeHint().width(), 60);
+        QCOMPARE(longLabel.sizeHint().width(), 60);
+        QCOMPARE(shortLabel.shownLines(), QStringList {QStringLiteral("文案")});
+        const QStringList lines = longLabel.shownLines();
+        QCOMPARE(lines.size(), 2);
+        QVERIFY(lines.last().endsWith(QChar(0x2026)));
+        QVERIFY(longLabel.sizeHint().height() > shortLabel.sizeHint().height());
+        QCOMPARE(DetailRowLabel::detailValueFont().pixelSize(), 13);
+        QCOMPARE(DetailRowLabel::labelFont().pixelSize(), 12);
+
+        // Values of two rows start at the same x whatever the label's length.
+        QWidget rows;
+        auto *layout = new QVBoxLayout(&rows);
+        QList<QLabel *> values;
+        for (DetailRowLabel *label : {new DetailRowLabel(QStringLiteral("文案")),
+                                      new DetailRowLabel(QStringLiteral("拍摄地点"))}) {
+            auto *row = new QHBoxLayout;
+            row->setContentsMargins(0, 0, 0, 0);
+            row->setSpacing(0);
+            row->addWidget(label, 0, Qt::AlignTop);
+            values << new QLabel(QStringLiteral("值"));
+            row->addWidget(values.last(), 1);
+            layout->addLayout(row);
+        }
+        rows.resize(300, 120);
+        rows.show();
+        QCOMPARE(values.at(0)->x(), values.at(1)->x());
+    }
+
+    void overlayPanelSurfaceLook()
+    {
+        QWidget host;
+        host.setAutoFillBackground(true);
+        QPalette p = host.palette();
+        p.setColor(QPalette::Window, Qt::magenta);
+        host.setPalette(p);
+        auto *panel = new OverlayPanelSurface(&host);
+        auto *content = new QWidget(panel);
+        content->setAutoFillBackground(true);
+        QPalette cp = content->palette();
+        cp.setColor(QPalette::Window, Qt::green);
+        content->setPalette(cp);
+        panel->setGeometry(10, 10, 300, 200);
+        content->setGeometry(0, 0, 300, 100);
+        host.resize(320, 220);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        const QImage image = render(&host);
+        // Content is cut to the rounded outline; the panel colour fills the rest.
+        QCOMPARE(image.pixelColor(12, 12), QColor(Qt::magenta));
+        QCOMPARE(image.pixelColor(160, 60), QColor(Qt::green));
+        QCOMPARE(image.pixelColor(160, 160), Palette::panelColor());
+        QCOMPARE(image.pixelColor(5, 100), QColor(Qt::magenta));
+        QVERIFY(image.pixelColor(160, 209) != Palette::panelColor());
+        // The rim never takes clicks.
+        QCOMPARE(host.childAt(160, 209), panel);
+        QCOMPARE(KitEnvironment::chipSurface(content), ChipSurface::Light);
+    }
+
+    void overlayStackShowsItsContentAsItIs()
+    {
+        auto *button = new QWidget;
+        KelvraOverlayStack stack(button);
+        stack.resize(200, 80);
+        stack.show();
+        QCOMPARE(button->geometry(), stack.rect());
+        QCOMPARE(stack.content(), button);
+        QVERIFY(!stack.autoFillBackground());
+    }
+
+    void hiddenToolbarHidesTheWindowsBars()
+    {
+        QMainWindow window;
+        auto *bar = window.addToolBar(QStringLiteral("bar"));
+        auto *page = new QWidget;
+        HiddenToolbar::hiddenToolbar(page);
+        window.setCentralWidget(page);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(bar->isHidden());
+
+        // A page outside a main window is left alone.
+        QWidget plain;
+        HiddenToolbar::hiddenToolbar(&plain);
+        plain.show();
+    }
+
+    void pageTitleBand()
+    {
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto *title = new MacPageTitle(QStringLiteral("任务"));
+        layout->addWidget(title);
+        layout->addStretch();
+        window.resize(600, 300);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(title->title(), QStringLiteral("任务"));
+        QCOMPARE(title->width(), 600);
+        QCOMPARE(title->height(), 22 + QFontMetrics(MacPageTitle::titleFont()).height() + 28);
+        QCOMPARE(MacPageTitle::titleFont().pixelSize(), 13);
+        QCOMPARE(MacPageTitle::titleColor(), Palette::withOpacity(Palette::inkColor(), 0.48));
+        QCOMPARE(title->moveFill()->geometry(), title->rect());
+
+        // A press anywhere on the band, padding included, asks to move the window.
+        QSignalSpy moves(title->moveFill(), &MacWindowMoveFill::windowMoveRequested);
+        for (const QPoint point :
+             {QPoint(300, 2), QPoint(5, title->height() - 2), QPoint(300, title->height() / 2)}) {
+            QCOMPARE(window.childAt(point), title->moveFill());
+            QTest::mousePress(title->moveFill(), Qt::LeftButton, {}, point);
+            QTest::mouseRelease(title->moveFill(), Qt::LeftButton, {}, point);
+        }
+        QCOMPARE(moves.count(), 3);
+        QTest::mousePress(title->moveFill(), Qt::RightButton, {}, QPoint(300, 2));
+        QCOMPARE(moves.count(), 3);
+
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(title);
+        QVERIFY(accessible);
+        QCOMPARE(accessible->role(), QAccessible::Heading);
+        QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("任务"));
+
+        // The title's ink shows in the middle of the band, nothing else is drawn.
+        QImage image(title->size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        title->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        bool inked = false;
+        for (int x = 280; x < 320 && !inked; ++x)
+            for (int y = 22; y < title->height() - 28 && !inked; ++y)
+                inked = image.pixelColor(x, y).alpha() > 0;
+        QVERIFY(inked);
+        for (int x = 0; x < 600; x += 7)
+            QCOMPARE(image.pixelColor(x, 10).alpha(), 0);
+    }
+
+    void glassIconTones()
+    {
+        const double side = 40;
+        const QImage solid
+            = LiquidGlassAssetIcon::render("halves", side, LiquidGlassIconTone::Solid, 1);
+        const QImage muted
+            = LiquidGlassAssetIcon::render("halves", side, LiquidGlassIconTone::Muted, 1);
+        const QImage gradient
+            = LiquidGlassAssetIcon::render("halves", side, LiquidGlassIconTone::Gradient, 1);
+        QCOMPARE(solid.size(), QSize(40, 40));
+
+        // Solid keeps the asset's own colours.
+        const QColor solidTop = solid.pixelColor(20, 8);
+        const QColor solidBottom = solid.pixelColor(20, 32);
+        QCOMPARE(solidTop, QColor(Qt::red));
+        QCOMPARE(solidBottom, QColor(Qt::blue));
+
+        // Muted is grey and strongly lit at the top.
+        for (const QPoint point : {QPoint(20, 8), QPoint(20, 32)}) {
+            const QColor c = muted.pixelColor(point);
+            QVERIFY(qAbs(c.red() - c.green()) <= 1 && qAbs(c.green() - c.blue()) <= 1);
+        }
+        QVERIFY(muted.pixelColor(20, 8).lightness() > 200);
+
+        // Gradient keeps its hue under a highlight that fades out downwards.
+        const QColor gradientTop = gradient.pixelColor(20, 5);
+        QVERIFY(gradientTop.red() == 255 && gradientTop.green() > 150);
+        const QColor gradientBottom = gradient.pixelColor(20, 35);
+        QVERIFY(gradientBottom.blue() == 255 && gradientBottom.red() < 60);
+
+        // Outside the icon's opaque parts only the soft shadow shows below.
+        QCOMPARE(solid.pixelColor(20, 1).alpha(), 0);
+        QVERIFY(solid.pixelColor(20, 38).alpha() > 0);
+        QVERIFY(solid.pixelColor(20, 38).alpha() < 40);
+
+        // A missing asset draws nothing.
+        QVERIFY(
+            LiquidGlassAssetIcon::render("missing", side, LiquidGlassIconTone::Solid, 1).isNull());
+        LiquidGlassAssetIcon icon(QStringLiteral("halves"), 36, LiquidGlassIconTone::Muted);
+        QCOMPARE(icon.size(), QSize(36, 36));
+    }
+
+    void glassIconShadowFallsPastItsFrame()
+    {
+        QWidget host;
+        host.setAutoFillBackground(true);
+        QPalette p = host.palette();
+        p.setColor(QPalette::Window, Qt::white);
+        host.setPalette(p);
+        auto *icon = new LiquidGlassAssetIcon(QStringLiteral("full"), 36,
+                                              LiquidGlassIconTone::Solid, &host);
+        icon->move(20, 20);
+        host.resize(80, 80);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        const QImage image = render(&host);
+        QCOMPARE(image.pixelColor(38, 38), QColor(0, 0xaa, 0));
+        // Below the icon's frame the shadow shows; above it, barely anything.
+        const QColor below = image.pixelColor(38, 57);
+        QVERIFY(below.lightness() < 250);
+        QVERIFY(image.pixelColor(38, 17).lightness() > below.lightness());
+        QCOMPARE(image.pixelColor(38, 75), QColor(Qt::white));
+        // The shadow follows the icon and goes with it.
+        icon->hide();
+        QCOMPARE(render(&host).pixelColor(38, 57), QColor(Qt::white));
+    }
+
+private:
+    QTemporaryDir m_assets;
+};
+
+QTEST_MAIN(tst_KitHelpers)
+#include "tst_KitHelpers.moc"
