@@ -11,7 +11,7 @@
 #include "KelvraFonts.h"
 #include "Localizer.h"
 #include "MacHomeProjectCarousel.h"
-#include "PageTitleLine.h"
+#include "MacPageTitle.h"
 #include "Palette.h"
 #include "ProjectTile.h"
 #include "QuietBusyMark.h"
@@ -82,7 +82,7 @@ HomePage::HomePage(TodayViewModel *model, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(new PageTitleLine(Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "今日"))), this));
+    layout->addWidget(new MacPageTitle(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "今日")), this));
     layout->addWidget(m_body, 1);
     m_body->addWidget(m_signedOut);
     m_body->addWidget(m_signedIn);

@@ -1,6 +1,6 @@
 #include "HomeSearchCapsule.h"
 
-#include "KelvraFonts.h"
+#include "MacHomeSearchField.h"
 #include "Localizer.h"
 #include "Palette.h"
 #include "Symbols.h"
@@ -50,7 +50,9 @@ protected:
 
 HomeSearchCapsule::HomeSearchCapsule(QWidget *parent)
     : QWidget(parent)
-    , m_field(new QLineEdit(this))
+    , m_field(new MacHomeSearchField(
+          QString(), Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "搜索任务"))),
+          this))
     , m_clear(new ClearSearchButton(this))
 {
     setObjectName(QStringLiteral("macHomeSearchField"));
@@ -66,17 +68,6 @@ HomeSearchCapsule::HomeSearchCapsule(QWidget *parent)
     layout->addWidget(glass);
 
     m_field->setObjectName(QStringLiteral("macHomeSearchInput"));
-    m_field->setFrame(false);
-    m_field->setFont(KelvraFonts::system(14, QFont::Medium));
-    m_field->setPlaceholderText(
-        Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "搜索任务"))));
-    m_field->setAttribute(Qt::WA_MacShowFocusRect, false);
-    QPalette palette = m_field->palette();
-    palette.setColor(QPalette::Text, Palette::inkColor());
-    palette.setColor(QPalette::PlaceholderText, tint());
-    palette.setColor(QPalette::Base, Qt::transparent);
-    m_field->setPalette(palette);
-    m_field->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; }"));
     layout->addWidget(m_field, 1);
 
     m_clear->setObjectName(QStringLiteral("macHomeSearchClear"));
@@ -88,7 +79,7 @@ HomeSearchCapsule::HomeSearchCapsule(QWidget *parent)
         refreshClear();
         emit textEdited(text);
     });
-    connect(m_field, &QLineEdit::returnPressed, m_field, &QLineEdit::clearFocus);
+    connect(m_field, &MacHomeSearchField::submitted, m_field, &QLineEdit::clearFocus);
     connect(m_clear, &QAbstractButton::clicked, this, [this] {
         m_field->clearFocus();
         m_field->clear();
@@ -105,8 +96,7 @@ QString HomeSearchCapsule::text() const
 
 void HomeSearchCapsule::setText(const QString &text)
 {
-    if (m_field->text() != text)
-        m_field->setText(text);
+    m_field->syncText(text);
     refreshClear();
 }
 

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-class QLineEdit;
+class MacHomeSearchField;
 class QAbstractButton;
 
 // The home task search: a 48-point white capsule with a magnifying glass, the field and, while
@@ -13,7 +13,7 @@ class HomeSearchCapsule : public QWidget
 public:
     explicit HomeSearchCapsule(QWidget *parent = nullptr);
 
-    QLineEdit *field() const { return m_field; }
+    MacHomeSearchField *field() const { return m_field; }
     QAbstractButton *clearButton() const { return m_clear; }
     QString text() const;
     void setText(const QString &text);
@@ -27,6 +27,6 @@ protected:
 private:
     void refreshClear();
 
-    QLineEdit *m_field;
+    MacHomeSearchField *m_field;
     QAbstractButton *m_clear;
 };

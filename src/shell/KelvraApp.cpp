@@ -4,7 +4,7 @@
 #include "KelvraMainWindow.h"
 #include "Localizer.h"
 #include "MacWindowChrome.h"
-#include "MacWindowMoveFill.h"
+#include "ApplicationMenu.h"
 #include "Motion.h"
 #include "RootModel.h"
 #include "RootView.h"
@@ -56,15 +56,15 @@ KelvraApp::KelvraApp(const Setup &setup, QObject *parent)
     m_quit->setShortcutContext(Qt::ApplicationShortcut);
     connect(m_quit, &QAction::triggered, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
     m_window->addAction(m_quit);
-    MacWindowMoveFill::setApplicationMenu(m_menu);
+    ApplicationMenu::setMenu(m_menu);
 
     installActivationObserver();
 }
 
 KelvraApp::~KelvraApp()
 {
-    if (MacWindowMoveFill::applicationMenu() == m_menu)
-        MacWindowMoveFill::setApplicationMenu(nullptr);
+    if (ApplicationMenu::menu() == m_menu)
+        ApplicationMenu::setMenu(nullptr);
     delete m_window;
     delete m_menu;
 }

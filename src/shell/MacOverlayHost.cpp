@@ -2,7 +2,7 @@
 
 #include "KitEnvironment.h"
 #include "MacOverlayHoleReporter.h"
-#include "MacOverlayPanel.h"
+#include "OverlayPanelSurface.h"
 #include "MacPageOverlayBridge.h"
 #include "MacWindowDimmerBox.h"
 #include "Palette.h"
@@ -23,7 +23,7 @@ MacOverlayHost::MacOverlayHost(QWidget *content, Options options, std::function<
     , m_options(std::move(options))
     , m_onClose(std::move(onClose))
     , m_content(content)
-    , m_panel(new MacOverlayPanel(this))
+    , m_panel(new OverlayPanelSurface(this))
 {
     setObjectName(QStringLiteral("macOverlayHost"));
     setAttribute(Qt::WA_NoSystemBackground);

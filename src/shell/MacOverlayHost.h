@@ -8,7 +8,7 @@
 #include <optional>
 
 class MacOverlayHoleReporter;
-class MacOverlayPanel;
+class OverlayPanelSurface;
 class MacPageOverlayBridge;
 
 // An in-window sheet: a panel centred over a dimmed window. The host fills the area its
@@ -40,7 +40,7 @@ public:
 
     QUuid overlayID() const { return m_overlayID; }
     QWidget *content() const { return m_content; }
-    MacOverlayPanel *panel() const { return m_panel; }
+    OverlayPanelSurface *panel() const { return m_panel; }
     bool coversWindow() const;
     // Asks the close test, then retires the hole and calls onClose.
     void requestClose();
@@ -65,7 +65,7 @@ private:
     Options m_options;
     std::function<void()> m_onClose;
     QPointer<QWidget> m_content;
-    MacOverlayPanel *m_panel;
+    OverlayPanelSurface *m_panel;
     MacOverlayHoleReporter *m_reporter = nullptr;
     QPointer<MacPageOverlayBridge> m_bridge;
 };

@@ -3,7 +3,7 @@
 #include "KelvraFonts.h"
 #include "Localizer.h"
 #include "MacTrafficLights.h"
-#include "MacWindowMoveFill.h"
+#include "ApplicationMenu.h"
 #include "PageWash.h"
 #include "Palette.h"
 #include "QuietBusyMark.h"
@@ -67,12 +67,12 @@ void RestoreWaitView::resizeEvent(QResizeEvent *event)
 
 void RestoreWaitView::mousePressEvent(QMouseEvent *event)
 {
-    if (!MacWindowMoveFill::startMove(this, event))
+    if (!ApplicationMenu::startMove(this, event))
         QWidget::mousePressEvent(event);
 }
 
 void RestoreWaitView::contextMenuEvent(QContextMenuEvent *event)
 {
-    if (!MacWindowMoveFill::showApplicationMenu(event))
+    if (!ApplicationMenu::popup(event))
         QWidget::contextMenuEvent(event);
 }

@@ -3,7 +3,7 @@
 #include "KelvraFonts.h"
 #include "Localizer.h"
 #include "MacTrafficLights.h"
-#include "MacWindowMoveFill.h"
+#include "ApplicationMenu.h"
 #include "PageWash.h"
 #include "Palette.h"
 
@@ -44,12 +44,12 @@ void SignInTitleView::resizeEvent(QResizeEvent *event)
 
 void SignInTitleView::mousePressEvent(QMouseEvent *event)
 {
-    if (!MacWindowMoveFill::startMove(this, event))
+    if (!ApplicationMenu::startMove(this, event))
         QWidget::mousePressEvent(event);
 }
 
 void SignInTitleView::contextMenuEvent(QContextMenuEvent *event)
 {
-    if (!MacWindowMoveFill::showApplicationMenu(event))
+    if (!ApplicationMenu::popup(event))
         QWidget::contextMenuEvent(event);
 }

@@ -7,5 +7,5 @@ class TitleOnlyPage : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TitleOnlyPage(const QString &title, QWidget *parent = nullptr);
+    explicit TitleOnlyPage(const QString &titleKey, QWidget *parent = nullptr);
 };

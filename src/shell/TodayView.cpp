@@ -10,6 +10,7 @@
 #include "MacPageOverlayBridge.h"
 #include "MacSidebar.h"
 #include "MacTrafficLights.h"
+#include "ApplicationMenu.h"
 #include "MacWindowMoveFill.h"
 #include "Motion.h"
 #include "PageWash.h"
@@ -156,7 +157,7 @@ QWidget *TodayView::makePage(AppTab tab)
     }
     if (tab == AppTab::Home)
         return new HomePage(m_model, m_pageArea);
-    auto *page = new TitleOnlyPage(Localizer::text(AppTabRawValue::titleKey(tab)), m_pageArea);
+    auto *page = new TitleOnlyPage(AppTabRawValue::titleKey(tab), m_pageArea);
     page->setObjectName(QStringLiteral("page-") + AppTabRawValue::of(tab));
     return page;
 }
@@ -318,12 +319,12 @@ void TodayView::resizeEvent(QResizeEvent *event)
 
 void TodayView::mousePressEvent(QMouseEvent *event)
 {
-    if (!MacWindowMoveFill::startMove(this, event))
+    if (!ApplicationMenu::startMove(this, event))
         QWidget::mousePressEvent(event);
 }
 
 void TodayView::contextMenuEvent(QContextMenuEvent *event)
 {
-    if (!MacWindowMoveFill::showApplicationMenu(event))
+    if (!ApplicationMenu::popup(event))
         QWidget::contextMenuEvent(event);
 }
