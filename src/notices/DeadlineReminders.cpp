@@ -1,0 +1,259 @@
+#include "DeadlineReminders.h"
+
+#include "CancelToken.h"
+#include "DesktopNotificationCenter.h"
+#include "IOSNotificationSettings.h"
+#include "NoticeItem.h"
+#include "NoticeModel.h"
+#include "NoticeProjectNames.h"
+#include "NoticeSettingsKeys.h"
+#include "SessionStore.h"
+#include "ShanghaiCalendar.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QSet>
+#include <QSettings>
+#include <QTimeZone>
+
+#include <algorithm>
+
+namespace {
+
+QString milliseconds(const std::optional<QDateTime> &date)
+{
+    return QString::number(date && date->isValid() ? date->toMSecsSinceEpoch() : 0);
+}
+
+bool isAllowed(NotificationAuthorization status)
+{
+    return status == NotificationAuthorization::Authorized
+        || status == NotificationAuthorization::Provisional;
+}
+
+// Identifier to fire time in seconds; any other shape reads as empty.
+QVariantMap storedReceipts(const QString &key)
+{
+    const QVariant value = QSettings().value(key);
+    if (value.typeId() != QMetaType::QVariantMap)
+        return {};
+    const QVariantMap map = value.toMap();
+    for (const QVariant &entry : map) {
+        switch (entry.typeId()) {
+        case QMetaType::Double:
+        case QMetaType::Float:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+            break;
+        default:
+            return {};
+        }
+    }
+    return map;
+}
+
+QString flag(bool value)
+{
+    return value ? QStringLiteral("true") : QStringLiteral("false");
+}
+
+} // namespace
+
+QString DeadlineReminders::accountPrefix(const QString &accountKey)
+{
+    return QStringLiteral("deadline:") + accountKey + QLatin1Char(':');
+}
+
+QString DeadlineReminders::identifier(const QString &accountKey, const TodayTask &task,
+                                      int dayOffset)
+{
+    return accountPrefix(accountKey)
+        + QStringList {task.serverId(), task.phase, milliseconds(task.dispatchedAt),
+                       milliseconds(task.dueDate), QString::number(dayOffset)}
+              .join(QLatin1Char(':'));
+}
+
+QList<DeadlineReminderCandidate> DeadlineReminders::candidates(const SessionStore &store,
+                                                               const QDateTime &now)
+{
+    QList<DeadlineReminderCandidate> wanted;
+    const QString accountKey = NoticeModel::noticeAccountKey(store);
+    const KelvraAccount *account = store.account() ? &*store.account() : nullptr;
+    for (const TodayTask &task : store.remoteTasks()) {
+        if (task.isCompleted() || task.terminated || !task.isAssignedTo(account)
+            || task.dispatchHold || task.isInReview() || !task.dueDate)
+            continue;
+        for (int offset = 0; offset <= 1; ++offset) {
+            const QDateTime day
+                = ShanghaiCalendar::addDays(ShanghaiCalendar::startOfDay(*task.dueDate), offset);
+            if (!day.isValid())
+                continue;
+            const QDateTime fireDate(day.date(), QTime(9, 0), ShanghaiCalendar::timeZone());
+            if (!fireDate.isValid())
+                continue;
+            const bool sameDay
+                = ShanghaiCalendar::startOfDay(fireDate) == ShanghaiCalendar::startOfDay(now);
+            if (fireDate <= now && !sameDay)
+                continue;
+            wanted << DeadlineReminderCandidate {identifier(accountKey, task, offset), fireDate,
+                                                 task, offset == 1};
+        }
+    }
+    std::stable_sort(wanted.begin(), wanted.end(),
+                     [](const DeadlineReminderCandidate &a, const DeadlineReminderCandidate &b) {
+                         if (a.fireDate != b.fireDate)
+                             return a.fireDate < b.fireDate;
+                         return a.identifier < b.identifier;
+                     });
+    if (wanted.size() > maximumReminders)
+        wanted.resize(maximumReminders);
+    return wanted;
+}
+
+NotificationRequest DeadlineReminders::reminderRequest(const DeadlineReminderCandidate &candidate,
+                                                       const QString &accountKey,
+                                                       const QString &project, const QDateTime &now)
+{
+    const QString note = candidate.task.note.trimmed();
+    const QString title = note.isEmpty() ? QStringLiteral("任务") : note;
+    NotificationRequest request;
+    request.identifier = candidate.identifier;
+    request.title
+        = candidate.isOverdue ? QStringLiteral("任务已逾期！") : QStringLiteral("任务即将逾期！");
+    request.body = NoticeModel::projectPrefixedText(
+        candidate.task,
+        title
+            + (candidate.isOverdue ? QStringLiteral("已逾期，请尽快处理。")
+                                   : QStringLiteral("今天截止，请及时处理！")),
+        project);
+    request.userInfo = NotificationRequest::makeUserInfo(accountKey, QStringLiteral("tasks"),
+                                                         {candidate.task.serverId()});
+    request.playsSound = true;
+    if (candidate.fireDate > now)
+        request.fireDate = candidate.fireDate;
+    return request;
+}
+
+QString DeadlineReminders::reminderKey(const SessionStore &store,
+                                       const IOSNotificationSettings &settings)
+{
+    const KelvraAccount *account = store.account() ? &*store.account() : nullptr;
+    QStringList tasks;
+    for (const TodayTask &task : store.remoteTasks()) {
+        const bool open = !task.isCompleted() && !task.terminated;
+        tasks << QStringList {NoticeItem {task, NoticeKind::Fresh, std::nullopt}.signature(),
+                              flag(open),
+                              flag(task.dispatchHold),
+                              flag(task.isHeldForReview()),
+                              flag(task.isInReview()),
+                              flag(task.isAssignedTo(account))}
+                     .join(QLatin1Char(':'));
+    }
+    return QStringList {QString::number(store.authenticationGeneration()),
+                        QString::number(settings.statusNumber()), store.shanghaiDay(),
+                        flag(store.receivesRemoteNotifications()), tasks.join(QLatin1Char(';'))}
+        .join(QLatin1Char('|'));
+}
+
+QCoro::Task<void> DeadlineReminders::scheduleDeadlineReminders(SessionStore &storeReference,
+                                                               QDateTime now,
+                                                               DesktopNotificationCenter &centerRef,
+                                                               CancelToken cancel)
+{
+    QPointer<SessionStore> store(&storeReference);
+    QPointer<DesktopNotificationCenter> center(&centerRef);
+    if (!store->isSignedIn())
+        co_return;
+    const quint64 generation = store->authenticationGeneration();
+    const QString accountKey = NoticeModel::noticeAccountKey(*store);
+    const auto stopped = [&] {
+        return !store || !center || cancel.isCancelled()
+            || store->authenticationGeneration() != generation;
+    };
+
+    NotificationAuthorization status = NotificationAuthorization::Denied;
+    try {
+        status = co_await center->authorizationStatus();
+    } catch (...) {
+        co_return;
+    }
+    if (stopped() || !isAllowed(status))
+        co_return;
+
+    const QString prefix = accountPrefix(accountKey);
+    const QString receiptsKey = NoticeSettingsKeys::deadlineReceipts(accountKey);
+    QVariantMap receipts = storedReceipts(receiptsKey);
+    QHash<QString, NotificationRequest> pending;
+    for (const NotificationRequest &request : center->pendingRequests())
+        pending.insert(request.identifier, request);
+    if (stopped())
+        co_return;
+
+    if (store->receivesRemoteNotifications()) {
+        QStringList own;
+        for (const QString &id : pending.keys()) {
+            if (id.startsWith(prefix))
+                own << id;
+        }
+        center->removePending(own);
+        co_return;
+    }
+
+    const QList<DeadlineReminderCandidate> wanted = candidates(*store, now);
+    QSet<QString> wantedIds;
+    for (const DeadlineReminderCandidate &candidate : wanted)
+        wantedIds.insert(candidate.identifier);
+    QStringList stale;
+    for (const QString &id : pending.keys()) {
+        if (id.startsWith(prefix) && !wantedIds.contains(id))
+            stale << id;
+    }
+    if (stopped())
+        co_return;
+    center->removePending(stale);
+    for (const QString &id : std::as_const(stale)) {
+        const auto receipt = receipts.constFind(id);
+        if (receipt != receipts.constEnd()
+            && QDateTime::fromMSecsSinceEpoch(qint64(receipt->toDouble() * 1000), Qt::UTC) > now)
+            receipts.remove(id);
+    }
+
+    for (const DeadlineReminderCandidate &candidate : wanted) {
+        if (stopped())
+            co_return;
+        const NotificationRequest request
+            = reminderRequest(candidate, accountKey,
+                              NoticeProjectNames::resolvedProjectName(*store, candidate.task), now);
+        const auto receipt = receipts.constFind(candidate.identifier);
+        if (receipt != receipts.constEnd()) {
+            const auto waiting = pending.constFind(candidate.identifier);
+            if (waiting != pending.constEnd()) {
+                if (waiting->title == request.title && waiting->body == request.body)
+                    continue;
+            } else {
+                const QDateTime receiptTime
+                    = QDateTime::fromMSecsSinceEpoch(qint64(receipt->toDouble() * 1000), Qt::UTC);
+                if (now >= receiptTime)
+                    continue;
+            }
+        }
+        bool accepted = false;
+        try {
+            accepted = co_await center->add(request);
+        } catch (...) { }
+        if (!store || !center)
+            co_return;
+        if (!accepted)
+            continue;
+        if (stopped()) {
+            center->removePending({candidate.identifier});
+            center->removeDelivered({candidate.identifier});
+            co_return;
+        }
+        receipts.insert(candidate.identifier, double(candidate.fireDate.toSecsSinceEpoch()));
+        QSettings().setValue(receiptsKey, receipts);
+    }
+    QSettings().setValue(receiptsKey, receipts);
+}

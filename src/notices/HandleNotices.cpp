@@ -1,0 +1,211 @@
+#include "HandleNotices.h"
+
+#include "AccountProject.h"
+#include "SessionStore.h"
+#include "ShanghaiCalendar.h"
+#include "StaffPermissions.h"
+#include "WebLinks.h"
+
+#include <QSet>
+
+#include <algorithm>
+
+namespace {
+
+std::optional<QDateTime> groupDay(const TodayTask &task)
+{
+    if (task.foldDay)
+        return task.foldDay;
+    if (task.createdDate)
+        return task.createdDate;
+    return task.dispatchedAt;
+}
+
+std::optional<QDateTime> earliest(std::optional<QDateTime> a, const std::optional<QDateTime> &b)
+{
+    if (!a || (b && *b < *a))
+        return b;
+    return a;
+}
+
+qsizetype tabPosition(NoticeKind kind)
+{
+    const qsizetype position = handleTabs().indexOf(handleTab(kind));
+    return position < 0 ? 0 : position;
+}
+
+} // namespace
+
+QList<NoticeItem> HandleNotices::forStore(const SessionStore &store)
+{
+    if (store.source() != SessionSource::Account)
+        return {};
+    const auto &account = store.account();
+    const bool mayHandleReview = store.accountPermits(
+        [](const StaffPermissions &permissions) { return permissions.canHandleReview(); });
+    return buildHandleNotices(store.remoteTasks(), store.catalogProjects() + store.remoteProjects(),
+                              account ? account->openId : QString(),
+                              account ? account->isSuper : false, mayHandleReview);
+}
+
+QList<NoticeItem> HandleNotices::buildHandleNotices(const QList<TodayTask> &tasks,
+                                                    const QList<AccountProject> &projects,
+                                                    const QString &openId, bool isSuper,
+                                                    bool mayHandleReview)
+{
+    const QString account = openId.trimmed();
+    if (account.isEmpty())
+        return {};
+    QSet<QString> seen;
+    QStringList keyOrder;
+    QHash<QString, QList<TodayTask>> groups;
+    QHash<QString, NoticeKind> kinds;
+    for (const TodayTask &task : tasks) {
+        const std::optional<NoticeKind> kind = handleKind(task);
+        if (!kind)
+            continue;
+        const QString serverId = task.serverId();
+        if (seen.contains(serverId))
+            continue;
+        seen.insert(serverId);
+        const std::optional<AccountProject> project = matchingProject(task, projects);
+        bool sees = false;
+        if (*kind == NoticeKind::Review) {
+            sees = mayHandleReview || isSuper;
+        } else {
+            const QString producer
+                = project ? project->producerId.value_or(QString()).trimmed() : QString();
+            sees = isSuper || (!producer.isEmpty() && producer == account);
+        }
+        if (!sees)
+            continue;
+        const QString key = handleGroupKey(task, *kind, projects);
+        if (!groups.contains(key))
+            keyOrder << key;
+        groups[key] << task;
+        kinds.insert(key, *kind);
+    }
+    QList<NoticeItem> items;
+    for (const QString &key : keyOrder) {
+        if (auto item = makeHandleNoticeItem(key, groups.value(key), kinds, projects))
+            items << *item;
+    }
+    std::stable_sort(items.begin(), items.end(), handleNoticeOrder);
+    return items;
+}
+
+std::optional<NoticeKind> HandleNotices::handleKind(const TodayTask &task)
+{
+    if (task.completedFlag.value_or(false) || task.terminated)
+        return std::nullopt;
+    if (task.dispatchNext == QStringLiteral("审核") || task.isInReview())
+        return NoticeKind::Review;
+    if (task.dispatchNext == QStringLiteral("发布"))
+        return NoticeKind::Publish;
+    if (task.dispatchHold)
+        return task.phase.contains(QStringLiteral("发布")) ? NoticeKind::Publish
+                                                           : NoticeKind::Dispatch;
+    const bool ownerStage = task.phase == QStringLiteral("脚本")
+        || task.phase == QStringLiteral("拍摄") || task.phase == QStringLiteral("剪辑");
+    const QString owner = task.taskOwnerId.trimmed();
+    if (!task.dueDate && ownerStage && task.reviewStatus != QStringLiteral("审核中")
+        && !owner.isEmpty() && task.assigneeIds.contains(owner))
+        return NoticeKind::Dispatch;
+    return std::nullopt;
+}
+
+QString HandleNotices::handleGroupKey(const TodayTask &task, NoticeKind kind,
+                                      const QList<AccountProject> &projects)
+{
+    const std::optional<QDateTime> day = groupDay(task);
+    QString projectKey;
+    if (const auto project = matchingProject(task, projects))
+        projectKey = project->id;
+    else if (task.projectIds.size() == 1)
+        projectKey = task.projectIds.first();
+    else
+        projectKey = task.project;
+    if (kind == NoticeKind::Review || !day || projectKey.isEmpty())
+        return task.serverId();
+    const QString stage = task.dispatchNext.isEmpty() ? task.phase : task.dispatchNext;
+    const qint64 seconds = ShanghaiCalendar::startOfDay(*day).toSecsSinceEpoch();
+    return QStringList {rawValue(kind), projectKey, stage,
+                        QString::number(seconds) + QStringLiteral(".0")}
+        .join(QLatin1Char('|'));
+}
+
+std::optional<NoticeItem>
+HandleNotices::makeHandleNoticeItem(const QString &key, const QList<TodayTask> &tasks,
+                                    const QHash<QString, NoticeKind> &kinds,
+                                    const QList<AccountProject> &projects)
+{
+    const auto kind = kinds.constFind(key);
+    if (kind == kinds.constEnd() || tasks.isEmpty())
+        return std::nullopt;
+    QList<TodayTask> ordered = tasks;
+    std::stable_sort(ordered.begin(), ordered.end(), [](const TodayTask &a, const TodayTask &b) {
+        return a.serverId() < b.serverId();
+    });
+    TodayTask representative = ordered.first();
+    if (ordered.size() > 1) {
+        representative.id = QStringLiteral("handle:") + key;
+        representative.children = ordered;
+        representative.allChildren = ordered;
+        representative.quantity = ordered.size();
+        representative.note = TodayTask::joinedTaskNotes(ordered);
+        representative.taskRemark = TodayTask::joinedTaskRemarks(ordered);
+        std::optional<QDateTime> created;
+        for (const TodayTask &task : ordered)
+            created = earliest(created, task.foldDay ? task.foldDay : task.createdDate);
+        representative.createdDate = created;
+        representative.dueDate.reset();
+    }
+    if (const auto project = matchingProject(representative, projects)) {
+        representative.project = project->name;
+        representative.producerId = project->producerId;
+        representative.producerName = project->producer;
+    }
+    std::optional<QDateTime> dispatched;
+    for (const TodayTask &task : ordered)
+        dispatched = earliest(dispatched, task.dispatchedAt);
+    representative.dispatchedAt = dispatched;
+    if (representative.dispatchNext.isEmpty())
+        representative.dispatchNext = representative.phase;
+    return NoticeItem {representative, *kind, representative.dispatchedAt};
+}
+
+bool HandleNotices::handleNoticeOrder(const NoticeItem &a, const NoticeItem &b)
+{
+    const qsizetype tabA = tabPosition(a.kind);
+    const qsizetype tabB = tabPosition(b.kind);
+    if (tabA != tabB)
+        return tabA < tabB;
+    if (a.markedAt == b.markedAt)
+        return a.id() < b.id();
+    if (!a.markedAt)
+        return true;
+    if (!b.markedAt)
+        return false;
+    return *a.markedAt < *b.markedAt;
+}
+
+std::optional<AccountProject> HandleNotices::matchingProject(const TodayTask &task,
+                                                             const QList<AccountProject> &projects)
+{
+    for (const AccountProject &project : projects) {
+        if (task.belongsToProject(project.id, project.name))
+            return project;
+    }
+    return std::nullopt;
+}
+
+QStringList HandleNotices::uniqueScriptLinks(const QList<TodayTask> &tasks)
+{
+    QStringList links;
+    for (const TodayTask &task : tasks) {
+        const std::optional<QString> link = normalizedWebLink(task.scriptUrl.value_or(QString()));
+        if (link && !links.contains(*link))
+            links << *link;
+    }
+    return links;
+}

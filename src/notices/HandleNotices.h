@@ -1,0 +1,42 @@
+#pragma once
+
+#include "NoticeItem.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class SessionStore;
+struct AccountProject;
+
+// The handle centre's items: tasks to review, publish and dispatch that the account may see,
+// tasks of one kind, project, stage and day folded into one item. Pure functions.
+class HandleNotices
+{
+public:
+    static QList<NoticeItem> buildHandleNotices(const QList<TodayTask> &tasks,
+                                                const QList<AccountProject> &projects,
+                                                const QString &openId, bool isSuper,
+                                                bool mayHandleReview);
+    // The store's inputs: its tasks, catalogue then remote projects, the account; empty unless
+    // the store's source is the account.
+    static QList<NoticeItem> forStore(const SessionStore &store);
+
+    // Review, Publish, Dispatch, or none.
+    static std::optional<NoticeKind> handleKind(const TodayTask &task);
+    static QString handleGroupKey(const TodayTask &task, NoticeKind kind,
+                                  const QList<AccountProject> &projects);
+    static std::optional<NoticeItem> makeHandleNoticeItem(const QString &key,
+                                                          const QList<TodayTask> &tasks,
+                                                          const QHash<QString, NoticeKind> &kinds,
+                                                          const QList<AccountProject> &projects);
+    static bool handleNoticeOrder(const NoticeItem &a, const NoticeItem &b);
+    // The first project the task belongs to by its ids, else its project text.
+    static std::optional<AccountProject> matchingProject(const TodayTask &task,
+                                                         const QList<AccountProject> &projects);
+    // The distinct normalised script links of the tasks, in first-seen order.
+    static QStringList uniqueScriptLinks(const QList<TodayTask> &tasks);
+};

@@ -1,0 +1,174 @@
+#include "NoticeModel.h"
+
+#include "Clock.h"
+#include "NoticeProjectNames.h"
+#include "Palette.h"
+#include "SessionStore.h"
+#include "ShanghaiCalendar.h"
+
+#include <QRegularExpression>
+#include <QSet>
+
+namespace {
+
+const QString reviewWord = QStringLiteral("审核");
+const QString editWord = QStringLiteral("剪辑");
+const QString awaitingReview = QStringLiteral("待审核");
+
+bool producerIsAssignee(const TodayTask &task)
+{
+    const QString producerId = task.producerId.value_or(QString()).trimmed();
+    if (!producerId.isEmpty())
+        return task.assigneeIds.contains(producerId);
+    const QString producerName = task.producerName.trimmed();
+    return !producerName.isEmpty() && producerName == task.assigneeName.trimmed();
+}
+
+// Unicode scalar order of the canonically composed texts.
+int compareTitles(const QString &a, const QString &b)
+{
+    const QList<uint> left = a.normalized(QString::NormalizationForm_C).toUcs4();
+    const QList<uint> right = b.normalized(QString::NormalizationForm_C).toUcs4();
+    if (std::lexicographical_compare(left.begin(), left.end(), right.begin(), right.end()))
+        return -1;
+    if (std::lexicographical_compare(right.begin(), right.end(), left.begin(), left.end()))
+        return 1;
+    return 0;
+}
+
+} // namespace
+
+QList<NoticeItem> NoticeModel::buildTaskNotices(const SessionStore &store)
+{
+    QList<NoticeItem> notices;
+    if (!store.isSignedIn())
+        return notices;
+    const KelvraAccount *account = store.account() ? &*store.account() : nullptr;
+    QSet<QString> seen;
+    for (const TodayTask &task : store.remoteTasks()) {
+        if (task.isCompleted() || task.terminated || waitsAtHandlingStep(task)
+            || !task.isAssignedTo(account))
+            continue;
+        for (NoticeKind kind : noticeKinds(task, store.clock())) {
+            NoticeItem item {task, kind, std::nullopt};
+            const QString id = item.id();
+            if (seen.contains(id))
+                continue;
+            seen.insert(id);
+            notices << item;
+        }
+    }
+    return notices;
+}
+
+QList<NoticeKind> NoticeModel::noticeKinds(const TodayTask &task, const Clock &clock)
+{
+    QList<NoticeKind> kinds;
+    if (task.dispatchedAt)
+        kinds << NoticeKind::Fresh;
+    if (task.isOverdue(clock))
+        kinds << NoticeKind::Overdue;
+    else if (isDueSoon(task, clock))
+        kinds << NoticeKind::DueSoon;
+    return kinds;
+}
+
+bool NoticeModel::waitsAtHandlingStep(const TodayTask &task)
+{
+    if (task.isCompleted() || task.terminated)
+        return false;
+    if (task.dispatchHold)
+        return true;
+    if (task.dispatchNext == reviewWord || task.dispatchNext == QStringLiteral("发布"))
+        return true;
+    if (task.phase.contains(editWord) && task.reviewStatus == awaitingReview)
+        return true;
+    const bool producerStage = task.phase.contains(QStringLiteral("脚本"))
+        || task.phase.contains(QStringLiteral("拍摄")) || task.phase.contains(editWord);
+    return !task.dueDate && !task.isHeldForReview() && !task.isInReview() && producerStage
+        && producerIsAssignee(task);
+}
+
+bool NoticeModel::isDueSoon(const TodayTask &task, const Clock &clock)
+{
+    if (!task.dueDate || task.isOverdue(clock))
+        return false;
+    const QDateTime today = ShanghaiCalendar::startOfToday(clock);
+    const QDateTime due = ShanghaiCalendar::startOfDay(*task.dueDate);
+    const QDateTime tomorrow = ShanghaiCalendar::addDays(today, 1);
+    if (!tomorrow.isValid() || !due.isValid())
+        return false;
+    return today <= due && due <= tomorrow;
+}
+
+QList<NoticeItem> NoticeModel::buildScreenNotices(const SessionStore &store)
+{
+    QList<NoticeItem> notices;
+    for (const ScreenNotice &notice : store.screenNotices())
+        notices << screenNoticeItem(notice, store);
+    return notices;
+}
+
+NoticeItem NoticeModel::screenNoticeItem(const ScreenNotice &notice, const SessionStore &store)
+{
+    const QList<TodayTask> &tasks = store.remoteTasks();
+    const auto match = std::find_if(tasks.begin(), tasks.end(), [&](const TodayTask &task) {
+        return task.id == notice.taskId || task.recordId == notice.taskId;
+    });
+    const TodayTask *matching = match == tasks.end() ? nullptr : &*match;
+
+    TodayTask task;
+    task.id = notice.taskId;
+    task.quantity = 1;
+    task.phase = editWord;
+    task.status = QStringLiteral("进行中");
+    task.note = notice.content;
+    task.statusColor = Palette::inkColor();
+    task.dispatchedAt = notice.at;
+    if (matching) {
+        task.recordId = matching->recordId.isEmpty() ? matching->id : matching->recordId;
+        task.projectIds = matching->projectIds;
+        task.parentId = matching->parentId;
+        task.project = matching->project;
+    } else {
+        task.project = notice.project;
+    }
+    task.project = NoticeProjectNames::resolvedProjectName(store, task);
+    return NoticeItem {task, NoticeKind::ReviewDone, notice.at};
+}
+
+bool NoticeModel::noticeOrder(const NoticeItem &a, const NoticeItem &b)
+{
+    const int weightA = sortWeight(a.kind);
+    const int weightB = sortWeight(b.kind);
+    if (weightA != weightB)
+        return weightA < weightB;
+    const auto &dueA = a.task.dueDate;
+    const auto &dueB = b.task.dueDate;
+    if (dueA && dueB)
+        return *dueA < *dueB;
+    if (dueA || dueB)
+        return bool(dueA);
+    return compareTitles(a.task.displayTitle(), b.task.displayTitle()) < 0;
+}
+
+QString NoticeModel::noticeAccountKey(const SessionStore &store)
+{
+    return noticeAccountKey(store.account() ? store.account()->openId : QString());
+}
+
+QString NoticeModel::noticeAccountKey(const QString &openId)
+{
+    const QString trimmed = openId.trimmed();
+    return trimmed.isEmpty() ? QStringLiteral("_") : trimmed;
+}
+
+QString NoticeModel::projectPrefixedText(const TodayTask &task, const QString &text,
+                                         const std::optional<QString> &projectName)
+{
+    static const QRegularExpression recordId(QStringLiteral("^rec[A-Za-z0-9]{5,}$"));
+    const QString name = projectName.value_or(task.project).trimmed();
+    if (name.isEmpty() || name == QStringLiteral("无") || recordId.match(name).hasMatch())
+        return text;
+    return name + QLatin1Char(' ') + text;
+}

@@ -1,0 +1,185 @@
+#include "NoticeNotifications.h"
+
+#include "DesktopNotificationCenter.h"
+#include "IOSNotificationSettings.h"
+#include "NoticeBoard.h"
+#include "NoticeModel.h"
+#include "NoticeProjectNames.h"
+#include "NoticeSettingsKeys.h"
+#include "SessionStore.h"
+
+#include <QPointer>
+#include <QSettings>
+
+namespace {
+
+bool isAllowed(NotificationAuthorization status)
+{
+    return status == NotificationAuthorization::Authorized
+        || status == NotificationAuthorization::Provisional;
+}
+
+QStringList storedSignatures(const QString &key)
+{
+    const QVariant value = QSettings().value(key);
+    if (value.typeId() == QMetaType::QStringList)
+        return value.toStringList();
+    if (value.typeId() == QMetaType::QString)
+        return {value.toString()};
+    QStringList texts;
+    for (const QVariant &entry : value.toList()) {
+        if (entry.typeId() == QMetaType::QString)
+            texts << entry.toString();
+    }
+    return texts;
+}
+
+QCoro::Task<void> runDetached(QCoro::Task<void> work)
+{
+    try {
+        co_await std::move(work);
+    } catch (...) {
+        // A pass reports nothing; the next one tries again.
+    }
+}
+
+} // namespace
+
+QList<NoticeKind> NoticeNotifications::announcedKinds()
+{
+    return {NoticeKind::Fresh,   NoticeKind::ReviewDone, NoticeKind::Dispatch, NoticeKind::Review,
+            NoticeKind::Publish, NoticeKind::Assignee,   NoticeKind::Deadline};
+}
+
+QString NoticeNotifications::route(NoticeKind kind)
+{
+    return isHandleKind(kind) ? QStringLiteral("handle") : QStringLiteral("tasks");
+}
+
+QSet<QString> &NoticeNotifications::noticeNotificationsInFlight()
+{
+    static QSet<QString> identifiers;
+    return identifiers;
+}
+
+QString NoticeNotifications::announcementKey(const SessionStore &store, NoticeBoard &board,
+                                             const IOSNotificationSettings &settings)
+{
+    QStringList parts {QString::number(store.authenticationGeneration()),
+                       QString::number(settings.statusNumber())};
+    for (const NoticeItem &item : board.noticeItems(store, true) + board.noticeItems(store, false))
+        parts << item.signature();
+    return parts.join(QLatin1Char('|'));
+}
+
+void NoticeNotifications::announceNewNotices(SessionStore &store, NoticeBoard &board,
+                                             DesktopNotificationCenter &center)
+{
+    const QList<NoticeItem> items
+        = board.noticeItems(store, true) + board.noticeItems(store, false);
+    for (NoticeKind kind : announcedKinds()) {
+        QList<NoticeItem> group;
+        for (const NoticeItem &item : items) {
+            if (item.kind == kind)
+                group << item;
+        }
+        if (group.isEmpty() || !store.isSignedIn() || store.receivesRemoteNotifications())
+            continue;
+        const QString accountKey = NoticeModel::noticeAccountKey(store);
+        runDetached(postNoticePings(store, store.authenticationGeneration(), group,
+                                    &NoticeItem::signature, accountKey,
+                                    NoticeSettingsKeys::pingedNotices(accountKey, kind), center));
+    }
+}
+
+QCoro::Task<void> NoticeNotifications::postNoticePings(SessionStore &store, quint64 generation,
+                                                       QList<NoticeItem> items,
+                                                       SignatureFunction signature,
+                                                       QString accountKey, QString pingedKey,
+                                                       DesktopNotificationCenter &center)
+{
+    co_await postNoticeNotifications(store, generation, std::move(items), std::move(signature),
+                                     std::move(accountKey), std::move(pingedKey), center,
+                                     NoticeTexts::appLocalizer());
+}
+
+NotificationRequest NoticeNotifications::noticeRequest(const NoticeItem &item,
+                                                       const QString &signature,
+                                                       const QString &accountKey,
+                                                       const SessionStore &store,
+                                                       const NoticeLocalizer &localize)
+{
+    QStringList taskIDs;
+    if (item.task.children.isEmpty()) {
+        taskIDs << item.task.serverId();
+    } else {
+        for (const TodayTask &child : item.task.children)
+            taskIDs << child.serverId();
+    }
+    NotificationRequest request;
+    request.identifier = accountKey + QLatin1Char(':') + signature;
+    request.title = NoticeTexts::notificationTitle(item, localize);
+    request.body = NoticeModel::projectPrefixedText(
+        item.task, NoticeTexts::detailText(item, localize, store.clock()),
+        NoticeProjectNames::resolvedProjectName(store, item.task));
+    request.userInfo = NotificationRequest::makeUserInfo(accountKey, route(item.kind), taskIDs);
+    return request;
+}
+
+QCoro::Task<void> NoticeNotifications::postNoticeNotifications(
+    SessionStore &storeReference, quint64 generation, QList<NoticeItem> items,
+    SignatureFunction signature, QString accountKey, QString pingedKey,
+    DesktopNotificationCenter &centerReference, NoticeLocalizer localize)
+{
+    QPointer<SessionStore> store(&storeReference);
+    QPointer<DesktopNotificationCenter> center(&centerReference);
+    NotificationAuthorization status = NotificationAuthorization::Denied;
+    try {
+        status = co_await center->authorizationStatus();
+    } catch (...) {
+        co_return;
+    }
+    if (!store || !center || !isAllowed(status))
+        co_return;
+    if (store->authenticationGeneration() != generation || !store->isSignedIn()
+        || store->receivesRemoteNotifications() || items.isEmpty())
+        co_return;
+
+    QSet<QString> &inFlight = noticeNotificationsInFlight();
+    for (const NoticeItem &item : std::as_const(items)) {
+        const QString itemSignature = signature(item);
+        const QString identifier = accountKey + QLatin1Char(':') + itemSignature;
+        if (storedSignatures(pingedKey).contains(itemSignature))
+            continue;
+        if (inFlight.contains(identifier))
+            continue;
+        inFlight.insert(identifier);
+        NotificationRequest request
+            = noticeRequest(item, itemSignature, accountKey, *store, localize);
+        if (store->authenticationGeneration() != generation) {
+            inFlight.remove(identifier);
+            co_return;
+        }
+        bool accepted = false;
+        try {
+            accepted = co_await center->add(request);
+        } catch (...) { }
+        if (!store || !center) {
+            inFlight.remove(identifier);
+            co_return;
+        }
+        if (accepted) {
+            if (store->authenticationGeneration() != generation) {
+                // The account changed while the request was on its way.
+                center->removePending({identifier});
+                center->removeDelivered({identifier});
+            } else {
+                QStringList stored = storedSignatures(pingedKey);
+                if (!stored.contains(itemSignature))
+                    stored << itemSignature;
+                QSettings().setValue(pingedKey, stored);
+            }
+        }
+        inFlight.remove(identifier);
+    }
+}

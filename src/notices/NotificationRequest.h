@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+#include <optional>
+
+// What the user may have granted: the numbers of the design's authorization status.
+enum class NotificationAuthorization {
+    NotDetermined = 0,
+    Denied = 1,
+    Authorized = 2,
+    Provisional = 3
+};
+
+// One local notification: its identifier, texts, payload and, for a scheduled one, when it fires.
+struct NotificationRequest
+{
+    QString identifier;
+    QString title;
+    QString body;
+    // "accountID" (text), "route" (text), "taskIDs" (list of texts).
+    QVariantMap userInfo;
+    bool playsSound = false;
+    // None: delivered at once.
+    std::optional<QDateTime> fireDate;
+
+    static QVariantMap makeUserInfo(const QString &accountID, const QString &route,
+                                    const QStringList &taskIDs);
+
+    bool operator==(const NotificationRequest &other) const = default;
+};

@@ -1,0 +1,581 @@
+#include "AccountProject.h"
+#include "HandleNotices.h"
+#include "NoticeFixtures.h"
+#include "NoticeModel.h"
+#include "NoticeTexts.h"
+#include "ScreenNotice.h"
+
+#include <QtTest>
+
+namespace {
+
+const QDateTime now = shanghai(2026, 12, 16, 10, 0);
+constexpr int noDue = 999;
+
+QString kindList(const QList<NoticeItem> &items)
+{
+    QStringList kinds;
+    for (const NoticeItem &item : items)
+        kinds << rawValue(item.kind);
+    return kinds.join(QLatin1Char(','));
+}
+
+QStringList idList(const QList<NoticeItem> &items)
+{
+    QStringList ids;
+    for (const NoticeItem &item : items)
+        ids << item.id();
+    return ids;
+}
+
+NoticeLocalizer keys()
+{
+    return [](const QString &key) { return key; };
+}
+
+AccountProject project(const QString &id, const QString &name, const QString &producerId)
+{
+    AccountProject value;
+    value.id = id;
+    value.name = name;
+    value.producerId = producerId;
+    value.producer = QStringLiteral("制片") + producerId;
+    return value;
+}
+
+} // namespace
+
+class tst_NoticeModel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void taskNoticeKinds_data();
+    void taskNoticeKinds();
+    void repeatedServerIdRaisesEachKindOnce();
+    void accountsNotSignedInHaveNoTaskNotices();
+    void screenNoticeBecomesReviewDoneNotice();
+    void noticeOrder();
+    void signatureIgnoresChildOrderAndFollowsChanges();
+    void accountKeyAndProjectPrefix_data();
+    void accountKeyAndProjectPrefix();
+    void handleKind_data();
+    void handleKind();
+    void handleVisibilityAndFolding();
+    void handleOrder();
+    void uniqueScriptLinks();
+    void titlesAndDetails_data();
+    void titlesAndDetails();
+    void workItemLinesOfGroup();
+    void relativeTime_data();
+    void relativeTime();
+};
+
+void tst_NoticeModel::taskNoticeKinds_data()
+{
+    QTest::addColumn<bool>("completed");
+    QTest::addColumn<bool>("terminated");
+    QTest::addColumn<bool>("assigned");
+    QTest::addColumn<bool>("hold");
+    QTest::addColumn<QString>("next");
+    QTest::addColumn<QString>("phase");
+    QTest::addColumn<QString>("review");
+    QTest::addColumn<int>("dueDays");
+    QTest::addColumn<bool>("dispatched");
+    QTest::addColumn<bool>("producerAssigned");
+    QTest::addColumn<QString>("expected");
+
+    const QString shoot = QStringLiteral("拍摄");
+    QTest::newRow("dispatched and overdue")
+        << false << false << true << false << QString() << shoot << QString() << -3 << true << false
+        << QStringLiteral("新任务,逾期");
+    QTest::newRow("due today") << false << false << true << false << QString() << shoot << QString()
+                               << 0 << false << false << QStringLiteral("临期");
+    QTest::newRow("due tomorrow") << false << false << true << false << QString() << shoot
+                                  << QString() << 1 << false << false << QStringLiteral("临期");
+    QTest::newRow("due yesterday: grace day")
+        << false << false << true << false << QString() << shoot << QString() << -1 << false
+        << false << QString();
+    QTest::newRow("due in two days") << false << false << true << false << QString() << shoot
+                                     << QString() << 2 << false << false << QString();
+    QTest::newRow("completed") << true << false << true << false << QString() << shoot << QString()
+                               << 0 << true << false << QString();
+    QTest::newRow("terminated") << false << true << true << false << QString() << shoot << QString()
+                                << 0 << true << false << QString();
+    QTest::newRow("somebody else's") << false << false << false << false << QString() << shoot
+                                     << QString() << 0 << true << false << QString();
+    QTest::newRow("held for dispatch") << false << false << true << true << QString() << shoot
+                                       << QString() << 0 << true << false << QString();
+    QTest::newRow("next step review") << false << false << true << false << QStringLiteral("审核")
+                                      << shoot << QString() << 0 << true << false << QString();
+    QTest::newRow("next step publish") << false << false << true << false << QStringLiteral("发布")
+                                       << shoot << QString() << 0 << true << false << QString();
+    QTest::newRow("editing awaiting review")
+        << false << false << true << false << QString() << QStringLiteral("剪辑")
+        << QStringLiteral("待审核") << 0 << true << false << QString();
+    QTest::newRow("producer's own shooting without due date")
+        << false << false << true << false << QString() << shoot << QString() << noDue << true
+        << true << QString();
+    QTest::newRow("producer's own shooting with due date")
+        << false << false << true << false << QString() << shoot << QString() << 0 << true << true
+        << QStringLiteral("新任务,临期");
+    QTest::newRow("without due date, other producer")
+        << false << false << true << false << QString() << shoot << QString() << noDue << true
+        << false << QStringLiteral("新任务");
+}
+
+void tst_NoticeModel::taskNoticeKinds()
+{
+    QFETCH(bool, completed);
+    QFETCH(bool, terminated);
+    QFETCH(bool, assigned);
+    QFETCH(bool, hold);
+    QFETCH(QString, next);
+    QFETCH(QString, phase);
+    QFETCH(QString, review);
+    QFETCH(int, dueDays);
+    QFETCH(bool, dispatched);
+    QFETCH(bool, producerAssigned);
+    QFETCH(QString, expected);
+
+    NoticeTestStore fixture(now);
+    TodayTask task = ownTask(QStringLiteral("recTask01"));
+    task.completedFlag = completed;
+    task.terminated = terminated;
+    if (!assigned)
+        task.assigneeIds = {QStringLiteral("u2")};
+    task.dispatchHold = hold;
+    task.dispatchNext = next;
+    task.phase = phase;
+    if (!review.isEmpty())
+        task.reviewStatus = review;
+    if (dueDays != noDue)
+        task.dueDate = shanghai(2026, 12, 16, 18, 0).addDays(dueDays);
+    if (dispatched)
+        task.dispatchedAt = now.addSecs(-3600);
+    task.producerId = producerAssigned ? QStringLiteral("u1") : QStringLiteral("u7");
+    fixture.store->setRemoteTasks({task});
+
+    QCOMPARE(kindList(NoticeModel::buildTaskNotices(*fixture.store)), expected);
+}
+
+void tst_NoticeModel::repeatedServerIdRaisesEachKindOnce()
+{
+    NoticeTestStore fixture(now);
+    TodayTask first = ownTask(QStringLiteral("recSame01"), QStringLiteral("第一条"));
+    first.dueDate = now;
+    TodayTask second = first;
+    second.id = QStringLiteral("other");
+    second.note = QStringLiteral("第二条");
+    second.dispatchedAt = now;
+    fixture.store->setRemoteTasks({first, second});
+
+    const QList<NoticeItem> notices = NoticeModel::buildTaskNotices(*fixture.store);
+    QCOMPARE(kindList(notices), QStringLiteral("临期,新任务"));
+    QCOMPARE(notices.at(0).task.note, QStringLiteral("第一条"));
+    QCOMPARE(notices.at(0).id(), QStringLiteral("recSame01:临期"));
+}
+
+void tst_NoticeModel::accountsNotSignedInHaveNoTaskNotices()
+{
+    NoticeTestStore fixture(now);
+    TodayTask task = ownTask(QStringLiteral("recTask01"));
+    task.dueDate = now;
+    fixture.store->setRemoteTasks({task});
+    KelvraAccount account = *fixture.store->account();
+    account.needsPhone = true;
+    fixture.store->setAccount(account);
+    QVERIFY(NoticeModel::buildTaskNotices(*fixture.store).isEmpty());
+    fixture.store->setAccount(std::nullopt);
+    QVERIFY(NoticeModel::buildTaskNotices(*fixture.store).isEmpty());
+}
+
+void tst_NoticeModel::screenNoticeBecomesReviewDoneNotice()
+{
+    NoticeTestStore fixture(now);
+    fixture.store->setRemoteProjects(
+        {project(QStringLiteral("p1"), QStringLiteral("星河"), QStringLiteral("u1"))});
+    TodayTask matching = ownTask(QStringLiteral("recEdit001"));
+    matching.projectIds = {QStringLiteral("p1")};
+    matching.parentId = QStringLiteral("recParent1");
+    fixture.store->setRemoteTasks({matching});
+
+    const ScreenNotice known {QStringLiteral("n1"), matching.id, QStringLiteral("旧名"),
+                              QStringLiteral("第3条成片"), now.addSecs(-60)};
+    const NoticeItem item = NoticeModel::screenNoticeItem(known, *fixture.store);
+    QCOMPARE(item.kind, NoticeKind::ReviewDone);
+    QCOMPARE(item.task.id, matching.id);
+    QCOMPARE(item.task.recordId, QStringLiteral("recEdit001"));
+    QCOMPARE(item.id(), QStringLiteral("recEdit001:审核完成"));
+    QCOMPARE(item.task.project, QStringLiteral("星河"));
+    QCOMPARE(item.task.parentId, matching.parentId);
+    QCOMPARE(item.task.phase, QStringLiteral("剪辑"));
+    QCOMPARE(item.task.note, QStringLiteral("第3条成片"));
+    QCOMPARE(item.task.dispatchedAt, known.at);
+    QCOMPARE(item.markedAt, known.at);
+
+    const ScreenNotice unknown {QStringLiteral("n2"), QStringLiteral("t9"),
+                                QStringLiteral(" 客户B "), QStringLiteral("成片"), now};
+    const NoticeItem orphan = NoticeModel::screenNoticeItem(unknown, *fixture.store);
+    QCOMPARE(orphan.task.recordId, QString());
+    QCOMPARE(orphan.id(), QStringLiteral("t9:审核完成"));
+    QCOMPARE(orphan.task.project, QStringLiteral("客户B"));
+    QVERIFY(orphan.task.projectIds.isEmpty());
+}
+
+void tst_NoticeModel::noticeOrder()
+{
+    auto item = [](const QString &id, NoticeKind kind, std::optional<int> dueDays) {
+        TodayTask task = ownTask(id);
+        if (dueDays)
+            task.dueDate = now.addDays(*dueDays);
+        return NoticeItem {task, kind, std::nullopt};
+    };
+    QList<NoticeItem> items {
+        item(QStringLiteral("a"), NoticeKind::ReviewDone, std::nullopt),
+        item(QStringLiteral("b"), NoticeKind::Overdue, -5),
+        item(QStringLiteral("c"), NoticeKind::DueSoon, 1),
+        item(QStringLiteral("d"), NoticeKind::Fresh, std::nullopt),
+        item(QStringLiteral("e"), NoticeKind::DueSoon, 0),
+        item(QStringLiteral("f"), NoticeKind::ReviewDone, std::nullopt),
+        item(QStringLiteral("g"), NoticeKind::Fresh, 3),
+    };
+    std::stable_sort(items.begin(), items.end(), NoticeModel::noticeOrder);
+    // Fresh first (a dated one before one without), review-done in input order, due soon by
+    // date, overdue last.
+    QCOMPARE(idList(items),
+             (QStringList {"g:新任务", "d:新任务", "a:审核完成", "f:审核完成", "e:临期", "c:临期",
+                           "b:逾期"}));
+}
+
+void tst_NoticeModel::signatureIgnoresChildOrderAndFollowsChanges()
+{
+    TodayTask single = ownTask(QStringLiteral("recOne0001"));
+    single.dueDate = QDateTime::fromMSecsSinceEpoch(1700000000123, Qt::UTC);
+    single.reviewFeedback = {QStringLiteral("第1次退回：重剪")};
+    const NoticeItem alone {single, NoticeKind::DueSoon, std::nullopt};
+    QCOMPARE(alone.signature(),
+             QStringLiteral("recOne0001:临期|0|recOne0001:拍摄::0:1700000000123:1"));
+
+    TodayTask group = ownTask(QStringLiteral("recGroup01"));
+    TodayTask childA = ownTask(QStringLiteral("recChildA1"));
+    TodayTask childB = ownTask(QStringLiteral("recChildB1"));
+    childB.dispatchedAt = now;
+    group.children = {childA, childB};
+    NoticeItem grouped {group, NoticeKind::Dispatch, now};
+    const QString signature = grouped.signature();
+    QCOMPARE(signature.count(QLatin1Char(';')), 1);
+    grouped.task.children = {childB, childA};
+    QCOMPARE(grouped.signature(), signature);
+
+    grouped.task.children[0].phase = QStringLiteral("剪辑");
+    QVERIFY(grouped.signature() != signature);
+    grouped.task.children = {childB, childA};
+    grouped.markedAt = now.addSecs(1);
+    QVERIFY(grouped.signature() != signature);
+}
+
+void tst_NoticeModel::accountKeyAndProjectPrefix_data()
+{
+    QTest::addColumn<QString>("project");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("named project") << QStringLiteral(" 星河 ") << QStringLiteral("星河 成片");
+    QTest::newRow("none") << QString() << QStringLiteral("成片");
+    QTest::newRow("padded 无") << QStringLiteral("  无 ") << QStringLiteral("成片");
+    QTest::newRow("bare record id") << QStringLiteral("recAb3De") << QStringLiteral("成片");
+    QTest::newRow("rec with three characters")
+        << QStringLiteral("recAb3") << QStringLiteral("recAb3 成片");
+}
+
+void tst_NoticeModel::accountKeyAndProjectPrefix()
+{
+    QFETCH(QString, project);
+    QFETCH(QString, expected);
+    TodayTask task;
+    task.project = QStringLiteral("任务自己的项目");
+    QCOMPARE(NoticeModel::projectPrefixedText(task, QStringLiteral("成片"), project), expected);
+    task.project = project;
+    QCOMPARE(NoticeModel::projectPrefixedText(task, QStringLiteral("成片")), expected);
+
+    QCOMPARE(NoticeModel::noticeAccountKey(QStringLiteral("   ")), QStringLiteral("_"));
+    QCOMPARE(NoticeModel::noticeAccountKey(QStringLiteral(" u1\n")), QStringLiteral("u1"));
+    NoticeTestStore fixture(now, QStringLiteral("  "));
+    QCOMPARE(NoticeModel::noticeAccountKey(*fixture.store), QStringLiteral("_"));
+}
+
+void tst_NoticeModel::handleKind_data()
+{
+    QTest::addColumn<QString>("phase");
+    QTest::addColumn<QString>("next");
+    QTest::addColumn<bool>("hold");
+    QTest::addColumn<QString>("review");
+    QTest::addColumn<bool>("due");
+    QTest::addColumn<bool>("completed");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("next step review") << QStringLiteral("拍摄") << QStringLiteral("审核") << false
+                                      << QString() << true << false << QStringLiteral("待审核");
+    QTest::newRow("completed review") << QStringLiteral("拍摄") << QStringLiteral("审核") << false
+                                      << QString() << true << true << QString();
+    QTest::newRow("next step publish") << QStringLiteral("拍摄") << QStringLiteral("发布") << false
+                                       << QString() << true << false << QStringLiteral("待发布");
+    QTest::newRow("held in publish stage")
+        << QStringLiteral("待发布") << QString() << true << QString() << true << false
+        << QStringLiteral("待发布");
+    QTest::newRow("held in another stage")
+        << QStringLiteral("脚本") << QString() << true << QString() << true << false
+        << QStringLiteral("待派单");
+    QTest::newRow("owner's editing without due date")
+        << QStringLiteral("剪辑") << QString() << false << QString() << false << false
+        << QStringLiteral("待派单");
+    QTest::newRow("owner's editing being reviewed")
+        << QStringLiteral("剪辑") << QString() << false << QStringLiteral("审核中") << false
+        << false << QString();
+    QTest::newRow("owner's editing awaiting review")
+        << QStringLiteral("剪辑") << QString() << false << QStringLiteral("待审核") << false
+        << false << QStringLiteral("待审核");
+    QTest::newRow("longer phase merely containing 剪辑")
+        << QStringLiteral("剪辑中") << QString() << false << QString() << false << false
+        << QString();
+    QTest::newRow("with due date")
+        << QStringLiteral("剪辑") << QString() << false << QString() << true << false << QString();
+}
+
+void tst_NoticeModel::handleKind()
+{
+    QFETCH(QString, phase);
+    QFETCH(QString, next);
+    QFETCH(bool, hold);
+    QFETCH(QString, review);
+    QFETCH(bool, due);
+    QFETCH(bool, completed);
+    QFETCH(QString, expected);
+    TodayTask task = ownTask(QStringLiteral("recHandle1"));
+    task.phase = phase;
+    task.dispatchNext = next;
+    task.dispatchHold = hold;
+    if (!review.isEmpty())
+        task.reviewStatus = review;
+    if (due)
+        task.dueDate = now;
+    task.completedFlag = completed;
+    task.taskOwnerId = QStringLiteral(" u1 ");
+    const auto kind = HandleNotices::handleKind(task);
+    QCOMPARE(kind ? rawValue(*kind) : QString(), expected);
+}
+
+void tst_NoticeModel::handleVisibilityAndFolding()
+{
+    const QList<AccountProject> projects {
+        project(QStringLiteral("p1"), QStringLiteral("星河"), QStringLiteral("u1")),
+        project(QStringLiteral("p2"), QStringLiteral("远山"), QStringLiteral("u9"))};
+    auto dispatchTask = [](const QString &id, const QString &projectId, const QDateTime &day,
+                           const QDateTime &dispatched) {
+        TodayTask task = ownTask(id, QStringLiteral("备注") + id.right(1));
+        task.dispatchHold = true;
+        task.phase = QStringLiteral("脚本");
+        task.projectIds = {projectId};
+        task.createdDate = day;
+        task.dispatchedAt = dispatched;
+        task.dueDate = day;
+        return task;
+    };
+    const QDateTime day = shanghai(2026, 12, 15, 9, 0);
+    QList<TodayTask> tasks {
+        dispatchTask(QStringLiteral("recC"), QStringLiteral("p1"), day, now.addSecs(-100)),
+        dispatchTask(QStringLiteral("recA"), QStringLiteral("p1"), day.addSecs(3600),
+                     now.addSecs(-300)),
+        dispatchTask(QStringLiteral("recB"), QStringLiteral("p1"), day.addSecs(7200),
+                     now.addSecs(-200)),
+        dispatchTask(QStringLiteral("recOther"), QStringLiteral("p2"), day, now),
+        dispatchTask(QStringLiteral("recNoProject"), QStringLiteral("p404"), day, now),
+    };
+    TodayTask review = ownTask(QStringLiteral("recReview"));
+    review.dispatchNext = QStringLiteral("审核");
+    review.projectIds = {QStringLiteral("p1")};
+    tasks << review << review;
+
+    // The producer of p1 sees its three dispatch tasks folded; review needs the right.
+    QList<NoticeItem> items
+        = HandleNotices::buildHandleNotices(tasks, projects, QStringLiteral(" u1 "), false, false);
+    QCOMPARE(items.size(), 1);
+    const NoticeItem folded = items.first();
+    QCOMPARE(folded.kind, NoticeKind::Dispatch);
+    QCOMPARE(folded.task.quantity, 3);
+    QCOMPARE(folded.task.recordId, QStringLiteral("recA"));
+    QVERIFY(folded.task.id.startsWith(QStringLiteral("handle:待派单|p1|脚本|")));
+    QVERIFY(folded.task.id.endsWith(QStringLiteral(".0")));
+    QCOMPARE(folded.task.children.size(), 3);
+    QCOMPARE(folded.task.children.at(0).recordId, QStringLiteral("recA"));
+    QCOMPARE(folded.task.children.at(2).recordId, QStringLiteral("recC"));
+    QCOMPARE(folded.task.note, QStringLiteral("备注A+备注B+备注C"));
+    QVERIFY(!folded.task.dueDate);
+    QCOMPARE(folded.task.createdDate, day);
+    QCOMPARE(folded.markedAt, now.addSecs(-300));
+    QCOMPARE(folded.task.project, QStringLiteral("星河"));
+    QCOMPARE(folded.task.dispatchNext, QStringLiteral("脚本"));
+
+    // The same tasks on two days give two items; the reviewer sees the one review item.
+    tasks[2].createdDate = day.addDays(1);
+    items = HandleNotices::buildHandleNotices(tasks, projects, QStringLiteral("u1"), false, true);
+    QCOMPARE(kindList(items), QStringLiteral("待派单,待派单,待审核"));
+
+    // A super admin sees everything, the unmatched project too; review tasks never fold.
+    items = HandleNotices::buildHandleNotices(tasks, projects, QStringLiteral("u5"), true, false);
+    QCOMPARE(kindList(items), QStringLiteral("待派单,待派单,待派单,待派单,待审核"));
+
+    QVERIFY(HandleNotices::buildHandleNotices(tasks, projects, QStringLiteral("  "), true, true)
+                .isEmpty());
+}
+
+void tst_NoticeModel::handleOrder()
+{
+    auto item = [](const QString &id, NoticeKind kind, std::optional<QDateTime> marked) {
+        return NoticeItem {ownTask(id), kind, marked};
+    };
+    QList<NoticeItem> items {
+        item(QStringLiteral("p1"), NoticeKind::Publish, std::nullopt),
+        item(QStringLiteral("r1"), NoticeKind::Review, now),
+        item(QStringLiteral("d2"), NoticeKind::Dispatch, now),
+        item(QStringLiteral("d1"), NoticeKind::Dispatch, now),
+        item(QStringLiteral("d0"), NoticeKind::Dispatch, now.addSecs(-60)),
+        item(QStringLiteral("d9"), NoticeKind::Dispatch, std::nullopt),
+        item(QStringLiteral("a1"), NoticeKind::Assignee, now.addSecs(-120)),
+    };
+    std::stable_sort(items.begin(), items.end(), HandleNotices::handleNoticeOrder);
+    QCOMPARE(idList(items),
+             (QStringList {"d9:待派单", "a1:待指定人员", "d0:待派单", "d1:待派单", "d2:待派单",
+                           "r1:待审核", "p1:待发布"}));
+}
+
+void tst_NoticeModel::uniqueScriptLinks()
+{
+    TodayTask a = ownTask(QStringLiteral("recA"));
+    a.scriptUrl = QStringLiteral("docs.example.com/script/1");
+    TodayTask b = ownTask(QStringLiteral("recB"));
+    b.scriptUrl = QStringLiteral("https://docs.example.com/script/1");
+    TodayTask c = ownTask(QStringLiteral("recC"));
+    c.scriptUrl = QString();
+    QCOMPARE(HandleNotices::uniqueScriptLinks({a, b, c}),
+             QStringList {QStringLiteral("https://docs.example.com/script/1")});
+}
+
+void tst_NoticeModel::titlesAndDetails_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<qint64>("quantity");
+    QTest::addColumn<QString>("phase");
+    QTest::addColumn<QString>("next");
+    QTest::addColumn<QString>("review");
+    QTest::addColumn<QStringList>("feedback");
+    QTest::addColumn<int>("elapsed");
+    QTest::addColumn<int>("dueDays");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("detail");
+
+    QTest::newRow("fresh, count 5, stage from next step")
+        << int(NoticeKind::Fresh) << qint64(5) << QStringLiteral("拍摄") << QStringLiteral("剪辑中")
+        << QString() << QStringList() << 0 << noDue << QStringLiteral("5条待剪辑")
+        << QStringLiteral("成片");
+    QTest::newRow("fresh, quantity 0 counts 1")
+        << int(NoticeKind::Fresh) << qint64(0) << QStringLiteral("拍摄") << QString() << QString()
+        << QStringList() << 0 << noDue << QStringLiteral("1条待拍摄") << QStringLiteral("成片");
+    QTest::newRow("review") << int(NoticeKind::Review) << qint64(2) << QStringLiteral("剪辑")
+                            << QString() << QString() << QStringList() << 0 << noDue
+                            << QStringLiteral("2条待审核") << QStringLiteral("成片");
+    QTest::newRow("returned, reason after the colon")
+        << int(NoticeKind::Fresh) << qint64(1) << QStringLiteral("剪辑") << QString()
+        << QStringLiteral("退回修改")
+        << QStringList {QStringLiteral("旧意见"), QStringLiteral("第2次退回：字幕有误")} << 0
+        << noDue << QStringLiteral("任务被驳回") << QStringLiteral("字幕有误");
+    QTest::newRow("returned without feedback")
+        << int(NoticeKind::Overdue) << qint64(1) << QStringLiteral("剪辑") << QString()
+        << QStringLiteral("退回修改") << QStringList() << 0 << noDue << QStringLiteral("任务被驳回")
+        << QStringLiteral("请查看任务详情");
+    QTest::newRow("overdue by elapsed days")
+        << int(NoticeKind::Overdue) << qint64(1) << QStringLiteral("剪辑") << QString() << QString()
+        << QStringList() << 3 << noDue << QStringLiteral("任务已逾期！")
+        << QStringLiteral("成片已逾期3天");
+    QTest::newRow("overdue, due yesterday")
+        << int(NoticeKind::Overdue) << qint64(1) << QStringLiteral("剪辑") << QString() << QString()
+        << QStringList() << 0 << -1 << QStringLiteral("任务已逾期！")
+        << QStringLiteral("成片已逾期1天");
+    QTest::newRow("overdue, due today")
+        << int(NoticeKind::Overdue) << qint64(1) << QStringLiteral("剪辑") << QString() << QString()
+        << QStringList() << 0 << 0 << QStringLiteral("任务已逾期！")
+        << QStringLiteral("成片已逾期");
+    QTest::newRow("review done") << int(NoticeKind::ReviewDone) << qint64(1)
+                                 << QStringLiteral("剪辑") << QString() << QString()
+                                 << QStringList() << 0 << noDue << QStringLiteral("审核完成")
+                                 << QStringLiteral("成片审核已完成");
+}
+
+void tst_NoticeModel::titlesAndDetails()
+{
+    QFETCH(int, kind);
+    QFETCH(qint64, quantity);
+    QFETCH(QString, phase);
+    QFETCH(QString, next);
+    QFETCH(QString, review);
+    QFETCH(QStringList, feedback);
+    QFETCH(int, elapsed);
+    QFETCH(int, dueDays);
+    QFETCH(QString, title);
+    QFETCH(QString, detail);
+    FixedClock clock(now);
+    TodayTask task;
+    task.note = QStringLiteral(" 成片 ");
+    task.quantity = quantity;
+    task.phase = phase;
+    task.dispatchNext = next;
+    if (!review.isEmpty())
+        task.reviewStatus = review;
+    task.reviewFeedback = feedback;
+    if (elapsed > 0)
+        task.elapsedDays = elapsed;
+    if (dueDays != noDue)
+        task.dueDate = now.addDays(dueDays);
+    const NoticeItem item {task, NoticeKind(kind), std::nullopt};
+    QCOMPARE(NoticeTexts::notificationTitle(item, keys()), title);
+    QCOMPARE(NoticeTexts::detailText(item, keys(), clock), detail);
+}
+
+void tst_NoticeModel::workItemLinesOfGroup()
+{
+    TodayTask group;
+    TodayTask first;
+    first.note = QStringLiteral("口播");
+    first.dueDate = shanghai(2026, 3, 7, 23, 30);
+    TodayTask second;
+    second.dispatchedAt = shanghai(2026, 11, 20, 1, 0);
+    group.children = {first, second};
+    QCOMPARE(NoticeTexts::workItemLines(group, keys()), QStringLiteral("0307 口播\n1120 任务"));
+    const NoticeItem item {group, NoticeKind::Dispatch, std::nullopt};
+    FixedClock clock(now);
+    QCOMPARE(NoticeTexts::detailText(item, keys(), clock), QStringLiteral("0307 口播\n1120 任务"));
+}
+
+void tst_NoticeModel::relativeTime_data()
+{
+    QTest::addColumn<qint64>("minutes");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("future") << qint64(-5) << QStringLiteral("刚刚");
+    QTest::newRow("under a minute") << qint64(0) << QStringLiteral("刚刚");
+    QTest::newRow("59 minutes") << qint64(59) << QStringLiteral("59分钟前");
+    QTest::newRow("90 minutes") << qint64(90) << QStringLiteral("1小时前");
+    QTest::newRow("1440 minutes") << qint64(1440) << QStringLiteral("1天前");
+    QTest::newRow("43199 minutes") << qint64(43199) << QStringLiteral("29天前");
+    QTest::newRow("43200 minutes") << qint64(43200) << QStringLiteral("1个月前");
+    QTest::newRow("518400 minutes") << qint64(518400) << QStringLiteral("1年前");
+}
+
+void tst_NoticeModel::relativeTime()
+{
+    QFETCH(qint64, minutes);
+    QFETCH(QString, expected);
+    QCOMPARE(NoticeTexts::relativeTimeText(now.addSecs(-minutes * 60 - 30), now, keys()), expected);
+    QCOMPARE(NoticeTexts::relativeTimeText(std::nullopt, now, keys()), QStringLiteral("无"));
+}
+
+QTEST_GUILESS_MAIN(tst_NoticeModel)
+#include "tst_NoticeModel.moc"
