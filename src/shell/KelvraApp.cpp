@@ -1,6 +1,9 @@
 #include "KelvraApp.h"
 
 #include "Clock.h"
+#include "DesktopNotificationCenter.h"
+#include "IOSNotificationDelegate.h"
+#include "IOSNotificationSettings.h"
 #include "KelvraMainWindow.h"
 #include "Localizer.h"
 #include "MacWindowChrome.h"
@@ -44,7 +47,12 @@ KelvraApp::KelvraApp(const Setup &setup, QObject *parent)
     m_window->setLocale(currentAppLocale());
     m_window->resize(defaultWindowSize(complete));
     m_chrome = new MacWindowChrome(m_window, this);
-    m_rootView = new RootView(m_root, m_clock, m_chrome, m_window);
+    // Taps on the program's notifications become pending destinations of the settings.
+    const NotificationServices notifications = setup.notifications.value_or(
+        NotificationServices::shared());
+    IOSNotificationDelegate::attach(*notifications.center, *notifications.settings);
+    notifications.center->followSignOut(*m_session);
+    m_rootView = new RootView(m_root, m_clock, m_chrome, notifications, m_window);
     m_window->setCentralWidget(m_rootView);
     m_placement = new WindowPlacementRunner(this);
 

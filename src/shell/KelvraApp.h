@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AppLanguage.h"
+#include "NotificationServices.h"
 
 #include <QObject>
 #include <QPointer>
@@ -34,6 +35,8 @@ public:
         const Clock *clock = nullptr; // the system clock when null
         // Whether a complete saved session exists; read from the settings when absent.
         std::optional<bool> hasCompleteStoredSession;
+        // The program's shared notification objects when absent.
+        std::optional<NotificationServices> notifications;
     };
 
     explicit KelvraApp(const Setup &setup, QObject *parent = nullptr);

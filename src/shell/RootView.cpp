@@ -13,11 +13,13 @@
 #include <QGraphicsOpacityEffect>
 #include <QPropertyAnimation>
 
-RootView::RootView(RootModel *model, const Clock &clock, MacWindowChrome *chrome, QWidget *parent)
+RootView::RootView(RootModel *model, const Clock &clock, MacWindowChrome *chrome,
+                   std::optional<NotificationServices> notifications, QWidget *parent)
     : QWidget(parent)
     , m_model(model)
     , m_clock(clock)
     , m_chrome(chrome)
+    , m_notifications(notifications)
     , m_side(model->side())
 {
     setObjectName(QStringLiteral("rootView"));
@@ -44,7 +46,7 @@ void RootView::render()
         QPointer<TodayViewModel> previousModel = m_todayModel;
         switch (side) {
         case RootModel::Side::Main: {
-            auto *todayModel = new TodayViewModel(m_model->store(), m_clock, this);
+            auto *todayModel = new TodayViewModel(m_model->store(), m_clock, m_notifications, this);
             m_todayModel = todayModel;
             m_content = new TodayView(todayModel, this);
             emit todayViewCreated(todayModel);

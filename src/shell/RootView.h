@@ -1,5 +1,6 @@
 #pragma once
 
+#include "NotificationServices.h"
 #include "RootModel.h"
 
 #include <QPointer>
@@ -17,6 +18,7 @@ class RootView : public QWidget
     Q_OBJECT
 public:
     RootView(RootModel *model, const Clock &clock, MacWindowChrome *chrome,
+             std::optional<NotificationServices> notifications = std::nullopt,
              QWidget *parent = nullptr);
 
     RootModel *model() const { return m_model; }
@@ -39,6 +41,7 @@ private:
     QPointer<RootModel> m_model;
     const Clock &m_clock;
     QPointer<MacWindowChrome> m_chrome;
+    std::optional<NotificationServices> m_notifications;
     RootModel::Side m_side;
     bool m_hasSide = false;
     QWidget *m_content = nullptr;

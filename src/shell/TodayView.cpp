@@ -140,6 +140,7 @@ void TodayView::render()
     if (!m_model || !m_model->store())
         return;
     SessionStore *store = m_model->store();
+    m_sidebar->setShowsNoticeDot(m_model->showsNoticeDot());
     m_sidebar->setShowsFinance(store->canSeeFinance());
     m_sidebar->setAllowedTabs(store->allowedTabs());
     m_sidebar->setSelection(m_model->tab());

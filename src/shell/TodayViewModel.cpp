@@ -1,6 +1,8 @@
 #include "TodayViewModel.h"
 
 #include "HomeLists.h"
+#include "MainWindowNotifications.h"
+#include "NoticeBoard.h"
 #include "SessionStore.h"
 
 namespace {
@@ -25,7 +27,8 @@ QCoro::Task<void> awaitActivationAndStamp(QPointer<SessionStore> store)
 
 } // namespace
 
-TodayViewModel::TodayViewModel(SessionStore *store, const Clock &clock, QObject *parent)
+TodayViewModel::TodayViewModel(SessionStore *store, const Clock &clock,
+                               std::optional<NotificationServices> notifications, QObject *parent)
     : QObject(parent)
     , m_store(store)
     , m_clock(clock)
@@ -38,6 +41,17 @@ TodayViewModel::TodayViewModel(SessionStore *store, const Clock &clock, QObject 
     m_seenSource = store->source();
     settleTab();
     startStoreWatches();
+    if (notifications) {
+        m_notifications = new MainWindowNotifications(this, *notifications, this);
+        if (notifications->board)
+            connect(notifications->board, &NoticeBoard::revisionChanged, this,
+                    &TodayViewModel::emitChanged);
+    }
+}
+
+bool TodayViewModel::showsNoticeDot() const
+{
+    return m_notifications && m_notifications->showsNoticeDot();
 }
 
 TodayViewModel::~TodayViewModel() = default;
@@ -117,7 +131,10 @@ void TodayViewModel::startStoreWatches()
 
 void TodayViewModel::sceneDidBecomeActive()
 {
-    awaitActivationAndStamp(m_store);
+    if (m_notifications)
+        m_notifications->sceneDidBecomeActive();
+    else
+        awaitActivationAndStamp(m_store);
 }
 
 void TodayViewModel::setProjectFilter(const QString &filter)

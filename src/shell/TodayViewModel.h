@@ -3,6 +3,7 @@
 #include "AccountProject.h"
 #include "AppTab.h"
 #include "HomeListInputs.h"
+#include "NotificationServices.h"
 #include "TodayTask.h"
 
 #include <QObject>
@@ -14,6 +15,7 @@
 #include <optional>
 
 class Clock;
+class MainWindowNotifications;
 #include "SessionStore.h"
 
 
@@ -24,11 +26,17 @@ class TodayViewModel : public QObject
 {
     Q_OBJECT
 public:
-    TodayViewModel(SessionStore *store, const Clock &clock, QObject *parent = nullptr);
+    // Without notification services the window leaves notifications alone.
+    TodayViewModel(SessionStore *store, const Clock &clock,
+                   std::optional<NotificationServices> notifications = std::nullopt,
+                   QObject *parent = nullptr);
     ~TodayViewModel() override;
 
     SessionStore *store() const { return m_store; }
     const Clock &clock() const { return m_clock; }
+    MainWindowNotifications *notifications() const { return m_notifications; }
+    // The handle centre has notices.
+    bool showsNoticeDot() const;
 
     AppTab tab() const { return m_tab; }
     void setTab(AppTab tab);
@@ -90,6 +98,7 @@ private:
 
     QPointer<SessionStore> m_store;
     const Clock &m_clock;
+    MainWindowNotifications *m_notifications = nullptr;
 
     AppTab m_tab = AppTab::Home;
     QString m_projectFilter;
