@@ -11,7 +11,7 @@ class SessionStore;
 
 // Until the sign-in pages exist: signs the store in with an account and a password taken from
 // the environment (KELVRA_DEV_ACCOUNT, KELVRA_DEV_PASSWORD), only against a loopback service.
-// The session is not saved.
+// The store then keeps the session as after any sign-in.
 class DevelopmentSignIn
 {
 public:

@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QMenu>
+#include <QScreen>
 #include <QSettings>
 #include <QTimer>
 
@@ -45,7 +46,11 @@ KelvraApp::KelvraApp(const Setup &setup, QObject *parent)
 
     m_window = new KelvraMainWindow;
     m_window->setLocale(currentAppLocale());
-    m_window->resize(defaultWindowSize(complete));
+    // Like the window system would, keep the first size within the screen's available area.
+    QSize size = defaultWindowSize(complete);
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        size = size.boundedTo(screen->availableGeometry().size());
+    m_window->resize(size);
     m_chrome = new MacWindowChrome(m_window, this);
     // Taps on the program's notifications become pending destinations of the settings.
     const NotificationServices notifications = setup.notifications.value_or(
