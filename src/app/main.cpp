@@ -12,7 +12,8 @@
 
 namespace {
 
-QCoro::Task<void> runDevelopmentSignIn(SessionStore *store, DevelopmentSignIn::Credentials credentials)
+QCoro::Task<void> runDevelopmentSignIn(SessionStore *store,
+                                       DevelopmentSignIn::Credentials credentials)
 {
     try {
         const QString failure = co_await DevelopmentSignIn::signIn(store, std::move(credentials));

@@ -16,8 +16,8 @@ DevelopmentSignIn::fromEnvironment(const QUrl &baseURL)
         return std::nullopt;
     const QString host = baseURL.host();
     const QHostAddress address(host);
-    const bool loopback = host == QStringLiteral("localhost")
-        || (!address.isNull() && address.isLoopback());
+    const bool loopback
+        = host == QStringLiteral("localhost") || (!address.isNull() && address.isLoopback());
     if (!loopback)
         return std::nullopt;
     return Credentials {account, password};

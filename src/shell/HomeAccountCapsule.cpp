@@ -53,11 +53,13 @@ HomeAccountCapsule::HomeAccountCapsule(QWidget *parent)
 
 void HomeAccountCapsule::setAccount(const std::optional<KelvraAccount> &account)
 {
-    const QString signedOut = Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "未登录")));
+    const QString signedOut
+        = Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "未登录")));
     if (account) {
         m_avatar->setUrl(account->avatarUrl);
         m_avatar->setInitial(KelvraAvatar::initialOf(account->name));
-        m_avatar->setFallback(AvatarPalette::avatarPaletteColor(account->openId, account->avatarColor));
+        m_avatar->setFallback(
+            AvatarPalette::avatarPaletteColor(account->openId, account->avatarColor));
         m_name->setText(account->name);
     } else {
         m_avatar->setUrl(std::nullopt);

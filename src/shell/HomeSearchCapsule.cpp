@@ -1,7 +1,7 @@
 #include "HomeSearchCapsule.h"
 
-#include "MacHomeSearchField.h"
 #include "Localizer.h"
+#include "MacHomeSearchField.h"
 #include "Palette.h"
 #include "Symbols.h"
 
@@ -62,8 +62,8 @@ HomeSearchCapsule::HomeSearchCapsule(QWidget *parent)
     layout->setSpacing(8);
 
     auto *glass = new QLabel(this);
-    glass->setPixmap(Symbols::pixmap(QStringLiteral("magnifyingglass"), 16, tint(),
-                                     devicePixelRatioF(), 1.25));
+    glass->setPixmap(
+        Symbols::pixmap(QStringLiteral("magnifyingglass"), 16, tint(), devicePixelRatioF(), 1.25));
     glass->setFixedSize(16, 16);
     layout->addWidget(glass);
 

@@ -1,5 +1,6 @@
 #include "KelvraApp.h"
 
+#include "ApplicationMenu.h"
 #include "Clock.h"
 #include "DesktopNotificationCenter.h"
 #include "IOSNotificationDelegate.h"
@@ -7,7 +8,6 @@
 #include "KelvraMainWindow.h"
 #include "Localizer.h"
 #include "MacWindowChrome.h"
-#include "ApplicationMenu.h"
 #include "Motion.h"
 #include "RootModel.h"
 #include "RootView.h"
@@ -42,7 +42,8 @@ KelvraApp::KelvraApp(const Setup &setup, QObject *parent)
     m_session = new SessionStore(environment, SessionSource::Guest, this);
 
     WindowModeState::shared().authWindowMode = !complete;
-    m_root = new RootModel(m_session, complete, [] { return Motion::reduceMotion(); }, this);
+    m_root = new RootModel(
+        m_session, complete, [] { return Motion::reduceMotion(); }, this);
 
     m_window = new KelvraMainWindow;
     m_window->setLocale(currentAppLocale());
@@ -53,8 +54,8 @@ KelvraApp::KelvraApp(const Setup &setup, QObject *parent)
     m_window->resize(size);
     m_chrome = new MacWindowChrome(m_window, this);
     // Taps on the program's notifications become pending destinations of the settings.
-    const NotificationServices notifications = setup.notifications.value_or(
-        NotificationServices::shared());
+    const NotificationServices notifications
+        = setup.notifications.value_or(NotificationServices::shared());
     IOSNotificationDelegate::attach(*notifications.center, *notifications.settings);
     notifications.center->followSignOut(*m_session);
     m_rootView = new RootView(m_root, m_clock, m_chrome, notifications, m_window);
@@ -63,7 +64,8 @@ KelvraApp::KelvraApp(const Setup &setup, QObject *parent)
 
     m_menu = new QMenu;
     m_menu->setObjectName(QStringLiteral("applicationMenu"));
-    m_quit = m_menu->addAction(Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "退出"))));
+    m_quit
+        = m_menu->addAction(Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "退出"))));
     m_quit->setObjectName(QStringLiteral("quitAction"));
     m_quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     m_quit->setShortcutContext(Qt::ApplicationShortcut);

@@ -2,9 +2,9 @@
 
 #include "KitEnvironment.h"
 #include "MacOverlayHoleReporter.h"
-#include "OverlayPanelSurface.h"
 #include "MacPageOverlayBridge.h"
 #include "MacWindowDimmerBox.h"
+#include "OverlayPanelSurface.h"
 #include "Palette.h"
 
 #include <QEvent>
@@ -66,22 +66,20 @@ bool MacOverlayHost::coversWindow() const
     const QWidget *top = window();
     if (!top || top == this)
         return coversWindow(QRectF(QPointF(), QSizeF(size())), QRectF(rect()));
-    return coversWindow(QRectF(top->rect()),
-                        QRectF(mapTo(top, QPoint(0, 0)), QSizeF(size())));
+    return coversWindow(QRectF(top->rect()), QRectF(mapTo(top, QPoint(0, 0)), QSizeF(size())));
 }
 
 void MacOverlayHost::layoutPanel()
 {
-    const QSizeF size = panelSize(QSizeF(this->size()), m_options.panelWidth,
-                                  m_options.panelHeight);
+    const QSizeF size
+        = panelSize(QSizeF(this->size()), m_options.panelWidth, m_options.panelHeight);
     const int width = int(std::round(size.width()));
     int height = int(std::round(size.height()));
     if (m_options.fitsContent && m_content) {
         height = m_content->hasHeightForWidth() ? m_content->heightForWidth(width)
                                                 : m_content->sizeHint().height();
     }
-    m_panel->setGeometry((this->width() - width) / 2, (this->height() - height) / 2, width,
-                         height);
+    m_panel->setGeometry((this->width() - width) / 2, (this->height() - height) / 2, width, height);
 
     const bool covers = coversWindow();
     if (covers && m_reporter) {
@@ -122,8 +120,8 @@ void MacOverlayHost::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     if (!m_bridge && !event->spontaneous()) {
-        if (auto *bridge = qobject_cast<MacPageOverlayBridge *>(
-                KitEnvironment::pageOverlayBridge(this))) {
+        if (auto *bridge
+            = qobject_cast<MacPageOverlayBridge *>(KitEnvironment::pageOverlayBridge(this))) {
             m_bridge = bridge;
             bridge->registerOverlay(m_overlayID, [this] { requestClose(); });
         }

@@ -54,8 +54,9 @@ void MacSidebarGlyph::paint(QPainter &painter, AppTab tab, bool colored, const Q
     } else {
         QPainterPath path;
         path.addRoundedRect(wash, side * 0.3, side * 0.3);
-        painter.fillPath(path, Palette::withOpacity(SidebarTints::sidebarMarkTint(tab, colored),
-                                                    colored ? 0.18 : 0.12));
+        painter.fillPath(path,
+                         Palette::withOpacity(SidebarTints::sidebarMarkTint(tab, colored),
+                                              colored ? 0.18 : 0.12));
     }
     const double markSide = side * 0.62;
     const QRectF mark(centre - QPointF(markSide / 2, markSide / 2), QSizeF(markSide, markSide));

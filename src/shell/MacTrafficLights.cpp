@@ -24,9 +24,9 @@ public:
         setFocusPolicy(Qt::NoFocus);
         const char *names[] = {"trafficClose", "trafficMinimize", "trafficZoom"};
         setObjectName(QString::fromLatin1(names[int(kind)]));
-        const char *tips[] = {QT_TRANSLATE_NOOP("Kelvra", "关闭"),
-                              QT_TRANSLATE_NOOP("Kelvra", "最小化"),
-                              QT_TRANSLATE_NOOP("Kelvra", "缩放")};
+        const char *tips[]
+            = {QT_TRANSLATE_NOOP("Kelvra", "关闭"), QT_TRANSLATE_NOOP("Kelvra", "最小化"),
+               QT_TRANSLATE_NOOP("Kelvra", "缩放")};
         setToolTip(Localizer::text(QString::fromUtf8(tips[int(kind)])));
         setAccessibleName(toolTip());
     }
@@ -43,8 +43,8 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        static const QColor colors[] = {QColor(255, 95, 87), QColor(255, 189, 46),
-                                        QColor(40, 200, 64)};
+        static const QColor colors[]
+            = {QColor(255, 95, 87), QColor(255, 189, 46), QColor(40, 200, 64)};
         static const char *symbols[] = {"xmark", "minus", "plus"};
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);

@@ -76,16 +76,16 @@ void MacWindowChrome::applyChrome()
     m_applying = true;
     const std::optional<QRectF> visible = visibleFrameOf(m_window);
     if (auth) {
-        const QSize fixed = WindowPlacement::clampedMinimum(WindowPlacement::signInSize(), visible)
-                                .toSize();
+        const QSize fixed
+            = WindowPlacement::clampedMinimum(WindowPlacement::signInSize(), visible).toSize();
         m_window->setMinimumSize(fixed);
         m_window->setMaximumSize(fixed);
     } else {
         m_window->setMaximumSize(WindowPlacement::unlimitedSize().toSize());
         m_window->setMinimumSize(WindowPlacement::mainMinimumSize(visible).toSize());
     }
-    if (m_window->isVisible() && !(m_window->windowState() & (Qt::WindowMaximized
-                                                                | Qt::WindowFullScreen))) {
+    if (m_window->isVisible()
+        && !(m_window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
         const std::optional<QRectF> frame = WindowPlacement::fitWindowToScreen(
             auth, QRectF(m_window->geometry()), WindowSystem::screens(),
             WindowSystem::screenIndexOf(m_window), WindowSystem::primaryScreenIndex(),

@@ -148,8 +148,8 @@ QCoro::Task<void> MainWindowNotifications::openPendingDestination(QUuid id, quin
         }
         const quint64 generation = store->authenticationGeneration();
         // Only a page the account may read is switched to.
-        const AppTab page = destination.route == QStringLiteral("tasks") ? AppTab::Tasks
-                                                                          : AppTab::Notice;
+        const AppTab page
+            = destination.route == QStringLiteral("tasks") ? AppTab::Tasks : AppTab::Notice;
         if (model->allowsTab(page))
             model->setTab(page);
         if (destination.taskIDs.isEmpty()) {
@@ -176,8 +176,7 @@ QCoro::Task<void> MainWindowNotifications::openPendingDestination(QUuid id, quin
         } else if (handle && model->allowsTab(AppTab::Notice)) {
             model->setTab(AppTab::Notice);
             settings->setPendingHandleDestination(destination);
-        } else if (const std::optional<TodayTask> task
-                   = store->foldedTask(destination.taskIDs)) {
+        } else if (const std::optional<TodayTask> task = store->foldedTask(destination.taskIDs)) {
             model->openTask(*task, false);
         } else {
             error = QString::fromUtf8(taskGoneOrHidden);
@@ -193,8 +192,8 @@ QCoro::Task<void> MainWindowNotifications::scheduleReminders(CancelToken cancel)
     QPointer<SessionStore> store = m_store;
     try {
         if (store)
-            co_await DeadlineReminders::scheduleDeadlineReminders(
-                *store, store->clock().now(), *m_services.center, cancel);
+            co_await DeadlineReminders::scheduleDeadlineReminders(*store, store->clock().now(),
+                                                                  *m_services.center, cancel);
     } catch (...) { }
 }
 
@@ -204,9 +203,9 @@ QCoro::Task<void> MainWindowNotifications::registerForPush()
     IOSNotificationSettings *settings = m_services.settings;
     try {
         if (store)
-            co_await store->registerPushDevice(
-                settings->deviceToken(), IOSNotificationSettings::pushEnvironment(),
-                settings->statusText() == QStringLiteral("已开启"));
+            co_await store->registerPushDevice(settings->deviceToken(),
+                                               IOSNotificationSettings::pushEnvironment(),
+                                               settings->statusText() == QStringLiteral("已开启"));
     } catch (...) { }
 }
 

@@ -1,9 +1,9 @@
 #include "RestoreWaitView.h"
 
+#include "ApplicationMenu.h"
 #include "KelvraFonts.h"
 #include "Localizer.h"
 #include "MacTrafficLights.h"
-#include "ApplicationMenu.h"
 #include "PageWash.h"
 #include "Palette.h"
 #include "QuietBusyMark.h"

@@ -38,8 +38,8 @@ void RootView::render()
         return;
     const RootModel::Side side = m_model->side();
     const bool sideChanged = !m_hasSide || side != m_side;
-    const bool restoreSides = (side == RootModel::Side::RestoreWait
-                               || side == RootModel::Side::RestoreFailed)
+    const bool restoreSides
+        = (side == RootModel::Side::RestoreWait || side == RootModel::Side::RestoreFailed)
         && (m_side == RootModel::Side::RestoreWait || m_side == RootModel::Side::RestoreFailed);
     if (sideChanged && !(m_hasSide && restoreSides)) {
         QWidget *previous = m_content;
@@ -102,9 +102,8 @@ void RootView::applyLimits()
 {
     const RootModel::FrameLimits limits = m_model->frameLimits();
     const QList<WindowPlacement::Screen> screens = WindowSystem::screens();
-    const int index = WindowPlacement::chosenScreen(WindowSystem::screenIndexOf(window()),
-                                                    WindowSystem::primaryScreenIndex(),
-                                                    screens.size());
+    const int index = WindowPlacement::chosenScreen(
+        WindowSystem::screenIndexOf(window()), WindowSystem::primaryScreenIndex(), screens.size());
     std::optional<QRectF> visible;
     if (index >= 0)
         visible = screens.at(index).visible;

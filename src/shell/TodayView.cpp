@@ -1,6 +1,7 @@
 #include "TodayView.h"
 
 #include "AppTabRawValue.h"
+#include "ApplicationMenu.h"
 #include "HomePage.h"
 #include "KelvraFonts.h"
 #include "KitEnvironment.h"
@@ -10,7 +11,6 @@
 #include "MacPageOverlayBridge.h"
 #include "MacSidebar.h"
 #include "MacTrafficLights.h"
-#include "ApplicationMenu.h"
 #include "MacWindowMoveFill.h"
 #include "Motion.h"
 #include "PageWash.h"
@@ -22,10 +22,10 @@
 
 #include <QContextMenuEvent>
 #include <QCoreApplication>
-#include <QMouseEvent>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QParallelAnimationGroup>
@@ -282,8 +282,8 @@ void TodayView::renderOverlays()
         MacOverlayHost::Options options;
         options.panelWidth = 360;
         options.fitsContent = true;
-        m_alert = new MacOverlayHost(makeAlert(m_model->notificationOpenError(), dismiss),
-                                     options, dismiss, this);
+        m_alert = new MacOverlayHost(makeAlert(m_model->notificationOpenError(), dismiss), options,
+                                     dismiss, this);
         m_alert->setObjectName(QStringLiteral("notificationOpenAlertHost"));
         m_alert->show();
     } else if (!m_model->showsNotificationOpenError() && m_alert) {
@@ -292,8 +292,8 @@ void TodayView::renderOverlays()
     }
 
     // Later layers lie above earlier ones.
-    for (MacOverlayHost *host : {m_createTask.data(), m_taskDetail.data(),
-                                 m_createProject.data(), m_projectDetail.data(), m_alert.data()}) {
+    for (MacOverlayHost *host : {m_createTask.data(), m_taskDetail.data(), m_createProject.data(),
+                                 m_projectDetail.data(), m_alert.data()}) {
         if (host)
             host->raise();
     }

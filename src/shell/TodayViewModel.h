@@ -18,7 +18,6 @@ class Clock;
 class MainWindowNotifications;
 #include "SessionStore.h"
 
-
 // The state the main window's pages share: the page shown, the task and project shown in
 // overlays, the creation flags and the home filters; the actions every page uses (open a task,
 // sign out) and the triggers that keep the store's watches in step with the window.

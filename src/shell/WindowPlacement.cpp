@@ -32,7 +32,8 @@ QRectF WindowPlacement::frameAround(const QPointF &centre, const QSizeF &size,
 
 QSizeF WindowPlacement::boundedSize(const QSizeF &size, const QRectF &visible)
 {
-    return QSizeF(std::min(visible.width(), size.width()), std::min(visible.height(), size.height()));
+    return QSizeF(std::min(visible.width(), size.width()),
+                  std::min(visible.height(), size.height()));
 }
 
 QRectF WindowPlacement::placed(const QRectF &target, const QRectF &current, bool canPlace)

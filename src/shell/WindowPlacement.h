@@ -49,8 +49,8 @@ public:
                                                    const QList<Screen> &screens, int windowScreen,
                                                    int primaryScreen, bool canPlace);
     // The target frame of an animated change between the two modes.
-    static QRectF modeChangeFrame(const QRectF &frame, const QSizeF &target,
-                                  const QRectF &visible, bool canPlace);
+    static QRectF modeChangeFrame(const QRectF &frame, const QSizeF &target, const QRectF &visible,
+                                  bool canPlace);
     // The main mode's minimum size: 1280 by 840, within the visible frame when there is one.
     static QSizeF mainMinimumSize(const std::optional<QRectF> &visible);
     // A minimum size no larger than the available geometry.

@@ -37,8 +37,7 @@ inline void saveSessionOf(const LocalService &service, const QString &memberId)
     settings.sync();
 }
 
-inline std::unique_ptr<SessionStore> makeStore(const LocalService &service,
-                                               MemoryTokenVault &vault,
+inline std::unique_ptr<SessionStore> makeStore(const LocalService &service, MemoryTokenVault &vault,
                                                std::optional<QString> startupToken = {})
 {
     SessionStoreEnvironment environment;
@@ -50,8 +49,7 @@ inline std::unique_ptr<SessionStore> makeStore(const LocalService &service,
 }
 
 // Spins the event loop until the condition holds or the time is up.
-template<typename Condition>
-bool waitUntil(Condition condition, int milliseconds = 10000)
+template<typename Condition> bool waitUntil(Condition condition, int milliseconds = 10000)
 {
     return QTest::qWaitFor(condition, milliseconds);
 }

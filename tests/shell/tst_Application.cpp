@@ -146,8 +146,9 @@ void TestApplication::closingTheWindowKeepsTheProgram()
     // Starting again shows the same window.
     app->showAndPlace();
     QVERIFY(app->window()->isVisible());
-    QCOMPARE(app->window()->size(), QSize(860, 680).boundedTo(
-                                        QGuiApplication::primaryScreen()->availableGeometry().size()));
+    QCOMPARE(
+        app->window()->size(),
+        QSize(860, 680).boundedTo(QGuiApplication::primaryScreen()->availableGeometry().size()));
 }
 
 void TestApplication::secondStartShowsTheRunningWindow()
@@ -190,10 +191,11 @@ void TestApplication::placementRunsStopOnSuccess()
     QVERIFY(waitUntil([&] { return !runner->isRunning(); }, 5000));
     QVERIFY(runner->ticks() < WindowPlacementRunner::maximumTicks);
     // Sign-in mode: the window is back at 860 by 680 inside the screen.
-    QCOMPARE(app->window()->size(), QSize(860, 680).boundedTo(
-                                        QGuiApplication::primaryScreen()->availableGeometry().size()));
-    QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().contains(
-        app->window()->geometry()));
+    QCOMPARE(
+        app->window()->size(),
+        QSize(860, 680).boundedTo(QGuiApplication::primaryScreen()->availableGeometry().size()));
+    QVERIFY(
+        QGuiApplication::primaryScreen()->availableGeometry().contains(app->window()->geometry()));
 }
 
 QTEST_MAIN(TestApplication)

@@ -103,8 +103,8 @@ void TestHomeLists::todoListsAndCounters_data()
     QTest::newRow("due at 23:59 today") << task("late", shanghai(10, 23, 59)) << true << 1 << 0;
     QTest::newRow("due at 00:00 tomorrow") << task("tomorrow", shanghai(11, 0)) << false << 0 << 0;
     QTest::newRow("due yesterday is in progress") << task("y", shanghai(9, 12)) << true << 1 << 0;
-    QTest::newRow("due the day before is overdue") << task("dby", shanghai(8, 12)) << true << 0
-                                                   << 1;
+    QTest::newRow("due the day before is overdue")
+        << task("dby", shanghai(8, 12)) << true << 0 << 1;
     QTest::newRow("held for dispatch review") << held << true << 0 << 0;
     QTest::newRow("edit awaiting review") << inReview << true << 0 << 0;
     QTest::newRow("no date, flagged overdue") << flagged << true << 0 << 1;
@@ -151,14 +151,20 @@ void TestHomeLists::searchAndFilters_data()
     QTest::addColumn<QString>("filter");
     QTest::addColumn<QStringList>("expected");
 
-    QTest::newRow("blank search matches all") << "   " << "全部"
-                                              << QStringList {"shoot", "edit3", "edit13", "note"};
-    QTest::newRow("phase word") << "剪辑" << "全部" << QStringList {"edit3", "edit13"};
+    QTest::newRow("blank search matches all")
+        << "   "
+        << "全部" << QStringList {"shoot", "edit3", "edit13", "note"};
+    QTest::newRow("phase word") << "剪辑"
+                                << "全部" << QStringList {"edit3", "edit13"};
     QTest::newRow("quantity and phase, as a substring")
-        << "3条剪辑" << "全部" << QStringList {"edit3", "edit13"};
-    QTest::newRow("case ignored in the note") << "LOGO" << "全部" << QStringList {"note"};
-    QTest::newRow("phase chip exact") << "" << "拍摄" << QStringList {"shoot", "note"};
-    QTest::newRow("chip and search") << "logo" << "拍摄" << QStringList {"note"};
+        << "3条剪辑"
+        << "全部" << QStringList {"edit3", "edit13"};
+    QTest::newRow("case ignored in the note") << "LOGO"
+                                              << "全部" << QStringList {"note"};
+    QTest::newRow("phase chip exact") << ""
+                                      << "拍摄" << QStringList {"shoot", "note"};
+    QTest::newRow("chip and search") << "logo"
+                                     << "拍摄" << QStringList {"note"};
 }
 
 void TestHomeLists::searchAndFilters()
@@ -192,8 +198,8 @@ void TestHomeLists::projectSelectionNarrowsTheGrid()
     other.projectIds = {QStringLiteral("p-brand")};
     HomeListInputs inputs;
     inputs.todayTasks = {task("spring", shanghai(10, 12)), other};
-    inputs.homeProjects = {project("p-spring", "春季上新", "季度"),
-                           project("p-brand", "品牌片", "战略")};
+    inputs.homeProjects
+        = {project("p-spring", "春季上新", "季度"), project("p-brand", "品牌片", "战略")};
     inputs.selectedHomeProjectId = QStringLiteral("p-brand");
     QCOMPARE(ids(HomeLists(inputs, clock).searchResults()), QStringList {"other"});
     // Hidden by a chip, the selection still narrows the grid.
@@ -211,8 +217,8 @@ void TestHomeLists::projectFilterTitlesAndCards()
     const FixedClock clock(now);
     HomeListInputs inputs;
     QCOMPARE(HomeLists(inputs, clock).projectFilterTitles().first(), QStringLiteral("全部"));
-    inputs.projectOptions.categories = {{"c1", "季度", true, {}}, {"c2", "试合作", false, {}},
-                                        {"c3", "战略", true, {}}};
+    inputs.projectOptions.categories
+        = {{"c1", "季度", true, {}}, {"c2", "试合作", false, {}}, {"c3", "战略", true, {}}};
     QCOMPARE(HomeLists(inputs, clock).projectFilterTitles(),
              (QStringList {"全部", "季度", "战略"}));
 
@@ -379,8 +385,8 @@ void TestHomeLists::greetingWord()
     QCOMPARE(HomeGreeting::greetingWordKey(hour), word);
     // The weekday follows Shanghai: 23:30 UTC on Monday 9 March is Tuesday there.
     const QDateTime lateUtc(QDate(2026, 3, 9), QTime(23, 30), Qt::UTC);
-    const QString line = HomeGreeting::greetingLine(lateUtc, 4, QLocale(QLocale::Chinese,
-                                                                         QLocale::China));
+    const QString line
+        = HomeGreeting::greetingLine(lateUtc, 4, QLocale(QLocale::Chinese, QLocale::China));
     QCOMPARE(line, QStringLiteral("今天 周二，你一共有 4 条任务。"));
 }
 

@@ -1,22 +1,22 @@
 #include "AwaitOutcome.h"
 #include "Clock.h"
 #include "DevelopmentSignIn.h"
-#include "KelvraViewer.h"
 #include "HomeLists.h"
 #include "HomeOrdering.h"
 #include "HomePage.h"
 #include "HomeSearchCapsule.h"
-#include "MacHomeSearchField.h"
+#include "KelvraViewer.h"
 #include "KitEnvironment.h"
 #include "MacFormSheet.h"
+#include "MacHomeSearchField.h"
 #include "MacOverlayHost.h"
-#include "OverlayPanelSurface.h"
 #include "MacPageOverlayBridge.h"
 #include "MacSidebar.h"
 #include "MacSidebarTabButton.h"
 #include "MacWindowDimmer.h"
 #include "MacWindowDimmerBox.h"
 #include "Motion.h"
+#include "OverlayPanelSurface.h"
 #include "ProjectTile.h"
 #include "ReadPermissionGate.h"
 #include "SheetCircleButton.h"
@@ -161,13 +161,13 @@ void TestMainWindow::sidebarFollowsTheAccountsRights_data()
 
     using T = AppTab;
     QTest::newRow("founder") << SampleOrganisation::superAdminId
-                             << QList<AppTab> {T::Home, T::Tasks, T::Projects, T::FilmStudies,
+                             << QList<AppTab> {T::Home,    T::Tasks,  T::Projects, T::FilmStudies,
                                                T::Finance, T::Notice, T::Profile};
     QTest::newRow("manager without finance")
         << SampleOrganisation::managerId
         << QList<AppTab> {T::Home, T::Tasks, T::Projects, T::FilmStudies, T::Notice, T::Profile};
     QTest::newRow("finance lead") << SampleOrganisation::financeId
-                                  << QList<AppTab> {T::Home, T::Tasks, T::Projects,
+                                  << QList<AppTab> {T::Home,        T::Tasks,   T::Projects,
                                                     T::FilmStudies, T::Finance, T::Notice,
                                                     T::Profile};
     QTest::newRow("intern without projects or notices")
@@ -210,8 +210,7 @@ void TestMainWindow::rightsDropMoveTheSelection()
     permissions.insert("home", false);
     member.insert("permissions", permissions);
     m_service->state().putMember(member);
-    const auto viewer
-        = awaitOutcome(store->api().fetchViewer(*store->sessionToken()));
+    const auto viewer = awaitOutcome(store->api().fetchViewer(*store->sessionToken()));
     QVERIFY(viewer.value);
     store->applyViewer(*viewer.value);
 
@@ -319,7 +318,8 @@ void TestMainWindow::hostBesideTheSidebarDimsTheWholeWindow()
     options.panelWidth = 480;
     options.panelHeight = 400;
     options.canClose = [&] { return allowClose; };
-    auto *host = new MacOverlayHost(content, options, [&] { ++closes; }, page);
+    auto *host = new MacOverlayHost(
+        content, options, [&] { ++closes; }, page);
     host->show();
     QVERIFY(!host->coversWindow());
     QVERIFY(bridge.isPresented());
@@ -359,13 +359,13 @@ void TestMainWindow::overlayRegistry()
     QSignalSpy published(&bridge, &MacPageOverlayBridge::presentedChanged);
     const QUuid first = QUuid::createUuid();
     const QUuid second = QUuid::createUuid();
-    bridge.registerOverlay(first, [] { });
-    bridge.registerOverlay(first, [] { });
+    bridge.registerOverlay(first, [] {});
+    bridge.registerOverlay(first, [] {});
     QCOMPARE(bridge.order(), QList<QUuid> {first});
     QCOMPARE(published.count(), 2);
     bridge.unregisterOverlay(second);
     QCOMPARE(published.count(), 2);
-    bridge.registerOverlay(second, [] { });
+    bridge.registerOverlay(second, [] {});
     bridge.unregisterOverlay(first);
     QVERIFY(bridge.isPresented());
     bridge.unregisterOverlay(second);
@@ -396,8 +396,9 @@ void TestMainWindow::homePageShowsTheServicesTasksAndProjects()
 {
     auto store = makeStore(*m_service, m_vault);
     const auto signIn = awaitOutcome(DevelopmentSignIn::signIn(
-        store.get(), {QStringLiteral("13800000001"),
-                      SampleOrganisation::passwordFor(SampleOrganisation::superAdminId)}));
+        store.get(),
+        {QStringLiteral("13800000001"),
+         SampleOrganisation::passwordFor(SampleOrganisation::superAdminId)}));
     QVERIFY(signIn.value && signIn.value->isEmpty());
     QVERIFY(waitUntil([&] { return !store->isLoadingTasks(); }));
 
@@ -430,8 +431,7 @@ void TestMainWindow::homePageShowsTheServicesTasksAndProjects()
     QCOMPARE(urgency, sortedUrgency);
     QCOMPARE(home->counters().at(1)->text(),
              QStringLiteral("%1条 今日待办").arg(lists.todayTodoItems().size()));
-    QVERIFY(home->greetingLine()->text().contains(
-        QString::number(lists.todayTodoItems().size())));
+    QVERIFY(home->greetingLine()->text().contains(QString::number(lists.todayTodoItems().size())));
     // Four columns at the default width: W = 1184 − 80 is below 1252, so three.
     QCOMPARE(home->contentWidth(), 1280.0 - 96 - 80);
 

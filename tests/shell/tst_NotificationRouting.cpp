@@ -107,20 +107,29 @@ void TestNotificationRouting::tapOpensItsDestination_data()
     QTest::addColumn<QString>("error");
 
     QTest::newRow("task notification from the profile page")
-        << "own" << "tasks" << "known" << false << int(AppTab::Tasks) << true << "";
+        << "own"
+        << "tasks"
+        << "known" << false << int(AppTab::Tasks) << true << "";
     QTest::newRow("empty task list only switches the page")
-        << "own" << "tasks" << "none" << false << int(AppTab::Tasks) << false << "";
+        << "own"
+        << "tasks"
+        << "none" << false << int(AppTab::Tasks) << false << "";
     QTest::newRow("another account's notification is dropped")
-        << "ou_someone_else" << "tasks" << "known" << false << int(AppTab::Profile) << false
-        << "";
+        << "ou_someone_else"
+        << "tasks"
+        << "known" << false << int(AppTab::Profile) << false << "";
     QTest::newRow("a task detail is already open")
-        << "own" << "tasks" << "known" << true << int(AppTab::Tasks) << false
-        << "请先关闭当前任务，再打开通知中的任务";
-    QTest::newRow("a task that is gone")
-        << "own" << "tasks" << "unknown" << false << int(AppTab::Tasks) << false
-        << "任务已删除或你已无权查看，请在任务中心确认";
+        << "own"
+        << "tasks"
+        << "known" << true << int(AppTab::Tasks) << false << "请先关闭当前任务，再打开通知中的任务";
+    QTest::newRow("a task that is gone") << "own"
+                                         << "tasks"
+                                         << "unknown" << false << int(AppTab::Tasks) << false
+                                         << "任务已删除或你已无权查看，请在任务中心确认";
     QTest::newRow("handle notification goes to the notices page")
-        << "own" << "handle" << "known" << false << int(AppTab::Notice) << false << "";
+        << "own"
+        << "handle"
+        << "known" << false << int(AppTab::Notice) << false << "";
 }
 
 void TestNotificationRouting::tapOpensItsDestination()

@@ -1,6 +1,5 @@
 #include "AwaitOutcome.h"
 #include "Clock.h"
-#include "TodayViewModel.h"
 #include "DevelopmentSignIn.h"
 #include "QuietBusyMark.h"
 #include "RestoreWaitView.h"
@@ -9,6 +8,7 @@
 #include "ShellTestSupport.h"
 #include "SignInTitleView.h"
 #include "TodayView.h"
+#include "TodayViewModel.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -162,7 +162,8 @@ void TestRootSwitch::unreachableServiceShowsTheMessageWithARetry()
 void TestRootSwitch::refusedSessionReturnsToSignIn()
 {
     saveSessionOf(*m_service, lin);
-    m_service->addFault({.path = "/app/me", .status = 401, .message = QStringLiteral("账号已停用")});
+    m_service->addFault(
+        {.path = "/app/me", .status = 401, .message = QStringLiteral("账号已停用")});
     auto store = makeStore(*m_service, m_vault, SampleOrganisation::tokenFor(lin));
     RootModel root(store.get(), true, noMotion);
     QVERIFY(waitUntil([&] { return !root.isRestorePending(); }));

@@ -64,11 +64,9 @@ void TestWindowPlacement::placeWindow_data()
         << true << oneScreen << -1 << true << QRectF(5000, 5000, 860, 680)
         << QRectF(530, 280, 860, 680);
     QTest::newRow("sign-in: 40 points wide counts as off screen")
-        << true << oneScreen << 0 << true << QRectF(10, 50, 40, 680)
-        << QRectF(530, 280, 860, 680);
+        << true << oneScreen << 0 << true << QRectF(10, 50, 40, 680) << QRectF(530, 280, 860, 680);
     QTest::newRow("sign-in: centred on a small screen")
-        << true << smallScreen << 0 << true << QRectF(0, 0, 10, 10)
-        << QRectF(253, 80, 860, 680);
+        << true << smallScreen << 0 << true << QRectF(0, 0, 10, 10) << QRectF(253, 80, 860, 680);
     QTest::newRow("sign-in: a screen smaller than the window bounds the size")
         << true << QList<Screen> {{QRectF(0, 0, 800, 600), QRectF(0, 0, 800, 600)}} << 0 << true
         << QRectF(0, 0, 10, 10) << QRectF(0, 0, 800, 600);
@@ -84,8 +82,7 @@ void TestWindowPlacement::placeWindow_data()
         << false << oneScreen << -1 << true << QRectF(-5000, -5000, 1600, 1300)
         << QRectF(160, 40, 1600, 1160);
     QTest::newRow("main: the visible frame bounds the rescue")
-        << false << smallScreen << 0 << true << QRectF(0, 0, 300, 200)
-        << QRectF(43, 40, 1280, 760);
+        << false << smallScreen << 0 << true << QRectF(0, 0, 300, 200) << QRectF(43, 40, 1280, 760);
     QTest::newRow("main on Wayland: size only")
         << false << oneScreen << 0 << false << QRectF(50, 60, 600, 500)
         << QRectF(50, 60, 1280, 840);
@@ -121,8 +118,8 @@ void TestWindowPlacement::limitsOfEachMode_data()
     QTest::addColumn<QSizeF>("minimum");
     QTest::addColumn<QSizeF>("maximum"); // empty: not set
 
-    QTest::newRow("sign-in fixes the size") << true << oneScreen << QRectF(0, 40, 860, 680)
-                                            << QSizeF(860, 680) << QSizeF(860, 680);
+    QTest::newRow("sign-in fixes the size")
+        << true << oneScreen << QRectF(0, 40, 860, 680) << QSizeF(860, 680) << QSizeF(860, 680);
     QTest::newRow("sign-in limits clamped to a low screen")
         << true << QList<Screen> {{QRectF(0, 0, 1024, 640), QRectF(0, 30, 1024, 610)}}
         << QRectF(0, 30, 860, 610) << QSizeF(860, 610) << QSizeF(860, 610);
@@ -201,14 +198,14 @@ void TestWindowPlacement::modeChange_data()
         << QRectF(0, 40, 1920, 1160) << QSizeF(860, 680) << QRectF(0, 40, 1920, 1160) << true
         << QRectF(530, 280, 860, 680);
     QTest::newRow("growth near the edge stays inside")
-        << QRectF(1000, 600, 860, 680) << QSizeF(1280, 840) << QRectF(0, 40, 1920, 1160)
-        << true << QRectF(640, 360, 1280, 840);
+        << QRectF(1000, 600, 860, 680) << QSizeF(1280, 840) << QRectF(0, 40, 1920, 1160) << true
+        << QRectF(640, 360, 1280, 840);
     QTest::newRow("a low screen bounds the height")
         << QRectF(0, 40, 860, 680) << QSizeF(1280, 840) << QRectF(0, 40, 1366, 760) << true
         << QRectF(0, 40, 1280, 760);
     QTest::newRow("Wayland keeps the origin")
-        << QRectF(530, 280, 860, 680) << QSizeF(1280, 840) << QRectF(0, 40, 1920, 1160)
-        << false << QRectF(530, 280, 1280, 840);
+        << QRectF(530, 280, 860, 680) << QSizeF(1280, 840) << QRectF(0, 40, 1920, 1160) << false
+        << QRectF(530, 280, 1280, 840);
 }
 
 void TestWindowPlacement::modeChange()
@@ -283,8 +280,8 @@ void TestWindowPlacement::overlayPanel_data()
     QTest::newRow("defaults") << QSizeF(1000, 800) << 0.0 << 0.0 << QSizeF(640, 680);
     QTest::newRow("wide wish bounded by the margins")
         << QSizeF(1000, 800) << 900.0 << 0.0 << QSizeF(888, 680);
-    QTest::newRow("tiny host keeps the floor") << QSizeF(300, 300) << 0.0 << 0.0
-                                               << QSizeF(360, 320);
+    QTest::newRow("tiny host keeps the floor")
+        << QSizeF(300, 300) << 0.0 << 0.0 << QSizeF(360, 320);
     QTest::newRow("task detail") << QSizeF(1280, 840) << 480.0 << 0.0 << QSizeF(480, 680);
     QTest::newRow("low host") << QSizeF(1280, 600) << 480.0 << 640.0 << QSizeF(480, 488);
 }
@@ -295,9 +292,8 @@ void TestWindowPlacement::overlayPanel()
     QFETCH(double, width);
     QFETCH(double, height);
     QFETCH(QSizeF, expected);
-    const auto wish = [](double value) {
-        return value > 0 ? std::optional<double>(value) : std::nullopt;
-    };
+    const auto wish
+        = [](double value) { return value > 0 ? std::optional<double>(value) : std::nullopt; };
     QCOMPARE(MacOverlayHost::panelSize(host, wish(width), wish(height)), expected);
 }
 
@@ -308,12 +304,11 @@ void TestWindowPlacement::coversWindow_data()
     QTest::addColumn<bool>("covers");
 
     QTest::newRow("same rectangle") << QRectF(0, 0, 1280, 840) << QRectF(0, 0, 1280, 840) << true;
-    QTest::newRow("within 11 points") << QRectF(0, 0, 1280, 840) << QRectF(0, 0, 1269, 829)
-                                      << true;
-    QTest::newRow("12 points narrower") << QRectF(0, 0, 1280, 840) << QRectF(0, 0, 1268, 840)
-                                        << false;
-    QTest::newRow("beside the sidebar") << QRectF(0, 0, 1280, 840) << QRectF(96, 0, 1184, 840)
-                                        << false;
+    QTest::newRow("within 11 points") << QRectF(0, 0, 1280, 840) << QRectF(0, 0, 1269, 829) << true;
+    QTest::newRow("12 points narrower")
+        << QRectF(0, 0, 1280, 840) << QRectF(0, 0, 1268, 840) << false;
+    QTest::newRow("beside the sidebar")
+        << QRectF(0, 0, 1280, 840) << QRectF(96, 0, 1184, 840) << false;
     QTest::newRow("degenerate window") << QRectF(0, 0, 1, 1) << QRectF(0, 0, 1, 1) << false;
 }
 
