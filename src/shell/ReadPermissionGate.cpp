@@ -4,14 +4,15 @@
 #include "Localizer.h"
 #include "Palette.h"
 
+#include "MacCompactActionButton.h"
 #include <QCoreApplication>
 #include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 ReadPermissionGate::ReadPermissionGate(QWidget *parent)
     : QWidget(parent)
-    , m_signOut(new QPushButton(this))
+    , m_signOut(new MacCompactActionButton(
+          Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "退出登录"))), this))
 {
     setObjectName(QStringLiteral("readPermissionGate"));
     auto *layout = new QVBoxLayout(this);
@@ -27,9 +28,8 @@ ReadPermissionGate::ReadPermissionGate(QWidget *parent)
     note->setPalette(palette);
     layout->addWidget(note, 0, Qt::AlignHCenter);
     m_signOut->setObjectName(QStringLiteral("readPermissionSignOut"));
-    m_signOut->setText(Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "退出登录"))));
     m_signOut->setCursor(Qt::PointingHandCursor);
     layout->addWidget(m_signOut, 0, Qt::AlignHCenter);
     layout->addStretch(1);
-    connect(m_signOut, &QPushButton::clicked, this, &ReadPermissionGate::signOutRequested);
+    connect(m_signOut, &QAbstractButton::clicked, this, &ReadPermissionGate::signOutRequested);
 }

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-class QPushButton;
+class QAbstractButton;
 
 // Shown in place of a page the account may not read: a note and a way to sign out.
 class ReadPermissionGate : public QWidget
@@ -11,11 +11,11 @@ class ReadPermissionGate : public QWidget
 public:
     explicit ReadPermissionGate(QWidget *parent = nullptr);
 
-    QPushButton *signOutButton() const { return m_signOut; }
+    QAbstractButton *signOutButton() const { return m_signOut; }
 
 signals:
     void signOutRequested();
 
 private:
-    QPushButton *m_signOut;
+    QAbstractButton *m_signOut;
 };

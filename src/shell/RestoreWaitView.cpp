@@ -8,11 +8,11 @@
 #include "Palette.h"
 #include "QuietBusyMark.h"
 
+#include "MacCompactActionButton.h"
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 RestoreWaitView::RestoreWaitView(QWidget *parent)
@@ -21,7 +21,8 @@ RestoreWaitView::RestoreWaitView(QWidget *parent)
     , m_lights(new MacTrafficLights(this))
     , m_busy(new QuietBusyMark(true, this))
     , m_message(new QLabel(this))
-    , m_retry(new QPushButton(this))
+    , m_retry(new MacCompactActionButton(
+          Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "重试"))), this))
 {
     setObjectName(QStringLiteral("restoreWait"));
     m_wash->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -38,11 +39,10 @@ RestoreWaitView::RestoreWaitView(QWidget *parent)
     m_message->setPalette(palette);
     layout->addWidget(m_message, 0, Qt::AlignHCenter);
     m_retry->setObjectName(QStringLiteral("restoreRetry"));
-    m_retry->setText(Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "重试"))));
     m_retry->setCursor(Qt::PointingHandCursor);
     layout->addWidget(m_retry, 0, Qt::AlignHCenter);
     layout->addStretch(1);
-    connect(m_retry, &QPushButton::clicked, this, &RestoreWaitView::retryRequested);
+    connect(m_retry, &QAbstractButton::clicked, this, &RestoreWaitView::retryRequested);
     setFailure(QString());
 }
 

@@ -4,7 +4,7 @@
 
 class MacTrafficLights;
 class QLabel;
-class QPushButton;
+class QAbstractButton;
 class QuietBusyMark;
 
 // Shown at the main window's size while a restored session waits for the service: a busy mark,
@@ -19,7 +19,7 @@ public:
     void setFailure(const QString &message);
     QuietBusyMark *busyMark() const { return m_busy; }
     QLabel *messageLabel() const { return m_message; }
-    QPushButton *retryButton() const { return m_retry; }
+    QAbstractButton *retryButton() const { return m_retry; }
 
 signals:
     void retryRequested();
@@ -34,5 +34,5 @@ private:
     MacTrafficLights *m_lights;
     QuietBusyMark *m_busy;
     QLabel *m_message;
-    QPushButton *m_retry;
+    QAbstractButton *m_retry;
 };

@@ -6,6 +6,7 @@
 #include "KelvraFonts.h"
 #include "KitEnvironment.h"
 #include "Localizer.h"
+#include "MacCompactActionButton.h"
 #include "MacFormSheet.h"
 #include "MacOverlayHost.h"
 #include "MacPageOverlayBridge.h"
@@ -30,7 +31,6 @@
 #include <QPainterPath>
 #include <QParallelAnimationGroup>
 #include <QPropertyAnimation>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -74,11 +74,10 @@ QWidget *makeAlert(const QString &message, std::function<void()> dismiss)
     text->setTextFormat(Qt::PlainText);
     text->setWordWrap(true);
     text->setAlignment(Qt::AlignCenter);
-    auto *button = new QPushButton(
+    auto *button = new MacCompactActionButton(
         Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "知道了"))), box);
     button->setObjectName(QStringLiteral("notificationOpenAlertDismiss"));
-    button->setDefault(true);
-    QObject::connect(button, &QPushButton::clicked, box, std::move(dismiss));
+    QObject::connect(button, &QAbstractButton::clicked, box, std::move(dismiss));
     layout->addWidget(title);
     layout->addWidget(text);
     layout->addWidget(button, 0, Qt::AlignHCenter);

@@ -22,9 +22,7 @@ QSize WindowUtilities::downscaledSize(const QSize &size, double maxSide)
 {
     const double longest = std::max(size.width(), size.height());
     const double scale = longest > maxSide ? maxSide / longest : 1.0;
-    const auto side = [scale](int value) {
-        return std::max(1, int(std::round(value * scale)));
-    };
+    const auto side = [scale](int value) { return std::max(1, int(std::round(value * scale))); };
     return QSize(side(size.width()), side(size.height()));
 }
 

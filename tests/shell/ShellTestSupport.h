@@ -11,6 +11,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWidget>
 
 #include <memory>
 
@@ -46,6 +47,14 @@ inline std::unique_ptr<SessionStore> makeStore(const LocalService &service, Memo
     environment.startupToken = startupToken;
     environment.hasActiveWindow = [] { return true; };
     return std::make_unique<SessionStore>(environment);
+}
+
+// With KELVRA_SCREENSHOT_DIR set, saves what the widget shows there, for a person to look at.
+inline void saveScreenshot(QWidget *widget, const QString &name)
+{
+    const QByteArray dir = qgetenv("KELVRA_SCREENSHOT_DIR");
+    if (!dir.isEmpty())
+        widget->grab().save(QString::fromLocal8Bit(dir) + QLatin1Char('/') + name + ".png");
 }
 
 // Spins the event loop until the condition holds or the time is up.

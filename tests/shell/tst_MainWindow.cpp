@@ -243,6 +243,7 @@ void TestMainWindow::noReadablePageShowsTheGate()
     QCOMPARE(gate->findChild<QLabel *>("readPermissionNote")->text(),
              QStringLiteral("当前账号没有页面阅读权限"));
     QVERIFY(shownTabs(*view.sidebar()).isEmpty());
+    saveScreenshot(&view, QStringLiteral("read-gate"));
     QTest::mouseClick(gate->signOutButton(), Qt::LeftButton);
     QCOMPARE(store->source(), SessionSource::Guest);
 }
@@ -284,6 +285,7 @@ void TestMainWindow::taskDetailOpensAndClosesOverTheDimmedWindow()
     QVERIFY(host->coversWindow());
     QVERIFY(view.overlayBridge()->isPresented());
     QCOMPARE(host->panel()->size(), QSize(480, 680));
+    saveScreenshot(&view, QStringLiteral("task-detail"));
     // The host dims the window itself: its own backdrop, no shared dimmer.
     const QImage shot = view.grab().toImage();
     const QColor corner = shot.pixelColor(200, 20);
@@ -435,8 +437,7 @@ void TestMainWindow::homePageShowsTheServicesTasksAndProjects()
     // Four columns at the default width: W = 1184 − 80 is below 1252, so three.
     QCOMPARE(home->contentWidth(), 1280.0 - 96 - 80);
 
-    if (const QByteArray dir = qgetenv("KELVRA_SCREENSHOT_DIR"); !dir.isEmpty())
-        view.grab().save(QString::fromLocal8Bit(dir) + "/home.png");
+    saveScreenshot(&view, QStringLiteral("home"));
 
     // A project tile narrows the grid to its tasks; a second tap clears it.
     ProjectTile *tile = home->projectTiles().first();

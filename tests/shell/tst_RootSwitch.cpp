@@ -73,6 +73,8 @@ void TestRootSwitch::guestShowsSignIn()
     RootView view(&root, Clock::system(), nullptr);
     QVERIFY(qobject_cast<SignInTitleView *>(view.content()));
     QCOMPARE(view.findChild<QLabel *>("authWelcomeTitle")->text(), QStringLiteral("欢迎使用！"));
+    view.resize(860, 680);
+    saveScreenshot(&view, QStringLiteral("sign-in"));
 }
 
 void TestRootSwitch::restoredSessionWaitsAtTheMainSize()
@@ -152,6 +154,8 @@ void TestRootSwitch::unreachableServiceShowsTheMessageWithARetry()
     QVERIFY(wait);
     QCOMPARE(wait->messageLabel()->text(), QStringLiteral("请联网后重试"));
     QVERIFY(!wait->retryButton()->isHidden());
+    view.resize(1280, 840);
+    saveScreenshot(&view, QStringLiteral("restore-failed"));
 
     QTest::mouseClick(wait->retryButton(), Qt::LeftButton);
     QCOMPARE(root.side(), Side::RestoreWait);
