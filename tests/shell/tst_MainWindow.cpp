@@ -73,6 +73,7 @@ private slots:
     void hostBesideTheSidebarDimsTheWholeWindow();
     void overlayRegistry();
     void homePageShowsTheServicesTasksAndProjects();
+    void refreshActionSyncsFromTheStart();
 
 private:
     // A signed-in store of a sample member (restored from its saved session).
@@ -476,6 +477,31 @@ void TestMainWindow::homePageShowsTheServicesTasksAndProjects()
     QCOMPARE(model.selectedTask()->id, first->task().id);
     QVERIFY(!model.selectedTaskAllowsRestore());
     QVERIFY(view.taskDetailHost());
+}
+
+void TestMainWindow::refreshActionSyncsFromTheStart()
+{
+    auto guest = makeStore(*m_service, m_vault);
+    TodayViewModel guestModel(guest.get(), Clock::system());
+    m_service->clearRequests();
+    QVERIFY(awaitOutcome(guestModel.refreshHome()).finished);
+    QVERIFY(m_service->requests().isEmpty());
+
+    auto store = signedIn(SampleOrganisation::superAdminId);
+    QVERIFY(waitUntil([&] { return !store->isRefreshing(); }));
+    QVERIFY(store->taskCursor());
+    TodayViewModel model(store.get(), Clock::system());
+    QVERIFY(waitUntil([&] { return !store->isRefreshing(); }));
+    m_service->clearRequests();
+    QVERIFY(awaitOutcome(model.refreshHome()).finished);
+    QStringList taskQueries;
+    for (const RecordedRequest &request : m_service->requests()) {
+        if (request.path == QStringLiteral("/app/tasks"))
+            taskQueries << request.query;
+    }
+    QVERIFY(!taskQueries.isEmpty());
+    QVERIFY2(!taskQueries.first().contains(QStringLiteral("since=")),
+             qPrintable(taskQueries.first()));
 }
 
 QTEST_MAIN(TestMainWindow)
