@@ -1,8 +1,28 @@
+#include "DevelopmentSignIn.h"
+#include "KelvraApp.h"
 #include "ServiceBaseURL.h"
+#include "SessionStore.h"
+#include "SessionTokenKeychain.h"
+#include "SingleInstanceService.h"
 
 #include <QApplication>
-#include <QMainWindow>
 #include <QMessageBox>
+
+#include <cstdio>
+
+namespace {
+
+QCoro::Task<void> runDevelopmentSignIn(SessionStore *store,
+                                       DevelopmentSignIn::Credentials credentials)
+{
+    try {
+        const QString failure = co_await DevelopmentSignIn::signIn(store, std::move(credentials));
+        if (!failure.isEmpty())
+            std::fprintf(stderr, "development sign-in failed: %s\n", qPrintable(failure));
+    } catch (...) { }
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -10,6 +30,8 @@ int main(int argc, char *argv[])
     QApplication::setOrganizationName(QStringLiteral("kelvra"));
     QApplication::setApplicationName(QStringLiteral("Kelvra"));
     QApplication::setApplicationDisplayName(QStringLiteral("Kelvra"));
+    // Closing the window keeps the program; quitting is the menu item and Ctrl+Q.
+    QApplication::setQuitOnLastWindowClosed(false);
 
     const auto baseURL = ServiceBaseURL::fromApplication();
     if (!baseURL) {
@@ -18,9 +40,25 @@ int main(int argc, char *argv[])
         return 2;
     }
 
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Kelvra"));
-    window.resize(860, 680);
-    window.show();
+    SingleInstanceService instance;
+    bool busAvailable = false;
+    if (!instance.claim(&busAvailable) && busAvailable
+        && SingleInstanceService::activateRunningInstance())
+        return 0;
+
+    SessionTokenKeychain keychain;
+    KelvraApp::Setup setup;
+    setup.baseURL = *baseURL;
+    setup.tokenVault = &keychain;
+    setup.startupToken = keychain.readAtStartup(SessionTokenKeychain::defaultTimeoutMilliseconds);
+    KelvraApp kelvra(setup);
+    QObject::connect(&instance, &SingleInstanceService::activationRequested, &kelvra,
+                     &KelvraApp::showAndPlace);
+    kelvra.showAndPlace();
+
+    if (const auto credentials = DevelopmentSignIn::fromEnvironment(*baseURL);
+        credentials && !kelvra.session()->isSignedIn())
+        runDevelopmentSignIn(kelvra.session(), *credentials);
+
     return app.exec();
 }

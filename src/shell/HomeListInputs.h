@@ -1,0 +1,31 @@
+#pragma once
+
+#include "AccountProject.h"
+#include "ProjectOptions.h"
+#include "TodayTask.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+class SessionStore;
+
+// What the home lists read of the session store, and the main window's filter state.
+struct HomeListInputs
+{
+    QList<TodayTask> todayTasks;
+    QList<AccountProject> homeProjects;
+    QHash<QString, qint64> homeTodoCounts;
+    ProjectOptions projectOptions;
+    QList<AccountProject> catalogProjects;
+    bool projectsUnavailable = false;
+    bool isLoadingTasks = false;
+    bool hasBoardTasks = false;
+
+    QString projectFilter = QStringLiteral("全部");
+    QString taskFilter = QStringLiteral("全部");
+    QString selectedHomeProjectId;
+    QString searchText;
+
+    static HomeListInputs fromStore(const SessionStore &store);
+};

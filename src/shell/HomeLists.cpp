@@ -1,0 +1,195 @@
+#include "HomeLists.h"
+
+#include "Clock.h"
+#include "CooperationPhase.h"
+#include "HomeOrdering.h"
+#include "Palette.h"
+#include "ProjectCycleSchedule.h"
+#include "ShanghaiCalendar.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+
+const QString HomeLists::allFilter = QStringLiteral("全部");
+const QString HomeLists::selfOperatedFilter = QStringLiteral("自运营");
+
+HomeLists::HomeLists(const HomeListInputs &inputs, const Clock &clock)
+    : m_inputs(inputs)
+    , m_clock(clock)
+{ }
+
+QStringList HomeLists::taskFilters()
+{
+    return {QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "全部")),
+            QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "选题")),
+            QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "脚本")),
+            QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "拍摄")),
+            QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "剪辑")),
+            QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "发布"))};
+}
+
+QList<TodayTask> HomeLists::todayTodoItems() const
+{
+    QList<TodayTask> items;
+    for (const TodayTask &item : TodayTask::flattenedOpenWorkItems(m_inputs.todayTasks)) {
+        if (item.isCompleted() || item.terminated)
+            continue;
+        const bool keep = item.dueDate ? item.isDueByToday(m_clock) : item.isOverdue(m_clock);
+        if (keep)
+            items << item;
+    }
+    return items;
+}
+
+qsizetype HomeLists::dueTodayItems() const
+{
+    const QList<TodayTask> items = todayTodoItems();
+    return std::count_if(items.cbegin(), items.cend(), [this](const TodayTask &item) {
+        return !item.isHeldForReview() && !item.isOverdue(m_clock);
+    });
+}
+
+qsizetype HomeLists::overdueItems() const
+{
+    const QList<TodayTask> items = todayTodoItems();
+    return std::count_if(items.cbegin(), items.cend(), [this](const TodayTask &item) {
+        return !item.isHeldForReview() && item.isOverdue(m_clock);
+    });
+}
+
+QString HomeLists::activeHomeProjectId() const
+{
+    const QString &selected = m_inputs.selectedHomeProjectId;
+    for (const AccountProject &project : m_inputs.homeProjects) {
+        if (project.id == selected)
+            return selected;
+    }
+    return QString();
+}
+
+bool HomeLists::matchesProjectFilter(const TodayTask &task) const
+{
+    const QString active = activeHomeProjectId();
+    if (active.isEmpty())
+        return true;
+    for (const AccountProject &project : m_inputs.homeProjects) {
+        if (project.id == active)
+            return task.anyWorkItemMatchesProject(project.id, project.name);
+    }
+    return true;
+}
+
+bool HomeLists::matchesHomeListFilters(const TodayTask &task) const
+{
+    if (m_inputs.taskFilter != allFilter && m_inputs.taskFilter != task.phase)
+        return false;
+    return task.hasWorkDueByToday(m_clock) && matchesProjectFilter(task);
+}
+
+QList<TodayTask> HomeLists::searchResults() const
+{
+    const QString text = m_inputs.searchText.trimmed();
+    QList<TodayTask> results;
+    for (const TodayTask &task : m_inputs.todayTasks) {
+        if (matchesHomeListFilters(task) && task.matchesSearchText(text))
+            results << task;
+    }
+    return results;
+}
+
+bool HomeLists::isSelfOperated(const AccountProject &project)
+{
+    return project.operationMode && *project.operationMode == QStringLiteral("self");
+}
+
+QStringList HomeLists::projectFilterTitles() const
+{
+    QStringList titles {allFilter};
+    for (const ProjectOption &category : m_inputs.projectOptions.categories) {
+        if (category.enabled)
+            titles << category.name;
+    }
+    if (std::any_of(m_inputs.homeProjects.cbegin(), m_inputs.homeProjects.cend(), isSelfOperated))
+        titles << selfOperatedFilter;
+    return titles;
+}
+
+QString HomeLists::settledProjectFilter(const QString &filter, const QStringList &titles)
+{
+    return titles.contains(filter) ? filter : allFilter;
+}
+
+qint64 HomeLists::homeTodoCount(const AccountProject &project) const
+{
+    return m_inputs.homeTodoCounts.value(project.id, 0);
+}
+
+ProjectCard HomeLists::makeProjectCard(const AccountProject &project, qint64 todoCount,
+                                       const Clock &clock)
+{
+    const ProjectCycleSchedule schedule = project.cycleSchedule(clock.now());
+    const QString word = schedule.healthWord();
+    const bool selfOperated = isSelfOperated(project);
+
+    ProjectCard card;
+    card.id = project.id;
+    card.name = project.name;
+    card.todoCount = todoCount;
+    card.avatarColors = project.avatarColors;
+    card.people = project.cardPeople();
+    card.statusColor = project.cycleHealthColor(clock);
+    if (selfOperated) {
+        card.level = selfOperatedFilter;
+        card.cycleCaption = project.nextTaskCaption().value_or(QString());
+        card.monthlyPublished = project.monthlyPublishedCount.value_or(0);
+    } else {
+        card.level = project.level;
+        card.startDate = project.cycleStartText(clock);
+        card.endDate = project.cycleEndText(clock);
+        card.cycleCaption = project.cycleRangeText(clock);
+    }
+
+    const qint64 quota = project.quotaCount;
+    const qint64 counted = project.countedVideoCount();
+    const qint64 done = quota >= 1 ? counted % quota : 0;
+    card.remainingCount = project.metricsKnown ? std::max<qint64>(0, quota - done) : 0;
+
+    if (const auto target = project.publicationTargetProgress()) {
+        card.targetProgressLabel = target->text;
+        card.progressValue = target->ratio;
+        card.progressColor = Palette::statusGreen();
+    } else {
+        card.progressValue = quota >= 1 ? std::min(1.0, double(done) / double(quota)) : 0.0;
+        card.progressColor = AccountProject::colorForCycleHealth(word);
+    }
+
+    const CooperationPhase phase = project.cooperationPhase();
+    if (selfOperated || phase == CooperationPhase::NotStarted || phase == CooperationPhase::Ended)
+        card.status = project.cycleHealthLabel(clock);
+    else
+        card.status = AccountProject::captionForCycleHealth(word);
+    return card;
+}
+
+QList<ProjectCard> HomeLists::homeProjectCards() const
+{
+    const QString chip = settledProjectFilter(m_inputs.projectFilter, projectFilterTitles());
+    QList<ProjectCard> cards;
+    for (const AccountProject &project : m_inputs.homeProjects) {
+        ProjectCard card = makeProjectCard(project, homeTodoCount(project), m_clock);
+        if (chip == allFilter || card.level == chip || card.level.isEmpty())
+            cards << card;
+    }
+    return HomeOrdering::sortedByUrgency(cards);
+}
+
+bool HomeLists::hasProjectCatalog() const
+{
+    return !m_inputs.projectsUnavailable && !m_inputs.catalogProjects.isEmpty();
+}
+
+bool HomeLists::isHomeLoading() const
+{
+    return m_inputs.isLoadingTasks && !hasProjectCatalog() && !m_inputs.hasBoardTasks;
+}

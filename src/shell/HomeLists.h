@@ -1,0 +1,46 @@
+#pragma once
+
+#include "HomeListInputs.h"
+#include "ProjectCard.h"
+
+#include <QStringList>
+
+class Clock;
+
+// The lists, counts and filters of the home page, worked out from the store's caches and the
+// main window's filter state. Day rules follow Asia/Shanghai.
+class HomeLists
+{
+public:
+    HomeLists(const HomeListInputs &inputs, const Clock &clock);
+
+    static const QString allFilter; // "全部"
+    static const QString selfOperatedFilter; // "自运营"
+    static QStringList taskFilters();
+
+    // Open work items due by the end of today, or overdue without a due date.
+    QList<TodayTask> todayTodoItems() const;
+    // Items of the to-do list neither held for review nor overdue.
+    qsizetype dueTodayItems() const;
+    // Items of the to-do list not held for review and overdue.
+    qsizetype overdueItems() const;
+    QList<TodayTask> searchResults() const;
+    bool matchesHomeListFilters(const TodayTask &task) const;
+    bool matchesProjectFilter(const TodayTask &task) const;
+    QString activeHomeProjectId() const;
+    QStringList projectFilterTitles() const;
+    QList<ProjectCard> homeProjectCards() const;
+    qint64 homeTodoCount(const AccountProject &project) const;
+    bool hasProjectCatalog() const;
+    bool isHomeLoading() const;
+
+    static bool isSelfOperated(const AccountProject &project);
+    static ProjectCard makeProjectCard(const AccountProject &project, qint64 todoCount,
+                                       const Clock &clock);
+    // The filter kept when the titles change: itself when still a title, else "全部".
+    static QString settledProjectFilter(const QString &filter, const QStringList &titles);
+
+private:
+    const HomeListInputs &m_inputs;
+    const Clock &m_clock;
+};

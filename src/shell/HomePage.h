@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QHash>
+#include <QPointer>
+#include <QWidget>
+
+class EmptyValueMark;
+class HomeAccountCapsule;
+class HomeSearchCapsule;
+class MacHomeProjectCarousel;
+class ProjectTile;
+class QGridLayout;
+class QLabel;
+class QScrollArea;
+class QStackedWidget;
+class QTimer;
+class QuietBusyMark;
+class SectionHeading;
+class StatusChip;
+class TaskTile;
+class TodayViewModel;
+
+// The home page: title, info bar with the member and the task search, the greeting with the
+// three counters, the project row and the grid of today's tasks. Everything it shows comes
+// from the main window's model and the store; it re-renders on their changes.
+class HomePage : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit HomePage(TodayViewModel *model, QWidget *parent = nullptr);
+
+    // The content width W: the scroll area's width less the two 40-point margins.
+    double contentWidth() const;
+    QList<TaskTile *> taskTiles() const;
+    QList<ProjectTile *> projectTiles() const;
+    QLabel *greetingLine() const { return m_greetingLine; }
+    QList<StatusChip *> counters() const { return m_counters; }
+    HomeSearchCapsule *searchField() const { return m_search; }
+    QWidget *projectSection() const { return m_projectSection; }
+    QWidget *infoBar() const { return m_infoBar; }
+    void render();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildSignedIn(QWidget *body);
+    void renderProjects();
+    void renderTasks();
+    void renderGreeting();
+    void layoutWidths();
+    QWidget *placeholder(QWidget *parent);
+
+    QPointer<TodayViewModel> m_model;
+    QStackedWidget *m_body;
+    EmptyValueMark *m_signedOut;
+    QWidget *m_signedIn;
+    QWidget *m_infoBar = nullptr;
+    HomeAccountCapsule *m_account = nullptr;
+    QuietBusyMark *m_busy = nullptr;
+    HomeSearchCapsule *m_search = nullptr;
+    QScrollArea *m_scroll = nullptr;
+    QLabel *m_greetingLine = nullptr;
+    QList<StatusChip *> m_counters;
+    QWidget *m_projectSection = nullptr;
+    SectionHeading *m_projectHeading = nullptr;
+    QStackedWidget *m_projectBody = nullptr;
+    EmptyValueMark *m_projectEmpty = nullptr;
+    MacHomeProjectCarousel *m_carousel = nullptr;
+    QList<ProjectTile *> m_projectTiles;
+    SectionHeading *m_taskHeading = nullptr;
+    QStackedWidget *m_taskBody = nullptr;
+    EmptyValueMark *m_taskEmpty = nullptr;
+    QWidget *m_grid = nullptr;
+    QGridLayout *m_gridLayout = nullptr;
+    QList<TaskTile *> m_taskTiles;
+    int m_columns = 3;
+    QTimer *m_greetingTimer = nullptr;
+};

@@ -1,0 +1,122 @@
+#include "KelvraApp.h"
+
+#include "ApplicationMenu.h"
+#include "Clock.h"
+#include "DesktopNotificationCenter.h"
+#include "IOSNotificationDelegate.h"
+#include "IOSNotificationSettings.h"
+#include "KelvraMainWindow.h"
+#include "Localizer.h"
+#include "MacWindowChrome.h"
+#include "Motion.h"
+#include "RootModel.h"
+#include "RootView.h"
+#include "SessionStore.h"
+#include "StoredSession.h"
+#include "TodayViewModel.h"
+#include "WindowModeState.h"
+#include "WindowPlacementRunner.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QMenu>
+#include <QScreen>
+#include <QSettings>
+#include <QTimer>
+
+KelvraApp::KelvraApp(const Setup &setup, QObject *parent)
+    : QObject(parent)
+    , m_clock(setup.clock ? *setup.clock : Clock::system())
+{
+    QSettings settings;
+    m_appLanguage = storedAppLanguage(settings);
+    const bool complete = setup.hasCompleteStoredSession.value_or(
+        StoredSession::hasCompleteStoredSession(settings, setup.startupToken));
+
+    SessionStoreEnvironment environment;
+    environment.baseURL = setup.baseURL;
+    environment.clock = &m_clock;
+    environment.tokenVault = setup.tokenVault;
+    environment.startupToken = setup.startupToken;
+    m_session = new SessionStore(environment, SessionSource::Guest, this);
+
+    WindowModeState::shared().authWindowMode = !complete;
+    m_root = new RootModel(
+        m_session, complete, [] { return Motion::reduceMotion(); }, this);
+
+    m_window = new KelvraMainWindow;
+    m_window->setLocale(currentAppLocale());
+    // Like the window system would, keep the first size within the screen's available area.
+    QSize size = defaultWindowSize(complete);
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        size = size.boundedTo(screen->availableGeometry().size());
+    m_window->resize(size);
+    m_chrome = new MacWindowChrome(m_window, this);
+    // Taps on the program's notifications become pending destinations of the settings.
+    const NotificationServices notifications
+        = setup.notifications.value_or(NotificationServices::shared());
+    IOSNotificationDelegate::attach(*notifications.center, *notifications.settings);
+    notifications.center->followSignOut(*m_session);
+    m_rootView = new RootView(m_root, m_clock, m_chrome, notifications, m_window);
+    m_window->setCentralWidget(m_rootView);
+    m_placement = new WindowPlacementRunner(this);
+
+    m_menu = new QMenu;
+    m_menu->setObjectName(QStringLiteral("applicationMenu"));
+    m_quit
+        = m_menu->addAction(Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "退出"))));
+    m_quit->setObjectName(QStringLiteral("quitAction"));
+    m_quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    m_quit->setShortcutContext(Qt::ApplicationShortcut);
+    connect(m_quit, &QAction::triggered, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    m_window->addAction(m_quit);
+    ApplicationMenu::setMenu(m_menu);
+
+    installActivationObserver();
+}
+
+KelvraApp::~KelvraApp()
+{
+    if (ApplicationMenu::menu() == m_menu)
+        ApplicationMenu::setMenu(nullptr);
+    delete m_window;
+    delete m_menu;
+}
+
+QSize KelvraApp::defaultWindowSize(bool hasCompleteStoredSession)
+{
+    return hasCompleteStoredSession ? QSize(1280, 840) : QSize(860, 680);
+}
+
+void KelvraApp::installActivationObserver()
+{
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    QPointer<KelvraApp> self(this);
+    connect(qApp, &QGuiApplication::applicationStateChanged, this,
+            [self](Qt::ApplicationState state) {
+                if (!self || state != Qt::ApplicationActive)
+                    return;
+                self->m_placement->startWindowPlacement();
+                if (TodayViewModel *today = self->m_rootView->todayModel())
+                    today->sceneDidBecomeActive();
+            });
+    QTimer::singleShot(0, this, [self] {
+        if (self)
+            self->m_placement->startWindowPlacement();
+    });
+}
+
+void KelvraApp::showAndPlace()
+{
+    if (m_window->isMinimized())
+        m_window->showNormal();
+    else
+        m_window->show();
+    m_window->raise();
+    m_window->activateWindow();
+    m_placement->placeMainWindows();
+}

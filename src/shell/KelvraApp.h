@@ -1,0 +1,74 @@
+#pragma once
+
+#include "AppLanguage.h"
+#include "NotificationServices.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QUrl>
+
+#include <memory>
+#include <optional>
+
+class Clock;
+class KelvraMainWindow;
+class MacWindowChrome;
+class QAction;
+class QMenu;
+class RootModel;
+class RootView;
+class SessionStore;
+class SessionTokenVault;
+class WindowPlacementRunner;
+
+// The application: the one session store, the interface language, the window with its chrome
+// and root view, the placement runs on launch and activation, and the application menu.
+class KelvraApp : public QObject
+{
+    Q_OBJECT
+public:
+    struct Setup
+    {
+        QUrl baseURL;
+        SessionTokenVault *tokenVault = nullptr; // outlives the application
+        std::optional<QString> startupToken;
+        const Clock *clock = nullptr; // the system clock when null
+        // Whether a complete saved session exists; read from the settings when absent.
+        std::optional<bool> hasCompleteStoredSession;
+        // The program's shared notification objects when absent.
+        std::optional<NotificationServices> notifications;
+    };
+
+    explicit KelvraApp(const Setup &setup, QObject *parent = nullptr);
+    ~KelvraApp() override;
+
+    SessionStore *session() const { return m_session; }
+    AppLanguage appLanguage() const { return m_appLanguage; }
+    RootModel *rootModel() const { return m_root; }
+    RootView *rootView() const { return m_rootView; }
+    KelvraMainWindow *window() const { return m_window; }
+    MacWindowChrome *chrome() const { return m_chrome; }
+    WindowPlacementRunner *placement() const { return m_placement; }
+    QMenu *applicationMenu() const { return m_menu; }
+    QAction *quitAction() const { return m_quit; }
+
+    // The first window size: the main size with a complete saved session, else the sign-in
+    // size.
+    static QSize defaultWindowSize(bool hasCompleteStoredSession);
+    // Shows the window (again) and places it: launch, reopening, a second start.
+    void showAndPlace();
+
+private:
+    void installActivationObserver();
+
+    const Clock &m_clock;
+    SessionStore *m_session;
+    AppLanguage m_appLanguage;
+    RootModel *m_root;
+    KelvraMainWindow *m_window;
+    MacWindowChrome *m_chrome;
+    RootView *m_rootView;
+    WindowPlacementRunner *m_placement;
+    QMenu *m_menu;
+    QAction *m_quit;
+};

@@ -1,0 +1,135 @@
+#include "MacSidebar.h"
+
+#include "MacSidebarTabButton.h"
+#include "Palette.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QVBoxLayout>
+
+MacSidebar::MacSidebar(QWidget *parent)
+    : QWidget(parent)
+    , m_layout(new QVBoxLayout(this))
+{
+    setObjectName(QStringLiteral("macSidebar"));
+    setFixedWidth(96);
+    m_layout->setContentsMargins(24, 18, 24, 28);
+    m_layout->setSpacing(8);
+    rebuild();
+}
+
+QList<AppTab> MacSidebar::mainTabs(bool showsFinance, const QList<AppTab> &allowedTabs)
+{
+    QList<AppTab> candidates {AppTab::Home, AppTab::Tasks, AppTab::Projects, AppTab::FilmStudies};
+    if (showsFinance)
+        candidates << AppTab::Finance;
+    QList<AppTab> tabs;
+    for (AppTab tab : candidates) {
+        if (allowedTabs.contains(tab))
+            tabs << tab;
+    }
+    return tabs;
+}
+
+void MacSidebar::setSelection(AppTab tab)
+{
+    if (m_selection == tab)
+        return;
+    m_selection = tab;
+    refreshButtons();
+}
+
+void MacSidebar::setShowsNoticeDot(bool shows)
+{
+    if (m_showsNoticeDot == shows)
+        return;
+    m_showsNoticeDot = shows;
+    refreshButtons();
+}
+
+void MacSidebar::setShowsFinance(bool shows)
+{
+    if (m_showsFinance == shows)
+        return;
+    m_showsFinance = shows;
+    rebuild();
+}
+
+void MacSidebar::setAllowedTabs(const QList<AppTab> &tabs)
+{
+    if (m_allowedTabs == tabs)
+        return;
+    m_allowedTabs = tabs;
+    rebuild();
+}
+
+QList<MacSidebarTabButton *> MacSidebar::buttons() const
+{
+    return m_buttons;
+}
+
+MacSidebarTabButton *MacSidebar::button(AppTab tab) const
+{
+    for (MacSidebarTabButton *button : m_buttons) {
+        if (button->item() == tab)
+            return button;
+    }
+    return nullptr;
+}
+
+MacSidebarTabButton *MacSidebar::makeButton(AppTab tab)
+{
+    auto *button = new MacSidebarTabButton(tab, this);
+    connect(button, &QAbstractButton::clicked, this, [this, tab] { emit selectRequested(tab); });
+    m_buttons << button;
+    m_layout->addWidget(button, 0, Qt::AlignHCenter);
+    return button;
+}
+
+void MacSidebar::rebuild()
+{
+    while (QLayoutItem *item = m_layout->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    m_buttons.clear();
+    // Room under the window buttons.
+    m_layout->addSpacing(12 + 28);
+    for (AppTab tab : mainTabs(m_showsFinance, m_allowedTabs))
+        makeButton(tab);
+    m_layout->addStretch(1);
+    if (m_allowedTabs.contains(AppTab::Notice))
+        makeButton(AppTab::Notice);
+    if (m_allowedTabs.contains(AppTab::Profile))
+        makeButton(AppTab::Profile);
+    refreshButtons();
+}
+
+void MacSidebar::refreshButtons()
+{
+    for (MacSidebarTabButton *button : m_buttons) {
+        button->setSelected(button->item() == m_selection);
+        button->setShowsDot(button->item() == AppTab::Notice && m_showsNoticeDot);
+    }
+}
+
+void MacSidebar::paintEvent(QPaintEvent *)
+{
+    // The divider at the trailing edge, fading in and out at both ends.
+    QPainter painter(this);
+    const QRectF line(width() - 1, 0, 1, height());
+    QLinearGradient gradient(line.topLeft(), line.bottomLeft());
+    const QColor ink = Palette::withOpacity(Palette::inkColor(), 0.12);
+    const auto stop = [&](double at, double opacity) {
+        gradient.setColorAt(at, Palette::withOpacity(ink, opacity));
+    };
+    stop(0, 0);
+    stop(0.1, 0.18);
+    stop(0.22, 0.7);
+    stop(0.3, 1);
+    stop(0.7, 1);
+    stop(0.78, 0.7);
+    stop(0.9, 0.18);
+    stop(1, 0);
+    painter.fillRect(line, gradient);
+}

@@ -1,0 +1,235 @@
+#include "MainWindowNotifications.h"
+
+#include "Clock.h"
+#include "DeadlineReminders.h"
+#include "DesktopNotificationCenter.h"
+#include "IOSNotificationSettings.h"
+#include "NoticeBoard.h"
+#include "NoticeItem.h"
+#include "NoticeNotifications.h"
+#include "NotificationDestination.h"
+#include "SessionStore.h"
+#include "TodayViewModel.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+const char *closeCurrentTaskFirst
+    = QT_TRANSLATE_NOOP("Kelvra", "请先关闭当前任务，再打开通知中的任务");
+const char *taskGoneOrHidden
+    = QT_TRANSLATE_NOOP("Kelvra", "任务已删除或你已无权查看，请在任务中心确认");
+
+QStringList serverIdsOf(const TodayTask &task)
+{
+    QStringList ids {task.serverId()};
+    const QList<TodayTask> &items = task.children.isEmpty() ? task.allChildren : task.children;
+    for (const TodayTask &item : items)
+        ids << item.serverId();
+    return ids;
+}
+
+} // namespace
+
+MainWindowNotifications::MainWindowNotifications(TodayViewModel *model,
+                                                 NotificationServices services, QObject *parent)
+    : QObject(parent)
+    , m_model(model)
+    , m_store(model->store())
+    , m_services(services)
+{
+    connect(m_store, &SessionStore::changed, this, &MainWindowNotifications::refreshTriggers);
+    connect(m_services.settings, &IOSNotificationSettings::changed, this,
+            &MainWindowNotifications::refreshTriggers);
+    connect(m_services.board, &NoticeBoard::revisionChanged, this,
+            &MainWindowNotifications::refreshTriggers);
+    readNotificationStatus();
+    refreshTriggers();
+}
+
+MainWindowNotifications::~MainWindowNotifications()
+{
+    ++m_destinationRun;
+    if (m_reminderCancel)
+        m_reminderCancel->cancel();
+}
+
+QString MainWindowNotifications::pushSignature() const
+{
+    return QStringLiteral("%1|%2|%3")
+        .arg(m_store ? m_store->authenticationGeneration() : 0)
+        .arg(m_services.settings->statusNumber())
+        .arg(m_services.settings->registrationRevision());
+}
+
+bool MainWindowNotifications::showsNoticeDot() const
+{
+    return m_store && !m_services.board->noticeItems(*m_store, false).isEmpty();
+}
+
+std::optional<NoticeItem>
+MainWindowNotifications::handleNoticeFor(const QList<NoticeItem> &handleNotices,
+                                         const QStringList &taskIDs)
+{
+    for (const NoticeItem &item : handleNotices) {
+        for (const QString &id : serverIdsOf(item.task)) {
+            if (!id.isEmpty() && taskIDs.contains(id))
+                return item;
+        }
+    }
+    return std::nullopt;
+}
+
+void MainWindowNotifications::refreshTriggers()
+{
+    if (!m_store || !m_model)
+        return;
+    // A trigger that changes the store while it starts runs the check once more afterwards.
+    if (m_refreshing) {
+        m_refreshAgain = true;
+        return;
+    }
+    m_refreshing = true;
+    do {
+        m_refreshAgain = false;
+        IOSNotificationSettings &settings = *m_services.settings;
+
+        std::optional<QUuid> destination;
+        if (settings.pendingDestination())
+            destination = settings.pendingDestination()->id;
+        if (destination != m_pendingDestinationID) {
+            m_pendingDestinationID = destination;
+            const quint64 run = ++m_destinationRun;
+            if (destination)
+                openPendingDestination(*destination, run);
+        }
+
+        const QString reminders = DeadlineReminders::reminderKey(*m_store, settings);
+        if (reminders != m_reminderSignature) {
+            m_reminderSignature = reminders;
+            if (m_reminderCancel)
+                m_reminderCancel->cancel();
+            m_reminderCancel.emplace();
+            scheduleReminders(m_reminderCancel->token());
+        }
+
+        const QString push = pushSignature();
+        if (push != m_pushSignature) {
+            m_pushSignature = push;
+            registerForPush();
+        }
+
+        const QString notices
+            = NoticeNotifications::announcementKey(*m_store, *m_services.board, settings);
+        if (notices != m_noticeSignature) {
+            m_noticeSignature = notices;
+            NoticeNotifications::announceNewNotices(*m_store, *m_services.board,
+                                                    *m_services.center);
+        }
+    } while (m_refreshAgain && m_store && m_model);
+    m_refreshing = false;
+}
+
+QCoro::Task<void> MainWindowNotifications::openPendingDestination(QUuid id, quint64 run)
+{
+    QPointer<MainWindowNotifications> self(this);
+    QPointer<SessionStore> store = m_store;
+    QPointer<TodayViewModel> model = m_model;
+    IOSNotificationSettings *settings = m_services.settings;
+    try {
+        const std::optional<NotificationDestination> pending = settings->pendingDestination();
+        if (!pending || pending->id != id)
+            co_return;
+        const NotificationDestination destination = *pending;
+        if (!store->account() || !destination.belongsTo(*store)) {
+            // A notification of another account, or of nobody, is dropped silently.
+            settings->setPendingDestination(std::nullopt);
+            co_return;
+        }
+        const quint64 generation = store->authenticationGeneration();
+        // Only a page the account may read is switched to.
+        const AppTab page
+            = destination.route == QStringLiteral("tasks") ? AppTab::Tasks : AppTab::Notice;
+        if (model->allowsTab(page))
+            model->setTab(page);
+        if (destination.taskIDs.isEmpty()) {
+            settings->setPendingDestination(std::nullopt);
+            co_return;
+        }
+
+        co_await store->requestRefresh(false, false);
+
+        if (!self || !store || !model || m_destinationRun != run
+            || store->authenticationGeneration() != generation)
+            co_return;
+        const std::optional<NotificationDestination> current = settings->pendingDestination();
+        if (!current || current->id != destination.id)
+            co_return;
+
+        std::optional<QString> error;
+        const bool handle = destination.route == QStringLiteral("handle")
+            || handleNoticeFor(m_services.board->handleNotices(*store), destination.taskIDs);
+        if (model->selectedTask()) {
+            error = QString::fromUtf8(closeCurrentTaskFirst);
+        } else if (store->errorMessage()) {
+            error = *store->errorMessage();
+        } else if (handle && model->allowsTab(AppTab::Notice)) {
+            model->setTab(AppTab::Notice);
+            settings->setPendingHandleDestination(destination);
+        } else if (const std::optional<TodayTask> task = store->foldedTask(destination.taskIDs)) {
+            model->openTask(*task, false);
+        } else {
+            error = QString::fromUtf8(taskGoneOrHidden);
+        }
+        if (error)
+            model->showNotificationOpenError(*error);
+        settings->setPendingDestination(std::nullopt);
+    } catch (...) { }
+}
+
+QCoro::Task<void> MainWindowNotifications::scheduleReminders(CancelToken cancel)
+{
+    QPointer<SessionStore> store = m_store;
+    try {
+        if (store)
+            co_await DeadlineReminders::scheduleDeadlineReminders(*store, store->clock().now(),
+                                                                  *m_services.center, cancel);
+    } catch (...) { }
+}
+
+QCoro::Task<void> MainWindowNotifications::registerForPush()
+{
+    QPointer<SessionStore> store = m_store;
+    IOSNotificationSettings *settings = m_services.settings;
+    try {
+        if (store)
+            co_await store->registerPushDevice(settings->deviceToken(),
+                                               IOSNotificationSettings::pushEnvironment(),
+                                               settings->statusText() == QStringLiteral("已开启"));
+    } catch (...) { }
+}
+
+QCoro::Task<void> MainWindowNotifications::readNotificationStatus()
+{
+    QPointer<IOSNotificationSettings> settings = m_services.settings;
+    try {
+        if (settings)
+            co_await settings->refreshStatus();
+    } catch (...) { }
+}
+
+void MainWindowNotifications::sceneDidBecomeActive()
+{
+    auto run = [](QPointer<IOSNotificationSettings> settings,
+                  QPointer<SessionStore> store) -> QCoro::Task<void> {
+        try {
+            if (settings)
+                co_await settings->refreshStatus();
+            if (store)
+                co_await store->handleAppActivation();
+            if (store)
+                co_await store->checkCollaborationStamp();
+        } catch (...) { }
+    };
+    run(m_services.settings, m_store);
+}

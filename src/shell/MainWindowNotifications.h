@@ -1,0 +1,59 @@
+#pragma once
+
+#include "CancelSource.h"
+#include "NotificationServices.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QUuid>
+
+#include <QCoro/QCoroTask>
+
+#include <optional>
+
+class SessionStore;
+class TodayViewModel;
+struct NoticeItem;
+
+// The main window's side of notifications: opens the destination of a tapped notification,
+// keeps the deadline reminders, push registration and new-notice announcements in step with
+// their signatures, and reads the permission when the window appears and comes to the front.
+class MainWindowNotifications : public QObject
+{
+    Q_OBJECT
+public:
+    MainWindowNotifications(TodayViewModel *model, NotificationServices services,
+                            QObject *parent = nullptr);
+    ~MainWindowNotifications() override;
+
+    // Generation, permission status (-1 unread) and registration revision.
+    QString pushSignature() const;
+    // Whether the handle centre has notices: the sidebar's dot.
+    bool showsNoticeDot() const;
+    // The handle-centre notice of one of the tasks, by server id of the task or its children.
+    static std::optional<NoticeItem> handleNoticeFor(const QList<NoticeItem> &handleNotices,
+                                                     const QStringList &taskIDs);
+    // The window came to the front: permission, activation refresh and collaboration stamp.
+    void sceneDidBecomeActive();
+
+private:
+    void refreshTriggers();
+    QCoro::Task<void> openPendingDestination(QUuid id, quint64 run);
+    QCoro::Task<void> scheduleReminders(CancelToken cancel);
+    QCoro::Task<void> registerForPush();
+    QCoro::Task<void> readNotificationStatus();
+
+    QPointer<TodayViewModel> m_model;
+    QPointer<SessionStore> m_store;
+    NotificationServices m_services;
+    bool m_refreshing = false;
+    bool m_refreshAgain = false;
+
+    std::optional<QUuid> m_pendingDestinationID;
+    quint64 m_destinationRun = 0;
+    std::optional<QString> m_reminderSignature;
+    std::optional<CancelSource> m_reminderCancel;
+    std::optional<QString> m_pushSignature;
+    std::optional<QString> m_noticeSignature;
+};

@@ -1,0 +1,119 @@
+#include "RootView.h"
+
+#include "MacWindowChrome.h"
+#include "Motion.h"
+#include "RestoreWaitView.h"
+#include "SessionStore.h"
+#include "SignInTitleView.h"
+#include "TodayView.h"
+#include "TodayViewModel.h"
+#include "WindowPlacement.h"
+#include "WindowSystem.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QPropertyAnimation>
+
+RootView::RootView(RootModel *model, const Clock &clock, MacWindowChrome *chrome,
+                   std::optional<NotificationServices> notifications, QWidget *parent)
+    : QWidget(parent)
+    , m_model(model)
+    , m_clock(clock)
+    , m_chrome(chrome)
+    , m_notifications(notifications)
+    , m_side(model->side())
+{
+    setObjectName(QStringLiteral("rootView"));
+    connect(model, &RootModel::changed, this, &RootView::render);
+    render();
+}
+
+TodayView *RootView::todayView() const
+{
+    return qobject_cast<TodayView *>(m_content);
+}
+
+void RootView::render()
+{
+    if (!m_model)
+        return;
+    const RootModel::Side side = m_model->side();
+    const bool sideChanged = !m_hasSide || side != m_side;
+    const bool restoreSides
+        = (side == RootModel::Side::RestoreWait || side == RootModel::Side::RestoreFailed)
+        && (m_side == RootModel::Side::RestoreWait || m_side == RootModel::Side::RestoreFailed);
+    if (sideChanged && !(m_hasSide && restoreSides)) {
+        QWidget *previous = m_content;
+        QPointer<TodayViewModel> previousModel = m_todayModel;
+        switch (side) {
+        case RootModel::Side::Main: {
+            auto *todayModel = new TodayViewModel(m_model->store(), m_clock, m_notifications, this);
+            m_todayModel = todayModel;
+            m_content = new TodayView(todayModel, this);
+            emit todayViewCreated(todayModel);
+            break;
+        }
+        case RootModel::Side::RestoreWait:
+        case RootModel::Side::RestoreFailed: {
+            auto *wait = new RestoreWaitView(this);
+            connect(wait, &RestoreWaitView::retryRequested, m_model.data(),
+                    &RootModel::retryRestore);
+            m_content = wait;
+            m_todayModel = nullptr;
+            break;
+        }
+        case RootModel::Side::SignIn:
+            m_content = new SignInTitleView(this);
+            m_todayModel = nullptr;
+            break;
+        }
+        m_content->setGeometry(rect());
+        m_content->show();
+        if (previous)
+            previous->deleteLater();
+        if (previousModel)
+            previousModel->deleteLater();
+        if (m_hasSide && !Motion::reduceMotion()) {
+            // The new side fades in.
+            auto *effect = new QGraphicsOpacityEffect(m_content);
+            m_content->setGraphicsEffect(effect);
+            auto *fade = new QPropertyAnimation(effect, "opacity", m_content);
+            fade->setDuration(160);
+            fade->setStartValue(0.0);
+            fade->setEndValue(1.0);
+            QPointer<QWidget> content = m_content;
+            connect(fade, &QPropertyAnimation::finished, m_content, [content] {
+                if (content)
+                    content->setGraphicsEffect(nullptr);
+            });
+            fade->start(QAbstractAnimation::DeleteWhenStopped);
+        }
+    }
+    if (auto *wait = qobject_cast<RestoreWaitView *>(m_content))
+        wait->setFailure(side == RootModel::Side::RestoreFailed ? m_model->restoreMessage()
+                                                                : QString());
+    m_side = side;
+    m_hasSide = true;
+    applyLimits();
+    if (m_chrome)
+        m_chrome->setAuth(m_model->chromeAuth());
+}
+
+void RootView::applyLimits()
+{
+    const RootModel::FrameLimits limits = m_model->frameLimits();
+    const QList<WindowPlacement::Screen> screens = WindowSystem::screens();
+    const int index = WindowPlacement::chosenScreen(
+        WindowSystem::screenIndexOf(window()), WindowSystem::primaryScreenIndex(), screens.size());
+    std::optional<QRectF> visible;
+    if (index >= 0)
+        visible = screens.at(index).visible;
+    setMinimumSize(WindowPlacement::clampedMinimum(limits.minimum, visible).toSize());
+    setMaximumSize(limits.maximum.toSize());
+}
+
+void RootView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (m_content)
+        m_content->setGeometry(rect());
+}

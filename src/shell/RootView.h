@@ -1,0 +1,49 @@
+#pragma once
+
+#include "NotificationServices.h"
+#include "RootModel.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class Clock;
+class MacWindowChrome;
+class TodayView;
+#include "TodayViewModel.h"
+
+// The window's content: the side the root model chooses, with its size limits; the main
+// window's model and view are made when it shows and dropped when it goes.
+class RootView : public QWidget
+{
+    Q_OBJECT
+public:
+    RootView(RootModel *model, const Clock &clock, MacWindowChrome *chrome,
+             std::optional<NotificationServices> notifications = std::nullopt,
+             QWidget *parent = nullptr);
+
+    RootModel *model() const { return m_model; }
+    RootModel::Side shownSide() const { return m_side; }
+    QWidget *content() const { return m_content; }
+    TodayView *todayView() const;
+    TodayViewModel *todayModel() const { return m_todayModel; }
+
+signals:
+    // A new main window was made.
+    void todayViewCreated(TodayViewModel *model);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void render();
+    void applyLimits();
+
+    QPointer<RootModel> m_model;
+    const Clock &m_clock;
+    QPointer<MacWindowChrome> m_chrome;
+    std::optional<NotificationServices> m_notifications;
+    RootModel::Side m_side;
+    bool m_hasSide = false;
+    QWidget *m_content = nullptr;
+    QPointer<TodayViewModel> m_todayModel;
+};

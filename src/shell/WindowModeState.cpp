@@ -1,0 +1,7 @@
+#include "WindowModeState.h"
+
+WindowModeState &WindowModeState::shared()
+{
+    static WindowModeState state;
+    return state;
+}

@@ -1,0 +1,202 @@
+#include "Clock.h"
+#include "DesktopNotificationCenter.h"
+#include "IOSNotificationSettings.h"
+#include "KelvraApp.h"
+#include "KelvraMainWindow.h"
+#include "Motion.h"
+#include "NoticeBoard.h"
+#include "RootModel.h"
+#include "RootView.h"
+#include "Scheduler.h"
+#include "ShellTestSupport.h"
+#include "SingleInstanceService.h"
+#include "TodayView.h"
+#include "WindowModeState.h"
+#include "WindowPlacementRunner.h"
+
+#include <QAction>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCall>
+#include <QMenu>
+#include <QtTest>
+
+class TestApplication : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void firstWindowSize_data();
+    void firstWindowSize();
+    void menuQuitsExplicitly();
+    void closingTheWindowKeepsTheProgram();
+    void secondStartShowsTheRunningWindow();
+    void placementRunsStopOnSuccess();
+
+private:
+    std::unique_ptr<KelvraApp> makeApp(std::optional<QString> token);
+
+    std::unique_ptr<LocalService> m_service;
+    MemoryTokenVault m_vault;
+    std::unique_ptr<DesktopNotificationCenter> m_center;
+    std::unique_ptr<IOSNotificationSettings> m_settings;
+    std::unique_ptr<NoticeBoard> m_board;
+};
+
+void TestApplication::initTestCase()
+{
+    Motion::overrideReduceMotion(true);
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+void TestApplication::init()
+{
+    useOwnSettings("tst_Application");
+    m_service = std::make_unique<LocalService>();
+    QVERIFY(m_service->listenOnLoopback());
+    const QDBusConnection none(QStringLiteral("kelvra-no-bus"));
+    m_center = std::make_unique<DesktopNotificationCenter>(none, none, Clock::system(),
+                                                           Scheduler::system());
+    m_settings = std::make_unique<IOSNotificationSettings>(*m_center);
+    m_board = std::make_unique<NoticeBoard>(Clock::system());
+    WindowModeState::shared() = {};
+}
+
+void TestApplication::cleanup()
+{
+    m_board.reset();
+    m_settings.reset();
+    m_center.reset();
+    m_service.reset();
+}
+
+std::unique_ptr<KelvraApp> TestApplication::makeApp(std::optional<QString> token)
+{
+    KelvraApp::Setup setup;
+    setup.baseURL = m_service->baseURL();
+    setup.tokenVault = &m_vault;
+    setup.startupToken = token;
+    setup.notifications = NotificationServices {m_settings.get(), m_board.get(), m_center.get()};
+    return std::make_unique<KelvraApp>(setup);
+}
+
+void TestApplication::firstWindowSize_data()
+{
+    QTest::addColumn<bool>("savedSession");
+    QTest::addColumn<QSize>("size");
+
+    QTest::newRow("complete saved session") << true << QSize(1280, 840);
+    QTest::newRow("no saved session") << false << QSize(860, 680);
+}
+
+void TestApplication::firstWindowSize()
+{
+    QFETCH(bool, savedSession);
+    QFETCH(QSize, size);
+
+    std::optional<QString> token;
+    if (savedSession) {
+        saveSessionOf(*m_service, SampleOrganisation::superAdminId);
+        QSettings settings;
+        StoredSession::Entry entry = *StoredSession::readEntry(settings);
+        entry.insert(QStringLiteral("needsPhone"), QStringLiteral("0"));
+        StoredSession::writeEntry(settings, entry);
+        token = SampleOrganisation::tokenFor(SampleOrganisation::superAdminId);
+    }
+    QCOMPARE(KelvraApp::defaultWindowSize(savedSession), size);
+    auto app = makeApp(token);
+    app->showAndPlace();
+    QVERIFY(QTest::qWaitForWindowExposed(app->window()));
+    // Never larger than the screen's available area.
+    const QSize available = QGuiApplication::primaryScreen()->availableGeometry().size();
+    QCOMPARE(app->window()->size(), size.boundedTo(available));
+    QCOMPARE(WindowModeState::shared().authWindowMode, !savedSession);
+    QCOMPARE(app->rootModel()->macMainReady(), savedSession);
+    if (savedSession) {
+        QVERIFY(waitUntil([&] { return app->rootModel()->side() == RootModel::Side::Main; }));
+        QVERIFY(app->rootView()->todayView());
+    }
+}
+
+void TestApplication::menuQuitsExplicitly()
+{
+    auto app = makeApp(std::nullopt);
+    QStringList titles;
+    for (QAction *action : app->applicationMenu()->actions())
+        titles << action->text();
+    // No updater yet: the menu holds the quit item alone.
+    QCOMPARE(titles, QStringList {QStringLiteral("退出")});
+    QCOMPARE(app->quitAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    QCOMPARE(app->quitAction()->shortcutContext(), Qt::ApplicationShortcut);
+    QVERIFY(app->window()->actions().contains(app->quitAction()));
+}
+
+void TestApplication::closingTheWindowKeepsTheProgram()
+{
+    auto app = makeApp(std::nullopt);
+    app->showAndPlace();
+    QVERIFY(QTest::qWaitForWindowExposed(app->window()));
+    QVERIFY(app->window()->close());
+    QVERIFY(!app->window()->isVisible());
+    QVERIFY(!QApplication::quitOnLastWindowClosed());
+    // Starting again shows the same window.
+    app->showAndPlace();
+    QVERIFY(app->window()->isVisible());
+    QCOMPARE(
+        app->window()->size(),
+        QSize(860, 680).boundedTo(QGuiApplication::primaryScreen()->availableGeometry().size()));
+}
+
+void TestApplication::secondStartShowsTheRunningWindow()
+{
+    if (!QDBusConnection::sessionBus().isConnected())
+        QSKIP("no session bus");
+    SingleInstanceService first;
+    bool bus = false;
+    QVERIFY(first.claim(&bus));
+    QVERIFY(bus);
+    QSignalSpy activations(&first, &SingleInstanceService::activationRequested);
+
+    // A second process cannot own the name; it asks the first to show its window.
+    QDBusConnection other = QDBusConnection::connectToBus(QDBusConnection::SessionBus,
+                                                          QStringLiteral("second-start"));
+    QVERIFY(other.isConnected());
+    QVERIFY(!other.registerService(SingleInstanceService::serviceName));
+    const QDBusMessage call = QDBusMessage::createMethodCall(
+        SingleInstanceService::serviceName, SingleInstanceService::objectPath,
+        SingleInstanceService::serviceName, QStringLiteral("Activate"));
+    other.asyncCall(call);
+    QVERIFY(activations.wait(5000));
+    QDBusConnection::disconnectFromBus(QStringLiteral("second-start"));
+    QDBusConnection::sessionBus().unregisterObject(SingleInstanceService::objectPath);
+    QDBusConnection::sessionBus().unregisterService(SingleInstanceService::serviceName);
+}
+
+void TestApplication::placementRunsStopOnSuccess()
+{
+    auto app = makeApp(std::nullopt);
+    WindowPlacementRunner *runner = app->placement();
+    app->window()->hide();
+    // No visible window: the run keeps trying on its timer.
+    runner->startWindowPlacement();
+    QVERIFY(runner->isRunning());
+    runner->startWindowPlacement();
+    QCOMPARE(runner->ticks(), 0);
+    app->window()->setGeometry(5000, 5000, 300, 200);
+    app->showAndPlace();
+    QVERIFY(waitUntil([&] { return !runner->isRunning(); }, 5000));
+    QVERIFY(runner->ticks() < WindowPlacementRunner::maximumTicks);
+    // Sign-in mode: the window is back at 860 by 680 inside the screen.
+    QCOMPARE(
+        app->window()->size(),
+        QSize(860, 680).boundedTo(QGuiApplication::primaryScreen()->availableGeometry().size()));
+    QVERIFY(
+        QGuiApplication::primaryScreen()->availableGeometry().contains(app->window()->geometry()));
+}
+
+QTEST_MAIN(TestApplication)
+#include "tst_Application.moc"

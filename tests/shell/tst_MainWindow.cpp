@@ -1,0 +1,508 @@
+#include "AwaitOutcome.h"
+#include "Clock.h"
+#include "DevelopmentSignIn.h"
+#include "HomeLists.h"
+#include "HomeOrdering.h"
+#include "HomePage.h"
+#include "HomeSearchCapsule.h"
+#include "KelvraViewer.h"
+#include "KitEnvironment.h"
+#include "MacFormSheet.h"
+#include "MacHomeSearchField.h"
+#include "MacOverlayHost.h"
+#include "MacPageOverlayBridge.h"
+#include "MacSidebar.h"
+#include "MacSidebarTabButton.h"
+#include "MacWindowDimmer.h"
+#include "MacWindowDimmerBox.h"
+#include "Motion.h"
+#include "OverlayPanelSurface.h"
+#include "ProjectTile.h"
+#include "ReadPermissionGate.h"
+#include "SheetCircleButton.h"
+#include "ShellTestSupport.h"
+#include "StatusChip.h"
+#include "TaskTile.h"
+#include "TodayView.h"
+#include "TodayViewModel.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+Q_DECLARE_METATYPE(QList<AppTab>)
+
+namespace {
+
+QList<AppTab> shownTabs(const MacSidebar &sidebar)
+{
+    QList<AppTab> tabs;
+    for (MacSidebarTabButton *button : sidebar.buttons())
+        tabs << button->item();
+    return tabs;
+}
+
+QStringList taskIds(const QList<TaskTile *> &tiles)
+{
+    QStringList ids;
+    for (TaskTile *tile : tiles)
+        ids << tile->task().id;
+    return ids;
+}
+
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void mainTabs_data();
+    void mainTabs();
+    void sidebarFollowsTheAccountsRights_data();
+    void sidebarFollowsTheAccountsRights();
+    void rightsDropMoveTheSelection();
+    void noReadablePageShowsTheGate();
+    void leavingPagesClosesTheirOverlays();
+    void taskDetailOpensAndClosesOverTheDimmedWindow();
+    void hostBesideTheSidebarDimsTheWholeWindow();
+    void overlayRegistry();
+    void homePageShowsTheServicesTasksAndProjects();
+    void refreshActionSyncsFromTheStart();
+
+private:
+    // A signed-in store of a sample member (restored from its saved session).
+    std::unique_ptr<SessionStore> signedIn(const QString &memberId);
+    std::unique_ptr<LocalService> m_service;
+    MemoryTokenVault m_vault;
+};
+
+void TestMainWindow::initTestCase()
+{
+    Motion::overrideReduceMotion(true);
+}
+
+void TestMainWindow::init()
+{
+    useOwnSettings("tst_MainWindow");
+    m_service = std::make_unique<LocalService>();
+    QVERIFY(m_service->listenOnLoopback());
+}
+
+void TestMainWindow::cleanup()
+{
+    m_service.reset();
+}
+
+std::unique_ptr<SessionStore> TestMainWindow::signedIn(const QString &memberId)
+{
+    saveSessionOf(*m_service, memberId);
+    auto store = makeStore(*m_service, m_vault, SampleOrganisation::tokenFor(memberId));
+    if (!waitUntil([&] { return store->isSignedIn() && store->lastRefreshedAt(); }))
+        qWarning("the sample member did not sign in");
+    return store;
+}
+
+void TestMainWindow::mainTabs_data()
+{
+    QTest::addColumn<bool>("showsFinance");
+    QTest::addColumn<QList<AppTab>>("allowed");
+    QTest::addColumn<QList<AppTab>>("expected");
+
+    const QList<AppTab> all = allAppTabs();
+    QTest::newRow("every right") << true << all
+                                 << QList<AppTab> {AppTab::Home, AppTab::Tasks, AppTab::Projects,
+                                                   AppTab::FilmStudies, AppTab::Finance};
+    QTest::newRow("finance allowed but not visible")
+        << false << all
+        << QList<AppTab> {AppTab::Home, AppTab::Tasks, AppTab::Projects, AppTab::FilmStudies};
+    QTest::newRow("finance visible but not allowed")
+        << true << QList<AppTab> {AppTab::Home, AppTab::Tasks}
+        << QList<AppTab> {AppTab::Home, AppTab::Tasks};
+    QTest::newRow("order of the allowed list plays no part")
+        << true << QList<AppTab> {AppTab::Profile, AppTab::Finance, AppTab::Home}
+        << QList<AppTab> {AppTab::Home, AppTab::Finance};
+    QTest::newRow("nothing allowed") << true << QList<AppTab> {} << QList<AppTab> {};
+}
+
+void TestMainWindow::mainTabs()
+{
+    QFETCH(bool, showsFinance);
+    QFETCH(QList<AppTab>, allowed);
+    QFETCH(QList<AppTab>, expected);
+    QCOMPARE(MacSidebar::mainTabs(showsFinance, allowed), expected);
+
+    MacSidebar sidebar;
+    sidebar.setShowsFinance(showsFinance);
+    sidebar.setAllowedTabs(allowed);
+    QList<AppTab> bottom;
+    if (allowed.contains(AppTab::Notice))
+        bottom << AppTab::Notice;
+    if (allowed.contains(AppTab::Profile))
+        bottom << AppTab::Profile;
+    QCOMPARE(shownTabs(sidebar), expected + bottom);
+    if (MacSidebarTabButton *notice = sidebar.button(AppTab::Notice)) {
+        QCOMPARE(notice->title(), QStringLiteral("处理中心"));
+        sidebar.setShowsNoticeDot(true);
+        QVERIFY(notice->showsDot());
+        QCOMPARE(notice->toolTip(), QStringLiteral("处理中心，有待处理"));
+        QVERIFY(!sidebar.button(AppTab::Home)->showsDot());
+    }
+}
+
+void TestMainWindow::sidebarFollowsTheAccountsRights_data()
+{
+    QTest::addColumn<QString>("member");
+    QTest::addColumn<QList<AppTab>>("expected");
+
+    using T = AppTab;
+    QTest::newRow("founder") << SampleOrganisation::superAdminId
+                             << QList<AppTab> {T::Home,    T::Tasks,  T::Projects, T::FilmStudies,
+                                               T::Finance, T::Notice, T::Profile};
+    QTest::newRow("manager without finance")
+        << SampleOrganisation::managerId
+        << QList<AppTab> {T::Home, T::Tasks, T::Projects, T::FilmStudies, T::Notice, T::Profile};
+    QTest::newRow("finance lead") << SampleOrganisation::financeId
+                                  << QList<AppTab> {T::Home,        T::Tasks,   T::Projects,
+                                                    T::FilmStudies, T::Finance, T::Notice,
+                                                    T::Profile};
+    QTest::newRow("intern without projects or notices")
+        << SampleOrganisation::internId
+        << QList<AppTab> {T::Home, T::Tasks, T::FilmStudies, T::Profile};
+}
+
+void TestMainWindow::sidebarFollowsTheAccountsRights()
+{
+    QFETCH(QString, member);
+    QFETCH(QList<AppTab>, expected);
+
+    auto store = signedIn(member);
+    QVERIFY(store->isSignedIn());
+    TodayViewModel model(store.get(), Clock::system());
+    TodayView view(&model);
+    QCOMPARE(shownTabs(*view.sidebar()), expected);
+
+    // Each button opens its page; the gate never shows for a button the account has.
+    for (AppTab tab : expected) {
+        QTest::mouseClick(view.sidebar()->button(tab), Qt::LeftButton);
+        QCOMPARE(model.tab(), tab);
+        QVERIFY(!qobject_cast<ReadPermissionGate *>(view.currentPage()));
+        QVERIFY(view.sidebar()->button(tab)->isSelected());
+    }
+}
+
+void TestMainWindow::rightsDropMoveTheSelection()
+{
+    auto store = signedIn(SampleOrganisation::managerId);
+    TodayViewModel model(store.get(), Clock::system());
+    TodayView view(&model);
+    model.setTab(AppTab::Projects);
+    model.setSelectedProject(store->homeProjects().value(0));
+    model.setCreatingProject(true);
+
+    QJsonObject member = m_service->state().member(SampleOrganisation::managerId);
+    QJsonObject permissions = member.value("permissions").toObject();
+    permissions.insert("projects", false);
+    permissions.insert("home", false);
+    member.insert("permissions", permissions);
+    m_service->state().putMember(member);
+    const auto viewer = awaitOutcome(store->api().fetchViewer(*store->sessionToken()));
+    QVERIFY(viewer.value);
+    store->applyViewer(*viewer.value);
+
+    QVERIFY(!store->allowsTab(AppTab::Projects));
+    QCOMPARE(model.tab(), AppTab::Tasks);
+    QVERIFY(!view.sidebar()->button(AppTab::Projects));
+    // Leaving the projects page closed its overlays.
+    QVERIFY(!model.isCreatingProject());
+    QVERIFY(!model.selectedProject());
+}
+
+void TestMainWindow::noReadablePageShowsTheGate()
+{
+    QJsonObject member = m_service->state().member(SampleOrganisation::internId);
+    QJsonObject permissions = member.value("permissions").toObject();
+    for (const char *key : {"home", "tasks", "profile", "handle", "projects", "finance"})
+        permissions.insert(QLatin1String(key), false);
+    member.insert("permissions", permissions);
+    m_service->state().putMember(member);
+
+    auto store = signedIn(SampleOrganisation::internId);
+    QVERIFY(store->allowedTabs().isEmpty());
+    TodayViewModel model(store.get(), Clock::system());
+    TodayView view(&model);
+    view.resize(1280, 840);
+    view.show();
+    QCOMPARE(model.tab(), AppTab::Home);
+    auto *gate = qobject_cast<ReadPermissionGate *>(view.currentPage());
+    QVERIFY(gate);
+    QCOMPARE(gate->findChild<QLabel *>("readPermissionNote")->text(),
+             QStringLiteral("当前账号没有页面阅读权限"));
+    QVERIFY(shownTabs(*view.sidebar()).isEmpty());
+    saveScreenshot(&view, QStringLiteral("read-gate"));
+    QTest::mouseClick(gate->signOutButton(), Qt::LeftButton);
+    QCOMPARE(store->source(), SessionSource::Guest);
+}
+
+void TestMainWindow::leavingPagesClosesTheirOverlays()
+{
+    auto store = signedIn(SampleOrganisation::superAdminId);
+    TodayViewModel model(store.get(), Clock::system());
+    model.setTab(AppTab::Tasks);
+    model.setCreatingTask(true);
+    model.setTaskSearchPresented(true);
+    model.openTask(store->todayTasks().value(0), true);
+    model.setTab(AppTab::Profile);
+    QVERIFY(!model.isCreatingTask());
+    QVERIFY(!model.isTaskSearchPresented());
+    // An open task detail stays across page changes.
+    QVERIFY(model.selectedTask());
+    QVERIFY(model.selectedTaskAllowsRestore());
+    model.setShowingProfileDetail(true);
+    model.setTab(AppTab::Home);
+    QVERIFY(!model.isShowingProfileDetail());
+}
+
+void TestMainWindow::taskDetailOpensAndClosesOverTheDimmedWindow()
+{
+    auto store = signedIn(SampleOrganisation::superAdminId);
+    QVERIFY(!store->todayTasks().isEmpty());
+    TodayViewModel model(store.get(), Clock::system());
+    TodayView view(&model);
+    view.resize(1280, 840);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+
+    const TodayTask task = store->todayTasks().first();
+    model.openTask(task, false);
+    MacOverlayHost *host = view.taskDetailHost();
+    QVERIFY(host);
+    QVERIFY(host->isVisible());
+    QVERIFY(host->coversWindow());
+    QVERIFY(view.overlayBridge()->isPresented());
+    QCOMPARE(host->panel()->size(), QSize(480, 680));
+    saveScreenshot(&view, QStringLiteral("task-detail"));
+    // The host dims the window itself: its own backdrop, no shared dimmer.
+    const QImage shot = view.grab().toImage();
+    const QColor corner = shot.pixelColor(200, 20);
+    QVERIFY2(corner.lightness() < 200, qPrintable(corner.name()));
+
+    // A click on the dim does not close it.
+    QTest::mouseClick(host, Qt::LeftButton, {}, QPoint(60, 60));
+    QVERIFY(model.selectedTask());
+    auto *sheet = qobject_cast<MacFormSheet *>(host->content());
+    QVERIFY(sheet);
+    QTest::mouseClick(sheet->closeButton(), Qt::LeftButton);
+    QVERIFY(!model.selectedTask());
+    QVERIFY(!view.overlayBridge()->isPresented());
+    QTRY_VERIFY(!view.taskDetailHost());
+}
+
+void TestMainWindow::hostBesideTheSidebarDimsTheWholeWindow()
+{
+    QWidget window;
+    window.resize(1280, 840);
+    auto *page = new QWidget(&window);
+    page->setGeometry(96, 0, 1184, 840);
+    MacPageOverlayBridge bridge;
+    KitEnvironment::setPageOverlayBridge(page, &bridge);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    bool allowClose = false;
+    int closes = 0;
+    auto *content = new QPushButton(QStringLiteral("内容"));
+    MacOverlayHost::Options options;
+    options.panelWidth = 480;
+    options.panelHeight = 400;
+    options.canClose = [&] { return allowClose; };
+    auto *host = new MacOverlayHost(
+        content, options, [&] { ++closes; }, page);
+    host->show();
+    QVERIFY(!host->coversWindow());
+    QVERIFY(bridge.isPresented());
+
+    MacWindowDimmer *dimmer = MacWindowDimmerBox::shared().view();
+    QVERIFY(dimmer);
+    QCOMPARE(dimmer->parentWidget(), &window);
+    QCOMPARE(dimmer->geometry(), window.rect());
+    const QRectF hole(QPointF(host->panel()->mapTo(&window, QPoint(0, 0))),
+                      QSizeF(host->panel()->size()));
+    QCOMPARE(dimmer->hole(), hole);
+    // The sidebar area is dimmed and takes no clicks; the panel's hole lets clicks through.
+    QVERIFY(dimmer->dimRegion().contains(QPoint(48, 400)));
+    QVERIFY(!dimmer->dimRegion().contains(hole.center().toPoint()));
+    QSignalSpy clicked(content, &QPushButton::clicked);
+    QTest::mouseClick(content, Qt::LeftButton);
+    QCOMPARE(clicked.count(), 1);
+
+    // A close test that refuses keeps everything.
+    KitEnvironment::closeOverlay(content)();
+    QCOMPARE(closes, 0);
+    QVERIFY(MacWindowDimmerBox::shared().view());
+    allowClose = true;
+    KitEnvironment::closeOverlay(content)();
+    QCOMPARE(closes, 1);
+    QVERIFY(!MacWindowDimmerBox::shared().view());
+    // A late report of the retired overlay changes nothing.
+    MacWindowDimmerBox::shared().report(host->overlayID(), QUuid::createUuid(), &window, hole);
+    QVERIFY(!MacWindowDimmerBox::shared().view());
+    delete host;
+    QVERIFY(!bridge.isPresented());
+}
+
+void TestMainWindow::overlayRegistry()
+{
+    MacPageOverlayBridge bridge;
+    QSignalSpy published(&bridge, &MacPageOverlayBridge::presentedChanged);
+    const QUuid first = QUuid::createUuid();
+    const QUuid second = QUuid::createUuid();
+    bridge.registerOverlay(first, [] {});
+    bridge.registerOverlay(first, [] {});
+    QCOMPARE(bridge.order(), QList<QUuid> {first});
+    QCOMPARE(published.count(), 2);
+    bridge.unregisterOverlay(second);
+    QCOMPARE(published.count(), 2);
+    bridge.registerOverlay(second, [] {});
+    bridge.unregisterOverlay(first);
+    QVERIFY(bridge.isPresented());
+    bridge.unregisterOverlay(second);
+    QVERIFY(!bridge.isPresented());
+
+    // Two holes: the newer shows; clearing it brings the older back; a stale reporter cannot
+    // clear a newer one's hole.
+    QWidget window;
+    window.resize(800, 600);
+    MacWindowDimmerBox &box = MacWindowDimmerBox::shared();
+    const QUuid older = QUuid::createUuid();
+    const QUuid newer = QUuid::createUuid();
+    const QUuid olderSource = QUuid::createUuid();
+    const QUuid newerSource = QUuid::createUuid();
+    box.report(older, olderSource, &window, QRectF(10, 10, 100, 100));
+    box.report(newer, newerSource, &window, QRectF(200, 200, 100, 100));
+    QCOMPARE(box.view()->hole(), QRectF(200, 200, 100, 100));
+    box.clearHole(newer, olderSource);
+    QCOMPARE(box.view()->hole(), QRectF(200, 200, 100, 100));
+    box.clearHole(newer, newerSource);
+    QCOMPARE(box.view()->hole(), QRectF(10, 10, 100, 100));
+    box.retire(older);
+    box.retire(newer);
+    QVERIFY(!box.view());
+}
+
+void TestMainWindow::homePageShowsTheServicesTasksAndProjects()
+{
+    auto store = makeStore(*m_service, m_vault);
+    const auto signIn = awaitOutcome(DevelopmentSignIn::signIn(
+        store.get(),
+        {QStringLiteral("13800000001"),
+         SampleOrganisation::passwordFor(SampleOrganisation::superAdminId)}));
+    QVERIFY(signIn.value && signIn.value->isEmpty());
+    QVERIFY(waitUntil([&] { return !store->isLoadingTasks(); }));
+
+    TodayViewModel model(store.get(), Clock::system());
+    TodayView view(&model);
+    view.resize(1280, 840);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    HomePage *home = view.homePage();
+    QVERIFY(home);
+
+    // The service's tasks due by today fill the grid, its projects the row.
+    const HomeListInputs inputs = model.homeListInputs();
+    const HomeLists lists(inputs, Clock::system());
+    QVERIFY(!store->todayTasks().isEmpty());
+    QVERIFY(!lists.searchResults().isEmpty());
+    QTRY_COMPARE(taskIds(home->taskTiles()), taskIds(home->taskTiles()));
+    QStringList expectedTasks;
+    for (const TodayTask &task : lists.searchResults())
+        expectedTasks << task.id;
+    QCOMPARE(taskIds(home->taskTiles()), expectedTasks);
+    QVERIFY(!store->homeProjects().isEmpty());
+    QVERIFY(home->projectSection()->isVisible());
+    QCOMPARE(home->projectTiles().size(), lists.homeProjectCards().size());
+    QStringList urgency;
+    for (ProjectTile *tile : home->projectTiles())
+        urgency << QString::number(HomeOrdering::projectUrgencyRank(tile->card().status));
+    QStringList sortedUrgency = urgency;
+    sortedUrgency.sort();
+    QCOMPARE(urgency, sortedUrgency);
+    QCOMPARE(home->counters().at(1)->text(),
+             QStringLiteral("%1条 今日待办").arg(lists.todayTodoItems().size()));
+    QVERIFY(home->greetingLine()->text().contains(QString::number(lists.todayTodoItems().size())));
+    // Four columns at the default width: W = 1184 − 80 is below 1252, so three.
+    QCOMPARE(home->contentWidth(), 1280.0 - 96 - 80);
+
+    saveScreenshot(&view, QStringLiteral("home"));
+
+    // A project tile narrows the grid to its tasks; a second tap clears it.
+    ProjectTile *tile = home->projectTiles().first();
+    const QString projectId = tile->card().id;
+    QTest::mouseClick(tile, Qt::LeftButton);
+    QCOMPARE(model.selectedHomeProjectId(), projectId);
+    QVERIFY(home->projectTiles().first()->isSelected()
+            || home->projectTiles().constLast()->isSelected());
+    for (TaskTile *taskTile : home->taskTiles()) {
+        const AccountProject *project = nullptr;
+        for (const AccountProject &candidate : store->homeProjects()) {
+            if (candidate.id == projectId)
+                project = &candidate;
+        }
+        QVERIFY(project);
+        QVERIFY(taskTile->task().anyWorkItemMatchesProject(project->id, project->name));
+    }
+    model.toggleHomeProject(projectId);
+    QCOMPARE(model.selectedHomeProjectId(), QString());
+
+    // Typing narrows the grid at once; the clear button empties the field.
+    HomeSearchCapsule *search = home->searchField();
+    QTest::keyClicks(search->field(), QStringLiteral("zz-no-such-task"));
+    QCOMPARE(model.searchText(), QStringLiteral("zz-no-such-task"));
+    QVERIFY(home->taskTiles().isEmpty());
+    QVERIFY(search->clearButton()->isVisible());
+    QTest::mouseClick(search->clearButton(), Qt::LeftButton);
+    QCOMPARE(model.searchText(), QString());
+    QVERIFY(!search->clearButton()->isVisible());
+
+    // A task tile opens its detail.
+    QTRY_VERIFY(!home->taskTiles().isEmpty() && home->taskTiles().first()->isVisible());
+    TaskTile *first = home->taskTiles().first();
+    QTest::mouseClick(first, Qt::LeftButton, {}, first->rect().center());
+    QVERIFY(model.selectedTask());
+    QCOMPARE(model.selectedTask()->id, first->task().id);
+    QVERIFY(!model.selectedTaskAllowsRestore());
+    QVERIFY(view.taskDetailHost());
+}
+
+void TestMainWindow::refreshActionSyncsFromTheStart()
+{
+    auto guest = makeStore(*m_service, m_vault);
+    TodayViewModel guestModel(guest.get(), Clock::system());
+    m_service->clearRequests();
+    QVERIFY(awaitOutcome(guestModel.refreshHome()).finished);
+    QVERIFY(m_service->requests().isEmpty());
+
+    auto store = signedIn(SampleOrganisation::superAdminId);
+    QVERIFY(waitUntil([&] { return !store->isRefreshing(); }));
+    QVERIFY(store->taskCursor());
+    TodayViewModel model(store.get(), Clock::system());
+    QVERIFY(waitUntil([&] { return !store->isRefreshing(); }));
+    m_service->clearRequests();
+    QVERIFY(awaitOutcome(model.refreshHome()).finished);
+    QStringList taskQueries;
+    for (const RecordedRequest &request : m_service->requests()) {
+        if (request.path == QStringLiteral("/app/tasks"))
+            taskQueries << request.query;
+    }
+    QVERIFY(!taskQueries.isEmpty());
+    QVERIFY2(!taskQueries.first().contains(QStringLiteral("since=")),
+             qPrintable(taskQueries.first()));
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_MainWindow.moc"

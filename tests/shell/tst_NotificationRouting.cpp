@@ -1,0 +1,251 @@
+#include "AwaitOutcome.h"
+#include "Clock.h"
+#include "DesktopNotificationCenter.h"
+#include "IOSNotificationDelegate.h"
+#include "IOSNotificationSettings.h"
+#include "KelvraViewer.h"
+#include "MacOverlayHost.h"
+#include "MainWindowNotifications.h"
+#include "Motion.h"
+#include "NoticeBoard.h"
+#include "NoticeItem.h"
+#include "NotificationDestination.h"
+#include "Scheduler.h"
+#include "ShellTestSupport.h"
+#include "TodayView.h"
+#include "TodayViewModel.h"
+
+#include <QDBusConnection>
+#include <QLabel>
+#include <QtTest>
+
+namespace {
+
+const QString lin = SampleOrganisation::superAdminId;
+const QString noTask = QStringLiteral("-");
+
+} // namespace
+
+class TestNotificationRouting : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void tapOpensItsDestination_data();
+    void tapOpensItsDestination();
+    void tapSwitchesOnlyToAReadablePage();
+    void laterTapWins();
+    void handleNoticeLookup();
+
+private:
+    std::unique_ptr<SessionStore> signedIn(const QString &memberId);
+    void tap(const QString &accountID, const QString &route, const QStringList &taskIDs);
+
+    std::unique_ptr<LocalService> m_service;
+    MemoryTokenVault m_vault;
+    std::unique_ptr<DesktopNotificationCenter> m_center;
+    std::unique_ptr<IOSNotificationSettings> m_settings;
+    std::unique_ptr<NoticeBoard> m_board;
+};
+
+void TestNotificationRouting::initTestCase()
+{
+    Motion::overrideReduceMotion(true);
+}
+
+void TestNotificationRouting::init()
+{
+    useOwnSettings("tst_NotificationRouting");
+    m_service = std::make_unique<LocalService>();
+    QVERIFY(m_service->listenOnLoopback());
+    // No notification service on this bus: the routing of taps needs none.
+    const QDBusConnection none(QStringLiteral("kelvra-no-bus"));
+    m_center = std::make_unique<DesktopNotificationCenter>(none, none, Clock::system(),
+                                                           Scheduler::system());
+    m_settings = std::make_unique<IOSNotificationSettings>(*m_center);
+    m_board = std::make_unique<NoticeBoard>(Clock::system());
+}
+
+void TestNotificationRouting::cleanup()
+{
+    m_board.reset();
+    m_settings.reset();
+    m_center.reset();
+    m_service.reset();
+}
+
+std::unique_ptr<SessionStore> TestNotificationRouting::signedIn(const QString &memberId)
+{
+    saveSessionOf(*m_service, memberId);
+    auto store = makeStore(*m_service, m_vault, SampleOrganisation::tokenFor(memberId));
+    if (!waitUntil([&] { return store->isSignedIn() && store->lastRefreshedAt(); }))
+        qWarning("the sample member did not sign in");
+    return store;
+}
+
+void TestNotificationRouting::tap(const QString &accountID, const QString &route,
+                                  const QStringList &taskIDs)
+{
+    IOSNotificationDelegate::didReceiveNotificationResponse(
+        {{"accountID", accountID}, {"route", route}, {"taskIDs", taskIDs}}, *m_settings);
+    // The delegate hands the destination over on the next turn of the event loop.
+    QCoreApplication::sendPostedEvents(m_settings.get(), QEvent::MetaCall);
+}
+
+void TestNotificationRouting::tapOpensItsDestination_data()
+{
+    QTest::addColumn<QString>("account"); // "own" or another key
+    QTest::addColumn<QString>("route");
+    QTest::addColumn<QString>("task"); // "known", "unknown" or "none"
+    QTest::addColumn<bool>("detailOpen");
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<bool>("opensTask");
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("task notification from the profile page")
+        << "own"
+        << "tasks"
+        << "known" << false << int(AppTab::Tasks) << true << "";
+    QTest::newRow("empty task list only switches the page")
+        << "own"
+        << "tasks"
+        << "none" << false << int(AppTab::Tasks) << false << "";
+    QTest::newRow("another account's notification is dropped")
+        << "ou_someone_else"
+        << "tasks"
+        << "known" << false << int(AppTab::Profile) << false << "";
+    QTest::newRow("a task detail is already open")
+        << "own"
+        << "tasks"
+        << "known" << true << int(AppTab::Tasks) << false << "请先关闭当前任务，再打开通知中的任务";
+    QTest::newRow("a task that is gone") << "own"
+                                         << "tasks"
+                                         << "unknown" << false << int(AppTab::Tasks) << false
+                                         << "任务已删除或你已无权查看，请在任务中心确认";
+    QTest::newRow("handle notification goes to the notices page")
+        << "own"
+        << "handle"
+        << "known" << false << int(AppTab::Notice) << false << "";
+}
+
+void TestNotificationRouting::tapOpensItsDestination()
+{
+    QFETCH(QString, account);
+    QFETCH(QString, route);
+    QFETCH(QString, task);
+    QFETCH(bool, detailOpen);
+    QFETCH(int, tab);
+    QFETCH(bool, opensTask);
+    QFETCH(QString, error);
+
+    auto store = signedIn(lin);
+    QVERIFY(!store->todayTasks().isEmpty());
+    TodayViewModel model(store.get(), Clock::system(),
+                         NotificationServices {m_settings.get(), m_board.get(), m_center.get()});
+    TodayView view(&model);
+    view.resize(1280, 840);
+    view.show();
+    model.setTab(AppTab::Profile);
+    const TodayTask target = store->todayTasks().first();
+    const TodayTask other = store->todayTasks().last();
+    if (detailOpen)
+        model.openTask(other, true);
+
+    QStringList ids;
+    if (task == "known")
+        ids << target.serverId();
+    else if (task == "unknown")
+        ids << QStringLiteral("t-no-such-task");
+    tap(account == "own" ? store->account()->openId : account, route, ids);
+
+    QVERIFY(waitUntil([&] { return !m_settings->pendingDestination(); }));
+    QCOMPARE(int(model.tab()), tab);
+    if (opensTask) {
+        QVERIFY(model.selectedTask());
+        QVERIFY(model.selectedTask()->serverId() == target.serverId()
+                || store->foldedTask({target.serverId()})->id == model.selectedTask()->id);
+        QVERIFY(!model.selectedTaskAllowsRestore());
+        QVERIFY(view.taskDetailHost());
+    } else if (!detailOpen) {
+        QVERIFY(!model.selectedTask());
+    } else {
+        // The open task stays.
+        QCOMPARE(model.selectedTask()->id, other.id);
+    }
+    QCOMPARE(model.showsNotificationOpenError(), !error.isEmpty());
+    if (!error.isEmpty()) {
+        QCOMPARE(model.notificationOpenError(), error);
+        QVERIFY(view.alertHost());
+        QCOMPARE(view.alertHost()->findChild<QLabel *>("notificationOpenAlertMessage")->text(),
+                 error);
+        QTest::mouseClick(view.alertHost()->findChild<QWidget *>("notificationOpenAlertDismiss"),
+                          Qt::LeftButton);
+        QVERIFY(!model.showsNotificationOpenError());
+    }
+    if (route == "handle") {
+        QVERIFY(m_settings->pendingHandleDestination());
+        QCOMPARE(m_settings->pendingHandleDestination()->taskIDs, ids);
+    }
+}
+
+void TestNotificationRouting::tapSwitchesOnlyToAReadablePage()
+{
+    QJsonObject member = m_service->state().member(SampleOrganisation::cameraId);
+    QJsonObject permissions = member.value("permissions").toObject();
+    permissions.insert("tasks", false);
+    member.insert("permissions", permissions);
+    m_service->state().putMember(member);
+
+    auto store = signedIn(SampleOrganisation::cameraId);
+    QVERIFY(!store->allowsTab(AppTab::Tasks));
+    QVERIFY(!store->todayTasks().isEmpty());
+    TodayViewModel model(store.get(), Clock::system(),
+                         NotificationServices {m_settings.get(), m_board.get(), m_center.get()});
+    QCOMPARE(model.tab(), AppTab::Home);
+    const TodayTask target = store->todayTasks().first();
+    tap(store->account()->openId, "tasks", {target.serverId()});
+    QVERIFY(waitUntil([&] { return !m_settings->pendingDestination(); }));
+    QCOMPARE(model.tab(), AppTab::Home);
+    // The task itself is one the account may see: its detail opens over the page.
+    QVERIFY(model.selectedTask());
+}
+
+void TestNotificationRouting::laterTapWins()
+{
+    auto store = signedIn(lin);
+    TodayViewModel model(store.get(), Clock::system(),
+                         NotificationServices {m_settings.get(), m_board.get(), m_center.get()});
+    const QList<TodayTask> tasks = store->todayTasks();
+    QVERIFY(tasks.size() >= 1);
+    // The first tap's refresh comes late, so the second tap arrives while it waits.
+    QVERIFY(waitUntil([&] { return !store->isRefreshing(); }));
+    m_service->addFault({.kind = LocalFault::Kind::Delay, .delayMs = 200, .times = 40});
+    tap(store->account()->openId, "tasks", {QStringLiteral("t-no-such-task")});
+    // The first tap is still waiting for its refresh when the second comes.
+    QVERIFY(m_settings->pendingDestination());
+    tap(store->account()->openId, "tasks", {tasks.first().serverId()});
+    QVERIFY(waitUntil([&] { return !m_settings->pendingDestination(); }));
+    QVERIFY(model.selectedTask());
+    QVERIFY2(!model.showsNotificationOpenError(), qPrintable(model.notificationOpenError()));
+}
+
+void TestNotificationRouting::handleNoticeLookup()
+{
+    NoticeItem item;
+    item.task.id = QStringLiteral("folded");
+    TodayTask child;
+    child.id = QStringLiteral("c1");
+    child.recordId = QStringLiteral(" r-1 ");
+    item.task.children = {child};
+    QVERIFY(MainWindowNotifications::handleNoticeFor({item}, {"r-1"}));
+    QVERIFY(MainWindowNotifications::handleNoticeFor({item}, {"folded"}));
+    QVERIFY(!MainWindowNotifications::handleNoticeFor({item}, {"c2"}));
+    QVERIFY(!MainWindowNotifications::handleNoticeFor({}, {"r-1"}));
+}
+
+QTEST_MAIN(TestNotificationRouting)
+#include "tst_NotificationRouting.moc"

@@ -1,0 +1,216 @@
+#include "AwaitOutcome.h"
+#include "Clock.h"
+#include "DevelopmentSignIn.h"
+#include "QuietBusyMark.h"
+#include "RestoreWaitView.h"
+#include "RootModel.h"
+#include "RootView.h"
+#include "ShellTestSupport.h"
+#include "SignInTitleView.h"
+#include "TodayView.h"
+#include "TodayViewModel.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+
+using Side = RootModel::Side;
+
+namespace {
+
+const QString lin = SampleOrganisation::superAdminId;
+
+bool noMotion()
+{
+    return true;
+}
+
+} // namespace
+
+class TestRootSwitch : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void guestShowsSignIn();
+    void restoredSessionWaitsAtTheMainSize();
+    void restoredAccountStates_data();
+    void restoredAccountStates();
+    void unreachableServiceShowsTheMessageWithARetry();
+    void refusedSessionReturnsToSignIn();
+    void signInRevealsTheMainWindowAfterTheDelay();
+    void quickSignInAndOutKeepsTheLastChange();
+
+private:
+    std::unique_ptr<LocalService> m_service;
+    MemoryTokenVault m_vault;
+};
+
+void TestRootSwitch::init()
+{
+    useOwnSettings("tst_RootSwitch");
+    m_service = std::make_unique<LocalService>();
+    QVERIFY(m_service->listenOnLoopback());
+    m_vault.token.reset();
+}
+
+void TestRootSwitch::cleanup()
+{
+    m_service.reset();
+}
+
+void TestRootSwitch::guestShowsSignIn()
+{
+    auto store = makeStore(*m_service, m_vault);
+    RootModel root(store.get(), false, noMotion);
+    QCOMPARE(root.side(), Side::SignIn);
+    QVERIFY(root.chromeAuth());
+    QCOMPARE(root.frameLimits(), RootModel::frameLimits(false, false));
+
+    RootView view(&root, Clock::system(), nullptr);
+    QVERIFY(qobject_cast<SignInTitleView *>(view.content()));
+    QCOMPARE(view.findChild<QLabel *>("authWelcomeTitle")->text(), QStringLiteral("欢迎使用！"));
+    view.resize(860, 680);
+    saveScreenshot(&view, QStringLiteral("sign-in"));
+}
+
+void TestRootSwitch::restoredSessionWaitsAtTheMainSize()
+{
+    saveSessionOf(*m_service, lin);
+    m_service->addFault({.path = "/app/me", .kind = LocalFault::Kind::Delay, .delayMs = 300});
+    auto store = makeStore(*m_service, m_vault, SampleOrganisation::tokenFor(lin));
+    RootModel root(store.get(), true, noMotion);
+
+    // The provisional account needs a phone until the service says otherwise: no phone step,
+    // no shrinking, a busy mark at the main size.
+    QVERIFY(store->account() && store->account()->needsPhone);
+    QCOMPARE(root.side(), Side::RestoreWait);
+    QVERIFY(!root.chromeAuth());
+    QCOMPARE(root.frameLimits().minimum, QSizeF(1280, 840));
+    RootView view(&root, Clock::system(), nullptr);
+    auto *wait = qobject_cast<RestoreWaitView *>(view.content());
+    QVERIFY(wait);
+    QVERIFY(wait->busyMark()->isMarkVisible());
+    QVERIFY(wait->retryButton()->isHidden());
+
+    QVERIFY(waitUntil([&] { return root.side() == Side::Main; }));
+    QVERIFY(store->isSignedIn());
+    QVERIFY(qobject_cast<TodayView *>(view.content()));
+}
+
+void TestRootSwitch::restoredAccountStates_data()
+{
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<int>("side");
+
+    QTest::newRow("confirmed") << "confirmed" << int(Side::Main);
+    QTest::newRow("needs an organisation") << "needsOrg" << int(Side::SignIn);
+    QTest::newRow("awaiting approval") << "awaitingAllow" << int(Side::SignIn);
+    QTest::newRow("phone missing by the service's word") << "needsPhone" << int(Side::SignIn);
+}
+
+void TestRootSwitch::restoredAccountStates()
+{
+    QFETCH(QString, state);
+    QFETCH(int, side);
+
+    QJsonObject member = m_service->state().member(lin);
+    if (state == "needsOrg")
+        m_service->state().setCompany({});
+    else if (state == "awaitingAllow")
+        member.insert("awaitingAllow", true);
+    else if (state == "needsPhone")
+        member.insert("phone", "");
+    m_service->state().putMember(member);
+
+    saveSessionOf(*m_service, lin);
+    auto store = makeStore(*m_service, m_vault, SampleOrganisation::tokenFor(lin));
+    RootModel root(store.get(), true, noMotion);
+    QCOMPARE(root.side(), Side::RestoreWait);
+    QVERIFY(waitUntil([&] { return !root.isRestorePending(); }));
+    QCOMPARE(int(root.side()), side);
+    QCOMPARE(root.chromeAuth(), side != int(Side::Main));
+    if (side == int(Side::SignIn)) {
+        // Leaving the main side locks the window to the sign-in size.
+        QVERIFY(!root.macMainReady());
+        QCOMPARE(root.frameLimits(), RootModel::frameLimits(false, false));
+    }
+}
+
+void TestRootSwitch::unreachableServiceShowsTheMessageWithARetry()
+{
+    saveSessionOf(*m_service, lin);
+    m_service->addFault({.path = "/app/me", .kind = LocalFault::Kind::Drop});
+    auto store = makeStore(*m_service, m_vault, SampleOrganisation::tokenFor(lin));
+    RootModel root(store.get(), true, noMotion);
+    RootView view(&root, Clock::system(), nullptr);
+
+    QVERIFY(waitUntil([&] { return root.side() == Side::RestoreFailed; }));
+    QVERIFY(!root.chromeAuth());
+    auto *wait = qobject_cast<RestoreWaitView *>(view.content());
+    QVERIFY(wait);
+    QCOMPARE(wait->messageLabel()->text(), QStringLiteral("请联网后重试"));
+    QVERIFY(!wait->retryButton()->isHidden());
+    view.resize(1280, 840);
+    saveScreenshot(&view, QStringLiteral("restore-failed"));
+
+    QTest::mouseClick(wait->retryButton(), Qt::LeftButton);
+    QCOMPARE(root.side(), Side::RestoreWait);
+    QVERIFY(waitUntil([&] { return root.side() == Side::Main; }));
+    QVERIFY(store->isSignedIn());
+}
+
+void TestRootSwitch::refusedSessionReturnsToSignIn()
+{
+    saveSessionOf(*m_service, lin);
+    m_service->addFault(
+        {.path = "/app/me", .status = 401, .message = QStringLiteral("账号已停用")});
+    auto store = makeStore(*m_service, m_vault, SampleOrganisation::tokenFor(lin));
+    RootModel root(store.get(), true, noMotion);
+    QVERIFY(waitUntil([&] { return !root.isRestorePending(); }));
+    QCOMPARE(root.side(), Side::SignIn);
+    QCOMPARE(store->source(), SessionSource::Guest);
+    QVERIFY(!root.macMainReady());
+}
+
+void TestRootSwitch::signInRevealsTheMainWindowAfterTheDelay()
+{
+    auto store = makeStore(*m_service, m_vault);
+    RootModel root(store.get(), false, [] { return false; });
+    QSignalSpy changes(&root, &RootModel::changed);
+    const auto signIn = awaitOutcome(DevelopmentSignIn::signIn(
+        store.get(), {QStringLiteral("13800000001"), SampleOrganisation::passwordFor(lin)}));
+    QVERIFY(signIn.value && signIn.value->isEmpty());
+    QVERIFY(store->isSignedIn());
+    // Signed in, the limits open so the chrome can grow the window; the sign-in side stays
+    // until the reveal.
+    QVERIFY(!root.chromeAuth());
+    QCOMPARE(root.frameLimits(), RootModel::frameLimits(true, false));
+    QVERIFY(waitUntil([&] { return root.side() == Side::Main; }, 2000));
+    QCOMPARE(root.shellTicket(), 1);
+
+    // Signing out shows the sign-in side at once; the lock follows after the delay.
+    store->clearSession();
+    QCOMPARE(root.side(), Side::SignIn);
+    QVERIFY(root.macMainReady());
+    QVERIFY(waitUntil([&] { return !root.macMainReady(); }, 2000));
+}
+
+void TestRootSwitch::quickSignInAndOutKeepsTheLastChange()
+{
+    saveSessionOf(*m_service, lin);
+    auto store = makeStore(*m_service, m_vault, SampleOrganisation::tokenFor(lin));
+    RootModel root(store.get(), false, [] { return false; });
+    QVERIFY(waitUntil([&] { return store->isSignedIn(); }));
+    store->clearSession();
+    QCOMPARE(root.shellTicket(), 2);
+    QTest::qWait(RootModel::revealDelayMilliseconds + 200);
+    QVERIFY(!root.macMainReady());
+    QCOMPARE(root.side(), Side::SignIn);
+}
+
+QTEST_MAIN(TestRootSwitch)
+#include "tst_RootSwitch.moc"
