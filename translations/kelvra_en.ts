@@ -587,5 +587,129 @@
         <source>暂时无法开启通知，请稍后重试</source>
         <translation>Notifications cannot be turned on right now. Please try again later.</translation>
     </message>
+    <message>
+        <source>%1条 今日待办</source>
+        <translation>%1 due today</translation>
+    </message>
+    <message>
+        <source>%1条 逾期</source>
+        <translation>%1 overdue</translation>
+    </message>
+    <message>
+        <source>%1条进行中</source>
+        <translation>%1 in progress</translation>
+    </message>
+    <message>
+        <source>下午好</source>
+        <translation>Good afternoon</translation>
+    </message>
+    <message>
+        <source>中午好</source>
+        <translation>Good day</translation>
+    </message>
+    <message>
+        <source>今天 %1，你一共有 %2 条任务。</source>
+        <translation>Today is %1. You have %2 tasks.</translation>
+    </message>
+    <message>
+        <source>今日</source>
+        <translation>Today</translation>
+    </message>
+    <message>
+        <source>今日待办</source>
+        <translation>Due today</translation>
+    </message>
+    <message>
+        <source>任务已删除或你已无权查看，请在任务中心确认</source>
+        <translation>The task was deleted or you may no longer see it. Please check in the task centre.</translation>
+    </message>
+    <message>
+        <source>全部</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>处理中心，有待处理</source>
+        <translation>Inbox, items waiting</translation>
+    </message>
+    <message>
+        <source>当前账号没有页面阅读权限</source>
+        <translation>This account may not read any page</translation>
+    </message>
+    <message>
+        <source>我的</source>
+        <translation>Me</translation>
+    </message>
+    <message>
+        <source>我的项目</source>
+        <translation>My projects</translation>
+    </message>
+    <message>
+        <source>拉片</source>
+        <translation>Film studies</translation>
+    </message>
+    <message>
+        <source>搜索任务</source>
+        <translation>Search tasks</translation>
+    </message>
+    <message>
+        <source>新建任务</source>
+        <translation>New task</translation>
+    </message>
+    <message>
+        <source>新建项目</source>
+        <translation>New project</translation>
+    </message>
+    <message>
+        <source>无法打开任务</source>
+        <translation>Cannot open the task</translation>
+    </message>
+    <message>
+        <source>早上好</source>
+        <translation>Good morning</translation>
+    </message>
+    <message>
+        <source>晚上好</source>
+        <translation>Good evening</translation>
+    </message>
+    <message>
+        <source>最小化</source>
+        <translation>Minimise</translation>
+    </message>
+    <message>
+        <source>未登录</source>
+        <translation>Not signed in</translation>
+    </message>
+    <message>
+        <source>欢迎使用！</source>
+        <translation>Welcome!</translation>
+    </message>
+    <message>
+        <source>清除搜索</source>
+        <translation>Clear search</translation>
+    </message>
+    <message>
+        <source>知道了</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>缩放</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>请先关闭当前任务，再打开通知中的任务</source>
+        <translation>Close the open task first, then open the task from the notification.</translation>
+    </message>
+    <message>
+        <source>退出</source>
+        <translation>Quit</translation>
+    </message>
+    <message>
+        <source>退出登录</source>
+        <translation>Sign out</translation>
+    </message>
+    <message>
+        <source>重试</source>
+        <translation>Retry</translation>
+    </message>
 </context>
 </TS>
