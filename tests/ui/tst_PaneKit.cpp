@@ -10,6 +10,7 @@
 #include "ProfileSelectBar.h"
 #include "ProfileSelectMark.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -56,6 +57,12 @@ void tst_PaneKit::selectMarks()
     QCOMPARE(mark.symbolName(), symbol);
     QCOMPARE(mark.symbolColor(), Palette::withOpacity(Palette::inkColor(), opacity));
     QCOMPARE(mark.size(), QSize(22, 22));
+    // The row carries the meaning; the mark is left out even while shown.
+    QWidget row;
+    auto *shown = new ProfileSelectMark(selected, canSelect, &row);
+    row.show();
+    QVERIFY(shown->isVisible());
+    QVERIFY(QAccessible::queryAccessibleInterface(shown)->state().invisible);
 }
 
 void tst_PaneKit::selectActionColours_data()

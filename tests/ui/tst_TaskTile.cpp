@@ -9,6 +9,7 @@
 #include "TaskTileContent.h"
 #include "TodayTask.h"
 
+#include <QAccessible>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
@@ -221,6 +222,19 @@ void tst_TaskTile::archivePresentationOverrides()
     QCOMPARE(tile.content().time->label, std::optional<QString>(QStringLiteral("归档时间")));
     QCOMPARE(tile.content().selectMark, std::optional<bool>(true));
     QCOMPARE(tile.accessibleName(), QStringLiteral("归档：春季上新，3月1日，任务负责人王磊"));
+
+    // Read as a button unless the archive says it is not interactive; it still opens.
+    QAccessibleInterface *read = QAccessible::queryAccessibleInterface(&tile);
+    QVERIFY(read);
+    QCOMPARE(read->role(), QAccessible::Button);
+    archive.interactive = false;
+    tile.setArchive(archive);
+    QVERIFY(read->role() != QAccessible::Button);
+    QSignalSpy opens(&tile, &TaskTile::openRequested);
+    read->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(opens.count(), 1);
+    tile.setArchive(std::nullopt);
+    QCOMPARE(read->role(), QAccessible::Button);
 }
 
 void tst_TaskTile::menuOffersDeleteOnlyForFinished_data()

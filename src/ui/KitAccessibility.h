@@ -1,0 +1,19 @@
+#pragma once
+
+class QAbstractButton;
+class QWidget;
+
+// What assistive technology reads of a kit widget beyond its name: whether it is left out (its
+// row carries the meaning) and whether a clickable widget is read as a button.
+namespace KitAccessibility {
+
+// Call from the constructor, before anything asks for the widget's interface.
+void setHidden(QWidget *widget, bool hidden = true);
+bool isHidden(const QWidget *widget);
+
+// A button read without the button trait still clicks through its default action.
+// Call first from the constructor; later calls change the trait in place.
+void setButtonTrait(QAbstractButton *button, bool trait);
+bool hasButtonTrait(const QAbstractButton *button);
+
+} // namespace KitAccessibility
