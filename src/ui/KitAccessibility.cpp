@@ -3,12 +3,15 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QCoreApplication>
+#include <QMouseEvent>
 #include <QVariant>
 
 namespace {
 
 constexpr char hiddenProperty[] = "kelvraAccessibleHidden";
 constexpr char buttonTraitProperty[] = "kelvraAccessibleButton";
+constexpr char selectedRowProperty[] = "kelvraAccessibleSelectedRow";
 
 // Reads the two properties each time, so a trait changed after creation is seen at once.
 class KitWidgetAccessible : public QAccessibleWidget
@@ -25,6 +28,8 @@ public:
         if (const auto *b = button())
             return KitAccessibility::hasButtonTrait(b) ? QAccessible::Button
                                                        : QAccessible::Grouping;
+        if (isRow())
+            return QAccessible::Button;
         return QAccessibleWidget::role();
     }
 
@@ -37,12 +42,16 @@ public:
             s.checkable = true;
             s.checked = b->isChecked();
         }
+        if (isRow()) {
+            s.selectable = true;
+            s.selected = KitAccessibility::isSelectedRow(widget());
+        }
         return s;
     }
 
     QStringList actionNames() const override
     {
-        if (button())
+        if (button() || isRow())
             return {pressAction()};
         return QAccessibleWidget::actionNames();
     }
@@ -54,10 +63,23 @@ public:
                 b->click();
             return;
         }
+        if (isRow() && actionName == pressAction()) {
+            // The row's own click: a press and a release in its middle.
+            QWidget *row = widget();
+            const QPointF middle = QRectF(row->rect()).center();
+            QMouseEvent press(QEvent::MouseButtonPress, middle, row->mapToGlobal(middle),
+                              Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(row, &press);
+            QMouseEvent release(QEvent::MouseButtonRelease, middle, row->mapToGlobal(middle),
+                                Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(row, &release);
+            return;
+        }
         QAccessibleWidget::doAction(actionName);
     }
 
 private:
+    bool isRow() const { return widget()->property(selectedRowProperty).isValid(); }
     QAbstractButton *button() const { return qobject_cast<QAbstractButton *>(widget()); }
 };
 
@@ -67,7 +89,8 @@ QAccessibleInterface *kitAccessibleFactory(const QString &className, QObject *ob
         || className != QLatin1String(object->metaObject()->className()))
         return nullptr;
     if (!object->property(hiddenProperty).isValid()
-        && !object->property(buttonTraitProperty).isValid())
+        && !object->property(buttonTraitProperty).isValid()
+        && !object->property(selectedRowProperty).isValid())
         return nullptr;
     return new KitWidgetAccessible(static_cast<QWidget *>(object));
 }
@@ -104,4 +127,15 @@ bool KitAccessibility::hasButtonTrait(const QAbstractButton *button)
 {
     const QVariant trait = button ? button->property(buttonTraitProperty) : QVariant();
     return !trait.isValid() || trait.toBool();
+}
+
+void KitAccessibility::setSelectableRow(QWidget *row, bool selected)
+{
+    installFactory();
+    row->setProperty(selectedRowProperty, selected);
+}
+
+bool KitAccessibility::isSelectedRow(const QWidget *row)
+{
+    return row && row->property(selectedRowProperty).toBool();
 }

@@ -16,4 +16,9 @@ bool isHidden(const QWidget *widget);
 void setButtonTrait(QAbstractButton *button, bool trait);
 bool hasButtonTrait(const QAbstractButton *button);
 
+// A clickable row that is not a button widget: read as a button, with the selected trait while
+// `selected`. Call first from the constructor; later calls change the trait in place.
+void setSelectableRow(QWidget *row, bool selected);
+bool isSelectedRow(const QWidget *row);
+
 } // namespace KitAccessibility

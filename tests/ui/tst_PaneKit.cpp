@@ -212,6 +212,15 @@ void tst_PaneKit::sourceRowMenuAndLabel()
     QTest::mouseClick(&row, Qt::LeftButton, {}, QPoint(60, row.height() / 2));
     QCOMPARE(menus.count(), 1);
     QCOMPARE(clicks.count(), 1);
+    // Read as a button with the selected trait while selected; its action clicks the row.
+    QAccessibleInterface *read = QAccessible::queryAccessibleInterface(&row);
+    QCOMPARE(read->role(), QAccessible::Button);
+    QVERIFY(!read->state().selected);
+    row.setSelected(true);
+    QVERIFY(read->state().selected);
+    read->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(clicks.count(), 2);
+    QCOMPARE(menus.count(), 1);
     const ProfilePaneSourceRow noDetail(QStringLiteral("全部员工"), QString(), std::nullopt, 0);
     QCOMPARE(noDetail.accessibleName(), QStringLiteral("全部员工"));
 }

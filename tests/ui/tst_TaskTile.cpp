@@ -14,14 +14,15 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimeZone>
+#include <QTimer>
 
 namespace {
 
 const QTimeZone shanghai("Asia/Shanghai");
 
-QDateTime at(int y, int m, int d, int h = 0, int min = 0)
+QDateTime at(int y, int m, int d, int h = 0, int min = 0, int s = 0)
 {
-    return QDateTime(QDate(y, m, d), QTime(h, min), shanghai);
+    return QDateTime(QDate(y, m, d), QTime(h, min, s), shanghai);
 }
 
 TodayTask sampleTask()
@@ -83,6 +84,7 @@ private slots:
     void redrawsWhenWhatItShowsChanges();
     void unchangedTaskIsNotRedrawn();
     void relativeDayTextMovesAtMidnight();
+    void midnightTimerRedrawsTheDayText();
 
 private:
     FixedClock m_clock {QDateTime(QDate(2025, 3, 5), QTime(9, 0), QTimeZone("Asia/Shanghai"))};
@@ -392,6 +394,27 @@ void tst_TaskTile::relativeDayTextMovesAtMidnight()
     m_clock.set(at(2025, 3, 7, 0, 1));
     tile.refreshContent();
     QCOMPARE(tile.content().time->text, QStringLiteral("3月5日 18:00"));
+}
+
+void tst_TaskTile::midnightTimerRedrawsTheDayText()
+{
+    // 23:30 in Shanghai is 15:30 UTC: the wake-up is Shanghai's midnight, 30 minutes away.
+    m_clock.set(at(2025, 3, 5, 23, 30));
+    TodayTask t = sampleTask();
+    TaskTile tile(m_clock);
+    tile.setTileLocale(QLocale(QStringLiteral("zh-Hans")));
+    tile.setTask(t);
+    tile.show();
+    QVERIFY(tile.midnightTimer()->isActive());
+    QCOMPARE(tile.midnightTimer()->interval(), 30 * 60 * 1000 + 1000);
+    QCOMPARE(tile.content().time->text, QStringLiteral("今天 18:00"));
+
+    m_clock.set(at(2025, 3, 6, 0, 0, 1));
+    tile.midnightTimer()->start(0);
+    QTRY_COMPARE(tile.content().time->text, QStringLiteral("昨天 18:00"));
+    // Armed again for the following midnight.
+    QTRY_COMPARE(tile.midnightTimer()->interval(), 24 * 60 * 60 * 1000 - 1000 + 1000);
+    QVERIFY(tile.midnightTimer()->isActive());
 }
 
 QTEST_MAIN(tst_TaskTile)
