@@ -349,7 +349,18 @@ void addMenuSection(KitGallery &gallery, const Clock &clock)
     });
     r->addWidget(secondGalleryPanel(people, QStringLiteral("选择负责人")));
 
-    r->addWidget(secondGalleryPanel(new KelvraChoiceMenu({}, QString()), QStringLiteral("空列表")));
+    QHBoxLayout *lists = secondGalleryRow(body, 24);
+    lists->addWidget(
+        secondGalleryPanel(new KelvraChoiceMenu({}, QString()), QStringLiteral("空列表")));
+
+    // Past eight rows the list scrolls inside 280 points.
+    QStringList cities;
+    for (const char *city : {"北京", "上海", "广州", "深圳", "杭州", "成都", "重庆", "武汉", "西安",
+                             "南京", "苏州", "长沙"})
+        cities.append(QString::fromUtf8(city));
+    auto *longList = new KelvraChoiceMenu(cities, QStringLiteral("杭州"));
+    QObject::connect(longList, &KelvraChoiceMenu::picked, longList, &KelvraChoiceMenu::setSelected);
+    lists->addWidget(secondGalleryPanel(longList, QStringLiteral("长列表")));
 
     // A live field that opens the menu in the anchored popover.
     auto *field = new MenuFieldLabel(QStringLiteral("快手"), KelvraTextRole::Body, false, false);
