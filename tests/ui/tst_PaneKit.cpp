@@ -165,6 +165,15 @@ void tst_PaneKit::headerWithoutSubtitleHasOneLine()
     header.setSubtitle(QStringLiteral("共 12 位"));
     QVERIFY(header.subtitleLabel()->isVisibleTo(&header));
     QVERIFY(header.sizeHint().height() > oneLine);
+
+    // Rows scrolling under the header stay beneath it, also when the list is added after it.
+    QWidget pane;
+    auto *top = new ProfilePaneHeader(QStringLiteral("客户"), QString(), &pane);
+    auto *list = new ProfilePaneList(&pane);
+    list->setGeometry(0, 0, 300, 200);
+    pane.show();
+    QWidget *hit = pane.childAt(20, 40);
+    QVERIFY(hit == top || top->isAncestorOf(hit));
 }
 
 void tst_PaneKit::hoverRows()
