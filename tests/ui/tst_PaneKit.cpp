@@ -199,9 +199,21 @@ void tst_PaneKit::hoverRows()
     QSignalSpy clicks(&row, &ProfilePaneHoverRow::clicked);
     QTest::mouseClick(&row, Qt::LeftButton, {}, QPoint(100, 20));
     QCOMPARE(clicks.count(), 0);
+    QTest::keyClick(&row, Qt::Key_Space);
+    QCOMPARE(clicks.count(), 0);
     row.setDisabled(false);
     QTest::mouseClick(&row, Qt::LeftButton, {}, QPoint(100, 20));
     QCOMPARE(clicks.count(), 1);
+    QTest::keyClick(&row, Qt::Key_Return);
+    QCOMPARE(clicks.count(), 2);
+
+    // With an action the row is read as a button, selected while selected; without, it is not.
+    QAccessibleInterface *read = QAccessible::queryAccessibleInterface(&row);
+    QCOMPARE(read->role(), QAccessible::Button);
+    QVERIFY(read->state().selected);
+    read->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(clicks.count(), 3);
+    QVERIFY(QAccessible::queryAccessibleInterface(&plain)->role() != QAccessible::Button);
 }
 
 void tst_PaneKit::sourceRowMenuAndLabel()
