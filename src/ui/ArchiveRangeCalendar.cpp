@@ -248,3 +248,10 @@ void ArchiveRangeCalendar::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.fillRect(rect(), Palette::panelColor());
 }
+
+void ArchiveRangeCalendar::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // Today and the current year may have moved while the calendar was hidden.
+    refresh();
+}
