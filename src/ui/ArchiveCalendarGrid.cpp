@@ -97,6 +97,6 @@ QDateTime ArchiveCalendarGrid::steppedMonth(const QDateTime &month, int months)
 QString ArchiveCalendarGrid::weekdayTitle(const QString &weekday, const QLocale &locale)
 {
     if (weekday == QStringLiteral("日") && KitLocale::isBareEnglish(locale))
-        return Localizer::text(QStringLiteral("Sun"), locale);
+        return Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "Sun")), locale);
     return Localizer::text(weekday, locale);
 }

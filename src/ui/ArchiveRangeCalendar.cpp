@@ -41,9 +41,13 @@ ArchiveRangeCalendar::ArchiveRangeCalendar(const Clock &clock, QWidget *parent)
     , m_clock(clock)
     , m_month(DateTexts::startOfMonth(clock.now(), ShanghaiCalendar::timeZone()))
     , m_locale(KitLocale::current())
-    , m_weekdays({QStringLiteral("一"), QStringLiteral("二"), QStringLiteral("三"),
-                  QStringLiteral("四"), QStringLiteral("五"), QStringLiteral("六"),
-                  QStringLiteral("日")})
+    , m_weekdays({QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "一")),
+                  QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "二")),
+                  QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "三")),
+                  QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "四")),
+                  QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "五")),
+                  QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "六")),
+                  QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "日"))})
 {
     setFixedWidth(calendarWidth);
     auto *column = new QVBoxLayout(this);
@@ -237,4 +241,17 @@ bool ArchiveRangeCalendar::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void ArchiveRangeCalendar::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), Palette::panelColor());
+}
+
+void ArchiveRangeCalendar::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // Today and the current year may have moved while the calendar was hidden.
+    refresh();
 }

@@ -115,3 +115,10 @@ void KelvraDateTimeWheel::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.fillRect(rect(), Palette::panelColor());
 }
+
+void KelvraDateTimeWheel::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // The day window and the row titles follow today and the current year.
+    rebuild();
+}

@@ -71,3 +71,10 @@ void ProfilePaneHeader::addTrailing(QWidget *widget)
     // Content that scrolls under the header stays beneath it.
     raise();
 }
+
+void ProfilePaneHeader::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // Above siblings added after it, such as the pane's list.
+    raise();
+}

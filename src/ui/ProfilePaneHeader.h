@@ -22,6 +22,9 @@ public:
     QLabel *titleLabel() const { return m_title; }
     QLabel *subtitleLabel() const { return m_subtitle; }
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     QLabel *m_title;
     QLabel *m_subtitle;

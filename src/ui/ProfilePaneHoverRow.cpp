@@ -1,8 +1,10 @@
 #include "ProfilePaneHoverRow.h"
 
+#include "KitAccessibility.h"
 #include "Palette.h"
 #include "ShapePaths.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -19,9 +21,10 @@ ProfilePaneHoverRow::ProfilePaneHoverRow(QWidget *content, bool hasAction, QWidg
         layout->addWidget(m_content);
     setAttribute(Qt::WA_Hover);
     if (m_hasAction) {
+        // Read as a button; without an action the row is not one.
+        KitAccessibility::setSelectableRow(this, m_selected);
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::StrongFocus);
-        setAccessibleDescription(QString());
     }
 }
 
@@ -30,6 +33,8 @@ void ProfilePaneHoverRow::setSelected(bool selected)
     if (m_selected == selected)
         return;
     m_selected = selected;
+    if (m_hasAction)
+        KitAccessibility::setSelectableRow(this, selected);
     update();
 }
 
@@ -81,6 +86,19 @@ void ProfilePaneHoverRow::mouseReleaseEvent(QMouseEvent *event)
         return;
     }
     QWidget::mouseReleaseEvent(event);
+}
+
+void ProfilePaneHoverRow::keyPressEvent(QKeyEvent *event)
+{
+    const bool activates = event->key() == Qt::Key_Space || event->key() == Qt::Key_Return
+        || event->key() == Qt::Key_Enter;
+    if (m_hasAction && activates && !event->isAutoRepeat()) {
+        event->accept();
+        if (!m_disabled)
+            emit clicked();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void ProfilePaneHoverRow::enterEvent(QEnterEvent *event)

@@ -1,6 +1,7 @@
 #include "ProfilePaneSourceRow.h"
 
 #include "KelvraFonts.h"
+#include "KitAccessibility.h"
 #include "Palette.h"
 #include "ProfilePaneMenuButton.h"
 #include "ShapePaths.h"
@@ -34,6 +35,7 @@ ProfilePaneSourceRow::ProfilePaneSourceRow(const QString &title, const QString &
     , m_systemImage(systemImage)
     , m_indent(indent)
 {
+    KitAccessibility::setSelectableRow(this, false);
     setAttribute(Qt::WA_Hover);
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -45,6 +47,7 @@ void ProfilePaneSourceRow::setSelected(bool selected)
     if (m_selected == selected)
         return;
     m_selected = selected;
+    KitAccessibility::setSelectableRow(this, selected);
     update();
 }
 

@@ -9,6 +9,18 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
+namespace {
+
+// The units the pages pass, looked up in the bar's locale.
+[[maybe_unused]] constexpr const char *selectionUnits[] = {
+    QT_TRANSLATE_NOOP("Kelvra", "个"), // projects board
+    QT_TRANSLATE_NOOP("Kelvra", "笔"), // finance ledger
+    QT_TRANSLATE_NOOP("Kelvra", "位"), // customers
+    QT_TRANSLATE_NOOP("Kelvra", "条"), // archive, publish center
+};
+
+} // namespace
+
 ProfileSelectBar::ProfileSelectBar(const QString &unit, const QLocale &locale, QWidget *parent)
     : QWidget(parent)
     , m_unit(unit)

@@ -1,5 +1,6 @@
 #include "ProfileSelectMark.h"
 
+#include "KitAccessibility.h"
 #include "Palette.h"
 #include "Symbols.h"
 
@@ -12,6 +13,8 @@ ProfileSelectMark::ProfileSelectMark(bool selected, bool canSelect, QWidget *par
 {
     setFixedSize(22, 22);
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    // The row carries the meaning.
+    KitAccessibility::setHidden(this);
 }
 
 void ProfileSelectMark::setSelected(bool selected)

@@ -14,7 +14,8 @@ ProjectTile::ProjectTile(const ProjectCard &card, bool isSelected, QWidget *pare
     setAttribute(Qt::WA_Hover);
     m_face->setAttribute(Qt::WA_TransparentForMouseEvents);
     setContent(m_face);
-    setCheckable(false);
+    // Checkable only so that assistive technology reads the selection; clicks never toggle it.
+    setCheckable(true);
     m_face->setCard(card);
     connect(this, &QAbstractButton::clicked, this, &ProjectTile::selectRequested);
     refreshLook();
@@ -45,8 +46,12 @@ QString ProjectTile::accessibilityHint() const
                       : kitText(QT_TRANSLATE_NOOP("Kelvra", "只看这个项目的今日待办"));
 }
 
+void ProjectTile::nextCheckState()
+{ }
+
 void ProjectTile::refreshLook()
 {
+    setChecked(m_selected);
     m_face->setHighlightedAnimated(isHighlighted());
     setAccessibleName(KitLocale::formatted(kitText(QT_TRANSLATE_NOOP("Kelvra", "%@，%lld个待办")),
                                            {card().name, QString::number(card().todoCount)}));

@@ -3,6 +3,7 @@
 #include "Clock.h"
 #include "InkNameCapsule.h"
 #include "KelvraFonts.h"
+#include "KitAccessibility.h"
 #include "KitEnvironment.h"
 #include "KitLocale.h"
 #include "KitText.h"
@@ -60,6 +61,7 @@ TaskTile::TaskTile(const Clock &clock, QWidget *parent)
     , m_person(new PersonNameChip(QString(), std::nullopt, QString(), QString()))
     , m_midnight(new QTimer(this))
 {
+    KitAccessibility::setButtonTrait(this, true);
     setFixedHeight(tileHeight);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setAttribute(Qt::WA_Hover);
@@ -168,6 +170,7 @@ void TaskTile::apply(const TaskTileContent &content)
                             person.id.value_or(QString()).trimmed());
     }
     setAccessibleName(content.accessibilityLabel);
+    KitAccessibility::setButtonTrait(this, content.interactive);
     elideTexts();
     applyTextColors();
     update();

@@ -53,6 +53,8 @@ public:
     QMenu *makeContextMenu();
     // Derives the content again, as the midnight timer does.
     void refreshContent();
+    // Fires just after the next Shanghai midnight.
+    QTimer *midnightTimer() const { return m_midnight; }
 
 signals:
     void openRequested();

@@ -261,6 +261,14 @@ void tst_ArchiveRangeCalendar::dayMarksAndLabels()
     QCOMPARE(days.at(12)->accessibleName(), QStringLiteral("3月13日"));
     QCOMPARE(days.at(12)->numberFont().weight(), QFont::Medium);
     QCOMPARE(calendar.width(), 292);
+
+    // Shown again on a later day, the calendar marks the new today.
+    calendar.show();
+    calendar.hide();
+    m_clock.set(QDateTime(QDate(2025, 3, 13), QTime(0, 5), shanghai));
+    calendar.show();
+    QVERIFY(!calendar.dayButtons().at(11)->isToday());
+    QVERIFY(calendar.dayButtons().at(12)->isToday());
 }
 
 QTEST_MAIN(tst_ArchiveRangeCalendar)

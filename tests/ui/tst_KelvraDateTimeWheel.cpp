@@ -60,6 +60,7 @@ private slots:
     void dayChoiceWindows();
     void dayTitles_data();
     void dayTitles();
+    void shownOnAnotherDayShowsAnotherWindow();
     void unbuildableWallTimeWritesNothing();
     void pickOutsideOrEqualWritesNothing();
 
@@ -296,6 +297,24 @@ void tst_KelvraDateTimeWheel::dayTitles()
     QFETCH(bool, showsTime);
     QFETCH(QString, title);
     QCOMPARE(KelvraDateTimeWheelModel::dayTitle(day, showsTime, m_clock), title);
+}
+
+void tst_KelvraDateTimeWheel::shownOnAnotherDayShowsAnotherWindow()
+{
+    m_clock.set(at(2025, 12, 20, 9));
+    KelvraDateTimeWheel wheel(m_clock);
+    wheel.setDate(at(2025, 12, 31, 10));
+    wheel.show();
+    const QStringList before = wheel.column(QStringLiteral("day"))->scrollColumn()->titles();
+    QCOMPARE(before.first(), QStringLiteral("9月21日"));
+    QVERIFY(before.contains(QStringLiteral("12月31日")));
+    wheel.hide();
+    m_clock.set(at(2026, 1, 2, 9));
+    wheel.show();
+    const QStringList after = wheel.column(QStringLiteral("day"))->scrollColumn()->titles();
+    QCOMPARE(after.first(), QStringLiteral("25年10月4日"));
+    QVERIFY(after.contains(QStringLiteral("25年12月31日")));
+    QCOMPARE(wheel.date(), at(2025, 12, 31, 10));
 }
 
 void tst_KelvraDateTimeWheel::unbuildableWallTimeWritesNothing()

@@ -1,5 +1,7 @@
 #include "../../src/ui/gallery/KitGallery.h"
 #include "../../src/ui/gallery/KitGalleryFieldSections.h"
+#include "../../src/ui/gallery/KitGallerySecondSections.h"
+#include "FixedClock.h"
 #include "FormSection.h"
 #include "FormTextFieldRow.h"
 #include "KelvraTextRole.h"
@@ -19,7 +21,9 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSet>
 #include <QSignalSpy>
+#include <QTimeZone>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -222,8 +226,40 @@ private slots:
 
     void galleryRendersOffscreen()
     {
+        const FixedClock clock(QDateTime(QDate(2025, 3, 12), QTime(10, 0),
+                                         QTimeZone(QByteArrayLiteral("Asia/Shanghai"))));
         KitGallery gallery;
+        KitGallerySecondSections::addTo(gallery, clock);
         KitGalleryFieldSections::addTo(gallery);
+        // Every component of the panes, tiles, menus, pickers and calendar stands in it.
+        QSet<QString> shown;
+        for (const QObject *child : gallery.findChildren<QObject *>())
+            shown.insert(QString::fromLatin1(child->metaObject()->className()));
+        for (const char *component : {"ProfileSelectMark",
+                                      "ProfileSelectAction",
+                                      "ProfileSelectBar",
+                                      "ProfilePaneHeader",
+                                      "ProfilePaneHairline",
+                                      "ProfilePaneIcon",
+                                      "ProfilePaneMenuButton",
+                                      "ProfilePaneList",
+                                      "ProfilePaneHoverRow",
+                                      "ProfilePaneSourceRow",
+                                      "TaskTile",
+                                      "SectionHeading",
+                                      "ProjectTile",
+                                      "KelvraChoiceMenu",
+                                      "KelvraMultiChoiceMenu",
+                                      "KelvraMenuRow",
+                                      "KelvraAnchoredPopover",
+                                      "KelvraDeadlinePopover",
+                                      "KelvraDeadlinePicker",
+                                      "KelvraPersonPopover",
+                                      "MacWheelColumn",
+                                      "WheelScrollColumn",
+                                      "ArchiveRangeCalendar",
+                                      "ArchiveCalendarDayButton"})
+            QVERIFY2(shown.contains(QLatin1String(component)), component);
         gallery.resize(1280, gallery.fullHeight());
         gallery.show();
         QVERIFY(QTest::qWaitForWindowExposed(&gallery));

@@ -10,6 +10,7 @@
 #include "ProfileSelectBar.h"
 #include "ProfileSelectMark.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -56,6 +57,12 @@ void tst_PaneKit::selectMarks()
     QCOMPARE(mark.symbolName(), symbol);
     QCOMPARE(mark.symbolColor(), Palette::withOpacity(Palette::inkColor(), opacity));
     QCOMPARE(mark.size(), QSize(22, 22));
+    // The row carries the meaning; the mark is left out even while shown.
+    QWidget row;
+    auto *shown = new ProfileSelectMark(selected, canSelect, &row);
+    row.show();
+    QVERIFY(shown->isVisible());
+    QVERIFY(QAccessible::queryAccessibleInterface(shown)->state().invisible);
 }
 
 void tst_PaneKit::selectActionColours_data()
@@ -158,6 +165,15 @@ void tst_PaneKit::headerWithoutSubtitleHasOneLine()
     header.setSubtitle(QStringLiteral("共 12 位"));
     QVERIFY(header.subtitleLabel()->isVisibleTo(&header));
     QVERIFY(header.sizeHint().height() > oneLine);
+
+    // Rows scrolling under the header stay beneath it, also when the list is added after it.
+    QWidget pane;
+    auto *top = new ProfilePaneHeader(QStringLiteral("客户"), QString(), &pane);
+    auto *list = new ProfilePaneList(&pane);
+    list->setGeometry(0, 0, 300, 200);
+    pane.show();
+    QWidget *hit = pane.childAt(20, 40);
+    QVERIFY(hit == top || top->isAncestorOf(hit));
 }
 
 void tst_PaneKit::hoverRows()
@@ -183,9 +199,21 @@ void tst_PaneKit::hoverRows()
     QSignalSpy clicks(&row, &ProfilePaneHoverRow::clicked);
     QTest::mouseClick(&row, Qt::LeftButton, {}, QPoint(100, 20));
     QCOMPARE(clicks.count(), 0);
+    QTest::keyClick(&row, Qt::Key_Space);
+    QCOMPARE(clicks.count(), 0);
     row.setDisabled(false);
     QTest::mouseClick(&row, Qt::LeftButton, {}, QPoint(100, 20));
     QCOMPARE(clicks.count(), 1);
+    QTest::keyClick(&row, Qt::Key_Return);
+    QCOMPARE(clicks.count(), 2);
+
+    // With an action the row is read as a button, selected while selected; without, it is not.
+    QAccessibleInterface *read = QAccessible::queryAccessibleInterface(&row);
+    QCOMPARE(read->role(), QAccessible::Button);
+    QVERIFY(read->state().selected);
+    read->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(clicks.count(), 3);
+    QVERIFY(QAccessible::queryAccessibleInterface(&plain)->role() != QAccessible::Button);
 }
 
 void tst_PaneKit::sourceRowMenuAndLabel()
@@ -205,6 +233,15 @@ void tst_PaneKit::sourceRowMenuAndLabel()
     QTest::mouseClick(&row, Qt::LeftButton, {}, QPoint(60, row.height() / 2));
     QCOMPARE(menus.count(), 1);
     QCOMPARE(clicks.count(), 1);
+    // Read as a button with the selected trait while selected; its action clicks the row.
+    QAccessibleInterface *read = QAccessible::queryAccessibleInterface(&row);
+    QCOMPARE(read->role(), QAccessible::Button);
+    QVERIFY(!read->state().selected);
+    row.setSelected(true);
+    QVERIFY(read->state().selected);
+    read->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(clicks.count(), 2);
+    QCOMPARE(menus.count(), 1);
     const ProfilePaneSourceRow noDetail(QStringLiteral("全部员工"), QString(), std::nullopt, 0);
     QCOMPARE(noDetail.accessibleName(), QStringLiteral("全部员工"));
 }

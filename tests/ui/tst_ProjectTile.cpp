@@ -135,8 +135,14 @@ void tst_ProjectTile::tileTogglesThroughThePage()
     QVERIFY(tile.isHighlighted());
     QVERIFY(tile.face()->isHighlighted());
     QCOMPARE(tile.accessibilityHint(), QStringLiteral("再点一次看全部今日待办"));
+    // The selected trait follows the page's selection, never the click itself.
+    QVERIFY(tile.isChecked());
+    tile.setSelected(false);
+    QVERIFY(!tile.isChecked());
+    tile.setSelected(true);
     QTest::mouseClick(&tile, Qt::LeftButton, {}, QPoint(150, 86));
     QVERIFY(!tile.isSelected());
+    QVERIFY(!tile.isChecked());
     QVERIFY(selectedId.isEmpty());
 }
 

@@ -9,18 +9,20 @@
 #include "TaskTileContent.h"
 #include "TodayTask.h"
 
+#include <QAccessible>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimeZone>
+#include <QTimer>
 
 namespace {
 
 const QTimeZone shanghai("Asia/Shanghai");
 
-QDateTime at(int y, int m, int d, int h = 0, int min = 0)
+QDateTime at(int y, int m, int d, int h = 0, int min = 0, int s = 0)
 {
-    return QDateTime(QDate(y, m, d), QTime(h, min), shanghai);
+    return QDateTime(QDate(y, m, d), QTime(h, min, s), shanghai);
 }
 
 TodayTask sampleTask()
@@ -82,6 +84,7 @@ private slots:
     void redrawsWhenWhatItShowsChanges();
     void unchangedTaskIsNotRedrawn();
     void relativeDayTextMovesAtMidnight();
+    void midnightTimerRedrawsTheDayText();
 
 private:
     FixedClock m_clock {QDateTime(QDate(2025, 3, 5), QTime(9, 0), QTimeZone("Asia/Shanghai"))};
@@ -221,6 +224,19 @@ void tst_TaskTile::archivePresentationOverrides()
     QCOMPARE(tile.content().time->label, std::optional<QString>(QStringLiteral("归档时间")));
     QCOMPARE(tile.content().selectMark, std::optional<bool>(true));
     QCOMPARE(tile.accessibleName(), QStringLiteral("归档：春季上新，3月1日，任务负责人王磊"));
+
+    // Read as a button unless the archive says it is not interactive; it still opens.
+    QAccessibleInterface *read = QAccessible::queryAccessibleInterface(&tile);
+    QVERIFY(read);
+    QCOMPARE(read->role(), QAccessible::Button);
+    archive.interactive = false;
+    tile.setArchive(archive);
+    QVERIFY(read->role() != QAccessible::Button);
+    QSignalSpy opens(&tile, &TaskTile::openRequested);
+    read->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(opens.count(), 1);
+    tile.setArchive(std::nullopt);
+    QCOMPARE(read->role(), QAccessible::Button);
 }
 
 void tst_TaskTile::menuOffersDeleteOnlyForFinished_data()
@@ -378,6 +394,27 @@ void tst_TaskTile::relativeDayTextMovesAtMidnight()
     m_clock.set(at(2025, 3, 7, 0, 1));
     tile.refreshContent();
     QCOMPARE(tile.content().time->text, QStringLiteral("3月5日 18:00"));
+}
+
+void tst_TaskTile::midnightTimerRedrawsTheDayText()
+{
+    // 23:30 in Shanghai is 15:30 UTC: the wake-up is Shanghai's midnight, 30 minutes away.
+    m_clock.set(at(2025, 3, 5, 23, 30));
+    TodayTask t = sampleTask();
+    TaskTile tile(m_clock);
+    tile.setTileLocale(QLocale(QStringLiteral("zh-Hans")));
+    tile.setTask(t);
+    tile.show();
+    QVERIFY(tile.midnightTimer()->isActive());
+    QCOMPARE(tile.midnightTimer()->interval(), 30 * 60 * 1000 + 1000);
+    QCOMPARE(tile.content().time->text, QStringLiteral("今天 18:00"));
+
+    m_clock.set(at(2025, 3, 6, 0, 0, 1));
+    tile.midnightTimer()->start(0);
+    QTRY_COMPARE(tile.content().time->text, QStringLiteral("昨天 18:00"));
+    // Armed again for the following midnight.
+    QTRY_COMPARE(tile.midnightTimer()->interval(), 24 * 60 * 60 * 1000 - 1000 + 1000);
+    QVERIFY(tile.midnightTimer()->isActive());
 }
 
 QTEST_MAIN(tst_TaskTile)

@@ -17,6 +17,7 @@
 #include "ProfilePaneHeader.h"
 #include "ProfilePaneHoverRow.h"
 #include "ProfilePaneIcon.h"
+#include "ProfilePaneList.h"
 #include "ProfilePaneSourceRow.h"
 #include "ProfileSelectAction.h"
 #include "ProfileSelectBar.h"
@@ -69,7 +70,8 @@ QWidget *secondGalleryPanel(QWidget *content, const QString &caption)
                                         "border:1px solid rgba(20,23,28,26);}")
                              .arg(Palette::panelColor().name()));
     auto *inner = new QVBoxLayout(panel);
-    inner->setContentsMargins(0, 0, 0, 0);
+    // Inside the border, so that the content keeps the rounded outline.
+    inner->setContentsMargins(1, 1, 1, 1);
     inner->addWidget(content);
     column->addWidget(panel, 0, Qt::AlignLeft);
     column->addStretch(1);
@@ -122,6 +124,10 @@ void addPaneSection(KitGallery &gallery)
     auto *select
         = new ProfilePaneIcon(QStringLiteral("checkmark.circle.fill"), QStringLiteral("多选"));
     select->setActive(true);
+    // Disabled: the symbol still darkens under the pointer, the title stays hidden.
+    auto *remove = new ProfilePaneIcon(QStringLiteral("trash"), QStringLiteral("删除客户"));
+    remove->setEnabled(false);
+    header->addTrailing(remove);
     header->addTrailing(add);
     header->addTrailing(select);
     column->addWidget(header);
@@ -132,6 +138,8 @@ void addPaneSection(KitGallery &gallery)
     bar->addActionWidget(new ProfileSelectAction(QStringLiteral("恢复"), true, false));
     bar->addActionSpacing(8);
     bar->addActionWidget(new ProfileSelectAction(QStringLiteral("删除"), true, true));
+    bar->addActionSpacing(8);
+    bar->addActionWidget(new ProfileSelectAction(QStringLiteral("导出"), false, false));
     auto *barHolder = new QWidget;
     auto *barLayout = new QHBoxLayout(barHolder);
     barLayout->setContentsMargins(38, 12, 28, 6);
@@ -141,10 +149,8 @@ void addPaneSection(KitGallery &gallery)
     const QList<std::pair<QString, bool>> customers = {{QStringLiteral("杭州山野文化传媒"), true},
                                                        {QStringLiteral("上海拾光影像工作室"), true},
                                                        {QStringLiteral("成都青禾餐饮"), false}};
-    auto *rows = new QWidget;
-    auto *rowsLayout = new QVBoxLayout(rows);
-    rowsLayout->setContentsMargins(28, 4, 28, 4);
-    rowsLayout->setSpacing(4);
+    auto *rows = new ProfilePaneList;
+    rows->setFixedHeight(3 * 44 + 2 * 4 + 2 * 16);
     for (const auto &[name, selected] : customers) {
         auto *content = new QWidget;
         auto *line = new QHBoxLayout(content);
@@ -157,7 +163,8 @@ void addPaneSection(KitGallery &gallery)
                                           Palette::withOpacity(Palette::inkColor(), 0.46)));
         auto *row = new ProfilePaneHoverRow(content, true);
         row->setSelected(selected && name.startsWith(QStringLiteral("杭州")));
-        rowsLayout->addWidget(row);
+        row->setDisabled(!selected && name.startsWith(QStringLiteral("成都")));
+        rows->addRow(row);
     }
     column->addWidget(rows);
     r->addWidget(pane, 0, Qt::AlignTop);
@@ -229,6 +236,27 @@ void addTileSection(KitGallery &gallery, const Clock &clock)
     archive.selected = true;
     archived->setArchive(archive);
     grid->addWidget(archived, 1, 0);
+
+    // Terminated without a completion time: no time capsule; a task without a due date shows
+    // its delivery text as stored.
+    TodayTask stopped = secondGalleryTask(clock, QStringLiteral("配音"), QStringLiteral("已终止"),
+                                          Palette::statusGray(), 0);
+    stopped.terminated = true;
+    stopped.assigneeName = QStringLiteral("林晓");
+    stopped.assigneeAvatarColor = QStringLiteral("purple");
+    auto *terminated = new TaskTile(clock);
+    terminated->setTask(stopped);
+    terminated->setHasDeleteAction(true);
+    grid->addWidget(terminated, 1, 1);
+    TodayTask undated = secondGalleryTask(clock, QStringLiteral("选题"), QStringLiteral("进行中"),
+                                          Palette::statusGreen(), 0);
+    undated.dueDate.reset();
+    undated.createdDate.reset();
+    undated.quantity = 12;
+    undated.deliveryTime = QStringLiteral("本周五前");
+    auto *noDue = new TaskTile(clock);
+    noDue->setTask(undated);
+    grid->addWidget(noDue, 1, 2);
 }
 
 void addProjectSection(KitGallery &gallery)
@@ -321,7 +349,18 @@ void addMenuSection(KitGallery &gallery, const Clock &clock)
     });
     r->addWidget(secondGalleryPanel(people, QStringLiteral("选择负责人")));
 
-    r->addWidget(secondGalleryPanel(new KelvraChoiceMenu({}, QString()), QStringLiteral("空列表")));
+    QHBoxLayout *lists = secondGalleryRow(body, 24);
+    lists->addWidget(
+        secondGalleryPanel(new KelvraChoiceMenu({}, QString()), QStringLiteral("空列表")));
+
+    // Past eight rows the list scrolls inside 280 points.
+    QStringList cities;
+    for (const char *city : {"北京", "上海", "广州", "深圳", "杭州", "成都", "重庆", "武汉", "西安",
+                             "南京", "苏州", "长沙"})
+        cities.append(QString::fromUtf8(city));
+    auto *longList = new KelvraChoiceMenu(cities, QStringLiteral("杭州"));
+    QObject::connect(longList, &KelvraChoiceMenu::picked, longList, &KelvraChoiceMenu::setSelected);
+    lists->addWidget(secondGalleryPanel(longList, QStringLiteral("长列表")));
 
     // A live field that opens the menu in the anchored popover.
     auto *field = new MenuFieldLabel(QStringLiteral("快手"), KelvraTextRole::Body, false, false);

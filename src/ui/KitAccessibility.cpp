@@ -1,0 +1,141 @@
+#include "KitAccessibility.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QVariant>
+
+namespace {
+
+constexpr char hiddenProperty[] = "kelvraAccessibleHidden";
+constexpr char buttonTraitProperty[] = "kelvraAccessibleButton";
+constexpr char selectedRowProperty[] = "kelvraAccessibleSelectedRow";
+
+// Reads the two properties each time, so a trait changed after creation is seen at once.
+class KitWidgetAccessible : public QAccessibleWidget
+{
+public:
+    explicit KitWidgetAccessible(QWidget *widget)
+        : QAccessibleWidget(widget, QAccessible::Client)
+    { }
+
+    QAccessible::Role role() const override
+    {
+        if (KitAccessibility::isHidden(widget()))
+            return QAccessible::NoRole;
+        if (const auto *b = button())
+            return KitAccessibility::hasButtonTrait(b) ? QAccessible::Button
+                                                       : QAccessible::Grouping;
+        if (isRow())
+            return QAccessible::Button;
+        return QAccessibleWidget::role();
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        if (KitAccessibility::isHidden(widget()))
+            s.invisible = true;
+        if (const auto *b = button(); b && b->isCheckable()) {
+            s.checkable = true;
+            s.checked = b->isChecked();
+        }
+        if (isRow()) {
+            s.selectable = true;
+            s.selected = KitAccessibility::isSelectedRow(widget());
+        }
+        return s;
+    }
+
+    QStringList actionNames() const override
+    {
+        if (button() || isRow())
+            return {pressAction()};
+        return QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString &actionName) override
+    {
+        if (auto *b = button(); b && actionName == pressAction()) {
+            if (b->isEnabled())
+                b->click();
+            return;
+        }
+        if (isRow() && actionName == pressAction()) {
+            // The row's own click: a press and a release in its middle.
+            QWidget *row = widget();
+            const QPointF middle = QRectF(row->rect()).center();
+            QMouseEvent press(QEvent::MouseButtonPress, middle, row->mapToGlobal(middle),
+                              Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(row, &press);
+            QMouseEvent release(QEvent::MouseButtonRelease, middle, row->mapToGlobal(middle),
+                                Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(row, &release);
+            return;
+        }
+        QAccessibleWidget::doAction(actionName);
+    }
+
+private:
+    bool isRow() const { return widget()->property(selectedRowProperty).isValid(); }
+    QAbstractButton *button() const { return qobject_cast<QAbstractButton *>(widget()); }
+};
+
+QAccessibleInterface *kitAccessibleFactory(const QString &className, QObject *object)
+{
+    if (!object || !object->isWidgetType()
+        || className != QLatin1String(object->metaObject()->className()))
+        return nullptr;
+    if (!object->property(hiddenProperty).isValid()
+        && !object->property(buttonTraitProperty).isValid()
+        && !object->property(selectedRowProperty).isValid())
+        return nullptr;
+    return new KitWidgetAccessible(static_cast<QWidget *>(object));
+}
+
+void installFactory()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(kitAccessibleFactory);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
+} // namespace
+
+void KitAccessibility::setHidden(QWidget *widget, bool hidden)
+{
+    installFactory();
+    widget->setProperty(hiddenProperty, hidden);
+}
+
+bool KitAccessibility::isHidden(const QWidget *widget)
+{
+    return widget && widget->property(hiddenProperty).toBool();
+}
+
+void KitAccessibility::setButtonTrait(QAbstractButton *button, bool trait)
+{
+    installFactory();
+    button->setProperty(buttonTraitProperty, trait);
+}
+
+bool KitAccessibility::hasButtonTrait(const QAbstractButton *button)
+{
+    const QVariant trait = button ? button->property(buttonTraitProperty) : QVariant();
+    return !trait.isValid() || trait.toBool();
+}
+
+void KitAccessibility::setSelectableRow(QWidget *row, bool selected)
+{
+    installFactory();
+    row->setProperty(selectedRowProperty, selected);
+}
+
+bool KitAccessibility::isSelectedRow(const QWidget *row)
+{
+    return row && row->property(selectedRowProperty).toBool();
+}

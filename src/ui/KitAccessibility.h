@@ -1,0 +1,24 @@
+#pragma once
+
+class QAbstractButton;
+class QWidget;
+
+// What assistive technology reads of a kit widget beyond its name: whether it is left out (its
+// row carries the meaning) and whether a clickable widget is read as a button.
+namespace KitAccessibility {
+
+// Call from the constructor, before anything asks for the widget's interface.
+void setHidden(QWidget *widget, bool hidden = true);
+bool isHidden(const QWidget *widget);
+
+// A button read without the button trait still clicks through its default action.
+// Call first from the constructor; later calls change the trait in place.
+void setButtonTrait(QAbstractButton *button, bool trait);
+bool hasButtonTrait(const QAbstractButton *button);
+
+// A clickable row that is not a button widget: read as a button, with the selected trait while
+// `selected`. Call first from the constructor; later calls change the trait in place.
+void setSelectableRow(QWidget *row, bool selected);
+bool isSelectedRow(const QWidget *row);
+
+} // namespace KitAccessibility
