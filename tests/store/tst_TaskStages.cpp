@@ -47,6 +47,14 @@ QString lastId(const SessionStore &store)
     return store.remoteTasks().isEmpty() ? QString() : store.remoteTasks().last().id;
 }
 
+// A creation that must hand no task to its caller.
+QCoro::Task<void> nothingCreated(QCoro::Task<QList<TodayTask>> creation)
+{
+    const QList<TodayTask> created = co_await std::move(creation);
+    if (!created.isEmpty())
+        throw std::runtime_error("created tasks handed to the caller");
+}
+
 } // namespace
 
 class TaskStagesTest : public QObject
@@ -382,6 +390,16 @@ private slots:
         QTest::newRow("trash") << "trash"
                                << "/app/tasks/t-05/trash"
                                << "请先登录";
+        QTest::newRow("texts") << "texts"
+                               << "/app/tasks/t-05"
+                               << "账号已切换，请重新打开任务";
+        QTest::newRow("publish") << "publish"
+                                 << "/app/tasks/t-05/publish" << QString();
+        QTest::newRow("create") << "create"
+                                << "/app/tasks" << QString();
+        QTest::newRow("restore") << "restore"
+                                 << "/app/tasks/t-05/restore"
+                                 << "请先登录";
     }
 
     void accountChangeMidWrite()
@@ -415,6 +433,17 @@ private slots:
                 return startRunning(store.dispatchTask({{"t-26", "m-liu", deadline}}));
             if (operation == "terminate")
                 return startRunning(store.terminateTask("t-05", "不做了"));
+            if (operation == "texts")
+                return startRunning(store.updateTaskTexts("t-05", QStringLiteral("新标题"),
+                                                          std::nullopt, std::nullopt, 0));
+            if (operation == "publish")
+                return startRunning(store.publishTask(
+                    "t-05", {{{"id", "t-05"}, {"url", "https://v/1"}}}, std::nullopt));
+            if (operation == "create")
+                return startRunning(nothingCreated(store.createTask(
+                    "topic", "p-chayin", "m-chen", deadline, {"x"}, {}, {}, {}, QString())));
+            if (operation == "restore")
+                return startRunning(store.restoreTasks({"t-05"}));
             return startRunning(store.moveTaskToTrash("t-05"));
         }();
         QTRY_VERIFY(f.requestCount("GET", "/app/me") + f.requestsTo(path).size() > 0);

@@ -136,18 +136,30 @@ private slots:
         QCOMPARE(f.task("t-05")->assigneeName, QStringLiteral("王浩")); // the service's name
         QCOMPARE(f.task("t-05")->assigneeIds, QStringList {"m-wang"});
 
-        // The assignee answer carries no version: until the pull, the stored one is stale.
-        outcome = awaitOutcome(store.updateTaskDueDate("t-05", deadline));
-        QCOMPARE(outcome.errorText(), QStringLiteral("任务已更新，请刷新后重试"));
-        f.scheduler.advance(1800);
-        QTRY_COMPARE(f.task("t-05")->version, before.version + 1);
-
+        // Each write takes the version the service answers, so the next one, sent before any
+        // pull, is not refused as stale: a subtask given its person and then its deadline.
+        QCOMPARE(f.task("t-05")->version, before.version + 1);
         outcome = awaitOutcome(store.updateTaskDueDate("t-05", deadline));
         QVERIFY2(outcome.succeeded, qPrintable(outcome.errorText()));
-        QCOMPARE(bodyOf(f.requestsTo("/app/tasks/t-05").last()).value("dueAt").toInteger(),
-                 deadline.toMSecsSinceEpoch());
+        QCOMPARE(bodyOf(f.requestsTo("/app/tasks/t-05").last()),
+                 QJsonObject({{"expectedVersion", before.version + 1},
+                              {"dueAt", deadline.toMSecsSinceEpoch()}}));
         QCOMPARE(f.task("t-05")->dueDate, std::optional<QDateTime>(deadline));
         QVERIFY(!f.task("t-05")->deliveryTime.isEmpty());
+        QCOMPARE(f.task("t-05")->version, before.version + 2);
+        TaskDetailDraft starting = draftOf(*f.task("t-05"));
+        TaskDetailDraft edited = starting;
+        edited.remark = QStringLiteral("随后保存");
+        outcome = awaitOutcome(store.saveTaskDraft("t-05", edited, starting));
+        QVERIFY2(outcome.succeeded, qPrintable(outcome.errorText()));
+
+        // An answer without a version keeps the known one.
+        const qint64 known = f.task("t-05")->version;
+        f.service.addFault(
+            {.path = "/app/tasks/t-05", .kind = LocalFault::Kind::Body, .body = "{}"});
+        QVERIFY(awaitOutcome(store.updateTaskDueDate("t-05", deadline.addDays(1))).succeeded);
+        QCOMPARE(f.task("t-05")->version, known);
+        QCOMPARE(f.task("t-05")->dueDate, std::optional<QDateTime>(deadline.addDays(1)));
 
         // Texts: nothing given sends nothing; the service's title wins over the given content.
         f.service.clearRequests();
