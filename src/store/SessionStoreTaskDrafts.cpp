@@ -99,6 +99,11 @@ QCoro::Task<void> SessionStore::sendTaskDraft(QString taskId, TaskDetailDraft ed
     }
     m_remoteTasks = tasks;
     tasksDidChange();
+    // The other fields are saved, but a service that kept the deadline the member removed must
+    // not be reported as having saved the draft.
+    if (!edited.dueAt && starting.dueAt && reply.dueAt)
+        throw KelvraAPIError::unavailable(
+            QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "截止时间未能移除，请重试")));
 }
 
 QCoro::Task<void> SessionStore::assignTask(QString taskId, ProjectPerson person)

@@ -77,6 +77,25 @@ private slots:
         QTRY_COMPARE(f.requestCount("GET", "/app/me"), 1);
         QTRY_VERIFY(!store.isRefreshing());
         QCOMPARE(f.task("t-05")->dueDate, std::nullopt);
+
+        // A service that keeps the deadline the draft removed: the store shows the kept date and
+        // the save fails visibly instead of passing as saved.
+        const TaskDetailDraft dated = draftOf(*f.task("t-05"));
+        edited = dated;
+        edited.dueAt = deadline;
+        QVERIFY(awaitOutcome(store.saveTaskDraft("t-05", edited, dated)).succeeded);
+        const TaskDetailDraft withDeadline = draftOf(*f.task("t-05"));
+        edited = withDeadline;
+        edited.dueAt.reset();
+        f.service.addFault({.path = "/app/tasks/t-05",
+                            .kind = LocalFault::Kind::Body,
+                            .body = QByteArray(R"({"dueAt":)")
+                                + QByteArray::number(deadline.toMSecsSinceEpoch()) + "}"});
+        outcome = awaitOutcome(store.saveTaskDraft("t-05", edited, withDeadline));
+        QCOMPARE(outcome.errorText(), QStringLiteral("截止时间未能移除，请重试"));
+        QCOMPARE(f.task("t-05")->dueDate, std::optional<QDateTime>(deadline));
+        QCOMPARE(store.writeError(), std::nullopt);
+        QCOMPARE(store.sessionToken(), std::optional<QString>("local-token-lin"));
     }
 
     // A reply without "version" keeps the known version, so the next save still carries it.
