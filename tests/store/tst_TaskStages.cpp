@@ -109,16 +109,37 @@ private slots:
                                                 {QStringLiteral("https://img.example/c.jpg")},
                                                 {QStringLiteral("文案")}, true));
         QVERIFY2(outcome.succeeded, qPrintable(outcome.errorText()));
+        // The submitted edit waits for review: held, shown as in review, not workable.
         const TodayTask submitted = *f.task(edit->id);
-        QCOMPARE(submitted.reviewStatus, std::optional<QString>(QStringLiteral("审核中")));
+        QCOMPARE(submitted.reviewStatus, std::optional<QString>(QStringLiteral("待审核")));
+        QVERIFY(submitted.isInReview());
+        QVERIFY(submitted.dispatchHold);
+        QCOMPARE(submitted.dispatchNext, QStringLiteral("审核"));
+        QCOMPARE(submitted.status, QStringLiteral("审核中"));
+        QVERIFY(!store.canWorkOnTask(submitted));
+
+        // Returned for revision: back in work with the reason, then submitted again.
+        outcome = awaitOutcome(
+            store.returnScreen(edit->id, QStringLiteral("节奏太慢"), submitted.version));
+        QVERIFY2(outcome.succeeded, qPrintable(outcome.errorText()));
+        const TodayTask returned = *f.task(edit->id);
+        QVERIFY(!returned.isInReview());
+        QCOMPARE(returned.reviewFeedback, QStringList {QStringLiteral("第1次退回：节奏太慢")});
+        QCOMPARE(returned.lastReviewReturnedByID, std::optional<QString>(QStringLiteral("m-lin")));
+        QVERIFY(returned.lastReviewReturnedAt);
+        outcome = awaitOutcome(
+            store.submitEdit(edit->id, {}, std::nullopt, std::nullopt, {}, {}, true));
+        QVERIFY2(outcome.succeeded, qPrintable(outcome.errorText()));
+        const TodayTask resubmitted = *f.task(edit->id);
+        QVERIFY(resubmitted.isInReview());
         QCOMPARE(submitted.coverURL,
                  std::optional<QString>(QStringLiteral("https://img.example/c.jpg")));
 
         before = idsOf(store);
-        outcome = awaitOutcome(store.passScreen(edit->id, submitted.version, false));
+        outcome = awaitOutcome(store.passScreen(edit->id, resubmitted.version, false));
         QVERIFY2(outcome.succeeded, qPrintable(outcome.errorText()));
         QCOMPARE(bodyOf(f.requestsTo("/app/tasks/" + edit->id + "/pass-screen").value(0)),
-                 QJsonObject({{"expectedVersion", submitted.version}}));
+                 QJsonObject({{"expectedVersion", resubmitted.version}}));
         QVERIFY(f.task(edit->id)->isCompleted());
         const auto publish = newTask(store, before);
         QVERIFY(publish);
