@@ -396,6 +396,37 @@ private slots:
         QCOMPARE(reloaded.value, std::optional<bool>(false));
         store.endWriteBusy();
         QCOMPARE(awaitOutcome(store.reloadTask("no-such-task")).value, std::optional<bool>(false));
+
+        // A task the store lacks is added, unless the task lists changed while it was fetched.
+        QList<TodayTask> without;
+        for (const TodayTask &task : store.remoteTasks()) {
+            if (task.id != "t-07")
+                without << task;
+        }
+        store.setRemoteTasks(without);
+        f.service.clearRequests();
+        f.service.addFault(
+            {.path = "/app/tasks/t-07", .kind = LocalFault::Kind::Delay, .delayMs = 200});
+        const auto raced = startRunning(store.reloadTask("t-07"));
+        QTRY_COMPARE(f.requestsTo("/app/tasks/t-07").size(), 1);
+        store.setRemoteTasks(without);
+        QVERIFY(waitUntilFinished(raced));
+        QCOMPARE(raced.outcome->value, std::optional<bool>(false));
+        QVERIFY(!f.task("t-07"));
+        QCOMPARE(awaitOutcome(store.reloadTask("t-07")).value, std::optional<bool>(true));
+        QCOMPARE(store.remoteTasks().last().id, QStringLiteral("t-07"));
+
+        // A reply that arrives for another account is not applied.
+        f.service.addFault(
+            {.path = "/app/tasks/t-06", .kind = LocalFault::Kind::Delay, .delayMs = 200});
+        const TodayTask kept = *f.task("t-06");
+        f.service.state().updateTask("t-06", {{"title", "别的账号看不到"}});
+        const auto switched = startRunning(store.reloadTask("t-06"));
+        QTRY_COMPARE(f.requestsTo("/app/tasks/t-06").size(), 1);
+        f.switchAccount();
+        QVERIFY(waitUntilFinished(switched));
+        QCOMPARE(switched.outcome->value, std::optional<bool>(false));
+        QCOMPARE(*f.task("t-06"), kept);
     }
 
     void historyAndRecord()
