@@ -480,6 +480,55 @@ private slots:
         QCOMPARE(idsOf({}), QStringList());
     }
 
+    // Who may act on a task: its assignee (a directory profile id stands for the person), else
+    // the producer of its project outside the publish stage; never without the task edit right.
+    void workCheckByAssigneeAndProducer_data()
+    {
+        QTest::addColumn<QStringList>("assigneeIds");
+        QTest::addColumn<QString>("projectId");
+        QTest::addColumn<QString>("phase");
+        QTest::addColumn<bool>("editRight");
+        QTest::addColumn<bool>("allowed");
+        QTest::newRow("assigned by profile id") << QStringList {"pf-chen"} << "p-chayin"
+                                                << "拍摄" << true << true;
+        QTest::newRow("someone else's, other producer") << QStringList {"m-liu"} << "p-chayin"
+                                                        << "拍摄" << true << false;
+        QTest::newRow("producer, shoot stage") << QStringList {"m-liu"} << "p-yuelu"
+                                               << "拍摄" << true << true;
+        QTest::newRow("producer, publish stage") << QStringList {"m-liu"} << "p-yuelu"
+                                                 << "发布" << true << false;
+        QTest::newRow("assigned, publish stage") << QStringList {"m-chen"} << "p-chayin"
+                                                 << "发布" << true << true;
+        QTest::newRow("assigned, no edit right") << QStringList {"m-chen"} << "p-chayin"
+                                                 << "拍摄" << false << false;
+    }
+
+    void workCheckByAssigneeAndProducer()
+    {
+        QFETCH(QStringList, assigneeIds);
+        QFETCH(QString, projectId);
+        QFETCH(QString, phase);
+        QFETCH(bool, editRight);
+        QFETCH(bool, allowed);
+        StoreFixture f;
+        QVERIFY(f.signIn(QStringLiteral("local-token-chen")));
+        SessionStore &store = *f.store;
+        QVERIFY(!store.account()->isSuper);
+        QCOMPARE(awaitOutcome(store.reloadDirectory(QStringLiteral("local-token-chen"))).value,
+                 std::optional<bool>(true));
+        if (!editRight) {
+            KelvraAccount account = *store.account();
+            account.permissions.edit.insert(QStringLiteral("tasks"), false);
+            store.setAccount(account);
+        }
+        TodayTask task;
+        task.id = QStringLiteral("x");
+        task.assigneeIds = assigneeIds;
+        task.projectIds = {projectId};
+        task.phase = phase;
+        QCOMPARE(store.canWorkOnTask(task), allowed);
+    }
+
     void resolvedProjectNames()
     {
         StoreFixture f;
