@@ -339,10 +339,14 @@ LocalReply TaskWriteRoutes::submitEdit(const LocalCall &call)
     const QStringList covers = stringList(body.value("covers"));
     const QStringList captions = stringList(body.value("captions"));
     const QJsonArray dueAts = body.value("dueAts").toArray();
+    // The records wait for review in the word the client's rules read; the answer's own status
+    // is the service's summary.
+    const QString waiting = QStringLiteral("待审核");
     const QString reviewStatus = QStringLiteral("审核中");
     const qint64 now = nowMs(call);
 
-    QJsonObject taskChanges {{"reviewStatus", reviewStatus}, {"dispatchedAt", now}};
+    QJsonObject taskChanges {
+        {"reviewStatus", waiting}, {"dispatchNext", "审核"}, {"dispatchedAt", now}};
     if (body.value("dueAt").isDouble())
         taskChanges.insert("cardDueAt", body.value("dueAt").toInteger());
     QJsonArray items;
@@ -350,7 +354,7 @@ LocalReply TaskWriteRoutes::submitEdit(const LocalCall &call)
     for (const QString &itemId : itemIds) {
         if (itemId == id || state.task(itemId).isEmpty())
             continue;
-        QJsonObject changes {{"reviewStatus", reviewStatus}};
+        QJsonObject changes {{"reviewStatus", waiting}, {"dispatchNext", "审核"}};
         if (index < covers.size())
             changes.insert("coverURL", covers.at(index));
         if (index < captions.size())
@@ -380,8 +384,9 @@ LocalReply TaskWriteRoutes::passScreen(const LocalCall &call)
         return notFound();
     if (isStale(call.jsonBody(), task))
         return conflict();
-    const QJsonObject completed = change(
-        call, id, {{"reviewStatus", "已通过"}, {"completed", true}, {"completedAt", nowMs(call)}});
+    const QJsonObject completed
+        = change(call, id,
+                 {{"reviewStatus", "审核通过"}, {"completed", true}, {"completedAt", nowMs(call)}});
     QJsonObject publish
         = followUp(call, completed, completed.value("title").toString(), QStringLiteral("发布"));
     state.putTask(publish);
@@ -521,13 +526,17 @@ LocalReply TaskWriteRoutes::returnScreen(const LocalCall &call)
         return LocalReply::error(400, QStringLiteral("请填写退回原因"));
     if (isStale(body, task))
         return conflict();
+    // One feedback object per return, numbered by round; the last one says when and by whom.
     QJsonArray feedback = task.value("reviewFeedback").toArray();
-    feedback.append(reason);
+    feedback.append(QJsonObject {{"round", feedback.size() + 1},
+                                 {"reason", reason},
+                                 {"at", nowMs(call)},
+                                 {"reviewerId", call.memberId}});
     const QJsonObject returned = change(call, id,
                                         {{"reviewStatus", "已退回"},
-                                         {"reviewFeedback", feedback},
-                                         {"lastReviewReturnedAt", nowMs(call)},
-                                         {"lastReviewReturnedByID", call.memberId}});
+                                         {"dispatchHold", false},
+                                         {"dispatchNext", ""},
+                                         {"reviewFeedback", feedback}});
     recordHistory(call, id, {{"action", "return_screen"}, {"reason", reason}});
     return LocalReply::json({{"completed", returned}});
 }

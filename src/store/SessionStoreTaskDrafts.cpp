@@ -6,6 +6,7 @@
 #include "KelvraAPIError.h"
 #include "TaskPatchReply.h"
 
+#include <QJsonObject>
 #include <QPointer>
 
 namespace {
@@ -16,6 +17,12 @@ std::optional<qint64> knownVersion(const QHash<QString, TodayTask> &remoteById, 
     if (found == remoteById.cend() || found->version <= 0)
         return std::nullopt;
     return found->version;
+}
+
+void insertExpectedVersion(QJsonObject &body, const std::optional<qint64> &version)
+{
+    if (version)
+        body.insert(QLatin1String("expectedVersion"), *version);
 }
 
 bool namesTask(const TodayTask &task, const QString &taskId, bool byServerId)
@@ -92,6 +99,11 @@ QCoro::Task<void> SessionStore::sendTaskDraft(QString taskId, TaskDetailDraft ed
     }
     m_remoteTasks = tasks;
     tasksDidChange();
+    // The other fields are saved, but a service that kept the deadline the member removed must
+    // not be reported as having saved the draft.
+    if (!edited.dueAt && starting.dueAt && reply.dueAt)
+        throw KelvraAPIError::unavailable(
+            QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "截止时间未能移除，请重试")));
 }
 
 QCoro::Task<void> SessionStore::assignTask(QString taskId, ProjectPerson person)
@@ -107,24 +119,27 @@ QCoro::Task<void> SessionStore::sendTaskAssignee(QString taskId, ProjectPerson p
     if (person.id.value_or(QString()).isEmpty())
         throw KelvraAPIError::unavailable(
             QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "请指定负责人")));
-    const std::optional<qint64> version = knownVersion(m_remoteById, taskId);
-    std::optional<KelvraPerson> returned;
+    QJsonObject body {{QLatin1String("assigneeId"), *person.id}};
+    insertExpectedVersion(body, knownVersion(m_remoteById, taskId));
+    TaskPatchReply reply;
     try {
-        returned = co_await m_api.updateTaskAssignee(token, taskId, *person.id, version);
+        reply = TaskPatchReply::fromJson(
+            co_await m_api.patchJSON(KelvraAPI::taskPath(taskId), body, token));
     } catch (const KelvraAPIError &error) {
         if (self)
             signOutIfRefused(error, token);
         throw;
     }
     ProjectPerson recorded = person;
-    if (returned) {
-        recorded.name = returned->name;
-        if (returned->id)
-            recorded.id = returned->id;
-        if (returned->avatarUrl)
-            recorded.avatarUrl = returned->avatarUrl;
-        if (!returned->avatarColor.isEmpty())
-            recorded.avatarColor = returned->avatarColor;
+    if (!reply.assignees.isEmpty()) {
+        const KelvraPerson &returned = reply.assignees.first();
+        recorded.name = returned.name;
+        if (returned.id)
+            recorded.id = returned.id;
+        if (returned.avatarUrl)
+            recorded.avatarUrl = returned.avatarUrl;
+        if (!returned.avatarColor.isEmpty())
+            recorded.avatarColor = returned.avatarColor;
     }
     if (!self || !isCurrentAccount(token))
         co_return;
@@ -139,6 +154,9 @@ QCoro::Task<void> SessionStore::sendTaskAssignee(QString taskId, ProjectPerson p
         task.assigneeAvatarUrl = recorded.avatarUrl;
         task.assigneeAvatarColor = recorded.avatarColor;
         task.assigneeIds = QStringList {recorded.id.value_or(QString())};
+        // The write raised the service's version; the next save must send the new one.
+        if (reply.version)
+            task.version = *reply.version;
         task = task.applyingAccountAvatar(account);
     }
     m_remoteTasks = tasks;
@@ -150,15 +168,18 @@ QCoro::Task<void> SessionStore::updateTaskDueDate(QString taskId, QDateTime dueD
     co_await runWrite([this, &taskId, &dueDate]() -> QCoro::Task<void> {
         QPointer<SessionStore> self(this);
         const QString token = requireAccountToken();
-        const std::optional<qint64> version = knownVersion(m_remoteById, taskId);
-        QDateTime confirmed;
+        QJsonObject body {{QLatin1String("dueAt"), dueDate.toMSecsSinceEpoch()}};
+        insertExpectedVersion(body, knownVersion(m_remoteById, taskId));
+        TaskPatchReply reply;
         try {
-            confirmed = co_await m_api.updateTaskDueAt(token, taskId, dueDate, version);
+            reply = TaskPatchReply::fromJson(
+                co_await m_api.patchJSON(KelvraAPI::taskPath(taskId), body, token));
         } catch (const KelvraAPIError &error) {
             if (self)
                 signOutIfRefused(error, token);
             throw;
         }
+        const QDateTime confirmed = reply.dueAt.value_or(dueDate);
         if (!self || !isCurrentAccount(token))
             co_return;
         ChangeBatch batch(this);
@@ -168,6 +189,8 @@ QCoro::Task<void> SessionStore::updateTaskDueDate(QString taskId, QDateTime dueD
                 continue;
             task.dueDate = confirmed;
             task.deliveryTime = DateTexts::chineseRelativeDateTimeText(confirmed, *m_clock);
+            if (reply.version)
+                task.version = *reply.version;
         }
         m_remoteTasks = tasks;
         tasksDidChange();

@@ -47,6 +47,14 @@ QString lastId(const SessionStore &store)
     return store.remoteTasks().isEmpty() ? QString() : store.remoteTasks().last().id;
 }
 
+// A creation that must hand no task to its caller.
+QCoro::Task<void> nothingCreated(QCoro::Task<QList<TodayTask>> creation)
+{
+    const QList<TodayTask> created = co_await std::move(creation);
+    if (!created.isEmpty())
+        throw std::runtime_error("created tasks handed to the caller");
+}
+
 } // namespace
 
 class TaskStagesTest : public QObject
@@ -101,16 +109,37 @@ private slots:
                                                 {QStringLiteral("https://img.example/c.jpg")},
                                                 {QStringLiteral("文案")}, true));
         QVERIFY2(outcome.succeeded, qPrintable(outcome.errorText()));
+        // The submitted edit waits for review: held, shown as in review, not workable.
         const TodayTask submitted = *f.task(edit->id);
-        QCOMPARE(submitted.reviewStatus, std::optional<QString>(QStringLiteral("审核中")));
+        QCOMPARE(submitted.reviewStatus, std::optional<QString>(QStringLiteral("待审核")));
+        QVERIFY(submitted.isInReview());
+        QVERIFY(submitted.dispatchHold);
+        QCOMPARE(submitted.dispatchNext, QStringLiteral("审核"));
+        QCOMPARE(submitted.status, QStringLiteral("审核中"));
+        QVERIFY(!store.canWorkOnTask(submitted));
+
+        // Returned for revision: back in work with the reason, then submitted again.
+        outcome = awaitOutcome(
+            store.returnScreen(edit->id, QStringLiteral("节奏太慢"), submitted.version));
+        QVERIFY2(outcome.succeeded, qPrintable(outcome.errorText()));
+        const TodayTask returned = *f.task(edit->id);
+        QVERIFY(!returned.isInReview());
+        QCOMPARE(returned.reviewFeedback, QStringList {QStringLiteral("第1次退回：节奏太慢")});
+        QCOMPARE(returned.lastReviewReturnedByID, std::optional<QString>(QStringLiteral("m-lin")));
+        QVERIFY(returned.lastReviewReturnedAt);
+        outcome = awaitOutcome(
+            store.submitEdit(edit->id, {}, std::nullopt, std::nullopt, {}, {}, true));
+        QVERIFY2(outcome.succeeded, qPrintable(outcome.errorText()));
+        const TodayTask resubmitted = *f.task(edit->id);
+        QVERIFY(resubmitted.isInReview());
         QCOMPARE(submitted.coverURL,
                  std::optional<QString>(QStringLiteral("https://img.example/c.jpg")));
 
         before = idsOf(store);
-        outcome = awaitOutcome(store.passScreen(edit->id, submitted.version, false));
+        outcome = awaitOutcome(store.passScreen(edit->id, resubmitted.version, false));
         QVERIFY2(outcome.succeeded, qPrintable(outcome.errorText()));
         QCOMPARE(bodyOf(f.requestsTo("/app/tasks/" + edit->id + "/pass-screen").value(0)),
-                 QJsonObject({{"expectedVersion", submitted.version}}));
+                 QJsonObject({{"expectedVersion", resubmitted.version}}));
         QVERIFY(f.task(edit->id)->isCompleted());
         const auto publish = newTask(store, before);
         QVERIFY(publish);
@@ -382,6 +411,16 @@ private slots:
         QTest::newRow("trash") << "trash"
                                << "/app/tasks/t-05/trash"
                                << "请先登录";
+        QTest::newRow("texts") << "texts"
+                               << "/app/tasks/t-05"
+                               << "账号已切换，请重新打开任务";
+        QTest::newRow("publish") << "publish"
+                                 << "/app/tasks/t-05/publish" << QString();
+        QTest::newRow("create") << "create"
+                                << "/app/tasks" << QString();
+        QTest::newRow("restore") << "restore"
+                                 << "/app/tasks/t-05/restore"
+                                 << "请先登录";
     }
 
     void accountChangeMidWrite()
@@ -415,6 +454,17 @@ private slots:
                 return startRunning(store.dispatchTask({{"t-26", "m-liu", deadline}}));
             if (operation == "terminate")
                 return startRunning(store.terminateTask("t-05", "不做了"));
+            if (operation == "texts")
+                return startRunning(store.updateTaskTexts("t-05", QStringLiteral("新标题"),
+                                                          std::nullopt, std::nullopt, 0));
+            if (operation == "publish")
+                return startRunning(store.publishTask(
+                    "t-05", {{{"id", "t-05"}, {"url", "https://v/1"}}}, std::nullopt));
+            if (operation == "create")
+                return startRunning(nothingCreated(store.createTask(
+                    "topic", "p-chayin", "m-chen", deadline, {"x"}, {}, {}, {}, QString())));
+            if (operation == "restore")
+                return startRunning(store.restoreTasks({"t-05"}));
             return startRunning(store.moveTaskToTrash("t-05"));
         }();
         QTRY_VERIFY(f.requestCount("GET", "/app/me") + f.requestsTo(path).size() > 0);

@@ -77,6 +77,25 @@ private slots:
         QTRY_COMPARE(f.requestCount("GET", "/app/me"), 1);
         QTRY_VERIFY(!store.isRefreshing());
         QCOMPARE(f.task("t-05")->dueDate, std::nullopt);
+
+        // A service that keeps the deadline the draft removed: the store shows the kept date and
+        // the save fails visibly instead of passing as saved.
+        const TaskDetailDraft dated = draftOf(*f.task("t-05"));
+        edited = dated;
+        edited.dueAt = deadline;
+        QVERIFY(awaitOutcome(store.saveTaskDraft("t-05", edited, dated)).succeeded);
+        const TaskDetailDraft withDeadline = draftOf(*f.task("t-05"));
+        edited = withDeadline;
+        edited.dueAt.reset();
+        f.service.addFault({.path = "/app/tasks/t-05",
+                            .kind = LocalFault::Kind::Body,
+                            .body = QByteArray(R"({"dueAt":)")
+                                + QByteArray::number(deadline.toMSecsSinceEpoch()) + "}"});
+        outcome = awaitOutcome(store.saveTaskDraft("t-05", edited, withDeadline));
+        QCOMPARE(outcome.errorText(), QStringLiteral("截止时间未能移除，请重试"));
+        QCOMPARE(f.task("t-05")->dueDate, std::optional<QDateTime>(deadline));
+        QCOMPARE(store.writeError(), std::nullopt);
+        QCOMPARE(store.sessionToken(), std::optional<QString>("local-token-lin"));
     }
 
     // A reply without "version" keeps the known version, so the next save still carries it.
@@ -136,18 +155,30 @@ private slots:
         QCOMPARE(f.task("t-05")->assigneeName, QStringLiteral("王浩")); // the service's name
         QCOMPARE(f.task("t-05")->assigneeIds, QStringList {"m-wang"});
 
-        // The assignee answer carries no version: until the pull, the stored one is stale.
-        outcome = awaitOutcome(store.updateTaskDueDate("t-05", deadline));
-        QCOMPARE(outcome.errorText(), QStringLiteral("任务已更新，请刷新后重试"));
-        f.scheduler.advance(1800);
-        QTRY_COMPARE(f.task("t-05")->version, before.version + 1);
-
+        // Each write takes the version the service answers, so the next one, sent before any
+        // pull, is not refused as stale: a subtask given its person and then its deadline.
+        QCOMPARE(f.task("t-05")->version, before.version + 1);
         outcome = awaitOutcome(store.updateTaskDueDate("t-05", deadline));
         QVERIFY2(outcome.succeeded, qPrintable(outcome.errorText()));
-        QCOMPARE(bodyOf(f.requestsTo("/app/tasks/t-05").last()).value("dueAt").toInteger(),
-                 deadline.toMSecsSinceEpoch());
+        QCOMPARE(bodyOf(f.requestsTo("/app/tasks/t-05").last()),
+                 QJsonObject({{"expectedVersion", before.version + 1},
+                              {"dueAt", deadline.toMSecsSinceEpoch()}}));
         QCOMPARE(f.task("t-05")->dueDate, std::optional<QDateTime>(deadline));
         QVERIFY(!f.task("t-05")->deliveryTime.isEmpty());
+        QCOMPARE(f.task("t-05")->version, before.version + 2);
+        TaskDetailDraft starting = draftOf(*f.task("t-05"));
+        TaskDetailDraft edited = starting;
+        edited.remark = QStringLiteral("随后保存");
+        outcome = awaitOutcome(store.saveTaskDraft("t-05", edited, starting));
+        QVERIFY2(outcome.succeeded, qPrintable(outcome.errorText()));
+
+        // An answer without a version keeps the known one.
+        const qint64 known = f.task("t-05")->version;
+        f.service.addFault(
+            {.path = "/app/tasks/t-05", .kind = LocalFault::Kind::Body, .body = "{}"});
+        QVERIFY(awaitOutcome(store.updateTaskDueDate("t-05", deadline.addDays(1))).succeeded);
+        QCOMPARE(f.task("t-05")->version, known);
+        QCOMPARE(f.task("t-05")->dueDate, std::optional<QDateTime>(deadline.addDays(1)));
 
         // Texts: nothing given sends nothing; the service's title wins over the given content.
         f.service.clearRequests();
@@ -365,6 +396,37 @@ private slots:
         QCOMPARE(reloaded.value, std::optional<bool>(false));
         store.endWriteBusy();
         QCOMPARE(awaitOutcome(store.reloadTask("no-such-task")).value, std::optional<bool>(false));
+
+        // A task the store lacks is added, unless the task lists changed while it was fetched.
+        QList<TodayTask> without;
+        for (const TodayTask &task : store.remoteTasks()) {
+            if (task.id != "t-07")
+                without << task;
+        }
+        store.setRemoteTasks(without);
+        f.service.clearRequests();
+        f.service.addFault(
+            {.path = "/app/tasks/t-07", .kind = LocalFault::Kind::Delay, .delayMs = 200});
+        const auto raced = startRunning(store.reloadTask("t-07"));
+        QTRY_COMPARE(f.requestsTo("/app/tasks/t-07").size(), 1);
+        store.setRemoteTasks(without);
+        QVERIFY(waitUntilFinished(raced));
+        QCOMPARE(raced.outcome->value, std::optional<bool>(false));
+        QVERIFY(!f.task("t-07"));
+        QCOMPARE(awaitOutcome(store.reloadTask("t-07")).value, std::optional<bool>(true));
+        QCOMPARE(store.remoteTasks().last().id, QStringLiteral("t-07"));
+
+        // A reply that arrives for another account is not applied.
+        f.service.addFault(
+            {.path = "/app/tasks/t-06", .kind = LocalFault::Kind::Delay, .delayMs = 200});
+        const TodayTask kept = *f.task("t-06");
+        f.service.state().updateTask("t-06", {{"title", "别的账号看不到"}});
+        const auto switched = startRunning(store.reloadTask("t-06"));
+        QTRY_COMPARE(f.requestsTo("/app/tasks/t-06").size(), 1);
+        f.switchAccount();
+        QVERIFY(waitUntilFinished(switched));
+        QCOMPARE(switched.outcome->value, std::optional<bool>(false));
+        QCOMPARE(*f.task("t-06"), kept);
     }
 
     void historyAndRecord()
@@ -416,6 +478,55 @@ private slots:
         QCOMPARE(people.size(), store.directoryPeople().size() + 1);
         QCOMPARE(people.last().name, QStringLiteral("外援"));
         QCOMPARE(idsOf({}), QStringList());
+    }
+
+    // Who may act on a task: its assignee (a directory profile id stands for the person), else
+    // the producer of its project outside the publish stage; never without the task edit right.
+    void workCheckByAssigneeAndProducer_data()
+    {
+        QTest::addColumn<QStringList>("assigneeIds");
+        QTest::addColumn<QString>("projectId");
+        QTest::addColumn<QString>("phase");
+        QTest::addColumn<bool>("editRight");
+        QTest::addColumn<bool>("allowed");
+        QTest::newRow("assigned by profile id") << QStringList {"pf-chen"} << "p-chayin"
+                                                << "拍摄" << true << true;
+        QTest::newRow("someone else's, other producer") << QStringList {"m-liu"} << "p-chayin"
+                                                        << "拍摄" << true << false;
+        QTest::newRow("producer, shoot stage") << QStringList {"m-liu"} << "p-yuelu"
+                                               << "拍摄" << true << true;
+        QTest::newRow("producer, publish stage") << QStringList {"m-liu"} << "p-yuelu"
+                                                 << "发布" << true << false;
+        QTest::newRow("assigned, publish stage") << QStringList {"m-chen"} << "p-chayin"
+                                                 << "发布" << true << true;
+        QTest::newRow("assigned, no edit right") << QStringList {"m-chen"} << "p-chayin"
+                                                 << "拍摄" << false << false;
+    }
+
+    void workCheckByAssigneeAndProducer()
+    {
+        QFETCH(QStringList, assigneeIds);
+        QFETCH(QString, projectId);
+        QFETCH(QString, phase);
+        QFETCH(bool, editRight);
+        QFETCH(bool, allowed);
+        StoreFixture f;
+        QVERIFY(f.signIn(QStringLiteral("local-token-chen")));
+        SessionStore &store = *f.store;
+        QVERIFY(!store.account()->isSuper);
+        QCOMPARE(awaitOutcome(store.reloadDirectory(QStringLiteral("local-token-chen"))).value,
+                 std::optional<bool>(true));
+        if (!editRight) {
+            KelvraAccount account = *store.account();
+            account.permissions.edit.insert(QStringLiteral("tasks"), false);
+            store.setAccount(account);
+        }
+        TodayTask task;
+        task.id = QStringLiteral("x");
+        task.assigneeIds = assigneeIds;
+        task.projectIds = {projectId};
+        task.phase = phase;
+        QCOMPARE(store.canWorkOnTask(task), allowed);
     }
 
     void resolvedProjectNames()
