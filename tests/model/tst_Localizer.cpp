@@ -1,8 +1,10 @@
+#include "AccountProject.h"
 #include "AppLanguage.h"
 #include "DateTexts.h"
 #include "FixedClock.h"
 #include "KelvraAPIError.h"
 #include "Localizer.h"
+#include "PermissionModule.h"
 #include "ShanghaiTime.h"
 
 #include <QDir>
@@ -196,6 +198,28 @@ private slots:
             return found;
         };
         QCOMPARE(placeholders(translation), placeholders(key));
+    }
+
+    // Texts asked for without a locale follow the stored interface language.
+    void storedLanguageDrivesTexts()
+    {
+        QTemporaryDir dir;
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
+        QSettings settings;
+        storeAppLanguage(settings, AppLanguage::English);
+        settings.sync();
+        QCOMPARE(permissionModuleTitle(PermissionModule::Projects), QStringLiteral("Projects"));
+        QCOMPARE(KelvraAPIError::unauthorized().errorDescription(),
+                 QStringLiteral("Please sign in first."));
+        QCOMPARE(AccountProject::projectDisplayName(std::nullopt, std::nullopt, {}),
+                 QStringLiteral("None"));
+        storeAppLanguage(settings, AppLanguage::TraditionalChinese);
+        settings.sync();
+        QCOMPARE(permissionModuleTitle(PermissionModule::Projects), QStringLiteral("專案"));
+        storeAppLanguage(settings, AppLanguage::SimplifiedChinese);
+        settings.sync();
+        QCOMPARE(permissionModuleTitle(PermissionModule::Projects), QStringLiteral("项目"));
+        QCOMPARE(KelvraAPIError::unauthorized().errorDescription(), QStringLiteral("请先登录"));
     }
 
     void translatedDatePatterns()
