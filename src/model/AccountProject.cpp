@@ -1,9 +1,11 @@
 #include "AccountProject.h"
 
+#include "AppLanguage.h"
 #include "Clock.h"
 #include "DateTexts.h"
 #include "KelvraAccount.h"
 #include "KelvraProjectRecord.h"
+#include "Localizer.h"
 #include "ServerRecordId.h"
 #include "ShanghaiCalendar.h"
 #include "StatusPalette.h"
@@ -138,9 +140,11 @@ AccountProject::recognizedCooperationStatus(const std::optional<QString> &status
         return std::nullopt;
     if (text.contains(QStringLiteral("待合作")))
         return text;
-    static const QStringList known
-        = {QStringLiteral("待启动"), QStringLiteral("合作中"), QStringLiteral("已结束"),
-           QStringLiteral("结束"), QStringLiteral("已终止")};
+    static const QStringList known = {QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "待启动")),
+                                      QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "合作中")),
+                                      QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "已结束")),
+                                      QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "结束")),
+                                      QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "已终止"))};
     return known.contains(text) ? std::optional<QString>(text) : std::nullopt;
 }
 
@@ -194,6 +198,14 @@ QString AccountProject::projectDisplayName(const std::optional<QString> &project
                                            const std::optional<QString> &projectName,
                                            const QList<AccountProject> &projects)
 {
+    return projectDisplayName(projectId, projectName, projects, currentAppLocale());
+}
+
+QString AccountProject::projectDisplayName(const std::optional<QString> &projectId,
+                                           const std::optional<QString> &projectName,
+                                           const QList<AccountProject> &projects,
+                                           const QLocale &locale)
+{
     const QString id = trimmedOrEmpty(projectId);
     if (!id.isEmpty()) {
         const auto found = std::find_if(projects.begin(), projects.end(),
@@ -204,7 +216,7 @@ QString AccountProject::projectDisplayName(const std::optional<QString> &project
     const QString name = trimmedOrEmpty(projectName);
     if (!name.isEmpty() && !isServerRecordId(name))
         return name;
-    return QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "无"));
+    return Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "无")), locale);
 }
 
 QList<PublishedVideo> AccountProject::countedVideos() const
@@ -261,7 +273,7 @@ QString AccountProject::cycleHealthLabel(const Clock &clock) const
         break;
     }
     if (isSelfOperated(operationMode))
-        return QStringLiteral("进行中");
+        return QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "进行中"));
     return captionForCycleHealth(cycleSchedule(clock.now()).healthWord());
 }
 
@@ -338,27 +350,47 @@ QString AccountProject::cycleEndText(const Clock &clock) const
 
 QString AccountProject::cycleRangeText(const Clock &clock) const
 {
+    return cycleRangeText(clock, currentAppLocale());
+}
+
+QString AccountProject::cycleRangeText(const Clock &clock, const QLocale &locale) const
+{
     const QString start = cycleStartText(clock);
     if (!start.isEmpty())
         return start + QStringLiteral(" — ") + cycleEndText(clock);
+    std::optional<qint64> days;
     if (cooperationPhase() == CooperationPhase::Ended)
-        return QStringLiteral("已过 %1 天").arg(cycleSchedule(clock.now()).elapsedDays());
-    if (cycleElapsedDays)
-        return QStringLiteral("已过 %1 天").arg(*cycleElapsedDays);
-    return {};
+        days = cycleSchedule(clock.now()).elapsedDays();
+    else
+        days = cycleElapsedDays;
+    if (!days)
+        return {};
+    return Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "已过 %1 天")), locale)
+        .arg(*days);
 }
 
 std::optional<QString> AccountProject::nextTaskCaption() const
 {
+    return nextTaskCaption(currentAppLocale());
+}
+
+std::optional<QString> AccountProject::nextTaskCaption(const QLocale &locale) const
+{
     if (!nextTaskAt)
         return std::nullopt;
-    return QStringLiteral("下一条 ")
-        + DateTexts::formatShanghaiDate(*nextTaskAt, QStringLiteral("MM-dd HH:mm"));
+    return Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "下一条 %1")), locale)
+        .arg(DateTexts::formatShanghaiDate(*nextTaskAt, QStringLiteral("MM-dd HH:mm")));
 }
 
 QString AccountProject::todoAndMonthlySummary() const
 {
-    return QStringLiteral("%1 个待办 · 本月已发 %2 条")
+    return todoAndMonthlySummary(currentAppLocale());
+}
+
+QString AccountProject::todoAndMonthlySummary(const QLocale &locale) const
+{
+    return Localizer::text(
+               QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "%1 个待办 · 本月已发 %2 条")), locale)
         .arg(openTaskCount.value_or(0))
         .arg(monthlyPublishedCount.value_or(0));
 }

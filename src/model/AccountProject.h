@@ -15,6 +15,8 @@
 
 #include <optional>
 
+class QLocale;
+
 class Clock;
 struct KelvraAccount;
 struct KelvraProjectRecord;
@@ -101,12 +103,17 @@ struct AccountProject
     bool hasCategory(const QString &optionId) const;
     bool hasContractType(const QString &optionId) const;
     QList<CycleReceiptRow> receiptRows() const;
-    // The name of a referenced project, else a given name that is no record id, else "无".
+    // The name of a referenced project, else a given name that is no record id, else "无"
+    // (looked up in the locale, the interface language's when none is given).
     static QString projectDisplayName(const std::optional<QString> &projectId,
                                       const std::optional<QString> &projectName,
                                       const QList<AccountProject> &projects);
+    static QString projectDisplayName(const std::optional<QString> &projectId,
+                                      const std::optional<QString> &projectName,
+                                      const QList<AccountProject> &projects, const QLocale &locale);
 
-    // Cycle schedule and health.
+    // Cycle schedule and health. The card's label and the captions are data words, looked up
+    // when shown.
     QList<PublishedVideo> countedVideos() const;
     qsizetype countedVideoCount() const;
     ProjectCycleSchedule cycleSchedule(const QDateTime &at) const;
@@ -123,9 +130,13 @@ struct AccountProject
     static QString yuanAmountText(qint64 amount);
     QString cycleStartText(const Clock &clock) const;
     QString cycleEndText(const Clock &clock) const;
+    // Texts in the locale, or in the interface language's locale when none is given.
     QString cycleRangeText(const Clock &clock) const;
+    QString cycleRangeText(const Clock &clock, const QLocale &locale) const;
     std::optional<QString> nextTaskCaption() const;
+    std::optional<QString> nextTaskCaption(const QLocale &locale) const;
     QString todoAndMonthlySummary() const;
+    QString todoAndMonthlySummary(const QLocale &locale) const;
 
     // Publication span and cooperation length.
     std::optional<PublicationSpan> publicationSpan() const;

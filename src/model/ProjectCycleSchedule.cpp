@@ -79,18 +79,18 @@ bool ProjectCycleSchedule::isQuotaUnreachable() const
 QString ProjectCycleSchedule::healthWord() const
 {
     if (quota < 1)
-        return QStringLiteral("未设置核销量");
+        return QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "未设置核销量"));
     if (isCycleComplete())
-        return QStringLiteral("已完成");
+        return QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "已完成"));
     if (durationDays < 1 || !currentCycleStart() || !referenceDate)
-        return QStringLiteral("正常");
+        return QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "正常"));
     const qint64 elapsed = elapsedDays();
     if (elapsed > durationDays || isQuotaUnreachable())
-        return QStringLiteral("已超期");
+        return QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "已超期"));
     const qint64 expected = std::min<qint64>(
         quota,
         static_cast<qint64>(std::floor(double(elapsed) * double(quota) / double(durationDays))));
     if (expected > currentCycleDates().size())
-        return QStringLiteral("时间不足");
-    return QStringLiteral("正常");
+        return QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "时间不足"));
+    return QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "正常"));
 }

@@ -1,19 +1,23 @@
 #include "TodayTask.h"
 
 #include "AccountProject.h"
+#include "AppLanguage.h"
 #include "Clock.h"
 #include "DateTexts.h"
 #include "KelvraAccount.h"
 #include "KelvraTaskRecord.h"
+#include "Localizer.h"
 #include "ServerRecordId.h"
 #include "ShanghaiCalendar.h"
 #include "StatusPalette.h"
 
+#include <QLocale>
+
 namespace {
 
-const QString reviewWord = QStringLiteral("审核");
+const QString reviewWord = QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "审核"));
 const QString awaitingReview = QStringLiteral("待审核");
-const QString editWord = QStringLiteral("剪辑");
+const QString editWord = QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "剪辑"));
 
 QString trimmedOrEmpty(const std::optional<QString> &text)
 {
@@ -35,7 +39,7 @@ bool hasImagePrefix(const QString &text)
         || text.startsWith(QLatin1String("http://")) || text.startsWith(QLatin1String("https://"));
 }
 
-QString joinedTexts(const QStringList &texts)
+QString joinedTexts(const QStringList &texts, const QLocale &locale)
 {
     QStringList trimmed;
     bool anyText = false;
@@ -47,9 +51,11 @@ QString joinedTexts(const QStringList &texts)
         return {};
     if (trimmed.size() == 1)
         return trimmed.first();
+    const QString blank
+        = Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "无")), locale);
     for (QString &text : trimmed) {
         if (text.isEmpty())
-            text = QStringLiteral("无");
+            text = blank;
     }
     return trimmed.join(QLatin1Char('+'));
 }
@@ -127,7 +133,7 @@ QString TodayTask::dispatchNextFromRecord(const KelvraTaskRecord &r, bool publis
 {
     const QString next = trimmedOrEmpty(r.dispatchNext);
     if (publishDefault && next.isEmpty())
-        return QStringLiteral("发布");
+        return QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "发布"));
     if (!keepText)
         return {};
     if (!next.isEmpty())
@@ -199,7 +205,7 @@ TodayTask TodayTask::fromRecord(const KelvraTaskRecord &r, const TodayTask *p, c
     TodayTask t;
     t.id = r.id;
     t.recordId = r.id;
-    t.phase = phaseText.isEmpty() ? QStringLiteral("任务") : phaseText;
+    t.phase = phaseText.isEmpty() ? QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "任务")) : phaseText;
     t.project
         = projectTextFromRecord(r.project, p ? std::optional<QString>(p->project) : std::nullopt);
     t.quantity = 1;
@@ -240,19 +246,19 @@ TodayTask TodayTask::fromRecord(const KelvraTaskRecord &r, const TodayTask *p, c
     t.overdueFlag = !terminated && overdue;
 
     if (terminated) {
-        t.status = QStringLiteral("已终止");
+        t.status = QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "已终止"));
         t.statusColor = StatusPalette::statusRed();
     } else if (completed == true) {
-        t.status = QStringLiteral("已完成");
+        t.status = QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "已完成"));
         t.statusColor = StatusPalette::statusGreen();
     } else if (heldForReview) {
-        t.status = QStringLiteral("审核中");
+        t.status = QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "审核中"));
         t.statusColor = StatusPalette::statusGray();
     } else if (overdue) {
-        t.status = QStringLiteral("逾期");
+        t.status = QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "逾期"));
         t.statusColor = StatusPalette::statusRed();
     } else {
-        t.status = QStringLiteral("进行中");
+        t.status = QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "进行中"));
         t.statusColor = StatusPalette::statusGreen();
     }
 
@@ -331,10 +337,10 @@ TodayTask TodayTask::makeFoldedTask(const QString &foldKey, const QList<TodayTas
     }
     folded.overdueFlag = anyOverdue;
     if (anyInReview) {
-        folded.status = QStringLiteral("审核中");
+        folded.status = QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "审核中"));
         folded.statusColor = StatusPalette::statusGray();
     } else if (anyOverdue && !first.isCompleted() && !first.terminated) {
-        folded.status = QStringLiteral("逾期");
+        folded.status = QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "逾期"));
         folded.statusColor = StatusPalette::statusRed();
     }
 
@@ -373,15 +379,17 @@ QString TodayTask::foldKey(bool includeAssignee) const
 
 QString TodayTask::stageWord(const QString &phase)
 {
-    static const QString words[]
-        = {QStringLiteral("选题"), QStringLiteral("脚本"), QStringLiteral("拍摄"),
-           QStringLiteral("剪辑"), QStringLiteral("发布")};
+    static const QString words[] = {QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "选题")),
+                                    QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "脚本")),
+                                    QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "拍摄")),
+                                    QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "剪辑")),
+                                    QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "发布"))};
     const QString trimmed = phase.trimmed();
     for (const QString &word : words) {
         if (trimmed.contains(word))
             return word;
     }
-    return trimmed.isEmpty() ? QStringLiteral("任务") : trimmed;
+    return trimmed.isEmpty() ? QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "任务")) : trimmed;
 }
 
 QString TodayTask::assigneeKey() const
@@ -396,13 +404,21 @@ QString TodayTask::assigneeKey() const
 
 QString TodayTask::displayTitle() const
 {
+    return displayTitle(currentAppLocale());
+}
+
+QString TodayTask::displayTitle(const QLocale &locale) const
+{
     const qint64 count = quantity < 2 ? 1 : quantity;
     const std::optional<QDateTime> day = dueDate ? dueDate : createdDate;
+    const QString stage = Localizer::text(phase.trimmed(), locale);
     if (day)
-        return QStringLiteral("%1%2（%3条）")
-            .arg(ShanghaiCalendar::monthDayCode(*day), phase.trimmed())
+        return Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "%1%2（%3条）")), locale)
+            .arg(ShanghaiCalendar::monthDayCode(*day), stage)
             .arg(count);
-    return QStringLiteral("%1（%2条）").arg(phase.trimmed()).arg(count);
+    return Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "%1（%2条）")), locale)
+        .arg(stage)
+        .arg(count);
 }
 
 bool TodayTask::matchesSearchText(const QString &text) const
@@ -454,18 +470,28 @@ TodayTask TodayTask::applyingAccountAvatar(const KelvraAccount *account) const
 
 QString TodayTask::joinedTaskNotes(const QList<TodayTask> &tasks)
 {
+    return joinedTaskNotes(tasks, currentAppLocale());
+}
+
+QString TodayTask::joinedTaskNotes(const QList<TodayTask> &tasks, const QLocale &locale)
+{
     QStringList notes;
     for (const TodayTask &task : tasks)
         notes << task.note;
-    return joinedTexts(notes);
+    return joinedTexts(notes, locale);
 }
 
 QString TodayTask::joinedTaskRemarks(const QList<TodayTask> &tasks)
 {
+    return joinedTaskRemarks(tasks, currentAppLocale());
+}
+
+QString TodayTask::joinedTaskRemarks(const QList<TodayTask> &tasks, const QLocale &locale)
+{
     QStringList remarks;
     for (const TodayTask &task : tasks)
         remarks << task.taskRemark;
-    return joinedTexts(remarks);
+    return joinedTexts(remarks, locale);
 }
 
 bool TodayTask::isHeldForReview() const

@@ -10,6 +10,7 @@
 #include <optional>
 
 class Clock;
+class QLocale;
 struct AccountProject;
 struct KelvraAccount;
 struct KelvraPerson;
@@ -116,11 +117,17 @@ struct TodayTask
     // trimmed phase, else "任务".
     static QString stageWord(const QString &phase);
     QString assigneeKey() const;
+    // The tile title in the locale (the interface language's when none is given), its stage word
+    // looked up too.
     QString displayTitle() const;
+    QString displayTitle(const QLocale &locale) const;
     bool matchesSearchText(const QString &text) const;
     TodayTask applyingAccountAvatar(const KelvraAccount *account) const;
+    // A blank member shows as "无" in the locale (the interface language's when none is given).
     static QString joinedTaskNotes(const QList<TodayTask> &tasks);
+    static QString joinedTaskNotes(const QList<TodayTask> &tasks, const QLocale &locale);
     static QString joinedTaskRemarks(const QList<TodayTask> &tasks);
+    static QString joinedTaskRemarks(const QList<TodayTask> &tasks, const QLocale &locale);
 
     // Review and due windows.
     bool isCompleted() const { return completedFlag.value_or(false); }

@@ -1,6 +1,7 @@
 #include "AppTrashRecord.h"
 
 #include "JsonReading.h"
+#include "Localizer.h"
 
 #include <QHash>
 #include <QJsonObject>
@@ -34,12 +35,12 @@ std::optional<AppTrashRecord> AppTrashRecord::fromJson(const QJsonObject &json)
 QString AppTrashRecord::kindLabel() const
 {
     static const QHash<QString, QString> labels {
-        {QStringLiteral("task"), QStringLiteral("任务")},
-        {QStringLiteral("customer"), QStringLiteral("客户")},
-        {QStringLiteral("receipt"), QStringLiteral("收款")},
-        {QStringLiteral("video"), QStringLiteral("发布")},
-        {QStringLiteral("project"), QStringLiteral("项目")},
-        {QStringLiteral("staff"), QStringLiteral("人事")},
+        {QStringLiteral("task"), QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "任务"))},
+        {QStringLiteral("customer"), QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "客户"))},
+        {QStringLiteral("receipt"), QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "收款"))},
+        {QStringLiteral("video"), QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "发布"))},
+        {QStringLiteral("project"), QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "项目"))},
+        {QStringLiteral("staff"), QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "人事"))},
     };
-    return labels.value(kind, QStringLiteral("记录"));
+    return Localizer::text(labels.value(kind, QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "记录"))));
 }

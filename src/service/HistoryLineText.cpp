@@ -1,6 +1,7 @@
 #include "HistoryLineText.h"
 
 #include "JsonReading.h"
+#include "Localizer.h"
 
 #include <QJsonObject>
 #include <QJsonValue>
@@ -25,7 +26,7 @@ QString actorText(const QJsonObject &entry)
         = jsonTrimmedText(entry.value(QLatin1String("actorName"))).value_or(QString());
     const QString actorID = jsonText(entry.value(QLatin1String("actorId"))).value_or(QString());
     if (name.isEmpty() || name == actorID || looksLikeActorID(name))
-        return QStringLiteral("成员");
+        return Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "成员")));
     return name;
 }
 
@@ -42,7 +43,7 @@ QString detailText(const QJsonObject &entry)
     if (const auto action = jsonText(entry.value(QLatin1String("action")))) {
         const auto label = historyActionLabels().constFind(*action);
         if (label != historyActionLabels().cend())
-            return *label;
+            return Localizer::text(*label);
     }
     QStringList labels;
     const QJsonObject after = jsonObject(entry.value(QLatin1String("after")));
@@ -52,13 +53,20 @@ QString detailText(const QJsonObject &entry)
             labels.append(*label);
     }
     if (labels.isEmpty())
-        return QStringLiteral("更新了任务");
-    // The labels are BMP texts, so UTF-16 order is code point order.
+        return Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "更新了任务")));
+    // The labels are BMP texts, so UTF-16 order is code point order; they are sorted as keys and
+    // looked up afterwards.
     std::sort(labels.begin(), labels.end());
-    const QString shown = labels.mid(0, 3).join(QStringLiteral("、"));
+    QStringList shownLabels;
+    for (const QString &label : labels.mid(0, 3))
+        shownLabels << Localizer::text(label);
+    const QString shown
+        = shownLabels.join(Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "、"))));
     if (labels.size() > 3)
-        return QStringLiteral("修改了%1等%2项").arg(shown).arg(labels.size());
-    return QStringLiteral("修改了%1").arg(shown);
+        return Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "修改了%1等%2项")))
+            .arg(shown)
+            .arg(labels.size());
+    return Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "修改了%1"))).arg(shown);
 }
 
 } // namespace
@@ -76,18 +84,18 @@ historyLabelDictionary(std::initializer_list<std::pair<const char *, const char 
 const QHash<QString, QString> &historyActionLabels()
 {
     static const QHash<QString, QString> labels = historyLabelDictionary({
-        {"create", "创建了任务"},
-        {"publish", "完成发布"},
-        {"return_screen", "驳回修改"},
-        {"pass_screen", "审核通过"},
-        {"dispatch_task", "安排了任务"},
-        {"complete_topic", "完成选题"},
-        {"complete_script", "完成脚本"},
-        {"complete_shoot", "完成拍摄"},
-        {"complete_edit", "提交了剪辑"},
-        {"terminate_task", "终止了任务"},
-        {"restore_task", "恢复了任务"},
-        {"set_review_status", "更新了审核状态"},
+        {"create", QT_TRANSLATE_NOOP("Kelvra", "创建了任务")},
+        {"publish", QT_TRANSLATE_NOOP("Kelvra", "完成发布")},
+        {"return_screen", QT_TRANSLATE_NOOP("Kelvra", "驳回修改")},
+        {"pass_screen", QT_TRANSLATE_NOOP("Kelvra", "审核通过")},
+        {"dispatch_task", QT_TRANSLATE_NOOP("Kelvra", "安排了任务")},
+        {"complete_topic", QT_TRANSLATE_NOOP("Kelvra", "完成选题")},
+        {"complete_script", QT_TRANSLATE_NOOP("Kelvra", "完成脚本")},
+        {"complete_shoot", QT_TRANSLATE_NOOP("Kelvra", "完成拍摄")},
+        {"complete_edit", QT_TRANSLATE_NOOP("Kelvra", "提交了剪辑")},
+        {"terminate_task", QT_TRANSLATE_NOOP("Kelvra", "终止了任务")},
+        {"restore_task", QT_TRANSLATE_NOOP("Kelvra", "恢复了任务")},
+        {"set_review_status", QT_TRANSLATE_NOOP("Kelvra", "更新了审核状态")},
     });
     return labels;
 }
@@ -95,21 +103,21 @@ const QHash<QString, QString> &historyActionLabels()
 const QHash<QString, QString> &historyFieldLabels()
 {
     static const QHash<QString, QString> labels = historyLabelDictionary({
-        {"任务内容", "内容"},
-        {"任务备注", "备注"},
-        {"负责人", "负责人"},
-        {"截止时间", "截止时间"},
-        {"脚本", "脚本"},
-        {"发布链接", "发布链接"},
-        {"发布文案", "文案"},
-        {"发布封面", "封面"},
-        {"任务类型", "工序"},
-        {"审核状态", "审核状态"},
-        {"返工意见", "返工意见"},
-        {"本站已圈", "完成标记"},
-        {"是否完成", "完成状态"},
-        {"最后状态", "任务状态"},
-        {"任务状态", "任务状态"},
+        {"任务内容", QT_TRANSLATE_NOOP("Kelvra", "内容")},
+        {"任务备注", QT_TRANSLATE_NOOP("Kelvra", "备注")},
+        {"负责人", QT_TRANSLATE_NOOP("Kelvra", "负责人")},
+        {"截止时间", QT_TRANSLATE_NOOP("Kelvra", "截止时间")},
+        {"脚本", QT_TRANSLATE_NOOP("Kelvra", "脚本")},
+        {"发布链接", QT_TRANSLATE_NOOP("Kelvra", "发布链接")},
+        {"发布文案", QT_TRANSLATE_NOOP("Kelvra", "文案")},
+        {"发布封面", QT_TRANSLATE_NOOP("Kelvra", "封面")},
+        {"任务类型", QT_TRANSLATE_NOOP("Kelvra", "工序")},
+        {"审核状态", QT_TRANSLATE_NOOP("Kelvra", "审核状态")},
+        {"返工意见", QT_TRANSLATE_NOOP("Kelvra", "返工意见")},
+        {"本站已圈", QT_TRANSLATE_NOOP("Kelvra", "完成标记")},
+        {"是否完成", QT_TRANSLATE_NOOP("Kelvra", "完成状态")},
+        {"最后状态", QT_TRANSLATE_NOOP("Kelvra", "任务状态")},
+        {"任务状态", QT_TRANSLATE_NOOP("Kelvra", "任务状态")},
     });
     return labels;
 }

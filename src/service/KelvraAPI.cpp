@@ -152,7 +152,8 @@ QCoro::Task<QJsonObject> KelvraAPI::deleteJSON(QString path, QString token,
 QString KelvraAPI::pathSegment(const QString &id)
 {
     if (id.isEmpty() || id == QLatin1String(".") || id == QLatin1String(".."))
-        throw KelvraAPIError::unavailable(QStringLiteral("记录编号无效，请刷新后重试"));
+        throw KelvraAPIError::unavailable(
+            QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "记录编号无效，请刷新后重试")));
     return QString::fromLatin1(QUrl::toPercentEncoding(id));
 }
 
@@ -261,5 +262,6 @@ QCoro::Task<void> KelvraAPI::requireCapability(QString token, CancelToken cancel
         if (allStrings && list.contains(QJsonValue(QStringLiteral("trash-v1"))))
             co_return;
     }
-    throw KelvraAPIError::unavailable(QStringLiteral("服务器尚未启用删除恢复，请更新服务后再试"));
+    throw KelvraAPIError::unavailable(
+        QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "服务器尚未启用删除恢复，请更新服务后再试")));
 }

@@ -56,5 +56,6 @@ QCoro::Task<void> KelvraAPI::deleteAccount(QString token, QList<AccountDeletionC
 
     const QJsonObject answer = co_await send(request, cancel);
     if (jsonFlag(answer.value(QLatin1String("deleted"))) != true)
-        throw KelvraAPIError::unavailable(QStringLiteral("注销未完成，请重试"));
+        throw KelvraAPIError::unavailable(
+            QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "注销未完成，请重试")));
 }

@@ -1,6 +1,10 @@
 #include "KelvraAPIError.h"
 
+#include "AppLanguage.h"
+#include "Localizer.h"
 #include "TaskCancelled.h"
+
+#include <QLocale>
 
 KelvraAPIError::KelvraAPIError(Kind kind, QString message)
     : m_kind(kind)
@@ -39,7 +43,7 @@ KelvraAPIError KelvraAPIError::unknownAccount()
 
 QString KelvraAPIError::defaultMessage()
 {
-    return QStringLiteral("请求失败，请稍后重试");
+    return Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "请求失败，请稍后重试")));
 }
 
 KelvraAPIError KelvraAPIError::fromStatus(int status, const QString &message,
@@ -54,7 +58,7 @@ KelvraAPIError KelvraAPIError::fromStatus(int status, const QString &message,
         if (isLogin)
             return unavailable(message);
         if (path && *path == QLatin1String("/app/auth/phone/password")
-            && message == QStringLiteral("手机号或密码错误"))
+            && message == QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "手机号或密码错误")))
             return unavailable(message);
         return unauthorized();
     case 404:
@@ -72,17 +76,24 @@ KelvraAPIError KelvraAPIError::fromTransport(TransportFailure failure, bool isWr
     case TransportFailure::Cancelled:
         throw TaskCancelled();
     case TransportFailure::NotConnected:
-        return unavailable(QStringLiteral("网络未连接，请检查网络后重试"));
+        return unavailable(
+            QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "网络未连接，请检查网络后重试")));
     case TransportFailure::TimedOut:
-        return unavailable(isWrite ? QStringLiteral("请求超时，操作结果尚未确认，请刷新核对")
-                                   : QStringLiteral("读取超时，请稍后重试"));
+        return unavailable(
+            isWrite ? QStringLiteral(
+                QT_TRANSLATE_NOOP("Kelvra", "请求超时，操作结果尚未确认，请刷新核对"))
+                    : QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "读取超时，请稍后重试")));
     case TransportFailure::CannotConnect:
-        return unavailable(QStringLiteral("暂时无法连接服务器，请检查网络后重试"));
+        return unavailable(
+            QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "暂时无法连接服务器，请检查网络后重试")));
     case TransportFailure::SecureConnectionFailed:
-        return unavailable(QStringLiteral("安全连接失败，请检查设备时间和网络"));
+        return unavailable(
+            QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "安全连接失败，请检查设备时间和网络")));
     case TransportFailure::ConnectionLost:
-        return unavailable(isWrite ? QStringLiteral("连接中断，操作结果尚未确认，请刷新核对")
-                                   : QStringLiteral("连接中断，请检查网络后重试"));
+        return unavailable(
+            isWrite ? QStringLiteral(
+                QT_TRANSLATE_NOOP("Kelvra", "连接中断，操作结果尚未确认，请刷新核对"))
+                    : QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "连接中断，请检查网络后重试")));
     case TransportFailure::Other:
         break;
     }
@@ -91,20 +102,32 @@ KelvraAPIError KelvraAPIError::fromTransport(TransportFailure failure, bool isWr
 
 QString KelvraAPIError::errorDescription() const
 {
+    return errorDescription(currentAppLocale());
+}
+
+QString KelvraAPIError::errorDescription(const QLocale &locale) const
+{
+    QString key;
     switch (m_kind) {
     case Kind::Forbidden:
     case Kind::Unavailable:
-        return m_message;
+        // The client's own texts are keys; a server text without an entry shows as it came.
+        key = m_message;
+        break;
     case Kind::NotConfigured:
-        return QStringLiteral("暂时无法连接服务器，请稍后重试");
+        key = QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "暂时无法连接服务器，请稍后重试"));
+        break;
     case Kind::LoginFailed:
-        return QStringLiteral("登录失败，请重试");
+        key = QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "登录失败，请重试"));
+        break;
     case Kind::Unauthorized:
-        return QStringLiteral("请先登录");
+        key = QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "请先登录"));
+        break;
     case Kind::UnknownAccount:
-        return QStringLiteral("账号不存在");
+        key = QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "账号不存在"));
+        break;
     }
-    return {};
+    return key.isEmpty() ? key : Localizer::text(key, locale);
 }
 
 const char *KelvraAPIError::what() const noexcept

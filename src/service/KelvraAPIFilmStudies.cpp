@@ -17,12 +17,14 @@ const QString filmStudiesPath = QStringLiteral("app/film-studies");
 // GCC 12 cannot compile QStringLiteral inside a coroutine; texts and paths are built here.
 KelvraAPIError incompleteList()
 {
-    return KelvraAPIError::unavailable(QStringLiteral("拉片响应不完整，请重试"));
+    return KelvraAPIError::unavailable(
+        QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "拉片响应不完整，请重试")));
 }
 
 KelvraAPIError unconfirmedDeletion()
 {
-    return KelvraAPIError::unavailable(QStringLiteral("删除未完成，请刷新后重试"));
+    return KelvraAPIError::unavailable(
+        QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "删除未完成，请刷新后重试")));
 }
 
 QString itemKey(qsizetype index)

@@ -17,7 +17,8 @@ const QString categoriesPath = QStringLiteral("app/finance/categories");
 // GCC 12 cannot compile QStringLiteral inside a coroutine; texts and paths are built here.
 KelvraAPIError allocationUnsupported()
 {
-    return KelvraAPIError::unavailable(QStringLiteral("服务器尚未启用归属功能，请稍后重试"));
+    return KelvraAPIError::unavailable(
+        QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "服务器尚未启用归属功能，请稍后重试")));
 }
 
 QString recordPath(const QString &id, const char *suffix = "")

@@ -25,7 +25,8 @@ QCoro::Task<CompanyReply> KelvraAPI::fetchCompany(QString token, CancelToken can
         = co_await get(QStringLiteral("app/company"), token, {}, companyTimeoutSeconds, cancel);
     auto reply = CompanyReply::fromJson(answer);
     if (!reply)
-        throw KelvraAPIError::unavailable(QStringLiteral("读不到公司"));
+        throw KelvraAPIError::unavailable(
+            QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "读不到公司")));
     co_return std::move(*reply);
 }
 
@@ -36,7 +37,8 @@ QCoro::Task<QString> KelvraAPI::renameCompany(QString token, QString name, Cance
         = co_await patchJSON(QStringLiteral("app/company"), body, token, cancel);
     const QString stored = textOrEmpty(answer, "name");
     if (stored.isEmpty())
-        throw KelvraAPIError::unavailable(QStringLiteral("没写下公司名"));
+        throw KelvraAPIError::unavailable(
+            QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "没写下公司名")));
     co_return stored;
 }
 
@@ -47,7 +49,8 @@ QCoro::Task<AppInvite> KelvraAPI::renewJoinCode(QString token, CancelToken cance
     AppInvite invite;
     invite.code = textOrEmpty(answer, "code");
     if (invite.code.isEmpty())
-        throw KelvraAPIError::unavailable(QStringLiteral("组织码没换出来"));
+        throw KelvraAPIError::unavailable(
+            QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "组织码没换出来")));
     co_return invite;
 }
 
@@ -86,7 +89,8 @@ QCoro::Task<AppDepartment> KelvraAPI::updateDepartment(QString token, AppDepartm
     const QJsonObject answer = co_await patchJSON(path, body, token, cancel);
     auto stored = AppDepartment::fromJson(answer);
     if (!stored)
-        throw KelvraAPIError::unavailable(QStringLiteral("部门没写下"));
+        throw KelvraAPIError::unavailable(
+            QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "部门没写下")));
     co_return std::move(*stored);
 }
 
@@ -101,7 +105,8 @@ QCoro::Task<AppDepartment> KelvraAPI::createDepartment(QString token, QString na
                                                  writeTimeoutSeconds, cancel);
     auto created = AppDepartment::fromJson(answer);
     if (!created)
-        throw KelvraAPIError::unavailable(QStringLiteral("部门没建上"));
+        throw KelvraAPIError::unavailable(
+            QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "部门没建上")));
     co_return std::move(*created);
 }
 

@@ -17,7 +17,8 @@ QCoro::Task<KelvraProjectRecord> KelvraAPI::saveProject(QString token, QJsonObje
                                                  writeTimeoutSeconds, cancel);
     auto record = KelvraProjectRecord::fromJson(answer);
     if (!record)
-        throw KelvraAPIError::unavailable(QStringLiteral("项目没写下"));
+        throw KelvraAPIError::unavailable(
+            QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "项目没写下")));
     co_return std::move(*record);
 }
 
@@ -28,7 +29,8 @@ QCoro::Task<ProjectOptions> KelvraAPI::saveProjectOptions(QString token, QJsonOb
                                                  writeTimeoutSeconds, cancel);
     auto options = ProjectOptions::fromJson(answer);
     if (!options)
-        throw KelvraAPIError::unavailable(QStringLiteral("项目选项响应不完整，请刷新"));
+        throw KelvraAPIError::unavailable(
+            QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "项目选项响应不完整，请刷新")));
     co_return std::move(*options);
 }
 

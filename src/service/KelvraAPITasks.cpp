@@ -96,7 +96,8 @@ KelvraAPI::completeShoot(QString token, QString taskId, QStringList assigneeIds,
     }
     const QJsonObject answer
         = co_await postJSON(path, body, token, taskWriteTimeoutSeconds, cancel);
-    co_return confirmed(answer, "completed", "edits", "拍摄完成未确认");
+    co_return confirmed(answer, "completed", "edits",
+                        QT_TRANSLATE_NOOP("Kelvra", "拍摄完成未确认"));
 }
 
 QCoro::Task<EditSubmissionReply> KelvraAPI::submitEdit(QString token, QString taskId,
@@ -119,7 +120,8 @@ QCoro::Task<EditSubmissionReply> KelvraAPI::submitEdit(QString token, QString ta
         body.insert(QLatin1String("captions"), QJsonArray::fromStringList(captions));
     const QJsonObject answer
         = co_await postJSON(path, body, token, taskWriteTimeoutSeconds, cancel);
-    TaskCompletionReply reply = confirmed(answer, "submitted", "items", "交片未确认");
+    TaskCompletionReply reply
+        = confirmed(answer, "submitted", "items", QT_TRANSLATE_NOOP("Kelvra", "交片未确认"));
     co_return EditSubmissionReply {
         std::move(reply.task), std::move(reply.items),
         jsonText(answer.value(QLatin1String("reviewStatus"))).value_or(QStringLiteral("审核中"))};
@@ -133,7 +135,7 @@ QCoro::Task<TaskCompletionReply> KelvraAPI::passScreen(QString token, QString ta
     const QJsonObject body {{QLatin1String("expectedVersion"), version.value_or(0)}};
     const QJsonObject answer
         = co_await postJSON(path, body, token, taskWriteTimeoutSeconds, cancel);
-    co_return confirmed(answer, "completed", "items", "审核没有写上");
+    co_return confirmed(answer, "completed", "items", QT_TRANSLATE_NOOP("Kelvra", "审核没有写上"));
 }
 
 QCoro::Task<TaskCompletionReply> KelvraAPI::dispatchTask(QString token, QString taskId,
@@ -147,7 +149,7 @@ QCoro::Task<TaskCompletionReply> KelvraAPI::dispatchTask(QString token, QString 
                             {QLatin1String("itemIds"), QJsonArray::fromStringList(itemIds)}};
     const QJsonObject answer
         = co_await postJSON(path, body, token, taskWriteTimeoutSeconds, cancel);
-    co_return confirmed(answer, "completed", "items", "派单未确认");
+    co_return confirmed(answer, "completed", "items", QT_TRANSLATE_NOOP("Kelvra", "派单未确认"));
 }
 
 QCoro::Task<KelvraTaskRecord> KelvraAPI::fetchTask(QString token, QString taskId,
@@ -157,7 +159,8 @@ QCoro::Task<KelvraTaskRecord> KelvraAPI::fetchTask(QString token, QString taskId
     const QJsonObject answer = co_await get(path, token, {}, taskReadTimeoutSeconds, cancel);
     auto record = KelvraTaskRecord::fromJson(answer);
     if (!record)
-        throw KelvraAPIError::unavailable(QStringLiteral("找不到这条任务"));
+        throw KelvraAPIError::unavailable(
+            QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "找不到这条任务")));
     co_return std::move(*record);
 }
 
@@ -184,7 +187,8 @@ QCoro::Task<QList<KelvraTaskRecord>> KelvraAPI::publishTask(QString token, QStri
     QList<KelvraTaskRecord> published
         = KelvraTaskRecord::list(answer.value(QLatin1String("published")));
     if (published.isEmpty())
-        throw KelvraAPIError::unavailable(QStringLiteral("发布未确认"));
+        throw KelvraAPIError::unavailable(
+            QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "发布未确认")));
     co_return published;
 }
 
@@ -196,7 +200,8 @@ QCoro::Task<KelvraTaskRecord> KelvraAPI::restoreTask(QString token, QString task
         = co_await postJSON(path, QJsonObject(), token, restoreTimeoutSeconds, cancel);
     auto record = KelvraTaskRecord::fromJson(answer);
     if (!record)
-        throw KelvraAPIError::unavailable(QStringLiteral("恢复未确认"));
+        throw KelvraAPIError::unavailable(
+            QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "恢复未确认")));
     co_return std::move(*record);
 }
 

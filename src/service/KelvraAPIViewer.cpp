@@ -20,7 +20,8 @@ QCoro::Task<KelvraViewer> KelvraAPI::fetchViewer(QString token, CancelToken canc
     if (value.isObject())
         viewer = KelvraViewer::fromJson(value.toObject());
     if (!viewer)
-        throw KelvraAPIError::unavailable(QStringLiteral("请重新登录"));
+        throw KelvraAPIError::unavailable(
+            QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "请重新登录")));
     co_return *viewer;
 }
 

@@ -1,5 +1,7 @@
 #include "PermissionField.h"
 
+#include "Localizer.h"
+
 #include <QString>
 
 const QList<PermissionField> &allPermissionFields()
@@ -40,7 +42,9 @@ QString permissionFieldRawValue(PermissionField field)
     return {};
 }
 
-QString permissionFieldTitle(PermissionField field)
+namespace {
+
+QString permissionFieldTitleKey(PermissionField field)
 {
     switch (field) {
     case PermissionField::CycleAmount:
@@ -65,6 +69,13 @@ QString permissionFieldTitle(PermissionField field)
         return QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "财务流水"));
     }
     return {};
+}
+
+} // namespace
+
+QString permissionFieldTitle(PermissionField field)
+{
+    return Localizer::text(permissionFieldTitleKey(field));
 }
 
 std::optional<PermissionField> permissionFieldFromRawValue(const QString &rawValue)

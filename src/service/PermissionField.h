@@ -24,6 +24,7 @@ enum class PermissionField {
 
 const QList<PermissionField> &allPermissionFields();
 QString permissionFieldRawValue(PermissionField field);
+// The title in the interface language.
 QString permissionFieldTitle(PermissionField field);
 std::optional<PermissionField> permissionFieldFromRawValue(const QString &rawValue);
 PermissionModule permissionFieldModule(PermissionField field);

@@ -1,5 +1,7 @@
 #include "PermissionModule.h"
 
+#include "Localizer.h"
+
 #include <QString>
 
 const QList<PermissionModule> &allPermissionModules()
@@ -39,7 +41,9 @@ QString permissionModuleRawValue(PermissionModule module)
     return {};
 }
 
-QString permissionModuleTitle(PermissionModule module)
+namespace {
+
+QString permissionModuleTitleKey(PermissionModule module)
 {
     switch (module) {
     case PermissionModule::Home:
@@ -64,6 +68,13 @@ QString permissionModuleTitle(PermissionModule module)
         return QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "归档"));
     }
     return {};
+}
+
+} // namespace
+
+QString permissionModuleTitle(PermissionModule module)
+{
+    return Localizer::text(permissionModuleTitleKey(module));
 }
 
 std::optional<PermissionModule> permissionModuleFromRawValue(const QString &rawValue)

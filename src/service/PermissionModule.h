@@ -22,6 +22,7 @@ enum class PermissionModule {
 
 const QList<PermissionModule> &allPermissionModules();
 QString permissionModuleRawValue(PermissionModule module);
+// The title in the interface language.
 QString permissionModuleTitle(PermissionModule module);
 std::optional<PermissionModule> permissionModuleFromRawValue(const QString &rawValue);
 // Projects, finance, hr, customers and publish.

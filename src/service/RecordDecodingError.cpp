@@ -1,5 +1,7 @@
 #include "RecordDecodingError.h"
 
+#include "Localizer.h"
+
 RecordDecodingError::RecordDecodingError(Reason reason, QString key)
     : m_reason(reason)
     , m_key(std::move(key))
@@ -8,8 +10,11 @@ RecordDecodingError::RecordDecodingError(Reason reason, QString key)
 
 QString RecordDecodingError::errorDescription() const
 {
-    return m_reason == Reason::MissingKey ? QStringLiteral("未能读取数据，因为数据缺失。")
-                                          : QStringLiteral("未能读取数据，因为它的格式不正确。");
+    if (m_reason == Reason::MissingKey)
+        return Localizer::text(
+            QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "未能读取数据，因为数据缺失。")));
+    return Localizer::text(
+        QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "未能读取数据，因为它的格式不正确。")));
 }
 
 const char *RecordDecodingError::what() const noexcept

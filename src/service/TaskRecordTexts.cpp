@@ -1,6 +1,7 @@
 #include "TaskRecordTexts.h"
 
 #include "JsonReading.h"
+#include "Localizer.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -81,6 +82,6 @@ std::optional<QString> jsonRichText(const QJsonValue &value)
 QString reviewReturnText(const QJsonObject &feedback)
 {
     const QString reason = jsonText(feedback.value(QLatin1String("reason"))).value_or(QString());
-    return QStringLiteral("第%1次退回：%2")
+    return Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "第%1次退回：%2")))
         .arg(roundText(feedback.value(QLatin1String("round"))), reason);
 }

@@ -66,7 +66,8 @@ std::optional<QString> TaskSyncPages::addPage(const QJsonObject &page)
         return std::nullopt;
     const QJsonValue token = value("pageToken");
     if (!token.isString() || token.toString().isEmpty() || m_usedTokens.contains(token.toString()))
-        throw KelvraAPIError::unavailable(QStringLiteral("任务分页读取不完整，请重新刷新"));
+        throw KelvraAPIError::unavailable(
+            QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "任务分页读取不完整，请重新刷新")));
     m_usedTokens.insert(token.toString());
     return token.toString();
 }

@@ -8,7 +8,7 @@ QString videoStatusText(const std::optional<QString> &status)
 {
     const QString text = trimmedText(status.value_or(QString()));
     if (text.isEmpty() || text == QStringLiteral("正常"))
-        return QStringLiteral("已发布");
+        return QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "已发布"));
     return text;
 }
 

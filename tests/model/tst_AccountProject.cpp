@@ -7,6 +7,7 @@
 #include "StatusPalette.h"
 #include "TodayTask.h"
 
+#include <QLocale>
 #include <QtTest>
 
 namespace {
@@ -120,9 +121,13 @@ private slots:
         QVERIFY(!isServerRecordIdProbe(QStringLiteral("rec1234")));
         QVERIFY(isServerRecordIdProbe(QStringLiteral("rec12345")));
         QVERIFY(isServerRecordIdProbe(QStringLiteral("rec项目一二三四")));
-        QCOMPARE(
-            AccountProject::projectDisplayName(QStringLiteral("x"), QStringLiteral("rec12345"), {}),
-            QStringLiteral("无"));
+        const QLocale simplified(QStringLiteral("zh-Hans"));
+        QCOMPARE(AccountProject::projectDisplayName(QStringLiteral("x"), QStringLiteral("rec12345"),
+                                                    {}, simplified),
+                 QStringLiteral("无"));
+        QCOMPARE(AccountProject::projectDisplayName(std::nullopt, std::nullopt, {},
+                                                    QLocale(QStringLiteral("en"))),
+                 QStringLiteral("None"));
         AccountProject p;
         p.id = QStringLiteral("p1");
         p.name = QStringLiteral(" 甲 ");
@@ -244,17 +249,24 @@ private slots:
         QCOMPARE(AccountProject::yuanAmountText(1234567), QStringLiteral("¥1,234,567"));
         QCOMPARE(AccountProject::countWithUnit(std::nullopt, QStringLiteral("条")),
                  QStringLiteral("0条"));
-        QCOMPARE(AccountProject().todoAndMonthlySummary(),
+        const QLocale simplified(QStringLiteral("zh-Hans"));
+        QCOMPARE(AccountProject().todoAndMonthlySummary(simplified),
                  QStringLiteral("0 个待办 · 本月已发 0 条"));
 
         const FixedClock clock(shanghai(2026, 5, 16));
         AccountProject empty;
-        QCOMPARE(empty.cycleRangeText(clock), QString());
+        QCOMPARE(empty.cycleRangeText(clock, simplified), QString());
         empty.cycleElapsedDays = 5;
-        QCOMPARE(empty.cycleRangeText(clock), QStringLiteral("已过 5 天"));
-        QCOMPARE(cycleProject({1}).cycleRangeText(clock), QStringLiteral("05.01 — 05.30"));
+        QCOMPARE(empty.cycleRangeText(clock, simplified), QStringLiteral("已过 5 天"));
+        QCOMPARE(cycleProject({1}).cycleRangeText(clock, simplified),
+                 QStringLiteral("05.01 — 05.30"));
         empty.nextTaskAt = QDateTime(QDate(2026, 5, 16), QTime(16, 5), Qt::UTC);
-        QCOMPARE(empty.nextTaskCaption(), QStringLiteral("下一条 05-17 00:05"));
+        QCOMPARE(empty.nextTaskCaption(simplified), QStringLiteral("下一条 05-17 00:05"));
+        // An ended project counts the days of its last cycle, none without a counted video.
+        AccountProject ended;
+        ended.cooperationStatus = QStringLiteral("已终止");
+        ended.cycleElapsedDays = 5;
+        QCOMPARE(ended.cycleRangeText(clock, simplified), QStringLiteral("已过 0 天"));
     }
 
     void cooperationLength()

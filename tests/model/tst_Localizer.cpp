@@ -1,13 +1,20 @@
+#include "AccountProject.h"
 #include "AppLanguage.h"
 #include "DateTexts.h"
 #include "FixedClock.h"
+#include "KelvraAPIError.h"
 #include "Localizer.h"
+#include "PermissionModule.h"
 #include "ShanghaiTime.h"
 
+#include <QDir>
+#include <QFile>
+#include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 #include <QtTest>
 
 class tst_Localizer : public QObject
@@ -71,6 +78,150 @@ private slots:
                  QStringLiteral("任务"));
     }
 
+    // The service's own failure texts are keys, looked up when the description is asked for;
+    // a server's text without an entry is shown as it came.
+    void errorDescriptions_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("offline, en")
+            << "en"
+            << "offline"
+            << "No network connection. Please check your network and try again.";
+        QTest::newRow("offline, zh-Hant") << "zh-Hant"
+                                          << "offline"
+                                          << "網路未連線，請檢查網路後重試";
+        QTest::newRow("offline, zh-Hans") << "zh-Hans"
+                                          << "offline"
+                                          << "网络未连接，请检查网络后重试";
+        QTest::newRow("write time-out, en")
+            << "en"
+            << "write time-out"
+            << "The request timed out and its result is not confirmed. Please refresh to check.";
+        QTest::newRow("login failed, zh-Hant") << "zh-Hant"
+                                               << "login failed"
+                                               << "登入失敗，請重試";
+        QTest::newRow("unknown account, en") << "en"
+                                             << "unknown account"
+                                             << "This account does not exist.";
+        QTest::newRow("server text, en") << "en"
+                                         << "server text"
+                                         << "没有这个权限";
+    }
+    void errorDescriptions()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, error);
+        QFETCH(QString, text);
+        const QHash<QString, KelvraAPIError> errors {
+            {QStringLiteral("offline"),
+             KelvraAPIError::fromTransport(TransportFailure::NotConnected, false)},
+            {QStringLiteral("write time-out"),
+             KelvraAPIError::fromTransport(TransportFailure::TimedOut, true)},
+            {QStringLiteral("login failed"), KelvraAPIError::loginFailed()},
+            {QStringLiteral("unknown account"), KelvraAPIError::unknownAccount()},
+            {QStringLiteral("server text"),
+             KelvraAPIError::forbidden(QStringLiteral("没有这个权限"))},
+        };
+        QCOMPARE(
+            errors.value(error, KelvraAPIError::notConfigured()).errorDescription(QLocale(locale)),
+            text);
+    }
+
+    void errorKeepsItsKey()
+    {
+        // Rules compare the message, so it stays the key whatever the language.
+        const KelvraAPIError error
+            = KelvraAPIError::fromTransport(TransportFailure::ConnectionLost, false);
+        QCOMPARE(error.message(), QStringLiteral("连接中断，请检查网络后重试"));
+        QCOMPARE(error.errorDescription(QLocale(QStringLiteral("zh-Hant"))),
+                 QStringLiteral("連線中斷，請檢查網路後重試"));
+    }
+
+    // A translation that loses or adds a placeholder drops or garbles the numbers filled in.
+    void placeholdersSurviveTranslation_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("translation");
+        const QDir translations(QStringLiteral(KELVRA_TRANSLATIONS_DIR));
+        for (const QString &name :
+             {QStringLiteral("kelvra_zh_Hant.ts"), QStringLiteral("kelvra_en.ts")}) {
+            QFile file(translations.filePath(name));
+            QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
+            QXmlStreamReader xml(&file);
+            QString source;
+            while (!xml.atEnd()) {
+                if (xml.readNext() != QXmlStreamReader::StartElement)
+                    continue;
+                if (xml.name() == QLatin1String("source")) {
+                    source = xml.readElementText();
+                } else if (xml.name() == QLatin1String("translation")) {
+                    const QString translation = xml.readElementText();
+                    if (!translation.isEmpty())
+                        QTest::addRow("%s: %s", qPrintable(name), qPrintable(source))
+                            << source << translation;
+                }
+            }
+            QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+        }
+        // Entries waiting to be merged into the bundles.
+        const QDir pending(translations.filePath(QStringLiteral("pending")));
+        for (const QString &name : pending.entryList({QStringLiteral("*.tsv")}, QDir::Files)) {
+            QFile file(pending.filePath(name));
+            QVERIFY2(file.open(QIODevice::ReadOnly | QIODevice::Text), qPrintable(name));
+            int number = 0;
+            while (!file.atEnd()) {
+                ++number;
+                const QString line = QString::fromUtf8(file.readLine()).chopped(1);
+                if (line.trimmed().isEmpty())
+                    continue;
+                const QStringList columns = line.split(QLatin1Char('\t'));
+                QVERIFY2(columns.size() == 3,
+                         qPrintable(QStringLiteral("%1:%2").arg(name).arg(number)));
+                for (int column : {1, 2})
+                    QTest::addRow("%s:%d.%d", qPrintable(name), number, column)
+                        << columns.at(0) << columns.at(column);
+            }
+        }
+    }
+    void placeholdersSurviveTranslation()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, translation);
+        static const QRegularExpression placeholder(QStringLiteral("%(\\d+|@|lld|ld|d)"));
+        const auto placeholders = [](const QString &text) {
+            QStringList found;
+            for (const QRegularExpressionMatch &match : placeholder.globalMatch(text))
+                found << match.captured(0);
+            found.sort();
+            return found;
+        };
+        QCOMPARE(placeholders(translation), placeholders(key));
+    }
+
+    // Texts asked for without a locale follow the stored interface language.
+    void storedLanguageDrivesTexts()
+    {
+        QTemporaryDir dir;
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
+        QSettings settings;
+        storeAppLanguage(settings, AppLanguage::English);
+        settings.sync();
+        QCOMPARE(permissionModuleTitle(PermissionModule::Projects), QStringLiteral("Projects"));
+        QCOMPARE(KelvraAPIError::unauthorized().errorDescription(),
+                 QStringLiteral("Please sign in first."));
+        QCOMPARE(AccountProject::projectDisplayName(std::nullopt, std::nullopt, {}),
+                 QStringLiteral("None"));
+        storeAppLanguage(settings, AppLanguage::TraditionalChinese);
+        settings.sync();
+        QCOMPARE(permissionModuleTitle(PermissionModule::Projects), QStringLiteral("專案"));
+        storeAppLanguage(settings, AppLanguage::SimplifiedChinese);
+        settings.sync();
+        QCOMPARE(permissionModuleTitle(PermissionModule::Projects), QStringLiteral("项目"));
+        QCOMPARE(KelvraAPIError::unauthorized().errorDescription(), QStringLiteral("请先登录"));
+    }
+
     void translatedDatePatterns()
     {
         const FixedClock clock(shanghai(2026, 5, 10, 12));
@@ -91,8 +242,9 @@ private slots:
     {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QString>("key");
-        const char *keys[] = {"'今天' HH:mm",     "'昨天' HH:mm", "M月d日 HH:mm",
-                              "yy年M月d日 HH:mm", "M月d日",       "yy年M月d日"};
+        // The date texts' patterns and the archive calendar's month titles.
+        const char *keys[] = {"'今天' HH:mm", "'昨天' HH:mm", "M月d日 HH:mm", "yy年M月d日 HH:mm",
+                              "M月d日",       "yy年M月d日",   "M月",          "yy年M月"};
         for (const char *locale : {"zh-Hans", "zh-Hant", "en"}) {
             for (const char *key : keys)
                 QTest::addRow("%s %s", locale, key) << locale << QString::fromUtf8(key);
@@ -118,10 +270,10 @@ private slots:
         if (fieldsOnly.contains(QLatin1Char('H')))
             QCOMPARE((read.isValid() ? read.time() : loc.toTime(text, pattern)).hour(),
                      local.time().hour());
-        if (fieldsOnly.contains(QLatin1Char('d'))) {
+        if (fieldsOnly.contains(QLatin1Char('d')))
             QCOMPARE(read.date().day(), 23);
+        if (fieldsOnly.contains(QLatin1Char('M')))
             QCOMPARE(read.date().month(), 11);
-        }
         if (fieldsOnly.contains(QLatin1String("yy")))
             QCOMPARE(read.date().year() % 100, 25);
     }

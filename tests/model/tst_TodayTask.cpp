@@ -7,6 +7,7 @@
 #include "TaskDraftFromTask.h"
 #include "TodayTask.h"
 
+#include <QLocale>
 #include <QtTest>
 
 namespace {
@@ -70,7 +71,7 @@ private slots:
         t.note = QStringLiteral("  春茶选题 ");
         t.taskRemark = QStringLiteral("备注\n");
         t.scriptUrl = QStringLiteral(" https://docs.example.com/s ");
-        t.assigneeIds = { QStringLiteral("m-chen"), QStringLiteral("m-wang") };
+        t.assigneeIds = {QStringLiteral("m-chen"), QStringLiteral("m-wang")};
         t.dueDate = shanghai(2026, 12, 16, 18, 30, 45);
         t.stationCircled = true;
         t.version = 7;
@@ -219,10 +220,11 @@ private slots:
 
         t.quantity = 5;
         t.dueDate = shanghai(2025, 12, 9, 18);
-        QCOMPARE(t.displayTitle(), QStringLiteral("1209拍摄（5条）"));
+        const QLocale simplified(QStringLiteral("zh-Hans"));
+        QCOMPARE(t.displayTitle(simplified), QStringLiteral("1209拍摄（5条）"));
         t.quantity = 0;
         t.dueDate.reset();
-        QCOMPARE(t.displayTitle(), QStringLiteral("拍摄（1条）"));
+        QCOMPARE(t.displayTitle(simplified), QStringLiteral("拍摄（1条）"));
     }
 
     void searchText()
@@ -260,10 +262,15 @@ private slots:
         TodayTask a = task(), b = task(), c = task();
         a.note = QStringLiteral("A");
         b.note = QStringLiteral(" ");
-        QCOMPARE(TodayTask::joinedTaskNotes({a, b}), QStringLiteral("A+无"));
-        QCOMPARE(TodayTask::joinedTaskNotes({b}), QString());
-        QCOMPARE(TodayTask::joinedTaskNotes({b, c, b}), QString());
-        QCOMPARE(TodayTask::joinedTaskNotes({}), QString());
+        const QLocale simplified(QStringLiteral("zh-Hans"));
+        QCOMPARE(TodayTask::joinedTaskNotes({a, b}, simplified), QStringLiteral("A+无"));
+        QCOMPARE(TodayTask::joinedTaskNotes({a, b}, QLocale(QStringLiteral("en"))),
+                 QStringLiteral("A+None"));
+        QCOMPARE(TodayTask::joinedTaskNotes({b}, simplified), QString());
+        QCOMPARE(TodayTask::joinedTaskNotes({b, c, b}, simplified), QString());
+        QCOMPARE(TodayTask::joinedTaskNotes({}, simplified), QString());
+        a.taskRemark = QStringLiteral(" R ");
+        QCOMPARE(TodayTask::joinedTaskRemarks({b, a}, simplified), QStringLiteral("无+R"));
     }
 
     void reviewTests()

@@ -1,0 +1,53 @@
+#include "Localizer.h"
+
+#include "AppLanguage.h"
+
+#include <QHash>
+#include <QLocale>
+#include <QTranslator>
+
+#include <memory>
+
+namespace {
+
+// Loaded once per bundle from the embedded resources; a bundle that fails to load stays null.
+const QTranslator *bundle(const QString &name)
+{
+    static QHash<QString, std::shared_ptr<QTranslator>> bundles;
+    auto found = bundles.constFind(name);
+    if (found != bundles.constEnd())
+        return found->get();
+    auto translator = std::make_shared<QTranslator>();
+    if (!translator->load(QStringLiteral(":/i18n/kelvra_%1.qm").arg(name)))
+        translator.reset();
+    bundles.insert(name, translator);
+    return translator.get();
+}
+
+} // namespace
+
+QString Localizer::bundleName(const QLocale &locale)
+{
+    if (locale.language() == QLocale::English)
+        return QStringLiteral("en");
+    if (locale.language() == QLocale::Chinese && locale.script() == QLocale::TraditionalHanScript)
+        return QStringLiteral("zh_Hant");
+    return {};
+}
+
+QString Localizer::text(const QString &key, const QLocale &locale)
+{
+    const QString name = bundleName(locale);
+    if (name.isEmpty())
+        return key;
+    const QTranslator *translator = bundle(name);
+    if (!translator)
+        return key;
+    const QString translated = translator->translate(context, key.toUtf8().constData());
+    return translated.isEmpty() ? key : translated;
+}
+
+QString Localizer::text(const QString &key)
+{
+    return text(key, currentAppLocale());
+}
