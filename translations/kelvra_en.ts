@@ -425,11 +425,11 @@
     </message>
     <message>
         <source>拍摄</source>
-        <translation>Shooting</translation>
+        <translation>Shoot</translation>
     </message>
     <message>
         <source>剪辑</source>
-        <translation>Editing</translation>
+        <translation>Edit</translation>
     </message>
     <message>
         <source>审核</source>
@@ -437,7 +437,7 @@
     </message>
     <message>
         <source>发布</source>
-        <translation>Publishing</translation>
+        <translation>Publish</translation>
     </message>
     <message>
         <source>读取中</source>
@@ -529,7 +529,7 @@
     </message>
     <message>
         <source>项目没写下</source>
-        <translation>The project was not saved</translation>
+        <translation>The project was not saved.</translation>
     </message>
     <message>
         <source>验证码发送失败，请重试</source>
@@ -710,6 +710,342 @@
     <message>
         <source>重试</source>
         <translation>Retry</translation>
+    </message>
+    <message>
+        <source>一</source>
+        <translation>Mon</translation>
+    </message>
+    <message>
+        <source>二</source>
+        <translation>Tue</translation>
+    </message>
+    <message>
+        <source>三</source>
+        <translation>Wed</translation>
+    </message>
+    <message>
+        <source>四</source>
+        <translation>Thu</translation>
+    </message>
+    <message>
+        <source>五</source>
+        <translation>Fri</translation>
+    </message>
+    <message>
+        <source>六</source>
+        <translation>Sat</translation>
+    </message>
+    <message>
+        <source>日</source>
+        <translation>Sun</translation>
+    </message>
+    <message>
+        <source>Sun</source>
+        <translation>Sun</translation>
+    </message>
+    <message>
+        <source>%lld</source>
+        <translation>%lld</translation>
+    </message>
+    <message>
+        <source>个</source>
+        <translation>items</translation>
+    </message>
+    <message>
+        <source>笔</source>
+        <translation>entries</translation>
+    </message>
+    <message>
+        <source>位</source>
+        <translation>people</translation>
+    </message>
+    <message>
+        <source>条</source>
+        <translation>records</translation>
+    </message>
+    <message>
+        <source>%1 个待办 · 本月已发 %2 条</source>
+        <translation>%1 to-dos · %2 published this month</translation>
+    </message>
+    <message>
+        <source>%1%2（%3条）</source>
+        <translation>%1%2 (%3)</translation>
+    </message>
+    <message>
+        <source>%1（%2条）</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>下一条 %1</source>
+        <translation>Next: %1</translation>
+    </message>
+    <message>
+        <source>已过 %1 天</source>
+        <translation>%1 days elapsed</translation>
+    </message>
+    <message>
+        <source>交片未确认</source>
+        <translation>Delivery not confirmed.</translation>
+    </message>
+    <message>
+        <source>任务分页读取不完整，请重新刷新</source>
+        <translation>Tasks were loaded incompletely. Please refresh again.</translation>
+    </message>
+    <message>
+        <source>删除未完成，请刷新后重试</source>
+        <translation>Deletion did not complete. Please refresh and try again.</translation>
+    </message>
+    <message>
+        <source>发布未确认</source>
+        <translation>Publishing not confirmed.</translation>
+    </message>
+    <message>
+        <source>审核没有写上</source>
+        <translation>The review was not saved.</translation>
+    </message>
+    <message>
+        <source>恢复未确认</source>
+        <translation>Restore not confirmed.</translation>
+    </message>
+    <message>
+        <source>手机号或密码错误</source>
+        <translation>Wrong phone number or password.</translation>
+    </message>
+    <message>
+        <source>找不到这条任务</source>
+        <translation>This task cannot be found.</translation>
+    </message>
+    <message>
+        <source>拉片响应不完整，请重试</source>
+        <translation>The film study answer was incomplete. Please try again.</translation>
+    </message>
+    <message>
+        <source>拍摄完成未确认</source>
+        <translation>Shoot completion not confirmed.</translation>
+    </message>
+    <message>
+        <source>服务器尚未启用删除恢复，请更新服务后再试</source>
+        <translation>The server has not enabled delete and restore yet. Please update the service and try again.</translation>
+    </message>
+    <message>
+        <source>服务器尚未启用归属功能，请稍后重试</source>
+        <translation>The server has not enabled attribution yet. Please try again later.</translation>
+    </message>
+    <message>
+        <source>未能读取数据，因为它的格式不正确。</source>
+        <translation>The data could not be read because it is not in the correct format.</translation>
+    </message>
+    <message>
+        <source>未能读取数据，因为数据缺失。</source>
+        <translation>The data could not be read because it is missing.</translation>
+    </message>
+    <message>
+        <source>没写下公司名</source>
+        <translation>The company name was not saved.</translation>
+    </message>
+    <message>
+        <source>注销未完成，请重试</source>
+        <translation>Account deletion did not complete. Please try again.</translation>
+    </message>
+    <message>
+        <source>派单未确认</source>
+        <translation>Dispatch not confirmed.</translation>
+    </message>
+    <message>
+        <source>组织码没换出来</source>
+        <translation>A new organisation code was not issued.</translation>
+    </message>
+    <message>
+        <source>记录编号无效，请刷新后重试</source>
+        <translation>Invalid record number. Please refresh and try again.</translation>
+    </message>
+    <message>
+        <source>请重新登录</source>
+        <translation>Please sign in again.</translation>
+    </message>
+    <message>
+        <source>读不到公司</source>
+        <translation>The company could not be read.</translation>
+    </message>
+    <message>
+        <source>账号查询失败，请重试</source>
+        <translation>Account lookup failed. Please try again.</translation>
+    </message>
+    <message>
+        <source>部门没写下</source>
+        <translation>The department was not saved.</translation>
+    </message>
+    <message>
+        <source>部门没建上</source>
+        <translation>The department was not created.</translation>
+    </message>
+    <message>
+        <source>项目选项响应不完整，请刷新</source>
+        <translation>The project options answer was incomplete. Please refresh.</translation>
+    </message>
+    <message>
+        <source>待启动</source>
+        <translation>Awaiting start</translation>
+    </message>
+    <message>
+        <source>合作中</source>
+        <translation>Active</translation>
+    </message>
+    <message>
+        <source>已结束</source>
+        <translation>Ended</translation>
+    </message>
+    <message>
+        <source>结束</source>
+        <translation>Ended</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>人事</source>
+        <translation>Staff</translation>
+    </message>
+    <message>
+        <source>任务状态</source>
+        <translation>Task status</translation>
+    </message>
+    <message>
+        <source>修改了%1</source>
+        <translation>Changed %1</translation>
+    </message>
+    <message>
+        <source>修改了%1等%2项</source>
+        <translation>Changed %1 and more, %2 in all</translation>
+    </message>
+    <message>
+        <source>内容</source>
+        <translation>Content</translation>
+    </message>
+    <message>
+        <source>创建了任务</source>
+        <translation>Created the task</translation>
+    </message>
+    <message>
+        <source>发布链接</source>
+        <translation>Publish link</translation>
+    </message>
+    <message>
+        <source>备注</source>
+        <translation>Remark</translation>
+    </message>
+    <message>
+        <source>安排了任务</source>
+        <translation>Assigned the task</translation>
+    </message>
+    <message>
+        <source>完成发布</source>
+        <translation>Published</translation>
+    </message>
+    <message>
+        <source>完成拍摄</source>
+        <translation>Finished shooting</translation>
+    </message>
+    <message>
+        <source>完成标记</source>
+        <translation>Completion mark</translation>
+    </message>
+    <message>
+        <source>完成状态</source>
+        <translation>Completion status</translation>
+    </message>
+    <message>
+        <source>完成脚本</source>
+        <translation>Finished the script</translation>
+    </message>
+    <message>
+        <source>完成选题</source>
+        <translation>Finished the topic</translation>
+    </message>
+    <message>
+        <source>审核状态</source>
+        <translation>Review status</translation>
+    </message>
+    <message>
+        <source>审核通过</source>
+        <translation>Approved</translation>
+    </message>
+    <message>
+        <source>客户</source>
+        <translation>Customer</translation>
+    </message>
+    <message>
+        <source>封面</source>
+        <translation>Cover</translation>
+    </message>
+    <message>
+        <source>工序</source>
+        <translation>Stage</translation>
+    </message>
+    <message>
+        <source>已发布</source>
+        <translation>Published</translation>
+    </message>
+    <message>
+        <source>恢复了任务</source>
+        <translation>Restored the task</translation>
+    </message>
+    <message>
+        <source>成员</source>
+        <translation>Member</translation>
+    </message>
+    <message>
+        <source>截止时间</source>
+        <translation>Deadline</translation>
+    </message>
+    <message>
+        <source>提交了剪辑</source>
+        <translation>Submitted the edit</translation>
+    </message>
+    <message>
+        <source>收款</source>
+        <translation>Payment</translation>
+    </message>
+    <message>
+        <source>文案</source>
+        <translation>Caption</translation>
+    </message>
+    <message>
+        <source>更新了任务</source>
+        <translation>Updated the task</translation>
+    </message>
+    <message>
+        <source>更新了审核状态</source>
+        <translation>Updated the review status</translation>
+    </message>
+    <message>
+        <source>第%1次退回：%2</source>
+        <translation>Returned, round %1: %2</translation>
+    </message>
+    <message>
+        <source>终止了任务</source>
+        <translation>Terminated the task</translation>
+    </message>
+    <message>
+        <source>记录</source>
+        <translation>Record</translation>
+    </message>
+    <message>
+        <source>负责人</source>
+        <translation>Assignee</translation>
+    </message>
+    <message>
+        <source>返工意见</source>
+        <translation>Rework notes</translation>
+    </message>
+    <message>
+        <source>驳回修改</source>
+        <translation>Returned for changes</translation>
+    </message>
+    <message>
+        <source>截止时间未能移除，请重试</source>
+        <translation>The deadline could not be removed. Please try again.</translation>
     </message>
 </context>
 </TS>

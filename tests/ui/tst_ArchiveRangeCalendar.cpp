@@ -2,6 +2,7 @@
 #include "ArchiveCalendarGrid.h"
 #include "ArchiveDateSpan.h"
 #include "ArchiveRangeCalendar.h"
+#include "Localizer.h"
 #include "FixedClock.h"
 #include "Palette.h"
 #include "PlainTextButton.h"
@@ -177,8 +178,11 @@ void tst_ArchiveRangeCalendar::weekdayTitleOfSunday()
 {
     QFETCH(QString, locale);
     QFETCH(bool, readsSun);
-    const QString title = ArchiveCalendarGrid::weekdayTitle(QStringLiteral("日"), QLocale(locale));
-    QCOMPARE(title == QStringLiteral("日"), !readsSun);
+    // Only the plain "en" locale swaps the key; others look "日" up as it is.
+    const QLocale chosen(locale);
+    const QString title = ArchiveCalendarGrid::weekdayTitle(QStringLiteral("日"), chosen);
+    QCOMPARE(title,
+             Localizer::text(readsSun ? QStringLiteral("Sun") : QStringLiteral("日"), chosen));
 }
 
 void tst_ArchiveRangeCalendar::tapsPickDaysAndReportTheSpan()

@@ -1,3 +1,4 @@
+#include "Localizer.h"
 #include "Palette.h"
 #include "ProfilePaneHeader.h"
 #include "ProfilePaneHoverRow.h"
@@ -120,7 +121,8 @@ void tst_PaneKit::countTexts()
     QVERIFY(!text.contains(QLatin1String("%lld")) && !text.contains(QLatin1String("%@")));
     if (locale.startsWith(QLatin1String("zh")))
         QCOMPARE(text, QStringLiteral("已选 %1 %2").arg(count).arg(unit));
-    QCOMPARE(text.contains(unit), usesUnit);
+    // The unit shows as the locale's own word for it.
+    QCOMPARE(text.contains(Localizer::text(unit, QLocale(locale))), usesUnit);
 }
 
 void tst_PaneKit::selectAllReports()
