@@ -4,6 +4,7 @@
 #include "FinanceRoutes.h"
 #include "AccountRoutes.h"
 #include "AuthRoutes.h"
+#include "PageRoutes.h"
 #include "LoopbackServer.h"
 #include "OrganisationRoutes.h"
 #include "ProjectWriteRoutes.h"
@@ -63,6 +64,7 @@ LocalService::LocalService(QObject *parent)
 {
     ReadRoutes::install(*this);
     AuthRoutes::install(*this);
+    PageRoutes::install(*this);
     AccountRoutes::install(*this);
     FilmStudyRoutes::install(*this);
     FinanceRoutes::install(*this);
