@@ -30,6 +30,40 @@ void removeAccount(ServiceState &state, const QString &memberId)
     state.bumpCollabStamp();
 }
 
+LocalReply needsSession()
+{
+    return LocalReply::error(401, QStringLiteral("请先登录"));
+}
+
+LocalReply wrongCode()
+{
+    return LocalReply::error(400, QStringLiteral("验证码错误"));
+}
+
+// The account of the bearer token; none when the token is unknown.
+std::optional<AccountRegistry::Account> sessionAccount(const LocalCall &call)
+{
+    const QString memberId = call.state->memberForToken(call.token);
+    if (call.token.isEmpty() || memberId.isEmpty())
+        return std::nullopt;
+    return call.state->accounts().byId(memberId);
+}
+
+// Writes a profile key into the member record, or into the profile of an account outside the
+// organisation.
+void putProfileValue(ServiceState &state, AccountRegistry::Account &account, const char *key,
+                     const QString &value)
+{
+    QJsonObject member = state.member(account.openId);
+    if (!member.isEmpty()) {
+        member.insert(QLatin1String(key), value);
+        state.putMember(member);
+        return;
+    }
+    account.outsider.insert(QLatin1String(key), value);
+    state.accounts().put(account);
+}
+
 LocalReply deleted()
 {
     return LocalReply::json({{"deleted", true}});
@@ -40,6 +74,9 @@ LocalReply deleted()
 void AccountRoutes::install(LocalService &service)
 {
     service.addRoute("POST", "app/push/apple/devices", &AccountRoutes::registerPushDevice);
+    service.addRoute("PATCH", "app/me", &AccountRoutes::updateMe);
+    service.addRoute("POST", "app/auth/profile-email/code", &AccountRoutes::profileEmailCode);
+    service.addRoute("POST", "app/fault-reports", &AccountRoutes::faultReport);
     service.addRoute("DELETE", "app/account", &AccountRoutes::deleteAccount);
     service.addRoute("POST", "app/account/delete", &AccountRoutes::deleteAccountWithChoices);
 }
@@ -140,4 +177,79 @@ LocalReply AccountRoutes::deleteAccountWithChoices(const LocalCall &call)
     }
     removeAccount(state, call.memberId);
     return deleted();
+}
+
+LocalReply AccountRoutes::updateMe(const LocalCall &call)
+{
+    std::optional<AccountRegistry::Account> account = sessionAccount(call);
+    if (!account)
+        return needsSession();
+    ServiceState &state = *call.state;
+    const QJsonObject body = call.jsonBody();
+    if (body.contains("email")) {
+        const QString email = body.value("email").toString().trimmed();
+        if (!email.contains(QLatin1Char('@')))
+            return LocalReply::error(400, QStringLiteral("邮箱格式不正确"));
+        if (body.value("code").toString() != AccountRegistry::emailCode
+            || body.value("oldCode").toString() != AccountRegistry::emailCode)
+            return wrongCode();
+        if (body.value("oldEmail").toString().compare(account->email, Qt::CaseInsensitive) != 0)
+            return LocalReply::error(400, QStringLiteral("原邮箱不正确"));
+        const std::optional<AccountRegistry::Account> holder = state.accounts().byEmail(email);
+        if (holder && holder->openId != account->openId)
+            return LocalReply::error(409, QStringLiteral("该邮箱已经注册"));
+        account->email = email.toLower();
+        state.accounts().put(*account);
+        QJsonObject member = state.member(account->openId);
+        if (!member.isEmpty()) {
+            member.insert("email", account->email);
+            state.putMember(member);
+        }
+        return LocalReply::json({{"viewer", state.viewer(account->openId)}});
+    }
+    const QString personName = body.value("personName").toString().trimmed();
+    const QString avatar = body.value("avatarUrl").toString();
+    if (personName.isEmpty() && !avatar.startsWith(QLatin1String("data:image/")))
+        return LocalReply::error(400, QStringLiteral("先写下昵称或头像"));
+    if (!personName.isEmpty())
+        putProfileValue(state, *account, "name", personName);
+    if (avatar.startsWith(QLatin1String("data:image/")))
+        putProfileValue(state, *account, "avatarUrl", avatar);
+    state.bumpCollabStamp();
+    return LocalReply::json({{"viewer", state.viewer(account->openId)}});
+}
+
+// Nothing is mailed: the code is always AccountRegistry::emailCode. A code for the new address
+// needs the accepted code of the current one.
+LocalReply AccountRoutes::profileEmailCode(const LocalCall &call)
+{
+    const std::optional<AccountRegistry::Account> account = sessionAccount(call);
+    if (!account)
+        return needsSession();
+    const QJsonObject body = call.jsonBody();
+    const QString purpose = body.value("purpose").toString();
+    if (purpose == QLatin1String("old"))
+        return LocalReply::json({{"sent", true}});
+    if (purpose != QLatin1String("new"))
+        return LocalReply::error(400, QStringLiteral("验证码用途无效"));
+    if (body.value("oldCode").toString() != AccountRegistry::emailCode)
+        return LocalReply::error(400, QStringLiteral("原邮箱验证码错误"));
+    const QString email = body.value("email").toString().trimmed();
+    if (!email.contains(QLatin1Char('@')))
+        return LocalReply::error(400, QStringLiteral("邮箱格式不正确"));
+    const std::optional<AccountRegistry::Account> holder = call.state->accounts().byEmail(email);
+    if (holder && holder->openId != account->openId)
+        return LocalReply::error(409, QStringLiteral("该邮箱已经注册"));
+    return LocalReply::json({{"sent", true}});
+}
+
+LocalReply AccountRoutes::faultReport(const LocalCall &call)
+{
+    const QJsonObject body = call.jsonBody();
+    if (body.value("description").toString().trimmed().isEmpty()
+        || body.value("contact").toString().trimmed().isEmpty())
+        return LocalReply::error(400, QStringLiteral("请填写问题描述和联系方式"));
+    if (body.value("reportId").toString().isEmpty())
+        return LocalReply::error(400, QStringLiteral("缺少报告编号"));
+    return LocalReply::json({{"id", body.value("reportId")}}, 201);
 }

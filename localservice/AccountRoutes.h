@@ -9,7 +9,8 @@ class LocalService;
 class ServiceState;
 struct LocalCall;
 
-// Account-level writes: the push device of the signed-in account and deleting the account.
+// Account-level writes: profile and e-mail, fault reports, the push device of the signed-in
+// account and deleting the account.
 class AccountRoutes
 {
 public:
@@ -21,6 +22,13 @@ public:
                                                    const QString &memberId);
 
     static LocalReply registerPushDevice(const LocalCall &call);
+    // PATCH app/me: {"personName", "avatarUrl"} changes the profile; {"email", "code",
+    // "oldEmail", "oldCode"} moves the account to another address. Answers {"viewer"}.
+    static LocalReply updateMe(const LocalCall &call);
+    // POST app/auth/profile-email/code {"purpose": "old"|"new", "email", "oldCode"}.
+    static LocalReply profileEmailCode(const LocalCall &call);
+    // POST app/fault-reports: one report per "reportId"; a repeated id is accepted again.
+    static LocalReply faultReport(const LocalCall &call);
     // DELETE app/account: only when nothing must be settled.
     static LocalReply deleteAccount(const LocalCall &call);
     // POST app/account/delete: {"confirmed": true, "choices": [...]}, one choice per requirement.

@@ -1,4 +1,5 @@
 #include "SessionStore.h"
+#include "SessionStoreChangeBatch.h"
 
 #include "ActiveWindowProbe.h"
 #include "CancelState.h"
@@ -10,6 +11,7 @@
 #include "KelvraViewer.h"
 #include "ProjectPerson.h"
 #include "ProjectsReply.h"
+#include "RegistrationConsent.h"
 #include "Scheduler.h"
 #include "SessionTokenVault.h"
 #include "ShanghaiCalendar.h"
@@ -91,21 +93,6 @@ QString optionName(const QList<ProjectOption> &options,
 
 } // namespace
 
-// Emits `changed` once when the outermost batch closes with changes.
-class SessionStore::ChangeBatch
-{
-public:
-    explicit ChangeBatch(SessionStore *store)
-        : m_store(store)
-    {
-        ++m_store->m_batchDepth;
-    }
-    ~ChangeBatch() { m_store->closeBatch(); }
-
-private:
-    SessionStore *m_store;
-};
-
 SessionStore::SessionStore(SessionStoreEnvironment environment, SessionSource source,
                            QObject *parent)
     : QObject(parent)
@@ -118,6 +105,7 @@ SessionStore::SessionStore(SessionStoreEnvironment environment, SessionSource so
     , m_lastCollabPollAt(QDateTime::fromMSecsSinceEpoch(0, Qt::UTC))
 {
     Q_ASSERT(m_vault);
+    m_registrationConsent = new RegistrationConsent(this);
     ChangeBatch batch(this);
     m_shanghaiDay = ShanghaiCalendar::dayKey(m_clock->now());
     m_source = source;
@@ -222,6 +210,7 @@ void SessionStore::setSessionToken(const std::optional<QString> &token)
         return;
     ChangeBatch batch(this);
     m_receivesRemoteNotifications = false;
+    m_registrationConsent->invalidate();
     ++m_deletionPlanRevision;
     ++m_authenticationGeneration;
     markChanged();
@@ -477,6 +466,7 @@ QCoro::Task<void> SessionStore::settleKeychain()
 void SessionStore::clearSession()
 {
     ChangeBatch batch(this);
+    m_registrationConsent->invalidate();
     ++m_deletionPlanRevision;
     const std::optional<QString> token = m_sessionToken;
     setSessionToken(std::nullopt);

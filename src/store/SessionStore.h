@@ -14,6 +14,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QJsonObject>
 #include <QList>
 #include <QObject>
 #include <QSet>
@@ -27,6 +28,8 @@
 
 class Clock;
 class KelvraAPIError;
+class JoinOffer;
+class RegistrationConsent;
 class Scheduler;
 class SessionTokenVault;
 class StoreJob;
@@ -237,6 +240,62 @@ public:
     static bool archiveTaskOrder(const TodayTask &a, const TodayTask &b);
     static void appendUniquePeople(const KelvraPerson &person, QSet<QString> &seen,
                                    QList<ProjectPerson> &people);
+
+    // ---- Operations of the pages: sign-in, account, fault report, projects, archive,
+    // organisation, customers, publish records, film studies, finance ----
+
+    RegistrationConsent &registrationConsent() const { return *m_registrationConsent; }
+
+    // Sign-in and registration steps.
+    void applySignIn(const QString &token, const KelvraViewer &viewer);
+    QCoro::Task<void> loginWithPassword(QString account, QString password);
+    QCoro::Task<std::optional<bool>> checkEmailRegistered(QString email);
+    QCoro::Task<void> sendEmailCode(QString email);
+    QCoro::Task<void> registerAccount(QString email, QString code, QString password, QString name,
+                                      QString username, QString phone, QString phoneCode);
+    QCoro::Task<std::optional<bool>> checkPhoneRegistered(QString phone);
+    QCoro::Task<void> loginWithPhoneCode(QString phone, QString code, bool bind);
+    QCoro::Task<void> loginWithPhonePassword(QString phone, QString password, QString code);
+    QCoro::Task<void> checkPhoneChangeCode(QString code);
+    QCoro::Task<void> changePhone(QString oldPhone, QString oldCode, QString phone, QString code);
+    QCoro::Task<void> createOrganization(QString orgName, QString personName, QString avatarUrl);
+    QCoro::Task<QList<JoinOffer>> loadJoinOffers();
+    QCoro::Task<QList<JoinOffer>> findJoinOffers(QString email, QString code);
+    QCoro::Task<void> joinOrganization(QString orgId, QString personName, QString avatarUrl);
+    QCoro::Task<void> joinOrganizationWithCode(QString code, QString personName,
+                                               QString avatarUrl);
+    static QString emailConsentTarget(const QString &email);
+
+    // Account profile and e-mail edits.
+    QCoro::Task<void> updateProfile(std::optional<QString> nickname, std::optional<QString> avatar);
+    QCoro::Task<bool> sendProfileEmailCode(QString purpose, QString email, QString oldCode);
+    QCoro::Task<bool> checkOldEmailCode(QString oldCode);
+    QCoro::Task<bool> changeAccountEmail(QString email, QString code, QString oldEmail,
+                                         QString oldCode);
+    void updateAccountEmail(const QString &text);
+
+    // Fault report.
+    QCoro::Task<void> sendFaultReport(QString description, QString contact, QString reportId,
+                                      QString version);
+
+private:
+    struct SignInGuard
+    {
+        quint64 generation = 0;
+        quint64 consentRevision = 0;
+    };
+    SignInGuard takeSignInGuard() const;
+    bool signInGuardHolds(const SignInGuard &guard) const;
+    void setLoggingIn(bool busy);
+    bool hasSameToken(const std::optional<QString> &token) const;
+    void clearSessionIfCurrent(const std::optional<QString> &token);
+    enum class JoinKind { Offer, Code };
+    QCoro::Task<void> runJoin(JoinKind kind, QString key, QString personName, QString avatarUrl);
+    // The code request ("old" or "new" purpose) or, without a purpose, the old-code check.
+    QCoro::Task<bool> runEmailCodeStep(std::optional<QString> purpose, QString email,
+                                       QString oldCode);
+
+    RegistrationConsent *m_registrationConsent = nullptr;
 
 signals:
     // Published state changed; emitted once at the end of a sequence.

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "KelvraAPIError.h"
+
+#include <QString>
+
+#include <exception>
+#include <optional>
+
+// Reading a caught failure of a store operation.
+
+// The kind of a KelvraAPIError; none for any other failure or none at all.
+std::optional<KelvraAPIError::Kind> failureKind(const std::exception_ptr &failure);
+// The description of a KelvraAPIError, or the fallback when it has none or the failure is of
+// another type.
+QString failureText(const std::exception_ptr &failure, const QString &fallback);
