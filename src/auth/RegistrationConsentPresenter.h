@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QPointer>
+#include <QUrl>
+#include <QWidget>
+
+class AuthOverlayPanel;
+class RegistrationConsent;
+
+// Shows the consent sheet in a panel over `host` whenever a consent request waits. Not a widget
+// of its own: it watches the consent object and manages the panel.
+class RegistrationConsentPresenter : public QObject
+{
+    Q_OBJECT
+
+public:
+    RegistrationConsentPresenter(RegistrationConsent *consent, QWidget *host, QUrl legalBaseURL);
+
+    AuthOverlayPanel *panel() const { return m_panel; }
+
+private:
+    void render();
+
+    QPointer<RegistrationConsent> m_consent;
+    QWidget *m_host;
+    QUrl m_legalBaseURL;
+    QPointer<AuthOverlayPanel> m_panel;
+};
