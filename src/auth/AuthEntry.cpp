@@ -114,7 +114,7 @@ void AuthEntry::revealFields(bool shown, const QString &mode)
     emit changed();
     if (!shown)
         setFocus(AuthField::Email);
-    else if (mode == QLatin1String(signInMode))
+    else if (mode == QString::fromUtf8(signInMode))
         setFocus(AuthField::Password);
     else
         setFocus(AuthField::Code);
@@ -161,8 +161,8 @@ void AuthEntry::onStoreChanged()
     }
     if (accountGone)
         chooseMethod(std::nullopt);
-    if (offersKey() != m_loadedOffersKey && step() == Step::Organisation)
-        runDetached(loadOffers());
+    if (step() == Step::Organisation)
+        ensureOffersLoaded();
     emit changed();
 }
 
@@ -278,7 +278,7 @@ QCoro::Task<void> AuthEntry::submitEmailStep()
         }
         co_return;
     }
-    if (m_mode == QLatin1String(signInMode)) {
+    if (m_mode == QString::fromUtf8(signInMode)) {
         if (m_password.isEmpty()) {
             shakeFields({AuthField::Password});
             setFocus(AuthField::Password);
@@ -407,6 +407,12 @@ void AuthEntry::cancelOffer()
     emit changed();
 }
 
+void AuthEntry::ensureOffersLoaded()
+{
+    if (offersKey() != m_loadedOffersKey)
+        runDetached(loadOffers());
+}
+
 QCoro::Task<void> AuthEntry::loadOffers()
 {
     const QString key = offersKey();
@@ -447,7 +453,7 @@ QCoro::Task<void> AuthEntry::submitOrganization()
     }
     const QString organisation = m_orgName.trimmed();
     const QString joinCode = m_invite.trimmed();
-    const bool creating = m_orgMode == QLatin1String(createMode);
+    const bool creating = m_orgMode == QString::fromUtf8(createMode);
     if (creating && organisation.isEmpty()) {
         shakeFields({AuthField::OrgName});
         setFocus(AuthField::OrgName);

@@ -23,13 +23,20 @@ class AuthEntry : public QObject
 
 public:
     enum class Method { Phone, Email };
-    enum class Step { Choices, PhoneBinding, Barred, Organisation, EmailPhoneStep, PhoneMethod,
-                      EmailMethod };
+    enum class Step {
+        Choices,
+        PhoneBinding,
+        Barred,
+        Organisation,
+        EmailPhoneStep,
+        PhoneMethod,
+        EmailMethod
+    };
 
     static constexpr const char *signInMode = "登录";
     static constexpr const char *registerMode = "注册";
-    static constexpr const char *joinMode = "加入组织";
-    static constexpr const char *createMode = "创建组织";
+    static constexpr const char *joinMode = QT_TRANSLATE_NOOP("Kelvra", "加入组织");
+    static constexpr const char *createMode = QT_TRANSLATE_NOOP("Kelvra", "创建组织");
 
     explicit AuthEntry(SessionStore *store, QObject *parent = nullptr);
     ~AuthEntry() override;
@@ -105,6 +112,8 @@ public:
     QCoro::Task<void> requestEmailCode();
     QCoro::Task<void> submitOrganization();
     QCoro::Task<void> loadOffers();
+    // Loads the offers when the step shows and they were not loaded for this account yet.
+    void ensureOffersLoaded();
     // The entry leaves the screen: a waiting consent is refused.
     void disappear();
 

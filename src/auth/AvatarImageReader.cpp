@@ -29,8 +29,8 @@ std::optional<AvatarImageReader::Avatar> AvatarImageReader::read(const QString &
     const QByteArray jpeg = downscaledJpeg(image);
     if (jpeg.isEmpty())
         return std::nullopt;
-    return Avatar {image, QStringLiteral("data:image/jpeg;base64,")
-                              + QString::fromLatin1(jpeg.toBase64())};
+    return Avatar {
+        image, QStringLiteral("data:image/jpeg;base64,") + QString::fromLatin1(jpeg.toBase64())};
 }
 
 QByteArray AvatarImageReader::downscaledJpeg(const QImage &image)
@@ -39,8 +39,8 @@ QByteArray AvatarImageReader::downscaledJpeg(const QImage &image)
         return {};
     QImage scaled = image;
     if (qMax(image.width(), image.height()) > longestSide)
-        scaled = image.scaled(longestSide, longestSide, Qt::KeepAspectRatio,
-                              Qt::SmoothTransformation);
+        scaled
+            = image.scaled(longestSide, longestSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     // JPEG has no alpha: flatten onto white.
     QImage flat(scaled.size(), QImage::Format_RGB32);
     flat.fill(Qt::white);

@@ -64,9 +64,10 @@ EmailFormView::EmailFormView(AuthEntry *entry, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(12);
-    for (QWidget *row : {static_cast<QWidget *>(m_emailShake), static_cast<QWidget *>(m_signInShake),
-                         static_cast<QWidget *>(m_codeShake), static_cast<QWidget *>(m_newShake),
-                         static_cast<QWidget *>(m_repeatShake), static_cast<QWidget *>(m_message)})
+    for (QWidget *row :
+         {static_cast<QWidget *>(m_emailShake), static_cast<QWidget *>(m_signInShake),
+          static_cast<QWidget *>(m_codeShake), static_cast<QWidget *>(m_newShake),
+          static_cast<QWidget *>(m_repeatShake), static_cast<QWidget *>(m_message)})
         layout->addWidget(row);
     layout->addSpacing(12);
     layout->addWidget(m_primary);
@@ -76,8 +77,8 @@ EmailFormView::EmailFormView(AuthEntry *entry, QWidget *parent)
     connect(m_newPassword, &AuthTextRow::textEdited, entry, &AuthEntry::setPassword);
     connect(m_repeat, &AuthTextRow::textEdited, entry, &AuthEntry::setPasswordAgain);
     connect(m_codeRow->row(), &AuthTextRow::textEdited, entry, &AuthEntry::setCode);
-    for (AuthTextRow *row : {m_emailRow, m_signInPassword, m_codeRow->row(), m_newPassword,
-                             m_repeat}) {
+    for (AuthTextRow *row :
+         {m_emailRow, m_signInPassword, m_codeRow->row(), m_newPassword, m_repeat}) {
         connect(row, &AuthTextRow::submitted, entry, &AuthEntry::submitFromKeyboard);
         connect(row, &AuthTextRow::focusEntered, entry,
                 [entry](AuthField field) { entry->setFocused(field); });
@@ -94,7 +95,7 @@ EmailFormView::EmailFormView(AuthEntry *entry, QWidget *parent)
                     focus->clearFocus();
                 return;
             }
-            const bool signIn = m_entry->mode() == QLatin1String(AuthEntry::signInMode);
+            const bool signIn = m_entry->mode() == QString::fromUtf8(AuthEntry::signInMode);
             switch (*field) {
             case AuthField::Email:
                 m_emailRow->focusField();
@@ -119,8 +120,8 @@ EmailFormView::EmailFormView(AuthEntry *entry, QWidget *parent)
 void EmailFormView::render()
 {
     const AuthEntry &e = *m_entry;
-    const bool signIn = e.revealed() && e.mode() == QLatin1String(AuthEntry::signInMode);
-    const bool registering = e.revealed() && e.mode() == QLatin1String(AuthEntry::registerMode);
+    const bool signIn = e.revealed() && e.mode() == QString::fromUtf8(AuthEntry::signInMode);
+    const bool registering = e.revealed() && e.mode() == QString::fromUtf8(AuthEntry::registerMode);
     m_emailRow->setText(e.email());
     m_signInPassword->setText(e.password());
     m_newPassword->setText(e.password());

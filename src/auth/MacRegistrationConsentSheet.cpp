@@ -30,12 +30,14 @@ MacRegistrationConsentSheet::MacRegistrationConsentSheet(RegistrationConsent *co
 
     auto *explanation = new PlainLabel(
         kitText(QT_TRANSLATE_NOOP(
-            "Kelvra", "该账号尚未注册。完成手机号验证后，将为您创建星梭账号；请先阅读并同意以下协议。")),
+            "Kelvra",
+            "该账号尚未注册。完成手机号验证后，将为您创建星梭账号；请先阅读并同意以下协议。")),
         14, QFont::Normal, Palette::mutedInkColor());
     explanation->setWordWrap(true);
     layout->addWidget(explanation);
 
-    m_check = new QCheckBox(kitText(QT_TRANSLATE_NOOP("Kelvra", "我已阅读并同意用户协议和隐私政策")));
+    m_check
+        = new QCheckBox(kitText(QT_TRANSLATE_NOOP("Kelvra", "我已阅读并同意用户协议和隐私政策")));
     m_check->setObjectName(QStringLiteral("registrationConsent"));
     m_check->setFont(KelvraFonts::system(13));
     connect(m_check, &QCheckBox::toggled, this, [this](bool on) {
@@ -71,8 +73,8 @@ MacRegistrationConsentSheet::MacRegistrationConsentSheet(RegistrationConsent *co
 
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(12);
-    m_cancel = new MacFormActionButton(kitText(QT_TRANSLATE_NOOP("Kelvra", "取消")), false, false,
-                                       44);
+    m_cancel
+        = new MacFormActionButton(kitText(QT_TRANSLATE_NOOP("Kelvra", "取消")), false, false, 44);
     m_cancel->setObjectName(QStringLiteral("registrationConsentCancel"));
     m_cancel->setShortcut(QKeySequence(Qt::Key_Escape));
     m_confirm = new MacFormActionButton(kitText(QT_TRANSLATE_NOOP("Kelvra", "同意并继续")), true,
@@ -120,9 +122,8 @@ void MacRegistrationConsentSheet::openPolicy(bool terms)
     if (m_policyPanel)
         m_policyPanel->deleteLater();
     QWidget *host = window();
-    auto *view = new MacOnlinePolicySheetView(terms ? MacLegalPolicy::Terms
-                                                    : MacLegalPolicy::Privacy,
-                                              m_legalBaseURL);
+    auto *view = new MacOnlinePolicySheetView(
+        terms ? MacLegalPolicy::Terms : MacLegalPolicy::Privacy, m_legalBaseURL);
     m_policyPanel = new AuthOverlayPanel(view, 640, host);
     AuthOverlayPanel *panel = m_policyPanel;
     connect(view, &MacOnlinePolicySheetView::closeRequested, panel, &QObject::deleteLater);

@@ -3,7 +3,7 @@
 #include <QPointer>
 #include <QWidget>
 
-class AuthOverlayPanel;
+#include "AuthOverlayPanel.h"
 class MacFormActionButton;
 class PlainLabel;
 class QCheckBox;

@@ -404,8 +404,8 @@ QCoro::Task<void> PhoneAuthForm::runSubmit()
         } else if (!m_inputs.registrationEmail.isEmpty()) {
             const QString name = AuthInputRules::registrationName(m_inputs.registrationEmail);
             co_await store->registerAccount(m_inputs.registrationEmail, m_inputs.registrationCode,
-                                            m_inputs.registrationPassword, name, QString(),
-                                            number, m_code);
+                                            m_inputs.registrationPassword, name, QString(), number,
+                                            m_code);
             if (self && m_store && m_store->errorMessage())
                 showProblem(*m_store->errorMessage());
         } else {

@@ -56,7 +56,7 @@ PhoneAuthFormView::PhoneAuthFormView(SessionStore *store, PhoneAuthForm::Inputs 
     oldLayout->addWidget(m_oldNumber);
     oldLayout->addStretch(1);
     const char *phoneTitle = changing ? QT_TRANSLATE_NOOP("Kelvra", "新手机号")
-                                     : QT_TRANSLATE_NOOP("Kelvra", "手机号");
+                                      : QT_TRANSLATE_NOOP("Kelvra", "手机号");
     m_phoneRow = new AuthTextRow(QString::fromUtf8(phoneTitle),
                                  QString::fromUtf8(QT_TRANSLATE_NOOP("Kelvra", "请输入手机号")),
                                  AuthField::Phone, {false, false, false, true, false});

@@ -8,10 +8,10 @@
 
 class AuthCodeRow;
 class AuthFieldShake;
-class AuthOverlayPanel;
+#include "AuthOverlayPanel.h"
 class AuthPrimaryButton;
 class AuthTextRow;
-class PhoneCaptchaWeb;
+#include "PhoneCaptchaWeb.h"
 class PlainLabel;
 class PlainTextButton;
 class QTimer;

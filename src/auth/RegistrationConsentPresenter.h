@@ -4,7 +4,7 @@
 #include <QUrl>
 #include <QWidget>
 
-class AuthOverlayPanel;
+#include "AuthOverlayPanel.h"
 class RegistrationConsent;
 
 // Shows the consent sheet in a panel over `host` whenever a consent request waits. Not a widget
