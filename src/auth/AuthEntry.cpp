@@ -64,6 +64,26 @@ bool AuthEntry::isBusy() const
     return m_looking || (m_store && m_store->isLoggingIn());
 }
 
+AuthFieldSet AuthEntry::visibleFields() const
+{
+    switch (step()) {
+    case Step::EmailMethod:
+        if (!m_revealed)
+            return {AuthField::Email};
+        if (m_mode == QString::fromUtf8(signInMode))
+            return {AuthField::Email, AuthField::Password};
+        return {AuthField::Email, AuthField::Code, AuthField::Password, AuthField::PasswordAgain};
+    case Step::Organisation:
+        if (m_orgMode == QString::fromUtf8(createMode))
+            return {AuthField::OrgName, AuthField::PersonName};
+        if (m_selectedOrgId.isEmpty())
+            return {AuthField::Invite, AuthField::PersonName};
+        return {AuthField::PersonName};
+    default:
+        return {};
+    }
+}
+
 QString AuthEntry::offersKey() const
 {
     QString openId;
@@ -144,7 +164,9 @@ void AuthEntry::onStoreChanged()
         m_seenError = error;
         if (error) {
             const AuthFieldSet fields = AuthInputRules::fieldsToShake(*error);
-            if (!fields.isEmpty()) {
+            // A message about a row that is not on screen stays as text, so that the person
+            // sees it (the phone form of a registration shows password messages so).
+            if (!fields.isEmpty() && fields.intersects(visibleFields())) {
                 m_seenError.reset();
                 m_shaken = fields;
                 ++m_shakeID;

@@ -70,6 +70,8 @@ public:
     bool isLifted() const { return m_lifted; }
     std::optional<MacLegalPolicy> loginPolicy() const { return m_loginPolicy; }
     bool isBusy() const;
+    // The entry's rows on screen in the current step.
+    AuthFieldSet visibleFields() const;
 
     QString orgMode() const { return m_orgMode; }
     QString orgName() const { return m_orgName; }

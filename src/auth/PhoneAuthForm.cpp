@@ -483,7 +483,11 @@ void PhoneAuthForm::showProblem(const QString &text)
         {QString::fromUtf8("密码需6\u2013128位"), {AuthField::Password}},
     };
     const auto found = rows.constFind(text);
-    if (found != rows.constEnd()) {
+    // A password message while no password row shows (the phone step of an e-mail
+    // registration) is said in the note instead.
+    const bool rowShown
+        = found == rows.constEnd() || !found->contains(AuthField::Password) || showsPasswordCard();
+    if (found != rows.constEnd() && rowShown) {
         m_note.clear();
         shake(*found);
         return;

@@ -79,12 +79,12 @@ void TestPhoneCaptchaDelegate::navigation_data()
     QTest::addColumn<bool>("allowed");
     QTest::addColumn<int>("tokens");
     QTest::newRow("captcha page") << page << true << true << 0;
-    QTest::newRow("captcha page with query") << QUrl(page.toString() + "?lang=zh") << true << true
-                                             << 0;
+    QTest::newRow("captcha page with query")
+        << QUrl(page.toString() + "?lang=zh") << true << true << 0;
     QTest::newRow("other path") << QUrl("https://api.kelvra.test/app/me") << true << false << 0;
     QTest::newRow("other site") << QUrl("https://example.com/") << true << false << 0;
-    QTest::newRow("http captcha page") << QUrl("http://api.kelvra.test/app/auth/captcha") << true
-                                       << false << 0;
+    QTest::newRow("http captcha page")
+        << QUrl("http://api.kelvra.test/app/auth/captcha") << true << false << 0;
     QTest::newRow("result") << QUrl("https://api.kelvra.test/app/auth/captcha/result#tok") << true
                             << false << 1;
     QTest::newRow("result over http")
@@ -93,12 +93,12 @@ void TestPhoneCaptchaDelegate::navigation_data()
         << QUrl("https://evil.test/app/auth/captcha/result#tok") << true << false << 0;
     QTest::newRow("result path with slash")
         << QUrl("https://api.kelvra.test/app/auth/captcha/result/#tok") << true << false << 0;
-    QTest::newRow("frame on https") << QUrl("https://provider.example/widget") << false << true
-                                    << 0;
+    QTest::newRow("frame on https")
+        << QUrl("https://provider.example/widget") << false << true << 0;
     QTest::newRow("frame result is not a result")
         << QUrl("https://api.kelvra.test/app/auth/captcha/result#tok") << false << true << 0;
-    QTest::newRow("frame over http") << QUrl("http://provider.example/widget") << false << false
-                                     << 0;
+    QTest::newRow("frame over http")
+        << QUrl("http://provider.example/widget") << false << false << 0;
     QTest::newRow("frame blank") << QUrl("about:blank") << false << true << 0;
     QTest::newRow("frame srcdoc") << QUrl("about:srcdoc") << false << true << 0;
     QTest::newRow("frame javascript") << QUrl("javascript:alert(1)") << false << false << 0;
@@ -136,7 +136,9 @@ void TestPhoneCaptchaDelegate::tokenLength()
     result.setFragment(fragment);
     QVERIFY(!delegate->acceptNavigation(result, true, page));
     QCOMPARE(m_tokens.size(), usable ? 1 : 0);
-    QCOMPARE(m_errors, usable ? QStringList() : QStringList {QString::fromUtf8("人机验证已失效，请重新验证")});
+    QCOMPARE(m_errors,
+             usable ? QStringList()
+                    : QStringList {QString::fromUtf8("人机验证已失效，请重新验证")});
     // The token never reaches the log.
     QVERIFY(!g_logged.join('\n').contains(QStringLiteral("aaaa")));
 }
@@ -189,14 +191,14 @@ void TestPhoneCaptchaDelegate::scriptMessages_data()
                            << QStringList {"Captcha SDK ready"} << none << 0;
     QTest::newRow("rejected") << "kelvraCaptchaStage" << QVariant("rejected") << page << true
                               << QStringList {"Captcha SDK rejected the gesture"} << none << 0;
-    QTest::newRow("unknown stage") << "kelvraCaptchaStage" << QVariant("other") << page << true
-                                   << none << none << 0;
+    QTest::newRow("unknown stage")
+        << "kelvraCaptchaStage" << QVariant("other") << page << true << none << none << 0;
     QTest::newRow("result") << "kelvraCaptchaResult" << QVariant("tok") << page << true
                             << QStringList {"Received captcha result through WebKit message"}
                             << QStringList {"tok"} << 0;
-    QTest::newRow("result not text") << "kelvraCaptchaResult" << QVariant(42) << page << true
-                                     << QStringList {"Received captcha result through WebKit message"}
-                                     << none << 1;
+    QTest::newRow("result not text")
+        << "kelvraCaptchaResult" << QVariant(42) << page << true
+        << QStringList {"Received captcha result through WebKit message"} << none << 1;
     QTest::newRow("from a frame") << "kelvraCaptchaResult" << QVariant("tok") << page << false
                                   << none << none << 0;
     QTest::newRow("from another page")

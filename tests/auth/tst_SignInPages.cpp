@@ -63,6 +63,7 @@ private slots:
     void emailRegistrationChecks();
     void storeMessagesShakeOrShow_data();
     void storeMessagesShakeOrShow();
+    void messagesForHiddenRowsStayText();
     void phonePasswordSignIn();
     void phonePasswordLengthChecked();
     void captchaTokenRequestsCode();
@@ -280,6 +281,7 @@ void TestSignInPages::storeMessagesShakeOrShow()
     openGate();
     entry()->chooseMethod(AuthEntry::Method::Email);
     auto *form = find<EmailFormView>(view(), "emailForm");
+    entry()->revealFields(true, QString::fromUtf8(AuthEntry::registerMode));
     const int before = entry()->shakeID();
     store().setErrorMessage(message);
     QCOMPARE(form->messageLabel()->isVisible(), shown);
@@ -291,6 +293,49 @@ void TestSignInPages::storeMessagesShakeOrShow()
         QCOMPARE(entry()->shaken(), shaken);
         QCOMPARE(entry()->shakeID(), before + 1);
     }
+}
+
+void TestSignInPages::messagesForHiddenRowsStayText()
+{
+    // The phone step of an e-mail registration shows no password row: a password message from
+    // the service is said in the note, not shaken out of sight.
+    PhoneAuthForm::Inputs inputs;
+    inputs.registrationEmail = QStringLiteral("new@example.com");
+    PhoneAuthForm registration(&store(), inputs);
+    registration.showProblem(QString::fromUtf8("密码需6\u2013128位"));
+    QCOMPARE(registration.note(), QString::fromUtf8("密码需6\u2013128位"));
+    QVERIFY(registration.shaken().isEmpty());
+    registration.showProblem(QString::fromUtf8("验证码错误"));
+    QVERIFY(registration.note().isEmpty());
+    QCOMPARE(registration.shaken(), AuthFieldSet {AuthField::Code});
+
+    // In the password sign-in the row shows, so it shakes.
+    PhoneAuthForm::Inputs passwordInputs;
+    passwordInputs.passwordAuth = true;
+    PhoneAuthForm signIn(&store(), passwordInputs);
+    signIn.appear();
+    signIn.setPhone(linPhone);
+    QVERIFY(awaitOutcome(signIn.submitPassword(linPhone)).succeeded);
+    QCOMPARE(signIn.passwordStep(), QStringLiteral("login"));
+    signIn.showProblem(QString::fromUtf8("手机号或密码错误"));
+    QVERIFY(signIn.note().isEmpty());
+    QCOMPARE(signIn.shaken(), AuthFieldSet {AuthField::Password});
+
+    // The entry keeps a message whose rows are not on screen.
+    openGate();
+    entry()->chooseMethod(AuthEntry::Method::Phone);
+    store().setErrorMessage(QString::fromUtf8("两次密码不一样"));
+    QCOMPARE(store().errorMessage(), std::optional<QString>(QString::fromUtf8("两次密码不一样")));
+    entry()->chooseMethod(AuthEntry::Method::Email);
+    store().setErrorMessage(QString::fromUtf8("密码错误"));
+    QVERIFY(store().errorMessage());
+    store().setErrorMessage(std::nullopt);
+    entry()->revealFields(true, QString::fromUtf8(AuthEntry::signInMode));
+    store().setErrorMessage(QString::fromUtf8("密码错误"));
+    QVERIFY(!store().errorMessage());
+    QCOMPARE(entry()->shaken(), AuthFieldSet {AuthField::Password});
+    store().setErrorMessage(QString::fromUtf8("请填写姓名"));
+    QCOMPARE(store().errorMessage(), std::optional<QString>(QString::fromUtf8("请填写姓名")));
 }
 
 void TestSignInPages::phonePasswordSignIn()
