@@ -10,6 +10,7 @@
 #include "KitText.h"
 #include "LoginChoices.h"
 #include "LoginFloatingIcons.h"
+#include "LoginFormEntrance.h"
 #include "LoginTypewriter.h"
 #include "LoginTypingLoop.h"
 #include "LoginTypingProgress.h"
@@ -63,32 +64,6 @@ protected:
                          Palette::surfaceWhite());
     }
 };
-
-// Fades a freshly shown column in while it rises 12 points (no rise under reduced motion).
-void enter(QWidget *column)
-{
-    auto *opacity = new QGraphicsOpacityEffect(column);
-    opacity->setOpacity(0);
-    column->setGraphicsEffect(opacity);
-    auto *animation = new QVariantAnimation(column);
-    const bool reduce = Motion::reduceMotion();
-    animation->setDuration(reduce ? 80 : 280);
-    animation->setEasingCurve(QEasingCurve::OutQuad);
-    animation->setStartValue(0.0);
-    animation->setEndValue(1.0);
-    QObject::connect(animation, &QVariantAnimation::valueChanged, column,
-                     [column, opacity, reduce](const QVariant &value) {
-                         const double t = value.toDouble();
-                         opacity->setOpacity(t);
-                         if (!reduce)
-                             column->setContentsMargins(0, qRound(12 * (1 - t)), 0, 0);
-                     });
-    QObject::connect(animation, &QVariantAnimation::finished, column, [column] {
-        column->setGraphicsEffect(nullptr);
-        column->setContentsMargins(0, 0, 0, 0);
-    });
-    QTimer::singleShot(reduce ? 0 : 140, animation, [animation] { animation->start(); });
-}
 
 } // namespace
 
@@ -275,7 +250,7 @@ QWidget *AuthEntryView::methodColumn(QWidget *form, int spacing)
     connect(m_entry, &AuthEntry::changed, back, refresh);
     refresh();
     layout->addWidget(back, 0, Qt::AlignHCenter);
-    enter(column);
+    LoginFormEntrance::apply(column, 12, 0.14);
     return column;
 }
 
@@ -424,6 +399,17 @@ void AuthEntryView::applyLift(bool lifted)
     m_liftAnimation->setStartValue(0.0);
     m_liftAnimation->setEndValue(1.0);
     m_liftAnimation->start();
+}
+
+void AuthEntryView::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::LanguageChange)
+        return;
+    // The typewriter restarts from the first phrase in the new language.
+    m_typewriter->setPhrases(phrases());
+    m_typingRuns = false;
+    refreshTypewriter();
 }
 
 bool AuthEntryView::eventFilter(QObject *watched, QEvent *event)

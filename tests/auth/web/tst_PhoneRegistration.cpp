@@ -94,7 +94,7 @@ void TestPhoneRegistration::registersWithConsentCaptchaAndOrganisation()
                                     ready = value.toBool();
                                     answered = true;
                                 });
-            QTest::qWaitFor([&] { return answered; }, 2000);
+            (void)QTest::qWaitFor([&] { return answered; }, 2000);
             return ready;
         }(),
         20000);
