@@ -54,6 +54,11 @@ AuthGate::AuthGate(SessionStore *store, QUrl legalBaseURL, QWidget *parent)
     m_rim->raise();
 }
 
+void AuthGate::leaveConsentToRoot()
+{
+    delete m_presenter;
+}
+
 void AuthGate::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);

@@ -1,10 +1,11 @@
 #pragma once
 
+#include <QPointer>
 #include <QUrl>
 #include <QWidget>
 
 class AuthEntryView;
-class RegistrationConsentPresenter;
+#include "RegistrationConsentPresenter.h"
 class SessionStore;
 
 // The window-filling sign-in surface: the entry page in a rounded frame with a glass rim, and
@@ -20,6 +21,8 @@ public:
 
     AuthEntryView *entryView() const { return m_entry; }
     RegistrationConsentPresenter *consentPresenter() const { return m_presenter; }
+    // For a window that presents the consent sheet at its root: the gate stops presenting it.
+    void leaveConsentToRoot();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -27,6 +30,6 @@ protected:
 
 private:
     AuthEntryView *m_entry;
-    RegistrationConsentPresenter *m_presenter;
+    QPointer<RegistrationConsentPresenter> m_presenter;
     QWidget *m_rim;
 };

@@ -38,7 +38,6 @@ PhoneAuthFormView::PhoneAuthFormView(SessionStore *store, PhoneAuthForm::Inputs 
 {
     setObjectName(QStringLiteral("phoneAuthForm"));
     const bool changing = m_model->inputs().changing;
-    const bool passwordAuth = m_model->inputs().passwordAuth;
 
     // Number card: the masked old number in the first change step, else the number row.
     auto *numberCard = new AuthFieldCard;
@@ -107,7 +106,6 @@ PhoneAuthFormView::PhoneAuthFormView(SessionStore *store, PhoneAuthForm::Inputs 
     layout->addWidget(m_primary);
     layout->addWidget(m_forgot, 0, Qt::AlignHCenter);
     layout->addWidget(m_backToOld, 0, Qt::AlignHCenter);
-    Q_UNUSED(passwordAuth)
 
     connect(m_phoneRow, &AuthTextRow::textEdited, m_model, &PhoneAuthForm::setPhone);
     connect(m_codeRow->row(), &AuthTextRow::textEdited, m_model, &PhoneAuthForm::setCode);

@@ -15,6 +15,11 @@ RegistrationConsentPresenter::RegistrationConsentPresenter(RegistrationConsent *
     render();
 }
 
+RegistrationConsentPresenter::~RegistrationConsentPresenter()
+{
+    delete m_panel;
+}
+
 void RegistrationConsentPresenter::render()
 {
     const bool waiting = m_consent && m_consent->target().has_value();

@@ -15,6 +15,7 @@ class RegistrationConsentPresenter : public QObject
 
 public:
     RegistrationConsentPresenter(RegistrationConsent *consent, QWidget *host, QUrl legalBaseURL);
+    ~RegistrationConsentPresenter() override;
 
     AuthOverlayPanel *panel() const { return m_panel; }
 

@@ -79,6 +79,13 @@ void TestPhoneRegistration::registersWithConsentCaptchaAndOrganisation()
     // The captcha page, clicked through.
     QVERIFY(form->codeRow()->sendButton()->isEnabled());
     QTest::mouseClick(form->codeRow()->sendButton(), Qt::LeftButton);
+    QVERIFY2(form->model()->isCaptchaShown(),
+             qPrintable(QStringLiteral("busy %1 logging %2 consent %3 phone %4 enabled %5")
+                            .arg(form->model()->isBusy())
+                            .arg(fixture.store->isLoggingIn())
+                            .arg(fixture.store->registrationConsent().target().value_or("-"))
+                            .arg(form->model()->phone())
+                            .arg(form->codeRow()->sendButton()->isEnabled())));
     QTRY_VERIFY(form->captchaWeb());
     PhoneCaptchaWeb *captcha = form->captchaWeb();
     QVERIFY(captcha->profile()->isOffTheRecord());
