@@ -70,6 +70,7 @@ private slots:
     void captchaResultsDiscarded();
     void organisationStep();
     void barredScreenSignsOut();
+    void phoneBindingCard();
     void privacyDocumentOverlay();
     void screenshots();
 
@@ -566,11 +567,13 @@ void TestSignInPages::organisationStep()
 
 void TestSignInPages::barredScreenSignsOut()
 {
-    QVERIFY(awaitOutcome(store().loginWithPassword(linEmail, linPassword)).succeeded);
-    QVERIFY(store().account());
-    KelvraAccount account = *store().account();
+    // No session token: nothing refreshes the account under the test.
+    KelvraAccount account;
+    account.openId = QStringLiteral("u-waiting");
+    account.name = QString::fromUtf8("小等");
     account.awaitingAllow = true;
     account.needsOrg = true;
+    store().setSource(SessionSource::Account);
     store().setAccount(account);
     openGate();
     QCOMPARE(view()->shownStep(), AuthEntry::Step::Barred);
@@ -582,6 +585,48 @@ void TestSignInPages::barredScreenSignsOut()
     QTest::mouseClick(barred->signOutButton(), Qt::LeftButton);
     QVERIFY(!store().account());
     QCOMPARE(view()->shownStep(), AuthEntry::Step::Choices);
+}
+
+void TestSignInPages::phoneBindingCard()
+{
+    // An account of the service without a phone number and without an organisation.
+    m_fixture->service.state().accounts().registerOutsider(QString::fromUtf8("小新"), QString(),
+                                                           QStringLiteral("nophone@example.com"),
+                                                           QStringLiteral("pass-123456"));
+    QVERIFY(
+        awaitOutcome(store().loginWithPassword("nophone@example.com", "pass-123456")).succeeded);
+    QVERIFY(store().account() && store().account()->needsPhone && store().account()->needsOrg);
+    openGate();
+    // The binding comes before the organisation; no legal footer, no welcome title.
+    QCOMPARE(view()->shownStep(), AuthEntry::Step::PhoneBinding);
+    QVERIFY(!view()->footer()->isVisible());
+    QVERIFY(!view()->welcomeTitle()->isVisible());
+    auto *form = find<PhoneAuthFormView>(view(), "phoneAuthForm");
+    QVERIFY(form);
+    QCOMPARE(form->primaryButton()->title(), QString::fromUtf8("验证并绑定"));
+    grab("phone-binding");
+    m_fixture->service.clearRequests();
+
+    typeInto(form->phoneRow()->lineEdit(), "13912340000");
+    typeInto(form->codeRow()->row()->lineEdit(), "12345");
+    QTest::mouseClick(form->primaryButton(), Qt::LeftButton);
+    QCOMPARE(form->model()->shaken(), AuthFieldSet {AuthField::Code});
+    QVERIFY(m_fixture->service.requests().isEmpty());
+
+    // The service's "验证码错误" shakes the code row instead of a note.
+    typeInto(form->codeRow()->row()->lineEdit(), "111111");
+    QTest::mouseClick(form->primaryButton(), Qt::LeftButton);
+    QTRY_VERIFY(!form->model()->isBusy());
+    QCOMPARE(form->model()->shaken(), AuthFieldSet {AuthField::Code});
+    QVERIFY(form->model()->note().isEmpty());
+
+    typeInto(form->codeRow()->row()->lineEdit(), "246810");
+    QTest::mouseClick(form->primaryButton(), Qt::LeftButton);
+    // Bound: the account still needs an organisation, so that step follows.
+    QTRY_COMPARE(view()->shownStep(), AuthEntry::Step::Organisation);
+    const RecordedRequest bind = m_fixture->requestsTo("/app/auth/phone/bind").last();
+    QVERIFY(bind.headers.value("authorization").startsWith("Bearer "));
+    QCOMPARE(SignInFixture::bodyOf(bind).value("phone").toString(), QStringLiteral("13912340000"));
 }
 
 void TestSignInPages::privacyDocumentOverlay()
