@@ -76,7 +76,8 @@ MacRegistrationConsentSheet::MacRegistrationConsentSheet(RegistrationConsent *co
     m_cancel
         = new MacFormActionButton(kitText(QT_TRANSLATE_NOOP("Kelvra", "取消")), false, false, 44);
     m_cancel->setObjectName(QStringLiteral("registrationConsentCancel"));
-    m_cancel->setShortcut(QKeySequence(Qt::Key_Escape));
+    // Escape reaches the sheet's frame, which cancels; a window-wide shortcut would also fire
+    // under the legal document opened over the sheet.
     m_confirm = new MacFormActionButton(kitText(QT_TRANSLATE_NOOP("Kelvra", "同意并继续")), true,
                                         false, 44);
     m_confirm->setObjectName(QStringLiteral("registrationConsentConfirm"));

@@ -61,6 +61,8 @@ private slots:
     void choicesOpenTheForms();
     void emailSignIn();
     void emailRegistrationChecks();
+    void emailRegistrationCompletes();
+    void consentEscapeRefuses();
     void storeMessagesShakeOrShow_data();
     void storeMessagesShakeOrShow();
     void messagesForHiddenRowsStayText();
@@ -257,6 +259,73 @@ void TestSignInPages::emailRegistrationChecks()
     QVERIFY(!entry()->revealed());
     QVERIFY(entry()->code().isEmpty());
     QVERIFY(entry()->password().isEmpty());
+}
+
+void TestSignInPages::emailRegistrationCompletes()
+{
+    openGate();
+    entry()->chooseMethod(AuthEntry::Method::Email);
+    auto *form = find<EmailFormView>(view(), "emailForm");
+    typeInto(form->emailRow()->lineEdit(), "Ann.Lee@Example.com");
+    QTest::mouseClick(form->primaryButton(), Qt::LeftButton);
+    QTRY_VERIFY(m_gate->findChild<MacRegistrationConsentSheet *>());
+    auto *sheet = m_gate->findChild<MacRegistrationConsentSheet *>();
+    sheet->checkBox()->click();
+    // The terms open over the consent sheet; closing them keeps the box ticked.
+    QTest::mouseClick(sheet->findChild<PlainTextButton *>("consentTerms"), Qt::LeftButton);
+    QVERIFY(sheet->policyPanel());
+    QTRY_VERIFY(sheet->policyPanel()->findChild<QWidget *>("legalDocumentBody"));
+    QTest::keyClick(sheet->policyPanel(), Qt::Key_Escape);
+    QTRY_VERIFY(!sheet->policyPanel());
+    QVERIFY(sheet->checkBox()->isChecked());
+    QVERIFY(store().registrationConsent().target().has_value());
+    QTest::mouseClick(sheet->confirmButton(), Qt::LeftButton);
+    QTRY_VERIFY(form->codeRow()->isVisible());
+
+    typeInto(form->codeRow()->row()->lineEdit(), " 135790 ");
+    typeInto(form->newPasswordRow()->lineEdit(), "secret-1");
+    typeInto(form->repeatRow()->lineEdit(), "secret-1");
+    QTest::keyClick(form->repeatRow()->lineEdit(), Qt::Key_Return);
+    QTRY_COMPARE(view()->shownStep(), AuthEntry::Step::EmailPhoneStep);
+
+    auto *phone = find<PhoneAuthFormView>(view(), "phoneAuthForm");
+    typeInto(phone->phoneRow()->lineEdit(), "13912345600");
+    typeInto(phone->codeRow()->row()->lineEdit(), "246810");
+    QTest::mouseClick(phone->primaryButton(), Qt::LeftButton);
+    // Consent was given for this address: no second sheet; the account is created.
+    QTRY_COMPARE(view()->shownStep(), AuthEntry::Step::Organisation);
+    const QList<RecordedRequest> registered = m_fixture->requestsTo("/app/auth/register");
+    QCOMPARE(registered.size(), 1);
+    QVERIFY(!registered.first().headers.contains("authorization"));
+    const QJsonObject body = SignInFixture::bodyOf(registered.first());
+    QCOMPARE(body.value("email").toString(), "ann.lee@example.com");
+    QCOMPARE(body.value("code").toString(), "135790");
+    QCOMPARE(body.value("password").toString(), "secret-1");
+    QCOMPARE(body.value("name").toString(), "ann.lee");
+    QCOMPARE(body.value("username").toString(), QString());
+    QCOMPARE(body.value("phone").toString(), "13912345600");
+    QCOMPARE(body.value("phoneCode").toString(), "246810");
+}
+
+void TestSignInPages::consentEscapeRefuses()
+{
+    openGate();
+    entry()->chooseMethod(AuthEntry::Method::Email);
+    auto *form = find<EmailFormView>(view(), "emailForm");
+    typeInto(form->emailRow()->lineEdit(), "someone.new@example.com");
+    QTest::mouseClick(form->primaryButton(), Qt::LeftButton);
+    QTRY_VERIFY(m_gate->findChild<MacRegistrationConsentSheet *>());
+    auto *sheet = m_gate->findChild<MacRegistrationConsentSheet *>();
+    // Confirming without the box is refused with a message; the sheet stays.
+    store().registrationConsent().confirm();
+    QVERIFY(store().registrationConsent().target().has_value());
+    QTRY_VERIFY(sheet->findChild<PlainLabel *>("consentMessage")->isVisible());
+    QTest::keyClick(sheet->checkBox(), Qt::Key_Escape);
+    QVERIFY(!store().registrationConsent().target().has_value());
+    QTRY_VERIFY(!entry()->isLooking());
+    // Refused: only the e-mail row, nothing more sent.
+    QVERIFY(!entry()->revealed());
+    QVERIFY(!form->codeRow()->isVisible());
 }
 
 void TestSignInPages::storeMessagesShakeOrShow_data()
