@@ -4,13 +4,17 @@
 #include "FinanceRoutes.h"
 #include "AccountRoutes.h"
 #include "AuthRoutes.h"
-#include "PageRoutes.h"
+#include "CaptchaRoutes.h"
+#include "LegalPageRoutes.h"
 #include "LoopbackServer.h"
 #include "OrganisationRoutes.h"
 #include "ProjectWriteRoutes.h"
 #include "ReadRoutes.h"
 #include "TaskWriteRoutes.h"
+#include "StaffRoutes.h"
+#include "TrashItemRoutes.h"
 #include "TrashRoutes.h"
+#include "VideoRoutes.h"
 
 #include <QHttpServerRequest>
 #include <QJsonDocument>
@@ -64,7 +68,7 @@ LocalService::LocalService(QObject *parent)
 {
     ReadRoutes::install(*this);
     AuthRoutes::install(*this);
-    PageRoutes::install(*this);
+    LegalPageRoutes::install(*this);
     AccountRoutes::install(*this);
     FilmStudyRoutes::install(*this);
     FinanceRoutes::install(*this);
@@ -72,6 +76,10 @@ LocalService::LocalService(QObject *parent)
     TrashRoutes::install(*this);
     ProjectWriteRoutes::install(*this);
     OrganisationRoutes::install(*this);
+    StaffRoutes::install(*this);
+    CaptchaRoutes::install(*this);
+    VideoRoutes::install(*this);
+    TrashItemRoutes::install(*this);
 }
 
 LocalService::~LocalService() = default;

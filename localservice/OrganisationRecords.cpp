@@ -97,6 +97,12 @@ void OrganisationRecords::putTrashedProject(const QJsonObject &project, qint64 d
     m_trash.append({"project", project, deletedAt, deletedBy});
 }
 
+void OrganisationRecords::putTrashedRecord(const QString &kind, const QJsonObject &record,
+                                           qint64 deletedAt, const QJsonObject &deletedBy)
+{
+    m_trash.append({kind, record, deletedAt, deletedBy});
+}
+
 QList<QJsonObject> OrganisationRecords::trashEntries() const
 {
     QList<QJsonObject> entries;
@@ -105,7 +111,8 @@ QList<QJsonObject> OrganisationRecords::trashEntries() const
         QJsonObject entry {
             {"id", trashed.record.value("id")},
             {"kind", trashed.kind},
-            {"title", trashed.record.value("name").toString()},
+            {"title", trashed.record.value("name").toString(
+                          trashed.record.value("caption").toString())},
             {"deletedAt", trashed.deletedAt},
             {"deletedBy", trashed.deletedBy.value("name")},
             {"deletedById", trashed.deletedBy.value("id")},
@@ -128,6 +135,17 @@ std::optional<std::pair<QString, QJsonObject>> OrganisationRecords::takeFromTras
         }
     }
     return std::nullopt;
+}
+
+bool OrganisationRecords::purgeFromTrash(const QString &id)
+{
+    for (qsizetype i = 0; i < m_trash.size(); ++i) {
+        if (m_trash.at(i).record.value("id").toString() == id) {
+            m_trash.removeAt(i);
+            return true;
+        }
+    }
+    return false;
 }
 
 void OrganisationRecords::putInvite(const QJsonObject &invite)

@@ -26,12 +26,17 @@ public:
     // Keeps a project taken out of the live list.
     void putTrashedProject(const QJsonObject &project, qint64 deletedAt,
                            const QJsonObject &deletedBy);
+    // Keeps any other record taken out of its list under its kind (e.g. "video").
+    void putTrashedRecord(const QString &kind, const QJsonObject &record, qint64 deletedAt,
+                          const QJsonObject &deletedBy);
     // Trash entries as the trash read lists them ("kind" "customer" or "project").
     QList<QJsonObject> trashEntries() const;
     // Takes a trashed record out: its kind and record; absent when unknown. A customer goes back
     // to the list; a project is for the caller to put back.
     std::optional<std::pair<QString, QJsonObject>> takeFromTrash(const QString &id);
 
+    // Removes a trashed record for good; false when unknown.
+    bool purgeFromTrash(const QString &id);
     QList<QJsonObject> invites() const { return m_invites; }
     void putInvite(const QJsonObject &invite); // inserts or replaces by "code"
     bool removeInvite(const QString &code);

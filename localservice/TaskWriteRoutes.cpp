@@ -92,6 +92,81 @@ QJsonObject followUp(const LocalCall &call, const QJsonObject &parent, const QSt
     return task;
 }
 
+// Completes a stage task and its listed items and makes one follow-up of the next stage per
+// title (else per item, else one for the task), with people and deadlines unless handed off.
+LocalReply completeStage(const LocalCall &call, const QString &nextKind, const QString &itemsKey,
+                         const QString &action, const QJsonObject &extraChanges)
+{
+    ServiceState &state = *call.state;
+    const QString id = call.arguments.at(0);
+    const QJsonObject task = state.task(id);
+    if (task.isEmpty())
+        return notFound();
+    const QJsonObject body = call.jsonBody();
+    if (!body.value("itemIds").isArray() || !body.value("handoff").isBool())
+        return LocalReply::error(400, QStringLiteral("参数不完整"));
+    const bool handoff = body.value("handoff").toBool();
+    const QStringList itemIds = stringList(body.value("itemIds"));
+    const QStringList titles = stringList(body.value("titles"));
+    const QStringList assigneeIds = stringList(body.value("assigneeIds"));
+    const QJsonArray dueAts = body.value("dueAts").toArray();
+    for (const QString &assigneeId : assigneeIds) {
+        if (!isCurrentMember(state, assigneeId))
+            return LocalReply::error(400, QStringLiteral("负责人不存在"));
+    }
+
+    const qint64 now = nowMs(call);
+    QJsonObject done {{"completed", true}, {"completedAt", now}};
+    for (const QString &itemId : itemIds) {
+        if (itemId != id && !state.task(itemId).isEmpty())
+            state.updateTask(itemId, done);
+    }
+    for (auto it = extraChanges.begin(); it != extraChanges.end(); ++it)
+        done.insert(it.key(), it.value());
+    const QJsonObject completed = change(call, id, done);
+
+    QStringList nextTitles = titles;
+    if (nextTitles.isEmpty()) {
+        for (const QString &itemId : itemIds) {
+            const QJsonObject item = state.task(itemId);
+            if (!item.isEmpty() && itemId != id)
+                nextTitles.append(item.value("title").toString());
+        }
+    }
+    if (nextTitles.isEmpty())
+        nextTitles.append(task.value("title").toString());
+    QJsonArray made;
+    for (qsizetype i = 0; i < nextTitles.size(); ++i) {
+        QJsonObject next = followUp(call, completed, nextTitles.at(i), nextKind);
+        if (!assigneeIds.isEmpty()) {
+            const QString assigneeId = assigneeIds.at(std::min(i, assigneeIds.size() - 1));
+            next.insert("assignees", QJsonArray {state.person(assigneeId)});
+            next.insert("dispatchHold", false);
+            next.remove("dispatchNext");
+            next.insert("dispatchedAt", now);
+        }
+        if (!handoff && i < dueAts.size() && dueAts.at(i).isDouble())
+            next.insert("dueAt", dueAts.at(i).toInteger());
+        else if (!handoff && body.value("dueAt").isDouble())
+            next.insert("dueAt", body.value("dueAt").toInteger());
+        state.putTask(next);
+        made.append(next);
+    }
+    recordHistory(call, id, {{"action", action}});
+    return LocalReply::json({{"completed", completed}, {itemsKey, made}});
+}
+
+// The stage names the create-task sheet sends, in the words the tasks carry.
+QString kindText(const QString &kind)
+{
+    static const QHash<QString, QString> words {{"topic", QStringLiteral("选题")},
+                                                {"script", QStringLiteral("脚本")},
+                                                {"shoot", QStringLiteral("拍摄")},
+                                                {"edit", QStringLiteral("剪辑")},
+                                                {"publish", QStringLiteral("发布")}};
+    return words.value(kind, kind);
+}
+
 } // namespace
 
 void TaskWriteRoutes::install(LocalService &service)
@@ -105,6 +180,11 @@ void TaskWriteRoutes::install(LocalService &service)
     service.addRoute("POST", "app/tasks/*/publish", &TaskWriteRoutes::publish);
     service.addRoute("POST", "app/tasks/*/restore", &TaskWriteRoutes::restore);
     service.addRoute("GET", "app/tasks/*/history", &TaskWriteRoutes::history);
+    service.addRoute("POST", "app/tasks/*/complete-topic", &TaskWriteRoutes::completeTopic);
+    service.addRoute("POST", "app/tasks/*/complete-script", &TaskWriteRoutes::completeScript);
+    service.addRoute("POST", "app/tasks/*/return-screen", &TaskWriteRoutes::returnScreen);
+    service.addRoute("POST", "app/tasks/*/terminate", &TaskWriteRoutes::terminate);
+    service.addRoute("POST", "app/tasks", &TaskWriteRoutes::create);
 }
 
 LocalReply TaskWriteRoutes::task(const LocalCall &call)
@@ -149,10 +229,12 @@ LocalReply TaskWriteRoutes::patch(const LocalCall &call)
         after.insert("负责人", assignee);
     }
     if (body.contains("dueAt")) {
-        if (!body.value("dueAt").isDouble())
+        // null removes the deadline.
+        const QJsonValue dueAt = body.value("dueAt");
+        if (!dueAt.isDouble() && !dueAt.isNull())
             return LocalReply::error(400, QStringLiteral("截止时间无效"));
-        changes.insert("dueAt", body.value("dueAt").toInteger());
-        after.insert("截止时间", body.value("dueAt"));
+        changes.insert("dueAt", dueAt.isNull() ? QJsonValue() : QJsonValue(dueAt.toInteger()));
+        after.insert("截止时间", dueAt);
     }
     // The task detail's text fields: body key, record key, history label.
     const struct
@@ -408,5 +490,111 @@ LocalReply TaskWriteRoutes::history(const LocalCall &call)
     QJsonArray items;
     for (const QJsonObject &entry : call.state->taskHistory().entries(call.arguments.at(0)))
         items.append(entry);
+    return LocalReply::json({{"items", items}});
+}
+
+LocalReply TaskWriteRoutes::completeTopic(const LocalCall &call)
+{
+    return completeStage(call, QStringLiteral("脚本"), QStringLiteral("items"),
+                         QStringLiteral("complete_topic"), {});
+}
+
+LocalReply TaskWriteRoutes::completeScript(const LocalCall &call)
+{
+    const QJsonValue scriptUrl = call.jsonBody().value("scriptUrl");
+    if (!scriptUrl.isString())
+        return LocalReply::error(400, QStringLiteral("参数不完整"));
+    return completeStage(call, QStringLiteral("拍摄"), QStringLiteral("shoots"),
+                         QStringLiteral("complete_script"), {{"scriptUrl", scriptUrl}});
+}
+
+LocalReply TaskWriteRoutes::returnScreen(const LocalCall &call)
+{
+    ServiceState &state = *call.state;
+    const QString id = call.arguments.at(0);
+    const QJsonObject task = state.task(id);
+    if (task.isEmpty())
+        return notFound();
+    const QJsonObject body = call.jsonBody();
+    const QString reason = body.value("reason").toString().trimmed();
+    if (reason.isEmpty())
+        return LocalReply::error(400, QStringLiteral("请填写退回原因"));
+    if (isStale(body, task))
+        return conflict();
+    QJsonArray feedback = task.value("reviewFeedback").toArray();
+    feedback.append(reason);
+    const QJsonObject returned = change(call, id,
+                                        {{"reviewStatus", "已退回"},
+                                         {"reviewFeedback", feedback},
+                                         {"lastReviewReturnedAt", nowMs(call)},
+                                         {"lastReviewReturnedByID", call.memberId}});
+    recordHistory(call, id, {{"action", "return_screen"}, {"reason", reason}});
+    return LocalReply::json({{"completed", returned}});
+}
+
+LocalReply TaskWriteRoutes::terminate(const LocalCall &call)
+{
+    ServiceState &state = *call.state;
+    const QString id = call.arguments.at(0);
+    if (state.task(id).isEmpty())
+        return notFound();
+    const QJsonValue reason = call.jsonBody().value("reason");
+    if (!reason.isString() || reason.toString().trimmed().isEmpty())
+        return LocalReply::error(400, QStringLiteral("请填写终止原因"));
+    const QJsonObject terminated = change(
+        call, id,
+        {{"terminated", true}, {"terminatedAt", nowMs(call)}, {"terminatedReason", reason}});
+    recordHistory(call, id, {{"action", "terminate_task"}});
+    return LocalReply::json(terminated);
+}
+
+LocalReply TaskWriteRoutes::create(const LocalCall &call)
+{
+    ServiceState &state = *call.state;
+    const QJsonObject body = call.jsonBody();
+    const QJsonValue kind = body.value("kind");
+    const QJsonValue projectId = body.value("projectId");
+    const QJsonValue assigneeId = body.value("assigneeId");
+    if (!kind.isString() || !projectId.isString() || !assigneeId.isString()
+        || !body.value("dueAt").isDouble() || !body.value("titles").isArray()
+        || !body.value("remark").isString())
+        return LocalReply::error(400, QStringLiteral("参数不完整"));
+    const QJsonObject project = state.project(projectId.toString());
+    if (project.isEmpty())
+        return LocalReply::error(400, QStringLiteral("项目不存在"));
+    if (!isCurrentMember(state, assigneeId.toString()))
+        return LocalReply::error(400, QStringLiteral("负责人不存在"));
+    const QString parentId = body.value("parentId").toString();
+    if (!parentId.isEmpty() && state.task(parentId).isEmpty())
+        return notFound();
+    const QStringList titles = stringList(body.value("titles"));
+    if (titles.isEmpty())
+        return LocalReply::error(400, QStringLiteral("请填写任务内容"));
+
+    const qint64 now = nowMs(call);
+    QJsonArray items;
+    for (const QString &title : titles) {
+        QJsonObject task {{"id", freshTaskId(state)},
+                          {"title", title},
+                          {"kind", kindText(kind.toString())},
+                          {"project", project.value("name")},
+                          {"projectIds", QJsonArray {projectId}},
+                          {"parentIds", parentId.isEmpty() ? QJsonArray() : QJsonArray {parentId}},
+                          {"assignees", QJsonArray {state.person(assigneeId.toString())}},
+                          {"dueAt", body.value("dueAt").toInteger()},
+                          {"createdAt", now},
+                          {"completed", false},
+                          {"terminated", false},
+                          {"dispatchHold", false},
+                          {"remark", body.value("remark")},
+                          {"version", 1}};
+        for (const char *key : {"scriptUrl", "publishUrl"}) {
+            if (!body.value(QLatin1String(key)).toString().isEmpty())
+                task.insert(QLatin1String(key), body.value(QLatin1String(key)));
+        }
+        state.putTask(task);
+        recordHistory(call, task.value("id").toString(), {{"action", "create_task"}});
+        items.append(state.task(task.value("id").toString()));
+    }
     return LocalReply::json({{"items", items}});
 }

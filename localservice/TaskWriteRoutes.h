@@ -34,4 +34,14 @@ public:
     // Brings a trashed, archived or terminated task back into work; answers the task.
     static LocalReply restore(const LocalCall &call);
     static LocalReply history(const LocalCall &call);
+    // Completes the topic; answers "completed" and the script tasks it made in "items".
+    static LocalReply completeTopic(const LocalCall &call);
+    // Completes the script with its link; answers "completed" and the shoot tasks in "shoots".
+    static LocalReply completeScript(const LocalCall &call);
+    // Returns a reviewed task for revision with a reason; answers "completed".
+    static LocalReply returnScreen(const LocalCall &call);
+    // Terminates a task with a reason; answers the task itself.
+    static LocalReply terminate(const LocalCall &call);
+    // POST "app/tasks": one task per title of one kind in one project; answers "items".
+    static LocalReply create(const LocalCall &call);
 };

@@ -114,6 +114,13 @@ struct TodayTask
     bool belongsToProject(const QString &projectId, const QString &projectName) const;
     bool anyWorkItemMatchesProject(const QString &projectId, const QString &projectName) const;
     std::optional<AccountProject> matchingProject(const QList<AccountProject> &projects) const;
+    // With one non-blank project id, that id decides; otherwise belongsToProject.
+    bool belongsToAccountProject(const AccountProject &project) const;
+    // The task itself, else one of its children (or all children when it has none).
+    bool belongsToProjectWithSubtasks(const QString &projectId, const QString &projectName) const;
+    // The project's producer fields; a blank assignee of a publish task without people, or the
+    // producer's own task, takes the producer as assignee.
+    TodayTask applyingProjectProducer(const AccountProject &project) const;
 
     // Children, else all children, else the task itself.
     QList<TodayTask> workItemCandidates() const;

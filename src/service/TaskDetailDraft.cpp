@@ -46,9 +46,11 @@ QJsonObject TaskDetailDraft::patchBody(const TaskDetailDraft &edited,
           };
     addText("content", edited.title, starting.title);
     addText("remark", edited.remark, starting.remark);
-    // A deadline removed in the draft is not sent.
+    // A deadline removed in the draft is sent as null, so the service drops it too.
     if (edited.dueAt && edited.dueAt != starting.dueAt)
         body.insert(QLatin1String("dueAt"), edited.dueAt->toMSecsSinceEpoch());
+    else if (!edited.dueAt && starting.dueAt)
+        body.insert(QLatin1String("dueAt"), QJsonValue::Null);
     addText("assigneeId", edited.assigneeId, starting.assigneeId);
     addText("scriptUrl", edited.scriptUrl, starting.scriptUrl);
     addText("cover", edited.cover, starting.cover);

@@ -79,6 +79,6 @@ void RegistrationConsent::confirm()
         finish(true);
         return;
     }
-    m_message = QStringLiteral("请先勾选同意用户协议和隐私政策");
+    m_message = QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "请先勾选同意用户协议和隐私政策"));
     emit changed();
 }

@@ -19,6 +19,7 @@
 #include "StoreJob.h"
 #include "StoredSession.h"
 #include "TaskCancelled.h"
+#include "TaskProjectLinking.h"
 #include "TaskSyncResult.h"
 
 #include <QJsonObject>
@@ -49,28 +50,6 @@ bool isWaitingForCooperation(const AccountProject &project)
 bool isOpen(const TodayTask &task)
 {
     return !task.isCompleted() && !task.terminated;
-}
-
-bool belongsToProjectWithSubtasks(const TodayTask &task, const QString &id, const QString &name)
-{
-    if (task.belongsToProject(id, name))
-        return true;
-    const QList<TodayTask> &items = task.children.isEmpty() ? task.allChildren : task.children;
-    return std::any_of(items.cbegin(), items.cend(),
-                       [&](const TodayTask &item) { return item.belongsToProject(id, name); });
-}
-
-bool belongsToAccountProject(const TodayTask &task, const AccountProject &project)
-{
-    QStringList ids;
-    for (const QString &id : task.projectIds) {
-        const QString trimmed = id.trimmed();
-        if (!trimmed.isEmpty())
-            ids << trimmed;
-    }
-    if (ids.size() == 1)
-        return ids.first() == project.id;
-    return task.belongsToProject(project.id, project.name);
 }
 
 QList<TodayTask> workItems(const QList<TodayTask> &tasks)
@@ -805,6 +784,8 @@ void SessionStore::applyProjectsReply(const ProjectsReply &reply, QList<TodayTas
     const QList<AccountProject> catalog = projectsOf(reply.catalog);
     const QList<AccountProject> choices = projectsOf(reply.choices);
 
+    if (!reply.unavailable)
+        merged = tasksLinkedToProjects(merged, catalog.isEmpty() ? items : catalog);
     const QList<TodayTask> folded = foldTasks(merged, false);
     QList<TodayTask> open;
     for (const TodayTask &task : folded) {
@@ -1014,7 +995,7 @@ void SessionStore::rebuildHomeCaches()
             continue;
         const bool shown = isSuper || isAccountPerson(project.producerId, project.producer)
             || std::any_of(mine.cbegin(), mine.cend(), [&project](const TodayTask &item) {
-                               return belongsToAccountProject(item, project);
+                               return item.belongsToAccountProject(project);
                            });
         if (shown)
             m_homeProjectsCache << project;
@@ -1025,7 +1006,7 @@ void SessionStore::rebuildHomeCaches()
         for (const TodayTask &item : workItems(m_ownTasksCache)) {
             const bool inEnded
                 = std::any_of(ended.cbegin(), ended.cend(), [&item](const AccountProject &project) {
-                      return belongsToAccountProject(item, project);
+                      return item.belongsToAccountProject(project);
                   });
             if (!inEnded)
                 kept << item;
@@ -1142,7 +1123,7 @@ void SessionStore::recomputeDayCaches()
         counts.insert(
             project.id,
             std::count_if(items.cbegin(), items.cend(), [&project](const TodayTask &item) {
-                return belongsToProjectWithSubtasks(item, project.id, project.name);
+                return item.belongsToProjectWithSubtasks(project.id, project.name);
             }));
     }
     m_homeTodoCountCache = counts;
@@ -1172,7 +1153,7 @@ QList<AccountProject> SessionStore::decorateProjects(const QList<AccountProject>
         project.employedStaffIds = employed;
         QList<TodayTask> related;
         for (const TodayTask &task : allFolded) {
-            if (belongsToProjectWithSubtasks(task, project.id, project.name))
+            if (task.belongsToProjectWithSubtasks(project.id, project.name))
                 related << task;
         }
         project = project.addingTaskAssignees(byName.value(project.name.trimmed()), related);

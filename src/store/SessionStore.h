@@ -5,17 +5,21 @@
 #include "KelvraAPI.h"
 #include "KelvraAccount.h"
 #include "KelvraPerson.h"
+#include "KelvraTaskRecord.h"
 #include "PermissionField.h"
 #include "PermissionModule.h"
 #include "ProjectOptions.h"
+#include "ProjectPerson.h"
 #include "ScreenNotice.h"
 #include "SessionStoreEnvironment.h"
+#include "TaskDetailDraft.h"
 #include "TodayTask.h"
 
 #include <QDateTime>
 #include <QHash>
 #include <QJsonObject>
 #include <QList>
+#include <QMap>
 #include <QObject>
 #include <QSet>
 #include <QStringList>
@@ -29,6 +33,14 @@
 class Clock;
 class KelvraAPIError;
 class JoinOffer;
+struct AppCustomerRecord;
+struct AppDepartment;
+struct AppFinanceTaskChoice;
+struct AppReceiptRecord;
+struct AppStaffRecord;
+struct AppTrashRecord;
+struct FilmStudyDeletion;
+struct FilmStudyRecord;
 class RegistrationConsent;
 class Scheduler;
 class SessionTokenVault;
@@ -198,6 +210,103 @@ public:
     void endWriteBusy();
     void schedulePullAfterWrite();
 
+    // The write frame. A write's body runs inside performWrite: the busy mark shows after
+    // 0.3 s, a failure whose outcome is unknown sets writeError to "无网络", a normal end clears
+    // it. runWrite is the public operation: the frame, then the pull after a normal end.
+    using WriteBody = std::function<QCoro::Task<void>()>;
+    QCoro::Task<void> performWrite(WriteBody body);
+    QCoro::Task<void> runWrite(WriteBody body);
+    // The token a write sends: throws unauthorized unless an account with a token is signed in.
+    QString requireAccountToken() const;
+    // The account guard after a reply: still the account that sent `token` (and, when given,
+    // the same authentication generation).
+    bool isCurrentAccount(const QString &token,
+                          std::optional<quint64> generation = std::nullopt) const;
+    // A refused token signs out only while it is still the session's token.
+    void signOutIfRefused(const KelvraAPIError &error, const QString &token);
+    static KelvraAPIError accountSwitchedError();
+
+    // Task records into the store: converted against the stored task of the same id, merged in
+    // place, new ids after the known ones, linked to the projects and given the account's face.
+    void applyTaskRecords(const QList<KelvraTaskRecord> &records);
+    void applyCompletionReply(const KelvraTaskRecord &completed,
+                              const QList<KelvraTaskRecord> &followUps);
+    void storeMergedTasks(const QHash<QString, TodayTask> &index, const QStringList &order);
+    // The projects of the catalog, the task choices and the list, each id (else name) once.
+    QList<AccountProject> knownProjects() const;
+    // The project name a notice shows for a task: its own, else a parent's (four levels up at
+    // most), else its own plain text, else "无".
+    QString resolvedProjectName(const TodayTask &task) const;
+
+    // Draft save, assignee, due date and texts of one task.
+    QCoro::Task<void> saveTaskDraft(QString taskId, TaskDetailDraft edited,
+                                    TaskDetailDraft starting);
+    QCoro::Task<void> sendTaskDraft(QString taskId, TaskDetailDraft edited,
+                                    TaskDetailDraft starting);
+    QCoro::Task<void> assignTask(QString taskId, ProjectPerson person);
+    QCoro::Task<void> sendTaskAssignee(QString taskId, ProjectPerson person);
+    QCoro::Task<void> updateTaskDueDate(QString taskId, QDateTime dueDate);
+    QCoro::Task<void> updateTaskTexts(QString taskId, std::optional<QString> content,
+                                      std::optional<QString> caption,
+                                      std::optional<QString> remark, qint64 expectedVersion);
+
+    // Stage completions; handoff passes the stage on without the next stage's people and dates.
+    QCoro::Task<void> completeTopic(QString taskId, QStringList itemIds, QDateTime dueAt,
+                                    QList<QDateTime> dueAts, QStringList assigneeIds,
+                                    QStringList titles, bool handoff);
+    QCoro::Task<void> completeScript(QString taskId, QStringList itemIds, QStringList assigneeIds,
+                                     QDateTime dueAt, QList<QDateTime> dueAts, QString scriptUrl,
+                                     QStringList titles, bool handoff);
+    QCoro::Task<void> completeShoot(QString taskId, QStringList assigneeIds, QStringList itemIds,
+                                    QList<QDateTime> dueAts, QStringList titles, bool handoff);
+    QCoro::Task<void> submitEdit(QString taskId, QStringList itemIds,
+                                 std::optional<QDateTime> dueAt,
+                                 std::optional<QList<QDateTime>> dueAts, QStringList covers,
+                                 QStringList captions, bool handoff);
+
+    // Review pass and return.
+    QCoro::Task<void> passScreen(QString taskId, qint64 expectedVersion, bool useStoredVersion);
+    QCoro::Task<void> returnScreen(QString taskId, QString reason, qint64 expectedVersion);
+
+    // Dispatch: items of the same person and deadline go in one request, groups one by one.
+    struct DispatchItem
+    {
+        QString taskId;
+        QString assigneeId;
+        QDateTime dueAt;
+    };
+    QCoro::Task<void> dispatchTask(QList<DispatchItem> items);
+    QCoro::Task<void> sendDispatchGroup(QList<DispatchItem> group);
+    static bool dispatchGroupMatches(const DispatchItem &first, const DispatchItem &item);
+
+    // Publication, creation and termination.
+    QCoro::Task<void> publishTask(QString taskId, QList<QMap<QString, QString>> items,
+                                  std::optional<qint64> expectedVersion);
+    QCoro::Task<QList<TodayTask>> createTask(QString kind, QString projectId, QString assigneeId,
+                                             QDateTime dueAt, QStringList titles,
+                                             std::optional<QString> scriptUrl,
+                                             std::optional<QString> publishUrl,
+                                             std::optional<QString> parentId, QString remark);
+    QCoro::Task<void> terminateTask(QString taskId, QString reason);
+
+    // Task reads and task-level checks.
+    enum class TaskIndex { Remote, Folded };
+    QList<TodayTask> completedArchiveTasks() const;
+    QList<TodayTask> terminatedArchiveTasks() const;
+    std::optional<TodayTask> remoteTaskById(const QString &id) const;
+    std::optional<TodayTask> foldedTaskById(const QString &id) const;
+    std::optional<TodayTask> taskInIndex(const QString &id, TaskIndex index) const;
+    bool canWorkOnTask(const TodayTask &task) const;
+    QCoro::Task<bool> reloadTask(QString taskId, CancelToken cancel = {});
+    QCoro::Task<KelvraTaskRecord> fetchTaskRecord(QString taskId);
+    QCoro::Task<QStringList> fetchTaskHistory(QString taskId);
+    QList<ProjectPerson> pickablePeople(const QList<ProjectPerson> &extra) const;
+
+    // Restore and trash of tasks; both fail with unauthorized when the session changes between
+    // or after their requests.
+    QCoro::Task<void> restoreTasks(QStringList taskIds);
+    QCoro::Task<void> moveTaskToTrash(QString taskId);
+
     // Visible pages and permission checks.
     bool isSuperAdmin() const;
     QList<AppTab> allowedTabs() const;
@@ -262,8 +371,7 @@ public:
     QCoro::Task<QList<JoinOffer>> loadJoinOffers();
     QCoro::Task<QList<JoinOffer>> findJoinOffers(QString email, QString code);
     QCoro::Task<void> joinOrganization(QString orgId, QString personName, QString avatarUrl);
-    QCoro::Task<void> joinOrganizationWithCode(QString code, QString personName,
-                                               QString avatarUrl);
+    QCoro::Task<void> joinOrganizationWithCode(QString code, QString personName, QString avatarUrl);
     static QString emailConsentTarget(const QString &email);
 
     // Account profile and e-mail edits.
@@ -277,6 +385,53 @@ public:
     // Fault report.
     QCoro::Task<void> sendFaultReport(QString description, QString contact, QString reportId,
                                       QString version);
+
+    // Project writes and project-level checks.
+    bool canEditProject(const AccountProject &project) const;
+    QCoro::Task<AccountProject> createProject(QJsonObject body);
+    QCoro::Task<AccountProject> updateProject(QString projectId, QJsonObject body);
+    QCoro::Task<void> resumeProjectCooperation(QString projectId);
+    QCoro::Task<void> saveProjectOption(QJsonObject body);
+    QCoro::Task<void> moveProjectsToTrash(QStringList projectIds);
+
+    // Archive operations.
+    QCoro::Task<QList<AppTrashRecord>> loadTrash();
+    QCoro::Task<void> deleteCompletedTasks(QStringList taskIds);
+    QCoro::Task<void> restoreTrashItems(QStringList itemIds);
+    QCoro::Task<void> deleteTrashItems(QStringList itemIds);
+    QCoro::Task<void> deleteTrashPermanently(std::optional<QString> itemId);
+
+    // Organisation operations.
+    QCoro::Task<QString> renameCompany(QString name);
+    QCoro::Task<AppDepartment> createDepartment(QString name, std::optional<QString> parentId);
+    QCoro::Task<AppDepartment> updateDepartment(AppDepartment department);
+    QCoro::Task<AppStaffRecord> updateStaff(AppStaffRecord record,
+                                            std::optional<QString> loginEmail,
+                                            std::optional<QJsonObject> permissions,
+                                            bool sendAllowed);
+    QCoro::Task<void> submitStaffLeave(QString memberId, std::optional<QString> successorId,
+                                       QMap<QString, QString> taskAssignees,
+                                       QMap<QString, QString> projectProducers);
+
+    // Customers, publish records and film studies.
+    QCoro::Task<AppCustomerRecord> createCustomer(QString name, QString kind,
+                                                  std::optional<QString> phone);
+    QCoro::Task<AppCustomerRecord> updateCustomer(AppCustomerRecord customer, bool sendPhone);
+    QCoro::Task<void> updatePublishedVideo(QStringList videoIds, bool gift);
+    QCoro::Task<void> trashPublishedVideo(QStringList videoIds);
+    bool canUseFilmStudies() const;
+    bool canEditFilmStudy(const FilmStudyRecord &record) const;
+    QCoro::Task<QList<FilmStudyRecord>> loadFilmStudies();
+    QCoro::Task<FilmStudyRecord> saveFilmStudy(std::optional<QString> id, QJsonObject body);
+    QCoro::Task<FilmStudyDeletion> deleteFilmStudy(FilmStudyRecord record);
+    QCoro::Task<FilmStudyRecord> restoreFilmStudy(QString id, qint64 version);
+
+    // Finance operations.
+    QCoro::Task<QList<AppReceiptRecord>> loadFinanceTransactions();
+    QCoro::Task<void> saveFinanceTransaction(std::optional<QString> id, QJsonObject body);
+    QCoro::Task<QList<AppFinanceTaskChoice>> loadFinanceTaskChoices();
+    QCoro::Task<QStringList> loadFinanceCategories(std::optional<QString> name);
+    QCoro::Task<void> trashFinanceTransaction(QStringList ids);
 
 private:
     struct SignInGuard
@@ -294,6 +449,26 @@ private:
     // The code request ("old" or "new" purpose) or, without a purpose, the old-code check.
     QCoro::Task<bool> runEmailCodeStep(std::optional<QString> purpose, QString email,
                                        QString oldCode);
+
+    // The token and authentication generation an operation started with.
+    struct SessionCheck
+    {
+        QString token;
+        quint64 generation = 0;
+    };
+    // Throws unauthorized without a session token.
+    SessionCheck takeSessionCheck() const;
+    bool sessionCheckHolds(const SessionCheck &check) const;
+    // Cursor dropped, then a silent related refresh; only while signed in.
+    QCoro::Task<void> runFullRefresh();
+    static QStringList distinctIds(const QStringList &ids);
+    QCoro::Task<void> sendTrashItemRequests(QStringList ids, SessionCheck check, bool restore);
+    QCoro::Task<void> finishTrashItemBatch(std::exception_ptr failure, SessionCheck check);
+
+    // Awaits a request of an operation; an unauthorized answer signs out while `token` is
+    // still the session's token, and is passed on.
+    template<typename T>
+    QCoro::Task<T> refusalSignsOut(QCoro::Task<T> request, QString token);
 
     RegistrationConsent *m_registrationConsent = nullptr;
 
@@ -328,6 +503,7 @@ private:
                                                    const QSet<QString> &employedIds) const;
     bool isOwnTask(const TodayTask &task) const;
     bool superOr(bool rule) const;
+    void setWriteError(const std::optional<QString> &error);
 
     SessionStoreEnvironment m_environment;
     const Clock *m_clock;

@@ -43,7 +43,7 @@ KelvraViewer writtenViewer(const QJsonObject &reply)
     if (value.isObject())
         viewer = KelvraViewer::fromJson(value.toObject());
     if (!viewer)
-        throw KelvraAPIError::unavailable(QStringLiteral("没写下"));
+        throw KelvraAPIError::unavailable(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "没写下")));
     return *viewer;
 }
 
@@ -84,7 +84,8 @@ QCoro::Task<void> SessionStore::updateProfile(std::optional<QString> nickname,
     std::exception_ptr failure;
     try {
         if (body.isEmpty())
-            throw KelvraAPIError::unavailable(QStringLiteral("先写下昵称或头像"));
+            throw KelvraAPIError::unavailable(
+                QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "先写下昵称或头像")));
         const QJsonObject reply = co_await m_api.patchJSON(QStringLiteral("app/me"), body, token);
         viewer = writtenViewer(reply);
     } catch (...) {
@@ -109,7 +110,8 @@ QCoro::Task<void> SessionStore::updateProfile(std::optional<QString> nickname,
         setAccount(previous);
         saveStoredSession();
     }
-    setErrorMessage(failureText(failure, QStringLiteral("没写下，请再试一次")));
+    setErrorMessage(
+        failureText(failure, QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "没写下，请再试一次"))));
 }
 
 QCoro::Task<bool> SessionStore::sendProfileEmailCode(QString purpose, QString email,
@@ -155,8 +157,9 @@ QCoro::Task<bool> SessionStore::runEmailCodeStep(std::optional<QString> purpose,
     setLoggingIn(false);
     const bool sameToken = m_source == SessionSource::Account && m_sessionToken == token;
     if (failure && sameToken) {
-        const QString fallback = purpose ? QStringLiteral("验证码发送失败，请重试")
-                                         : QStringLiteral("原邮箱验证码错误");
+        const QString fallback = purpose
+            ? QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "验证码发送失败，请重试"))
+            : QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "原邮箱验证码错误"));
         setErrorMessage(failureText(failure, fallback));
     }
     co_return !failure && sameToken;
@@ -196,7 +199,8 @@ QCoro::Task<bool> SessionStore::changeAccountEmail(QString email, QString code, 
     if (failureKind(failure) == KelvraAPIError::Kind::Unauthorized)
         clearSessionIfCurrent(token);
     else
-        setErrorMessage(failureText(failure, QStringLiteral("没写下，请再试一次")));
+        setErrorMessage(failureText(
+            failure, QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "没写下，请再试一次"))));
     co_return false;
 }
 

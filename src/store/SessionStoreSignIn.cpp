@@ -103,7 +103,8 @@ QCoro::Task<void> SessionStore::loginWithPassword(QString account, QString passw
         if (failureKind(failure) == KelvraAPIError::Kind::UnknownAccount)
             setErrorMessage(std::nullopt);
         else
-            setErrorMessage(failureText(failure, QStringLiteral("登录失败，请重试")));
+            setErrorMessage(failureText(
+                failure, QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "登录失败，请重试"))));
     }
     setLoggingIn(false);
 }
@@ -125,7 +126,8 @@ QCoro::Task<std::optional<bool>> SessionStore::checkEmailRegistered(QString emai
         co_return std::nullopt;
     if (failure) {
         if (signInGuardHolds(guard))
-            setErrorMessage(failureText(failure, QStringLiteral("登录失败，请重试")));
+            setErrorMessage(failureText(
+                failure, QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "登录失败，请重试"))));
         co_return std::nullopt;
     }
     if (!signInGuardHolds(guard))
@@ -156,7 +158,8 @@ QCoro::Task<void> SessionStore::sendEmailCode(QString email)
         co_return;
     ChangeBatch batch(this);
     if (failure)
-        setErrorMessage(failureText(failure, QStringLiteral("验证码发送失败，请重试")));
+        setErrorMessage(failureText(
+            failure, QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "验证码发送失败，请重试"))));
     setLoggingIn(false);
 }
 
@@ -205,7 +208,8 @@ QCoro::Task<void> SessionStore::registerAccount(QString email, QString code, QSt
             updateAccountEmail(email);
         }
     } else if (signInGuardHolds(guard)) {
-        setErrorMessage(failureText(failure, QStringLiteral("注册失败，请重试")));
+        setErrorMessage(
+            failureText(failure, QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "注册失败，请重试"))));
     }
     setLoggingIn(false);
 }
@@ -230,7 +234,8 @@ QCoro::Task<std::optional<bool>> SessionStore::checkPhoneRegistered(QString phon
 QCoro::Task<void> SessionStore::loginWithPhoneCode(QString phone, QString code, bool bind)
 {
     if (m_isLoggingIn)
-        throw KelvraAPIError::unavailable(QStringLiteral("正在处理，请稍候"));
+        throw KelvraAPIError::unavailable(
+            QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "正在处理，请稍候")));
     if (bind && !m_sessionToken)
         throw KelvraAPIError::unauthorized();
     QPointer<SessionStore> self(this);
@@ -284,7 +289,8 @@ QCoro::Task<void> SessionStore::loginWithPhonePassword(QString phone, QString pa
                                                        QString code)
 {
     if (m_isLoggingIn)
-        throw KelvraAPIError::unavailable(QStringLiteral("正在处理，请稍候"));
+        throw KelvraAPIError::unavailable(
+            QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "正在处理，请稍候")));
     QPointer<SessionStore> self(this);
     const std::optional<QString> startToken = m_sessionToken;
     setLoggingIn(true);
@@ -396,7 +402,7 @@ QCoro::Task<void> SessionStore::createOrganization(QString orgName, QString pers
         ChangeBatch batch(this);
         if (m_account && m_account->needsOrg)
             clearSession();
-        setErrorMessage(QStringLiteral("请先登录"));
+        setErrorMessage(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "请先登录")));
         setLoggingIn(false);
         co_return;
     }
@@ -420,7 +426,8 @@ QCoro::Task<void> SessionStore::createOrganization(QString orgName, QString pers
     } else if (failureKind(failure) == KelvraAPIError::Kind::Unauthorized) {
         clearSessionIfCurrent(token);
     } else if (current) {
-        setErrorMessage(failureText(failure, QStringLiteral("创建没有完成，请再试一次")));
+        setErrorMessage(failureText(
+            failure, QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "创建没有完成，请再试一次"))));
     }
     setLoggingIn(false);
 }
@@ -440,7 +447,8 @@ QCoro::Task<void> SessionStore::joinOrganizationWithCode(QString code, QString p
 QCoro::Task<void> SessionStore::runJoin(JoinKind kind, QString key, QString personName,
                                         QString avatarUrl)
 {
-    const QString joinFailed = QStringLiteral("加入没有完成，请再试一次");
+    const QString joinFailed
+        = QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "加入没有完成，请再试一次"));
     QPointer<SessionStore> self(this);
     {
         ChangeBatch batch(this);
@@ -451,7 +459,7 @@ QCoro::Task<void> SessionStore::runJoin(JoinKind kind, QString key, QString pers
         ChangeBatch batch(this);
         if (m_account && m_account->needsOrg)
             clearSession();
-        setErrorMessage(QStringLiteral("请先登录"));
+        setErrorMessage(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "请先登录")));
         setLoggingIn(false);
         co_return;
     }
@@ -486,8 +494,10 @@ QCoro::Task<void> SessionStore::runJoin(JoinKind kind, QString key, QString pers
         } else {
             applySignIn(answer->token, answer->viewer);
             if (m_account && m_account->awaitingAllow) {
-                setErrorMessage(kind == JoinKind::Offer ? QStringLiteral("已被禁止登录")
-                                                        : QStringLiteral("这个部门还不能登录"));
+                setErrorMessage(
+                    kind == JoinKind::Offer
+                        ? QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "已被禁止登录"))
+                        : QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "这个部门还不能登录")));
             }
         }
     }
@@ -519,7 +529,8 @@ QCoro::Task<QList<JoinOffer>> SessionStore::loadJoinOffers()
     if (m_sessionToken != token)
         co_return {};
     if (failure) {
-        setErrorMessage(failureText(failure, QStringLiteral("组织没有列出来，请再试一次")));
+        setErrorMessage(failureText(
+            failure, QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "组织没有列出来，请再试一次"))));
         co_return {};
     }
     setErrorMessage(std::nullopt);
@@ -539,7 +550,8 @@ QCoro::Task<QList<JoinOffer>> SessionStore::findJoinOffers(QString email, QStrin
     if (!self)
         co_return {};
     if (failure) {
-        setErrorMessage(failureText(failure, QStringLiteral("组织没有列出来，请再试一次")));
+        setErrorMessage(failureText(
+            failure, QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "组织没有列出来，请再试一次"))));
         co_return {};
     }
     setErrorMessage(std::nullopt);

@@ -509,7 +509,8 @@ void TestTaskRecord::draftPatchBody()
 
     edited = starting;
     edited.dueAt.reset();
-    QCOMPARE(TaskDetailDraft::patchBody(edited, starting), QJsonObject());
+    QCOMPARE(TaskDetailDraft::patchBody(edited, starting),
+             jsonObjectLiteral(R"({"dueAt":null})"));
     starting.dueAt.reset();
     edited.dueAt = shanghai(2026, 3, 8, 9, 30);
     QCOMPARE(TaskDetailDraft::patchBody(edited, starting).value("dueAt").toInteger(),

@@ -41,8 +41,7 @@ struct StoreFixture
         store->setSource(SessionSource::Account);
         const auto outcome = awaitOutcome(store->requestRefresh(true, false));
         service.clearRequests();
-        return outcome.succeeded && store->account().has_value()
-            && !store->remoteTasks().isEmpty();
+        return outcome.succeeded && store->account().has_value() && !store->remoteTasks().isEmpty();
     }
 
     // Another member signs in on the same store, as a sign-out and sign-in would leave it.
@@ -83,8 +82,7 @@ struct StoreFixture
 };
 
 // A coroutine left running while the test moves time; its outcome fills in when it ends.
-template<typename T>
-struct Running
+template<typename T> struct Running
 {
     std::shared_ptr<Outcome<T>> outcome = std::make_shared<Outcome<T>>();
     bool finished() const { return outcome->finished; }
@@ -114,8 +112,7 @@ QCoro::Task<> recordOutcome(QCoro::Task<T> task, std::shared_ptr<Outcome<T>> out
 
 } // namespace detail
 
-template<typename T>
-Running<T> startRunning(QCoro::Task<T> task)
+template<typename T> Running<T> startRunning(QCoro::Task<T> task)
 {
     Running<T> running;
     detail::recordOutcome<T>(std::move(task), running.outcome);
@@ -123,8 +120,7 @@ Running<T> startRunning(QCoro::Task<T> task)
 }
 
 // Waits on the event loop (not the scheduler) until the coroutine ends.
-template<typename T>
-bool waitUntilFinished(const Running<T> &running, int milliseconds = 20000)
+template<typename T> bool waitUntilFinished(const Running<T> &running, int milliseconds = 20000)
 {
     return QTest::qWaitFor([&] { return running.finished(); }, milliseconds);
 }

@@ -5,6 +5,9 @@
 #include "StoreFixture.h"
 
 #include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QtTest>
 
@@ -528,6 +531,24 @@ private slots:
         store().clearSession();
         const auto signedOut = awaitOutcome(store().checkPhoneChangeCode(smsCode));
         QCOMPARE(signedOut.error->kind(), KelvraAPIError::Kind::Unauthorized);
+    }
+
+    // The local captcha page leads to its result address with a token that the code request
+    // accepts.
+    void captchaPageYieldsAToken()
+    {
+        QNetworkAccessManager manager;
+        QNetworkReply *reply
+            = manager.get(QNetworkRequest(service().baseURL().resolved(QUrl("/app/auth/captcha"))));
+        QVERIFY(QTest::qWaitFor([reply] { return reply->isFinished(); }, 10000));
+        const QString page = QString::fromUtf8(reply->readAll());
+        reply->deleteLater();
+        const QRegularExpressionMatch match
+            = QRegularExpression("/app/auth/captcha/result#(local-captcha-[0-9a-f-]+)").match(page);
+        QVERIFY(match.hasMatch());
+        const auto sent
+            = awaitOutcome(store().api().sendPhoneCode("13911117777", match.captured(1)));
+        QVERIFY2(sent.succeeded, qPrintable(sent.errorText()));
     }
 
     void emailCodeRequest()

@@ -13,7 +13,6 @@
 #include "MacRegistrationConsentSheet.h"
 #include "Motion.h"
 #include "OrganisationStepView.h"
-#include "PageRoutes.h"
 #include "PhoneAuthFormView.h"
 #include "PhoneCaptchaWeb.h"
 #include "PlainLabel.h"
@@ -156,7 +155,7 @@ void TestPhoneRegistration::registersWithConsentCaptchaAndOrganisation()
         if (request.path == "/app/auth/phone/code") {
             const QJsonObject body = SignInFixture::bodyOf(request);
             QCOMPARE(body.value("phone").toString(), "13912345678");
-            QCOMPARE(body.value("captchaToken").toString(), PageRoutes::captchaToken);
+            QVERIFY(body.value("captchaToken").toString().startsWith("local-captcha-"));
         }
         if (request.path == "/app/auth/phone/password/set") {
             const QJsonObject body = SignInFixture::bodyOf(request);

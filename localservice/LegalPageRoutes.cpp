@@ -1,4 +1,4 @@
-#include "PageRoutes.h"
+#include "LegalPageRoutes.h"
 
 #include "LocalCall.h"
 #include "LocalService.h"
@@ -12,28 +12,12 @@ LocalReply html(const QString &text, int status = 200)
 
 } // namespace
 
-void PageRoutes::install(LocalService &service)
+void LegalPageRoutes::install(LocalService &service)
 {
-    service.addRoute("GET", "app/auth/captcha", &PageRoutes::captcha);
-    service.addRoute("GET", "legal/*", &PageRoutes::legal);
+    service.addRoute("GET", "legal/*", &LegalPageRoutes::legal);
 }
 
-// A plain page whose one button passes the test: it navigates to the result address with the
-// token in the fragment.
-LocalReply PageRoutes::captcha(const LocalCall &)
-{
-    return html(
-        QStringLiteral(
-            "<!doctype html><html><head><meta charset=\"utf-8\"><title>安全验证</title></head>"
-            "<body style=\"margin:0;height:100vh;display:flex;align-items:center;"
-            "justify-content:center;font-family:sans-serif;background:#fff\">"
-            "<a id=\"pass\" href=\"/app/auth/captcha/result#%1\" style=\"display:block;"
-            "padding:14px 28px;border-radius:24px;background:#15171c;color:#fff;"
-            "text-decoration:none;font-size:15px\">点击完成验证</a></body></html>")
-            .arg(captchaToken));
-}
-
-LocalReply PageRoutes::legal(const LocalCall &call)
+LocalReply LegalPageRoutes::legal(const LocalCall &call)
 {
     const QString which = call.arguments.value(0);
     QString title;

@@ -1,0 +1,102 @@
+#include "TrashItemRoutes.h"
+
+#include "FinanceLedger.h"
+#include "LocalCall.h"
+#include "LocalService.h"
+#include "OrganisationRecords.h"
+#include "ServiceState.h"
+
+#include <QJsonArray>
+
+namespace {
+
+LocalReply unknownPath()
+{
+    return LocalReply::error(404, QStringLiteral("接口不存在"));
+}
+
+LocalReply missingItem()
+{
+    return LocalReply::error(404, QStringLiteral("回收站里没有这一项"));
+}
+
+void putVideoBack(ServiceState &state, QJsonObject video)
+{
+    const QString projectId = video.take("projectId").toString();
+    const QJsonObject project = state.project(projectId);
+    if (project.isEmpty())
+        return;
+    QJsonArray videos = project.value("videos").toArray();
+    videos.append(video);
+    state.updateProject(projectId, {{"videos", videos}});
+}
+
+// Takes the item out of whichever trash holds it; with `restore` it goes back to its list.
+bool takeItem(ServiceState &state, const QString &id, bool restore)
+{
+    if (std::optional<QJsonObject> task = state.taskTrash().take(id)) {
+        if (restore)
+            state.putTask(*task);
+        else
+            state.bumpCollabStamp();
+        return true;
+    }
+    if (restore ? state.finance().restoreFromTrash(id) : state.finance().purge(id)) {
+        state.bumpCollabStamp();
+        return true;
+    }
+    if (!restore) {
+        if (!state.organisation().purgeFromTrash(id))
+            return false;
+        state.bumpCollabStamp();
+        return true;
+    }
+    std::optional<std::pair<QString, QJsonObject>> taken = state.organisation().takeFromTrash(id);
+    if (!taken)
+        return false;
+    const auto &[kind, record] = *taken;
+    if (kind == QLatin1String("project"))
+        state.putProject(record);
+    else if (kind == QLatin1String("video"))
+        putVideoBack(state, record);
+    state.bumpCollabStamp();
+    return true;
+}
+
+} // namespace
+
+void TrashItemRoutes::install(LocalService &service)
+{
+    service.addRoute("POST", "app/trash/*/restore", &TrashItemRoutes::restore);
+    service.addRoute("DELETE", "app/trash/*", &TrashItemRoutes::remove);
+    service.addRoute("POST", "app/trash/purge", &TrashItemRoutes::purge);
+}
+
+LocalReply TrashItemRoutes::restore(const LocalCall &call)
+{
+    if (!takeItem(*call.state, call.arguments.value(0), true))
+        return missingItem();
+    return LocalReply::json({{"ok", true}});
+}
+
+LocalReply TrashItemRoutes::remove(const LocalCall &call)
+{
+    if (!call.state->trashCapability())
+        return unknownPath();
+    if (!takeItem(*call.state, call.arguments.value(0), false))
+        return missingItem();
+    return LocalReply::json({{"ok", true}});
+}
+
+LocalReply TrashItemRoutes::purge(const LocalCall &call)
+{
+    ServiceState &state = *call.state;
+    if (!state.trashCapability())
+        return unknownPath();
+    QList<QJsonObject> entries = state.taskTrash().entries();
+    entries += state.organisation().trashEntries();
+    entries += state.finance().trashEntries();
+    for (const QJsonObject &entry : entries)
+        takeItem(state, entry.value("id").toString(), false);
+    return LocalReply::json({{"ok", true}});
+}

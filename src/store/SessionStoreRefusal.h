@@ -1,0 +1,20 @@
+#pragma once
+
+#include "SessionStore.h"
+
+#include "KelvraAPIError.h"
+
+#include <QPointer>
+
+template<typename T>
+QCoro::Task<T> SessionStore::refusalSignsOut(QCoro::Task<T> request, QString token)
+{
+    QPointer<SessionStore> self(this);
+    try {
+        co_return co_await std::move(request);
+    } catch (const KelvraAPIError &error) {
+        if (self)
+            signOutIfRefused(error, token);
+        throw;
+    }
+}

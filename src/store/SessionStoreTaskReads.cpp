@@ -1,0 +1,165 @@
+#include "SessionStore.h"
+#include "SessionStoreChangeBatch.h"
+
+#include "KelvraAPIError.h"
+#include "KelvraTaskRecord.h"
+#include "ProjectPerson.h"
+#include "StaffPermissions.h"
+
+#include <QPointer>
+
+#include <algorithm>
+
+namespace {
+
+QList<TodayTask> archiveOrdered(QList<TodayTask> tasks)
+{
+    std::stable_sort(tasks.begin(), tasks.end(), &SessionStore::archiveTaskOrder);
+    return tasks;
+}
+
+} // namespace
+
+QList<TodayTask> SessionStore::completedArchiveTasks() const
+{
+    QList<TodayTask> tasks;
+    for (const TodayTask &task : archiveTaskList()) {
+        if (task.isCompleted() && !task.terminated)
+            tasks << task;
+    }
+    return archiveOrdered(tasks);
+}
+
+QList<TodayTask> SessionStore::terminatedArchiveTasks() const
+{
+    QList<TodayTask> tasks;
+    for (const TodayTask &task : archiveTaskList()) {
+        if (task.terminated)
+            tasks << task;
+    }
+    return archiveOrdered(tasks);
+}
+
+std::optional<TodayTask> SessionStore::taskInIndex(const QString &id, TaskIndex index) const
+{
+    const QHash<QString, TodayTask> &tasks
+        = index == TaskIndex::Remote ? m_remoteById : m_foldedById;
+    const auto found = tasks.constFind(id);
+    if (found == tasks.cend())
+        return std::nullopt;
+    return *found;
+}
+
+std::optional<TodayTask> SessionStore::remoteTaskById(const QString &id) const
+{
+    return taskInIndex(id, TaskIndex::Remote);
+}
+
+std::optional<TodayTask> SessionStore::foldedTaskById(const QString &id) const
+{
+    return taskInIndex(id, TaskIndex::Folded);
+}
+
+bool SessionStore::canWorkOnTask(const TodayTask &task) const
+{
+    if (task.isCompleted() || task.terminated || task.dispatchHold || task.isInReview())
+        return false;
+    if (!m_account)
+        return false;
+    if (m_account->isSuper)
+        return true;
+    if (!m_account->permissions.canEditTasks())
+        return false;
+    const QString key = resolveDirectoryName(m_account->openId);
+    if (key.isEmpty())
+        return false;
+    for (const QString &id : task.assigneeIds) {
+        if (!id.trimmed().isEmpty() && resolveDirectoryName(id) == key)
+            return true;
+    }
+    if (task.phase.contains(QStringLiteral("发布")))
+        return false;
+    for (const QList<AccountProject> *list : {&m_catalogProjects, &m_remoteProjects}) {
+        for (const AccountProject &project : *list) {
+            if (task.belongsToProject(project.id, project.name)
+                && resolveDirectoryName(project.producerId.value_or(QString())) == key)
+                return true;
+        }
+    }
+    return false;
+}
+
+QCoro::Task<bool> SessionStore::reloadTask(QString taskId, CancelToken cancel)
+{
+    if (m_source != SessionSource::Account || !m_sessionToken)
+        co_return false;
+    QPointer<SessionStore> self(this);
+    const QString token = *m_sessionToken;
+    const quint64 revision = m_taskCacheRevision;
+    std::optional<KelvraTaskRecord> record;
+    try {
+        record = co_await m_api.fetchTask(token, taskId, cancel);
+    } catch (const KelvraAPIError &error) {
+        if (self && !cancel.isCancelled())
+            signOutIfRefused(error, token);
+        co_return false;
+    } catch (...) {
+        co_return false;
+    }
+    if (!self || cancel.isCancelled() || !isCurrentAccount(token) || record->id != taskId
+        || m_writeBusyCount > 0)
+        co_return false;
+    const auto stored = m_remoteById.constFind(taskId);
+    if (stored == m_remoteById.cend()) {
+        if (m_taskCacheRevision != revision)
+            co_return false;
+        applyTaskRecords({*record});
+        co_return true;
+    }
+    if (record->version >= stored->version)
+        applyTaskRecords({*record});
+    co_return true;
+}
+
+QCoro::Task<KelvraTaskRecord> SessionStore::fetchTaskRecord(QString taskId)
+{
+    QPointer<SessionStore> self(this);
+    const QString token = requireAccountToken();
+    try {
+        co_return co_await m_api.fetchTask(token, taskId);
+    } catch (const KelvraAPIError &error) {
+        if (self)
+            signOutIfRefused(error, token);
+        throw;
+    }
+}
+
+QCoro::Task<QStringList> SessionStore::fetchTaskHistory(QString taskId)
+{
+    if (!m_sessionToken)
+        throw KelvraAPIError::unauthorized();
+    QPointer<SessionStore> self(this);
+    const QString token = *m_sessionToken;
+    const QStringList lines = co_await m_api.fetchHistory(
+        token, KelvraAPI::taskPath(taskId, QStringLiteral("/history")));
+    if (!self || m_sessionToken != token)
+        throw KelvraAPIError::unauthorized();
+    co_return lines;
+}
+
+QList<ProjectPerson> SessionStore::pickablePeople(const QList<ProjectPerson> &extra) const
+{
+    QSet<QString> seen;
+    QList<ProjectPerson> people;
+    for (const KelvraPerson &person : m_directoryPeople)
+        appendUniquePeople(person, seen, people);
+    for (const ProjectPerson &person : extra) {
+        KelvraPerson offered;
+        offered.id = person.id;
+        offered.name = person.name;
+        offered.avatarUrl = person.avatarUrl;
+        offered.avatarColor = person.avatarColor;
+        appendUniquePeople(offered, seen, people);
+    }
+    return people;
+}

@@ -1,0 +1,228 @@
+#include "AppTrashRecord.h"
+#include "KelvraAPIError.h"
+#include "StoreFixture.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QStandardPaths>
+#include <QtTest>
+
+namespace {
+
+const QString linToken = QStringLiteral("local-token-lin");
+const QString zhouToken = QStringLiteral("local-token-zhou");
+
+// "METHOD /path" of each request, in order.
+QStringList exchanges(const QList<RecordedRequest> &requests)
+{
+    QStringList lines;
+    for (const RecordedRequest &request : requests)
+        lines << QString::fromLatin1(request.method) + QLatin1Char(' ') + request.path;
+    return lines;
+}
+
+} // namespace
+
+// The trash read, restores, deletions, the purge and the deletion of completed tasks.
+class ArchiveOperationsTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<StoreFixture> m_fixture;
+
+    SessionStore &store() { return *m_fixture->store; }
+    LocalService &service() { return m_fixture->service; }
+
+    void trashTasks(const QStringList &ids)
+    {
+        for (const QString &id : ids)
+            QVERIFY(awaitOutcome(store().api().trashTask(linToken, id)).succeeded);
+        service().clearRequests();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QCoreApplication::setOrganizationName(QStringLiteral("kelvra-tests"));
+    }
+
+    void init()
+    {
+        m_fixture = std::make_unique<StoreFixture>();
+        QVERIFY(m_fixture->signIn(linToken));
+    }
+
+    void cleanup()
+    {
+        store().clearSession();
+        QTest::qWait(20);
+        m_fixture.reset();
+    }
+
+    void trashRead()
+    {
+        trashTasks({"t-05"});
+        const auto read = awaitOutcome(store().loadTrash());
+        QVERIFY2(read.value, qPrintable(read.errorText()));
+        QCOMPARE(read.value->size(), 1);
+        QCOMPARE(read.value->first().id, QStringLiteral("t-05"));
+
+        service().state().setTrashCapability(false);
+        const auto refused = awaitOutcome(store().loadTrash());
+        QCOMPARE(refused.errorText(), QStringLiteral("服务器尚未启用删除恢复，请更新服务后再试"));
+    }
+
+    void restoreSendsNoProbeAndRefreshes()
+    {
+        trashTasks({"t-05", "t-02"});
+        const auto restored = awaitOutcome(store().restoreTrashItems({"t-05", "", "t-05", "t-02"}));
+        QVERIFY2(restored.succeeded, qPrintable(restored.errorText()));
+        const QStringList sent = exchanges(service().requests());
+        const QStringList first = sent.mid(0, 2);
+        QCOMPARE(QSet<QString>(first.cbegin(), first.cend()),
+                 QSet<QString>({"POST /app/trash/t-05/restore", "POST /app/trash/t-02/restore"}));
+        QVERIFY(sent.contains("GET /app/tasks"));
+        QVERIFY(!service().state().task("t-05").isEmpty());
+        QVERIFY(!store().writeError());
+        QCOMPARE(store().writeBusyCount(), 0);
+        QCOMPARE(QJsonDocument::fromJson(service().requests().first().body).object(),
+                 QJsonObject());
+    }
+
+    void deleteProbesBeforeEveryItem()
+    {
+        trashTasks({"t-05", "t-02"});
+        const auto deleted = awaitOutcome(store().deleteTrashItems({"t-05", "t-02"}));
+        QVERIFY2(deleted.succeeded, qPrintable(deleted.errorText()));
+        const QStringList sent = exchanges(service().requests()).mid(0, 4);
+        QCOMPARE(sent[0], QStringLiteral("GET /app/me"));
+        QCOMPARE(sent[2], QStringLiteral("GET /app/me"));
+        QVERIFY(sent[1].startsWith("DELETE /app/trash/t-0"));
+        QVERIFY(sent[3].startsWith("DELETE /app/trash/t-0"));
+        QVERIFY(service().state().taskTrash().entries().isEmpty());
+    }
+
+    void purge()
+    {
+        trashTasks({"t-05", "t-02"});
+        const auto purged = awaitOutcome(store().deleteTrashPermanently(std::nullopt));
+        QVERIFY2(purged.succeeded, qPrintable(purged.errorText()));
+        const QStringList sent = exchanges(service().requests());
+        QCOMPARE(sent.mid(0, 2), QStringList({"GET /app/me", "POST /app/trash/purge"}));
+        QVERIFY(sent.contains("GET /app/tasks"));
+        QVERIFY(service().state().taskTrash().entries().isEmpty());
+
+        // One item: the deletion of that item.
+        trashTasks({"t-03"});
+        QVERIFY(awaitOutcome(store().deleteTrashPermanently(QStringLiteral("t-03"))).succeeded);
+        QCOMPARE(m_fixture->requestCount("DELETE", "/app/trash/t-03"), 1);
+    }
+
+    void emptyListsSendNothing()
+    {
+        QVERIFY(awaitOutcome(store().restoreTrashItems({"", ""})).succeeded);
+        QVERIFY(awaitOutcome(store().deleteTrashItems({})).succeeded);
+        QVERIFY(service().requests().isEmpty());
+        QCOMPARE(store().writeBusyCount(), 0);
+    }
+
+    // A failed restore or deletion refreshes while the account holds; a failed purge does not.
+    void failures_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QString>("failingPath");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("refreshes");
+        QTest::addColumn<bool>("uncertain");
+        QTest::newRow("restore, busy service") << "restore"
+                                               << "/app/trash/t-05/restore"
+                                               << "服务器忙，请稍后重试" << true << true;
+        QTest::newRow("delete, refused") << "delete"
+                                         << "/app/trash/t-05"
+                                         << "没有删除权限" << true << false;
+        QTest::newRow("purge, busy service") << "purge"
+                                             << "/app/trash/purge"
+                                             << "服务器忙，请稍后重试" << false << true;
+    }
+
+    void failures()
+    {
+        QFETCH(QString, operation);
+        QFETCH(QString, failingPath);
+        QFETCH(QString, message);
+        QFETCH(bool, refreshes);
+        QFETCH(bool, uncertain);
+        trashTasks({"t-05"});
+        service().addFault({.path = failingPath, .status = 503, .message = message});
+        Outcome<void> outcome;
+        if (operation == "restore")
+            outcome = awaitOutcome(store().restoreTrashItems({"t-05"}));
+        else if (operation == "delete")
+            outcome = awaitOutcome(store().deleteTrashItems({"t-05"}));
+        else
+            outcome = awaitOutcome(store().deleteTrashPermanently(std::nullopt));
+        QCOMPARE(outcome.errorText(), message);
+        QCOMPARE(m_fixture->requestCount("GET", "/app/tasks") > 0, refreshes);
+        QCOMPARE(store().writeError().has_value(), uncertain);
+        QCOMPARE(store().writeBusyCount(), 0);
+    }
+
+    void signedOutFailsEveryOperation()
+    {
+        store().clearSession();
+        service().clearRequests();
+        const auto unauthorized = [](const Outcome<void> &outcome) {
+            return outcome.error && outcome.error->kind() == KelvraAPIError::Kind::Unauthorized;
+        };
+        QVERIFY(unauthorized(awaitOutcome(store().restoreTrashItems({"t-05"}))));
+        QVERIFY(unauthorized(awaitOutcome(store().deleteTrashItems({"t-05"}))));
+        QVERIFY(unauthorized(awaitOutcome(store().deleteTrashPermanently(std::nullopt))));
+        QVERIFY(unauthorized(awaitOutcome(store().deleteCompletedTasks({"t-15"}))));
+        QCOMPARE(awaitOutcome(store().loadTrash()).error->kind(),
+                 KelvraAPIError::Kind::Unauthorized);
+        QVERIFY(service().requests().isEmpty());
+        QCOMPARE(store().writeBusyCount(), 0);
+    }
+
+    // An account change in the middle of a batch stops it with the old token, without refresh.
+    void batchStopsAtAccountChange()
+    {
+        trashTasks({"t-05", "t-02"});
+        service().addFault({.kind = LocalFault::Kind::Delay, .delayMs = 300});
+        const auto running = startRunning(store().restoreTrashItems({"t-05", "t-02"}));
+        QVERIFY(QTest::qWaitFor([&] { return !service().requests().isEmpty(); }));
+        m_fixture->switchAccount(zhouToken);
+        QVERIFY(waitUntilFinished(running));
+        QCOMPARE(running.outcome->error->kind(), KelvraAPIError::Kind::Unauthorized);
+        QCOMPARE(service().requests().size(), 1);
+        QCOMPARE(store().writeBusyCount(), 0);
+    }
+
+    void completedTasksRemovedByServerId()
+    {
+        std::optional<TodayTask> done = m_fixture->task("t-15");
+        QVERIFY(done);
+        QList<TodayTask> tasks = store().remoteTasks();
+        for (TodayTask &task : tasks) {
+            if (task.id == "t-15") {
+                task.id = QStringLiteral("local-15");
+                task.recordId = QStringLiteral(" t-15 ");
+            }
+        }
+        store().setRemoteTasks(tasks);
+        const auto deleted = awaitOutcome(store().deleteCompletedTasks({"t-15"}));
+        QVERIFY2(deleted.succeeded, qPrintable(deleted.errorText()));
+        QVERIFY(!m_fixture->task("local-15"));
+        QVERIFY(service().state().taskTrash().contains("t-15"));
+        QCOMPARE(QJsonDocument::fromJson(
+                     m_fixture->requestsTo("/app/tasks/delete-completed").first().body)
+                     .object(),
+                 QJsonObject({{"taskIds", QJsonArray {"t-15"}}}));
+        QCOMPARE(store().writeBusyCount(), 0);
+    }
+};
+
+QTEST_MAIN(ArchiveOperationsTest)
+#include "tst_ArchiveOperations.moc"

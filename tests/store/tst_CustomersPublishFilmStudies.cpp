@@ -1,0 +1,259 @@
+#include "AppCustomerRecord.h"
+#include "FilmStudyDeletion.h"
+#include "FilmStudyRecord.h"
+#include "FilmStudyRoutes.h"
+#include "KelvraAPIError.h"
+#include "SampleOrganisation.h"
+#include "StoreFixture.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QStandardPaths>
+#include <QtTest>
+
+namespace {
+
+const QString linToken = QStringLiteral("local-token-lin");
+const QString zhouToken = QStringLiteral("local-token-zhou");
+
+QJsonObject lastBody(const StoreFixture &fixture, const QString &path)
+{
+    return QJsonDocument::fromJson(fixture.requestsTo(path).last().body).object();
+}
+
+QStringList exchanges(const QList<RecordedRequest> &requests)
+{
+    QStringList lines;
+    for (const RecordedRequest &request : requests)
+        lines << QString::fromLatin1(request.method) + QLatin1Char(' ') + request.path;
+    return lines;
+}
+
+bool isGift(const ServiceState &state, const QString &projectId, const QString &videoId)
+{
+    for (const QJsonValue &video : state.project(projectId).value("videos").toArray()) {
+        if (video.toObject().value("id").toString() == videoId)
+            return video.toObject().value("gift").toBool();
+    }
+    return false;
+}
+
+QJsonObject studyBody(const QString &requestId)
+{
+    return {{"requestId", requestId},
+            {"videoUrl", "https://v.example/1"},
+            {"coreTheme", "开头三秒"},
+            {"explanation", "先给结果再讲过程"}};
+}
+
+} // namespace
+
+// Customers, the gift flag and trash of published videos, and film studies.
+class CustomersPublishFilmStudiesTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<StoreFixture> m_fixture;
+
+    SessionStore &store() { return *m_fixture->store; }
+    LocalService &service() { return m_fixture->service; }
+    bool refreshed() const { return m_fixture->requestCount("GET", "/app/tasks") > 0; }
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QCoreApplication::setOrganizationName(QStringLiteral("kelvra-tests"));
+    }
+
+    void init()
+    {
+        m_fixture = std::make_unique<StoreFixture>();
+        QVERIFY(m_fixture->signIn(linToken));
+    }
+
+    void cleanup()
+    {
+        store().clearSession();
+        QTest::qWait(20);
+        m_fixture.reset();
+    }
+
+    void customerBodies()
+    {
+        auto created = awaitOutcome(store().createCustomer("青柠茶饮", "意向客户", std::nullopt));
+        QVERIFY2(created.value, qPrintable(created.errorText()));
+        QCOMPARE(lastBody(*m_fixture, "/app/customers"),
+                 QJsonObject({{"name", "青柠茶饮"}, {"kind", "意向客户"}}));
+        created = awaitOutcome(store().createCustomer("橙子", "意向客户", QString()));
+        QCOMPARE(lastBody(*m_fixture, "/app/customers").value("phone"), QJsonValue(QString()));
+
+        AppCustomerRecord customer = *created.value;
+        customer.name = QStringLiteral("橙子果业");
+        customer.phone = QStringLiteral("13900000099");
+        auto edited = awaitOutcome(store().updateCustomer(customer, false));
+        QVERIFY2(edited.value, qPrintable(edited.errorText()));
+        const QString path = "/app/customers/" + customer.id;
+        QCOMPARE(lastBody(*m_fixture, path),
+                 QJsonObject(
+                     {{"name", "橙子果业"}, {"kind", "意向客户"}, {"projectIds", QJsonArray()}}));
+        edited = awaitOutcome(store().updateCustomer(customer, true));
+        QCOMPARE(edited.value->phone, QStringLiteral("13900000099"));
+        QVERIFY(!refreshed());
+
+        service().addFault(
+            {.path = "/app/customers", .kind = LocalFault::Kind::Body, .body = "{}"});
+        created = awaitOutcome(store().createCustomer("x", "y", std::nullopt));
+        QCOMPARE(created.errorText(), QStringLiteral("客户没写下"));
+    }
+
+    void giftFlag()
+    {
+        QVERIFY(awaitOutcome(store().updatePublishedVideo({"", ""}, true)).succeeded);
+        QVERIFY(service().requests().isEmpty());
+
+        const auto marked = awaitOutcome(
+            store().updatePublishedVideo({"p-chayin-v01", "", "p-chayin-v01"}, true));
+        QVERIFY2(marked.succeeded, qPrintable(marked.errorText()));
+        QCOMPARE(m_fixture->requestCount("PATCH", "/app/videos/p-chayin-v01"), 1);
+        QCOMPARE(lastBody(*m_fixture, "/app/videos/p-chayin-v01"), QJsonObject({{"gift", "是"}}));
+        QVERIFY(isGift(service().state(), "p-chayin", "p-chayin-v01"));
+        QVERIFY(refreshed());
+
+        QVERIFY(awaitOutcome(store().updatePublishedVideo({"p-chayin-v01"}, false)).succeeded);
+        QCOMPARE(lastBody(*m_fixture, "/app/videos/p-chayin-v01"), QJsonObject({{"gift", "否"}}));
+    }
+
+    void giftBatchStopsAtFirstFailure()
+    {
+        service().addFault(
+            {.path = "/app/videos/p-chayin-v02", .status = 500, .message = "写入失败"});
+        const auto marked = awaitOutcome(
+            store().updatePublishedVideo({"p-chayin-v01", "p-chayin-v02", "p-chayin-v03"}, true));
+        QCOMPARE(marked.errorText(), QStringLiteral("写入失败"));
+        QCOMPARE(m_fixture->requestCount("PATCH", "/app/videos/p-chayin-v02"), 1);
+        QCOMPARE(m_fixture->requestCount("PATCH", "/app/videos/p-chayin-v03"), 0);
+        QVERIFY(isGift(service().state(), "p-chayin", "p-chayin-v01"));
+        QVERIFY(refreshed());
+
+        service().clearRequests();
+        service().addFault({.path = "/app/videos/p-chayin-v04",
+                            .kind = LocalFault::Kind::Body,
+                            .body = R"({"ok":true})"});
+        const auto unreadable = awaitOutcome(store().updatePublishedVideo({"p-chayin-v04"}, true));
+        QCOMPARE(unreadable.errorText(), QStringLiteral("发布记录没写下"));
+    }
+
+    // An account change in the middle of a batch stops it with the old token.
+    void giftBatchStopsAtAccountChange()
+    {
+        service().addFault(
+            {.path = "/app/videos/p-chayin-v01", .kind = LocalFault::Kind::Delay, .delayMs = 300});
+        const auto running
+            = startRunning(store().updatePublishedVideo({"p-chayin-v01", "p-chayin-v02"}, true));
+        QVERIFY(QTest::qWaitFor(
+            [&] { return m_fixture->requestCount("PATCH", "/app/videos/p-chayin-v01") == 1; }));
+        m_fixture->switchAccount(zhouToken);
+        QVERIFY(waitUntilFinished(running));
+        QCOMPARE(running.outcome->error->kind(), KelvraAPIError::Kind::Unauthorized);
+        QCOMPARE(m_fixture->requestCount("PATCH", "/app/videos/p-chayin-v02"), 0);
+        QVERIFY(!refreshed());
+    }
+
+    void videoTrashProbesBeforeEveryDeletion()
+    {
+        const auto trashed
+            = awaitOutcome(store().trashPublishedVideo({"p-chayin-v01", "p-chayin-v02"}));
+        QVERIFY2(trashed.succeeded, qPrintable(trashed.errorText()));
+        const QStringList sent = exchanges(service().requests()).mid(0, 4);
+        QCOMPARE(sent[0], QStringLiteral("GET /app/me"));
+        QCOMPARE(sent[2], QStringLiteral("GET /app/me"));
+        QVERIFY(sent[1].startsWith("DELETE /app/videos/p-chayin-v0"));
+        QVERIFY(sent[3].startsWith("DELETE /app/videos/p-chayin-v0"));
+        QVERIFY(refreshed());
+
+        service().clearRequests();
+        service().state().setTrashCapability(false);
+        const auto refused = awaitOutcome(store().trashPublishedVideo({"p-chayin-v03"}));
+        QCOMPARE(refused.errorText(), QStringLiteral("服务器尚未启用删除恢复，请更新服务后再试"));
+        QCOMPARE(m_fixture->requestCount("DELETE", "/app/videos/p-chayin-v03/trash"), 0);
+    }
+
+    void filmStudyAccess_data()
+    {
+        QTest::addColumn<QString>("token");
+        QTest::addColumn<bool>("withoutProfilePage");
+        QTest::addColumn<bool>("canUse");
+        QTest::newRow("super admin") << linToken << true << true;
+        QTest::newRow("member with the profile page") << zhouToken << false << true;
+        QTest::newRow("member without the profile page") << zhouToken << true << false;
+    }
+
+    void filmStudyAccess()
+    {
+        QFETCH(QString, token);
+        QFETCH(bool, withoutProfilePage);
+        QFETCH(bool, canUse);
+        const QString memberId = service().state().memberForToken(token);
+        if (withoutProfilePage) {
+            QJsonObject member = service().state().member(memberId);
+            QJsonObject permissions = member.value("permissions").toObject();
+            permissions.insert("profile", false);
+            member.insert("permissions", permissions);
+            service().state().putMember(member);
+        }
+        QVERIFY(m_fixture->signIn(token));
+        QCOMPARE(store().canUseFilmStudies(), canUse);
+
+        FilmStudyRecord others;
+        others.creatorId = SampleOrganisation::directorId;
+        others.canEdit = true;
+        FilmStudyRecord own = others;
+        own.creatorId = memberId;
+        const bool super = token == linToken;
+        QCOMPARE(store().canEditFilmStudy(others), canUse && super);
+        QCOMPARE(store().canEditFilmStudy(own), canUse);
+        own.canEdit = false;
+        QCOMPARE(store().canEditFilmStudy(own), canUse && super);
+    }
+
+    void filmStudyRoundTrip()
+    {
+        const auto saved = awaitOutcome(store().saveFilmStudy(std::nullopt, studyBody("r-1")));
+        QVERIFY2(saved.value, qPrintable(saved.errorText()));
+        const QString id = saved.value->id;
+
+        QJsonObject edit = studyBody("r-2");
+        edit.insert("version", saved.value->version);
+        const auto edited = awaitOutcome(store().saveFilmStudy(id, edit));
+        QVERIFY2(edited.value, qPrintable(edited.errorText()));
+        const auto conflict = awaitOutcome(store().saveFilmStudy(id, edit));
+        QCOMPARE(conflict.errorText(), FilmStudyRoutes::conflictMessage());
+
+        const auto deleted = awaitOutcome(store().deleteFilmStudy(*edited.value));
+        QVERIFY2(deleted.value, qPrintable(deleted.errorText()));
+        QCOMPARE(deleted.value->id, id);
+        const auto restored = awaitOutcome(store().restoreFilmStudy(id, deleted.value->version));
+        QVERIFY2(restored.value, qPrintable(restored.errorText()));
+        const auto listed = awaitOutcome(store().loadFilmStudies());
+        QVERIFY(std::any_of(listed.value->cbegin(), listed.value->cend(),
+                            [&id](const FilmStudyRecord &study) { return study.id == id; }));
+    }
+
+    // The service stores the study; the answer arrives for a session that has ended.
+    void sessionChangeDuringFilmStudySave()
+    {
+        service().addFault(
+            {.path = "/app/film-studies", .kind = LocalFault::Kind::Delay, .delayMs = 300});
+        const auto running = startRunning(store().saveFilmStudy(std::nullopt, studyBody("r-9")));
+        m_fixture->switchAccount(zhouToken);
+        QVERIFY(waitUntilFinished(running));
+        QCOMPARE(running.outcome->errorText(), QStringLiteral("请先登录"));
+        QCOMPARE(store().sessionToken(), std::optional<QString>(zhouToken));
+        QVERIFY(!service().state().filmStudies().studyForRequest("r-9").isEmpty());
+    }
+};
+
+QTEST_MAIN(CustomersPublishFilmStudiesTest)
+#include "tst_CustomersPublishFilmStudies.moc"

@@ -1,0 +1,195 @@
+#include "AppFinanceTaskChoice.h"
+#include "AppReceiptRecord.h"
+#include "KelvraAPIError.h"
+#include "StoreFixture.h"
+
+#include <QStandardPaths>
+#include <QtTest>
+
+namespace {
+
+const QString linToken = QStringLiteral("local-token-lin");
+const QString zhouToken = QStringLiteral("local-token-zhou");
+const QString transactions = QStringLiteral("/app/finance/transactions");
+
+QJsonObject recordBody(const QString &requestId)
+{
+    return {{"requestId", requestId}, {"direction", "expense"}, {"amountCents", 8800},
+            {"note", "补光灯"},       {"category", "灯光"},     {"projectId", "p-chayin"},
+            {"settled", true}};
+}
+
+// Records that may be deleted on their own (not derived from an instalment plan).
+QStringList deletableIds(const ServiceState &state)
+{
+    QStringList ids;
+    for (const QJsonObject &record : state.finance().records()) {
+        if (!record.value("derived").toBool())
+            ids << record.value("id").toString();
+    }
+    return ids;
+}
+
+} // namespace
+
+// The finance ledger's reads and writes through the store.
+class FinanceWritesTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<StoreFixture> m_fixture;
+
+    SessionStore &store() { return *m_fixture->store; }
+    LocalService &service() { return m_fixture->service; }
+    bool refreshed() const { return m_fixture->requestCount("GET", "/app/tasks") > 0; }
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QCoreApplication::setOrganizationName(QStringLiteral("kelvra-tests"));
+    }
+
+    void init()
+    {
+        m_fixture = std::make_unique<StoreFixture>();
+        QVERIFY(m_fixture->signIn(linToken));
+    }
+
+    void cleanup()
+    {
+        store().clearSession();
+        QTest::qWait(20);
+        m_fixture.reset();
+    }
+
+    void reads()
+    {
+        const auto records = awaitOutcome(store().loadFinanceTransactions());
+        QVERIFY2(records.value, qPrintable(records.errorText()));
+        QCOMPARE(records.value->size(), service().state().finance().records().size());
+        const auto choices = awaitOutcome(store().loadFinanceTaskChoices());
+        QVERIFY2(choices.value, qPrintable(choices.errorText()));
+        QVERIFY(!choices.value->isEmpty());
+
+        const auto added = awaitOutcome(store().loadFinanceCategories(QStringLiteral("差旅")));
+        QVERIFY2(added.value, qPrintable(added.errorText()));
+        QVERIFY(added.value->contains("差旅"));
+        QVERIFY(added.value->size() > 1);
+        QCOMPARE(m_fixture->requestCount("POST", "/app/finance/categories"), 1);
+        QCOMPARE(awaitOutcome(store().loadFinanceCategories(std::nullopt)).value, added.value);
+        QVERIFY(!refreshed());
+    }
+
+    void readDroppedAfterAccountChange()
+    {
+        service().addFault({.path = transactions, .kind = LocalFault::Kind::Delay, .delayMs = 300});
+        const auto running = startRunning(store().loadFinanceTransactions());
+        m_fixture->switchAccount(zhouToken);
+        QVERIFY(waitUntilFinished(running));
+        QCOMPARE(running.outcome->error->kind(), KelvraAPIError::Kind::Unauthorized);
+    }
+
+    // A refused token signs out only while it is still the store's token.
+    void refusedTokenSignsOutWhileCurrent_data()
+    {
+        QTest::addColumn<bool>("switchMeanwhile");
+        QTest::newRow("same session") << false;
+        QTest::newRow("account changed meanwhile") << true;
+    }
+
+    void refusedTokenSignsOutWhileCurrent()
+    {
+        QFETCH(bool, switchMeanwhile);
+        service().state().removeSession(linToken);
+        service().addFault({.path = transactions, .kind = LocalFault::Kind::Delay, .delayMs = 300});
+        const auto running = startRunning(store().loadFinanceTransactions());
+        if (switchMeanwhile)
+            m_fixture->switchAccount(zhouToken);
+        QVERIFY(waitUntilFinished(running));
+        QCOMPARE(running.outcome->error->kind(), KelvraAPIError::Kind::Unauthorized);
+        if (switchMeanwhile)
+            QCOMPARE(store().sessionToken(), std::optional<QString>(zhouToken));
+        else
+            QCOMPARE(store().source(), SessionSource::Guest);
+    }
+
+    void saveSendsOneRequestAndRefreshes()
+    {
+        const auto saved
+            = awaitOutcome(store().saveFinanceTransaction(std::nullopt, recordBody("r-1")));
+        QVERIFY2(saved.succeeded, qPrintable(saved.errorText()));
+        QCOMPARE(m_fixture->requestsTo(transactions).size(), 1);
+        QVERIFY(refreshed());
+    }
+
+    void allocationNeedsTheService()
+    {
+        service().state().finance().setAllocationSupported(false);
+        QJsonObject body = recordBody("r-2");
+        body.insert("allocationMethod", "monthly");
+        const auto saved = awaitOutcome(store().saveFinanceTransaction(std::nullopt, body));
+        QCOMPARE(saved.errorText(), QStringLiteral("服务器尚未启用归属功能，请稍后重试"));
+        QCOMPARE(m_fixture->requestCount("POST", transactions), 0);
+        QVERIFY(!refreshed());
+    }
+
+    void saveAfterAccountChangeFailsWithoutRefresh()
+    {
+        service().addFault({.path = transactions, .kind = LocalFault::Kind::Delay, .delayMs = 300});
+        const auto running
+            = startRunning(store().saveFinanceTransaction(std::nullopt, recordBody("r-3")));
+        m_fixture->switchAccount(zhouToken);
+        QVERIFY(waitUntilFinished(running));
+        QCOMPARE(running.outcome->errorText(), QStringLiteral("请先登录"));
+        QVERIFY(!service().state().finance().recordForRequest("r-3").isEmpty());
+        QVERIFY(!refreshed());
+    }
+
+    void trash()
+    {
+        QVERIFY(awaitOutcome(store().trashFinanceTransaction({"", ""})).succeeded);
+        QVERIFY(service().requests().isEmpty());
+
+        const QString id = deletableIds(service().state()).first();
+        const auto trashed = awaitOutcome(store().trashFinanceTransaction({id, "", id}));
+        QVERIFY2(trashed.succeeded, qPrintable(trashed.errorText()));
+        QCOMPARE(m_fixture->requestCount("DELETE", transactions + "/" + id + "/trash"), 1);
+        QVERIFY(refreshed());
+        QVERIFY(service().state().finance().record(id).isEmpty());
+    }
+
+    // An account change in the middle of a batch stops it with the old token.
+    void trashBatchStopsAtAccountChange()
+    {
+        const QStringList ids = deletableIds(service().state());
+        const QString first = ids.at(0);
+        const QString second = ids.at(1);
+        service().addFault({.path = transactions + "/" + first + "/trash",
+                            .kind = LocalFault::Kind::Delay,
+                            .delayMs = 300});
+        const auto running = startRunning(store().trashFinanceTransaction({first, second}));
+        QVERIFY(QTest::qWaitFor([&] {
+            return m_fixture->requestCount("DELETE", transactions + "/" + first + "/trash") == 1;
+        }));
+        m_fixture->switchAccount(zhouToken);
+        QVERIFY(waitUntilFinished(running));
+        QCOMPARE(running.outcome->error->kind(), KelvraAPIError::Kind::Unauthorized);
+        QCOMPARE(m_fixture->requestCount("DELETE", transactions + "/" + second + "/trash"), 0);
+        QVERIFY(!refreshed());
+    }
+
+    void trashFailureRefreshesThenFails()
+    {
+        const QString id = deletableIds(service().state()).first();
+        service().state().setTrashCapability(false);
+        const auto trashed = awaitOutcome(store().trashFinanceTransaction({id}));
+        QCOMPARE(trashed.errorText(), QStringLiteral("服务器尚未启用删除恢复，请更新服务后再试"));
+        QVERIFY(refreshed());
+        QVERIFY(!service().state().finance().record(id).isEmpty());
+    }
+};
+
+QTEST_MAIN(FinanceWritesTest)
+#include "tst_FinanceWrites.moc"

@@ -1,0 +1,268 @@
+#include "CancellableSleep.h"
+#include "KelvraAPIError.h"
+#include "StoreFixture.h"
+#include "UncertainWriteError.h"
+
+#include <QtTest>
+
+namespace {
+
+// A write body that takes `milliseconds` of scheduler time, then ends or throws `failure`.
+SessionStore::WriteBody timedBody(Scheduler &scheduler, qint64 milliseconds,
+                                  std::optional<KelvraAPIError> failure = std::nullopt)
+{
+    return [&scheduler, milliseconds, failure]() -> QCoro::Task<void> {
+        co_await cancellableSleep(scheduler, milliseconds, CancelToken());
+        if (failure)
+            throw *failure;
+    };
+}
+
+const QString viewerPath = QStringLiteral("/app/me");
+
+} // namespace
+
+class WriteFrameTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void uncertainErrors_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("uncertain");
+        using K = KelvraAPIError::Kind;
+        QTest::newRow("no service address") << int(K::NotConfigured) << QString() << true;
+        QTest::newRow("busy") << int(K::Unavailable) << "服务器正忙，请稍后" << true;
+        QTest::newRow("connection") << int(K::Unavailable) << "连接中断，操作结果尚未确认" << true;
+        QTest::newRow("not written") << int(K::Unavailable) << "没有写下" << true;
+        QTest::newRow("request failed") << int(K::Unavailable) << "请求失败，请稍后重试" << true;
+        QTest::newRow("no network") << int(K::Unavailable) << "无网络" << true;
+        QTest::newRow("paging") << int(K::Unavailable) << "分页读取中断" << true;
+        QTest::newRow("wrong password") << int(K::Unavailable) << "手机号或密码错误" << false;
+        QTest::newRow("conflict") << int(K::Unavailable) << "任务已更新，请刷新后重试" << false;
+        QTest::newRow("unconfirmed completion") << int(K::Unavailable) << "选题完成未确认" << false;
+        QTest::newRow("forbidden, busy text") << int(K::Forbidden) << "服务器忙" << false;
+        QTest::newRow("unauthorized") << int(K::Unauthorized) << QString() << false;
+        QTest::newRow("login failed") << int(K::LoginFailed) << QString() << false;
+        QTest::newRow("unknown account") << int(K::UnknownAccount) << QString() << false;
+    }
+
+    void uncertainErrors()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, message);
+        QFETCH(bool, uncertain);
+        KelvraAPIError error = KelvraAPIError::unauthorized();
+        switch (KelvraAPIError::Kind(kind)) {
+        case KelvraAPIError::Kind::NotConfigured:
+            error = KelvraAPIError::notConfigured();
+            break;
+        case KelvraAPIError::Kind::Unavailable:
+            error = KelvraAPIError::unavailable(message);
+            break;
+        case KelvraAPIError::Kind::Forbidden:
+            error = KelvraAPIError::forbidden(message);
+            break;
+        case KelvraAPIError::Kind::LoginFailed:
+            error = KelvraAPIError::loginFailed();
+            break;
+        case KelvraAPIError::Kind::UnknownAccount:
+            error = KelvraAPIError::unknownAccount();
+            break;
+        case KelvraAPIError::Kind::Unauthorized:
+            break;
+        }
+        QCOMPARE(isUncertainWriteError(error), uncertain);
+        QCOMPARE(isUncertainWriteError(std::make_exception_ptr(error)), uncertain);
+    }
+
+    void otherExceptionsAreCertain()
+    {
+        QVERIFY(!isUncertainWriteError(std::make_exception_ptr(TaskCancelled())));
+        QVERIFY(!isUncertainWriteError(std::make_exception_ptr(std::runtime_error("x"))));
+        QVERIFY(!isUncertainWriteError(std::exception_ptr()));
+    }
+
+    // Write A from 0.0 to 0.5 s and write B from 0.2 to 1.0 s share one busy period.
+    void overlappingWritesShareOneReveal()
+    {
+        StoreFixture f;
+        SessionStore &store = *f.store;
+        const auto a = startRunning(store.performWrite(timedBody(f.scheduler, 500)));
+        QCOMPARE(store.writeBusyCount(), 1);
+        f.scheduler.advanceTo(200);
+        const auto b = startRunning(store.performWrite(timedBody(f.scheduler, 800)));
+        QCOMPARE(store.writeBusyCount(), 2);
+        f.scheduler.advanceTo(299);
+        QVERIFY(!store.showsWriteBusy());
+        f.scheduler.advanceTo(300);
+        QVERIFY(store.showsWriteBusy());
+        f.scheduler.advanceTo(500);
+        QVERIFY(a.finished());
+        QCOMPARE(store.writeBusyCount(), 1);
+        QVERIFY(store.showsWriteBusy());
+        f.scheduler.advanceTo(999);
+        QVERIFY(store.showsWriteBusy());
+        f.scheduler.advanceTo(1000);
+        QVERIFY(b.finished());
+        QCOMPARE(store.writeBusyCount(), 0);
+        QVERIFY(!store.showsWriteBusy());
+        QVERIFY(a.outcome->succeeded && b.outcome->succeeded);
+    }
+
+    void quickWriteNeverShowsTheMark()
+    {
+        StoreFixture f;
+        SessionStore &store = *f.store;
+        int shown = 0;
+        QObject::connect(&store, &SessionStore::changed, [&] { shown += store.showsWriteBusy(); });
+        const auto quick = startRunning(store.performWrite(timedBody(f.scheduler, 299)));
+        f.scheduler.advanceTo(2000);
+        QVERIFY(quick.outcome->succeeded);
+        QCOMPARE(shown, 0);
+        // A surplus end leaves the count at 0 and the mark hidden.
+        store.endWriteBusy();
+        QCOMPARE(store.writeBusyCount(), 0);
+        QVERIFY(!store.showsWriteBusy());
+        // The next busy period counts its 0.3 s from its own start.
+        const auto later = startRunning(store.performWrite(timedBody(f.scheduler, 1000)));
+        f.scheduler.advance(299);
+        QVERIFY(!store.showsWriteBusy());
+        f.scheduler.advance(1);
+        QVERIFY(store.showsWriteBusy());
+        f.scheduler.advance(700);
+        QVERIFY(later.finished());
+        QVERIFY(!store.showsWriteBusy());
+    }
+
+    void writeErrorFollowsTheLastWrite()
+    {
+        StoreFixture f;
+        SessionStore &store = *f.store;
+        const auto uncertain = startRunning(store.performWrite(timedBody(
+            f.scheduler, 10, KelvraAPIError::unavailable(KelvraAPIError::defaultMessage()))));
+        f.scheduler.advance(10);
+        QCOMPARE(uncertain.outcome->errorText(), KelvraAPIError::defaultMessage());
+        QCOMPARE(store.writeError(), std::optional<QString>(QStringLiteral("无网络")));
+
+        const auto refused = startRunning(store.performWrite(
+            timedBody(f.scheduler, 10, KelvraAPIError::forbidden(QStringLiteral("无权操作")))));
+        f.scheduler.advance(10);
+        QCOMPARE(refused.outcome->errorText(), QStringLiteral("无权操作"));
+        QCOMPARE(store.writeError(), std::optional<QString>(QStringLiteral("无网络")));
+
+        const auto fine = startRunning(store.performWrite(timedBody(f.scheduler, 10)));
+        f.scheduler.advance(10);
+        QVERIFY(fine.outcome->succeeded);
+        QCOMPARE(store.writeError(), std::nullopt);
+        QCOMPARE(store.writeBusyCount(), 0);
+    }
+
+    // Writes ending at 0.5 s and 1.4 s give one refresh at 3.2 s.
+    void successfulWritesLeadToOnePull()
+    {
+        StoreFixture f;
+        QVERIFY(f.signIn());
+        SessionStore &store = *f.store;
+        const auto a = startRunning(store.runWrite(timedBody(f.scheduler, 500)));
+        const auto b = startRunning(store.runWrite(timedBody(f.scheduler, 1400)));
+        f.scheduler.advanceTo(3199);
+        QVERIFY(a.finished() && b.finished());
+        QTest::qWait(50);
+        QCOMPARE(f.requestCount("GET", viewerPath), 0);
+        f.scheduler.advanceTo(3200);
+        QTRY_COMPARE(f.requestCount("GET", viewerPath), 1);
+        QTest::qWait(100);
+        QCOMPARE(f.requestCount("GET", viewerPath), 1);
+    }
+
+    // A write running when the 1.8 s have passed holds the pull back in 0.3 s steps; a failed
+    // write schedules nothing of its own.
+    void pullWaitsForRunningWrites_data()
+    {
+        QTest::addColumn<bool>("thirdSucceeds");
+        QTest::addColumn<qint64>("pullAt");
+        QTest::newRow("third write fails") << false << qint64(4100);
+        QTest::newRow("third write succeeds") << true << qint64(5800);
+    }
+
+    void pullWaitsForRunningWrites()
+    {
+        QFETCH(bool, thirdSucceeds);
+        QFETCH(qint64, pullAt);
+        StoreFixture f;
+        QVERIFY(f.signIn());
+        SessionStore &store = *f.store;
+        const auto a = startRunning(store.runWrite(timedBody(f.scheduler, 500)));
+        const auto b = startRunning(store.runWrite(timedBody(f.scheduler, 1400)));
+        f.scheduler.advanceTo(3000);
+        const std::optional<KelvraAPIError> failure = thirdSucceeds
+            ? std::nullopt
+            : std::optional(KelvraAPIError::forbidden(QStringLiteral("无权操作")));
+        const auto c = startRunning(store.runWrite(timedBody(f.scheduler, 1000, failure)));
+        f.scheduler.advanceTo(pullAt - 1);
+        QVERIFY(c.finished());
+        QCOMPARE(c.outcome->succeeded, thirdSucceeds);
+        QTest::qWait(50);
+        QCOMPARE(f.requestCount("GET", viewerPath), 0);
+        f.scheduler.advanceTo(pullAt);
+        QTRY_COMPARE(f.requestCount("GET", viewerPath), 1);
+    }
+
+    void failedWriteOrSignOutMeansNoPull()
+    {
+        StoreFixture f;
+        QVERIFY(f.signIn());
+        SessionStore &store = *f.store;
+        const auto failed = startRunning(store.runWrite(
+            timedBody(f.scheduler, 100, KelvraAPIError::unavailable(QStringLiteral("失败")))));
+        f.scheduler.advanceTo(5000);
+        QVERIFY(failed.finished());
+        const auto fine = startRunning(store.runWrite(timedBody(f.scheduler, 100)));
+        f.scheduler.advance(1000);
+        QVERIFY(fine.outcome->succeeded);
+        store.clearSession();
+        f.scheduler.advance(5000);
+        QTest::qWait(100);
+        QCOMPARE(f.requestCount("GET", viewerPath), 0);
+    }
+
+    void sessionRequirementAndGuard()
+    {
+        StoreFixture f;
+        SessionStore &store = *f.store;
+        store.setSource(SessionSource::Account);
+        QVERIFY_THROWS_EXCEPTION(KelvraAPIError, store.requireAccountToken());
+        store.setSessionToken(QStringLiteral("a"));
+        QCOMPARE(store.requireAccountToken(), QStringLiteral("a"));
+        const quint64 generation = store.authenticationGeneration();
+        QVERIFY(store.isCurrentAccount(QStringLiteral("a"), generation));
+        store.setSessionToken(QStringLiteral("b"));
+        store.setSessionToken(QStringLiteral("a"));
+        QVERIFY(store.isCurrentAccount(QStringLiteral("a")));
+        QVERIFY(!store.isCurrentAccount(QStringLiteral("a"), generation));
+        store.setSource(SessionSource::Guest);
+        QVERIFY(!store.isCurrentAccount(QStringLiteral("a")));
+        QVERIFY_THROWS_EXCEPTION(KelvraAPIError, store.requireAccountToken());
+    }
+
+    // A refusal of a token that was replaced meanwhile leaves the new session alone.
+    void refusedTokenSignsOutOnlyWhileCurrent()
+    {
+        StoreFixture f;
+        SessionStore &store = *f.store;
+        store.setSessionToken(QStringLiteral("new"));
+        store.signOutIfRefused(KelvraAPIError::unauthorized(), QStringLiteral("old"));
+        QCOMPARE(store.sessionToken(), std::optional<QString>(QStringLiteral("new")));
+        store.signOutIfRefused(KelvraAPIError::forbidden(QString()), QStringLiteral("new"));
+        QCOMPARE(store.sessionToken(), std::optional<QString>(QStringLiteral("new")));
+        store.signOutIfRefused(KelvraAPIError::unauthorized(), QStringLiteral("new"));
+        QCOMPARE(store.sessionToken(), std::nullopt);
+        QCOMPARE(store.source(), SessionSource::Guest);
+    }
+};
+
+QTEST_GUILESS_MAIN(WriteFrameTest)
+#include "tst_WriteFrame.moc"
