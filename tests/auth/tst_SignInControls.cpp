@@ -3,6 +3,7 @@
 #include "AuthFieldShake.h"
 #include "AuthPrimaryButton.h"
 #include "AuthTextRow.h"
+#include "AvatarImageReader.h"
 #include "CancelSource.h"
 #include "JoinOfferCapsule.h"
 #include "LoginTypingLoop.h"
@@ -13,6 +14,7 @@
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -40,6 +42,7 @@ private slots:
     void primaryButtonRunsWhileWorking();
     void offerCapsule();
     void typingLoop();
+    void avatarReaderRefusesLargeFiles();
 };
 
 void TestSignInControls::rowFiltersAndClears_data()
@@ -193,6 +196,30 @@ void TestSignInControls::typingLoop()
     cancel.cancel();
     scheduler.advance(1000);
     QCOMPARE(progress.typed(), QStringLiteral("x"));
+}
+
+void TestSignInControls::avatarReaderRefusesLargeFiles()
+{
+    QTemporaryDir dir;
+    QImage picture(40, 30, QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    const QString small = dir.filePath("small.png");
+    QVERIFY(picture.save(small));
+    const std::optional<AvatarImageReader::Avatar> read = AvatarImageReader::read(small);
+    QVERIFY(read);
+    QCOMPARE(read->image.size(), QSize(40, 30));
+    QVERIFY(read->dataURL.startsWith("data:image/jpeg;base64,"));
+
+    // A file over the cap is refused before it is decoded, whatever it holds.
+    QFile large(dir.filePath("large.png"));
+    QVERIFY(large.open(QIODevice::WriteOnly));
+    QFile source(small);
+    QVERIFY(source.open(QIODevice::ReadOnly));
+    large.write(source.readAll());
+    QVERIFY(large.resize(AvatarImageReader::maximumFileBytes + 1));
+    large.close();
+    QVERIFY(!AvatarImageReader::read(large.fileName()));
+    QVERIFY(!AvatarImageReader::read(dir.filePath("missing.png")));
 }
 
 QTEST_MAIN(TestSignInControls)
