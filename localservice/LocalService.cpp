@@ -5,6 +5,7 @@
 #include "AccountRoutes.h"
 #include "AuthRoutes.h"
 #include "CaptchaRoutes.h"
+#include "LegalPageRoutes.h"
 #include "LoopbackServer.h"
 #include "OrganisationRoutes.h"
 #include "ProjectWriteRoutes.h"
@@ -67,6 +68,7 @@ LocalService::LocalService(QObject *parent)
 {
     ReadRoutes::install(*this);
     AuthRoutes::install(*this);
+    LegalPageRoutes::install(*this);
     AccountRoutes::install(*this);
     FilmStudyRoutes::install(*this);
     FinanceRoutes::install(*this);

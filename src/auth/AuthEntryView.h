@@ -1,0 +1,86 @@
+#pragma once
+
+#include "AuthEntry.h"
+#include "CancelSource.h"
+
+#include <QPointer>
+#include <QUrl>
+#include <QWidget>
+
+#include <memory>
+
+#include "AuthOverlayPanel.h"
+class LoginChoices;
+class LoginFloatingIcons;
+class LoginTypewriter;
+class LoginTypingProgress;
+class PlainLabel;
+class PlainTextButton;
+class QGraphicsOpacityEffect;
+class QScrollArea;
+class QVariantAnimation;
+class SignInPage;
+class Wordmark;
+
+// The sign-in entry page: welcome page with the method buttons, then the current step in a
+// centred column; the legal links at the foot and the legal document in a panel.
+class AuthEntryView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    AuthEntryView(SessionStore *store, QUrl legalBaseURL, QWidget *parent = nullptr);
+    ~AuthEntryView() override;
+
+    AuthEntry *entry() const { return m_entry; }
+    QWidget *stepWidget() const { return m_step; }
+    AuthEntry::Step shownStep() const { return m_shownStep; }
+    LoginChoices *choices() const { return m_choices; }
+    QWidget *footer() const { return m_footer; }
+    PlainLabel *welcomeTitle() const { return m_title; }
+    LoginTypewriter *typewriter() const { return m_typewriter; }
+    AuthOverlayPanel *policyPanel() const { return m_policyPanel; }
+    double progress() const { return m_progress; }
+
+    // The tagline phrases looked up in the interface language.
+    static QStringList phrases();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void render();
+    void rebuildStep();
+    QWidget *buildStep(AuthEntry::Step step);
+    QWidget *methodColumn(QWidget *form, int spacing);
+    void animateProgress();
+    void refreshTypewriter();
+    void renderPolicy();
+    void applyLift(bool lifted);
+
+    AuthEntry *m_entry;
+    QUrl m_legalBaseURL;
+    QScrollArea *m_scroll;
+    SignInPage *m_page;
+    LoginFloatingIcons *m_icons;
+    Wordmark *m_wordmark;
+    PlainLabel *m_title;
+    LoginTypingProgress *m_typing;
+    LoginTypewriter *m_typewriter;
+    LoginChoices *m_choices;
+    QWidget *m_footer;
+    QPointer<QWidget> m_step;
+    AuthEntry::Step m_shownStep = AuthEntry::Step::Choices;
+    bool m_stepBuilt = false;
+    double m_progress = 0;
+    QVariantAnimation *m_progressAnimation;
+    QGraphicsOpacityEffect *m_liftOpacity;
+    QVariantAnimation *m_liftAnimation;
+    std::unique_ptr<CancelSource> m_typingCancel;
+    bool m_typingRuns = false;
+    QPointer<AuthOverlayPanel> m_policyPanel;
+};

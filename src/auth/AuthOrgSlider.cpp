@@ -1,0 +1,190 @@
+#include "AuthOrgSlider.h"
+
+#include "KelvraFonts.h"
+#include "KitText.h"
+#include "Motion.h"
+#include "Palette.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVariantAnimation>
+
+#include <algorithm>
+
+double AuthOrgSlider::thumbWidth(double width)
+{
+    return std::max(width / 2 - 3, 0.0);
+}
+
+double AuthOrgSlider::restPosition(const QString &mode, const QStringList &options, double width)
+{
+    const qsizetype index = options.indexOf(mode);
+    return index > 0 ? width / 2 : 3;
+}
+
+int AuthOrgSlider::optionUnderThumb(double thumbX, double width)
+{
+    return thumbX + thumbWidth(width) / 2 > width / 2 ? 1 : 0;
+}
+
+double AuthOrgSlider::clampThumb(double thumbX, double width)
+{
+    const double upper = std::max(3.0, width - thumbWidth(width) - 3);
+    return std::clamp(thumbX, 3.0, upper);
+}
+
+AuthOrgSlider::AuthOrgSlider(const QStringList &options, QWidget *parent)
+    : QWidget(parent)
+    , m_options(options)
+    , m_mode(options.value(0))
+    , m_slide(new QVariantAnimation(this))
+{
+    setObjectName(QStringLiteral("orgModeSlider"));
+    setFixedHeight(int(height));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setMouseTracking(true);
+    setCursor(Qt::PointingHandCursor);
+    m_slide->setEasingCurve(QEasingCurve::OutCubic);
+    connect(m_slide, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
+        m_thumbX = value.toDouble();
+        update();
+    });
+}
+
+QSize AuthOrgSlider::sizeHint() const
+{
+    return {300, int(height)};
+}
+
+void AuthOrgSlider::setMode(const QString &mode)
+{
+    if (mode == m_mode)
+        return;
+    m_mode = mode;
+    if (!m_dragging)
+        slideThumbTo(restPosition(m_mode, m_options, width()), !Motion::reduceMotion());
+}
+
+void AuthOrgSlider::slideThumbTo(double x, bool animated)
+{
+    m_slide->stop();
+    if (!animated) {
+        m_thumbX = x;
+        update();
+        return;
+    }
+    m_slide->setDuration(280);
+    m_slide->setStartValue(m_thumbX);
+    m_slide->setEndValue(x);
+    m_slide->start();
+}
+
+int AuthOrgSlider::optionAt(double x) const
+{
+    return x >= width() / 2.0 ? 1 : 0;
+}
+
+void AuthOrgSlider::resizeEvent(QResizeEvent *)
+{
+    if (!m_dragging) {
+        m_slide->stop();
+        m_thumbX = restPosition(m_mode, m_options, width());
+    }
+}
+
+void AuthOrgSlider::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    m_pressed = true;
+    m_pressX = event->position().x();
+}
+
+void AuthOrgSlider::mouseMoveEvent(QMouseEvent *event)
+{
+    const double x = event->position().x();
+    if (!m_pressed) {
+        const int index = optionAt(x);
+        if (m_hoverIndex != index) {
+            m_hoverIndex = index;
+            update();
+        }
+        return;
+    }
+    const double translation = x - m_pressX;
+    if (!m_dragging && std::abs(translation) < dragThreshold)
+        return;
+    m_dragging = true;
+    m_slide->stop();
+    m_thumbX = clampThumb(restPosition(m_mode, m_options, width()) + translation, width());
+    update();
+}
+
+void AuthOrgSlider::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (!m_pressed)
+        return;
+    m_pressed = false;
+    const bool reduce = Motion::reduceMotion();
+    int side = 0;
+    if (m_dragging)
+        side = optionUnderThumb(m_thumbX, width());
+    else
+        side = optionAt(event->position().x());
+    m_dragging = false;
+    if (side >= m_options.size())
+        return;
+    const QString chosen = m_options.at(side);
+    m_mode = chosen;
+    // A released drag always glides home; with reduced motion the glide is short.
+    m_slide->stop();
+    m_slide->setDuration(reduce ? 80 : 280);
+    m_slide->setStartValue(m_thumbX);
+    m_slide->setEndValue(restPosition(chosen, m_options, width()));
+    m_slide->start();
+    emit modeChosen(chosen);
+}
+
+void AuthOrgSlider::leaveEvent(QEvent *)
+{
+    m_hoverIndex.reset();
+    update();
+}
+
+void AuthOrgSlider::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const double radius = box.height() / 2;
+    QPainterPath track;
+    track.addRoundedRect(box, radius, radius);
+    painter.fillPath(track, Palette::withOpacity(Palette::surfaceWhite(), 0.78));
+
+    const double W = width();
+    const double T = thumbWidth(W);
+    const QRectF thumb(m_thumbX, 3, T, height - 6);
+    QPainterPath thumbPath;
+    thumbPath.addRoundedRect(thumb, thumb.height() / 2, thumb.height() / 2);
+    painter.fillPath(thumbPath, Palette::inkFillColor());
+
+    const int under = optionUnderThumb(m_thumbX, W);
+    const double cell = W / std::max<qsizetype>(m_options.size(), 1);
+    for (int i = 0; i < m_options.size(); ++i) {
+        const QRectF cellBox(i * cell, 0, cell, height);
+        if (m_hoverIndex == i && i != under) {
+            QPainterPath hover;
+            const QRectF inset = cellBox.adjusted(3, 3, -3, -3);
+            hover.addRoundedRect(inset, inset.height() / 2, inset.height() / 2);
+            painter.fillPath(hover, Palette::withOpacity(Palette::inkColor(), 0.08));
+        }
+        const bool selected = i == under;
+        painter.setFont(KelvraFonts::system(13, selected ? QFont::DemiBold : QFont::Medium));
+        painter.setPen(selected ? QColor(Qt::white)
+                                : Palette::withOpacity(Palette::inkColor(), 0.62));
+        painter.drawText(cellBox, Qt::AlignCenter, kitText(m_options.at(i)));
+    }
+    painter.setPen(QPen(Palette::withOpacity(Palette::inkColor(), 0.1), 1));
+    painter.drawPath(track);
+}

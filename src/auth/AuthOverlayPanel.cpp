@@ -1,0 +1,79 @@
+#include "AuthOverlayPanel.h"
+
+#include "Palette.h"
+#include "ShapePaths.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+AuthOverlayPanel::AuthOverlayPanel(QWidget *content, int panelWidth, QWidget *host)
+    : QWidget(host)
+    , m_content(content)
+    , m_panelWidth(panelWidth)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    m_content->setParent(this);
+    host->installEventFilter(this);
+    setGeometry(host->rect());
+    place();
+    raise();
+    show();
+    setFocus(Qt::OtherFocusReason);
+}
+
+QRect AuthOverlayPanel::panelRect() const
+{
+    return m_content->geometry();
+}
+
+void AuthOverlayPanel::place()
+{
+    const int w = qMin(m_panelWidth, qMax(width() - 32, 200));
+    int h = m_content->sizeHint().height();
+    if (m_content->hasHeightForWidth())
+        h = m_content->heightForWidth(w);
+    h = qMin(h, qMax(height() - 48, 120));
+    m_content->setGeometry((width() - w) / 2, (height() - h) / 2, w, h);
+}
+
+bool AuthOverlayPanel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == parentWidget() && event->type() == QEvent::Resize)
+        setGeometry(parentWidget()->rect());
+    if (watched == m_content && event->type() == QEvent::LayoutRequest)
+        place();
+    return QWidget::eventFilter(watched, event);
+}
+
+void AuthOverlayPanel::resizeEvent(QResizeEvent *)
+{
+    place();
+}
+
+void AuthOverlayPanel::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillRect(rect(), QColor::fromRgbF(0.08f, 0.09f, 0.11f, 0.22f));
+    const QRectF panel = QRectF(m_content->geometry());
+    const QPainterPath shape = ShapePaths::continuousRoundedRect(panel, 28);
+    painter.fillPath(shape, Palette::panelColor());
+    painter.setPen(QPen(Palette::glassRimGradient(panel), 1));
+    painter.drawPath(ShapePaths::continuousRoundedRect(ShapePaths::insetForBorder(panel, 1), 27.5));
+}
+
+void AuthOverlayPanel::mousePressEvent(QMouseEvent *event)
+{
+    if (!m_content->geometry().contains(event->position().toPoint()))
+        emit closeRequested();
+}
+
+void AuthOverlayPanel::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        emit closeRequested();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}

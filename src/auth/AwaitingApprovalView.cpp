@@ -1,0 +1,52 @@
+#include "AwaitingApprovalView.h"
+
+#include "AuthEntry.h"
+#include "AuthPrimaryButton.h"
+#include "KitText.h"
+#include "Palette.h"
+#include "PlainLabel.h"
+
+#include <QVBoxLayout>
+
+AwaitingApprovalView::AwaitingApprovalView(AuthEntry *entry, QWidget *parent)
+    : QWidget(parent)
+    , m_entry(entry)
+{
+    setObjectName(QStringLiteral("awaitingApproval"));
+    auto *title = new PlainLabel(kitText(QT_TRANSLATE_NOOP("Kelvra", "已被禁止登录")), 22,
+                                 QFont::DemiBold, Palette::inkColor());
+    auto *subtitle
+        = new PlainLabel(kitText(QT_TRANSLATE_NOOP("Kelvra", "请联系Boss获取登录权限")), 13,
+                         QFont::Medium, Palette::withOpacity(Palette::inkColor(), 0.46));
+    m_message = new PlainLabel(QString(), 13, QFont::Medium, Palette::dangerRed());
+    m_message->setObjectName(QStringLiteral("awaitingApprovalMessage"));
+    m_message->setWordWrap(true);
+    m_signOut = new AuthPrimaryButton(QString::fromUtf8(QT_TRANSLATE_NOOP("Kelvra", "退出登录")));
+    m_signOut->setObjectName(QStringLiteral("awaitingApprovalSignOut"));
+    for (PlainLabel *label : {title, subtitle, m_message})
+        label->setAlignment(Qt::AlignCenter);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(title);
+    layout->addSpacing(8);
+    layout->addWidget(subtitle);
+    layout->addSpacing(12);
+    layout->addWidget(m_message);
+    layout->addSpacing(24);
+    layout->addWidget(m_signOut);
+    connect(m_signOut, &QAbstractButton::clicked, entry, [entry] {
+        if (entry->store())
+            entry->store()->clearSession();
+    });
+    connect(entry, &AuthEntry::changed, this, &AwaitingApprovalView::render);
+    render();
+}
+
+void AwaitingApprovalView::render()
+{
+    const std::optional<QString> message
+        = m_entry->store() ? m_entry->store()->errorMessage() : std::nullopt;
+    m_message->setText(message.value_or(QString()));
+    m_message->setVisible(message.has_value());
+}

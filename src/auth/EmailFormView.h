@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QWidget>
+
+class AuthCodeRow;
+class AuthEntry;
+class AuthFieldShake;
+class AuthPrimaryButton;
+class AuthTextRow;
+class PlainLabel;
+
+// The e-mail form: the address, then the sign-in password or the code and two new passwords,
+// the store's message and "下一步".
+class EmailFormView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit EmailFormView(AuthEntry *entry, QWidget *parent = nullptr);
+
+    AuthTextRow *emailRow() const { return m_emailRow; }
+    AuthTextRow *signInPasswordRow() const { return m_signInPassword; }
+    AuthCodeRow *codeRow() const { return m_codeRow; }
+    AuthTextRow *newPasswordRow() const { return m_newPassword; }
+    AuthTextRow *repeatRow() const { return m_repeat; }
+    AuthPrimaryButton *primaryButton() const { return m_primary; }
+    PlainLabel *messageLabel() const { return m_message; }
+
+private:
+    void render();
+
+    AuthEntry *m_entry;
+    AuthFieldShake *m_emailShake;
+    AuthTextRow *m_emailRow;
+    AuthFieldShake *m_signInShake;
+    AuthTextRow *m_signInPassword;
+    AuthFieldShake *m_codeShake;
+    AuthCodeRow *m_codeRow;
+    AuthFieldShake *m_newShake;
+    AuthTextRow *m_newPassword;
+    AuthFieldShake *m_repeatShake;
+    AuthTextRow *m_repeat;
+    PlainLabel *m_message;
+    AuthPrimaryButton *m_primary;
+};

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QStringList>
+#include <QWidget>
+
+class LoginTypingProgress;
+
+// The slogan under the wordmark: the typed text with a blinking caret while animating, else
+// the first phrase without caret; always as large as the largest phrase.
+class LoginTypewriter : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static const QString caret;
+
+    LoginTypewriter(LoginTypingProgress *progress, QWidget *parent = nullptr);
+
+    void setPhrases(const QStringList &phrases);
+    QStringList phrases() const { return m_phrases; }
+    void setAnimates(bool animates);
+    bool animates() const { return m_animates; }
+    // The text drawn now, caret included when animating.
+    QString shownText() const;
+
+    QSize sizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QFont textFont() const;
+
+    LoginTypingProgress *m_progress;
+    QStringList m_phrases;
+    bool m_animates = false;
+};

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include "AuthOverlayPanel.h"
+class MacFormActionButton;
+class PlainLabel;
+class QCheckBox;
+class RegistrationConsent;
+
+// The consent sheet: the explanation, the agreement box, links to the online terms and privacy
+// policy, and "取消" / "同意并继续".
+class MacRegistrationConsentSheet : public QWidget
+{
+    Q_OBJECT
+
+public:
+    MacRegistrationConsentSheet(RegistrationConsent *consent, QUrl legalBaseURL,
+                                QWidget *parent = nullptr);
+
+    QCheckBox *checkBox() const { return m_check; }
+    MacFormActionButton *confirmButton() const { return m_confirm; }
+    MacFormActionButton *cancelButton() const { return m_cancel; }
+    AuthOverlayPanel *policyPanel() const { return m_policyPanel; }
+    // Opens the online document over the sheet (terms when `terms`).
+    void openPolicy(bool terms);
+
+private:
+    void render();
+
+    QPointer<RegistrationConsent> m_consent;
+    QUrl m_legalBaseURL;
+    QCheckBox *m_check;
+    PlainLabel *m_message;
+    MacFormActionButton *m_cancel;
+    MacFormActionButton *m_confirm;
+    QPointer<AuthOverlayPanel> m_policyPanel;
+};

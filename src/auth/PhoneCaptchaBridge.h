@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QObject>
+#include <QVariant>
+
+// The one object the captcha page reaches over the web channel: it only passes messages on.
+class PhoneCaptchaBridge : public QObject
+{
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+
+    Q_INVOKABLE void post(const QString &name, const QVariant &body);
+
+signals:
+    void messageReceived(const QString &name, const QVariant &body);
+};

@@ -1,0 +1,3 @@
+#include "PhoneCaptchaLog.h"
+
+Q_LOGGING_CATEGORY(lcPhoneCaptcha, "com.kelvra.app.PhoneCaptcha")

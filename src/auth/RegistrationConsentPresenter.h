@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QPointer>
+#include <QUrl>
+#include <QWidget>
+
+#include "AuthOverlayPanel.h"
+class RegistrationConsent;
+
+// Shows the consent sheet in a panel over `host` whenever a consent request waits. Not a widget
+// of its own: it watches the consent object and manages the panel.
+class RegistrationConsentPresenter : public QObject
+{
+    Q_OBJECT
+
+public:
+    RegistrationConsentPresenter(RegistrationConsent *consent, QWidget *host, QUrl legalBaseURL);
+    ~RegistrationConsentPresenter() override;
+
+    AuthOverlayPanel *panel() const { return m_panel; }
+
+private:
+    void render();
+
+    QPointer<RegistrationConsent> m_consent;
+    QWidget *m_host;
+    QUrl m_legalBaseURL;
+    QPointer<AuthOverlayPanel> m_panel;
+};

@@ -1,0 +1,261 @@
+#include "IOSLegalDocument.h"
+#include "LegalPage.h"
+#include "LocalFault.h"
+#include "LocalService.h"
+#include "MacOnlinePolicySheet.h"
+#include "MacOnlinePolicySheetView.h"
+
+#include <QLabel>
+#include <QLocale>
+#include <QSet>
+#include <QtTest>
+
+Q_DECLARE_METATYPE(IOSLegalSections)
+
+namespace {
+
+const QString small = QStringLiteral("<small>v1</small>");
+
+QString section(const QString &heading, const QString &body)
+{
+    return QStringLiteral("<section><h2>%1</h2><p>%2</p></section>").arg(heading, body);
+}
+
+} // namespace
+
+class TestLegalDocuments : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void parse_data();
+    void parse();
+    void entities_data();
+    void entities();
+    void answer_data();
+    void answer();
+    void catalog();
+    void sheetLoadsOverService_data();
+    void sheetLoadsOverService();
+    void sheetRetryFetchesAgain();
+    void sheetShowsPlainText();
+};
+
+void TestLegalDocuments::parse_data()
+{
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<QString>("metadata");
+    QTest::addColumn<IOSLegalSections>("sections");
+
+    QTest::newRow("two sections in a row") << small + section("A", "a") + section("B", "b") << true
+                                           << "v1" << IOSLegalSections {{"A", "a"}, {"B", "b"}};
+    QTest::newRow("line breaks inside")
+        << "<small>line\none</small>" + section("Head\ning", "body\nmore") << true << "line\none"
+        << IOSLegalSections {{"Head\ning", "body\nmore"}};
+    QTest::newRow("small print after sections")
+        << section("A", "a") + small << true << "v1" << IOSLegalSections {{"A", "a"}};
+    QTest::newRow("sections without small print")
+        << section("A", "a") << false << "" << IOSLegalSections {};
+    QTest::newRow("small print without section") << small << false << "" << IOSLegalSections {};
+    QTest::newRow("attributes are not recognised")
+        << small + "<section class=\"x\"><h2>A</h2><p>a</p></section>" << false << ""
+        << IOSLegalSections {};
+    QTest::newRow("white space between tags is not recognised")
+        << small + "<section> <h2>A</h2><p>a</p></section>" << false << "" << IOSLegalSections {};
+    QTest::newRow("upper-case tags are not recognised")
+        << small + "<SECTION><H2>A</H2><P>a</P></SECTION>" << false << "" << IOSLegalSections {};
+    QTest::newRow("markup inside stays as written")
+        << small + section("<b>A</b>", "x<br>y") << true << "v1"
+        << IOSLegalSections {{"<b>A</b>", "x<br>y"}};
+    QTest::newRow("first small print wins")
+        << "<small>one</small><small>two</small>" + section("A", "a") << true << "one"
+        << IOSLegalSections {{"A", "a"}};
+}
+
+void TestLegalDocuments::parse()
+{
+    QFETCH(QString, html);
+    QFETCH(bool, valid);
+    QFETCH(QString, metadata);
+    QFETCH(IOSLegalSections, sections);
+    try {
+        const LegalPage page = LegalPage::parseLegalPage(html);
+        QVERIFY(valid);
+        QCOMPARE(page.metadata, metadata);
+        QCOMPARE(page.sections, sections);
+    } catch (const PolicyReadError &) {
+        QVERIFY(!valid);
+    }
+}
+
+void TestLegalDocuments::entities_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("decoded");
+    QTest::newRow("basic") << "&lt;a&gt; &quot;b&quot;"
+                           << "<a> \"b\"";
+    QTest::newRow("both apostrophes") << "&#39;x&#x27;"
+                                      << "'x'";
+    QTest::newRow("escaped entity decoded once") << "&amp;lt;"
+                                                 << "&lt;";
+    QTest::newRow("other entity stays") << "a&nbsp;b"
+                                        << "a&nbsp;b";
+    QTest::newRow("case-sensitive") << "&LT;"
+                                    << "&LT;";
+}
+
+void TestLegalDocuments::entities()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, decoded);
+    QCOMPARE(LegalPage::decodeLegalEntities(text), decoded);
+}
+
+void TestLegalDocuments::answer_data()
+{
+    QTest::addColumn<std::optional<int>>("status");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QUrl>("finalURL");
+    QTest::addColumn<bool>("valid");
+
+    const QByteArray page = (small + section("A", "a")).toUtf8();
+    const QUrl requested("https://legal.example/legal/terms");
+    QByteArray exact = page;
+    exact.append(QByteArray(LegalPage::maximumBytes - page.size(), ' '));
+
+    QTest::newRow("accepted") << std::optional<int>(200) << page << requested << true;
+    QTest::newRow("status 404") << std::optional<int>(404) << page << requested << false;
+    QTest::newRow("no status") << std::optional<int>() << page << requested << false;
+    QTest::newRow("exactly 1 MiB") << std::optional<int>(200) << exact << requested << true;
+    QTest::newRow("one byte more") << std::optional<int>(200) << exact + ' ' << requested << false;
+    QTest::newRow("same host over https")
+        << std::optional<int>(200) << page << QUrl("https://legal.example/other") << true;
+    QTest::newRow("other host") << std::optional<int>(200) << page
+                                << QUrl("https://evil.example/legal/terms") << false;
+    QTest::newRow("not https") << std::optional<int>(200) << page
+                               << QUrl("http://legal.example/legal/terms") << false;
+    QTest::newRow("not UTF-8") << std::optional<int>(200) << page + "\xff\xfe" << requested
+                               << false;
+    QTest::newRow("no sections") << std::optional<int>(200) << small.toUtf8() << requested << false;
+}
+
+void TestLegalDocuments::answer()
+{
+    QFETCH(std::optional<int>, status);
+    QFETCH(QByteArray, body);
+    QFETCH(QUrl, finalURL);
+    QFETCH(bool, valid);
+    bool accepted = true;
+    try {
+        LegalPage::readAnswer(status, body, finalURL, QUrl("https://legal.example/legal/terms"));
+    } catch (const PolicyReadError &) {
+        accepted = false;
+    }
+    QCOMPARE(accepted, valid);
+}
+
+void TestLegalDocuments::catalog()
+{
+    const QStringList ids {"privacy", "terms", "personal", "sharing", "permissions", "deletion"};
+    const QList<int> sectionCounts {14, 6, 7, 9, 4, 5};
+    for (const QLocale &locale : {QLocale("zh_CN"), QLocale("zh_TW"), QLocale("en")}) {
+        const QList<IOSLegalDocument> documents = IOSLegalDocument::catalog(locale);
+        QCOMPARE(documents.size(), 6);
+        for (int i = 0; i < 6; ++i) {
+            QCOMPARE(documents[i].id, ids[i]);
+            QCOMPARE(documents[i].sections.size(), sectionCounts[i]);
+            QVERIFY(!documents[i].title.isEmpty());
+            for (const IOSLegalSection &s : documents[i].sections) {
+                QVERIFY(!s.heading.isEmpty());
+                QVERIFY(!s.body.isEmpty());
+                QVERIFY(!s.body.contains('\n'));
+            }
+        }
+    }
+    const QList<IOSLegalDocument> simplified = IOSLegalDocument::catalog(QLocale("zh_CN"));
+    QCOMPARE(simplified[0].title, QString::fromUtf8("隐私政策"));
+    QCOMPARE(simplified[0].sections[0].heading, QString::fromUtf8("历史 Apple 授权"));
+    QCOMPARE(simplified[5].sections[4].heading, QString::fromUtf8("安全日志的法定留存"));
+    QCOMPARE(simplified[1].sections[5].heading, QString::fromUtf8("退出、注销与联系"));
+}
+
+void TestLegalDocuments::sheetLoadsOverService_data()
+{
+    QTest::addColumn<QString>("faultBody");
+    QTest::addColumn<int>("faultStatus");
+    QTest::addColumn<bool>("loaded");
+    QTest::newRow("served page") << QString() << 0 << true;
+    QTest::newRow("status 500") << QString() << 500 << false;
+    QTest::newRow("page without sections") << "<small>x</small>" << 0 << false;
+    QTest::newRow("page without small print") << section("A", "a") << 0 << false;
+}
+
+void TestLegalDocuments::sheetLoadsOverService()
+{
+    QFETCH(QString, faultBody);
+    QFETCH(int, faultStatus);
+    QFETCH(bool, loaded);
+    LocalService service;
+    QVERIFY(service.listenOnLoopback());
+    if (faultStatus)
+        service.addFault({.path = "/legal/privacy", .status = faultStatus});
+    else if (!faultBody.isEmpty())
+        service.addFault(
+            {.path = "/legal/privacy", .kind = LocalFault::Kind::Body, .body = faultBody.toUtf8()});
+
+    MacOnlinePolicySheet sheet(MacLegalPolicy::Privacy, service.baseURL());
+    QVERIFY(sheet.isLoading());
+    sheet.start();
+    QTRY_VERIFY(!sheet.isLoading());
+    QCOMPARE(sheet.hasFailed(), !loaded);
+    QCOMPARE(service.requests().size(), 1);
+    const RecordedRequest request = service.requests().first();
+    QCOMPARE(request.method, QByteArray("GET"));
+    QCOMPARE(request.path, QStringLiteral("/legal/privacy"));
+    QVERIFY(!request.headers.contains("authorization"));
+    if (loaded) {
+        QCOMPARE(sheet.metadata(), QString::fromUtf8("更新于 2026-01-01"));
+        QCOMPARE(sheet.sections().size(), 2);
+        QCOMPARE(sheet.sections()[1].body,
+                 QString::fromUtf8("示例文本：<b>不会</b>按 HTML 显示。"));
+    }
+}
+
+void TestLegalDocuments::sheetRetryFetchesAgain()
+{
+    LocalService service;
+    QVERIFY(service.listenOnLoopback());
+    service.addFault({.path = "/legal/terms", .status = 503});
+    MacOnlinePolicySheet sheet(MacLegalPolicy::Terms, service.baseURL());
+    sheet.start();
+    QTRY_VERIFY(sheet.hasFailed());
+    const QUuid first = sheet.attempt();
+    sheet.retry();
+    QVERIFY(sheet.isLoading());
+    QVERIFY(!sheet.hasFailed());
+    QVERIFY(sheet.attempt() != first);
+    QTRY_VERIFY(!sheet.isLoading());
+    QVERIFY(!sheet.hasFailed());
+    QCOMPARE(service.requests().size(), 2);
+}
+
+void TestLegalDocuments::sheetShowsPlainText()
+{
+    LocalService service;
+    QVERIFY(service.listenOnLoopback());
+    MacOnlinePolicySheetView view(MacLegalPolicy::Privacy, service.baseURL());
+    view.resize(640, 600);
+    view.show();
+    QTRY_VERIFY(view.findChild<QWidget *>("legalDocumentBody"));
+    const QList<QLabel *> bodies = view.findChildren<QLabel *>("legalBody");
+    QCOMPARE(bodies.size(), 2);
+    for (QLabel *label : bodies)
+        QCOMPARE(label->textFormat(), Qt::PlainText);
+    QCOMPARE(bodies[1]->text(), QString::fromUtf8("示例文本：<b>不会</b>按 HTML 显示。"));
+    if (!qEnvironmentVariableIsEmpty("KELVRA_SCREENSHOT_DIR"))
+        view.grab().save(qEnvironmentVariable("KELVRA_SCREENSHOT_DIR") + "/policy-sheet.png");
+}
+
+QTEST_MAIN(TestLegalDocuments)
+#include "tst_LegalDocuments.moc"

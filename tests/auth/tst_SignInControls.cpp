@@ -1,0 +1,226 @@
+#include "../store/ManualScheduler.h"
+
+#include "AuthFieldShake.h"
+#include "AuthPrimaryButton.h"
+#include "AuthTextRow.h"
+#include "AvatarImageReader.h"
+#include "CancelSource.h"
+#include "JoinOfferCapsule.h"
+#include "LoginTypingLoop.h"
+#include "LoginTypingProgress.h"
+#include "PlainSymbolButton.h"
+#include "PlainTextButton.h"
+
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+void paste(QLineEdit *edit, const QString &text)
+{
+    edit->setFocus();
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QCoreApplication::sendEvent(edit, &event);
+}
+
+} // namespace
+
+class TestSignInControls : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void rowFiltersAndClears_data();
+    void rowFiltersAndClears();
+    void shakeRunsItsSequence();
+    void newerShakeTakesOver();
+    void reducedMotionDims();
+    void primaryButtonRunsWhileWorking();
+    void offerCapsule();
+    void typingLoop();
+    void avatarReaderRefusesLargeFiles();
+};
+
+void TestSignInControls::rowFiltersAndClears_data()
+{
+    QTest::addColumn<bool>("secure");
+    QTest::addColumn<bool>("filters");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("secure filtered") << true << true << "ab";
+    QTest::newRow("secure unfiltered") << true << false << QString::fromUtf8("a b密");
+    QTest::newRow("plain row") << false << true << QString::fromUtf8("a b密");
+}
+
+void TestSignInControls::rowFiltersAndClears()
+{
+    QFETCH(bool, secure);
+    QFETCH(bool, filters);
+    QFETCH(QString, kept);
+    AuthTextRow row("密码", "请输入密码", AuthField::Password,
+                    {secure, false, false, filters, true});
+    row.show();
+    QSignalSpy edited(&row, &AuthTextRow::textEdited);
+    QVERIFY(!row.clearButton()->isVisible());
+    paste(row.lineEdit(), QString::fromUtf8("a b密"));
+    QCOMPARE(row.text(), kept);
+    QCOMPARE(edited.last().first().toString(), kept);
+    QVERIFY(row.clearButton()->isVisible());
+    QTest::mouseClick(row.clearButton(), Qt::LeftButton);
+    QVERIFY(row.text().isEmpty());
+    QCOMPARE(edited.last().first().toString(), QString());
+    QVERIFY(!row.clearButton()->isVisible());
+    QCOMPARE(row.lineEdit()->echoMode(), secure ? QLineEdit::Password : QLineEdit::Normal);
+}
+
+void TestSignInControls::shakeRunsItsSequence()
+{
+    AuthFieldShake shake(new QWidget);
+    shake.setReduceMotion(false);
+    shake.resize(200, 48);
+    shake.show();
+    QList<double> offsets;
+    QTimer sampler;
+    QObject::connect(&sampler, &QTimer::timeout, [&] { offsets << shake.offset(); });
+    sampler.start(5);
+    shake.setToken(1);
+    QTest::qWait(100);
+    QVERIFY(shake.offset() != 0.0);
+    // Seven steps of 80 ms, the last one easing into 0, where the row stays.
+    QTRY_COMPARE_WITH_TIMEOUT(shake.offset(), 0.0, 3000);
+    QTest::qWait(200);
+    QCOMPARE(shake.offset(), 0.0);
+    // It moved both ways and by at most 6 points.
+    QVERIFY(*std::max_element(offsets.begin(), offsets.end()) > 3);
+    QVERIFY(*std::min_element(offsets.begin(), offsets.end()) < -3);
+    QVERIFY(*std::max_element(offsets.begin(), offsets.end()) <= 6);
+
+    // A token of 0 snaps back at once.
+    shake.setToken(2);
+    QTest::qWait(30);
+    shake.setToken(0);
+    QCOMPARE(shake.offset(), 0.0);
+    QVERIFY(!shake.isDimmed());
+    QTest::qWait(200);
+    QCOMPARE(shake.offset(), 0.0);
+}
+
+void TestSignInControls::newerShakeTakesOver()
+{
+    AuthFieldShake shake(new QWidget);
+    shake.setReduceMotion(false);
+    shake.show();
+    shake.setToken(1);
+    QTest::qWait(100);
+    const int generation = shake.generation();
+    shake.setToken(2);
+    QCOMPARE(shake.generation(), generation + 1);
+    QTest::qWait(100);
+    QTRY_COMPARE_WITH_TIMEOUT(shake.offset(), 0.0, 3000);
+}
+
+void TestSignInControls::reducedMotionDims()
+{
+    AuthFieldShake shake(new QWidget);
+    shake.setReduceMotion(true);
+    shake.show();
+    shake.setToken(1);
+    QVERIFY(shake.isDimmed());
+    QCOMPARE(shake.offset(), 0.0);
+    shake.setToken(2); // a second shake keeps it dimmed; only its own pause ends the dimming
+    QVERIFY(shake.isDimmed());
+    QTRY_VERIFY(!shake.isDimmed());
+    shake.setToken(0);
+    QVERIFY(!shake.isDimmed());
+}
+
+void TestSignInControls::primaryButtonRunsWhileWorking()
+{
+    AuthPrimaryButton button("下一步");
+    button.resize(300, 52);
+    button.show();
+    QSignalSpy clicked(&button, &QAbstractButton::clicked);
+    button.setWorking(true);
+    QTest::mouseClick(&button, Qt::LeftButton);
+    QCOMPARE(clicked.size(), 1);
+    QCOMPARE(button.accessibleName(), QString::fromUtf8("下一步"));
+}
+
+void TestSignInControls::offerCapsule()
+{
+    JoinOfferCapsule unnamed(JoinOffer("org-1", QString(), "Ann"), false);
+    unnamed.resize(300, 52);
+    unnamed.show();
+    QCOMPARE(unnamed.actionButton()->accessibleName(), QString::fromUtf8("加入 "));
+    QSignalSpy join(&unnamed, &JoinOfferCapsule::joinRequested);
+    QTest::mouseClick(&unnamed, Qt::LeftButton, {}, QPoint(40, 26));
+    QCOMPARE(join.size(), 1);
+
+    JoinOfferCapsule selected(JoinOffer("org-2", "星河", "Ann"), true);
+    selected.resize(300, 52);
+    selected.show();
+    QSignalSpy again(&selected, &JoinOfferCapsule::joinRequested);
+    QSignalSpy cancel(&selected, &JoinOfferCapsule::cancelRequested);
+    QTest::mouseClick(&selected, Qt::LeftButton, {}, QPoint(40, 26));
+    QCOMPARE(again.size(), 0);
+    QTest::mouseClick(selected.actionButton(), Qt::LeftButton);
+    QCOMPARE(cancel.size(), 1);
+    QCOMPARE(selected.actionButton()->accessibleName(), QString::fromUtf8("取消 星河"));
+}
+
+void TestSignInControls::typingLoop()
+{
+    ManualScheduler scheduler;
+    LoginTypingProgress progress;
+    CancelSource cancel;
+    runTypingLoop({QString::fromUtf8("做好"), QStringLiteral("x")}, &progress, scheduler,
+                  cancel.token());
+    QCOMPARE(progress.typed(), QString::fromUtf8("做"));
+    scheduler.advance(85);
+    QCOMPARE(progress.typed(), QString::fromUtf8("做好"));
+    scheduler.advance(85);
+    QVERIFY(progress.caretVisible());
+    scheduler.advance(450);
+    QVERIFY(!progress.caretVisible());
+    scheduler.advance(450 * 3);
+    QVERIFY(progress.caretVisible()); // four toggles end shown
+    QCOMPARE(progress.typed(), QString::fromUtf8("做"));
+    scheduler.advance(42);
+    QCOMPARE(progress.typed(), QString());
+    scheduler.advance(42 + 220);
+    QCOMPARE(progress.typed(), QStringLiteral("x"));
+    // Cancelled mid-phrase: the text stays as it is.
+    cancel.cancel();
+    scheduler.advance(1000);
+    QCOMPARE(progress.typed(), QStringLiteral("x"));
+}
+
+void TestSignInControls::avatarReaderRefusesLargeFiles()
+{
+    QTemporaryDir dir;
+    QImage picture(40, 30, QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    const QString small = dir.filePath("small.png");
+    QVERIFY(picture.save(small));
+    const std::optional<AvatarImageReader::Avatar> read = AvatarImageReader::read(small);
+    QVERIFY(read);
+    QCOMPARE(read->image.size(), QSize(40, 30));
+    QVERIFY(read->dataURL.startsWith("data:image/jpeg;base64,"));
+
+    // A file over the cap is refused before it is decoded, whatever it holds.
+    QFile large(dir.filePath("large.png"));
+    QVERIFY(large.open(QIODevice::WriteOnly));
+    QFile source(small);
+    QVERIFY(source.open(QIODevice::ReadOnly));
+    large.write(source.readAll());
+    QVERIFY(large.resize(AvatarImageReader::maximumFileBytes + 1));
+    large.close();
+    QVERIFY(!AvatarImageReader::read(large.fileName()));
+    QVERIFY(!AvatarImageReader::read(dir.filePath("missing.png")));
+}
+
+QTEST_MAIN(TestSignInControls)
+#include "tst_SignInControls.moc"

@@ -1,0 +1,733 @@
+#include "AuthCodeRow.h"
+#include "AuthEntry.h"
+#include "AuthEntryView.h"
+#include "AuthFieldShake.h"
+#include "AuthGate.h"
+#include "AuthOverlayPanel.h"
+#include "AuthPrimaryButton.h"
+#include "AuthTextRow.h"
+#include "AwaitingApprovalView.h"
+#include "EmailFormView.h"
+#include "LoginChoiceButton.h"
+#include "LoginChoices.h"
+#include "MacFormActionButton.h"
+#include "MacRegistrationConsentSheet.h"
+#include "Motion.h"
+#include "OrganisationStepView.h"
+#include "PhoneAuthFormView.h"
+#include "PlainLabel.h"
+#include "PlainSymbolButton.h"
+#include "PlainTextButton.h"
+#include "SignInFixture.h"
+
+#include <QCheckBox>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QtTest>
+
+namespace {
+
+const QString linEmail = QStringLiteral("lin@xinghe-studio.example");
+const QString linPassword = QStringLiteral("local-pass-lin");
+const QString linPhone = QStringLiteral("13800000001");
+
+void typeInto(QLineEdit *edit, const QString &text)
+{
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    // Typed through the input method, as a person would enter any script.
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QCoreApplication::sendEvent(edit, &event);
+}
+
+template<typename T> T *find(QWidget *root, const QString &name)
+{
+    return root->findChild<T *>(name);
+}
+
+} // namespace
+
+class TestSignInPages : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void choicesOpenTheForms();
+    void emailSignIn();
+    void emailRegistrationChecks();
+    void emailRegistrationCompletes();
+    void consentEscapeRefuses();
+    void storeMessagesShakeOrShow_data();
+    void storeMessagesShakeOrShow();
+    void messagesForHiddenRowsStayText();
+    void phonePasswordSignIn();
+    void phonePasswordLengthChecked();
+    void captchaTokenRequestsCode();
+    void captchaResultsDiscarded();
+    void organisationStep();
+    void barredScreenSignsOut();
+    void phoneBindingCard();
+    void privacyDocumentOverlay();
+    void screenshots();
+
+private:
+    std::unique_ptr<SignInFixture> m_fixture;
+    std::unique_ptr<AuthGate> m_gate;
+
+    SessionStore &store() { return *m_fixture->store; }
+    AuthEntryView *view() { return m_gate->entryView(); }
+    AuthEntry *entry() { return view()->entry(); }
+    void openGate();
+    void grab(const QString &name);
+};
+
+void TestSignInPages::initTestCase()
+{
+    Motion::overrideReduceMotion(true);
+}
+
+void TestSignInPages::init()
+{
+    m_fixture = std::make_unique<SignInFixture>();
+}
+
+void TestSignInPages::cleanup()
+{
+    m_gate.reset();
+    m_fixture.reset();
+}
+
+void TestSignInPages::openGate()
+{
+    m_gate = std::make_unique<AuthGate>(&store(), m_fixture->service.baseURL());
+    m_gate->resize(860, 680);
+    m_gate->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_gate.get()));
+}
+
+void TestSignInPages::grab(const QString &name)
+{
+    const QString dir = qEnvironmentVariable("KELVRA_SCREENSHOT_DIR");
+    if (!dir.isEmpty())
+        m_gate->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+void TestSignInPages::choicesOpenTheForms()
+{
+    openGate();
+    QCOMPARE(view()->shownStep(), AuthEntry::Step::Choices);
+    QVERIFY(view()->choices()->isVisible());
+    QVERIFY(!view()->welcomeTitle()->isVisible());
+    QVERIFY(view()->footer()->isVisible());
+
+    QTest::mouseClick(view()->choices()->emailButton(), Qt::LeftButton);
+    QCOMPARE(view()->shownStep(), AuthEntry::Step::EmailMethod);
+    QVERIFY(!view()->choices()->isVisible());
+    QVERIFY(view()->welcomeTitle()->isVisible());
+
+    auto *form = find<EmailFormView>(view(), "emailForm");
+    QVERIFY(form);
+    typeInto(form->emailRow()->lineEdit(), QString::fromUtf8("Lin 林@X.cn"));
+    // Spaces and Chinese are dropped at once; capitals stay.
+    QCOMPARE(form->emailRow()->lineEdit()->text(), QStringLiteral("Lin@X.cn"));
+
+    auto *back = find<PlainTextButton>(view(), "backToLoginChoices");
+    QVERIFY(back);
+    QTest::mouseClick(back, Qt::LeftButton);
+    QCOMPARE(view()->shownStep(), AuthEntry::Step::Choices);
+    // Returning keeps the typed address.
+    QTest::mouseClick(view()->choices()->emailButton(), Qt::LeftButton);
+    form = find<EmailFormView>(view(), "emailForm");
+    QCOMPARE(form->emailRow()->lineEdit()->text(), QStringLiteral("Lin@X.cn"));
+}
+
+void TestSignInPages::emailSignIn()
+{
+    openGate();
+    entry()->chooseMethod(AuthEntry::Method::Email);
+    auto *form = find<EmailFormView>(view(), "emailForm");
+    QVERIFY(form);
+
+    // An invalid address shakes its row and sends nothing.
+    typeInto(form->emailRow()->lineEdit(), "lin@example");
+    QTest::mouseClick(form->primaryButton(), Qt::LeftButton);
+    QVERIFY(entry()->shakeToken(AuthField::Email) > 0);
+    QVERIFY(m_fixture->service.requests().isEmpty());
+
+    typeInto(form->emailRow()->lineEdit(), "LIN@xinghe-studio.example");
+    QTest::mouseClick(form->primaryButton(), Qt::LeftButton);
+    QTRY_VERIFY(entry()->revealed());
+    QTRY_VERIFY(form->signInPasswordRow()->isVisible());
+    const QList<RecordedRequest> lookups = m_fixture->requestsTo("/app/auth/email");
+    QCOMPARE(lookups.size(), 1);
+    QCOMPARE(SignInFixture::bodyOf(lookups.first()).value("email").toString(), linEmail);
+    QVERIFY(!form->codeRow()->isVisible());
+
+    // An empty password shakes; a wrong one is the store's message.
+    QTest::mouseClick(form->primaryButton(), Qt::LeftButton);
+    QVERIFY(entry()->shakeToken(AuthField::Password) > 0);
+    QVERIFY(m_fixture->requestsTo("/app/auth/login").isEmpty());
+
+    typeInto(form->signInPasswordRow()->lineEdit(), linPassword);
+    QTest::keyClick(form->signInPasswordRow()->lineEdit(), Qt::Key_Return);
+    QTRY_VERIFY(store().isSignedIn());
+    const QList<RecordedRequest> logins = m_fixture->requestsTo("/app/auth/login");
+    QCOMPARE(logins.size(), 1);
+    QVERIFY(!logins.first().headers.contains("authorization"));
+    QCOMPARE(SignInFixture::bodyOf(logins.first()).value("password").toString(), linPassword);
+    QTRY_VERIFY(entry()->isLifted());
+}
+
+void TestSignInPages::emailRegistrationChecks()
+{
+    openGate();
+    entry()->chooseMethod(AuthEntry::Method::Email);
+    auto *form = find<EmailFormView>(view(), "emailForm");
+    typeInto(form->emailRow()->lineEdit(), "new.person@example.com");
+    QTest::mouseClick(form->primaryButton(), Qt::LeftButton);
+
+    // An unknown address asks for consent in a panel over the page.
+    QTRY_VERIFY(m_gate->findChild<AuthOverlayPanel *>("registrationConsentPanel"));
+    auto *sheet = m_gate->findChild<MacRegistrationConsentSheet *>();
+    QVERIFY(sheet);
+    QVERIFY(!sheet->confirmButton()->isEnabled());
+    grab("consent-sheet");
+    QTest::mouseClick(sheet->checkBox(), Qt::LeftButton, {},
+                      QPoint(4, sheet->checkBox()->height() / 2));
+    QVERIFY(sheet->confirmButton()->isEnabled());
+    QTest::mouseClick(sheet->confirmButton(), Qt::LeftButton);
+
+    QTRY_VERIFY(form->codeRow()->isVisible());
+    QVERIFY(form->newPasswordRow()->isVisible());
+    QVERIFY(form->repeatRow()->isVisible());
+    QTRY_VERIFY(!m_gate->findChild<AuthOverlayPanel *>("registrationConsentPanel"));
+    // The send button becomes live once the rows have moved in.
+    QTRY_VERIFY(form->codeRow()->sendButton()->isEnabled());
+    QTest::mouseClick(form->codeRow()->sendButton(), Qt::LeftButton);
+    QTRY_COMPARE(m_fixture->requestsTo("/app/auth/email-code").size(), 1);
+    QTRY_COMPARE(form->codeRow()->sendButton()->text(), QString::fromUtf8("60秒"));
+    QVERIFY(!form->codeRow()->sendButton()->isEnabled());
+
+    const int before = m_fixture->service.requests().size();
+    // Empty code first, even with bad passwords.
+    typeInto(form->newPasswordRow()->lineEdit(), "12345");
+    QTest::mouseClick(form->primaryButton(), Qt::LeftButton);
+    QCOMPARE(entry()->shaken(), AuthFieldSet {AuthField::Code});
+
+    typeInto(form->codeRow()->row()->lineEdit(), "135790");
+    QTest::mouseClick(form->primaryButton(), Qt::LeftButton);
+    QCOMPARE(entry()->shaken(), AuthFieldSet {AuthField::Password});
+
+    typeInto(form->newPasswordRow()->lineEdit(), QString(129, 'a'));
+    QTest::mouseClick(form->primaryButton(), Qt::LeftButton);
+    QCOMPARE(entry()->shaken(), AuthFieldSet {AuthField::Password});
+
+    typeInto(form->newPasswordRow()->lineEdit(), "pass word1");
+    QCOMPARE(form->newPasswordRow()->lineEdit()->text(), QStringLiteral("password1"));
+    typeInto(form->repeatRow()->lineEdit(), "password2");
+    QTest::mouseClick(form->primaryButton(), Qt::LeftButton);
+    QCOMPARE(entry()->shaken(), (AuthFieldSet {AuthField::Password, AuthField::PasswordAgain}));
+    // Nothing was sent by the checks.
+    QCOMPARE(m_fixture->service.requests().size(), before);
+
+    typeInto(form->repeatRow()->lineEdit(), "password1");
+    QTest::mouseClick(form->primaryButton(), Qt::LeftButton);
+    QTRY_COMPARE(view()->shownStep(), AuthEntry::Step::EmailPhoneStep);
+    QVERIFY(!view()->welcomeTitle()->isVisible());
+    auto *phoneForm = find<PhoneAuthFormView>(view(), "phoneAuthForm");
+    QVERIFY(phoneForm);
+    QCOMPARE(phoneForm->model()->mode(), PhoneAuthForm::Mode::Registration);
+    QCOMPARE(phoneForm->model()->inputs().registrationEmail,
+             QStringLiteral("new.person@example.com"));
+    QCOMPARE(phoneForm->model()->inputs().registrationPassword, QStringLiteral("password1"));
+
+    // Back to the e-mail form with everything filled in.
+    QTest::mouseClick(find<PlainTextButton>(view(), "backToEmail"), Qt::LeftButton);
+    QCOMPARE(view()->shownStep(), AuthEntry::Step::EmailMethod);
+    form = find<EmailFormView>(view(), "emailForm");
+    QCOMPARE(form->codeRow()->row()->lineEdit()->text(), QStringLiteral("135790"));
+    QCOMPARE(form->repeatRow()->lineEdit()->text(), QStringLiteral("password1"));
+
+    // Editing the address hides the rows and empties them.
+    typeInto(form->emailRow()->lineEdit(), "other@example.com");
+    QVERIFY(!entry()->revealed());
+    QVERIFY(entry()->code().isEmpty());
+    QVERIFY(entry()->password().isEmpty());
+}
+
+void TestSignInPages::emailRegistrationCompletes()
+{
+    openGate();
+    entry()->chooseMethod(AuthEntry::Method::Email);
+    auto *form = find<EmailFormView>(view(), "emailForm");
+    typeInto(form->emailRow()->lineEdit(), "Ann.Lee@Example.com");
+    QTest::mouseClick(form->primaryButton(), Qt::LeftButton);
+    QTRY_VERIFY(m_gate->findChild<MacRegistrationConsentSheet *>());
+    auto *sheet = m_gate->findChild<MacRegistrationConsentSheet *>();
+    sheet->checkBox()->click();
+    // The terms open over the consent sheet; closing them keeps the box ticked.
+    QTest::mouseClick(sheet->findChild<PlainTextButton *>("consentTerms"), Qt::LeftButton);
+    QVERIFY(sheet->policyPanel());
+    QTRY_VERIFY(sheet->policyPanel()->findChild<QWidget *>("legalDocumentBody"));
+    QTest::keyClick(sheet->policyPanel(), Qt::Key_Escape);
+    QTRY_VERIFY(!sheet->policyPanel());
+    QVERIFY(sheet->checkBox()->isChecked());
+    QVERIFY(store().registrationConsent().target().has_value());
+    QTest::mouseClick(sheet->confirmButton(), Qt::LeftButton);
+    QTRY_VERIFY(form->codeRow()->isVisible());
+
+    typeInto(form->codeRow()->row()->lineEdit(), " 135790 ");
+    typeInto(form->newPasswordRow()->lineEdit(), "secret-1");
+    typeInto(form->repeatRow()->lineEdit(), "secret-1");
+    QTest::keyClick(form->repeatRow()->lineEdit(), Qt::Key_Return);
+    QTRY_COMPARE(view()->shownStep(), AuthEntry::Step::EmailPhoneStep);
+
+    auto *phone = find<PhoneAuthFormView>(view(), "phoneAuthForm");
+    typeInto(phone->phoneRow()->lineEdit(), "13912345600");
+    typeInto(phone->codeRow()->row()->lineEdit(), "246810");
+    QTest::mouseClick(phone->primaryButton(), Qt::LeftButton);
+    // Consent was given for this address: no second sheet; the account is created.
+    QTRY_COMPARE(view()->shownStep(), AuthEntry::Step::Organisation);
+    const QList<RecordedRequest> registered = m_fixture->requestsTo("/app/auth/register");
+    QCOMPARE(registered.size(), 1);
+    QVERIFY(!registered.first().headers.contains("authorization"));
+    const QJsonObject body = SignInFixture::bodyOf(registered.first());
+    QCOMPARE(body.value("email").toString(), "ann.lee@example.com");
+    QCOMPARE(body.value("code").toString(), "135790");
+    QCOMPARE(body.value("password").toString(), "secret-1");
+    QCOMPARE(body.value("name").toString(), "ann.lee");
+    QCOMPARE(body.value("username").toString(), QString());
+    QCOMPARE(body.value("phone").toString(), "13912345600");
+    QCOMPARE(body.value("phoneCode").toString(), "246810");
+}
+
+void TestSignInPages::consentEscapeRefuses()
+{
+    openGate();
+    entry()->chooseMethod(AuthEntry::Method::Email);
+    auto *form = find<EmailFormView>(view(), "emailForm");
+    typeInto(form->emailRow()->lineEdit(), "someone.new@example.com");
+    QTest::mouseClick(form->primaryButton(), Qt::LeftButton);
+    QTRY_VERIFY(m_gate->findChild<MacRegistrationConsentSheet *>());
+    auto *sheet = m_gate->findChild<MacRegistrationConsentSheet *>();
+    // Confirming without the box is refused with a message; the sheet stays.
+    store().registrationConsent().confirm();
+    QVERIFY(store().registrationConsent().target().has_value());
+    QTRY_VERIFY(sheet->findChild<PlainLabel *>("consentMessage")->isVisible());
+    QTest::keyClick(sheet->checkBox(), Qt::Key_Escape);
+    QVERIFY(!store().registrationConsent().target().has_value());
+    QTRY_VERIFY(!entry()->isLooking());
+    // Refused: only the e-mail row, nothing more sent.
+    QVERIFY(!entry()->revealed());
+    QVERIFY(!form->codeRow()->isVisible());
+}
+
+void TestSignInPages::storeMessagesShakeOrShow_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<AuthFieldSet>("shaken");
+    QTest::newRow("passwords differ")
+        << QString::fromUtf8("两次输入不一样") << false
+        << AuthFieldSet {AuthField::Password, AuthField::PasswordAgain};
+    QTest::newRow("code sent") << QString::fromUtf8("验证码已发出") << true << AuthFieldSet {};
+    QTest::newRow("code alone") << QString::fromUtf8("验证码不对") << false
+                                << AuthFieldSet {AuthField::Code};
+    QTest::newRow("sign-in failed")
+        << QString::fromUtf8("登录失败，请重试") << true << AuthFieldSet {};
+}
+
+void TestSignInPages::storeMessagesShakeOrShow()
+{
+    QFETCH(QString, message);
+    QFETCH(bool, shown);
+    QFETCH(AuthFieldSet, shaken);
+    openGate();
+    entry()->chooseMethod(AuthEntry::Method::Email);
+    auto *form = find<EmailFormView>(view(), "emailForm");
+    entry()->revealFields(true, QString::fromUtf8(AuthEntry::registerMode));
+    const int before = entry()->shakeID();
+    store().setErrorMessage(message);
+    QCOMPARE(form->messageLabel()->isVisible(), shown);
+    if (shown) {
+        QCOMPARE(form->messageLabel()->text(), message);
+        QCOMPARE(entry()->shakeID(), before);
+    } else {
+        QVERIFY(!store().errorMessage());
+        QCOMPARE(entry()->shaken(), shaken);
+        QCOMPARE(entry()->shakeID(), before + 1);
+    }
+}
+
+void TestSignInPages::messagesForHiddenRowsStayText()
+{
+    // The phone step of an e-mail registration shows no password row: a password message from
+    // the service is said in the note, not shaken out of sight.
+    PhoneAuthForm::Inputs inputs;
+    inputs.registrationEmail = QStringLiteral("new@example.com");
+    PhoneAuthForm registration(&store(), inputs);
+    registration.showProblem(QString::fromUtf8("密码需6\u2013128位"));
+    QCOMPARE(registration.note(), QString::fromUtf8("密码需6\u2013128位"));
+    QVERIFY(registration.shaken().isEmpty());
+    registration.showProblem(QString::fromUtf8("验证码错误"));
+    QVERIFY(registration.note().isEmpty());
+    QCOMPARE(registration.shaken(), AuthFieldSet {AuthField::Code});
+
+    // In the password sign-in the row shows, so it shakes.
+    PhoneAuthForm::Inputs passwordInputs;
+    passwordInputs.passwordAuth = true;
+    PhoneAuthForm signIn(&store(), passwordInputs);
+    signIn.appear();
+    signIn.setPhone(linPhone);
+    QVERIFY(awaitOutcome(signIn.submitPassword(linPhone)).succeeded);
+    QCOMPARE(signIn.passwordStep(), QStringLiteral("login"));
+    signIn.showProblem(QString::fromUtf8("手机号或密码错误"));
+    QVERIFY(signIn.note().isEmpty());
+    QCOMPARE(signIn.shaken(), AuthFieldSet {AuthField::Password});
+
+    // The entry keeps a message whose rows are not on screen.
+    openGate();
+    entry()->chooseMethod(AuthEntry::Method::Phone);
+    store().setErrorMessage(QString::fromUtf8("两次密码不一样"));
+    QCOMPARE(store().errorMessage(), std::optional<QString>(QString::fromUtf8("两次密码不一样")));
+    entry()->chooseMethod(AuthEntry::Method::Email);
+    store().setErrorMessage(QString::fromUtf8("密码错误"));
+    QVERIFY(store().errorMessage());
+    store().setErrorMessage(std::nullopt);
+    entry()->revealFields(true, QString::fromUtf8(AuthEntry::signInMode));
+    store().setErrorMessage(QString::fromUtf8("密码错误"));
+    QVERIFY(!store().errorMessage());
+    QCOMPARE(entry()->shaken(), AuthFieldSet {AuthField::Password});
+    store().setErrorMessage(QString::fromUtf8("请填写姓名"));
+    QCOMPARE(store().errorMessage(), std::optional<QString>(QString::fromUtf8("请填写姓名")));
+}
+
+void TestSignInPages::phonePasswordSignIn()
+{
+    openGate();
+    QTest::mouseClick(view()->choices()->phoneButton(), Qt::LeftButton);
+    auto *form = find<PhoneAuthFormView>(view(), "phoneAuthForm");
+    QVERIFY(form);
+    QVERIFY(!form->codeRow()->isVisible());
+    QVERIFY(!form->passwordRow()->isVisible());
+
+    typeInto(form->phoneRow()->lineEdit(), "12800000001");
+    QTest::mouseClick(form->primaryButton(), Qt::LeftButton);
+    QVERIFY(form->model()->shakeToken(AuthField::Phone) > 0);
+    QVERIFY(m_fixture->service.requests().isEmpty());
+
+    typeInto(form->phoneRow()->lineEdit(), "+86 138-0000-0001");
+    QTest::mouseClick(form->primaryButton(), Qt::LeftButton);
+    QTRY_VERIFY(form->passwordRow()->isVisible());
+    QVERIFY(!form->repeatRow()->isVisible());
+    QVERIFY(find<PlainTextButton>(form, "forgotPassword")->isVisible());
+    QCOMPARE(SignInFixture::bodyOf(m_fixture->requestsTo("/app/auth/phone").first())
+                 .value("phone")
+                 .toString(),
+             linPhone);
+
+    // A wrong password shakes the password row instead of a note.
+    typeInto(form->passwordRow()->lineEdit(), "wrong-pass");
+    QTest::mouseClick(form->primaryButton(), Qt::LeftButton);
+    QTRY_VERIFY(form->model()->shakeToken(AuthField::Password) > 0);
+    QTRY_VERIFY(!form->model()->isBusy());
+    QVERIFY(form->noteLabel()->isHidden());
+
+    typeInto(form->passwordRow()->lineEdit(), linPassword);
+    QTest::keyClick(form->passwordRow()->lineEdit(), Qt::Key_Return);
+    QTRY_VERIFY(store().isSignedIn());
+    const RecordedRequest login = m_fixture->requestsTo("/app/auth/phone/password").last();
+    QVERIFY(!login.headers.contains("authorization"));
+    QCOMPARE(SignInFixture::bodyOf(login).value("code").toString(), QString());
+}
+
+void TestSignInPages::phonePasswordLengthChecked()
+{
+    openGate();
+    entry()->chooseMethod(AuthEntry::Method::Phone);
+    auto *form = find<PhoneAuthFormView>(view(), "phoneAuthForm");
+    typeInto(form->phoneRow()->lineEdit(), "13912345678");
+    QTest::mouseClick(form->primaryButton(), Qt::LeftButton);
+    // A new number asks for consent before the password can be set.
+    QVERIFY(m_fixture->answerConsent(true));
+    QTRY_VERIFY(form->repeatRow()->isVisible());
+    QVERIFY(form->codeRow()->isVisible());
+    const int before = m_fixture->service.requests().size();
+
+    typeInto(form->passwordRow()->lineEdit(), QString(129, 'x'));
+    QTest::mouseClick(form->primaryButton(), Qt::LeftButton);
+    QCOMPARE(form->model()->shaken(), AuthFieldSet {AuthField::Password});
+    typeInto(form->passwordRow()->lineEdit(), QString(128, 'x'));
+    QTest::mouseClick(form->primaryButton(), Qt::LeftButton);
+    QCOMPARE(form->model()->shaken(), AuthFieldSet {AuthField::Code});
+    typeInto(form->codeRow()->row()->lineEdit(), "246810");
+    typeInto(form->repeatRow()->lineEdit(), QString(127, 'x'));
+    QTest::mouseClick(form->primaryButton(), Qt::LeftButton);
+    QCOMPARE(form->model()->shaken(),
+             (AuthFieldSet {AuthField::Password, AuthField::PasswordAgain}));
+    QCOMPARE(m_fixture->service.requests().size(), before);
+
+    // Editing the number returns to the first step.
+    QTest::keyClick(form->phoneRow()->lineEdit(), Qt::Key_Backspace);
+    QVERIFY(!form->passwordRow()->isVisible());
+    QVERIFY(form->model()->loginPassword().isEmpty());
+}
+
+void TestSignInPages::captchaTokenRequestsCode()
+{
+    PhoneAuthForm form(&store(), {});
+    form.appear();
+    form.setPhone("13912345678");
+    QCOMPARE(form.sendLabel(), QString::fromUtf8("发送"));
+    QVERIFY(form.isSendEnabled());
+    form.openCaptcha();
+    QVERIFY(form.isCaptchaShown());
+    const PhoneAuthForm::CaptchaTicket ticket = form.captchaTicket();
+    QCOMPARE(ticket.number, QStringLiteral("13912345678"));
+    // A second press finds the captcha open.
+    const QUuid attempt = form.captchaAttempt();
+    form.openCaptcha();
+    QCOMPARE(form.captchaAttempt(), attempt);
+
+    form.acceptCaptchaToken("token-1", ticket);
+    QVERIFY(!form.isCaptchaShown());
+    QTRY_COMPARE(form.note(), QString::fromUtf8("验证码已发送"));
+    QVERIFY(!form.isBusy());
+    const QList<RecordedRequest> sent = m_fixture->requestsTo("/app/auth/phone/code");
+    QCOMPARE(sent.size(), 1);
+    QVERIFY(!sent.first().headers.contains("authorization"));
+    QCOMPARE(SignInFixture::bodyOf(sent.first()).value("captchaToken").toString(), "token-1");
+    QCOMPARE(SignInFixture::bodyOf(sent.first()).value("phone").toString(), "13912345678");
+    QCOMPARE(form.sendLabel(), QString::fromUtf8("60秒"));
+    QVERIFY(!form.isSendEnabled());
+
+    // The countdown reads whole seconds rounded up.
+    const QDateTime now = m_fixture->clock.now();
+    QCOMPARE(PhoneAuthForm::sendLabel(PhoneAuthForm::remainingSeconds(now.addMSecs(59200), now)),
+             QString::fromUtf8("60秒"));
+    QCOMPARE(PhoneAuthForm::sendLabel(PhoneAuthForm::remainingSeconds(now.addMSecs(400), now)),
+             QString::fromUtf8("1秒"));
+    QCOMPARE(PhoneAuthForm::sendLabel(PhoneAuthForm::remainingSeconds(now.addMSecs(-1), now)),
+             QString::fromUtf8("发送"));
+
+    // A failed request shows the service's text and no countdown.
+    PhoneAuthForm other(&store(), {});
+    other.appear();
+    other.setPhone("13912345679");
+    m_fixture->service.addFault({.path = "/app/auth/phone/code",
+                                 .status = 429,
+                                 .message = QString::fromUtf8("发送太频繁")});
+    other.openCaptcha();
+    other.acceptCaptchaToken("token-2", other.captchaTicket());
+    QTRY_COMPARE(other.note(), QString::fromUtf8("发送太频繁"));
+    QVERIFY(other.isSendEnabled());
+}
+
+void TestSignInPages::captchaResultsDiscarded()
+{
+    PhoneAuthForm form(&store(), {});
+    form.appear();
+    form.setPhone("13912345678");
+    form.openCaptcha();
+    const PhoneAuthForm::CaptchaTicket ticket = form.captchaTicket();
+
+    // Another account signed in meanwhile: discarded, the sheet stays open.
+    PhoneAuthForm::CaptchaTicket stale = ticket;
+    stale.generation += 1;
+    form.acceptCaptchaToken("t", stale);
+    QVERIFY(form.isCaptchaShown());
+
+    // Editing the number closes the sheet; a late token is discarded.
+    form.setPhone("13912345670");
+    QVERIFY(!form.isCaptchaShown());
+    form.acceptCaptchaToken("t", ticket);
+
+    // "关闭" closes without a note; the old attempt's token is then discarded.
+    form.openCaptcha();
+    const PhoneAuthForm::CaptchaTicket closed = form.captchaTicket();
+    form.closeCaptcha();
+    QVERIFY(form.note().isEmpty());
+    form.acceptCaptchaToken("t", closed);
+
+    // A captcha failure of the current attempt closes the sheet with its text.
+    form.openCaptcha();
+    form.captchaFailed(QString::fromUtf8("验证加载失败，请检查网络"), closed.attempt);
+    QVERIFY(form.isCaptchaShown());
+    form.captchaFailed(QString::fromUtf8("验证加载失败，请检查网络"), form.captchaAttempt());
+    QVERIFY(!form.isCaptchaShown());
+    QCOMPARE(form.note(), QString::fromUtf8("验证加载失败，请检查网络"));
+
+    QTest::qWait(100);
+    QVERIFY(m_fixture->requestsTo("/app/auth/phone/code").isEmpty());
+}
+
+void TestSignInPages::organisationStep()
+{
+    // A new phone account needs an organisation.
+    const auto signIn = [this]() -> QCoro::Task<void> {
+        co_await store().loginWithPhoneCode("13912345678", "246810", false);
+    };
+    auto running = signIn();
+    QVERIFY(m_fixture->answerConsent(true));
+    QTRY_VERIFY(store().account() && store().account()->needsOrg);
+
+    openGate();
+    QCOMPARE(view()->shownStep(), AuthEntry::Step::Organisation);
+    QVERIFY(!view()->footer()->isVisible());
+    auto *step = find<OrganisationStepView>(view(), "organisationStep");
+    QVERIFY(step);
+    QTRY_VERIFY(!m_fixture->requestsTo("/app/auth/join-offers").isEmpty());
+    m_fixture->service.clearRequests();
+
+    // The person's name is checked first, then the join code.
+    QTest::mouseClick(step->primaryButton(), Qt::LeftButton);
+    QCOMPARE(entry()->shaken(), AuthFieldSet {AuthField::PersonName});
+    typeInto(step->personRow()->lineEdit(), QString::fromUtf8("  小周 "));
+    QTest::mouseClick(step->primaryButton(), Qt::LeftButton);
+    QCOMPARE(entry()->shaken(), AuthFieldSet {AuthField::Invite});
+    QVERIFY(m_fixture->service.requests().isEmpty());
+
+    // The avatar picker refuses what is not a picture and keeps a real one small.
+    QTemporaryDir dir;
+    QFile junk(dir.filePath("junk.png"));
+    QVERIFY(junk.open(QIODevice::WriteOnly));
+    junk.write("not an image");
+    junk.close();
+    QImage big(1200, 800, QImage::Format_RGB32);
+    big.fill(Qt::darkCyan);
+    QVERIFY(big.save(dir.filePath("big.png")));
+    QString picked = junk.fileName();
+    step->setFilePicker([&picked](QWidget *) { return picked; });
+    step->pickAvatar();
+    QVERIFY(entry()->avatarDataURL().isEmpty());
+    QVERIFY(step->clearAvatarButton()->isHidden());
+    picked = dir.filePath("big.png");
+    step->pickAvatar();
+    QVERIFY(entry()->avatarDataURL().startsWith("data:image/jpeg;base64,"));
+    const QImage sent = QImage::fromData(
+        QByteArray::fromBase64(entry()->avatarDataURL().mid(23).toLatin1()), "JPEG");
+    QCOMPARE(sent.size(), QSize(256, 170));
+    QVERIFY(step->clearAvatarButton()->isVisible());
+    grab("organisation-step");
+
+    entry()->setOrgMode(QString::fromUtf8(AuthEntry::createMode));
+    QVERIFY(step->orgNameRow()->isVisible());
+    QVERIFY(!step->inviteRow()->isVisible());
+    QTest::mouseClick(step->primaryButton(), Qt::LeftButton);
+    QCOMPARE(entry()->shaken(), AuthFieldSet {AuthField::OrgName});
+    typeInto(step->orgNameRow()->lineEdit(), QString::fromUtf8("新工作室"));
+    QTest::keyClick(step->personRow()->lineEdit(), Qt::Key_Return);
+    QTRY_VERIFY(store().isSignedIn());
+    const QList<RecordedRequest> created = m_fixture->requestsTo("/app/auth/org");
+    QCOMPARE(created.size(), 1);
+    QVERIFY(created.first().headers.value("authorization").startsWith("Bearer "));
+    const QJsonObject body = SignInFixture::bodyOf(created.first());
+    QCOMPARE(body.value("orgName").toString(), QString::fromUtf8("新工作室"));
+    QCOMPARE(body.value("personName").toString(), QString::fromUtf8("小周"));
+    QVERIFY(body.value("avatarUrl").toString().startsWith("data:image/jpeg;base64,"));
+    QTRY_VERIFY(entry()->isLifted());
+}
+
+void TestSignInPages::barredScreenSignsOut()
+{
+    // No session token: nothing refreshes the account under the test.
+    KelvraAccount account;
+    account.openId = QStringLiteral("u-waiting");
+    account.name = QString::fromUtf8("小等");
+    account.awaitingAllow = true;
+    account.needsOrg = true;
+    store().setSource(SessionSource::Account);
+    store().setAccount(account);
+    openGate();
+    QCOMPARE(view()->shownStep(), AuthEntry::Step::Barred);
+    auto *barred = find<AwaitingApprovalView>(view(), "awaitingApproval");
+    QVERIFY(barred);
+    store().setErrorMessage(QString::fromUtf8("这个部门还不能登录"));
+    QVERIFY(barred->messageLabel()->isVisible());
+    grab("awaiting-approval");
+    QTest::mouseClick(barred->signOutButton(), Qt::LeftButton);
+    QVERIFY(!store().account());
+    QCOMPARE(view()->shownStep(), AuthEntry::Step::Choices);
+}
+
+void TestSignInPages::phoneBindingCard()
+{
+    // An account of the service without a phone number and without an organisation.
+    m_fixture->service.state().accounts().registerOutsider(QString::fromUtf8("小新"), QString(),
+                                                           QStringLiteral("nophone@example.com"),
+                                                           QStringLiteral("pass-123456"));
+    QVERIFY(
+        awaitOutcome(store().loginWithPassword("nophone@example.com", "pass-123456")).succeeded);
+    QVERIFY(store().account() && store().account()->needsPhone && store().account()->needsOrg);
+    openGate();
+    // The binding comes before the organisation; no legal footer, no welcome title.
+    QCOMPARE(view()->shownStep(), AuthEntry::Step::PhoneBinding);
+    QVERIFY(!view()->footer()->isVisible());
+    QVERIFY(!view()->welcomeTitle()->isVisible());
+    auto *form = find<PhoneAuthFormView>(view(), "phoneAuthForm");
+    QVERIFY(form);
+    QCOMPARE(form->primaryButton()->title(), QString::fromUtf8("验证并绑定"));
+    grab("phone-binding");
+    m_fixture->service.clearRequests();
+
+    typeInto(form->phoneRow()->lineEdit(), "13912340000");
+    typeInto(form->codeRow()->row()->lineEdit(), "12345");
+    QTest::mouseClick(form->primaryButton(), Qt::LeftButton);
+    QCOMPARE(form->model()->shaken(), AuthFieldSet {AuthField::Code});
+    QVERIFY(m_fixture->service.requests().isEmpty());
+
+    // The service's "验证码错误" shakes the code row instead of a note.
+    typeInto(form->codeRow()->row()->lineEdit(), "111111");
+    QTest::mouseClick(form->primaryButton(), Qt::LeftButton);
+    QTRY_VERIFY(!form->model()->isBusy());
+    QCOMPARE(form->model()->shaken(), AuthFieldSet {AuthField::Code});
+    QVERIFY(form->model()->note().isEmpty());
+
+    typeInto(form->codeRow()->row()->lineEdit(), "246810");
+    QTest::mouseClick(form->primaryButton(), Qt::LeftButton);
+    // Bound: the account still needs an organisation, so that step follows.
+    QTRY_COMPARE(view()->shownStep(), AuthEntry::Step::Organisation);
+    const RecordedRequest bind = m_fixture->requestsTo("/app/auth/phone/bind").last();
+    QVERIFY(bind.headers.value("authorization").startsWith("Bearer "));
+    QCOMPARE(SignInFixture::bodyOf(bind).value("phone").toString(), QStringLiteral("13912340000"));
+}
+
+void TestSignInPages::privacyDocumentOverlay()
+{
+    openGate();
+    entry()->chooseMethod(AuthEntry::Method::Email);
+    auto *form = find<EmailFormView>(view(), "emailForm");
+    typeInto(form->emailRow()->lineEdit(), "kept@example.com");
+    QTest::mouseClick(find<PlainTextButton>(view(), "footerPrivacy"), Qt::LeftButton);
+    QVERIFY(view()->policyPanel());
+    QVERIFY(view()->policyPanel()->panelRect().width() <= 640);
+    QTRY_VERIFY(view()->policyPanel()->findChild<QWidget *>("legalDocumentBody"));
+    grab("privacy-overlay");
+    QTest::keyClick(view()->policyPanel(), Qt::Key_Escape);
+    QVERIFY(!view()->policyPanel());
+    QCOMPARE(form->emailRow()->lineEdit()->text(), QStringLiteral("kept@example.com"));
+    QVERIFY(m_fixture->requestsTo("/legal/privacy").size() == 1);
+}
+
+void TestSignInPages::screenshots()
+{
+    if (qEnvironmentVariableIsEmpty("KELVRA_SCREENSHOT_DIR"))
+        QSKIP("screenshots only when KELVRA_SCREENSHOT_DIR is set");
+    openGate();
+    grab("choices");
+    entry()->chooseMethod(AuthEntry::Method::Phone);
+    QTest::qWait(400);
+    grab("phone-method");
+    entry()->chooseMethod(AuthEntry::Method::Email);
+    QTest::qWait(400);
+    grab("email-method");
+}
+
+QTEST_MAIN(TestSignInPages)
+#include "tst_SignInPages.moc"

@@ -1,0 +1,213 @@
+#include "../SignInFixture.h"
+
+#include "AuthCodeRow.h"
+#include "AuthEntry.h"
+#include "AuthEntryView.h"
+#include "AuthGate.h"
+#include "AuthOverlayPanel.h"
+#include "AuthPrimaryButton.h"
+#include "AuthTextRow.h"
+#include "LoginChoiceButton.h"
+#include "LoginChoices.h"
+#include "MacFormActionButton.h"
+#include "MacRegistrationConsentSheet.h"
+#include "Motion.h"
+#include "OrganisationStepView.h"
+#include "PhoneAuthFormView.h"
+#include "PhoneCaptchaWeb.h"
+#include "PlainLabel.h"
+#include "PlainTextButton.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineView>
+#include <QtTest>
+
+namespace {
+
+void typeInto(QLineEdit *edit, const QString &text)
+{
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QCoreApplication::sendEvent(edit, &event);
+}
+
+} // namespace
+
+// A new person registers by phone through the whole sign-in surface, the captcha page included.
+class TestPhoneRegistration : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { Motion::overrideReduceMotion(true); }
+    void registersWithConsentCaptchaAndOrganisation();
+    void closedCaptchaStartsAFreshPage();
+};
+
+void TestPhoneRegistration::registersWithConsentCaptchaAndOrganisation()
+{
+    SignInFixture fixture;
+    AuthGate gate(fixture.store.get(), fixture.service.baseURL());
+    gate.resize(860, 680);
+    gate.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&gate));
+    AuthEntryView *view = gate.entryView();
+
+    QTest::mouseClick(view->choices()->phoneButton(), Qt::LeftButton);
+    auto *form = view->findChild<PhoneAuthFormView *>("phoneAuthForm");
+    QVERIFY(form);
+    typeInto(form->phoneRow()->lineEdit(), "139 1234 5678");
+    QTest::mouseClick(form->primaryButton(), Qt::LeftButton);
+
+    // Consent in its sheet.
+    QTRY_VERIFY(gate.findChild<MacRegistrationConsentSheet *>());
+    auto *sheet = gate.findChild<MacRegistrationConsentSheet *>();
+    sheet->checkBox()->click();
+    QTest::mouseClick(sheet->confirmButton(), Qt::LeftButton);
+    QTRY_VERIFY(form->repeatRow()->isVisible());
+    QVERIFY(form->codeRow()->isVisible());
+
+    // The captcha page, clicked through.
+    QVERIFY(form->codeRow()->sendButton()->isEnabled());
+    QTest::mouseClick(form->codeRow()->sendButton(), Qt::LeftButton);
+    QVERIFY2(form->model()->isCaptchaShown(),
+             qPrintable(QStringLiteral("busy %1 logging %2 consent %3 phone %4 enabled %5")
+                            .arg(form->model()->isBusy())
+                            .arg(fixture.store->isLoggingIn())
+                            .arg(fixture.store->registrationConsent().target().value_or("-"))
+                            .arg(form->model()->phone())
+                            .arg(form->codeRow()->sendButton()->isEnabled())));
+    QTRY_VERIFY(form->captchaWeb());
+    PhoneCaptchaWeb *captcha = form->captchaWeb();
+    QVERIFY(captcha->profile()->isOffTheRecord());
+    QWebEnginePage *page = captcha->view()->page();
+    QTRY_VERIFY_WITH_TIMEOUT(!page->isLoading() && page->url().path() == "/app/auth/captcha",
+                             20000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            bool ready = false;
+            bool answered = false;
+            page->runJavaScript("document.getElementById('pass') !== null",
+                                [&](const QVariant &value) {
+                                    ready = value.toBool();
+                                    answered = true;
+                                });
+            (void)QTest::qWaitFor([&] { return answered; }, 2000);
+            return ready;
+        }(),
+        20000);
+    if (!qEnvironmentVariableIsEmpty("KELVRA_SCREENSHOT_DIR"))
+        gate.grab().save(qEnvironmentVariable("KELVRA_SCREENSHOT_DIR") + "/captcha.png");
+    page->runJavaScript("document.getElementById('pass').click()");
+    QTRY_VERIFY_WITH_TIMEOUT(!form->captchaPanel(), 20000);
+    QTRY_COMPARE(form->noteLabel()->text(), QString::fromUtf8("验证码已发送"));
+    QTRY_COMPARE(form->codeRow()->sendButton()->text(), QString::fromUtf8("60秒"));
+
+    // Code and a password: the account is created and needs an organisation.
+    typeInto(form->codeRow()->row()->lineEdit(), "246810");
+    typeInto(form->passwordRow()->lineEdit(), "new-pass-1");
+    typeInto(form->repeatRow()->lineEdit(), "new-pass-1");
+    QTest::mouseClick(form->primaryButton(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(view->shownStep() == AuthEntry::Step::Organisation, 15000);
+
+    auto *step = view->findChild<OrganisationStepView *>("organisationStep");
+    QVERIFY(step);
+    view->entry()->setOrgMode(QString::fromUtf8(AuthEntry::createMode));
+    typeInto(step->orgNameRow()->lineEdit(), QString::fromUtf8("星河新工作室"));
+    typeInto(step->personRow()->lineEdit(), QString::fromUtf8("王小新"));
+    QTest::mouseClick(step->primaryButton(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(fixture.store->isSignedIn(), 15000);
+    QTRY_VERIFY(view->entry()->isLifted());
+    if (!qEnvironmentVariableIsEmpty("KELVRA_SCREENSHOT_DIR"))
+        gate.grab().save(qEnvironmentVariable("KELVRA_SCREENSHOT_DIR") + "/after-registration.png");
+
+    // The request log: each step once, in order, with a bearer token only once signed in.
+    QStringList paths;
+    for (const RecordedRequest &request : fixture.service.requests()) {
+        if (request.path.startsWith("/app/auth/"))
+            paths << QString::fromLatin1(request.method) + ' ' + request.path;
+    }
+    const QStringList expected {
+        "POST /app/auth/phone",
+        "GET /app/auth/captcha",
+        "POST /app/auth/phone/code",
+        "POST /app/auth/phone",
+        "POST /app/auth/phone/password/set",
+        "POST /app/auth/join-offers",
+        "POST /app/auth/org",
+    };
+    QCOMPARE(paths, expected);
+    bool signedIn = false;
+    for (const RecordedRequest &request : fixture.service.requests()) {
+        const bool bearer = request.headers.contains("authorization");
+        if (request.path == "/app/auth/join-offers")
+            signedIn = true;
+        if (request.path.startsWith("/app/auth/"))
+            QCOMPARE(bearer, signedIn);
+        if (request.path == "/app/auth/phone/code") {
+            const QJsonObject body = SignInFixture::bodyOf(request);
+            QCOMPARE(body.value("phone").toString(), "13912345678");
+            QVERIFY(body.value("captchaToken").toString().startsWith("local-captcha-"));
+        }
+        if (request.path == "/app/auth/phone/password/set") {
+            const QJsonObject body = SignInFixture::bodyOf(request);
+            QCOMPARE(body.value("phone").toString(), "13912345678");
+            QCOMPARE(body.value("code").toString(), "246810");
+            QCOMPARE(body.value("password").toString(), "new-pass-1");
+        }
+        if (request.path == "/app/auth/org") {
+            const QJsonObject body = SignInFixture::bodyOf(request);
+            QCOMPARE(body.value("orgName").toString(), QString::fromUtf8("星河新工作室"));
+            QCOMPARE(body.value("personName").toString(), QString::fromUtf8("王小新"));
+            QVERIFY(!body.contains("avatarUrl"));
+        }
+    }
+}
+
+void TestPhoneRegistration::closedCaptchaStartsAFreshPage()
+{
+    SignInFixture fixture;
+    PhoneAuthForm::Inputs inputs;
+    inputs.binding = false;
+    QWidget window;
+    window.resize(600, 600);
+    auto *form = new PhoneAuthFormView(fixture.store.get(), inputs, &window);
+    form->setGeometry(100, 100, 300, 300);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    typeInto(form->phoneRow()->lineEdit(), "13912345678");
+    QTest::mouseClick(form->codeRow()->sendButton(), Qt::LeftButton);
+    QTRY_VERIFY(form->captchaWeb());
+    QPointer<PhoneCaptchaWeb> first = form->captchaWeb();
+    auto *close = form->captchaPanel()->findChild<PlainTextButton *>("captchaClose");
+    QVERIFY(close);
+    QTest::mouseClick(close, Qt::LeftButton);
+    QVERIFY(!form->model()->isCaptchaShown());
+    QVERIFY(form->noteLabel()->isHidden());
+    QTRY_VERIFY(!first);
+
+    QTest::mouseClick(form->codeRow()->sendButton(), Qt::LeftButton);
+    QTRY_VERIFY(form->captchaWeb());
+    QVERIFY(form->captchaWeb() != first.data());
+    QVERIFY(form->captchaWeb()->profile()->isOffTheRecord());
+}
+
+int main(int argc, char **argv)
+{
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
+    QApplication app(argc, argv);
+    TestPhoneRegistration test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_PhoneRegistration.moc"
