@@ -489,7 +489,7 @@
     </message>
     <message>
         <source>已被禁止登录</source>
-        <translation>Sign-in is not allowed for this account</translation>
+        <translation>Sign-in not allowed</translation>
     </message>
     <message>
         <source>权限没写下</source>
@@ -1046,6 +1046,266 @@
     <message>
         <source>截止时间未能移除，请重试</source>
         <translation>The deadline could not be removed. Please try again.</translation>
+    </message>
+    <message>
+        <source>%1秒</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>《用户协议》</source>
+        <translation>Terms of Use</translation>
+    </message>
+    <message>
+        <source>《隐私政策》</source>
+        <translation>Privacy Policy</translation>
+    </message>
+    <message>
+        <source>上传头像</source>
+        <translation>Upload avatar</translation>
+    </message>
+    <message>
+        <source>下一步</source>
+        <translation>Next</translation>
+    </message>
+    <message>
+        <source>人机验证已失效，请重新验证</source>
+        <translation>Verification expired. Please verify again.</translation>
+    </message>
+    <message>
+        <source>创建组织</source>
+        <translation>Create organization</translation>
+    </message>
+    <message>
+        <source>加入</source>
+        <translation>Join</translation>
+    </message>
+    <message>
+        <source>加入 %1</source>
+        <translation>Join %1</translation>
+    </message>
+    <message>
+        <source>加入组织</source>
+        <translation>Join organization</translation>
+    </message>
+    <message>
+        <source>协议暂时无法加载，请检查网络后重试</source>
+        <translation>The document could not be loaded. Check your network and try again.</translation>
+    </message>
+    <message>
+        <source>原手机号</source>
+        <translation>Current number</translation>
+    </message>
+    <message>
+        <source>发送</source>
+        <translation>Send</translation>
+    </message>
+    <message>
+        <source>发送验证码</source>
+        <translation>Send verification code</translation>
+    </message>
+    <message>
+        <source>取消 %1</source>
+        <translation>Cancel %1</translation>
+    </message>
+    <message>
+        <source>同意并继续</source>
+        <translation>Agree and continue</translation>
+    </message>
+    <message>
+        <source>图片</source>
+        <translation>Images</translation>
+    </message>
+    <message>
+        <source>处理中</source>
+        <translation>Working…</translation>
+    </message>
+    <message>
+        <source>多个账号，一个工作台</source>
+        <translation>Many accounts, one workspace</translation>
+    </message>
+    <message>
+        <source>多账号运营，进度一眼看清</source>
+        <translation>Run many accounts and see progress at a glance</translation>
+    </message>
+    <message>
+        <source>头像</source>
+        <translation>Avatar</translation>
+    </message>
+    <message>
+        <source>姓名</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>密码</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>忘记密码</source>
+        <translation>Forgot password</translation>
+    </message>
+    <message>
+        <source>我已阅读并同意用户协议和隐私政策</source>
+        <translation>I have read and agree to the Terms of Use and the Privacy Policy</translation>
+    </message>
+    <message>
+        <source>手机号</source>
+        <translation>Phone</translation>
+    </message>
+    <message>
+        <source>手机号已绑定</source>
+        <translation>Phone number linked</translation>
+    </message>
+    <message>
+        <source>手机号登录</source>
+        <translation>Sign in with phone</translation>
+    </message>
+    <message>
+        <source>新手机号</source>
+        <translation>New number</translation>
+    </message>
+    <message>
+        <source>更换头像</source>
+        <translation>Change avatar</translation>
+    </message>
+    <message>
+        <source>每条内容卡在哪，一眼看清</source>
+        <translation>See where every piece of content is stuck</translation>
+    </message>
+    <message>
+        <source>注册与协议确认</source>
+        <translation>Registration and agreements</translation>
+    </message>
+    <message>
+        <source>派单、审核、发布，全程可追踪</source>
+        <translation>Dispatch, review, publish: track every step</translation>
+    </message>
+    <message>
+        <source>清除%1</source>
+        <translation>Clear %1</translation>
+    </message>
+    <message>
+        <source>清除头像</source>
+        <translation>Remove avatar</translation>
+    </message>
+    <message>
+        <source>用户协议</source>
+        <translation>Terms of Use</translation>
+    </message>
+    <message>
+        <source>短视频管理工具</source>
+        <translation>Short-video management tool</translation>
+    </message>
+    <message>
+        <source>确认更改</source>
+        <translation>Confirm change</translation>
+    </message>
+    <message>
+        <source>组织名</source>
+        <translation>Organization</translation>
+    </message>
+    <message>
+        <source>组织码</source>
+        <translation>Join code</translation>
+    </message>
+    <message>
+        <source>绑定手机号</source>
+        <translation>Link phone number</translation>
+    </message>
+    <message>
+        <source>设置6到128位密码</source>
+        <translation>Set a password of 6 to 128 characters</translation>
+    </message>
+    <message>
+        <source>设置你的密码</source>
+        <translation>Set your password</translation>
+    </message>
+    <message>
+        <source>请联系Boss获取登录权限</source>
+        <translation>Ask your boss for sign-in access</translation>
+    </message>
+    <message>
+        <source>请输入密码</source>
+        <translation>Enter password</translation>
+    </message>
+    <message>
+        <source>请输入手机号</source>
+        <translation>Enter phone number</translation>
+    </message>
+    <message>
+        <source>请输入邮箱</source>
+        <translation>Enter e-mail</translation>
+    </message>
+    <message>
+        <source>谁在做、做到哪，一眼看清</source>
+        <translation>Who is on it and how far: at a glance</translation>
+    </message>
+    <message>
+        <source>输入验证码</source>
+        <translation>Enter code</translation>
+    </message>
+    <message>
+        <source>返回填写邮箱</source>
+        <translation>Back to e-mail</translation>
+    </message>
+    <message>
+        <source>返回登录选项</source>
+        <translation>Back to sign-in options</translation>
+    </message>
+    <message>
+        <source>返回验证原手机号</source>
+        <translation>Back to verifying the current number</translation>
+    </message>
+    <message>
+        <source>选择</source>
+        <translation>Choose</translation>
+    </message>
+    <message>
+        <source>选择头像</source>
+        <translation>Choose avatar</translation>
+    </message>
+    <message>
+        <source>选题到发布，进度看得见</source>
+        <translation>From topic to publishing, progress in sight</translation>
+    </message>
+    <message>
+        <source>邮箱</source>
+        <translation>E-mail</translation>
+    </message>
+    <message>
+        <source>邮箱登录</source>
+        <translation>Sign in with e-mail</translation>
+    </message>
+    <message>
+        <source>重复</source>
+        <translation>Repeat</translation>
+    </message>
+    <message>
+        <source>重复密码</source>
+        <translation>Repeat password</translation>
+    </message>
+    <message>
+        <source>重新加载</source>
+        <translation>Reload</translation>
+    </message>
+    <message>
+        <source>隐私政策</source>
+        <translation>Privacy Policy</translation>
+    </message>
+    <message>
+        <source>验证加载失败，请检查网络</source>
+        <translation>Verification could not load. Check your network.</translation>
+    </message>
+    <message>
+        <source>验证并绑定</source>
+        <translation>Verify and link</translation>
+    </message>
+    <message>
+        <source>验证码</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>验证码已发送</source>
+        <translation>Code sent</translation>
     </message>
 </context>
 </TS>

@@ -4,7 +4,7 @@
 #include "Motion.h"
 #include "RestoreWaitView.h"
 #include "SessionStore.h"
-#include "SignInTitleView.h"
+#include "SignInSideView.h"
 #include "TodayView.h"
 #include "TodayViewModel.h"
 #include "WindowPlacement.h"
@@ -62,7 +62,7 @@ void RootView::render()
             break;
         }
         case RootModel::Side::SignIn:
-            m_content = new SignInTitleView(this);
+            m_content = new SignInSideView(m_model->store(), this);
             m_todayModel = nullptr;
             break;
         }

@@ -6,7 +6,7 @@
 #include "RootModel.h"
 #include "RootView.h"
 #include "ShellTestSupport.h"
-#include "SignInTitleView.h"
+#include "SignInSideView.h"
 #include "TodayView.h"
 #include "TodayViewModel.h"
 
@@ -71,8 +71,9 @@ void TestRootSwitch::guestShowsSignIn()
     QCOMPARE(root.frameLimits(), RootModel::frameLimits(false, false));
 
     RootView view(&root, Clock::system(), nullptr);
-    QVERIFY(qobject_cast<SignInTitleView *>(view.content()));
-    QCOMPARE(view.findChild<QLabel *>("authWelcomeTitle")->text(), QStringLiteral("欢迎使用！"));
+    auto *side = qobject_cast<SignInSideView *>(view.content());
+    QVERIFY(side);
+    QVERIFY(side->gate());
     view.resize(860, 680);
     saveScreenshot(&view, QStringLiteral("sign-in"));
 }

@@ -1,0 +1,36 @@
+#include "SignInSideView.h"
+
+#include "ApplicationMenu.h"
+#include "AuthGate.h"
+#include "MacTrafficLights.h"
+
+#include <QContextMenuEvent>
+#include <QMouseEvent>
+
+SignInSideView::SignInSideView(SessionStore *store, QWidget *parent)
+    : QWidget(parent)
+    , m_gate(new AuthGate(store, this))
+    , m_lights(new MacTrafficLights(this))
+{
+    setObjectName(QStringLiteral("signInSide"));
+    m_lights->raise();
+}
+
+void SignInSideView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_gate->setGeometry(rect());
+    m_lights->move(24 - 4, 18 - 4);
+}
+
+void SignInSideView::mousePressEvent(QMouseEvent *event)
+{
+    if (!ApplicationMenu::startMove(this, event))
+        QWidget::mousePressEvent(event);
+}
+
+void SignInSideView::contextMenuEvent(QContextMenuEvent *event)
+{
+    if (!ApplicationMenu::popup(event))
+        QWidget::contextMenuEvent(event);
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QWidget>
+
+class AuthGate;
+class MacTrafficLights;
+class SessionStore;
+
+// The sign-in side of the window: the sign-in flow filling the window, with the window buttons
+// over it; empty areas move the window.
+class SignInSideView : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit SignInSideView(SessionStore *store, QWidget *parent = nullptr);
+
+    AuthGate *gate() const { return m_gate; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+
+private:
+    AuthGate *m_gate;
+    MacTrafficLights *m_lights;
+};
