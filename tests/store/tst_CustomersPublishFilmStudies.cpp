@@ -73,12 +73,7 @@ private slots:
         QVERIFY(m_fixture->signIn(linToken));
     }
 
-    void cleanup()
-    {
-        store().clearSession();
-        QTest::qWait(20);
-        m_fixture.reset();
-    }
+    void cleanup() { m_fixture.reset(); }
 
     void customerBodies()
     {
@@ -158,7 +153,10 @@ private slots:
         QVERIFY(waitUntilFinished(running));
         QCOMPARE(running.outcome->error->kind(), KelvraAPIError::Kind::Unauthorized);
         QCOMPARE(m_fixture->requestCount("PATCH", "/app/videos/p-chayin-v02"), 0);
-        QVERIFY(!refreshed());
+        // The refresh that follows reads the account now signed in, never with the old token.
+        QVERIFY(QTest::qWaitFor([&] { return refreshed(); }));
+        for (const RecordedRequest &request : m_fixture->requestsTo("/app/tasks"))
+            QCOMPARE(request.headers.value("authorization"), "Bearer " + zhouToken.toUtf8());
     }
 
     void videoTrashProbesBeforeEveryDeletion()
