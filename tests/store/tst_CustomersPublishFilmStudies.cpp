@@ -159,6 +159,20 @@ private slots:
             QCOMPARE(request.headers.value("authorization"), "Bearer " + zhouToken.toUtf8());
     }
 
+    // A failure that arrives after the store is gone is still a failure for the caller.
+    void giftFailureAfterTheStoreIsGone()
+    {
+        service().addFault(
+            {.path = "/app/videos/no-such-video", .kind = LocalFault::Kind::Delay, .delayMs = 300});
+        const auto running = startRunning(store().updatePublishedVideo({"no-such-video"}, true));
+        QVERIFY(QTest::qWaitFor(
+            [&] { return m_fixture->requestCount("PATCH", "/app/videos/no-such-video") == 1; }));
+        m_fixture->store.reset();
+        QVERIFY(waitUntilFinished(running));
+        QVERIFY(!running.outcome->succeeded);
+        QCOMPARE(running.outcome->errorText(), QStringLiteral("发布记录不存在"));
+    }
+
     void videoTrashProbesBeforeEveryDeletion()
     {
         const auto trashed
