@@ -12,6 +12,7 @@ QCoro::Task<void> cancellableSleep(Scheduler &scheduler, qint64 milliseconds, Ca
 {
     if (token.isCancelled())
         co_return;
+    const std::weak_ptr<const void> schedulerAlive = scheduler.lifetime();
     auto waiter = std::make_shared<SleepWaiter>();
     std::weak_ptr<SleepWaiter> weak = waiter;
     const Scheduler::CallId call = scheduler.callAfter(milliseconds, [weak] {
@@ -25,5 +26,7 @@ QCoro::Task<void> cancellableSleep(Scheduler &scheduler, qint64 milliseconds, Ca
     }
     co_await waiter->woken();
     QObject::disconnect(cancelled);
-    scheduler.cancelCall(call);
+    // The wake-up is delivered through the event loop; the scheduler may be gone by then.
+    if (!schedulerAlive.expired())
+        scheduler.cancelCall(call);
 }

@@ -54,13 +54,14 @@ QCoro::Task<bool> RegistrationConsent::request(QString target, CancelToken cance
 
 void RegistrationConsent::finish(bool answer)
 {
-    const std::optional<QUuid> requestId = std::exchange(m_requestId, std::nullopt);
+    if (!m_requestId)
+        return;
+    const QUuid requestId = *std::exchange(m_requestId, std::nullopt);
     m_target.reset();
     m_checked = false;
     m_message.clear();
     emit changed();
-    if (requestId)
-        emit answered(*requestId, answer);
+    emit answered(requestId, answer);
 }
 
 void RegistrationConsent::invalidate()

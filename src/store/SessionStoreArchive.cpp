@@ -101,8 +101,12 @@ QCoro::Task<void> SessionStore::sendTrashItemRequests(QStringList ids, SessionCh
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!self)
+    // With the store gone nothing is left to refresh, but a failure is still the caller's.
+    if (!self) {
+        if (failure)
+            std::rethrow_exception(failure);
         co_return;
+    }
     co_await finishTrashItemBatch(failure, check);
 }
 
@@ -149,8 +153,12 @@ QCoro::Task<void> SessionStore::deleteTrashPermanently(std::optional<QString> it
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!self)
+    // With the store gone nothing is left to refresh, but a failure is still the caller's.
+    if (!self) {
+        if (failure)
+            std::rethrow_exception(failure);
         co_return;
+    }
     {
         ChangeBatch batch(this);
         if (!failure)

@@ -81,10 +81,14 @@ QCoro::Task<void> SessionStore::updatePublishedVideo(QStringList videoIds, bool 
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!self)
+    // With the store gone nothing is left to refresh, but a failure is still the caller's.
+    if (!self) {
+        if (failure)
+            std::rethrow_exception(failure);
         co_return;
-    if (sessionCheckHolds(check))
-        co_await runFullRefresh();
+    }
+    // Unlike the video trash, the gift batch refreshes whichever account is signed in now.
+    co_await runFullRefresh();
     if (failure)
         std::rethrow_exception(failure);
 }
@@ -112,8 +116,12 @@ QCoro::Task<void> SessionStore::trashPublishedVideo(QStringList videoIds)
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!self)
+    // With the store gone nothing is left to refresh, but a failure is still the caller's.
+    if (!self) {
+        if (failure)
+            std::rethrow_exception(failure);
         co_return;
+    }
     if (!sessionCheckHolds(check)) {
         if (failure)
             std::rethrow_exception(failure);

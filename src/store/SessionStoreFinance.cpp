@@ -70,8 +70,12 @@ QCoro::Task<void> SessionStore::trashFinanceTransaction(QStringList ids)
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!self)
+    // With the store gone nothing is left to refresh, but a failure is still the caller's.
+    if (!self) {
+        if (failure)
+            std::rethrow_exception(failure);
         co_return;
+    }
     if (!sessionCheckHolds(check)) {
         if (failure)
             std::rethrow_exception(failure);

@@ -203,8 +203,12 @@ QCoro::Task<void> SessionStore::moveProjectsToTrash(QStringList projectIds)
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!self)
+    // With the store gone nothing is left to refresh, but a failure is still the caller's.
+    if (!self) {
+        if (failure)
+            std::rethrow_exception(failure);
         co_return;
+    }
     if (failure) {
         if (sessionCheckHolds(check) && m_source == SessionSource::Account)
             co_await runFullRefresh();

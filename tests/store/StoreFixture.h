@@ -34,14 +34,8 @@ struct StoreFixture
         store = std::make_unique<SessionStore>(environment, SessionSource::Account);
     }
 
-    // The store goes first; its cancelled sleeps resume from posted events, which must run
-    // while the scheduler still exists.
-    ~StoreFixture()
-    {
-        store.reset();
-        for (int i = 0; i < 3; ++i)
-            QCoreApplication::processEvents();
-    }
+    // The store goes first: it holds the scheduler, clock and vault.
+    ~StoreFixture() { store.reset(); }
 
     // Signs in with a local token and loads the viewer and the tasks.
     bool signIn(const QString &token = QStringLiteral("local-token-lin"))

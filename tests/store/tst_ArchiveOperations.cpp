@@ -54,12 +54,7 @@ private slots:
         QVERIFY(m_fixture->signIn(linToken));
     }
 
-    void cleanup()
-    {
-        store().clearSession();
-        QTest::qWait(20);
-        m_fixture.reset();
-    }
+    void cleanup() { m_fixture.reset(); }
 
     void trashRead()
     {

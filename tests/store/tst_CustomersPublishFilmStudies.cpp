@@ -73,12 +73,7 @@ private slots:
         QVERIFY(m_fixture->signIn(linToken));
     }
 
-    void cleanup()
-    {
-        store().clearSession();
-        QTest::qWait(20);
-        m_fixture.reset();
-    }
+    void cleanup() { m_fixture.reset(); }
 
     void customerBodies()
     {
@@ -158,7 +153,24 @@ private slots:
         QVERIFY(waitUntilFinished(running));
         QCOMPARE(running.outcome->error->kind(), KelvraAPIError::Kind::Unauthorized);
         QCOMPARE(m_fixture->requestCount("PATCH", "/app/videos/p-chayin-v02"), 0);
-        QVERIFY(!refreshed());
+        // The refresh that follows reads the account now signed in, never with the old token.
+        QVERIFY(QTest::qWaitFor([&] { return refreshed(); }));
+        for (const RecordedRequest &request : m_fixture->requestsTo("/app/tasks"))
+            QCOMPARE(request.headers.value("authorization"), "Bearer " + zhouToken.toUtf8());
+    }
+
+    // A failure that arrives after the store is gone is still a failure for the caller.
+    void giftFailureAfterTheStoreIsGone()
+    {
+        service().addFault(
+            {.path = "/app/videos/no-such-video", .kind = LocalFault::Kind::Delay, .delayMs = 300});
+        const auto running = startRunning(store().updatePublishedVideo({"no-such-video"}, true));
+        QVERIFY(QTest::qWaitFor(
+            [&] { return m_fixture->requestCount("PATCH", "/app/videos/no-such-video") == 1; }));
+        m_fixture->store.reset();
+        QVERIFY(waitUntilFinished(running));
+        QVERIFY(!running.outcome->succeeded);
+        QCOMPARE(running.outcome->errorText(), QStringLiteral("发布记录不存在"));
     }
 
     void videoTrashProbesBeforeEveryDeletion()

@@ -47,12 +47,7 @@ private slots:
         QVERIFY(m_fixture->signIn(zhouToken));
     }
 
-    void cleanup()
-    {
-        store().clearSession();
-        QTest::qWait(20);
-        m_fixture.reset();
-    }
+    void cleanup() { m_fixture.reset(); }
 
     void createdProjectIsStored()
     {

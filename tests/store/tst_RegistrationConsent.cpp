@@ -71,6 +71,17 @@ private slots:
         QCOMPARE(*again.answer, std::optional<bool>(false));
     }
 
+    // A token change ends a waiting request; with none waiting it leaves the sheet alone.
+    void finishWithoutARequestChangesNothing()
+    {
+        RegistrationConsent consent;
+        consent.setChecked(true);
+        QSignalSpy changes(&consent, &RegistrationConsent::changed);
+        consent.finish(false);
+        QVERIFY(consent.checked());
+        QCOMPARE(changes.size(), 0);
+    }
+
     void secondRequestWhileOneWaits()
     {
         RegistrationConsent consent;

@@ -63,13 +63,7 @@ private slots:
         service().clearRequests();
     }
 
-    void cleanup()
-    {
-        // Watches started by a sign-in end while their scheduler still exists.
-        store().clearSession();
-        QTest::qWait(20);
-        m_fixture.reset();
-    }
+    void cleanup() { m_fixture.reset(); }
 
     void passwordSignIn_data()
     {
