@@ -40,6 +40,7 @@ LocalReply deleted()
 void AccountRoutes::install(LocalService &service)
 {
     service.addRoute("POST", "app/push/apple/devices", &AccountRoutes::registerPushDevice);
+    service.addRoute("GET", "app/account/deletion-plan", &AccountRoutes::deletionPlan);
     service.addRoute("DELETE", "app/account", &AccountRoutes::deleteAccount);
     service.addRoute("POST", "app/account/delete", &AccountRoutes::deleteAccountWithChoices);
 }
@@ -56,9 +57,26 @@ QList<QJsonObject> AccountRoutes::deletionRequirements(const ServiceState &state
         if (member.value("openId").toString() != memberId && member.value("isSuper").toBool())
             return {};
     }
+    QJsonArray candidates;
+    for (const QJsonObject &member : state.members()) {
+        const QString id = member.value("openId").toString();
+        if (id != memberId)
+            candidates.append(QJsonObject {{"id", id}, {"name", member.value("name")}});
+    }
     return {{{"orgId", company.value("id")},
              {"orgName", company.value("name")},
-             {"revision", companyRevision(company)}}};
+             {"memberCount", qint64(state.members().size())},
+             {"canDissolve", true},
+             {"revision", companyRevision(company)},
+             {"candidates", candidates}}};
+}
+
+LocalReply AccountRoutes::deletionPlan(const LocalCall &call)
+{
+    QJsonArray requirements;
+    for (const QJsonObject &requirement : deletionRequirements(*call.state, call.memberId))
+        requirements.append(requirement);
+    return LocalReply::json({{"requirements", requirements}});
 }
 
 // A device token of lower-case hexadecimal digits, in the development or production

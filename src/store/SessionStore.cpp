@@ -10,6 +10,7 @@
 #include "KelvraViewer.h"
 #include "ProjectPerson.h"
 #include "ProjectsReply.h"
+#include "RegistrationConsent.h"
 #include "Scheduler.h"
 #include "SessionTokenVault.h"
 #include "ShanghaiCalendar.h"
@@ -222,7 +223,8 @@ void SessionStore::setSessionToken(const std::optional<QString> &token)
         return;
     ChangeBatch batch(this);
     m_receivesRemoteNotifications = false;
-    ++m_deletionPlanRevision;
+    m_registrationConsent->invalidate();
+    discardDeletionPlan();
     ++m_authenticationGeneration;
     markChanged();
 }
@@ -477,7 +479,8 @@ QCoro::Task<void> SessionStore::settleKeychain()
 void SessionStore::clearSession()
 {
     ChangeBatch batch(this);
-    ++m_deletionPlanRevision;
+    m_registrationConsent->invalidate();
+    discardDeletionPlan();
     const std::optional<QString> token = m_sessionToken;
     setSessionToken(std::nullopt);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AccountDeletionRequirement.h"
 #include "AccountProject.h"
 #include "AppTab.h"
 #include "KelvraAPI.h"
@@ -25,8 +26,10 @@
 #include <memory>
 #include <optional>
 
+class AccountDeletionChoice;
 class Clock;
 class KelvraAPIError;
+class RegistrationConsent;
 class Scheduler;
 class SessionTokenVault;
 class StoreJob;
@@ -238,6 +241,24 @@ public:
     static void appendUniquePeople(const KelvraPerson &person, QSet<QString> &seen,
                                    QList<ProjectPerson> &people);
 
+    // Registration consent and the account deletion plan.
+    struct PreparedDeletionPlan
+    {
+        QString token;
+        quint64 generation = 0;
+        QList<AccountDeletionRequirement> requirements;
+    };
+    RegistrationConsent &registrationConsent() const { return *m_registrationConsent; }
+    const std::optional<PreparedDeletionPlan> &preparedDeletionPlan() const
+    {
+        return m_preparedDeletionPlan;
+    }
+    bool deletingOwnAccount() const { return m_deletingOwnAccount; }
+    // Reads the plan and keeps it bound to the token and generation it was read under.
+    QCoro::Task<QList<AccountDeletionRequirement>> loadDeletionPlan();
+    // Deletes the account with choices that fit the kept plan, then signs out.
+    QCoro::Task<void> deleteOwnAccount(QList<AccountDeletionChoice> choices);
+
 signals:
     // Published state changed; emitted once at the end of a sequence.
     void changed();
@@ -269,6 +290,8 @@ private:
                                                    const QSet<QString> &employedIds) const;
     bool isOwnTask(const TodayTask &task) const;
     bool superOr(bool rule) const;
+    RegistrationConsent *newRegistrationConsent();
+    void discardDeletionPlan();
 
     SessionStoreEnvironment m_environment;
     const Clock *m_clock;
@@ -320,6 +343,9 @@ private:
     bool m_receivesRemoteNotifications = false;
     std::optional<QString> m_sessionToken;
     quint64 m_deletionPlanRevision = 0;
+    std::optional<PreparedDeletionPlan> m_preparedDeletionPlan;
+    bool m_deletingOwnAccount = false;
+    RegistrationConsent *const m_registrationConsent = newRegistrationConsent();
 
     QList<TodayTask> m_foldedTasks;
     QHash<QString, TodayTask> m_foldedById;
