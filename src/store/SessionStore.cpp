@@ -18,6 +18,7 @@
 #include "StoreJob.h"
 #include "StoredSession.h"
 #include "TaskCancelled.h"
+#include "TaskProjectLinking.h"
 #include "TaskSyncResult.h"
 
 #include <QJsonObject>
@@ -817,6 +818,9 @@ void SessionStore::applyProjectsReply(const ProjectsReply &reply, QList<TodayTas
     const QList<AccountProject> items = projectsOf(reply.items);
     const QList<AccountProject> catalog = projectsOf(reply.catalog);
     const QList<AccountProject> choices = projectsOf(reply.choices);
+    if (!reply.unavailable)
+        merged = TaskProjectLinking::tasksLinkedToProjects(merged,
+                                                           catalog.isEmpty() ? items : catalog);
 
     const QList<TodayTask> folded = foldTasks(merged, false);
     QList<TodayTask> open;

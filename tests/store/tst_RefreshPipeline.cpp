@@ -58,6 +58,7 @@ private slots:
     void projectReplies_data();
     void projectReplies();
     void viewerFailureKeepsAccount();
+    void syncedTasksAreLinkedToProjects();
     void signOutDuringRunLeavesOneRunAtATime();
 
 private:
@@ -453,6 +454,29 @@ void TestRefreshPipeline::viewerFailureKeepsAccount()
     QCOMPARE(*m_store->account(), before);
     QCOMPARE(idsOf(m_store->remoteTasks()), idsOf(m_service->state().tasks()));
     QCOMPARE(m_store->errorMessage(), std::nullopt);
+}
+
+void TestRefreshPipeline::syncedTasksAreLinkedToProjects()
+{
+    ServiceState &state = m_service->state();
+    QJsonObject byId = state.task("t-05");
+    byId.insert("id", "t-by-id");
+    byId.insert("project", "");
+    byId.insert("projectIds", QJsonArray {"p-yuelu"});
+    state.putTask(byId);
+    QJsonObject subtask = state.task("t-05");
+    subtask.insert("id", "t-sub");
+    subtask.insert("project", "");
+    subtask.insert("projectIds", QJsonArray());
+    subtask.insert("parentIds", QJsonArray {"t-by-id"});
+    state.putTask(subtask);
+
+    QVERIFY(awaitOutcome(refresh()).succeeded);
+    const QString name = state.project("p-yuelu").value("name").toString();
+    QVERIFY(!name.isEmpty());
+    QCOMPARE(m_store->remoteById().value("t-by-id").project, name);
+    QCOMPARE(m_store->remoteById().value("t-sub").project, name);
+    QCOMPARE(m_store->remoteById().value("t-sub").projectIds, QStringList({"p-yuelu"}));
 }
 
 // A run cancelled by a sign-out must not take over the queue of the next session's run.
