@@ -8,6 +8,7 @@
 #include "KelvraAPIError.h"
 #include "KelvraTaskRecord.h"
 #include "KelvraViewer.h"
+#include "ProjectMembershipIndex.h"
 #include "ProjectPerson.h"
 #include "ProjectsReply.h"
 #include "RegistrationConsent.h"
@@ -49,15 +50,6 @@ bool isWaitingForCooperation(const AccountProject &project)
 bool isOpen(const TodayTask &task)
 {
     return !task.isCompleted() && !task.terminated;
-}
-
-bool belongsToProjectWithSubtasks(const TodayTask &task, const QString &id, const QString &name)
-{
-    if (task.belongsToProject(id, name))
-        return true;
-    const QList<TodayTask> &items = task.children.isEmpty() ? task.allChildren : task.children;
-    return std::any_of(items.cbegin(), items.cend(),
-                       [&](const TodayTask &item) { return item.belongsToProject(id, name); });
 }
 
 bool belongsToAccountProject(const TodayTask &task, const AccountProject &project)
@@ -1154,14 +1146,10 @@ void SessionStore::recomputeDayCaches()
         if (isOpen(item) && (item.isDueByToday(*m_clock) || item.isOverdue(*m_clock)))
             items << item;
     }
+    const ProjectMembershipIndex membership(items);
     QHash<QString, qint64> counts;
-    for (const AccountProject &project : std::as_const(m_homeProjectsCache)) {
-        counts.insert(
-            project.id,
-            std::count_if(items.cbegin(), items.cend(), [&project](const TodayTask &item) {
-                return belongsToProjectWithSubtasks(item, project.id, project.name);
-            }));
-    }
+    for (const AccountProject &project : std::as_const(m_homeProjectsCache))
+        counts.insert(project.id, membership.indicesOf(project.id, project.name).size());
     m_homeTodoCountCache = counts;
 }
 
@@ -1181,6 +1169,7 @@ QList<AccountProject> SessionStore::decorateProjects(const QList<AccountProject>
     for (const TodayTask &task : openFolded)
         byName[task.project.trimmed()] << task;
     const KelvraAccount *account = m_account ? &*m_account : nullptr;
+    const ProjectMembershipIndex membership(allFolded);
     QList<AccountProject> decorated;
     decorated.reserve(projects.size());
     for (AccountProject project : projects) {
@@ -1188,10 +1177,8 @@ QList<AccountProject> SessionStore::decorateProjects(const QList<AccountProject>
         project.hiddenStaffNames = m_departedNames;
         project.employedStaffIds = employed;
         QList<TodayTask> related;
-        for (const TodayTask &task : allFolded) {
-            if (belongsToProjectWithSubtasks(task, project.id, project.name))
-                related << task;
-        }
+        for (const qsizetype index : membership.indicesOf(project.id, project.name))
+            related << allFolded.at(index);
         project = project.addingTaskAssignees(byName.value(project.name.trimmed()), related);
         project = project.applyingAccountAvatar(account);
         const QString categoryKey = project.projectCategoryId.value_or(project.level);

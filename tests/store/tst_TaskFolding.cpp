@@ -1,5 +1,6 @@
 #include "StoreTestSupport.h"
 
+#include "ProjectMembershipIndex.h"
 #include "ProjectPerson.h"
 
 #include <QtTest>
@@ -84,6 +85,7 @@ private slots:
     void lookups();
     void pickerPeopleAreUnique();
     void sampleOrganisationFolds();
+    void membershipIndexAgreesWithTheTaskTest();
 
 private:
     void useAccount(const std::optional<KelvraAccount> &account);
@@ -454,6 +456,44 @@ void TestTaskFolding::sampleOrganisationFolds()
     QCOMPARE(store.browseableTasks(), store.foldedTasks());
     QVERIFY(!store.homeProjects().isEmpty());
     QVERIFY(!store.todayTasks().isEmpty());
+}
+
+// The index behind the project decoration and the to-do counters answers exactly as the
+// task's own test, with the work items counted.
+void TestTaskFolding::membershipIndexAgreesWithTheTaskTest()
+{
+    TodayTask byText = makeTask({"text", "剪辑", " 茶隐 ", liuId, std::nullopt});
+    TodayTask byOneId = makeTask({"one", "剪辑", "别名", liuId, std::nullopt});
+    byOneId.projectIds = {" p1 ", " "};
+    TodayTask byTwoIds = makeTask({"two", "剪辑", "茶隐", liuId, std::nullopt});
+    byTwoIds.projectIds = {"p1", "p2"};
+    TodayTask idAsText = makeTask({"idtext", "剪辑", "p2", liuId, std::nullopt});
+    TodayTask parent = makeTask({"parent", "剪辑", "", liuId, std::nullopt});
+    parent.allChildren = {byOneId, idAsText};
+    TodayTask withChildren = parent;
+    withChildren.id = QStringLiteral("children");
+    withChildren.children = {byText};
+    const QList<TodayTask> tasks {byText, byOneId, byTwoIds, idAsText, parent, withChildren};
+    const QList<std::pair<QString, QString>> projects {
+        {"p1", "茶隐"}, {" p2 ", "悦鹿"}, {"", "别名"}, {"p3", ""}, {"", ""}, {"p1", "无"}};
+
+    const ProjectMembershipIndex index(tasks);
+    for (const auto &project : projects) {
+        const QString &id = project.first;
+        const QString &name = project.second;
+        QList<qsizetype> expected;
+        for (qsizetype i = 0; i < tasks.size(); ++i) {
+            const TodayTask &task = tasks.at(i);
+            const QList<TodayTask> &items
+                = task.children.isEmpty() ? task.allChildren : task.children;
+            if (task.belongsToProject(id, name)
+                || std::any_of(items.cbegin(), items.cend(), [&](const TodayTask &item) {
+                       return item.belongsToProject(id, name);
+                   }))
+                expected << i;
+        }
+        QCOMPARE(index.indicesOf(id, name), expected);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestTaskFolding)
