@@ -189,6 +189,8 @@ struct Organisation
         const QList<AccountProject> choices = projectsOf(reply.choices);
         merged = TaskProjectLinking::tasksLinkedToProjects(merged,
                                                            catalog.isEmpty() ? items : catalog);
+        // As the pipeline does: one rebuild of the derived caches for the whole run.
+        store->beginFoldUpdate();
         const QList<TodayTask> folded = store->foldTasks(merged, false);
         QList<TodayTask> open;
         for (const TodayTask &task : folded) {
@@ -204,6 +206,7 @@ struct Organisation
         for (const TodayTask &task : std::as_const(merged))
             stored << task.applyingAccountAvatar(account);
         store->setRemoteTasks(stored);
+        store->endFoldUpdate();
         if (sync.archive) {
             for (const KelvraTaskRecord &record : *sync.archive)
                 benchmark::DoNotOptimize(store->archiveTaskFromRecord(record));

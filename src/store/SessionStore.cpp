@@ -722,6 +722,18 @@ QCoro::Task<void> SessionStore::refreshTasks(bool silent, bool related, CancelTo
     }
 
     ChangeBatch batch(this);
+    // The project lists and the task list of one run rebuild the derived caches once, on every
+    // way out; nothing below waits.
+    struct RunFoldUpdate
+    {
+        SessionStore *store;
+        explicit RunFoldUpdate(SessionStore *s)
+            : store(s)
+        {
+            store->beginFoldUpdate();
+        }
+        ~RunFoldUpdate() { store->endFoldUpdate(); }
+    } foldUpdate(this);
     if (reply) {
         if (!canApplyRefresh(revision, related)) {
             endLoading();
