@@ -272,13 +272,17 @@ void BM_PollNothingNew(benchmark::State &state)
     Organisation &org = organisation(int(state.range(0)));
     org.store->startWatches();
     awaitOutcome(org.store->checkCollaborationStamp()); // the first poll loads the directory
-    awaitOutcome(org.store->requestRefresh(true, false));
+    while (org.store->isRefreshing())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    const int before = int(org.service->requests().size());
     for (auto _ : state) {
         org.clock->advance(SessionStore::pollIntervalMilliseconds);
         awaitOutcome(org.store->checkCollaborationStamp());
     }
-    if (org.store->isRefreshing())
-        state.SkipWithError("the poll started a refresh");
+    // Each poll is one stamp request and nothing else.
+    if (org.store->isRefreshing()
+        || org.service->requests().size() - before != qsizetype(state.iterations()))
+        state.SkipWithError("the poll did more than read the stamp");
 }
 
 const std::vector<int64_t> sizes {1000, 10000, 50000};
