@@ -214,9 +214,11 @@ struct Organisation
     }
 };
 
+// Kept across the benchmarks of one size; emptied before the application object goes.
+std::map<int, std::unique_ptr<Organisation>> organisations;
+
 Organisation &organisation(int taskCount)
 {
-    static std::map<int, std::unique_ptr<Organisation>> organisations;
     auto &entry = organisations[taskCount];
     if (!entry)
         entry = std::make_unique<Organisation>(taskCount);
@@ -303,5 +305,6 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    organisations.clear();
     return 0;
 }
