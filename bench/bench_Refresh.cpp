@@ -37,6 +37,9 @@ namespace {
 constexpr int projectCount = 300;
 constexpr int pageSize = 1000;
 const QString token = SampleOrganisation::tokenFor(SampleOrganisation::superAdminId);
+// A large organisation takes longer than the tests' guard time; the awaited work must end
+// before its event loop goes.
+constexpr int guardMilliseconds = 30 * 60 * 1000;
 
 class NoVault final : public SessionTokenVault
 {
@@ -153,12 +156,12 @@ struct Organisation
         environment.tokenVault = &vault;
         environment.hasActiveWindow = [] { return true; };
         store = std::make_unique<SessionStore>(environment);
-        const auto viewer = awaitOutcome(KelvraAPI(base).fetchViewer(token));
+        const auto viewer = awaitOutcome(KelvraAPI(base).fetchViewer(token), guardMilliseconds);
         store->setSessionToken(token);
         store->setSource(SessionSource::Account);
         store->applyViewer(*viewer.value);
         // The organisation is loaded once, as before any refresh of a running client.
-        awaitOutcome(store->requestRefresh(true, false));
+        awaitOutcome(store->requestRefresh(true, false), guardMilliseconds);
     }
 
     // What the client does with one full refresh's answers, in the pipeline's order.
@@ -251,7 +254,7 @@ void BM_RefreshOverHttp(benchmark::State &state)
     Organisation &org = organisation(int(state.range(0)));
     for (auto _ : state) {
         org.store->setTaskCursor(std::nullopt);
-        awaitOutcome(org.store->requestRefresh(true, false));
+        awaitOutcome(org.store->requestRefresh(true, false), guardMilliseconds);
     }
 }
 
@@ -273,13 +276,14 @@ void BM_PollNothingNew(benchmark::State &state)
 {
     Organisation &org = organisation(int(state.range(0)));
     org.store->startWatches();
-    awaitOutcome(org.store->checkCollaborationStamp()); // the first poll loads the directory
+    awaitOutcome(org.store->checkCollaborationStamp(),
+                 guardMilliseconds); // the first poll loads the directory
     while (org.store->isRefreshing())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     const int before = int(org.service->requests().size());
     for (auto _ : state) {
         org.clock->advance(SessionStore::pollIntervalMilliseconds);
-        awaitOutcome(org.store->checkCollaborationStamp());
+        awaitOutcome(org.store->checkCollaborationStamp(), guardMilliseconds);
     }
     // Each poll is one stamp request and nothing else.
     if (org.store->isRefreshing()
