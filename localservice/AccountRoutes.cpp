@@ -77,6 +77,7 @@ void AccountRoutes::install(LocalService &service)
     service.addRoute("PATCH", "app/me", &AccountRoutes::updateMe);
     service.addRoute("POST", "app/auth/profile-email/code", &AccountRoutes::profileEmailCode);
     service.addRoute("POST", "app/fault-reports", &AccountRoutes::faultReport);
+    service.addRoute("GET", "app/account/deletion-plan", &AccountRoutes::deletionPlan);
     service.addRoute("DELETE", "app/account", &AccountRoutes::deleteAccount);
     service.addRoute("POST", "app/account/delete", &AccountRoutes::deleteAccountWithChoices);
 }
@@ -93,9 +94,26 @@ QList<QJsonObject> AccountRoutes::deletionRequirements(const ServiceState &state
         if (member.value("openId").toString() != memberId && member.value("isSuper").toBool())
             return {};
     }
+    QJsonArray candidates;
+    for (const QJsonObject &member : state.members()) {
+        const QString id = member.value("openId").toString();
+        if (id != memberId)
+            candidates.append(QJsonObject {{"id", id}, {"name", member.value("name")}});
+    }
     return {{{"orgId", company.value("id")},
              {"orgName", company.value("name")},
-             {"revision", companyRevision(company)}}};
+             {"memberCount", qint64(state.members().size())},
+             {"canDissolve", true},
+             {"revision", companyRevision(company)},
+             {"candidates", candidates}}};
+}
+
+LocalReply AccountRoutes::deletionPlan(const LocalCall &call)
+{
+    QJsonArray requirements;
+    for (const QJsonObject &requirement : deletionRequirements(*call.state, call.memberId))
+        requirements.append(requirement);
+    return LocalReply::json({{"requirements", requirements}});
 }
 
 // A device token of lower-case hexadecimal digits, in the development or production

@@ -17,7 +17,8 @@ public:
     static void install(LocalService &service);
 
     // The organisations the member must settle before deleting the account: the studio, while
-    // the member is its only super admin. Each with "orgId", "orgName", "revision".
+    // the member is its only super admin. Each with "orgId", "orgName", "memberCount",
+    // "canDissolve", "revision" and the other current members as "candidates".
     static QList<QJsonObject> deletionRequirements(const ServiceState &state,
                                                    const QString &memberId);
 
@@ -29,6 +30,8 @@ public:
     static LocalReply profileEmailCode(const LocalCall &call);
     // POST app/fault-reports: one report per "reportId"; a repeated id is accepted again.
     static LocalReply faultReport(const LocalCall &call);
+    // GET app/account/deletion-plan: {"requirements": [...]}.
+    static LocalReply deletionPlan(const LocalCall &call);
     // DELETE app/account: only when nothing must be settled.
     static LocalReply deleteAccount(const LocalCall &call);
     // POST app/account/delete: {"confirmed": true, "choices": [...]}, one choice per requirement.

@@ -517,7 +517,7 @@
     </message>
     <message>
         <source>请先勾选同意用户协议和隐私政策</source>
-        <translation>Please tick to agree to the Terms of Use and Privacy Policy first</translation>
+        <translation>Please tick the box to accept the User Agreement and Privacy Policy first</translation>
     </message>
     <message>
         <source>这个部门还不能登录</source>
@@ -1306,6 +1306,30 @@
     <message>
         <source>验证码已发送</source>
         <translation>Code sent</translation>
+    </message>
+    <message>
+        <source>组织交接资料不完整，请刷新重试</source>
+        <translation>The organisation handover details are incomplete. Please refresh and try again</translation>
+    </message>
+    <message>
+        <source>无法读取组织交接要求，请刷新重试</source>
+        <translation>Could not read the organisation handover requirements. Please refresh and try again</translation>
+    </message>
+    <message>
+        <source>请重新核对组织处理方式后再注销</source>
+        <translation>Please review how each organisation is handled before deleting your account</translation>
+    </message>
+    <message>
+        <source>组织</source>
+        <translation>Organisation</translation>
+    </message>
+    <message>
+        <source>请联网后重试</source>
+        <translation>Please connect to the internet and try again</translation>
+    </message>
+    <message>
+        <source>任务没有刷新成功</source>
+        <translation>Tasks could not be refreshed</translation>
     </message>
 </context>
 </TS>

@@ -1307,5 +1307,29 @@
         <source>验证码已发送</source>
         <translation>驗證碼已傳送</translation>
     </message>
+    <message>
+        <source>组织交接资料不完整，请刷新重试</source>
+        <translation>組織交接資料不完整，請重新整理重試</translation>
+    </message>
+    <message>
+        <source>无法读取组织交接要求，请刷新重试</source>
+        <translation>無法讀取組織交接要求，請重新整理重試</translation>
+    </message>
+    <message>
+        <source>请重新核对组织处理方式后再注销</source>
+        <translation>請重新核對組織處理方式後再註銷</translation>
+    </message>
+    <message>
+        <source>组织</source>
+        <translation>組織</translation>
+    </message>
+    <message>
+        <source>请联网后重试</source>
+        <translation>請聯網後重試</translation>
+    </message>
+    <message>
+        <source>任务没有刷新成功</source>
+        <translation>任務沒有重新整理成功</translation>
+    </message>
 </context>
 </TS>

@@ -9,6 +9,7 @@
 #include "KelvraAPIError.h"
 #include "KelvraTaskRecord.h"
 #include "KelvraViewer.h"
+#include "ProjectMembershipIndex.h"
 #include "ProjectPerson.h"
 #include "ProjectsReply.h"
 #include "RegistrationConsent.h"
@@ -190,7 +191,7 @@ void SessionStore::setSessionToken(const std::optional<QString> &token)
     ChangeBatch batch(this);
     m_receivesRemoteNotifications = false;
     m_registrationConsent->invalidate();
-    ++m_deletionPlanRevision;
+    discardDeletionPlan();
     ++m_authenticationGeneration;
     markChanged();
 }
@@ -446,7 +447,7 @@ void SessionStore::clearSession()
 {
     ChangeBatch batch(this);
     m_registrationConsent->invalidate();
-    ++m_deletionPlanRevision;
+    discardDeletionPlan();
     const std::optional<QString> token = m_sessionToken;
     setSessionToken(std::nullopt);
 
@@ -695,6 +696,18 @@ QCoro::Task<void> SessionStore::refreshTasks(bool silent, bool related, CancelTo
     }
 
     ChangeBatch batch(this);
+    // The project lists and the task list of one run rebuild the derived caches once, on every
+    // way out; nothing below waits.
+    struct RunFoldUpdate
+    {
+        SessionStore *store;
+        explicit RunFoldUpdate(SessionStore *s)
+            : store(s)
+        {
+            store->beginFoldUpdate();
+        }
+        ~RunFoldUpdate() { store->endFoldUpdate(); }
+    } foldUpdate(this);
     if (reply) {
         if (!canApplyRefresh(revision, related)) {
             endLoading();
@@ -1118,14 +1131,10 @@ void SessionStore::recomputeDayCaches()
         if (isOpen(item) && (item.isDueByToday(*m_clock) || item.isOverdue(*m_clock)))
             items << item;
     }
+    const ProjectMembershipIndex membership(items);
     QHash<QString, qint64> counts;
-    for (const AccountProject &project : std::as_const(m_homeProjectsCache)) {
-        counts.insert(
-            project.id,
-            std::count_if(items.cbegin(), items.cend(), [&project](const TodayTask &item) {
-                return item.belongsToProjectWithSubtasks(project.id, project.name);
-            }));
-    }
+    for (const AccountProject &project : std::as_const(m_homeProjectsCache))
+        counts.insert(project.id, membership.indicesOf(project.id, project.name).size());
     m_homeTodoCountCache = counts;
 }
 
@@ -1143,6 +1152,7 @@ QList<AccountProject> SessionStore::decorateProjects(const QList<AccountProject>
     }
     const QHash<QString, QList<TodayTask>> byName = tasksByProjectName(openFolded);
     const KelvraAccount *account = m_account ? &*m_account : nullptr;
+    const ProjectMembershipIndex membership(allFolded);
     QList<AccountProject> decorated;
     decorated.reserve(projects.size());
     for (AccountProject project : projects) {
@@ -1150,10 +1160,8 @@ QList<AccountProject> SessionStore::decorateProjects(const QList<AccountProject>
         project.hiddenStaffNames = m_departedNames;
         project.employedStaffIds = employed;
         QList<TodayTask> related;
-        for (const TodayTask &task : allFolded) {
-            if (task.belongsToProjectWithSubtasks(project.id, project.name))
-                related << task;
-        }
+        for (const qsizetype index : membership.indicesOf(project.id, project.name))
+            related << allFolded.at(index);
         project = project.addingTaskAssignees(byName.value(project.name.trimmed()), related);
         project = project.applyingAccountAvatar(account);
         const QString categoryKey = project.projectCategoryId.value_or(project.level);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AccountDeletionRequirement.h"
 #include "AccountProject.h"
 #include "AppTab.h"
 #include "KelvraAPI.h"
@@ -30,6 +31,7 @@
 #include <memory>
 #include <optional>
 
+class AccountDeletionChoice;
 class Clock;
 class KelvraAPIError;
 class JoinOffer;
@@ -350,6 +352,23 @@ public:
     static void appendUniquePeople(const KelvraPerson &person, QSet<QString> &seen,
                                    QList<ProjectPerson> &people);
 
+    // Registration consent and the account deletion plan.
+    struct PreparedDeletionPlan
+    {
+        QString token;
+        quint64 generation = 0;
+        QList<AccountDeletionRequirement> requirements;
+    };
+    const std::optional<PreparedDeletionPlan> &preparedDeletionPlan() const
+    {
+        return m_preparedDeletionPlan;
+    }
+    bool deletingOwnAccount() const { return m_deletingOwnAccount; }
+    // Reads the plan and keeps it bound to the token and generation it was read under.
+    QCoro::Task<QList<AccountDeletionRequirement>> loadDeletionPlan();
+    // Deletes the account with choices that fit the kept plan, then signs out.
+    QCoro::Task<void> deleteOwnAccount(QList<AccountDeletionChoice> choices);
+
     // ---- Operations of the pages: sign-in, account, fault report, projects, archive,
     // organisation, customers, publish records, film studies, finance ----
 
@@ -504,6 +523,7 @@ private:
     bool isOwnTask(const TodayTask &task) const;
     bool superOr(bool rule) const;
     void setWriteError(const std::optional<QString> &error);
+    void discardDeletionPlan();
 
     SessionStoreEnvironment m_environment;
     const Clock *m_clock;
@@ -555,6 +575,8 @@ private:
     bool m_receivesRemoteNotifications = false;
     std::optional<QString> m_sessionToken;
     quint64 m_deletionPlanRevision = 0;
+    std::optional<PreparedDeletionPlan> m_preparedDeletionPlan;
+    bool m_deletingOwnAccount = false;
 
     QList<TodayTask> m_foldedTasks;
     QHash<QString, TodayTask> m_foldedById;

@@ -1,0 +1,314 @@
+// A full refresh of a large organisation from the local service: the client's own work
+// (reading, mapping, merging, linking, folding, project decoration and the derived caches)
+// against the bare JSON parse of the same response bytes; and the polls that find nothing new.
+
+#include "AwaitOutcome.h"
+#include "FixedClock.h"
+#include "KelvraAPI.h"
+#include "KelvraProjectRecord.h"
+#include "KelvraTaskRecord.h"
+#include "KelvraViewer.h"
+#include "LocalService.h"
+#include "ProjectsReply.h"
+#include "SampleOrganisation.h"
+#include "SessionStore.h"
+#include "SessionTokenVault.h"
+#include "TaskProjectLinking.h"
+#include "TaskSyncPages.h"
+#include "TaskSyncResult.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QStandardPaths>
+#include <QTimeZone>
+#include <QUrlQuery>
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <memory>
+
+namespace {
+
+constexpr int projectCount = 300;
+constexpr int pageSize = 1000;
+const QString token = SampleOrganisation::tokenFor(SampleOrganisation::superAdminId);
+// A large organisation takes longer than the tests' guard time; the awaited work must end
+// before its event loop goes.
+constexpr int guardMilliseconds = 30 * 60 * 1000;
+
+class NoVault final : public SessionTokenVault
+{
+public:
+    QCoro::Task<std::optional<QString>> readToken() override { co_return std::nullopt; }
+    QCoro::Task<bool> writeToken(QString) override { co_return true; }
+    QCoro::Task<void> removeToken() override { co_return; }
+};
+
+QDateTime benchNow()
+{
+    return QDateTime(QDate(2026, 3, 18), QTime(10, 30), QTimeZone("Asia/Shanghai"));
+}
+
+QByteArray fetch(QNetworkAccessManager &network, const QUrl &url)
+{
+    QNetworkRequest request(url);
+    request.setRawHeader("Authorization", "Bearer " + token.toUtf8());
+    QNetworkReply *reply = network.get(request);
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    loop.exec();
+    const QByteArray body = reply->readAll();
+    reply->deleteLater();
+    return body;
+}
+
+// One organisation of `taskCount` tasks and 300 projects, served by the local service, with
+// the response bytes of one full refresh and of an incremental sync that finds nothing.
+struct Organisation
+{
+    std::unique_ptr<LocalService> service;
+    std::unique_ptr<FixedClock> clock;
+    NoVault vault;
+    std::unique_ptr<SessionStore> store;
+    QList<QByteArray> taskPages;
+    QByteArray projects;
+    QByteArray nothingNew;
+    qint64 responseBytes = 0;
+
+    explicit Organisation(int taskCount)
+    {
+        const QDateTime now = benchNow();
+        service = std::make_unique<LocalService>();
+        ServiceState &state = service->state();
+        state.clock().set(now);
+        state.reset();
+        state.setTaskPageSize(pageSize);
+        service->listenOnLoopback();
+
+        const QList<QJsonObject> sampleProjects = state.projects();
+        const QList<QJsonObject> sampleTasks = state.tasks();
+        for (const QJsonObject &task : sampleTasks)
+            state.removeTask(task.value("id").toString());
+        QStringList projectIds;
+        QStringList projectNames;
+        for (int i = 0; i < projectCount; ++i) {
+            QJsonObject project = sampleProjects.at(i % sampleProjects.size());
+            const QString id = QStringLiteral("bp-%1").arg(i);
+            const QString name
+                = QStringLiteral("项目%1·%2").arg(i).arg(project.value("name").toString());
+            project.insert("id", id);
+            project.insert("name", name);
+            state.putProject(project);
+            projectIds << id;
+            projectNames << name;
+        }
+        const QStringList members = SampleOrganisation::memberIds();
+        const qint64 day = 86400000;
+        for (int i = 0; i < taskCount; ++i) {
+            QJsonObject task = sampleTasks.at(i % sampleTasks.size());
+            const int project = (i * 7) % projectCount;
+            task.insert("id", QStringLiteral("bt-%1").arg(i));
+            task.insert("project", projectNames.at(project));
+            task.insert("projectIds", QJsonArray {projectIds.at(project)});
+            task.insert("assignees",
+                        QJsonArray {state.person(members.at((i / 3) % members.size()))});
+            const qint64 due
+                = now.toMSecsSinceEpoch() + ((i / 5) % 120 - 60) * day + (i % 3) * 3600000;
+            task.insert("dueAt", due);
+            task.insert("createdAt", due - 4 * day);
+            task.remove("parentIds");
+            state.putTask(task);
+        }
+
+        QNetworkAccessManager network;
+        const QUrl base = service->baseURL();
+        QString pageToken;
+        for (;;) {
+            QUrl url = base.resolved(QUrl(QStringLiteral("app/tasks")));
+            if (!pageToken.isEmpty())
+                url.setQuery(QUrlQuery {{"pageToken", pageToken}});
+            const QByteArray page = fetch(network, url);
+            taskPages << page;
+            const QJsonObject object = QJsonDocument::fromJson(page).object();
+            if (!object.value("hasMore").toBool())
+                break;
+            pageToken = object.value("pageToken").toString();
+        }
+        QUrl projectsUrl = base.resolved(QUrl(QStringLiteral("app/projects")));
+        projectsUrl.setQuery(QUrlQuery {{"compact", "1"}});
+        projects = fetch(network, projectsUrl);
+        QUrl sinceUrl = base.resolved(QUrl(QStringLiteral("app/tasks")));
+        sinceUrl.setQuery(QUrlQuery {{"since", QString::number(state.taskCursor())}});
+        nothingNew = fetch(network, sinceUrl);
+        for (const QByteArray &page : std::as_const(taskPages))
+            responseBytes += page.size();
+        responseBytes += projects.size();
+
+        clock = std::make_unique<FixedClock>(now);
+        SessionStoreEnvironment environment;
+        environment.baseURL = base;
+        environment.clock = clock.get();
+        environment.tokenVault = &vault;
+        environment.hasActiveWindow = [] { return true; };
+        store = std::make_unique<SessionStore>(environment);
+        const auto viewer = awaitOutcome(KelvraAPI(base).fetchViewer(token), guardMilliseconds);
+        store->setSessionToken(token);
+        store->setSource(SessionSource::Account);
+        store->applyViewer(*viewer.value);
+        // The organisation is loaded once, as before any refresh of a running client.
+        awaitOutcome(store->requestRefresh(true, false), guardMilliseconds);
+    }
+
+    // What the client does with one full refresh's answers, in the pipeline's order.
+    void applyFullRefresh()
+    {
+        TaskSyncPages pages(false, *clock);
+        for (const QByteArray &page : std::as_const(taskPages))
+            pages.addPage(QJsonDocument::fromJson(page).object());
+        const TaskSyncResult sync = pages.result();
+        const ProjectsReply reply
+            = ProjectsReply::fromJson(QJsonDocument::fromJson(projects).object());
+        applyAnswers(sync, reply, false);
+    }
+
+    void applyAnswers(const TaskSyncResult &sync, const ProjectsReply &reply, bool incremental)
+    {
+        QList<TodayTask> merged = SessionStore::mergeSyncedTasks(
+            store->remoteTasks(), sync.tasks, sync.aliveIds, incremental, *clock);
+        const auto projectsOf = [](const QList<KelvraProjectRecord> &records) {
+            QList<AccountProject> list;
+            list.reserve(records.size());
+            for (const KelvraProjectRecord &record : records)
+                list << AccountProject::fromRecord(record);
+            return list;
+        };
+        const QList<AccountProject> items = projectsOf(reply.items);
+        const QList<AccountProject> catalog = projectsOf(reply.catalog);
+        const QList<AccountProject> choices = projectsOf(reply.choices);
+        merged = TaskProjectLinking::tasksLinkedToProjects(merged,
+                                                           catalog.isEmpty() ? items : catalog);
+        // As the pipeline does: one rebuild of the derived caches for the whole run.
+        store->beginFoldUpdate();
+        const QList<TodayTask> folded = store->foldTasks(merged, false);
+        QList<TodayTask> open;
+        for (const TodayTask &task : folded) {
+            if (!task.isCompleted() && !task.terminated)
+                open << task;
+        }
+        store->setRemoteProjects(store->decorateProjects(items, open, folded));
+        store->setCatalogProjects(store->decorateProjects(catalog, open, folded));
+        benchmark::DoNotOptimize(store->decorateProjects(choices, open, folded));
+        const KelvraAccount *account = store->account() ? &*store->account() : nullptr;
+        QList<TodayTask> stored;
+        stored.reserve(merged.size());
+        for (const TodayTask &task : std::as_const(merged))
+            stored << task.applyingAccountAvatar(account);
+        store->setRemoteTasks(stored);
+        store->endFoldUpdate();
+        if (sync.archive) {
+            for (const KelvraTaskRecord &record : *sync.archive)
+                benchmark::DoNotOptimize(store->archiveTaskFromRecord(record));
+        }
+    }
+};
+
+// Kept across the benchmarks of one size; emptied before the application object goes.
+std::map<int, std::unique_ptr<Organisation>> organisations;
+
+Organisation &organisation(int taskCount)
+{
+    auto &entry = organisations[taskCount];
+    if (!entry)
+        entry = std::make_unique<Organisation>(taskCount);
+    return *entry;
+}
+
+void BM_BareParse(benchmark::State &state)
+{
+    Organisation &org = organisation(int(state.range(0)));
+    for (auto _ : state) {
+        for (const QByteArray &page : std::as_const(org.taskPages))
+            benchmark::DoNotOptimize(QJsonDocument::fromJson(page));
+        benchmark::DoNotOptimize(QJsonDocument::fromJson(org.projects));
+    }
+    state.SetBytesProcessed(state.iterations() * org.responseBytes);
+}
+
+void BM_ClientWork(benchmark::State &state)
+{
+    Organisation &org = organisation(int(state.range(0)));
+    for (auto _ : state)
+        org.applyFullRefresh();
+    state.SetBytesProcessed(state.iterations() * org.responseBytes);
+    state.counters["tasks"] = double(org.store->remoteTasks().size());
+}
+
+// The whole run over loopback HTTP, the local service's own work included.
+void BM_RefreshOverHttp(benchmark::State &state)
+{
+    Organisation &org = organisation(int(state.range(0)));
+    for (auto _ : state) {
+        org.store->setTaskCursor(std::nullopt);
+        awaitOutcome(org.store->requestRefresh(true, false), guardMilliseconds);
+    }
+}
+
+// An incremental sync that brings nothing, applied as the pipeline applies it.
+void BM_IncrementalNothingNew(benchmark::State &state)
+{
+    Organisation &org = organisation(int(state.range(0)));
+    const ProjectsReply reply
+        = ProjectsReply::fromJson(QJsonDocument::fromJson(org.projects).object());
+    for (auto _ : state) {
+        TaskSyncPages pages(true, *org.clock);
+        pages.addPage(QJsonDocument::fromJson(org.nothingNew).object());
+        org.applyAnswers(pages.result(), reply, true);
+    }
+}
+
+// The collaboration poll over loopback HTTP when the stamp and the cursor are unchanged.
+void BM_PollNothingNew(benchmark::State &state)
+{
+    Organisation &org = organisation(int(state.range(0)));
+    org.store->startWatches();
+    awaitOutcome(org.store->checkCollaborationStamp(),
+                 guardMilliseconds); // the first poll loads the directory
+    while (org.store->isRefreshing())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    const int before = int(org.service->requests().size());
+    for (auto _ : state) {
+        org.clock->advance(SessionStore::pollIntervalMilliseconds);
+        awaitOutcome(org.store->checkCollaborationStamp(), guardMilliseconds);
+    }
+    // Each poll is one stamp request and nothing else.
+    if (org.store->isRefreshing()
+        || org.service->requests().size() - before != qsizetype(state.iterations()))
+        state.SkipWithError("the poll did more than read the stamp");
+}
+
+const std::vector<int64_t> sizes {1000, 10000, 50000};
+
+} // namespace
+
+BENCHMARK(BM_BareParse)->ArgsProduct({sizes})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClientWork)->ArgsProduct({sizes})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IncrementalNothingNew)->ArgsProduct({sizes})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PollNothingNew)->ArgsProduct({sizes})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RefreshOverHttp)->ArgsProduct({sizes})->Unit(benchmark::kMillisecond)->Iterations(2);
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QStandardPaths::setTestModeEnabled(true); // the saved session stays out of the user's settings
+    QCoreApplication::setOrganizationName(QStringLiteral("kelvra-bench"));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    organisations.clear();
+    return 0;
+}

@@ -1,0 +1,416 @@
+#include "StoreTestSupport.h"
+
+#include "SessionTokenKeychain.h"
+
+#include <QUuid>
+#include <QtTest>
+
+using namespace StoreTest;
+
+namespace {
+
+const QString linToken = SampleOrganisation::tokenFor(SampleOrganisation::superAdminId);
+
+StoredSession::Entry completeEntry()
+{
+    return {{"openId", "m-lin"},
+            {"name", "林晓"},
+            {"avatarUrl", ""},
+            {"title", "创始人"},
+            {"department", "管理层"},
+            {"isSuper", "1"},
+            {"ledger", "own"},
+            {"importedData", "0"},
+            {"needsOrg", "0"},
+            {"awaitingAllow", "0"},
+            {"joinCode", "XH8K2Q"},
+            {"accountId", "acc-lin"},
+            {"email", ""},
+            {"phone", ""},
+            {"needsPhone", "0"},
+            {"avatarColor", "#FF7A45"},
+            {"taskCursor", "12"}};
+}
+
+// A keychain that refuses every write, as when no Secret Service answers.
+class RefusingVault final : public SessionTokenVault
+{
+public:
+    QCoro::Task<std::optional<QString>> readToken() override { co_return std::nullopt; }
+    QCoro::Task<bool> writeToken(QString) override { co_return false; }
+    QCoro::Task<void> removeToken() override { co_return; }
+};
+
+} // namespace
+
+// The saved session: restore at start-up, save and sign-out, with the token in the Secret
+// Service of a private D-Bus session (gnome-keyring) and the summary in settings.
+class TestSavedSession : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void saveKeepsTheTokenInTheKeychainOnly();
+    void restoreThenConfirm();
+    void restoredEntryFields_data();
+    void restoredEntryFields();
+    void incompleteEntriesRestoreNothing_data();
+    void incompleteEntriesRestoreNothing();
+    void signOutRemovesEverything();
+    void confirmationFailures_data();
+    void confirmationFailures();
+    void completeStoredSession_data();
+    void completeStoredSession();
+    void withoutKeychainTheSessionLastsThisRun();
+
+private:
+    std::unique_ptr<SessionStore> makeStore(SessionTokenVault *vault,
+                                            std::optional<QString> startupToken);
+    bool keychainAnswers();
+
+    std::unique_ptr<LocalService> m_service;
+    std::unique_ptr<SessionTokenKeychain> m_keychain;
+    std::unique_ptr<FixedClock> m_clock;
+    bool m_keychainAnswers = false;
+};
+
+void TestSavedSession::initTestCase()
+{
+    isolateSettings(QStringLiteral("saved-session"));
+    // An item of this run only, so runs never see each other's tokens.
+    m_keychain = std::make_unique<SessionTokenKeychain>(
+        QStringLiteral("kelvra-tests"), QUuid::createUuid().toString(QUuid::WithoutBraces), 3000);
+    m_keychainAnswers = keychainAnswers();
+    if (!m_keychainAnswers)
+        qWarning("No Secret Service answered on the session bus: the keychain cases are skipped. "
+                 "Run under dbus-run-session with gnome-keyring-daemon --unlock.");
+}
+
+bool TestSavedSession::keychainAnswers()
+{
+    const auto written = awaitOutcome(m_keychain->writeToken(QStringLiteral("probe")));
+    if (!written.value || !*written.value)
+        return false;
+    const auto read = awaitOutcome(m_keychain->readToken());
+    awaitOutcome(m_keychain->removeToken());
+    return read.value && *read.value == std::optional<QString>(QStringLiteral("probe"));
+}
+
+void TestSavedSession::init()
+{
+    QSettings().remove(StoredSession::settingsKey());
+    m_service = std::make_unique<LocalService>();
+    QVERIFY(m_service->listenOnLoopback());
+    m_clock = std::make_unique<FixedClock>(shanghaiTime(2026, 3, 18, 10, 30));
+}
+
+void TestSavedSession::cleanup()
+{
+    if (m_keychainAnswers)
+        awaitOutcome(m_keychain->removeToken());
+    m_service.reset();
+}
+
+std::unique_ptr<SessionStore> TestSavedSession::makeStore(SessionTokenVault *vault,
+                                                          std::optional<QString> startupToken)
+{
+    SessionStoreEnvironment environment;
+    environment.baseURL = m_service->baseURL();
+    environment.clock = m_clock.get();
+    environment.tokenVault = vault;
+    environment.hasActiveWindow = [] { return true; };
+    environment.startupToken = std::move(startupToken);
+    return std::make_unique<SessionStore>(environment);
+}
+
+void TestSavedSession::saveKeepsTheTokenInTheKeychainOnly()
+{
+    if (!m_keychainAnswers)
+        QSKIP("no Secret Service on the session bus");
+    // An entry of an older layout with a "token" key loses it with the first save.
+    StoredSession::Entry old = completeEntry();
+    old.insert("token", "stale-plain-token");
+    writeEntry(old);
+
+    auto store = makeStore(m_keychain.get(), std::nullopt);
+    QCOMPARE(store->source(), SessionSource::Guest); // the "token" key is never read
+    QVERIFY(signIn(*store, *m_service, SampleOrganisation::superAdminId));
+    store->setTaskCursor(77);
+    store->saveStoredSession();
+    QVERIFY(awaitOutcome(store->settleKeychain()).succeeded);
+
+    const auto entry = savedEntry();
+    QVERIFY(entry);
+    QVERIFY(!entry->contains("token"));
+    QCOMPARE(entry->value("openId"), SampleOrganisation::superAdminId);
+    QCOMPARE(entry->value("taskCursor"), QStringLiteral("77"));
+    QCOMPARE(entry->value("needsPhone"), QStringLiteral("0"));
+    const auto stored = awaitOutcome(m_keychain->readToken());
+    QCOMPARE(*stored.value, std::optional<QString>(linToken));
+    // The start-up read answers the same within its short time-out.
+    QCOMPARE(m_keychain->readAtStartup(2000), std::optional<QString>(linToken));
+    QSettings settings;
+    QVERIFY(StoredSession::hasCompleteStoredSession(settings, m_keychain->readAtStartup(2000)));
+}
+
+void TestSavedSession::restoreThenConfirm()
+{
+    if (!m_keychainAnswers)
+        QSKIP("no Secret Service on the session bus");
+    QVERIFY(awaitOutcome(m_keychain->writeToken(linToken)).value.value_or(false));
+    writeEntry(completeEntry());
+
+    auto store = makeStore(m_keychain.get(), m_keychain->readAtStartup(2000));
+    QCOMPARE(store->source(), SessionSource::Account);
+    QCOMPARE(store->sessionToken(), std::optional<QString>(linToken));
+    QCOMPARE(store->account()->name, QStringLiteral("林晓"));
+    QVERIFY(store->account()->needsPhone);
+    QCOMPARE(store->account()->permissions, StoredSession::restoredSessionPermissions());
+    QCOMPARE(store->taskCursor(), std::optional<qint64>(12));
+    QVERIFY(!store->isSignedIn());
+
+    // The check confirms the session with app/me and reloads the tasks from the start.
+    QTRY_VERIFY(store->isSignedIn());
+    QTRY_VERIFY(store->lastRefreshedAt());
+    QTRY_VERIFY(!store->isRefreshing());
+    QCOMPARE(idsOf(store->remoteTasks()), idsOf(m_service->state().tasks()));
+    QCOMPARE(requestsTo(*m_service, "/app/tasks").first().query, QString());
+    QVERIFY(store->account()->isSuper);
+    QVERIFY(awaitOutcome(store->settleKeychain()).succeeded);
+    QCOMPARE(savedEntry()->value("taskCursor"), QString::number(m_service->state().taskCursor()));
+}
+
+void TestSavedSession::restoredEntryFields_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("isSuper 1") << "isSuper"
+                               << "1"
+                               << "true";
+    QTest::newRow("isSuper true") << "isSuper"
+                                  << "true"
+                                  << "false";
+    QTest::newRow("needsOrg 1") << "needsOrg"
+                                << "1"
+                                << "true";
+    QTest::newRow("awaitingAllow yes") << "awaitingAllow"
+                                       << "yes"
+                                       << "false";
+    QTest::newRow("importedData 1") << "importedData"
+                                    << "1"
+                                    << "true";
+    QTest::newRow("cursor with plus") << "taskCursor"
+                                      << "+5"
+                                      << "5";
+    QTest::newRow("cursor zero") << "taskCursor"
+                                 << "0"
+                                 << "-";
+    QTest::newRow("cursor negative") << "taskCursor"
+                                     << "-3"
+                                     << "-";
+    QTest::newRow("cursor not a number") << "taskCursor"
+                                         << "7x"
+                                         << "-";
+    QTest::newRow("creation seconds") << "orgCreatedAt"
+                                      << "1700000000.25"
+                                      << "1700000000250";
+    QTest::newRow("creation unreadable") << "orgCreatedAt"
+                                         << " 17"
+                                         << "-";
+    QTest::newRow("avatar empty") << "avatarUrl"
+                                  << ""
+                                  << "-";
+}
+
+void TestSavedSession::restoredEntryFields()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    QFETCH(QString, expected);
+
+    StoredSession::Entry entry = completeEntry();
+    entry.remove("taskCursor");
+    entry.insert(key, value);
+    writeEntry(entry);
+    MemoryVault vault;
+    auto store = makeStore(&vault, linToken);
+    QCOMPARE(store->source(), SessionSource::Account);
+    const KelvraAccount &account = *store->account();
+
+    const auto flag = [](bool on) { return on ? QStringLiteral("true") : QStringLiteral("false"); };
+    QString actual;
+    if (key == "isSuper")
+        actual = flag(account.isSuper);
+    else if (key == "needsOrg")
+        actual = flag(account.needsOrg);
+    else if (key == "awaitingAllow")
+        actual = flag(account.awaitingAllow);
+    else if (key == "importedData")
+        actual = flag(account.importedData);
+    else if (key == "taskCursor")
+        actual = store->taskCursor() ? QString::number(*store->taskCursor()) : QStringLiteral("-");
+    else if (key == "orgCreatedAt")
+        actual = account.organizationCreatedAt
+            ? QString::number(account.organizationCreatedAt->toMSecsSinceEpoch())
+            : QStringLiteral("-");
+    else
+        actual = account.avatarUrl.value_or(QStringLiteral("-"));
+    QCOMPARE(actual, expected);
+}
+
+void TestSavedSession::incompleteEntriesRestoreNothing_data()
+{
+    QTest::addColumn<QString>("missing");
+    QTest::addColumn<bool>("withToken");
+    QTest::newRow("no token in the keychain") << "" << false;
+    QTest::newRow("empty name") << "name" << true;
+    QTest::newRow("no openId") << "openId" << true;
+}
+
+void TestSavedSession::incompleteEntriesRestoreNothing()
+{
+    QFETCH(QString, missing);
+    QFETCH(bool, withToken);
+    StoredSession::Entry entry = completeEntry();
+    entry.insert("token", linToken); // never read
+    if (missing == "name")
+        entry.insert("name", "");
+    else if (!missing.isEmpty())
+        entry.remove(missing);
+    writeEntry(entry);
+
+    MemoryVault vault;
+    auto store = makeStore(&vault, withToken ? std::optional<QString>(linToken) : std::nullopt);
+    QCOMPARE(store->source(), SessionSource::Guest);
+    QCOMPARE(store->sessionToken(), std::nullopt);
+    QCOMPARE(store->account(), std::nullopt);
+    QCOMPARE(savedEntry(), std::optional<StoredSession::Entry>(entry)); // left in place
+    QTest::qWait(20);
+    QVERIFY(m_service->requests().isEmpty());
+}
+
+void TestSavedSession::signOutRemovesEverything()
+{
+    if (!m_keychainAnswers)
+        QSKIP("no Secret Service on the session bus");
+    auto store = makeStore(m_keychain.get(), std::nullopt);
+    store->clearSession();
+    QTest::qWait(30);
+    QVERIFY(requestsTo(*m_service, "/app/auth/logout").isEmpty()); // a guest ends nothing
+
+    QVERIFY(signIn(*store, *m_service, SampleOrganisation::superAdminId));
+    store->saveStoredSession();
+    QVERIFY(awaitOutcome(store->settleKeychain()).succeeded);
+    QVERIFY(savedEntry());
+    const quint64 generation = store->authenticationGeneration();
+
+    store->clearSession();
+    QCOMPARE(store->source(), SessionSource::Guest);
+    QCOMPARE(store->sessionToken(), std::nullopt);
+    QCOMPARE(store->authenticationGeneration(), generation + 1);
+    QCOMPARE(savedEntry(), std::nullopt);
+    QVERIFY(awaitOutcome(store->settleKeychain()).succeeded);
+    QCOMPARE(*awaitOutcome(m_keychain->readToken()).value, std::nullopt);
+    QTRY_COMPARE(requestsTo(*m_service, "/app/auth/logout").size(), 1);
+    const RecordedRequest logout = requestsTo(*m_service, "/app/auth/logout").first();
+    QCOMPARE(logout.headers.value("authorization"), "Bearer " + linToken.toUtf8());
+    QCOMPARE(logout.body, QByteArray("{}"));
+}
+
+void TestSavedSession::confirmationFailures_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("signedOut");
+    QTest::newRow("unauthorized signs out") << 401 << true;
+    QTest::newRow("network failure keeps the session") << 503 << false;
+}
+
+void TestSavedSession::confirmationFailures()
+{
+    QFETCH(int, status);
+    QFETCH(bool, signedOut);
+    writeEntry(completeEntry());
+    m_service->addFault({.path = "/app/me", .status = status});
+    MemoryVault vault;
+    vault.token = linToken;
+    auto store = makeStore(&vault, linToken);
+    QCOMPARE(store->source(), SessionSource::Account);
+    QTRY_COMPARE(requestsTo(*m_service, "/app/me").size(), 1);
+
+    if (signedOut) {
+        QTRY_COMPARE(store->source(), SessionSource::Guest);
+        QCOMPARE(savedEntry(), std::nullopt);
+        QCOMPARE(store->errorMessage(), std::nullopt);
+    } else {
+        QTRY_COMPARE(store->errorMessage(), std::optional<QString>(QStringLiteral("请联网后重试")));
+        QCOMPARE(store->source(), SessionSource::Account);
+        QVERIFY(savedEntry());
+    }
+}
+
+void TestSavedSession::completeStoredSession_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<std::optional<QString>>("value");
+    QTest::addColumn<std::optional<QString>>("token");
+    QTest::addColumn<bool>("complete");
+
+    const std::optional<QString> token = linToken;
+    const std::optional<QString> none;
+    QTest::newRow("complete") << "" << none << token << true;
+    QTest::newRow("token of blanks counts") << "" << none << std::optional<QString>("  ") << true;
+    QTest::newRow("no token") << "" << none << none << false;
+    QTest::newRow("empty token") << "" << none << std::optional<QString>("") << false;
+    QTest::newRow("needsPhone 1") << "needsPhone" << std::optional<QString>("1") << token << false;
+    QTest::newRow("needsPhone absent") << "needsPhone" << none << token << false;
+    QTest::newRow("needsOrg 1") << "needsOrg" << std::optional<QString>("1") << token << false;
+    QTest::newRow("awaitingAllow absent") << "awaitingAllow" << none << token << true;
+    QTest::newRow("name empty") << "name" << std::optional<QString>("") << token << false;
+}
+
+void TestSavedSession::completeStoredSession()
+{
+    QFETCH(QString, key);
+    QFETCH(std::optional<QString>, value);
+    QFETCH(std::optional<QString>, token);
+    QFETCH(bool, complete);
+
+    StoredSession::Entry entry = completeEntry();
+    if (!key.isEmpty()) {
+        if (value)
+            entry.insert(key, *value);
+        else
+            entry.remove(key);
+    }
+    writeEntry(entry);
+    QSettings settings;
+    QCOMPARE(StoredSession::hasCompleteStoredSession(settings, token), complete);
+
+    // A value that is not text spoils the whole entry.
+    settings.setValue(StoredSession::settingsKey(), QVariantMap {{"openId", 5}});
+    QVERIFY(!StoredSession::hasCompleteStoredSession(settings, token));
+}
+
+void TestSavedSession::withoutKeychainTheSessionLastsThisRun()
+{
+    RefusingVault vault;
+    auto store = makeStore(&vault, std::nullopt);
+    QVERIFY(signIn(*store, *m_service, SampleOrganisation::superAdminId));
+    store->saveStoredSession();
+    QVERIFY(awaitOutcome(store->settleKeychain()).succeeded);
+    QVERIFY(store->isSignedIn());
+    QVERIFY(!savedEntry()->contains("token"));
+
+    // The next start finds no token and opens signed out.
+    auto next = makeStore(&vault, awaitOutcome(vault.readToken()).value.value_or(std::nullopt));
+    QCOMPARE(next->source(), SessionSource::Guest);
+}
+
+QTEST_GUILESS_MAIN(TestSavedSession)
+#include "tst_SavedSession.moc"

@@ -1,0 +1,508 @@
+#include "StoreTestSupport.h"
+
+#include "KelvraAPIError.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSignalSpy>
+#include <QUrlQuery>
+#include <QtTest>
+
+using namespace StoreTest;
+
+namespace {
+
+const QString linToken = SampleOrganisation::tokenFor(SampleOrganisation::superAdminId);
+const QString zhouToken = SampleOrganisation::tokenFor(SampleOrganisation::managerId);
+
+QByteArray pageBody(const QList<QJsonObject> &items, qint64 cursor, bool hasMore,
+                    const std::optional<QString> &pageToken)
+{
+    QJsonArray records;
+    QJsonArray alive;
+    for (const QJsonObject &item : items) {
+        records.append(item);
+        alive.append(item.value("id"));
+    }
+    QJsonObject page {
+        {"items", records}, {"aliveIds", alive}, {"cursor", cursor}, {"hasMore", hasMore}};
+    if (pageToken)
+        page.insert("pageToken", *pageToken);
+    return QJsonDocument(page).toJson(QJsonDocument::Compact);
+}
+
+} // namespace
+
+// The refresh pipeline against the local service over real HTTP.
+class TestRefreshPipeline : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void fullLoadFollowsPagesAndSaves();
+    void incrementalSyncMergesInPlace();
+    void pageFailureAppliesNothing_data();
+    void pageFailureAppliesNothing();
+    void staleResultsAreDropped_data();
+    void staleResultsAreDropped();
+    void unauthorizedSignsOutOnlyWhileCurrent_data();
+    void unauthorizedSignsOutOnlyWhileCurrent();
+    void requestsWhileRunningAreCoalesced();
+    void writeDuringSyncQueuesSilentRerun();
+    void runningWriteHoldsBackTheRun();
+    void oneChangeSignalPerRefresh();
+    void projectReplies_data();
+    void projectReplies();
+    void viewerFailureKeepsAccount();
+    void syncedTasksAreLinkedToProjects();
+    void signOutDuringRunLeavesOneRunAtATime();
+
+private:
+    void makeStore();
+    QCoro::Task<void> refresh(bool silent = true, bool related = false)
+    {
+        return m_store->requestRefresh(silent, related);
+    }
+
+    std::unique_ptr<LocalService> m_service;
+    std::unique_ptr<FixedClock> m_clock;
+    MemoryVault m_vault;
+    std::unique_ptr<SessionStore> m_store;
+};
+
+void TestRefreshPipeline::initTestCase()
+{
+    isolateSettings(QStringLiteral("refresh-pipeline"));
+}
+
+void TestRefreshPipeline::init()
+{
+    QSettings().remove(StoredSession::settingsKey());
+    const QDateTime now = shanghaiTime(2026, 3, 18, 10, 30);
+    m_service = std::make_unique<LocalService>();
+    m_service->state().clock().set(now);
+    m_service->state().reset();
+    m_service->state().setTaskPageSize(100); // one page unless a test asks for more
+    QVERIFY(m_service->listenOnLoopback());
+    m_clock = std::make_unique<FixedClock>(now);
+    m_vault = MemoryVault();
+    makeStore();
+    QVERIFY(signIn(*m_store, *m_service, SampleOrganisation::superAdminId));
+    m_service->clearRequests();
+}
+
+void TestRefreshPipeline::cleanup()
+{
+    m_store.reset();
+    m_service.reset();
+}
+
+void TestRefreshPipeline::makeStore()
+{
+    SessionStoreEnvironment environment;
+    environment.baseURL = m_service->baseURL();
+    environment.clock = m_clock.get();
+    environment.tokenVault = &m_vault;
+    environment.hasActiveWindow = [] { return true; };
+    m_store = std::make_unique<SessionStore>(environment);
+}
+
+void TestRefreshPipeline::fullLoadFollowsPagesAndSaves()
+{
+    ServiceState &state = m_service->state();
+    state.setTaskPageSize(5);
+    const QStringList live = idsOf(state.tasks());
+    QVERIFY(live.size() > 10);
+
+    const auto outcome = awaitOutcome(refresh(false, false));
+    QVERIFY(outcome.succeeded);
+
+    QCOMPARE(idsOf(m_store->remoteTasks()), live);
+    QCOMPARE(m_store->taskCursor(), std::optional<qint64>(state.taskCursor()));
+    QCOMPARE(m_store->lastRefreshedAt(), std::optional<QDateTime>(m_clock->now()));
+    QVERIFY(m_store->archiveRemoteTasks());
+    QCOMPARE(idsOf(*m_store->archiveRemoteTasks()), idsOf(state.archivedTasks()));
+    QCOMPARE(m_store->screenNotices().size(), state.screenNotices().size());
+    QVERIFY(!m_store->remoteProjects().isEmpty());
+    QVERIFY(!m_store->isLoadingTasks());
+    QCOMPARE(m_store->errorMessage(), std::nullopt);
+
+    const QList<RecordedRequest> pages = requestsTo(*m_service, "/app/tasks");
+    QCOMPARE(pages.size(), (live.size() + 4) / 5);
+    QCOMPARE(pages.first().query, QString());
+    QVERIFY(QUrlQuery(pages.last().query).hasQueryItem("pageToken"));
+    // The projects are read once, compact, while the sync runs.
+    const QList<RecordedRequest> projects = requestsTo(*m_service, "/app/projects");
+    QCOMPARE(projects.size(), 1);
+    QVERIFY(!QUrlQuery(projects.first().query).hasQueryItem("related"));
+
+    // The saved session carries the cursor; the token stays in the keychain only.
+    const auto entry = savedEntry();
+    QVERIFY(entry);
+    QCOMPARE(entry->value("taskCursor"), QString::number(state.taskCursor()));
+    QVERIFY(!entry->contains("token"));
+    QCOMPARE(m_vault.token, std::optional<QString>(linToken));
+}
+
+void TestRefreshPipeline::incrementalSyncMergesInPlace()
+{
+    QVERIFY(awaitOutcome(refresh()).succeeded);
+    ServiceState &state = m_service->state();
+    const qint64 cursor = state.taskCursor();
+    QStringList expected = idsOf(m_store->remoteTasks());
+
+    QVERIFY(state.updateTask("t-05", {{"title", "悦鹿：宝宝睡眠小妙招（改）"}}));
+    QVERIFY(state.removeTask("t-06"));
+    QJsonObject fresh = state.task("t-07");
+    fresh.insert("id", "t-new");
+    state.putTask(fresh);
+    m_service->clearRequests();
+
+    QVERIFY(awaitOutcome(refresh()).succeeded);
+    const QList<RecordedRequest> syncs = requestsTo(*m_service, "/app/tasks");
+    QCOMPARE(syncs.size(), 1);
+    QCOMPARE(QUrlQuery(syncs.first().query).queryItemValue("since"), QString::number(cursor));
+
+    expected.removeOne("t-06");
+    expected << "t-new";
+    QCOMPARE(idsOf(m_store->remoteTasks()), expected);
+    QCOMPARE(m_store->remoteById().value("t-05").note,
+             QStringLiteral("悦鹿：宝宝睡眠小妙招（改）"));
+    QCOMPARE(m_store->taskCursor(), std::optional<qint64>(state.taskCursor()));
+
+    // Without tasks the stored cursor is not sent: a full load.
+    m_store->setRemoteTasks({});
+    m_service->clearRequests();
+    QVERIFY(awaitOutcome(refresh()).succeeded);
+    QCOMPARE(requestsTo(*m_service, "/app/tasks").first().query, QString());
+    QCOMPARE(idsOf(m_store->remoteTasks()), idsOf(state.tasks()));
+}
+
+void TestRefreshPipeline::pageFailureAppliesNothing_data()
+{
+    QTest::addColumn<int>("secondPageStatus");
+    QTest::addColumn<bool>("repeatToken");
+    QTest::addColumn<bool>("silent");
+    QTest::addColumn<QString>("message");
+
+    const QString incomplete = QStringLiteral("任务分页读取不完整，请重新刷新");
+    QTest::newRow("second page fails")
+        << 500 << false << false
+        << KelvraAPIError::fromStatus(500, "服务暂时不可用", QStringLiteral("/app/tasks"))
+               .errorDescription();
+    QTest::newRow("page token repeats") << 200 << true << false << incomplete;
+    QTest::newRow("page token missing") << 200 << false << false << incomplete;
+    QTest::newRow("silent run shows nothing") << 500 << false << true << QString();
+}
+
+void TestRefreshPipeline::pageFailureAppliesNothing()
+{
+    QFETCH(int, secondPageStatus);
+    QFETCH(bool, repeatToken);
+    QFETCH(bool, silent);
+    QFETCH(QString, message);
+
+    ServiceState &state = m_service->state();
+    QVERIFY(awaitOutcome(refresh()).succeeded);
+    const QStringList before = idsOf(m_store->remoteTasks());
+    const std::optional<QDateTime> refreshedAt = m_store->lastRefreshedAt();
+    m_clock->advance(60000);
+    m_store->setTaskCursor(std::nullopt); // the next run is a full load over pages
+    m_service->clearRequests();
+
+    const QList<QJsonObject> tasks = state.tasks();
+    const qint64 cursor = state.taskCursor() + 7;
+    m_service->addFault({.path = "/app/tasks",
+                         .kind = LocalFault::Kind::Body,
+                         .body = pageBody(tasks.mid(0, 3), cursor, true, QStringLiteral("p.3.1"))});
+    if (secondPageStatus == 200) {
+        const std::optional<QString> token
+            = repeatToken ? std::optional<QString>(QStringLiteral("p.3.1")) : std::nullopt;
+        m_service->addFault({.path = "/app/tasks",
+                             .kind = LocalFault::Kind::Body,
+                             .body = pageBody(tasks.mid(3, 3), cursor, true, token)});
+    } else {
+        m_service->addFault({.path = "/app/tasks",
+                             .status = secondPageStatus,
+                             .message = QStringLiteral("服务暂时不可用")});
+    }
+    QVERIFY(awaitOutcome(refresh(silent, false)).succeeded);
+
+    QCOMPARE(requestsTo(*m_service, "/app/tasks").size(), 2);
+    QCOMPARE(idsOf(m_store->remoteTasks()), before);
+    QCOMPARE(m_store->taskCursor(), std::nullopt);
+    QCOMPARE(m_store->lastRefreshedAt(), refreshedAt);
+    QCOMPARE(m_store->errorMessage().value_or(QString()), message);
+    QVERIFY(!m_store->isLoadingTasks());
+    QCOMPARE(m_store->source(), SessionSource::Account);
+}
+
+void TestRefreshPipeline::staleResultsAreDropped_data()
+{
+    QTest::addColumn<QString>("delayedPath");
+    QTest::addColumn<QString>("accountName");
+    // A viewer that arrived while its token was current stays applied.
+    QTest::newRow("viewer") << "/app/me"
+                            << "林晓";
+    QTest::newRow("task sync") << "/app/tasks"
+                               << "林晓（新）";
+    QTest::newRow("projects") << "/app/projects"
+                              << "林晓（新）";
+}
+
+// Another account's token arrives while the run waits: nothing of the run is applied.
+void TestRefreshPipeline::staleResultsAreDropped()
+{
+    QFETCH(QString, delayedPath);
+    QFETCH(QString, accountName);
+    QJsonObject lin = m_service->state().member(SampleOrganisation::superAdminId);
+    lin.insert("name", "林晓（新）");
+    m_service->state().putMember(lin);
+    m_service->addFault({.path = delayedPath, .kind = LocalFault::Kind::Delay, .delayMs = 300});
+
+    auto running = refresh(false, false);
+    QTRY_COMPARE(requestsTo(*m_service, delayedPath).size(), 1);
+    const quint64 generation = m_store->authenticationGeneration();
+    m_store->setSessionToken(zhouToken);
+    QCOMPARE(m_store->authenticationGeneration(), generation + 1);
+    QVERIFY(awaitOutcome(std::move(running)).succeeded);
+
+    QCOMPARE(m_store->account()->name, accountName);
+    QVERIFY(m_store->remoteTasks().isEmpty());
+    QVERIFY(m_store->remoteProjects().isEmpty());
+    QCOMPARE(m_store->lastRefreshedAt(), std::nullopt);
+    QCOMPARE(m_store->taskCursor(), std::nullopt);
+    QCOMPARE(m_store->errorMessage(), std::nullopt);
+    QVERIFY(!m_store->isLoadingTasks());
+    QCOMPARE(m_store->sessionToken(), std::optional<QString>(zhouToken));
+}
+
+void TestRefreshPipeline::unauthorizedSignsOutOnlyWhileCurrent_data()
+{
+    QTest::addColumn<bool>("silent");
+    QTest::addColumn<bool>("tokenChanges");
+    QTest::addColumn<bool>("signedOut");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("loud run") << false << false << true << QStringLiteral("请先登录");
+    QTest::newRow("silent run") << true << false << true << QString();
+    QTest::newRow("token changed meanwhile") << false << true << false << QString();
+}
+
+void TestRefreshPipeline::unauthorizedSignsOutOnlyWhileCurrent()
+{
+    QFETCH(bool, silent);
+    QFETCH(bool, tokenChanges);
+    QFETCH(bool, signedOut);
+    QFETCH(QString, message);
+
+    m_service->state().removeSession(linToken);
+    m_service->addFault({.path = "/app/tasks", .kind = LocalFault::Kind::Delay, .delayMs = 300});
+    auto running = refresh(silent, false);
+    QTRY_COMPARE(requestsTo(*m_service, "/app/tasks").size(), 1);
+    if (tokenChanges)
+        m_store->setSessionToken(zhouToken);
+    QVERIFY(awaitOutcome(std::move(running)).succeeded);
+
+    QCOMPARE(m_store->source() == SessionSource::Guest, signedOut);
+    QCOMPARE(m_store->sessionToken().has_value(), !signedOut);
+    QCOMPARE(m_store->errorMessage().value_or(QString()), message);
+    QVERIFY(!m_store->isLoadingTasks());
+    if (signedOut) {
+        QCOMPARE(savedEntry(), std::nullopt);
+        QTRY_COMPARE(requestsTo(*m_service, "/app/auth/logout").size(), 1);
+    }
+}
+
+void TestRefreshPipeline::requestsWhileRunningAreCoalesced()
+{
+    m_service->addFault({.path = "/app/me", .kind = LocalFault::Kind::Delay, .delayMs = 300});
+    QList<bool> loadingMarks;
+    connect(m_store.get(), &SessionStore::changed, this,
+            [&] { loadingMarks << m_store->isLoadingTasks(); });
+
+    auto first = refresh(true, false);
+    QVERIFY(m_store->isRefreshing());
+    auto second = refresh(true, false);
+    auto third = refresh(false, false);
+    auto fourth = refresh(true, true);
+    QVERIFY(awaitOutcome(std::move(second)).succeeded);
+    QVERIFY(awaitOutcome(std::move(third)).succeeded);
+    QVERIFY(awaitOutcome(std::move(fourth)).succeeded);
+    QVERIFY(awaitOutcome(std::move(first)).succeeded);
+    QVERIFY(!m_store->isRefreshing());
+
+    // One run, then one queued run that is loud (the loading mark shows) and related.
+    QCOMPARE(requestsTo(*m_service, "/app/me").size(), 2);
+    QVERIFY(loadingMarks.contains(true));
+    QVERIFY(!m_store->isLoadingTasks());
+    QTRY_VERIFY(std::any_of(m_service->requests().cbegin(), m_service->requests().cend(),
+                            [](const RecordedRequest &request) {
+                                return request.path == "/app/projects"
+                                    && QUrlQuery(request.query).queryItemValue("related") == "1";
+                            }));
+}
+
+void TestRefreshPipeline::writeDuringSyncQueuesSilentRerun()
+{
+    m_service->addFault({.path = "/app/tasks", .kind = LocalFault::Kind::Delay, .delayMs = 300});
+    auto running = refresh(false, false);
+    QTRY_COMPARE(requestsTo(*m_service, "/app/tasks").size(), 1);
+    // A write merged its record meanwhile.
+    TodayTask written;
+    written.id = QStringLiteral("t-written");
+    m_store->setRemoteTasks({written});
+    QVERIFY(awaitOutcome(std::move(running)).succeeded);
+
+    QCOMPARE(requestsTo(*m_service, "/app/me").size(), 2);
+    QCOMPARE(requestsTo(*m_service, "/app/tasks").size(), 2);
+    // The re-run saw a non-empty list without a cursor: a full load, which replaced it.
+    QCOMPARE(idsOf(m_store->remoteTasks()), idsOf(m_service->state().tasks()));
+    QVERIFY(m_store->lastRefreshedAt());
+}
+
+void TestRefreshPipeline::runningWriteHoldsBackTheRun()
+{
+    m_store->beginWriteBusy();
+    QVERIFY(awaitOutcome(refresh(false, true)).succeeded);
+    QVERIFY(m_service->requests().isEmpty());
+    QVERIFY(!m_store->isRefreshing());
+
+    // A write that begins while the sync runs drops the run's results.
+    m_store->endWriteBusy();
+    m_service->addFault({.path = "/app/tasks", .kind = LocalFault::Kind::Delay, .delayMs = 300});
+    auto running = refresh(false, false);
+    QTRY_COMPARE(requestsTo(*m_service, "/app/tasks").size(), 1);
+    m_store->beginWriteBusy();
+    QVERIFY(awaitOutcome(std::move(running)).succeeded);
+    QVERIFY(m_store->remoteTasks().isEmpty());
+    QCOMPARE(m_store->lastRefreshedAt(), std::nullopt);
+    QVERIFY(!m_store->isLoadingTasks());
+    // Its queued re-run found the write still running and asked for nothing.
+    QCOMPARE(requestsTo(*m_service, "/app/me").size(), 1);
+    m_store->endWriteBusy();
+}
+
+void TestRefreshPipeline::oneChangeSignalPerRefresh()
+{
+    QVERIFY(awaitOutcome(refresh()).succeeded);
+    QSignalSpy changed(m_store.get(), &SessionStore::changed);
+    QVERIFY(awaitOutcome(refresh()).succeeded);
+    QCOMPARE(changed.size(), 1);
+
+    QVERIFY(m_service->state().updateTask("t-05", {{"title", "改"}}));
+    changed.clear();
+    QVERIFY(awaitOutcome(refresh()).succeeded);
+    QCOMPARE(changed.size(), 1);
+}
+
+void TestRefreshPipeline::projectReplies_data()
+{
+    QTest::addColumn<QString>("reply");
+    QTest::addColumn<bool>("loadedBefore");
+    QTest::addColumn<bool>("unavailable");
+    QTest::addColumn<bool>("listsEmpty");
+    QTest::addColumn<bool>("customerTypes");
+
+    QTest::newRow("unavailable") << "unavailable" << true << true << true << true;
+    QTest::newRow("forbidden") << "403" << true << true << true << false;
+    QTest::newRow("failure keeps loaded lists") << "500" << true << false << false << true;
+    QTest::newRow("failure without lists") << "500" << false << true << true << false;
+}
+
+void TestRefreshPipeline::projectReplies()
+{
+    QFETCH(QString, reply);
+    QFETCH(bool, loadedBefore);
+    QFETCH(bool, unavailable);
+    QFETCH(bool, listsEmpty);
+    QFETCH(bool, customerTypes);
+
+    if (loadedBefore) {
+        QVERIFY(awaitOutcome(refresh()).succeeded);
+        QVERIFY(!m_store->remoteProjects().isEmpty());
+        QVERIFY(!m_store->taskProjectChoices().isEmpty());
+    }
+    if (reply == "unavailable")
+        m_service->state().setProjectsUnavailable(true);
+    else
+        m_service->addFault({.path = "/app/projects", .status = reply.toInt()});
+    m_store->setTaskCursor(std::nullopt);
+    QVERIFY(awaitOutcome(refresh()).succeeded);
+
+    QCOMPARE(m_store->projectsUnavailable(), unavailable);
+    QCOMPARE(m_store->remoteProjects().isEmpty(), listsEmpty);
+    QCOMPARE(m_store->catalogProjects().isEmpty(), listsEmpty || !loadedBefore);
+    QCOMPARE(m_store->taskProjectChoices().isEmpty(), listsEmpty);
+    QCOMPARE(m_store->customerTypesAvailable(), customerTypes);
+    if (unavailable)
+        QCOMPARE(m_store->pendingCooperationCount(), std::nullopt);
+    // The tasks apply whatever the projects did.
+    QCOMPARE(idsOf(m_store->remoteTasks()), idsOf(m_service->state().tasks()));
+    QVERIFY(m_store->lastRefreshedAt());
+}
+
+void TestRefreshPipeline::viewerFailureKeepsAccount()
+{
+    const KelvraAccount before = *m_store->account();
+    m_service->addFault({.path = "/app/me", .status = 500});
+    QVERIFY(awaitOutcome(refresh(false, false)).succeeded);
+    QCOMPARE(*m_store->account(), before);
+    QCOMPARE(idsOf(m_store->remoteTasks()), idsOf(m_service->state().tasks()));
+    QCOMPARE(m_store->errorMessage(), std::nullopt);
+}
+
+void TestRefreshPipeline::syncedTasksAreLinkedToProjects()
+{
+    ServiceState &state = m_service->state();
+    QJsonObject byId = state.task("t-05");
+    byId.insert("id", "t-by-id");
+    byId.insert("project", "");
+    byId.insert("projectIds", QJsonArray {"p-yuelu"});
+    state.putTask(byId);
+    QJsonObject subtask = state.task("t-05");
+    subtask.insert("id", "t-sub");
+    subtask.insert("project", "");
+    subtask.insert("projectIds", QJsonArray());
+    subtask.insert("parentIds", QJsonArray {"t-by-id"});
+    state.putTask(subtask);
+
+    QVERIFY(awaitOutcome(refresh()).succeeded);
+    const QString name = state.project("p-yuelu").value("name").toString();
+    QVERIFY(!name.isEmpty());
+    QCOMPARE(m_store->remoteById().value("t-by-id").project, name);
+    QCOMPARE(m_store->remoteById().value("t-sub").project, name);
+    QCOMPARE(m_store->remoteById().value("t-sub").projectIds, QStringList({"p-yuelu"}));
+}
+
+// A run cancelled by a sign-out must not take over the queue of the next session's run.
+void TestRefreshPipeline::signOutDuringRunLeavesOneRunAtATime()
+{
+    m_service->addFault({.path = "/app/tasks", .kind = LocalFault::Kind::Delay, .delayMs = 200});
+    auto stale = refresh(false, false);
+    QTRY_COMPARE(requestsTo(*m_service, "/app/tasks").size(), 1);
+    m_store->clearSession();
+    QVERIFY(signIn(*m_store, *m_service, SampleOrganisation::managerId));
+    m_service->clearRequests();
+
+    m_service->addFault({.path = "/app/me", .kind = LocalFault::Kind::Delay, .delayMs = 300});
+    auto current = refresh(true, false);
+    auto queued = refresh(true, false);
+    QVERIFY(awaitOutcome(std::move(stale)).succeeded);
+    QVERIFY(awaitOutcome(std::move(queued)).succeeded);
+    QVERIFY(awaitOutcome(std::move(current)).succeeded);
+    QTRY_VERIFY(!m_store->isRefreshing());
+    QTest::qWait(50);
+    // Two runs of the new session, one after the other.
+    const QList<RecordedRequest> viewers = requestsTo(*m_service, "/app/me");
+    QCOMPARE(viewers.size(), 2);
+    QCOMPARE(m_store->sessionToken(), std::optional<QString>(zhouToken));
+    QVERIFY(m_store->lastRefreshedAt());
+}
+
+QTEST_GUILESS_MAIN(TestRefreshPipeline)
+#include "tst_RefreshPipeline.moc"

@@ -1,0 +1,226 @@
+#include "StoreTestSupport.h"
+
+#include <QtTest>
+
+using namespace StoreTest;
+
+namespace {
+
+KelvraAccount account(bool isSuper, const StaffPermissions &permissions,
+                      const QString &openId = QStringLiteral("m-x"))
+{
+    KelvraAccount result;
+    result.openId = openId;
+    result.name = QStringLiteral("成员");
+    result.isSuper = isSuper;
+    result.permissions = permissions;
+    return result;
+}
+
+StaffPermissions allPagesOff()
+{
+    StaffPermissions permissions;
+    for (const QString &page : {"home", "tasks", "handle", "profile", "archive"})
+        permissions.pages.insert(page, false);
+    return permissions;
+}
+
+QString tabsText(const QList<AppTab> &tabs)
+{
+    QStringList names;
+    for (AppTab tab : tabs)
+        names << QString::number(int(tab));
+    return names.join(',');
+}
+
+} // namespace
+
+// Visible pages and module checks, per account: built by hand and read from the sample
+// organisation's viewers.
+class TestStorePermissions : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void superAdminShortCut();
+    void missingEntriesFallBackToDefaults();
+    void signedOutAnswersFalse();
+    void isSignedIn_data();
+    void isSignedIn();
+    void sampleMembers_data();
+    void sampleMembers();
+
+private:
+    void use(const std::optional<KelvraAccount> &value)
+    {
+        m_store->setSource(value ? SessionSource::Account : SessionSource::Guest);
+        m_store->setAccount(value);
+    }
+
+    MemoryVault m_vault;
+    std::unique_ptr<SessionStore> m_store;
+};
+
+void TestStorePermissions::initTestCase()
+{
+    isolateSettings(QStringLiteral("store-permissions"));
+}
+
+void TestStorePermissions::init()
+{
+    SessionStoreEnvironment environment;
+    environment.baseURL = QUrl(QStringLiteral("http://127.0.0.1:9"));
+    environment.tokenVault = &m_vault;
+    m_store = std::make_unique<SessionStore>(environment);
+}
+
+void TestStorePermissions::cleanup()
+{
+    m_store.reset();
+}
+
+void TestStorePermissions::superAdminShortCut()
+{
+    use(account(true, allPagesOff()));
+    QCOMPARE(m_store->allowedTabs(), allAppTabs());
+    QVERIFY(m_store->canSeeFinance() && m_store->canEditOrganization());
+    QVERIFY(m_store->canDeleteProjects() && m_store->canDeleteFinanceEntries());
+    QVERIFY(m_store->isSuperAdmin());
+    QVERIFY(!m_store->hasOwnLedger()); // no short-cut: the ledger must be "own"
+
+    // Blank openId: the checks still pass, the stricter super-admin test does not.
+    use(account(true, allPagesOff(), QStringLiteral(" \n")));
+    QVERIFY(!m_store->isSuperAdmin());
+    QVERIFY(m_store->canSeeFinance());
+    QCOMPARE(m_store->allowedTabs().size(), 7);
+}
+
+void TestStorePermissions::missingEntriesFallBackToDefaults()
+{
+    const StaffPermissions &defaults = StaffPermissions::defaults();
+    StaffPermissions permissions;
+    permissions.projects = true;
+    use(account(false, permissions));
+    QCOMPARE(m_store->allowsTab(AppTab::Home), defaults.pages.value("home"));
+    QCOMPARE(m_store->canEditProjects(), defaults.edit.value("projects"));
+    QVERIFY(!m_store->canDeleteProjects()); // no delete entry: never from the defaults
+    QVERIFY(!m_store->canSeeFinance());
+    QCOMPARE(m_store->canManageTasks(), m_store->canEditTasks());
+
+    permissions.deleteRights.insert("projects", true);
+    use(account(false, permissions));
+    QCOMPARE(m_store->canDeleteProjects(), defaults.edit.value("projects"));
+    permissions.edit.insert("projects", false);
+    use(account(false, permissions));
+    QVERIFY(!m_store->canEditProjects());
+    QVERIFY(!m_store->canDeleteProjects());
+
+    StaffPermissions ledger;
+    ledger.finance = true;
+    KelvraAccount own = account(false, ledger);
+    own.ledger = QStringLiteral("own");
+    use(own);
+    QVERIFY(m_store->hasOwnLedger());
+    QVERIFY(m_store->canSeeFinance());
+    QVERIFY(!m_store->canEditFinanceLedger()); // edit entry "finance" defaults to false
+}
+
+void TestStorePermissions::signedOutAnswersFalse()
+{
+    use(std::nullopt);
+    QVERIFY(m_store->allowedTabs().isEmpty());
+    QVERIFY(!m_store->allowsTab(AppTab::Profile));
+    QVERIFY(!m_store->canSeeProjects());
+    QVERIFY(!m_store->canEditTasks());
+    QVERIFY(!m_store->canManageTasks());
+    QVERIFY(!m_store->canHandleReview());
+    QVERIFY(!m_store->showsField(PermissionField::Gift));
+    QVERIFY(!m_store->isSuperAdmin());
+    QVERIFY(!m_store->isSignedIn());
+}
+
+void TestStorePermissions::isSignedIn_data()
+{
+    QTest::addColumn<QString>("flag");
+    QTest::addColumn<bool>("signedIn");
+    QTest::newRow("usable account") << "" << true;
+    QTest::newRow("needs an organisation") << "needsOrg" << false;
+    QTest::newRow("awaits approval") << "awaitingAllow" << false;
+    QTest::newRow("needs a phone") << "needsPhone" << false;
+    QTest::newRow("guest with an account left over") << "guest" << false;
+}
+
+void TestStorePermissions::isSignedIn()
+{
+    QFETCH(QString, flag);
+    QFETCH(bool, signedIn);
+    KelvraAccount value = account(true, {});
+    value.needsOrg = flag == "needsOrg";
+    value.awaitingAllow = flag == "awaitingAllow";
+    value.needsPhone = flag == "needsPhone";
+    use(value);
+    if (flag == "guest")
+        m_store->setSource(SessionSource::Guest);
+    QCOMPARE(m_store->isSignedIn(), signedIn);
+}
+
+void TestStorePermissions::sampleMembers_data()
+{
+    QTest::addColumn<QString>("memberId");
+    QTest::addColumn<QString>("tabs");
+    QTest::addColumn<bool>("finance");
+    QTest::addColumn<bool>("organisation");
+    QTest::addColumn<bool>("review");
+    QTest::addColumn<bool>("editProjects");
+    QTest::addColumn<bool>("deleteTasks");
+
+    const auto tabs = [](std::initializer_list<AppTab> list) { return tabsText(list); };
+    const QString memberTabs = tabs({AppTab::Home, AppTab::Tasks, AppTab::Notice, AppTab::Projects,
+                                     AppTab::FilmStudies, AppTab::Profile});
+    QTest::newRow("super admin") << SampleOrganisation::superAdminId << tabsText(allAppTabs())
+                                 << true << true << true << true << true;
+    QTest::newRow("manager") << SampleOrganisation::managerId << memberTabs << false << true << true
+                             << true << true;
+    QTest::newRow("director reviews")
+        << SampleOrganisation::directorId << memberTabs << false << false << true << false << true;
+    QTest::newRow("camera") << SampleOrganisation::cameraId << memberTabs << false << false << false
+                            << false << false;
+    QTest::newRow("finance") << SampleOrganisation::financeId
+                             << tabs({AppTab::Home, AppTab::Tasks, AppTab::Notice, AppTab::Projects,
+                                      AppTab::FilmStudies, AppTab::Finance, AppTab::Profile})
+                             << true << false << false << false << false;
+    QTest::newRow("intern") << SampleOrganisation::internId
+                            << tabs({AppTab::Home, AppTab::Tasks, AppTab::FilmStudies,
+                                     AppTab::Profile})
+                            << false << false << false << false << false;
+}
+
+void TestStorePermissions::sampleMembers()
+{
+    QFETCH(QString, memberId);
+    QFETCH(QString, tabs);
+    QFETCH(bool, finance);
+    QFETCH(bool, organisation);
+    QFETCH(bool, review);
+    QFETCH(bool, editProjects);
+    QFETCH(bool, deleteTasks);
+
+    LocalService service;
+    QVERIFY(service.listenOnLoopback());
+    QVERIFY(signIn(*m_store, service, memberId));
+    QCOMPARE(tabsText(m_store->allowedTabs()), tabs);
+    QCOMPARE(m_store->canSeeFinance(), finance);
+    QCOMPARE(m_store->canSeeOrganization(), organisation);
+    QCOMPARE(m_store->canHandleReview(), review);
+    QCOMPARE(m_store->canEditProjects(), editProjects);
+    QCOMPARE(m_store->canDeleteTasks(), deleteTasks);
+    QCOMPARE(m_store->canManageTasks(), m_store->canEditTasks());
+    QVERIFY(m_store->isSignedIn());
+}
+
+QTEST_GUILESS_MAIN(TestStorePermissions)
+#include "tst_StorePermissions.moc"

@@ -1,0 +1,500 @@
+#include "StoreTestSupport.h"
+
+#include "ProjectMembershipIndex.h"
+#include "ProjectPerson.h"
+
+#include <QtTest>
+
+using namespace StoreTest;
+
+namespace {
+
+const QString liuId = QStringLiteral("m-liu");
+
+struct TaskSpec
+{
+    QString id;
+    QString phase;
+    QString project;
+    QString assignee; // first assignee id
+    std::optional<QDateTime> due;
+};
+
+TodayTask makeTask(const TaskSpec &spec)
+{
+    TodayTask task;
+    task.id = spec.id;
+    task.phase = spec.phase;
+    task.project = spec.project;
+    task.projectIds = {};
+    if (!spec.assignee.isEmpty())
+        task.assigneeIds = {spec.assignee};
+    task.dueDate = spec.due;
+    task.note = spec.id;
+    return task;
+}
+
+AccountProject makeProject(const QString &id, const QString &name, const QString &status,
+                           const QString &producer = QStringLiteral("周明"))
+{
+    AccountProject project;
+    project.id = id;
+    project.name = name;
+    project.cooperationStatus = status;
+    project.producer = producer;
+    return project;
+}
+
+KelvraAccount accountOf(const QString &openId, const QString &name, bool isSuper = false)
+{
+    KelvraAccount account;
+    account.openId = openId;
+    account.name = name;
+    account.isSuper = isSuper;
+    return account;
+}
+
+QStringList childIds(const TodayTask &folded)
+{
+    return idsOf(folded.children);
+}
+
+} // namespace
+
+// Task folding, the derived caches of the home page and the read-only lookups over them.
+class TestTaskFolding : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void foldGroups_data();
+    void foldGroups();
+    void foldOrder();
+    void parentsWithoutStageLeaveTheFold();
+    void homeCachesOfAMember();
+    void endedProjectLeavesHome();
+    void dispatchHoldUntilReview();
+    void todoCountsFollowTheDay();
+    void guestAndSuperAdminCaches();
+    void mergedHomeProjectsPreferRemoteProducer();
+    void foldUpdateRebuildsOnceAtTheEnd();
+    void lookups();
+    void pickerPeopleAreUnique();
+    void sampleOrganisationFolds();
+    void membershipIndexAgreesWithTheTaskTest();
+
+private:
+    void useAccount(const std::optional<KelvraAccount> &account);
+
+    std::unique_ptr<FixedClock> m_clock;
+    MemoryVault m_vault;
+    std::unique_ptr<SessionStore> m_store;
+};
+
+void TestTaskFolding::initTestCase()
+{
+    isolateSettings(QStringLiteral("task-folding"));
+}
+
+void TestTaskFolding::init()
+{
+    m_clock = std::make_unique<FixedClock>(shanghaiTime(2026, 3, 18, 10, 30));
+    SessionStoreEnvironment environment;
+    environment.baseURL = QUrl(QStringLiteral("http://127.0.0.1:9"));
+    environment.clock = m_clock.get();
+    environment.tokenVault = &m_vault;
+    environment.hasActiveWindow = [] { return true; };
+    m_store = std::make_unique<SessionStore>(environment);
+    useAccount(accountOf(liuId, QStringLiteral("刘佳")));
+}
+
+void TestTaskFolding::cleanup()
+{
+    m_store.reset();
+}
+
+void TestTaskFolding::useAccount(const std::optional<KelvraAccount> &account)
+{
+    m_store->setSource(account ? SessionSource::Account : SessionSource::Guest);
+    m_store->setAccount(account);
+}
+
+void TestTaskFolding::foldGroups_data()
+{
+    QTest::addColumn<TaskSpec>("second");
+    QTest::addColumn<bool>("split");
+    QTest::addColumn<int>("rows");
+
+    const QDateTime due = shanghaiTime(2026, 3, 20, 18);
+    QTest::newRow("same day, project, stage and assignee")
+        << TaskSpec {"b", "剪辑", "茶隐", liuId, shanghaiTime(2026, 3, 20, 9)} << true << 1;
+    QTest::newRow("another first assignee, split")
+        << TaskSpec {"b", "剪辑", "茶隐", "m-wang", due} << true << 2;
+    QTest::newRow("another first assignee, not split")
+        << TaskSpec {"b", "剪辑", "茶隐", "m-wang", due} << false << 1;
+    QTest::newRow("another stage") << TaskSpec {"b", "拍摄", "茶隐", liuId, due} << true << 2;
+    QTest::newRow("another project") << TaskSpec {"b", "剪辑", "悦鹿", liuId, due} << true << 2;
+    QTest::newRow("the same day a year later")
+        << TaskSpec {"b", "剪辑", "茶隐", liuId, shanghaiTime(2027, 3, 20, 18)} << true << 2;
+    QTest::newRow("the same day a year earlier")
+        << TaskSpec {"b", "剪辑", "茶隐", liuId, shanghaiTime(2025, 3, 20, 18)} << false << 2;
+}
+
+void TestTaskFolding::foldGroups()
+{
+    QFETCH(TaskSpec, second);
+    QFETCH(bool, split);
+    QFETCH(int, rows);
+
+    const TodayTask first = makeTask({"a", "剪辑", "茶隐", liuId, shanghaiTime(2026, 3, 20, 18)});
+    const QList<TodayTask> folded = m_store->foldTasks({first, makeTask(second)}, split);
+    QCOMPARE(folded.size(), rows);
+    if (rows == 1) {
+        QCOMPARE(childIds(folded.first()), QStringList({"a", "b"}));
+        QCOMPARE(folded.first().quantity, 2);
+        QCOMPARE(folded.first().recordId, QStringLiteral("a"));
+        QCOMPARE(folded.first().dueDate, std::min(first.dueDate, second.due));
+    }
+}
+
+void TestTaskFolding::foldOrder()
+{
+    TodayTask completed = makeTask({"c", "剪辑", "茶隐", liuId, shanghaiTime(2026, 1, 1, 9)});
+    completed.completedFlag = true;
+    TodayTask terminated = makeTask({"t", "剪辑", "茶隐", liuId, shanghaiTime(2026, 1, 1, 9)});
+    terminated.terminated = true;
+    TodayTask review = makeTask({"r", "剪辑", "茶隐", liuId, shanghaiTime(2026, 1, 1, 9)});
+    review.dispatchNext = QStringLiteral("审核");
+    const TodayTask publish = makeTask({"p", "发布", "茶隐", liuId, shanghaiTime(2026, 1, 1, 9)});
+    const TodayTask undated = makeTask({"u", "剪辑", "茶隐", liuId, std::nullopt});
+    const TodayTask nextYear = makeTask({"n", "剪辑", "茶隐", liuId, shanghaiTime(2027, 1, 2, 9)});
+    const TodayTask march = makeTask({"m", "剪辑", "茶隐", liuId, shanghaiTime(2026, 3, 20, 9)});
+
+    const QList<TodayTask> folded = m_store->foldTasks(
+        {terminated, completed, review, publish, undated, nextYear, march}, true);
+    QStringList order;
+    for (const TodayTask &task : folded)
+        order << task.children.first().id;
+    // Dated rows by date, then undated, then completed, publish, review and terminated tasks.
+    QCOMPARE(order, QStringList({"m", "n", "u", "c", "p", "r", "t"}));
+}
+
+void TestTaskFolding::parentsWithoutStageLeaveTheFold()
+{
+    const QDateTime due = shanghaiTime(2026, 3, 20, 18);
+    TodayTask container = makeTask({"pack", "", "茶隐", liuId, due});
+    TodayTask stageParent = makeTask({"edit", "剪辑", "茶隐", "m-wang", due});
+    TodayTask underContainer = makeTask({"s1", "选题", "茶隐", liuId, due});
+    underContainer.parentId = QStringLiteral(" pack ");
+    TodayTask underStage = makeTask({"s2", "剪辑", "茶隐", liuId, due});
+    underStage.parentId = QStringLiteral("edit");
+
+    const QList<TodayTask> folded
+        = m_store->foldTasks({container, stageParent, underContainer, underStage}, true);
+    QStringList members;
+    for (const TodayTask &row : folded)
+        members << childIds(row);
+    QCOMPARE(members.size(), 3);
+    QVERIFY(!members.contains("pack"));
+    QVERIFY(members.contains("edit"));
+}
+
+void TestTaskFolding::homeCachesOfAMember()
+{
+    const QDateTime today = shanghaiTime(2026, 3, 18, 18);
+    TodayTask own = makeTask({"own", "剪辑", "茶隐", liuId, today});
+    own.projectIds = {"p-chayin"};
+    TodayTask ownTomorrow = makeTask({"own2", "剪辑", "茶隐", liuId, today.addDays(1)});
+    ownTomorrow.projectIds = {"p-chayin"};
+    TodayTask byName = makeTask({"byname", "剪辑", "悦鹿", QString(), today});
+    byName.assigneeName = QStringLiteral(" 刘佳 ");
+    TodayTask other = makeTask({"other", "拍摄", "山野", "m-wang", today});
+    TodayTask reviewOfMine = makeTask({"rev", "剪辑", "山野", "m-wang", today});
+    reviewOfMine.dispatchNext = QStringLiteral("审核");
+    reviewOfMine.taskOwnerId = liuId;
+
+    m_store->setRemoteProjects({makeProject("p-chayin", "茶隐", "合作中"),
+                                makeProject("p-yuelu", "悦鹿", "合作中"),
+                                makeProject("p-shanye", "山野", "合作中", "刘佳")});
+    m_store->setRemoteTasks({own, ownTomorrow, byName, other, reviewOfMine});
+
+    QCOMPARE(m_store->remoteById().size(), 5);
+    QStringList ownMembers;
+    for (const TodayTask &row : m_store->ownTasks())
+        ownMembers << childIds(row);
+    ownMembers.sort();
+    QCOMPARE(ownMembers, QStringList({"byname", "own", "own2", "rev"}));
+    // 刘佳 produces 山野: its tasks are browseable, not own.
+    QStringList browseable;
+    for (const TodayTask &row : m_store->browseableTasks())
+        browseable << childIds(row);
+    QVERIFY(browseable.contains("other"));
+
+    QStringList home;
+    for (const AccountProject &project : m_store->homeProjects())
+        home << project.id;
+    QCOMPARE(home, QStringList({"p-chayin", "p-yuelu", "p-shanye"}));
+    QStringList today_;
+    for (const TodayTask &row : m_store->todayTasks())
+        today_ << childIds(row);
+    today_.sort();
+    QCOMPARE(today_, QStringList({"byname", "own", "own2", "rev"}));
+    QCOMPARE(m_store->homeTodoCounts().value("p-chayin"), 1);
+    QCOMPARE(m_store->homeTodoCounts().value("p-yuelu"), 1);
+    // A member's group opens with their own members only.
+    QCOMPARE(m_store->foldedById().value(m_store->ownTasks().first().id).children.size(),
+             m_store->ownTasks().first().children.size());
+}
+
+void TestTaskFolding::endedProjectLeavesHome()
+{
+    const QDateTime today = shanghaiTime(2026, 3, 18, 18);
+    TodayTask inEnded = makeTask({"a", "剪辑", "茶隐", liuId, today});
+    inEnded.projectIds = {"p-chayin"};
+    TodayTask inRunning = makeTask({"b", "剪辑", "茶隐", liuId, today});
+    inRunning.projectIds = {"p-other"};
+    m_store->setRemoteTasks({inEnded, inRunning});
+    m_store->setRemoteProjects(
+        {makeProject("p-chayin", "茶隐", "合作中"), makeProject("p-other", "其他", "合作中")});
+    QCOMPARE(m_store->todayTasks().size(), 1);
+    QCOMPARE(childIds(m_store->todayTasks().first()), QStringList({"a", "b"}));
+
+    m_store->setRemoteProjects(
+        {makeProject("p-chayin", "茶隐", " 已结束 "), makeProject("p-other", "其他", "合作中")});
+    QCOMPARE(m_store->homeProjects().size(), 1);
+    QCOMPARE(m_store->homeProjects().first().id, QStringLiteral("p-other"));
+    // The row is folded again from the member that remains.
+    QCOMPARE(m_store->todayTasks().size(), 1);
+    QCOMPARE(childIds(m_store->todayTasks().first()), QStringList({"b"}));
+}
+
+void TestTaskFolding::dispatchHoldUntilReview()
+{
+    TodayTask held = makeTask({"held", "剪辑", "茶隐", liuId, shanghaiTime(2026, 3, 18, 18)});
+    held.dispatchHold = true;
+    m_store->setRemoteTasks({held});
+    QVERIFY(m_store->todayTasks().isEmpty());
+    QVERIFY(m_store->boardTasks().isEmpty());
+
+    held.reviewStatus = QStringLiteral(" 待审核 ");
+    m_store->setRemoteTasks({held});
+    QCOMPARE(m_store->todayTasks().size(), 1);
+    QCOMPARE(m_store->boardTasks().size(), 1);
+}
+
+void TestTaskFolding::todoCountsFollowTheDay()
+{
+    const auto task = [](const QString &id, const QDateTime &due) {
+        TodayTask t = makeTask({id, "剪辑", "茶隐", liuId, due});
+        t.projectIds = {"p-chayin"};
+        return t;
+    };
+    TodayTask doneToday = task("done", shanghaiTime(2026, 3, 18, 12));
+    doneToday.completedFlag = true;
+    m_store->setRemoteProjects({makeProject("p-chayin", "茶隐", "合作中")});
+    m_store->setRemoteTasks({task("yesterday", shanghaiTime(2026, 3, 17, 18)),
+                             task("tomorrow", shanghaiTime(2026, 3, 19, 18)), doneToday});
+    QCOMPARE(m_store->homeTodoCounts().value("p-chayin"), 1);
+
+    // After midnight the day roll alone recomputes the counters.
+    m_clock->set(shanghaiTime(2026, 3, 19, 0, 0, 1));
+    m_store->rollShanghaiDay();
+    QCOMPARE(m_store->shanghaiDay(), QStringLiteral("2026-3-19"));
+    QCOMPARE(m_store->homeTodoCounts().value("p-chayin"), 2);
+}
+
+void TestTaskFolding::guestAndSuperAdminCaches()
+{
+    const QDateTime due = shanghaiTime(2026, 3, 20, 18);
+    const QList<TodayTask> tasks {makeTask({"a", "剪辑", "茶隐", "m-wang", due}),
+                                  makeTask({"a", "剪辑", "茶隐", "m-wang", due.addDays(1)})};
+    useAccount(std::nullopt);
+    m_store->setRemoteTasks(tasks);
+    QCOMPARE(m_store->remoteById().value("a").dueDate, std::optional<QDateTime>(due.addDays(1)));
+    QCOMPARE(m_store->foldedTasks().size(), 2);
+    QCOMPARE(m_store->foldedById().size(), 2);
+    QVERIFY(m_store->ownTasks().isEmpty());
+    QVERIFY(m_store->browseableTasks().isEmpty());
+    QVERIFY(m_store->todayTasks().isEmpty());
+    QVERIFY(m_store->homeTodoCounts().isEmpty());
+
+    // Signed in without an account: the global fold only.
+    m_store->setSource(SessionSource::Account);
+    m_store->tasksDidChange();
+    QVERIFY(m_store->browseableTasks().isEmpty());
+    QCOMPARE(m_store->foldedById().size(), 2);
+
+    useAccount(accountOf("m-lin", QStringLiteral("林晓"), true));
+    m_store->setRemoteProjects(
+        {makeProject("p1", "茶隐", "合作中"), makeProject("p2", "悦鹿", "已终止")});
+    QCOMPARE(m_store->browseableTasks(), m_store->foldedTasks());
+    QCOMPARE(m_store->homeProjects().size(), 1);
+    QCOMPARE(m_store->homeProjects().first().id, QStringLiteral("p1"));
+}
+
+void TestTaskFolding::mergedHomeProjectsPreferRemoteProducer()
+{
+    AccountProject catalogCopy = makeProject("p1", "茶隐", "  ", "旧制片");
+    catalogCopy.producerId = QStringLiteral("m-old");
+    AccountProject remoteCopy = makeProject("p1", "茶隐", " 合作中 ", "刘佳");
+    remoteCopy.producerId = liuId;
+    m_store->setCatalogProjects({catalogCopy});
+    m_store->setRemoteProjects({remoteCopy, makeProject("p2", "悦鹿", "合作中")});
+
+    const QList<AccountProject> merged = m_store->mergedHomeProjects();
+    QCOMPARE(merged.size(), 2);
+    QCOMPARE(merged.first().producer, QStringLiteral("刘佳"));
+    QCOMPARE(merged.first().producerId, std::optional<QString>(liuId));
+    QCOMPARE(merged.first().cooperationStatus, QStringLiteral("合作中"));
+    // 刘佳 produces p1: it is a home project without any task.
+    QCOMPARE(m_store->homeProjects().size(), 1);
+}
+
+void TestTaskFolding::foldUpdateRebuildsOnceAtTheEnd()
+{
+    const TodayTask mine = makeTask({"a", "剪辑", "茶隐", liuId, shanghaiTime(2026, 3, 20, 18)});
+    const quint64 revision = m_store->taskCacheRevision();
+    m_store->beginFoldUpdate();
+    m_store->setRemoteTasks({mine});
+    m_store->setAccount(accountOf(liuId, QStringLiteral("刘佳")));
+    QVERIFY(m_store->foldedTasks().isEmpty());
+    QVERIFY(m_store->ownTasks().isEmpty());
+    m_store->endFoldUpdate();
+    QCOMPARE(m_store->ownTasks().size(), 1);
+    QCOMPARE(m_store->taskCacheRevision(), revision + 1);
+
+    // An equal list is still a change of the task lists.
+    m_store->setRemoteTasks({mine});
+    QCOMPARE(m_store->taskCacheRevision(), revision + 2);
+}
+
+void TestTaskFolding::lookups()
+{
+    const QDateTime due = shanghaiTime(2026, 3, 20, 18);
+    TodayTask live = makeTask({"a", "剪辑", "茶隐", liuId, due});
+    live.recordId = QStringLiteral("rec-a");
+    live.note = QStringLiteral("live");
+    TodayTask archived = live;
+    archived.note = QStringLiteral("archived");
+    archived.completedFlag = true;
+    m_store->setRemoteTasks({live});
+    QVERIFY(m_store->archiveTaskList().size() == 1);
+
+    const auto found = m_store->foldedTask({"rec-a"});
+    QVERIFY(found);
+    QCOMPARE(found->children.first().note, QStringLiteral("live"));
+    QVERIFY(!m_store->foldedTask({"nothing"}));
+
+    const auto completedAt = [](const QString &id, std::optional<QDateTime> at) {
+        TodayTask t;
+        t.id = id;
+        t.completedAt = at;
+        return t;
+    };
+    QList<TodayTask> archive {
+        completedAt("x1", std::nullopt), completedAt("c1", shanghaiTime(2026, 3, 1, 9)),
+        completedAt("x2", std::nullopt), completedAt("c3", shanghaiTime(2026, 3, 3, 9)),
+        completedAt("c2", shanghaiTime(2026, 3, 2, 9))};
+    std::stable_sort(archive.begin(), archive.end(), SessionStore::archiveTaskOrder);
+    QCOMPARE(idsOf(archive), QStringList({"c3", "c2", "c1", "x2", "x1"}));
+}
+
+void TestTaskFolding::pickerPeopleAreUnique()
+{
+    QSet<QString> seen;
+    QList<ProjectPerson> people;
+    KelvraPerson person;
+    person.id = QStringLiteral(" m-liu ");
+    person.name = QStringLiteral(" 刘佳 ");
+    SessionStore::appendUniquePeople(person, seen, people);
+    SessionStore::appendUniquePeople(person, seen, people);
+    KelvraPerson blank;
+    blank.id = QStringLiteral("  ");
+    blank.name = QStringLiteral("无名");
+    SessionStore::appendUniquePeople(blank, seen, people);
+    QCOMPARE(people.size(), 1);
+    QCOMPARE(people.first().name, QStringLiteral("刘佳"));
+    QCOMPARE(people.first().id, std::optional<QString>(liuId));
+}
+
+// The sample organisation over the local service, seen by its super admin.
+void TestTaskFolding::sampleOrganisationFolds()
+{
+    LocalService service;
+    service.state().clock().set(m_clock->now());
+    service.state().reset();
+    QVERIFY(service.listenOnLoopback());
+    SessionStoreEnvironment environment;
+    environment.baseURL = service.baseURL();
+    environment.clock = m_clock.get();
+    environment.tokenVault = &m_vault;
+    environment.hasActiveWindow = [] { return true; };
+    SessionStore store(environment);
+    QVERIFY(signIn(store, service, SampleOrganisation::superAdminId));
+    QVERIFY(awaitOutcome(store.requestRefresh(true, false)).succeeded);
+    QVERIFY(!store.remoteTasks().isEmpty());
+
+    const auto rowHolding = [&store](const QString &id) -> std::optional<TodayTask> {
+        for (const TodayTask &row : store.foldedTasks()) {
+            if (childIds(row).contains(id))
+                return row;
+        }
+        return std::nullopt;
+    };
+    // Two shoots of 山野户外 for 王浩 today share a row; the topic pack's container is gone
+    // and its three topics, due together, share one.
+    QCOMPARE(childIds(*rowHolding("t-06")), QStringList({"t-06", "t-07"}));
+    QVERIFY(!rowHolding("t-pack-chayin"));
+    QCOMPARE(childIds(*rowHolding("t-01")), QStringList({"t-01", "t-02", "t-03"}));
+    // Completed and publish tasks stay alone.
+    QCOMPARE(childIds(*rowHolding("t-15")), QStringList({"t-15"}));
+    QCOMPARE(childIds(*rowHolding("t-09")), QStringList({"t-09"}));
+    QCOMPARE(store.browseableTasks(), store.foldedTasks());
+    QVERIFY(!store.homeProjects().isEmpty());
+    QVERIFY(!store.todayTasks().isEmpty());
+}
+
+// The index behind the project decoration and the to-do counters answers exactly as the
+// task's own test, with the work items counted.
+void TestTaskFolding::membershipIndexAgreesWithTheTaskTest()
+{
+    TodayTask byText = makeTask({"text", "剪辑", " 茶隐 ", liuId, std::nullopt});
+    TodayTask byOneId = makeTask({"one", "剪辑", "别名", liuId, std::nullopt});
+    byOneId.projectIds = {" p1 ", " "};
+    TodayTask byTwoIds = makeTask({"two", "剪辑", "茶隐", liuId, std::nullopt});
+    byTwoIds.projectIds = {"p1", "p2"};
+    TodayTask idAsText = makeTask({"idtext", "剪辑", "p2", liuId, std::nullopt});
+    TodayTask parent = makeTask({"parent", "剪辑", "", liuId, std::nullopt});
+    parent.allChildren = {byOneId, idAsText};
+    TodayTask withChildren = parent;
+    withChildren.id = QStringLiteral("children");
+    withChildren.children = {byText};
+    const QList<TodayTask> tasks {byText, byOneId, byTwoIds, idAsText, parent, withChildren};
+    const QList<std::pair<QString, QString>> projects {
+        {"p1", "茶隐"}, {" p2 ", "悦鹿"}, {"", "别名"}, {"p3", ""}, {"", ""}, {"p1", "无"}};
+
+    const ProjectMembershipIndex index(tasks);
+    for (const auto &project : projects) {
+        const QString &id = project.first;
+        const QString &name = project.second;
+        QList<qsizetype> expected;
+        for (qsizetype i = 0; i < tasks.size(); ++i) {
+            const TodayTask &task = tasks.at(i);
+            const QList<TodayTask> &items
+                = task.children.isEmpty() ? task.allChildren : task.children;
+            if (task.belongsToProject(id, name)
+                || std::any_of(items.cbegin(), items.cend(), [&](const TodayTask &item) {
+                       return item.belongsToProject(id, name);
+                   }))
+                expected << i;
+        }
+        QCOMPARE(index.indicesOf(id, name), expected);
+    }
+}
+
+QTEST_GUILESS_MAIN(TestTaskFolding)
+#include "tst_TaskFolding.moc"
