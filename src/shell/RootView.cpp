@@ -1,7 +1,11 @@
 #include "RootView.h"
 
+#include "AuthGate.h"
+#include "AuthOverlayPanel.h"
+#include "LegalPage.h"
 #include "MacWindowChrome.h"
 #include "Motion.h"
+#include "RegistrationConsentPresenter.h"
 #include "RestoreWaitView.h"
 #include "SessionStore.h"
 #include "SignInSideView.h"
@@ -23,6 +27,9 @@ RootView::RootView(RootModel *model, const Clock &clock, MacWindowChrome *chrome
     , m_side(model->side())
 {
     setObjectName(QStringLiteral("rootView"));
+    if (SessionStore *store = model->store())
+        m_consent = new RegistrationConsentPresenter(&store->registrationConsent(), this,
+                                                     LegalPage::baseURL());
     connect(model, &RootModel::changed, this, &RootView::render);
     render();
 }
@@ -61,13 +68,19 @@ void RootView::render()
             m_todayModel = nullptr;
             break;
         }
-        case RootModel::Side::SignIn:
-            m_content = new SignInSideView(m_model->store(), this);
+        case RootModel::Side::SignIn: {
+            auto *signIn = new SignInSideView(m_model->store(), this);
+            signIn->gate()->leaveConsentToRoot();
+            m_content = signIn;
             m_todayModel = nullptr;
             break;
         }
+        }
         m_content->setGeometry(rect());
         m_content->show();
+        // A consent sheet already shown stays above the new side.
+        if (m_consent && m_consent->panel())
+            m_consent->panel()->raise();
         if (previous)
             previous->deleteLater();
         if (previousModel)

@@ -8,11 +8,13 @@
 
 class Clock;
 class MacWindowChrome;
+class RegistrationConsentPresenter;
 class TodayView;
 #include "TodayViewModel.h"
 
 // The window's content: the side the root model chooses, with its size limits; the main
-// window's model and view are made when it shows and dropped when it goes.
+// window's model and view are made when it shows and dropped when it goes. The consent sheet
+// of registration lives here, so a sign-in step started from the main window shows it too.
 class RootView : public QWidget
 {
     Q_OBJECT
@@ -26,6 +28,8 @@ public:
     QWidget *content() const { return m_content; }
     TodayView *todayView() const;
     TodayViewModel *todayModel() const { return m_todayModel; }
+    // Shows the consent sheet over either side whenever a sign-in step waits for consent.
+    RegistrationConsentPresenter *consentPresenter() const { return m_consent; }
 
 signals:
     // A new main window was made.
@@ -46,4 +50,5 @@ private:
     bool m_hasSide = false;
     QWidget *m_content = nullptr;
     QPointer<TodayViewModel> m_todayModel;
+    RegistrationConsentPresenter *m_consent = nullptr;
 };
