@@ -26,6 +26,10 @@ public:
     RootModel *model() const { return m_model; }
     RootModel::Side shownSide() const { return m_side; }
     QWidget *content() const { return m_content; }
+    // The side leaving while the main window is revealed; none once it has gone.
+    QWidget *leavingSide() const { return m_leaving; }
+
+    static constexpr int revealMilliseconds = 160;
     TodayView *todayView() const;
     TodayViewModel *todayModel() const { return m_todayModel; }
     // Shows the consent sheet over either side whenever a sign-in step waits for consent.
@@ -41,6 +45,8 @@ protected:
 private:
     void render();
     void applyLimits();
+    void fadeIn(QWidget *content);
+    void fadeOut(QWidget *previous);
 
     QPointer<RootModel> m_model;
     const Clock &m_clock;
@@ -49,6 +55,7 @@ private:
     RootModel::Side m_side;
     bool m_hasSide = false;
     QWidget *m_content = nullptr;
+    QPointer<QWidget> m_leaving;
     QPointer<TodayViewModel> m_todayModel;
     RegistrationConsentPresenter *m_consent = nullptr;
 };

@@ -186,6 +186,8 @@ void TestRootSwitch::signInRevealsTheMainWindowAfterTheDelay()
 {
     auto store = makeStore(*m_service, m_vault);
     RootModel root(store.get(), false, [] { return false; });
+    RootView view(&root, Clock::system(), nullptr);
+    view.resize(1280, 840);
     QSignalSpy changes(&root, &RootModel::changed);
     const auto signIn = awaitOutcome(DevelopmentSignIn::signIn(
         store.get(), {QStringLiteral("13800000001"), SampleOrganisation::passwordFor(lin)}));
@@ -197,10 +199,18 @@ void TestRootSwitch::signInRevealsTheMainWindowAfterTheDelay()
     QCOMPARE(root.frameLimits(), RootModel::frameLimits(true, false));
     QVERIFY(waitUntil([&] { return root.side() == Side::Main; }, 2000));
     QCOMPARE(root.shellTicket(), 1);
+    // The main window fades in while the sign-in side fades out rising 36 points.
+    QVERIFY(qobject_cast<TodayView *>(view.content()));
+    QPointer<QWidget> leaving = view.leavingSide();
+    QVERIFY(qobject_cast<SignInSideView *>(leaving.data()));
+    QVERIFY(!leaving->isEnabled());
+    QVERIFY(waitUntil([&] { return !leaving; }, 2000));
 
     // Signing out shows the sign-in side at once; the lock follows after the delay.
     store->clearSession();
     QCOMPARE(root.side(), Side::SignIn);
+    QVERIFY(qobject_cast<SignInSideView *>(view.content()));
+    QVERIFY(!view.leavingSide());
     QVERIFY(root.macMainReady());
     QVERIFY(waitUntil([&] { return !root.macMainReady(); }, 2000));
 }
