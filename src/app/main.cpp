@@ -1,5 +1,6 @@
 #include "DevelopmentSignIn.h"
 #include "KelvraApp.h"
+#include "Localizer.h"
 #include "ServiceBaseURL.h"
 #include "SessionStore.h"
 #include "SessionTokenKeychain.h"
@@ -36,7 +37,8 @@ int main(int argc, char *argv[])
     const auto baseURL = ServiceBaseURL::fromApplication();
     if (!baseURL) {
         QMessageBox::critical(nullptr, QStringLiteral("Kelvra"),
-                              QStringLiteral("服务地址无效：只接受 https 地址或本机地址"));
+                              Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP(
+                                  "Kelvra", "服务地址无效：只接受 https 地址或本机地址"))));
         return 2;
     }
 

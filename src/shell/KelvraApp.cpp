@@ -15,7 +15,9 @@
 #include "StoredSession.h"
 #include "TodayViewModel.h"
 #include "WindowModeState.h"
+#include "WindowPlacement.h"
 #include "WindowPlacementRunner.h"
+#include "WindowSystem.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,12 +25,19 @@
 #include <QMenu>
 #include <QScreen>
 #include <QSettings>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTimer>
 
 KelvraApp::KelvraApp(const Setup &setup, QObject *parent)
     : QObject(parent)
     , m_clock(setup.clock ? *setup.clock : Clock::system())
 {
+    // The interface is always drawn in its light colours, whatever the desktop's scheme.
+    if (QStyle *style = QStyleFactory::create(QStringLiteral("Fusion")))
+        QApplication::setStyle(style);
+    QApplication::setPalette(QApplication::style()->standardPalette());
+
     QSettings settings;
     m_appLanguage = storedAppLanguage(settings);
     const bool complete = setup.hasCompleteStoredSession.value_or(
@@ -47,11 +56,18 @@ KelvraApp::KelvraApp(const Setup &setup, QObject *parent)
 
     m_window = new KelvraMainWindow;
     m_window->setLocale(currentAppLocale());
-    // Like the window system would, keep the first size within the screen's available area.
-    QSize size = defaultWindowSize(complete);
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        size = size.boundedTo(screen->availableGeometry().size());
-    m_window->resize(size);
+    // Like the window system would, open the first window centred in the screen's available
+    // area and within it; where the client cannot place windows only the size applies.
+    const QSize size = defaultWindowSize(complete);
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRectF visible(screen->availableGeometry());
+        WindowSystem::applyFrame(
+            m_window,
+            WindowPlacement::frameAround(
+                visible.center(), WindowPlacement::boundedSize(QSizeF(size), visible), visible));
+    } else {
+        m_window->resize(size);
+    }
     m_chrome = new MacWindowChrome(m_window, this);
     // Taps on the program's notifications become pending destinations of the settings.
     const NotificationServices notifications
@@ -89,24 +105,36 @@ QSize KelvraApp::defaultWindowSize(bool hasCompleteStoredSession)
     return hasCompleteStoredSession ? QSize(1280, 840) : QSize(860, 680);
 }
 
+namespace {
+
+// The application the process-wide activation observer serves: the latest one made.
+QPointer<KelvraApp> &currentApp()
+{
+    static QPointer<KelvraApp> app;
+    return app;
+}
+
+} // namespace
+
 void KelvraApp::installActivationObserver()
 {
+    currentApp() = this;
     static bool installed = false;
     if (installed)
         return;
     installed = true;
-    QPointer<KelvraApp> self(this);
-    connect(qApp, &QGuiApplication::applicationStateChanged, this,
-            [self](Qt::ApplicationState state) {
-                if (!self || state != Qt::ApplicationActive)
-                    return;
-                self->m_placement->startWindowPlacement();
-                if (TodayViewModel *today = self->m_rootView->todayModel())
-                    today->sceneDidBecomeActive();
-            });
-    QTimer::singleShot(0, this, [self] {
-        if (self)
-            self->m_placement->startWindowPlacement();
+    QObject::connect(qApp, &QGuiApplication::applicationStateChanged, qApp,
+                     [](Qt::ApplicationState state) {
+                         KelvraApp *app = currentApp();
+                         if (!app || state != Qt::ApplicationActive)
+                             return;
+                         app->m_placement->startWindowPlacement();
+                         if (TodayViewModel *today = app->m_rootView->todayModel())
+                             today->sceneDidBecomeActive();
+                     });
+    QTimer::singleShot(0, qApp, [] {
+        if (KelvraApp *app = currentApp())
+            app->m_placement->startWindowPlacement();
     });
 }
 

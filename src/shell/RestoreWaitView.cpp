@@ -51,7 +51,8 @@ void RestoreWaitView::setFailure(const QString &message)
     const bool failed = !message.isEmpty();
     m_busy->setMarkVisible(!failed);
     m_busy->setVisible(!failed);
-    m_message->setText(message);
+    // The store's messages are keys; a service text shows as it came.
+    m_message->setText(Localizer::text(message));
     m_message->setVisible(failed);
     m_retry->setVisible(failed);
 }

@@ -1,7 +1,11 @@
 #include "RootView.h"
 
+#include "AuthGate.h"
+#include "AuthOverlayPanel.h"
+#include "LegalPage.h"
 #include "MacWindowChrome.h"
 #include "Motion.h"
+#include "RegistrationConsentPresenter.h"
 #include "RestoreWaitView.h"
 #include "SessionStore.h"
 #include "SignInSideView.h"
@@ -10,7 +14,9 @@
 #include "WindowPlacement.h"
 #include "WindowSystem.h"
 
+#include <QEasingCurve>
 #include <QGraphicsOpacityEffect>
+#include <QParallelAnimationGroup>
 #include <QPropertyAnimation>
 
 RootView::RootView(RootModel *model, const Clock &clock, MacWindowChrome *chrome,
@@ -23,6 +29,9 @@ RootView::RootView(RootModel *model, const Clock &clock, MacWindowChrome *chrome
     , m_side(model->side())
 {
     setObjectName(QStringLiteral("rootView"));
+    if (SessionStore *store = model->store())
+        m_consent = new RegistrationConsentPresenter(&store->registrationConsent(), this,
+                                                     LegalPage::baseURL());
     connect(model, &RootModel::changed, this, &RootView::render);
     render();
 }
@@ -61,32 +70,31 @@ void RootView::render()
             m_todayModel = nullptr;
             break;
         }
-        case RootModel::Side::SignIn:
-            m_content = new SignInSideView(m_model->store(), this);
+        case RootModel::Side::SignIn: {
+            auto *signIn = new SignInSideView(m_model->store(), this);
+            signIn->gate()->leaveConsentToRoot();
+            m_content = signIn;
             m_todayModel = nullptr;
             break;
         }
+        }
         m_content->setGeometry(rect());
         m_content->show();
-        if (previous)
+        // A consent sheet already shown stays above the new side.
+        if (m_consent && m_consent->panel())
+            m_consent->panel()->raise();
+        // The main window's reveal after sign-in: the new side fades in while the sign-in side
+        // fades out rising 36 points, in 0.16 seconds. Every other change happens at once.
+        const bool reveal = m_hasSide && m_side == RootModel::Side::SignIn
+            && side == RootModel::Side::Main && !Motion::reduceMotion();
+        if (previous && reveal)
+            fadeOut(previous);
+        else if (previous)
             previous->deleteLater();
         if (previousModel)
             previousModel->deleteLater();
-        if (m_hasSide && !Motion::reduceMotion()) {
-            // The new side fades in.
-            auto *effect = new QGraphicsOpacityEffect(m_content);
-            m_content->setGraphicsEffect(effect);
-            auto *fade = new QPropertyAnimation(effect, "opacity", m_content);
-            fade->setDuration(160);
-            fade->setStartValue(0.0);
-            fade->setEndValue(1.0);
-            QPointer<QWidget> content = m_content;
-            connect(fade, &QPropertyAnimation::finished, m_content, [content] {
-                if (content)
-                    content->setGraphicsEffect(nullptr);
-            });
-            fade->start(QAbstractAnimation::DeleteWhenStopped);
-        }
+        if (reveal)
+            fadeIn(m_content);
     }
     if (auto *wait = qobject_cast<RestoreWaitView *>(m_content))
         wait->setFailure(side == RootModel::Side::RestoreFailed ? m_model->restoreMessage()
@@ -96,6 +104,49 @@ void RootView::render()
     applyLimits();
     if (m_chrome)
         m_chrome->setAuth(m_model->chromeAuth());
+}
+
+void RootView::fadeIn(QWidget *content)
+{
+    auto *effect = new QGraphicsOpacityEffect(content);
+    content->setGraphicsEffect(effect);
+    auto *fade = new QPropertyAnimation(effect, "opacity", content);
+    fade->setDuration(revealMilliseconds);
+    fade->setEasingCurve(QEasingCurve::InOutQuad);
+    fade->setStartValue(0.0);
+    fade->setEndValue(1.0);
+    QPointer<QWidget> shown = content;
+    connect(fade, &QPropertyAnimation::finished, content, [shown] {
+        if (shown)
+            shown->setGraphicsEffect(nullptr);
+    });
+    fade->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void RootView::fadeOut(QWidget *previous)
+{
+    // The leaving side takes no more input and goes once it has faded.
+    previous->setAttribute(Qt::WA_TransparentForMouseEvents);
+    previous->setEnabled(false);
+    previous->stackUnder(m_content);
+    auto *effect = new QGraphicsOpacityEffect(previous);
+    previous->setGraphicsEffect(effect);
+    auto *group = new QParallelAnimationGroup(previous);
+    auto *fade = new QPropertyAnimation(effect, "opacity", group);
+    fade->setDuration(revealMilliseconds);
+    fade->setEasingCurve(QEasingCurve::InOutQuad);
+    fade->setStartValue(1.0);
+    fade->setEndValue(0.0);
+    auto *rise = new QPropertyAnimation(previous, "pos", group);
+    rise->setDuration(revealMilliseconds);
+    rise->setEasingCurve(QEasingCurve::InOutQuad);
+    rise->setStartValue(QPoint(0, 0));
+    rise->setEndValue(QPoint(0, -36));
+    group->addAnimation(fade);
+    group->addAnimation(rise);
+    connect(group, &QParallelAnimationGroup::finished, previous, &QObject::deleteLater);
+    m_leaving = previous;
+    group->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 void RootView::applyLimits()
@@ -116,4 +167,6 @@ void RootView::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     if (m_content)
         m_content->setGeometry(rect());
+    if (m_leaving)
+        m_leaving->resize(size());
 }

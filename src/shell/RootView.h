@@ -8,11 +8,13 @@
 
 class Clock;
 class MacWindowChrome;
+class RegistrationConsentPresenter;
 class TodayView;
 #include "TodayViewModel.h"
 
 // The window's content: the side the root model chooses, with its size limits; the main
-// window's model and view are made when it shows and dropped when it goes.
+// window's model and view are made when it shows and dropped when it goes. The consent sheet
+// of registration lives here, so a sign-in step started from the main window shows it too.
 class RootView : public QWidget
 {
     Q_OBJECT
@@ -24,8 +26,14 @@ public:
     RootModel *model() const { return m_model; }
     RootModel::Side shownSide() const { return m_side; }
     QWidget *content() const { return m_content; }
+    // The side leaving while the main window is revealed; none once it has gone.
+    QWidget *leavingSide() const { return m_leaving; }
+
+    static constexpr int revealMilliseconds = 160;
     TodayView *todayView() const;
     TodayViewModel *todayModel() const { return m_todayModel; }
+    // Shows the consent sheet over either side whenever a sign-in step waits for consent.
+    RegistrationConsentPresenter *consentPresenter() const { return m_consent; }
 
 signals:
     // A new main window was made.
@@ -37,6 +45,8 @@ protected:
 private:
     void render();
     void applyLimits();
+    void fadeIn(QWidget *content);
+    void fadeOut(QWidget *previous);
 
     QPointer<RootModel> m_model;
     const Clock &m_clock;
@@ -45,5 +55,7 @@ private:
     RootModel::Side m_side;
     bool m_hasSide = false;
     QWidget *m_content = nullptr;
+    QPointer<QWidget> m_leaving;
     QPointer<TodayViewModel> m_todayModel;
+    RegistrationConsentPresenter *m_consent = nullptr;
 };

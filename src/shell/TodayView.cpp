@@ -69,7 +69,8 @@ QWidget *makeAlert(const QString &message, std::function<void()> dismiss)
         Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "无法打开任务"))), box);
     title->setFont(KelvraFonts::system(17, QFont::Bold));
     title->setAlignment(Qt::AlignCenter);
-    auto *text = new QLabel(message, box);
+    // The refusal texts and the store's messages are keys; a service text shows as it came.
+    auto *text = new QLabel(Localizer::text(message), box);
     text->setObjectName(QStringLiteral("notificationOpenAlertMessage"));
     text->setTextFormat(Qt::PlainText);
     text->setWordWrap(true);

@@ -1,3 +1,4 @@
+#include "AwaitOutcome.h"
 #include "Clock.h"
 #include "DesktopNotificationCenter.h"
 #include "IOSNotificationSettings.h"
@@ -5,6 +6,7 @@
 #include "KelvraMainWindow.h"
 #include "Motion.h"
 #include "NoticeBoard.h"
+#include "NotificationRequest.h"
 #include "RootModel.h"
 #include "RootView.h"
 #include "Scheduler.h"
@@ -13,6 +15,7 @@
 #include "TodayView.h"
 #include "WindowModeState.h"
 #include "WindowPlacementRunner.h"
+#include "WindowSystem.h"
 
 #include <QAction>
 #include <QDBusConnection>
@@ -36,6 +39,9 @@ private slots:
     void closingTheWindowKeepsTheProgram();
     void secondStartShowsTheRunningWindow();
     void placementRunsStopOnSuccess();
+    void signingOutWithdrawsTheNotifications();
+    void activationPlacesTheLatestApplication();
+    void appearanceStaysLight();
 
 private:
     std::unique_ptr<KelvraApp> makeApp(std::optional<QString> token);
@@ -114,6 +120,13 @@ void TestApplication::firstWindowSize()
     // Never larger than the screen's available area.
     const QSize available = QGuiApplication::primaryScreen()->availableGeometry().size();
     QCOMPARE(app->window()->size(), size.boundedTo(available));
+    // Opened in the middle of the screen, as a window system would place a new window.
+    if (WindowSystem::canPlaceWindows()) {
+        const QPoint offset = app->window()->geometry().center()
+            - QGuiApplication::primaryScreen()->availableGeometry().center();
+        QVERIFY2(offset.manhattanLength() <= 2,
+                 qPrintable(QStringLiteral("%1,%2").arg(offset.x()).arg(offset.y())));
+    }
     QCOMPARE(WindowModeState::shared().authWindowMode, !savedSession);
     QCOMPARE(app->rootModel()->macMainReady(), savedSession);
     if (savedSession) {
@@ -196,6 +209,54 @@ void TestApplication::placementRunsStopOnSuccess()
         QSize(860, 680).boundedTo(QGuiApplication::primaryScreen()->availableGeometry().size()));
     QVERIFY(
         QGuiApplication::primaryScreen()->availableGeometry().contains(app->window()->geometry()));
+}
+
+void TestApplication::signingOutWithdrawsTheNotifications()
+{
+    saveSessionOf(*m_service, SampleOrganisation::superAdminId);
+    auto app = makeApp(SampleOrganisation::tokenFor(SampleOrganisation::superAdminId));
+    QVERIFY(waitUntil([&] { return app->rootModel()->side() == RootModel::Side::Main; }));
+
+    NotificationRequest reminder;
+    reminder.identifier = QStringLiteral("sample-reminder");
+    reminder.title = QStringLiteral("reminder");
+    reminder.fireDate = QDateTime::currentDateTimeUtc().addDays(1);
+    const auto added = awaitOutcome(m_center->add(reminder));
+    QVERIFY(added.value && *added.value);
+    QCOMPARE(m_center->pendingRequests().size(), 1);
+
+    // Signing out from the main window leaves nothing of the account to fire later.
+    app->rootView()->todayModel()->signOut();
+    QVERIFY(m_center->pendingRequests().isEmpty());
+    QVERIFY(m_center->deliveredNotifications().isEmpty());
+    QCOMPARE(app->rootModel()->side(), RootModel::Side::SignIn);
+}
+
+void TestApplication::activationPlacesTheLatestApplication()
+{
+    // The observer is installed once per process; an application made after an earlier one
+    // was dropped is still placed when the program comes to the front.
+    makeApp(std::nullopt).reset();
+    auto app = makeApp(std::nullopt);
+    app->showAndPlace();
+    QVERIFY(waitUntil([&] { return !app->placement()->isRunning(); }, 5000));
+    emit qApp->applicationStateChanged(Qt::ApplicationActive);
+    QVERIFY(app->placement()->isRunning());
+    emit qApp->applicationStateChanged(Qt::ApplicationInactive);
+}
+
+void TestApplication::appearanceStaysLight()
+{
+    QPalette dark;
+    dark.setColor(QPalette::Window, Qt::black);
+    dark.setColor(QPalette::Base, Qt::black);
+    dark.setColor(QPalette::Text, Qt::white);
+    QApplication::setPalette(dark);
+    auto app = makeApp(std::nullopt);
+    const QPalette palette = QApplication::palette();
+    QVERIFY(palette.color(QPalette::Window).lightness() > 200);
+    QVERIFY(palette.color(QPalette::Base).lightness() > 200);
+    QVERIFY(palette.color(QPalette::Text).lightness() < 80);
 }
 
 QTEST_MAIN(TestApplication)

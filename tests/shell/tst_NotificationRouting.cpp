@@ -1,6 +1,7 @@
 #include "AwaitOutcome.h"
 #include "Clock.h"
 #include "DesktopNotificationCenter.h"
+#include "FakeNotificationService.h"
 #include "IOSNotificationDelegate.h"
 #include "IOSNotificationSettings.h"
 #include "KelvraViewer.h"
@@ -40,6 +41,7 @@ private slots:
     void tapSwitchesOnlyToAReadablePage();
     void laterTapWins();
     void handleNoticeLookup();
+    void windowAnnouncesRemindsAndWithdrawsOnSignOut();
 
 private:
     std::unique_ptr<SessionStore> signedIn(const QString &memberId);
@@ -245,6 +247,56 @@ void TestNotificationRouting::handleNoticeLookup()
     QVERIFY(MainWindowNotifications::handleNoticeFor({item}, {"folded"}));
     QVERIFY(!MainWindowNotifications::handleNoticeFor({item}, {"c2"}));
     QVERIFY(!MainWindowNotifications::handleNoticeFor({}, {"r-1"}));
+}
+
+void TestNotificationRouting::windowAnnouncesRemindsAndWithdrawsOnSignOut()
+{
+    // A notification service of our own on the test's session bus.
+    const auto cleanUp = qScopeGuard([] {
+        QDBusConnection::disconnectFromBus(QStringLiteral("routing-service"));
+        QDBusConnection::disconnectFromBus(QStringLiteral("routing-client"));
+    });
+    {
+        FakeNotificationService service(QDBusConnection::connectToBus(
+            QDBusConnection::SessionBus, QStringLiteral("routing-service")));
+        if (!service.start())
+            QSKIP("another notification service holds the name on this bus");
+        const QDBusConnection client = QDBusConnection::connectToBus(
+            QDBusConnection::SessionBus, QStringLiteral("routing-client"));
+        DesktopNotificationCenter center(client, client, Clock::system(), Scheduler::system());
+        center.setNotificationsAllowed(true);
+        IOSNotificationSettings settings(center);
+        NoticeBoard board(Clock::system());
+
+        auto store = signedIn(lin);
+        center.followSignOut(*store);
+        TodayViewModel model(store.get(), Clock::system(),
+                             NotificationServices {&settings, &board, &center});
+
+        // Shown, the window reads the permission, then announces the account's new notices
+        // and schedules its deadline reminders.
+        QTRY_VERIFY_WITH_TIMEOUT(settings.statusText() == QStringLiteral("已开启"), 5000);
+        const auto reminders = [&] {
+            QList<NotificationRequest> all = center.pendingRequests();
+            all << center.deliveredNotifications();
+            return std::count_if(all.cbegin(), all.cend(), [](const NotificationRequest &r) {
+                return r.identifier.startsWith(QStringLiteral("deadline:"));
+            });
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(reminders() > 0, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!service.notified.isEmpty(), 5000);
+        QSettings stored;
+        const QStringList keys = stored.allKeys();
+        QVERIFY(std::any_of(keys.cbegin(), keys.cend(), [](const QString &key) {
+            return key.startsWith(QStringLiteral("kelvra.pingedNotices."));
+        }));
+
+        // Signing out withdraws what was posted and what waits.
+        model.signOut();
+        QVERIFY(center.pendingRequests().isEmpty());
+        QVERIFY(center.deliveredNotifications().isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!service.closed.isEmpty(), 5000);
+    }
 }
 
 QTEST_MAIN(TestNotificationRouting)

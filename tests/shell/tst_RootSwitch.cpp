@@ -1,7 +1,11 @@
+#include "AuthGate.h"
+#include "AuthOverlayPanel.h"
 #include "AwaitOutcome.h"
 #include "Clock.h"
 #include "DevelopmentSignIn.h"
 #include "QuietBusyMark.h"
+#include "RegistrationConsent.h"
+#include "RegistrationConsentPresenter.h"
 #include "RestoreWaitView.h"
 #include "RootModel.h"
 #include "RootView.h"
@@ -43,6 +47,7 @@ private slots:
     void refusedSessionReturnsToSignIn();
     void signInRevealsTheMainWindowAfterTheDelay();
     void quickSignInAndOutKeepsTheLastChange();
+    void consentSheetShowsOverEitherSide();
 
 private:
     std::unique_ptr<LocalService> m_service;
@@ -181,6 +186,8 @@ void TestRootSwitch::signInRevealsTheMainWindowAfterTheDelay()
 {
     auto store = makeStore(*m_service, m_vault);
     RootModel root(store.get(), false, [] { return false; });
+    RootView view(&root, Clock::system(), nullptr);
+    view.resize(1280, 840);
     QSignalSpy changes(&root, &RootModel::changed);
     const auto signIn = awaitOutcome(DevelopmentSignIn::signIn(
         store.get(), {QStringLiteral("13800000001"), SampleOrganisation::passwordFor(lin)}));
@@ -192,10 +199,18 @@ void TestRootSwitch::signInRevealsTheMainWindowAfterTheDelay()
     QCOMPARE(root.frameLimits(), RootModel::frameLimits(true, false));
     QVERIFY(waitUntil([&] { return root.side() == Side::Main; }, 2000));
     QCOMPARE(root.shellTicket(), 1);
+    // The main window fades in while the sign-in side fades out rising 36 points.
+    QVERIFY(qobject_cast<TodayView *>(view.content()));
+    QPointer<QWidget> leaving = view.leavingSide();
+    QVERIFY(qobject_cast<SignInSideView *>(leaving.data()));
+    QVERIFY(!leaving->isEnabled());
+    QVERIFY(waitUntil([&] { return !leaving; }, 2000));
 
     // Signing out shows the sign-in side at once; the lock follows after the delay.
     store->clearSession();
     QCOMPARE(root.side(), Side::SignIn);
+    QVERIFY(qobject_cast<SignInSideView *>(view.content()));
+    QVERIFY(!view.leavingSide());
     QVERIFY(root.macMainReady());
     QVERIFY(waitUntil([&] { return !root.macMainReady(); }, 2000));
 }
@@ -211,6 +226,49 @@ void TestRootSwitch::quickSignInAndOutKeepsTheLastChange()
     QTest::qWait(RootModel::revealDelayMilliseconds + 200);
     QVERIFY(!root.macMainReady());
     QCOMPARE(root.side(), Side::SignIn);
+}
+
+void TestRootSwitch::consentSheetShowsOverEitherSide()
+{
+    saveSessionOf(*m_service, lin);
+    m_service->addFault({.path = "/app/me", .kind = LocalFault::Kind::Delay, .delayMs = 300});
+    auto store = makeStore(*m_service, m_vault, SampleOrganisation::tokenFor(lin));
+    RootModel root(store.get(), true, noMotion);
+    RootView view(&root, Clock::system(), nullptr);
+    view.resize(1280, 840);
+    view.show();
+    const auto panelOf = [&] {
+        return view.findChild<AuthOverlayPanel *>(QStringLiteral("registrationConsentPanel"));
+    };
+    QVERIFY(!panelOf());
+
+    // A sign-in step asks for consent while the window waits for the service; the sheet
+    // stays above the main window that replaces the busy mark.
+    auto answer = store->registrationConsent().request(QStringLiteral("13800009999"));
+    QVERIFY(waitUntil([&] { return panelOf() != nullptr; }));
+    QCOMPARE(panelOf(), view.consentPresenter()->panel());
+    QVERIFY(waitUntil([&] { return root.side() == Side::Main; }));
+    QVERIFY(panelOf() && panelOf()->isVisible());
+    QCOMPARE(panelOf()->geometry(), view.rect());
+    QWidget *atCentre = view.childAt(view.rect().center());
+    QVERIFY(atCentre == panelOf() || panelOf()->isAncestorOf(atCentre));
+    store->registrationConsent().finish(false);
+    QVERIFY(waitUntil([&] { return !panelOf(); }));
+    const auto declined = awaitOutcome(std::move(answer));
+    QVERIFY(declined.value && !*declined.value);
+
+    // On the sign-in side the gate leaves the sheet to the root, so only one ever shows.
+    store->clearSession();
+    QCOMPARE(root.side(), Side::SignIn);
+    auto *side = qobject_cast<SignInSideView *>(view.content());
+    QVERIFY(side);
+    QVERIFY(!side->gate()->consentPresenter());
+    auto again = store->registrationConsent().request(QStringLiteral("13800009998"));
+    QVERIFY(waitUntil([&] { return panelOf() != nullptr; }));
+    QCOMPARE(view.findChildren<AuthOverlayPanel *>().size(), 1);
+    store->registrationConsent().finish(true);
+    const auto accepted = awaitOutcome(std::move(again));
+    QVERIFY(accepted.value && *accepted.value);
 }
 
 QTEST_MAIN(TestRootSwitch)
