@@ -1331,5 +1331,9 @@
         <source>任务没有刷新成功</source>
         <translation>Tasks could not be refreshed</translation>
     </message>
+    <message>
+        <source>服务地址无效：只接受 https 地址或本机地址</source>
+        <translation>Invalid service address: only https addresses or addresses of this machine are accepted</translation>
+    </message>
 </context>
 </TS>

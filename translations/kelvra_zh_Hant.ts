@@ -1331,5 +1331,9 @@
         <source>任务没有刷新成功</source>
         <translation>任務沒有重新整理成功</translation>
     </message>
+    <message>
+        <source>服务地址无效：只接受 https 地址或本机地址</source>
+        <translation>服務位址無效：只接受 https 位址或本機位址</translation>
+    </message>
 </context>
 </TS>
