@@ -7,9 +7,15 @@
 #include "MemoryVault.h"
 #include "SessionStore.h"
 
+#include <QCoreApplication>
+#include <QJsonDocument>
+#include <QStandardPaths>
 #include <QtTest>
 
 #include <memory>
+
+inline const QString linToken = QStringLiteral("local-token-lin");
+inline const QString zhouToken = QStringLiteral("local-token-zhou");
 
 // A session store against a fresh local service, with its own clock, scheduler and vault.
 // Background refreshes stay off (no active window) unless a test asks for them.
@@ -81,6 +87,43 @@ struct StoreFixture
                 return task;
         }
         return std::nullopt;
+    }
+};
+
+inline QJsonObject bodyOf(const RecordedRequest &request)
+{
+    return QJsonDocument::fromJson(request.body).object();
+}
+
+inline QJsonObject lastBody(const StoreFixture &fixture, const QString &path)
+{
+    return bodyOf(fixture.requestsTo(path).last());
+}
+
+// "METHOD /path" of each request, in order.
+inline QStringList exchanges(const QList<RecordedRequest> &requests)
+{
+    QStringList lines;
+    for (const RecordedRequest &request : requests)
+        lines << QString::fromLatin1(request.method) + QLatin1Char(' ') + request.path;
+    return lines;
+}
+
+// Base of the store suites: each suite's init() makes a fresh fixture, cleanup() drops it.
+class StoreFixtureTest : public QObject
+{
+protected:
+    std::unique_ptr<StoreFixture> m_fixture;
+
+    SessionStore &store() { return *m_fixture->store; }
+    LocalService &service() { return m_fixture->service; }
+    bool refreshed() const { return m_fixture->requestCount("GET", "/app/tasks") > 0; }
+
+    // Settings and keychain entries go to a test location.
+    static void useTestSettings()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QCoreApplication::setOrganizationName(QStringLiteral("kelvra-tests"));
     }
 };
 

@@ -9,34 +9,17 @@
 namespace {
 
 const QString emailCode = QStringLiteral("135790");
-const QString zhouToken = QStringLiteral("local-token-zhou");
-const QString linToken = QStringLiteral("local-token-lin");
 const QString inlineAvatar = QStringLiteral("data:image/png;base64,AAAA");
-
-QJsonObject bodyOf(const RecordedRequest &request)
-{
-    return QJsonDocument::fromJson(request.body).object();
-}
 
 } // namespace
 
 // Profile and e-mail edits, and the fault report, against the local service.
-class AccountEditsTest : public QObject
+class AccountEditsTest : public StoreFixtureTest
 {
     Q_OBJECT
 
-private:
-    std::unique_ptr<StoreFixture> m_fixture;
-
-    SessionStore &store() { return *m_fixture->store; }
-    LocalService &service() { return m_fixture->service; }
-
 private slots:
-    void initTestCase()
-    {
-        QStandardPaths::setTestModeEnabled(true);
-        QCoreApplication::setOrganizationName(QStringLiteral("kelvra-tests"));
-    }
+    void initTestCase() { useTestSettings(); }
 
     void init()
     {

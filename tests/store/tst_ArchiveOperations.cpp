@@ -7,33 +7,12 @@
 #include <QStandardPaths>
 #include <QtTest>
 
-namespace {
-
-const QString linToken = QStringLiteral("local-token-lin");
-const QString zhouToken = QStringLiteral("local-token-zhou");
-
-// "METHOD /path" of each request, in order.
-QStringList exchanges(const QList<RecordedRequest> &requests)
-{
-    QStringList lines;
-    for (const RecordedRequest &request : requests)
-        lines << QString::fromLatin1(request.method) + QLatin1Char(' ') + request.path;
-    return lines;
-}
-
-} // namespace
-
 // The trash read, restores, deletions, the purge and the deletion of completed tasks.
-class ArchiveOperationsTest : public QObject
+class ArchiveOperationsTest : public StoreFixtureTest
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<StoreFixture> m_fixture;
-
-    SessionStore &store() { return *m_fixture->store; }
-    LocalService &service() { return m_fixture->service; }
-
     void trashTasks(const QStringList &ids)
     {
         for (const QString &id : ids)
@@ -42,11 +21,7 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        QStandardPaths::setTestModeEnabled(true);
-        QCoreApplication::setOrganizationName(QStringLiteral("kelvra-tests"));
-    }
+    void initTestCase() { useTestSettings(); }
 
     void init()
     {

@@ -13,22 +13,6 @@
 
 namespace {
 
-const QString linToken = QStringLiteral("local-token-lin");
-const QString zhouToken = QStringLiteral("local-token-zhou");
-
-QJsonObject lastBody(const StoreFixture &fixture, const QString &path)
-{
-    return QJsonDocument::fromJson(fixture.requestsTo(path).last().body).object();
-}
-
-QStringList exchanges(const QList<RecordedRequest> &requests)
-{
-    QStringList lines;
-    for (const RecordedRequest &request : requests)
-        lines << QString::fromLatin1(request.method) + QLatin1Char(' ') + request.path;
-    return lines;
-}
-
 bool isGift(const ServiceState &state, const QString &projectId, const QString &videoId)
 {
     for (const QJsonValue &video : state.project(projectId).value("videos").toArray()) {
@@ -49,23 +33,12 @@ QJsonObject studyBody(const QString &requestId)
 } // namespace
 
 // Customers, the gift flag and trash of published videos, and film studies.
-class CustomersPublishFilmStudiesTest : public QObject
+class CustomersPublishFilmStudiesTest : public StoreFixtureTest
 {
     Q_OBJECT
 
-private:
-    std::unique_ptr<StoreFixture> m_fixture;
-
-    SessionStore &store() { return *m_fixture->store; }
-    LocalService &service() { return m_fixture->service; }
-    bool refreshed() const { return m_fixture->requestCount("GET", "/app/tasks") > 0; }
-
 private slots:
-    void initTestCase()
-    {
-        QStandardPaths::setTestModeEnabled(true);
-        QCoreApplication::setOrganizationName(QStringLiteral("kelvra-tests"));
-    }
+    void initTestCase() { useTestSettings(); }
 
     void init()
     {

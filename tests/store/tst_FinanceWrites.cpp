@@ -8,8 +8,6 @@
 
 namespace {
 
-const QString linToken = QStringLiteral("local-token-lin");
-const QString zhouToken = QStringLiteral("local-token-zhou");
 const QString transactions = QStringLiteral("/app/finance/transactions");
 
 QJsonObject recordBody(const QString &requestId)
@@ -33,23 +31,12 @@ QStringList deletableIds(const ServiceState &state)
 } // namespace
 
 // The finance ledger's reads and writes through the store.
-class FinanceWritesTest : public QObject
+class FinanceWritesTest : public StoreFixtureTest
 {
     Q_OBJECT
 
-private:
-    std::unique_ptr<StoreFixture> m_fixture;
-
-    SessionStore &store() { return *m_fixture->store; }
-    LocalService &service() { return m_fixture->service; }
-    bool refreshed() const { return m_fixture->requestCount("GET", "/app/tasks") > 0; }
-
 private slots:
-    void initTestCase()
-    {
-        QStandardPaths::setTestModeEnabled(true);
-        QCoreApplication::setOrganizationName(QStringLiteral("kelvra-tests"));
-    }
+    void initTestCase() { useTestSettings(); }
 
     void init()
     {

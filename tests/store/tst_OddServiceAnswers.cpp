@@ -14,8 +14,6 @@
 
 namespace {
 
-const QString linToken = QStringLiteral("local-token-lin");
-
 // What an operation reported: the text of its error, or the inline message it left.
 struct Report
 {
@@ -37,13 +35,9 @@ template<typename T> Report reportOf(const Outcome<T> &outcome, const SessionSto
 
 // Answers of the wrong shape, sent with status 200: every operation ends, applies nothing it
 // could not read and reports a failure instead of a success.
-class OddServiceAnswersTest : public QObject
+class OddServiceAnswersTest : public StoreFixtureTest
 {
     Q_OBJECT
-
-    std::unique_ptr<StoreFixture> m_fixture;
-
-    SessionStore &store() { return *m_fixture->store; }
 
     Report run(const QString &operation)
     {
@@ -111,11 +105,7 @@ class OddServiceAnswersTest : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        QStandardPaths::setTestModeEnabled(true);
-        QCoreApplication::setOrganizationName(QStringLiteral("kelvra-tests"));
-    }
+    void initTestCase() { useTestSettings(); }
 
     void init()
     {

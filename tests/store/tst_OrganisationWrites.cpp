@@ -10,14 +10,6 @@
 
 namespace {
 
-const QString linToken = QStringLiteral("local-token-lin");
-const QString zhouToken = QStringLiteral("local-token-zhou");
-
-QJsonObject lastBody(const StoreFixture &fixture, const QString &path)
-{
-    return QJsonDocument::fromJson(fixture.requestsTo(path).last().body).object();
-}
-
 AppStaffRecord staffRecord(const QString &id, const QString &title,
                            std::optional<QString> departmentId)
 {
@@ -32,23 +24,12 @@ AppStaffRecord staffRecord(const QString &id, const QString &title,
 } // namespace
 
 // Company, departments, members and the hand-over of a leaving member.
-class OrganisationWritesTest : public QObject
+class OrganisationWritesTest : public StoreFixtureTest
 {
     Q_OBJECT
 
-private:
-    std::unique_ptr<StoreFixture> m_fixture;
-
-    SessionStore &store() { return *m_fixture->store; }
-    LocalService &service() { return m_fixture->service; }
-    bool refreshed() const { return m_fixture->requestCount("GET", "/app/tasks") > 0; }
-
 private slots:
-    void initTestCase()
-    {
-        QStandardPaths::setTestModeEnabled(true);
-        QCoreApplication::setOrganizationName(QStringLiteral("kelvra-tests"));
-    }
+    void initTestCase() { useTestSettings(); }
 
     void init()
     {

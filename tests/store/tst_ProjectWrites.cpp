@@ -9,9 +9,6 @@
 
 namespace {
 
-const QString linToken = QStringLiteral("local-token-lin");
-const QString zhouToken = QStringLiteral("local-token-zhou");
-
 std::optional<AccountProject> findProject(const QList<AccountProject> &projects, const QString &id)
 {
     for (const AccountProject &project : projects) {
@@ -24,22 +21,12 @@ std::optional<AccountProject> findProject(const QList<AccountProject> &projects,
 } // namespace
 
 // Project writes and project-level checks against the local service.
-class ProjectWritesTest : public QObject
+class ProjectWritesTest : public StoreFixtureTest
 {
     Q_OBJECT
 
-private:
-    std::unique_ptr<StoreFixture> m_fixture;
-
-    SessionStore &store() { return *m_fixture->store; }
-    LocalService &service() { return m_fixture->service; }
-
 private slots:
-    void initTestCase()
-    {
-        QStandardPaths::setTestModeEnabled(true);
-        QCoreApplication::setOrganizationName(QStringLiteral("kelvra-tests"));
-    }
+    void initTestCase() { useTestSettings(); }
 
     void init()
     {

@@ -15,13 +15,6 @@ namespace {
 
 const QString smsCode = QStringLiteral("246810");
 const QString emailCode = QStringLiteral("135790");
-const QString linToken = QStringLiteral("local-token-lin");
-const QString zhouToken = QStringLiteral("local-token-zhou");
-
-QJsonObject bodyOf(const RecordedRequest &request)
-{
-    return QJsonDocument::fromJson(request.body).object();
-}
 
 // Answers the consent sheet once it shows, as the person would.
 bool answerConsent(RegistrationConsent &consent, bool agree)
@@ -39,22 +32,12 @@ bool answerConsent(RegistrationConsent &consent, bool agree)
 
 } // namespace
 
-class SignInStepsTest : public QObject
+class SignInStepsTest : public StoreFixtureTest
 {
     Q_OBJECT
 
-private:
-    std::unique_ptr<StoreFixture> m_fixture;
-
-    SessionStore &store() { return *m_fixture->store; }
-    LocalService &service() { return m_fixture->service; }
-
 private slots:
-    void initTestCase()
-    {
-        QStandardPaths::setTestModeEnabled(true);
-        QCoreApplication::setOrganizationName(QStringLiteral("kelvra-tests"));
-    }
+    void initTestCase() { useTestSettings(); }
 
     void init()
     {

@@ -8,11 +8,6 @@ namespace {
 
 const QDateTime deadline = QDateTime::fromMSecsSinceEpoch(1798700400250, Qt::UTC);
 
-QJsonObject bodyOf(const RecordedRequest &request)
-{
-    return QJsonDocument::fromJson(request.body).object();
-}
-
 QStringList sortedKeys(const QJsonObject &object)
 {
     QStringList keys = object.keys();
