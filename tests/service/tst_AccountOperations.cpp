@@ -6,6 +6,7 @@
 #include "KelvraAPIError.h"
 #include "LocalService.h"
 #include "SampleOrganisation.h"
+#include "ServiceFixture.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -74,15 +75,12 @@ private:
 
 void TestAccountOperations::init()
 {
-    KelvraAPI::setTimeoutScale(1.0);
-    m_service = std::make_unique<LocalService>();
-    QVERIFY(m_service->listenOnLoopback());
+    QVERIFY(startLocalService(m_service));
 }
 
 void TestAccountOperations::cleanup()
 {
-    m_service.reset();
-    KelvraAPI::setTimeoutScale(1.0);
+    stopLocalService(m_service);
 }
 
 void TestAccountOperations::emailCheck_data()

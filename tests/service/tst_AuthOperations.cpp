@@ -7,6 +7,7 @@
 #include "LocalService.h"
 #include "PhoneLookupResult.h"
 #include "SampleOrganisation.h"
+#include "ServiceFixture.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -119,15 +120,12 @@ private:
 
 void TestAuthOperations::init()
 {
-    KelvraAPI::setTimeoutScale(1.0);
-    m_service = std::make_unique<LocalService>();
-    QVERIFY(m_service->listenOnLoopback());
+    QVERIFY(startLocalService(m_service));
 }
 
 void TestAuthOperations::cleanup()
 {
-    m_service.reset();
-    KelvraAPI::setTimeoutScale(1.0);
+    stopLocalService(m_service);
 }
 
 void TestAuthOperations::requestSent_data()

@@ -9,6 +9,7 @@
 #include "LocalService.h"
 #include "RecordDecodingError.h"
 #include "SampleOrganisation.h"
+#include "ServiceFixture.h"
 
 #include <QtTest>
 
@@ -109,17 +110,14 @@ private:
 
 void TestFilmStudyOperations::init()
 {
-    KelvraAPI::setTimeoutScale(1.0);
-    m_service = std::make_unique<LocalService>();
-    QVERIFY(m_service->listenOnLoopback());
+    QVERIFY(startLocalService(m_service));
     m_api = std::make_unique<KelvraAPI>(m_service->baseURL());
 }
 
 void TestFilmStudyOperations::cleanup()
 {
     m_api.reset();
-    m_service.reset();
-    KelvraAPI::setTimeoutScale(1.0);
+    stopLocalService(m_service);
 }
 
 void TestFilmStudyOperations::decodeRecord_data()

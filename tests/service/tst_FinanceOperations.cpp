@@ -10,6 +10,7 @@
 #include "LocalService.h"
 #include "RecordDecodingError.h"
 #include "SampleOrganisation.h"
+#include "ServiceFixture.h"
 
 #include <QUuid>
 #include <QtTest>
@@ -151,17 +152,14 @@ private:
 
 void TestFinanceOperations::init()
 {
-    KelvraAPI::setTimeoutScale(1.0);
-    m_service = std::make_unique<LocalService>();
-    QVERIFY(m_service->listenOnLoopback());
+    QVERIFY(startLocalService(m_service));
     m_api = std::make_unique<KelvraAPI>(m_service->baseURL());
 }
 
 void TestFinanceOperations::cleanup()
 {
     m_api.reset();
-    m_service.reset();
-    KelvraAPI::setTimeoutScale(1.0);
+    stopLocalService(m_service);
 }
 
 void TestFinanceOperations::readReceipt_data()

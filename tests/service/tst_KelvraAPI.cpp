@@ -4,6 +4,7 @@
 #include "KelvraAPIError.h"
 #include "LocalService.h"
 #include "ServiceBaseURL.h"
+#include "ServiceFixture.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -51,15 +52,12 @@ private:
 
 void TestKelvraAPI::init()
 {
-    KelvraAPI::setTimeoutScale(1.0);
-    m_service = std::make_unique<LocalService>();
-    QVERIFY(m_service->listenOnLoopback());
+    QVERIFY(startLocalService(m_service));
 }
 
 void TestKelvraAPI::cleanup()
 {
-    m_service.reset();
-    KelvraAPI::setTimeoutScale(1.0);
+    stopLocalService(m_service);
 }
 
 void TestKelvraAPI::requestForms_data()

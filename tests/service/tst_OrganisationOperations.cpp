@@ -11,6 +11,7 @@
 #include "LocalService.h"
 #include "PermissionModule.h"
 #include "SampleOrganisation.h"
+#include "ServiceFixture.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -107,15 +108,12 @@ private:
 
 void TestOrganisationOperations::init()
 {
-    KelvraAPI::setTimeoutScale(1.0);
-    m_service = std::make_unique<LocalService>();
-    QVERIFY(m_service->listenOnLoopback());
+    QVERIFY(startLocalService(m_service));
 }
 
 void TestOrganisationOperations::cleanup()
 {
-    m_service.reset();
-    KelvraAPI::setTimeoutScale(1.0);
+    stopLocalService(m_service);
 }
 
 void TestOrganisationOperations::requests_data()

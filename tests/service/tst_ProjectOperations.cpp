@@ -9,6 +9,7 @@
 #include "ProjectOptions.h"
 #include "ProjectsReply.h"
 #include "SampleOrganisation.h"
+#include "ServiceFixture.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -80,15 +81,12 @@ private:
 
 void TestProjectOperations::init()
 {
-    KelvraAPI::setTimeoutScale(1.0);
-    m_service = std::make_unique<LocalService>();
-    QVERIFY(m_service->listenOnLoopback());
+    QVERIFY(startLocalService(m_service));
 }
 
 void TestProjectOperations::cleanup()
 {
-    m_service.reset();
-    KelvraAPI::setTimeoutScale(1.0);
+    stopLocalService(m_service);
 }
 
 void TestProjectOperations::requests_data()

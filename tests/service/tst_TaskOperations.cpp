@@ -5,6 +5,7 @@
 #include "KelvraPerson.h"
 #include "KelvraTaskRecord.h"
 #include "LocalService.h"
+#include "ServiceFixture.h"
 #include "TaskCompletionReply.h"
 #include "TaskSyncResult.h"
 
@@ -182,15 +183,12 @@ private:
 
 void TestTaskOperations::init()
 {
-    KelvraAPI::setTimeoutScale(1.0);
-    m_service = std::make_unique<LocalService>();
-    QVERIFY(m_service->listenOnLoopback());
+    QVERIFY(startLocalService(m_service));
 }
 
 void TestTaskOperations::cleanup()
 {
-    m_service.reset();
-    KelvraAPI::setTimeoutScale(1.0);
+    stopLocalService(m_service);
 }
 
 void TestTaskOperations::requests_data()

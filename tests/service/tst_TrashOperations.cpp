@@ -5,6 +5,7 @@
 #include "KelvraTaskRecord.h"
 #include "LocalService.h"
 #include "OrganisationRecords.h"
+#include "ServiceFixture.h"
 #include "TaskSyncResult.h"
 
 #include <QtTest>
@@ -108,15 +109,12 @@ private:
 
 void TestTrashOperations::init()
 {
-    KelvraAPI::setTimeoutScale(1.0);
-    m_service = std::make_unique<LocalService>();
-    QVERIFY(m_service->listenOnLoopback());
+    QVERIFY(startLocalService(m_service));
 }
 
 void TestTrashOperations::cleanup()
 {
-    m_service.reset();
-    KelvraAPI::setTimeoutScale(1.0);
+    stopLocalService(m_service);
 }
 
 void TestTrashOperations::reading_data()

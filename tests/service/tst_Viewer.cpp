@@ -5,6 +5,7 @@
 #include "KelvraViewer.h"
 #include "LocalService.h"
 #include "SampleOrganisation.h"
+#include "ServiceFixture.h"
 
 #include <QtTest>
 
@@ -101,15 +102,12 @@ private:
 
 void TestViewer::init()
 {
-    KelvraAPI::setTimeoutScale(1.0);
-    m_service = std::make_unique<LocalService>();
-    QVERIFY(m_service->listenOnLoopback());
+    QVERIFY(startLocalService(m_service));
 }
 
 void TestViewer::cleanup()
 {
-    m_service.reset();
-    KelvraAPI::setTimeoutScale(1.0);
+    stopLocalService(m_service);
 }
 
 void TestViewer::reading_data()
