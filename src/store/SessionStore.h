@@ -463,6 +463,8 @@ private:
     void setLoggingIn(bool busy);
     bool hasSameToken(const std::optional<QString> &token) const;
     void clearSessionIfCurrent(const std::optional<QString> &token);
+    // Clears the message and shows the step running; without a session, reports it and says no.
+    bool beginOrganisationStep();
     enum class JoinKind { Offer, Code };
     QCoro::Task<void> runJoin(JoinKind kind, QString key, QString personName, QString avatarUrl);
     // The code request ("old" or "new" purpose) or, without a purpose, the old-code check.

@@ -389,23 +389,29 @@ QCoro::Task<void> SessionStore::changePhone(QString oldPhone, QString oldCode, Q
         throw KelvraAPIError::unauthorized();
 }
 
-QCoro::Task<void> SessionStore::createOrganization(QString orgName, QString personName,
-                                                   QString avatarUrl)
+bool SessionStore::beginOrganisationStep()
 {
-    QPointer<SessionStore> self(this);
     {
         ChangeBatch batch(this);
         setErrorMessage(std::nullopt);
         setLoggingIn(true);
     }
-    if (!m_sessionToken) {
-        ChangeBatch batch(this);
-        if (m_account && m_account->needsOrg)
-            clearSession();
-        setErrorMessage(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "请先登录")));
-        setLoggingIn(false);
+    if (m_sessionToken)
+        return true;
+    ChangeBatch batch(this);
+    if (m_account && m_account->needsOrg)
+        clearSession();
+    setErrorMessage(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "请先登录")));
+    setLoggingIn(false);
+    return false;
+}
+
+QCoro::Task<void> SessionStore::createOrganization(QString orgName, QString personName,
+                                                   QString avatarUrl)
+{
+    QPointer<SessionStore> self(this);
+    if (!beginOrganisationStep())
         co_return;
-    }
     const QString token = *m_sessionToken;
     const SignInGuard guard = takeSignInGuard();
     std::optional<AuthenticationAnswer> answer;
@@ -450,19 +456,8 @@ QCoro::Task<void> SessionStore::runJoin(JoinKind kind, QString key, QString pers
     const QString joinFailed
         = QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "加入没有完成，请再试一次"));
     QPointer<SessionStore> self(this);
-    {
-        ChangeBatch batch(this);
-        setErrorMessage(std::nullopt);
-        setLoggingIn(true);
-    }
-    if (!m_sessionToken) {
-        ChangeBatch batch(this);
-        if (m_account && m_account->needsOrg)
-            clearSession();
-        setErrorMessage(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "请先登录")));
-        setLoggingIn(false);
+    if (!beginOrganisationStep())
         co_return;
-    }
     const QString token = *m_sessionToken;
     const SignInGuard guard = takeSignInGuard();
     std::optional<AuthenticationAnswer> answer;
