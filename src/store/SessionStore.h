@@ -490,6 +490,8 @@ private:
     // still the session's token, and is passed on.
     template<typename T>
     QCoro::Task<T> refusalSignsOut(QCoro::Task<T> request, QString token);
+    // Awaits a read as refusalSignsOut does; its answer counts only while `check` still holds.
+    template<typename T> QCoro::Task<T> readInSession(QCoro::Task<T> request, SessionCheck check);
 
     RegistrationConsent *m_registrationConsent = nullptr;
 

@@ -23,12 +23,7 @@ QString trashItemPath(const QString &id, const QString &suffix = {})
 QCoro::Task<QList<AppTrashRecord>> SessionStore::loadTrash()
 {
     const SessionCheck check = takeSessionCheck();
-    QPointer<SessionStore> self(this);
-    QList<AppTrashRecord> records
-        = co_await refusalSignsOut(m_api.fetchTrash(check.token), check.token);
-    if (!self || !sessionCheckHolds(check))
-        throw KelvraAPIError::unauthorized();
-    co_return records;
+    co_return co_await readInSession(m_api.fetchTrash(check.token), check);
 }
 
 QCoro::Task<void> SessionStore::deleteCompletedTasks(QStringList taskIds)

@@ -12,12 +12,7 @@
 QCoro::Task<QList<AppReceiptRecord>> SessionStore::loadFinanceTransactions()
 {
     const SessionCheck check = takeSessionCheck();
-    QPointer<SessionStore> self(this);
-    QList<AppReceiptRecord> records
-        = co_await refusalSignsOut(m_api.fetchTransactions(check.token), check.token);
-    if (!self || !sessionCheckHolds(check))
-        throw KelvraAPIError::unauthorized();
-    co_return records;
+    co_return co_await readInSession(m_api.fetchTransactions(check.token), check);
 }
 
 QCoro::Task<void> SessionStore::saveFinanceTransaction(std::optional<QString> id, QJsonObject body)
@@ -33,23 +28,13 @@ QCoro::Task<void> SessionStore::saveFinanceTransaction(std::optional<QString> id
 QCoro::Task<QList<AppFinanceTaskChoice>> SessionStore::loadFinanceTaskChoices()
 {
     const SessionCheck check = takeSessionCheck();
-    QPointer<SessionStore> self(this);
-    QList<AppFinanceTaskChoice> choices
-        = co_await refusalSignsOut(m_api.fetchFinanceTaskChoices(check.token), check.token);
-    if (!self || !sessionCheckHolds(check))
-        throw KelvraAPIError::unauthorized();
-    co_return choices;
+    co_return co_await readInSession(m_api.fetchFinanceTaskChoices(check.token), check);
 }
 
 QCoro::Task<QStringList> SessionStore::loadFinanceCategories(std::optional<QString> name)
 {
     const SessionCheck check = takeSessionCheck();
-    QPointer<SessionStore> self(this);
-    QStringList categories
-        = co_await refusalSignsOut(m_api.fetchFinanceCategories(check.token, name), check.token);
-    if (!self || !sessionCheckHolds(check))
-        throw KelvraAPIError::unauthorized();
-    co_return categories;
+    co_return co_await readInSession(m_api.fetchFinanceCategories(check.token, name), check);
 }
 
 QCoro::Task<void> SessionStore::trashFinanceTransaction(QStringList ids)

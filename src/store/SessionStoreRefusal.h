@@ -18,3 +18,13 @@ QCoro::Task<T> SessionStore::refusalSignsOut(QCoro::Task<T> request, QString tok
         throw;
     }
 }
+
+template<typename T>
+QCoro::Task<T> SessionStore::readInSession(QCoro::Task<T> request, SessionCheck check)
+{
+    QPointer<SessionStore> self(this);
+    T value = co_await refusalSignsOut(std::move(request), check.token);
+    if (!self || !sessionCheckHolds(check))
+        throw KelvraAPIError::unauthorized();
+    co_return value;
+}
