@@ -67,6 +67,20 @@ void saveAccount(ServiceState &state, const Account &account)
     state.putMember(member);
 }
 
+// Puts `phone` on the session's account unless it is malformed or another account holds it.
+LocalReply bindPhone(const LocalCall &call, Account account, const QString &phone)
+{
+    if (!isPhoneNumber(phone))
+        return LocalReply::error(400, QStringLiteral("手机号格式不正确"));
+    const std::optional<Account> holder = call.state->accounts().byPhone(phone);
+    if (holder && holder->openId != account.openId)
+        return LocalReply::error(409, QStringLiteral("该手机号已绑定其他账号"));
+    account.phone = phone;
+    saveAccount(*call.state, account);
+    return LocalReply::json(
+        {{"token", call.token}, {"viewer", call.state->viewer(account.openId)}});
+}
+
 QJsonObject allowAll()
 {
     QJsonObject permissions {{"schemaVersion", 2}};
@@ -198,15 +212,7 @@ LocalReply AuthRoutes::phoneBind(const LocalCall &call)
     const QString phone = text(body, "phone");
     if (text(body, "code") != AccountRegistry::smsCode)
         return wrongCode();
-    if (!isPhoneNumber(phone))
-        return LocalReply::error(400, QStringLiteral("手机号格式不正确"));
-    const std::optional<Account> holder = call.state->accounts().byPhone(phone);
-    if (holder && holder->openId != account->openId)
-        return LocalReply::error(409, QStringLiteral("该手机号已绑定其他账号"));
-    account->phone = phone;
-    saveAccount(*call.state, *account);
-    return LocalReply::json(
-        {{"token", call.token}, {"viewer", call.state->viewer(account->openId)}});
+    return bindPhone(call, *account, phone);
 }
 
 LocalReply AuthRoutes::phonePassword(const LocalCall &call)
@@ -262,15 +268,7 @@ LocalReply AuthRoutes::phoneChange(const LocalCall &call)
         return wrongCode();
     if (text(body, "oldPhone") != account->phone)
         return LocalReply::error(400, QStringLiteral("原手机号不正确"));
-    if (!isPhoneNumber(phone))
-        return LocalReply::error(400, QStringLiteral("手机号格式不正确"));
-    const std::optional<Account> holder = call.state->accounts().byPhone(phone);
-    if (holder && holder->openId != account->openId)
-        return LocalReply::error(409, QStringLiteral("该手机号已绑定其他账号"));
-    account->phone = phone;
-    saveAccount(*call.state, *account);
-    return LocalReply::json(
-        {{"token", call.token}, {"viewer", call.state->viewer(account->openId)}});
+    return bindPhone(call, *account, phone);
 }
 
 LocalReply AuthRoutes::emailLookup(const LocalCall &call)

@@ -7,6 +7,8 @@
 
 #include <QJsonArray>
 
+#include <optional>
+
 namespace {
 
 bool mayManage(const LocalCall &call)
@@ -19,6 +21,18 @@ bool mayManage(const LocalCall &call)
 LocalReply refused()
 {
     return LocalReply::error(403, QStringLiteral("没有人事管理权限"));
+}
+
+// The member a staff write names; an error answer when the caller may not manage staff or the
+// member is unknown or has left.
+std::optional<LocalReply> readManagedMember(const LocalCall &call, QJsonObject &member)
+{
+    if (!mayManage(call))
+        return refused();
+    member = call.state->member(call.arguments.value(0));
+    if (member.isEmpty() || member.value("left").toBool())
+        return LocalReply::error(404, QStringLiteral("成员不存在"));
+    return std::nullopt;
 }
 
 QJsonObject department(const ServiceState &state, const QString &id)
@@ -48,13 +62,11 @@ void StaffRoutes::install(LocalService &service)
 
 LocalReply StaffRoutes::update(const LocalCall &call)
 {
-    if (!mayManage(call))
-        return refused();
+    QJsonObject member;
+    if (const std::optional<LocalReply> refusal = readManagedMember(call, member))
+        return *refusal;
     ServiceState &state = *call.state;
     const QString memberId = call.arguments.value(0);
-    QJsonObject member = state.member(memberId);
-    if (member.isEmpty() || member.value("left").toBool())
-        return LocalReply::error(404, QStringLiteral("成员不存在"));
     const QJsonObject body = call.jsonBody();
     if (body.contains("allowed"))
         member.insert("allowed", body.value("allowed").toBool());
@@ -95,13 +107,11 @@ LocalReply StaffRoutes::update(const LocalCall &call)
 
 LocalReply StaffRoutes::leave(const LocalCall &call)
 {
-    if (!mayManage(call))
-        return refused();
+    QJsonObject member;
+    if (const std::optional<LocalReply> refusal = readManagedMember(call, member))
+        return *refusal;
     ServiceState &state = *call.state;
     const QString memberId = call.arguments.value(0);
-    QJsonObject member = state.member(memberId);
-    if (member.isEmpty() || member.value("left").toBool())
-        return LocalReply::error(404, QStringLiteral("成员不存在"));
     const QJsonObject body = call.jsonBody();
     const QString successor = body.value("assigneeId").toString();
     const QJsonObject taskAssignees = body.value("taskAssignees").toObject();

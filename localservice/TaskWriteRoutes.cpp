@@ -6,6 +6,8 @@
 
 #include <QJsonArray>
 
+#include <optional>
+
 namespace {
 
 LocalReply notFound()
@@ -92,6 +94,37 @@ QJsonObject followUp(const LocalCall &call, const QJsonObject &parent, const QSt
     return task;
 }
 
+// The body of a stage completion.
+struct StageCompletion
+{
+    QJsonObject body;
+    bool handoff = false;
+    QStringList itemIds;
+    QStringList titles;
+    QStringList assigneeIds;
+    QJsonArray dueAts;
+};
+
+// Reads a stage completion's body; an error answer when the item list or the hand-off flag is
+// missing, or when it names someone who is not a current member.
+std::optional<LocalReply> readStageCompletion(const LocalCall &call, StageCompletion &completion)
+{
+    const QJsonObject body = call.jsonBody();
+    if (!body.value("itemIds").isArray() || !body.value("handoff").isBool())
+        return LocalReply::error(400, QStringLiteral("参数不完整"));
+    completion.body = body;
+    completion.handoff = body.value("handoff").toBool();
+    completion.itemIds = stringList(body.value("itemIds"));
+    completion.titles = stringList(body.value("titles"));
+    completion.assigneeIds = stringList(body.value("assigneeIds"));
+    completion.dueAts = body.value("dueAts").toArray();
+    for (const QString &assigneeId : completion.assigneeIds) {
+        if (!isCurrentMember(*call.state, assigneeId))
+            return LocalReply::error(400, QStringLiteral("负责人不存在"));
+    }
+    return std::nullopt;
+}
+
 // Completes a stage task and its listed items and makes one follow-up of the next stage per
 // title (else per item, else one for the task), with people and deadlines unless handed off.
 LocalReply completeStage(const LocalCall &call, const QString &nextKind, const QString &itemsKey,
@@ -102,18 +135,15 @@ LocalReply completeStage(const LocalCall &call, const QString &nextKind, const Q
     const QJsonObject task = state.task(id);
     if (task.isEmpty())
         return notFound();
-    const QJsonObject body = call.jsonBody();
-    if (!body.value("itemIds").isArray() || !body.value("handoff").isBool())
-        return LocalReply::error(400, QStringLiteral("参数不完整"));
-    const bool handoff = body.value("handoff").toBool();
-    const QStringList itemIds = stringList(body.value("itemIds"));
-    const QStringList titles = stringList(body.value("titles"));
-    const QStringList assigneeIds = stringList(body.value("assigneeIds"));
-    const QJsonArray dueAts = body.value("dueAts").toArray();
-    for (const QString &assigneeId : assigneeIds) {
-        if (!isCurrentMember(state, assigneeId))
-            return LocalReply::error(400, QStringLiteral("负责人不存在"));
-    }
+    StageCompletion completion;
+    if (const std::optional<LocalReply> refusal = readStageCompletion(call, completion))
+        return *refusal;
+    const QJsonObject &body = completion.body;
+    const bool handoff = completion.handoff;
+    const QStringList &itemIds = completion.itemIds;
+    const QStringList &titles = completion.titles;
+    const QStringList &assigneeIds = completion.assigneeIds;
+    const QJsonArray &dueAts = completion.dueAts;
 
     const qint64 now = nowMs(call);
     QJsonObject done {{"completed", true}, {"completedAt", now}};
@@ -275,18 +305,14 @@ LocalReply TaskWriteRoutes::completeShoot(const LocalCall &call)
     const QJsonObject task = state.task(id);
     if (task.isEmpty())
         return notFound();
-    const QJsonObject body = call.jsonBody();
-    if (!body.value("itemIds").isArray() || !body.value("handoff").isBool())
-        return LocalReply::error(400, QStringLiteral("参数不完整"));
-    const bool handoff = body.value("handoff").toBool();
-    const QStringList itemIds = stringList(body.value("itemIds"));
-    const QStringList titles = stringList(body.value("titles"));
-    const QStringList assigneeIds = stringList(body.value("assigneeIds"));
-    const QJsonArray dueAts = body.value("dueAts").toArray();
-    for (const QString &assigneeId : assigneeIds) {
-        if (!isCurrentMember(state, assigneeId))
-            return LocalReply::error(400, QStringLiteral("负责人不存在"));
-    }
+    StageCompletion completion;
+    if (const std::optional<LocalReply> refusal = readStageCompletion(call, completion))
+        return *refusal;
+    const bool handoff = completion.handoff;
+    const QStringList &itemIds = completion.itemIds;
+    const QStringList &titles = completion.titles;
+    const QStringList &assigneeIds = completion.assigneeIds;
+    const QJsonArray &dueAts = completion.dueAts;
 
     const qint64 now = nowMs(call);
     const QJsonObject done = {{"completed", true}, {"completedAt", now}};
