@@ -460,6 +460,10 @@ private:
     };
     SignInGuard takeSignInGuard() const;
     bool signInGuardHolds(const SignInGuard &guard) const;
+    // Ends a sign-in: applies the answer while the session and the sign-in it started with still
+    // hold, otherwise refuses it.
+    void finishSignIn(const std::optional<QString> &startToken, const SignInGuard &guard,
+                      const AuthenticationAnswer &answer);
     void setLoggingIn(bool busy);
     bool hasSameToken(const std::optional<QString> &token) const;
     void clearSessionIfCurrent(const std::optional<QString> &token);

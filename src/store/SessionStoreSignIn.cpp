@@ -276,6 +276,12 @@ QCoro::Task<void> SessionStore::loginWithPhoneCode(QString phone, QString code, 
     }
     if (!self)
         throw KelvraAPIError::unauthorized();
+    finishSignIn(startToken, guard, answer);
+}
+
+void SessionStore::finishSignIn(const std::optional<QString> &startToken, const SignInGuard &guard,
+                                const AuthenticationAnswer &answer)
+{
     ChangeBatch batch(this);
     const bool current = hasSameToken(startToken) && signInGuardHolds(guard);
     if (current)
@@ -326,13 +332,7 @@ QCoro::Task<void> SessionStore::loginWithPhonePassword(QString phone, QString pa
     }
     if (!self)
         throw KelvraAPIError::unauthorized();
-    ChangeBatch batch(this);
-    const bool current = hasSameToken(startToken) && signInGuardHolds(guard);
-    if (current)
-        applySignIn(answer.token, answer.viewer);
-    setLoggingIn(false);
-    if (!current)
-        throw KelvraAPIError::unauthorized();
+    finishSignIn(startToken, guard, answer);
 }
 
 QCoro::Task<void> SessionStore::checkPhoneChangeCode(QString code)
