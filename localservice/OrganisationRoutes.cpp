@@ -9,6 +9,8 @@
 #include <QJsonArray>
 #include <QRandomGenerator>
 
+#include <optional>
+
 namespace {
 
 bool mayManage(const LocalCall &call)
@@ -38,6 +40,19 @@ int departmentIndex(const QList<QJsonObject> &departments, const QString &id)
             return i;
     }
     return -1;
+}
+
+// Finds the department a write names; an error answer when the caller may not manage the
+// organisation or the department is unknown.
+std::optional<LocalReply> findManagedDepartment(const LocalCall &call,
+                                                const QList<QJsonObject> &departments, int &index)
+{
+    if (!mayManage(call))
+        return refused();
+    index = departmentIndex(departments, call.arguments.value(0));
+    if (index < 0)
+        return LocalReply::error(404, QStringLiteral("部门不存在"));
+    return std::nullopt;
 }
 
 QString freshJoinCode(const QString &old)
@@ -189,14 +204,12 @@ LocalReply OrganisationRoutes::createDepartment(const LocalCall &call)
 
 LocalReply OrganisationRoutes::updateDepartment(const LocalCall &call)
 {
-    if (!mayManage(call))
-        return refused();
     ServiceState &state = *call.state;
     QList<QJsonObject> departments = state.departments();
     const QString id = call.arguments.value(0);
-    const int index = departmentIndex(departments, id);
-    if (index < 0)
-        return LocalReply::error(404, QStringLiteral("部门不存在"));
+    int index = -1;
+    if (const std::optional<LocalReply> refusal = findManagedDepartment(call, departments, index))
+        return *refusal;
     const QJsonObject body = call.jsonBody();
     QJsonObject department = departments.at(index);
     if (body.contains("name")) {
@@ -221,14 +234,12 @@ LocalReply OrganisationRoutes::updateDepartment(const LocalCall &call)
 
 LocalReply OrganisationRoutes::deleteDepartment(const LocalCall &call)
 {
-    if (!mayManage(call))
-        return refused();
     ServiceState &state = *call.state;
     QList<QJsonObject> departments = state.departments();
     const QString id = call.arguments.value(0);
-    const int index = departmentIndex(departments, id);
-    if (index < 0)
-        return LocalReply::error(404, QStringLiteral("部门不存在"));
+    int index = -1;
+    if (const std::optional<LocalReply> refusal = findManagedDepartment(call, departments, index))
+        return *refusal;
     for (const QJsonObject &department : departments) {
         if (department.value("parentId").toString() == id)
             return LocalReply::error(409, QStringLiteral("请先删除或移走下级部门"));
