@@ -305,6 +305,12 @@ TodayTask TodayTask::fromRecord(const KelvraTaskRecord &r, const TodayTask *p, c
 TodayTask TodayTask::makeFoldedTask(const QString &foldKey, const QList<TodayTask> &members,
                                     const QString &phase, const Clock &clock)
 {
+    return makeFoldedTask(foldKey, members, phase, clock, currentAppLocale());
+}
+
+TodayTask TodayTask::makeFoldedTask(const QString &foldKey, const QList<TodayTask> &members,
+                                    const QString &phase, const Clock &clock, const QLocale &locale)
+{
     Q_ASSERT(!members.isEmpty());
     if (members.isEmpty())
         return {};
@@ -347,8 +353,8 @@ TodayTask TodayTask::makeFoldedTask(const QString &foldKey, const QList<TodayTas
     folded.children = children;
     folded.allChildren = children;
     folded.quantity = children.size();
-    folded.note = joinedTaskNotes(children);
-    folded.taskRemark = joinedTaskRemarks(children);
+    folded.note = joinedTaskNotes(children, locale);
+    folded.taskRemark = joinedTaskRemarks(children, locale);
     return folded;
 }
 

@@ -2,6 +2,7 @@
 #include "SessionStoreChangeBatch.h"
 
 #include "ActiveWindowProbe.h"
+#include "AppLanguage.h"
 #include "CancelState.h"
 #include "CancellableSleep.h"
 #include "Clock.h"
@@ -24,6 +25,7 @@
 #include "TaskSyncResult.h"
 
 #include <QJsonObject>
+#include <QLocale>
 #include <QPointer>
 #include <QSettings>
 #include <QTimeZone>
@@ -918,11 +920,13 @@ QList<TodayTask> SessionStore::foldTasks(const QList<TodayTask> &tasks, bool spl
             continue;
         groups[task.foldKey(split)] << task;
     }
+    // The interface language is read once for the whole fold.
+    const QLocale locale = currentAppLocale();
     QList<TodayTask> folded;
     folded.reserve(qsizetype(groups.size()));
     for (const auto &[key, members] : groups)
-        folded << TodayTask::makeFoldedTask(key, members,
-                                            TodayTask::stageWord(members.first().phase), *m_clock);
+        folded << TodayTask::makeFoldedTask(
+            key, members, TodayTask::stageWord(members.first().phase), *m_clock, locale);
     return folded;
 }
 
