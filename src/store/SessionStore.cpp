@@ -845,16 +845,24 @@ QList<TodayTask> SessionStore::mergeSyncedTasks(const QList<TodayTask> &current,
                                                 const std::optional<QStringList> &aliveIds,
                                                 bool incremental, const Clock &clock)
 {
-    QHash<QString, TodayTask> index;
-    index.reserve(current.size() + records.size());
-    for (const TodayTask &task : current)
-        index.insert(task.id, task);
+    // Positions in `current` (the last copy of an id wins) and the values built from records,
+    // so that unchanged tasks are copied once, into the result.
+    QHash<QString, qsizetype> position;
+    position.reserve(current.size());
+    for (qsizetype i = 0; i < current.size(); ++i)
+        position.insert(current.at(i).id, i);
+    const auto currentCopy = [&](const QString &id) -> const TodayTask * {
+        const auto found = position.constFind(id);
+        return found == position.cend() ? nullptr : &current.at(*found);
+    };
     const std::optional<QSet<QString>> alive = aliveIds
         ? std::optional<QSet<QString>>(QSet<QString>(aliveIds->cbegin(), aliveIds->cend()))
         : std::nullopt;
 
     QList<TodayTask> result;
     if (incremental) {
+        QHash<QString, TodayTask> fresh;
+        fresh.reserve(records.size());
         QStringList order;
         QSet<QString> seen;
         order.reserve(current.size() + records.size());
@@ -865,10 +873,11 @@ QList<TodayTask> SessionStore::mergeSyncedTasks(const QList<TodayTask> &current,
             }
         }
         for (const KelvraTaskRecord &record : records) {
-            const auto previous = index.constFind(record.id);
-            const TodayTask next = TodayTask::fromRecord(
-                record, previous == index.cend() ? nullptr : &*previous, clock);
-            index.insert(record.id, next);
+            const auto earlier = fresh.constFind(record.id);
+            const TodayTask *previous
+                = earlier == fresh.cend() ? currentCopy(record.id) : &*earlier;
+            TodayTask next = TodayTask::fromRecord(record, previous, clock);
+            fresh.insert(record.id, std::move(next));
             if (!seen.contains(record.id)) {
                 seen.insert(record.id);
                 order << record.id;
@@ -878,7 +887,11 @@ QList<TodayTask> SessionStore::mergeSyncedTasks(const QList<TodayTask> &current,
         for (const QString &id : std::as_const(order)) {
             if (alive && !alive->contains(id))
                 continue;
-            result << index.value(id);
+            const auto built = fresh.constFind(id);
+            if (built != fresh.cend())
+                result << *built;
+            else if (const TodayTask *kept = currentCopy(id))
+                result << *kept;
         }
         return result;
     }
@@ -886,9 +899,7 @@ QList<TodayTask> SessionStore::mergeSyncedTasks(const QList<TodayTask> &current,
     for (const KelvraTaskRecord &record : records) {
         if (alive && !alive->contains(record.id))
             continue;
-        const auto previous = index.constFind(record.id);
-        result << TodayTask::fromRecord(record, previous == index.cend() ? nullptr : &*previous,
-                                        clock);
+        result << TodayTask::fromRecord(record, currentCopy(record.id), clock);
     }
     return result;
 }
