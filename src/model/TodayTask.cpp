@@ -315,10 +315,11 @@ TodayTask TodayTask::makeFoldedTask(const QString &foldKey, const QList<TodayTas
     if (members.isEmpty())
         return {};
     QList<TodayTask> children;
-    for (TodayTask member : members) {
-        member.children.clear();
-        member.allChildren.clear();
+    children.reserve(members.size());
+    for (const TodayTask &member : members) {
         children << member;
+        children.last().children.clear();
+        children.last().allChildren.clear();
     }
 
     TodayTask folded = children.first();
