@@ -813,10 +813,11 @@ void SessionStore::applyProjectsReply(const ProjectsReply &reply, QList<TodayTas
         m_taskProjectChoices.clear();
         return;
     }
-    setRemoteProjects(decorateProjects(items, open, folded));
-    setCatalogProjects(decorateProjects(catalog, open, folded));
+    const ProjectTaskGroups groups(open, folded);
+    setRemoteProjects(decorateProjects(items, groups));
+    setCatalogProjects(decorateProjects(catalog, groups));
     QList<AccountProject> offered;
-    for (const AccountProject &project : decorateProjects(choices, open, folded)) {
+    for (const AccountProject &project : decorateProjects(choices, groups)) {
         if (!isEndedProject(project))
             offered << project;
     }
@@ -1159,25 +1160,27 @@ QList<AccountProject> SessionStore::decorateProjects(const QList<AccountProject>
                                                      const QList<TodayTask> &openFolded,
                                                      const QList<TodayTask> &allFolded) const
 {
+    return decorateProjects(projects, ProjectTaskGroups(openFolded, allFolded));
+}
+
+QList<AccountProject> SessionStore::decorateProjects(const QList<AccountProject> &projects,
+                                                     const ProjectTaskGroups &groups) const
+{
     QSet<QString> employed;
     for (const KelvraPerson &person : m_directoryPeople) {
         const QString id = person.id.value_or(QString()).trimmed();
         if (!id.isEmpty())
             employed.insert(id);
     }
-    const QHash<QString, QList<TodayTask>> byName = tasksByProjectName(openFolded);
     const KelvraAccount *account = m_account ? &*m_account : nullptr;
-    const ProjectMembershipIndex membership(allFolded);
     QList<AccountProject> decorated;
     decorated.reserve(projects.size());
     for (AccountProject project : projects) {
         project.hiddenStaffIds = m_departedIds;
         project.hiddenStaffNames = m_departedNames;
         project.employedStaffIds = employed;
-        QList<TodayTask> related;
-        for (const qsizetype index : membership.indicesOf(project.id, project.name))
-            related << allFolded.at(index);
-        project = project.addingTaskAssignees(byName.value(project.name.trimmed()), related);
+        project = project.addingTaskAssignees(groups.openTasksNamed(project.name),
+                                              groups.relatedTasks(project.id, project.name));
         project = project.applyingAccountAvatar(account);
         const QString categoryKey = project.projectCategoryId.value_or(project.level);
         project.level = optionName(
