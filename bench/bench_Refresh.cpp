@@ -9,6 +9,7 @@
 #include "KelvraTaskRecord.h"
 #include "KelvraViewer.h"
 #include "LocalService.h"
+#include "ProjectTaskGroups.h"
 #include "ProjectsReply.h"
 #include "SampleOrganisation.h"
 #include "SessionStore.h"
@@ -190,8 +191,7 @@ struct Organisation
         const QList<AccountProject> items = projectsOf(reply.items);
         const QList<AccountProject> catalog = projectsOf(reply.catalog);
         const QList<AccountProject> choices = projectsOf(reply.choices);
-        merged = TaskProjectLinking::tasksLinkedToProjects(merged,
-                                                           catalog.isEmpty() ? items : catalog);
+        merged = tasksLinkedToProjects(merged, catalog.isEmpty() ? items : catalog);
         // As the pipeline does: one rebuild of the derived caches for the whole run.
         store->beginFoldUpdate();
         const QList<TodayTask> folded = store->foldTasks(merged, false);
@@ -200,9 +200,10 @@ struct Organisation
             if (!task.isCompleted() && !task.terminated)
                 open << task;
         }
-        store->setRemoteProjects(store->decorateProjects(items, open, folded));
-        store->setCatalogProjects(store->decorateProjects(catalog, open, folded));
-        benchmark::DoNotOptimize(store->decorateProjects(choices, open, folded));
+        const ProjectTaskGroups groups(open, folded);
+        store->setRemoteProjects(store->decorateProjects(items, groups));
+        store->setCatalogProjects(store->decorateProjects(catalog, groups));
+        benchmark::DoNotOptimize(store->decorateProjects(choices, groups));
         const KelvraAccount *account = store->account() ? &*store->account() : nullptr;
         QList<TodayTask> stored;
         stored.reserve(merged.size());

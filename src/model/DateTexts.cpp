@@ -5,14 +5,30 @@
 #include "ShanghaiCalendar.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QLocale>
 #include <QTimeZone>
+
+#include <utility>
 
 QString DateTexts::formatShanghaiDate(const QDateTime &date, const QString &pattern)
 {
     if (!date.isValid())
         return {};
-    return QLocale::c().toString(date.toTimeZone(ShanghaiCalendar::timeZone()), pattern);
+    // The text depends only on the instant and the pattern; a refresh maps the same record
+    // dates again and again, and the zone conversion is the costly part.
+    constexpr qsizetype maximumRemembered = 1 << 16;
+    thread_local QHash<std::pair<qint64, QString>, QString> remembered;
+    const std::pair<qint64, QString> key(date.toMSecsSinceEpoch(), pattern);
+    const auto found = remembered.constFind(key);
+    if (found != remembered.cend())
+        return *found;
+    const QString text
+        = QLocale::c().toString(date.toTimeZone(ShanghaiCalendar::timeZone()), pattern);
+    if (remembered.size() >= maximumRemembered)
+        remembered.clear();
+    remembered.insert(key, text);
+    return text;
 }
 
 QString DateTexts::formatLocalizedDate(const QDateTime &date, const QString &patternKey,

@@ -8,13 +8,15 @@
 
 QTimeZone ShanghaiCalendar::timeZone()
 {
-    const QTimeZone shanghai(QByteArrayLiteral("Asia/Shanghai"));
+    // Looked up once: the zone database is read on every construction.
+    static const QTimeZone shanghai(QByteArrayLiteral("Asia/Shanghai"));
     return shanghai.isValid() ? shanghai : QTimeZone::systemTimeZone();
 }
 
 QLocale ShanghaiCalendar::locale()
 {
-    return QLocale(QStringLiteral("zh_CN"));
+    static const QLocale chinese(QStringLiteral("zh_CN"));
+    return chinese;
 }
 
 QDateTime ShanghaiCalendar::startOfDay(const QDateTime &date)

@@ -1,6 +1,7 @@
 #include "TaskProjectLinking.h"
 
 #include "AccountProject.h"
+#include "ProjectNameMatcher.h"
 #include "ProjectPerson.h"
 #include "ServerRecordId.h"
 
@@ -17,9 +18,9 @@ TodayTask linkedTo(TodayTask task, const AccountProject &project)
     return task;
 }
 
-std::optional<QString> matchedName(const TodayTask &task, const QList<AccountProject> &projects)
+std::optional<QString> matchedName(const TodayTask &task, const ProjectNameMatcher &matcher)
 {
-    return matchedProjectName(task.project, task.projectIds, projects);
+    return matcher.match(task.project, task.projectIds);
 }
 
 QString trimmedOrEmpty(const std::optional<QString> &text)
@@ -32,32 +33,7 @@ QString trimmedOrEmpty(const std::optional<QString> &text)
 std::optional<QString> matchedProjectName(const QString &projectText, const QStringList &projectIds,
                                           const QList<AccountProject> &projects)
 {
-    QSet<QString> knownNames;
-    QHash<QString, QString> nameById;
-    for (const AccountProject &project : projects) {
-        const QString name = project.name.trimmed();
-        if (name.isEmpty() || isServerRecordId(name))
-            continue;
-        knownNames.insert(name);
-        const QString id = project.id.trimmed();
-        if (!id.isEmpty())
-            nameById.insert(id, name);
-    }
-    const QString text = projectText.trimmed();
-    if (!text.isEmpty() && knownNames.contains(text))
-        return text;
-    QStringList names;
-    for (const QString &id : projectIds) {
-        const auto found = nameById.constFind(id.trimmed());
-        if (found != nameById.cend() && !names.contains(*found))
-            names << *found;
-    }
-    if (names.size() == 1)
-        return names.first();
-    const auto byText = nameById.constFind(text);
-    if (byText != nameById.cend())
-        return *byText;
-    return std::nullopt;
+    return ProjectNameMatcher(projects).match(projectText, projectIds);
 }
 
 QStringList knownProjectIds(const QStringList &ids, const QHash<QString, AccountProject> &idIndex)
@@ -126,6 +102,7 @@ QList<TodayTask> relinkTasksToProjects(const QList<TodayTask> &tasks,
 QList<TodayTask> tasksWithInheritedProjectNames(const QList<TodayTask> &tasks,
                                                 const QList<AccountProject> &projects)
 {
+    const ProjectNameMatcher matcher(projects);
     QList<TodayTask> list = tasks;
     for (int pass = 0; pass < inheritPasses; ++pass) {
         QHash<QString, qsizetype> byId;
@@ -134,7 +111,7 @@ QList<TodayTask> tasksWithInheritedProjectNames(const QList<TodayTask> &tasks,
         const QList<TodayTask> snapshot = list;
         bool changed = false;
         for (TodayTask &task : list) {
-            if (matchedName(task, projects))
+            if (matchedName(task, matcher))
                 continue;
             QList<const TodayTask *> candidates;
             const QString parent = trimmedOrEmpty(task.parentId);
@@ -145,7 +122,7 @@ QList<TodayTask> tasksWithInheritedProjectNames(const QList<TodayTask> &tasks,
                 && snapshot.at(byId.value(text)).id != task.id)
                 candidates << &snapshot.at(byId.value(text));
             for (const TodayTask *candidate : std::as_const(candidates)) {
-                if (const auto name = matchedName(*candidate, projects)) {
+                if (const auto name = matchedName(*candidate, matcher)) {
                     task.project = *name;
                     if (task.projectIds.isEmpty())
                         task.projectIds = candidate->projectIds;
@@ -158,7 +135,7 @@ QList<TodayTask> tasksWithInheritedProjectNames(const QList<TodayTask> &tasks,
             break;
     }
     for (TodayTask &task : list) {
-        if (const auto name = matchedName(task, projects))
+        if (const auto name = matchedName(task, matcher))
             task.project = *name;
         else if (isServerRecordId(task.project.trimmed()))
             task.project = QString();

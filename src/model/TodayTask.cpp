@@ -305,14 +305,21 @@ TodayTask TodayTask::fromRecord(const KelvraTaskRecord &r, const TodayTask *p, c
 TodayTask TodayTask::makeFoldedTask(const QString &foldKey, const QList<TodayTask> &members,
                                     const QString &phase, const Clock &clock)
 {
+    return makeFoldedTask(foldKey, members, phase, clock, currentAppLocale());
+}
+
+TodayTask TodayTask::makeFoldedTask(const QString &foldKey, const QList<TodayTask> &members,
+                                    const QString &phase, const Clock &clock, const QLocale &locale)
+{
     Q_ASSERT(!members.isEmpty());
     if (members.isEmpty())
         return {};
     QList<TodayTask> children;
-    for (TodayTask member : members) {
-        member.children.clear();
-        member.allChildren.clear();
+    children.reserve(members.size());
+    for (const TodayTask &member : members) {
         children << member;
+        children.last().children.clear();
+        children.last().allChildren.clear();
     }
 
     TodayTask folded = children.first();
@@ -347,8 +354,8 @@ TodayTask TodayTask::makeFoldedTask(const QString &foldKey, const QList<TodayTas
     folded.children = children;
     folded.allChildren = children;
     folded.quantity = children.size();
-    folded.note = joinedTaskNotes(children);
-    folded.taskRemark = joinedTaskRemarks(children);
+    folded.note = joinedTaskNotes(children, locale);
+    folded.taskRemark = joinedTaskRemarks(children, locale);
     return folded;
 }
 

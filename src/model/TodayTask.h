@@ -105,8 +105,13 @@ struct TodayTask
                                          bool ownerFallback);
 
     // The group value of tasks sharing a fold key; `members` must not be empty.
+    // The joined notes and remarks read in the locale (the interface language's when none is
+    // given).
     static TodayTask makeFoldedTask(const QString &foldKey, const QList<TodayTask> &members,
                                     const QString &phase, const Clock &clock);
+    static TodayTask makeFoldedTask(const QString &foldKey, const QList<TodayTask> &members,
+                                    const QString &phase, const Clock &clock,
+                                    const QLocale &locale);
 
     // Identity and texts.
     QString serverId() const;

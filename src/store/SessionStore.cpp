@@ -2,6 +2,7 @@
 #include "SessionStoreChangeBatch.h"
 
 #include "ActiveWindowProbe.h"
+#include "AppLanguage.h"
 #include "CancelState.h"
 #include "CancellableSleep.h"
 #include "Clock.h"
@@ -24,6 +25,7 @@
 #include "TaskSyncResult.h"
 
 #include <QJsonObject>
+#include <QLocale>
 #include <QPointer>
 #include <QSettings>
 #include <QTimeZone>
@@ -811,10 +813,11 @@ void SessionStore::applyProjectsReply(const ProjectsReply &reply, QList<TodayTas
         m_taskProjectChoices.clear();
         return;
     }
-    setRemoteProjects(decorateProjects(items, open, folded));
-    setCatalogProjects(decorateProjects(catalog, open, folded));
+    const ProjectTaskGroups groups(open, folded);
+    setRemoteProjects(decorateProjects(items, groups));
+    setCatalogProjects(decorateProjects(catalog, groups));
     QList<AccountProject> offered;
-    for (const AccountProject &project : decorateProjects(choices, open, folded)) {
+    for (const AccountProject &project : decorateProjects(choices, groups)) {
         if (!isEndedProject(project))
             offered << project;
     }
@@ -843,16 +846,24 @@ QList<TodayTask> SessionStore::mergeSyncedTasks(const QList<TodayTask> &current,
                                                 const std::optional<QStringList> &aliveIds,
                                                 bool incremental, const Clock &clock)
 {
-    QHash<QString, TodayTask> index;
-    index.reserve(current.size() + records.size());
-    for (const TodayTask &task : current)
-        index.insert(task.id, task);
+    // Positions in `current` (the last copy of an id wins) and the values built from records,
+    // so that unchanged tasks are copied once, into the result.
+    QHash<QString, qsizetype> position;
+    position.reserve(current.size());
+    for (qsizetype i = 0; i < current.size(); ++i)
+        position.insert(current.at(i).id, i);
+    const auto currentCopy = [&](const QString &id) -> const TodayTask * {
+        const auto found = position.constFind(id);
+        return found == position.cend() ? nullptr : &current.at(*found);
+    };
     const std::optional<QSet<QString>> alive = aliveIds
         ? std::optional<QSet<QString>>(QSet<QString>(aliveIds->cbegin(), aliveIds->cend()))
         : std::nullopt;
 
     QList<TodayTask> result;
     if (incremental) {
+        QHash<QString, TodayTask> fresh;
+        fresh.reserve(records.size());
         QStringList order;
         QSet<QString> seen;
         order.reserve(current.size() + records.size());
@@ -863,10 +874,11 @@ QList<TodayTask> SessionStore::mergeSyncedTasks(const QList<TodayTask> &current,
             }
         }
         for (const KelvraTaskRecord &record : records) {
-            const auto previous = index.constFind(record.id);
-            const TodayTask next = TodayTask::fromRecord(
-                record, previous == index.cend() ? nullptr : &*previous, clock);
-            index.insert(record.id, next);
+            const auto earlier = fresh.constFind(record.id);
+            const TodayTask *previous
+                = earlier == fresh.cend() ? currentCopy(record.id) : &*earlier;
+            TodayTask next = TodayTask::fromRecord(record, previous, clock);
+            fresh.insert(record.id, std::move(next));
             if (!seen.contains(record.id)) {
                 seen.insert(record.id);
                 order << record.id;
@@ -876,7 +888,11 @@ QList<TodayTask> SessionStore::mergeSyncedTasks(const QList<TodayTask> &current,
         for (const QString &id : std::as_const(order)) {
             if (alive && !alive->contains(id))
                 continue;
-            result << index.value(id);
+            const auto built = fresh.constFind(id);
+            if (built != fresh.cend())
+                result << *built;
+            else if (const TodayTask *kept = currentCopy(id))
+                result << *kept;
         }
         return result;
     }
@@ -884,9 +900,7 @@ QList<TodayTask> SessionStore::mergeSyncedTasks(const QList<TodayTask> &current,
     for (const KelvraTaskRecord &record : records) {
         if (alive && !alive->contains(record.id))
             continue;
-        const auto previous = index.constFind(record.id);
-        result << TodayTask::fromRecord(record, previous == index.cend() ? nullptr : &*previous,
-                                        clock);
+        result << TodayTask::fromRecord(record, currentCopy(record.id), clock);
     }
     return result;
 }
@@ -918,11 +932,13 @@ QList<TodayTask> SessionStore::foldTasks(const QList<TodayTask> &tasks, bool spl
             continue;
         groups[task.foldKey(split)] << task;
     }
+    // The interface language is read once for the whole fold.
+    const QLocale locale = currentAppLocale();
     QList<TodayTask> folded;
     folded.reserve(qsizetype(groups.size()));
     for (const auto &[key, members] : groups)
-        folded << TodayTask::makeFoldedTask(key, members,
-                                            TodayTask::stageWord(members.first().phase), *m_clock);
+        folded << TodayTask::makeFoldedTask(
+            key, members, TodayTask::stageWord(members.first().phase), *m_clock, locale);
     return folded;
 }
 
@@ -1144,25 +1160,27 @@ QList<AccountProject> SessionStore::decorateProjects(const QList<AccountProject>
                                                      const QList<TodayTask> &openFolded,
                                                      const QList<TodayTask> &allFolded) const
 {
+    return decorateProjects(projects, ProjectTaskGroups(openFolded, allFolded));
+}
+
+QList<AccountProject> SessionStore::decorateProjects(const QList<AccountProject> &projects,
+                                                     const ProjectTaskGroups &groups) const
+{
     QSet<QString> employed;
     for (const KelvraPerson &person : m_directoryPeople) {
         const QString id = person.id.value_or(QString()).trimmed();
         if (!id.isEmpty())
             employed.insert(id);
     }
-    const QHash<QString, QList<TodayTask>> byName = tasksByProjectName(openFolded);
     const KelvraAccount *account = m_account ? &*m_account : nullptr;
-    const ProjectMembershipIndex membership(allFolded);
     QList<AccountProject> decorated;
     decorated.reserve(projects.size());
     for (AccountProject project : projects) {
         project.hiddenStaffIds = m_departedIds;
         project.hiddenStaffNames = m_departedNames;
         project.employedStaffIds = employed;
-        QList<TodayTask> related;
-        for (const qsizetype index : membership.indicesOf(project.id, project.name))
-            related << allFolded.at(index);
-        project = project.addingTaskAssignees(byName.value(project.name.trimmed()), related);
+        project = project.addingTaskAssignees(groups.openTasksNamed(project.name),
+                                              groups.relatedTasks(project.id, project.name));
         project = project.applyingAccountAvatar(account);
         const QString categoryKey = project.projectCategoryId.value_or(project.level);
         project.level = optionName(

@@ -11,6 +11,7 @@
 #include "PermissionModule.h"
 #include "ProjectOptions.h"
 #include "ProjectPerson.h"
+#include "ProjectTaskGroups.h"
 #include "ScreenNotice.h"
 #include "SessionStoreEnvironment.h"
 #include "TaskDetailDraft.h"
@@ -187,6 +188,9 @@ public:
     QList<AccountProject> decorateProjects(const QList<AccountProject> &projects,
                                            const QList<TodayTask> &openFolded,
                                            const QList<TodayTask> &allFolded) const;
+    // The same with the tasks grouped once for several project lists.
+    QList<AccountProject> decorateProjects(const QList<AccountProject> &projects,
+                                           const ProjectTaskGroups &groups) const;
     QCoro::Task<void> reloadProjectMetrics(QString token);
     void applySavedProject(const AccountProject &project);
 

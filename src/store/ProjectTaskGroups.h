@@ -1,0 +1,26 @@
+#pragma once
+
+#include "ProjectMembershipIndex.h"
+#include "TodayTask.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+// The folded tasks of one refresh grouped once for every project list it decorates: the open
+// ones by trimmed project text, and all of them by the project they belong to.
+class ProjectTaskGroups
+{
+public:
+    ProjectTaskGroups(const QList<TodayTask> &openFolded, const QList<TodayTask> &allFolded);
+
+    // The open tasks whose trimmed project text is the trimmed name, in list order.
+    QList<TodayTask> openTasksNamed(const QString &projectName) const;
+    // The tasks that belong to the project, themselves or through a work item, in list order.
+    QList<TodayTask> relatedTasks(const QString &projectId, const QString &projectName) const;
+
+private:
+    QHash<QString, QList<TodayTask>> m_openByName;
+    QList<TodayTask> m_allFolded;
+    ProjectMembershipIndex m_membership;
+};
