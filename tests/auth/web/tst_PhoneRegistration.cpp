@@ -61,23 +61,23 @@ void TestPhoneRegistration::registersWithConsentCaptchaAndOrganisation()
     QVERIFY(QTest::qWaitForWindowExposed(&gate));
     AuthEntryView *view = gate.entryView();
 
-    QTest::mouseClick(view->choices()->phoneButton(), Qt::LeftButton);
+    QVERIFY(SignInFixture::click(view->choices()->phoneButton()));
     auto *form = view->findChild<PhoneAuthFormView *>("phoneAuthForm");
     QVERIFY(form);
     typeInto(form->phoneRow()->lineEdit(), "139 1234 5678");
-    QTest::mouseClick(form->primaryButton(), Qt::LeftButton);
+    QVERIFY(SignInFixture::click(form->primaryButton()));
 
     // Consent in its sheet.
     QTRY_VERIFY(gate.findChild<MacRegistrationConsentSheet *>());
     auto *sheet = gate.findChild<MacRegistrationConsentSheet *>();
     sheet->checkBox()->click();
-    QTest::mouseClick(sheet->confirmButton(), Qt::LeftButton);
+    QVERIFY(SignInFixture::click(sheet->confirmButton()));
     QTRY_VERIFY(form->repeatRow()->isVisible());
     QVERIFY(form->codeRow()->isVisible());
 
     // The captcha page, clicked through.
     QVERIFY(form->codeRow()->sendButton()->isEnabled());
-    QTest::mouseClick(form->codeRow()->sendButton(), Qt::LeftButton);
+    QVERIFY(SignInFixture::click(form->codeRow()->sendButton()));
     QVERIFY2(form->model()->isCaptchaShown(),
              qPrintable(QStringLiteral("busy %1 logging %2 consent %3 phone %4 enabled %5")
                             .arg(form->model()->isBusy())
@@ -115,7 +115,7 @@ void TestPhoneRegistration::registersWithConsentCaptchaAndOrganisation()
     typeInto(form->codeRow()->row()->lineEdit(), "246810");
     typeInto(form->passwordRow()->lineEdit(), "new-pass-1");
     typeInto(form->repeatRow()->lineEdit(), "new-pass-1");
-    QTest::mouseClick(form->primaryButton(), Qt::LeftButton);
+    QVERIFY(SignInFixture::click(form->primaryButton()));
     QTRY_VERIFY_WITH_TIMEOUT(view->shownStep() == AuthEntry::Step::Organisation, 15000);
 
     auto *step = view->findChild<OrganisationStepView *>("organisationStep");
@@ -123,7 +123,7 @@ void TestPhoneRegistration::registersWithConsentCaptchaAndOrganisation()
     view->entry()->setOrgMode(QString::fromUtf8(AuthEntry::createMode));
     typeInto(step->orgNameRow()->lineEdit(), QString::fromUtf8("星河新工作室"));
     typeInto(step->personRow()->lineEdit(), QString::fromUtf8("王小新"));
-    QTest::mouseClick(step->primaryButton(), Qt::LeftButton);
+    QVERIFY(SignInFixture::click(step->primaryButton()));
     QTRY_VERIFY_WITH_TIMEOUT(fixture.store->isSignedIn(), 15000);
     QTRY_VERIFY(view->entry()->isLifted());
     if (!qEnvironmentVariableIsEmpty("KELVRA_SCREENSHOT_DIR"))
@@ -184,17 +184,17 @@ void TestPhoneRegistration::closedCaptchaStartsAFreshPage()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     typeInto(form->phoneRow()->lineEdit(), "13912345678");
-    QTest::mouseClick(form->codeRow()->sendButton(), Qt::LeftButton);
+    QVERIFY(SignInFixture::click(form->codeRow()->sendButton()));
     QTRY_VERIFY(form->captchaWeb());
     QPointer<PhoneCaptchaWeb> first = form->captchaWeb();
     auto *close = form->captchaPanel()->findChild<PlainTextButton *>("captchaClose");
     QVERIFY(close);
-    QTest::mouseClick(close, Qt::LeftButton);
+    QVERIFY(SignInFixture::click(close));
     QVERIFY(!form->model()->isCaptchaShown());
     QVERIFY(form->noteLabel()->isHidden());
     QTRY_VERIFY(!first);
 
-    QTest::mouseClick(form->codeRow()->sendButton(), Qt::LeftButton);
+    QVERIFY(SignInFixture::click(form->codeRow()->sendButton()));
     QTRY_VERIFY(form->captchaWeb());
     QVERIFY(form->captchaWeb() != first.data());
     QVERIFY(form->captchaWeb()->profile()->isOffTheRecord());
