@@ -17,6 +17,10 @@
 #include "PhoneCaptchaWeb.h"
 #include "PlainLabel.h"
 #include "PlainTextButton.h"
+#include "RootModel.h"
+#include "RootView.h"
+#include "SignInSideView.h"
+#include "TodayView.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -55,10 +59,17 @@ private slots:
 void TestPhoneRegistration::registersWithConsentCaptchaAndOrganisation()
 {
     SignInFixture fixture;
-    AuthGate gate(fixture.store.get(), fixture.service.baseURL());
-    gate.resize(860, 680);
-    gate.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&gate));
+    // The window as the application makes it: the root switch over the store, at the sign-in
+    // size, showing the sign-in flow on its sign-in side.
+    RootModel root(fixture.store.get(), false, [] { return true; });
+    RootView window(&root, fixture.clock, nullptr);
+    window.resize(860, 680);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(window.shownSide(), RootModel::Side::SignIn);
+    auto *side = qobject_cast<SignInSideView *>(window.content());
+    QVERIFY(side);
+    AuthGate &gate = *side->gate();
     AuthEntryView *view = gate.entryView();
 
     QVERIFY(SignInFixture::click(view->choices()->phoneButton()));
@@ -105,7 +116,7 @@ void TestPhoneRegistration::registersWithConsentCaptchaAndOrganisation()
         }(),
         20000);
     if (!qEnvironmentVariableIsEmpty("KELVRA_SCREENSHOT_DIR"))
-        gate.grab().save(qEnvironmentVariable("KELVRA_SCREENSHOT_DIR") + "/captcha.png");
+        window.grab().save(qEnvironmentVariable("KELVRA_SCREENSHOT_DIR") + "/captcha.png");
     page->runJavaScript("document.getElementById('pass').click()");
     QTRY_VERIFY_WITH_TIMEOUT(!form->captchaPanel(), 20000);
     QTRY_COMPARE(form->noteLabel()->text(), QString::fromUtf8("验证码已发送"));
@@ -125,9 +136,20 @@ void TestPhoneRegistration::registersWithConsentCaptchaAndOrganisation()
     typeInto(step->personRow()->lineEdit(), QString::fromUtf8("王小新"));
     QVERIFY(SignInFixture::click(step->primaryButton()));
     QTRY_VERIFY_WITH_TIMEOUT(fixture.store->isSignedIn(), 15000);
-    QTRY_VERIFY(view->entry()->isLifted());
+
+    // The main window replaces the sign-in side at the main size, on the new account's data.
+    QTRY_COMPARE_WITH_TIMEOUT(window.shownSide(), RootModel::Side::Main, 15000);
+    QVERIFY(window.todayView());
+    QTRY_VERIFY(window.todayView()->isVisible());
+    QTRY_VERIFY(window.width() >= 1280 && window.height() >= 840);
+    QCOMPARE(window.minimumSize(), QSize(1280, 840));
+    QVERIFY(fixture.store->account());
+    QCOMPARE(fixture.store->account()->name, QString::fromUtf8("王小新"));
+    QVERIFY(!fixture.store->account()->needsOrg);
+    QTRY_VERIFY(!fixture.requestsTo("/app/tasks").isEmpty());
     if (!qEnvironmentVariableIsEmpty("KELVRA_SCREENSHOT_DIR"))
-        gate.grab().save(qEnvironmentVariable("KELVRA_SCREENSHOT_DIR") + "/after-registration.png");
+        window.grab().save(qEnvironmentVariable("KELVRA_SCREENSHOT_DIR")
+                           + "/after-registration.png");
 
     // The request log: each step once, in order, with a bearer token only once signed in.
     QStringList paths;
@@ -152,6 +174,8 @@ void TestPhoneRegistration::registersWithConsentCaptchaAndOrganisation()
             signedIn = true;
         if (request.path.startsWith("/app/auth/"))
             QCOMPARE(bearer, signedIn);
+        else if (request.path.startsWith("/app/"))
+            QVERIFY2(bearer && signedIn, request.path.toUtf8());
         if (request.path == "/app/auth/phone/code") {
             const QJsonObject body = SignInFixture::bodyOf(request);
             QCOMPARE(body.value("phone").toString(), "13912345678");
