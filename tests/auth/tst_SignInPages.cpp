@@ -42,6 +42,32 @@ void typeInto(QLineEdit *edit, const QString &text)
     QCoreApplication::sendEvent(edit, &event);
 }
 
+// Records the captcha logger's entries while it lives: level and text of each.
+class CaptchaLogRecorder
+{
+public:
+    CaptchaLogRecorder()
+    {
+        s_entries.clear();
+        m_previous = qInstallMessageHandler(record);
+        s_previous = m_previous;
+    }
+    ~CaptchaLogRecorder() { qInstallMessageHandler(m_previous); }
+    QStringList entries() const { return s_entries; }
+
+private:
+    static void record(QtMsgType type, const QMessageLogContext &context, const QString &message)
+    {
+        if (QByteArray(context.category) == "com.kelvra.app.PhoneCaptcha")
+            s_entries << (type == QtInfoMsg ? message : QStringLiteral("wrong level: ") + message);
+        else if (s_previous)
+            s_previous(type, context, message);
+    }
+    static inline QStringList s_entries;
+    static inline QtMessageHandler s_previous = nullptr;
+    QtMessageHandler m_previous = nullptr;
+};
+
 template<typename T> T *find(QWidget *root, const QString &name)
 {
     return root->findChild<T *>(name);
@@ -481,6 +507,7 @@ void TestSignInPages::phonePasswordLengthChecked()
 
 void TestSignInPages::captchaTokenRequestsCode()
 {
+    CaptchaLogRecorder log;
     PhoneAuthForm form(&store(), {});
     form.appear();
     form.setPhone("13912345678");
@@ -527,10 +554,20 @@ void TestSignInPages::captchaTokenRequestsCode()
     other.acceptCaptchaToken("token-2", other.captchaTicket());
     QTRY_COMPARE(other.note(), QString::fromUtf8("发送太频繁"));
     QVERIFY(other.isSendEnabled());
+
+    // The logger's fixed entries, at the default level, without the number or the token.
+    const QStringList oneAttempt {"Challenge opened", "Challenge result accepted; closing dialog",
+                                  "Requesting SMS code"};
+    QCOMPARE(log.entries(),
+             oneAttempt + QStringList {"SMS request succeeded"} + oneAttempt
+                 + QStringList {"SMS request failed"});
+    for (const QString &entry : log.entries())
+        QVERIFY(!entry.contains("1391234567") && !entry.contains("token"));
 }
 
 void TestSignInPages::captchaResultsDiscarded()
 {
+    CaptchaLogRecorder log;
     PhoneAuthForm form(&store(), {});
     form.appear();
     form.setPhone("13912345678");
@@ -565,6 +602,9 @@ void TestSignInPages::captchaResultsDiscarded()
 
     QTest::qWait(100);
     QVERIFY(m_fixture->requestsTo("/app/auth/phone/code").isEmpty());
+    const QString opened = "Challenge opened";
+    const QString discarded = "Discarded result for an inactive challenge";
+    QCOMPARE(log.entries(), QStringList({opened, discarded, discarded, opened, discarded, opened}));
 }
 
 void TestSignInPages::organisationStep()
