@@ -43,6 +43,31 @@ void typeInto(QLineEdit *edit, const QString &text)
     QCoreApplication::sendEvent(edit, &event);
 }
 
+// Runs a script in the page once it has loaded the captcha page, and gives its result.
+QVariant runInCaptchaPage(QWebEnginePage *page, const QString &script)
+{
+    if (!QTest::qWaitFor(
+            [&] { return !page->isLoading() && page->url().path() == "/app/auth/captcha"; }, 20000))
+        return {};
+    QVariant result;
+    bool answered = false;
+    page->runJavaScript(script, [&](const QVariant &value) {
+        result = value;
+        answered = true;
+    });
+    if (!QTest::qWaitFor([&] { return answered; }, 10000))
+        return {};
+    return result;
+}
+
+// With KELVRA_SCREENSHOT_DIR set, saves what the window shows there, for a person to look at.
+void saveScreenshot(QWidget *window, const QString &name)
+{
+    const QString dir = qEnvironmentVariable("KELVRA_SCREENSHOT_DIR");
+    if (!dir.isEmpty())
+        window->grab().save(dir + '/' + name + ".png");
+}
+
 } // namespace
 
 // A new person registers by phone through the whole sign-in surface, the captcha page included.
@@ -81,6 +106,7 @@ void TestPhoneRegistration::registersWithConsentCaptchaAndOrganisation()
     // Consent in its sheet.
     QTRY_VERIFY(gate.findChild<MacRegistrationConsentSheet *>());
     auto *sheet = gate.findChild<MacRegistrationConsentSheet *>();
+    saveScreenshot(&window, "consent");
     sheet->checkBox()->click();
     QVERIFY(SignInFixture::click(sheet->confirmButton()));
     QTRY_VERIFY(form->repeatRow()->isVisible());
@@ -115,8 +141,7 @@ void TestPhoneRegistration::registersWithConsentCaptchaAndOrganisation()
             return ready;
         }(),
         20000);
-    if (!qEnvironmentVariableIsEmpty("KELVRA_SCREENSHOT_DIR"))
-        window.grab().save(qEnvironmentVariable("KELVRA_SCREENSHOT_DIR") + "/captcha.png");
+    saveScreenshot(&window, "captcha");
     page->runJavaScript("document.getElementById('pass').click()");
     QTRY_VERIFY_WITH_TIMEOUT(!form->captchaPanel(), 20000);
     QTRY_COMPARE(form->noteLabel()->text(), QString::fromUtf8("验证码已发送"));
@@ -134,6 +159,7 @@ void TestPhoneRegistration::registersWithConsentCaptchaAndOrganisation()
     view->entry()->setOrgMode(QString::fromUtf8(AuthEntry::createMode));
     typeInto(step->orgNameRow()->lineEdit(), QString::fromUtf8("星河新工作室"));
     typeInto(step->personRow()->lineEdit(), QString::fromUtf8("王小新"));
+    saveScreenshot(&window, "organisation");
     QVERIFY(SignInFixture::click(step->primaryButton()));
     QTRY_VERIFY_WITH_TIMEOUT(fixture.store->isSignedIn(), 15000);
 
@@ -147,9 +173,7 @@ void TestPhoneRegistration::registersWithConsentCaptchaAndOrganisation()
     QCOMPARE(fixture.store->account()->name, QString::fromUtf8("王小新"));
     QVERIFY(!fixture.store->account()->needsOrg);
     QTRY_VERIFY(!fixture.requestsTo("/app/tasks").isEmpty());
-    if (!qEnvironmentVariableIsEmpty("KELVRA_SCREENSHOT_DIR"))
-        window.grab().save(qEnvironmentVariable("KELVRA_SCREENSHOT_DIR")
-                           + "/after-registration.png");
+    saveScreenshot(&window, "after-registration");
 
     // The request log: each step once, in order, with a bearer token only once signed in.
     QStringList paths;
@@ -211,6 +235,11 @@ void TestPhoneRegistration::closedCaptchaStartsAFreshPage()
     QVERIFY(SignInFixture::click(form->codeRow()->sendButton()));
     QTRY_VERIFY(form->captchaWeb());
     QPointer<PhoneCaptchaWeb> first = form->captchaWeb();
+    // A cookie set by the first page must not reach the next one.
+    QCOMPARE(runInCaptchaPage(first->view()->page(),
+                              "document.cookie = 'seen=1; max-age=3600'; document.cookie")
+                 .toString(),
+             QStringLiteral("seen=1"));
     auto *close = form->captchaPanel()->findChild<PlainTextButton *>("captchaClose");
     QVERIFY(close);
     QVERIFY(SignInFixture::click(close));
@@ -222,6 +251,8 @@ void TestPhoneRegistration::closedCaptchaStartsAFreshPage()
     QTRY_VERIFY(form->captchaWeb());
     QVERIFY(form->captchaWeb() != first.data());
     QVERIFY(form->captchaWeb()->profile()->isOffTheRecord());
+    QCOMPARE(runInCaptchaPage(form->captchaWeb()->view()->page(), "document.cookie").toString(),
+             QString());
 }
 
 int main(int argc, char **argv)
