@@ -73,6 +73,18 @@ struct SignInFixture
         return QJsonDocument::fromJson(request.body).object();
     }
 
+    // Clicks a control once the layout has placed it: a row that has just appeared may still
+    // have no size until its layout request is handled, and a click there would miss.
+    [[nodiscard]] static bool click(QWidget *widget, const QPoint &position = QPoint())
+    {
+        if (!widget
+            || !QTest::qWaitFor([&] { return widget->isVisible() && !widget->rect().isEmpty(); },
+                                5000))
+            return false;
+        QTest::mouseClick(widget, Qt::LeftButton, {}, position);
+        return true;
+    }
+
     // Answers the consent sheet once it shows, as the person would.
     bool answerConsent(bool agree)
     {

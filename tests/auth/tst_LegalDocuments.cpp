@@ -173,11 +173,56 @@ void TestLegalDocuments::catalog()
             }
         }
     }
+    // Titles and headings as fixed for the interface's own language; the provider headings of
+    // the sharing list are the operator's.
     const QList<IOSLegalDocument> simplified = IOSLegalDocument::catalog(QLocale("zh_CN"));
-    QCOMPARE(simplified[0].title, QString::fromUtf8("隐私政策"));
-    QCOMPARE(simplified[0].sections[0].heading, QString::fromUtf8("历史 Apple 授权"));
-    QCOMPARE(simplified[5].sections[4].heading, QString::fromUtf8("安全日志的法定留存"));
-    QCOMPARE(simplified[1].sections[5].heading, QString::fromUtf8("退出、注销与联系"));
+    const QList<QPair<QString, QStringList>> fixed {
+        {"隐私政策",
+         {"历史 Apple 授权", "适用范围与联系方式", "我们处理哪些信息", "用途与必要性",
+          "账号认证与使用安全日志", "安全日志留存与删除", "安全日志访问与依法提供",
+          "可选功能与系统权限", "服务提供方与共享", "存储与安全", "组织协作与个人权利",
+          "撤回同意与账号注销", "未成年人", "政策更新"}},
+        {"用户协议",
+         {"服务与运营方", "账号与组织", "使用规范", "组织数据与记录", "服务保障与变更",
+          "退出、注销与联系"}},
+        {"个人信息收集清单",
+         {"账号资料", "短信与人机验证", "组织与协作记录", "账号认证与使用安全日志",
+          "本机与技术信息", "可选信息", "查看、更正与删除"}},
+        {"信息共享与服务清单", {}},
+        {"权限与可选功能", {"联网", "图片选择", "系统通知", "撤回隐私同意"}},
+        {"注销账号", {"直接注销", "删除范围", "不可恢复", "失败与重试", "安全日志的法定留存"}},
+    };
+    for (int i = 0; i < 6; ++i) {
+        QCOMPARE(simplified[i].title, fixed[i].first);
+        if (fixed[i].second.isEmpty())
+            continue;
+        QStringList headings;
+        for (const IOSLegalSection &s : simplified[i].sections)
+            headings << s.heading;
+        QCOMPARE(headings, fixed[i].second);
+    }
+    QStringList sharingTail;
+    for (int k = 6; k < 9; ++k)
+        sharingTail << simplified[3].sections[k].heading;
+    QCOMPARE(sharingTail,
+             QStringList({"尚未启用的服务", "其他共享情形", "安全日志访问与依法提供"}));
+
+    // The operator's texts in every language: the company and its mailbox are named, each
+    // outside provider comes with a link to its own policy, and nothing is markup.
+    for (const QLocale &locale : {QLocale("zh_CN"), QLocale("zh_TW"), QLocale("en")}) {
+        const QList<IOSLegalDocument> documents = IOSLegalDocument::catalog(locale);
+        QVERIFY(documents[0].sections[1].body.contains("support@kelvra.com"));
+        QVERIFY(documents[1].sections[0].body.contains(
+            locale.language() == QLocale::English ? QStringLiteral("Kelvra Network Technology")
+                                                  : QStringLiteral("星梭")));
+        for (int k = 0; k < 4; ++k)
+            QVERIFY2(documents[3].sections[k].body.contains("https://"),
+                     qPrintable(documents[3].sections[k].heading));
+        for (const IOSLegalDocument &document : documents) {
+            for (const IOSLegalSection &s : document.sections)
+                QVERIFY2(!s.body.contains('<') && !s.body.contains('>'), qPrintable(s.heading));
+        }
+    }
 }
 
 void TestLegalDocuments::sheetLoadsOverService_data()

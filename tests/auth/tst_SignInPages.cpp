@@ -42,6 +42,32 @@ void typeInto(QLineEdit *edit, const QString &text)
     QCoreApplication::sendEvent(edit, &event);
 }
 
+// Records the captcha logger's entries while it lives: level and text of each.
+class CaptchaLogRecorder
+{
+public:
+    CaptchaLogRecorder()
+    {
+        s_entries.clear();
+        m_previous = qInstallMessageHandler(record);
+        s_previous = m_previous;
+    }
+    ~CaptchaLogRecorder() { qInstallMessageHandler(m_previous); }
+    QStringList entries() const { return s_entries; }
+
+private:
+    static void record(QtMsgType type, const QMessageLogContext &context, const QString &message)
+    {
+        if (QByteArray(context.category) == "com.kelvra.app.PhoneCaptcha")
+            s_entries << (type == QtInfoMsg ? message : QStringLiteral("wrong level: ") + message);
+        else if (s_previous)
+            s_previous(type, context, message);
+    }
+    static inline QStringList s_entries;
+    static inline QtMessageHandler s_previous = nullptr;
+    QtMessageHandler m_previous = nullptr;
+};
+
 template<typename T> T *find(QWidget *root, const QString &name)
 {
     return root->findChild<T *>(name);
@@ -126,7 +152,7 @@ void TestSignInPages::choicesOpenTheForms()
     QVERIFY(!view()->welcomeTitle()->isVisible());
     QVERIFY(view()->footer()->isVisible());
 
-    QTest::mouseClick(view()->choices()->emailButton(), Qt::LeftButton);
+    QVERIFY(SignInFixture::click(view()->choices()->emailButton()));
     QCOMPARE(view()->shownStep(), AuthEntry::Step::EmailMethod);
     QVERIFY(!view()->choices()->isVisible());
     QVERIFY(view()->welcomeTitle()->isVisible());
@@ -139,10 +165,10 @@ void TestSignInPages::choicesOpenTheForms()
 
     auto *back = find<PlainTextButton>(view(), "backToLoginChoices");
     QVERIFY(back);
-    QTest::mouseClick(back, Qt::LeftButton);
+    QVERIFY(SignInFixture::click(back));
     QCOMPARE(view()->shownStep(), AuthEntry::Step::Choices);
     // Returning keeps the typed address.
-    QTest::mouseClick(view()->choices()->emailButton(), Qt::LeftButton);
+    QVERIFY(SignInFixture::click(view()->choices()->emailButton()));
     form = find<EmailFormView>(view(), "emailForm");
     QCOMPARE(form->emailRow()->lineEdit()->text(), QStringLiteral("Lin@X.cn"));
 }
@@ -156,12 +182,12 @@ void TestSignInPages::emailSignIn()
 
     // An invalid address shakes its row and sends nothing.
     typeInto(form->emailRow()->lineEdit(), "lin@example");
-    QTest::mouseClick(form->primaryButton(), Qt::LeftButton);
+    QVERIFY(SignInFixture::click(form->primaryButton()));
     QVERIFY(entry()->shakeToken(AuthField::Email) > 0);
     QVERIFY(m_fixture->service.requests().isEmpty());
 
     typeInto(form->emailRow()->lineEdit(), "LIN@xinghe-studio.example");
-    QTest::mouseClick(form->primaryButton(), Qt::LeftButton);
+    QVERIFY(SignInFixture::click(form->primaryButton()));
     QTRY_VERIFY(entry()->revealed());
     QTRY_VERIFY(form->signInPasswordRow()->isVisible());
     const QList<RecordedRequest> lookups = m_fixture->requestsTo("/app/auth/email");
@@ -170,7 +196,7 @@ void TestSignInPages::emailSignIn()
     QVERIFY(!form->codeRow()->isVisible());
 
     // An empty password shakes; a wrong one is the store's message.
-    QTest::mouseClick(form->primaryButton(), Qt::LeftButton);
+    QVERIFY(SignInFixture::click(form->primaryButton()));
     QVERIFY(entry()->shakeToken(AuthField::Password) > 0);
     QVERIFY(m_fixture->requestsTo("/app/auth/login").isEmpty());
 
@@ -190,7 +216,7 @@ void TestSignInPages::emailRegistrationChecks()
     entry()->chooseMethod(AuthEntry::Method::Email);
     auto *form = find<EmailFormView>(view(), "emailForm");
     typeInto(form->emailRow()->lineEdit(), "new.person@example.com");
-    QTest::mouseClick(form->primaryButton(), Qt::LeftButton);
+    QVERIFY(SignInFixture::click(form->primaryButton()));
 
     // An unknown address asks for consent in a panel over the page.
     QTRY_VERIFY(m_gate->findChild<AuthOverlayPanel *>("registrationConsentPanel"));
@@ -201,7 +227,7 @@ void TestSignInPages::emailRegistrationChecks()
     QTest::mouseClick(sheet->checkBox(), Qt::LeftButton, {},
                       QPoint(4, sheet->checkBox()->height() / 2));
     QVERIFY(sheet->confirmButton()->isEnabled());
-    QTest::mouseClick(sheet->confirmButton(), Qt::LeftButton);
+    QVERIFY(SignInFixture::click(sheet->confirmButton()));
 
     QTRY_VERIFY(form->codeRow()->isVisible());
     QVERIFY(form->newPasswordRow()->isVisible());
@@ -209,7 +235,7 @@ void TestSignInPages::emailRegistrationChecks()
     QTRY_VERIFY(!m_gate->findChild<AuthOverlayPanel *>("registrationConsentPanel"));
     // The send button becomes live once the rows have moved in.
     QTRY_VERIFY(form->codeRow()->sendButton()->isEnabled());
-    QTest::mouseClick(form->codeRow()->sendButton(), Qt::LeftButton);
+    QVERIFY(SignInFixture::click(form->codeRow()->sendButton()));
     QTRY_COMPARE(m_fixture->requestsTo("/app/auth/email-code").size(), 1);
     QTRY_COMPARE(form->codeRow()->sendButton()->text(), QString::fromUtf8("60秒"));
     QVERIFY(!form->codeRow()->sendButton()->isEnabled());
@@ -217,27 +243,27 @@ void TestSignInPages::emailRegistrationChecks()
     const int before = m_fixture->service.requests().size();
     // Empty code first, even with bad passwords.
     typeInto(form->newPasswordRow()->lineEdit(), "12345");
-    QTest::mouseClick(form->primaryButton(), Qt::LeftButton);
+    QVERIFY(SignInFixture::click(form->primaryButton()));
     QCOMPARE(entry()->shaken(), AuthFieldSet {AuthField::Code});
 
     typeInto(form->codeRow()->row()->lineEdit(), "135790");
-    QTest::mouseClick(form->primaryButton(), Qt::LeftButton);
+    QVERIFY(SignInFixture::click(form->primaryButton()));
     QCOMPARE(entry()->shaken(), AuthFieldSet {AuthField::Password});
 
     typeInto(form->newPasswordRow()->lineEdit(), QString(129, 'a'));
-    QTest::mouseClick(form->primaryButton(), Qt::LeftButton);
+    QVERIFY(SignInFixture::click(form->primaryButton()));
     QCOMPARE(entry()->shaken(), AuthFieldSet {AuthField::Password});
 
     typeInto(form->newPasswordRow()->lineEdit(), "pass word1");
     QCOMPARE(form->newPasswordRow()->lineEdit()->text(), QStringLiteral("password1"));
     typeInto(form->repeatRow()->lineEdit(), "password2");
-    QTest::mouseClick(form->primaryButton(), Qt::LeftButton);
+    QVERIFY(SignInFixture::click(form->primaryButton()));
     QCOMPARE(entry()->shaken(), (AuthFieldSet {AuthField::Password, AuthField::PasswordAgain}));
     // Nothing was sent by the checks.
     QCOMPARE(m_fixture->service.requests().size(), before);
 
     typeInto(form->repeatRow()->lineEdit(), "password1");
-    QTest::mouseClick(form->primaryButton(), Qt::LeftButton);
+    QVERIFY(SignInFixture::click(form->primaryButton()));
     QTRY_COMPARE(view()->shownStep(), AuthEntry::Step::EmailPhoneStep);
     QVERIFY(!view()->welcomeTitle()->isVisible());
     auto *phoneForm = find<PhoneAuthFormView>(view(), "phoneAuthForm");
@@ -248,7 +274,7 @@ void TestSignInPages::emailRegistrationChecks()
     QCOMPARE(phoneForm->model()->inputs().registrationPassword, QStringLiteral("password1"));
 
     // Back to the e-mail form with everything filled in.
-    QTest::mouseClick(find<PlainTextButton>(view(), "backToEmail"), Qt::LeftButton);
+    QVERIFY(SignInFixture::click(find<PlainTextButton>(view(), "backToEmail")));
     QCOMPARE(view()->shownStep(), AuthEntry::Step::EmailMethod);
     form = find<EmailFormView>(view(), "emailForm");
     QCOMPARE(form->codeRow()->row()->lineEdit()->text(), QStringLiteral("135790"));
@@ -267,19 +293,19 @@ void TestSignInPages::emailRegistrationCompletes()
     entry()->chooseMethod(AuthEntry::Method::Email);
     auto *form = find<EmailFormView>(view(), "emailForm");
     typeInto(form->emailRow()->lineEdit(), "Ann.Lee@Example.com");
-    QTest::mouseClick(form->primaryButton(), Qt::LeftButton);
+    QVERIFY(SignInFixture::click(form->primaryButton()));
     QTRY_VERIFY(m_gate->findChild<MacRegistrationConsentSheet *>());
     auto *sheet = m_gate->findChild<MacRegistrationConsentSheet *>();
     sheet->checkBox()->click();
     // The terms open over the consent sheet; closing them keeps the box ticked.
-    QTest::mouseClick(sheet->findChild<PlainTextButton *>("consentTerms"), Qt::LeftButton);
+    QVERIFY(SignInFixture::click(sheet->findChild<PlainTextButton *>("consentTerms")));
     QVERIFY(sheet->policyPanel());
     QTRY_VERIFY(sheet->policyPanel()->findChild<QWidget *>("legalDocumentBody"));
     QTest::keyClick(sheet->policyPanel(), Qt::Key_Escape);
     QTRY_VERIFY(!sheet->policyPanel());
     QVERIFY(sheet->checkBox()->isChecked());
     QVERIFY(store().registrationConsent().target().has_value());
-    QTest::mouseClick(sheet->confirmButton(), Qt::LeftButton);
+    QVERIFY(SignInFixture::click(sheet->confirmButton()));
     QTRY_VERIFY(form->codeRow()->isVisible());
 
     typeInto(form->codeRow()->row()->lineEdit(), " 135790 ");
@@ -291,7 +317,7 @@ void TestSignInPages::emailRegistrationCompletes()
     auto *phone = find<PhoneAuthFormView>(view(), "phoneAuthForm");
     typeInto(phone->phoneRow()->lineEdit(), "13912345600");
     typeInto(phone->codeRow()->row()->lineEdit(), "246810");
-    QTest::mouseClick(phone->primaryButton(), Qt::LeftButton);
+    QVERIFY(SignInFixture::click(phone->primaryButton()));
     // Consent was given for this address: no second sheet; the account is created.
     QTRY_COMPARE(view()->shownStep(), AuthEntry::Step::Organisation);
     const QList<RecordedRequest> registered = m_fixture->requestsTo("/app/auth/register");
@@ -313,7 +339,7 @@ void TestSignInPages::consentEscapeRefuses()
     entry()->chooseMethod(AuthEntry::Method::Email);
     auto *form = find<EmailFormView>(view(), "emailForm");
     typeInto(form->emailRow()->lineEdit(), "someone.new@example.com");
-    QTest::mouseClick(form->primaryButton(), Qt::LeftButton);
+    QVERIFY(SignInFixture::click(form->primaryButton()));
     QTRY_VERIFY(m_gate->findChild<MacRegistrationConsentSheet *>());
     auto *sheet = m_gate->findChild<MacRegistrationConsentSheet *>();
     // Confirming without the box is refused with a message; the sheet stays.
@@ -411,19 +437,19 @@ void TestSignInPages::messagesForHiddenRowsStayText()
 void TestSignInPages::phonePasswordSignIn()
 {
     openGate();
-    QTest::mouseClick(view()->choices()->phoneButton(), Qt::LeftButton);
+    QVERIFY(SignInFixture::click(view()->choices()->phoneButton()));
     auto *form = find<PhoneAuthFormView>(view(), "phoneAuthForm");
     QVERIFY(form);
     QVERIFY(!form->codeRow()->isVisible());
     QVERIFY(!form->passwordRow()->isVisible());
 
     typeInto(form->phoneRow()->lineEdit(), "12800000001");
-    QTest::mouseClick(form->primaryButton(), Qt::LeftButton);
+    QVERIFY(SignInFixture::click(form->primaryButton()));
     QVERIFY(form->model()->shakeToken(AuthField::Phone) > 0);
     QVERIFY(m_fixture->service.requests().isEmpty());
 
     typeInto(form->phoneRow()->lineEdit(), "+86 138-0000-0001");
-    QTest::mouseClick(form->primaryButton(), Qt::LeftButton);
+    QVERIFY(SignInFixture::click(form->primaryButton()));
     QTRY_VERIFY(form->passwordRow()->isVisible());
     QVERIFY(!form->repeatRow()->isVisible());
     QVERIFY(find<PlainTextButton>(form, "forgotPassword")->isVisible());
@@ -434,7 +460,7 @@ void TestSignInPages::phonePasswordSignIn()
 
     // A wrong password shakes the password row instead of a note.
     typeInto(form->passwordRow()->lineEdit(), "wrong-pass");
-    QTest::mouseClick(form->primaryButton(), Qt::LeftButton);
+    QVERIFY(SignInFixture::click(form->primaryButton()));
     QTRY_VERIFY(form->model()->shakeToken(AuthField::Password) > 0);
     QTRY_VERIFY(!form->model()->isBusy());
     QVERIFY(form->noteLabel()->isHidden());
@@ -453,7 +479,7 @@ void TestSignInPages::phonePasswordLengthChecked()
     entry()->chooseMethod(AuthEntry::Method::Phone);
     auto *form = find<PhoneAuthFormView>(view(), "phoneAuthForm");
     typeInto(form->phoneRow()->lineEdit(), "13912345678");
-    QTest::mouseClick(form->primaryButton(), Qt::LeftButton);
+    QVERIFY(SignInFixture::click(form->primaryButton()));
     // A new number asks for consent before the password can be set.
     QVERIFY(m_fixture->answerConsent(true));
     QTRY_VERIFY(form->repeatRow()->isVisible());
@@ -461,14 +487,14 @@ void TestSignInPages::phonePasswordLengthChecked()
     const int before = m_fixture->service.requests().size();
 
     typeInto(form->passwordRow()->lineEdit(), QString(129, 'x'));
-    QTest::mouseClick(form->primaryButton(), Qt::LeftButton);
+    QVERIFY(SignInFixture::click(form->primaryButton()));
     QCOMPARE(form->model()->shaken(), AuthFieldSet {AuthField::Password});
     typeInto(form->passwordRow()->lineEdit(), QString(128, 'x'));
-    QTest::mouseClick(form->primaryButton(), Qt::LeftButton);
+    QVERIFY(SignInFixture::click(form->primaryButton()));
     QCOMPARE(form->model()->shaken(), AuthFieldSet {AuthField::Code});
     typeInto(form->codeRow()->row()->lineEdit(), "246810");
     typeInto(form->repeatRow()->lineEdit(), QString(127, 'x'));
-    QTest::mouseClick(form->primaryButton(), Qt::LeftButton);
+    QVERIFY(SignInFixture::click(form->primaryButton()));
     QCOMPARE(form->model()->shaken(),
              (AuthFieldSet {AuthField::Password, AuthField::PasswordAgain}));
     QCOMPARE(m_fixture->service.requests().size(), before);
@@ -481,6 +507,7 @@ void TestSignInPages::phonePasswordLengthChecked()
 
 void TestSignInPages::captchaTokenRequestsCode()
 {
+    CaptchaLogRecorder log;
     PhoneAuthForm form(&store(), {});
     form.appear();
     form.setPhone("13912345678");
@@ -527,10 +554,20 @@ void TestSignInPages::captchaTokenRequestsCode()
     other.acceptCaptchaToken("token-2", other.captchaTicket());
     QTRY_COMPARE(other.note(), QString::fromUtf8("发送太频繁"));
     QVERIFY(other.isSendEnabled());
+
+    // The logger's fixed entries, at the default level, without the number or the token.
+    const QStringList oneAttempt {"Challenge opened", "Challenge result accepted; closing dialog",
+                                  "Requesting SMS code"};
+    QCOMPARE(log.entries(),
+             oneAttempt + QStringList {"SMS request succeeded"} + oneAttempt
+                 + QStringList {"SMS request failed"});
+    for (const QString &entry : log.entries())
+        QVERIFY(!entry.contains("1391234567") && !entry.contains("token"));
 }
 
 void TestSignInPages::captchaResultsDiscarded()
 {
+    CaptchaLogRecorder log;
     PhoneAuthForm form(&store(), {});
     form.appear();
     form.setPhone("13912345678");
@@ -565,6 +602,9 @@ void TestSignInPages::captchaResultsDiscarded()
 
     QTest::qWait(100);
     QVERIFY(m_fixture->requestsTo("/app/auth/phone/code").isEmpty());
+    const QString opened = "Challenge opened";
+    const QString discarded = "Discarded result for an inactive challenge";
+    QCOMPARE(log.entries(), QStringList({opened, discarded, discarded, opened, discarded, opened}));
 }
 
 void TestSignInPages::organisationStep()
@@ -586,10 +626,10 @@ void TestSignInPages::organisationStep()
     m_fixture->service.clearRequests();
 
     // The person's name is checked first, then the join code.
-    QTest::mouseClick(step->primaryButton(), Qt::LeftButton);
+    QVERIFY(SignInFixture::click(step->primaryButton()));
     QCOMPARE(entry()->shaken(), AuthFieldSet {AuthField::PersonName});
     typeInto(step->personRow()->lineEdit(), QString::fromUtf8("  小周 "));
-    QTest::mouseClick(step->primaryButton(), Qt::LeftButton);
+    QVERIFY(SignInFixture::click(step->primaryButton()));
     QCOMPARE(entry()->shaken(), AuthFieldSet {AuthField::Invite});
     QVERIFY(m_fixture->service.requests().isEmpty());
 
@@ -619,7 +659,7 @@ void TestSignInPages::organisationStep()
     entry()->setOrgMode(QString::fromUtf8(AuthEntry::createMode));
     QVERIFY(step->orgNameRow()->isVisible());
     QVERIFY(!step->inviteRow()->isVisible());
-    QTest::mouseClick(step->primaryButton(), Qt::LeftButton);
+    QVERIFY(SignInFixture::click(step->primaryButton()));
     QCOMPARE(entry()->shaken(), AuthFieldSet {AuthField::OrgName});
     typeInto(step->orgNameRow()->lineEdit(), QString::fromUtf8("新工作室"));
     QTest::keyClick(step->personRow()->lineEdit(), Qt::Key_Return);
@@ -651,7 +691,7 @@ void TestSignInPages::barredScreenSignsOut()
     store().setErrorMessage(QString::fromUtf8("这个部门还不能登录"));
     QVERIFY(barred->messageLabel()->isVisible());
     grab("awaiting-approval");
-    QTest::mouseClick(barred->signOutButton(), Qt::LeftButton);
+    QVERIFY(SignInFixture::click(barred->signOutButton()));
     QVERIFY(!store().account());
     QCOMPARE(view()->shownStep(), AuthEntry::Step::Choices);
 }
@@ -678,19 +718,19 @@ void TestSignInPages::phoneBindingCard()
 
     typeInto(form->phoneRow()->lineEdit(), "13912340000");
     typeInto(form->codeRow()->row()->lineEdit(), "12345");
-    QTest::mouseClick(form->primaryButton(), Qt::LeftButton);
+    QVERIFY(SignInFixture::click(form->primaryButton()));
     QCOMPARE(form->model()->shaken(), AuthFieldSet {AuthField::Code});
     QVERIFY(m_fixture->service.requests().isEmpty());
 
     // The service's "验证码错误" shakes the code row instead of a note.
     typeInto(form->codeRow()->row()->lineEdit(), "111111");
-    QTest::mouseClick(form->primaryButton(), Qt::LeftButton);
+    QVERIFY(SignInFixture::click(form->primaryButton()));
     QTRY_VERIFY(!form->model()->isBusy());
     QCOMPARE(form->model()->shaken(), AuthFieldSet {AuthField::Code});
     QVERIFY(form->model()->note().isEmpty());
 
     typeInto(form->codeRow()->row()->lineEdit(), "246810");
-    QTest::mouseClick(form->primaryButton(), Qt::LeftButton);
+    QVERIFY(SignInFixture::click(form->primaryButton()));
     // Bound: the account still needs an organisation, so that step follows.
     QTRY_COMPARE(view()->shownStep(), AuthEntry::Step::Organisation);
     const RecordedRequest bind = m_fixture->requestsTo("/app/auth/phone/bind").last();
@@ -704,7 +744,7 @@ void TestSignInPages::privacyDocumentOverlay()
     entry()->chooseMethod(AuthEntry::Method::Email);
     auto *form = find<EmailFormView>(view(), "emailForm");
     typeInto(form->emailRow()->lineEdit(), "kept@example.com");
-    QTest::mouseClick(find<PlainTextButton>(view(), "footerPrivacy"), Qt::LeftButton);
+    QVERIFY(SignInFixture::click(find<PlainTextButton>(view(), "footerPrivacy")));
     QVERIFY(view()->policyPanel());
     QVERIFY(view()->policyPanel()->panelRect().width() <= 640);
     QTRY_VERIFY(view()->policyPanel()->findChild<QWidget *>("legalDocumentBody"));

@@ -17,6 +17,10 @@
 #include "PhoneCaptchaWeb.h"
 #include "PlainLabel.h"
 #include "PlainTextButton.h"
+#include "RootModel.h"
+#include "RootView.h"
+#include "SignInSideView.h"
+#include "TodayView.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -39,6 +43,31 @@ void typeInto(QLineEdit *edit, const QString &text)
     QCoreApplication::sendEvent(edit, &event);
 }
 
+// Runs a script in the page once it has loaded the captcha page, and gives its result.
+QVariant runInCaptchaPage(QWebEnginePage *page, const QString &script)
+{
+    if (!QTest::qWaitFor(
+            [&] { return !page->isLoading() && page->url().path() == "/app/auth/captcha"; }, 20000))
+        return {};
+    QVariant result;
+    bool answered = false;
+    page->runJavaScript(script, [&](const QVariant &value) {
+        result = value;
+        answered = true;
+    });
+    if (!QTest::qWaitFor([&] { return answered; }, 10000))
+        return {};
+    return result;
+}
+
+// With KELVRA_SCREENSHOT_DIR set, saves what the window shows there, for a person to look at.
+void saveScreenshot(QWidget *window, const QString &name)
+{
+    const QString dir = qEnvironmentVariable("KELVRA_SCREENSHOT_DIR");
+    if (!dir.isEmpty())
+        window->grab().save(dir + '/' + name + ".png");
+}
+
 } // namespace
 
 // A new person registers by phone through the whole sign-in surface, the captcha page included.
@@ -55,29 +84,37 @@ private slots:
 void TestPhoneRegistration::registersWithConsentCaptchaAndOrganisation()
 {
     SignInFixture fixture;
-    AuthGate gate(fixture.store.get(), fixture.service.baseURL());
-    gate.resize(860, 680);
-    gate.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&gate));
+    // The window as the application makes it: the root switch over the store, at the sign-in
+    // size, showing the sign-in flow on its sign-in side.
+    RootModel root(fixture.store.get(), false, [] { return true; });
+    RootView window(&root, fixture.clock, nullptr);
+    window.resize(860, 680);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(window.shownSide(), RootModel::Side::SignIn);
+    auto *side = qobject_cast<SignInSideView *>(window.content());
+    QVERIFY(side);
+    AuthGate &gate = *side->gate();
     AuthEntryView *view = gate.entryView();
 
-    QTest::mouseClick(view->choices()->phoneButton(), Qt::LeftButton);
+    QVERIFY(SignInFixture::click(view->choices()->phoneButton()));
     auto *form = view->findChild<PhoneAuthFormView *>("phoneAuthForm");
     QVERIFY(form);
     typeInto(form->phoneRow()->lineEdit(), "139 1234 5678");
-    QTest::mouseClick(form->primaryButton(), Qt::LeftButton);
+    QVERIFY(SignInFixture::click(form->primaryButton()));
 
     // Consent in its sheet.
     QTRY_VERIFY(gate.findChild<MacRegistrationConsentSheet *>());
     auto *sheet = gate.findChild<MacRegistrationConsentSheet *>();
+    saveScreenshot(&window, "consent");
     sheet->checkBox()->click();
-    QTest::mouseClick(sheet->confirmButton(), Qt::LeftButton);
+    QVERIFY(SignInFixture::click(sheet->confirmButton()));
     QTRY_VERIFY(form->repeatRow()->isVisible());
     QVERIFY(form->codeRow()->isVisible());
 
     // The captcha page, clicked through.
     QVERIFY(form->codeRow()->sendButton()->isEnabled());
-    QTest::mouseClick(form->codeRow()->sendButton(), Qt::LeftButton);
+    QVERIFY(SignInFixture::click(form->codeRow()->sendButton()));
     QVERIFY2(form->model()->isCaptchaShown(),
              qPrintable(QStringLiteral("busy %1 logging %2 consent %3 phone %4 enabled %5")
                             .arg(form->model()->isBusy())
@@ -104,8 +141,7 @@ void TestPhoneRegistration::registersWithConsentCaptchaAndOrganisation()
             return ready;
         }(),
         20000);
-    if (!qEnvironmentVariableIsEmpty("KELVRA_SCREENSHOT_DIR"))
-        gate.grab().save(qEnvironmentVariable("KELVRA_SCREENSHOT_DIR") + "/captcha.png");
+    saveScreenshot(&window, "captcha");
     page->runJavaScript("document.getElementById('pass').click()");
     QTRY_VERIFY_WITH_TIMEOUT(!form->captchaPanel(), 20000);
     QTRY_COMPARE(form->noteLabel()->text(), QString::fromUtf8("验证码已发送"));
@@ -115,7 +151,7 @@ void TestPhoneRegistration::registersWithConsentCaptchaAndOrganisation()
     typeInto(form->codeRow()->row()->lineEdit(), "246810");
     typeInto(form->passwordRow()->lineEdit(), "new-pass-1");
     typeInto(form->repeatRow()->lineEdit(), "new-pass-1");
-    QTest::mouseClick(form->primaryButton(), Qt::LeftButton);
+    QVERIFY(SignInFixture::click(form->primaryButton()));
     QTRY_VERIFY_WITH_TIMEOUT(view->shownStep() == AuthEntry::Step::Organisation, 15000);
 
     auto *step = view->findChild<OrganisationStepView *>("organisationStep");
@@ -123,11 +159,21 @@ void TestPhoneRegistration::registersWithConsentCaptchaAndOrganisation()
     view->entry()->setOrgMode(QString::fromUtf8(AuthEntry::createMode));
     typeInto(step->orgNameRow()->lineEdit(), QString::fromUtf8("星河新工作室"));
     typeInto(step->personRow()->lineEdit(), QString::fromUtf8("王小新"));
-    QTest::mouseClick(step->primaryButton(), Qt::LeftButton);
+    saveScreenshot(&window, "organisation");
+    QVERIFY(SignInFixture::click(step->primaryButton()));
     QTRY_VERIFY_WITH_TIMEOUT(fixture.store->isSignedIn(), 15000);
-    QTRY_VERIFY(view->entry()->isLifted());
-    if (!qEnvironmentVariableIsEmpty("KELVRA_SCREENSHOT_DIR"))
-        gate.grab().save(qEnvironmentVariable("KELVRA_SCREENSHOT_DIR") + "/after-registration.png");
+
+    // The main window replaces the sign-in side at the main size, on the new account's data.
+    QTRY_COMPARE_WITH_TIMEOUT(window.shownSide(), RootModel::Side::Main, 15000);
+    QVERIFY(window.todayView());
+    QTRY_VERIFY(window.todayView()->isVisible());
+    QTRY_VERIFY(window.width() >= 1280 && window.height() >= 840);
+    QCOMPARE(window.minimumSize(), QSize(1280, 840));
+    QVERIFY(fixture.store->account());
+    QCOMPARE(fixture.store->account()->name, QString::fromUtf8("王小新"));
+    QVERIFY(!fixture.store->account()->needsOrg);
+    QTRY_VERIFY(!fixture.requestsTo("/app/tasks").isEmpty());
+    saveScreenshot(&window, "after-registration");
 
     // The request log: each step once, in order, with a bearer token only once signed in.
     QStringList paths;
@@ -152,6 +198,8 @@ void TestPhoneRegistration::registersWithConsentCaptchaAndOrganisation()
             signedIn = true;
         if (request.path.startsWith("/app/auth/"))
             QCOMPARE(bearer, signedIn);
+        else if (request.path.startsWith("/app/"))
+            QVERIFY2(bearer && signedIn, request.path.toUtf8());
         if (request.path == "/app/auth/phone/code") {
             const QJsonObject body = SignInFixture::bodyOf(request);
             QCOMPARE(body.value("phone").toString(), "13912345678");
@@ -184,20 +232,27 @@ void TestPhoneRegistration::closedCaptchaStartsAFreshPage()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     typeInto(form->phoneRow()->lineEdit(), "13912345678");
-    QTest::mouseClick(form->codeRow()->sendButton(), Qt::LeftButton);
+    QVERIFY(SignInFixture::click(form->codeRow()->sendButton()));
     QTRY_VERIFY(form->captchaWeb());
     QPointer<PhoneCaptchaWeb> first = form->captchaWeb();
+    // A cookie set by the first page must not reach the next one.
+    QCOMPARE(runInCaptchaPage(first->view()->page(),
+                              "document.cookie = 'seen=1; max-age=3600'; document.cookie")
+                 .toString(),
+             QStringLiteral("seen=1"));
     auto *close = form->captchaPanel()->findChild<PlainTextButton *>("captchaClose");
     QVERIFY(close);
-    QTest::mouseClick(close, Qt::LeftButton);
+    QVERIFY(SignInFixture::click(close));
     QVERIFY(!form->model()->isCaptchaShown());
     QVERIFY(form->noteLabel()->isHidden());
     QTRY_VERIFY(!first);
 
-    QTest::mouseClick(form->codeRow()->sendButton(), Qt::LeftButton);
+    QVERIFY(SignInFixture::click(form->codeRow()->sendButton()));
     QTRY_VERIFY(form->captchaWeb());
     QVERIFY(form->captchaWeb() != first.data());
     QVERIFY(form->captchaWeb()->profile()->isOffTheRecord());
+    QCOMPARE(runInCaptchaPage(form->captchaWeb()->view()->page(), "document.cookie").toString(),
+             QString());
 }
 
 int main(int argc, char **argv)
