@@ -104,8 +104,8 @@ void TestPhoneRegistration::registersWithConsentCaptchaAndOrganisation()
     QVERIFY(SignInFixture::click(form->primaryButton()));
 
     // Consent in its sheet.
-    QTRY_VERIFY(gate.findChild<MacRegistrationConsentSheet *>());
-    auto *sheet = gate.findChild<MacRegistrationConsentSheet *>();
+    QTRY_VERIFY(window.findChild<MacRegistrationConsentSheet *>());
+    auto *sheet = window.findChild<MacRegistrationConsentSheet *>();
     saveScreenshot(&window, "consent");
     sheet->checkBox()->click();
     QVERIFY(SignInFixture::click(sheet->confirmButton()));
