@@ -118,6 +118,14 @@ void MacRegistrationConsentSheet::render()
     m_message->setVisible(!m_consent->message().isEmpty());
 }
 
+MacRegistrationConsentSheet::~MacRegistrationConsentSheet()
+{
+    if (m_policyPanel) {
+        m_policyPanel->hide();
+        m_policyPanel->deleteLater();
+    }
+}
+
 void MacRegistrationConsentSheet::openPolicy(bool terms)
 {
     if (m_policyPanel)

@@ -18,6 +18,8 @@ class MacRegistrationConsentSheet : public QWidget
 public:
     MacRegistrationConsentSheet(RegistrationConsent *consent, QUrl legalBaseURL,
                                 QWidget *parent = nullptr);
+    // A document opened over the sheet belongs to the window: it goes with the sheet.
+    ~MacRegistrationConsentSheet() override;
 
     QCheckBox *checkBox() const { return m_check; }
     MacFormActionButton *confirmButton() const { return m_confirm; }

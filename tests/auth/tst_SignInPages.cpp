@@ -89,6 +89,7 @@ private slots:
     void emailRegistrationChecks();
     void emailRegistrationCompletes();
     void consentEscapeRefuses();
+    void consentEndingClosesItsDocument();
     void storeMessagesShakeOrShow_data();
     void storeMessagesShakeOrShow();
     void messagesForHiddenRowsStayText();
@@ -331,6 +332,24 @@ void TestSignInPages::emailRegistrationCompletes()
     QCOMPARE(body.value("username").toString(), QString());
     QCOMPARE(body.value("phone").toString(), "13912345600");
     QCOMPARE(body.value("phoneCode").toString(), "246810");
+}
+
+void TestSignInPages::consentEndingClosesItsDocument()
+{
+    openGate();
+    entry()->chooseMethod(AuthEntry::Method::Email);
+    auto *form = find<EmailFormView>(view(), "emailForm");
+    typeInto(form->emailRow()->lineEdit(), "docs.open@example.com");
+    QVERIFY(SignInFixture::click(form->primaryButton()));
+    QTRY_VERIFY(m_gate->findChild<MacRegistrationConsentSheet *>());
+    auto *sheet = m_gate->findChild<MacRegistrationConsentSheet *>();
+    QVERIFY(SignInFixture::click(sheet->findChild<PlainTextButton *>("consentTerms")));
+    const QPointer<AuthOverlayPanel> document = sheet->policyPanel();
+    QVERIFY(document);
+    // The request ends without an answer from the sheet (a sign-out, say): nothing stays open.
+    store().registrationConsent().invalidate();
+    QTRY_VERIFY(!m_gate->findChild<MacRegistrationConsentSheet *>());
+    QTRY_VERIFY(!document);
 }
 
 void TestSignInPages::consentEscapeRefuses()
