@@ -10,6 +10,7 @@
 #include "FlatCapsuleSurface.h"
 #include "FormSection.h"
 #include "FormTextFieldRow.h"
+#include "GalleryLayout.h"
 #include "GlassCardSurface.h"
 #include "GlassCircleIcon.h"
 #include "HoverCardSurface.h"
@@ -46,26 +47,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QLabel *text(const QString &s, double size, QFont::Weight weight, const QColor &color)
-{
-    auto *label = new QLabel(s);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(KelvraFonts::system(size, weight));
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, color);
-    label->setPalette(p);
-    return label;
-}
-
-QHBoxLayout *row(QWidget *body)
-{
-    auto *layout = new QHBoxLayout;
-    layout->setSpacing(14);
-    layout->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    qobject_cast<QVBoxLayout *>(body->layout())->addLayout(layout);
-    return layout;
-}
 
 QString inlineAvatar()
 {
@@ -109,12 +90,12 @@ KitGallery::KitGallery(QWidget *parent)
     m_wash = wash;
 
     m_sections->addWidget(
-        text(QStringLiteral("界面组件"), 28, QFont::DemiBold, Palette::inkColor()));
+        galleryText(QStringLiteral("界面组件"), 28, QFont::DemiBold, Palette::inkColor()));
 
     // Palette
     {
         QWidget *body = addSection(QStringLiteral("调色板"));
-        auto *r = row(body);
+        auto *r = galleryRow(body, 14, Qt::AlignVCenter);
         const QList<std::pair<QString, QColor>> swatches = {
             {"ink", Palette::inkColor()},
             {"inkFill", Palette::inkFillColor()},
@@ -144,25 +125,25 @@ KitGallery::KitGallery(QWidget *parent)
     // Surfaces
     {
         QWidget *body = addSection(QStringLiteral("表面"));
-        auto *r = row(body);
+        auto *r = galleryRow(body, 14, Qt::AlignVCenter);
         auto *capsule = new CapsuleSurface;
         auto *cl = new QHBoxLayout(capsule);
         cl->setContentsMargins(16, 9, 16, 9);
-        cl->addWidget(text(QStringLiteral("搜索任务或项目"), 14, QFont::Medium,
+        cl->addWidget(galleryText(QStringLiteral("搜索任务或项目"), 14, QFont::Medium,
                            Palette::withOpacity(Palette::inkColor(), 0.42)));
         r->addWidget(capsule);
         auto *flat = new FlatCapsuleSurface;
         auto *fl = new QHBoxLayout(flat);
         fl->setContentsMargins(16, 9, 16, 9);
-        fl->addWidget(text(QStringLiteral("运营中"), 13, QFont::Medium, Palette::inkColor()));
+        fl->addWidget(galleryText(QStringLiteral("运营中"), 13, QFont::Medium, Palette::inkColor()));
         r->addWidget(flat);
-        auto *r2 = row(body);
+        auto *r2 = galleryRow(body, 14, Qt::AlignVCenter);
         auto makeCard = [](HoverCardSurface *card, const QString &title, const QString &sub) {
             card->setFixedSize(220, 120);
             auto *l = new QVBoxLayout(card);
             l->setContentsMargins(20, 18, 20, 18);
-            l->addWidget(text(title, 17, QFont::DemiBold, Palette::inkColor()));
-            l->addWidget(text(sub, 13, QFont::Medium, Palette::mutedInkColor()));
+            l->addWidget(galleryText(title, 17, QFont::DemiBold, Palette::inkColor()));
+            l->addWidget(galleryText(sub, 13, QFont::Medium, Palette::mutedInkColor()));
             l->addStretch();
             return card;
         };
@@ -178,7 +159,7 @@ KitGallery::KitGallery(QWidget *parent)
         glass->setFixedSize(220, 120);
         auto *gl = new QVBoxLayout(glass);
         gl->setContentsMargins(20, 18, 20, 18);
-        gl->addWidget(text(QStringLiteral("玻璃卡片"), 17, QFont::DemiBold, Palette::inkColor()));
+        gl->addWidget(galleryText(QStringLiteral("玻璃卡片"), 17, QFont::DemiBold, Palette::inkColor()));
         gl->addStretch();
         r2->addWidget(glass);
     }
@@ -186,7 +167,7 @@ KitGallery::KitGallery(QWidget *parent)
     // Avatars
     {
         QWidget *body = addSection(QStringLiteral("头像"));
-        auto *r = row(body);
+        auto *r = galleryRow(body, 14, Qt::AlignVCenter);
         const QStringList names
             = {"王小明", "李娜", "张伟", "陈静", "刘洋", "赵敏", "周杰", "吴芳"};
         for (const QString &name : names)
@@ -205,7 +186,7 @@ KitGallery::KitGallery(QWidget *parent)
     // Chips
     {
         QWidget *body = addSection(QStringLiteral("标签与胶囊"));
-        auto *r = row(body);
+        auto *r = galleryRow(body, 14, Qt::AlignVCenter);
         r->addWidget(new InkNameCapsule(QStringLiteral("星河文旅")));
         r->addWidget(new BillingTypeCapsule(QStringLiteral("按月")));
         r->addWidget(
@@ -228,7 +209,7 @@ KitGallery::KitGallery(QWidget *parent)
         dl->addWidget(new BillingTypeCapsule(QStringLiteral("按条")));
         dl->addWidget(new SoftTimeCapsule(QStringLiteral("今天 18:00")));
         dl->addWidget(new TaskStatusCapsule(QStringLiteral("审核中"), Palette::statusGray(), true));
-        auto *r2 = row(body);
+        auto *r2 = galleryRow(body, 14, Qt::AlignVCenter);
         r2->addWidget(dark);
         r2->addWidget(new PressScaleButton(PressScaleButton::Style::TaskButtonStyle,
                                            new GlassCircleIcon(QStringLiteral("bell"))));
@@ -239,7 +220,7 @@ KitGallery::KitGallery(QWidget *parent)
     // Marks
     {
         QWidget *body = addSection(QStringLiteral("状态标记"));
-        auto *r = row(body);
+        auto *r = galleryRow(body, 14, Qt::AlignVCenter);
         r->addWidget(new QuietBusyMark(true));
         auto *sync = new SyncStatusMark;
         sync->setFailed(true);
@@ -250,7 +231,7 @@ KitGallery::KitGallery(QWidget *parent)
         auto *covered = new TaskSurfaceCard(8, 12, 16, 20);
         covered->setFixedSize(240, 90);
         covered->addContent(
-            text(QStringLiteral("保存中的内容"), 15, QFont::Normal, Palette::inkColor()));
+            galleryText(QStringLiteral("保存中的内容"), 15, QFont::Normal, Palette::inkColor()));
         auto *cover = new BlockingBusyCover(QStringLiteral("正在保存"), covered);
         cover->setCoverVisible(true);
         r->addWidget(covered);
@@ -259,7 +240,7 @@ KitGallery::KitGallery(QWidget *parent)
     // Sheet chrome
     {
         QWidget *body = addSection(QStringLiteral("面板"));
-        auto *r = row(body);
+        auto *r = galleryRow(body, 14, Qt::AlignVCenter);
         auto *panel = new TaskSurfaceCard(12, 0, std::nullopt, 28);
         panel->setFixedWidth(620);
         panel->addContent(
@@ -281,7 +262,7 @@ KitGallery::KitGallery(QWidget *parent)
     // Forms
     {
         QWidget *body = addSection(QStringLiteral("表单"));
-        auto *r = row(body);
+        auto *r = galleryRow(body, 14, Qt::AlignVCenter);
         auto *rows = new QWidget;
         auto *rl = new QVBoxLayout(rows);
         rl->setContentsMargins(0, 0, 0, 0);
@@ -293,7 +274,7 @@ KitGallery::KitGallery(QWidget *parent)
         auto *menuRow = new QWidget;
         auto *ml = new QHBoxLayout(menuRow);
         ml->setContentsMargins(0, 14, 0, 14);
-        ml->addWidget(text(QStringLiteral("分类"), 13, QFont::Medium,
+        ml->addWidget(galleryText(QStringLiteral("分类"), 13, QFont::Medium,
                            Palette::withOpacity(Palette::inkColor(), 0.46)));
         ml->addStretch();
         ml->addWidget(
@@ -342,7 +323,7 @@ QWidget *KitGallery::addSection(const QString &title)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(14);
     layout->addWidget(
-        text(title, 13, QFont::DemiBold, Palette::withOpacity(Palette::inkColor(), 0.46)));
+        galleryText(title, 13, QFont::DemiBold, Palette::withOpacity(Palette::inkColor(), 0.46)));
     m_sections->addWidget(section);
     return section;
 }

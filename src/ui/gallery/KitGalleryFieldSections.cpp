@@ -2,6 +2,7 @@
 
 #include "CapsuleSurface.h"
 #include "DetailRowLabel.h"
+#include "GalleryLayout.h"
 #include "KelvraFonts.h"
 #include "KelvraLineField.h"
 #include "KelvraOverlayStack.h"
@@ -29,26 +30,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QLabel *fieldGalleryText(const QString &s, double size, QFont::Weight weight, const QColor &color)
-{
-    auto *label = new QLabel(s);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(KelvraFonts::system(size, weight));
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, color);
-    label->setPalette(p);
-    return label;
-}
-
-QHBoxLayout *fieldGalleryRow(QWidget *body, int spacing = 20)
-{
-    auto *layout = new QHBoxLayout;
-    layout->setSpacing(spacing);
-    layout->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    qobject_cast<QVBoxLayout *>(body->layout())->addLayout(layout);
-    return layout;
-}
 
 // The magnifier drawn beside a search field.
 class MagnifierGlyph : public QWidget
@@ -91,7 +72,7 @@ void KitGalleryFieldSections::addTo(KitGallery &gallery)
     // Fields
     {
         QWidget *body = gallery.addSection(QStringLiteral("输入框"));
-        auto *r = fieldGalleryRow(body);
+        auto *r = galleryRow(body);
 
         auto *search = new CapsuleSurface;
         search->setFixedWidth(280);
@@ -118,7 +99,7 @@ void KitGalleryFieldSections::addTo(KitGallery &gallery)
         ll->addWidget(new KelvraLineField(QStringLiteral("子任务标题"), QStringLiteral("子任务")));
         r->addWidget(lineCard, 0, Qt::AlignTop);
 
-        auto *r2 = fieldGalleryRow(body);
+        auto *r2 = galleryRow(body);
         auto *remarkCard = new OverlayPanelSurface;
         remarkCard->setFixedSize(420, 130);
         auto *rl = new QVBoxLayout(remarkCard);
@@ -153,7 +134,7 @@ void KitGalleryFieldSections::addTo(KitGallery &gallery)
         bl->addWidget(hair);
         qobject_cast<QVBoxLayout *>(body->layout())->addWidget(band);
 
-        auto *r = fieldGalleryRow(body, 18);
+        auto *r = galleryRow(body, 18);
         auto *fill = new LiquidGlassFill;
         fill->setFixedSize(120, 56);
         auto *fillHost = new QWidget;
@@ -183,7 +164,7 @@ void KitGalleryFieldSections::addTo(KitGallery &gallery)
             const QString caption = tone == LiquidGlassIconTone::Muted ? QStringLiteral("muted")
                 : tone == LiquidGlassIconTone::Solid                   ? QStringLiteral("solid")
                                                                        : QStringLiteral("gradient");
-            gl->addWidget(fieldGalleryText(caption, 11, QFont::Medium, Palette::mutedInkColor()));
+            gl->addWidget(galleryText(caption, 11, QFont::Medium, Palette::mutedInkColor()));
             r->addWidget(group);
         }
         for (const MacActiveGlass::Kind kind :
@@ -198,7 +179,7 @@ void KitGalleryFieldSections::addTo(KitGallery &gallery)
     // Overlay panel, detail rows and the record menu
     {
         QWidget *body = gallery.addSection(QStringLiteral("浮层面板与详情行"));
-        auto *r = fieldGalleryRow(body, 24);
+        auto *r = galleryRow(body, 24);
 
         auto *panel = new OverlayPanelSurface;
         panel->setFixedSize(420, 230);
@@ -230,7 +211,7 @@ void KitGalleryFieldSections::addTo(KitGallery &gallery)
             menu, [] {}, QStringLiteral("打开"), true, [] {}, QStringLiteral("删除"), true, [] {}));
         menu->setFixedSize(menu->sizeHint());
         auto *menuColumn = new QVBoxLayout;
-        menuColumn->addWidget(fieldGalleryText(QStringLiteral("右键菜单"), 11, QFont::Medium,
+        menuColumn->addWidget(galleryText(QStringLiteral("右键菜单"), 11, QFont::Medium,
                                                Palette::mutedInkColor()));
         menuColumn->addWidget(menu);
         menuColumn->addStretch();
@@ -245,7 +226,7 @@ void KitGalleryFieldSections::addTo(KitGallery &gallery)
             QStringLiteral("删除后可在「归档 → 已删除」恢复。")));
         PendingItemConfirmation::addConfirmationButtons(box, QStringLiteral("删除"), true);
         auto *boxColumn = new QVBoxLayout;
-        boxColumn->addWidget(fieldGalleryText(QStringLiteral("确认对话框"), 11, QFont::Medium,
+        boxColumn->addWidget(galleryText(QStringLiteral("确认对话框"), 11, QFont::Medium,
                                               Palette::mutedInkColor()));
         boxColumn->addWidget(box);
         boxColumn->addStretch();

@@ -3,6 +3,7 @@
 #include "ArchiveDateSpan.h"
 #include "ArchiveRangeCalendar.h"
 #include "Clock.h"
+#include "GalleryLayout.h"
 #include "KelvraAnchoredPopover.h"
 #include "KelvraChoiceMenu.h"
 #include "KelvraDeadlinePopover.h"
@@ -36,26 +37,6 @@
 
 namespace {
 
-QLabel *secondGalleryText(const QString &s, double size, QFont::Weight weight, const QColor &color)
-{
-    auto *label = new QLabel(s);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(KelvraFonts::system(size, weight));
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, color);
-    label->setPalette(p);
-    return label;
-}
-
-QHBoxLayout *secondGalleryRow(QWidget *body, int spacing = 20)
-{
-    auto *layout = new QHBoxLayout;
-    layout->setSpacing(spacing);
-    layout->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    qobject_cast<QVBoxLayout *>(body->layout())->addLayout(layout);
-    return layout;
-}
-
 // A popover's content as it looks inside its panel, for the still picture.
 QWidget *secondGalleryPanel(QWidget *content, const QString &caption)
 {
@@ -63,7 +44,7 @@ QWidget *secondGalleryPanel(QWidget *content, const QString &caption)
     auto *column = new QVBoxLayout(holder);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
-    column->addWidget(secondGalleryText(caption, 11, QFont::Medium, Palette::mutedInkColor()));
+    column->addWidget(galleryText(caption, 11, QFont::Medium, Palette::mutedInkColor()));
     auto *panel = new QFrame;
     panel->setObjectName(QStringLiteral("galleryPanel"));
     panel->setStyleSheet(QStringLiteral("#galleryPanel{background:%1;border-radius:12px;"
@@ -109,7 +90,7 @@ TodayTask secondGalleryTask(const Clock &clock, const QString &phase, const QStr
 void addPaneSection(KitGallery &gallery)
 {
     QWidget *body = gallery.addSection(QStringLiteral("面板组件"));
-    auto *r = secondGalleryRow(body, 24);
+    auto *r = galleryRow(body, 24);
 
     auto *pane = new QFrame;
     pane->setObjectName(QStringLiteral("galleryPane"));
@@ -157,9 +138,9 @@ void addPaneSection(KitGallery &gallery)
         line->setContentsMargins(0, 0, 0, 0);
         line->setSpacing(12);
         line->addWidget(new ProfileSelectMark(selected, true));
-        line->addWidget(secondGalleryText(name, 15, QFont::Normal, Palette::inkColor()));
+        line->addWidget(galleryText(name, 15, QFont::Normal, Palette::inkColor()));
         line->addStretch(1);
-        line->addWidget(secondGalleryText(QStringLiteral("合作中"), 13, QFont::Medium,
+        line->addWidget(galleryText(QStringLiteral("合作中"), 13, QFont::Medium,
                                           Palette::withOpacity(Palette::inkColor(), 0.46)));
         auto *row = new ProfilePaneHoverRow(content, true);
         row->setSelected(selected && name.startsWith(QStringLiteral("杭州")));
@@ -270,7 +251,7 @@ void addProjectSection(KitGallery &gallery)
     QObject::connect(heading, &SectionHeading::selectedChanged, heading,
                      [heading](const QString &value) { heading->setSelected(value); });
 
-    auto *r = secondGalleryRow(body, 12);
+    auto *r = galleryRow(body, 12);
     ProjectCard first;
     first.id = QStringLiteral("p1");
     first.level = QStringLiteral("S级");
@@ -322,7 +303,7 @@ void addProjectSection(KitGallery &gallery)
 void addMenuSection(KitGallery &gallery, const Clock &clock)
 {
     QWidget *body = gallery.addSection(QStringLiteral("选择菜单与弹出面板"));
-    auto *r = secondGalleryRow(body, 24);
+    auto *r = galleryRow(body, 24);
 
     auto *choice = new KelvraChoiceMenu({QStringLiteral("抖音"), QStringLiteral("快手"),
                                          QStringLiteral("小红书"), QStringLiteral("视频号")},
@@ -349,7 +330,7 @@ void addMenuSection(KitGallery &gallery, const Clock &clock)
     });
     r->addWidget(secondGalleryPanel(people, QStringLiteral("选择负责人")));
 
-    QHBoxLayout *lists = secondGalleryRow(body, 24);
+    QHBoxLayout *lists = galleryRow(body, 24);
     lists->addWidget(
         secondGalleryPanel(new KelvraChoiceMenu({}, QString()), QStringLiteral("空列表")));
 
@@ -386,7 +367,7 @@ void addMenuSection(KitGallery &gallery, const Clock &clock)
     auto *fieldColumn = new QVBoxLayout(fieldHolder);
     fieldColumn->setContentsMargins(0, 0, 0, 0);
     fieldColumn->addWidget(
-        secondGalleryText(QStringLiteral("点开试试"), 11, QFont::Medium, Palette::mutedInkColor()));
+        galleryText(QStringLiteral("点开试试"), 11, QFont::Medium, Palette::mutedInkColor()));
     fieldColumn->addWidget(field);
     fieldColumn->addStretch(1);
     r->addWidget(fieldHolder);
@@ -397,7 +378,7 @@ void addMenuSection(KitGallery &gallery, const Clock &clock)
 void addWheelSection(KitGallery &gallery, const Clock &clock)
 {
     QWidget *body = gallery.addSection(QStringLiteral("滚轮日期与时间"));
-    auto *r = secondGalleryRow(body, 24);
+    auto *r = galleryRow(body, 24);
     const QDateTime date = secondGalleryAt(clock, 2, 18, 30);
     r->addWidget(
         secondGalleryPanel(new KelvraDeadlinePopover(false, date, std::nullopt, true, clock),
@@ -414,13 +395,13 @@ void addWheelSection(KitGallery &gallery, const Clock &clock)
 void addCalendarSection(KitGallery &gallery, const Clock &clock)
 {
     QWidget *body = gallery.addSection(QStringLiteral("日期区间日历"));
-    auto *r = secondGalleryRow(body, 24);
+    auto *r = galleryRow(body, 24);
     auto *calendar = new ArchiveRangeCalendar(clock);
     ArchiveDateSpan span;
     span.pickDay(secondGalleryAt(clock, -3, 12, 0));
     span.pickDay(secondGalleryAt(clock, 4, 12, 0));
     calendar->setSpan(span);
-    auto *title = secondGalleryText(span.filterTitle(KitLocale::current(), clock), 13,
+    auto *title = galleryText(span.filterTitle(KitLocale::current(), clock), 13,
                                     QFont::DemiBold, Palette::inkColor());
     QObject::connect(calendar, &ArchiveRangeCalendar::spanChanged, title,
                      [title, &clock](const ArchiveDateSpan &next) {
@@ -431,7 +412,7 @@ void addCalendarSection(KitGallery &gallery, const Clock &clock)
     auto *captionColumn = new QVBoxLayout(caption);
     captionColumn->setContentsMargins(0, 0, 0, 0);
     captionColumn->addWidget(
-        secondGalleryText(QStringLiteral("筛选按钮"), 11, QFont::Medium, Palette::mutedInkColor()));
+        galleryText(QStringLiteral("筛选按钮"), 11, QFont::Medium, Palette::mutedInkColor()));
     captionColumn->addWidget(title);
     captionColumn->addStretch(1);
     r->addWidget(caption);
