@@ -191,7 +191,7 @@ struct Organisation
         const QList<AccountProject> items = projectsOf(reply.items);
         const QList<AccountProject> catalog = projectsOf(reply.catalog);
         const QList<AccountProject> choices = projectsOf(reply.choices);
-        merged = tasksLinkedToProjects(merged, catalog.isEmpty() ? items : catalog);
+        merged = tasksLinkedToProjects(std::move(merged), catalog.isEmpty() ? items : catalog);
         // As the pipeline does: one rebuild of the derived caches for the whole run.
         store->beginFoldUpdate();
         const QList<TodayTask> folded = store->foldTasks(merged, false);

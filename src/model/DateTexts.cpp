@@ -11,6 +11,25 @@
 
 #include <utility>
 
+namespace {
+
+struct LocalizedDateKey
+{
+    qint64 instant;
+    QString patternKey;
+    int language;
+    int script;
+    int territory;
+    bool operator==(const LocalizedDateKey &) const = default;
+};
+
+size_t qHash(const LocalizedDateKey &key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.instant, key.patternKey, key.language, key.script, key.territory);
+}
+
+} // namespace
+
 QString DateTexts::formatShanghaiDate(const QDateTime &date, const QString &pattern)
 {
     if (!date.isValid())
@@ -36,8 +55,21 @@ QString DateTexts::formatLocalizedDate(const QDateTime &date, const QString &pat
 {
     if (!date.isValid())
         return {};
-    return locale.toString(date.toTimeZone(ShanghaiCalendar::timeZone()),
-                           Localizer::text(patternKey, locale));
+    // Remembered per instant, pattern and locale, as the fixed patterns above are; the
+    // translation bundles are embedded and never change.
+    constexpr qsizetype maximumRemembered = 1 << 16;
+    thread_local QHash<LocalizedDateKey, QString> remembered;
+    const LocalizedDateKey key {date.toMSecsSinceEpoch(), patternKey, int(locale.language()),
+                   int(locale.script()), int(locale.territory())};
+    const auto found = remembered.constFind(key);
+    if (found != remembered.cend())
+        return *found;
+    const QString text = locale.toString(date.toTimeZone(ShanghaiCalendar::timeZone()),
+                                         Localizer::text(patternKey, locale));
+    if (remembered.size() >= maximumRemembered)
+        remembered.clear();
+    remembered.insert(key, text);
+    return text;
 }
 
 QString DateTexts::relativeDateTimeText(const QDateTime &date, const QLocale &locale, bool relative,
@@ -57,7 +89,8 @@ QString DateTexts::relativeDateTimeText(const QDateTime &date, const QLocale &lo
 
 QString DateTexts::chineseRelativeDateTimeText(const QDateTime &date, const Clock &clock)
 {
-    return relativeDateTimeText(date, QLocale(QStringLiteral("zh-Hans")), true, clock);
+    static const QLocale chinese(QStringLiteral("zh-Hans"));
+    return relativeDateTimeText(date, chinese, true, clock);
 }
 
 QString DateTexts::shortDateText(const QDateTime &date, const QLocale &locale, const Clock &clock)

@@ -6,6 +6,9 @@
 #include <QLocale>
 #include <QTimeZone>
 
+#include <limits>
+#include <optional>
+
 QTimeZone ShanghaiCalendar::timeZone()
 {
     // Looked up once: the zone database is read on every construction.
@@ -19,21 +22,110 @@ QLocale ShanghaiCalendar::locale()
     return chinese;
 }
 
+namespace {
+
+constexpr qint64 millisecondsPerDay = 86400000;
+constexpr qint64 unixEpochJulianDay = 2440588;
+
+// After the zone's last transition its offset never changes, so instants from then on convert
+// to and from the calendar by arithmetic; earlier ones go through the zone database.
+struct FixedOffsetEra
+{
+    bool known = false;
+    qint64 fromMsecs = 0;
+    qint64 offsetMsecs = 0;
+};
+
+const FixedOffsetEra &fixedOffsetEra()
+{
+    static const FixedOffsetEra era = [] {
+        FixedOffsetEra found;
+        const QTimeZone shanghai(QByteArrayLiteral("Asia/Shanghai"));
+        // The machine's own zone may change while the program runs; only Shanghai is fixed.
+        if (!shanghai.isValid())
+            return found;
+        const QDateTime far(QDate(2400, 1, 1), QTime(0, 0), Qt::UTC);
+        if (!shanghai.hasTransitions()) {
+            found.known = true;
+            found.fromMsecs = std::numeric_limits<qint64>::min();
+            found.offsetMsecs = qint64(shanghai.offsetFromUtc(far)) * 1000;
+            return found;
+        }
+        const QTimeZone::OffsetData last = shanghai.previousTransition(far);
+        if (!last.atUtc.isValid())
+            return found;
+        found.known = true;
+        found.fromMsecs = last.atUtc.toMSecsSinceEpoch();
+        found.offsetMsecs = qint64(last.offsetFromUtc) * 1000;
+        return found;
+    }();
+    return era;
+}
+
+std::optional<qint64> fixedOffsetMsecs(qint64 instant)
+{
+    const FixedOffsetEra &era = fixedOffsetEra();
+    if (!era.known || instant < era.fromMsecs)
+        return std::nullopt;
+    return era.offsetMsecs;
+}
+
+qint64 floorDivide(qint64 value, qint64 divisor)
+{
+    const qint64 quotient = value / divisor;
+    return (value % divisor != 0 && (value < 0) != (divisor < 0)) ? quotient - 1 : quotient;
+}
+
+QString twoDigits(int value)
+{
+    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+QDate ShanghaiCalendar::localDate(const QDateTime &date)
+{
+    if (!date.isValid())
+        return {};
+    const qint64 instant = date.toMSecsSinceEpoch();
+    if (const std::optional<qint64> offset = fixedOffsetMsecs(instant))
+        return QDate::fromJulianDay(unixEpochJulianDay
+                                    + floorDivide(instant + *offset, millisecondsPerDay));
+    return date.toTimeZone(timeZone()).date();
+}
+
+QDateTime ShanghaiCalendar::startOfLocalDay(const QDate &day)
+{
+    if (!day.isValid())
+        return {};
+    const FixedOffsetEra &era = fixedOffsetEra();
+    if (era.known) {
+        const qint64 start
+            = (day.toJulianDay() - unixEpochJulianDay) * millisecondsPerDay - era.offsetMsecs;
+        if (start >= era.fromMsecs)
+            return QDateTime::fromMSecsSinceEpoch(start, timeZone());
+    }
+    return day.startOfDay(timeZone());
+}
+
 QDateTime ShanghaiCalendar::startOfDay(const QDateTime &date)
 {
     if (!date.isValid())
         return {};
-    const QTimeZone zone = timeZone();
-    return date.toTimeZone(zone).date().startOfDay(zone);
+    return startOfLocalDay(localDate(date));
 }
 
 QDateTime ShanghaiCalendar::addDays(const QDateTime &date, qint64 days)
 {
     if (!date.isValid())
         return {};
+    // Within the fixed era a calendar day is exactly 24 hours long.
+    constexpr qint64 arithmeticDaysLimit = 1000000;
+    const qint64 moved = date.toMSecsSinceEpoch() + days * millisecondsPerDay;
+    if (qAbs(days) < arithmeticDaysLimit && fixedOffsetMsecs(date.toMSecsSinceEpoch()) && fixedOffsetMsecs(moved))
+        return QDateTime::fromMSecsSinceEpoch(moved, timeZone());
     return date.toTimeZone(timeZone()).addDays(days);
 }
-
 QDateTime ShanghaiCalendar::startOfToday(const Clock &clock)
 {
     return startOfDay(clock.now());
@@ -51,35 +143,31 @@ QDateTime ShanghaiCalendar::startOfYesterday(const Clock &clock)
 
 bool ShanghaiCalendar::isInToday(const QDateTime &date, const Clock &clock)
 {
-    return date.isValid() && startOfDay(date) == startOfToday(clock);
+    return date.isValid() && localDate(date) == localDate(clock.now());
 }
 
 bool ShanghaiCalendar::isInYesterday(const QDateTime &date, const Clock &clock)
 {
-    return date.isValid() && startOfDay(date) == startOfYesterday(clock);
+    return date.isValid() && localDate(date) == localDate(clock.now()).addDays(-1);
 }
 
 bool ShanghaiCalendar::isInCurrentYear(const QDateTime &date, const Clock &clock)
 {
-    const QTimeZone zone = timeZone();
-    return date.isValid()
-        && date.toTimeZone(zone).date().year() == clock.now().toTimeZone(zone).date().year();
+    return date.isValid() && localDate(date).year() == localDate(clock.now()).year();
 }
 
 qint64 ShanghaiCalendar::dayDifference(const QDateTime &from, const QDateTime &to)
 {
     if (!from.isValid() || !to.isValid())
         return 0;
-    const QTimeZone zone = timeZone();
-    return from.toTimeZone(zone).date().daysTo(to.toTimeZone(zone).date());
+    return localDate(from).daysTo(localDate(to));
 }
 
 int ShanghaiCalendar::monthDifference(const QDateTime &from, const QDateTime &to)
 {
     if (!from.isValid() || !to.isValid())
         return 0;
-    const QTimeZone zone = timeZone();
-    return wholeMonthsBetween(from.toTimeZone(zone).date(), to.toTimeZone(zone).date());
+    return wholeMonthsBetween(localDate(from), localDate(to));
 }
 
 int ShanghaiCalendar::wholeMonthsBetween(const QDate &from, const QDate &to)
@@ -97,31 +185,35 @@ int ShanghaiCalendar::wholeMonthsBetween(const QDate &from, const QDate &to)
 
 QString ShanghaiCalendar::monthDayCode(const QDateTime &date)
 {
-    int month = 1;
-    int day = 1;
-    if (date.isValid()) {
-        const QDate local = date.toTimeZone(timeZone()).date();
-        month = local.month();
-        day = local.day();
-    }
-    return QStringLiteral("%1%2")
-        .arg(month, 2, 10, QLatin1Char('0'))
-        .arg(day, 2, 10, QLatin1Char('0'));
+    const QDate local = date.isValid() ? localDate(date) : QDate();
+    return twoDigits(local.isValid() ? local.month() : 1)
+        + twoDigits(local.isValid() ? local.day() : 1);
 }
 
 QString ShanghaiCalendar::yearMonthDayCode(const QDateTime &date)
 {
-    int year = 1;
-    if (date.isValid())
-        year = date.toTimeZone(timeZone()).date().year();
-    return QStringLiteral("%1").arg(year, 4, 10, QLatin1Char('0')) + monthDayCode(date);
+    const QDate local = date.isValid() ? localDate(date) : QDate();
+    if (!local.isValid())
+        return QStringLiteral("00010101");
+    const int year = local.year();
+    if (year < 1000 || year > 9999)
+        return QStringLiteral("%1").arg(year, 4, 10, QLatin1Char('0')) + twoDigits(local.month())
+            + twoDigits(local.day());
+    // Written digit by digit: fold keys are built for every task of every refresh.
+    const int digits[] = {year / 1000,        year / 100 % 10,   year / 10 % 10, year % 10,
+                          local.month() / 10, local.month() % 10, local.day() / 10,
+                          local.day() % 10};
+    QString code(8, Qt::Uninitialized);
+    for (int i = 0; i < 8; ++i)
+        code[i] = QChar(u'0' + digits[i]);
+    return code;
 }
 
 QString ShanghaiCalendar::dayKey(const QDateTime &date)
 {
     if (!date.isValid())
         return QStringLiteral("0-0-0");
-    const QDate local = date.toTimeZone(timeZone()).date();
+    const QDate local = localDate(date);
     return QStringLiteral("%1-%2-%3").arg(local.year()).arg(local.month()).arg(local.day());
 }
 
@@ -137,8 +229,7 @@ bool ShanghaiCalendar::isDueByToday(const QDateTime &date, const Clock &clock)
 
 bool ShanghaiCalendar::isAtLeastTwoDaysLate(const QDateTime &date, const Clock &clock)
 {
-    const QDateTime yesterday = startOfYesterday(clock);
-    if (!date.isValid() || !yesterday.isValid())
+    if (!date.isValid() || !clock.now().isValid())
         return false;
-    return startOfDay(date) < yesterday;
+    return localDate(date) < localDate(clock.now()).addDays(-1);
 }

@@ -10,7 +10,7 @@ class QString;
 class QTimeZone;
 
 // The one calendar of every day computation: Gregorian in "Asia/Shanghai", locale "zh_CN",
-// whatever the machine's own zone. Nothing is cached.
+// whatever the machine's own zone.
 class ShanghaiCalendar
 {
 public:
@@ -18,6 +18,10 @@ public:
     static QTimeZone timeZone();
     static QLocale locale();
 
+    // The Shanghai calendar date of the instant; invalid for an invalid instant.
+    static QDate localDate(const QDateTime &date);
+    // The first instant of a Shanghai calendar date.
+    static QDateTime startOfLocalDay(const QDate &day);
     // The start of the Shanghai day holding the instant; invalid for an invalid instant.
     static QDateTime startOfDay(const QDateTime &date);
     // Calendar addition of days (not multiples of 86,400 seconds).

@@ -1,21 +1,23 @@
 #include "TaskProjectLinking.h"
 
 #include "AccountProject.h"
+#include "ProjectLookup.h"
 #include "ProjectNameMatcher.h"
 #include "ProjectPerson.h"
 #include "ServerRecordId.h"
 
 #include <QSet>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int inheritPasses = 4;
 
-TodayTask linkedTo(TodayTask task, const AccountProject &project)
+void linkTo(TodayTask &task, const AccountProject &project)
 {
     task.project = project.name;
     task.projectIds = QStringList {project.id};
-    return task;
 }
 
 std::optional<QString> matchedName(const TodayTask &task, const ProjectNameMatcher &matcher)
@@ -26,6 +28,94 @@ std::optional<QString> matchedName(const TodayTask &task, const ProjectNameMatch
 QString trimmedOrEmpty(const std::optional<QString> &text)
 {
     return text ? text->trimmed() : QString();
+}
+
+qsizetype knownProjectIdCount(const QStringList &ids,
+                              const QHash<QString, AccountProject> &idIndex)
+{
+    return std::count_if(ids.cbegin(), ids.cend(),
+                         [&idIndex](const QString &id) { return idIndex.contains(id.trimmed()); });
+}
+
+// Each task to the one project its ids or text name; a task naming several known projects keeps
+// none of them.
+void relinkInPlace(QList<TodayTask> &tasks, const QHash<QString, AccountProject> &nameIndex,
+                   const QHash<QString, AccountProject> &idIndex, const ProjectLookup &lookup)
+{
+    for (TodayTask &task : tasks) {
+        if (const AccountProject *project = lookup.matching(task)) {
+            linkTo(task, *project);
+            continue;
+        }
+        const QString text = task.project.trimmed();
+        if (knownProjectIdCount(task.projectIds, idIndex) <= 1) {
+            const bool namesKnownProject
+                = !text.isEmpty() && !isServerRecordId(text) && nameIndex.contains(text);
+            if (!namesKnownProject) {
+                if (const auto byId = idIndex.constFind(text); byId != idIndex.cend())
+                    linkTo(task, *byId);
+            }
+            continue;
+        }
+        task.projectIds.clear();
+        if (!nameIndex.contains(text))
+            task.project = QString();
+    }
+}
+
+// Tasks without a project of their own take the one of their parent, or of the task their text
+// names by record id, over at most four levels; each pass reads the state before it.
+void inheritInPlace(QList<TodayTask> &list, const ProjectNameMatcher &matcher)
+{
+    QHash<QString, qsizetype> byId;
+    byId.reserve(list.size());
+    for (qsizetype i = 0; i < list.size(); ++i)
+        byId.insert(list.at(i).id, i);
+    struct Inherited
+    {
+        qsizetype index;
+        QString name;
+        std::optional<QStringList> ids;
+    };
+    for (int pass = 0; pass < inheritPasses; ++pass) {
+        QList<Inherited> inherited;
+        for (qsizetype i = 0; i < list.size(); ++i) {
+            const TodayTask &task = list.at(i);
+            if (matchedName(task, matcher))
+                continue;
+            QList<qsizetype> candidates;
+            const QString parent = trimmedOrEmpty(task.parentId);
+            if (const auto found = byId.constFind(parent); !parent.isEmpty() && found != byId.cend())
+                candidates << *found;
+            const QString text = task.project.trimmed();
+            if (const auto found = byId.constFind(text); isServerRecordId(text)
+                && found != byId.cend() && list.at(*found).id != task.id)
+                candidates << *found;
+            for (const qsizetype candidate : std::as_const(candidates)) {
+                if (const auto name = matchedName(list.at(candidate), matcher)) {
+                    inherited << Inherited {i, *name,
+                                            task.projectIds.isEmpty()
+                                                ? std::optional(list.at(candidate).projectIds)
+                                                : std::nullopt};
+                    break;
+                }
+            }
+        }
+        if (inherited.isEmpty())
+            break;
+        for (const Inherited &change : std::as_const(inherited)) {
+            TodayTask &task = list[change.index];
+            task.project = change.name;
+            if (change.ids)
+                task.projectIds = *change.ids;
+        }
+    }
+    for (TodayTask &task : list) {
+        if (const auto name = matchedName(task, matcher))
+            task.project = *name;
+        else if (isServerRecordId(task.project.trimmed()))
+            task.project = QString();
+    }
 }
 
 } // namespace
@@ -67,101 +157,31 @@ QHash<QString, AccountProject> projectIdIndex(const QList<AccountProject> &proje
     return index;
 }
 
-QList<TodayTask> relinkTasksToProjects(const QList<TodayTask> &tasks,
-                                       const QHash<QString, AccountProject> &nameIndex,
-                                       const QHash<QString, AccountProject> &idIndex,
-                                       const QList<AccountProject> &projects)
-{
-    QList<TodayTask> result;
-    result.reserve(tasks.size());
-    for (const TodayTask &task : tasks) {
-        if (const auto project = task.matchingProject(projects)) {
-            result << linkedTo(task, *project);
-            continue;
-        }
-        const QString text = task.project.trimmed();
-        if (knownProjectIds(task.projectIds, idIndex).size() <= 1) {
-            if (!text.isEmpty() && !isServerRecordId(text) && nameIndex.contains(text))
-                result << task;
-            else if (const auto byId = idIndex.constFind(text); byId != idIndex.cend())
-                result << linkedTo(task, *byId);
-            else
-                result << task;
-            continue;
-        }
-        // The task names several known projects: none of them is taken.
-        TodayTask unlinked = task;
-        unlinked.projectIds.clear();
-        if (!nameIndex.contains(text))
-            unlinked.project = QString();
-        result << unlinked;
-    }
-    return result;
-}
-
-QList<TodayTask> tasksWithInheritedProjectNames(const QList<TodayTask> &tasks,
-                                                const QList<AccountProject> &projects)
-{
-    const ProjectNameMatcher matcher(projects);
-    QList<TodayTask> list = tasks;
-    for (int pass = 0; pass < inheritPasses; ++pass) {
-        QHash<QString, qsizetype> byId;
-        for (qsizetype i = 0; i < list.size(); ++i)
-            byId.insert(list.at(i).id, i);
-        const QList<TodayTask> snapshot = list;
-        bool changed = false;
-        for (TodayTask &task : list) {
-            if (matchedName(task, matcher))
-                continue;
-            QList<const TodayTask *> candidates;
-            const QString parent = trimmedOrEmpty(task.parentId);
-            if (!parent.isEmpty() && byId.contains(parent))
-                candidates << &snapshot.at(byId.value(parent));
-            const QString text = task.project.trimmed();
-            if (isServerRecordId(text) && byId.contains(text)
-                && snapshot.at(byId.value(text)).id != task.id)
-                candidates << &snapshot.at(byId.value(text));
-            for (const TodayTask *candidate : std::as_const(candidates)) {
-                if (const auto name = matchedName(*candidate, matcher)) {
-                    task.project = *name;
-                    if (task.projectIds.isEmpty())
-                        task.projectIds = candidate->projectIds;
-                    changed = true;
-                    break;
-                }
-            }
-        }
-        if (!changed)
-            break;
-    }
-    for (TodayTask &task : list) {
-        if (const auto name = matchedName(task, matcher))
-            task.project = *name;
-        else if (isServerRecordId(task.project.trimmed()))
-            task.project = QString();
-    }
-    return list;
-}
-
-QList<TodayTask> tasksLinkedToProjects(const QList<TodayTask> &tasks,
+QList<TodayTask> tasksLinkedToProjects(QList<TodayTask> tasks,
                                        const QList<AccountProject> &projects)
 {
     const QHash<QString, AccountProject> nameIndex = projectNameIndex(projects);
     const QHash<QString, AccountProject> idIndex = projectIdIndex(projects);
-    const QList<TodayTask> inherited = tasksWithInheritedProjectNames(
-        relinkTasksToProjects(tasks, nameIndex, idIndex, projects), projects);
-    QList<TodayTask> result;
-    result.reserve(inherited.size());
-    for (const TodayTask &task : inherited) {
+    relinkInPlace(tasks, nameIndex, idIndex, ProjectLookup(projects));
+    inheritInPlace(tasks, ProjectNameMatcher(projects));
+    for (TodayTask &task : tasks) {
         const auto project = nameIndex.constFind(task.project.trimmed());
-        result << (project == nameIndex.cend() ? task : task.applyingProjectProducer(*project));
+        if (project != nameIndex.cend())
+            task.applyProjectProducer(*project);
     }
-    return result;
+    return tasks;
 }
 
 TodayTask TodayTask::applyingProjectProducer(const AccountProject &project) const
 {
     TodayTask task = *this;
+    task.applyProjectProducer(project);
+    return task;
+}
+
+void TodayTask::applyProjectProducer(const AccountProject &project)
+{
+    TodayTask &task = *this;
     task.producerName = project.producer;
     task.producerAvatarUrl = project.producerAvatarUrl;
     task.producerAvatarColor = project.producerAvatarColor;
@@ -183,7 +203,6 @@ TodayTask TodayTask::applyingProjectProducer(const AccountProject &project) cons
         if (noFirstAssignee && !producerId.isEmpty())
             task.assigneeIds = QStringList {producerId};
     }
-    return task;
 }
 
 bool TodayTask::belongsToAccountProject(const AccountProject &project) const

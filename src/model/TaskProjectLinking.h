@@ -24,15 +24,9 @@ std::optional<QString> matchedProjectName(const QString &projectText, const QStr
 QStringList knownProjectIds(const QStringList &ids, const QHash<QString, AccountProject> &idIndex);
 
 // Relinks, inherits names along parents (at most four levels) and copies producers, keeping the
-// number and order of the tasks.
-QList<TodayTask> tasksLinkedToProjects(const QList<TodayTask> &tasks,
+// number and order of the tasks. Works on the list it is given: pass an rvalue to spare a copy.
+QList<TodayTask> tasksLinkedToProjects(QList<TodayTask> tasks,
                                        const QList<AccountProject> &projects);
-QList<TodayTask> relinkTasksToProjects(const QList<TodayTask> &tasks,
-                                       const QHash<QString, AccountProject> &nameIndex,
-                                       const QHash<QString, AccountProject> &idIndex,
-                                       const QList<AccountProject> &projects);
-QList<TodayTask> tasksWithInheritedProjectNames(const QList<TodayTask> &tasks,
-                                                const QList<AccountProject> &projects);
 
 // Trimmed non-empty names to projects, and ids as stored to projects; a later project replaces
 // an earlier one with the same key.

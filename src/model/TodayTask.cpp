@@ -8,6 +8,7 @@
 #include "KelvraTaskRecord.h"
 #include "Localizer.h"
 #include "ServerRecordId.h"
+#include "ProjectLookup.h"
 #include "ShanghaiCalendar.h"
 #include "StatusPalette.h"
 
@@ -321,9 +322,18 @@ TodayTask TodayTask::makeFoldedTask(const QString &foldKey, const QList<TodayTas
         children.last().children.clear();
         children.last().allChildren.clear();
     }
+    return foldedFromChildren(foldKey, std::move(children), phase, clock, locale);
+}
 
-    TodayTask folded = children.first();
-    const TodayTask &first = members.first();
+TodayTask TodayTask::foldedFromChildren(const QString &foldKey, QList<TodayTask> children,
+                                        const QString &phase, const Clock &clock,
+                                        const QLocale &locale)
+{
+    Q_ASSERT(!children.isEmpty());
+    if (children.isEmpty())
+        return {};
+    TodayTask folded = children.constFirst();
+    const TodayTask &first = children.constFirst();
     folded.id = foldKey;
     const QString firstRecord = first.recordId.trimmed();
     folded.recordId = firstRecord.isEmpty() ? first.id : firstRecord;
@@ -334,7 +344,7 @@ TodayTask TodayTask::makeFoldedTask(const QString &foldKey, const QList<TodayTas
     folded.elapsedDays.reset();
     bool anyOverdue = false;
     bool anyInReview = false;
-    for (const TodayTask &child : children) {
+    for (const TodayTask &child : std::as_const(children)) {
         if (child.dueDate && (!folded.dueDate || *child.dueDate < *folded.dueDate))
             folded.dueDate = child.dueDate;
         if (child.elapsedDays && (!folded.elapsedDays || *child.elapsedDays > *folded.elapsedDays))
@@ -377,10 +387,19 @@ QString TodayTask::foldKey(bool includeAssignee) const
     if (stage == QStringLiteral("发布"))
         return QStringLiteral("pub:") + serverId();
     const std::optional<QDateTime> day = dueDate ? dueDate : createdDate;
-    QString key = day ? ShanghaiCalendar::yearMonthDayCode(*day) : QStringLiteral("_");
-    key += QLatin1Char('|') + project.trimmed() + QLatin1Char('|') + stage;
-    if (includeAssignee)
-        key += QLatin1Char('|') + assigneeKey();
+    const QString trimmedProject = project.trimmed();
+    const QString assignee = includeAssignee ? assigneeKey() : QString();
+    QString key;
+    key.reserve(8 + trimmedProject.size() + stage.size() + assignee.size() + 3);
+    key += day ? ShanghaiCalendar::yearMonthDayCode(*day) : QStringLiteral("_");
+    key += QLatin1Char('|');
+    key += trimmedProject;
+    key += QLatin1Char('|');
+    key += stage;
+    if (includeAssignee) {
+        key += QLatin1Char('|');
+        key += assignee;
+    }
     return key;
 }
 
@@ -651,33 +670,7 @@ bool TodayTask::anyWorkItemMatchesProject(const QString &projectId,
 std::optional<AccountProject>
 TodayTask::matchingProject(const QList<AccountProject> &projects) const
 {
-    const QStringList ids = trimmedIds(projectIds);
-    const QString name = project.trimmed();
-    QList<const AccountProject *> byId;
-    for (const AccountProject &candidate : projects) {
-        if (ids.contains(candidate.id))
-            byId << &candidate;
-    }
-    QList<const AccountProject *> byIdAndName;
-    for (const AccountProject *candidate : byId) {
-        if (candidate->name.trimmed() == name)
-            byIdAndName << candidate;
-    }
-    if (byIdAndName.size() == 1)
-        return *byIdAndName.first();
-    if (byId.size() == 1)
-        return *byId.first();
-    if (byId.size() >= 2)
-        return std::nullopt;
-    if (ids.size() == 1 || name.isEmpty())
-        return std::nullopt;
-    for (const AccountProject &candidate : projects) {
-        if (candidate.name.trimmed() == name)
-            return candidate;
-    }
-    for (const AccountProject &candidate : projects) {
-        if (candidate.id == name)
-            return candidate;
-    }
+    if (const AccountProject *found = ProjectLookup(projects).matching(*this))
+        return *found;
     return std::nullopt;
 }

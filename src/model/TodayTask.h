@@ -112,6 +112,10 @@ struct TodayTask
     static TodayTask makeFoldedTask(const QString &foldKey, const QList<TodayTask> &members,
                                     const QString &phase, const Clock &clock,
                                     const QLocale &locale);
+    // Same, for members already stripped of their own children.
+    static TodayTask foldedFromChildren(const QString &foldKey, QList<TodayTask> children,
+                                        const QString &phase, const Clock &clock,
+                                        const QLocale &locale);
 
     // Identity and texts.
     QString serverId() const;
@@ -163,6 +167,7 @@ struct TodayTask
     // The project's producer fields; a blank assignee of a publish task without people, or the
     // producer's own task, takes the producer as assignee.
     TodayTask applyingProjectProducer(const AccountProject &project) const;
+    void applyProjectProducer(const AccountProject &project);
 
     // Children, else all children, else the task itself.
     QList<TodayTask> workItemCandidates() const;

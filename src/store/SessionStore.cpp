@@ -16,6 +16,7 @@
 #include "RegistrationConsent.h"
 #include "Scheduler.h"
 #include "SessionTokenVault.h"
+#include "TaskFolder.h"
 #include "ShanghaiCalendar.h"
 #include "StaffPermissions.h"
 #include "StoreJob.h"
@@ -55,12 +56,20 @@ bool isOpen(const TodayTask &task)
     return !task.isCompleted() && !task.terminated;
 }
 
-QList<TodayTask> workItems(const QList<TodayTask> &tasks)
+// Calls `visit` with each work item of the tasks: a task's children, else all its children, else
+// the task itself (as TodayTask::workItemCandidates lists them, without copying).
+template <typename Visit>
+void forEachWorkItem(const QList<TodayTask> &tasks, Visit visit)
 {
-    QList<TodayTask> items;
-    for (const TodayTask &task : tasks)
-        items << task.workItemCandidates();
-    return items;
+    for (const TodayTask &task : tasks) {
+        const QList<TodayTask> &items = task.children.isEmpty() ? task.allChildren : task.children;
+        if (items.isEmpty()) {
+            visit(task);
+            continue;
+        }
+        for (const TodayTask &item : items)
+            visit(item);
+    }
 }
 
 QString optionName(const QList<ProjectOption> &options,
@@ -800,7 +809,7 @@ void SessionStore::applyProjectsReply(const ProjectsReply &reply, QList<TodayTas
     const QList<AccountProject> choices = projectsOf(reply.choices);
 
     if (!reply.unavailable)
-        merged = tasksLinkedToProjects(merged, catalog.isEmpty() ? items : catalog);
+        merged = tasksLinkedToProjects(std::move(merged), catalog.isEmpty() ? items : catalog);
     const QList<TodayTask> folded = foldTasks(merged, false);
     QList<TodayTask> open;
     for (const TodayTask &task : folded) {
@@ -915,31 +924,8 @@ TodayTask SessionStore::archiveTaskFromRecord(const KelvraTaskRecord &record) co
 
 QList<TodayTask> SessionStore::foldTasks(const QList<TodayTask> &tasks, bool split) const
 {
-    QSet<QString> parentIds;
-    for (const TodayTask &task : tasks) {
-        const QString parent = task.parentId.value_or(QString()).trimmed();
-        if (!parent.isEmpty())
-            parentIds.insert(parent);
-    }
-    static const QSet<QString> stageWords
-        = {QStringLiteral("选题"), QStringLiteral("脚本"), QStringLiteral("拍摄"),
-           QStringLiteral("剪辑"), QStringLiteral("发布")};
-    // std::map keeps the keys in code-point order, as the folded lists read.
-    std::map<QString, QList<TodayTask>> groups;
-    for (const TodayTask &task : tasks) {
-        const bool isParent = parentIds.contains(task.id) || parentIds.contains(task.serverId());
-        if (isParent && !stageWords.contains(TodayTask::stageWord(task.phase)))
-            continue;
-        groups[task.foldKey(split)] << task;
-    }
     // The interface language is read once for the whole fold.
-    const QLocale locale = currentAppLocale();
-    QList<TodayTask> folded;
-    folded.reserve(qsizetype(groups.size()));
-    for (const auto &[key, members] : groups)
-        folded << TodayTask::makeFoldedTask(
-            key, members, TodayTask::stageWord(members.first().phase), *m_clock, locale);
-    return folded;
+    return TaskFolder(tasks, split, *m_clock, currentAppLocale()).all();
 }
 
 bool SessionStore::isOwnTask(const TodayTask &task) const
@@ -951,9 +937,10 @@ bool SessionStore::isOwnTask(const TodayTask &task) const
 void SessionStore::rebuildDerivedCaches()
 {
     m_remoteById.clear();
-    for (const TodayTask &task : std::as_const(m_remoteTasks))
-        m_remoteById.insert(task.id, task);
-    m_foldedTasks = foldTasks(m_remoteTasks, true);
+    m_remoteById.add(m_remoteTasks);
+    // One folder for the whole list and the own and browseable subsets of it.
+    const TaskFolder folder(m_remoteTasks, true, *m_clock, currentAppLocale());
+    m_foldedTasks = folder.all();
     m_foldedById.clear();
     if (m_source != SessionSource::Account) {
         m_ownTasksCache.clear();
@@ -961,35 +948,33 @@ void SessionStore::rebuildDerivedCaches()
         m_homeProjectsCache.clear();
         m_todayTasksCache.clear();
         m_homeTodoCountCache.clear();
-        for (const TodayTask &task : std::as_const(m_foldedTasks))
-            m_foldedById.insert(task.id, task);
+        m_foldedById.add(m_foldedTasks);
         return;
     }
-    QList<TodayTask> own;
+    QList<qsizetype> own;
     QSet<QString> ownIds;
-    for (const TodayTask &task : std::as_const(m_remoteTasks)) {
+    for (qsizetype i = 0; i < m_remoteTasks.size(); ++i) {
+        const TodayTask &task = m_remoteTasks.at(i);
         if (isOwnTask(task)) {
-            own << task;
+            own << i;
             ownIds.insert(task.id);
         }
     }
-    m_ownTasksCache = foldTasks(own, true);
+    m_ownTasksCache = folder.subset(own);
     if (m_account && m_account->isSuper) {
         m_browseableCache = m_foldedTasks;
     } else {
-        QList<TodayTask> browseable;
-        for (const TodayTask &task : std::as_const(m_remoteTasks)) {
+        QList<qsizetype> browseable;
+        for (qsizetype i = 0; i < m_remoteTasks.size(); ++i) {
+            const TodayTask &task = m_remoteTasks.at(i);
             if (ownIds.contains(task.id) || isTaskOfProducedProject(task))
-                browseable << task;
+                browseable << i;
         }
-        m_browseableCache = foldTasks(browseable, true);
+        m_browseableCache = folder.subset(browseable);
     }
-    for (const TodayTask &task : std::as_const(m_foldedTasks))
-        m_foldedById.insert(task.id, task);
-    if (!m_account || !m_account->isSuper) {
-        for (const TodayTask &task : std::as_const(m_ownTasksCache))
-            m_foldedById.insert(task.id, task);
-    }
+    m_foldedById.add(m_foldedTasks);
+    if (!m_account || !m_account->isSuper)
+        m_foldedById.add(m_ownTasksCache);
     rebuildHomeCaches();
 }
 
@@ -1001,8 +986,8 @@ void SessionStore::rebuildHomeCaches()
         if (isEndedProject(project))
             ended << project;
     }
-    QList<TodayTask> mine;
-    for (const TodayTask &item : workItems(m_remoteTasks)) {
+    QList<const TodayTask *> mine;
+    forEachWorkItem(m_remoteTasks, [&](const TodayTask &item) {
         QStringList ids;
         for (const QString &id : item.assigneeIds) {
             if (!id.trimmed().isEmpty())
@@ -1015,16 +1000,16 @@ void SessionStore::rebuildHomeCaches()
         if (!isMine && item.isInReview())
             isMine = isAccountPerson(item.taskOwnerId, item.taskOwnerName);
         if (isMine)
-            mine << item;
-    }
+            mine << &item;
+    });
     const bool isSuper = m_account && m_account->isSuper;
     m_homeProjectsCache.clear();
     for (const AccountProject &project : projects) {
         if (isEndedProject(project))
             continue;
         const bool shown = isSuper || isAccountPerson(project.producerId, project.producer)
-            || std::any_of(mine.cbegin(), mine.cend(), [&project](const TodayTask &item) {
-                               return item.belongsToAccountProject(project);
+            || std::any_of(mine.cbegin(), mine.cend(), [&project](const TodayTask *item) {
+                               return item->belongsToAccountProject(project);
                            });
         if (shown)
             m_homeProjectsCache << project;
@@ -1032,14 +1017,14 @@ void SessionStore::rebuildHomeCaches()
     QList<TodayTask> active = m_ownTasksCache;
     if (!ended.isEmpty()) {
         QList<TodayTask> kept;
-        for (const TodayTask &item : workItems(m_ownTasksCache)) {
+        forEachWorkItem(m_ownTasksCache, [&](const TodayTask &item) {
             const bool inEnded
                 = std::any_of(ended.cbegin(), ended.cend(), [&item](const AccountProject &project) {
                       return item.belongsToAccountProject(project);
                   });
             if (!inEnded)
                 kept << item;
-        }
+        });
         active = foldTasks(kept, true);
     }
     const KelvraAccount *account = m_account ? &*m_account : nullptr;
@@ -1143,10 +1128,10 @@ QString SessionStore::resolveDirectoryName(const QString &text) const
 void SessionStore::recomputeDayCaches()
 {
     QList<TodayTask> items;
-    for (const TodayTask &item : TodayTask::flattenedOpenWorkItems(m_todayTasksCache)) {
+    forEachWorkItem(m_todayTasksCache, [&](const TodayTask &item) {
         if (isOpen(item) && (item.isDueByToday(*m_clock) || item.isOverdue(*m_clock)))
             items << item;
-    }
+    });
     const ProjectMembershipIndex membership(items);
     QHash<QString, qint64> counts;
     for (const AccountProject &project : std::as_const(m_homeProjectsCache))

@@ -15,6 +15,7 @@
 #include "ScreenNotice.h"
 #include "SessionStoreEnvironment.h"
 #include "TaskDetailDraft.h"
+#include "TaskIdIndex.h"
 #include "TodayTask.h"
 
 #include <QDateTime>
@@ -130,8 +131,8 @@ public:
 
     // Derived caches.
     const QList<TodayTask> &foldedTasks() const { return m_foldedTasks; }
-    const QHash<QString, TodayTask> &foldedById() const { return m_foldedById; }
-    const QHash<QString, TodayTask> &remoteById() const { return m_remoteById; }
+    const TaskIdIndex &foldedById() const { return m_foldedById; }
+    const TaskIdIndex &remoteById() const { return m_remoteById; }
     const QList<TodayTask> &ownTasks() const { return m_ownTasksCache; }
     const QList<TodayTask> &browseableTasks() const { return m_browseableCache; }
     const QList<AccountProject> &homeProjects() const { return m_homeProjectsCache; }
@@ -591,8 +592,8 @@ private:
     bool m_deletingOwnAccount = false;
 
     QList<TodayTask> m_foldedTasks;
-    QHash<QString, TodayTask> m_foldedById;
-    QHash<QString, TodayTask> m_remoteById;
+    TaskIdIndex m_foldedById;
+    TaskIdIndex m_remoteById;
     QList<TodayTask> m_ownTasksCache;
     QList<TodayTask> m_browseableCache;
     QList<AccountProject> m_homeProjectsCache;

@@ -11,10 +11,10 @@
 
 namespace {
 
-std::optional<qint64> knownVersion(const QHash<QString, TodayTask> &remoteById, const QString &id)
+std::optional<qint64> knownVersion(const TaskIdIndex &remoteById, const QString &id)
 {
-    const auto found = remoteById.constFind(id);
-    if (found == remoteById.cend() || found->version <= 0)
+    const TodayTask *found = remoteById.find(id);
+    if (!found || found->version <= 0)
         return std::nullopt;
     return found->version;
 }

@@ -42,12 +42,10 @@ QList<TodayTask> SessionStore::terminatedArchiveTasks() const
 
 std::optional<TodayTask> SessionStore::taskInIndex(const QString &id, TaskIndex index) const
 {
-    const QHash<QString, TodayTask> &tasks
-        = index == TaskIndex::Remote ? m_remoteById : m_foldedById;
-    const auto found = tasks.constFind(id);
-    if (found == tasks.cend())
-        return std::nullopt;
-    return *found;
+    const TaskIdIndex &tasks = index == TaskIndex::Remote ? m_remoteById : m_foldedById;
+    if (const TodayTask *found = tasks.find(id))
+        return *found;
+    return std::nullopt;
 }
 
 std::optional<TodayTask> SessionStore::remoteTaskById(const QString &id) const
@@ -109,8 +107,8 @@ QCoro::Task<bool> SessionStore::reloadTask(QString taskId, CancelToken cancel)
     if (!self || cancel.isCancelled() || !isCurrentAccount(token) || record->id != taskId
         || m_writeBusyCount > 0)
         co_return false;
-    const auto stored = m_remoteById.constFind(taskId);
-    if (stored == m_remoteById.cend()) {
+    const TodayTask *stored = m_remoteById.find(taskId);
+    if (!stored) {
         if (m_taskCacheRevision != revision)
             co_return false;
         applyTaskRecords({*record});

@@ -1,0 +1,77 @@
+#include "TaskFolder.h"
+
+#include <QSet>
+
+TaskFolder::TaskFolder(const QList<TodayTask> &tasks, bool split, const Clock &clock,
+                       const QLocale &locale)
+    : m_tasks(tasks)
+    , m_clock(clock)
+    , m_locale(locale)
+{
+    static const QSet<QString> stageWords
+        = {QStringLiteral("选题"), QStringLiteral("脚本"), QStringLiteral("拍摄"),
+           QStringLiteral("剪辑"), QStringLiteral("发布")};
+    m_keys.reserve(tasks.size());
+    m_namesStage.reserve(tasks.size());
+    QList<qsizetype> everyone;
+    everyone.reserve(tasks.size());
+    for (qsizetype i = 0; i < tasks.size(); ++i) {
+        const TodayTask &task = tasks.at(i);
+        m_keys << task.foldKey(split);
+        m_namesStage << stageWords.contains(TodayTask::stageWord(task.phase));
+        everyone << i;
+    }
+    m_allGroups = groupsOf(everyone);
+    m_all.reserve(qsizetype(m_allGroups.size()));
+    for (const auto &[key, members] : m_allGroups) {
+        m_allRowByKey.insert(key, m_all.size());
+        m_all << foldedGroup(key, members);
+    }
+}
+
+TaskFolder::Groups TaskFolder::groupsOf(const QList<qsizetype> &positions) const
+{
+    QSet<QString> parentIds;
+    for (const qsizetype position : positions) {
+        const QString parent = m_tasks.at(position).parentId.value_or(QString()).trimmed();
+        if (!parent.isEmpty())
+            parentIds.insert(parent);
+    }
+    Groups groups;
+    for (const qsizetype position : positions) {
+        const TodayTask &task = m_tasks.at(position);
+        if (!parentIds.isEmpty() && !m_namesStage.at(position)
+            && (parentIds.contains(task.id) || parentIds.contains(task.serverId())))
+            continue;
+        groups[m_keys.at(position)] << position;
+    }
+    return groups;
+}
+
+TodayTask TaskFolder::foldedGroup(const QString &key, const QList<qsizetype> &members) const
+{
+    QList<TodayTask> children;
+    children.reserve(members.size());
+    for (const qsizetype position : members) {
+        children << m_tasks.at(position);
+        children.last().children.clear();
+        children.last().allChildren.clear();
+    }
+    const QString phase = TodayTask::stageWord(children.constFirst().phase);
+    return TodayTask::foldedFromChildren(key, std::move(children), phase, m_clock, m_locale);
+}
+
+QList<TodayTask> TaskFolder::subset(const QList<qsizetype> &positions) const
+{
+    const Groups groups = groupsOf(positions);
+    QList<TodayTask> folded;
+    folded.reserve(qsizetype(groups.size()));
+    for (const auto &[key, members] : groups) {
+        const auto whole = m_allGroups.find(key);
+        if (whole != m_allGroups.cend() && whole->second == members)
+            folded << m_all.at(m_allRowByKey.value(key));
+        else
+            folded << foldedGroup(key, members);
+    }
+    return folded;
+}

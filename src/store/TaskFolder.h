@@ -1,0 +1,42 @@
+#pragma once
+
+#include "TodayTask.h"
+
+#include <QHash>
+#include <QList>
+#include <QLocale>
+#include <QString>
+
+#include <map>
+
+class Clock;
+
+// Folds a task list, and subsets of it, into one row per fold key. Each task's key is worked out
+// once; a subset that holds the whole of a group takes the group's row from the full fold.
+class TaskFolder
+{
+public:
+    // `tasks` must outlive the folder.
+    TaskFolder(const QList<TodayTask> &tasks, bool split, const Clock &clock,
+               const QLocale &locale);
+
+    // Every task folded: groups in key order (code points), members in list order. A task that
+    // is the parent of another task of the list is left out unless its phase names a stage.
+    const QList<TodayTask> &all() const { return m_all; }
+    // The tasks at the given positions (ascending) folded as if they were the whole list.
+    QList<TodayTask> subset(const QList<qsizetype> &positions) const;
+
+private:
+    using Groups = std::map<QString, QList<qsizetype>>;
+    Groups groupsOf(const QList<qsizetype> &positions) const;
+    TodayTask foldedGroup(const QString &key, const QList<qsizetype> &members) const;
+
+    const QList<TodayTask> &m_tasks;
+    const Clock &m_clock;
+    QLocale m_locale;
+    QStringList m_keys;
+    QList<bool> m_namesStage;
+    Groups m_allGroups;
+    QHash<QString, qsizetype> m_allRowByKey;
+    QList<TodayTask> m_all;
+};
