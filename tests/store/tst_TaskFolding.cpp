@@ -2,6 +2,7 @@
 
 #include "ProjectMembershipIndex.h"
 #include "ProjectPerson.h"
+#include "TaskFolder.h"
 
 #include <QtTest>
 
@@ -75,6 +76,8 @@ private slots:
     void foldGroups();
     void foldOrder();
     void parentsWithoutStageLeaveTheFold();
+    void subsetFoldsAsItsOwnList_data();
+    void subsetFoldsAsItsOwnList();
     void homeCachesOfAMember();
     void endedProjectLeavesHome();
     void dispatchHoldUntilReview();
@@ -201,6 +204,44 @@ void TestTaskFolding::parentsWithoutStageLeaveTheFold()
     QCOMPARE(members.size(), 3);
     QVERIFY(!members.contains("pack"));
     QVERIFY(members.contains("edit"));
+}
+
+// A subset folded by the folder of the whole list reads as the subset folded on its own: whole
+// groups are taken over, split groups and parents that lose their children are worked out anew.
+void TestTaskFolding::subsetFoldsAsItsOwnList_data()
+{
+    QTest::addColumn<QList<qsizetype>>("positions");
+    QTest::newRow("everything") << QList<qsizetype> {0, 1, 2, 3, 4, 5, 6};
+    QTest::newRow("nothing") << QList<qsizetype> {};
+    QTest::newRow("a whole group") << QList<qsizetype> {0, 1};
+    QTest::newRow("half a group") << QList<qsizetype> {1, 3};
+    QTest::newRow("a container without its child") << QList<qsizetype> {2, 4, 6};
+    QTest::newRow("a container with its child") << QList<qsizetype> {4, 5};
+}
+
+void TestTaskFolding::subsetFoldsAsItsOwnList()
+{
+    QFETCH(QList<qsizetype>, positions);
+    const QDateTime due = shanghaiTime(2026, 3, 20, 18);
+    TodayTask container = makeTask({"pack", "", "茶隐", liuId, due});
+    TodayTask child = makeTask({"s1", "选题", "茶隐", liuId, due});
+    child.parentId = QStringLiteral("pack");
+    TodayTask late = makeTask({"late", "剪辑", "茶隐", liuId, shanghaiTime(2026, 3, 10, 18)});
+    late.note = QString();
+    const QList<TodayTask> tasks {makeTask({"a", "剪辑", "茶隐", liuId, due}),
+                                  makeTask({"b", "剪辑", "茶隐", liuId, due}),
+                                  makeTask({"c", "拍摄", "悦鹿", "m-wang", due}),
+                                  late,
+                                  container,
+                                  child,
+                                  makeTask({"d", "发布", "悦鹿", "m-wang", due})};
+    QList<TodayTask> subsetList;
+    for (const qsizetype position : positions)
+        subsetList << tasks.at(position);
+    const QLocale locale(QStringLiteral("zh_CN"));
+    const TaskFolder folder(tasks, true, *m_clock, locale);
+    QCOMPARE(folder.subset(positions), TaskFolder(subsetList, true, *m_clock, locale).all());
+    QCOMPARE(folder.all(), m_store->foldTasks(tasks, true));
 }
 
 void TestTaskFolding::homeCachesOfAMember()
