@@ -20,6 +20,7 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
@@ -168,19 +169,28 @@ struct Organisation
     // What the client does with one full refresh's answers, in the pipeline's order.
     void applyFullRefresh()
     {
+        QElapsedTimer t; t.start();
         TaskSyncPages pages(false, *clock);
+        QList<QJsonObject> objs;
         for (const QByteArray &page : std::as_const(taskPages))
-            pages.addPage(QJsonDocument::fromJson(page).object());
+            objs << QJsonDocument::fromJson(page).object();
+        fprintf(stderr, "parse %lld\n", t.restart());
+        for (const QJsonObject &o : objs)
+            pages.addPage(o);
         const TaskSyncResult sync = pages.result();
+        fprintf(stderr, "records %lld\n", t.restart());
         const ProjectsReply reply
             = ProjectsReply::fromJson(QJsonDocument::fromJson(projects).object());
+        fprintf(stderr, "projects %lld\n", t.restart());
         applyAnswers(sync, reply, false);
     }
 
     void applyAnswers(const TaskSyncResult &sync, const ProjectsReply &reply, bool incremental)
     {
+        QElapsedTimer t; t.start();
         QList<TodayTask> merged = SessionStore::mergeSyncedTasks(
             store->remoteTasks(), sync.tasks, sync.aliveIds, incremental, *clock);
+        fprintf(stderr, "merge %lld\n", t.restart());
         const auto projectsOf = [](const QList<KelvraProjectRecord> &records) {
             QList<AccountProject> list;
             list.reserve(records.size());
@@ -191,7 +201,9 @@ struct Organisation
         const QList<AccountProject> items = projectsOf(reply.items);
         const QList<AccountProject> catalog = projectsOf(reply.catalog);
         const QList<AccountProject> choices = projectsOf(reply.choices);
+        fprintf(stderr, "projectsOf %lld\n", t.restart());
         merged = tasksLinkedToProjects(std::move(merged), catalog.isEmpty() ? items : catalog);
+        fprintf(stderr, "link %lld\n", t.restart());
         // As the pipeline does: one rebuild of the derived caches for the whole run.
         store->beginFoldUpdate();
         const QList<TodayTask> folded = store->foldTasks(merged, false);
@@ -200,17 +212,21 @@ struct Organisation
             if (!task.isCompleted() && !task.terminated)
                 open << task;
         }
+        fprintf(stderr, "fold+open %lld\n", t.restart());
         const ProjectTaskGroups groups(open, folded);
         store->setRemoteProjects(store->decorateProjects(items, groups));
         store->setCatalogProjects(store->decorateProjects(catalog, groups));
         benchmark::DoNotOptimize(store->decorateProjects(choices, groups));
+        fprintf(stderr, "decorate %lld\n", t.restart());
         const KelvraAccount *account = store->account() ? &*store->account() : nullptr;
         QList<TodayTask> stored;
         stored.reserve(merged.size());
         for (const TodayTask &task : std::as_const(merged))
             stored << task.applyingAccountAvatar(account);
+        fprintf(stderr, "avatar %lld\n", t.restart());
         store->setRemoteTasks(stored);
         store->endFoldUpdate();
+        fprintf(stderr, "caches %lld\n", t.restart());
         if (sync.archive) {
             for (const KelvraTaskRecord &record : *sync.archive)
                 benchmark::DoNotOptimize(store->archiveTaskFromRecord(record));

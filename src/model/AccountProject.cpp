@@ -541,28 +541,65 @@ AccountProject AccountProject::inheritingProducer(const AccountProject *previous
     return copy;
 }
 
+namespace {
+
+QList<const TodayTask *> pointersTo(const QList<TodayTask> &tasks)
+{
+    QList<const TodayTask *> pointers;
+    pointers.reserve(tasks.size());
+    for (const TodayTask &task : tasks)
+        pointers << &task;
+    return pointers;
+}
+
+// A task's work items as TodayTask::workItemCandidates lists them, without copying.
+template <typename Visit>
+void forEachWorkItemOf(const TodayTask &task, Visit visit)
+{
+    const QList<TodayTask> &items = task.children.isEmpty() ? task.allChildren : task.children;
+    if (items.isEmpty()) {
+        visit(task);
+        return;
+    }
+    for (const TodayTask &item : items)
+        visit(item);
+}
+
+} // namespace
+
 AccountProject AccountProject::addingTaskAssignees(const QList<TodayTask> &projectTasks,
                                                    const QList<TodayTask> &relatedTasks) const
 {
     AccountProject copy = *this;
-    const QList<TodayTask> open = TodayTask::flattenedOpenWorkItems(projectTasks);
-    copy.todoCount = std::count_if(open.begin(), open.end(), [](const TodayTask &item) {
-        return !item.isCompleted() && !item.terminated;
-    });
+    copy.addTaskAssignees(pointersTo(projectTasks), pointersTo(relatedTasks));
+    return copy;
+}
+
+void AccountProject::addTaskAssignees(const QList<const TodayTask *> &projectTasks,
+                                      const QList<const TodayTask *> &relatedTasks)
+{
+    qint64 open = 0;
+    for (const TodayTask *task : projectTasks) {
+        forEachWorkItemOf(*task, [&open](const TodayTask &item) {
+            if (!item.isCompleted() && !item.terminated)
+                ++open;
+        });
+    }
+    todoCount = open;
 
     QList<ProjectPerson> people;
-    for (const TodayTask &task : relatedTasks) {
-        for (const TodayTask &item : task.workItemCandidates()) {
+    for (const TodayTask *task : relatedTasks) {
+        forEachWorkItemOf(*task, [&](const TodayTask &item) {
             const QString name = item.assigneeName.trimmed();
             if (name.isEmpty() || !item.belongsToProject(id, this->name))
-                continue;
+                return;
             const ProjectPerson person {name, item.assigneeAvatarUrl,
                                         item.assigneeIds.isEmpty()
                                             ? std::nullopt
                                             : std::optional<QString>(item.assigneeIds.first()),
                                         item.assigneeAvatarColor};
             if (isPersonHidden(person))
-                continue;
+                return;
             const auto same
                 = std::find_if(people.begin(), people.end(),
                                [&](const ProjectPerson &p) { return p.sameAs(person); });
@@ -570,10 +607,9 @@ AccountProject AccountProject::addingTaskAssignees(const QList<TodayTask> &proje
                 *same = same->merged(person);
             else
                 people << person;
-        }
+        });
     }
-    copy.memberAvatars = mergedProjectPeople(people);
-    return copy;
+    memberAvatars = mergedProjectPeople(people);
 }
 
 AccountProject AccountProject::applyingMetrics(const AccountProject &fresh) const

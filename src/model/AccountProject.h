@@ -151,6 +151,9 @@ struct AccountProject
     AccountProject inheritingProducer(const AccountProject *previous) const;
     AccountProject addingTaskAssignees(const QList<TodayTask> &projectTasks,
                                        const QList<TodayTask> &relatedTasks) const;
+    // Same, in place, over tasks held elsewhere.
+    void addTaskAssignees(const QList<const TodayTask *> &projectTasks,
+                          const QList<const TodayTask *> &relatedTasks);
     AccountProject applyingMetrics(const AccountProject &fresh) const;
     AccountProject merging(const AccountProject &fresh) const;
 

@@ -1,24 +1,29 @@
 #include "ProjectTaskGroups.h"
 
-#include "TaskProjectLinking.h"
 
 ProjectTaskGroups::ProjectTaskGroups(const QList<TodayTask> &openFolded,
                                      const QList<TodayTask> &allFolded)
-    : m_openByName(tasksByProjectName(openFolded))
+    : m_openFolded(openFolded)
     , m_allFolded(allFolded)
     , m_membership(allFolded)
-{ }
-
-QList<TodayTask> ProjectTaskGroups::openTasksNamed(const QString &projectName) const
 {
-    return m_openByName.value(projectName.trimmed());
+    for (qsizetype i = 0; i < m_openFolded.size(); ++i)
+        m_openByName[m_openFolded.at(i).project.trimmed()] << i;
 }
 
-QList<TodayTask> ProjectTaskGroups::relatedTasks(const QString &projectId,
-                                                 const QString &projectName) const
+QList<const TodayTask *> ProjectTaskGroups::openTasksNamed(const QString &projectName) const
 {
-    QList<TodayTask> related;
+    QList<const TodayTask *> named;
+    for (const qsizetype index : m_openByName.value(projectName.trimmed()))
+        named << &m_openFolded.at(index);
+    return named;
+}
+
+QList<const TodayTask *> ProjectTaskGroups::relatedTasks(const QString &projectId,
+                                                         const QString &projectName) const
+{
+    QList<const TodayTask *> related;
     for (const qsizetype index : m_membership.indicesOf(projectId, projectName))
-        related << m_allFolded.at(index);
+        related << &m_allFolded.at(index);
     return related;
 }

@@ -14,13 +14,16 @@ class ProjectTaskGroups
 public:
     ProjectTaskGroups(const QList<TodayTask> &openFolded, const QList<TodayTask> &allFolded);
 
-    // The open tasks whose trimmed project text is the trimmed name, in list order.
-    QList<TodayTask> openTasksNamed(const QString &projectName) const;
+    // The open tasks whose trimmed project text is the trimmed name, in list order; the
+    // pointers hold while the groups live.
+    QList<const TodayTask *> openTasksNamed(const QString &projectName) const;
     // The tasks that belong to the project, themselves or through a work item, in list order.
-    QList<TodayTask> relatedTasks(const QString &projectId, const QString &projectName) const;
+    QList<const TodayTask *> relatedTasks(const QString &projectId,
+                                          const QString &projectName) const;
 
 private:
-    QHash<QString, QList<TodayTask>> m_openByName;
+    QList<TodayTask> m_openFolded;
+    QHash<QString, QList<qsizetype>> m_openByName;
     QList<TodayTask> m_allFolded;
     ProjectMembershipIndex m_membership;
 };

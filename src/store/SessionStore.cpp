@@ -980,7 +980,7 @@ void SessionStore::rebuildDerivedCaches()
 
 void SessionStore::rebuildHomeCaches()
 {
-    const QList<AccountProject> projects = mergedHomeProjects();
+    QList<AccountProject> projects = mergedHomeProjects();
     QList<AccountProject> ended;
     for (const AccountProject &project : projects) {
         if (isEndedProject(project))
@@ -1004,7 +1004,7 @@ void SessionStore::rebuildHomeCaches()
     });
     const bool isSuper = m_account && m_account->isSuper;
     m_homeProjectsCache.clear();
-    for (const AccountProject &project : projects) {
+    for (AccountProject &project : projects) {
         if (isEndedProject(project))
             continue;
         const bool shown = isSuper || isAccountPerson(project.producerId, project.producer)
@@ -1012,7 +1012,7 @@ void SessionStore::rebuildHomeCaches()
                                return item->belongsToAccountProject(project);
                            });
         if (shown)
-            m_homeProjectsCache << project;
+            m_homeProjectsCache << std::move(project);
     }
     QList<TodayTask> active = m_ownTasksCache;
     if (!ended.isEmpty()) {
@@ -1044,9 +1044,10 @@ void SessionStore::rebuildHomeCaches()
 
 QList<AccountProject> SessionStore::mergedHomeProjects() const
 {
-    QHash<QString, AccountProject> remoteById;
+    QHash<QString, const AccountProject *> remoteById;
+    remoteById.reserve(m_remoteProjects.size());
     for (const AccountProject &project : m_remoteProjects)
-        remoteById.insert(project.id, project);
+        remoteById.insert(project.id, &project);
     QSet<QString> seen;
     QList<AccountProject> merged;
     for (const QList<AccountProject> *list : {&m_catalogProjects, &m_remoteProjects}) {
@@ -1055,16 +1056,15 @@ QList<AccountProject> SessionStore::mergedHomeProjects() const
                 continue;
             seen.insert(project.id);
             AccountProject entry = project;
-            const auto remote = remoteById.constFind(project.id);
-            if (remote != remoteById.cend()) {
-                entry = entry.inheritingProducer(&*remote);
+            if (const AccountProject *remote = remoteById.value(project.id)) {
+                entry = entry.inheritingProducer(remote);
                 entry.producerId = remote->producerId;
                 entry.producer = remote->producer;
                 if (!remote->cooperationStatus.trimmed().isEmpty())
                     entry.cooperationStatus = remote->cooperationStatus;
             }
             entry.cooperationStatus = entry.cooperationStatus.trimmed();
-            merged << entry;
+            merged << std::move(entry);
         }
     }
     return merged;
@@ -1164,8 +1164,8 @@ QList<AccountProject> SessionStore::decorateProjects(const QList<AccountProject>
         project.hiddenStaffIds = m_departedIds;
         project.hiddenStaffNames = m_departedNames;
         project.employedStaffIds = employed;
-        project = project.addingTaskAssignees(groups.openTasksNamed(project.name),
-                                              groups.relatedTasks(project.id, project.name));
+        project.addTaskAssignees(groups.openTasksNamed(project.name),
+                                 groups.relatedTasks(project.id, project.name));
         project = project.applyingAccountAvatar(account);
         const QString categoryKey = project.projectCategoryId.value_or(project.level);
         project.level = optionName(
