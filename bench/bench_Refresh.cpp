@@ -5,16 +5,12 @@
 #include "AwaitOutcome.h"
 #include "FixedClock.h"
 #include "KelvraAPI.h"
-#include "KelvraProjectRecord.h"
-#include "KelvraTaskRecord.h"
 #include "KelvraViewer.h"
 #include "LocalService.h"
-#include "ProjectTaskGroups.h"
 #include "ProjectsReply.h"
 #include "SampleOrganisation.h"
 #include "SessionStore.h"
 #include "SessionTokenVault.h"
-#include "TaskProjectLinking.h"
 #include "TaskSyncPages.h"
 #include "TaskSyncResult.h"
 
@@ -187,50 +183,7 @@ struct Organisation
 
     void applyAnswers(const TaskSyncResult &sync, const ProjectsReply &reply, bool incremental)
     {
-        QElapsedTimer t; t.start();
-        QList<TodayTask> merged = SessionStore::mergeSyncedTasks(
-            store->remoteTasks(), sync.tasks, sync.aliveIds, incremental, *clock);
-        fprintf(stderr, "merge %lld\n", t.restart());
-        const auto projectsOf = [](const QList<KelvraProjectRecord> &records) {
-            QList<AccountProject> list;
-            list.reserve(records.size());
-            for (const KelvraProjectRecord &record : records)
-                list << AccountProject::fromRecord(record);
-            return list;
-        };
-        const QList<AccountProject> items = projectsOf(reply.items);
-        const QList<AccountProject> catalog = projectsOf(reply.catalog);
-        const QList<AccountProject> choices = projectsOf(reply.choices);
-        fprintf(stderr, "projectsOf %lld\n", t.restart());
-        merged = tasksLinkedToProjects(std::move(merged), catalog.isEmpty() ? items : catalog);
-        fprintf(stderr, "link %lld\n", t.restart());
-        // As the pipeline does: one rebuild of the derived caches for the whole run.
-        store->beginFoldUpdate();
-        const QList<TodayTask> folded = store->foldTasks(merged, false);
-        QList<TodayTask> open;
-        for (const TodayTask &task : folded) {
-            if (!task.isCompleted() && !task.terminated)
-                open << task;
-        }
-        fprintf(stderr, "fold+open %lld\n", t.restart());
-        const ProjectTaskGroups groups(open, folded);
-        store->setRemoteProjects(store->decorateProjects(items, groups));
-        store->setCatalogProjects(store->decorateProjects(catalog, groups));
-        benchmark::DoNotOptimize(store->decorateProjects(choices, groups));
-        fprintf(stderr, "decorate %lld\n", t.restart());
-        const KelvraAccount *account = store->account() ? &*store->account() : nullptr;
-        QList<TodayTask> stored;
-        stored.reserve(merged.size());
-        for (const TodayTask &task : std::as_const(merged))
-            stored << task.applyingAccountAvatar(account);
-        fprintf(stderr, "avatar %lld\n", t.restart());
-        store->setRemoteTasks(stored);
-        store->endFoldUpdate();
-        fprintf(stderr, "caches %lld\n", t.restart());
-        if (sync.archive) {
-            for (const KelvraTaskRecord &record : *sync.archive)
-                benchmark::DoNotOptimize(store->archiveTaskFromRecord(record));
-        }
+        store->applyRefreshAnswers(sync, &reply, incremental);
     }
 };
 
@@ -275,7 +228,18 @@ void BM_RefreshOverHttp(benchmark::State &state)
     }
 }
 
-// An incremental sync that brings nothing, applied as the pipeline applies it.
+// An incremental run over loopback HTTP that finds no new task: the viewer, the empty sync
+// page and the whole projects answer are still read.
+void BM_IncrementalRefreshOverHttp(benchmark::State &state)
+{
+    Organisation &org = organisation(int(state.range(0)));
+    awaitOutcome(org.store->requestRefresh(true, false), guardMilliseconds);
+    for (auto _ : state)
+        awaitOutcome(org.store->requestRefresh(true, false), guardMilliseconds);
+}
+
+// An incremental sync that brings nothing, with the same projects answer, applied as the pipeline
+// applies it.
 void BM_IncrementalNothingNew(benchmark::State &state)
 {
     Organisation &org = organisation(int(state.range(0)));
@@ -316,6 +280,7 @@ BENCHMARK(BM_BareParse)->ArgsProduct({sizes})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClientWork)->ArgsProduct({sizes})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IncrementalNothingNew)->ArgsProduct({sizes})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PollNothingNew)->ArgsProduct({sizes})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IncrementalRefreshOverHttp)->ArgsProduct({sizes})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RefreshOverHttp)->ArgsProduct({sizes})->Unit(benchmark::kMillisecond)->Iterations(2);
 
 int main(int argc, char **argv)

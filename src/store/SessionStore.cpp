@@ -425,9 +425,12 @@ void SessionStore::startKeychainWork(std::function<QCoro::Task<void>()> work)
 
 namespace {
 
-QCoro::Task<void> writeVaultToken(SessionTokenVault *vault, QString token)
+QCoro::Task<void> writeVaultToken(SessionTokenVault *vault, QString token,
+                                  QPointer<SessionStore> store, std::function<void()> onFailure)
 {
-    co_await vault->writeToken(std::move(token));
+    const bool written = co_await vault->writeToken(std::move(token));
+    if (!written && store)
+        onFailure();
 }
 
 QCoro::Task<void> removeVaultToken(SessionTokenVault *vault)
@@ -441,11 +444,27 @@ void SessionStore::saveStoredSession()
 {
     if (!m_sessionToken || !m_account)
         return;
-    QSettings settings;
-    StoredSession::writeEntry(settings, StoredSession::entryFor(*m_account, m_taskCursor));
-    SessionTokenVault *vault = m_vault;
+    // Every refresh saves; what is already saved is not written again.
+    const StoredSession::Entry entry = StoredSession::entryFor(*m_account, m_taskCursor);
+    if (m_savedEntry != entry) {
+        QSettings settings;
+        StoredSession::writeEntry(settings, entry);
+        m_savedEntry = entry;
+    }
     const QString token = *m_sessionToken;
-    startKeychainWork([vault, token] { return writeVaultToken(vault, token); });
+    if (m_savedToken == token)
+        return;
+    m_savedToken = token;
+    SessionTokenVault *vault = m_vault;
+    QPointer<SessionStore> self(this);
+    // A write that fails is tried again at the next save.
+    const auto forget = [self, token] {
+        if (self->m_savedToken == token)
+            self->m_savedToken.reset();
+    };
+    startKeychainWork([vault, token, self, forget] {
+        return writeVaultToken(vault, token, self, forget);
+    });
 }
 
 QCoro::Task<void> SessionStore::settleKeychain()
@@ -467,6 +486,7 @@ void SessionStore::clearSession()
     m_refreshQueuedSilent.reset();
 
     beginFoldUpdate();
+    m_appliedRefresh.reset();
     m_remoteTasks.clear();
     tasksDidChange();
     m_archiveRemoteTasks.reset();
@@ -500,6 +520,8 @@ void SessionStore::clearSession()
 
     QSettings settings;
     StoredSession::removeEntry(settings);
+    m_savedEntry.reset();
+    m_savedToken.reset();
     SessionTokenVault *vault = m_vault;
     startKeychainWork([vault] { return removeVaultToken(vault); });
 
@@ -683,9 +705,6 @@ QCoro::Task<void> SessionStore::refreshTasks(bool silent, bool related, CancelTo
         co_return;
     }
 
-    QList<TodayTask> merged
-        = mergeSyncedTasks(m_remoteTasks, sync.tasks, sync.aliveIds, incremental, *m_clock);
-
     std::optional<ProjectsReply> reply;
     std::optional<KelvraAPIError> projectsError;
     bool projectsCancelled = false;
@@ -706,45 +725,75 @@ QCoro::Task<void> SessionStore::refreshTasks(bool silent, bool related, CancelTo
         co_return;
     }
 
-    ChangeBatch batch(this);
-    // The project lists and the task list of one run rebuild the derived caches once, on every
-    // way out; nothing below waits.
-    struct RunFoldUpdate
     {
-        SessionStore *store;
-        explicit RunFoldUpdate(SessionStore *s)
-            : store(s)
-        {
-            store->beginFoldUpdate();
+        ChangeBatch batch(this);
+        if (reply) {
+            if (!canApplyRefresh(revision, related)) {
+                endLoading();
+                co_return;
+            }
+        } else if (projectsError->kind() == KelvraAPIError::Kind::Unauthorized) {
+            applyRefreshFailure(std::make_exception_ptr(*projectsError), silent);
+            endLoading();
+            co_return;
+        } else {
+            applyProjectsFailure(*projectsError);
         }
-        ~RunFoldUpdate() { store->endFoldUpdate(); }
-    } foldUpdate(this);
-    if (reply) {
-        if (!canApplyRefresh(revision, related)) {
+        if (!stillCurrent() || !canApplyRefresh(revision, related)) {
             endLoading();
             co_return;
         }
-        applyProjectsReply(*reply, merged);
-    } else if (projectsError->kind() == KelvraAPIError::Kind::Unauthorized) {
-        applyRefreshFailure(std::make_exception_ptr(*projectsError), silent);
-        endLoading();
-        co_return;
-    } else {
-        applyProjectsFailure(*projectsError);
+        // The task list has not changed since the sync (the revision above says so).
+        applyRefreshAnswers(sync, reply ? &*reply : nullptr, incremental);
     }
+    if (related && !m_projectsUnavailable)
+        startDetached(reloadProjectMetrics(token));
+    endLoading();
+}
 
-    if (!stillCurrent() || !canApplyRefresh(revision, related)) {
-        endLoading();
-        co_return;
-    }
+bool SessionStore::AppliedRefresh::matches(const SessionStore &store, const ProjectsReply &answer,
+                                           const std::optional<QStringList> &alive,
+                                           const QString &today) const
+{
+    // Lists kept from the last run compare in constant time while nobody replaced them.
+    return taskRevision == store.m_taskCacheRevision && day == today && aliveIds == alive
+        && reply == answer
+        && account == store.m_account && remoteProjects == store.m_remoteProjects
+        && catalogProjects == store.m_catalogProjects
+        && projectChoices == store.m_taskProjectChoices
+        && directoryProfiles == store.m_directoryProfiles
+        && directoryPeople == store.m_directoryPeople && departedIds == store.m_departedIds
+        && departedNames == store.m_departedNames && projectOptions == store.m_projectOptions
+        && projectsUnavailable == store.m_projectsUnavailable
+        && customerTypesAvailable == store.m_customerTypesAvailable
+        && pendingCooperationCount == store.m_pendingCooperationCount;
+}
 
-    const KelvraAccount *account = m_account ? &*m_account : nullptr;
+void SessionStore::applyRefreshAnswers(const TaskSyncResult &sync, const ProjectsReply *reply,
+                                       bool incremental)
+{
+    ChangeBatch batch(this);
+    // The project lists and the task list of one run rebuild the derived caches once; nothing
+    // below waits.
     beginFoldUpdate();
-    QList<TodayTask> stored;
-    stored.reserve(merged.size());
-    for (const TodayTask &task : std::as_const(merged))
-        stored << task.applyingAccountAvatar(account);
-    setRemoteTasks(stored);
+    const QString today = ShanghaiCalendar::dayKey(m_clock->now());
+    // An incremental run that brings no task, lists the same live tasks and the same projects
+    // as the last run, with nothing else changed since, would rebuild exactly what is there.
+    const bool unchanged = reply && incremental && sync.tasks.isEmpty() && m_appliedRefresh
+        && m_appliedRefresh->matches(*this, *reply, sync.aliveIds, today);
+    if (!unchanged) {
+        QList<TodayTask> merged
+            = mergeSyncedTasks(m_remoteTasks, sync.tasks, sync.aliveIds, incremental, *m_clock);
+        if (reply)
+            applyProjectsReply(*reply, merged);
+        const KelvraAccount *account = m_account ? &*m_account : nullptr;
+        QList<TodayTask> stored;
+        stored.reserve(merged.size());
+        for (const TodayTask &task : std::as_const(merged))
+            stored << task.applyingAccountAvatar(account);
+        merged.clear();
+        setRemoteTasks(stored);
+    }
     if (sync.archive) {
         QList<TodayTask> archive;
         archive.reserve(sync.archive->size());
@@ -752,10 +801,12 @@ QCoro::Task<void> SessionStore::refreshTasks(bool silent, bool related, CancelTo
             archive << archiveTaskFromRecord(record);
         m_archiveRemoteTasks = archive;
     }
-    m_screenNotices = sync.screenNotices;
-    if (!m_directoryProfiles.isEmpty())
+    if (m_screenNotices != sync.screenNotices) {
+        m_screenNotices = sync.screenNotices;
+        markChanged();
+    }
+    if (!unchanged && !m_directoryProfiles.isEmpty())
         applyDirectoryPeople(m_directoryProfiles);
-    endFoldUpdate();
     m_errorMessage.reset();
     m_lastRefreshedAt = m_clock->now();
     if (sync.cursor && *sync.cursor > 0)
@@ -763,9 +814,29 @@ QCoro::Task<void> SessionStore::refreshTasks(bool silent, bool related, CancelTo
     saveStoredSession();
     rollShanghaiDay();
     markChanged();
-    if (related && !m_projectsUnavailable)
-        startDetached(reloadProjectMetrics(token));
-    endLoading();
+    endFoldUpdate();
+    if (unchanged)
+        return;
+    if (reply) {
+        m_appliedRefresh = AppliedRefresh {m_taskCacheRevision,
+                                           ShanghaiCalendar::dayKey(m_clock->now()),
+                                           sync.aliveIds,
+                                           *reply,
+                                           m_account,
+                                           m_remoteProjects,
+                                           m_catalogProjects,
+                                           m_taskProjectChoices,
+                                           m_directoryProfiles,
+                                           m_directoryPeople,
+                                           m_departedIds,
+                                           m_departedNames,
+                                           m_projectOptions,
+                                           m_projectsUnavailable,
+                                           m_customerTypesAvailable,
+                                           m_pendingCooperationCount};
+    } else {
+        m_appliedRefresh.reset();
+    }
 }
 
 void SessionStore::applyRefreshFailure(const std::exception_ptr &failure, bool silent)

@@ -12,6 +12,7 @@
 #include "ProjectOptions.h"
 #include "ProjectPerson.h"
 #include "ProjectTaskGroups.h"
+#include "ProjectsReply.h"
 #include "ScreenNotice.h"
 #include "SessionStoreEnvironment.h"
 #include "TaskDetailDraft.h"
@@ -168,6 +169,10 @@ public:
     // Refresh pipeline.
     QCoro::Task<void> requestRefresh(bool silent, bool related);
     bool canApplyRefresh(quint64 revision, bool related);
+    // What a refresh does with its answers once both are in (no projects answer when that read
+    // failed): merge, link, decorate, fold and save. Nothing in it waits.
+    void applyRefreshAnswers(const TaskSyncResult &sync, const ProjectsReply *reply,
+                             bool incremental);
     static QList<TodayTask> mergeSyncedTasks(const QList<TodayTask> &current,
                                              const QList<KelvraTaskRecord> &records,
                                              const std::optional<QStringList> &aliveIds,
@@ -519,6 +524,29 @@ private:
     QCoro::Task<void> refreshTasks(bool silent, bool related, CancelToken cancel);
     void applyRefreshFailure(const std::exception_ptr &failure, bool silent);
     void applyProjectsReply(const ProjectsReply &reply, QList<TodayTask> &merged);
+    // The inputs and results of the last refresh that applied a projects answer.
+    struct AppliedRefresh
+    {
+        quint64 taskRevision = 0;
+        QString day;
+        std::optional<QStringList> aliveIds;
+        ProjectsReply reply;
+        std::optional<KelvraAccount> account;
+        QList<AccountProject> remoteProjects;
+        QList<AccountProject> catalogProjects;
+        QList<AccountProject> projectChoices;
+        QList<KelvraPerson> directoryProfiles;
+        QList<KelvraPerson> directoryPeople;
+        QSet<QString> departedIds;
+        QSet<QString> departedNames;
+        ProjectOptions projectOptions;
+        bool projectsUnavailable = false;
+        bool customerTypesAvailable = true;
+        std::optional<qint64> pendingCooperationCount;
+
+        bool matches(const SessionStore &store, const ProjectsReply &answer,
+                     const std::optional<QStringList> &alive, const QString &today) const;
+    };
     void applyProjectsFailure(const KelvraAPIError &error);
     void restoreStoredSession();
     void startKeychainWork(std::function<QCoro::Task<void>()> work);
@@ -590,6 +618,11 @@ private:
     quint64 m_deletionPlanRevision = 0;
     std::optional<PreparedDeletionPlan> m_preparedDeletionPlan;
     bool m_deletingOwnAccount = false;
+
+    std::optional<AppliedRefresh> m_appliedRefresh;
+    // What this store last wrote to the settings and the keychain.
+    std::optional<QMap<QString, QString>> m_savedEntry;
+    std::optional<QString> m_savedToken;
 
     QList<TodayTask> m_foldedTasks;
     TaskIdIndex m_foldedById;

@@ -55,6 +55,8 @@ private slots:
     void writeDuringSyncQueuesSilentRerun();
     void runningWriteHoldsBackTheRun();
     void oneChangeSignalPerRefresh();
+    void runWithNothingNew_data();
+    void runWithNothingNew();
     void projectReplies_data();
     void projectReplies();
     void viewerFailureKeepsAccount();
@@ -398,6 +400,69 @@ void TestRefreshPipeline::oneChangeSignalPerRefresh()
     changed.clear();
     QVERIFY(awaitOutcome(refresh()).succeeded);
     QCOMPARE(changed.size(), 1);
+}
+
+// An incremental run that brings no task keeps what is built only while nothing it reads has
+// changed: the projects answer, the local lists, the task list and the day.
+void TestRefreshPipeline::runWithNothingNew_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("rebuilt");
+    QTest::newRow("nothing") << "" << false;
+    QTest::newRow("a project renamed on the service") << "project" << true;
+    QTest::newRow("a task removed on the service") << "removed" << true;
+    QTest::newRow("the local project list replaced") << "local projects" << true;
+    QTest::newRow("the local task list replaced") << "local tasks" << true;
+    QTest::newRow("midnight") << "midnight" << true;
+}
+
+void TestRefreshPipeline::runWithNothingNew()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, rebuilt);
+    QVERIFY(awaitOutcome(refresh()).succeeded);
+    QVERIFY(awaitOutcome(refresh()).succeeded);
+    ServiceState &state = m_service->state();
+    const QList<AccountProject> projectsBefore = m_store->remoteProjects();
+    const AccountProject renamed = projectsBefore.first();
+    if (change == "project") {
+        QJsonObject project = state.project(renamed.id);
+        project.insert("name", "新名字");
+        state.putProject(project);
+    } else if (change == "removed") {
+        QVERIFY(state.removeTask("t-06"));
+    } else if (change == "local projects") {
+        QList<AccountProject> edited = projectsBefore;
+        edited.first().name = QStringLiteral("本地改名");
+        m_store->setRemoteProjects(edited);
+    } else if (change == "local tasks") {
+        QList<TodayTask> edited = m_store->remoteTasks();
+        edited.first().note = QStringLiteral("本地改动");
+        m_store->setRemoteTasks(edited);
+    } else if (change == "midnight") {
+        m_clock->set(shanghaiTime(2026, 3, 19, 0, 0, 1));
+    }
+    const QList<TodayTask> foldedBefore = m_store->foldedTasks();
+    const QList<AccountProject> projectsKept = m_store->remoteProjects();
+    m_clock->advance(1000);
+    QSignalSpy changed(m_store.get(), &SessionStore::changed);
+
+    QVERIFY(awaitOutcome(refresh()).succeeded);
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(m_store->lastRefreshedAt(), std::optional<QDateTime>(m_clock->now()));
+    QCOMPARE(m_store->foldedTasks().constData() != foldedBefore.constData(), rebuilt);
+    QCOMPARE(m_store->remoteProjects().constData() != projectsKept.constData(), rebuilt);
+    // Whatever was kept or rebuilt reads as the service has it.
+    QCOMPARE(idsOf(m_store->remoteTasks()), idsOf(state.tasks()));
+    QCOMPARE(m_store->remoteProjects().size(), projectsBefore.size());
+    if (change == "project" || change == "local projects") {
+        const auto project
+            = std::find_if(m_store->remoteProjects().cbegin(), m_store->remoteProjects().cend(),
+                           [&](const AccountProject &p) { return p.id == renamed.id; });
+        QCOMPARE(project->name, change == "project" ? QStringLiteral("新名字") : renamed.name);
+    }
+    if (change == "local tasks")
+        QCOMPARE(m_store->remoteTasks().first().note, QStringLiteral("本地改动"));
 }
 
 void TestRefreshPipeline::projectReplies_data()
