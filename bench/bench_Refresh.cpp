@@ -15,8 +15,8 @@
 #include "TaskSyncResult.h"
 
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
@@ -27,7 +27,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <map>
 #include <memory>
 
 namespace {
@@ -78,7 +77,10 @@ struct Organisation
     QByteArray nothingNew;
     qint64 responseBytes = 0;
 
-    explicit Organisation(int taskCount)
+    int taskCount;
+
+    explicit Organisation(int tasks)
+        : taskCount(tasks)
     {
         const QDateTime now = benchNow();
         service = std::make_unique<LocalService>();
@@ -165,7 +167,8 @@ struct Organisation
     // What the client does with one full refresh's answers, in the pipeline's order.
     void applyFullRefresh()
     {
-        QElapsedTimer t; t.start();
+        QElapsedTimer t;
+        t.start();
         TaskSyncPages pages(false, *clock);
         QList<QJsonObject> objs;
         for (const QByteArray &page : std::as_const(taskPages))
@@ -187,15 +190,17 @@ struct Organisation
     }
 };
 
-// Kept across the benchmarks of one size; emptied before the application object goes.
-std::map<int, std::unique_ptr<Organisation>> organisations;
+// Kept across the benchmarks of one size, which run one after another, and dropped when the next
+// size starts: each size is measured in a process holding that organisation alone.
+std::unique_ptr<Organisation> current;
 
 Organisation &organisation(int taskCount)
 {
-    auto &entry = organisations[taskCount];
-    if (!entry)
-        entry = std::make_unique<Organisation>(taskCount);
-    return *entry;
+    if (!current || current->taskCount != taskCount) {
+        current.reset();
+        current = std::make_unique<Organisation>(taskCount);
+    }
+    return *current;
 }
 
 void BM_BareParse(benchmark::State &state)
@@ -272,25 +277,38 @@ void BM_PollNothingNew(benchmark::State &state)
         state.SkipWithError("the poll did more than read the stamp");
 }
 
-const std::vector<int64_t> sizes {1000, 10000, 50000};
-
 } // namespace
-
-BENCHMARK(BM_BareParse)->ArgsProduct({sizes})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ClientWork)->ArgsProduct({sizes})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_IncrementalNothingNew)->ArgsProduct({sizes})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PollNothingNew)->ArgsProduct({sizes})->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_IncrementalRefreshOverHttp)->ArgsProduct({sizes})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RefreshOverHttp)->ArgsProduct({sizes})->Unit(benchmark::kMillisecond)->Iterations(2);
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QStandardPaths::setTestModeEnabled(true); // the saved session stays out of the user's settings
     QCoreApplication::setOrganizationName(QStringLiteral("kelvra-bench"));
+    // Size by size, so that every figure of one size is taken under the same conditions.
+    for (const int size : {1000, 10000, 50000}) {
+        benchmark::RegisterBenchmark("BM_BareParse", BM_BareParse)
+            ->Arg(size)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_ClientWork", BM_ClientWork)
+            ->Arg(size)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_IncrementalNothingNew", BM_IncrementalNothingNew)
+            ->Arg(size)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_PollNothingNew", BM_PollNothingNew)
+            ->Arg(size)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("BM_IncrementalRefreshOverHttp", BM_IncrementalRefreshOverHttp)
+            ->Arg(size)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_RefreshOverHttp", BM_RefreshOverHttp)
+            ->Arg(size)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(2);
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    organisations.clear();
+    current.reset();
     return 0;
 }

@@ -553,8 +553,7 @@ QList<const TodayTask *> pointersTo(const QList<TodayTask> &tasks)
 }
 
 // A task's work items as TodayTask::workItemCandidates lists them, without copying.
-template <typename Visit>
-void forEachWorkItemOf(const TodayTask &task, Visit visit)
+template<typename Visit> void forEachWorkItemOf(const TodayTask &task, Visit visit)
 {
     const QList<TodayTask> &items = task.children.isEmpty() ? task.allChildren : task.children;
     if (items.isEmpty()) {

@@ -60,7 +60,7 @@ QString DateTexts::formatLocalizedDate(const QDateTime &date, const QString &pat
     constexpr qsizetype maximumRemembered = 1 << 16;
     thread_local QHash<LocalizedDateKey, QString> remembered;
     const LocalizedDateKey key {date.toMSecsSinceEpoch(), patternKey, int(locale.language()),
-                   int(locale.script()), int(locale.territory())};
+                                int(locale.script()), int(locale.territory())};
     const auto found = remembered.constFind(key);
     if (found != remembered.cend())
         return *found;

@@ -122,7 +122,8 @@ QDateTime ShanghaiCalendar::addDays(const QDateTime &date, qint64 days)
     // Within the fixed era a calendar day is exactly 24 hours long.
     constexpr qint64 arithmeticDaysLimit = 1000000;
     const qint64 moved = date.toMSecsSinceEpoch() + days * millisecondsPerDay;
-    if (qAbs(days) < arithmeticDaysLimit && fixedOffsetMsecs(date.toMSecsSinceEpoch()) && fixedOffsetMsecs(moved))
+    if (qAbs(days) < arithmeticDaysLimit && fixedOffsetMsecs(date.toMSecsSinceEpoch())
+        && fixedOffsetMsecs(moved))
         return QDateTime::fromMSecsSinceEpoch(moved, timeZone());
     return date.toTimeZone(timeZone()).addDays(days);
 }
@@ -200,9 +201,9 @@ QString ShanghaiCalendar::yearMonthDayCode(const QDateTime &date)
         return QStringLiteral("%1").arg(year, 4, 10, QLatin1Char('0')) + twoDigits(local.month())
             + twoDigits(local.day());
     // Written digit by digit: fold keys are built for every task of every refresh.
-    const int digits[] = {year / 1000,        year / 100 % 10,   year / 10 % 10, year % 10,
-                          local.month() / 10, local.month() % 10, local.day() / 10,
-                          local.day() % 10};
+    const int digits[]
+        = {year / 1000,        year / 100 % 10,    year / 10 % 10,   year % 10,
+           local.month() / 10, local.month() % 10, local.day() / 10, local.day() % 10};
     QString code(8, Qt::Uninitialized);
     for (int i = 0; i < 8; ++i)
         code[i] = QChar(u'0' + digits[i]);

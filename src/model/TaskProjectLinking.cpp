@@ -30,8 +30,7 @@ QString trimmedOrEmpty(const std::optional<QString> &text)
     return text ? text->trimmed() : QString();
 }
 
-qsizetype knownProjectIdCount(const QStringList &ids,
-                              const QHash<QString, AccountProject> &idIndex)
+qsizetype knownProjectIdCount(const QStringList &ids, const QHash<QString, AccountProject> &idIndex)
 {
     return std::count_if(ids.cbegin(), ids.cend(),
                          [&idIndex](const QString &id) { return idIndex.contains(id.trimmed()); });
@@ -85,11 +84,12 @@ void inheritInPlace(QList<TodayTask> &list, const ProjectNameMatcher &matcher)
                 continue;
             QList<qsizetype> candidates;
             const QString parent = trimmedOrEmpty(task.parentId);
-            if (const auto found = byId.constFind(parent); !parent.isEmpty() && found != byId.cend())
+            if (const auto found = byId.constFind(parent);
+                !parent.isEmpty() && found != byId.cend())
                 candidates << *found;
             const QString text = task.project.trimmed();
-            if (const auto found = byId.constFind(text); isServerRecordId(text)
-                && found != byId.cend() && list.at(*found).id != task.id)
+            if (const auto found = byId.constFind(text);
+                isServerRecordId(text) && found != byId.cend() && list.at(*found).id != task.id)
                 candidates << *found;
             for (const qsizetype candidate : std::as_const(candidates)) {
                 if (const auto name = matchedName(list.at(candidate), matcher)) {

@@ -7,8 +7,8 @@
 #include "KelvraAccount.h"
 #include "KelvraTaskRecord.h"
 #include "Localizer.h"
-#include "ServerRecordId.h"
 #include "ProjectLookup.h"
+#include "ServerRecordId.h"
 #include "ShanghaiCalendar.h"
 #include "StatusPalette.h"
 

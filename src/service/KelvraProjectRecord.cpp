@@ -1,76 +1,189 @@
 #include "KelvraProjectRecord.h"
 
+#include "JsonFields.h"
 #include "JsonReading.h"
 
 #include <QJsonObject>
 #include <QJsonValue>
 
+namespace {
+
+// The keys this reader asks for, in the order of `projectKeys`.
+enum ProjectKey : qsizetype {
+    idKey,
+    nameKey,
+    customerKey,
+    statusKey,
+    warningKey,
+    producerKey,
+    producerIdKey,
+    producerAvatarUrlKey,
+    producerAvatarColorKey,
+    membersKey,
+    signedOnKey,
+    cycleStartKey,
+    cycleEndKey,
+    quotaCountKey,
+    cycleAmountKey,
+    termMonthsKey,
+    doneCountKey,
+    currentCycleDoneKey,
+    completedCyclesKey,
+    currentCycleKey,
+    progressKey,
+    cycleElapsedDaysKey,
+    daysSinceLastPublishKey,
+    elapsedDaysKey,
+    receivableKey,
+    collectedKey,
+    settledCountKey,
+    customerTypeKey,
+    placeholderKey,
+    receiptsKey,
+    videosKey,
+    elapsedMonthsKey,
+    cooperationStartAtKey,
+    cooperationEndAtKey,
+    durationEndedKey,
+    durationRuleKey,
+    operationModeKey,
+    openTaskCountKey,
+    nextTaskAtKey,
+    monthlyPublishedCountKey,
+    publicationTargetKey,
+    projectCategoryIdKey,
+    contractTypeIdKey,
+    versionKey,
+    publishedCountKey,
+    contractTypeNameKey,
+    billingTypeKey,
+    projectCategoryNameKey,
+    levelKey,
+};
+
+const JsonFields::Keys &projectKeys()
+{
+    static const JsonFields::Keys keys {"id",
+                                        "name",
+                                        "customer",
+                                        "status",
+                                        "warning",
+                                        "producer",
+                                        "producerId",
+                                        "producerAvatarUrl",
+                                        "producerAvatarColor",
+                                        "members",
+                                        "signedOn",
+                                        "cycleStart",
+                                        "cycleEnd",
+                                        "quotaCount",
+                                        "cycleAmount",
+                                        "termMonths",
+                                        "doneCount",
+                                        "currentCycleDone",
+                                        "completedCycles",
+                                        "currentCycle",
+                                        "progress",
+                                        "cycleElapsedDays",
+                                        "daysSinceLastPublish",
+                                        "elapsedDays",
+                                        "receivable",
+                                        "collected",
+                                        "settledCount",
+                                        "customerType",
+                                        "placeholder",
+                                        "receipts",
+                                        "videos",
+                                        "elapsedMonths",
+                                        "cooperationStartAt",
+                                        "cooperationEndAt",
+                                        "durationEnded",
+                                        "durationRule",
+                                        "operationMode",
+                                        "openTaskCount",
+                                        "nextTaskAt",
+                                        "monthlyPublishedCount",
+                                        "publicationTarget",
+                                        "projectCategoryId",
+                                        "contractTypeId",
+                                        "version",
+                                        "publishedCount",
+                                        "contractTypeName",
+                                        "billingType",
+                                        "projectCategoryName",
+                                        "level"};
+    return keys;
+}
+
+} // namespace
+
 std::optional<KelvraProjectRecord> KelvraProjectRecord::fromJson(const QJsonObject &json)
 {
     if (json.isEmpty())
         return std::nullopt;
-    const auto value = [&json](const char *key) { return json.value(QLatin1String(key)); };
+    const JsonFields fields(json, projectKeys());
+    const auto value = [&fields](ProjectKey key) -> const QJsonValue & { return fields[key]; };
     // The first key when it holds a string (even an empty one), else the second.
-    const auto textOf = [&value](const char *first, const char *second) {
+    const auto textOf = [&value](ProjectKey first, ProjectKey second) {
         if (auto text = jsonText(value(first)))
             return text;
         return jsonText(value(second));
     };
 
-    const auto id = jsonText(value("id"));
-    const auto name = jsonText(value("name"));
+    const auto id = jsonText(value(idKey));
+    const auto name = jsonText(value(nameKey));
     if (!id || !name || name->isEmpty())
         return std::nullopt;
 
     KelvraProjectRecord record;
     record.id = *id;
     record.name = *name;
-    record.customer = jsonText(value("customer"));
-    record.billingType = textOf("contractTypeName", "billingType");
-    record.status = jsonText(value("status"));
-    record.level = textOf("projectCategoryName", "level");
-    record.warning = jsonText(value("warning"));
-    record.producer = jsonText(value("producer"));
-    record.producerId = jsonText(value("producerId"));
-    record.producerAvatarUrl = normalizedImageURL(jsonText(value("producerAvatarUrl")));
-    record.producerAvatarColor = jsonText(value("producerAvatarColor")).value_or(QString());
-    record.members = KelvraPerson::list(value("members"));
-    record.signedOn = jsonDate(value("signedOn"));
-    record.cycleStart = jsonDate(value("cycleStart"));
-    record.cycleEnd = jsonDate(value("cycleEnd"));
-    record.quotaCount = jsonInt(value("quotaCount"));
-    record.cycleAmount = jsonInt(value("cycleAmount"));
-    record.termMonths = jsonInt(value("termMonths"));
-    record.doneCount = jsonInt(value("doneCount"));
-    record.currentCycleDone = jsonInt(value("currentCycleDone"));
-    record.completedCycles = jsonInt(value("completedCycles"));
-    record.currentCycle = jsonInt(value("currentCycle"));
-    if (value("progress").isDouble())
-        record.progress = value("progress").toDouble();
-    record.cycleElapsedDays = jsonInt(value("cycleElapsedDays"));
-    record.daysSinceLastPublish = jsonInt(value("daysSinceLastPublish"));
-    record.elapsedDays = jsonInt(value("elapsedDays"));
-    record.receivable = jsonInt(value("receivable"));
-    record.collected = jsonInt(value("collected"));
-    record.settledCount = jsonInt(value("settledCount"));
-    record.customerType = jsonText(value("customerType"));
-    record.placeholder = jsonFlag(value("placeholder")).value_or(false);
-    record.receipts = KelvraReceiptRecord::list(value("receipts"));
-    record.videos = KelvraVideoRecord::list(value("videos"));
-    record.elapsedMonths = jsonInt(value("elapsedMonths"));
-    record.cooperationStartAt = jsonDate(value("cooperationStartAt"));
-    record.cooperationEndAt = jsonDate(value("cooperationEndAt"));
-    record.durationEnded = jsonFlag(value("durationEnded"));
-    record.durationRule = jsonText(value("durationRule")).value_or(QString());
-    record.operationMode = jsonText(value("operationMode"));
-    record.openTaskCount = jsonInt(value("openTaskCount"));
-    record.nextTaskAt = jsonDate(value("nextTaskAt"));
-    record.monthlyPublishedCount = jsonInt(value("monthlyPublishedCount"));
-    record.publicationTarget = jsonInt(value("publicationTarget"));
-    record.projectCategoryId = jsonText(value("projectCategoryId"));
-    record.contractTypeId = jsonText(value("contractTypeId"));
-    record.version = jsonInt(value("version")).value_or(0);
-    record.publishedCount = jsonInt(value("publishedCount"));
+    record.customer = jsonText(value(customerKey));
+    record.billingType = textOf(contractTypeNameKey, billingTypeKey);
+    record.status = jsonText(value(statusKey));
+    record.level = textOf(projectCategoryNameKey, levelKey);
+    record.warning = jsonText(value(warningKey));
+    record.producer = jsonText(value(producerKey));
+    record.producerId = jsonText(value(producerIdKey));
+    record.producerAvatarUrl = normalizedImageURL(jsonText(value(producerAvatarUrlKey)));
+    record.producerAvatarColor = jsonText(value(producerAvatarColorKey)).value_or(QString());
+    record.members = KelvraPerson::list(value(membersKey));
+    record.signedOn = jsonDate(value(signedOnKey));
+    record.cycleStart = jsonDate(value(cycleStartKey));
+    record.cycleEnd = jsonDate(value(cycleEndKey));
+    record.quotaCount = jsonInt(value(quotaCountKey));
+    record.cycleAmount = jsonInt(value(cycleAmountKey));
+    record.termMonths = jsonInt(value(termMonthsKey));
+    record.doneCount = jsonInt(value(doneCountKey));
+    record.currentCycleDone = jsonInt(value(currentCycleDoneKey));
+    record.completedCycles = jsonInt(value(completedCyclesKey));
+    record.currentCycle = jsonInt(value(currentCycleKey));
+    if (value(progressKey).isDouble())
+        record.progress = value(progressKey).toDouble();
+    record.cycleElapsedDays = jsonInt(value(cycleElapsedDaysKey));
+    record.daysSinceLastPublish = jsonInt(value(daysSinceLastPublishKey));
+    record.elapsedDays = jsonInt(value(elapsedDaysKey));
+    record.receivable = jsonInt(value(receivableKey));
+    record.collected = jsonInt(value(collectedKey));
+    record.settledCount = jsonInt(value(settledCountKey));
+    record.customerType = jsonText(value(customerTypeKey));
+    record.placeholder = jsonFlag(value(placeholderKey)).value_or(false);
+    record.receipts = KelvraReceiptRecord::list(value(receiptsKey));
+    record.videos = KelvraVideoRecord::list(value(videosKey));
+    record.elapsedMonths = jsonInt(value(elapsedMonthsKey));
+    record.cooperationStartAt = jsonDate(value(cooperationStartAtKey));
+    record.cooperationEndAt = jsonDate(value(cooperationEndAtKey));
+    record.durationEnded = jsonFlag(value(durationEndedKey));
+    record.durationRule = jsonText(value(durationRuleKey)).value_or(QString());
+    record.operationMode = jsonText(value(operationModeKey));
+    record.openTaskCount = jsonInt(value(openTaskCountKey));
+    record.nextTaskAt = jsonDate(value(nextTaskAtKey));
+    record.monthlyPublishedCount = jsonInt(value(monthlyPublishedCountKey));
+    record.publicationTarget = jsonInt(value(publicationTargetKey));
+    record.projectCategoryId = jsonText(value(projectCategoryIdKey));
+    record.contractTypeId = jsonText(value(contractTypeIdKey));
+    record.version = jsonInt(value(versionKey)).value_or(0);
+    record.publishedCount = jsonInt(value(publishedCountKey));
     return record;
 }
 

@@ -1,52 +1,128 @@
 #include "KelvraTaskRecord.h"
 
+#include "JsonFields.h"
 #include "JsonReading.h"
 #include "TaskRecordTexts.h"
 
 #include <QJsonObject>
 #include <QJsonValue>
 
+namespace {
+
+// The keys of a task record, in the order of `taskKeys`.
+enum TaskKey : qsizetype {
+    idKey,
+    titleKey,
+    kindKey,
+    completedKey,
+    dueAtKey,
+    scriptUrlKey,
+    publishUrlKey,
+    coverURLKey,
+    captionKey,
+    projectKey,
+    overdueKey,
+    elapsedDaysKey,
+    assigneesKey,
+    createdAtKey,
+    completedAtKey,
+    terminatedAtKey,
+    parentIdsKey,
+    projectIdsKey,
+    reviewStatusKey,
+    terminatedKey,
+    terminatedReasonKey,
+    stationCircledKey,
+    dispatchHoldKey,
+    dispatchNextKey,
+    dispatchedAtKey,
+    taskAssigneeKey,
+    cardDueAtKey,
+    remarkKey,
+    versionKey,
+    reviewFeedbackKey,
+};
+
+const JsonFields::Keys &taskKeys()
+{
+    static const JsonFields::Keys keys {"id",
+                                        "title",
+                                        "kind",
+                                        "completed",
+                                        "dueAt",
+                                        "scriptUrl",
+                                        "publishUrl",
+                                        "coverURL",
+                                        "caption",
+                                        "project",
+                                        "overdue",
+                                        "elapsedDays",
+                                        "assignees",
+                                        "createdAt",
+                                        "completedAt",
+                                        "terminatedAt",
+                                        "parentIds",
+                                        "projectIds",
+                                        "reviewStatus",
+                                        "terminated",
+                                        "terminatedReason",
+                                        "stationCircled",
+                                        "dispatchHold",
+                                        "dispatchNext",
+                                        "dispatchedAt",
+                                        "taskAssignee",
+                                        "cardDueAt",
+                                        "remark",
+                                        "version",
+                                        "reviewFeedback"};
+    return keys;
+}
+
+} // namespace
+
 std::optional<KelvraTaskRecord> KelvraTaskRecord::fromJson(const QJsonObject &json)
 {
-    const auto value = [&json](const char *key) { return json.value(QLatin1String(key)); };
-    const auto id = jsonText(value("id"));
+    // A sync reads thousands of records: each is walked once rather than searched per key.
+    const JsonFields fields(json, taskKeys());
+    const auto value = [&fields](TaskKey key) -> const QJsonValue & { return fields[key]; };
+    const auto id = jsonText(value(idKey));
     if (!id)
         return std::nullopt;
 
     KelvraTaskRecord record;
     record.id = *id;
-    record.title = jsonTitleText(value("title"));
-    record.kind = jsonText(value("kind"));
-    record.completed = jsonFlag(value("completed"));
-    record.dueAt = jsonUncheckedDate(value("dueAt"));
-    record.scriptUrl = jsonText(value("scriptUrl"));
-    record.publishUrl = jsonText(value("publishUrl"));
-    record.coverURL = jsonText(value("coverURL"));
-    record.caption = jsonText(value("caption"));
-    record.project = jsonText(value("project"));
-    record.overdue = jsonFlag(value("overdue"));
-    record.elapsedDays = jsonInt(value("elapsedDays"));
-    record.assignees = KelvraPerson::list(value("assignees"));
-    record.createdAt = jsonDate(value("createdAt"));
-    record.completedAt = jsonDate(value("completedAt"));
-    record.terminatedAt = jsonDate(value("terminatedAt"));
-    record.parentIds = jsonIDList(value("parentIds"));
-    record.projectIds = jsonIDList(value("projectIds"));
-    record.reviewStatus = jsonText(value("reviewStatus"));
-    record.terminated = jsonFlag(value("terminated"));
-    record.terminatedReason = jsonText(value("terminatedReason"));
-    record.stationCircled = jsonFlag(value("stationCircled"));
-    record.dispatchHold = jsonFlag(value("dispatchHold")).value_or(false);
-    record.dispatchNext = jsonText(value("dispatchNext"));
-    record.dispatchedAt = jsonUncheckedDate(value("dispatchedAt"));
-    const QList<KelvraPerson> taskAssignees = KelvraPerson::list(value("taskAssignee"));
+    record.title = jsonTitleText(value(titleKey));
+    record.kind = jsonText(value(kindKey));
+    record.completed = jsonFlag(value(completedKey));
+    record.dueAt = jsonUncheckedDate(value(dueAtKey));
+    record.scriptUrl = jsonText(value(scriptUrlKey));
+    record.publishUrl = jsonText(value(publishUrlKey));
+    record.coverURL = jsonText(value(coverURLKey));
+    record.caption = jsonText(value(captionKey));
+    record.project = jsonText(value(projectKey));
+    record.overdue = jsonFlag(value(overdueKey));
+    record.elapsedDays = jsonInt(value(elapsedDaysKey));
+    record.assignees = KelvraPerson::list(value(assigneesKey));
+    record.createdAt = jsonDate(value(createdAtKey));
+    record.completedAt = jsonDate(value(completedAtKey));
+    record.terminatedAt = jsonDate(value(terminatedAtKey));
+    record.parentIds = jsonIDList(value(parentIdsKey));
+    record.projectIds = jsonIDList(value(projectIdsKey));
+    record.reviewStatus = jsonText(value(reviewStatusKey));
+    record.terminated = jsonFlag(value(terminatedKey));
+    record.terminatedReason = jsonText(value(terminatedReasonKey));
+    record.stationCircled = jsonFlag(value(stationCircledKey));
+    record.dispatchHold = jsonFlag(value(dispatchHoldKey)).value_or(false);
+    record.dispatchNext = jsonText(value(dispatchNextKey));
+    record.dispatchedAt = jsonUncheckedDate(value(dispatchedAtKey));
+    const QList<KelvraPerson> taskAssignees = KelvraPerson::list(value(taskAssigneeKey));
     if (!taskAssignees.isEmpty())
         record.taskAssignee = taskAssignees.first();
-    record.cardDueAt = jsonDate(value("cardDueAt"));
-    record.remark = jsonTrimmedText(value("remark"));
-    record.version = jsonInt(value("version")).value_or(0);
+    record.cardDueAt = jsonDate(value(cardDueAtKey));
+    record.remark = jsonTrimmedText(value(remarkKey));
+    record.version = jsonInt(value(versionKey)).value_or(0);
 
-    if (const auto feedback = jsonObjectArray(value("reviewFeedback"))) {
+    if (const auto feedback = jsonObjectArray(value(reviewFeedbackKey))) {
         for (const QJsonObject &entry : *feedback)
             record.reviewFeedback.append(reviewReturnText(entry));
         if (!feedback->isEmpty()) {

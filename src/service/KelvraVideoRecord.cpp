@@ -1,29 +1,58 @@
 #include "KelvraVideoRecord.h"
 
+#include "JsonFields.h"
 #include "JsonReading.h"
 #include "VideoTexts.h"
 
 #include <QJsonObject>
 #include <QJsonValue>
 
+namespace {
+
+// The keys this reader asks for, in the order of `videoKeys`.
+enum VideoKey : qsizetype {
+    idKey,
+    publishedAtKey,
+    captionKey,
+    urlKey,
+    coverURLKey,
+    statusKey,
+    giftKey,
+    seqKey,
+    projectKey,
+    projectIdKey,
+    selfOperatedKey,
+};
+
+const JsonFields::Keys &videoKeys()
+{
+    static const JsonFields::Keys keys {"id",       "publishedAt", "caption",     "url",
+                                        "coverURL", "status",      "gift",        "seq",
+                                        "project",  "projectId",   "selfOperated"};
+    return keys;
+}
+
+} // namespace
+
 std::optional<KelvraVideoRecord> KelvraVideoRecord::fromJson(const QJsonObject &json)
 {
-    const auto value = [&json](const char *key) { return json.value(QLatin1String(key)); };
-    const auto id = jsonText(value("id"));
+    const JsonFields fields(json, videoKeys());
+    const auto value = [&fields](VideoKey key) -> const QJsonValue & { return fields[key]; };
+    const auto id = jsonText(value(idKey));
     if (!id)
         return std::nullopt;
     KelvraVideoRecord record;
     record.id = *id;
-    record.publishedAt = jsonDate(value("publishedAt"));
-    record.caption = jsonText(value("caption"));
-    record.url = jsonText(value("url"));
-    record.coverURL = jsonText(value("coverURL"));
-    record.status = videoStatusText(jsonText(value("status")));
-    record.gift = jsonGiftFlag(value("gift"));
-    record.seq = jsonInt(value("seq"));
-    record.project = jsonText(value("project"));
-    record.projectId = jsonText(value("projectId"));
-    record.selfOperated = jsonFlag(value("selfOperated")).value_or(false);
+    record.publishedAt = jsonDate(value(publishedAtKey));
+    record.caption = jsonText(value(captionKey));
+    record.url = jsonText(value(urlKey));
+    record.coverURL = jsonText(value(coverURLKey));
+    record.status = videoStatusText(jsonText(value(statusKey)));
+    record.gift = jsonGiftFlag(value(giftKey));
+    record.seq = jsonInt(value(seqKey));
+    record.project = jsonText(value(projectKey));
+    record.projectId = jsonText(value(projectIdKey));
+    record.selfOperated = jsonFlag(value(selfOperatedKey)).value_or(false);
     return record;
 }
 

@@ -1,6 +1,5 @@
 #include "ProjectTaskGroups.h"
 
-
 ProjectTaskGroups::ProjectTaskGroups(const QList<TodayTask> &openFolded,
                                      const QList<TodayTask> &allFolded)
     : m_openFolded(openFolded)

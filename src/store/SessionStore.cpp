@@ -16,12 +16,12 @@
 #include "RegistrationConsent.h"
 #include "Scheduler.h"
 #include "SessionTokenVault.h"
-#include "TaskFolder.h"
 #include "ShanghaiCalendar.h"
 #include "StaffPermissions.h"
 #include "StoreJob.h"
 #include "StoredSession.h"
 #include "TaskCancelled.h"
+#include "TaskFolder.h"
 #include "TaskProjectLinking.h"
 #include "TaskSyncResult.h"
 
@@ -58,8 +58,7 @@ bool isOpen(const TodayTask &task)
 
 // Calls `visit` with each work item of the tasks: a task's children, else all its children, else
 // the task itself (as TodayTask::workItemCandidates lists them, without copying).
-template <typename Visit>
-void forEachWorkItem(const QList<TodayTask> &tasks, Visit visit)
+template<typename Visit> void forEachWorkItem(const QList<TodayTask> &tasks, Visit visit)
 {
     for (const TodayTask &task : tasks) {
         const QList<TodayTask> &items = task.children.isEmpty() ? task.allChildren : task.children;
@@ -462,9 +461,8 @@ void SessionStore::saveStoredSession()
         if (self->m_savedToken == token)
             self->m_savedToken.reset();
     };
-    startKeychainWork([vault, token, self, forget] {
-        return writeVaultToken(vault, token, self, forget);
-    });
+    startKeychainWork(
+        [vault, token, self, forget] { return writeVaultToken(vault, token, self, forget); });
 }
 
 QCoro::Task<void> SessionStore::settleKeychain()
@@ -757,8 +755,7 @@ bool SessionStore::AppliedRefresh::matches(const SessionStore &store, const Proj
 {
     // Lists kept from the last run compare in constant time while nobody replaced them.
     return taskRevision == store.m_taskCacheRevision && day == today && aliveIds == alive
-        && reply == answer
-        && account == store.m_account && remoteProjects == store.m_remoteProjects
+        && reply == answer && account == store.m_account && remoteProjects == store.m_remoteProjects
         && catalogProjects == store.m_catalogProjects
         && projectChoices == store.m_taskProjectChoices
         && directoryProfiles == store.m_directoryProfiles
@@ -876,8 +873,28 @@ void SessionStore::applyProjectsReply(const ProjectsReply &reply, QList<TodayTas
         return projects;
     };
     const QList<AccountProject> items = projectsOf(reply.items);
-    const QList<AccountProject> catalog = projectsOf(reply.catalog);
-    const QList<AccountProject> choices = projectsOf(reply.choices);
+    // The catalogue and the choices mostly repeat records of the items: a repeated record takes
+    // the item's project here and its decoration below.
+    QHash<QString, qsizetype> itemPositions;
+    itemPositions.reserve(reply.items.size());
+    for (qsizetype i = 0; i < reply.items.size(); ++i) {
+        if (!itemPositions.contains(reply.items.at(i).id))
+            itemPositions.insert(reply.items.at(i).id, i);
+    }
+    const auto projectsReusingItems = [&](const QList<KelvraProjectRecord> &records) {
+        QList<AccountProject> projects;
+        projects.reserve(records.size());
+        for (const KelvraProjectRecord &record : records) {
+            const auto found = itemPositions.constFind(record.id);
+            if (found != itemPositions.cend() && reply.items.at(*found) == record)
+                projects << items.at(*found);
+            else
+                projects << AccountProject::fromRecord(record);
+        }
+        return projects;
+    };
+    const QList<AccountProject> catalog = projectsReusingItems(reply.catalog);
+    const QList<AccountProject> choices = projectsReusingItems(reply.choices);
 
     if (!reply.unavailable)
         merged = tasksLinkedToProjects(std::move(merged), catalog.isEmpty() ? items : catalog);
@@ -894,10 +911,23 @@ void SessionStore::applyProjectsReply(const ProjectsReply &reply, QList<TodayTas
         return;
     }
     const ProjectTaskGroups groups(open, folded);
-    setRemoteProjects(decorateProjects(items, groups));
-    setCatalogProjects(decorateProjects(catalog, groups));
+    const QList<AccountProject> decoratedItems = decorateProjects(items, groups);
+    const auto decoratedReusingItems = [&](const QList<AccountProject> &projects) {
+        QList<AccountProject> decorated;
+        decorated.reserve(projects.size());
+        for (const AccountProject &project : projects) {
+            const auto found = itemPositions.constFind(project.id);
+            if (found != itemPositions.cend() && items.at(*found) == project)
+                decorated << decoratedItems.at(*found);
+            else
+                decorated << decorateProjects({project}, groups).constFirst();
+        }
+        return decorated;
+    };
+    setRemoteProjects(decoratedItems);
+    setCatalogProjects(decoratedReusingItems(catalog));
     QList<AccountProject> offered;
-    for (const AccountProject &project : decorateProjects(choices, groups)) {
+    for (const AccountProject &project : decoratedReusingItems(choices)) {
         if (!isEndedProject(project))
             offered << project;
     }

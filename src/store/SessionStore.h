@@ -259,8 +259,8 @@ public:
     QCoro::Task<void> sendTaskAssignee(QString taskId, ProjectPerson person);
     QCoro::Task<void> updateTaskDueDate(QString taskId, QDateTime dueDate);
     QCoro::Task<void> updateTaskTexts(QString taskId, std::optional<QString> content,
-                                      std::optional<QString> caption,
-                                      std::optional<QString> remark, qint64 expectedVersion);
+                                      std::optional<QString> caption, std::optional<QString> remark,
+                                      qint64 expectedVersion);
 
     // Stage completions; handoff passes the stage on without the next stage's people and dates.
     QCoro::Task<void> completeTopic(QString taskId, QStringList itemIds, QDateTime dueAt,
@@ -502,8 +502,7 @@ private:
 
     // Awaits a request of an operation; an unauthorized answer signs out while `token` is
     // still the session's token, and is passed on.
-    template<typename T>
-    QCoro::Task<T> refusalSignsOut(QCoro::Task<T> request, QString token);
+    template<typename T> QCoro::Task<T> refusalSignsOut(QCoro::Task<T> request, QString token);
     // Awaits a read as refusalSignsOut does; its answer counts only while `check` still holds.
     template<typename T> QCoro::Task<T> readInSession(QCoro::Task<T> request, SessionCheck check);
 

@@ -172,13 +172,13 @@ private slots:
         const QTimeZone utc(QByteArrayLiteral("UTC"));
         QTest::newRow("1900") << QDateTime(QDate(1900, 6, 1), QTime(15, 59), utc);
         QTest::newRow("1969 late evening") << QDateTime(QDate(1969, 12, 31), QTime(16, 0), utc);
-        QTest::newRow("1988 summer time")
-            << QDateTime(QDate(1988, 7, 1), QTime(15, 30), utc);
+        QTest::newRow("1988 summer time") << QDateTime(QDate(1988, 7, 1), QTime(15, 30), utc);
         QTest::newRow("1991 just before the change")
             << QDateTime(QDate(1991, 9, 14), QTime(16, 59, 59), utc);
         QTest::newRow("1991 just after the change")
             << QDateTime(QDate(1991, 9, 14), QTime(17, 0, 1), utc);
-        QTest::newRow("last second of a day") << QDateTime(QDate(2026, 3, 1), QTime(15, 59, 59), utc);
+        QTest::newRow("last second of a day")
+            << QDateTime(QDate(2026, 3, 1), QTime(15, 59, 59), utc);
         QTest::newRow("midnight") << QDateTime(QDate(2026, 3, 1), QTime(16, 0), utc);
         QTest::newRow("leap day") << QDateTime(QDate(2028, 2, 29), QTime(2, 0), utc);
         QTest::newRow("2200") << QDateTime(QDate(2200, 12, 31), QTime(20, 0), utc);
@@ -193,8 +193,7 @@ private slots:
         QCOMPARE(ShanghaiCalendar::startOfDay(instant), expected.startOfDay(zone));
         QCOMPARE(ShanghaiCalendar::startOfDay(instant).timeZone(), zone);
         QCOMPARE(ShanghaiCalendar::addDays(instant, 1), instant.toTimeZone(zone).addDays(1));
-        QCOMPARE(ShanghaiCalendar::addDays(instant, -400),
-                 instant.toTimeZone(zone).addDays(-400));
+        QCOMPARE(ShanghaiCalendar::addDays(instant, -400), instant.toTimeZone(zone).addDays(-400));
         QCOMPARE(ShanghaiCalendar::yearMonthDayCode(instant), expected.toString("yyyyMMdd"));
     }
 

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QHash>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QList>
+#include <QString>
+
+#include <initializer_list>
+
+// The members of an object that a reader asks for, read in one pass over the object instead of
+// one search per key. The reader numbers its keys once (`Keys`) and asks by number; a missing
+// member reads as QJsonValue::Undefined, as QJsonObject::value gives it.
+class JsonFields
+{
+public:
+    class Keys
+    {
+    public:
+        Keys(std::initializer_list<const char *> names);
+        qsizetype size() const { return m_count; }
+
+    private:
+        friend class JsonFields;
+        QHash<QString, qsizetype> m_slots;
+        qsizetype m_count = 0;
+    };
+
+    JsonFields(const QJsonObject &object, const Keys &keys);
+    const QJsonValue &operator[](qsizetype slot) const { return m_values.at(slot); }
+
+private:
+    QList<QJsonValue> m_values;
+};
