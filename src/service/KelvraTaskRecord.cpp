@@ -1,11 +1,13 @@
 #include "KelvraTaskRecord.h"
 
+#include "AppLanguage.h"
 #include "JsonFields.h"
 #include "JsonReading.h"
 #include "TaskRecordTexts.h"
 
 #include <QJsonObject>
 #include <QJsonValue>
+#include <QLocale>
 
 namespace {
 
@@ -82,6 +84,12 @@ const JsonFields::Keys &taskKeys()
 
 std::optional<KelvraTaskRecord> KelvraTaskRecord::fromJson(const QJsonObject &json)
 {
+    return fromJson(json, currentAppLocale());
+}
+
+std::optional<KelvraTaskRecord> KelvraTaskRecord::fromJson(const QJsonObject &json,
+                                                           const QLocale &locale)
+{
     // A sync reads thousands of records: each is walked once rather than searched per key.
     const JsonFields fields(json, taskKeys());
     const auto value = [&fields](TaskKey key) -> const QJsonValue & { return fields[key]; };
@@ -124,7 +132,7 @@ std::optional<KelvraTaskRecord> KelvraTaskRecord::fromJson(const QJsonObject &js
 
     if (const auto feedback = jsonObjectArray(value(reviewFeedbackKey))) {
         for (const QJsonObject &entry : *feedback)
-            record.reviewFeedback.append(reviewReturnText(entry));
+            record.reviewFeedback.append(reviewReturnText(entry, locale));
         if (!feedback->isEmpty()) {
             const QJsonObject &last = feedback->last();
             record.lastReviewReturnedAt = jsonDate(last.value(QLatin1String("at")));
@@ -138,8 +146,9 @@ QList<KelvraTaskRecord> KelvraTaskRecord::list(const QJsonValue &json)
 {
     QList<KelvraTaskRecord> records;
     if (const auto objects = jsonObjectArray(json)) {
+        const QLocale locale = currentAppLocale();
         for (const QJsonObject &object : *objects) {
-            if (auto record = fromJson(object))
+            if (auto record = fromJson(object, locale))
                 records.append(std::move(*record));
         }
     }

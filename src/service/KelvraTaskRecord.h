@@ -10,6 +10,7 @@
 #include <optional>
 
 class QJsonObject;
+class QLocale;
 
 // A task as the service sends it. id, title, kind, dueAt, scriptUrl, publishUrl, quantity,
 // overdue, elapsedDays and assignees are not changed after reading.
@@ -51,6 +52,8 @@ struct KelvraTaskRecord
 
     // Absent only when "id" is not a string; every other key falls back on its own.
     static std::optional<KelvraTaskRecord> fromJson(const QJsonObject &json);
+    // Same, its review texts in the locale: readers of many records look the language up once.
+    static std::optional<KelvraTaskRecord> fromJson(const QJsonObject &json, const QLocale &locale);
     // The readable records of an array of objects, in order; anything else gives none.
     static QList<KelvraTaskRecord> list(const QJsonValue &json);
 

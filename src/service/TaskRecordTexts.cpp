@@ -1,11 +1,13 @@
 #include "TaskRecordTexts.h"
 
+#include "AppLanguage.h"
 #include "JsonReading.h"
 #include "Localizer.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
+#include <QLocale>
 #include <QVariant>
 
 #include <cmath>
@@ -81,7 +83,12 @@ std::optional<QString> jsonRichText(const QJsonValue &value)
 
 QString reviewReturnText(const QJsonObject &feedback)
 {
+    return reviewReturnText(feedback, currentAppLocale());
+}
+
+QString reviewReturnText(const QJsonObject &feedback, const QLocale &locale)
+{
     const QString reason = jsonText(feedback.value(QLatin1String("reason"))).value_or(QString());
-    return Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "第%1次退回：%2")))
+    return Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "第%1次退回：%2")), locale)
         .arg(roundText(feedback.value(QLatin1String("round"))), reason);
 }

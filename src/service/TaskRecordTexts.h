@@ -6,6 +6,7 @@
 
 class QJsonObject;
 class QJsonValue;
+class QLocale;
 
 // The title rule: a string trimmed (a blank title stays present as ""), null or missing absent,
 // anything else by the rich-text rule.
@@ -13,5 +14,7 @@ std::optional<QString> jsonTitleText(const QJsonValue &value);
 // Titles sent as rich-text segments: a string, an object's "text" or "name", or an array of
 // these (nested arrays too) joined without a separator.
 std::optional<QString> jsonRichText(const QJsonValue &value);
-// One entry of a task's "reviewFeedback": "第<round>次退回：<reason>".
+// One entry of a task's "reviewFeedback": "第<round>次退回：<reason>", in the locale (the
+// interface language's when none is given).
 QString reviewReturnText(const QJsonObject &feedback);
+QString reviewReturnText(const QJsonObject &feedback, const QLocale &locale);

@@ -1,5 +1,6 @@
 #include "TaskSyncPages.h"
 
+#include "AppLanguage.h"
 #include "Clock.h"
 #include "JsonReading.h"
 #include "KelvraAPIError.h"
@@ -8,6 +9,7 @@
 #include "TaskSyncResult.h"
 
 #include <QJsonValue>
+#include <QLocale>
 
 TaskSyncPages::TaskSyncPages(bool incremental, const Clock &clock)
     : m_incremental(incremental)
@@ -23,8 +25,9 @@ std::optional<QString> TaskSyncPages::addPage(const QJsonObject &page)
     // An archive replaces earlier pages' archive, even when empty.
     if (const auto archive = jsonObjectArray(value("archiveItems"))) {
         QList<KelvraTaskRecord> records;
+        const QLocale locale = currentAppLocale();
         for (const QJsonObject &object : *archive) {
-            if (auto record = KelvraTaskRecord::fromJson(object))
+            if (auto record = KelvraTaskRecord::fromJson(object, locale))
                 records.append(std::move(*record));
         }
         m_archive = std::move(records);
@@ -75,8 +78,10 @@ std::optional<QString> TaskSyncPages::addPage(const QJsonObject &page)
 TaskSyncResult TaskSyncPages::result() const
 {
     TaskSyncResult result;
+    // The interface language is read once for all records.
+    const QLocale locale = currentAppLocale();
     for (const QJsonObject &object : m_taskObjects) {
-        if (auto record = KelvraTaskRecord::fromJson(object))
+        if (auto record = KelvraTaskRecord::fromJson(object, locale))
             result.tasks.append(std::move(*record));
     }
     if (!m_aliveIds.isEmpty())
