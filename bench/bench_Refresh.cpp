@@ -27,6 +27,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <ctime>
 #include <memory>
 
 namespace {
@@ -203,24 +204,49 @@ Organisation &organisation(int taskCount)
     return *current;
 }
 
+// CPU time of this thread, in seconds.
+double threadSeconds()
+{
+    timespec now {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+void parseAnswers(const Organisation &org)
+{
+    for (const QByteArray &page : std::as_const(org.taskPages))
+        benchmark::DoNotOptimize(QJsonDocument::fromJson(page));
+    benchmark::DoNotOptimize(QJsonDocument::fromJson(org.projects));
+}
+
 void BM_BareParse(benchmark::State &state)
 {
     Organisation &org = organisation(int(state.range(0)));
-    for (auto _ : state) {
-        for (const QByteArray &page : std::as_const(org.taskPages))
-            benchmark::DoNotOptimize(QJsonDocument::fromJson(page));
-        benchmark::DoNotOptimize(QJsonDocument::fromJson(org.projects));
-    }
+    for (auto _ : state)
+        parseAnswers(org);
     state.SetBytesProcessed(state.iterations() * org.responseBytes);
 }
 
+// The client's work; "ratio" sets it against a bare parse timed right before it in every
+// iteration, so that the load of a shared machine weighs on both alike.
 void BM_ClientWork(benchmark::State &state)
 {
     Organisation &org = organisation(int(state.range(0)));
-    for (auto _ : state)
+    double parseSeconds = 0;
+    double workSeconds = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const double beforeParse = threadSeconds();
+        parseAnswers(org);
+        parseSeconds += threadSeconds() - beforeParse;
+        state.ResumeTiming();
+        const double beforeWork = threadSeconds();
         org.applyFullRefresh();
+        workSeconds += threadSeconds() - beforeWork;
+    }
     state.SetBytesProcessed(state.iterations() * org.responseBytes);
     state.counters["tasks"] = double(org.store->remoteTasks().size());
+    state.counters["ratio"] = parseSeconds > 0 ? workSeconds / parseSeconds : 0;
 }
 
 // The whole run over loopback HTTP, the local service's own work included.

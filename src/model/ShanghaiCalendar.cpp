@@ -62,10 +62,14 @@ const FixedOffsetEra &fixedOffsetEra()
     return era;
 }
 
+// Arithmetic stays well inside 64 bits up to the start of the year 10000 (UTC); later instants
+// go through the zone database too.
+constexpr qint64 arithmeticInstantLimit = 253402300800000;
+
 std::optional<qint64> fixedOffsetMsecs(qint64 instant)
 {
     const FixedOffsetEra &era = fixedOffsetEra();
-    if (!era.known || instant < era.fromMsecs)
+    if (!era.known || instant < era.fromMsecs || instant >= arithmeticInstantLimit)
         return std::nullopt;
     return era.offsetMsecs;
 }
@@ -99,10 +103,10 @@ QDateTime ShanghaiCalendar::startOfLocalDay(const QDate &day)
     if (!day.isValid())
         return {};
     const FixedOffsetEra &era = fixedOffsetEra();
-    if (era.known) {
+    if (era.known && day.year() > 0 && day.year() < 10000) {
         const qint64 start
             = (day.toJulianDay() - unixEpochJulianDay) * millisecondsPerDay - era.offsetMsecs;
-        if (start >= era.fromMsecs)
+        if (fixedOffsetMsecs(start))
             return QDateTime::fromMSecsSinceEpoch(start, timeZone());
     }
     return day.startOfDay(timeZone());
@@ -121,10 +125,12 @@ QDateTime ShanghaiCalendar::addDays(const QDateTime &date, qint64 days)
         return {};
     // Within the fixed era a calendar day is exactly 24 hours long.
     constexpr qint64 arithmeticDaysLimit = 1000000;
-    const qint64 moved = date.toMSecsSinceEpoch() + days * millisecondsPerDay;
-    if (qAbs(days) < arithmeticDaysLimit && fixedOffsetMsecs(date.toMSecsSinceEpoch())
-        && fixedOffsetMsecs(moved))
-        return QDateTime::fromMSecsSinceEpoch(moved, timeZone());
+    if (days > -arithmeticDaysLimit && days < arithmeticDaysLimit
+        && fixedOffsetMsecs(date.toMSecsSinceEpoch())) {
+        const qint64 moved = date.toMSecsSinceEpoch() + days * millisecondsPerDay;
+        if (fixedOffsetMsecs(moved))
+            return QDateTime::fromMSecsSinceEpoch(moved, timeZone());
+    }
     return date.toTimeZone(timeZone()).addDays(days);
 }
 QDateTime ShanghaiCalendar::startOfToday(const Clock &clock)

@@ -751,11 +751,12 @@ QCoro::Task<void> SessionStore::refreshTasks(bool silent, bool related, CancelTo
 
 bool SessionStore::AppliedRefresh::matches(const SessionStore &store, const ProjectsReply &answer,
                                            const std::optional<QStringList> &alive,
-                                           const QString &today) const
+                                           const QString &today, const QString &interface) const
 {
     // Lists kept from the last run compare in constant time while nobody replaced them.
-    return taskRevision == store.m_taskCacheRevision && day == today && aliveIds == alive
-        && reply == answer && account == store.m_account && remoteProjects == store.m_remoteProjects
+    return taskRevision == store.m_taskCacheRevision && day == today
+        && language == interface && aliveIds == alive && reply == answer
+        && account == store.m_account && remoteProjects == store.m_remoteProjects
         && catalogProjects == store.m_catalogProjects
         && projectChoices == store.m_taskProjectChoices
         && directoryProfiles == store.m_directoryProfiles
@@ -774,10 +775,12 @@ void SessionStore::applyRefreshAnswers(const TaskSyncResult &sync, const Project
     // below waits.
     beginFoldUpdate();
     const QString today = ShanghaiCalendar::dayKey(m_clock->now());
+    // Folded notes read in the interface language.
+    const QString language = currentAppLocale().name();
     // An incremental run that brings no task, lists the same live tasks and the same projects
     // as the last run, with nothing else changed since, would rebuild exactly what is there.
     const bool unchanged = reply && incremental && sync.tasks.isEmpty() && m_appliedRefresh
-        && m_appliedRefresh->matches(*this, *reply, sync.aliveIds, today);
+        && m_appliedRefresh->matches(*this, *reply, sync.aliveIds, today, language);
     if (!unchanged) {
         QList<TodayTask> merged
             = mergeSyncedTasks(m_remoteTasks, sync.tasks, sync.aliveIds, incremental, *m_clock);
@@ -817,6 +820,7 @@ void SessionStore::applyRefreshAnswers(const TaskSyncResult &sync, const Project
     if (reply) {
         m_appliedRefresh = AppliedRefresh {m_taskCacheRevision,
                                            ShanghaiCalendar::dayKey(m_clock->now()),
+                                           language,
                                            sync.aliveIds,
                                            *reply,
                                            m_account,

@@ -528,6 +528,7 @@ private:
     {
         quint64 taskRevision = 0;
         QString day;
+        QString language;
         std::optional<QStringList> aliveIds;
         ProjectsReply reply;
         std::optional<KelvraAccount> account;
@@ -544,7 +545,8 @@ private:
         std::optional<qint64> pendingCooperationCount;
 
         bool matches(const SessionStore &store, const ProjectsReply &answer,
-                     const std::optional<QStringList> &alive, const QString &today) const;
+                     const std::optional<QStringList> &alive, const QString &today,
+                     const QString &language) const;
     };
     void applyProjectsFailure(const KelvraAPIError &error);
     void restoreStoredSession();

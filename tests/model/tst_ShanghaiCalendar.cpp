@@ -182,6 +182,9 @@ private slots:
         QTest::newRow("midnight") << QDateTime(QDate(2026, 3, 1), QTime(16, 0), utc);
         QTest::newRow("leap day") << QDateTime(QDate(2028, 2, 29), QTime(2, 0), utc);
         QTest::newRow("2200") << QDateTime(QDate(2200, 12, 31), QTime(20, 0), utc);
+        QTest::newRow("the last hours of 9999")
+            << QDateTime(QDate(9999, 12, 31), QTime(20, 0), utc);
+        QTest::newRow("the year 20000") << QDateTime(QDate(20000, 6, 1), QTime(20, 0), utc);
     }
 
     void calendarAgreesWithZoneDatabase()
