@@ -19,12 +19,23 @@ QString nameKey(const QString &name)
 ProjectMembershipIndex::ProjectMembershipIndex(const QList<TodayTask> &tasks)
 {
     m_byKey.reserve(tasks.size());
-    for (qsizetype i = 0; i < tasks.size(); ++i) {
-        const TodayTask &task = tasks.at(i);
-        addKeys(task, i);
-        for (const TodayTask &item : task.children.isEmpty() ? task.allChildren : task.children)
-            addKeys(item, i);
-    }
+    for (qsizetype i = 0; i < tasks.size(); ++i)
+        addTask(tasks.at(i), i);
+}
+
+ProjectMembershipIndex::ProjectMembershipIndex(const QList<TodayTask> &tasks,
+                                               const QList<qsizetype> &positions)
+{
+    m_byKey.reserve(positions.size());
+    for (qsizetype i = 0; i < positions.size(); ++i)
+        addTask(tasks.at(positions.at(i)), i);
+}
+
+void ProjectMembershipIndex::addTask(const TodayTask &task, qsizetype index)
+{
+    addKeys(task, index);
+    for (const TodayTask &item : task.children.isEmpty() ? task.allChildren : task.children)
+        addKeys(item, index);
 }
 
 void ProjectMembershipIndex::add(const QString &key, qsizetype index)

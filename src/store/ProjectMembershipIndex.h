@@ -13,11 +13,14 @@ class ProjectMembershipIndex
 {
 public:
     explicit ProjectMembershipIndex(const QList<TodayTask> &tasks);
+    // The tasks at the given positions of the list; the answers are indices into `positions`.
+    ProjectMembershipIndex(const QList<TodayTask> &tasks, const QList<qsizetype> &positions);
 
     // Positions in the list, ascending, of the tasks that belong to the project.
     QList<qsizetype> indicesOf(const QString &projectId, const QString &projectName) const;
 
 private:
+    void addTask(const TodayTask &task, qsizetype index);
     void addKeys(const TodayTask &task, qsizetype index);
     void add(const QString &key, qsizetype index);
 

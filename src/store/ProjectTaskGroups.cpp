@@ -10,6 +10,21 @@ ProjectTaskGroups::ProjectTaskGroups(const QList<TodayTask> &openFolded,
         m_openByName[m_openFolded.at(i).project.trimmed()] << i;
 }
 
+ProjectTaskGroups::ProjectTaskGroups(const QList<TodayTask> &tasks,
+                                     const QList<qsizetype> &memberOrder)
+    : m_openFolded(tasks)
+    , m_allFolded(tasks)
+    , m_order(memberOrder)
+    , m_membership(tasks, memberOrder)
+{
+    // A row that is open has only open members: completed and terminated tasks fold alone.
+    for (const qsizetype position : memberOrder) {
+        const TodayTask &task = tasks.at(position);
+        if (!task.isCompleted() && !task.terminated)
+            m_openByName[task.project.trimmed()] << position;
+    }
+}
+
 QList<const TodayTask *> ProjectTaskGroups::openTasksNamed(const QString &projectName) const
 {
     QList<const TodayTask *> named;
@@ -23,6 +38,6 @@ QList<const TodayTask *> ProjectTaskGroups::relatedTasks(const QString &projectI
 {
     QList<const TodayTask *> related;
     for (const qsizetype index : m_membership.indicesOf(projectId, projectName))
-        related << &m_allFolded.at(index);
+        related << &m_allFolded.at(m_order.isEmpty() ? index : m_order.at(index));
     return related;
 }

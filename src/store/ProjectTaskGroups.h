@@ -13,6 +13,10 @@ class ProjectTaskGroups
 {
 public:
     ProjectTaskGroups(const QList<TodayTask> &openFolded, const QList<TodayTask> &allFolded);
+    // The same answers for tasks that are not folded (no task has children), from the order of
+    // their fold's members (TaskFolder::memberOrder without splitting by assignee): the open
+    // tasks stand for the open rows' work items, and each task for itself.
+    ProjectTaskGroups(const QList<TodayTask> &tasks, const QList<qsizetype> &memberOrder);
 
     // The open tasks whose trimmed project text is the trimmed name, in list order; the
     // pointers hold while the groups live.
@@ -25,5 +29,6 @@ private:
     QList<TodayTask> m_openFolded;
     QHash<QString, QList<qsizetype>> m_openByName;
     QList<TodayTask> m_allFolded;
+    QList<qsizetype> m_order; // empty when the lists are folded rows
     ProjectMembershipIndex m_membership;
 };

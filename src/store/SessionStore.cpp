@@ -902,19 +902,15 @@ void SessionStore::applyProjectsReply(const ProjectsReply &reply, QList<TodayTas
 
     if (!reply.unavailable)
         merged = tasksLinkedToProjects(std::move(merged), catalog.isEmpty() ? items : catalog);
-    const QList<TodayTask> folded = foldTasks(merged, false);
-    QList<TodayTask> open;
-    for (const TodayTask &task : folded) {
-        if (isOpen(task))
-            open << task;
-    }
     if (reply.unavailable) {
         setRemoteProjects({});
         setCatalogProjects({});
         m_taskProjectChoices.clear();
         return;
     }
-    const ProjectTaskGroups groups(open, folded);
+    // The projects read the tasks as their unsplit fold groups them; the rows themselves are
+    // not needed.
+    const ProjectTaskGroups groups(merged, TaskFolder::memberOrder(merged, false));
     const QList<AccountProject> decoratedItems = decorateProjects(items, groups);
     const auto decoratedReusingItems = [&](const QList<AccountProject> &projects) {
         QList<AccountProject> decorated;

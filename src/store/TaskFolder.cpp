@@ -2,11 +2,8 @@
 
 #include <QSet>
 
-TaskFolder::TaskFolder(const QList<TodayTask> &tasks, bool split, const Clock &clock,
-                       const QLocale &locale)
+TaskFolder::TaskFolder(const QList<TodayTask> &tasks, bool split)
     : m_tasks(tasks)
-    , m_clock(clock)
-    , m_locale(locale)
 {
     static const QSet<QString> stageWords
         = {QStringLiteral("选题"), QStringLiteral("脚本"), QStringLiteral("拍摄"),
@@ -22,11 +19,29 @@ TaskFolder::TaskFolder(const QList<TodayTask> &tasks, bool split, const Clock &c
         everyone << i;
     }
     m_allGroups = groupsOf(everyone);
+}
+
+TaskFolder::TaskFolder(const QList<TodayTask> &tasks, bool split, const Clock &clock,
+                       const QLocale &locale)
+    : TaskFolder(tasks, split)
+{
+    m_clock = &clock;
+    m_locale = locale;
     m_all.reserve(qsizetype(m_allGroups.size()));
     for (const auto &[key, members] : m_allGroups) {
         m_allRowByKey.insert(key, m_all.size());
         m_all << foldedGroup(key, members);
     }
+}
+
+QList<qsizetype> TaskFolder::memberOrder(const QList<TodayTask> &tasks, bool split)
+{
+    const TaskFolder folder(tasks, split);
+    QList<qsizetype> order;
+    order.reserve(tasks.size());
+    for (const auto &group : folder.m_allGroups)
+        order << group.second;
+    return order;
 }
 
 TaskFolder::Groups TaskFolder::groupsOf(const QList<qsizetype> &positions) const
@@ -58,7 +73,7 @@ TodayTask TaskFolder::foldedGroup(const QString &key, const QList<qsizetype> &me
         children.last().allChildren.clear();
     }
     const QString phase = TodayTask::stageWord(children.constFirst().phase);
-    return TodayTask::foldedFromChildren(key, std::move(children), phase, m_clock, m_locale);
+    return TodayTask::foldedFromChildren(key, std::move(children), phase, *m_clock, m_locale);
 }
 
 QList<TodayTask> TaskFolder::subset(const QList<qsizetype> &positions) const

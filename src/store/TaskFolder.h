@@ -26,13 +26,18 @@ public:
     // The tasks at the given positions (ascending) folded as if they were the whole list.
     QList<TodayTask> subset(const QList<qsizetype> &positions) const;
 
+    // The positions of the tasks that the fold keeps, group after group and in list order
+    // within a group: the order of the folded rows' members, without building the rows.
+    static QList<qsizetype> memberOrder(const QList<TodayTask> &tasks, bool split);
+
 private:
+    TaskFolder(const QList<TodayTask> &tasks, bool split);
     using Groups = std::map<QString, QList<qsizetype>>;
     Groups groupsOf(const QList<qsizetype> &positions) const;
     TodayTask foldedGroup(const QString &key, const QList<qsizetype> &members) const;
 
     const QList<TodayTask> &m_tasks;
-    const Clock &m_clock;
+    const Clock *m_clock = nullptr;
     QLocale m_locale;
     QStringList m_keys;
     QList<bool> m_namesStage;

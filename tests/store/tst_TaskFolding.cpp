@@ -78,6 +78,7 @@ private slots:
     void parentsWithoutStageLeaveTheFold();
     void subsetFoldsAsItsOwnList_data();
     void subsetFoldsAsItsOwnList();
+    void projectGroupsWithoutRows();
     void homeCachesOfAMember();
     void endedProjectLeavesHome();
     void dispatchHoldUntilReview();
@@ -534,6 +535,67 @@ void TestTaskFolding::membershipIndexAgreesWithTheTaskTest()
                 expected << i;
         }
         QCOMPARE(index.indicesOf(id, name), expected);
+    }
+}
+
+// Project decoration from the unfolded tasks in their fold's order reads as from the folded rows,
+// on the sample organisation with completed, terminated, parent and shared-row tasks added.
+void TestTaskFolding::projectGroupsWithoutRows()
+{
+    LocalService service;
+    service.state().clock().set(m_clock->now());
+    service.state().reset();
+    QVERIFY(service.listenOnLoopback());
+    SessionStoreEnvironment environment;
+    environment.baseURL = service.baseURL();
+    environment.clock = m_clock.get();
+    environment.tokenVault = &m_vault;
+    environment.hasActiveWindow = [] { return true; };
+    SessionStore store(environment);
+    QVERIFY(signIn(store, service, SampleOrganisation::superAdminId));
+    QVERIFY(awaitOutcome(store.requestRefresh(true, false)).succeeded);
+    QVERIFY(!store.remoteProjects().isEmpty());
+
+    QList<TodayTask> tasks = store.remoteTasks();
+    const AccountProject &first = store.remoteProjects().first();
+    const QDateTime due = shanghaiTime(2026, 3, 20, 18);
+    TodayTask shared1 = makeTask({"x1", "剪辑", first.name, "m-wang", due});
+    shared1.assigneeName = QStringLiteral("王浩");
+    TodayTask shared2 = makeTask({"x2", "剪辑", first.name, "m-liu", due});
+    shared2.assigneeName = QStringLiteral("刘佳");
+    TodayTask done = makeTask({"x3", "拍摄", first.name, "m-liu", due});
+    done.completedFlag = true;
+    done.assigneeName = QStringLiteral("刘佳");
+    TodayTask stopped = makeTask({"x4", "拍摄", first.name, "m-zhou", due});
+    stopped.terminated = true;
+    stopped.assigneeName = QStringLiteral("周明");
+    TodayTask container = makeTask({"x5", "", first.name, "m-zhou", due});
+    container.assigneeName = QStringLiteral("周明");
+    TodayTask underContainer = makeTask({"x6", "选题", first.name, "m-liu", due});
+    underContainer.parentId = QStringLiteral("x5");
+    tasks << shared1 << shared2 << done << stopped << container << underContainer;
+
+    const QList<TodayTask> folded = store.foldTasks(tasks, false);
+    QList<TodayTask> open;
+    for (const TodayTask &row : folded) {
+        if (!row.isCompleted() && !row.terminated)
+            open << row;
+    }
+    const ProjectTaskGroups rows(open, folded);
+    const ProjectTaskGroups unfolded(tasks, TaskFolder::memberOrder(tasks, false));
+    for (const AccountProject &project : store.remoteProjects()) {
+        AccountProject byRows = project;
+        byRows.addTaskAssignees(rows.openTasksNamed(project.name),
+                                rows.relatedTasks(project.id, project.name));
+        AccountProject byTasks = project;
+        byTasks.addTaskAssignees(unfolded.openTasksNamed(project.name),
+                                 unfolded.relatedTasks(project.id, project.name));
+        QCOMPARE(byTasks.todoCount, byRows.todoCount);
+        QCOMPARE(byTasks.memberAvatars, byRows.memberAvatars);
+        if (project.id == first.id) {
+            QVERIFY(byTasks.todoCount >= 3);
+            QVERIFY(byTasks.memberAvatars.size() >= 3);
+        }
     }
 }
 
