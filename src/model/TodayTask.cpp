@@ -470,28 +470,33 @@ bool TodayTask::matchesSearchText(const QString &text) const
 
 TodayTask TodayTask::applyingAccountAvatar(const KelvraAccount *account) const
 {
+    TodayTask copy = *this;
+    copy.applyAccountAvatar(account);
+    return copy;
+}
+
+void TodayTask::applyAccountAvatar(const KelvraAccount *account)
+{
     if (!account)
-        return *this;
+        return;
     const QString url = trimmedOrEmpty(account->avatarUrl);
     const QString color = account->avatarColor.trimmed();
     if (url.isEmpty() && color.isEmpty())
-        return *this;
-    TodayTask copy = *this;
+        return;
     if (assigneeIds.contains(account->openId)) {
-        if (copy.assigneeName.trimmed().isEmpty())
-            copy.assigneeName = account->name;
+        if (assigneeName.trimmed().isEmpty())
+            assigneeName = account->name;
         if (!url.isEmpty())
-            copy.assigneeAvatarUrl = url;
+            assigneeAvatarUrl = url;
         if (!color.isEmpty())
-            copy.assigneeAvatarColor = color;
+            assigneeAvatarColor = color;
     }
     if (producerId && *producerId == account->openId) {
         if (!url.isEmpty())
-            copy.producerAvatarUrl = url;
+            producerAvatarUrl = url;
         if (!color.isEmpty())
-            copy.producerAvatarColor = color;
+            producerAvatarColor = color;
     }
-    return copy;
 }
 
 QString TodayTask::joinedTaskNotes(const QList<TodayTask> &tasks)

@@ -132,6 +132,7 @@ struct TodayTask
     QString displayTitle(const QLocale &locale) const;
     bool matchesSearchText(const QString &text) const;
     TodayTask applyingAccountAvatar(const KelvraAccount *account) const;
+    void applyAccountAvatar(const KelvraAccount *account);
     // A blank member shows as "无" in the locale (the interface language's when none is given).
     static QString joinedTaskNotes(const QList<TodayTask> &tasks);
     static QString joinedTaskNotes(const QList<TodayTask> &tasks, const QLocale &locale);

@@ -787,12 +787,9 @@ void SessionStore::applyRefreshAnswers(const TaskSyncResult &sync, const Project
         if (reply)
             applyProjectsReply(*reply, merged);
         const KelvraAccount *account = m_account ? &*m_account : nullptr;
-        QList<TodayTask> stored;
-        stored.reserve(merged.size());
-        for (const TodayTask &task : std::as_const(merged))
-            stored << task.applyingAccountAvatar(account);
-        merged.clear();
-        setRemoteTasks(stored);
+        for (TodayTask &task : merged)
+            task.applyAccountAvatar(account);
+        setRemoteTasks(merged);
     }
     if (sync.archive) {
         QList<TodayTask> archive;
