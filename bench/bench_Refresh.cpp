@@ -312,25 +312,17 @@ int main(int argc, char **argv)
     QCoreApplication::setOrganizationName(QStringLiteral("kelvra-bench"));
     // Size by size, so that every figure of one size is taken under the same conditions.
     for (const int size : {1000, 10000, 50000}) {
-        benchmark::RegisterBenchmark("BM_BareParse", BM_BareParse)
-            ->Arg(size)
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark("BM_ClientWork", BM_ClientWork)
-            ->Arg(size)
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark("BM_IncrementalNothingNew", BM_IncrementalNothingNew)
-            ->Arg(size)
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark("BM_PollNothingNew", BM_PollNothingNew)
-            ->Arg(size)
-            ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark("BM_IncrementalRefreshOverHttp", BM_IncrementalRefreshOverHttp)
-            ->Arg(size)
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark("BM_RefreshOverHttp", BM_RefreshOverHttp)
-            ->Arg(size)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(2);
+        const auto add
+            = [size](const char *name, void (*run)(benchmark::State &), benchmark::TimeUnit unit) {
+                  return benchmark::RegisterBenchmark(name, run)->Arg(size)->Unit(unit);
+              };
+        add("BM_BareParse", BM_BareParse, benchmark::kMillisecond);
+        add("BM_ClientWork", BM_ClientWork, benchmark::kMillisecond);
+        add("BM_IncrementalNothingNew", BM_IncrementalNothingNew, benchmark::kMillisecond);
+        add("BM_PollNothingNew", BM_PollNothingNew, benchmark::kMicrosecond);
+        add("BM_IncrementalRefreshOverHttp", BM_IncrementalRefreshOverHttp,
+            benchmark::kMillisecond);
+        add("BM_RefreshOverHttp", BM_RefreshOverHttp, benchmark::kMillisecond)->Iterations(2);
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -552,18 +552,6 @@ QList<const TodayTask *> pointersTo(const QList<TodayTask> &tasks)
     return pointers;
 }
 
-// A task's work items as TodayTask::workItemCandidates lists them, without copying.
-template<typename Visit> void forEachWorkItemOf(const TodayTask &task, Visit visit)
-{
-    const QList<TodayTask> &items = task.children.isEmpty() ? task.allChildren : task.children;
-    if (items.isEmpty()) {
-        visit(task);
-        return;
-    }
-    for (const TodayTask &item : items)
-        visit(item);
-}
-
 } // namespace
 
 AccountProject AccountProject::addingTaskAssignees(const QList<TodayTask> &projectTasks,
@@ -579,7 +567,7 @@ void AccountProject::addTaskAssignees(const QList<const TodayTask *> &projectTas
 {
     qint64 open = 0;
     for (const TodayTask *task : projectTasks) {
-        forEachWorkItemOf(*task, [&open](const TodayTask &item) {
+        task->forEachWorkItem([&open](const TodayTask &item) {
             if (!item.isCompleted() && !item.terminated)
                 ++open;
         });
@@ -588,7 +576,7 @@ void AccountProject::addTaskAssignees(const QList<const TodayTask *> &projectTas
 
     QList<ProjectPerson> people;
     for (const TodayTask *task : relatedTasks) {
-        forEachWorkItemOf(*task, [&](const TodayTask &item) {
+        task->forEachWorkItem([&](const TodayTask &item) {
             const QString name = item.assigneeName.trimmed();
             if (name.isEmpty() || !item.belongsToProject(id, this->name))
                 return;

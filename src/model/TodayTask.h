@@ -172,6 +172,17 @@ struct TodayTask
 
     // Children, else all children, else the task itself.
     QList<TodayTask> workItemCandidates() const;
+    // Calls `visit` with each of those, without copying them.
+    template<typename Visit> void forEachWorkItem(Visit visit) const
+    {
+        const QList<TodayTask> &items = children.isEmpty() ? allChildren : children;
+        if (items.isEmpty()) {
+            visit(*this);
+            return;
+        }
+        for (const TodayTask &item : items)
+            visit(item);
+    }
 
     bool operator==(const TodayTask &other) const = default;
 };

@@ -56,19 +56,11 @@ bool isOpen(const TodayTask &task)
     return !task.isCompleted() && !task.terminated;
 }
 
-// Calls `visit` with each work item of the tasks: a task's children, else all its children, else
-// the task itself (as TodayTask::workItemCandidates lists them, without copying).
+// Calls `visit` with each work item of each task.
 template<typename Visit> void forEachWorkItem(const QList<TodayTask> &tasks, Visit visit)
 {
-    for (const TodayTask &task : tasks) {
-        const QList<TodayTask> &items = task.children.isEmpty() ? task.allChildren : task.children;
-        if (items.isEmpty()) {
-            visit(task);
-            continue;
-        }
-        for (const TodayTask &item : items)
-            visit(item);
-    }
+    for (const TodayTask &task : tasks)
+        task.forEachWorkItem(visit);
 }
 
 QString optionName(const QList<ProjectOption> &options,
