@@ -15,7 +15,6 @@
 #include "TaskSyncResult.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -27,6 +26,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <ctime>
 #include <memory>
 
@@ -168,20 +168,15 @@ struct Organisation
     // What the client does with one full refresh's answers, in the pipeline's order.
     void applyFullRefresh()
     {
-        QElapsedTimer t;
-        t.start();
         TaskSyncPages pages(false, *clock);
         QList<QJsonObject> objs;
         for (const QByteArray &page : std::as_const(taskPages))
             objs << QJsonDocument::fromJson(page).object();
-        fprintf(stderr, "parse %lld\n", t.restart());
         for (const QJsonObject &o : objs)
             pages.addPage(o);
         const TaskSyncResult sync = pages.result();
-        fprintf(stderr, "records %lld\n", t.restart());
         const ProjectsReply reply
             = ProjectsReply::fromJson(QJsonDocument::fromJson(projects).object());
-        fprintf(stderr, "projects %lld\n", t.restart());
         applyAnswers(sync, reply, false);
     }
 
@@ -228,25 +223,33 @@ void BM_BareParse(benchmark::State &state)
 }
 
 // The client's work; "ratio" sets it against a bare parse timed right before it in every
-// iteration, so that the load of a shared machine weighs on both alike.
+// iteration, so that the load of a shared machine weighs on both alike. "best_ratio" sets the
+// fastest work against the fastest parse, which a busy neighbour disturbs least.
 void BM_ClientWork(benchmark::State &state)
 {
     Organisation &org = organisation(int(state.range(0)));
     double parseSeconds = 0;
     double workSeconds = 0;
+    double bestParse = 0;
+    double bestWork = 0;
     for (auto _ : state) {
         state.PauseTiming();
         const double beforeParse = threadSeconds();
         parseAnswers(org);
-        parseSeconds += threadSeconds() - beforeParse;
+        const double parse = threadSeconds() - beforeParse;
         state.ResumeTiming();
         const double beforeWork = threadSeconds();
         org.applyFullRefresh();
-        workSeconds += threadSeconds() - beforeWork;
+        const double work = threadSeconds() - beforeWork;
+        parseSeconds += parse;
+        workSeconds += work;
+        bestParse = bestParse > 0 ? std::min(bestParse, parse) : parse;
+        bestWork = bestWork > 0 ? std::min(bestWork, work) : work;
     }
     state.SetBytesProcessed(state.iterations() * org.responseBytes);
     state.counters["tasks"] = double(org.store->remoteTasks().size());
     state.counters["ratio"] = parseSeconds > 0 ? workSeconds / parseSeconds : 0;
+    state.counters["best_ratio"] = bestParse > 0 ? bestWork / bestParse : 0;
 }
 
 // The whole run over loopback HTTP, the local service's own work included.

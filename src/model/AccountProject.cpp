@@ -505,40 +505,53 @@ qint64 AccountProject::cooperationMonths(const Clock &clock) const
 
 AccountProject AccountProject::applyingAccountAvatar(const KelvraAccount *account) const
 {
+    AccountProject copy = *this;
+    copy.applyAccountAvatar(account);
+    return copy;
+}
+
+void AccountProject::applyAccountAvatar(const KelvraAccount *account)
+{
     if (!account)
-        return *this;
+        return;
     const QString url = trimmedOrEmpty(account->avatarUrl);
     const QString color = account->avatarColor.trimmed();
     if (url.isEmpty() && color.isEmpty())
-        return *this;
-    AccountProject copy = *this;
+        return;
     if (producerId && *producerId == account->openId) {
         if (!url.isEmpty())
-            copy.producerAvatarUrl = url;
+            producerAvatarUrl = url;
         if (!color.isEmpty())
-            copy.producerAvatarColor = color;
+            producerAvatarColor = color;
     }
-    for (ProjectPerson &member : copy.memberAvatars) {
+    // Only a matching member makes the shared list its own.
+    for (qsizetype i = 0; i < memberAvatars.size(); ++i) {
+        const ProjectPerson &member = std::as_const(memberAvatars).at(i);
         if (!member.id || *member.id != account->openId)
             continue;
+        ProjectPerson &own = memberAvatars[i];
         if (!url.isEmpty())
-            member.avatarUrl = url;
+            own.avatarUrl = url;
         if (!color.isEmpty())
-            member.avatarColor = color;
+            own.avatarColor = color;
     }
-    return copy;
 }
 
 AccountProject AccountProject::inheritingProducer(const AccountProject *previous) const
 {
-    if (!previous || previous->producer.trimmed().isEmpty())
-        return *this;
     AccountProject copy = *this;
-    copy.producer = previous->producer;
-    copy.producerId = previous->producerId;
-    copy.producerAvatarUrl = previous->producerAvatarUrl;
-    copy.producerAvatarColor = previous->producerAvatarColor;
+    copy.inheritProducer(previous);
     return copy;
+}
+
+void AccountProject::inheritProducer(const AccountProject *previous)
+{
+    if (!previous || previous->producer.trimmed().isEmpty())
+        return;
+    producer = previous->producer;
+    producerId = previous->producerId;
+    producerAvatarUrl = previous->producerAvatarUrl;
+    producerAvatarColor = previous->producerAvatarColor;
 }
 
 namespace {

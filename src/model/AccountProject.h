@@ -146,9 +146,11 @@ struct AccountProject
     qint64 cooperationDays(const Clock &clock) const;
     qint64 cooperationMonths(const Clock &clock) const;
 
-    // Merges; each returns a changed copy.
+    // Merges; each returns a changed copy or, in its second form, changes the project itself.
     AccountProject applyingAccountAvatar(const KelvraAccount *account) const;
+    void applyAccountAvatar(const KelvraAccount *account);
     AccountProject inheritingProducer(const AccountProject *previous) const;
+    void inheritProducer(const AccountProject *previous);
     AccountProject addingTaskAssignees(const QList<TodayTask> &projectTasks,
                                        const QList<TodayTask> &relatedTasks) const;
     // Same, in place, over tasks held elsewhere.

@@ -30,7 +30,8 @@ QString trimmedOrEmpty(const std::optional<QString> &text)
     return text ? text->trimmed() : QString();
 }
 
-qsizetype knownProjectIdCount(const QStringList &ids, const QHash<QString, AccountProject> &idIndex)
+qsizetype knownProjectIdCount(const QStringList &ids,
+                              const QHash<QString, const AccountProject *> &idIndex)
 {
     return std::count_if(ids.cbegin(), ids.cend(),
                          [&idIndex](const QString &id) { return idIndex.contains(id.trimmed()); });
@@ -38,8 +39,9 @@ qsizetype knownProjectIdCount(const QStringList &ids, const QHash<QString, Accou
 
 // Each task to the one project its ids or text name; a task naming several known projects keeps
 // none of them.
-void relinkInPlace(QList<TodayTask> &tasks, const QHash<QString, AccountProject> &nameIndex,
-                   const QHash<QString, AccountProject> &idIndex, const ProjectLookup &lookup)
+void relinkInPlace(QList<TodayTask> &tasks, const QHash<QString, const AccountProject *> &nameIndex,
+                   const QHash<QString, const AccountProject *> &idIndex,
+                   const ProjectLookup &lookup)
 {
     for (TodayTask &task : tasks) {
         if (const AccountProject *project = lookup.matching(task)) {
@@ -52,7 +54,7 @@ void relinkInPlace(QList<TodayTask> &tasks, const QHash<QString, AccountProject>
                 = !text.isEmpty() && !isServerRecordId(text) && nameIndex.contains(text);
             if (!namesKnownProject) {
                 if (const auto byId = idIndex.constFind(text); byId != idIndex.cend())
-                    linkTo(task, *byId);
+                    linkTo(task, **byId);
             }
             continue;
         }
@@ -126,7 +128,8 @@ std::optional<QString> matchedProjectName(const QString &projectText, const QStr
     return ProjectNameMatcher(projects).match(projectText, projectIds);
 }
 
-QStringList knownProjectIds(const QStringList &ids, const QHash<QString, AccountProject> &idIndex)
+QStringList knownProjectIds(const QStringList &ids,
+                            const QHash<QString, const AccountProject *> &idIndex)
 {
     QStringList known;
     for (const QString &id : ids) {
@@ -136,23 +139,23 @@ QStringList knownProjectIds(const QStringList &ids, const QHash<QString, Account
     return known;
 }
 
-QHash<QString, AccountProject> projectNameIndex(const QList<AccountProject> &projects)
+QHash<QString, const AccountProject *> projectNameIndex(const QList<AccountProject> &projects)
 {
-    QHash<QString, AccountProject> index;
+    QHash<QString, const AccountProject *> index;
     for (const AccountProject &project : projects) {
         const QString name = project.name.trimmed();
         if (!name.isEmpty())
-            index.insert(name, project);
+            index.insert(name, &project);
     }
     return index;
 }
 
-QHash<QString, AccountProject> projectIdIndex(const QList<AccountProject> &projects)
+QHash<QString, const AccountProject *> projectIdIndex(const QList<AccountProject> &projects)
 {
-    QHash<QString, AccountProject> index;
+    QHash<QString, const AccountProject *> index;
     for (const AccountProject &project : projects) {
         if (!project.id.isEmpty())
-            index.insert(project.id, project);
+            index.insert(project.id, &project);
     }
     return index;
 }
@@ -160,14 +163,14 @@ QHash<QString, AccountProject> projectIdIndex(const QList<AccountProject> &proje
 QList<TodayTask> tasksLinkedToProjects(QList<TodayTask> tasks,
                                        const QList<AccountProject> &projects)
 {
-    const QHash<QString, AccountProject> nameIndex = projectNameIndex(projects);
-    const QHash<QString, AccountProject> idIndex = projectIdIndex(projects);
+    const QHash<QString, const AccountProject *> nameIndex = projectNameIndex(projects);
+    const QHash<QString, const AccountProject *> idIndex = projectIdIndex(projects);
     relinkInPlace(tasks, nameIndex, idIndex, ProjectLookup(projects));
     inheritInPlace(tasks, ProjectNameMatcher(projects));
     for (TodayTask &task : tasks) {
         const auto project = nameIndex.constFind(task.project.trimmed());
         if (project != nameIndex.cend())
-            task.applyProjectProducer(*project);
+            task.applyProjectProducer(**project);
     }
     return tasks;
 }

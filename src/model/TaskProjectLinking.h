@@ -21,7 +21,8 @@ std::optional<QString> matchedProjectName(const QString &projectText, const QStr
                                           const QList<AccountProject> &projects);
 
 // The entries of `ids`, unchanged and in order, whose trimmed form is a key of `idIndex`.
-QStringList knownProjectIds(const QStringList &ids, const QHash<QString, AccountProject> &idIndex);
+QStringList knownProjectIds(const QStringList &ids,
+                            const QHash<QString, const AccountProject *> &idIndex);
 
 // Relinks, inherits names along parents (at most four levels) and copies producers, keeping the
 // number and order of the tasks. Works on the list it is given: pass an rvalue to spare a copy.
@@ -29,9 +30,9 @@ QList<TodayTask> tasksLinkedToProjects(QList<TodayTask> tasks,
                                        const QList<AccountProject> &projects);
 
 // Trimmed non-empty names to projects, and ids as stored to projects; a later project replaces
-// an earlier one with the same key.
-QHash<QString, AccountProject> projectNameIndex(const QList<AccountProject> &projects);
-QHash<QString, AccountProject> projectIdIndex(const QList<AccountProject> &projects);
+// an earlier one with the same key. The entries point into `projects`.
+QHash<QString, const AccountProject *> projectNameIndex(const QList<AccountProject> &projects);
+QHash<QString, const AccountProject *> projectIdIndex(const QList<AccountProject> &projects);
 
 // Groups tasks by trimmed project text, in list order (a blank text is a group of its own).
 QHash<QString, QList<TodayTask>> tasksByProjectName(const QList<TodayTask> &tasks);

@@ -40,6 +40,13 @@ bool hasImagePrefix(const QString &text)
         || text.startsWith(QLatin1String("http://")) || text.startsWith(QLatin1String("https://"));
 }
 
+// The text of a single task: the join of one text is that text trimmed.
+QString singleText(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    return trimmed.isEmpty() ? QString() : trimmed;
+}
+
 QString joinedTexts(const QStringList &texts, const QLocale &locale)
 {
     QStringList trimmed;
@@ -175,6 +182,15 @@ TodayTask::TaskOwner TodayTask::taskOwnerFromRecord(const KelvraTaskRecord &r, c
 
 TodayTask TodayTask::fromRecord(const KelvraTaskRecord &r, const TodayTask *p, const Clock &clock)
 {
+    TodayTask t;
+    fillFromRecord(t, r, p, clock);
+    return t;
+}
+
+void TodayTask::fillFromRecord(TodayTask &t, const KelvraTaskRecord &r, const TodayTask *p,
+                               const Clock &clock)
+{
+    Q_ASSERT(t == TodayTask());
     // Derived flags.
     const std::optional<bool> completed
         = r.completed ? r.completed : (p ? p->completedFlag : std::nullopt);
@@ -203,7 +219,6 @@ TodayTask TodayTask::fromRecord(const KelvraTaskRecord &r, const TodayTask *p, c
         workingDue = p->dueDate;
     const std::optional<QDateTime> visibleDue = onHold ? std::nullopt : workingDue;
 
-    TodayTask t;
     t.id = r.id;
     t.recordId = r.id;
     t.phase = phaseText.isEmpty() ? QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "任务")) : phaseText;
@@ -300,7 +315,6 @@ TodayTask TodayTask::fromRecord(const KelvraTaskRecord &r, const TodayTask *p, c
     t.reviewFeedback = r.reviewFeedback;
     t.lastReviewReturnedAt = r.lastReviewReturnedAt;
     t.lastReviewReturnedByID = r.lastReviewReturnedByID;
-    return t;
 }
 
 TodayTask TodayTask::makeFoldedTask(const QString &foldKey, const QList<TodayTask> &members,
@@ -377,13 +391,17 @@ QString TodayTask::serverId() const
 
 QString TodayTask::foldKey(bool includeAssignee) const
 {
+    return foldKey(includeAssignee, stageWord(phase));
+}
+
+QString TodayTask::foldKey(bool includeAssignee, const QString &stage) const
+{
     if (terminated)
         return QStringLiteral("term:") + serverId();
     if (isCompleted())
         return QStringLiteral("done:") + serverId();
     if (isInReview())
         return QStringLiteral("review:") + serverId();
-    const QString stage = stageWord(phase);
     if (stage == QStringLiteral("发布"))
         return QStringLiteral("pub:") + serverId();
     const std::optional<QDateTime> day = dueDate ? dueDate : createdDate;
@@ -506,6 +524,8 @@ QString TodayTask::joinedTaskNotes(const QList<TodayTask> &tasks)
 
 QString TodayTask::joinedTaskNotes(const QList<TodayTask> &tasks, const QLocale &locale)
 {
+    if (tasks.size() == 1)
+        return singleText(tasks.constFirst().note);
     QStringList notes;
     for (const TodayTask &task : tasks)
         notes << task.note;
@@ -519,6 +539,8 @@ QString TodayTask::joinedTaskRemarks(const QList<TodayTask> &tasks)
 
 QString TodayTask::joinedTaskRemarks(const QList<TodayTask> &tasks, const QLocale &locale)
 {
+    if (tasks.size() == 1)
+        return singleText(tasks.constFirst().taskRemark);
     QStringList remarks;
     for (const TodayTask &task : tasks)
         remarks << task.taskRemark;

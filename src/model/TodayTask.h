@@ -75,6 +75,9 @@ struct TodayTask
     // Builds the value of a server record; what the record lacks comes from the previous copy.
     static TodayTask fromRecord(const KelvraTaskRecord &record, const TodayTask *previous,
                                 const Clock &clock);
+    // Same, into a task that is still default-constructed (a list's new last element, say).
+    static void fillFromRecord(TodayTask &task, const KelvraTaskRecord &record,
+                               const TodayTask *previous, const Clock &clock);
     // The field rules by which a record updates the previous copy: the record's value when it is
     // usable, else the previous one (for some fields the previous value beats a worse one).
     struct TaskOwner
@@ -122,6 +125,8 @@ struct TodayTask
     // The group of the fold: terminated, completed, in-review and publish tasks alone; the rest
     // by day (year included), trimmed project, stage word and, when asked, first assignee.
     QString foldKey(bool includeAssignee) const;
+    // Same, with the stage word of the phase already worked out.
+    QString foldKey(bool includeAssignee, const QString &stage) const;
     // "选题", "脚本", "拍摄", "剪辑" or "发布" when the phase holds one (in that order), else the
     // trimmed phase, else "任务".
     static QString stageWord(const QString &phase);

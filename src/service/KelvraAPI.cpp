@@ -241,12 +241,11 @@ QCoro::Task<QJsonObject> KelvraAPI::send(KelvraRequest request, CancelToken canc
     QJsonObject object;
     if (document.isObject())
         object = document.object();
-    const QJsonValue messageValue = object.value(QLatin1String("message"));
-    QString message = KelvraAPIError::defaultMessage();
-    if (messageValue.isString())
-        message = messageValue.toString();
     if (status == 200 || status == 201)
         co_return object;
+    const QJsonValue messageValue = object.value(QLatin1String("message"));
+    const QString message
+        = messageValue.isString() ? messageValue.toString() : KelvraAPIError::defaultMessage();
     throw KelvraAPIError::fromStatus(status, message, url.path(QUrl::FullyEncoded));
 }
 

@@ -80,6 +80,7 @@ TaskSyncResult TaskSyncPages::result() const
     TaskSyncResult result;
     // The interface language is read once for all records.
     const QLocale locale = currentAppLocale();
+    result.tasks.reserve(m_taskObjects.size());
     for (const QJsonObject &object : m_taskObjects) {
         if (auto record = KelvraTaskRecord::fromJson(object, locale))
             result.tasks.append(std::move(*record));

@@ -874,20 +874,34 @@ void SessionStore::applyProjectsReply(const ProjectsReply &reply, QList<TodayTas
         if (!itemPositions.contains(reply.items.at(i).id))
             itemPositions.insert(reply.items.at(i).id, i);
     }
-    const auto projectsReusingItems = [&](const QList<KelvraProjectRecord> &records) {
-        QList<AccountProject> projects;
-        projects.reserve(records.size());
+    // The position of the item each record repeats, or -1 for a record of its own.
+    const auto repeatedItems = [&](const QList<KelvraProjectRecord> &records) {
+        QList<qsizetype> positions;
+        positions.reserve(records.size());
         for (const KelvraProjectRecord &record : records) {
             const auto found = itemPositions.constFind(record.id);
-            if (found != itemPositions.cend() && reply.items.at(*found) == record)
-                projects << items.at(*found);
-            else
-                projects << AccountProject::fromRecord(record);
+            positions << (found != itemPositions.cend() && reply.items.at(*found) == record ? *found
+                                                                                            : -1);
         }
-        return projects;
+        return positions;
     };
-    const QList<AccountProject> catalog = projectsReusingItems(reply.catalog);
-    const QList<AccountProject> choices = projectsReusingItems(reply.choices);
+    // A reply without a catalogue shares the items' list as its catalogue.
+    const bool catalogIsItems = reply.catalog.constData() == reply.items.constData()
+        && reply.catalog.size() == reply.items.size();
+    const QList<qsizetype> catalogRepeats
+        = catalogIsItems ? QList<qsizetype>() : repeatedItems(reply.catalog);
+    const QList<qsizetype> choiceRepeats = repeatedItems(reply.choices);
+    QList<AccountProject> catalog;
+    if (catalogIsItems) {
+        catalog = items;
+    } else {
+        catalog.reserve(reply.catalog.size());
+        for (qsizetype i = 0; i < reply.catalog.size(); ++i) {
+            const qsizetype item = catalogRepeats.at(i);
+            catalog << (item >= 0 ? items.at(item)
+                                  : AccountProject::fromRecord(reply.catalog.at(i)));
+        }
+    }
 
     if (!reply.unavailable)
         merged = tasksLinkedToProjects(std::move(merged), catalog.isEmpty() ? items : catalog);
@@ -901,24 +915,29 @@ void SessionStore::applyProjectsReply(const ProjectsReply &reply, QList<TodayTas
     // not needed.
     const ProjectTaskGroups groups(merged, TaskFolder::memberOrder(merged, false));
     const QList<AccountProject> decoratedItems = decorateProjects(items, groups);
-    const auto decoratedReusingItems = [&](const QList<AccountProject> &projects) {
-        QList<AccountProject> decorated;
-        decorated.reserve(projects.size());
-        for (const AccountProject &project : projects) {
-            const auto found = itemPositions.constFind(project.id);
-            if (found != itemPositions.cend() && items.at(*found) == project)
-                decorated << decoratedItems.at(*found);
-            else
-                decorated << decorateProjects({project}, groups).constFirst();
-        }
-        return decorated;
-    };
     setRemoteProjects(decoratedItems);
-    setCatalogProjects(decoratedReusingItems(catalog));
+    if (catalogIsItems) {
+        setCatalogProjects(decoratedItems);
+    } else {
+        QList<AccountProject> decoratedCatalog;
+        decoratedCatalog.reserve(catalog.size());
+        for (qsizetype i = 0; i < catalog.size(); ++i) {
+            const qsizetype item = catalogRepeats.at(i);
+            decoratedCatalog << (item >= 0
+                                     ? decoratedItems.at(item)
+                                     : decorateProjects({catalog.at(i)}, groups).constFirst());
+        }
+        setCatalogProjects(decoratedCatalog);
+    }
     QList<AccountProject> offered;
-    for (const AccountProject &project : decoratedReusingItems(choices)) {
+    for (qsizetype i = 0; i < reply.choices.size(); ++i) {
+        const qsizetype item = choiceRepeats.at(i);
+        AccountProject project = item >= 0
+            ? decoratedItems.at(item)
+            : decorateProjects({AccountProject::fromRecord(reply.choices.at(i))}, groups)
+                  .constFirst();
         if (!isEndedProject(project))
-            offered << project;
+            offered << std::move(project);
     }
     m_taskProjectChoices = offered;
 }
@@ -999,7 +1018,8 @@ QList<TodayTask> SessionStore::mergeSyncedTasks(const QList<TodayTask> &current,
     for (const KelvraTaskRecord &record : records) {
         if (alive && !alive->contains(record.id))
             continue;
-        result << TodayTask::fromRecord(record, currentCopy(record.id), clock);
+        // Built in place: a task is too large to move around for nothing.
+        TodayTask::fillFromRecord(result.emplaceBack(), record, currentCopy(record.id), clock);
     }
     return result;
 }
@@ -1106,16 +1126,26 @@ void SessionStore::rebuildHomeCaches()
     }
     QList<TodayTask> active = m_ownTasksCache;
     if (!ended.isEmpty()) {
-        QList<TodayTask> kept;
+        QList<const TodayTask *> kept;
+        bool droppedAny = false;
         forEachWorkItem(m_ownTasksCache, [&](const TodayTask &item) {
             const bool inEnded
                 = std::any_of(ended.cbegin(), ended.cend(), [&item](const AccountProject &project) {
                       return item.belongsToAccountProject(project);
                   });
-            if (!inEnded)
-                kept << item;
+            if (inEnded)
+                droppedAny = true;
+            else
+                kept << &item;
         });
-        active = foldTasks(kept, true);
+        // Refolding every work item of the own rows gives those rows again.
+        if (droppedAny) {
+            QList<TodayTask> items;
+            items.reserve(kept.size());
+            for (const TodayTask *item : std::as_const(kept))
+                items << *item;
+            active = foldTasks(items, true);
+        }
     }
     const KelvraAccount *account = m_account ? &*m_account : nullptr;
     m_todayTasksCache.clear();
@@ -1147,7 +1177,7 @@ QList<AccountProject> SessionStore::mergedHomeProjects() const
             seen.insert(project.id);
             AccountProject entry = project;
             if (const AccountProject *remote = remoteById.value(project.id)) {
-                entry = entry.inheritingProducer(remote);
+                entry.inheritProducer(remote);
                 entry.producerId = remote->producerId;
                 entry.producer = remote->producer;
                 if (!remote->cooperationStatus.trimmed().isEmpty())
@@ -1256,7 +1286,7 @@ QList<AccountProject> SessionStore::decorateProjects(const QList<AccountProject>
         project.employedStaffIds = employed;
         project.addTaskAssignees(groups.openTasksNamed(project.name),
                                  groups.relatedTasks(project.id, project.name));
-        project = project.applyingAccountAvatar(account);
+        project.applyAccountAvatar(account);
         const QString categoryKey = project.projectCategoryId.value_or(project.level);
         project.level = optionName(
             m_projectOptions.categories,
@@ -1265,7 +1295,7 @@ QList<AccountProject> SessionStore::decorateProjects(const QList<AccountProject>
         project.billingType = optionName(
             m_projectOptions.contracts,
             [&contractKey](const QString &id) { return id == contractKey; }, project.billingType);
-        decorated << project;
+        decorated << std::move(project);
     }
     return decorated;
 }

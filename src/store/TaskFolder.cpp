@@ -9,13 +9,16 @@ TaskFolder::TaskFolder(const QList<TodayTask> &tasks, bool split)
         = {QStringLiteral("选题"), QStringLiteral("脚本"), QStringLiteral("拍摄"),
            QStringLiteral("剪辑"), QStringLiteral("发布")};
     m_keys.reserve(tasks.size());
+    m_stages.reserve(tasks.size());
     m_namesStage.reserve(tasks.size());
     QList<qsizetype> everyone;
     everyone.reserve(tasks.size());
     for (qsizetype i = 0; i < tasks.size(); ++i) {
         const TodayTask &task = tasks.at(i);
-        m_keys << task.foldKey(split);
-        m_namesStage << stageWords.contains(TodayTask::stageWord(task.phase));
+        const QString stage = TodayTask::stageWord(task.phase);
+        m_keys << task.foldKey(split, stage);
+        m_stages << stage;
+        m_namesStage << stageWords.contains(stage);
         everyone << i;
     }
     m_allGroups = groupsOf(everyone);
@@ -72,8 +75,8 @@ TodayTask TaskFolder::foldedGroup(const QString &key, const QList<qsizetype> &me
         children.last().children.clear();
         children.last().allChildren.clear();
     }
-    const QString phase = TodayTask::stageWord(children.constFirst().phase);
-    return TodayTask::foldedFromChildren(key, std::move(children), phase, *m_clock, m_locale);
+    return TodayTask::foldedFromChildren(key, std::move(children), m_stages.at(members.first()),
+                                         *m_clock, m_locale);
 }
 
 QList<TodayTask> TaskFolder::subset(const QList<qsizetype> &positions) const

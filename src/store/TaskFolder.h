@@ -40,6 +40,7 @@ private:
     const Clock *m_clock = nullptr;
     QLocale m_locale;
     QStringList m_keys;
+    QStringList m_stages;
     QList<bool> m_namesStage;
     Groups m_allGroups;
     QHash<QString, qsizetype> m_allRowByKey;

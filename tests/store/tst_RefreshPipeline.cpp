@@ -61,6 +61,7 @@ private slots:
     void projectReplies();
     void viewerFailureKeepsAccount();
     void syncedTasksAreLinkedToProjects();
+    void catalogueAndChoicesTakeTheItemsDecoration();
     void signOutDuringRunLeavesOneRunAtATime();
 
 private:
@@ -542,6 +543,52 @@ void TestRefreshPipeline::syncedTasksAreLinkedToProjects()
     QCOMPARE(m_store->remoteById().value("t-by-id").project, name);
     QCOMPARE(m_store->remoteById().value("t-sub").project, name);
     QCOMPARE(m_store->remoteById().value("t-sub").projectIds, QStringList({"p-yuelu"}));
+}
+
+// The catalogue and the choices repeat the items' projects as decorated; a project the items
+// lack is decorated on its own. A super admin's reply has no catalogue of its own.
+void TestRefreshPipeline::catalogueAndChoicesTakeTheItemsDecoration()
+{
+    const auto check = [this](bool catalogueIsItems) {
+        // The first poll loads the people directory, which decoration reads, and refreshes.
+        m_store->startWatches();
+        awaitOutcome(m_store->checkCollaborationStamp());
+        QTRY_VERIFY(!m_store->isRefreshing());
+        QVERIFY(awaitOutcome(refresh()).succeeded);
+        const QList<AccountProject> &items = m_store->remoteProjects();
+        QVERIFY(!items.isEmpty());
+        QHash<QString, AccountProject> itemsById;
+        for (const AccountProject &project : items)
+            itemsById.insert(project.id, project);
+        const QSet<QString> employed = items.constFirst().employedStaffIds;
+        QVERIFY(!employed.isEmpty());
+        qsizetype ownCatalogueEntries = 0;
+        for (const AccountProject &project : m_store->catalogProjects()) {
+            if (itemsById.contains(project.id)) {
+                QCOMPARE(project, itemsById.value(project.id));
+            } else {
+                ++ownCatalogueEntries;
+                QCOMPARE(project.employedStaffIds, employed);
+            }
+        }
+        if (catalogueIsItems)
+            QCOMPARE(m_store->catalogProjects(), items);
+        else
+            QVERIFY(ownCatalogueEntries > 0);
+        QVERIFY(!m_store->taskProjectChoices().isEmpty());
+        for (const AccountProject &project : m_store->taskProjectChoices()) {
+            QVERIFY(!QStringList({"已结束", "结束", "已终止"}).contains(project.cooperationStatus));
+            if (itemsById.contains(project.id))
+                QCOMPARE(project, itemsById.value(project.id));
+            else
+                QCOMPARE(project.employedStaffIds, employed);
+        }
+    };
+    check(true);
+
+    m_store->clearSession();
+    QVERIFY(signIn(*m_store, *m_service, SampleOrganisation::internId));
+    check(false);
 }
 
 // A run cancelled by a sign-out must not take over the queue of the next session's run.

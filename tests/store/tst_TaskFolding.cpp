@@ -304,6 +304,13 @@ void TestTaskFolding::endedProjectLeavesHome()
         {makeProject("p-chayin", "茶隐", "合作中"), makeProject("p-other", "其他", "合作中")});
     QCOMPARE(m_store->todayTasks().size(), 1);
     QCOMPARE(childIds(m_store->todayTasks().first()), QStringList({"a", "b"}));
+    // An ended project that holds none of the member's tasks leaves the rows as they are.
+    const QList<TodayTask> rows = m_store->todayTasks();
+    m_store->setRemoteProjects({makeProject("p-chayin", "茶隐", "合作中"),
+                                makeProject("p-other", "其他", "合作中"),
+                                makeProject("p-old", "旧项目", "已结束")});
+    QCOMPARE(m_store->homeProjects().size(), 2);
+    QCOMPARE(m_store->todayTasks(), rows);
 
     m_store->setRemoteProjects(
         {makeProject("p-chayin", "茶隐", " 已结束 "), makeProject("p-other", "其他", "合作中")});
