@@ -34,21 +34,26 @@ std::optional<QString> TaskSyncPages::addPage(const QJsonObject &page)
     }
 
     if (const auto items = jsonObjectArray(value("items"))) {
+        m_taskObjects.reserve(m_taskObjects.size() + items->size());
         for (const QJsonObject &object : *items) {
             const QJsonValue id = object.value(QLatin1String("id"));
-            if (!id.isString() || m_taskIds.contains(id.toString()))
+            if (!id.isString())
                 continue;
+            // One lookup: the set grows only for an id not seen before.
+            const qsizetype known = m_taskIds.size();
             m_taskIds.insert(id.toString());
-            m_taskObjects.append(object);
+            if (m_taskIds.size() != known)
+                m_taskObjects.append(object);
         }
     }
 
     if (const auto alive = jsonStringArray(value("aliveIds"))) {
+        m_aliveIds.reserve(m_aliveIds.size() + alive->size());
         for (const QString &id : *alive) {
-            if (m_aliveSet.contains(id))
-                continue;
+            const qsizetype known = m_aliveSet.size();
             m_aliveSet.insert(id);
-            m_aliveIds.append(id);
+            if (m_aliveSet.size() != known)
+                m_aliveIds.append(id);
         }
     }
 

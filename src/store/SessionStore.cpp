@@ -865,7 +865,7 @@ void SessionStore::applyProjectsReply(const ProjectsReply &reply, QList<TodayTas
             projects << AccountProject::fromRecord(record);
         return projects;
     };
-    const QList<AccountProject> items = projectsOf(reply.items);
+    QList<AccountProject> items = projectsOf(reply.items);
     // The catalogue and the choices mostly repeat records of the items: a repeated record takes
     // the item's project here and its decoration below.
     QHash<QString, qsizetype> itemPositions;
@@ -914,7 +914,10 @@ void SessionStore::applyProjectsReply(const ProjectsReply &reply, QList<TodayTas
     // The projects read the tasks as their unsplit fold groups them; the rows themselves are
     // not needed.
     const ProjectTaskGroups groups(merged, TaskFolder::memberOrder(merged, false));
-    const QList<AccountProject> decoratedItems = decorateProjects(items, groups);
+    // The undecorated items are not needed any more: they are decorated in place.
+    if (catalogIsItems)
+        catalog.clear();
+    const QList<AccountProject> decoratedItems = decorateProjects(std::move(items), groups);
     setRemoteProjects(decoratedItems);
     if (catalogIsItems) {
         setCatalogProjects(decoratedItems);
@@ -939,7 +942,7 @@ void SessionStore::applyProjectsReply(const ProjectsReply &reply, QList<TodayTas
         if (!isEndedProject(project))
             offered << std::move(project);
     }
-    m_taskProjectChoices = offered;
+    m_taskProjectChoices = std::move(offered);
 }
 
 void SessionStore::applyProjectsFailure(const KelvraAPIError &error)
@@ -1268,7 +1271,7 @@ QList<AccountProject> SessionStore::decorateProjects(const QList<AccountProject>
     return decorateProjects(projects, ProjectTaskGroups(openFolded, allFolded));
 }
 
-QList<AccountProject> SessionStore::decorateProjects(const QList<AccountProject> &projects,
+QList<AccountProject> SessionStore::decorateProjects(QList<AccountProject> projects,
                                                      const ProjectTaskGroups &groups) const
 {
     QSet<QString> employed;
@@ -1278,9 +1281,7 @@ QList<AccountProject> SessionStore::decorateProjects(const QList<AccountProject>
             employed.insert(id);
     }
     const KelvraAccount *account = m_account ? &*m_account : nullptr;
-    QList<AccountProject> decorated;
-    decorated.reserve(projects.size());
-    for (AccountProject project : projects) {
+    for (AccountProject &project : projects) {
         project.hiddenStaffIds = m_departedIds;
         project.hiddenStaffNames = m_departedNames;
         project.employedStaffIds = employed;
@@ -1295,9 +1296,8 @@ QList<AccountProject> SessionStore::decorateProjects(const QList<AccountProject>
         project.billingType = optionName(
             m_projectOptions.contracts,
             [&contractKey](const QString &id) { return id == contractKey; }, project.billingType);
-        decorated << std::move(project);
     }
-    return decorated;
+    return projects;
 }
 
 QList<AccountProject>

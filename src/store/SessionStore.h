@@ -194,8 +194,9 @@ public:
     QList<AccountProject> decorateProjects(const QList<AccountProject> &projects,
                                            const QList<TodayTask> &openFolded,
                                            const QList<TodayTask> &allFolded) const;
-    // The same with the tasks grouped once for several project lists.
-    QList<AccountProject> decorateProjects(const QList<AccountProject> &projects,
+    // The same with the tasks grouped once for several project lists; a list passed as an rvalue
+    // is decorated in place.
+    QList<AccountProject> decorateProjects(QList<AccountProject> projects,
                                            const ProjectTaskGroups &groups) const;
     QCoro::Task<void> reloadProjectMetrics(QString token);
     void applySavedProject(const AccountProject &project);
