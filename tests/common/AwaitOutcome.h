@@ -69,7 +69,12 @@ Outcome<T> awaitOutcome(QCoro::Task<T> task, int guardMilliseconds = 20000)
     QEventLoop loop;
     auto runner = detail::captureOutcome<T>(std::move(task), outcome, loop);
     if (!outcome.finished) {
-        QTimer::singleShot(guardMilliseconds, &loop, &QEventLoop::quit);
+        // A timer of this frame: a single-shot one would stay pending for the whole guard time
+        // after the loop is gone, and thousands of awaits would pile them up.
+        QTimer guard;
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, &loop, &QEventLoop::quit);
+        guard.start(guardMilliseconds);
         loop.exec();
     }
     return outcome;
