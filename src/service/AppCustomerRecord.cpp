@@ -24,12 +24,5 @@ std::optional<AppCustomerRecord> AppCustomerRecord::fromJson(const QJsonObject &
 
 QList<AppCustomerRecord> AppCustomerRecord::list(const QJsonValue &json)
 {
-    QList<AppCustomerRecord> records;
-    if (const auto objects = jsonObjectArray(json)) {
-        for (const QJsonObject &object : *objects) {
-            if (auto record = fromJson(object))
-                records.append(std::move(*record));
-        }
-    }
-    return records;
+    return jsonObjectList(json, [](const QJsonObject &object) { return fromJson(object); });
 }

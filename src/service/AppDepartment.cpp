@@ -29,12 +29,5 @@ std::optional<AppDepartment> AppDepartment::fromJson(const std::optional<QJsonOb
 
 QList<AppDepartment> AppDepartment::list(const QJsonValue &json)
 {
-    QList<AppDepartment> departments;
-    if (const auto objects = jsonObjectArray(json)) {
-        for (const QJsonObject &object : *objects) {
-            if (auto department = fromJson(object))
-                departments.append(std::move(*department));
-        }
-    }
-    return departments;
+    return jsonObjectList(json, [](const QJsonObject &object) { return fromJson(object); });
 }

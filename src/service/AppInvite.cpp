@@ -23,12 +23,5 @@ std::optional<AppInvite> AppInvite::fromJson(const QJsonObject &json)
 
 QList<AppInvite> AppInvite::list(const QJsonValue &json)
 {
-    QList<AppInvite> invites;
-    if (const auto objects = jsonObjectArray(json)) {
-        for (const QJsonObject &object : *objects) {
-            if (auto invite = fromJson(object))
-                invites.append(std::move(*invite));
-        }
-    }
-    return invites;
+    return jsonObjectList(json, [](const QJsonObject &object) { return fromJson(object); });
 }

@@ -39,12 +39,5 @@ std::optional<AppStaffRecord> AppStaffRecord::fromJson(const std::optional<QJson
 
 QList<AppStaffRecord> AppStaffRecord::list(const QJsonValue &json)
 {
-    QList<AppStaffRecord> records;
-    if (const auto objects = jsonObjectArray(json)) {
-        for (const QJsonObject &object : *objects) {
-            if (auto record = fromJson(object))
-                records.append(std::move(*record));
-        }
-    }
-    return records;
+    return jsonObjectList(json, [](const QJsonObject &object) { return fromJson(object); });
 }

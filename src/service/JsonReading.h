@@ -7,9 +7,10 @@
 #include <QString>
 #include <QStringList>
 
-#include <optional>
+#include <QJsonValue>
 
-class QJsonValue;
+#include <optional>
+#include <type_traits>
 
 // Tolerant reading of server JSON: a value of the wrong kind counts as missing; null and a
 // missing key (QJsonValue::Undefined) behave alike.
@@ -44,3 +45,25 @@ std::optional<QString> jsonRecordID(const QJsonValue &value);
 QStringList jsonIDList(const QJsonValue &value);
 // An avatar or cover address made https, or an inline image; anything else is absent.
 std::optional<QString> normalizedImageURL(const std::optional<QString> &text);
+
+// Each object of an array of objects read by `read` (which answers an optional record), absent
+// records dropped; a value that is not an array of objects gives an empty list.
+template<typename Read>
+auto jsonObjectList(const QJsonValue &value, Read read)
+    -> QList<typename std::invoke_result_t<Read, const QJsonObject &>::value_type>
+{
+    QList<typename std::invoke_result_t<Read, const QJsonObject &>::value_type> records;
+    if (!value.isArray())
+        return records;
+    const QJsonArray array = value.toArray();
+    for (auto it = array.constBegin(); it != array.constEnd(); ++it) {
+        if (!it->isObject())
+            return records;
+    }
+    records.reserve(array.size());
+    for (auto it = array.constBegin(); it != array.constEnd(); ++it) {
+        if (auto record = read(it->toObject()))
+            records.append(std::move(*record));
+    }
+    return records;
+}

@@ -1,23 +1,46 @@
 #include "KelvraPerson.h"
 
+#include "JsonFields.h"
 #include "JsonReading.h"
 
 #include <QJsonObject>
 #include <QJsonValue>
 
+namespace {
+
+// The keys this reader asks for, in the order of `personKeys`.
+enum PersonKey : qsizetype {
+    nameKey,
+    idKey,
+    avatarUrlKey,
+    avatarUrlSnakeKey,
+    avatarColorKey,
+    profileIdKey
+};
+
+const JsonFields::Keys &personKeys()
+{
+    static const JsonFields::Keys keys {"name",       "id",          "avatarUrl",
+                                        "avatar_url", "avatarColor", "profileId"};
+    return keys;
+}
+
+} // namespace
+
 std::optional<KelvraPerson> KelvraPerson::fromJson(const QJsonObject &json)
 {
+    const JsonFields fields(json, personKeys());
     KelvraPerson person;
-    person.name = jsonTrimmedText(json.value(QLatin1String("name"))).value_or(QString());
-    person.id = jsonText(json.value(QLatin1String("id")));
+    person.name = jsonTrimmedText(fields[nameKey]).value_or(QString());
+    person.id = jsonText(fields[idKey]);
     if (person.name.isEmpty() && (!person.id || person.id->isEmpty()))
         return std::nullopt;
-    std::optional<QString> avatar = jsonText(json.value(QLatin1String("avatarUrl")));
+    std::optional<QString> avatar = jsonText(fields[avatarUrlKey]);
     if (!avatar)
-        avatar = jsonText(json.value(QLatin1String("avatar_url")));
+        avatar = jsonText(fields[avatarUrlSnakeKey]);
     person.avatarUrl = normalizedImageURL(avatar);
-    person.avatarColor = jsonText(json.value(QLatin1String("avatarColor"))).value_or(QString());
-    person.profileId = jsonText(json.value(QLatin1String("profileId"))).value_or(QString());
+    person.avatarColor = jsonText(fields[avatarColorKey]).value_or(QString());
+    person.profileId = jsonText(fields[profileIdKey]).value_or(QString());
     return person;
 }
 
@@ -31,15 +54,10 @@ QList<KelvraPerson> KelvraPerson::list(const QJsonValue &json)
         person.name = name;
         return {person};
     }
-    QList<QJsonObject> objects;
-    if (const auto array = jsonObjectArray(json))
-        objects = *array;
-    else if (json.isObject())
-        objects = {json.toObject()};
-    QList<KelvraPerson> people;
-    for (const QJsonObject &object : objects) {
-        if (auto person = fromJson(object))
-            people.append(std::move(*person));
+    if (json.isObject()) {
+        if (auto person = fromJson(json.toObject()))
+            return {std::move(*person)};
+        return {};
     }
-    return people;
+    return jsonObjectList(json, [](const QJsonObject &object) { return fromJson(object); });
 }

@@ -189,12 +189,5 @@ std::optional<KelvraProjectRecord> KelvraProjectRecord::fromJson(const QJsonObje
 
 QList<KelvraProjectRecord> KelvraProjectRecord::list(const QJsonValue &json)
 {
-    QList<KelvraProjectRecord> records;
-    if (const auto objects = jsonObjectArray(json)) {
-        for (const QJsonObject &object : *objects) {
-            if (auto record = fromJson(object))
-                records.append(std::move(*record));
-        }
-    }
-    return records;
+    return jsonObjectList(json, [](const QJsonObject &object) { return fromJson(object); });
 }

@@ -20,12 +20,5 @@ std::optional<KelvraReceiptRecord> KelvraReceiptRecord::fromJson(const QJsonObje
 
 QList<KelvraReceiptRecord> KelvraReceiptRecord::list(const QJsonValue &json)
 {
-    QList<KelvraReceiptRecord> records;
-    if (const auto objects = jsonObjectArray(json)) {
-        for (const QJsonObject &object : *objects) {
-            if (auto record = fromJson(object))
-                records.append(std::move(*record));
-        }
-    }
-    return records;
+    return jsonObjectList(json, [](const QJsonObject &object) { return fromJson(object); });
 }

@@ -144,13 +144,9 @@ std::optional<KelvraTaskRecord> KelvraTaskRecord::fromJson(const QJsonObject &js
 
 QList<KelvraTaskRecord> KelvraTaskRecord::list(const QJsonValue &json)
 {
-    QList<KelvraTaskRecord> records;
-    if (const auto objects = jsonObjectArray(json)) {
-        const QLocale locale = currentAppLocale();
-        for (const QJsonObject &object : *objects) {
-            if (auto record = fromJson(object, locale))
-                records.append(std::move(*record));
-        }
-    }
-    return records;
+    if (!json.isArray())
+        return {};
+    const QLocale locale = currentAppLocale();
+    return jsonObjectList(
+        json, [&locale](const QJsonObject &object) { return fromJson(object, locale); });
 }

@@ -58,12 +58,5 @@ std::optional<KelvraVideoRecord> KelvraVideoRecord::fromJson(const QJsonObject &
 
 QList<KelvraVideoRecord> KelvraVideoRecord::list(const QJsonValue &json)
 {
-    QList<KelvraVideoRecord> records;
-    if (const auto objects = jsonObjectArray(json)) {
-        for (const QJsonObject &object : *objects) {
-            if (auto record = fromJson(object))
-                records.append(std::move(*record));
-        }
-    }
-    return records;
+    return jsonObjectList(json, [](const QJsonObject &object) { return fromJson(object); });
 }
