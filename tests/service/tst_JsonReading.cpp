@@ -1,3 +1,4 @@
+#include "JsonFields.h"
 #include "JsonLiteral.h"
 #include "JsonReading.h"
 #include "KelvraPerson.h"
@@ -32,6 +33,8 @@ private slots:
     void person();
     void personList_data();
     void personList();
+    void fieldsMatchLookups_data();
+    void fieldsMatchLookups();
 };
 
 void TestJsonReading::trimming_data()
@@ -379,6 +382,38 @@ void TestJsonReading::personList()
     if (json.startsWith('"') && !people.isEmpty()) {
         const KelvraPerson expected {std::nullopt, names.first(), std::nullopt, {}, {}};
         QCOMPARE(people.first(), expected);
+    }
+}
+
+// Reading the asked-for members in one pass gives what a lookup per key gives.
+void TestJsonReading::fieldsMatchLookups_data()
+{
+    QTest::addColumn<QString>("json");
+    QTest::newRow("every key") << R"({"id":"a","name":"N","avatarUrl":"u","seq":3})";
+    QTest::newRow("none of the keys") << R"({"other":1,"zzz":2,"AAA":3})";
+    QTest::newRow("extra keys around and between")
+        << R"({"0":0,"avatar":1,"avatarUrlX":2,"id":"a","ida":4,"zz":5,"Name":6,"seq":7})";
+    QTest::newRow("a repeated key keeps the last") << R"({"id":"a","seq":1,"id":"b"})";
+    QTest::newRow("keys beyond ASCII") << R"({"é":1,"name":"n","名":2,"seq":null})";
+    QTest::newRow("prefixes of the keys") << R"({"":1,"i":2,"nam":3,"se":4})";
+    QTest::newRow("empty object") << "{}";
+}
+
+void TestJsonReading::fieldsMatchLookups()
+{
+    QFETCH(QString, json);
+    static const JsonFields::Keys keys {"seq", "name", "id", "avatarUrl", "zz"};
+    const QStringList names {"seq", "name", "id", "avatarUrl", "zz"};
+    const QJsonObject object = jsonObjectLiteral(json.toUtf8());
+    // The same object built member by member, in reverse order, reads the same.
+    QJsonObject rebuilt;
+    const QStringList members = object.keys();
+    for (auto it = members.crbegin(); it != members.crend(); ++it)
+        rebuilt.insert(*it, object.value(*it));
+    for (const QJsonObject &candidate : {object, rebuilt}) {
+        const JsonFields fields(candidate, keys);
+        for (qsizetype slot = 0; slot < names.size(); ++slot)
+            QCOMPARE(fields[slot], candidate.value(names.at(slot)));
     }
 }
 
