@@ -5,6 +5,7 @@
 #include <QJsonValue>
 #include <QList>
 #include <QString>
+#include <QVarLengthArray>
 
 #include <initializer_list>
 
@@ -27,8 +28,9 @@ public:
     };
 
     JsonFields(const QJsonObject &object, const Keys &keys);
-    const QJsonValue &operator[](qsizetype slot) const { return m_values.at(slot); }
+    const QJsonValue &operator[](qsizetype slot) const { return m_values[slot]; }
 
 private:
-    QList<QJsonValue> m_values;
+    // Held inline: a reader's keys are few, and one allocation per object counts.
+    QVarLengthArray<QJsonValue, 48> m_values;
 };
