@@ -93,6 +93,10 @@ private slots:
 
 private:
     void useAccount(const std::optional<KelvraAccount> &account);
+    SessionStoreEnvironment environmentFor(const QUrl &baseURL);
+    // A store over the sample organisation, signed in as its super admin and refreshed once;
+    // null when a step fails. The service must outlive the store.
+    std::unique_ptr<SessionStore> refreshedSampleStore(LocalService &service);
 
     std::unique_ptr<FixedClock> m_clock;
     MemoryVault m_vault;
@@ -107,13 +111,32 @@ void TestTaskFolding::initTestCase()
 void TestTaskFolding::init()
 {
     m_clock = std::make_unique<FixedClock>(shanghaiTime(2026, 3, 18, 10, 30));
+    m_store = std::make_unique<SessionStore>(
+        environmentFor(QUrl(QStringLiteral("http://127.0.0.1:9"))));
+    useAccount(accountOf(liuId, QStringLiteral("刘佳")));
+}
+
+SessionStoreEnvironment TestTaskFolding::environmentFor(const QUrl &baseURL)
+{
     SessionStoreEnvironment environment;
-    environment.baseURL = QUrl(QStringLiteral("http://127.0.0.1:9"));
+    environment.baseURL = baseURL;
     environment.clock = m_clock.get();
     environment.tokenVault = &m_vault;
     environment.hasActiveWindow = [] { return true; };
-    m_store = std::make_unique<SessionStore>(environment);
-    useAccount(accountOf(liuId, QStringLiteral("刘佳")));
+    return environment;
+}
+
+std::unique_ptr<SessionStore> TestTaskFolding::refreshedSampleStore(LocalService &service)
+{
+    service.state().clock().set(m_clock->now());
+    service.state().reset();
+    if (!service.listenOnLoopback())
+        return nullptr;
+    auto store = std::make_unique<SessionStore>(environmentFor(service.baseURL()));
+    if (!signIn(*store, service, SampleOrganisation::superAdminId)
+        || !awaitOutcome(store->requestRefresh(true, false)).succeeded)
+        return nullptr;
+    return store;
 }
 
 void TestTaskFolding::cleanup()
@@ -474,17 +497,9 @@ void TestTaskFolding::pickerPeopleAreUnique()
 void TestTaskFolding::sampleOrganisationFolds()
 {
     LocalService service;
-    service.state().clock().set(m_clock->now());
-    service.state().reset();
-    QVERIFY(service.listenOnLoopback());
-    SessionStoreEnvironment environment;
-    environment.baseURL = service.baseURL();
-    environment.clock = m_clock.get();
-    environment.tokenVault = &m_vault;
-    environment.hasActiveWindow = [] { return true; };
-    SessionStore store(environment);
-    QVERIFY(signIn(store, service, SampleOrganisation::superAdminId));
-    QVERIFY(awaitOutcome(store.requestRefresh(true, false)).succeeded);
+    const std::unique_ptr<SessionStore> refreshed = refreshedSampleStore(service);
+    QVERIFY(refreshed);
+    SessionStore &store = *refreshed;
     QVERIFY(!store.remoteTasks().isEmpty());
 
     const auto rowHolding = [&store](const QString &id) -> std::optional<TodayTask> {
@@ -550,17 +565,9 @@ void TestTaskFolding::membershipIndexAgreesWithTheTaskTest()
 void TestTaskFolding::projectGroupsWithoutRows()
 {
     LocalService service;
-    service.state().clock().set(m_clock->now());
-    service.state().reset();
-    QVERIFY(service.listenOnLoopback());
-    SessionStoreEnvironment environment;
-    environment.baseURL = service.baseURL();
-    environment.clock = m_clock.get();
-    environment.tokenVault = &m_vault;
-    environment.hasActiveWindow = [] { return true; };
-    SessionStore store(environment);
-    QVERIFY(signIn(store, service, SampleOrganisation::superAdminId));
-    QVERIFY(awaitOutcome(store.requestRefresh(true, false)).succeeded);
+    const std::unique_ptr<SessionStore> refreshed = refreshedSampleStore(service);
+    QVERIFY(refreshed);
+    SessionStore &store = *refreshed;
     QVERIFY(!store.remoteProjects().isEmpty());
 
     QList<TodayTask> tasks = store.remoteTasks();
