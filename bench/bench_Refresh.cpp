@@ -4,6 +4,7 @@
 
 #include "AwaitOutcome.h"
 #include "FixedClock.h"
+#include "JsonTree.h"
 #include "KelvraAPI.h"
 #include "KelvraViewer.h"
 #include "LocalService.h"
@@ -166,17 +167,14 @@ struct Organisation
     }
 
     // What the client does with one full refresh's answers, in the pipeline's order.
-    void applyFullRefresh()
+    Q_NEVER_INLINE void applyFullRefresh()
     {
         TaskSyncPages pages(false, *clock);
-        QList<QJsonObject> objs;
         for (const QByteArray &page : std::as_const(taskPages))
-            objs << QJsonDocument::fromJson(page).object();
-        for (const QJsonObject &o : objs)
-            pages.addPage(o);
+            pages.addPage(JsonTree::fromJson(page));
         const TaskSyncResult sync = pages.result();
-        const ProjectsReply reply
-            = ProjectsReply::fromJson(QJsonDocument::fromJson(projects).object());
+        const JsonTree projectsTree = JsonTree::fromJson(projects);
+        const ProjectsReply reply = ProjectsReply::fromJson(projectsTree.root());
         applyAnswers(sync, reply, false);
     }
 
@@ -207,7 +205,7 @@ double threadSeconds()
     return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
 }
 
-void parseAnswers(const Organisation &org)
+Q_NEVER_INLINE void parseAnswers(const Organisation &org)
 {
     for (const QByteArray &page : std::as_const(org.taskPages))
         benchmark::DoNotOptimize(QJsonDocument::fromJson(page));
@@ -277,11 +275,11 @@ void BM_IncrementalRefreshOverHttp(benchmark::State &state)
 void BM_IncrementalNothingNew(benchmark::State &state)
 {
     Organisation &org = organisation(int(state.range(0)));
-    const ProjectsReply reply
-        = ProjectsReply::fromJson(QJsonDocument::fromJson(org.projects).object());
+    const JsonTree projectsTree = JsonTree::fromJson(org.projects);
+    const ProjectsReply reply = ProjectsReply::fromJson(projectsTree.root());
     for (auto _ : state) {
         TaskSyncPages pages(true, *org.clock);
-        pages.addPage(QJsonDocument::fromJson(org.nothingNew).object());
+        pages.addPage(JsonTree::fromJson(org.nothingNew));
         org.applyAnswers(pages.result(), reply, true);
     }
 }

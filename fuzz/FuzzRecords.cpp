@@ -20,6 +20,7 @@
 #include "HistoryLineText.h"
 #include "JoinOffer.h"
 #include "JsonReading.h"
+#include "JsonTree.h"
 #include "KelvraAPIError.h"
 #include "KelvraPerson.h"
 #include "KelvraProjectRecord.h"
@@ -43,8 +44,11 @@
 #include <QJsonObject>
 #include <QJsonValue>
 
+#include <QVariant>
+
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 
 namespace {
 
@@ -286,9 +290,59 @@ void readAll(const QJsonValue &value)
 
 } // namespace
 
+namespace {
+
+// A value written out with the kind of each number; strings as UTF-8 can hold them, an unpaired
+// surrogate as U+FFFD.
+QString shape(const QJsonValue &value)
+{
+    switch (value.type()) {
+    case QJsonValue::Double:
+        return QString::fromLatin1(value.toVariant().typeName()) + QLatin1Char(':')
+            + QString::number(value.toDouble(), 'g', 17);
+    case QJsonValue::String:
+        return QLatin1Char('"') + QString::fromUtf8(value.toString().toUtf8()) + QLatin1Char('"');
+    case QJsonValue::Array: {
+        QString out = QStringLiteral("[");
+        for (const QJsonValue element : value.toArray())
+            out += shape(element) + QLatin1Char(',');
+        return out + QLatin1Char(']');
+    }
+    case QJsonValue::Object: {
+        QString out = QStringLiteral("{");
+        const QJsonObject object = value.toObject();
+        for (auto it = object.begin(); it != object.end(); ++it)
+            out += QString::fromUtf8(it.key().toUtf8()) + QLatin1Char('=') + shape(it.value())
+                + QLatin1Char(',');
+        return out + QLatin1Char('}');
+    }
+    default:
+        return QString::number(int(value.type()));
+    }
+}
+
+// The flat reader takes only objects that Qt's parser takes, and reads them alike.
+void checkTreeAgainstQt(const QByteArray &bytes)
+{
+    const JsonTree read = JsonTree::fromJson(bytes);
+    (void)read.root().toJsonValue();
+    const auto tree = JsonTree::parseObject(bytes);
+    if (!tree)
+        return;
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        std::abort();
+    if (shape(tree->root().toJsonValue()) != shape(document.object()))
+        std::abort();
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    checkTreeAgainstQt(bytes);
     const QString text = QString::fromUtf8(bytes);
     for (const TextReader reader : textReaders)
         reader(text);

@@ -1,17 +1,16 @@
 #pragma once
 
+#include "JsonTree.h"
+
+#include <QByteArray>
 #include <QHash>
-#include <QJsonObject>
-#include <QJsonValue>
-#include <QList>
-#include <QString>
 #include <QVarLengthArray>
 
 #include <initializer_list>
 
 // The members of an object that a reader asks for, read in one pass over the object instead of
 // one search per key. The reader numbers its keys once (`Keys`) and asks by number; a missing
-// member reads as QJsonValue::Undefined, as QJsonObject::value gives it.
+// member reads as undefined. Of repeated names the last counts, as QJsonObject keeps it.
 class JsonFields
 {
 public:
@@ -23,14 +22,14 @@ public:
 
     private:
         friend class JsonFields;
-        QHash<QString, qsizetype> m_slots;
+        QHash<QByteArray, qsizetype> m_slots;
         qsizetype m_count = 0;
     };
 
-    JsonFields(const QJsonObject &object, const Keys &keys);
-    const QJsonValue &operator[](qsizetype slot) const { return m_values[slot]; }
+    JsonFields(const JsonNode &object, const Keys &keys);
+    const JsonNode &operator[](qsizetype slot) const { return m_values[slot]; }
 
 private:
     // Held inline: a reader's keys are few, and one allocation per object counts.
-    QVarLengthArray<QJsonValue, 48> m_values;
+    QVarLengthArray<JsonNode, 48> m_values;
 };

@@ -1,6 +1,7 @@
 #include "KelvraAPI.h"
 
 #include "CancelState.h"
+#include "JsonReading.h"
 #include "KelvraAPIError.h"
 #include "TaskCancelled.h"
 
@@ -130,6 +131,12 @@ QCoro::Task<QJsonObject> KelvraAPI::get(QString path, QString token, QMap<QStrin
     co_return co_await send(getRequest(path, token, query, timeoutSeconds), cancel);
 }
 
+QCoro::Task<JsonTree> KelvraAPI::getTree(QString path, QString token, QMap<QString, QString> query,
+                                         int timeoutSeconds, CancelToken cancel) const
+{
+    co_return co_await sendForTree(getRequest(path, token, query, timeoutSeconds), cancel);
+}
+
 QCoro::Task<QJsonObject> KelvraAPI::postJSON(QString path, QJsonObject body,
                                              std::optional<QString> token, int timeoutSeconds,
                                              CancelToken cancel) const
@@ -172,7 +179,7 @@ QUrl KelvraAPI::requestURL(const KelvraRequest &request) const
     return url;
 }
 
-QCoro::Task<QJsonObject> KelvraAPI::send(KelvraRequest request, CancelToken cancel) const
+QCoro::Task<KelvraAPI::Answer> KelvraAPI::exchange(KelvraRequest request, CancelToken cancel) const
 {
     cancel.throwIfCancelled();
     const QUrl url = requestURL(request);
@@ -236,17 +243,34 @@ QCoro::Task<QJsonObject> KelvraAPI::send(KelvraRequest request, CancelToken canc
                                             isWrite);
     }
 
-    const int status = statusAttribute.toInt();
-    const QJsonDocument document = QJsonDocument::fromJson(reply->readAll());
+    co_return Answer {statusAttribute.toInt(), reply->readAll(), url.path(QUrl::FullyEncoded)};
+}
+
+QCoro::Task<QJsonObject> KelvraAPI::send(KelvraRequest request, CancelToken cancel) const
+{
+    const Answer answer = co_await exchange(std::move(request), std::move(cancel));
+    const QJsonDocument document = QJsonDocument::fromJson(answer.body);
     QJsonObject object;
     if (document.isObject())
         object = document.object();
-    if (status == 200 || status == 201)
+    if (answer.isSuccess())
         co_return object;
-    const QJsonValue messageValue = object.value(QLatin1String("message"));
-    const QString message
-        = messageValue.isString() ? messageValue.toString() : KelvraAPIError::defaultMessage();
-    throw KelvraAPIError::fromStatus(status, message, url.path(QUrl::FullyEncoded));
+    throw answer.failure(jsonText(object.value(QLatin1String("message"))));
+}
+
+QCoro::Task<JsonTree> KelvraAPI::sendForTree(KelvraRequest request, CancelToken cancel) const
+{
+    const Answer answer = co_await exchange(std::move(request), std::move(cancel));
+    JsonTree tree = JsonTree::fromJson(answer.body);
+    if (answer.isSuccess())
+        co_return tree;
+    throw answer.failure(jsonText(tree.root().value(QLatin1String("message"))));
+}
+
+KelvraAPIError KelvraAPI::Answer::failure(const std::optional<QString> &message) const
+{
+    return KelvraAPIError::fromStatus(status, message.value_or(KelvraAPIError::defaultMessage()),
+                                      path);
 }
 
 QCoro::Task<void> KelvraAPI::requireCapability(QString token, CancelToken cancel) const

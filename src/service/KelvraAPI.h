@@ -1,8 +1,10 @@
 #pragma once
 
 #include "CancelToken.h"
+#include "JsonTree.h"
 #include "KelvraRequest.h"
 
+#include <QByteArray>
 #include <QJsonObject>
 #include <QList>
 #include <QMap>
@@ -44,6 +46,8 @@ struct FilmStudyDeletion;
 struct AppReceiptRecord;
 struct AppFinanceTaskChoice;
 
+class KelvraAPIError;
+
 // Client of the business API: the request forms and the one send step.
 // A value holding the base URL; every exchange goes through one shared network manager.
 class KelvraAPI
@@ -76,6 +80,10 @@ public:
                                        CancelToken cancel = {}) const;
     QCoro::Task<QJsonObject> deleteJSON(QString path, QString token, CancelToken cancel = {}) const;
     QCoro::Task<QJsonObject> send(KelvraRequest request, CancelToken cancel = {}) const;
+    // The same exchanges answering a JsonTree, for the large answers of a refresh.
+    QCoro::Task<JsonTree> getTree(QString path, QString token, QMap<QString, QString> query,
+                                  int timeoutSeconds, CancelToken cancel = {}) const;
+    QCoro::Task<JsonTree> sendForTree(KelvraRequest request, CancelToken cancel = {}) const;
 
     // GET "app/projects" (compact; with the related projects when related is true).
     QCoro::Task<ProjectsReply> fetchProjects(QString token, bool related,
@@ -199,9 +207,8 @@ public:
     QCoro::Task<TaskCompletionReply> passScreen(QString token, QString taskId,
                                                 std::optional<qint64> version,
                                                 CancelToken cancel = {}) const;
-    QCoro::Task<TaskCompletionReply> dispatchTask(QString token, QString taskId,
-                                                  QString assigneeId, QDateTime dueAt,
-                                                  QStringList itemIds,
+    QCoro::Task<TaskCompletionReply> dispatchTask(QString token, QString taskId, QString assigneeId,
+                                                  QDateTime dueAt, QStringList itemIds,
                                                   CancelToken cancel = {}) const;
     QCoro::Task<KelvraTaskRecord> fetchTask(QString token, QString taskId,
                                             CancelToken cancel = {}) const;
@@ -270,5 +277,18 @@ public:
     static QNetworkAccessManager *sharedSession();
 
 private:
+    // What the service answered to one request.
+    struct Answer
+    {
+        int status = 0;
+        QByteArray body;
+        QString path;
+
+        bool isSuccess() const { return status == 200 || status == 201; }
+        // The error for an answer that is no success, with the service's message when it sent one.
+        KelvraAPIError failure(const std::optional<QString> &message) const;
+    };
+    QCoro::Task<Answer> exchange(KelvraRequest request, CancelToken cancel) const;
+
     QUrl m_baseURL;
 };

@@ -11,7 +11,7 @@ QCoro::Task<ProjectsReply> KelvraAPI::fetchProjects(QString token, bool related,
     QMap<QString, QString> query {{QStringLiteral("compact"), QStringLiteral("1")}};
     if (related)
         query.insert(QStringLiteral("related"), QStringLiteral("1"));
-    const QJsonObject answer = co_await get(QStringLiteral("app/projects"), token, query,
-                                            projectsTimeoutSeconds, cancel);
-    co_return ProjectsReply::fromJson(answer);
+    const JsonTree answer = co_await getTree(QStringLiteral("app/projects"), token, query,
+                                             projectsTimeoutSeconds, cancel);
+    co_return ProjectsReply::fromJson(answer.root());
 }

@@ -15,8 +15,8 @@ QCoro::Task<TaskSyncResult> KelvraAPI::fetchTasks(QString token, std::optional<q
     if (since)
         query.insert(QStringLiteral("since"), QString::number(*since));
     for (;;) {
-        const QJsonObject page = co_await get(QStringLiteral("app/tasks"), token, query,
-                                              taskPageTimeoutSeconds, cancel);
+        const JsonTree page = co_await getTree(QStringLiteral("app/tasks"), token, query,
+                                               taskPageTimeoutSeconds, cancel);
         const std::optional<QString> next = pages.addPage(page);
         if (!next)
             break;

@@ -2,6 +2,7 @@
 
 #include "JsonFields.h"
 #include "JsonReading.h"
+#include "JsonTree.h"
 
 #include <QJsonObject>
 #include <QJsonValue>
@@ -29,6 +30,12 @@ const JsonFields::Keys &personKeys()
 
 std::optional<KelvraPerson> KelvraPerson::fromJson(const QJsonObject &json)
 {
+    const JsonTree tree = JsonTree::fromObject(json);
+    return fromJson(tree.root());
+}
+
+std::optional<KelvraPerson> KelvraPerson::fromJson(const JsonNode &json)
+{
     const JsonFields fields(json, personKeys());
     KelvraPerson person;
     person.name = jsonTrimmedText(fields[nameKey]).value_or(QString());
@@ -46,6 +53,12 @@ std::optional<KelvraPerson> KelvraPerson::fromJson(const QJsonObject &json)
 
 QList<KelvraPerson> KelvraPerson::list(const QJsonValue &json)
 {
+    const JsonTree tree = JsonTree::fromValue(json);
+    return list(tree.root());
+}
+
+QList<KelvraPerson> KelvraPerson::list(const JsonNode &json)
+{
     if (json.isString()) {
         const QString name = trimmedText(json.toString());
         if (name.isEmpty())
@@ -59,5 +72,5 @@ QList<KelvraPerson> KelvraPerson::list(const QJsonValue &json)
             return {std::move(*person)};
         return {};
     }
-    return jsonObjectList(json, [](const QJsonObject &object) { return fromJson(object); });
+    return jsonObjectList(json, [](const JsonNode &object) { return fromJson(object); });
 }

@@ -5,6 +5,7 @@
 
 #include <optional>
 
+class JsonNode;
 class QJsonObject;
 class QJsonValue;
 
@@ -20,8 +21,10 @@ struct KelvraPerson
 
     // Absent when the trimmed "name" is empty and "id" is absent or empty.
     static std::optional<KelvraPerson> fromJson(const QJsonObject &json);
+    static std::optional<KelvraPerson> fromJson(const JsonNode &json);
     // A person field in any of its shapes: a name string, one object or an array of objects.
     static QList<KelvraPerson> list(const QJsonValue &json);
+    static QList<KelvraPerson> list(const JsonNode &json);
 
     bool operator==(const KelvraPerson &other) const = default;
 };

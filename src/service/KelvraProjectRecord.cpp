@@ -2,6 +2,7 @@
 
 #include "JsonFields.h"
 #include "JsonReading.h"
+#include "JsonTree.h"
 
 #include <QJsonObject>
 #include <QJsonValue>
@@ -119,10 +120,16 @@ const JsonFields::Keys &projectKeys()
 
 std::optional<KelvraProjectRecord> KelvraProjectRecord::fromJson(const QJsonObject &json)
 {
+    const JsonTree tree = JsonTree::fromObject(json);
+    return fromJson(tree.root());
+}
+
+std::optional<KelvraProjectRecord> KelvraProjectRecord::fromJson(const JsonNode &json)
+{
     if (json.isEmpty())
         return std::nullopt;
     const JsonFields fields(json, projectKeys());
-    const auto value = [&fields](ProjectKey key) -> const QJsonValue & { return fields[key]; };
+    const auto value = [&fields](ProjectKey key) -> const JsonNode & { return fields[key]; };
     // The first key when it holds a string (even an empty one), else the second.
     const auto textOf = [&value](ProjectKey first, ProjectKey second) {
         if (auto text = jsonText(value(first)))
@@ -189,5 +196,11 @@ std::optional<KelvraProjectRecord> KelvraProjectRecord::fromJson(const QJsonObje
 
 QList<KelvraProjectRecord> KelvraProjectRecord::list(const QJsonValue &json)
 {
-    return jsonObjectList(json, [](const QJsonObject &object) { return fromJson(object); });
+    const JsonTree tree = JsonTree::fromValue(json);
+    return list(tree.root());
+}
+
+QList<KelvraProjectRecord> KelvraProjectRecord::list(const JsonNode &json)
+{
+    return jsonObjectList(json, [](const JsonNode &object) { return fromJson(object); });
 }

@@ -10,6 +10,7 @@
 
 #include <optional>
 
+class JsonNode;
 class QJsonObject;
 
 // A project (a client account under contract) as the service sends it.
@@ -65,8 +66,10 @@ struct KelvraProjectRecord
 
     // Absent for an empty object, a non-string "id" or a "name" that is not a non-empty string.
     static std::optional<KelvraProjectRecord> fromJson(const QJsonObject &json);
+    static std::optional<KelvraProjectRecord> fromJson(const JsonNode &json);
     // The readable records of an array of objects, in order; anything else gives none.
     static QList<KelvraProjectRecord> list(const QJsonValue &json);
+    static QList<KelvraProjectRecord> list(const JsonNode &json);
 
     bool operator==(const KelvraProjectRecord &other) const = default;
 };

@@ -1,11 +1,18 @@
 #include "KelvraReceiptRecord.h"
 
 #include "JsonReading.h"
+#include "JsonTree.h"
 
 #include <QJsonObject>
 #include <QJsonValue>
 
 std::optional<KelvraReceiptRecord> KelvraReceiptRecord::fromJson(const QJsonObject &json)
+{
+    const JsonTree tree = JsonTree::fromObject(json);
+    return fromJson(tree.root());
+}
+
+std::optional<KelvraReceiptRecord> KelvraReceiptRecord::fromJson(const JsonNode &json)
 {
     const auto amount = jsonInt(json.value(QLatin1String("amount")));
     if (!amount)
@@ -20,5 +27,11 @@ std::optional<KelvraReceiptRecord> KelvraReceiptRecord::fromJson(const QJsonObje
 
 QList<KelvraReceiptRecord> KelvraReceiptRecord::list(const QJsonValue &json)
 {
-    return jsonObjectList(json, [](const QJsonObject &object) { return fromJson(object); });
+    const JsonTree tree = JsonTree::fromValue(json);
+    return list(tree.root());
+}
+
+QList<KelvraReceiptRecord> KelvraReceiptRecord::list(const JsonNode &json)
+{
+    return jsonObjectList(json, [](const JsonNode &object) { return fromJson(object); });
 }

@@ -6,6 +6,7 @@
 
 #include <optional>
 
+class JsonNode;
 class QJsonObject;
 class QJsonValue;
 
@@ -19,8 +20,10 @@ struct KelvraReceiptRecord
 
     // Absent without a numeric "amount".
     static std::optional<KelvraReceiptRecord> fromJson(const QJsonObject &json);
+    static std::optional<KelvraReceiptRecord> fromJson(const JsonNode &json);
     // An array of objects only; anything else gives the empty list.
     static QList<KelvraReceiptRecord> list(const QJsonValue &json);
+    static QList<KelvraReceiptRecord> list(const JsonNode &json);
 
     bool operator==(const KelvraReceiptRecord &other) const = default;
 };

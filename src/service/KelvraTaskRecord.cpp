@@ -3,6 +3,7 @@
 #include "AppLanguage.h"
 #include "JsonFields.h"
 #include "JsonReading.h"
+#include "JsonTree.h"
 #include "TaskRecordTexts.h"
 
 #include <QJsonObject>
@@ -90,16 +91,23 @@ std::optional<KelvraTaskRecord> KelvraTaskRecord::fromJson(const QJsonObject &js
 std::optional<KelvraTaskRecord> KelvraTaskRecord::fromJson(const QJsonObject &json,
                                                            const QLocale &locale)
 {
+    const JsonTree tree = JsonTree::fromObject(json);
+    return fromJson(tree.root(), locale);
+}
+
+std::optional<KelvraTaskRecord> KelvraTaskRecord::fromJson(const JsonNode &json,
+                                                           const QLocale &locale)
+{
     // A sync reads thousands of records: each is walked once rather than searched per key.
     const JsonFields fields(json, taskKeys());
-    const auto value = [&fields](TaskKey key) -> const QJsonValue & { return fields[key]; };
+    const auto value = [&fields](TaskKey key) -> const JsonNode & { return fields[key]; };
     const auto id = jsonText(value(idKey));
     if (!id)
         return std::nullopt;
 
     KelvraTaskRecord record;
     record.id = *id;
-    record.title = jsonTitleText(value(titleKey));
+    record.title = jsonTitleText(value(titleKey).toJsonValue());
     record.kind = jsonText(value(kindKey));
     record.completed = jsonFlag(value(completedKey));
     record.dueAt = jsonUncheckedDate(value(dueAtKey));
@@ -131,10 +139,10 @@ std::optional<KelvraTaskRecord> KelvraTaskRecord::fromJson(const QJsonObject &js
     record.version = jsonInt(value(versionKey)).value_or(0);
 
     if (const auto feedback = jsonObjectArray(value(reviewFeedbackKey))) {
-        for (const QJsonObject &entry : *feedback)
-            record.reviewFeedback.append(reviewReturnText(entry, locale));
+        for (const JsonNode &entry : *feedback)
+            record.reviewFeedback.append(reviewReturnText(entry.toJsonValue().toObject(), locale));
         if (!feedback->isEmpty()) {
-            const QJsonObject &last = feedback->last();
+            const JsonNode &last = feedback->last();
             record.lastReviewReturnedAt = jsonDate(last.value(QLatin1String("at")));
             record.lastReviewReturnedByID = jsonText(last.value(QLatin1String("reviewerId")));
         }
@@ -144,9 +152,10 @@ std::optional<KelvraTaskRecord> KelvraTaskRecord::fromJson(const QJsonObject &js
 
 QList<KelvraTaskRecord> KelvraTaskRecord::list(const QJsonValue &json)
 {
-    if (!json.isArray())
+    const JsonTree tree = JsonTree::fromValue(json);
+    if (!tree.root().isArray())
         return {};
     const QLocale locale = currentAppLocale();
-    return jsonObjectList(
-        json, [&locale](const QJsonObject &object) { return fromJson(object, locale); });
+    return jsonObjectList(tree.root(),
+                          [&locale](const JsonNode &object) { return fromJson(object, locale); });
 }

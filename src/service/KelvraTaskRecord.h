@@ -9,6 +9,7 @@
 
 #include <optional>
 
+class JsonNode;
 class QJsonObject;
 class QLocale;
 
@@ -54,6 +55,7 @@ struct KelvraTaskRecord
     static std::optional<KelvraTaskRecord> fromJson(const QJsonObject &json);
     // Same, its review texts in the locale: readers of many records look the language up once.
     static std::optional<KelvraTaskRecord> fromJson(const QJsonObject &json, const QLocale &locale);
+    static std::optional<KelvraTaskRecord> fromJson(const JsonNode &json, const QLocale &locale);
     // The readable records of an array of objects, in order; anything else gives none.
     static QList<KelvraTaskRecord> list(const QJsonValue &json);
 

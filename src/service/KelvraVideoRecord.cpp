@@ -2,6 +2,7 @@
 
 #include "JsonFields.h"
 #include "JsonReading.h"
+#include "JsonTree.h"
 #include "VideoTexts.h"
 
 #include <QJsonObject>
@@ -36,8 +37,14 @@ const JsonFields::Keys &videoKeys()
 
 std::optional<KelvraVideoRecord> KelvraVideoRecord::fromJson(const QJsonObject &json)
 {
+    const JsonTree tree = JsonTree::fromObject(json);
+    return fromJson(tree.root());
+}
+
+std::optional<KelvraVideoRecord> KelvraVideoRecord::fromJson(const JsonNode &json)
+{
     const JsonFields fields(json, videoKeys());
-    const auto value = [&fields](VideoKey key) -> const QJsonValue & { return fields[key]; };
+    const auto value = [&fields](VideoKey key) -> const JsonNode & { return fields[key]; };
     const auto id = jsonText(value(idKey));
     if (!id)
         return std::nullopt;
@@ -48,7 +55,7 @@ std::optional<KelvraVideoRecord> KelvraVideoRecord::fromJson(const QJsonObject &
     record.url = jsonText(value(urlKey));
     record.coverURL = jsonText(value(coverURLKey));
     record.status = videoStatusText(jsonText(value(statusKey)));
-    record.gift = jsonGiftFlag(value(giftKey));
+    record.gift = jsonGiftFlag(value(giftKey).toJsonValue());
     record.seq = jsonInt(value(seqKey));
     record.project = jsonText(value(projectKey));
     record.projectId = jsonText(value(projectIdKey));
@@ -58,5 +65,11 @@ std::optional<KelvraVideoRecord> KelvraVideoRecord::fromJson(const QJsonObject &
 
 QList<KelvraVideoRecord> KelvraVideoRecord::list(const QJsonValue &json)
 {
-    return jsonObjectList(json, [](const QJsonObject &object) { return fromJson(object); });
+    const JsonTree tree = JsonTree::fromValue(json);
+    return list(tree.root());
+}
+
+QList<KelvraVideoRecord> KelvraVideoRecord::list(const JsonNode &json)
+{
+    return jsonObjectList(json, [](const JsonNode &object) { return fromJson(object); });
 }

@@ -6,6 +6,7 @@
 
 #include <optional>
 
+class JsonNode;
 class QJsonObject;
 class QJsonValue;
 
@@ -26,9 +27,11 @@ struct KelvraVideoRecord
 
     // Absent when "id" is not a string.
     static std::optional<KelvraVideoRecord> fromJson(const QJsonObject &json);
+    static std::optional<KelvraVideoRecord> fromJson(const JsonNode &json);
     // An array of objects only; anything else gives the empty list. A write that must confirm
     // one video wraps its answer object in a one-element array.
     static QList<KelvraVideoRecord> list(const QJsonValue &json);
+    static QList<KelvraVideoRecord> list(const JsonNode &json);
 
     bool operator==(const KelvraVideoRecord &other) const = default;
 };

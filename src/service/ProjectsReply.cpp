@@ -1,12 +1,19 @@
 #include "ProjectsReply.h"
 
 #include "JsonReading.h"
+#include "JsonTree.h"
 
 #include <QHash>
 #include <QJsonObject>
 #include <QJsonValue>
 
 ProjectsReply ProjectsReply::fromJson(const QJsonObject &json)
+{
+    const JsonTree tree = JsonTree::fromObject(json);
+    return fromJson(tree.root());
+}
+
+ProjectsReply ProjectsReply::fromJson(const JsonNode &json)
 {
     const auto value = [&json](const char *key) { return json.value(QLatin1String(key)); };
     ProjectsReply reply;
@@ -27,7 +34,7 @@ ProjectsReply ProjectsReply::fromJson(const QJsonObject &json)
         QHash<QString, qsizetype> itemIndex;
         for (qsizetype i = 0; i < reply.items.size(); ++i)
             itemIndex.insert(reply.items.at(i).id, i);
-        for (const QJsonObject &choice : *choices) {
+        for (const JsonNode &choice : *choices) {
             if (const auto id = jsonText(choice.value(QLatin1String("id")))) {
                 const auto found = itemIndex.constFind(*id);
                 if (found != itemIndex.cend()) {
@@ -42,6 +49,6 @@ ProjectsReply ProjectsReply::fromJson(const QJsonObject &json)
         reply.choices = reply.items;
     }
 
-    reply.projectOptions = ProjectOptions::fromJson(value("projectOptions"));
+    reply.projectOptions = ProjectOptions::fromJson(value("projectOptions").toJsonValue());
     return reply;
 }

@@ -7,6 +7,7 @@
 
 #include <optional>
 
+class JsonNode;
 class QJsonObject;
 
 // The answer to the projects read.
@@ -22,6 +23,7 @@ struct ProjectsReply
 
     // Reading never fails; "unavailable" true gives empty lists and no catalogue.
     static ProjectsReply fromJson(const QJsonObject &json);
+    static ProjectsReply fromJson(const JsonNode &json);
 
     bool operator==(const ProjectsReply &other) const = default;
 };

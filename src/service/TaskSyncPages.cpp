@@ -20,13 +20,20 @@ TaskSyncPages::~TaskSyncPages() = default;
 
 std::optional<QString> TaskSyncPages::addPage(const QJsonObject &page)
 {
+    return addPage(JsonTree::fromObject(page));
+}
+
+std::optional<QString> TaskSyncPages::addPage(const JsonTree &tree)
+{
+    m_pages.append(tree);
+    const JsonNode page = tree.root();
     const auto value = [&page](const char *key) { return page.value(QLatin1String(key)); };
 
     // An archive replaces earlier pages' archive, even when empty.
     if (const auto archive = jsonObjectArray(value("archiveItems"))) {
         QList<KelvraTaskRecord> records;
         const QLocale locale = currentAppLocale();
-        for (const QJsonObject &object : *archive) {
+        for (const JsonNode &object : *archive) {
             if (auto record = KelvraTaskRecord::fromJson(object, locale))
                 records.append(std::move(*record));
         }
@@ -35,8 +42,8 @@ std::optional<QString> TaskSyncPages::addPage(const QJsonObject &page)
 
     if (const auto items = jsonObjectArray(value("items"))) {
         m_taskObjects.reserve(m_taskObjects.size() + items->size());
-        for (const QJsonObject &object : *items) {
-            const QJsonValue id = object.value(QLatin1String("id"));
+        for (const JsonNode &object : *items) {
+            const JsonNode id = object.value(QLatin1String("id"));
             if (!id.isString())
                 continue;
             // One lookup: the set grows only for an id not seen before.
@@ -64,15 +71,15 @@ std::optional<QString> TaskSyncPages::addPage(const QJsonObject &page)
 
     m_notices.clear();
     if (const auto notices = jsonObjectArray(value("screenNotices"))) {
-        for (const QJsonObject &object : *notices) {
-            if (auto notice = ScreenNotice::fromJson(object, *m_clock))
+        for (const JsonNode &object : *notices) {
+            if (auto notice = ScreenNotice::fromJson(object.toJsonValue().toObject(), *m_clock))
                 m_notices.append(std::move(*notice));
         }
     }
 
     if (m_incremental || jsonFlag(value("hasMore")) != true)
         return std::nullopt;
-    const QJsonValue token = value("pageToken");
+    const JsonNode token = value("pageToken");
     if (!token.isString() || token.toString().isEmpty() || m_usedTokens.contains(token.toString()))
         throw KelvraAPIError::unavailable(
             QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "任务分页读取不完整，请重新刷新")));
@@ -86,7 +93,7 @@ TaskSyncResult TaskSyncPages::result() const
     // The interface language is read once for all records.
     const QLocale locale = currentAppLocale();
     result.tasks.reserve(m_taskObjects.size());
-    for (const QJsonObject &object : m_taskObjects) {
+    for (const JsonNode &object : m_taskObjects) {
         if (auto record = KelvraTaskRecord::fromJson(object, locale))
             result.tasks.append(std::move(*record));
     }

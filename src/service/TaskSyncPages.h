@@ -1,5 +1,6 @@
 #pragma once
 
+#include "JsonTree.h"
 #include "KelvraTaskRecord.h"
 #include "ScreenNotice.h"
 
@@ -14,8 +15,8 @@
 class Clock;
 struct TaskSyncResult;
 
-// The state of one task sync while its pages arrive. Task objects are kept raw and read once,
-// when the result is taken; repeats are found through hash sets.
+// The state of one task sync while its pages arrive. Task objects are kept raw (their pages
+// held) and read once, when the result is taken; repeats are found through hash sets.
 class TaskSyncPages
 {
 public:
@@ -25,13 +26,15 @@ public:
     // Takes one page; answers the token of the next page, or nothing when the sync is complete.
     // Throws KelvraAPIError::unavailable when a further page is announced without a usable token.
     std::optional<QString> addPage(const QJsonObject &page);
+    std::optional<QString> addPage(const JsonTree &page);
 
     TaskSyncResult result() const;
 
 private:
     bool m_incremental;
     const Clock *m_clock;
-    QList<QJsonObject> m_taskObjects;
+    QList<JsonTree> m_pages;
+    QList<JsonNode> m_taskObjects;
     QSet<QString> m_taskIds;
     QStringList m_aliveIds;
     QSet<QString> m_aliveSet;

@@ -1,6 +1,7 @@
 #include "JsonFields.h"
 #include "JsonLiteral.h"
 #include "JsonReading.h"
+#include "JsonTree.h"
 #include "KelvraPerson.h"
 
 #include <QtTest>
@@ -405,15 +406,13 @@ void TestJsonReading::fieldsMatchLookups()
     static const JsonFields::Keys keys {"seq", "name", "id", "avatarUrl", "zz"};
     const QStringList names {"seq", "name", "id", "avatarUrl", "zz"};
     const QJsonObject object = jsonObjectLiteral(json.toUtf8());
-    // The same object built member by member, in reverse order, reads the same.
-    QJsonObject rebuilt;
-    const QStringList members = object.keys();
-    for (auto it = members.crbegin(); it != members.crend(); ++it)
-        rebuilt.insert(*it, object.value(*it));
-    for (const QJsonObject &candidate : {object, rebuilt}) {
-        const JsonFields fields(candidate, keys);
+    // The received text as it stands, and Qt's object written out again, in its own order.
+    const auto received = JsonTree::parseObject(json.toUtf8());
+    QVERIFY(received);
+    for (const JsonTree &tree : {*received, JsonTree::fromObject(object)}) {
+        const JsonFields fields(tree.root(), keys);
         for (qsizetype slot = 0; slot < names.size(); ++slot)
-            QCOMPARE(fields[slot], candidate.value(names.at(slot)));
+            QCOMPARE(fields[slot].toJsonValue(), object.value(names.at(slot)));
     }
 }
 

@@ -429,7 +429,7 @@ void TestProjectRecord::replyChoices()
 
 void TestProjectRecord::replyWithoutKeys()
 {
-    const ProjectsReply reply = ProjectsReply::fromJson({});
+    const ProjectsReply reply = ProjectsReply::fromJson(QJsonObject());
     QCOMPARE(reply, ProjectsReply());
     QCOMPARE(reply.customerTypesAvailable, true);
     QVERIFY(!reply.pendingCooperationCount && !reply.projectOptions);

@@ -1,0 +1,231 @@
+#include "JsonTree.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QVariant>
+#include <QtTest>
+
+namespace {
+
+// A value written out with the kind Qt keeps for each number, which QJsonValue's equality hides
+// (1 and 1.0 compare equal).
+QString shape(const QJsonValue &value)
+{
+    switch (value.type()) {
+    case QJsonValue::Double:
+        return QStringLiteral("%1(%2)").arg(QString::fromLatin1(value.toVariant().typeName()),
+                                            QString::number(value.toDouble(), 'g', 17));
+    case QJsonValue::String:
+        return QLatin1Char('"') + value.toString() + QLatin1Char('"');
+    case QJsonValue::Array: {
+        QStringList parts;
+        for (const QJsonValue element : value.toArray())
+            parts << shape(element);
+        return QLatin1Char('[') + parts.join(QLatin1Char(',')) + QLatin1Char(']');
+    }
+    case QJsonValue::Object: {
+        QStringList parts;
+        const QJsonObject object = value.toObject();
+        for (auto it = object.begin(); it != object.end(); ++it)
+            parts << it.key() + QLatin1Char(':') + shape(it.value());
+        return QLatin1Char('{') + parts.join(QLatin1Char(',')) + QLatin1Char('}');
+    }
+    default:
+        return QString::number(int(value.type()));
+    }
+}
+
+// The whole tree as Qt's value; the tree lives through the call.
+QJsonValue valueOf(const JsonTree &tree)
+{
+    return tree.root().toJsonValue();
+}
+
+QJsonObject qtObject(const QByteArray &json)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(json, &error);
+    return error.error == QJsonParseError::NoError ? document.object() : QJsonObject();
+}
+
+} // namespace
+
+class TestJsonTree : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void readsAsQtReads_data();
+    void readsAsQtReads();
+    void leavesOddTextToQt_data();
+    void leavesOddTextToQt();
+    void refusedTextIsAnEmptyObject_data();
+    void refusedTextIsAnEmptyObject();
+    void loneSurrogatesReadAsReplacement();
+    void nodesReadAsQtValues();
+    void qtValuesMakeTrees();
+};
+
+void TestJsonTree::readsAsQtReads_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::newRow("empty") << QByteArray("{}");
+    QTest::newRow("white space around and inside") << QByteArray(" \r\n\t{ \"a\" : [ 1 , {} ] }\n");
+    QTest::newRow("literals") << QByteArray(R"({"t":true,"f":false,"n":null})");
+    QTest::newRow("whole numbers")
+        << QByteArray(R"({"a":0,"b":-0,"c":9007199254740993,"d":-9223372036854775808,)"
+                      R"("e":9223372036854775807})");
+    QTest::newRow("beyond 64 bits")
+        << QByteArray(R"({"a":9223372036854775808,"b":-9223372036854775809,)"
+                      R"("c":12345678901234567890})");
+    QTest::newRow("fractions and exponents")
+        << QByteArray(R"({"a":1.5,"b":-0.25,"c":1e2,"d":1.0,"e":2.5E-3,"f":1e300,"g":1e-310,)"
+                      R"("h":-0.0,"i":9.2e18,"j":9.3e18,"k":0.1})");
+    QTest::newRow("escapes") << QByteArray(
+        R"({"a":"\"\\\/\b\f\n\r\t","b":"\u0041\u00e9\u4e2d","c":"\u0000x"})");
+    QTest::newRow("surrogate pair") << QByteArray(R"({"a":"\ud83d\ude00 ok"})");
+    QTest::newRow("text beyond ASCII") << QByteArray("{\"名\":\"任务·脚本 ✓ 😀\",\"é\":\"ü\"}");
+    QTest::newRow("escaped names") << QByteArray(R"({"\u0069d":"x","a\nb":1})");
+    QTest::newRow("repeated names keep the last")
+        << QByteArray(R"({"id":"a","n":1,"id":"b","n":[2]})");
+    QTest::newRow("nested") << QByteArray(
+        R"({"a":[[],[[]],{"b":{"c":[1,"2",null,{"d":false}]}}],"e":{}})");
+}
+
+void TestJsonTree::readsAsQtReads()
+{
+    QFETCH(QByteArray, json);
+    const QJsonObject expected = qtObject(json);
+    const auto tree = JsonTree::parseObject(json);
+    QVERIFY(tree);
+    QCOMPARE(shape(tree->root().toJsonValue()), shape(expected));
+    QCOMPARE(shape(valueOf(JsonTree::fromJson(json))), shape(expected));
+    // Qt's object written out again reads back the same.
+    QCOMPARE(shape(valueOf(JsonTree::fromObject(expected))), shape(expected));
+}
+
+// Text that Qt's parser takes though it is not strict JSON, and numbers beyond a double.
+void TestJsonTree::leavesOddTextToQt_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::newRow("byte order mark") << QByteArray("\xEF\xBB\xBF{\"a\":1}");
+    QTest::newRow("control character in a string") << QByteArray("{\"a\":\"x\x01y\"}");
+    QTest::newRow("number ending in a point") << QByteArray(R"({"a":1.,"b":"kept"})");
+    QTest::newRow("unknown escape") << QByteArray(R"({"a":"\x","b":"kept"})");
+}
+
+void TestJsonTree::leavesOddTextToQt()
+{
+    QFETCH(QByteArray, json);
+    QVERIFY(!JsonTree::parseObject(json));
+    const QJsonObject expected = qtObject(json);
+    QVERIFY(!expected.isEmpty());
+    QCOMPARE(shape(valueOf(JsonTree::fromJson(json))), shape(expected));
+}
+
+void TestJsonTree::refusedTextIsAnEmptyObject_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::newRow("nothing") << QByteArray();
+    QTest::newRow("an array") << QByteArray("[1,2]");
+    QTest::newRow("a string") << QByteArray(R"("x")");
+    QTest::newRow("cut short") << QByteArray(R"({"a":[1,2)");
+    QTest::newRow("trailing comma") << QByteArray(R"({"a":1,})");
+    QTest::newRow("garbage after") << QByteArray(R"({"a":1} x)");
+    QTest::newRow("leading zero") << QByteArray(R"({"a":01})");
+    QTest::newRow("bare minus") << QByteArray(R"({"a":-})");
+    QTest::newRow("beyond a double") << QByteArray(R"({"a":1e400})");
+    QTest::newRow("short unicode escape") << QByteArray(R"({"a":"\u12"})");
+    QTest::newRow("encoded surrogate") << QByteArray("{\"a\":\"\xED\xA0\x80\"}");
+    QTest::newRow("overlong encoding") << QByteArray("{\"a\":\"\xC0\xAF\"}");
+    QTest::newRow("cut sequence") << QByteArray("{\"a\":\"\xE4\xB8\"}");
+    QTest::newRow("misspelt literal") << QByteArray(R"({"a":tru})");
+    QTest::newRow("name without quotes") << QByteArray(R"({a:1})");
+}
+
+void TestJsonTree::refusedTextIsAnEmptyObject()
+{
+    QFETCH(QByteArray, json);
+    QVERIFY(!JsonTree::parseObject(json));
+    const JsonTree tree = JsonTree::fromJson(json);
+    const JsonNode root = tree.root();
+    QVERIFY(root.isObject());
+    QCOMPARE(root.size(), 0);
+    QCOMPARE(root.toJsonValue(), QJsonValue(QJsonObject()));
+}
+
+// Qt keeps an unpaired surrogate as it is; UTF-8 cannot hold one, so it reads as U+FFFD and the
+// rest of the answer is unharmed.
+void TestJsonTree::loneSurrogatesReadAsReplacement()
+{
+    const QByteArray json = R"({"a":"\ud800x","b":"\udc00","c":"\ud800\u0041","d":1})";
+    const auto tree = JsonTree::parseObject(json);
+    QVERIFY(tree);
+    const JsonNode root = tree->root();
+    QCOMPARE(root.value(QLatin1String("a")).toString(), QStringLiteral("\uFFFDx"));
+    QCOMPARE(root.value(QLatin1String("b")).toString(), QStringLiteral("\uFFFD"));
+    QCOMPARE(root.value(QLatin1String("c")).toString(), QStringLiteral("\uFFFDA"));
+    const JsonTree rewritten = JsonTree::fromObject(qtObject(json));
+    const JsonNode fromQt = rewritten.root();
+    QCOMPARE(fromQt.value(QLatin1String("d")).storedInteger(), 1);
+    QCOMPARE(fromQt.size(), 4);
+}
+
+void TestJsonTree::nodesReadAsQtValues()
+{
+    const auto tree = JsonTree::parseObject(
+        R"({"s":"中文","i":42,"d":2.5,"b":true,"n":null,"a":[1,"x"],"o":{"k":"v"}})");
+    QVERIFY(tree);
+    const JsonNode root = tree->root();
+    QCOMPARE(root.size(), 7);
+    const QList<QByteArray> names {"s", "i", "d", "b", "n", "a", "o"};
+    QList<QByteArray> walked;
+    for (auto it = root.begin(); it != root.end(); ++it)
+        walked << it.key().toByteArray();
+    QCOMPARE(walked, names);
+
+    const JsonNode text = root.value(QLatin1String("s"));
+    QVERIFY(text.isString());
+    QCOMPARE(text.toString(), QStringLiteral("中文"));
+    QCOMPARE(text.utf8(), QByteArrayView("中文"));
+    QCOMPARE(text.toDouble(7), 7.0);
+    QCOMPARE(text.storedInteger(), std::nullopt);
+    QCOMPARE(root.value(QLatin1String("i")).storedInteger(), 42);
+    QCOMPARE(root.value(QLatin1String("i")).toDouble(), 42.0);
+    QCOMPARE(root.value(QLatin1String("d")).storedInteger(), std::nullopt);
+    QCOMPARE(root.value(QLatin1String("d")).toDouble(), 2.5);
+    QVERIFY(root.value(QLatin1String("b")).toBool());
+    QVERIFY(root.value(QLatin1String("n")).isNull());
+    QCOMPARE(root.value(QLatin1String("a")).size(), 2);
+    QCOMPARE(root.value(QLatin1String("o")).value(QLatin1String("k")).toString(), "v");
+
+    // Missing members and members of what is no object read as undefined; a value of another
+    // kind gives an empty object or array.
+    QVERIFY(root.value(QLatin1String("missing")).isUndefined());
+    QVERIFY(text.value(QLatin1String("k")).isUndefined());
+    QVERIFY(JsonNode().value(QLatin1String("k")).isUndefined());
+    QCOMPARE(text.toObject().size(), 0);
+    QCOMPARE(text.toArray().size(), 0);
+    QVERIFY(text.toArray().begin() == text.toArray().end());
+    QCOMPARE(JsonNode().toString(), QString());
+    QVERIFY(!JsonNode().toBool());
+}
+
+void TestJsonTree::qtValuesMakeTrees()
+{
+    QVERIFY(valueOf(JsonTree::fromValue(QJsonValue(QJsonValue::Undefined))).isUndefined());
+    QVERIFY(valueOf(JsonTree::fromValue(QJsonValue(QJsonValue::Null))).isNull());
+    QCOMPARE(valueOf(JsonTree::fromValue(QStringLiteral("名"))), QJsonValue(QStringLiteral("名")));
+    const JsonTree large = JsonTree::fromValue(qint64(1) << 60);
+    QCOMPARE(large.root().storedInteger(), qint64(1) << 60);
+    const QJsonArray array {1, QStringLiteral("x"), QJsonObject {{"k", true}}};
+    QCOMPARE(valueOf(JsonTree::fromValue(array)), QJsonValue(array));
+    const QJsonObject object {{"a", array}, {"b", 0.5}};
+    QCOMPARE(valueOf(JsonTree::fromValue(object)), QJsonValue(object));
+    const JsonTree empty;
+    QVERIFY(empty.root().isObject());
+    QCOMPARE(empty.root().size(), 0);
+}
+
+QTEST_GUILESS_MAIN(TestJsonTree)
+#include "tst_JsonTree.moc"
