@@ -41,7 +41,6 @@ std::optional<QString> TaskSyncPages::addPage(const JsonTree &tree)
     }
 
     if (const auto items = jsonObjectArray(value("items"))) {
-        m_taskObjects.reserve(m_taskObjects.size() + items->size());
         for (const JsonNode &object : *items) {
             const JsonNode id = object.value(QLatin1String("id"));
             if (!id.isString())
@@ -55,7 +54,6 @@ std::optional<QString> TaskSyncPages::addPage(const JsonTree &tree)
     }
 
     if (const auto alive = jsonStringArray(value("aliveIds"))) {
-        m_aliveIds.reserve(m_aliveIds.size() + alive->size());
         for (const QString &id : *alive) {
             const qsizetype known = m_aliveSet.size();
             m_aliveSet.insert(id);
