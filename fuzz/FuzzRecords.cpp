@@ -292,8 +292,7 @@ void readAll(const QJsonValue &value)
 
 namespace {
 
-// A value written out with the kind of each number; strings as UTF-8 can hold them, an unpaired
-// surrogate as U+FFFD.
+// A value written out with the kind of each number.
 QString shape(const QJsonValue &value)
 {
     switch (value.type()) {
@@ -301,7 +300,7 @@ QString shape(const QJsonValue &value)
         return QString::fromLatin1(value.toVariant().typeName()) + QLatin1Char(':')
             + QString::number(value.toDouble(), 'g', 17);
     case QJsonValue::String:
-        return QLatin1Char('"') + QString::fromUtf8(value.toString().toUtf8()) + QLatin1Char('"');
+        return QLatin1Char('"') + value.toString() + QLatin1Char('"');
     case QJsonValue::Array: {
         QString out = QStringLiteral("[");
         for (const QJsonValue element : value.toArray())
@@ -312,8 +311,7 @@ QString shape(const QJsonValue &value)
         QString out = QStringLiteral("{");
         const QJsonObject object = value.toObject();
         for (auto it = object.begin(); it != object.end(); ++it)
-            out += QString::fromUtf8(it.key().toUtf8()) + QLatin1Char('=') + shape(it.value())
-                + QLatin1Char(',');
+            out += it.key() + QLatin1Char('=') + shape(it.value()) + QLatin1Char(',');
         return out + QLatin1Char('}');
     }
     default:

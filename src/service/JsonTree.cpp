@@ -361,8 +361,8 @@ private:
             }
             m_at = pair;
         }
-        // A surrogate without its other half cannot be told in UTF-8: it reads as U+FFFD.
-        appendUtf8(out, *unit >= 0xD800 && *unit <= 0xDFFF ? char32_t(0xFFFD) : *unit);
+        // A surrogate without its other half is kept as it is, encoded like any other unit.
+        appendUtf8(out, *unit);
         return true;
     }
 
@@ -435,7 +435,47 @@ std::shared_ptr<Document> parsed(const QByteArray &bytes, bool requireObject)
     Parser parser(*document);
     if (!parser.parse(requireObject))
         return nullptr;
+    if (document->entries.capacity() > document->entries.size() * 3 / 2)
+        document->entries.shrink_to_fit();
     return document;
+}
+
+// UTF-16 as UTF-8, an unpaired surrogate kept as the three bytes of its own unit.
+void appendUnits(QByteArray &out, const QString &text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t unit = text.at(i).unicode();
+        if (QChar::isHighSurrogate(unit) && i + 1 < text.size()
+            && QChar::isLowSurrogate(text.at(i + 1).unicode())) {
+            appendUtf8(out, QChar::surrogateToUcs4(unit, text.at(i + 1).unicode()));
+            ++i;
+        } else {
+            appendUtf8(out, unit);
+        }
+    }
+}
+
+// Reads back what `appendUtf8` wrote, unpaired surrogates included. Every byte of a leading
+// U+FEFF is kept, as Qt keeps it in an escaped string.
+QString unitsOf(QByteArrayView bytes)
+{
+    QString text;
+    text.reserve(bytes.size());
+    for (qsizetype i = 0; i < bytes.size();) {
+        const auto lead = uchar(bytes[i]);
+        const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+        for (int k = 1; k < length && i + k < bytes.size(); ++k)
+            c = (c << 6) | (uchar(bytes[i + k]) & 0x3F);
+        i += length;
+        if (c >= 0x10000) {
+            text.append(QChar(QChar::highSurrogate(c)));
+            text.append(QChar(QChar::lowSurrogate(c)));
+        } else {
+            text.append(QChar(char16_t(c)));
+        }
+    }
+    return text;
 }
 
 // Lays out a value Qt holds, as the parser would have laid out its text.
@@ -460,13 +500,11 @@ void appendValue(Document &document, const QJsonValue &value)
         return;
     }
     case QJsonValue::String: {
-        // An unpaired surrogate is written as U+FFFD.
-        const QByteArray text = value.toString().toUtf8();
         entry.kind = Document::String;
         entry.decoded = true;
         entry.offset = quint32(document.decoded.size());
-        entry.count = quint32(text.size());
-        document.decoded.append(text);
+        appendUnits(document.decoded, value.toString());
+        document.entries[index].count = quint32(document.decoded.size() - entry.offset);
         return;
     }
     case QJsonValue::Array: {
@@ -509,14 +547,12 @@ const std::shared_ptr<const Document> &emptyObject()
 
 bool sameName(QByteArrayView utf8, QLatin1StringView name)
 {
-    if (utf8.size() == name.size() && std::memcmp(utf8.data(), name.data(), utf8.size()) == 0)
-        return true;
     // Names beyond ASCII are spelt apart in the two encodings.
     for (const char c : name) {
         if (uchar(c) >= 0x80)
-            return QString::fromUtf8(utf8) == name;
+            return unitsOf(utf8) == name;
     }
-    return false;
+    return utf8.size() == name.size() && std::memcmp(utf8.data(), name.data(), utf8.size()) == 0;
 }
 
 } // namespace
@@ -582,6 +618,9 @@ QString JsonNode::toString() const
     if (!isString())
         return QString();
     const Entry &entry = m_document->entries[m_index];
+    // Escaped text may hold what UTF-8 cannot: unpaired surrogates, a leading U+FEFF.
+    if (entry.decoded)
+        return unitsOf(m_document->utf8(entry));
     return QString::fromUtf8(m_document->text(entry), entry.count);
 }
 
@@ -673,7 +712,7 @@ QJsonValue JsonNode::toJsonValue() const
     case QJsonValue::Object: {
         QJsonObject object;
         for (auto it = begin(); it != end(); ++it)
-            object.insert(QString::fromUtf8(it.key()), (*it).toJsonValue());
+            object.insert(JsonNode(m_document, it.m_index).toString(), (*it).toJsonValue());
         return object;
     }
     }
@@ -696,6 +735,9 @@ std::optional<JsonTree> JsonTree::parseObject(const QByteArray &bytes)
 
 JsonTree JsonTree::fromJson(const QByteArray &bytes)
 {
+    // Offsets are 32 bits wide.
+    if (bytes.size() >= std::numeric_limits<qint32>::max())
+        return JsonTree();
     if (auto tree = parseObject(bytes))
         return std::move(*tree);
     const QJsonDocument document = QJsonDocument::fromJson(bytes);

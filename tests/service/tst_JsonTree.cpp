@@ -61,7 +61,7 @@ private slots:
     void leavesOddTextToQt();
     void refusedTextIsAnEmptyObject_data();
     void refusedTextIsAnEmptyObject();
-    void loneSurrogatesReadAsReplacement();
+    void loneSurrogatesReadAsQtReads();
     void nodesReadAsQtValues();
     void qtValuesMakeTrees();
 };
@@ -154,21 +154,18 @@ void TestJsonTree::refusedTextIsAnEmptyObject()
     QCOMPARE(root.toJsonValue(), QJsonValue(QJsonObject()));
 }
 
-// Qt keeps an unpaired surrogate as it is; UTF-8 cannot hold one, so it reads as U+FFFD and the
-// rest of the answer is unharmed.
-void TestJsonTree::loneSurrogatesReadAsReplacement()
+// Unpaired surrogates and a leading U+FEFF read as Qt reads them, whichever way the text came.
+void TestJsonTree::loneSurrogatesReadAsQtReads()
 {
-    const QByteArray json = R"({"a":"\ud800x","b":"\udc00","c":"\ud800\u0041","d":1})";
+    const QByteArray json
+        = "{\"a\":\"\\ud800x\",\"b\":\"\\udc00\",\"c\":\"\\ud800\\u0041\",\"\\udbff\":1,"
+          "\"e\":\"\\ufeffx\",\"f\":\"\xEF\xBB\xBFy\\n\"}";
+    const QJsonObject expected = qtObject(json);
+    QCOMPARE(expected.value(QLatin1String("a")).toString(), QString(QChar(0xD800)) + u'x');
     const auto tree = JsonTree::parseObject(json);
     QVERIFY(tree);
-    const JsonNode root = tree->root();
-    QCOMPARE(root.value(QLatin1String("a")).toString(), QStringLiteral("\uFFFDx"));
-    QCOMPARE(root.value(QLatin1String("b")).toString(), QStringLiteral("\uFFFD"));
-    QCOMPARE(root.value(QLatin1String("c")).toString(), QStringLiteral("\uFFFDA"));
-    const JsonTree rewritten = JsonTree::fromObject(qtObject(json));
-    const JsonNode fromQt = rewritten.root();
-    QCOMPARE(fromQt.value(QLatin1String("d")).storedInteger(), 1);
-    QCOMPARE(fromQt.size(), 4);
+    QCOMPARE(tree->root().toJsonValue(), QJsonValue(expected));
+    QCOMPARE(valueOf(JsonTree::fromObject(expected)), QJsonValue(expected));
 }
 
 void TestJsonTree::nodesReadAsQtValues()
