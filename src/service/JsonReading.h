@@ -59,43 +59,46 @@ QStringList jsonIDList(const JsonNode &value);
 // An avatar or cover address made https, or an inline image; anything else is absent.
 std::optional<QString> normalizedImageURL(const std::optional<QString> &text);
 
-// Each object of an array of objects read by `read` (which answers an optional record), absent
-// records dropped; a value that is not an array of objects gives an empty list.
-template<typename Read>
-auto jsonObjectList(const QJsonValue &value, Read read)
-    -> QList<typename std::invoke_result_t<Read, const QJsonObject &>::value_type>
+namespace JsonReadingDetail {
+
+template<typename Object, typename Read>
+using RecordList = QList<typename std::invoke_result_t<Read, const Object &>::value_type>;
+
+// The records of an array (QJsonArray or an array node) when all its elements are objects.
+template<typename Object, typename Array, typename Read>
+RecordList<Object, Read> objectList(const Array &array, Read read)
 {
-    QList<typename std::invoke_result_t<Read, const QJsonObject &>::value_type> records;
-    if (!value.isArray())
-        return records;
-    const QJsonArray array = value.toArray();
-    for (auto it = array.constBegin(); it != array.constEnd(); ++it) {
-        if (!it->isObject())
+    RecordList<Object, Read> records;
+    for (auto it = array.begin(); it != array.end(); ++it) {
+        if (!(*it).isObject())
             return records;
     }
     records.reserve(array.size());
-    for (auto it = array.constBegin(); it != array.constEnd(); ++it) {
-        if (auto record = read(it->toObject()))
+    for (auto it = array.begin(); it != array.end(); ++it) {
+        if (auto record = read((*it).toObject()))
             records.append(std::move(*record));
     }
     return records;
 }
 
+} // namespace JsonReadingDetail
+
+// Each object of an array of objects read by `read` (which answers an optional record), absent
+// records dropped; a value that is not an array of objects gives an empty list.
+template<typename Read>
+auto jsonObjectList(const QJsonValue &value, Read read)
+    -> JsonReadingDetail::RecordList<QJsonObject, Read>
+{
+    if (!value.isArray())
+        return {};
+    return JsonReadingDetail::objectList<QJsonObject>(value.toArray(), read);
+}
+
 template<typename Read>
 auto jsonObjectList(const JsonNode &value, Read read)
-    -> QList<typename std::invoke_result_t<Read, const JsonNode &>::value_type>
+    -> JsonReadingDetail::RecordList<JsonNode, Read>
 {
-    QList<typename std::invoke_result_t<Read, const JsonNode &>::value_type> records;
     if (!value.isArray())
-        return records;
-    for (const JsonNode element : value) {
-        if (!element.isObject())
-            return records;
-    }
-    records.reserve(value.size());
-    for (const JsonNode element : value) {
-        if (auto record = read(element))
-            records.append(std::move(*record));
-    }
-    return records;
+        return {};
+    return JsonReadingDetail::objectList<JsonNode>(value, read);
 }

@@ -152,9 +152,9 @@ std::optional<KelvraTaskRecord> KelvraTaskRecord::fromJson(const JsonNode &json,
 
 QList<KelvraTaskRecord> KelvraTaskRecord::list(const QJsonValue &json)
 {
-    const JsonTree tree = JsonTree::fromValue(json);
-    if (!tree.root().isArray())
+    if (!json.isArray())
         return {};
+    const JsonTree tree = JsonTree::fromValue(json);
     const QLocale locale = currentAppLocale();
     return jsonObjectList(tree.root(),
                           [&locale](const JsonNode &object) { return fromJson(object, locale); });

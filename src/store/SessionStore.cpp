@@ -892,9 +892,7 @@ void SessionStore::applyProjectsReply(const ProjectsReply &reply, QList<TodayTas
         = catalogIsItems ? QList<qsizetype>() : repeatedItems(reply.catalog);
     const QList<qsizetype> choiceRepeats = repeatedItems(reply.choices);
     QList<AccountProject> catalog;
-    if (catalogIsItems) {
-        catalog = items;
-    } else {
+    if (!catalogIsItems) {
         catalog.reserve(reply.catalog.size());
         for (qsizetype i = 0; i < reply.catalog.size(); ++i) {
             const qsizetype item = catalogRepeats.at(i);
@@ -904,7 +902,8 @@ void SessionStore::applyProjectsReply(const ProjectsReply &reply, QList<TodayTas
     }
 
     if (!reply.unavailable)
-        merged = tasksLinkedToProjects(std::move(merged), catalog.isEmpty() ? items : catalog);
+        merged = tasksLinkedToProjects(std::move(merged),
+                                       catalogIsItems || catalog.isEmpty() ? items : catalog);
     if (reply.unavailable) {
         setRemoteProjects({});
         setCatalogProjects({});
@@ -915,8 +914,6 @@ void SessionStore::applyProjectsReply(const ProjectsReply &reply, QList<TodayTas
     // not needed.
     const ProjectTaskGroups groups(merged, TaskFolder::memberOrder(merged, false));
     // The undecorated items are not needed any more: they are decorated in place.
-    if (catalogIsItems)
-        catalog.clear();
     const QList<AccountProject> decoratedItems = decorateProjects(std::move(items), groups);
     setRemoteProjects(decoratedItems);
     if (catalogIsItems) {
