@@ -1,5 +1,7 @@
-// Feeds arbitrary bytes to every record reader and text helper: as the parsed JSON value, as that
-// value under every key the readers look at, and as plain text.
+// Feeds arbitrary bytes to one record reader or text helper a run. The first byte picks the reader;
+// for the JSON readers the second picks where the value sits (alone, under a key, beside the
+// identity keys, inside an array) and the third picks the key. The rest is the value: any JSON
+// value, or plain text when it is none.
 
 #include "AppCompany.h"
 #include "AppCustomerRecord.h"
@@ -44,11 +46,9 @@
 #include <QJsonObject>
 #include <QJsonValue>
 
-#include <QVariant>
-
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
+#include <iterator>
 
 namespace {
 
@@ -282,86 +282,44 @@ const char *const keys[] = {
     "ok",
 };
 
-void readAll(const QJsonValue &value)
+QJsonValue placed(const QJsonValue &value, quint8 placement, quint8 keyIndex)
 {
-    for (const JsonReader reader : jsonReaders)
-        reader(value);
-}
-
-} // namespace
-
-namespace {
-
-// A value written out with the kind of each number.
-QString shape(const QJsonValue &value)
-{
-    switch (value.type()) {
-    case QJsonValue::Double:
-        return QString::fromLatin1(value.toVariant().typeName()) + QLatin1Char(':')
-            + QString::number(value.toDouble(), 'g', 17);
-    case QJsonValue::String:
-        return QLatin1Char('"') + value.toString() + QLatin1Char('"');
-    case QJsonValue::Array: {
-        QString out = QStringLiteral("[");
-        for (const QJsonValue element : value.toArray())
-            out += shape(element) + QLatin1Char(',');
-        return out + QLatin1Char(']');
-    }
-    case QJsonValue::Object: {
-        QString out = QStringLiteral("{");
-        const QJsonObject object = value.toObject();
-        for (auto it = object.begin(); it != object.end(); ++it)
-            out += it.key() + QLatin1Char('=') + shape(it.value()) + QLatin1Char(',');
-        return out + QLatin1Char('}');
-    }
+    const QLatin1String key(keys[keyIndex % std::size(keys)]);
+    QJsonObject wrapped {{key, value}};
+    switch (placement % 4) {
+    case 0:
+        return value;
+    case 1:
+        return wrapped;
     default:
-        return QString::number(int(value.type()));
+        // With usable identity keys the readers go on to every other key.
+        wrapped.insert(QLatin1String("id"), QStringLiteral("fuzz"));
+        wrapped.insert(QLatin1String("name"), QStringLiteral("fuzz"));
+        if (placement % 4 == 2)
+            return wrapped;
+        return QJsonArray {wrapped, value};
     }
-}
-
-// The flat reader takes only objects that Qt's parser takes, and reads them alike.
-void checkTreeAgainstQt(const QByteArray &bytes)
-{
-    const JsonTree read = JsonTree::fromJson(bytes);
-    (void)read.root().toJsonValue();
-    const auto tree = JsonTree::parseObject(bytes);
-    if (!tree)
-        return;
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject())
-        std::abort();
-    if (shape(tree->root().toJsonValue()) != shape(document.object()))
-        std::abort();
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
-    checkTreeAgainstQt(bytes);
+    constexpr size_t header = 3;
+    if (size < header)
+        return 0;
+    const QByteArray bytes(reinterpret_cast<const char *>(data + header), qsizetype(size - header));
     const QString text = QString::fromUtf8(bytes);
-    for (const TextReader reader : textReaders)
-        reader(text);
+    const size_t reader = data[0] % (std::size(jsonReaders) + std::size(textReaders));
+    if (reader >= std::size(jsonReaders)) {
+        textReaders[reader - std::size(jsonReaders)](text);
+        return 0;
+    }
 
-    const QJsonDocument document = QJsonDocument::fromJson(bytes);
-    QJsonValue value = QJsonValue(text);
-    if (document.isObject())
-        value = document.object();
-    else if (document.isArray())
-        value = document.array();
-    readAll(value);
-
-    QJsonObject wrapped;
-    for (const char *key : keys)
-        wrapped.insert(QLatin1String(key), value);
-    readAll(wrapped);
-    readAll(QJsonArray {wrapped});
-    // With usable identity keys the readers go on to every other key.
-    wrapped.insert(QLatin1String("id"), QStringLiteral("fuzz"));
-    wrapped.insert(QLatin1String("name"), QStringLiteral("fuzz"));
-    readAll(wrapped);
-    readAll(QJsonArray {wrapped, value});
+    // Inside an array any JSON value parses, scalars included.
+    const QJsonDocument document = QJsonDocument::fromJson('[' + bytes + ']');
+    const QJsonArray values = document.array();
+    const QJsonValue value = values.size() == 1 ? values.first() : QJsonValue(text);
+    jsonReaders[reader](placed(value, data[1], data[2]));
     return 0;
 }

@@ -1,0 +1,111 @@
+// Checks the flat JSON reader against Qt's parser both ways, and every reader that takes both
+// kinds of value against itself: a node of the tree and the Qt value of the same input must read
+// alike.
+
+#include "JsonReading.h"
+#include "JsonShape.h"
+#include "JsonTree.h"
+#include "KelvraPerson.h"
+#include "KelvraProjectRecord.h"
+#include "KelvraReceiptRecord.h"
+#include "KelvraTaskRecord.h"
+#include "KelvraVideoRecord.h"
+#include "ProjectsReply.h"
+
+#include <QJsonDocument>
+#include <QLocale>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// Names the failed comparison before stopping, so that a finding says what differed.
+#define check(same) checkAt((same), #same, __LINE__)
+
+void checkAt(bool same, const char *what, int line)
+{
+    if (same)
+        return;
+    std::fprintf(stderr, "FuzzJsonTree.cpp:%d: differs: %s\n", line, what);
+    std::abort();
+}
+
+// The record readers over one object, as a node and as Qt's object.
+void checkRecords(const JsonNode &node, const QJsonObject &object)
+{
+    static const QLocale locale(QLocale::Chinese, QLocale::China);
+    check(KelvraTaskRecord::fromJson(node, locale) == KelvraTaskRecord::fromJson(object, locale));
+    check(KelvraPerson::fromJson(node) == KelvraPerson::fromJson(object));
+    check(KelvraProjectRecord::fromJson(node) == KelvraProjectRecord::fromJson(object));
+    check(KelvraReceiptRecord::fromJson(node) == KelvraReceiptRecord::fromJson(object));
+    check(KelvraVideoRecord::fromJson(node) == KelvraVideoRecord::fromJson(object));
+    check(ProjectsReply::fromJson(node) == ProjectsReply::fromJson(object));
+}
+
+// Each reader pair over a value and, to a small depth, over everything inside it.
+void checkReaders(const JsonNode &node, const QJsonValue &value, int depth)
+{
+    check(node.type() == value.type());
+    check(jsonText(node) == jsonText(value));
+    check(jsonFlag(node) == jsonFlag(value));
+    check(jsonInt(node) == jsonInt(value));
+    check(jsonDate(node) == jsonDate(value));
+    check(jsonUncheckedDate(node) == jsonUncheckedDate(value));
+    check(jsonTrimmedText(node) == jsonTrimmedText(value));
+    check(jsonRecordID(node) == jsonRecordID(value));
+    check(jsonIDList(node) == jsonIDList(value));
+    check(jsonStringArray(node) == jsonStringArray(value));
+    const auto nodes = jsonObjectArray(node);
+    const auto objects = jsonObjectArray(value);
+    check(nodes.has_value() == objects.has_value());
+    check(KelvraPerson::list(node) == KelvraPerson::list(value));
+    check(KelvraProjectRecord::list(node) == KelvraProjectRecord::list(value));
+    check(KelvraReceiptRecord::list(node) == KelvraReceiptRecord::list(value));
+    check(KelvraVideoRecord::list(node) == KelvraVideoRecord::list(value));
+    if (value.isObject())
+        checkRecords(node, value.toObject());
+    if (depth == 0)
+        return;
+    if (value.isArray()) {
+        // Objects may repeat a name, which Qt's object keeps once: only arrays count alike.
+        const QJsonArray array = value.toArray();
+        check(node.size() == array.size());
+        qsizetype index = 0;
+        for (const JsonNode element : node)
+            checkReaders(element, array.at(index++), depth - 1);
+    } else if (value.isObject()) {
+        const QJsonObject object = value.toObject();
+        for (auto it = object.begin(); it != object.end(); ++it) {
+            const QByteArray key = it.key().toUtf8();
+            // The node reads a name as Latin-1 bytes of its UTF-8; ASCII names are enough here.
+            if (key.size() != it.key().size())
+                continue;
+            checkReaders(node.value(QLatin1StringView(key)), it.value(), depth - 1);
+        }
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
+    const bool qtObject = error.error == QJsonParseError::NoError && document.isObject();
+
+    // What the tree takes, Qt takes alike; what it refuses, Qt's parser reads in its place.
+    if (const auto tree = JsonTree::parseObject(bytes)) {
+        check(qtObject);
+        check(jsonShape(tree->root().toJsonValue()) == jsonShape(document.object()));
+    }
+    const JsonTree read = JsonTree::fromJson(bytes);
+    const QJsonObject expected = qtObject ? document.object() : QJsonObject();
+    check(jsonShape(read.root().toJsonValue()) == jsonShape(expected));
+
+    checkReaders(read.root(), expected, 3);
+    return 0;
+}
