@@ -18,8 +18,6 @@
 #include <functional>
 #include <optional>
 
-class StateReader;
-
 // The in-memory data of the local service. Records are kept in their wire form (JSON objects),
 // so routes answer them as they are and tests change them with plain keys.
 //
