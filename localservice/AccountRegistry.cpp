@@ -1,5 +1,8 @@
 #include "AccountRegistry.h"
 
+#include "StateReader.h"
+
+#include <QJsonArray>
 #include <QRandomGenerator>
 
 void AccountRegistry::clear()
@@ -7,6 +10,35 @@ void AccountRegistry::clear()
     m_accounts.clear();
     m_invitedEmails.clear();
     m_nextOutsider = 1;
+}
+
+QJsonObject AccountRegistry::toJson() const
+{
+    QJsonArray accounts;
+    for (const Account &account : m_accounts) {
+        accounts.append(
+            QJsonObject {{"openId", account.openId},
+                         {"phone", account.phone},
+                         {"email", account.email},
+                         {"password", account.password},
+                         {"outsider", account.outsider},
+                         {"pushDevices", QJsonArray::fromStringList(account.pushDevices)}});
+    }
+    return {{"accounts", accounts},
+            {"invitedEmails", QJsonArray::fromStringList(m_invitedEmails)},
+            {"nextOutsider", m_nextOutsider}};
+}
+
+void AccountRegistry::restore(const StateReader &saved)
+{
+    clear();
+    for (const StateReader &account : saved.parts("accounts")) {
+        m_accounts.append({account.string("openId"), account.string("phone"),
+                           account.string("email"), account.string("password"),
+                           account.object("outsider"), account.strings("pushDevices")});
+    }
+    m_invitedEmails = saved.strings("invitedEmails");
+    m_nextOutsider = int(saved.integer("nextOutsider"));
 }
 
 int AccountRegistry::indexOf(const QString &openId) const

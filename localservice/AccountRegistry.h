@@ -7,6 +7,8 @@
 
 #include <optional>
 
+class StateReader;
+
 // Who may sign in to the local service, and how. Members of the organisation sign in as their
 // member record (ServiceState::member); accounts registered here that belong to no organisation
 // yet keep their own profile ("outsider") in this registry.
@@ -31,6 +33,8 @@ public:
     };
 
     void clear();
+    QJsonObject toJson() const;
+    void restore(const StateReader &saved);
 
     void put(const Account &account);
     bool remove(const QString &openId);

@@ -2,6 +2,7 @@
 
 #include "SampleOrganisation.h"
 #include "ServiceState.h"
+#include "StateReader.h"
 
 #include <QTimeZone>
 
@@ -13,6 +14,22 @@ void FilmStudyShelf::clear()
     m_deleted.clear();
     m_requests.clear();
     m_next = 1;
+}
+
+QJsonObject FilmStudyShelf::toJson() const
+{
+    return {{"live", StateReader::arrayOf(m_live)},
+            {"deleted", StateReader::objectOf(m_deleted)},
+            {"requests", StateReader::objectOf(m_requests)},
+            {"next", m_next}};
+}
+
+void FilmStudyShelf::restore(const StateReader &saved)
+{
+    m_live = saved.objects("live");
+    m_deleted = saved.objectMap("deleted");
+    m_requests = saved.stringMap("requests");
+    m_next = int(saved.integer("next"));
 }
 
 void FilmStudyShelf::seedSample(const ServiceState &state, const QDateTime &now)

@@ -7,6 +7,7 @@
 #include <QString>
 
 class ServiceState;
+class StateReader;
 
 // The film studies of the local service in wire form, without the per-viewer "canEdit".
 // Deleted studies are kept by id so that a restore with their version brings them back.
@@ -14,6 +15,8 @@ class FilmStudyShelf
 {
 public:
     void clear();
+    QJsonObject toJson() const;
+    void restore(const StateReader &saved);
     // A dozen studies by six members over the last two months.
     void seedSample(const ServiceState &state, const QDateTime &now);
 

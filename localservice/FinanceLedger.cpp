@@ -1,6 +1,7 @@
 #include "FinanceLedger.h"
 
 #include "ServiceState.h"
+#include "StateReader.h"
 
 #include <QJsonArray>
 #include <QTimeZone>
@@ -46,6 +47,36 @@ void FinanceLedger::clear()
     m_requests.clear();
     m_allocationSupported = true;
     m_next = 1;
+}
+
+QJsonObject FinanceLedger::toJson() const
+{
+    QJsonArray trash;
+    for (const TrashedRecord &trashed : m_trash) {
+        trash.append(QJsonObject {{"record", trashed.record},
+                                  {"deletedAt", trashed.deletedAt},
+                                  {"deletedBy", trashed.deletedBy}});
+    }
+    return {{"records", StateReader::arrayOf(m_records)},
+            {"trash", trash},
+            {"categories", QJsonArray::fromStringList(m_categories)},
+            {"requests", StateReader::objectOf(m_requests)},
+            {"allocationSupported", m_allocationSupported},
+            {"next", m_next}};
+}
+
+void FinanceLedger::restore(const StateReader &saved)
+{
+    clear();
+    m_records = saved.objects("records");
+    for (const StateReader &trashed : saved.parts("trash")) {
+        m_trash.append(
+            {trashed.object("record"), trashed.integer("deletedAt"), trashed.object("deletedBy")});
+    }
+    m_categories = saved.strings("categories");
+    m_requests = saved.stringMap("requests");
+    m_allocationSupported = saved.boolean("allocationSupported");
+    m_next = int(saved.integer("next"));
 }
 
 void FinanceLedger::seedSample(const ServiceState &state, const QDateTime &now)

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 class ServiceState;
+class StateReader;
 
 // The finance ledger of the local service: records in wire form with integer cents, the
 // category list, and the records moved to the trash.
@@ -15,6 +16,8 @@ class FinanceLedger
 {
 public:
     void clear();
+    QJsonObject toJson() const;
+    void restore(const StateReader &saved);
     // About two dozen records over the last fourteen months: income and expense, open and
     // settled, linked to projects and tasks, some allocated over months, and planned instalments.
     void seedSample(const ServiceState &state, const QDateTime &now);

@@ -1,17 +1,17 @@
 #include "LocalService.h"
 
-#include "FilmStudyRoutes.h"
-#include "FinanceRoutes.h"
 #include "AccountRoutes.h"
 #include "AuthRoutes.h"
 #include "CaptchaRoutes.h"
+#include "FilmStudyRoutes.h"
+#include "FinanceRoutes.h"
 #include "LegalPageRoutes.h"
 #include "LoopbackServer.h"
 #include "OrganisationRoutes.h"
 #include "ProjectWriteRoutes.h"
 #include "ReadRoutes.h"
-#include "TaskWriteRoutes.h"
 #include "StaffRoutes.h"
+#include "TaskWriteRoutes.h"
 #include "TrashItemRoutes.h"
 #include "TrashRoutes.h"
 #include "VideoRoutes.h"
@@ -318,7 +318,9 @@ LocalReply LocalService::answer(const RecordedRequest &request)
         if (route.method != request.method)
             continue;
         call.arguments = arguments;
-        return route.handler(call);
+        const LocalReply reply = route.handler(call);
+        emit routeAnswered();
+        return reply;
     }
     if (pathKnown)
         return LocalReply::error(405, QStringLiteral("不支持该请求方法"));

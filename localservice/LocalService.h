@@ -54,6 +54,8 @@ public:
 
 signals:
     void requestRecorded();
+    // A route has answered a request and may have changed the state.
+    void routeAnswered();
 
 protected:
     bool handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) override;

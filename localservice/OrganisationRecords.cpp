@@ -1,6 +1,7 @@
 #include "OrganisationRecords.h"
 
 #include "ServiceState.h"
+#include "StateReader.h"
 
 #include <QJsonArray>
 
@@ -22,6 +23,33 @@ void OrganisationRecords::clear()
     m_customers.clear();
     m_invites.clear();
     m_trash.clear();
+}
+
+QJsonObject OrganisationRecords::toJson() const
+{
+    QJsonArray trash;
+    for (const Trashed &trashed : m_trash) {
+        trash.append(QJsonObject {{"kind", trashed.kind},
+                                  {"record", trashed.record},
+                                  {"deletedAt", trashed.deletedAt},
+                                  {"deletedBy", trashed.deletedBy}});
+    }
+    return {{"customers", StateReader::arrayOf(m_customers)},
+            {"invites", StateReader::arrayOf(m_invites)},
+            {"trash", trash},
+            {"nextNumber", m_nextNumber}};
+}
+
+void OrganisationRecords::restore(const StateReader &saved)
+{
+    clear();
+    m_customers = saved.objects("customers");
+    m_invites = saved.objects("invites");
+    for (const StateReader &trashed : saved.parts("trash")) {
+        m_trash.append({trashed.string("kind"), trashed.object("record"),
+                        trashed.integer("deletedAt"), trashed.object("deletedBy")});
+    }
+    m_nextNumber = saved.integer("nextNumber");
 }
 
 void OrganisationRecords::seedSample(const ServiceState &state)
@@ -111,8 +139,8 @@ QList<QJsonObject> OrganisationRecords::trashEntries() const
         QJsonObject entry {
             {"id", trashed.record.value("id")},
             {"kind", trashed.kind},
-            {"title", trashed.record.value("name").toString(
-                          trashed.record.value("caption").toString())},
+            {"title",
+             trashed.record.value("name").toString(trashed.record.value("caption").toString())},
             {"deletedAt", trashed.deletedAt},
             {"deletedBy", trashed.deletedBy.value("name")},
             {"deletedById", trashed.deletedBy.value("id")},

@@ -8,6 +8,7 @@
 #include <optional>
 
 class ServiceState;
+class StateReader;
 
 // Customers, invitations by phone and the customers and projects moved to the trash, in wire
 // form. Projects themselves live in ServiceState; a trashed one is kept here until restored.
@@ -15,6 +16,8 @@ class OrganisationRecords
 {
 public:
     void clear();
+    QJsonObject toJson() const;
+    void restore(const StateReader &saved);
     // Customers of the sample projects, one of them without projects, and one open invitation.
     void seedSample(const ServiceState &state);
 

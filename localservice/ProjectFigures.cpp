@@ -1,9 +1,10 @@
 #include "ProjectFigures.h"
 
 #include <QJsonArray>
+#include <QStringList>
 #include <QTimeZone>
 
-#include <optional>
+#include <algorithm>
 
 namespace {
 
@@ -15,9 +16,38 @@ QDate shanghaiDay(qint64 milliseconds)
 
 } // namespace
 
+ProjectFigures::ProjectFigures(const QList<QJsonObject> &tasks, const QDateTime &now)
+    : m_now(now)
+{
+    const qint64 nowMs = now.toMSecsSinceEpoch();
+    QStringList counted;
+    for (const QJsonObject &task : tasks) {
+        if (task.value("completed").toBool() || task.value("terminated").toBool())
+            continue;
+        const qint64 due = task.value("dueAt").toInteger();
+        counted.clear();
+        for (const QJsonValue &value : task.value("projectIds").toArray()) {
+            // A project named twice on one task counts the task once.
+            if (!value.isString() || counted.contains(value.toString()))
+                continue;
+            counted.append(value.toString());
+            OpenTasks &open = m_openTasks[value.toString()];
+            ++open.count;
+            if (due >= nowMs)
+                open.nextDueAt = open.nextDueAt ? std::min(*open.nextDueAt, due) : due;
+        }
+    }
+}
+
 QJsonObject ProjectFigures::withFigures(const QJsonObject &project, const QList<QJsonObject> &tasks,
                                         const QDateTime &now)
 {
+    return ProjectFigures(tasks, now).withFigures(project);
+}
+
+QJsonObject ProjectFigures::withFigures(const QJsonObject &project) const
+{
+    const QDateTime &now = m_now;
     QJsonObject result = project;
     const QString id = project.value("id").toString();
     const QDate today = shanghaiDay(now.toMSecsSinceEpoch());
@@ -78,19 +108,9 @@ QJsonObject ProjectFigures::withFigures(const QJsonObject &project, const QList<
     result.insert("collected", collected);
     result.insert("settledCount", receipts.size());
 
-    qint64 openTasks = 0;
-    std::optional<qint64> nextTask;
-    for (const QJsonObject &task : tasks) {
-        if (!task.value("projectIds").toArray().contains(id) || task.value("completed").toBool()
-            || task.value("terminated").toBool())
-            continue;
-        ++openTasks;
-        const qint64 due = task.value("dueAt").toInteger();
-        if (due >= now.toMSecsSinceEpoch())
-            nextTask = nextTask ? std::min(*nextTask, due) : due;
-    }
-    result.insert("openTaskCount", openTasks);
-    if (nextTask)
-        result.insert("nextTaskAt", *nextTask);
+    const OpenTasks open = m_openTasks.value(id);
+    result.insert("openTaskCount", open.count);
+    if (open.nextDueAt)
+        result.insert("nextTaskAt", *open.nextDueAt);
     return result;
 }

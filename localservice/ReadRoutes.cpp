@@ -142,15 +142,14 @@ LocalReply ReadRoutes::projects(const LocalCall &call)
     const QJsonObject member = state.member(call.memberId);
     const bool seesAll = member.value("isSuper").toBool()
         || member.value("permissions").toObject().value("projects").toBool();
-    const QList<QJsonObject> tasks = state.tasks();
-    const QDateTime now = state.clock().now();
+    const ProjectFigures figures(state.tasks(), state.clock().now());
 
     QJsonArray items;
     QJsonArray catalog;
     QJsonArray choices;
     int pending = 0;
     for (const QJsonObject &stored : state.projects()) {
-        const QJsonObject project = ProjectFigures::withFigures(stored, tasks, now);
+        const QJsonObject project = figures.withFigures(stored);
         const QString status = project.value("status").toString();
         const QString cooperation = project.value("customerType").toString();
         catalog.append(project);

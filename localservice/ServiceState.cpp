@@ -1,8 +1,10 @@
 #include "ServiceState.h"
 
 #include "SampleOrganisation.h"
+#include "StateReader.h"
 
 #include <algorithm>
+#include <limits>
 
 ServiceState::ServiceState()
     // A cursor base from the machine's time keeps cursors growing across restarts of the
@@ -43,6 +45,94 @@ void ServiceState::clear()
     // older cursor than one it was given.
     ++m_taskCursor;
     ++m_collabStamp;
+}
+
+QJsonObject ServiceState::toJson() const
+{
+    QJsonArray tasks;
+    for (auto it = m_taskOrder.cbegin(); it != m_taskOrder.cend(); ++it) {
+        const StoredTask &stored = m_tasks[it.value()];
+        tasks.append(QJsonObject {{"record", stored.record},
+                                  {"sequence", stored.sequence},
+                                  {"changedAt", stored.changedAt}});
+    }
+    return {{"format", savedFormat},
+            {"sessions", StateReader::objectOf(m_sessions)},
+            {"accounts", m_accounts.toJson()},
+            {"members", StateReader::arrayOf(m_members)},
+            {"company", m_company},
+            {"departments", StateReader::arrayOf(m_departments)},
+            {"tasks", tasks},
+            {"nextSequence", m_nextSequence},
+            {"archivedTasks", StateReader::arrayOf(m_archivedTasks)},
+            {"taskTrash", m_taskTrash.toJson()},
+            {"taskHistory", m_taskHistory.toJson()},
+            {"screenNotices", StateReader::arrayOf(m_screenNotices)},
+            {"projects", StateReader::arrayOf(m_projects)},
+            {"projectOptions", m_projectOptions},
+            {"taskCursor", m_taskCursor},
+            {"collabStamp", m_collabStamp},
+            {"taskPageSize", m_taskPageSize},
+            {"projectsUnavailable", m_projectsUnavailable},
+            {"trashCapability", m_trashCapability},
+            {"filmStudies", m_filmStudies.toJson()},
+            {"finance", m_finance.toJson()},
+            {"organisation", m_organisation.toJson()}};
+}
+
+std::optional<QString> ServiceState::restore(const QJsonObject &saved)
+{
+    const StateReader in(saved);
+    const qint64 format = in.integer("format");
+    if (!in.ok())
+        return in.fault();
+    if (format != savedFormat)
+        return QStringLiteral("format %1, where this service reads format %2")
+            .arg(format)
+            .arg(savedFormat);
+
+    ServiceState state = *this;
+    state.clear();
+    state.m_sessions = in.stringMap("sessions");
+    state.m_accounts.restore(in.part("accounts"));
+    state.m_members = in.objects("members");
+    state.m_company = in.object("company");
+    state.m_departments = in.objects("departments");
+    for (const StateReader &task : in.parts("tasks")) {
+        const QJsonObject record = task.object("record");
+        const QString id = record.value("id").toString();
+        const qint64 sequence = task.integer("sequence");
+        if (id.isEmpty() || state.m_tasks.contains(id))
+            task.fail("record", QStringLiteral("no id or an id taken twice"));
+        else if (sequence <= 0 || state.m_taskOrder.contains(sequence))
+            task.fail("sequence", QStringLiteral("not above 0 or taken twice"));
+        else {
+            state.m_tasks.insert(id, {record, sequence, task.integer("changedAt")});
+            state.m_taskOrder.insert(sequence, id);
+        }
+    }
+    // A later task never takes the place of an earlier one.
+    const qint64 lastSequence = state.m_taskOrder.isEmpty() ? 0 : state.m_taskOrder.lastKey();
+    state.m_nextSequence = std::max(in.integer("nextSequence"), lastSequence + 1);
+    state.m_archivedTasks = in.objects("archivedTasks");
+    state.m_taskTrash.restore(in.part("taskTrash"));
+    state.m_taskHistory.restore(in.part("taskHistory"));
+    state.m_screenNotices = in.objects("screenNotices");
+    state.m_projects = in.objects("projects");
+    state.m_projectOptions = in.object("projectOptions");
+    state.m_taskCursor = in.integer("taskCursor");
+    state.m_collabStamp = in.integer("collabStamp");
+    state.setTaskPageSize(
+        int(std::clamp<qint64>(in.integer("taskPageSize"), 1, std::numeric_limits<int>::max())));
+    state.m_projectsUnavailable = in.boolean("projectsUnavailable");
+    state.m_trashCapability = in.boolean("trashCapability");
+    state.m_filmStudies.restore(in.part("filmStudies"));
+    state.m_finance.restore(in.part("finance"));
+    state.m_organisation.restore(in.part("organisation"));
+    if (!in.ok())
+        return in.fault();
+    *this = std::move(state);
+    return std::nullopt;
 }
 
 void ServiceState::addSession(const QString &token, const QString &memberId)

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "AccountRegistry.h"
 #include "FilmStudyShelf.h"
 #include "FinanceLedger.h"
-#include "AccountRegistry.h"
 #include "LocalClock.h"
+#include "OrganisationRecords.h"
 #include "TaskHistory.h"
 #include "TaskTrash.h"
-#include "OrganisationRecords.h"
 
 #include <QHash>
 #include <QJsonArray>
@@ -34,6 +34,12 @@ public:
     // Empties everything and seeds the sample organisation around the clock's now.
     void reset();
     void clear();
+
+    // The whole state in a saved form, and back. The clock is not part of it. A saved form of
+    // another shape changes nothing and gives the part that could not be read.
+    static constexpr int savedFormat = 1;
+    QJsonObject toJson() const;
+    std::optional<QString> restore(const QJsonObject &saved);
 
     // Sessions: bearer token -> member id.
     void addSession(const QString &token, const QString &memberId);

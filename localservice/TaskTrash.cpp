@@ -1,5 +1,7 @@
 #include "TaskTrash.h"
 
+#include "StateReader.h"
+
 #include <QJsonArray>
 
 void TaskTrash::put(const QJsonObject &task, qint64 deletedAt, const QJsonObject &deletedBy)
@@ -41,4 +43,22 @@ QList<QJsonObject> TaskTrash::entries() const
         result.append(entry);
     }
     return result;
+}
+
+QJsonObject TaskTrash::toJson() const
+{
+    QJsonArray entries;
+    for (const Entry &entry : m_entries) {
+        entries.append(QJsonObject {
+            {"task", entry.task}, {"deletedAt", entry.deletedAt}, {"deletedBy", entry.deletedBy}});
+    }
+    return {{"entries", entries}};
+}
+
+void TaskTrash::restore(const StateReader &saved)
+{
+    clear();
+    for (const StateReader &entry : saved.parts("entries"))
+        m_entries.append(
+            {entry.object("task"), entry.integer("deletedAt"), entry.object("deletedBy")});
 }

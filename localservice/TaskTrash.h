@@ -6,11 +6,15 @@
 
 #include <optional>
 
+class StateReader;
+
 // Tasks moved to the trash, in wire form, with who deleted them and when.
 class TaskTrash
 {
 public:
     void clear() { m_entries.clear(); }
+    QJsonObject toJson() const;
+    void restore(const StateReader &saved);
 
     void put(const QJsonObject &task, qint64 deletedAt, const QJsonObject &deletedBy);
     bool contains(const QString &id) const;

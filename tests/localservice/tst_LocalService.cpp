@@ -1,4 +1,5 @@
 #include "LocalService.h"
+#include "ProjectFigures.h"
 #include "SampleOrganisation.h"
 
 #include <QElapsedTimer>
@@ -62,6 +63,8 @@ private slots:
     void incrementalSyncSendsChangesOnly();
     void changeDuringPagingReachesNextSync();
     void projectsFollowVisibility();
+    void openTasksOfProjects_data();
+    void openTasksOfProjects();
     void sampleDataIsRelativeToTheClock();
 
 private:
@@ -561,6 +564,57 @@ void TestLocalService::projectsFollowVisibility()
     const QJsonObject unavailable = get("/app/projects", m_lin).json();
     QCOMPARE(unavailable.value("unavailable").toBool(), true);
     QVERIFY(!unavailable.contains("items"));
+}
+
+void TestLocalService::openTasksOfProjects_data()
+{
+    QTest::addColumn<QByteArray>("tasks"); // JSON list
+    QTest::addColumn<int>("openA");
+    QTest::addColumn<qint64>("nextA"); // -1: none
+    QTest::addColumn<int>("openB");
+
+    // "now" is 1000.
+    QTest::newRow("open task") << QByteArray(R"([{"projectIds":["p-a"],"dueAt":2000}])") << 1
+                               << qint64(2000) << 0;
+    QTest::newRow("completed and terminated are not open")
+        << QByteArray(R"([{"projectIds":["p-a"],"dueAt":2000,"completed":true},
+                          {"projectIds":["p-a"],"dueAt":2000,"terminated":true}])")
+        << 0 << qint64(-1) << 0;
+    QTest::newRow("a project named twice counts once")
+        << QByteArray(R"([{"projectIds":["p-a","p-a"],"dueAt":3000}])") << 1 << qint64(3000) << 0;
+    QTest::newRow("a task of two projects counts for both")
+        << QByteArray(R"([{"projectIds":["p-b","p-a"],"dueAt":3000},
+                          {"projectIds":["p-b"],"dueAt":1500}])")
+        << 1 << qint64(3000) << 2;
+    QTest::newRow("past due counts but is not next")
+        << QByteArray(R"([{"projectIds":["p-a"],"dueAt":500},{"projectIds":["p-a"],"dueAt":4000},
+                          {"projectIds":["p-a"],"dueAt":1000},{"projectIds":["p-a"]}])")
+        << 4 << qint64(1000) << 0;
+    QTest::newRow("ids that are no text are no project")
+        << QByteArray(R"([{"projectIds":[1,null,{"id":"p-a"}],"dueAt":2000},
+                          {"projectIds":"p-a","dueAt":2000}])")
+        << 0 << qint64(-1) << 0;
+}
+
+void TestLocalService::openTasksOfProjects()
+{
+    QFETCH(QByteArray, tasks);
+    QFETCH(int, openA);
+    QFETCH(qint64, nextA);
+    QFETCH(int, openB);
+
+    QList<QJsonObject> list;
+    for (const QJsonValue &task : QJsonDocument::fromJson(tasks).array())
+        list.append(task.toObject());
+    QVERIFY(!list.isEmpty());
+    const QDateTime now = QDateTime::fromMSecsSinceEpoch(1000, Qt::UTC);
+    const ProjectFigures figures(list, now);
+    const QJsonObject a = figures.withFigures({{"id", "p-a"}});
+    QCOMPARE(a.value("openTaskCount").toInt(), openA);
+    QCOMPARE(a.value("nextTaskAt").toInteger(-1), nextA);
+    QCOMPARE(figures.withFigures({{"id", "p-b"}}).value("openTaskCount").toInt(), openB);
+    // One project alone gets the same figures.
+    QCOMPARE(ProjectFigures::withFigures({{"id", "p-a"}}, list, now), a);
 }
 
 void TestLocalService::sampleDataIsRelativeToTheClock()
