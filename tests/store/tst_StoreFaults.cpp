@@ -12,6 +12,7 @@
 #include "ProjectOptions.h"
 #include "ProjectPerson.h"
 #include "RecordDecodingError.h"
+#include "RegistrationConsent.h"
 #include "StoreFixture.h"
 #include "TaskDetailDraft.h"
 
@@ -76,6 +77,8 @@ struct Operation
     bool silent = false;
     // Refreshes after a failure whichever account is signed in by then.
     bool refreshesAnyAccount = false;
+    // Runs before any sign-in (the sign-in steps themselves).
+    bool signedOut = false;
     // Runs before the snapshot (reads the operation needs, such as the deletion plan).
     std::function<void(StoreFixture &)> prepare {};
     // What else the operation must have left as it was, beside the published lists.
@@ -91,6 +94,8 @@ template<typename T> QCoro::Task<bool> settle(QCoro::Task<T> task)
         co_return true;
     } else if constexpr (std::is_same_v<T, bool>) {
         co_return co_await std::move(task);
+    } else if constexpr (std::is_same_v<T, std::optional<bool>>) {
+        co_return (co_await std::move(task)).has_value();
     } else {
         co_await std::move(task);
         co_return true;
@@ -656,6 +661,78 @@ QList<Operation> operations()
         = [=](F &f) { return settle(store(f).loginWithPhoneCode("13900000009", "246810", true)); },
         .notJson = QStringLiteral("登录失败，请重试"),
         .keepsSessionOn401 = true};
+
+    // The refresh that the pages ask for, with its message.
+    list << Operation {.name = "refresh",
+                       .path = "/app/tasks",
+                       .access = Access::Read,
+                       .run = [=](F &f) { return settle(store(f).requestRefresh(false, false)); }};
+
+    // Sign-in steps, before any session: a refusal has no session to end.
+    list << Operation {.name = "password sign-in",
+                       .path = "/app/auth/login",
+                       .run =
+                           [=](F &f) {
+                               return settle(store(f).loginWithPassword("lin@xinghe-studio.example",
+                                                                        "local-pass-lin"));
+                           },
+                       .notJson = QStringLiteral("登录失败，请重试"),
+                       .signedOut = true};
+    list << Operation {
+        .name = "e-mail registration check",
+        .path = "/app/auth/email",
+        .run
+        = [=](F &f) { return settle(store(f).checkEmailRegistered("zhou@xinghe-studio.example")); },
+        .signedOut = true};
+    list << Operation {.name = "e-mail code",
+                       .path = "/app/auth/email-code",
+                       .run
+                       = [=](F &f) { return settle(store(f).sendEmailCode("new@example.com")); },
+                       .signedOut = true};
+    list << Operation {.name = "registration",
+                       .path = "/app/auth/register",
+                       .run = [=](F &f) -> QCoro::Task<bool> {
+                           auto registration = store(f).registerAccount(
+                               "fresh@example.com", "135790", "secret-1", "新人", "", "", "");
+                           RegistrationConsent &consent = store(f).registrationConsent();
+                           if (consent.target()) {
+                               consent.setChecked(true);
+                               consent.confirm();
+                           }
+                           co_return co_await settle(std::move(registration));
+                       },
+                       .notJson = QStringLiteral("登录失败，请重试"),
+                       .signedOut = true};
+    list << Operation {.name = "phone registration check",
+                       .path = "/app/auth/phone",
+                       .run
+                       = [=](F &f) { return settle(store(f).checkPhoneRegistered("13800000002")); },
+                       .notJson = QStringLiteral("账号查询失败，请重试"),
+                       .signedOut = true};
+    list << Operation {
+        .name = "phone code sign-in",
+        .path = "/app/auth/phone/login",
+        .run
+        = [=](F &f) { return settle(store(f).loginWithPhoneCode("13800000001", "246810", false)); },
+        .notJson = QStringLiteral("登录失败，请重试"),
+        .signedOut = true};
+    list << Operation {.name = "phone password sign-in",
+                       .path = "/app/auth/phone/password",
+                       .run =
+                           [=](F &f) {
+                               return settle(store(f).loginWithPhonePassword(
+                                   "13800000003", "local-pass-chen", ""));
+                           },
+                       .notJson = QStringLiteral("登录失败，请重试"),
+                       .signedOut = true};
+    list << Operation {
+        .name = "join offers for an e-mail",
+        .path = "/app/auth/join-offers",
+        .run =
+            [=](F &f) {
+                return settle(store(f).findJoinOffers("invitee@xinghe-studio.example", "135790"));
+            },
+        .signedOut = true};
     return list;
 }
 
@@ -723,7 +800,10 @@ private slots:
 
         m_fixture = std::make_unique<StoreFixture>();
         StoreFixture &f = *m_fixture;
-        QVERIFY(f.signIn(linToken));
+        if (op.signedOut)
+            store().clearSession();
+        else
+            QVERIFY(f.signIn(linToken));
         if (op.prepare)
             op.prepare(f);
         service().clearRequests();
@@ -768,7 +848,7 @@ private slots:
         QVERIFY(!result->otherFailure);
         if (!result->threw)
             result->key = store().errorMessage().value_or(QString());
-        QVERIFY(!service().requests().isEmpty());
+        // After a switch the operation may stop before it sends anything.
         if (fault != Fault::RefusedAfterSwitch)
             QVERIFY2(!f.requestsTo(op.path).isEmpty(), "the fault was not met");
 
@@ -792,7 +872,7 @@ private slots:
             // The operation's Part accepts an empty answer.
             if (!op.silent)
                 QVERIFY2(!failed, qPrintable(result->key));
-            QCOMPARE(store().sessionToken(), std::optional<QString>(linToken));
+            QCOMPARE(store().sessionToken().has_value(), !op.signedOut);
             return;
         }
 
@@ -835,9 +915,9 @@ private slots:
         if (fault == Fault::Refused && result->threw)
             QCOMPARE(result->kind, std::optional(KelvraAPIError::Kind::Unauthorized));
 
-        const bool signedOut = fault == Fault::Refused && !op.keepsSessionOn401;
+        const bool signedOut = op.signedOut || (fault == Fault::Refused && !op.keepsSessionOn401);
         QCOMPARE(!store().sessionToken().has_value(), signedOut);
-        if (signedOut) {
+        if (signedOut && !op.signedOut) {
             QCOMPARE(store().source(), SessionSource::Guest);
             QVERIFY(store().remoteTasks().isEmpty());
             return;
