@@ -812,9 +812,9 @@ private slots:
 
         switch (fault) {
         case Fault::TimedOut:
-            // Every time-out of the API becomes a few hundred milliseconds; the answer waits
-            // longer than the longest of them.
-            KelvraAPI::setTimeoutScale(0.01);
+            // Every time-out of the API becomes 0.3 to 1.2 s, still ample for the requests the
+            // operation sends before the delayed one; the answer waits longer than the longest.
+            KelvraAPI::setTimeoutScale(0.02);
             service().addFault({.path = op.path, .kind = LocalFault::Kind::Delay, .delayMs = 3000});
             break;
         case Fault::Dropped:
