@@ -1,4 +1,5 @@
 #include "SessionStore.h"
+#include "SessionStoreRefusal.h"
 
 #include "AccountDeletionChoice.h"
 #include "KelvraAPIError.h"
@@ -28,8 +29,11 @@ QCoro::Task<QList<AccountDeletionRequirement>> SessionStore::loadDeletionPlan()
     const quint64 generation = m_authenticationGeneration;
     QPointer<SessionStore> self(this);
 
-    const QJsonObject answer = co_await m_api.get(QStringLiteral("app/account/deletion-plan"),
-                                                  token, {}, deletionPlanTimeoutSeconds);
+    // A refused token ends the session, as it does for the store's other reads.
+    const QJsonObject answer
+        = co_await refusalSignsOut(m_api.get(QStringLiteral("app/account/deletion-plan"), token, {},
+                                             deletionPlanTimeoutSeconds),
+                                   token);
     QList<AccountDeletionRequirement> requirements = readDeletionRequirements(answer);
     // A sign-out, another account or a newer load meanwhile voids this answer.
     if (!self || m_sessionToken != token || m_authenticationGeneration != generation

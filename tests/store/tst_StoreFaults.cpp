@@ -1,0 +1,938 @@
+#include "AccountDeletionChoice.h"
+#include "AppCustomerRecord.h"
+#include "AppDepartment.h"
+#include "AppFinanceTaskChoice.h"
+#include "AppReceiptRecord.h"
+#include "AppStaffRecord.h"
+#include "AppTrashRecord.h"
+#include "FilmStudyDeletion.h"
+#include "FilmStudyRecord.h"
+#include "JoinOffer.h"
+#include "KelvraAPIError.h"
+#include "ProjectOptions.h"
+#include "ProjectPerson.h"
+#include "RecordDecodingError.h"
+#include "RegistrationConsent.h"
+#include "StoreFixture.h"
+#include "TaskDetailDraft.h"
+
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+
+// The faults every store operation meets on the request it depends on.
+enum class Fault {
+    TimedOut,
+    Dropped,
+    ServerMessage, // 500 with {"message": ...}
+    ServerBare, // 500 with an empty body
+    NotJson, // 200 with an HTML page, as a captive portal answers
+    Refused, // 401 while the token that was sent is still the session's
+    RefusedAfterSwitch, // 401 that arrives after another member signed in
+};
+
+const QString timedOutWrite = QStringLiteral("请求超时，操作结果尚未确认，请刷新核对");
+const QString timedOutRead = QStringLiteral("读取超时，请稍后重试");
+const QString droppedWrite = QStringLiteral("连接中断，操作结果尚未确认，请刷新核对");
+const QString droppedRead = QStringLiteral("连接中断，请检查网络后重试");
+// A service message that names none of the uncertain-outcome words.
+const QString serverMessage = QStringLiteral("服务器出错了");
+const QString bareFailure = QStringLiteral("请求失败，请稍后重试");
+const QString signInFirst = QStringLiteral("请先登录");
+const QString switched = QStringLiteral("账号已切换，请重新打开任务");
+const QString noNetwork = QStringLiteral("无网络");
+const QByteArray portalPage = "<!DOCTYPE html><html><body>请先登录热点</body></html>";
+
+// Any text of the strict record decoder, which names the key it stopped at.
+const QString decodingFailure = QStringLiteral("*");
+
+// What an operation ended with.
+struct Result
+{
+    bool finished = false;
+    bool threw = false;
+    bool returnedFalse = false;
+    std::optional<KelvraAPIError::Kind> kind;
+    QString key; // the error's text, else the message the store kept
+    bool decodingFailure = false;
+    bool otherFailure = false; // cancelled or another exception
+};
+
+enum class Access { Read, Write };
+
+// One store operation that talks to the service.
+struct Operation
+{
+    QString name;
+    QString path; // the request the fault is put on
+    Access access = Access::Write;
+    std::function<QCoro::Task<bool>(StoreFixture &)> run; // false: failed without throwing
+    // What a 200 that is not JSON reports; empty when the operation accepts an empty answer.
+    QString notJson {};
+    bool writeFrame = false; // runs inside the write frame, which keeps writeError
+    bool keepsSessionOn401 = false;
+    // Shows no failure at all (the task reload answers false, the push registration is quiet).
+    bool silent = false;
+    // Refreshes after a failure whichever account is signed in by then.
+    bool refreshesAnyAccount = false;
+    // Runs before any sign-in (the sign-in steps themselves).
+    bool signedOut = false;
+    // Runs before the snapshot (reads the operation needs, such as the deletion plan).
+    std::function<void(StoreFixture &)> prepare {};
+    // What else the operation must have left as it was, beside the published lists.
+    std::function<bool(const StoreFixture &)> nothingApplied {};
+    // Per fault, when the operation reports another text than the common one.
+    QHash<Fault, QString> keys {};
+};
+
+template<typename T> QCoro::Task<bool> settle(QCoro::Task<T> task)
+{
+    if constexpr (std::is_void_v<T>) {
+        co_await std::move(task);
+        co_return true;
+    } else if constexpr (std::is_same_v<T, bool>) {
+        co_return co_await std::move(task);
+    } else if constexpr (std::is_same_v<T, std::optional<bool>>) {
+        co_return (co_await std::move(task)).has_value();
+    } else {
+        co_await std::move(task);
+        co_return true;
+    }
+}
+
+QCoro::Task<> capture(QCoro::Task<bool> task, std::shared_ptr<Result> result)
+{
+    try {
+        result->returnedFalse = !co_await std::move(task);
+    } catch (const KelvraAPIError &error) {
+        result->threw = true;
+        result->kind = error.kind();
+        result->key = error.errorDescription();
+    } catch (const RecordDecodingError &error) {
+        result->threw = true;
+        result->decodingFailure = true;
+        result->key = error.errorDescription();
+    } catch (...) {
+        result->threw = true;
+        result->otherFailure = true;
+    }
+    result->finished = true;
+}
+
+// A project as the service stores it, without the figures that refreshes read beside it.
+QStringList projectFacts(const QList<AccountProject> &projects)
+{
+    QStringList facts;
+    for (const AccountProject &project : projects)
+        facts << QStringList {project.id,
+                              project.name,
+                              project.status,
+                              project.cooperationStatus,
+                              project.level,
+                              project.producerId.value_or(QString()),
+                              QString::number(project.version)}
+                     .join(QLatin1Char('|'));
+    return facts;
+}
+
+// What a write may change in a task, without the names and faces that refreshes fill in.
+QStringList taskFacts(const QList<TodayTask> &tasks)
+{
+    const auto time = [](const std::optional<QDateTime> &value) {
+        return value ? QString::number(value->toMSecsSinceEpoch()) : QString();
+    };
+    QStringList facts;
+    for (const TodayTask &task : tasks)
+        facts << QStringList {task.id,
+                              QString::number(task.version),
+                              task.phase,
+                              task.status,
+                              task.note,
+                              task.taskRemark,
+                              task.caption.value_or(QString()),
+                              task.scriptUrl.value_or(QString()),
+                              task.publishUrl.value_or(QString()),
+                              task.reviewStatus.value_or(QString()),
+                              task.assigneeIds.join(QLatin1Char(',')),
+                              time(task.dueDate),
+                              task.completedFlag.value_or(false) ? "completed" : "",
+                              task.terminated ? "terminated" : "",
+                              task.dispatchHold ? "held" : ""}
+                     .join(QLatin1Char('|'));
+    return facts;
+}
+
+// The published state that a failed operation must leave as it was.
+struct Snapshot
+{
+    QStringList tasks;
+    std::optional<KelvraAccount> account;
+    QStringList projects;
+    QStringList catalog;
+    ProjectOptions options;
+
+    explicit Snapshot(const SessionStore &store)
+        : tasks(taskFacts(store.remoteTasks()))
+        , account(store.account())
+        , projects(projectFacts(store.remoteProjects()))
+        , catalog(projectFacts(store.catalogProjects()))
+        , options(store.projectOptions())
+    { }
+    bool operator==(const Snapshot &other) const = default;
+    // What belongs to the session's data rather than to the signed-in account.
+    bool sameLists(const Snapshot &other) const
+    {
+        return tasks == other.tasks && projects == other.projects && catalog == other.catalog
+            && options == other.options;
+    }
+};
+
+QDateTime deadline()
+{
+    return QDateTime(QDate(2031, 5, 20), QTime(18, 0), QTimeZone("Asia/Shanghai"));
+}
+
+QList<Operation> operations()
+{
+    using F = StoreFixture;
+    const auto store = [](F &f) -> SessionStore & { return *f.store; };
+    const auto version = [](const F &f, const QString &id) {
+        const auto task = f.task(id);
+        return task ? task->version : qint64(0);
+    };
+    QList<Operation> list;
+
+    // Task writes of the detail overlay, the stages and the lifecycle.
+    list << Operation {.name = "draft save",
+                       .path = "/app/tasks/t-05",
+                       .run =
+                           [=](F &f) {
+                               TaskDetailDraft starting;
+                               TaskDetailDraft edited = starting;
+                               edited.remark = QStringLiteral("改过的备注");
+                               return settle(store(f).saveTaskDraft("t-05", edited, starting));
+                           },
+                       .writeFrame = true};
+    list << Operation {.name = "assignee",
+                       .path = "/app/tasks/t-05",
+                       .run =
+                           [=](F &f) {
+                               ProjectPerson person;
+                               person.id = QStringLiteral("m-he");
+                               person.name = QStringLiteral("何静");
+                               return settle(store(f).assignTask("t-05", person));
+                           },
+                       .writeFrame = true};
+    list << Operation {
+        .name = "due date",
+        .path = "/app/tasks/t-05",
+        .run = [=](F &f) { return settle(store(f).updateTaskDueDate("t-05", deadline())); },
+        .writeFrame = true};
+    list << Operation {.name = "task texts",
+                       .path = "/app/tasks/t-06",
+                       .run =
+                           [=](F &f) {
+                               return settle(
+                                   store(f).updateTaskTexts("t-06", QStringLiteral("新标题"),
+                                                            std::nullopt, std::nullopt, 0));
+                           },
+                       .keepsSessionOn401 = true};
+    list << Operation {.name = "topic completion",
+                       .path = "/app/tasks/t-01/complete-topic",
+                       .run =
+                           [=](F &f) {
+                               return settle(store(f).completeTopic("t-01", {}, deadline(), {}, {},
+                                                                    {QStringLiteral("脚本：龙井")},
+                                                                    true));
+                           },
+                       .notJson = QStringLiteral("选题完成未确认"),
+                       .writeFrame = true};
+    list << Operation {
+        .name = "script completion",
+        .path = "/app/tasks/t-05/complete-script",
+        .run =
+            [=](F &f) {
+                return settle(store(f).completeScript("t-05", {}, {}, deadline(), {},
+                                                      QStringLiteral("https://docs.example/s1"),
+                                                      {QStringLiteral("拍摄：睡眠")}, true));
+            },
+        .notJson = QStringLiteral("脚本完成未确认"),
+        .writeFrame = true};
+    list << Operation {.name = "shoot completion",
+                       .path = "/app/tasks/t-06/complete-shoot",
+                       .run =
+                           [=](F &f) {
+                               return settle(store(f).completeShoot(
+                                   "t-06", {}, {}, {}, {QStringLiteral("剪辑：开箱")}, true));
+                           },
+                       .notJson = QStringLiteral("拍摄完成未确认"),
+                       .writeFrame = true};
+    list << Operation {.name = "edit submission",
+                       .path = "/app/tasks/t-08/submit-edit",
+                       .run =
+                           [=](F &f) {
+                               return settle(store(f).submitEdit("t-08", {}, std::nullopt,
+                                                                 std::nullopt, {}, {}, true));
+                           },
+                       .notJson = QStringLiteral("交片未确认"),
+                       .writeFrame = true};
+    list << Operation {
+        .name = "review pass",
+        .path = "/app/tasks/t-12/pass-screen",
+        .run = [=](F &f) { return settle(store(f).passScreen("t-12", version(f, "t-12"), false)); },
+        .notJson = QStringLiteral("审核没有写上"),
+        .writeFrame = true};
+    list << Operation {.name = "review return",
+                       .path = "/app/tasks/t-12/return-screen",
+                       .run =
+                           [=](F &f) {
+                               return settle(store(f).returnScreen(
+                                   "t-12", QStringLiteral("节奏太慢"), version(f, "t-12")));
+                           },
+                       .notJson = QStringLiteral("退回结果尚未确认，请刷新核对"),
+                       .writeFrame = true,
+                       .keepsSessionOn401 = true};
+    list << Operation {.name = "dispatch",
+                       .path = "/app/tasks/t-09/dispatch",
+                       .run =
+                           [=](F &f) {
+                               return settle(store(f).dispatchTask(
+                                   {{QStringLiteral("t-09"), QStringLiteral("m-he"), deadline()}}));
+                           },
+                       .notJson = QStringLiteral("派单未确认"),
+                       .writeFrame = true};
+    list << Operation {
+        .name = "publication",
+        .path = "/app/tasks/t-09/publish",
+        .run =
+            [=](F &f) {
+                const QList<QMap<QString, QString>> items {
+                    {{"id", "t-09"}, {"url", "https://v.douyin.com/abc/"}, {"caption", "上线了"}}};
+                return settle(store(f).publishTask("t-09", items, std::nullopt));
+            },
+        .notJson = QStringLiteral("发布未确认"),
+        .writeFrame = true};
+    list << Operation {.name = "task creation",
+                       .path = "/app/tasks",
+                       .run =
+                           [=](F &f) {
+                               return settle(store(f).createTask(
+                                   QStringLiteral("选题"), QStringLiteral("p-chayin"),
+                                   QStringLiteral("m-chen"), deadline(), {QStringLiteral("新选题")},
+                                   std::nullopt, std::nullopt, std::nullopt, QString()));
+                           },
+                       .notJson = QStringLiteral("添加未确认"),
+                       .writeFrame = true};
+    list << Operation {.name = "termination",
+                       .path = "/app/tasks/t-05/terminate",
+                       .run
+                       = [=](F &f) { return settle(store(f).terminateTask("t-05", "不做了")); },
+                       .notJson = QStringLiteral("终止未确认"),
+                       .writeFrame = true};
+    list << Operation {.name = "task restore",
+                       .path = "/app/tasks/t-15/restore",
+                       .run = [=](F &f) { return settle(store(f).restoreTasks({"t-15"})); },
+                       .notJson = QStringLiteral("恢复未确认"),
+                       .writeFrame = true};
+    list << Operation {.name = "task trash",
+                       .path = "/app/tasks/t-05/trash",
+                       .run = [=](F &f) { return settle(store(f).moveTaskToTrash("t-05")); },
+                       .writeFrame = true};
+
+    // Task reads.
+    list << Operation {.name = "task reload",
+                       .path = "/app/tasks/t-05",
+                       .access = Access::Read,
+                       .run = [=](F &f) { return settle(store(f).reloadTask("t-05")); },
+                       .silent = true};
+    list << Operation {.name = "task record",
+                       .path = "/app/tasks/t-05",
+                       .access = Access::Read,
+                       .run = [=](F &f) { return settle(store(f).fetchTaskRecord("t-05")); },
+                       .notJson = QStringLiteral("找不到这条任务")};
+    list << Operation {.name = "task history",
+                       .path = "/app/tasks/t-05/history",
+                       .access = Access::Read,
+                       .run = [=](F &f) { return settle(store(f).fetchTaskHistory("t-05")); },
+                       .keepsSessionOn401 = true};
+
+    // Fault report and account.
+    list << Operation {.name = "fault report",
+                       .path = "/app/fault-reports",
+                       .run =
+                           [=](F &f) {
+                               return settle(store(f).sendFaultReport(
+                                   "点了保存没有反应", "13800000002",
+                                   "0F8FAD5B-D9CB-469F-A165-70867728950E", "1.4.0"));
+                           },
+                       .keepsSessionOn401 = true};
+    // The refused profile and e-mail writes sign out without a message of their own.
+    list << Operation {
+        .name = "profile edit",
+        .path = "/app/me",
+        .run = [=](F &f) { return settle(store(f).updateProfile(QStringLiteral("小林"), {})); },
+        .notJson = QStringLiteral("没写下"),
+        .keys = {{Fault::Refused, QString()}}};
+    list << Operation {.name = "profile e-mail code",
+                       .path = "/app/auth/profile-email/code",
+                       .run
+                       = [=](F &f) { return settle(store(f).sendProfileEmailCode("old", "", "")); },
+                       .keepsSessionOn401 = true};
+    list << Operation {.name = "old e-mail code check",
+                       .path = "/app/auth/profile-email/check",
+                       .run = [=](F &f) { return settle(store(f).checkOldEmailCode("135790")); },
+                       .keepsSessionOn401 = true};
+    list << Operation {
+        .name = "e-mail change",
+        .path = "/app/me",
+        .run =
+            [=](F &f) {
+                return settle(store(f).changeAccountEmail("new@example.com", "135790",
+                                                          "lin@xinghe-studio.example", "135790"));
+            },
+        .notJson = QStringLiteral("没写下"),
+        .keys = {{Fault::Refused, QString()}}};
+    list << Operation {
+        .name = "push registration",
+        .path = "/app/push/apple/devices",
+        .run =
+            [=](F &f) {
+                return settle(store(f).registerPushDevice(QStringLiteral("0a1b2c3d"),
+                                                          QStringLiteral("development"), true));
+            },
+        .keepsSessionOn401 = true,
+        .silent = true,
+        .nothingApplied = [](const F &f) { return !f.store->receivesRemoteNotifications(); }};
+    list << Operation {.name = "deletion plan",
+                       .path = "/app/account/deletion-plan",
+                       .access = Access::Read,
+                       .run = [=](F &f) { return settle(store(f).loadDeletionPlan()); },
+                       .notJson = QStringLiteral("无法读取组织交接要求，请刷新重试"),
+                       .nothingApplied
+                       = [](const F &f) { return !f.store->preparedDeletionPlan(); }};
+    list << Operation {.name = "account deletion",
+                       .path = "/app/account/delete",
+                       .run =
+                           [=](F &f) {
+                               const auto &plan = store(f).preparedDeletionPlan();
+                               if (!plan || plan->requirements.isEmpty())
+                                   qFatal("no deletion plan");
+                               const AccountDeletionRequirement &requirement
+                                   = plan->requirements.first();
+                               return settle(store(f).deleteOwnAccount({AccountDeletionChoice(
+                                   requirement.orgId, requirement.revision,
+                                   AccountDeletionChoice::handover, QStringLiteral("m-zhou"))}));
+                           },
+                       .notJson = QStringLiteral("注销未完成，请重试"),
+                       .keepsSessionOn401 = true,
+                       .prepare = [=](F &f) { awaitOutcome(store(f).loadDeletionPlan()); },
+                       // A failed deletion keeps the plan, so the member can try again.
+                       .nothingApplied =
+                           [](const F &f) {
+                               return f.store->preparedDeletionPlan().has_value()
+                                   && !f.store->deletingOwnAccount();
+                           }};
+
+    // Projects.
+    list << Operation {.name = "project creation",
+                       .path = "/app/projects",
+                       .run =
+                           [=](F &f) {
+                               return settle(store(f).createProject({{"name", "新项目"}}));
+                           },
+                       .notJson = QStringLiteral("项目没写下")};
+    list << Operation {
+        .name = "project edit",
+        .path = "/app/projects/p-chayin",
+        .run =
+            [=](F &f) {
+                return settle(store(f).updateProject("p-chayin", {{"name", "改名"}}));
+            },
+        .notJson = QStringLiteral("项目没写下")};
+    list << Operation {.name = "project options",
+                       .path = "/app/project-options",
+                       .run =
+                           [=](F &f) {
+                               return settle(store(f).saveProjectOption(
+                                   {{"kind", "category"}, {"name", "新类别"}, {"revision", 0}}));
+                           },
+                       .notJson = QStringLiteral("项目选项响应不完整，请刷新")};
+    list << Operation {
+        .name = "project trash", .path = "/app/projects/p-chayin/trash", .run = [=](F &f) {
+            return settle(store(f).moveProjectsToTrash({"p-chayin"}));
+        }};
+
+    // Archive.
+    list << Operation {.name = "trash list",
+                       .path = "/app/trash",
+                       .access = Access::Read,
+                       .run = [=](F &f) { return settle(store(f).loadTrash()); }};
+    list << Operation {.name = "completed task deletion",
+                       .path = "/app/tasks/delete-completed",
+                       .run = [=](F &f) { return settle(store(f).deleteCompletedTasks({"t-15"})); },
+                       .writeFrame = true};
+    list << Operation {.name = "trash item restore",
+                       .path = "/app/trash/t-05/restore",
+                       .run = [=](F &f) { return settle(store(f).restoreTrashItems({"t-05"})); },
+                       .writeFrame = true};
+    list << Operation {.name = "trash item deletion",
+                       .path = "/app/trash/t-05",
+                       .run = [=](F &f) { return settle(store(f).deleteTrashItems({"t-05"})); },
+                       .writeFrame = true};
+    list << Operation {
+        .name = "trash purge",
+        .path = "/app/trash/purge",
+        .run = [=](F &f) { return settle(store(f).deleteTrashPermanently(std::nullopt)); },
+        .writeFrame = true};
+
+    // Organisation.
+    list << Operation {.name = "company rename",
+                       .path = "/app/company",
+                       .run = [=](F &f) { return settle(store(f).renameCompany("新公司")); },
+                       .notJson = QStringLiteral("没写下公司名")};
+    list << Operation {
+        .name = "department creation",
+        .path = "/app/departments",
+        .run = [=](F &f) { return settle(store(f).createDepartment("新部门", std::nullopt)); },
+        .notJson = QStringLiteral("部门没建上")};
+    list << Operation {.name = "department edit",
+                       .path = "/app/departments/d-post",
+                       .run =
+                           [=](F &f) {
+                               AppDepartment department;
+                               department.id = QStringLiteral("d-post");
+                               department.name = QStringLiteral("后期制作部");
+                               department.permissions = store(f).account()->permissions;
+                               return settle(store(f).updateDepartment(department));
+                           },
+                       .notJson = QStringLiteral("部门没写下")};
+    list << Operation {.name = "member edit",
+                       .path = "/app/staff/m-chen",
+                       .run =
+                           [=](F &f) {
+                               AppStaffRecord record;
+                               record.id = QStringLiteral("m-chen");
+                               record.title = QStringLiteral("编导");
+                               return settle(
+                                   store(f).updateStaff(record, std::nullopt, std::nullopt, false));
+                           },
+                       .notJson = QStringLiteral("权限没写下")};
+    list << Operation {.name = "member leave", .path = "/app/staff/m-wang/leave", .run = [=](F &f) {
+                           return settle(store(f).submitStaffLeave("m-wang", {}, {}, {}));
+                       }};
+
+    // Customers, publish records and film studies.
+    list << Operation {
+        .name = "customer creation",
+        .path = "/app/customers",
+        .run
+        = [=](F &f) { return settle(store(f).createCustomer("新客户", "意向客户", std::nullopt)); },
+        .notJson = QStringLiteral("客户没写下")};
+    list << Operation {.name = "customer edit",
+                       .path = "/app/customers/c-1",
+                       .run =
+                           [=](F &f) {
+                               AppCustomerRecord customer;
+                               customer.id = QStringLiteral("c-1");
+                               customer.name = QStringLiteral("茶隐");
+                               customer.kind = QStringLiteral("意向客户");
+                               return settle(store(f).updateCustomer(customer, false));
+                           },
+                       .notJson = QStringLiteral("客户没写下")};
+    list << Operation {
+        .name = "gift flag",
+        .path = "/app/videos/p-chayin-v01",
+        .run = [=](F &f) { return settle(store(f).updatePublishedVideo({"p-chayin-v01"}, true)); },
+        .notJson = QStringLiteral("发布记录没写下"),
+        .refreshesAnyAccount = true};
+    list << Operation {
+        .name = "video trash", .path = "/app/videos/p-chayin-v01/trash", .run = [=](F &f) {
+            return settle(store(f).trashPublishedVideo({"p-chayin-v01"}));
+        }};
+    list << Operation {.name = "film-study list",
+                       .path = "/app/film-studies",
+                       .access = Access::Read,
+                       .run = [=](F &f) { return settle(store(f).loadFilmStudies()); },
+                       .notJson = QStringLiteral("拉片响应不完整，请重试")};
+    // The film-study records are decoded strictly: an empty answer is a decoding failure.
+    list << Operation {.name = "film-study save",
+                       .path = "/app/film-studies",
+                       .run =
+                           [=](F &f) {
+                               return settle(
+                                   store(f).saveFilmStudy(std::nullopt,
+                                                          {{"requestId", "r-1"},
+                                                           {"videoUrl", "https://v.example/1"},
+                                                           {"coreTheme", "开头三秒"}}));
+                           },
+                       .notJson = decodingFailure};
+    list << Operation {.name = "film-study deletion",
+                       .path = "/app/film-studies/fs-1",
+                       .run =
+                           [=](F &f) {
+                               FilmStudyRecord record;
+                               record.id = QStringLiteral("fs-1");
+                               record.version = 1;
+                               return settle(store(f).deleteFilmStudy(record));
+                           },
+                       .notJson = QStringLiteral("删除未完成，请刷新后重试")};
+    list << Operation {.name = "film-study restore",
+                       .path = "/app/film-studies/fs-1/restore",
+                       .run = [=](F &f) { return settle(store(f).restoreFilmStudy("fs-1", 2)); },
+                       .notJson = decodingFailure};
+
+    // Finance.
+    list << Operation {.name = "finance list",
+                       .path = "/app/finance/transactions",
+                       .access = Access::Read,
+                       .run = [=](F &f) { return settle(store(f).loadFinanceTransactions()); }};
+    list << Operation {
+        .name = "finance save", .path = "/app/finance/transactions", .run = [=](F &f) {
+            return settle(store(f).saveFinanceTransaction(std::nullopt,
+                                                          {{"requestId", "r-1"},
+                                                           {"direction", "expense"},
+                                                           {"amountCents", 8800},
+                                                           {"note", "补光灯"},
+                                                           {"projectId", "p-chayin"}}));
+        }};
+    list << Operation {.name = "finance task choices",
+                       .path = "/app/finance/task-choices",
+                       .access = Access::Read,
+                       .run = [=](F &f) { return settle(store(f).loadFinanceTaskChoices()); }};
+    list << Operation {
+        .name = "finance categories",
+        .path = "/app/finance/categories",
+        .access = Access::Read,
+        .run = [=](F &f) { return settle(store(f).loadFinanceCategories(std::nullopt)); }};
+    list << Operation {
+        .name = "finance category added", .path = "/app/finance/categories", .run = [=](F &f) {
+            return settle(store(f).loadFinanceCategories(QStringLiteral("差旅")));
+        }};
+    list << Operation {
+        .name = "finance trash", .path = "/app/finance/transactions/x-1/trash", .run = [=](F &f) {
+            return settle(store(f).trashFinanceTransaction({"x-1"}));
+        }};
+
+    // Organisation steps of the sign-in flow that run with a session: a refused token signs
+    // out without a message.
+    const QHash<Fault, QString> quietRefusal {{Fault::Refused, QString()}};
+    list << Operation {.name = "join offers",
+                       .path = "/app/auth/join-offers",
+                       .run = [=](F &f) { return settle(store(f).loadJoinOffers()); },
+                       .keys = quietRefusal};
+    list << Operation {
+        .name = "organisation creation",
+        .path = "/app/auth/org",
+        .run = [=](F &f) { return settle(store(f).createOrganization("新工作室", "", "")); },
+        .notJson = QStringLiteral("登录失败，请重试"),
+        .keys = quietRefusal};
+    list << Operation {
+        .name = "join by code",
+        .path = "/app/auth/join",
+        .run = [=](F &f) { return settle(store(f).joinOrganizationWithCode("XH8K2Q", "", "")); },
+        .notJson = QStringLiteral("加入没有完成，请再试一次"),
+        .keys = quietRefusal};
+    list << Operation {
+        .name = "join by offer",
+        .path = "/app/auth/join",
+        .run = [=](F &f) { return settle(store(f).joinOrganization("org-other", "", "")); },
+        .notJson = QStringLiteral("加入没有完成，请再试一次"),
+        .keys = quietRefusal};
+    // The phone steps pass a refusal on; their Part signs out only the organisation steps.
+    list << Operation {.name = "phone change code check",
+                       .path = "/app/auth/phone/change/check",
+                       .run = [=](F &f) { return settle(store(f).checkPhoneChangeCode("246810")); },
+                       .keepsSessionOn401 = true};
+    list << Operation {.name = "phone change",
+                       .path = "/app/auth/phone/change",
+                       .run =
+                           [=](F &f) {
+                               return settle(store(f).changePhone("13800000001", "246810",
+                                                                  "13900000001", "246810"));
+                           },
+                       .notJson = QStringLiteral("登录失败，请重试"),
+                       .keepsSessionOn401 = true};
+    list << Operation {
+        .name = "phone binding",
+        .path = "/app/auth/phone/bind",
+        .run
+        = [=](F &f) { return settle(store(f).loginWithPhoneCode("13900000009", "246810", true)); },
+        .notJson = QStringLiteral("登录失败，请重试"),
+        .keepsSessionOn401 = true};
+
+    // The refresh that the pages ask for, with its message.
+    list << Operation {.name = "refresh",
+                       .path = "/app/tasks",
+                       .access = Access::Read,
+                       .run = [=](F &f) { return settle(store(f).requestRefresh(false, false)); }};
+
+    // Sign-in steps, before any session: a refusal has no session to end.
+    list << Operation {.name = "password sign-in",
+                       .path = "/app/auth/login",
+                       .run =
+                           [=](F &f) {
+                               return settle(store(f).loginWithPassword("lin@xinghe-studio.example",
+                                                                        "local-pass-lin"));
+                           },
+                       .notJson = QStringLiteral("登录失败，请重试"),
+                       .signedOut = true};
+    list << Operation {
+        .name = "e-mail registration check",
+        .path = "/app/auth/email",
+        .run
+        = [=](F &f) { return settle(store(f).checkEmailRegistered("zhou@xinghe-studio.example")); },
+        .signedOut = true};
+    list << Operation {.name = "e-mail code",
+                       .path = "/app/auth/email-code",
+                       .run
+                       = [=](F &f) { return settle(store(f).sendEmailCode("new@example.com")); },
+                       .signedOut = true};
+    list << Operation {.name = "registration",
+                       .path = "/app/auth/register",
+                       .run = [=](F &f) -> QCoro::Task<bool> {
+                           auto registration = store(f).registerAccount(
+                               "fresh@example.com", "135790", "secret-1", "新人", "", "", "");
+                           RegistrationConsent &consent = store(f).registrationConsent();
+                           if (consent.target()) {
+                               consent.setChecked(true);
+                               consent.confirm();
+                           }
+                           co_return co_await settle(std::move(registration));
+                       },
+                       .notJson = QStringLiteral("登录失败，请重试"),
+                       .signedOut = true};
+    list << Operation {.name = "phone registration check",
+                       .path = "/app/auth/phone",
+                       .run
+                       = [=](F &f) { return settle(store(f).checkPhoneRegistered("13800000002")); },
+                       .notJson = QStringLiteral("账号查询失败，请重试"),
+                       .signedOut = true};
+    list << Operation {
+        .name = "phone code sign-in",
+        .path = "/app/auth/phone/login",
+        .run
+        = [=](F &f) { return settle(store(f).loginWithPhoneCode("13800000001", "246810", false)); },
+        .notJson = QStringLiteral("登录失败，请重试"),
+        .signedOut = true};
+    list << Operation {.name = "phone password sign-in",
+                       .path = "/app/auth/phone/password",
+                       .run =
+                           [=](F &f) {
+                               return settle(store(f).loginWithPhonePassword(
+                                   "13800000003", "local-pass-chen", ""));
+                           },
+                       .notJson = QStringLiteral("登录失败，请重试"),
+                       .signedOut = true};
+    list << Operation {
+        .name = "join offers for an e-mail",
+        .path = "/app/auth/join-offers",
+        .run =
+            [=](F &f) {
+                return settle(store(f).findJoinOffers("invitee@xinghe-studio.example", "135790"));
+            },
+        .signedOut = true};
+    return list;
+}
+
+QString faultName(Fault fault)
+{
+    switch (fault) {
+    case Fault::TimedOut:
+        return QStringLiteral("time-out");
+    case Fault::Dropped:
+        return QStringLiteral("dropped connection");
+    case Fault::ServerMessage:
+        return QStringLiteral("500 with a message");
+    case Fault::ServerBare:
+        return QStringLiteral("500 without a message");
+    case Fault::NotJson:
+        return QStringLiteral("200 with HTML");
+    case Fault::Refused:
+        return QStringLiteral("401 for the current token");
+    case Fault::RefusedAfterSwitch:
+        return QStringLiteral("401 after the token changed");
+    }
+    return {};
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Fault)
+
+// Every store operation that talks to the service, against every fault of the exchange it
+// depends on: the member sees the operation's text, nothing unconfirmed is applied, the session
+// ends only for a refused current token, and nothing hangs.
+class StoreFaultsTest : public StoreFixtureTest
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { useTestSettings(); }
+
+    void cleanup()
+    {
+        m_fixture.reset();
+        KelvraAPI::setTimeoutScale(1.0);
+    }
+
+    void faultOfTheExchange_data()
+    {
+        QTest::addColumn<int>("operation");
+        QTest::addColumn<Fault>("fault");
+        const QList<Operation> all = operations();
+        for (qsizetype i = 0; i < all.size(); ++i) {
+            for (Fault fault :
+                 {Fault::TimedOut, Fault::Dropped, Fault::ServerMessage, Fault::ServerBare,
+                  Fault::NotJson, Fault::Refused, Fault::RefusedAfterSwitch}) {
+                const QString row = all.at(i).name + QLatin1String(", ") + faultName(fault);
+                QTest::newRow(qPrintable(row)) << int(i) << fault;
+            }
+        }
+    }
+
+    void faultOfTheExchange()
+    {
+        QFETCH(int, operation);
+        QFETCH(Fault, fault);
+        const Operation op = operations().at(operation);
+
+        m_fixture = std::make_unique<StoreFixture>();
+        StoreFixture &f = *m_fixture;
+        if (op.signedOut)
+            store().clearSession();
+        else
+            QVERIFY(f.signIn(linToken));
+        if (op.prepare)
+            op.prepare(f);
+        service().clearRequests();
+        store().setErrorMessage(std::nullopt);
+        const Snapshot before(store());
+
+        switch (fault) {
+        case Fault::TimedOut:
+            // Every time-out of the API becomes 0.3 to 1.2 s, still ample for the requests the
+            // operation sends before the delayed one; the answer waits longer than the longest.
+            KelvraAPI::setTimeoutScale(0.02);
+            service().addFault({.path = op.path, .kind = LocalFault::Kind::Delay, .delayMs = 3000});
+            break;
+        case Fault::Dropped:
+            service().addFault({.path = op.path, .kind = LocalFault::Kind::Drop});
+            break;
+        case Fault::ServerMessage:
+            service().addFault({.path = op.path, .status = 500, .message = serverMessage});
+            break;
+        case Fault::ServerBare:
+            service().addFault({.path = op.path, .status = 500});
+            break;
+        case Fault::NotJson:
+            service().addFault(
+                {.path = op.path, .kind = LocalFault::Kind::Body, .body = portalPage});
+            break;
+        case Fault::Refused:
+            service().addFault({.path = op.path, .status = 401, .message = signInFirst});
+            break;
+        case Fault::RefusedAfterSwitch:
+            // The first request the operation sends, whichever it is, answers after the switch.
+            service().addFault({.status = 401, .message = signInFirst});
+            break;
+        }
+
+        auto result = std::make_shared<Result>();
+        capture(op.run(f), result);
+        if (fault == Fault::RefusedAfterSwitch)
+            f.switchAccount(zhouToken);
+        QVERIFY2(QTest::qWaitFor([&] { return result->finished; }, 15000),
+                 "the operation did not end");
+        QVERIFY(!result->otherFailure);
+        if (!result->threw)
+            result->key = store().errorMessage().value_or(QString());
+        // After a switch the operation may stop before it sends anything.
+        if (fault != Fault::RefusedAfterSwitch)
+            QVERIFY2(!f.requestsTo(op.path).isEmpty(), "the fault was not met");
+
+        // Whatever happened, the busy mark and the sign-in step are at rest.
+        QCOMPARE(store().writeBusyCount(), 0);
+        QVERIFY(!store().showsWriteBusy());
+        QVERIFY(!store().isLoggingIn());
+
+        const bool failed = result->threw || result->returnedFalse || !result->key.isEmpty();
+        if (fault == Fault::RefusedAfterSwitch) {
+            // The refusal was for a token that is no longer the session's.
+            QCOMPARE(store().sessionToken(), std::optional<QString>(zhouToken));
+            if (!op.refreshesAnyAccount)
+                QVERIFY(Snapshot(store()).sameLists(before));
+            QVERIFY(!result->threw || result->kind != KelvraAPIError::Kind::Unavailable
+                    || result->key == switched);
+            return;
+        }
+
+        if (fault == Fault::NotJson && op.notJson.isEmpty()) {
+            // The operation's Part accepts an empty answer.
+            if (!op.silent)
+                QVERIFY2(!failed, qPrintable(result->key));
+            QCOMPARE(store().sessionToken().has_value(), !op.signedOut);
+            return;
+        }
+
+        QString expected;
+        switch (fault) {
+        case Fault::TimedOut:
+            expected = op.access == Access::Write ? timedOutWrite : timedOutRead;
+            break;
+        case Fault::Dropped:
+            expected = op.access == Access::Write ? droppedWrite : droppedRead;
+            break;
+        case Fault::ServerMessage:
+            expected = serverMessage;
+            break;
+        case Fault::ServerBare:
+            expected = bareFailure;
+            break;
+        case Fault::NotJson:
+            expected = op.notJson;
+            break;
+        case Fault::Refused:
+            expected = signInFirst;
+            break;
+        case Fault::RefusedAfterSwitch:
+            break;
+        }
+        expected = op.keys.value(fault, expected);
+        if (op.silent)
+            expected.clear();
+
+        // A quiet refusal shows the sign-in page instead of a message.
+        if (!expected.isEmpty())
+            QVERIFY(failed);
+        if (expected == decodingFailure) {
+            QVERIFY(result->decodingFailure);
+            QVERIFY(!result->key.isEmpty());
+        } else {
+            QCOMPARE(result->key, expected);
+        }
+        if (fault == Fault::Refused && result->threw)
+            QCOMPARE(result->kind, std::optional(KelvraAPIError::Kind::Unauthorized));
+
+        const bool signedOut = op.signedOut || (fault == Fault::Refused && !op.keepsSessionOn401);
+        QCOMPARE(!store().sessionToken().has_value(), signedOut);
+        if (signedOut && !op.signedOut) {
+            QCOMPARE(store().source(), SessionSource::Guest);
+            QVERIFY(store().remoteTasks().isEmpty());
+            return;
+        }
+        QVERIFY(Snapshot(store()) == before);
+        if (op.nothingApplied)
+            QVERIFY(op.nothingApplied(f));
+
+        // Inside the write frame, "无网络" marks the failures that the seven words of the frame
+        // call unconfirmed: the lost connection and the bare failure, not the time-out's text.
+        const bool unconfirmed = fault == Fault::Dropped || fault == Fault::ServerBare;
+        QCOMPARE(store().writeError(),
+                 op.writeFrame && unconfirmed ? std::optional<QString>(noNetwork) : std::nullopt);
+    }
+};
+
+QTEST_MAIN(StoreFaultsTest)
+#include "tst_StoreFaults.moc"
