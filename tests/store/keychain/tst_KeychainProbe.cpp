@@ -48,7 +48,8 @@ public:
                          "1.0//EN\" \"http://www.freedesktop.org/standards/dbus/1.0/"
                          "busconfig.dtd\">\n<busconfig><type>session</type>"
                          "<listen>unix:dir=%1</listen><servicedir>%1/services</servicedir>"
-                         "<policy context=\"default\"><allow send_destination=\"*\"/>"
+                         "<policy context=\"default\"><allow send_destination=\"*\"/><allow "
+                         "eavesdrop=\"true\"/>"
                          "<allow own=\"*\"/></policy></busconfig>\n")
                          .arg(m_dir.path())
                          .toUtf8());
@@ -174,8 +175,7 @@ void TestKeychainProbe::silentSecretServiceCostsTheStartupWaitOnly()
 {
     QDBusConnection owner = m_sessionBus->connect();
     SilentObject silent;
-    QVERIFY(owner.registerVirtualObject(QStringLiteral("/"), &silent,
-                                        QDBusConnection::SubPathInclusive));
+    QVERIFY(owner.registerVirtualObject(QStringLiteral("/"), &silent, QDBusConnection::SubPath));
     QVERIFY(owner.registerService(secretsName));
     QCOMPARE(SecretServiceProbe::look(QDBusConnection::sessionBus()),
              SecretServiceProbe::Answer::Running);
@@ -185,7 +185,7 @@ void TestKeychainProbe::silentSecretServiceCostsTheStartupWaitOnly()
     QCOMPARE(read.outcome, SessionTokenKeychain::StartupRead::Outcome::NoAnswer);
     QCOMPARE(read.token, std::nullopt);
     owner.unregisterService(secretsName);
-    owner.unregisterObject(QStringLiteral("/"), QDBusConnection::SubPathInclusive);
+    owner.unregisterObject(QStringLiteral("/"), QDBusConnection::UnregisterTree);
 }
 
 QTEST_GUILESS_MAIN(TestKeychainProbe)
