@@ -461,7 +461,9 @@ void TestSavedSession::sessionOfAnotherServiceIsLeftAlone()
     auto store = makeStore(&vault, linToken);
     if (restores) {
         QCOMPARE(store->source(), SessionSource::Account);
-        QTRY_COMPARE(requestsTo(*m_service, "/app/me").size(), 1);
+        QTRY_VERIFY(!requestsTo(*m_service, "/app/me").isEmpty());
+        QCOMPARE(requestsTo(*m_service, "/app/me").first().headers.value("authorization"),
+                 "Bearer " + linToken.toUtf8());
         return;
     }
     QCOMPARE(store->source(), SessionSource::Guest);
