@@ -1,5 +1,6 @@
 #include "DevelopmentSignIn.h"
 #include "KelvraApp.h"
+#include "KelvraCommandLine.h"
 #include "Localizer.h"
 #include "ServiceBaseURL.h"
 #include "SessionStore.h"
@@ -10,6 +11,7 @@
 #include <QMessageBox>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -23,14 +25,48 @@ QCoro::Task<void> runDevelopmentSignIn(SessionStore *store,
     } catch (...) { }
 }
 
+void nameApplication()
+{
+    QCoreApplication::setOrganizationName(QStringLiteral("kelvra"));
+    QCoreApplication::setApplicationName(QStringLiteral("Kelvra"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(KELVRA_VERSION));
+}
+
+// Prints what a command line that is not a run asks for; answers the exit code then.
+std::optional<int> answerInstead(const KelvraCommandLine &commandLine)
+{
+    if (commandLine.request() == KelvraCommandLine::Request::Run)
+        return std::nullopt;
+    std::FILE *stream
+        = commandLine.request() == KelvraCommandLine::Request::Invalid ? stderr : stdout;
+    std::fputs(commandLine.output().toLocal8Bit().constData(), stream);
+    return commandLine.exitCode();
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    // Help and the version are answered without a display, a bus or the network.
+    {
+        QStringList arguments;
+        for (int i = 0; i < argc; ++i)
+            arguments << QString::fromLocal8Bit(argv[i]);
+        if (KelvraCommandLine::asksForInformation(arguments)) {
+            QCoreApplication information(argc, argv);
+            nameApplication();
+            if (const auto code
+                = answerInstead(KelvraCommandLine::parse(QCoreApplication::arguments())))
+                return *code;
+        }
+    }
+
     QApplication app(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("kelvra"));
-    QApplication::setApplicationName(QStringLiteral("Kelvra"));
+    nameApplication();
     QApplication::setApplicationDisplayName(QStringLiteral("Kelvra"));
+    // Qt's own options are gone from the arguments by now; anything else unknown is refused.
+    if (const auto code = answerInstead(KelvraCommandLine::parse(QCoreApplication::arguments())))
+        return *code;
     // Closing the window keeps the program; quitting is the menu item and Ctrl+Q.
     QApplication::setQuitOnLastWindowClosed(false);
 
@@ -48,11 +84,15 @@ int main(int argc, char *argv[])
         && SingleInstanceService::activateRunningInstance())
         return 0;
 
-    SessionTokenKeychain keychain;
+    SessionTokenKeychain keychain(QStringLiteral("kelvra"),
+                                  SessionTokenKeychain::itemKey(*baseURL));
     KelvraApp::Setup setup;
     setup.baseURL = *baseURL;
     setup.tokenVault = &keychain;
-    setup.startupToken = keychain.readAtStartup(SessionTokenKeychain::defaultTimeoutMilliseconds);
+    // A missing Secret Service is known at once and a slow one holds the window only briefly;
+    // either way the start goes on as without a saved session.
+    setup.startupToken
+        = keychain.readAtStartup(SessionTokenKeychain::startupTimeoutMilliseconds).token;
     KelvraApp kelvra(setup);
     QObject::connect(&instance, &SingleInstanceService::activationRequested, &kelvra,
                      &KelvraApp::showAndPlace);

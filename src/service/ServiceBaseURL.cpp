@@ -47,3 +47,18 @@ bool ServiceBaseURL::isAcceptable(const QUrl &url)
     const QHostAddress address(host);
     return !address.isNull() && address.isLoopback();
 }
+
+QString ServiceBaseURL::origin(const QUrl &url)
+{
+    const QString scheme = url.scheme().toLower();
+    int defaultPort = -1;
+    if (scheme == QLatin1String("https"))
+        defaultPort = 443;
+    else if (scheme == QLatin1String("http"))
+        defaultPort = 80;
+    QUrl origin;
+    origin.setScheme(scheme);
+    origin.setHost(url.host());
+    origin.setPort(url.port(defaultPort));
+    return origin.toString(QUrl::FullyEncoded);
+}

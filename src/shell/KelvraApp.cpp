@@ -41,7 +41,7 @@ KelvraApp::KelvraApp(const Setup &setup, QObject *parent)
     QSettings settings;
     m_appLanguage = storedAppLanguage(settings);
     const bool complete = setup.hasCompleteStoredSession.value_or(
-        StoredSession::hasCompleteStoredSession(settings, setup.startupToken));
+        StoredSession::hasCompleteStoredSession(settings, setup.startupToken, setup.baseURL));
 
     SessionStoreEnvironment environment;
     environment.baseURL = setup.baseURL;

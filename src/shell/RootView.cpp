@@ -7,6 +7,7 @@
 #include "Motion.h"
 #include "RegistrationConsentPresenter.h"
 #include "RestoreWaitView.h"
+#include "RevealVeil.h"
 #include "SessionStore.h"
 #include "SignInSideView.h"
 #include "TodayView.h"
@@ -15,8 +16,6 @@
 #include "WindowSystem.h"
 
 #include <QEasingCurve>
-#include <QGraphicsOpacityEffect>
-#include <QParallelAnimationGroup>
 #include <QPropertyAnimation>
 
 RootView::RootView(RootModel *model, const Clock &clock, MacWindowChrome *chrome,
@@ -87,14 +86,18 @@ void RootView::render()
         // fades out rising 36 points, in 0.16 seconds. Every other change happens at once.
         const bool reveal = m_hasSide && m_side == RootModel::Side::SignIn
             && side == RootModel::Side::Main && !Motion::reduceMotion();
+        // A change during a reveal ends it: the veil and the side under it go at once.
+        if (m_veil) {
+            m_veil->deleteLater();
+            if (m_leaving)
+                m_leaving->deleteLater();
+        }
         if (previous && reveal)
-            fadeOut(previous);
+            this->reveal(previous);
         else if (previous)
             previous->deleteLater();
         if (previousModel)
             previousModel->deleteLater();
-        if (reveal)
-            fadeIn(m_content);
     }
     if (auto *wait = qobject_cast<RestoreWaitView *>(m_content))
         wait->setFailure(side == RootModel::Side::RestoreFailed ? m_model->restoreMessage()
@@ -106,47 +109,29 @@ void RootView::render()
         m_chrome->setAuth(m_model->chromeAuth());
 }
 
-void RootView::fadeIn(QWidget *content)
+void RootView::reveal(QWidget *previous)
 {
-    auto *effect = new QGraphicsOpacityEffect(content);
-    content->setGraphicsEffect(effect);
-    auto *fade = new QPropertyAnimation(effect, "opacity", content);
+    // The leaving side is drawn once into a still and hidden; it goes when the veil has gone.
+    // Neither side gets an effect of its own: effects inside an effect make Qt paint one device
+    // with two painters.
+    const QPixmap still = previous->grab();
+    previous->setAttribute(Qt::WA_TransparentForMouseEvents);
+    previous->setEnabled(false);
+    previous->hide();
+    m_leaving = previous;
+    auto *veil = new RevealVeil(still, revealRise, this);
+    veil->setGeometry(rect());
+    veil->show();
+    veil->raise();
+    m_veil = veil;
+    auto *fade = new QPropertyAnimation(veil, "progress", veil);
     fade->setDuration(revealMilliseconds);
     fade->setEasingCurve(QEasingCurve::InOutQuad);
     fade->setStartValue(0.0);
     fade->setEndValue(1.0);
-    QPointer<QWidget> shown = content;
-    connect(fade, &QPropertyAnimation::finished, content, [shown] {
-        if (shown)
-            shown->setGraphicsEffect(nullptr);
-    });
+    connect(fade, &QPropertyAnimation::finished, veil, &QObject::deleteLater);
+    connect(fade, &QPropertyAnimation::finished, previous, &QObject::deleteLater);
     fade->start(QAbstractAnimation::DeleteWhenStopped);
-}
-
-void RootView::fadeOut(QWidget *previous)
-{
-    // The leaving side takes no more input and goes once it has faded.
-    previous->setAttribute(Qt::WA_TransparentForMouseEvents);
-    previous->setEnabled(false);
-    previous->stackUnder(m_content);
-    auto *effect = new QGraphicsOpacityEffect(previous);
-    previous->setGraphicsEffect(effect);
-    auto *group = new QParallelAnimationGroup(previous);
-    auto *fade = new QPropertyAnimation(effect, "opacity", group);
-    fade->setDuration(revealMilliseconds);
-    fade->setEasingCurve(QEasingCurve::InOutQuad);
-    fade->setStartValue(1.0);
-    fade->setEndValue(0.0);
-    auto *rise = new QPropertyAnimation(previous, "pos", group);
-    rise->setDuration(revealMilliseconds);
-    rise->setEasingCurve(QEasingCurve::InOutQuad);
-    rise->setStartValue(QPoint(0, 0));
-    rise->setEndValue(QPoint(0, -36));
-    group->addAnimation(fade);
-    group->addAnimation(rise);
-    connect(group, &QParallelAnimationGroup::finished, previous, &QObject::deleteLater);
-    m_leaving = previous;
-    group->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 void RootView::applyLimits()
@@ -169,4 +154,6 @@ void RootView::resizeEvent(QResizeEvent *event)
         m_content->setGeometry(rect());
     if (m_leaving)
         m_leaving->resize(size());
+    if (m_veil)
+        m_veil->setGeometry(rect());
 }

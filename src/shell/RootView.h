@@ -30,6 +30,7 @@ public:
     QWidget *leavingSide() const { return m_leaving; }
 
     static constexpr int revealMilliseconds = 160;
+    static constexpr int revealRise = 36;
     TodayView *todayView() const;
     TodayViewModel *todayModel() const { return m_todayModel; }
     // Shows the consent sheet over either side whenever a sign-in step waits for consent.
@@ -45,8 +46,7 @@ protected:
 private:
     void render();
     void applyLimits();
-    void fadeIn(QWidget *content);
-    void fadeOut(QWidget *previous);
+    void reveal(QWidget *previous);
 
     QPointer<RootModel> m_model;
     const Clock &m_clock;
@@ -56,6 +56,7 @@ private:
     bool m_hasSide = false;
     QWidget *m_content = nullptr;
     QPointer<QWidget> m_leaving;
+    QPointer<QWidget> m_veil;
     QPointer<TodayViewModel> m_todayModel;
     RegistrationConsentPresenter *m_consent = nullptr;
 };

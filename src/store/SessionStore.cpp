@@ -320,6 +320,9 @@ void SessionStore::restoreStoredSession()
     if (entry->value(QStringLiteral("openId")).isEmpty()
         || entry->value(QStringLiteral("name")).isEmpty())
         return;
+    // A session saved with another service stays saved for it and is not touched here.
+    if (!StoredSession::isFor(*entry, m_environment.baseURL))
+        return;
     // The token comes from the keychain only; the entry never carries one.
     const std::optional<QString> token = m_environment.startupToken;
     if (!token || token->isEmpty())
@@ -436,7 +439,8 @@ void SessionStore::saveStoredSession()
     if (!m_sessionToken || !m_account)
         return;
     // Every refresh saves; what is already saved is not written again.
-    const StoredSession::Entry entry = StoredSession::entryFor(*m_account, m_taskCursor);
+    const StoredSession::Entry entry
+        = StoredSession::entryFor(*m_account, m_taskCursor, m_environment.baseURL);
     if (m_savedEntry != entry) {
         QSettings settings;
         StoredSession::writeEntry(settings, entry);

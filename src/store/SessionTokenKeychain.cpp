@@ -1,5 +1,10 @@
 #include "SessionTokenKeychain.h"
 
+#include "SecretServiceProbe.h"
+#include "ServiceBaseURL.h"
+
+#include <QDBusConnection>
+
 #include <QEventLoop>
 #include <QLoggingCategory>
 #include <QPointer>
@@ -26,6 +31,16 @@ QCoro::Task<bool> finishJob(QKeychain::Job *job, int timeoutMilliseconds)
     co_return result.has_value() && guard;
 }
 
+// A job that has not finished still has a call in flight that reports back to it: it goes only
+// once it finishes.
+void release(QKeychain::Job *job, bool finished)
+{
+    if (finished)
+        job->deleteLater();
+    else
+        QObject::connect(job, &QKeychain::Job::finished, job, &QObject::deleteLater);
+}
+
 void logFailure(const char *operation, const QKeychain::Job *job)
 {
     // The error text of a job names the item, never its content.
@@ -33,6 +48,11 @@ void logFailure(const char *operation, const QKeychain::Job *job)
 }
 
 } // namespace
+
+QString SessionTokenKeychain::itemKey(const QUrl &baseURL)
+{
+    return QStringLiteral("session-token@") + ServiceBaseURL::origin(baseURL);
+}
 
 SessionTokenKeychain::SessionTokenKeychain(QString service, QString key, int timeoutMilliseconds)
     : m_service(std::move(service))
@@ -51,7 +71,7 @@ QCoro::Task<std::optional<QString>> SessionTokenKeychain::readToken()
         token = job->textData();
     else if (finished && job->error() != QKeychain::EntryNotFound)
         logFailure("read", job);
-    job->deleteLater();
+    release(job, finished);
     co_return token;
 }
 
@@ -65,7 +85,7 @@ QCoro::Task<bool> SessionTokenKeychain::writeToken(QString token)
     const bool stored = finished && job->error() == QKeychain::NoError;
     if (finished && !stored)
         logFailure("write", job);
-    job->deleteLater();
+    release(job, finished);
     co_return stored;
 }
 
@@ -77,26 +97,49 @@ QCoro::Task<void> SessionTokenKeychain::removeToken()
     const bool finished = co_await finishJob(job, m_timeoutMilliseconds);
     if (finished && job->error() != QKeychain::NoError && job->error() != QKeychain::EntryNotFound)
         logFailure("delete", job);
-    job->deleteLater();
+    release(job, finished);
 }
 
-std::optional<QString> SessionTokenKeychain::readAtStartup(int timeoutMilliseconds)
+SessionTokenKeychain::StartupRead SessionTokenKeychain::readAtStartup(int timeoutMilliseconds)
 {
+    return readAtStartup(timeoutMilliseconds, QDBusConnection::sessionBus());
+}
+
+SessionTokenKeychain::StartupRead SessionTokenKeychain::readAtStartup(int timeoutMilliseconds,
+                                                                      const QDBusConnection &bus)
+{
+    using Outcome = StartupRead::Outcome;
+    if (!SecretServiceProbe::mayAnswer(SecretServiceProbe::look(bus)))
+        return {Outcome::NoSecretService, std::nullopt};
+
     auto *job = new QKeychain::ReadPasswordJob(m_service);
     job->setInsecureFallback(false);
     job->setKey(m_key);
     job->setAutoDelete(false);
-    QEventLoop loop;
-    QObject::connect(job, &QKeychain::Job::finished, &loop, &QEventLoop::quit);
-    QTimer::singleShot(timeoutMilliseconds, &loop, &QEventLoop::quit);
     bool finished = false;
-    QObject::connect(job, &QKeychain::Job::finished, &loop, [&finished] { finished = true; });
+    QEventLoop loop;
+    // Both connections go with the loop, so a job that finishes after the time-out touches
+    // nothing of this frame.
+    QObject::connect(job, &QKeychain::Job::finished, &loop, [&finished, &loop] {
+        finished = true;
+        loop.quit();
+    });
+    QTimer::singleShot(timeoutMilliseconds, &loop, &QEventLoop::quit);
     job->start();
     if (!finished)
         loop.exec();
-    std::optional<QString> token;
-    if (finished && job->error() == QKeychain::NoError && !job->textData().isEmpty())
-        token = job->textData();
-    job->deleteLater();
-    return token;
+
+    StartupRead read;
+    if (!finished) {
+        read.outcome = Outcome::NoAnswer;
+    } else if (job->error() == QKeychain::NoError || job->error() == QKeychain::EntryNotFound) {
+        read.outcome = Outcome::Read;
+        if (job->error() == QKeychain::NoError && !job->textData().isEmpty())
+            read.token = job->textData();
+    } else {
+        read.outcome = Outcome::Failed;
+        logFailure("start-up read", job);
+    }
+    release(job, finished);
+    return read;
 }

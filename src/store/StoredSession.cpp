@@ -1,11 +1,13 @@
 #include "StoredSession.h"
 
 #include "KelvraAccount.h"
+#include "ServiceBaseURL.h"
 #include "StaffPermissions.h"
 
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTimeZone>
+#include <QUrl>
 #include <QVariantMap>
 
 #include <cmath>
@@ -16,6 +18,8 @@ QString flag(bool value)
 {
     return value ? QStringLiteral("1") : QStringLiteral("0");
 }
+
+const QString originKey = QStringLiteral("serviceOrigin");
 
 bool isOne(const StoredSession::Entry &entry, const QString &key)
 {
@@ -75,9 +79,10 @@ void StoredSession::removeEntry(QSettings &settings)
 }
 
 StoredSession::Entry StoredSession::entryFor(const KelvraAccount &account,
-                                             std::optional<qint64> taskCursor)
+                                             std::optional<qint64> taskCursor, const QUrl &baseURL)
 {
     Entry entry;
+    entry.insert(originKey, ServiceBaseURL::origin(baseURL));
     entry.insert(QStringLiteral("openId"), account.openId);
     entry.insert(QStringLiteral("name"), account.name);
     entry.insert(QStringLiteral("avatarUrl"), account.avatarUrl.value_or(QString()));
@@ -101,6 +106,12 @@ StoredSession::Entry StoredSession::entryFor(const KelvraAccount &account,
         entry.insert(QStringLiteral("orgCreatedAt"), QString::number(seconds, 'g', 17));
     }
     return entry;
+}
+
+bool StoredSession::isFor(const Entry &entry, const QUrl &baseURL)
+{
+    const QString origin = entry.value(originKey);
+    return !origin.isEmpty() && origin == ServiceBaseURL::origin(baseURL);
 }
 
 KelvraAccount StoredSession::restoredAccount(const Entry &entry)
@@ -152,10 +163,11 @@ StaffPermissions StoredSession::restoredSessionPermissions()
 }
 
 bool StoredSession::hasCompleteStoredSession(const QSettings &settings,
-                                             const std::optional<QString> &keychainToken)
+                                             const std::optional<QString> &keychainToken,
+                                             const QUrl &baseURL)
 {
     const std::optional<Entry> entry = readEntry(settings);
-    if (!entry || !keychainToken || keychainToken->isEmpty())
+    if (!entry || !keychainToken || keychainToken->isEmpty() || !isFor(*entry, baseURL))
         return false;
     if (entry->value(QStringLiteral("openId")).isEmpty()
         || entry->value(QStringLiteral("name")).isEmpty())

@@ -6,11 +6,13 @@
 #include <optional>
 
 class QSettings;
+class QUrl;
 struct KelvraAccount;
 struct StaffPermissions;
 
 // The saved session: the settings entry "kelvra.session", a map of texts with the account
-// summary and the task cursor. The token is never part of it; it lives in the keychain.
+// summary, the task cursor and the origin of the service that issued the session. The token is
+// never part of it; it lives in the keychain, in an item of the same origin.
 class StoredSession
 {
 public:
@@ -23,7 +25,11 @@ public:
     static void writeEntry(QSettings &settings, const Entry &entry);
     static void removeEntry(QSettings &settings);
 
-    static Entry entryFor(const KelvraAccount &account, std::optional<qint64> taskCursor);
+    static Entry entryFor(const KelvraAccount &account, std::optional<qint64> taskCursor,
+                          const QUrl &baseURL);
+    // Whether the entry was saved for the service at `baseURL`; an entry without an origin
+    // belongs to no service.
+    static bool isFor(const Entry &entry, const QUrl &baseURL);
     // The account a restore starts with: `needsPhone` true until the service confirms it.
     static KelvraAccount restoredAccount(const Entry &entry);
     // A positive decimal integer with an optional sign; absent otherwise.
@@ -31,8 +37,9 @@ public:
     // Projects and publish on, the rest off, every map empty (answers come from the defaults).
     static StaffPermissions restoredSessionPermissions();
 
-    // Whether the saved entry and the keychain token make a usable session; the application
-    // sizes its first window by it.
+    // Whether the saved entry and the keychain token make a usable session with the service at
+    // `baseURL`; the application sizes its first window by it.
     static bool hasCompleteStoredSession(const QSettings &settings,
-                                         const std::optional<QString> &keychainToken);
+                                         const std::optional<QString> &keychainToken,
+                                         const QUrl &baseURL);
 };

@@ -34,7 +34,8 @@ inline void saveSessionOf(const LocalService &service, const QString &memberId)
     account.name = member.value("name").toString();
     account.phone = member.value("phone").toString();
     QSettings settings;
-    StoredSession::writeEntry(settings, StoredSession::entryFor(account, std::nullopt));
+    StoredSession::writeEntry(settings,
+                              StoredSession::entryFor(account, std::nullopt, service.baseURL()));
     settings.sync();
 }
 

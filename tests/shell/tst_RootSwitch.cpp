@@ -29,6 +29,36 @@ bool noMotion()
     return true;
 }
 
+// Collects what Qt reports about painters while installed, and passes every message on.
+class PainterWarnings
+{
+public:
+    PainterWarnings()
+    {
+        seen().clear();
+        s_previous = qInstallMessageHandler(&PainterWarnings::handle);
+    }
+    ~PainterWarnings() { qInstallMessageHandler(s_previous); }
+
+    static QStringList &seen()
+    {
+        static QStringList messages;
+        return messages;
+    }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext &context, const QString &message)
+    {
+        if (message.contains(QLatin1String("QPainter::"))
+            || message.contains(QLatin1String("Painter not active")))
+            seen() << message;
+        if (s_previous)
+            s_previous(type, context, message);
+    }
+
+    static inline QtMessageHandler s_previous = nullptr;
+};
+
 } // namespace
 
 class TestRootSwitch : public QObject
@@ -47,6 +77,7 @@ private slots:
     void refusedSessionReturnsToSignIn();
     void signInRevealsTheMainWindowAfterTheDelay();
     void quickSignInAndOutKeepsTheLastChange();
+    void revealPaintsWithoutPainterWarnings();
     void consentSheetShowsOverEitherSide();
 
 private:
@@ -226,6 +257,31 @@ void TestRootSwitch::quickSignInAndOutKeepsTheLastChange()
     QTest::qWait(RootModel::revealDelayMilliseconds + 200);
     QVERIFY(!root.macMainReady());
     QCOMPARE(root.side(), Side::SignIn);
+}
+
+void TestRootSwitch::revealPaintsWithoutPainterWarnings()
+{
+    // The sign-in side and the main window both hold widgets with effects of their own; the
+    // reveal draws both, on screen, for its whole run.
+    auto store = makeStore(*m_service, m_vault);
+    RootModel root(store.get(), false, [] { return false; });
+    RootView view(&root, Clock::system(), nullptr);
+    view.resize(1280, 840);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    PainterWarnings warnings;
+    const auto signIn = awaitOutcome(DevelopmentSignIn::signIn(
+        store.get(), {QStringLiteral("13800000001"), SampleOrganisation::passwordFor(lin)}));
+    QVERIFY(signIn.value && signIn.value->isEmpty());
+    QVERIFY(waitUntil([&] { return root.side() == Side::Main; }, 2000));
+    QPointer<QWidget> leaving = view.leavingSide();
+    QVERIFY(leaving);
+    while (leaving) {
+        view.repaint();
+        QTest::qWait(10);
+    }
+    view.repaint();
+    QVERIFY2(PainterWarnings::seen().isEmpty(), qPrintable(PainterWarnings::seen().join('\n')));
 }
 
 void TestRootSwitch::consentSheetShowsOverEitherSide()

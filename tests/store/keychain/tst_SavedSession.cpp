@@ -1,5 +1,6 @@
 #include "StoreTestSupport.h"
 
+#include "ServiceBaseURL.h"
 #include "SessionTokenKeychain.h"
 
 #include <QUuid>
@@ -11,9 +12,11 @@ namespace {
 
 const QString linToken = SampleOrganisation::tokenFor(SampleOrganisation::superAdminId);
 
-StoredSession::Entry completeEntry()
+// The entry a run against the service at `baseURL` saves.
+StoredSession::Entry completeEntry(const QUrl &baseURL)
 {
-    return {{"openId", "m-lin"},
+    return {{"serviceOrigin", ServiceBaseURL::origin(baseURL)},
+            {"openId", "m-lin"},
             {"name", "林晓"},
             {"avatarUrl", ""},
             {"title", "创始人"},
@@ -66,6 +69,11 @@ private slots:
     void completeStoredSession_data();
     void completeStoredSession();
     void withoutKeychainTheSessionLastsThisRun();
+    void sessionOfAnotherServiceIsLeftAlone_data();
+    void sessionOfAnotherServiceIsLeftAlone();
+    void keychainItemsAreKeyedByOrigin();
+    void itemKeysFollowTheOrigin_data();
+    void itemKeysFollowTheOrigin();
 
 private:
     std::unique_ptr<SessionStore> makeStore(SessionTokenVault *vault,
@@ -132,7 +140,7 @@ void TestSavedSession::saveKeepsTheTokenInTheKeychainOnly()
     if (!m_keychainAnswers)
         QSKIP("no Secret Service on the session bus");
     // An entry of an older layout with a "token" key loses it with the first save.
-    StoredSession::Entry old = completeEntry();
+    StoredSession::Entry old = completeEntry(m_service->baseURL());
     old.insert("token", "stale-plain-token");
     writeEntry(old);
 
@@ -152,9 +160,11 @@ void TestSavedSession::saveKeepsTheTokenInTheKeychainOnly()
     const auto stored = awaitOutcome(m_keychain->readToken());
     QCOMPARE(*stored.value, std::optional<QString>(linToken));
     // The start-up read answers the same within its short time-out.
-    QCOMPARE(m_keychain->readAtStartup(2000), std::optional<QString>(linToken));
+    const SessionTokenKeychain::StartupRead read = m_keychain->readAtStartup(2000);
+    QCOMPARE(read.outcome, SessionTokenKeychain::StartupRead::Outcome::Read);
+    QCOMPARE(read.token, std::optional<QString>(linToken));
     QSettings settings;
-    QVERIFY(StoredSession::hasCompleteStoredSession(settings, m_keychain->readAtStartup(2000)));
+    QVERIFY(StoredSession::hasCompleteStoredSession(settings, read.token, m_service->baseURL()));
 }
 
 void TestSavedSession::restoreThenConfirm()
@@ -162,9 +172,9 @@ void TestSavedSession::restoreThenConfirm()
     if (!m_keychainAnswers)
         QSKIP("no Secret Service on the session bus");
     QVERIFY(awaitOutcome(m_keychain->writeToken(linToken)).value.value_or(false));
-    writeEntry(completeEntry());
+    writeEntry(completeEntry(m_service->baseURL()));
 
-    auto store = makeStore(m_keychain.get(), m_keychain->readAtStartup(2000));
+    auto store = makeStore(m_keychain.get(), m_keychain->readAtStartup(2000).token);
     QCOMPARE(store->source(), SessionSource::Account);
     QCOMPARE(store->sessionToken(), std::optional<QString>(linToken));
     QCOMPARE(store->account()->name, QStringLiteral("林晓"));
@@ -234,7 +244,7 @@ void TestSavedSession::restoredEntryFields()
     QFETCH(QString, value);
     QFETCH(QString, expected);
 
-    StoredSession::Entry entry = completeEntry();
+    StoredSession::Entry entry = completeEntry(m_service->baseURL());
     entry.remove("taskCursor");
     entry.insert(key, value);
     writeEntry(entry);
@@ -277,7 +287,7 @@ void TestSavedSession::incompleteEntriesRestoreNothing()
 {
     QFETCH(QString, missing);
     QFETCH(bool, withToken);
-    StoredSession::Entry entry = completeEntry();
+    StoredSession::Entry entry = completeEntry(m_service->baseURL());
     entry.insert("token", linToken); // never read
     if (missing == "name")
         entry.insert("name", "");
@@ -335,7 +345,7 @@ void TestSavedSession::confirmationFailures()
 {
     QFETCH(int, status);
     QFETCH(bool, signedOut);
-    writeEntry(completeEntry());
+    writeEntry(completeEntry(m_service->baseURL()));
     m_service->addFault({.path = "/app/me", .status = status});
     MemoryVault vault;
     vault.token = linToken;
@@ -381,7 +391,7 @@ void TestSavedSession::completeStoredSession()
     QFETCH(std::optional<QString>, token);
     QFETCH(bool, complete);
 
-    StoredSession::Entry entry = completeEntry();
+    StoredSession::Entry entry = completeEntry(m_service->baseURL());
     if (!key.isEmpty()) {
         if (value)
             entry.insert(key, *value);
@@ -390,11 +400,12 @@ void TestSavedSession::completeStoredSession()
     }
     writeEntry(entry);
     QSettings settings;
-    QCOMPARE(StoredSession::hasCompleteStoredSession(settings, token), complete);
+    QCOMPARE(StoredSession::hasCompleteStoredSession(settings, token, m_service->baseURL()),
+             complete);
 
     // A value that is not text spoils the whole entry.
     settings.setValue(StoredSession::settingsKey(), QVariantMap {{"openId", 5}});
-    QVERIFY(!StoredSession::hasCompleteStoredSession(settings, token));
+    QVERIFY(!StoredSession::hasCompleteStoredSession(settings, token, m_service->baseURL()));
 }
 
 void TestSavedSession::withoutKeychainTheSessionLastsThisRun()
@@ -410,6 +421,144 @@ void TestSavedSession::withoutKeychainTheSessionLastsThisRun()
     // The next start finds no token and opens signed out.
     auto next = makeStore(&vault, awaitOutcome(vault.readToken()).value.value_or(std::nullopt));
     QCOMPARE(next->source(), SessionSource::Guest);
+}
+
+void TestSavedSession::sessionOfAnotherServiceIsLeftAlone_data()
+{
+    QTest::addColumn<QString>("savedWith");
+    QTest::addColumn<bool>("restores");
+    QTest::newRow("same origin, other path") << "path" << true;
+    QTest::newRow("other port") << "port" << false;
+    QTest::newRow("other host") << "host" << false;
+    QTest::newRow("other scheme") << "scheme" << false;
+    QTest::newRow("entry without an origin") << "none" << false;
+}
+
+void TestSavedSession::sessionOfAnotherServiceIsLeftAlone()
+{
+    QFETCH(QString, savedWith);
+    QFETCH(bool, restores);
+    QUrl saved = m_service->baseURL();
+    if (savedWith == "path")
+        saved.setPath("/api/");
+    else if (savedWith == "port")
+        saved.setPort(saved.port() == 65535 ? 1024 : saved.port() + 1);
+    else if (savedWith == "host")
+        saved.setHost(saved.host() == "localhost" ? "127.0.0.1" : "localhost");
+    else if (savedWith == "scheme")
+        saved.setScheme("https");
+    StoredSession::Entry entry = completeEntry(saved);
+    if (savedWith == "none")
+        entry.remove("serviceOrigin");
+    writeEntry(entry);
+    // Even a vault that hands out a token (as the item of another origin never would).
+    MemoryVault vault;
+    vault.token = linToken;
+
+    QSettings settings;
+    QCOMPARE(StoredSession::hasCompleteStoredSession(settings, linToken, m_service->baseURL()),
+             restores);
+    auto store = makeStore(&vault, linToken);
+    if (restores) {
+        QCOMPARE(store->source(), SessionSource::Account);
+        QTRY_VERIFY(!requestsTo(*m_service, "/app/me").isEmpty());
+        QCOMPARE(requestsTo(*m_service, "/app/me").first().headers.value("authorization"),
+                 "Bearer " + linToken.toUtf8());
+        return;
+    }
+    QCOMPARE(store->source(), SessionSource::Guest);
+    QCOMPARE(store->sessionToken(), std::nullopt);
+    QCOMPARE(store->account(), std::nullopt);
+    QTest::qWait(20);
+    QVERIFY(m_service->requests().isEmpty());
+    // The other service's session stays saved, token and all.
+    QCOMPARE(savedEntry(), std::optional<StoredSession::Entry>(entry));
+    QCOMPARE(vault.token, std::optional<QString>(linToken));
+    QCOMPARE(vault.writes, 0);
+    QCOMPARE(vault.removals, 0);
+}
+
+void TestSavedSession::keychainItemsAreKeyedByOrigin()
+{
+    if (!m_keychainAnswers)
+        QSKIP("no Secret Service on the session bus");
+    const QString service = QStringLiteral("kelvra-tests-") + QUuid::createUuid().toString();
+    LocalService other;
+    QVERIFY(other.listenOnLoopback());
+    SessionTokenKeychain first(service, SessionTokenKeychain::itemKey(m_service->baseURL()), 3000);
+    SessionTokenKeychain second(service, SessionTokenKeychain::itemKey(other.baseURL()), 3000);
+
+    {
+        auto store = makeStore(&first, std::nullopt);
+        QVERIFY(signIn(*store, *m_service, SampleOrganisation::superAdminId));
+        store->saveStoredSession();
+        QVERIFY(awaitOutcome(store->settleKeychain()).succeeded);
+    }
+    const auto entry = savedEntry();
+    QVERIFY(entry);
+
+    // A start against the other service reads no token and leaves the saved session alone.
+    const SessionTokenKeychain::StartupRead read = second.readAtStartup(2000);
+    QCOMPARE(read.outcome, SessionTokenKeychain::StartupRead::Outcome::Read);
+    QCOMPARE(read.token, std::nullopt);
+    {
+        SessionStoreEnvironment environment;
+        environment.baseURL = other.baseURL();
+        environment.clock = m_clock.get();
+        environment.tokenVault = &second;
+        environment.hasActiveWindow = [] { return true; };
+        environment.startupToken = read.token;
+        SessionStore store(environment);
+        QCOMPARE(store.source(), SessionSource::Guest);
+        QTest::qWait(20);
+        QVERIFY(other.requests().isEmpty());
+    }
+    QCOMPARE(savedEntry(), entry);
+    QCOMPARE(*awaitOutcome(first.readToken()).value, std::optional<QString>(linToken));
+
+    // Writing and removing the other service's item leaves this one in place.
+    QVERIFY(*awaitOutcome(second.writeToken(QStringLiteral("other-token"))).value);
+    QCOMPARE(*awaitOutcome(first.readToken()).value, std::optional<QString>(linToken));
+    awaitOutcome(second.removeToken());
+    QCOMPARE(*awaitOutcome(first.readToken()).value, std::optional<QString>(linToken));
+
+    // Back at the first service the session restores.
+    auto again = makeStore(&first, first.readAtStartup(2000).token);
+    QCOMPARE(again->source(), SessionSource::Account);
+    QCOMPARE(again->sessionToken(), std::optional<QString>(linToken));
+    again.reset();
+    awaitOutcome(first.removeToken());
+}
+
+void TestSavedSession::itemKeysFollowTheOrigin_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<bool>("same");
+    QTest::newRow("path and slash") << "https://api.example.com"
+                                    << "https://api.example.com/v1/" << true;
+    QTest::newRow("default port written") << "https://api.example.com"
+                                          << "https://api.example.com:443" << true;
+    QTest::newRow("host case") << "https://API.example.com"
+                               << "https://api.example.com" << true;
+    QTest::newRow("other host") << "https://api.example.com"
+                                << "https://api.example.org" << false;
+    QTest::newRow("other port") << "http://127.0.0.1:8080"
+                                << "http://127.0.0.1:8081" << false;
+    QTest::newRow("other scheme") << "http://localhost:443"
+                                  << "https://localhost:443" << false;
+    QTest::newRow("ipv6 loopback") << "http://[::1]:8080"
+                                   << "http://127.0.0.1:8080" << false;
+}
+
+void TestSavedSession::itemKeysFollowTheOrigin()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(bool, same);
+    QCOMPARE(SessionTokenKeychain::itemKey(QUrl(first))
+                 == SessionTokenKeychain::itemKey(QUrl(second)),
+             same);
 }
 
 QTEST_GUILESS_MAIN(TestSavedSession)
