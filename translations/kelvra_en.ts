@@ -1335,5 +1335,33 @@
         <source>服务地址无效：只接受 https 地址或本机地址</source>
         <translation>Invalid service address: only https addresses or addresses of this machine are accepted</translation>
     </message>
+    <message>
+        <source>Kelvra：短视频制作协作客户端</source>
+        <translation>Kelvra: the collaboration client for short-video production</translation>
+    </message>
+    <message>
+        <source>命令行参数无效：%1</source>
+        <translation>Invalid command line: %1</translation>
+    </message>
+    <message>
+        <source>多余的参数：%1</source>
+        <translation>Unexpected argument: %1</translation>
+    </message>
+    <message>
+        <source>显示帮助后退出</source>
+        <translation>Show this help and exit</translation>
+    </message>
+    <message>
+        <source>显示版本后退出</source>
+        <translation>Show the version and exit</translation>
+    </message>
+    <message>
+        <source>未知选项：%1</source>
+        <translation>Unknown option: %1</translation>
+    </message>
+    <message>
+        <source>该账号尚未注册。完成手机号验证后，将为您创建星梭账号；请先阅读并同意以下协议。</source>
+        <translation>This account is not registered yet. Once your phone number is verified, a Kelvra account will be created for you; please read and agree to the following agreements first.</translation>
+    </message>
 </context>
 </TS>

@@ -1335,5 +1335,33 @@
         <source>服务地址无效：只接受 https 地址或本机地址</source>
         <translation>服務位址無效：只接受 https 位址或本機位址</translation>
     </message>
+    <message>
+        <source>Kelvra：短视频制作协作客户端</source>
+        <translation>Kelvra：短影音製作協作用戶端</translation>
+    </message>
+    <message>
+        <source>命令行参数无效：%1</source>
+        <translation>命令列參數無效：%1</translation>
+    </message>
+    <message>
+        <source>多余的参数：%1</source>
+        <translation>多餘的參數：%1</translation>
+    </message>
+    <message>
+        <source>显示帮助后退出</source>
+        <translation>顯示說明後結束</translation>
+    </message>
+    <message>
+        <source>显示版本后退出</source>
+        <translation>顯示版本後結束</translation>
+    </message>
+    <message>
+        <source>未知选项：%1</source>
+        <translation>未知選項：%1</translation>
+    </message>
+    <message>
+        <source>该账号尚未注册。完成手机号验证后，将为您创建星梭账号；请先阅读并同意以下协议。</source>
+        <translation>該帳號尚未註冊。完成手機號碼驗證後，將為您建立星梭帳號；請先閱讀並同意以下協議。</translation>
+    </message>
 </context>
 </TS>
