@@ -1,5 +1,6 @@
 #include "DevelopmentSignIn.h"
 #include "KelvraApp.h"
+#include "KelvraStyle.h"
 #include "Localizer.h"
 #include "ServiceBaseURL.h"
 #include "SessionStore.h"
@@ -33,6 +34,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationDisplayName(QStringLiteral("Kelvra"));
     // Closing the window keeps the program; quitting is the menu item and Ctrl+Q.
     QApplication::setQuitOnLastWindowClosed(false);
+    KelvraStyle::install();
 
     const auto baseURL = ServiceBaseURL::fromApplication();
     if (!baseURL) {
