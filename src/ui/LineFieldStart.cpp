@@ -25,16 +25,29 @@ LineFieldStart::LineFieldStart(QLineEdit *field)
 
 bool LineFieldStart::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_field && event->type() == QEvent::FocusOut) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
-            showStart();
+    if (watched != m_field
+        || (event->type() != QEvent::FocusOut && event->type() != QEvent::FocusIn))
+        return QObject::eventFilter(watched, event);
+    const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+    if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason)
+        return QObject::eventFilter(watched, event);
+    if (event->type() == QEvent::FocusOut) {
+        showStart();
+    } else {
+        // Coming back other than by a click (which places the caret itself), editing goes on
+        // at the end, where the caret was before it was moved to show the start.
+        if (m_movedToStart && reason != Qt::MouseFocusReason && m_field->cursorPosition() == 0
+            && !m_field->hasSelectedText())
+            m_field->setCursorPosition(int(m_field->text().size()));
+        m_movedToStart = false;
     }
     return QObject::eventFilter(watched, event);
 }
 
 void LineFieldStart::showStart()
 {
-    if (m_field->cursorPosition() != 0)
-        m_field->setCursorPosition(0);
+    if (m_field->cursorPosition() == 0)
+        return;
+    m_field->setCursorPosition(0);
+    m_movedToStart = true;
 }
