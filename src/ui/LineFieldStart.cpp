@@ -16,8 +16,9 @@ LineFieldStart::LineFieldStart(QLineEdit *field)
 {
     field->installEventFilter(this);
     // A text set from outside puts the cursor at its end; the start is what identifies it.
+    // Typing (which marks the field modified) is left alone, focused or not.
     connect(field, &QLineEdit::textChanged, this, [this] {
-        if (!m_field->hasFocus())
+        if (!m_field->hasFocus() && !m_field->isModified())
             showStart();
     });
     showStart();
