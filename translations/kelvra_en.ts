@@ -1363,5 +1363,37 @@
         <source>该账号尚未注册。完成手机号验证后，将为您创建星梭账号；请先阅读并同意以下协议。</source>
         <translation>This account is not registered yet. Once your phone number is verified, a Kelvra account will be created for you; please read and agree to the following agreements first.</translation>
     </message>
+    <message>
+        <source>剪切</source>
+        <translation>Cut</translation>
+    </message>
+    <message>
+        <source>否</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>复制链接地址</source>
+        <translation>Copy Link Address</translation>
+    </message>
+    <message>
+        <source>好</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>撤销</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>是</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>粘贴</source>
+        <translation>Paste</translation>
+    </message>
+    <message>
+        <source>重做</source>
+        <translation>Redo</translation>
+    </message>
 </context>
 </TS>

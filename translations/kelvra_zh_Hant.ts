@@ -1363,5 +1363,37 @@
         <source>该账号尚未注册。完成手机号验证后，将为您创建星梭账号；请先阅读并同意以下协议。</source>
         <translation>該帳號尚未註冊。完成手機號碼驗證後，將為您建立星梭帳號；請先閱讀並同意以下協議。</translation>
     </message>
+    <message>
+        <source>剪切</source>
+        <translation>剪下</translation>
+    </message>
+    <message>
+        <source>否</source>
+        <translation>否</translation>
+    </message>
+    <message>
+        <source>复制链接地址</source>
+        <translation>複製連結位址</translation>
+    </message>
+    <message>
+        <source>好</source>
+        <translation>好</translation>
+    </message>
+    <message>
+        <source>撤销</source>
+        <translation>復原</translation>
+    </message>
+    <message>
+        <source>是</source>
+        <translation>是</translation>
+    </message>
+    <message>
+        <source>粘贴</source>
+        <translation>貼上</translation>
+    </message>
+    <message>
+        <source>重做</source>
+        <translation>重做</translation>
+    </message>
 </context>
 </TS>

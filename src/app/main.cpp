@@ -1,6 +1,7 @@
 #include "DevelopmentSignIn.h"
 #include "KelvraApp.h"
 #include "KelvraCommandLine.h"
+#include "KelvraStyle.h"
 #include "Localizer.h"
 #include "ServiceBaseURL.h"
 #include "SessionStore.h"
@@ -69,6 +70,7 @@ int main(int argc, char *argv[])
         return *code;
     // Closing the window keeps the program; quitting is the menu item and Ctrl+Q.
     QApplication::setQuitOnLastWindowClosed(false);
+    KelvraStyle::install();
 
     const auto baseURL = ServiceBaseURL::fromApplication();
     if (!baseURL) {

@@ -3,6 +3,7 @@
 #include "AuthInputRules.h"
 #include "KelvraFonts.h"
 #include "KitText.h"
+#include "LineFieldStart.h"
 #include "Palette.h"
 #include "PlainLabel.h"
 #include "PlainSymbolButton.h"
@@ -50,6 +51,7 @@ AuthTextRow::AuthTextRow(const QString &titleKey, const QString &placeholderKey,
     }
     m_edit->setInputMethodHints(hints);
     m_edit->installEventFilter(this);
+    LineFieldStart::keep(m_edit);
     connect(m_edit, &QLineEdit::textEdited, this, &AuthTextRow::onEdited);
     connect(m_edit, &QLineEdit::textChanged, this, &AuthTextRow::refreshClear);
     connect(m_edit, &QLineEdit::returnPressed, this, &AuthTextRow::submitted);

@@ -126,7 +126,8 @@ void LoginFloatingIcons::hideEvent(QHideEvent *event)
 void LoginFloatingIcons::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    // The glyphs are pixmaps drawn rotated: without smoothing their edges turn jagged.
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
     painter.setClipRect(rect());
     const QSizeF page = size();
     const double k = scaleFactor(page.width(), page.height());

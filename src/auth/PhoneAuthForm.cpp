@@ -301,7 +301,7 @@ void PhoneAuthForm::captchaFailed(const QString &text, const QUuid &attempt)
     if (!m_active || !m_captcha || m_captchaAttempt != attempt)
         return;
     m_captcha = false;
-    m_note = text;
+    setNote(text);
     emit changed();
 }
 
@@ -327,7 +327,7 @@ QCoro::Task<void> PhoneAuthForm::requestSmsCode(QString token, QString number)
         qCInfo(lcPhoneCaptcha, "SMS request succeeded");
         if (current) {
             m_resendAt = now().addSecs(60);
-            m_note = kitText(QT_TRANSLATE_NOOP("Kelvra", "验证码已发送"));
+            setNote(kitText(QT_TRANSLATE_NOOP("Kelvra", "验证码已发送")), true);
         }
     } else {
         qCInfo(lcPhoneCaptcha, "SMS request failed");
@@ -354,7 +354,7 @@ void PhoneAuthForm::showFailure(const std::exception_ptr &failure, bool throughP
     if (throughProblems)
         showProblem(text);
     else
-        m_note = text;
+        setNote(text);
 }
 
 void PhoneAuthForm::submit()
@@ -411,7 +411,7 @@ QCoro::Task<void> PhoneAuthForm::runSubmit()
         } else {
             co_await store->loginWithPhoneCode(number, m_code, m_inputs.binding);
             if (self && m_inputs.binding && m_active) {
-                m_note = kitText(QT_TRANSLATE_NOOP("Kelvra", "手机号已绑定"));
+                setNote(kitText(QT_TRANSLATE_NOOP("Kelvra", "手机号已绑定")), true);
                 m_code.clear();
                 emit completed();
             }
@@ -492,6 +492,12 @@ void PhoneAuthForm::showProblem(const QString &text)
         shake(*found);
         return;
     }
-    m_note = text;
+    setNote(text);
     emit changed();
+}
+
+void PhoneAuthForm::setNote(const QString &text, bool success)
+{
+    m_note = text;
+    m_noteIsSuccess = success;
 }

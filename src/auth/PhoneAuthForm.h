@@ -62,6 +62,8 @@ public:
     QString target() const { return m_target; }
     bool isBusy() const { return m_busy; }
     QString note() const { return m_note; }
+    // The note reports something done (a code sent, a number bound) rather than a problem.
+    bool noteIsSuccess() const { return m_noteIsSuccess; }
     QDateTime resendAt() const { return m_resendAt; }
     bool isActive() const { return m_active; }
     AuthFieldSet shaken() const { return m_shaken; }
@@ -126,6 +128,7 @@ private:
     bool consentWaiting() const;
     QDateTime now() const;
     void showFailure(const std::exception_ptr &failure, bool shown);
+    void setNote(const QString &text, bool success = false);
 
     QPointer<SessionStore> m_store;
     Inputs m_inputs;
@@ -142,6 +145,7 @@ private:
     QString m_target;
     bool m_busy = false;
     QString m_note;
+    bool m_noteIsSuccess = false;
     QDateTime m_resendAt;
     bool m_active = true;
     AuthFieldSet m_shaken;

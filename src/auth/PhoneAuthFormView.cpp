@@ -210,6 +210,7 @@ void PhoneAuthFormView::render()
     m_passwordShake->setToken(m.shakeToken(AuthField::Password));
     m_repeatShake->setToken(m.shakeToken(AuthField::PasswordAgain));
     m_note->setText(m.note());
+    m_note->setTextColor(m.noteIsSuccess() ? Palette::statusGreen() : Palette::dangerRed());
     m_note->setVisible(!m.note().isEmpty());
     m_primary->setTitleKey(m.primaryTitleKey());
     m_primary->setWorking(working);

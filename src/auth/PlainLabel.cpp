@@ -15,6 +15,9 @@ PlainLabel::PlainLabel(const QString &text, double size, QFont::Weight weight, c
 
 void PlainLabel::setTextColor(const QColor &color)
 {
+    if (testAttribute(Qt::WA_SetPalette) && palette().color(QPalette::WindowText) == color
+        && palette().color(QPalette::Text) == color)
+        return;
     QPalette palette = this->palette();
     palette.setColor(QPalette::WindowText, color);
     palette.setColor(QPalette::Text, color);

@@ -6,6 +6,7 @@
 #include "IOSNotificationDelegate.h"
 #include "IOSNotificationSettings.h"
 #include "KelvraMainWindow.h"
+#include "KelvraStyle.h"
 #include "Localizer.h"
 #include "MacWindowChrome.h"
 #include "Motion.h"
@@ -25,8 +26,6 @@
 #include <QMenu>
 #include <QScreen>
 #include <QSettings>
-#include <QStyle>
-#include <QStyleFactory>
 #include <QTimer>
 
 KelvraApp::KelvraApp(const Setup &setup, QObject *parent)
@@ -34,9 +33,7 @@ KelvraApp::KelvraApp(const Setup &setup, QObject *parent)
     , m_clock(setup.clock ? *setup.clock : Clock::system())
 {
     // The interface is always drawn in its light colours, whatever the desktop's scheme.
-    if (QStyle *style = QStyleFactory::create(QStringLiteral("Fusion")))
-        QApplication::setStyle(style);
-    QApplication::setPalette(QApplication::style()->standardPalette());
+    KelvraStyle::install();
 
     QSettings settings;
     m_appLanguage = storedAppLanguage(settings);

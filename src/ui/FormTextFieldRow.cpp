@@ -2,6 +2,7 @@
 
 #include "KelvraFonts.h"
 #include "KitText.h"
+#include "LineFieldStart.h"
 #include "Palette.h"
 
 #include <QHBoxLayout>
@@ -33,6 +34,7 @@ FormTextFieldRow::FormTextFieldRow(const QString &label, const QString &prompt, 
     fieldPalette.setColor(QPalette::Base, Qt::transparent);
     m_field->setPalette(fieldPalette);
     m_field->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    LineFieldStart::keep(m_field);
     layout->addWidget(m_caption, 0, Qt::AlignVCenter);
     layout->addWidget(m_field, 1, Qt::AlignVCenter);
     connect(m_field, &QLineEdit::textEdited, this, &FormTextFieldRow::textEdited);

@@ -1,6 +1,7 @@
 #include "KelvraAnchoredPopover.h"
 
 #include "KitEnvironment.h"
+#include "KitMetrics.h"
 #include "Palette.h"
 #include "ShapePaths.h"
 
@@ -120,7 +121,7 @@ void KelvraAnchoredPopover::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r = ShapePaths::insetForBorder(QRectF(rect()), 1);
-    const QPainterPath shape = ShapePaths::continuousRoundedRect(r, 12);
+    const QPainterPath shape = ShapePaths::continuousRoundedRect(r, KitMetrics::popoverRadius);
     p.fillPath(shape, Palette::panelColor());
     p.setPen(QPen(Palette::withOpacity(Palette::inkColor(), 0.1), 1));
     p.drawPath(shape);

@@ -2,6 +2,7 @@
 
 #include "KelvraFonts.h"
 #include "KitText.h"
+#include "LineFieldStart.h"
 #include "Palette.h"
 
 namespace {
@@ -29,6 +30,7 @@ KelvraLineField::KelvraLineField(const QString &placeholderKey, const QString &a
     setTextMargins(0, verticalPadding, 0, verticalPadding);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setMinimumWidth(0);
+    LineFieldStart::keep(this);
 }
 
 QSize KelvraLineField::sizeHint() const

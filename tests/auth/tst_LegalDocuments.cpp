@@ -7,6 +7,8 @@
 
 #include <QLabel>
 #include <QLocale>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSet>
 #include <QtTest>
 
@@ -298,6 +300,10 @@ void TestLegalDocuments::sheetShowsPlainText()
     for (QLabel *label : bodies)
         QCOMPARE(label->textFormat(), Qt::PlainText);
     QCOMPARE(bodies[1]->text(), QString::fromUtf8("示例文本：<b>不会</b>按 HTML 显示。"));
+    // The short document does not scroll, so no scroll bar shows beside it.
+    auto *scroll = view.findChild<QScrollArea *>();
+    QVERIFY(scroll && scroll->isAncestorOf(view.findChild<QWidget *>("legalDocumentBody")));
+    QVERIFY(!scroll->verticalScrollBar()->isVisible());
     if (!qEnvironmentVariableIsEmpty("KELVRA_SCREENSHOT_DIR"))
         view.grab().save(qEnvironmentVariable("KELVRA_SCREENSHOT_DIR") + "/policy-sheet.png");
 }

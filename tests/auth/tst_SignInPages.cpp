@@ -14,6 +14,7 @@
 #include "MacRegistrationConsentSheet.h"
 #include "Motion.h"
 #include "OrganisationStepView.h"
+#include "Palette.h"
 #include "PhoneAuthFormView.h"
 #include "PlainLabel.h"
 #include "PlainSymbolButton.h"
@@ -97,6 +98,7 @@ private slots:
     void phonePasswordLengthChecked();
     void captchaTokenRequestsCode();
     void captchaResultsDiscarded();
+    void phoneNoteColourFollowsItsKind();
     void organisationStep();
     void barredScreenSignsOut();
     void phoneBindingCard();
@@ -519,6 +521,7 @@ void TestSignInPages::phonePasswordLengthChecked()
     QCOMPARE(m_fixture->service.requests().size(), before);
 
     // Editing the number returns to the first step.
+    form->phoneRow()->focusField();
     QTest::keyClick(form->phoneRow()->lineEdit(), Qt::Key_Backspace);
     QVERIFY(!form->passwordRow()->isVisible());
     QVERIFY(form->model()->loginPassword().isEmpty());
@@ -582,6 +585,31 @@ void TestSignInPages::captchaTokenRequestsCode()
                  + QStringList {"SMS request failed"});
     for (const QString &entry : log.entries())
         QVERIFY(!entry.contains("1391234567") && !entry.contains("token"));
+}
+
+void TestSignInPages::phoneNoteColourFollowsItsKind()
+{
+    openGate();
+    entry()->chooseMethod(AuthEntry::Method::Phone);
+    auto *form = find<PhoneAuthFormView>(view(), "phoneAuthForm");
+    QVERIFY(form);
+    PhoneAuthForm *model = form->model();
+    model->setPhone("13912345678");
+
+    // The confirmation that a code went out is not a problem: success colour.
+    QCoro::Task<void> sent = model->requestSmsCode("token-1", "13912345678");
+    QTRY_COMPARE(form->noteLabel()->text(), QString::fromUtf8("验证码已发送"));
+    QVERIFY(model->noteIsSuccess());
+    QCOMPARE(form->noteLabel()->palette().color(QPalette::WindowText), Palette::statusGreen());
+
+    // A failure after it replaces the note and its colour.
+    m_fixture->service.addFault({.path = "/app/auth/phone/code",
+                                 .status = 429,
+                                 .message = QString::fromUtf8("发送太频繁")});
+    QCoro::Task<void> refused = model->requestSmsCode("token-2", "13912345678");
+    QTRY_COMPARE(form->noteLabel()->text(), QString::fromUtf8("发送太频繁"));
+    QVERIFY(!model->noteIsSuccess());
+    QCOMPARE(form->noteLabel()->palette().color(QPalette::WindowText), Palette::dangerRed());
 }
 
 void TestSignInPages::captchaResultsDiscarded()

@@ -5,11 +5,13 @@
 #include "Motion.h"
 #include "Palette.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTextCursor>
+#include <QVBoxLayout>
 #include <QtTest>
 
 class tst_KitFields : public QObject
@@ -215,6 +217,67 @@ private slots:
         QSignalSpy edited(&field, &QLineEdit::textEdited);
         QTest::keyClicks(&field, QStringLiteral("a"));
         QCOMPARE(edited.count(), 1);
+    }
+
+    // A value longer than the field shows its start whenever the field is not being edited;
+    // a context menu taking focus for a moment leaves the caret and selection alone.
+    void longValueShowsItsStart_data()
+    {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<bool>("showsStart");
+        QTest::newRow("set while unfocused") << "set" << true;
+        QTest::newRow("typed, then focus moved on") << "typedThenLeft" << true;
+        QTest::newRow("set while focused") << "setFocused" << false;
+        QTest::newRow("focused again from code") << "refocused" << false;
+        QTest::newRow("context menu took focus") << "popup" << false;
+    }
+
+    void longValueShowsItsStart()
+    {
+        QFETCH(QString, step);
+        QFETCH(bool, showsStart);
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        auto *field = new KelvraLineField(QStringLiteral("邮箱"), QStringLiteral("邮箱"));
+        auto *other = new QLineEdit;
+        layout->addWidget(field);
+        layout->addWidget(other);
+        window.setFixedWidth(140);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        const QString value = QStringLiteral("wangxiaoming.production@example-studio.com");
+
+        if (step == QLatin1String("set") || step == QLatin1String("refocused")) {
+            other->setFocus();
+            field->setText(value);
+            if (step == QLatin1String("refocused")) {
+                field->setFocus();
+                QTRY_VERIFY(field->hasFocus());
+                QCOMPARE(field->cursorPosition(), value.size());
+            }
+        } else {
+            field->setFocus();
+            QTRY_VERIFY(field->hasFocus());
+            field->setText(value.chopped(1));
+            QTest::keyClick(field, Qt::Key_End);
+            QTest::keyClicks(field, value.right(1));
+            QCOMPARE(field->text(), value);
+            if (step == QLatin1String("typedThenLeft")) {
+                other->setFocus(Qt::TabFocusReason);
+                QTRY_VERIFY(other->hasFocus());
+            } else if (step == QLatin1String("popup")) {
+                field->selectAll();
+                QFocusEvent out(QEvent::FocusOut, Qt::PopupFocusReason);
+                QApplication::sendEvent(field, &out);
+                QVERIFY(field->hasSelectedText());
+            }
+        }
+        QCOMPARE(field->cursorPosition() == 0, showsStart);
+        // Painting scrolls the text to the caret: the start is in view exactly when it is at 0.
+        field->grab();
+        const QRect caret = field->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        QCOMPARE(caret.center().x() < field->width() / 2, showsStart);
     }
 };
 

@@ -1,4 +1,5 @@
 #include "Clock.h"
+#include "KelvraStyle.h"
 #include "KitGallery.h"
 #include "KitGalleryFieldSections.h"
 #include "KitGallerySecondSections.h"
@@ -12,6 +13,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("kelvra"));
+    KelvraStyle::install();
     QCommandLineParser parser;
     parser.addHelpOption();
     QCommandLineOption screenshot(QStringLiteral("screenshot"),
