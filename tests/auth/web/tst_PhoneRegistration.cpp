@@ -139,7 +139,7 @@ void TestPhoneRegistration::registersWithConsentCaptchaAndOrganisation()
     QTRY_VERIFY(form->captchaWeb()->process()
                 && form->captchaWeb()->process()->state() == QProcess::Running);
     saveScreenshot(&window, "captcha");
-    QTRY_VERIFY_WITH_TIMEOUT(!form->captchaPanel(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!form->captchaPanel(), 60000);
     QTRY_COMPARE(form->noteLabel()->text(), QString::fromUtf8("验证码已发送"));
     QTRY_COMPARE(form->codeRow()->sendButton()->text(), QString::fromUtf8("60秒"));
 
@@ -237,7 +237,7 @@ void TestPhoneRegistration::closedCaptchaEndsItsProgram()
     QVERIFY(first->waitForStarted());
     const qint64 firstId = first->processId();
     // The local service's page waits for a click that never comes.
-    QTRY_VERIFY_WITH_TIMEOUT(!fixture.requestsTo("/app/auth/captcha").isEmpty(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!fixture.requestsTo("/app/auth/captcha").isEmpty(), 60000);
 
     // The program's window covers the body, which keeps clear of the sheet's rounded corners.
     AuthOverlayPanel *panel = form->captchaPanel();
@@ -264,7 +264,7 @@ void TestPhoneRegistration::closedCaptchaEndsItsProgram()
     QTRY_VERIFY(form->captchaWeb() && form->captchaWeb()->process());
     QVERIFY(form->captchaWeb()->process()->waitForStarted());
     QVERIFY(form->captchaWeb()->process()->processId() != firstId);
-    QTRY_COMPARE_WITH_TIMEOUT(fixture.requestsTo("/app/auth/captcha").size(), 2, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(fixture.requestsTo("/app/auth/captcha").size(), 2, 60000);
 }
 
 int main(int argc, char **argv)

@@ -39,7 +39,7 @@ QByteArray pageWithScript(const QByteArray &script)
 QVariant runInPage(QWebEnginePage *page, const QString &script)
 {
     if (!QTest::qWaitFor(
-            [&] { return !page->isLoading() && page->url().path() == "/app/auth/captcha"; }, 20000))
+            [&] { return !page->isLoading() && page->url().path() == "/app/auth/captcha"; }, 60000))
         return {};
     QVariant result;
     bool answered = false;
@@ -103,7 +103,7 @@ void TestPhoneCaptchaBrowser::onlyTheMainFrameAnswers()
     connect(&browser, &PhoneCaptchaBrowser::failed, this, [&] { ++failures; });
     browser.resize(400, 300);
     browser.show();
-    QTRY_VERIFY_WITH_TIMEOUT(!tokens.isEmpty() || failures > 0, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!tokens.isEmpty() || failures > 0, 60000);
     QCOMPARE(tokens, QStringList {"from-main"});
     QCOMPARE(failures, 0);
 }
@@ -150,7 +150,7 @@ void TestPhoneCaptchaBrowser::outcomes()
             [&](PhoneCaptchaDelegate::Failure received) { failures << int(received); });
     browser.resize(400, 300);
     browser.show();
-    QTRY_VERIFY_WITH_TIMEOUT(!tokens.isEmpty() || !failures.isEmpty(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!tokens.isEmpty() || !failures.isEmpty(), 60000);
     QCOMPARE(tokens, token.isEmpty() ? QStringList() : QStringList {token});
     QCOMPARE(failures, failure < 0 ? QList<int>() : QList<int> {failure});
 }

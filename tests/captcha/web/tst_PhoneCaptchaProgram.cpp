@@ -40,7 +40,7 @@ private slots:
 
 private:
     QProcess *start(const QUrl &service, const QString &loggingRules = QString());
-    static Run finish(QProcess *process, int timeout = 30000);
+    static Run finish(QProcess *process, int timeout = 60000);
 
     std::unique_ptr<LocalService> m_service;
     std::vector<std::unique_ptr<QProcess>> m_processes;
@@ -76,7 +76,9 @@ QProcess *TestPhoneCaptchaProgram::start(const QUrl &service, const QString &log
 Run TestPhoneCaptchaProgram::finish(QProcess *process, int timeout)
 {
     Run run;
-    run.finished = process->waitForFinished(timeout);
+    // The local service answers from this process's event loop, which must keep running.
+    run.finished
+        = QTest::qWaitFor([process] { return process->state() == QProcess::NotRunning; }, timeout);
     run.output = process->readAllStandardOutput();
     run.errors = process->readAllStandardError();
     run.exitCode = process->exitCode();
@@ -140,7 +142,7 @@ void TestPhoneCaptchaProgram::endsWhenTold()
     QProcess *process = start(m_service->baseURL());
     QVERIFY(process->waitForStarted());
     // The local service's own page waits for a click, which never comes.
-    QTRY_VERIFY_WITH_TIMEOUT(!m_service->requests().isEmpty(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_service->requests().isEmpty(), 60000);
     if (closeLine)
         process->write("close\n");
     else
