@@ -19,14 +19,17 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() != QEvent::Paint)
-            return false;
         auto *widget = qobject_cast<QWidget *>(watched);
         if (!widget)
             return false;
+        // The home page's own area may be covered by its children, which paint instead.
+        if (event->type() == QEvent::Show && widget->objectName() == QLatin1String("todayView"))
+            m_homeVisible = true;
+        if (event->type() != QEvent::Paint)
+            return false;
         if (!m_painted && widget->isWindow())
             report(&m_painted, "first-paint");
-        else if (!m_home && widget->objectName() == QLatin1String("todayView"))
+        if (m_painted && !m_home && m_homeVisible)
             report(&m_home, "home-shown");
         if (m_painted && m_home)
             deleteLater();
@@ -46,6 +49,7 @@ private:
 
     bool m_painted = false;
     bool m_home = false;
+    bool m_homeVisible = false;
 };
 
 void installFirstPaintReport()
