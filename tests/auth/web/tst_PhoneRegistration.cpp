@@ -126,6 +126,7 @@ void TestPhoneRegistration::registersWithConsentCaptchaAndOrganisation()
                               .kind = LocalFault::Kind::Body,
                               .body = passingCaptchaPage});
     QVERIFY(form->codeRow()->sendButton()->isEnabled());
+    const WId windowId = window.winId();
     QVERIFY(SignInFixture::click(form->codeRow()->sendButton()));
     QVERIFY2(form->model()->isCaptchaShown(),
              qPrintable(QStringLiteral("busy %1 logging %2 consent %3 phone %4 enabled %5")
@@ -138,6 +139,8 @@ void TestPhoneRegistration::registersWithConsentCaptchaAndOrganisation()
     QTRY_VERIFY(form->captchaWeb());
     QTRY_VERIFY(form->captchaWeb()->process()
                 && form->captchaWeb()->process()->state() == QProcess::Running);
+    // Showing the captcha leaves the window as it is (no new native window, no blink).
+    QCOMPARE(window.winId(), windowId);
     saveScreenshot(&window, "captcha");
     QTRY_VERIFY_WITH_TIMEOUT(!form->captchaPanel(), 60000);
     QTRY_COMPARE(form->noteLabel()->text(), QString::fromUtf8("验证码已发送"));
