@@ -1,5 +1,6 @@
 #include "AuthOverlayPanel.h"
 
+#include "OverlayPanelSurface.h"
 #include "Palette.h"
 #include "ShapePaths.h"
 
@@ -57,10 +58,11 @@ void AuthOverlayPanel::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillRect(rect(), QColor::fromRgbF(0.08f, 0.09f, 0.11f, 0.22f));
     const QRectF panel = QRectF(m_content->geometry());
-    const QPainterPath shape = ShapePaths::continuousRoundedRect(panel, 28);
-    painter.fillPath(shape, Palette::panelColor());
+    const double radius = OverlayPanelSurface::cornerRadius;
+    painter.fillPath(ShapePaths::continuousRoundedRect(panel, radius), Palette::panelColor());
     painter.setPen(QPen(Palette::glassRimGradient(panel), 1));
-    painter.drawPath(ShapePaths::continuousRoundedRect(ShapePaths::insetForBorder(panel, 1), 27.5));
+    painter.drawPath(
+        ShapePaths::continuousRoundedRect(ShapePaths::insetForBorder(panel, 1), radius - 0.5));
 }
 
 void AuthOverlayPanel::mousePressEvent(QMouseEvent *event)

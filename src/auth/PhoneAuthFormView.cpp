@@ -21,6 +21,9 @@
 
 namespace {
 
+// Clears the sheet's rounded corners: a corner of the body stays inside the outline.
+constexpr int captchaBodyInset = 12;
+
 AuthFieldShake *inCard(QWidget *row)
 {
     auto *card = new AuthFieldCard;
@@ -253,7 +256,11 @@ void PhoneAuthFormView::renderCaptcha()
     header->addWidget(close);
     layout->addLayout(header);
     m_captchaWeb = new PhoneCaptchaWeb(m_model->store()->api().baseURL());
-    layout->addWidget(m_captchaWeb, 1);
+    // The captcha's window sits over this body, inset so that the sheet keeps its corners.
+    auto *body = new QHBoxLayout;
+    body->setContentsMargins(captchaBodyInset, 0, captchaBodyInset, captchaBodyInset);
+    body->addWidget(m_captchaWeb);
+    layout->addLayout(body, 1);
     QPointer<PhoneAuthForm> model(m_model);
     connect(m_captchaWeb, &PhoneCaptchaWeb::tokenReceived, m_model,
             [model, ticket](const QString &token) {
@@ -265,6 +272,7 @@ void PhoneAuthFormView::renderCaptcha()
             model->captchaFailed(text, ticket.attempt);
     });
     connect(close, &QAbstractButton::clicked, m_model, &PhoneAuthForm::closeCaptcha);
+    connect(m_captchaWeb, &PhoneCaptchaWeb::closeRequested, m_model, &PhoneAuthForm::closeCaptcha);
     m_captchaPanel = new AuthOverlayPanel(content, 420, window());
     m_captchaPanel->setObjectName(QStringLiteral("captchaPanel"));
     connect(m_captchaPanel, &AuthOverlayPanel::closeRequested, m_model,

@@ -1,128 +1,179 @@
 #include "PhoneCaptchaWeb.h"
 
-#include "PhoneCaptchaBridge.h"
-#include "PhoneCaptchaDelegate.h"
-#include "PhoneCaptchaPage.h"
+#include "KitText.h"
+#include "PhoneCaptchaLog.h"
+#include "PhoneCaptchaProtocol.h"
 
-#include <QFile>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QProcess>
 #include <QTimer>
-#include <QVBoxLayout>
-#include <QWebChannel>
-#include <QWebEngineLoadingInfo>
-#include <QWebEngineProfile>
-#include <QWebEngineScript>
-#include <QWebEngineScriptCollection>
-#include <QWebEngineSettings>
-#include <QWebEngineView>
 
 namespace {
 
-// Chromium's code for a load that was aborted (stopped, replaced or refused by the policy).
-constexpr int abortedLoadCode = -3;
+QString g_program;
 
-// Gives the page the two message names of the captcha's script messages.
-const char *messageShim = R"(
-(function () {
-    if (typeof QWebChannel === 'undefined' || !window.qt || !qt.webChannelTransport) return;
-    new QWebChannel(qt.webChannelTransport, function (channel) {
-        var bridge = channel.objects.kelvraCaptcha;
-        var handler = function (name) {
-            return { postMessage: function (body) { bridge.post(name, body); } };
-        };
-        window.webkit = window.webkit || {};
-        window.webkit.messageHandlers = {
-            kelvraCaptchaStage: handler('kelvraCaptchaStage'),
-            kelvraCaptchaResult: handler('kelvraCaptchaResult')
-        };
-    });
-})();
-)";
+// How long a closed captcha program may take to end by itself before it is killed.
+constexpr int closeGraceMilliseconds = 3000;
 
 } // namespace
 
 PhoneCaptchaWeb::PhoneCaptchaWeb(const QUrl &serviceBaseURL, QWidget *parent)
     : QWidget(parent)
-    , m_delegate(new PhoneCaptchaDelegate(
-          PhoneCaptchaDelegate::captchaPageURL(serviceBaseURL),
-          [this](const QString &token) { emit tokenReceived(token); },
-          [this](const QString &message) { emit failed(message); }, this))
-    // No storage name: an off-the-record profile, nothing kept or shared after this view.
-    , m_profile(new QWebEngineProfile(this))
-    , m_page(new PhoneCaptchaPage(m_profile, m_delegate))
-    , m_view(new QWebEngineView(this))
-    , m_timeout(new QTimer(this))
+    , m_serviceBaseURL(serviceBaseURL)
 {
+    // The program starts once the view is in its window, so that it knows which window to keep to.
     setObjectName(QStringLiteral("phoneCaptchaWeb"));
-    m_profile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
-    m_profile->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
-    QWebEngineSettings *settings = m_page->settings();
-    settings->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
-    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
-    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
-    settings->setAttribute(QWebEngineSettings::PluginsEnabled, false);
-    settings->setAttribute(QWebEngineSettings::JavascriptCanAccessClipboard, false);
-    installChannel();
-
-    m_view->setPage(m_page);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_view);
-
-    m_timeout->setSingleShot(true);
-    connect(m_timeout, &QTimer::timeout, this, [this] {
-        m_page->triggerAction(QWebEnginePage::Stop);
-        m_delegate->loadFailed(false);
-    });
-    connect(m_page, &QWebEnginePage::loadingChanged, this, &PhoneCaptchaWeb::onLoadingChanged);
-    m_timeout->start(loadTimeoutMilliseconds);
-    m_page->load(m_delegate->pageURL());
 }
 
 PhoneCaptchaWeb::~PhoneCaptchaWeb()
 {
-    // The page must go before its profile.
-    m_view->setPage(nullptr);
-    delete m_page;
-}
-
-void PhoneCaptchaWeb::installChannel()
-{
-    QFile library(QStringLiteral(":/qtwebchannel/qwebchannel.js"));
-    if (!library.open(QIODevice::ReadOnly))
+    if (!m_process)
         return;
-    auto *bridge = new PhoneCaptchaBridge(this);
-    connect(bridge, &PhoneCaptchaBridge::messageReceived, this,
-            [this](const QString &name, const QVariant &body) {
-                m_delegate->receiveScriptMessage(name, body, m_page->url(), true);
-            });
-    auto *channel = new QWebChannel(this);
-    channel->registerObject(QStringLiteral("kelvraCaptcha"), bridge);
-    m_page->setWebChannel(channel);
-
-    QWebEngineScript script;
-    script.setName(QStringLiteral("kelvraCaptchaMessages"));
-    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
-    script.setWorldId(QWebEngineScript::MainWorld);
-    script.setRunsOnSubFrames(false);
-    script.setSourceCode(QString::fromUtf8(library.readAll()) + QString::fromUtf8(messageShim));
-    m_page->scripts().insert(script);
-}
-
-void PhoneCaptchaWeb::onLoadingChanged(const QWebEngineLoadingInfo &info)
-{
-    switch (info.status()) {
-    case QWebEngineLoadingInfo::LoadStartedStatus:
-        return;
-    case QWebEngineLoadingInfo::LoadSucceededStatus:
-        m_timeout->stop();
-        return;
-    case QWebEngineLoadingInfo::LoadStoppedStatus:
-        return;
-    case QWebEngineLoadingInfo::LoadFailedStatus:
-        if (info.errorCode() == abortedLoadCode)
-            return;
-        m_timeout->stop();
-        m_delegate->loadFailed(false);
+    // The program ends by itself on "close"; it is killed only if it does not. It outlives this
+    // view, so nothing here waits for it.
+    QProcess *process = m_process;
+    process->disconnect(this);
+    process->setParent(nullptr);
+    if (process->state() == QProcess::NotRunning) {
+        process->deleteLater();
         return;
     }
+    QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+    process->write(PhoneCaptchaProtocol::close());
+    process->closeWriteChannel();
+    QTimer::singleShot(closeGraceMilliseconds, process, [process] { process->kill(); });
+}
+
+QString PhoneCaptchaWeb::program()
+{
+    if (!g_program.isEmpty())
+        return g_program;
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/kelvra-captcha");
+}
+
+void PhoneCaptchaWeb::setProgram(const QString &path)
+{
+    g_program = path;
+}
+
+void PhoneCaptchaWeb::start()
+{
+    m_process = new QProcess(this);
+    // Its log entries join ours; what its web engine prints it drops unless asked for.
+    m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    connect(m_process, &QProcess::readyReadStandardOutput, this, &PhoneCaptchaWeb::readOutput);
+    connect(m_process, &QProcess::finished, this, &PhoneCaptchaWeb::onFinished);
+    connect(m_process, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart)
+            onFinished();
+    });
+    QStringList arguments {QStringLiteral("--service-url"), m_serviceBaseURL.toString()};
+    if (lcCaptchaWeb().isDebugEnabled())
+        arguments << QStringLiteral("--verbose");
+    if (QWidget *top = window();
+        top && top->internalWinId() && QGuiApplication::platformName() == QLatin1String("xcb"))
+        arguments << QStringLiteral("--transient-for") << QString::number(top->internalWinId());
+    m_process->start(program(), arguments);
+}
+
+void PhoneCaptchaWeb::readOutput()
+{
+    if (!m_process)
+        return;
+    m_buffer += m_process->readAllStandardOutput();
+    qsizetype end;
+    while (!m_done && (end = m_buffer.indexOf('\n')) >= 0) {
+        const QByteArray line = m_buffer.left(end);
+        m_buffer.remove(0, end + 1);
+        const auto message = PhoneCaptchaProtocol::parse(line);
+        if (!message)
+            continue;
+        switch (message->kind) {
+        case PhoneCaptchaProtocol::Kind::Token:
+            m_done = true;
+            emit tokenReceived(message->token);
+            return;
+        case PhoneCaptchaProtocol::Kind::LoadFailed:
+            fail();
+            return;
+        case PhoneCaptchaProtocol::Kind::Expired:
+            m_done = true;
+            emit failed(kitText(QT_TRANSLATE_NOOP("Kelvra", "人机验证已失效，请重新验证")));
+            return;
+        case PhoneCaptchaProtocol::Kind::Closed:
+            m_done = true;
+            emit closeRequested();
+            return;
+        default:
+            break;
+        }
+    }
+    // A program that writes without ever ending a line is not the captcha program.
+    if (m_buffer.size() > PhoneCaptchaProtocol::maximumLineLength)
+        m_buffer.clear();
+}
+
+void PhoneCaptchaWeb::onFinished()
+{
+    readOutput();
+    if (m_done)
+        return;
+    // Missing, crashed or ended without an outcome: as a page that did not load.
+    fail();
+}
+
+void PhoneCaptchaWeb::fail()
+{
+    if (m_done)
+        return;
+    m_done = true;
+    emit failed(kitText(QT_TRANSLATE_NOOP("Kelvra", "验证加载失败，请检查网络")));
+}
+
+void PhoneCaptchaWeb::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_process && !m_done)
+        start();
+    if (QWidget *top = window(); top != m_watchedWindow) {
+        if (m_watchedWindow)
+            m_watchedWindow->removeEventFilter(this);
+        m_watchedWindow = top;
+        top->installEventFilter(this);
+    }
+    place();
+}
+
+void PhoneCaptchaWeb::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    place();
+}
+
+void PhoneCaptchaWeb::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    place();
+}
+
+bool PhoneCaptchaWeb::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_watchedWindow
+        && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+        place();
+    return QWidget::eventFilter(watched, event);
+}
+
+// The program's window covers this view on the screen.
+void PhoneCaptchaWeb::place()
+{
+    if (!m_process || m_done || !isVisible() || width() <= 0 || height() <= 0)
+        return;
+    const QRect global(mapToGlobal(QPoint(0, 0)), size());
+    if (global == m_placed)
+        return;
+    m_placed = global;
+    m_process->write(PhoneCaptchaProtocol::place(global));
 }

@@ -1,43 +1,53 @@
 #pragma once
 
+#include <QByteArray>
+#include <QPointer>
 #include <QUrl>
 #include <QWidget>
 
-class PhoneCaptchaDelegate;
-class PhoneCaptchaPage;
-class QTimer;
-class QWebEngineLoadingInfo;
-class QWebEngineProfile;
-class QWebEngineView;
+class QProcess;
 
-// The captcha page in an embedded web view with a private, off-the-record profile of its own;
-// reports one outcome: `tokenReceived` or `failed` with a user text. A new attempt is a new
-// view.
+// The captcha web view as the phone form sees it: the body of the captcha sheet, over which the
+// captcha program (kelvra-captcha, beside the client's executable) shows the captcha page in a
+// window of its own, so that the client never loads the web engine. One program per attempt;
+// reports one outcome: `tokenReceived` or `failed` with a user text; `closeRequested` when the
+// person closed the program's window.
 class PhoneCaptchaWeb : public QWidget
 {
     Q_OBJECT
 
 public:
-    static constexpr int loadTimeoutMilliseconds = 20000;
-
     explicit PhoneCaptchaWeb(const QUrl &serviceBaseURL, QWidget *parent = nullptr);
     ~PhoneCaptchaWeb() override;
 
-    PhoneCaptchaDelegate *delegate() const { return m_delegate; }
-    QWebEngineView *view() const { return m_view; }
-    QWebEngineProfile *profile() const { return m_profile; }
+    // The program beside the running executable; tests point elsewhere.
+    static QString program();
+    static void setProgram(const QString &path);
+
+    QProcess *process() const { return m_process; }
 
 signals:
     void tokenReceived(const QString &token);
     void failed(const QString &message);
+    void closeRequested();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void installChannel();
-    void onLoadingChanged(const QWebEngineLoadingInfo &info);
+    void start();
+    void readOutput();
+    void onFinished();
+    void fail();
+    void place();
 
-    PhoneCaptchaDelegate *m_delegate;
-    QWebEngineProfile *m_profile;
-    PhoneCaptchaPage *m_page;
-    QWebEngineView *m_view;
-    QTimer *m_timeout;
+    QUrl m_serviceBaseURL;
+    QPointer<QProcess> m_process;
+    QPointer<QWidget> m_watchedWindow;
+    QByteArray m_buffer;
+    QRect m_placed;
+    bool m_done = false;
 };

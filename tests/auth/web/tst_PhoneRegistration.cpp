@@ -22,13 +22,16 @@
 #include "SignInSideView.h"
 #include "TodayView.h"
 
+#include "OverlayPanelSurface.h"
+#include "ShapePaths.h"
+
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QInputMethodEvent>
 #include <QLineEdit>
-#include <QWebEnginePage>
-#include <QWebEngineProfile>
-#include <QWebEngineView>
+#include <QPainterPath>
+#include <QProcess>
 #include <QtTest>
 
 namespace {
@@ -43,21 +46,27 @@ void typeInto(QLineEdit *edit, const QString &text)
     QCoreApplication::sendEvent(edit, &event);
 }
 
-// Runs a script in the page once it has loaded the captcha page, and gives its result.
-QVariant runInCaptchaPage(QWebEnginePage *page, const QString &script)
+// A captcha page that passes by itself once loaded, for the flow that does not click.
+const QByteArray passingCaptchaPage
+    = "<!DOCTYPE html><html><body><script>setTimeout(function () {"
+      " location.href = '/app/auth/captcha/result#local-captcha-passed'; }, 200);"
+      "</script></body></html>";
+
+// Libraries of the web engine and of a GL driver mapped into this process.
+QStringList webEngineMappings()
 {
-    if (!QTest::qWaitFor(
-            [&] { return !page->isLoading() && page->url().path() == "/app/auth/captcha"; }, 20000))
-        return {};
-    QVariant result;
-    bool answered = false;
-    page->runJavaScript(script, [&](const QVariant &value) {
-        result = value;
-        answered = true;
-    });
-    if (!QTest::qWaitFor([&] { return answered; }, 10000))
-        return {};
-    return result;
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return {QStringLiteral("/proc/self/maps unreadable")};
+    QStringList found;
+    for (const QByteArray &line : maps.readAll().split('\n')) {
+        const QByteArray lower = line.toLower();
+        if (lower.contains("webengine") || lower.contains("libllvm") || lower.contains("_dri.so")
+            || lower.contains("mesa") || lower.contains("libgallium"))
+            found << QString::fromLocal8Bit(line);
+    }
+    found.removeDuplicates();
+    return found;
 }
 
 // With KELVRA_SCREENSHOT_DIR set, saves what the window shows there, for a person to look at.
@@ -78,7 +87,7 @@ class TestPhoneRegistration : public QObject
 private slots:
     void initTestCase() { Motion::overrideReduceMotion(true); }
     void registersWithConsentCaptchaAndOrganisation();
-    void closedCaptchaStartsAFreshPage();
+    void closedCaptchaEndsItsProgram();
 };
 
 void TestPhoneRegistration::registersWithConsentCaptchaAndOrganisation()
@@ -112,8 +121,12 @@ void TestPhoneRegistration::registersWithConsentCaptchaAndOrganisation()
     QTRY_VERIFY(form->repeatRow()->isVisible());
     QVERIFY(form->codeRow()->isVisible());
 
-    // The captcha page, clicked through.
+    // The captcha page, passed.
+    fixture.service.addFault({.path = QStringLiteral("/app/auth/captcha"),
+                              .kind = LocalFault::Kind::Body,
+                              .body = passingCaptchaPage});
     QVERIFY(form->codeRow()->sendButton()->isEnabled());
+    const WId windowId = window.winId();
     QVERIFY(SignInFixture::click(form->codeRow()->sendButton()));
     QVERIFY2(form->model()->isCaptchaShown(),
              qPrintable(QStringLiteral("busy %1 logging %2 consent %3 phone %4 enabled %5")
@@ -122,28 +135,14 @@ void TestPhoneRegistration::registersWithConsentCaptchaAndOrganisation()
                             .arg(fixture.store->registrationConsent().target().value_or("-"))
                             .arg(form->model()->phone())
                             .arg(form->codeRow()->sendButton()->isEnabled())));
+    // The captcha program shows the page (which passes by itself) in its own window.
     QTRY_VERIFY(form->captchaWeb());
-    PhoneCaptchaWeb *captcha = form->captchaWeb();
-    QVERIFY(captcha->profile()->isOffTheRecord());
-    QWebEnginePage *page = captcha->view()->page();
-    QTRY_VERIFY_WITH_TIMEOUT(!page->isLoading() && page->url().path() == "/app/auth/captcha",
-                             20000);
-    QTRY_VERIFY_WITH_TIMEOUT(
-        [&] {
-            bool ready = false;
-            bool answered = false;
-            page->runJavaScript("document.getElementById('pass') !== null",
-                                [&](const QVariant &value) {
-                                    ready = value.toBool();
-                                    answered = true;
-                                });
-            (void)QTest::qWaitFor([&] { return answered; }, 2000);
-            return ready;
-        }(),
-        20000);
+    QTRY_VERIFY(form->captchaWeb()->process()
+                && form->captchaWeb()->process()->state() == QProcess::Running);
+    // Showing the captcha leaves the window as it is (no new native window, no blink).
+    QCOMPARE(window.winId(), windowId);
     saveScreenshot(&window, "captcha");
-    page->runJavaScript("document.getElementById('pass').click()");
-    QTRY_VERIFY_WITH_TIMEOUT(!form->captchaPanel(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!form->captchaPanel(), 60000);
     QTRY_COMPARE(form->noteLabel()->text(), QString::fromUtf8("验证码已发送"));
     QTRY_COMPARE(form->codeRow()->sendButton()->text(), QString::fromUtf8("60秒"));
 
@@ -191,6 +190,8 @@ void TestPhoneRegistration::registersWithConsentCaptchaAndOrganisation()
         "POST /app/auth/org",
     };
     QCOMPARE(paths, expected);
+    // The captcha came and went without the web engine or a GL driver in this process.
+    QCOMPARE(webEngineMappings(), QStringList());
     bool signedIn = false;
     for (const RecordedRequest &request : fixture.service.requests()) {
         const bool bearer = request.headers.contains("authorization");
@@ -203,7 +204,7 @@ void TestPhoneRegistration::registersWithConsentCaptchaAndOrganisation()
         if (request.path == "/app/auth/phone/code") {
             const QJsonObject body = SignInFixture::bodyOf(request);
             QCOMPARE(body.value("phone").toString(), "13912345678");
-            QVERIFY(body.value("captchaToken").toString().startsWith("local-captcha-"));
+            QCOMPARE(body.value("captchaToken").toString(), "local-captcha-passed");
         }
         if (request.path == "/app/auth/phone/password/set") {
             const QJsonObject body = SignInFixture::bodyOf(request);
@@ -220,7 +221,7 @@ void TestPhoneRegistration::registersWithConsentCaptchaAndOrganisation()
     }
 }
 
-void TestPhoneRegistration::closedCaptchaStartsAFreshPage()
+void TestPhoneRegistration::closedCaptchaEndsItsProgram()
 {
     SignInFixture fixture;
     PhoneAuthForm::Inputs inputs;
@@ -234,32 +235,44 @@ void TestPhoneRegistration::closedCaptchaStartsAFreshPage()
     typeInto(form->phoneRow()->lineEdit(), "13912345678");
     QVERIFY(SignInFixture::click(form->codeRow()->sendButton()));
     QTRY_VERIFY(form->captchaWeb());
-    QPointer<PhoneCaptchaWeb> first = form->captchaWeb();
-    // A cookie set by the first page must not reach the next one.
-    QCOMPARE(runInCaptchaPage(first->view()->page(),
-                              "document.cookie = 'seen=1; max-age=3600'; document.cookie")
-                 .toString(),
-             QStringLiteral("seen=1"));
-    auto *close = form->captchaPanel()->findChild<PlainTextButton *>("captchaClose");
+    QPointer<QProcess> first = form->captchaWeb()->process();
+    QVERIFY(first);
+    QVERIFY(first->waitForStarted());
+    const qint64 firstId = first->processId();
+    // The local service's page waits for a click that never comes.
+    QTRY_VERIFY_WITH_TIMEOUT(!fixture.requestsTo("/app/auth/captcha").isEmpty(), 60000);
+
+    // The program's window covers the body, which keeps clear of the sheet's rounded corners.
+    AuthOverlayPanel *panel = form->captchaPanel();
+    const QRect body(form->captchaWeb()->mapTo(panel, QPoint(0, 0)), form->captchaWeb()->size());
+    const QPainterPath outline = ShapePaths::continuousRoundedRect(
+        QRectF(panel->panelRect()), OverlayPanelSurface::cornerRadius);
+    for (const QPoint corner :
+         {body.topLeft(), body.topRight(), body.bottomLeft(), body.bottomRight()})
+        QVERIFY2(outline.contains(QPointF(corner)),
+                 qPrintable(QStringLiteral("%1,%2").arg(corner.x()).arg(corner.y())));
+    QVERIFY(body.width() > 300 && body.height() > 200);
+
+    auto *close = panel->findChild<PlainTextButton *>("captchaClose");
     QVERIFY(close);
     QVERIFY(SignInFixture::click(close));
     QVERIFY(!form->model()->isCaptchaShown());
     QVERIFY(form->noteLabel()->isHidden());
-    QTRY_VERIFY(!first);
+    // The program ends by itself and no failure note follows.
+    QTRY_VERIFY_WITH_TIMEOUT(!first, 10000);
+    QVERIFY(form->noteLabel()->isHidden());
 
+    // Send again: a new program, so a new off-the-record profile and a freshly loaded page.
     QVERIFY(SignInFixture::click(form->codeRow()->sendButton()));
-    QTRY_VERIFY(form->captchaWeb());
-    QVERIFY(form->captchaWeb() != first.data());
-    QVERIFY(form->captchaWeb()->profile()->isOffTheRecord());
-    QCOMPARE(runInCaptchaPage(form->captchaWeb()->view()->page(), "document.cookie").toString(),
-             QString());
+    QTRY_VERIFY(form->captchaWeb() && form->captchaWeb()->process());
+    QVERIFY(form->captchaWeb()->process()->waitForStarted());
+    QVERIFY(form->captchaWeb()->process()->processId() != firstId);
+    QTRY_COMPARE_WITH_TIMEOUT(fixture.requestsTo("/app/auth/captcha").size(), 2, 60000);
 }
 
 int main(int argc, char **argv)
 {
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
+    PhoneCaptchaWeb::setProgram(QStringLiteral(KELVRA_CAPTCHA_PROGRAM));
     QApplication app(argc, argv);
     TestPhoneRegistration test;
     return QTest::qExec(&test, argc, argv);

@@ -8,7 +8,7 @@
 #include <optional>
 
 // Decides what the captcha web view may load, recognises the page's result and reports exactly
-// one outcome: a usable token or a user text.
+// one outcome: a usable token or a failure.
 class PhoneCaptchaDelegate : public QObject
 {
     Q_OBJECT
@@ -18,8 +18,11 @@ public:
     static constexpr const char *stageMessage = "kelvraCaptchaStage";
     static constexpr const char *resultMessage = "kelvraCaptchaResult";
 
+    // Why no token came: the page did not load, or its result carried no usable token.
+    enum class Failure { LoadFailed, Expired };
+
     PhoneCaptchaDelegate(QUrl captchaPageURL, std::function<void(const QString &)> onToken,
-                         std::function<void(const QString &)> onError, QObject *parent = nullptr);
+                         std::function<void(Failure)> onError, QObject *parent = nullptr);
 
     // The service base URL with the path "/app/auth/captcha".
     static QUrl captchaPageURL(const QUrl &serviceBaseURL);
@@ -34,7 +37,7 @@ public:
     bool acceptNavigation(const QUrl &url, bool targetIsMainFrame, const QUrl &mainFrameURL);
     // A load of the main frame failed; `cancelled` for a load that was stopped or replaced.
     void loadFailed(bool cancelled);
-    // A script message from the page shown at `frameURL` in the main frame.
+    // A script message from the frame showing `frameURL`; `mainFrame` as the browser knows it.
     void receiveScriptMessage(const QString &name, const QVariant &body, const QUrl &frameURL,
                               bool mainFrame);
 
@@ -46,6 +49,6 @@ private:
 
     QUrl m_pageURL;
     std::function<void(const QString &)> m_onToken;
-    std::function<void(const QString &)> m_onError;
+    std::function<void(Failure)> m_onError;
     bool m_delivered = false;
 };

@@ -3,7 +3,8 @@
 #include <QObject>
 #include <QVariant>
 
-// The one object the captcha page reaches over the web channel: it only passes messages on.
+// The one object on the captcha's web channel, reached only by our relay in the page's main
+// frame: it only passes messages on.
 class PhoneCaptchaBridge : public QObject
 {
     Q_OBJECT

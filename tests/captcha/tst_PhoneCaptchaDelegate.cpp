@@ -41,7 +41,7 @@ private slots:
 
 private:
     QStringList m_tokens;
-    QStringList m_errors;
+    QList<PhoneCaptchaDelegate::Failure> m_errors;
     std::unique_ptr<PhoneCaptchaDelegate> makeDelegate(const QUrl &pageURL = page);
 };
 
@@ -62,7 +62,7 @@ std::unique_ptr<PhoneCaptchaDelegate> TestPhoneCaptchaDelegate::makeDelegate(con
 {
     return std::make_unique<PhoneCaptchaDelegate>(
         pageURL, [this](const QString &token) { m_tokens << token; },
-        [this](const QString &error) { m_errors << error; });
+        [this](PhoneCaptchaDelegate::Failure failure) { m_errors << failure; });
 }
 
 void TestPhoneCaptchaDelegate::pageAddress()
@@ -136,9 +136,8 @@ void TestPhoneCaptchaDelegate::tokenLength()
     result.setFragment(fragment);
     QVERIFY(!delegate->acceptNavigation(result, true, page));
     QCOMPARE(m_tokens.size(), usable ? 1 : 0);
-    QCOMPARE(m_errors,
-             usable ? QStringList()
-                    : QStringList {QString::fromUtf8("人机验证已失效，请重新验证")});
+    using Failures = QList<PhoneCaptchaDelegate::Failure>;
+    QCOMPARE(m_errors, usable ? Failures() : Failures {PhoneCaptchaDelegate::Failure::Expired});
     // The token never reaches the log.
     QVERIFY(!g_logged.join('\n').contains(QStringLiteral("aaaa")));
 }
@@ -174,7 +173,8 @@ void TestPhoneCaptchaDelegate::loadFailures()
     QVERIFY(m_errors.isEmpty());
     delegate->loadFailed(false);
     delegate->loadFailed(false);
-    QCOMPARE(m_errors, QStringList {QString::fromUtf8("验证加载失败，请检查网络")});
+    QCOMPARE(m_errors,
+             QList<PhoneCaptchaDelegate::Failure> {PhoneCaptchaDelegate::Failure::LoadFailed});
 }
 
 void TestPhoneCaptchaDelegate::scriptMessages_data()

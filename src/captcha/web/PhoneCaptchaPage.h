@@ -5,7 +5,7 @@
 class PhoneCaptchaDelegate;
 
 // The captcha's web page: every navigation is put to the delegate, no window is ever opened
-// and nothing the page writes to its console is logged.
+// and the page's console reaches only the debug log of the captcha's web engine.
 class PhoneCaptchaPage : public QWebEnginePage
 {
     Q_OBJECT

@@ -1,6 +1,5 @@
 #include "PhoneCaptchaDelegate.h"
 
-#include "KitText.h"
 #include "PhoneCaptchaLog.h"
 
 namespace {
@@ -12,8 +11,7 @@ const QString resultPath = QStringLiteral("/app/auth/captcha/result");
 
 PhoneCaptchaDelegate::PhoneCaptchaDelegate(QUrl captchaPageURL,
                                            std::function<void(const QString &)> onToken,
-                                           std::function<void(const QString &)> onError,
-                                           QObject *parent)
+                                           std::function<void(Failure)> onError, QObject *parent)
     : QObject(parent)
     , m_pageURL(std::move(captchaPageURL))
     , m_onToken(std::move(onToken))
@@ -76,7 +74,7 @@ void PhoneCaptchaDelegate::loadFailed(bool cancelled)
     if (cancelled || m_delivered)
         return;
     m_delivered = true;
-    m_onError(kitText(QT_TRANSLATE_NOOP("Kelvra", "验证加载失败，请检查网络")));
+    m_onError(Failure::LoadFailed);
 }
 
 void PhoneCaptchaDelegate::receiveScriptMessage(const QString &name, const QVariant &body,
@@ -115,5 +113,5 @@ void PhoneCaptchaDelegate::deliver(const std::optional<QString> &token)
     if (isUsableToken(token))
         m_onToken(*token);
     else
-        m_onError(kitText(QT_TRANSLATE_NOOP("Kelvra", "人机验证已失效，请重新验证")));
+        m_onError(Failure::Expired);
 }
