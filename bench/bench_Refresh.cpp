@@ -4,6 +4,7 @@
 
 #include "AwaitOutcome.h"
 #include "FixedClock.h"
+#include "HttpConnectionPool.h"
 #include "JsonTree.h"
 #include "KelvraAPI.h"
 #include "KelvraViewer.h"
@@ -270,6 +271,19 @@ void BM_IncrementalRefreshOverHttp(benchmark::State &state)
         awaitOutcome(org.store->requestRefresh(true, false), guardMilliseconds);
 }
 
+// The same incremental run with no connection kept from an earlier one, as after a pause.
+void BM_ColdIncrementalRefreshOverHttp(benchmark::State &state)
+{
+    Organisation &org = organisation(int(state.range(0)));
+    awaitOutcome(org.store->requestRefresh(true, false), guardMilliseconds);
+    for (auto _ : state) {
+        state.PauseTiming();
+        HttpConnectionPool::instance()->clear();
+        state.ResumeTiming();
+        awaitOutcome(org.store->requestRefresh(true, false), guardMilliseconds);
+    }
+}
+
 // An incremental sync that brings nothing, with the same projects answer, applied as the pipeline
 // applies it.
 void BM_IncrementalNothingNew(benchmark::State &state)
@@ -322,6 +336,8 @@ int main(int argc, char **argv)
         add("BM_IncrementalNothingNew", BM_IncrementalNothingNew, benchmark::kMillisecond);
         add("BM_PollNothingNew", BM_PollNothingNew, benchmark::kMicrosecond);
         add("BM_IncrementalRefreshOverHttp", BM_IncrementalRefreshOverHttp,
+            benchmark::kMillisecond);
+        add("BM_ColdIncrementalRefreshOverHttp", BM_ColdIncrementalRefreshOverHttp,
             benchmark::kMillisecond);
         add("BM_RefreshOverHttp", BM_RefreshOverHttp, benchmark::kMillisecond)->Iterations(2);
     }

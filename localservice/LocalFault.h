@@ -9,11 +9,13 @@
 struct LocalFault
 {
     enum class Kind {
-        Status, // answer `status` with {"message": message}, or with the raw `body`
+        Status, // answer `status` with {"message": message}, or with the raw `body`; with a
+                // `location` when one is given
         Body, // answer 200 with exactly `body`
         Delay, // wait `delayMs`, then answer normally
-        Drop, // close the connection without answering (see LocalService on resends)
+        Drop, // close the connection without answering
         PartialDrop, // send the headers of a 200 and half of `body` (or of a filler), then close
+        Stream, // answer 200 with `streamBytes` of filler, chunked or with its length declared
     };
 
     // Every member has an initializer, so designated initializers may leave any out.
@@ -22,6 +24,9 @@ struct LocalFault
     int status = 500;
     std::optional<QString> message {};
     QByteArray body {};
+    QByteArray location {};
     int delayMs = 0;
+    qint64 streamBytes = 0;
+    bool chunked = false;
     int times = 1; // how many matching requests it applies to
 };

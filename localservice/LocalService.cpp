@@ -6,6 +6,7 @@
 #include "FilmStudyRoutes.h"
 #include "FinanceRoutes.h"
 #include "LegalPageRoutes.h"
+#include "LocalStream.h"
 #include "LoopbackServer.h"
 #include "OrganisationRoutes.h"
 #include "ProjectWriteRoutes.h"
@@ -99,6 +100,7 @@ bool LocalService::listenOnLoopback(quint16 port)
 
 void LocalService::watchSocket(QTcpSocket *socket)
 {
+    ++m_connectionCount;
     // Connected before the HTTP server's own handler, so this sees each chunk before it is read.
     connect(socket, &QTcpSocket::readyRead, this,
             [this, socket] { m_received[socket] += socket->peek(socket->bytesAvailable()); });
@@ -149,9 +151,7 @@ bool LocalService::handleRequest(const QHttpServerRequest &request, QTcpSocket *
     m_requests.append(recorded);
     emit requestRecorded();
 
-    if (isResendOfDropped(recorded))
-        socket->disconnectFromHost();
-    else if (const auto fault = takeFault(recorded.path))
+    if (const auto fault = takeFault(recorded.path))
         applyFault(*fault, recorded, socket);
     else
         write(socket, answer(recorded));
@@ -237,6 +237,8 @@ void LocalService::applyFault(const LocalFault &fault, const RecordedRequest &re
         LocalReply reply {fault.status, fault.body, contentTypeOf(fault.body)};
         if (fault.message)
             reply = LocalReply::error(fault.status, *fault.message);
+        if (!fault.location.isEmpty())
+            reply.headers.append({"Location", fault.location});
         write(socket, reply);
         return;
     }
@@ -253,8 +255,6 @@ void LocalService::applyFault(const LocalFault &fault, const RecordedRequest &re
         return;
     }
     case LocalFault::Kind::Drop:
-        m_dropped = DroppedRequest {request, {}};
-        m_dropped->age.start();
         socket->disconnectFromHost();
         return;
     case LocalFault::Kind::PartialDrop: {
@@ -266,19 +266,10 @@ void LocalService::applyFault(const LocalFault &fault, const RecordedRequest &re
         socket->disconnectFromHost();
         return;
     }
+    case LocalFault::Kind::Stream:
+        new LocalStream(socket, fault.streamBytes, fault.chunked, &m_streamedBytes);
+        return;
     }
-}
-
-bool LocalService::isResendOfDropped(const RecordedRequest &request)
-{
-    if (!m_dropped)
-        return false;
-    const RecordedRequest &dropped = m_dropped->request;
-    const bool same = dropped.method == request.method && dropped.path == request.path
-        && dropped.query == request.query && dropped.body == request.body;
-    const bool recent = m_dropped->age.elapsed() < 2000;
-    m_dropped.reset();
-    return same && recent;
 }
 
 LocalReply LocalService::answer(const RecordedRequest &request)
@@ -333,6 +324,8 @@ void LocalService::write(QTcpSocket *socket, const LocalReply &reply)
     QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reason + "\r\n";
     if (!reply.contentType.isEmpty())
         head += "Content-Type: " + reply.contentType + "\r\n";
+    for (const auto &[name, value] : reply.headers)
+        head += name + ": " + value + "\r\n";
     head += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n\r\n";
     socket->write(head + reply.body);
 }

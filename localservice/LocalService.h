@@ -7,7 +7,6 @@
 #include "ServiceState.h"
 
 #include <QAbstractHttpServer>
-#include <QElapsedTimer>
 #include <QHash>
 #include <QList>
 #include <QUrl>
@@ -20,11 +19,8 @@ class QTcpSocket;
 // The business API on loopback, answered from in-memory state seeded with the sample
 // organisation. Every request is recorded first; then the first matching fault, if any, takes
 // over; then every app/ path outside app/auth/ needs the bearer token of a known session; then
-// the routes answer.
-//
-// A dropped request is sent again once by Qt's network stack on a fresh connection; that
-// resend (same method, path, query and body, within two seconds) is dropped as well without
-// using up the fault, so a Drop with times = 1 ends the client's exchange in a lost connection.
+// the routes answer. Every request that arrives is recorded and answered on its own: a client
+// that sends a dropped request again is seen doing so.
 class LocalService : public QAbstractHttpServer
 {
     Q_OBJECT
@@ -40,6 +36,10 @@ public:
 
     QList<RecordedRequest> requests() const;
     void clearRequests();
+    // The filler bytes that Stream faults have handed to their connections.
+    qint64 streamedBytes() const { return m_streamedBytes; }
+    // The connections clients opened.
+    int connectionCount() const { return m_connectionCount; }
 
     // Faults are consumed by matching requests, the first added first.
     void addFault(const LocalFault &fault);
@@ -77,16 +77,9 @@ private:
     LocalReply answer(const RecordedRequest &request);
     static void write(QTcpSocket *socket, const LocalReply &reply);
 
-    struct DroppedRequest
-    {
-        RecordedRequest request;
-        QElapsedTimer age;
-    };
-
-    bool isResendOfDropped(const RecordedRequest &request);
-
     ServiceState m_state;
-    std::optional<DroppedRequest> m_dropped;
+    qint64 m_streamedBytes = 0;
+    int m_connectionCount = 0;
     QList<RecordedRequest> m_requests;
     QList<LocalFault> m_faults;
     QList<Route> m_routes;

@@ -1,6 +1,7 @@
 #include "KelvraAPI.h"
 
 #include "CancelState.h"
+#include "HttpExchange.h"
 #include "JsonReading.h"
 #include "KelvraAPIError.h"
 #include "TaskCancelled.h"
@@ -11,12 +12,10 @@
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkInformation>
-#include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
-#include <QTimer>
 
-#include <QCoro/QCoroNetworkReply>
+#include <QCoro/QCoroSignal>
 
 #include <cmath>
 
@@ -187,63 +186,36 @@ QCoro::Task<KelvraAPI::Answer> KelvraAPI::exchange(KelvraRequest request, Cancel
     if (reportsOffline(url))
         throw KelvraAPIError::fromTransport(TransportFailure::NotConnected, isWrite);
 
-    QNetworkRequest networkRequest(url);
-    networkRequest.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
-                                QNetworkRequest::AlwaysNetwork);
-    networkRequest.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
-    networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                                QNetworkRequest::SameOriginRedirectPolicy);
-    networkRequest.setTransferTimeout(scaledMilliseconds(request.timeoutSeconds));
+    HttpExchange::Request httpRequest;
+    httpRequest.method = request.method;
+    httpRequest.url = url;
     if (request.token)
-        networkRequest.setRawHeader("Authorization", "Bearer " + request.token->toUtf8());
-    if (request.jsonBody)
-        networkRequest.setRawHeader("Content-Type", "application/json");
-
-    QNetworkAccessManager *session = sharedSession();
-    // No conditional operator in coroutines: GCC 12 destroys its temporaries twice.
-    QNetworkReply *reply = nullptr;
-    if (request.jsonBody)
-        reply = session->sendCustomRequest(networkRequest, request.method, *request.jsonBody);
-    else
-        reply = session->sendCustomRequest(networkRequest, request.method);
-    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> owned(
-        reply, [](QNetworkReply *r) { r->deleteLater(); });
+        httpRequest.headers.emplaceBack("Authorization", "Bearer " + request.token->toUtf8());
+    if (request.jsonBody) {
+        httpRequest.headers.emplaceBack("Content-Type", "application/json");
+        httpRequest.body = *request.jsonBody;
+    }
+    HttpExchange exchange(std::move(httpRequest), scaledMilliseconds(request.timeoutSeconds),
+                          scaledMilliseconds(exchangeLimitSeconds), answerLimitBytes);
 
     // Connections live only as long as this frame.
     QObject frameGuard;
-    bool wasCancelled = false;
-    bool hitLimit = false;
-    QTimer exchangeLimit;
-    exchangeLimit.setSingleShot(true);
-    QObject::connect(&exchangeLimit, &QTimer::timeout, &frameGuard, [&] {
-        hitLimit = true;
-        reply->abort();
-    });
-    exchangeLimit.start(scaledMilliseconds(exchangeLimitSeconds));
     if (CancelState *state = cancel.notifier()) {
-        QObject::connect(state, &CancelState::cancelRequested, &frameGuard, [&] {
-            wasCancelled = true;
-            reply->abort();
-        });
+        QObject::connect(state, &CancelState::cancelRequested, &frameGuard,
+                         [&exchange] { exchange.cancel(); });
     }
+    exchange.start();
+    if (!exchange.isFinished())
+        co_await qCoro(&exchange, &HttpExchange::finished);
 
-    if (!reply->isFinished())
-        co_await qCoro(reply).waitForFinished(std::chrono::milliseconds(-1));
-    exchangeLimit.stop();
-
-    const QNetworkReply::NetworkError error = reply->error();
-    const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    const bool answered = !wasCancelled && !hitLimit && statusAttribute.isValid()
-        && (error == QNetworkReply::NoError
-            || int(error) >= int(QNetworkReply::ContentAccessDenied));
-    if (!answered) {
+    if (const std::optional<TransportFailure> failure = exchange.failure()) {
+        // No conditional operator in coroutines: GCC 12 destroys its temporaries twice.
+        TransportFailure reported = *failure;
         if (cancel.isCancelled())
-            wasCancelled = true;
-        throw KelvraAPIError::fromTransport(transportFailureOf(error, wasCancelled, hitLimit),
-                                            isWrite);
+            reported = TransportFailure::Cancelled;
+        throw KelvraAPIError::fromTransport(reported, isWrite);
     }
-
-    co_return Answer {statusAttribute.toInt(), reply->readAll(), url.path(QUrl::FullyEncoded)};
+    co_return Answer {exchange.status(), exchange.takeBody(), url.path(QUrl::FullyEncoded)};
 }
 
 QCoro::Task<QJsonObject> KelvraAPI::send(KelvraRequest request, CancelToken cancel) const

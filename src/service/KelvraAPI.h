@@ -49,7 +49,7 @@ struct AppFinanceTaskChoice;
 class KelvraAPIError;
 
 // Client of the business API: the request forms and the one send step.
-// A value holding the base URL; every exchange goes through one shared network manager.
+// A value holding the base URL; each call is one exchange of HttpExchange, never sent twice.
 class KelvraAPI
 {
 public:
@@ -57,6 +57,9 @@ public:
     static constexpr int deleteTimeoutSeconds = 15;
     static constexpr int defaultIdleTimeoutSeconds = 20;
     static constexpr int exchangeLimitSeconds = 60;
+    // The largest answer body read: many times a full sync page or projects answer of a large
+    // organisation (a few megabytes), small enough that a runaway answer cannot exhaust memory.
+    static constexpr qint64 answerLimitBytes = 64 * 1024 * 1024;
 
     KelvraAPI() = default;
     explicit KelvraAPI(QUrl baseURL);
@@ -274,6 +277,7 @@ public:
     static void setTimeoutScale(double scale);
     static double timeoutScale();
 
+    // The token-free network manager of pages fetched outside the business API.
     static QNetworkAccessManager *sharedSession();
 
 private:

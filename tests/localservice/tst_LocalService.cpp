@@ -9,6 +9,7 @@
 #include <QNetworkReply>
 #include <QSet>
 #include <QSignalSpy>
+#include <QTcpSocket>
 #include <QTimeZone>
 #include <QUrlQuery>
 #include <QtTest>
@@ -326,29 +327,42 @@ void TestLocalService::dropEndsTheExchange_data()
 {
     QTest::addColumn<int>("kind");
     QTest::addColumn<QByteArray>("method");
-    QTest::addColumn<int>("resends");
 
-    // The network stack sends a request that got no answer at all once more on a new
-    // connection; the service drops that resend too.
-    QTest::newRow("drop GET") << int(LocalFault::Kind::Drop) << QByteArray("GET") << 1;
-    QTest::newRow("drop POST") << int(LocalFault::Kind::Drop) << QByteArray("POST") << 1;
-    QTest::newRow("partial GET") << int(LocalFault::Kind::PartialDrop) << QByteArray("GET") << 0;
-    QTest::newRow("partial PATCH")
-        << int(LocalFault::Kind::PartialDrop) << QByteArray("PATCH") << 0;
+    QTest::newRow("drop GET") << int(LocalFault::Kind::Drop) << QByteArray("GET");
+    QTest::newRow("drop POST") << int(LocalFault::Kind::Drop) << QByteArray("POST");
+    QTest::newRow("partial GET") << int(LocalFault::Kind::PartialDrop) << QByteArray("GET");
+    QTest::newRow("partial PATCH") << int(LocalFault::Kind::PartialDrop) << QByteArray("PATCH");
 }
 
 void TestLocalService::dropEndsTheExchange()
 {
     QFETCH(int, kind);
     QFETCH(QByteArray, method);
-    QFETCH(int, resends);
 
-    m_service->addFault(
-        {.path = "/app/tasks", .kind = LocalFault::Kind(kind), .body = R"({"items":[]})"});
-    const Answer dropped = send(method, "/app/tasks", m_lin, method == "GET" ? QByteArray() : "{}");
-    QVERIFY(dropped.finished);
-    QCOMPARE(m_service->requests().size(), resends + 1);
-    QCOMPARE(dropped.error, QNetworkReply::RemoteHostClosedError);
+    const QByteArray body = R"({"items":[]})";
+    m_service->addFault({.path = "/app/tasks", .kind = LocalFault::Kind(kind), .body = body});
+    // One request on one connection, written by hand so that nothing sends it again.
+    QTcpSocket socket;
+    QByteArray received;
+    connect(&socket, &QTcpSocket::readyRead, &socket, [&] { received += socket.readAll(); });
+    QSignalSpy closed(&socket, &QTcpSocket::disconnected);
+    socket.connectToHost(QHostAddress::LocalHost, quint16(m_service->baseURL().port()));
+    const QByteArray requestBody = method == "GET" ? QByteArray() : "{}";
+    socket.write(method + " /app/tasks HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer "
+                 + m_lin.toUtf8() + "\r\nContent-Length: " + QByteArray::number(requestBody.size())
+                 + "\r\n\r\n" + requestBody);
+    QVERIFY(closed.wait(5000));
+    received += socket.readAll();
+
+    QCOMPARE(m_service->requests().size(), 1);
+    QCOMPARE(m_service->requests().first().method, method);
+    if (LocalFault::Kind(kind) == LocalFault::Kind::Drop) {
+        QVERIFY(received.isEmpty());
+    } else {
+        QVERIFY(received.startsWith("HTTP/1.1 200 OK\r\n"));
+        QVERIFY(received.contains("Content-Length: " + QByteArray::number(body.size())));
+        QVERIFY(received.endsWith(body.left(body.size() / 2)));
+    }
 
     const Answer next = get("/app/tasks", m_lin);
     QCOMPARE(next.status, 200);

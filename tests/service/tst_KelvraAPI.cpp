@@ -6,8 +6,14 @@
 #include "ServiceBaseURL.h"
 #include "ServiceFixture.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslServer>
+#include <QSslSocket>
 #include <QTcpServer>
 #include <QtTest>
 
@@ -36,6 +42,15 @@ private slots:
     void transportMapping();
     void transportOverHttp_data();
     void transportOverHttp();
+    void dropOnKeptConnection_data();
+    void dropOnKeptConnection();
+    void keptConnectionCarriesTheNextRequest();
+    void answerSizeLimit_data();
+    void answerSizeLimit();
+    void redirects_data();
+    void redirects();
+    void tls_data();
+    void tls();
     void unreachableServer();
     void cancellation();
     void wholeExchangeLimit();
@@ -327,57 +342,35 @@ void TestKelvraAPI::statusMapping()
 
 void TestKelvraAPI::transportMapping_data()
 {
-    QTest::addColumn<int>("networkError");
-    QTest::addColumn<bool>("hitLimit");
+    QTest::addColumn<int>("failure");
     QTest::addColumn<QString>("readText");
     QTest::addColumn<QString>("writeText");
 
-    const QString offline = QStringLiteral("网络未连接，请检查网络后重试");
     const QString unreachable = QStringLiteral("暂时无法连接服务器，请检查网络后重试");
     const QString tls = QStringLiteral("安全连接失败，请检查设备时间和网络");
-    const QString readTimeout = QStringLiteral("读取超时，请稍后重试");
-    const QString writeTimeout = QStringLiteral("请求超时，操作结果尚未确认，请刷新核对");
-    const QString readLost = QStringLiteral("连接中断，请检查网络后重试");
-    const QString writeLost = QStringLiteral("连接中断，操作结果尚未确认，请刷新核对");
+    const QString offline = QStringLiteral("网络未连接，请检查网络后重试");
     const QString other = QStringLiteral("暂时无法连接服务器，请稍后重试");
-
-    QTest::newRow("idle time-out")
-        << int(QNetworkReply::OperationCanceledError) << false << readTimeout << writeTimeout;
-    QTest::newRow("exchange limit")
-        << int(QNetworkReply::RemoteHostClosedError) << true << readTimeout << writeTimeout;
-    QTest::newRow("timeout error")
-        << int(QNetworkReply::TimeoutError) << false << readTimeout << writeTimeout;
-    QTest::newRow("host not found")
-        << int(QNetworkReply::HostNotFoundError) << false << unreachable << unreachable;
-    QTest::newRow("refused") << int(QNetworkReply::ConnectionRefusedError) << false << unreachable
-                             << unreachable;
-    QTest::newRow("tls") << int(QNetworkReply::SslHandshakeFailedError) << false << tls << tls;
-    QTest::newRow("network down") << int(QNetworkReply::NetworkSessionFailedError) << false
-                                  << offline << offline;
-    QTest::newRow("closed") << int(QNetworkReply::RemoteHostClosedError) << false << readLost
-                            << writeLost;
-    QTest::newRow("unknown network")
-        << int(QNetworkReply::UnknownNetworkError) << false << readLost << writeLost;
-    QTest::newRow("protocol failure")
-        << int(QNetworkReply::ProtocolFailure) << false << readLost << writeLost;
-    QTest::newRow("unknown protocol")
-        << int(QNetworkReply::ProtocolUnknownError) << false << other << other;
+    using F = TransportFailure;
+    QTest::newRow("time-out") << int(F::TimedOut) << "读取超时，请稍后重试"
+                              << "请求超时，操作结果尚未确认，请刷新核对";
+    QTest::newRow("connection lost") << int(F::ConnectionLost) << "连接中断，请检查网络后重试"
+                                     << "连接中断，操作结果尚未确认，请刷新核对";
+    QTest::newRow("cannot connect") << int(F::CannotConnect) << unreachable << unreachable;
+    QTest::newRow("tls") << int(F::SecureConnectionFailed) << tls << tls;
+    QTest::newRow("offline") << int(F::NotConnected) << offline << offline;
+    QTest::newRow("other") << int(F::Other) << other << other;
 }
 
 void TestKelvraAPI::transportMapping()
 {
-    QFETCH(int, networkError);
-    QFETCH(bool, hitLimit);
+    QFETCH(int, failure);
     QFETCH(QString, readText);
     QFETCH(QString, writeText);
 
-    const TransportFailure failure
-        = transportFailureOf(QNetworkReply::NetworkError(networkError), false, hitLimit);
-    QCOMPARE(KelvraAPIError::fromTransport(failure, false).errorDescription(), readText);
-    QCOMPARE(KelvraAPIError::fromTransport(failure, true).errorDescription(), writeText);
-
-    QCOMPARE(transportFailureOf(QNetworkReply::NetworkError(networkError), true, hitLimit),
-             TransportFailure::Cancelled);
+    QCOMPARE(KelvraAPIError::fromTransport(TransportFailure(failure), false).errorDescription(),
+             readText);
+    QCOMPARE(KelvraAPIError::fromTransport(TransportFailure(failure), true).errorDescription(),
+             writeText);
     QVERIFY_THROWS_EXCEPTION(TaskCancelled,
                              KelvraAPIError::fromTransport(TransportFailure::Cancelled, true));
 }
@@ -402,6 +395,8 @@ void TestKelvraAPI::transportOverHttp_data()
         << QByteArray("PATCH") << drop << "连接中断，操作结果尚未确认，请刷新核对";
     QTest::newRow("POST dropped") << QByteArray("POST") << drop
                                   << "连接中断，操作结果尚未确认，请刷新核对";
+    QTest::newRow("DELETE dropped")
+        << QByteArray("DELETE") << drop << "连接中断，操作结果尚未确认，请刷新核对";
 }
 
 void TestKelvraAPI::transportOverHttp()
@@ -424,13 +419,280 @@ void TestKelvraAPI::transportOverHttp()
         task = api.patchJSON("app/slow", {}, "tok");
     else
         task = api.deleteJSON("app/slow", "tok");
-    QElapsedTimer elapsed;
-    elapsed.start();
     const auto outcome = awaitOutcome(std::move(task));
     QVERIFY(outcome.finished);
     QVERIFY(outcome.error);
     QCOMPARE(outcome.error->kind(), Kind::Unavailable);
     QCOMPARE(outcome.error->errorDescription(), text);
+
+    // The request reached the service once; nothing sent it again.
+    QTest::qWait(100);
+    const auto requests = m_service->requests();
+    QCOMPARE(requests.size(), 1);
+    QCOMPARE(requests.first().method, method);
+}
+
+void TestKelvraAPI::dropOnKeptConnection_data()
+{
+    QTest::addColumn<QByteArray>("method");
+
+    QTest::newRow("POST") << QByteArray("POST");
+    QTest::newRow("PATCH") << QByteArray("PATCH");
+    QTest::newRow("DELETE") << QByteArray("DELETE");
+}
+
+// The connection of an earlier answer is used again and dies with the write: a failure, not a
+// second try on a new connection.
+void TestKelvraAPI::dropOnKeptConnection()
+{
+    QFETCH(QByteArray, method);
+
+    KelvraAPI api(m_service->baseURL());
+    m_service->addFault({.path = "/app/echo", .kind = LocalFault::Kind::Body, .body = "{}"});
+    QVERIFY(awaitOutcome(api.get("app/echo", "tok", {}, 20)).value);
+    m_service->addFault({.path = "/app/write", .kind = LocalFault::Kind::Drop});
+    QCoro::Task<QJsonObject> task;
+    if (method == "POST")
+        task = api.postJSON("app/write", {{"n", 1}}, QStringLiteral("tok"), 20);
+    else if (method == "PATCH")
+        task = api.patchJSON("app/write", {{"n", 1}}, "tok");
+    else
+        task = api.deleteJSON("app/write", "tok");
+    const auto outcome = awaitOutcome(std::move(task));
+    QVERIFY(outcome.error);
+    QCOMPARE(outcome.error->errorDescription(),
+             QStringLiteral("连接中断，操作结果尚未确认，请刷新核对"));
+
+    QTest::qWait(100);
+    const auto requests = m_service->requests();
+    QCOMPARE(requests.size(), 2);
+    QCOMPARE(requests.last().method, method);
+    QCOMPARE(requests.last().path, QStringLiteral("/app/write"));
+    QCOMPARE(m_service->connectionCount(), 1);
+}
+
+void TestKelvraAPI::keptConnectionCarriesTheNextRequest()
+{
+    KelvraAPI api(m_service->baseURL());
+    m_service->addFault(
+        {.path = "/app/echo", .kind = LocalFault::Kind::Body, .body = R"({"n":1})", .times = 3});
+    for (int i = 0; i < 3; ++i) {
+        const auto outcome = awaitOutcome(api.postJSON("app/echo", {}, std::nullopt, 20));
+        QVERIFY2(outcome.value, qPrintable(outcome.errorText()));
+        QCOMPARE(*outcome.value, QJsonObject({{"n", 1}}));
+    }
+    QCOMPARE(m_service->requests().size(), 3);
+    QCOMPARE(m_service->connectionCount(), 1);
+
+    // A server that closes each connection after its answer: the closed one is not used again.
+    QTcpServer closing;
+    int connections = 0;
+    int answered = 0;
+    QObject::connect(&closing, &QTcpServer::newConnection, &closing, [&] {
+        while (QTcpSocket *socket = closing.nextPendingConnection()) {
+            ++connections;
+            QObject::connect(socket, &QTcpSocket::readyRead, socket, [&answered, socket] {
+                if (!socket->readAll().contains("\r\n\r\n"))
+                    return;
+                ++answered;
+                socket->write("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\n{}");
+                socket->disconnectFromHost();
+            });
+        }
+    });
+    QVERIFY(closing.listen(QHostAddress::LocalHost));
+    KelvraAPI closingAPI(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(closing.serverPort())));
+    for (int i = 0; i < 3; ++i) {
+        const auto outcome = awaitOutcome(closingAPI.get("app/me", "tok", {}, 20));
+        QVERIFY2(outcome.value, qPrintable(outcome.errorText()));
+    }
+    QCOMPARE(answered, 3);
+    QCOMPARE(connections, 3);
+}
+
+void TestKelvraAPI::answerSizeLimit_data()
+{
+    QTest::addColumn<QByteArray>("method");
+    QTest::addColumn<bool>("chunked");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("declared length, GET")
+        << QByteArray("GET") << false << "连接中断，请检查网络后重试";
+    QTest::newRow("chunks, GET") << QByteArray("GET") << true << "连接中断，请检查网络后重试";
+    QTest::newRow("chunks, POST") << QByteArray("POST") << true
+                                  << "连接中断，操作结果尚未确认，请刷新核对";
+}
+
+// An answer over the limit fails, and reading stops once the limit is passed.
+void TestKelvraAPI::answerSizeLimit()
+{
+    QFETCH(QByteArray, method);
+    QFETCH(bool, chunked);
+    QFETCH(QString, text);
+
+    const qint64 limit = KelvraAPI::answerLimitBytes;
+    m_service->addFault({.path = "/app/big",
+                         .kind = LocalFault::Kind::Stream,
+                         .streamBytes = chunked ? 4 * limit : limit + 1,
+                         .chunked = chunked});
+    KelvraAPI api(m_service->baseURL());
+    QCoro::Task<QJsonObject> task;
+    if (method == "GET")
+        task = api.get("app/big", "tok", {}, 20);
+    else
+        task = api.postJSON("app/big", {}, QStringLiteral("tok"), 20);
+    const auto outcome = awaitOutcome(std::move(task), 60000);
+    QVERIFY(outcome.finished);
+    QVERIFY(outcome.error);
+    QCOMPARE(outcome.error->errorDescription(), text);
+    QTest::qWait(100);
+    QCOMPARE(m_service->requests().size(), 1);
+    // What sits in the connection's buffers at most comes on top of the limit.
+    const qint64 slack = 16 * 1024 * 1024;
+    QVERIFY2(m_service->streamedBytes() < (chunked ? limit + slack : slack),
+             qPrintable(QString::number(m_service->streamedBytes())));
+}
+
+void TestKelvraAPI::redirects_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("method");
+    QTest::addColumn<QString>("location"); // "same:" or "other:" and a path
+    QTest::addColumn<QByteArray>("followedMethod"); // empty: not followed
+
+    QTest::newRow("307 keeps a POST")
+        << 307 << QByteArray("POST") << "same:/app/target" << QByteArray("POST");
+    QTest::newRow("relative location")
+        << 308 << QByteArray("PATCH") << "/app/target" << QByteArray("PATCH");
+    QTest::newRow("302 turns a POST into a GET")
+        << 302 << QByteArray("POST") << "same:/app/target" << QByteArray("GET");
+    QTest::newRow("303 turns a DELETE into a GET")
+        << 303 << QByteArray("DELETE") << "same:/app/target" << QByteArray("GET");
+    QTest::newRow("another origin, GET")
+        << 302 << QByteArray("GET") << "other:/app/target" << QByteArray();
+    QTest::newRow("another origin, POST")
+        << 307 << QByteArray("POST") << "other:/app/target" << QByteArray();
+}
+
+// Redirects are followed within the origin, with the token; never to another origin.
+void TestKelvraAPI::redirects()
+{
+    QFETCH(int, status);
+    QFETCH(QByteArray, method);
+    QFETCH(QString, location);
+    QFETCH(QByteArray, followedMethod);
+
+    LocalService other;
+    QVERIFY(other.listenOnLoopback());
+    QString target = location;
+    if (location.startsWith("same:"))
+        target = m_service->baseURL().toString() + location.mid(5);
+    else if (location.startsWith("other:"))
+        target = other.baseURL().toString() + location.mid(6);
+    m_service->addFault({.path = "/app/start",
+                         .kind = LocalFault::Kind::Status,
+                         .status = status,
+                         .location = target.toUtf8()});
+    const LocalFault landing {
+        .path = "/app/target", .kind = LocalFault::Kind::Body, .body = R"({"landed":true})"};
+    m_service->addFault(landing);
+    other.addFault(landing);
+
+    KelvraAPI api(m_service->baseURL());
+    const QJsonObject body {{"a", 1}};
+    KelvraRequest request = KelvraAPI::postRequest("app/start", body, QStringLiteral("tok"), 20);
+    request.method = method;
+    if (method == "GET")
+        request.jsonBody.reset();
+    const auto outcome = awaitOutcome(api.send(request));
+    QVERIFY(outcome.finished);
+
+    if (followedMethod.isEmpty()) {
+        QVERIFY(outcome.error);
+        QCOMPARE(outcome.error->errorDescription(),
+                 method == "GET" ? QStringLiteral("连接中断，请检查网络后重试")
+                                 : QStringLiteral("连接中断，操作结果尚未确认，请刷新核对"));
+        QTest::qWait(50);
+        QVERIFY(other.requests().isEmpty());
+        QCOMPARE(m_service->requests().size(), 1);
+        return;
+    }
+    QVERIFY2(outcome.value, qPrintable(outcome.errorText()));
+    QCOMPARE(*outcome.value, QJsonObject({{"landed", true}}));
+    const auto requests = m_service->requests();
+    QCOMPARE(requests.size(), 2);
+    const RecordedRequest &followed = requests.at(1);
+    QCOMPARE(followed.method, followedMethod);
+    QCOMPARE(followed.path, QStringLiteral("/app/target"));
+    QCOMPARE(followed.headers.value("authorization"), QByteArray("Bearer tok"));
+    if (followedMethod == "GET") {
+        QVERIFY(followed.body.isEmpty());
+        QVERIFY(!followed.headers.contains("content-type"));
+    } else {
+        QCOMPARE(QJsonDocument::fromJson(followed.body).object(), body);
+    }
+}
+
+void TestKelvraAPI::tls_data()
+{
+    QTest::addColumn<bool>("trusted");
+
+    QTest::newRow("certificate of a trusted authority") << true;
+    QTest::newRow("certificate of an unknown authority") << false;
+}
+
+// HTTPS with the system's authorities: an untrusted certificate ends the exchange before any
+// byte of the request is sent.
+void TestKelvraAPI::tls()
+{
+    QFETCH(bool, trusted);
+
+    const QString dir = qEnvironmentVariable("KELVRA_TEST_DATA_DIR") + "/tls/";
+    const auto authority = QSslCertificate::fromPath(dir + "ca.pem");
+    const auto chain = QSslCertificate::fromPath(dir + "server.pem");
+    QFile keyFile(dir + "server.key");
+    QVERIFY(authority.size() == 1 && chain.size() == 1 && keyFile.open(QIODevice::ReadOnly));
+    QSslConfiguration serverConfiguration = QSslConfiguration::defaultConfiguration();
+    serverConfiguration.setLocalCertificate(chain.first());
+    serverConfiguration.setPrivateKey(QSslKey(&keyFile, QSsl::Ec));
+    serverConfiguration.setPeerVerifyMode(QSslSocket::VerifyNone);
+
+    QSslServer server;
+    server.setSslConfiguration(serverConfiguration);
+    QByteArray received;
+    QObject::connect(&server, &QTcpServer::pendingConnectionAvailable, &server, [&] {
+        while (QTcpSocket *socket = server.nextPendingConnection()) {
+            QObject::connect(socket, &QTcpSocket::readyRead, socket, [&received, socket] {
+                received += socket->readAll();
+                if (received.contains("\r\n\r\n"))
+                    socket->write("HTTP/1.1 200 OK\r\nContent-Length: 12\r\n\r\n{\"tls\":true}");
+            });
+        }
+    });
+    QVERIFY(server.listen(QHostAddress::LocalHost));
+
+    const QSslConfiguration systemDefault = QSslConfiguration::defaultConfiguration();
+    if (trusted) {
+        QSslConfiguration withAuthority = systemDefault;
+        withAuthority.addCaCertificates(authority);
+        QSslConfiguration::setDefaultConfiguration(withAuthority);
+    }
+    KelvraAPI api(QUrl(QStringLiteral("https://127.0.0.1:%1").arg(server.serverPort())));
+    const auto outcome = awaitOutcome(api.get("app/me", "tok", {}, 20));
+    QSslConfiguration::setDefaultConfiguration(systemDefault);
+
+    QVERIFY(outcome.finished);
+    if (trusted) {
+        QVERIFY2(outcome.value, qPrintable(outcome.errorText()));
+        QCOMPARE(*outcome.value, QJsonObject({{"tls", true}}));
+        QVERIFY(received.startsWith("GET /app/me HTTP/1.1\r\n"));
+        QVERIFY(received.contains("\r\nAuthorization: Bearer tok\r\n"));
+    } else {
+        QVERIFY(outcome.error);
+        QCOMPARE(outcome.error->errorDescription(),
+                 QStringLiteral("安全连接失败，请检查设备时间和网络"));
+        QVERIFY(received.isEmpty());
+    }
 }
 
 void TestKelvraAPI::unreachableServer()

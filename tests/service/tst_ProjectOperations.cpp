@@ -298,8 +298,7 @@ void TestProjectOperations::failuresPassThrough()
         QVERIFY(request.method != "DELETE" || path != "/app/me");
         toPath += request.path == path ? 1 : 0;
     }
-    QVERIFY(toPath >= 1);
-    QVERIFY(toPath <= 2); // a dropped request is resent once by Qt's network stack
+    QCOMPARE(toPath, 1);
     QVERIFY(m_service->state().organisation().customer("c-1").size() > 0);
 }
 

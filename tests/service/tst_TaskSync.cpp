@@ -267,8 +267,7 @@ void TestTaskSync::pageFailureDiscardsEverything_data()
     QTest::addColumn<int>("requestCount");
 
     QTest::newRow("status") << int(LocalFault::Kind::Status) << "分页服务繁忙" << 2;
-    // Qt's network stack sends a dropped GET once more, on a fresh connection.
-    QTest::newRow("dropped") << int(LocalFault::Kind::Drop) << "连接中断，请检查网络后重试" << 3;
+    QTest::newRow("dropped") << int(LocalFault::Kind::Drop) << "连接中断，请检查网络后重试" << 2;
     QTest::newRow("timed out") << int(LocalFault::Kind::Delay) << "读取超时，请稍后重试" << 2;
 }
 

@@ -223,6 +223,7 @@ private slots:
         const TodayTask before = *f.task("t-05");
         auto outcome = awaitOutcome(store.updateTaskDueDate("t-05", deadline));
         QCOMPARE(outcome.errorText(), QStringLiteral("连接中断，操作结果尚未确认，请刷新核对"));
+        QCOMPARE(f.requestCount("PATCH", "/app/tasks/t-05"), 1);
         QCOMPARE(store.writeError(), std::optional<QString>(QStringLiteral("无网络")));
         QCOMPARE(f.task("t-05")->dueDate, before.dueDate);
         f.scheduler.advance(5000);
