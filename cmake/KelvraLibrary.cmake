@@ -11,12 +11,16 @@ endfunction()
 
 # One QtTest executable per tst_*.cpp file in the calling folder.
 function(kelvra_tests subsystem)
-    cmake_parse_arguments(ARG "" "" "LINKS;ENVIRONMENT" ${ARGN})
+    cmake_parse_arguments(ARG "DRAIN_DETACHED_WORK" "" "LINKS;ENVIRONMENT" ${ARGN})
     file(GLOB _tests CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp")
     foreach(_file ${_tests})
         get_filename_component(_stem "${_file}" NAME_WE)
         set(_target "${subsystem}_${_stem}")
         add_executable(${_target} "${_file}")
+        # Suites with a store wait for its detached work before the application goes.
+        if(ARG_DRAIN_DETACHED_WORK)
+            target_sources(${_target} PRIVATE "${PROJECT_SOURCE_DIR}/tests/common/DrainDetachedWork.cpp")
+        endif()
         target_link_libraries(${_target} PRIVATE Qt6::Test ${ARG_LINKS})
         target_include_directories(${_target} PRIVATE "${PROJECT_SOURCE_DIR}/tests/common")
         add_test(NAME ${_target} COMMAND ${_target})

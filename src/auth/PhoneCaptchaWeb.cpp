@@ -1,5 +1,6 @@
 #include "PhoneCaptchaWeb.h"
 
+#include "DetachedWork.h"
 #include "KitText.h"
 #include "PhoneCaptchaLog.h"
 #include "PhoneCaptchaProtocol.h"
@@ -36,6 +37,7 @@ PhoneCaptchaWeb::~PhoneCaptchaWeb()
     QProcess *process = m_process;
     process->disconnect(this);
     process->setParent(nullptr);
+    DetachedWork::countUntilDestroyed(process);
     if (process->state() == QProcess::NotRunning) {
         process->deleteLater();
         return;

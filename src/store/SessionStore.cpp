@@ -6,6 +6,7 @@
 #include "CancelState.h"
 #include "CancellableSleep.h"
 #include "Clock.h"
+#include "DetachedWork.h"
 #include "DirectoryIndex.h"
 #include "KelvraAPIError.h"
 #include "KelvraTaskRecord.h"
@@ -100,6 +101,8 @@ SessionStore::SessionStore(SessionStoreEnvironment environment, SessionSource so
 
 SessionStore::~SessionStore()
 {
+    // Work that outlives a sign-out (the logout call) ends with the store.
+    m_lifetime.cancel();
     for (auto *job : {&m_refreshInFlight, &m_pullAfterWriteTask, &m_midnightWatch, &m_collabWatch,
                       &m_writeBusyReveal})
         cancelJob(*job);
@@ -137,6 +140,7 @@ void SessionStore::cancelJob(std::shared_ptr<StoreJob> &job)
 
 QCoro::Task<void> SessionStore::startDetached(QCoro::Task<void> work)
 {
+    const DetachedWork::Guard running;
     try {
         co_await std::move(work);
     } catch (...) {
@@ -520,12 +524,12 @@ void SessionStore::clearSession()
     startKeychainWork([vault] { return removeVaultToken(vault); });
 
     if (token)
-        startDetached(logout(m_api, *token));
+        startDetached(logout(m_api, *token, m_lifetime.token()));
 }
 
-QCoro::Task<void> SessionStore::logout(KelvraAPI api, QString token)
+QCoro::Task<void> SessionStore::logout(KelvraAPI api, QString token, CancelToken lifetime)
 {
-    co_await api.postJSON(QStringLiteral("app/auth/logout"), QJsonObject(), token, 15);
+    co_await api.postJSON(QStringLiteral("app/auth/logout"), QJsonObject(), token, 15, lifetime);
 }
 
 QCoro::Task<void> SessionStore::reloadTasksFromStart()
@@ -555,6 +559,7 @@ namespace {
 QCoro::Task<void> runRefreshJobBody(QPointer<SessionStore> self, std::shared_ptr<StoreJob> job,
                                     std::function<QCoro::Task<void>()> body)
 {
+    const DetachedWork::Guard running;
     try {
         if (self)
             co_await body();
@@ -1497,6 +1502,7 @@ namespace {
 QCoro::Task<void> runWatchJob(std::shared_ptr<StoreJob> job,
                               std::function<QCoro::Task<void>(CancelToken)> body)
 {
+    const DetachedWork::Guard running;
     try {
         co_await body(job->token());
     } catch (...) { }

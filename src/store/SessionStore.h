@@ -3,6 +3,7 @@
 #include "AccountDeletionRequirement.h"
 #include "AccountProject.h"
 #include "AppTab.h"
+#include "CancelSource.h"
 #include "KelvraAPI.h"
 #include "KelvraAccount.h"
 #include "KelvraPerson.h"
@@ -559,7 +560,7 @@ private:
     QCoro::Task<void> runPullAfterWrite(CancelToken cancel);
     QCoro::Task<void> revealWriteBusy(CancelToken cancel);
     QCoro::Task<void> startDetached(QCoro::Task<void> work);
-    static QCoro::Task<void> logout(KelvraAPI api, QString token);
+    static QCoro::Task<void> logout(KelvraAPI api, QString token, CancelToken lifetime);
     QList<AccountProject> applyDirectoryToProjects(const QList<AccountProject> &projects,
                                                    const QHash<QString, KelvraPerson> &index,
                                                    const QSet<QString> &employedIds) const;
@@ -573,6 +574,7 @@ private:
     Scheduler *m_scheduler;
     SessionTokenVault *m_vault;
     KelvraAPI m_api;
+    CancelSource m_lifetime;
 
     SessionSource m_source = SessionSource::Guest;
     std::optional<KelvraAccount> m_account;

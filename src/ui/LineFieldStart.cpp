@@ -29,6 +29,9 @@ bool LineFieldStart::eventFilter(QObject *watched, QEvent *event)
     if (watched != m_field
         || (event->type() != QEvent::FocusOut && event->type() != QEvent::FocusIn))
         return QObject::eventFilter(watched, event);
+    // A field that is being destroyed loses its focus when it is no longer a line edit.
+    if (!qobject_cast<QLineEdit *>(watched))
+        return QObject::eventFilter(watched, event);
     const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
     if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason)
         return QObject::eventFilter(watched, event);
