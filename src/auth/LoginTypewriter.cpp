@@ -14,10 +14,7 @@ LoginTypewriter::LoginTypewriter(LoginTypingProgress *progress, QWidget *parent)
 {
     setObjectName(QStringLiteral("loginTypewriter"));
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    connect(m_progress, &LoginTypingProgress::changed, this, [this] {
-        if (m_animates)
-            update();
-    });
+    connect(m_progress, &LoginTypingProgress::changed, this, &LoginTypewriter::progressChanged);
 }
 
 void LoginTypewriter::setPhrases(const QStringList &phrases)
@@ -35,7 +32,28 @@ void LoginTypewriter::setAnimates(bool animates)
     if (animates == m_animates)
         return;
     m_animates = animates;
+    m_drawnTyped = m_progress->typed();
+    m_drawnCaret = m_progress->caretVisible();
     update();
+}
+
+void LoginTypewriter::progressChanged()
+{
+    if (!m_animates)
+        return;
+    const QString typed = m_progress->typed();
+    const bool caretShown = m_progress->caretVisible();
+    // Glyphs may reach a little past their advance; the margin keeps their edges in the update.
+    const QMargins ink(2, 2, 2, 2);
+    if (typed != m_drawnTyped) {
+        const Line before = lineFor(m_drawnTyped);
+        const Line after = lineFor(typed);
+        update(before.text.united(before.caret).united(after.text).united(after.caret) + ink);
+    } else if (caretShown != m_drawnCaret) {
+        update(lineFor(typed).caret + ink);
+    }
+    m_drawnTyped = typed;
+    m_drawnCaret = caretShown;
 }
 
 QString LoginTypewriter::shownText() const
@@ -71,29 +89,33 @@ QSize LoginTypewriter::sizeHint() const
     return {width, heightForWidth(width)};
 }
 
+LoginTypewriter::Line LoginTypewriter::lineFor(const QString &typed) const
+{
+    // The caret keeps its place while hidden, so the text never moves when it blinks.
+    const QFontMetrics metrics(textFont());
+    const int flags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap;
+    const QRect full = metrics.boundingRect(rect(), flags, typed + caret);
+    // One line in practice: the typed text, then the caret right after it.
+    const int typedWidth = metrics.horizontalAdvance(typed);
+    const int caretWidth = metrics.horizontalAdvance(caret);
+    const int left = full.left() + (full.width() - typedWidth - caretWidth) / 2;
+    return {QRect(left, full.top(), typedWidth + 1, full.height()),
+            QRect(left + typedWidth, full.top(), caretWidth + 1, full.height())};
+}
+
 void LoginTypewriter::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setFont(textFont());
-    const QColor ink = Palette::mutedInkColor();
-    const int flags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap;
+    painter.setPen(Palette::mutedInkColor());
     if (!m_animates) {
-        painter.setPen(ink);
-        painter.drawText(rect(), flags, m_phrases.value(0));
+        painter.drawText(rect(), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
+                         m_phrases.value(0));
         return;
     }
-    // The caret keeps its place while hidden, so the text never moves when it blinks.
     const QString typed = m_progress->typed();
-    const QFontMetrics metrics(painter.font());
-    const QRect full = metrics.boundingRect(rect(), flags, typed + caret);
-    painter.setPen(ink);
-    // One line in practice: draw the typed text, then the caret right after it.
-    const int typedWidth = metrics.horizontalAdvance(typed);
-    const int caretWidth = metrics.horizontalAdvance(caret);
-    const int left = full.left() + (full.width() - typedWidth - caretWidth) / 2;
-    painter.drawText(QRect(left, full.top(), typedWidth + 1, full.height()),
-                     Qt::AlignLeft | Qt::AlignTop, typed);
+    const Line line = lineFor(typed);
+    painter.drawText(line.text, Qt::AlignLeft | Qt::AlignTop, typed);
     if (m_progress->caretVisible())
-        painter.drawText(QRect(left + typedWidth, full.top(), caretWidth + 1, full.height()),
-                         Qt::AlignLeft | Qt::AlignTop, caret);
+        painter.drawText(line.caret, Qt::AlignLeft | Qt::AlignTop, caret);
 }

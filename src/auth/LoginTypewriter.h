@@ -31,9 +31,21 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // Where the typed text and the caret after it are drawn.
+    struct Line
+    {
+        QRect text;
+        QRect caret;
+    };
+
     QFont textFont() const;
+    Line lineFor(const QString &typed) const;
+    // Repaints only the parts the last change of the progress touched.
+    void progressChanged();
 
     LoginTypingProgress *m_progress;
     QStringList m_phrases;
     bool m_animates = false;
+    QString m_drawnTyped;
+    bool m_drawnCaret = true;
 };
