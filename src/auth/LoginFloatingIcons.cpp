@@ -31,6 +31,7 @@ const std::array<LoginFloatingIcons::Icon, 6> icons = {{
 // from one image per half-pixel phase: a frame only copies pixels, and a frame in which no
 // icon reaches its next half pixel repaints nothing.
 constexpr int stepsPerPixel = 2;
+constexpr int bandRows = 64;
 
 int phaseOf(int step)
 {
@@ -81,7 +82,9 @@ LoginFloatingIcons::LoginFloatingIcons(QWidget *parent)
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAccessibleName(QString());
     setFocusPolicy(Qt::NoFocus);
-    m_timer->setInterval(1000 / 30);
+    // The icons drift at most 7.5 points a second: at 15 frames a second that is a half pixel a
+    // frame on a standard screen, the step they are drawn in.
+    m_timer->setInterval(1000 / 15);
     connect(m_timer, &QTimer::timeout, this, &LoginFloatingIcons::tick);
     if (!Motion::reduceMotion())
         m_time = now();
@@ -138,17 +141,24 @@ void LoginFloatingIcons::refreshTimer()
 
 void LoginFloatingIcons::tick()
 {
-    place(now());
+    // Painted at once rather than from a posted request: one pass of the event loop a frame.
+    repaint(moveTo(now()));
 }
 
 LoginFloatingIcons::Spot LoginFloatingIcons::spotAt(int index, std::optional<double> time) const
 {
-    const QPointF at = centre(index, size(), m_formIsOpen, time) * devicePixelRatioF();
+    const QPointF at = centre(index, size(), m_formIsOpen, time) * m_imageRatio;
     return {qFloor(at.x() * stepsPerPixel + 0.5), qFloor(at.y() * stepsPerPixel + 0.5)};
 }
 
 void LoginFloatingIcons::place(std::optional<double> time)
 {
+    update(moveTo(time));
+}
+
+QRegion LoginFloatingIcons::moveTo(std::optional<double> time)
+{
+    syncScale();
     m_time = time;
     QRegion dirty;
     for (int i = 0; i < iconCount; ++i) {
@@ -159,32 +169,42 @@ void LoginFloatingIcons::place(std::optional<double> time)
         dirty += rectAt(i, spot);
         m_spots[i] = spot;
     }
-    if (!dirty.isEmpty())
-        update(dirty);
+    return dirty;
 }
 
-int LoginFloatingIcons::imageSide(int index) const
+void LoginFloatingIcons::syncScale()
 {
-    const Icon &entry = icon(index);
-    const double turn = qDegreesToRadians(entry.rotation);
-    const double extent = entry.size * scaleFactor(width(), height()) * devicePixelRatioF()
-        * (std::abs(std::cos(turn)) + std::abs(std::sin(turn)));
-    // Two pixels of margin on each side hold the antialiased edge and the half-pixel phase.
-    const int side = qCeil(extent) + 4;
-    return side + side % 2;
+    const double ratio = devicePixelRatioF();
+    const double scale = scaleFactor(width(), height());
+    if (ratio == m_imageRatio && scale == m_imageScale)
+        return;
+    m_imageRatio = ratio;
+    m_imageScale = scale;
+    m_images = {};
+    for (int i = 0; i < iconCount; ++i) {
+        const Icon &entry = icon(i);
+        const double turn = qDegreesToRadians(entry.rotation);
+        const double extent
+            = entry.size * scale * ratio * (std::abs(std::cos(turn)) + std::abs(std::sin(turn)));
+        // Two pixels of margin on each side hold the antialiased edge and the half-pixel phase.
+        const int side = qCeil(extent) + 4;
+        m_sides[i] = side + side % 2;
+    }
+    for (int i = 0; i < iconCount; ++i)
+        m_spots[i] = spotAt(i, m_time);
 }
 
 QPoint LoginFloatingIcons::originAt(int index, Spot spot) const
 {
-    const int side = imageSide(index);
+    const int side = m_sides.at(std::size_t(index));
     return {(spot.x() - phaseOf(spot.x())) / stepsPerPixel - side / 2,
             (spot.y() - phaseOf(spot.y())) / stepsPerPixel - side / 2};
 }
 
 QRect LoginFloatingIcons::rectAt(int index, Spot spot) const
 {
-    const double ratio = devicePixelRatioF();
-    const int side = imageSide(index);
+    const double ratio = m_imageRatio;
+    const int side = m_sides.at(std::size_t(index));
     return QRectF(QPointF(originAt(index, spot)) / ratio, QSizeF(side, side) / ratio)
         .toAlignedRect()
         .adjusted(-1, -1, 1, 1);
@@ -201,8 +221,8 @@ const QPixmap &LoginFloatingIcons::image(int index, int phase)
     if (!cached.isNull())
         return cached;
     const Icon &entry = icon(index);
-    const double ratio = devicePixelRatioF();
-    const int side = imageSide(index);
+    const double ratio = m_imageRatio;
+    const int side = m_sides.at(std::size_t(index));
     cached = QPixmap(side, side);
     cached.setDevicePixelRatio(ratio);
     cached.fill(Qt::transparent);
@@ -212,7 +232,7 @@ const QPixmap &LoginFloatingIcons::image(int index, int phase)
     painter.translate((side / 2 + half * (phase % stepsPerPixel)) / ratio,
                       (side / 2 + half * (phase / stepsPerPixel)) / ratio);
     painter.rotate(entry.rotation);
-    const double s = entry.size * scaleFactor(width(), height());
+    const double s = entry.size * m_imageScale;
     const QRectF box(-s / 2, -s / 2, s, s);
     QPainterPath shape;
     shape.addRoundedRect(box, entry.corner * s, entry.corner * s);
@@ -261,27 +281,29 @@ void LoginFloatingIcons::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     // A resize repaints the whole layer: place the icons without marking their old spots.
+    syncScale();
     for (int i = 0; i < iconCount; ++i)
         m_spots[i] = spotAt(i, m_time);
 }
 
 void LoginFloatingIcons::paintEvent(QPaintEvent *event)
 {
-    const double ratio = devicePixelRatioF();
-    const double scale = scaleFactor(width(), height());
-    if (ratio != m_imageRatio || scale != m_imageScale) {
-        m_images = {};
-        m_imageRatio = ratio;
-        m_imageScale = scale;
-        for (int i = 0; i < iconCount; ++i)
-            m_spots[i] = spotAt(i, m_time);
-    }
+    syncScale();
+    const double ratio = m_imageRatio;
     QPainter painter(this);
     for (int i = 0; i < iconCount; ++i) {
         const Spot spot = m_spots[i];
         if (!event->region().intersects(rectAt(i, spot)))
             continue;
         const int phase = phaseOf(spot.x()) + stepsPerPixel * phaseOf(spot.y());
-        painter.drawPixmap(QPointF(originAt(i, spot)) / ratio, image(i, phase));
+        const QPixmap &pixmap = image(i, phase);
+        const QPoint origin = originAt(i, spot);
+        // Qt hands blends of more than about 96 rows to helper threads, which costs more than
+        // blending an icon: the image goes in bands of 64 rows.
+        for (int top = 0; top < pixmap.height(); top += bandRows) {
+            const int rows = std::min(bandRows, pixmap.height() - top);
+            painter.drawPixmap(QPointF(origin.x(), origin.y() + top) / ratio, pixmap,
+                               QRectF(0, top, pixmap.width(), rows));
+        }
     }
 }

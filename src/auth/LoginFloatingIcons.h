@@ -71,11 +71,14 @@ private:
     void tick();
     // Moves the icons to `time` and repaints the old and new places of those that moved.
     void place(std::optional<double> time);
+    // Moves the icons to `time`; answers the old and new places of those that moved.
+    QRegion moveTo(std::optional<double> time);
     Spot spotAt(int index, std::optional<double> time) const;
     // Top left, in device pixels, of the image that draws an icon at `spot`.
     QPoint originAt(int index, Spot spot) const;
     QRect rectAt(int index, Spot spot) const;
-    int imageSide(int index) const;
+    // Follows the page's scale and pixel ratio: sizes the images and places the icons again.
+    void syncScale();
     const QPixmap &image(int index, int phase);
 
     const Clock *m_clock;
@@ -85,6 +88,7 @@ private:
     std::array<Spot, iconCount> m_spots;
     // Each icon drawn once per half-pixel phase (x and y) for the scale and pixel ratio below.
     std::array<std::array<QPixmap, 4>, iconCount> m_images;
+    std::array<int, iconCount> m_sides {};
     double m_imageScale = 0;
     double m_imageRatio = 0;
 };

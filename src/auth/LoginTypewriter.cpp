@@ -4,6 +4,7 @@
 #include "LoginTypingProgress.h"
 #include "Palette.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 
 const QString LoginTypewriter::caret = QString(QChar(0x2060)) + QChar(0x2502);
@@ -22,6 +23,7 @@ void LoginTypewriter::setPhrases(const QStringList &phrases)
     if (phrases == m_phrases)
         return;
     m_phrases = phrases;
+    m_stillBox.reset();
     setAccessibleName(m_phrases.value(0));
     updateGeometry();
     update();
@@ -34,6 +36,7 @@ void LoginTypewriter::setAnimates(bool animates)
     m_animates = animates;
     m_drawnTyped = m_progress->typed();
     m_drawnCaret = m_progress->caretVisible();
+    m_drawnLine.reset();
     update();
 }
 
@@ -45,15 +48,23 @@ void LoginTypewriter::progressChanged()
     const bool caretShown = m_progress->caretVisible();
     // Glyphs may reach a little past their advance; the margin keeps their edges in the update.
     const QMargins ink(2, 2, 2, 2);
+    if (!m_drawnLine)
+        m_drawnLine = lineFor(m_drawnTyped);
+    QRect changed;
     if (typed != m_drawnTyped) {
-        const Line before = lineFor(m_drawnTyped);
-        const Line after = lineFor(typed);
-        update(before.text.united(before.caret).united(after.text).united(after.caret) + ink);
+        const Line before = *m_drawnLine;
+        m_drawnLine = lineFor(typed);
+        changed
+            = before.text.united(before.caret).united(m_drawnLine->text).united(m_drawnLine->caret)
+            + ink;
     } else if (caretShown != m_drawnCaret) {
-        update(lineFor(typed).caret + ink);
+        changed = m_drawnLine->caret + ink;
     }
     m_drawnTyped = typed;
     m_drawnCaret = caretShown;
+    // Painted at once rather than from a posted request: one pass of the event loop a change.
+    if (!changed.isEmpty())
+        repaint(changed);
 }
 
 QString LoginTypewriter::shownText() const
@@ -103,18 +114,40 @@ LoginTypewriter::Line LoginTypewriter::lineFor(const QString &typed) const
             QRect(left + typedWidth, full.top(), caretWidth + 1, full.height())};
 }
 
-void LoginTypewriter::paintEvent(QPaintEvent *)
+void LoginTypewriter::resizeEvent(QResizeEvent *event)
 {
-    QPainter painter(this);
-    painter.setFont(textFont());
-    painter.setPen(Palette::mutedInkColor());
+    QWidget::resizeEvent(event);
+    m_drawnLine.reset();
+    m_stillBox.reset();
+}
+
+void LoginTypewriter::paintEvent(QPaintEvent *event)
+{
+    // Repaints for neighbours (the floating icons) that miss the text draw nothing.
+    const QMargins ink(2, 2, 2, 2);
+    const int flags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap;
     if (!m_animates) {
-        painter.drawText(rect(), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
-                         m_phrases.value(0));
+        if (!m_stillBox)
+            m_stillBox = QFontMetrics(textFont()).boundingRect(rect(), flags, m_phrases.value(0));
+        if (!event->region().intersects(*m_stillBox + ink))
+            return;
+        QPainter painter(this);
+        painter.setFont(textFont());
+        painter.setPen(Palette::mutedInkColor());
+        painter.drawText(rect(), flags, m_phrases.value(0));
         return;
     }
     const QString typed = m_progress->typed();
-    const Line line = lineFor(typed);
+    if (!m_drawnLine || typed != m_drawnTyped) {
+        m_drawnTyped = typed;
+        m_drawnLine = lineFor(typed);
+    }
+    const Line &line = *m_drawnLine;
+    if (!event->region().intersects(line.text.united(line.caret) + ink))
+        return;
+    QPainter painter(this);
+    painter.setFont(textFont());
+    painter.setPen(Palette::mutedInkColor());
     painter.drawText(line.text, Qt::AlignLeft | Qt::AlignTop, typed);
     if (m_progress->caretVisible())
         painter.drawText(line.caret, Qt::AlignLeft | Qt::AlignTop, caret);
