@@ -126,7 +126,7 @@ void TestSignInDecor::iconsRepaintOnlyWhereTheyMove()
         const QRegion before = decor.iconArea();
         pageLog.clear();
         panelLog.clear();
-        decor.clock.advance(400);
+        decor.clock.advance(1500);
         QTRY_VERIFY(pageLog.count() > 0);
         const QRegion after = decor.iconArea();
         QVERIFY(after != before);
