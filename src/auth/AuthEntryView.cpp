@@ -38,6 +38,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
+#include <QWindow>
 
 namespace {
 
@@ -348,12 +349,19 @@ void AuthEntryView::rebuildStep()
     m_page->setForm(m_step);
 }
 
+bool AuthEntryView::sceneActive() const
+{
+    const QWidget *top = window();
+    const QWindow *handle = top->windowHandle();
+    return top->isActiveWindow() && !(top->windowState() & Qt::WindowMinimized) && handle
+        && handle->isExposed();
+}
+
 void AuthEntryView::refreshTypewriter()
 {
-    const bool sceneActive = window() && window()->isActiveWindow();
     const bool voiceOver = QAccessible::isActive();
     const bool animates = isVisible() && !voiceOver
-        && m_entry->typewriterAnimates(sceneActive, Motion::reduceMotion());
+        && m_entry->typewriterAnimates(sceneActive(), Motion::reduceMotion());
     m_typewriter->setAnimates(animates);
     if (animates == m_typingRuns)
         return;
@@ -414,9 +422,20 @@ void AuthEntryView::changeEvent(QEvent *event)
 
 bool AuthEntryView::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == window()
-        && (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate))
-        refreshTypewriter();
+    switch (event->type()) {
+    case QEvent::WindowActivate:
+    case QEvent::WindowDeactivate:
+    case QEvent::WindowStateChange:
+        if (watched == window())
+            refreshTypewriter();
+        break;
+    case QEvent::Expose:
+        if (watched == window()->windowHandle())
+            refreshTypewriter();
+        break;
+    default:
+        break;
+    }
     return QWidget::eventFilter(watched, event);
 }
 

@@ -58,6 +58,8 @@ private:
     QWidget *buildStep(AuthEntry::Step step);
     QWidget *methodColumn(QWidget *form, int spacing);
     void animateProgress();
+    // The window is active, not minimised and on screen.
+    bool sceneActive() const;
     void refreshTypewriter();
     void renderPolicy();
     void applyLift(bool lifted);

@@ -7,6 +7,7 @@
 #include "SessionStore.h"
 #include "ShapePaths.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
@@ -24,8 +25,18 @@ public:
     }
 
 protected:
-    void paintEvent(QPaintEvent *) override
+    void paintEvent(QPaintEvent *event) override
     {
+        // The rim lies along the edges and in the rounded corners (their curve reaches 1.28 radii
+        // along each edge); repaints of the page's inside, its animations, leave it alone.
+        const int corner = 40;
+        QRegion rim = QRegion(rect()) - QRegion(rect().adjusted(2, 2, -2, -2));
+        for (const QPoint &at : {rect().topLeft(), rect().topRight() - QPoint(corner - 1, 0),
+                                 rect().bottomLeft() - QPoint(0, corner - 1),
+                                 rect().bottomRight() - QPoint(corner - 1, corner - 1)})
+            rim += QRect(at, QSize(corner, corner));
+        if (!event->region().intersects(rim))
+            return;
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         const QRectF box = ShapePaths::insetForBorder(QRectF(rect()), 1);

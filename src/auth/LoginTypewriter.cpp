@@ -4,6 +4,7 @@
 #include "LoginTypingProgress.h"
 #include "Palette.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 
 const QString LoginTypewriter::caret = QString(QChar(0x2060)) + QChar(0x2502);
@@ -14,10 +15,7 @@ LoginTypewriter::LoginTypewriter(LoginTypingProgress *progress, QWidget *parent)
 {
     setObjectName(QStringLiteral("loginTypewriter"));
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    connect(m_progress, &LoginTypingProgress::changed, this, [this] {
-        if (m_animates)
-            update();
-    });
+    connect(m_progress, &LoginTypingProgress::changed, this, &LoginTypewriter::progressChanged);
 }
 
 void LoginTypewriter::setPhrases(const QStringList &phrases)
@@ -25,6 +23,7 @@ void LoginTypewriter::setPhrases(const QStringList &phrases)
     if (phrases == m_phrases)
         return;
     m_phrases = phrases;
+    m_stillBox.reset();
     setAccessibleName(m_phrases.value(0));
     updateGeometry();
     update();
@@ -35,7 +34,37 @@ void LoginTypewriter::setAnimates(bool animates)
     if (animates == m_animates)
         return;
     m_animates = animates;
+    m_drawnTyped = m_progress->typed();
+    m_drawnCaret = m_progress->caretVisible();
+    m_drawnLine.reset();
     update();
+}
+
+void LoginTypewriter::progressChanged()
+{
+    if (!m_animates)
+        return;
+    const QString typed = m_progress->typed();
+    const bool caretShown = m_progress->caretVisible();
+    // Glyphs may reach a little past their advance; the margin keeps their edges in the update.
+    const QMargins ink(2, 2, 2, 2);
+    if (!m_drawnLine)
+        m_drawnLine = lineFor(m_drawnTyped);
+    QRect changed;
+    if (typed != m_drawnTyped) {
+        const Line before = *m_drawnLine;
+        m_drawnLine = lineFor(typed);
+        changed
+            = before.text.united(before.caret).united(m_drawnLine->text).united(m_drawnLine->caret)
+            + ink;
+    } else if (caretShown != m_drawnCaret) {
+        changed = m_drawnLine->caret + ink;
+    }
+    m_drawnTyped = typed;
+    m_drawnCaret = caretShown;
+    // Painted at once rather than from a posted request: one pass of the event loop a change.
+    if (!changed.isEmpty())
+        repaint(changed);
 }
 
 QString LoginTypewriter::shownText() const
@@ -71,29 +100,55 @@ QSize LoginTypewriter::sizeHint() const
     return {width, heightForWidth(width)};
 }
 
-void LoginTypewriter::paintEvent(QPaintEvent *)
+LoginTypewriter::Line LoginTypewriter::lineFor(const QString &typed) const
 {
-    QPainter painter(this);
-    painter.setFont(textFont());
-    const QColor ink = Palette::mutedInkColor();
-    const int flags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap;
-    if (!m_animates) {
-        painter.setPen(ink);
-        painter.drawText(rect(), flags, m_phrases.value(0));
-        return;
-    }
     // The caret keeps its place while hidden, so the text never moves when it blinks.
-    const QString typed = m_progress->typed();
-    const QFontMetrics metrics(painter.font());
+    const QFontMetrics metrics(textFont());
+    const int flags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap;
     const QRect full = metrics.boundingRect(rect(), flags, typed + caret);
-    painter.setPen(ink);
-    // One line in practice: draw the typed text, then the caret right after it.
+    // One line in practice: the typed text, then the caret right after it.
     const int typedWidth = metrics.horizontalAdvance(typed);
     const int caretWidth = metrics.horizontalAdvance(caret);
     const int left = full.left() + (full.width() - typedWidth - caretWidth) / 2;
-    painter.drawText(QRect(left, full.top(), typedWidth + 1, full.height()),
-                     Qt::AlignLeft | Qt::AlignTop, typed);
+    return {QRect(left, full.top(), typedWidth + 1, full.height()),
+            QRect(left + typedWidth, full.top(), caretWidth + 1, full.height())};
+}
+
+void LoginTypewriter::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_drawnLine.reset();
+    m_stillBox.reset();
+}
+
+void LoginTypewriter::paintEvent(QPaintEvent *event)
+{
+    // Repaints for neighbours (the floating icons) that miss the text draw nothing.
+    const QMargins ink(2, 2, 2, 2);
+    const int flags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap;
+    if (!m_animates) {
+        if (!m_stillBox)
+            m_stillBox = QFontMetrics(textFont()).boundingRect(rect(), flags, m_phrases.value(0));
+        if (!event->region().intersects(*m_stillBox + ink))
+            return;
+        QPainter painter(this);
+        painter.setFont(textFont());
+        painter.setPen(Palette::mutedInkColor());
+        painter.drawText(rect(), flags, m_phrases.value(0));
+        return;
+    }
+    const QString typed = m_progress->typed();
+    if (!m_drawnLine || typed != m_drawnTyped) {
+        m_drawnTyped = typed;
+        m_drawnLine = lineFor(typed);
+    }
+    const Line &line = *m_drawnLine;
+    if (!event->region().intersects(line.text.united(line.caret) + ink))
+        return;
+    QPainter painter(this);
+    painter.setFont(textFont());
+    painter.setPen(Palette::mutedInkColor());
+    painter.drawText(line.text, Qt::AlignLeft | Qt::AlignTop, typed);
     if (m_progress->caretVisible())
-        painter.drawText(QRect(left + typedWidth, full.top(), caretWidth + 1, full.height()),
-                         Qt::AlignLeft | Qt::AlignTop, caret);
+        painter.drawText(line.caret, Qt::AlignLeft | Qt::AlignTop, caret);
 }

@@ -3,6 +3,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <optional>
+
 class LoginTypingProgress;
 
 // The slogan under the wordmark: the typed text with a blinking caret while animating, else
@@ -29,11 +31,28 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // Where the typed text and the caret after it are drawn.
+    struct Line
+    {
+        QRect text;
+        QRect caret;
+    };
+
     QFont textFont() const;
+    Line lineFor(const QString &typed) const;
+    // Repaints only the parts the last change of the progress touched.
+    void progressChanged();
 
     LoginTypingProgress *m_progress;
     QStringList m_phrases;
     bool m_animates = false;
+    // The progress as last drawn or marked for drawing, with where it goes.
+    QString m_drawnTyped;
+    bool m_drawnCaret = true;
+    std::optional<Line> m_drawnLine;
+    // Where the still first phrase goes; none until measured for this size.
+    std::optional<QRect> m_stillBox;
 };
