@@ -15,6 +15,7 @@
 #include <QJsonDocument>
 #include <QLocale>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -79,11 +80,13 @@ void checkReaders(const JsonNode &node, const QJsonValue &value, int depth)
     } else if (value.isObject()) {
         const QJsonObject object = value.toObject();
         for (auto it = object.begin(); it != object.end(); ++it) {
-            const QByteArray key = it.key().toUtf8();
-            // The node reads a name as Latin-1 bytes of its UTF-8; ASCII names are enough here.
-            if (key.size() != it.key().size())
+            // The node looks a name up by its bytes; ASCII names are enough here.
+            const QString name = it.key();
+            if (std::any_of(name.begin(), name.end(), [](QChar c) { return c.unicode() > 0x7f; }))
                 continue;
-            checkReaders(node.value(QLatin1StringView(key)), it.value(), depth - 1);
+            const QByteArray key = name.toLatin1();
+            checkReaders(node.value(QLatin1StringView(key.constData(), key.size())), it.value(),
+                         depth - 1);
         }
     }
 }
