@@ -1,5 +1,7 @@
 #include "HttpResponseParser.h"
 
+#include <charconv>
+
 namespace {
 
 bool isDigits(QByteArrayView text)
@@ -11,17 +13,6 @@ bool isDigits(QByteArrayView text)
             return false;
     }
     return true;
-}
-
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 // The comma-separated tokens of every value of one header, trimmed and in lower case.
@@ -70,13 +61,11 @@ HttpResponseParser::State HttpResponseParser::feed(QByteArrayView bytes)
                 else if (!readHeaderLine(line))
                     fail(State::Malformed);
             } else if (m_step == Step::ChunkSize) {
-                qint64 size = 0;
-                qsizetype digits = 0;
-                while (digits < line.size() && hexValue(line.at(digits)) >= 0) {
-                    if (digits < 15) // more digits are refused below, before any overflow
-                        size = size * 16 + hexValue(line.at(digits));
-                    ++digits;
-                }
+                quint64 chunk = 0;
+                const char *start = line.constData();
+                const qsizetype digits
+                    = std::from_chars(start, start + line.size(), chunk, 16).ptr - start;
+                const qint64 size = qint64(chunk); // used only with at most 15 digits, see below
                 const QByteArrayView rest = QByteArrayView(line).sliced(digits);
                 if (digits == 0 || digits > 15
                     || !(rest.isEmpty() || rest.front() == ';' || rest.front() == ' '

@@ -135,6 +135,8 @@ public:
     // Sign-in and registration. No token unless an argument names one; texts are sent as given.
     QCoro::Task<AuthenticationAnswer> login(QString account, QString password,
                                             CancelToken cancel = {}) const;
+    // Ends the session the token belongs to on the service.
+    QCoro::Task<void> logout(QString token, CancelToken cancel = {}) const;
     // Whether an account exists, learnt from how "app/auth/login" refuses the probe password.
     QCoro::Task<bool> lookupAccount(QString account, CancelToken cancel = {}) const;
     QCoro::Task<void> sendPhoneCode(QString phone, QString captchaToken,

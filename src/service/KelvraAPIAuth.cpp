@@ -9,6 +9,7 @@
 namespace {
 
 constexpr int signInTimeoutSeconds = 15;
+constexpr int logoutTimeoutSeconds = 15;
 constexpr int codeTimeoutSeconds = 30;
 
 QJsonObject withPerson(QJsonObject body, const QString &personName, const QString &avatar)
@@ -48,6 +49,12 @@ QCoro::Task<AuthenticationAnswer> KelvraAPI::login(QString account, QString pass
     co_return AuthenticationAnswer::strict(answer);
 }
 
+QCoro::Task<void> KelvraAPI::logout(QString token, CancelToken cancel) const
+{
+    co_await postJSON(QStringLiteral("app/auth/logout"), QJsonObject(), token, logoutTimeoutSeconds,
+                      cancel);
+}
+
 QCoro::Task<bool> KelvraAPI::lookupAccount(QString account, CancelToken cancel) const
 {
     std::optional<bool> registered;
@@ -74,7 +81,7 @@ QCoro::Task<bool> KelvraAPI::lookupAccount(QString account, CancelToken cancel) 
     const std::optional<QString> token = jsonText(answer.value(QLatin1String("token")));
     if (token && !token->isEmpty()) {
         try {
-            co_await postJSON(QStringLiteral("app/auth/logout"), {}, *token, signInTimeoutSeconds);
+            co_await logout(*token);
         } catch (const KelvraAPIError &) {
         } catch (const TaskCancelled &) { }
     }

@@ -529,7 +529,7 @@ void SessionStore::clearSession()
 
 QCoro::Task<void> SessionStore::logout(KelvraAPI api, QString token, CancelToken lifetime)
 {
-    co_await api.postJSON(QStringLiteral("app/auth/logout"), QJsonObject(), token, 15, lifetime);
+    co_await api.logout(token, lifetime);
 }
 
 QCoro::Task<void> SessionStore::reloadTasksFromStart()
