@@ -50,6 +50,7 @@ struct FilmStudyRecord;
 class RegistrationConsent;
 class Scheduler;
 class SessionTokenVault;
+class StoreContext;
 class StoreJob;
 struct KelvraTaskRecord;
 struct KelvraViewer;
@@ -517,6 +518,7 @@ signals:
 private:
     class ChangeBatch;
     friend class ChangeBatch;
+    friend class StoreContext;
 
     void markChanged();
     void closeBatch();
@@ -575,6 +577,8 @@ private:
     SessionTokenVault *m_vault;
     KelvraAPI m_api;
     CancelSource m_lifetime;
+    // Shared by the area classes of the store's operations.
+    std::unique_ptr<StoreContext> m_context;
 
     SessionSource m_source = SessionSource::Guest;
     std::optional<KelvraAccount> m_account;
