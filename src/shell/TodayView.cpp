@@ -31,161 +31,180 @@
 namespace {
 
 // The glass rim along the window's rounded edge; takes no clicks.
-class WindowRim : public QWidget {
+class WindowRim : public QWidget
+{
 public:
-  explicit WindowRim(QWidget *parent) : QWidget(parent) {
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    setAttribute(Qt::WA_NoSystemBackground);
-  }
+    explicit WindowRim(QWidget *parent)
+        : QWidget(parent)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+    }
 
 protected:
-  void paintEvent(QPaintEvent *) override {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF rim = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    painter.setPen(QPen(QBrush(Palette::glassRimGradient(rim)), 1));
-    painter.drawRoundedRect(rim, 27.5, 27.5);
-  }
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF rim = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        painter.setPen(QPen(QBrush(Palette::glassRimGradient(rim)), 1));
+        painter.drawRoundedRect(rim, 27.5, 27.5);
+    }
 };
 
 } // namespace
 
 TodayView::TodayView(TodayViewModel *model, QWidget *parent)
-    : TodayView(model, ShellPages::registry(), parent) {}
+    : TodayView(model, ShellPages::registry(), parent)
+{ }
 
-TodayView::TodayView(TodayViewModel *model, const PageRegistry &registry,
-                     QWidget *parent)
-    : QWidget(parent), m_model(model), m_bridge(new MacPageOverlayBridge(this)),
-      m_moveFill(new MacWindowMoveFill(this)),
-      m_wash(new PageWash(PageWashKind::Notice, this)),
-      m_shell(new QWidget(this)), m_sidebar(new MacSidebar(m_shell)),
-      m_pageArea(new QWidget(m_shell)),
-      m_pages(new PageStack(registry, model->pageContext(), m_pageArea)),
-      m_lights(new MacTrafficLights(this)), m_rim(new WindowRim(this)),
-      m_sheets(std::make_unique<SheetReconciler>(registry, model->pageContext(),
-                                                 this)) {
-  setObjectName(QStringLiteral("todayView"));
-  m_wash->setAttribute(Qt::WA_TransparentForMouseEvents);
-  m_shell->setAttribute(Qt::WA_NoSystemBackground);
-  auto *row = new QHBoxLayout(m_shell);
-  row->setContentsMargins(0, 0, 0, 0);
-  row->setSpacing(0);
-  row->addWidget(m_sidebar);
-  row->addWidget(m_pageArea, 1);
-  auto *pageLayout = new QVBoxLayout(m_pageArea);
-  pageLayout->setContentsMargins(0, 0, 0, 0);
-  pageLayout->addWidget(m_pages);
-  // The pages and their overlays find the registry; the sidebar does not get
-  // it.
-  KitEnvironment::setPageOverlayBridge(m_pageArea, m_bridge);
-  KitEnvironment::setPageOverlayBridge(this, m_bridge);
-  KitEnvironment::setPageOverlayBridge(m_sidebar, nullptr);
+TodayView::TodayView(TodayViewModel *model, const PageRegistry &registry, QWidget *parent)
+    : QWidget(parent)
+    , m_model(model)
+    , m_bridge(new MacPageOverlayBridge(this))
+    , m_moveFill(new MacWindowMoveFill(this))
+    , m_wash(new PageWash(PageWashKind::Notice, this))
+    , m_shell(new QWidget(this))
+    , m_sidebar(new MacSidebar(m_shell))
+    , m_pageArea(new QWidget(m_shell))
+    , m_pages(new PageStack(registry, model->pageContext(), m_pageArea))
+    , m_lights(new MacTrafficLights(this))
+    , m_rim(new WindowRim(this))
+    , m_sheets(std::make_unique<SheetReconciler>(registry, model->pageContext(), this))
+{
+    setObjectName(QStringLiteral("todayView"));
+    m_wash->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_shell->setAttribute(Qt::WA_NoSystemBackground);
+    auto *row = new QHBoxLayout(m_shell);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addWidget(m_sidebar);
+    row->addWidget(m_pageArea, 1);
+    auto *pageLayout = new QVBoxLayout(m_pageArea);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    pageLayout->addWidget(m_pages);
+    // The pages and their overlays find the registry; the sidebar does not get it.
+    KitEnvironment::setPageOverlayBridge(m_pageArea, m_bridge);
+    KitEnvironment::setPageOverlayBridge(this, m_bridge);
+    KitEnvironment::setPageOverlayBridge(m_sidebar, nullptr);
 
-  // Presses on empty parts of the shell pass up to this view, which moves the
-  // window.
+    // Presses on empty parts of the shell pass up to this view, which moves the window.
 
-  connect(m_sidebar, &MacSidebar::selectRequested, model,
-          &TodayViewModel::setTab);
-  connect(model, &TodayViewModel::changed, this, &TodayView::render);
-  render();
+    connect(m_sidebar, &MacSidebar::selectRequested, model, &TodayViewModel::setTab);
+    connect(model, &TodayViewModel::changed, this, &TodayView::render);
+    render();
 }
 
 TodayView::~TodayView() = default;
 
-QWidget *TodayView::currentPage() const { return m_pages->currentWidget(); }
-
-HomePage *TodayView::homePage() const {
-  return qobject_cast<HomePage *>(m_pages->page(AppTab::Home));
+QWidget *TodayView::currentPage() const
+{
+    return m_pages->currentWidget();
 }
 
-MacOverlayHost *TodayView::sheetHost(const QString &kind) const {
-  return m_sheets->host(kind);
+HomePage *TodayView::homePage() const
+{
+    return qobject_cast<HomePage *>(m_pages->page(AppTab::Home));
 }
 
-MacOverlayHost *TodayView::taskDetailHost() const {
-  return sheetHost(MainSheets::taskDetailKind);
+MacOverlayHost *TodayView::sheetHost(const QString &kind) const
+{
+    return m_sheets->host(kind);
 }
 
-MacOverlayHost *TodayView::alertHost() const {
-  return sheetHost(MainSheets::alertKind);
+MacOverlayHost *TodayView::taskDetailHost() const
+{
+    return sheetHost(MainSheets::taskDetailKind);
 }
 
-void TodayView::render() {
-  if (!m_model || !m_model->store())
-    return;
-  SessionStore *store = m_model->store();
-  m_sidebar->setShowsNoticeDot(m_model->showsNoticeDot());
-  m_sidebar->setShowsFinance(store->canSeeFinance());
-  m_sidebar->setAllowedTabs(store->allowedTabs());
-  m_sidebar->setSelection(m_model->tab());
-  routePage();
-  m_sheets->reconcile();
-  m_rim->raise();
+MacOverlayHost *TodayView::alertHost() const
+{
+    return sheetHost(MainSheets::alertKind);
 }
 
-ReadPermissionGate *TodayView::gate() {
-  if (!m_gate) {
-    m_gate = new ReadPermissionGate(m_pages);
-    connect(m_gate, &ReadPermissionGate::signOutRequested, m_model.data(),
-            &TodayViewModel::signOut);
-    m_pages->addWidget(m_gate);
-  }
-  return m_gate;
+void TodayView::render()
+{
+    if (!m_model || !m_model->store())
+        return;
+    SessionStore *store = m_model->store();
+    m_sidebar->setShowsNoticeDot(m_model->showsNoticeDot());
+    m_sidebar->setShowsFinance(store->canSeeFinance());
+    m_sidebar->setAllowedTabs(store->allowedTabs());
+    m_sidebar->setSelection(m_model->tab());
+    routePage();
+    m_sheets->reconcile();
+    m_rim->raise();
 }
 
-void TodayView::routePage() {
-  const AppTab tab = m_model->tab();
-  const bool gated = !m_model->allowsTab(tab);
-  QWidget *before = m_pages->currentWidget();
-  QWidget *page = nullptr;
-  if (gated) {
-    page = gate();
-    m_pages->setCurrentWidget(page);
-  } else {
-    page = m_pages->showPage(tab);
-  }
-  if (!page || page == before || !before || gated || Motion::reduceMotion())
-    return;
-  // A page shown anew fades in.
-  auto *effect = new QGraphicsOpacityEffect(page);
-  page->setGraphicsEffect(effect);
-  auto *group = new QParallelAnimationGroup(page);
-  auto *fade = new QPropertyAnimation(effect, "opacity", group);
-  fade->setDuration(320);
-  fade->setStartValue(0.0);
-  fade->setEndValue(1.0);
-  fade->setEasingCurve(QEasingCurve::OutCubic);
-  group->addAnimation(fade);
-  QPointer<QWidget> shown = page;
-  connect(group, &QParallelAnimationGroup::finished, page, [shown] {
-    if (shown)
-      shown->setGraphicsEffect(nullptr);
-  });
-  group->start(QAbstractAnimation::DeleteWhenStopped);
+ReadPermissionGate *TodayView::gate()
+{
+    if (!m_gate) {
+        m_gate = new ReadPermissionGate(m_pages);
+        connect(m_gate, &ReadPermissionGate::signOutRequested, m_model.data(),
+                &TodayViewModel::signOut);
+        m_pages->addWidget(m_gate);
+    }
+    return m_gate;
 }
 
-void TodayView::layoutLayers() {
-  const QRect bounds = rect();
-  m_moveFill->setGeometry(bounds);
-  m_wash->setGeometry(bounds);
-  m_shell->setGeometry(bounds);
-  m_lights->move(24 - 4, 18 - 4);
-  m_lights->raise();
-  m_rim->setGeometry(bounds);
-  m_rim->raise();
+void TodayView::routePage()
+{
+    const AppTab tab = m_model->tab();
+    const bool gated = !m_model->allowsTab(tab);
+    QWidget *before = m_pages->currentWidget();
+    QWidget *page = nullptr;
+    if (gated) {
+        page = gate();
+        m_pages->setCurrentWidget(page);
+    } else {
+        page = m_pages->showPage(tab);
+    }
+    if (!page || page == before || !before || gated || Motion::reduceMotion())
+        return;
+    // A page shown anew fades in.
+    auto *effect = new QGraphicsOpacityEffect(page);
+    page->setGraphicsEffect(effect);
+    auto *group = new QParallelAnimationGroup(page);
+    auto *fade = new QPropertyAnimation(effect, "opacity", group);
+    fade->setDuration(320);
+    fade->setStartValue(0.0);
+    fade->setEndValue(1.0);
+    fade->setEasingCurve(QEasingCurve::OutCubic);
+    group->addAnimation(fade);
+    QPointer<QWidget> shown = page;
+    connect(group, &QParallelAnimationGroup::finished, page, [shown] {
+        if (shown)
+            shown->setGraphicsEffect(nullptr);
+    });
+    group->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
-void TodayView::resizeEvent(QResizeEvent *event) {
-  QWidget::resizeEvent(event);
-  layoutLayers();
+void TodayView::layoutLayers()
+{
+    const QRect bounds = rect();
+    m_moveFill->setGeometry(bounds);
+    m_wash->setGeometry(bounds);
+    m_shell->setGeometry(bounds);
+    m_lights->move(24 - 4, 18 - 4);
+    m_lights->raise();
+    m_rim->setGeometry(bounds);
+    m_rim->raise();
 }
 
-void TodayView::mousePressEvent(QMouseEvent *event) {
-  if (!ApplicationMenu::startMove(this, event))
-    QWidget::mousePressEvent(event);
+void TodayView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    layoutLayers();
 }
 
-void TodayView::contextMenuEvent(QContextMenuEvent *event) {
-  if (!ApplicationMenu::popup(event))
-    QWidget::contextMenuEvent(event);
+void TodayView::mousePressEvent(QMouseEvent *event)
+{
+    if (!ApplicationMenu::startMove(this, event))
+        QWidget::mousePressEvent(event);
+}
+
+void TodayView::contextMenuEvent(QContextMenuEvent *event)
+{
+    if (!ApplicationMenu::popup(event))
+        QWidget::contextMenuEvent(event);
 }

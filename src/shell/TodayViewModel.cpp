@@ -9,300 +9,335 @@
 
 namespace {
 
-QCoro::Task<void> awaitActivation(QPointer<SessionStore> store) {
-  try {
-    if (store)
-      co_await store->handleAppActivation();
-  } catch (...) {
-  }
+QCoro::Task<void> awaitActivation(QPointer<SessionStore> store)
+{
+    try {
+        if (store)
+            co_await store->handleAppActivation();
+    } catch (...) { }
 }
 
-QCoro::Task<void> awaitActivationAndStamp(QPointer<SessionStore> store) {
-  try {
-    if (store)
-      co_await store->handleAppActivation();
-    if (store)
-      co_await store->checkCollaborationStamp();
-  } catch (...) {
-  }
+QCoro::Task<void> awaitActivationAndStamp(QPointer<SessionStore> store)
+{
+    try {
+        if (store)
+            co_await store->handleAppActivation();
+        if (store)
+            co_await store->checkCollaborationStamp();
+    } catch (...) { }
 }
 
 } // namespace
 
-TodayViewModel::TodayViewModel(
-    SessionStore *store, const Clock &clock,
-    std::optional<NotificationServices> notifications, QObject *parent)
-    : QObject(parent), m_store(store), m_clock(clock),
-      m_sheets(new SheetStack(this)), m_projectFilter(HomeLists::allFilter),
-      m_taskFilter(HomeLists::allFilter) {
-  connect(store, &SessionStore::changed, this, &TodayViewModel::storeChanged);
-  connect(m_sheets, &SheetStack::changed, this, &TodayViewModel::emitChanged);
-  m_seenAllowedTabs = store->allowedTabs();
-  m_seenProjectFilterTitles =
-      HomeLists(homeListInputs(), m_clock).projectFilterTitles();
-  m_seenSource = store->source();
-  settleTab();
-  startStoreWatches();
-  if (notifications) {
-    m_notifications = new MainWindowNotifications(this, *notifications, this);
-    if (notifications->board)
-      connect(notifications->board, &NoticeBoard::revisionChanged, this,
-              &TodayViewModel::emitChanged);
-  }
+TodayViewModel::TodayViewModel(SessionStore *store, const Clock &clock,
+                               std::optional<NotificationServices> notifications, QObject *parent)
+    : QObject(parent)
+    , m_store(store)
+    , m_clock(clock)
+    , m_sheets(new SheetStack(this))
+    , m_projectFilter(HomeLists::allFilter)
+    , m_taskFilter(HomeLists::allFilter)
+{
+    connect(store, &SessionStore::changed, this, &TodayViewModel::storeChanged);
+    connect(m_sheets, &SheetStack::changed, this, &TodayViewModel::emitChanged);
+    m_seenAllowedTabs = store->allowedTabs();
+    m_seenProjectFilterTitles = HomeLists(homeListInputs(), m_clock).projectFilterTitles();
+    m_seenSource = store->source();
+    settleTab();
+    startStoreWatches();
+    if (notifications) {
+        m_notifications = new MainWindowNotifications(this, *notifications, this);
+        if (notifications->board)
+            connect(notifications->board, &NoticeBoard::revisionChanged, this,
+                    &TodayViewModel::emitChanged);
+    }
 }
 
-bool TodayViewModel::showsNoticeDot() const {
-  return m_notifications && m_notifications->showsNoticeDot();
+bool TodayViewModel::showsNoticeDot() const
+{
+    return m_notifications && m_notifications->showsNoticeDot();
 }
 
 TodayViewModel::~TodayViewModel() = default;
 
-void TodayViewModel::emitChanged() { emit changed(); }
-
-bool TodayViewModel::allowsTab(AppTab tab) const {
-  return m_store && m_store->allowsTab(tab);
+void TodayViewModel::emitChanged()
+{
+    emit changed();
 }
 
-void TodayViewModel::setTab(AppTab tab) {
-  if (m_tab == tab)
-    return;
-  m_tab = tab;
-  tabDidChange(tab);
-  emit tabChanged(tab);
-  emitChanged();
+bool TodayViewModel::allowsTab(AppTab tab) const
+{
+    return m_store && m_store->allowsTab(tab);
 }
 
-void TodayViewModel::tabDidChange(AppTab tab) {
-  if (tab != AppTab::Tasks)
-    m_isTaskSearchPresented = false;
-  if (tab != AppTab::Profile)
-    m_isShowingProfileDetail = false;
-  if (tab != AppTab::Projects)
-    m_isShowingProjectDetail = false;
-  // The sheets of the page left close with it; the task detail stays.
-  m_sheets->pageChanged(tab);
+void TodayViewModel::setTab(AppTab tab)
+{
+    if (m_tab == tab)
+        return;
+    m_tab = tab;
+    tabDidChange(tab);
+    emit tabChanged(tab);
+    emitChanged();
 }
 
-void TodayViewModel::settleTab() {
-  if (!m_store)
-    return;
-  const QList<AppTab> allowed = m_store->allowedTabs();
-  if (!m_store->allowsTab(m_tab) && !allowed.isEmpty())
-    setTab(allowed.first());
+void TodayViewModel::tabDidChange(AppTab tab)
+{
+    if (tab != AppTab::Tasks)
+        m_isTaskSearchPresented = false;
+    if (tab != AppTab::Profile)
+        m_isShowingProfileDetail = false;
+    if (tab != AppTab::Projects)
+        m_isShowingProjectDetail = false;
+    // The sheets of the page left close with it; the task detail stays.
+    m_sheets->pageChanged(tab);
 }
 
-void TodayViewModel::storeChanged() {
-  if (!m_store)
-    return;
-  const QList<AppTab> allowed = m_store->allowedTabs();
-  if (allowed != m_seenAllowedTabs) {
-    m_seenAllowedTabs = allowed;
-    settleTab();
-  }
-  const QStringList titles =
-      HomeLists(homeListInputs(), m_clock).projectFilterTitles();
-  if (titles != m_seenProjectFilterTitles) {
-    m_seenProjectFilterTitles = titles;
-    m_projectFilter = HomeLists::settledProjectFilter(m_projectFilter, titles);
-  }
-  if (m_seenSource != m_store->source()) {
-    m_seenSource = m_store->source();
-    startStoreWatches();
-  }
-  emitChanged();
+void TodayViewModel::settleTab()
+{
+    if (!m_store)
+        return;
+    const QList<AppTab> allowed = m_store->allowedTabs();
+    if (!m_store->allowsTab(m_tab) && !allowed.isEmpty())
+        setTab(allowed.first());
 }
 
-void TodayViewModel::startStoreWatches() {
-  if (!m_store)
-    return;
-  m_store->startWatches();
-  awaitActivation(m_store);
+void TodayViewModel::storeChanged()
+{
+    if (!m_store)
+        return;
+    const QList<AppTab> allowed = m_store->allowedTabs();
+    if (allowed != m_seenAllowedTabs) {
+        m_seenAllowedTabs = allowed;
+        settleTab();
+    }
+    const QStringList titles = HomeLists(homeListInputs(), m_clock).projectFilterTitles();
+    if (titles != m_seenProjectFilterTitles) {
+        m_seenProjectFilterTitles = titles;
+        m_projectFilter = HomeLists::settledProjectFilter(m_projectFilter, titles);
+    }
+    if (m_seenSource != m_store->source()) {
+        m_seenSource = m_store->source();
+        startStoreWatches();
+    }
+    emitChanged();
 }
 
-void TodayViewModel::sceneDidBecomeActive() {
-  if (m_notifications)
-    m_notifications->sceneDidBecomeActive();
-  else
-    awaitActivationAndStamp(m_store);
+void TodayViewModel::startStoreWatches()
+{
+    if (!m_store)
+        return;
+    m_store->startWatches();
+    awaitActivation(m_store);
 }
 
-void TodayViewModel::setProjectFilter(const QString &filter) {
-  if (m_projectFilter == filter)
-    return;
-  m_projectFilter = filter;
-  emitChanged();
+void TodayViewModel::sceneDidBecomeActive()
+{
+    if (m_notifications)
+        m_notifications->sceneDidBecomeActive();
+    else
+        awaitActivationAndStamp(m_store);
 }
 
-void TodayViewModel::setTaskFilter(const QString &filter) {
-  if (m_taskFilter == filter)
-    return;
-  m_taskFilter = filter;
-  emitChanged();
+void TodayViewModel::setProjectFilter(const QString &filter)
+{
+    if (m_projectFilter == filter)
+        return;
+    m_projectFilter = filter;
+    emitChanged();
 }
 
-void TodayViewModel::setSelectedHomeProjectId(const QString &id) {
-  if (m_selectedHomeProjectId == id)
-    return;
-  m_selectedHomeProjectId = id;
-  emitChanged();
+void TodayViewModel::setTaskFilter(const QString &filter)
+{
+    if (m_taskFilter == filter)
+        return;
+    m_taskFilter = filter;
+    emitChanged();
 }
 
-void TodayViewModel::toggleHomeProject(const QString &id) {
-  const QString active =
-      HomeLists(homeListInputs(), m_clock).activeHomeProjectId();
-  setSelectedHomeProjectId(active == id ? QString() : id);
+void TodayViewModel::setSelectedHomeProjectId(const QString &id)
+{
+    if (m_selectedHomeProjectId == id)
+        return;
+    m_selectedHomeProjectId = id;
+    emitChanged();
 }
 
-void TodayViewModel::setSearchText(const QString &text) {
-  if (m_searchText == text)
-    return;
-  m_searchText = text;
-  emitChanged();
+void TodayViewModel::toggleHomeProject(const QString &id)
+{
+    const QString active = HomeLists(homeListInputs(), m_clock).activeHomeProjectId();
+    setSelectedHomeProjectId(active == id ? QString() : id);
 }
 
-HomeListInputs TodayViewModel::homeListInputs() const {
-  HomeListInputs inputs;
-  if (m_store)
-    inputs = HomeListInputs::fromStore(*m_store);
-  inputs.projectFilter = m_projectFilter;
-  inputs.taskFilter = m_taskFilter;
-  inputs.selectedHomeProjectId = m_selectedHomeProjectId;
-  inputs.searchText = m_searchText;
-  return inputs;
+void TodayViewModel::setSearchText(const QString &text)
+{
+    if (m_searchText == text)
+        return;
+    m_searchText = text;
+    emitChanged();
 }
 
-PageContext TodayViewModel::pageContext() {
-  PageContext context;
-  context.store = m_store;
-  context.clock = &m_clock;
-  context.sheets = m_sheets;
-  QPointer<TodayViewModel> self = this;
-  context.openTask = [self](const TodayTask &task, bool allowsRestore) {
-    if (self)
-      self->openTask(task, allowsRestore);
-  };
-  context.mainModel = this;
-  return context;
+HomeListInputs TodayViewModel::homeListInputs() const
+{
+    HomeListInputs inputs;
+    if (m_store)
+        inputs = HomeListInputs::fromStore(*m_store);
+    inputs.projectFilter = m_projectFilter;
+    inputs.taskFilter = m_taskFilter;
+    inputs.selectedHomeProjectId = m_selectedHomeProjectId;
+    inputs.searchText = m_searchText;
+    return inputs;
 }
 
-std::optional<TodayTask> TodayViewModel::selectedTask() const {
-  if (const SheetEntry *entry = m_sheets->find(MainSheets::taskDetailKind)) {
-    if (const auto *state = entry->state<MainSheets::TaskDetailState>())
-      return state->task;
-  }
-  return std::nullopt;
+PageContext TodayViewModel::pageContext()
+{
+    PageContext context;
+    context.store = m_store;
+    context.clock = &m_clock;
+    context.sheets = m_sheets;
+    QPointer<TodayViewModel> self = this;
+    context.openTask = [self](const TodayTask &task, bool allowsRestore) {
+        if (self)
+            self->openTask(task, allowsRestore);
+    };
+    context.mainModel = this;
+    return context;
 }
 
-bool TodayViewModel::selectedTaskAllowsRestore() const {
-  const SheetEntry *entry = m_sheets->find(MainSheets::taskDetailKind);
-  const auto *state =
-      entry ? entry->state<MainSheets::TaskDetailState>() : nullptr;
-  return state && state->allowsRestore;
+std::optional<TodayTask> TodayViewModel::selectedTask() const
+{
+    if (const SheetEntry *entry = m_sheets->find(MainSheets::taskDetailKind)) {
+        if (const auto *state = entry->state<MainSheets::TaskDetailState>())
+            return state->task;
+    }
+    return std::nullopt;
 }
 
-void TodayViewModel::openTask(const TodayTask &task, bool allowsRestore) {
-  m_sheets->present(MainSheets::taskDetail(task, allowsRestore));
+bool TodayViewModel::selectedTaskAllowsRestore() const
+{
+    const SheetEntry *entry = m_sheets->find(MainSheets::taskDetailKind);
+    const auto *state = entry ? entry->state<MainSheets::TaskDetailState>() : nullptr;
+    return state && state->allowsRestore;
 }
 
-void TodayViewModel::closeTaskDetail() {
-  m_sheets->dismiss(MainSheets::taskDetailKind);
+void TodayViewModel::openTask(const TodayTask &task, bool allowsRestore)
+{
+    m_sheets->present(MainSheets::taskDetail(task, allowsRestore));
 }
 
-bool TodayViewModel::isCreatingTask() const {
-  return m_sheets->contains(MainSheets::createTaskKind);
+void TodayViewModel::closeTaskDetail()
+{
+    m_sheets->dismiss(MainSheets::taskDetailKind);
 }
 
-void TodayViewModel::setCreatingTask(bool creating, int weekdayIndex) {
-  if (creating)
-    m_sheets->present(MainSheets::createTask(weekdayIndex));
-  else
-    m_sheets->dismiss(MainSheets::createTaskKind);
+bool TodayViewModel::isCreatingTask() const
+{
+    return m_sheets->contains(MainSheets::createTaskKind);
 }
 
-int TodayViewModel::createWeekdayIndex() const {
-  const SheetEntry *entry = m_sheets->find(MainSheets::createTaskKind);
-  const auto *state =
-      entry ? entry->state<MainSheets::CreateTaskState>() : nullptr;
-  return state ? state->weekdayIndex : 0;
+void TodayViewModel::setCreatingTask(bool creating, int weekdayIndex)
+{
+    if (creating)
+        m_sheets->present(MainSheets::createTask(weekdayIndex));
+    else
+        m_sheets->dismiss(MainSheets::createTaskKind);
 }
 
-void TodayViewModel::setTaskSearchPresented(bool presented) {
-  if (m_isTaskSearchPresented == presented)
-    return;
-  m_isTaskSearchPresented = presented;
-  emitChanged();
+int TodayViewModel::createWeekdayIndex() const
+{
+    const SheetEntry *entry = m_sheets->find(MainSheets::createTaskKind);
+    const auto *state = entry ? entry->state<MainSheets::CreateTaskState>() : nullptr;
+    return state ? state->weekdayIndex : 0;
 }
 
-bool TodayViewModel::isCreatingProject() const {
-  return m_sheets->contains(MainSheets::createProjectKind);
+void TodayViewModel::setTaskSearchPresented(bool presented)
+{
+    if (m_isTaskSearchPresented == presented)
+        return;
+    m_isTaskSearchPresented = presented;
+    emitChanged();
 }
 
-void TodayViewModel::setCreatingProject(bool creating) {
-  if (creating == isCreatingProject())
-    return;
-  if (creating)
-    m_sheets->present(MainSheets::createProject());
-  else
-    m_sheets->dismiss(MainSheets::createProjectKind);
+bool TodayViewModel::isCreatingProject() const
+{
+    return m_sheets->contains(MainSheets::createProjectKind);
 }
 
-void TodayViewModel::setShowingProjectDetail(bool showing) {
-  if (m_isShowingProjectDetail == showing)
-    return;
-  m_isShowingProjectDetail = showing;
-  emitChanged();
+void TodayViewModel::setCreatingProject(bool creating)
+{
+    if (creating == isCreatingProject())
+        return;
+    if (creating)
+        m_sheets->present(MainSheets::createProject());
+    else
+        m_sheets->dismiss(MainSheets::createProjectKind);
 }
 
-void TodayViewModel::setShowingProfileDetail(bool showing) {
-  if (m_isShowingProfileDetail == showing)
-    return;
-  m_isShowingProfileDetail = showing;
-  emitChanged();
+void TodayViewModel::setShowingProjectDetail(bool showing)
+{
+    if (m_isShowingProjectDetail == showing)
+        return;
+    m_isShowingProjectDetail = showing;
+    emitChanged();
 }
 
-std::optional<AccountProject> TodayViewModel::selectedProject() const {
-  if (const SheetEntry *entry = m_sheets->find(MainSheets::projectDetailKind)) {
-    if (const auto *state = entry->state<MainSheets::ProjectDetailState>())
-      return state->project;
-  }
-  return std::nullopt;
+void TodayViewModel::setShowingProfileDetail(bool showing)
+{
+    if (m_isShowingProfileDetail == showing)
+        return;
+    m_isShowingProfileDetail = showing;
+    emitChanged();
 }
 
-void TodayViewModel::setSelectedProject(
-    const std::optional<AccountProject> &project) {
-  if (project)
-    m_sheets->present(MainSheets::projectDetail(*project));
-  else
-    m_sheets->dismiss(MainSheets::projectDetailKind);
+std::optional<AccountProject> TodayViewModel::selectedProject() const
+{
+    if (const SheetEntry *entry = m_sheets->find(MainSheets::projectDetailKind)) {
+        if (const auto *state = entry->state<MainSheets::ProjectDetailState>())
+            return state->project;
+    }
+    return std::nullopt;
 }
 
-QString TodayViewModel::notificationOpenError() const {
-  const SheetEntry *entry = m_sheets->find(MainSheets::alertKind);
-  const auto *state = entry ? entry->state<MainSheets::AlertState>() : nullptr;
-  return state ? state->message : QString();
+void TodayViewModel::setSelectedProject(const std::optional<AccountProject> &project)
+{
+    if (project)
+        m_sheets->present(MainSheets::projectDetail(*project));
+    else
+        m_sheets->dismiss(MainSheets::projectDetailKind);
 }
 
-bool TodayViewModel::showsNotificationOpenError() const {
-  return m_sheets->contains(MainSheets::alertKind);
+QString TodayViewModel::notificationOpenError() const
+{
+    const SheetEntry *entry = m_sheets->find(MainSheets::alertKind);
+    const auto *state = entry ? entry->state<MainSheets::AlertState>() : nullptr;
+    return state ? state->message : QString();
 }
 
-void TodayViewModel::showNotificationOpenError(const QString &message) {
-  m_sheets->present(MainSheets::alert(message));
+bool TodayViewModel::showsNotificationOpenError() const
+{
+    return m_sheets->contains(MainSheets::alertKind);
 }
 
-void TodayViewModel::dismissNotificationOpenError() {
-  m_sheets->dismiss(MainSheets::alertKind);
+void TodayViewModel::showNotificationOpenError(const QString &message)
+{
+    m_sheets->present(MainSheets::alert(message));
 }
 
-void TodayViewModel::signOut() {
-  if (m_store)
-    m_store->clearSession();
+void TodayViewModel::dismissNotificationOpenError()
+{
+    m_sheets->dismiss(MainSheets::alertKind);
 }
 
-QCoro::Task<void> TodayViewModel::refreshHome() {
-  QPointer<SessionStore> store = m_store;
-  if (!store || store->source() != SessionSource::Account)
-    co_return;
-  store->setTaskCursor(std::nullopt);
-  co_await store->requestRefresh(true, true);
+void TodayViewModel::signOut()
+{
+    if (m_store)
+        m_store->clearSession();
+}
+
+QCoro::Task<void> TodayViewModel::refreshHome()
+{
+    QPointer<SessionStore> store = m_store;
+    if (!store || store->source() != SessionSource::Account)
+        co_return;
+    store->setTaskCursor(std::nullopt);
+    co_await store->requestRefresh(true, true);
 }

@@ -20,110 +20,106 @@ class MainWindowNotifications;
 class SheetStack;
 #include "SessionStore.h"
 
-// The state the main window's pages share: the page shown, the sheet stack, the
-// home filters and the flags bound into pages; the actions every page uses
-// (open a task, sign out) and the triggers that keep the store's watches in
-// step with the window.
-class TodayViewModel : public QObject {
-  Q_OBJECT
+// The state the main window's pages share: the page shown, the sheet stack, the home filters
+// and the flags bound into pages; the actions every page uses (open a task, sign out) and the
+// triggers that keep the store's watches in step with the window.
+class TodayViewModel : public QObject
+{
+    Q_OBJECT
 public:
-  // Without notification services the window leaves notifications alone.
-  TodayViewModel(
-      SessionStore *store, const Clock &clock,
-      std::optional<NotificationServices> notifications = std::nullopt,
-      QObject *parent = nullptr);
-  ~TodayViewModel() override;
+    // Without notification services the window leaves notifications alone.
+    TodayViewModel(SessionStore *store, const Clock &clock,
+                   std::optional<NotificationServices> notifications = std::nullopt,
+                   QObject *parent = nullptr);
+    ~TodayViewModel() override;
 
-  SessionStore *store() const { return m_store; }
-  const Clock &clock() const { return m_clock; }
-  MainWindowNotifications *notifications() const { return m_notifications; }
-  // The handle centre has notices.
-  bool showsNoticeDot() const;
+    SessionStore *store() const { return m_store; }
+    const Clock &clock() const { return m_clock; }
+    MainWindowNotifications *notifications() const { return m_notifications; }
+    // The handle centre has notices.
+    bool showsNoticeDot() const;
 
-  AppTab tab() const { return m_tab; }
-  void setTab(AppTab tab);
-  // Whether the account may read the page; the router shows the gate otherwise.
-  bool allowsTab(AppTab tab) const;
+    AppTab tab() const { return m_tab; }
+    void setTab(AppTab tab);
+    // Whether the account may read the page; the router shows the gate otherwise.
+    bool allowsTab(AppTab tab) const;
 
-  const QString &projectFilter() const { return m_projectFilter; }
-  void setProjectFilter(const QString &filter);
-  const QString &taskFilter() const { return m_taskFilter; }
-  void setTaskFilter(const QString &filter);
-  const QString &selectedHomeProjectId() const {
-    return m_selectedHomeProjectId;
-  }
-  void setSelectedHomeProjectId(const QString &id);
-  // A tap on a project tile: the active tile clears the selection, another
-  // selects itself.
-  void toggleHomeProject(const QString &id);
-  const QString &searchText() const { return m_searchText; }
-  void setSearchText(const QString &text);
-  HomeListInputs homeListInputs() const;
+    const QString &projectFilter() const { return m_projectFilter; }
+    void setProjectFilter(const QString &filter);
+    const QString &taskFilter() const { return m_taskFilter; }
+    void setTaskFilter(const QString &filter);
+    const QString &selectedHomeProjectId() const { return m_selectedHomeProjectId; }
+    void setSelectedHomeProjectId(const QString &id);
+    // A tap on a project tile: the active tile clears the selection, another selects itself.
+    void toggleHomeProject(const QString &id);
+    const QString &searchText() const { return m_searchText; }
+    void setSearchText(const QString &text);
+    HomeListInputs homeListInputs() const;
 
-  // The sheets shown over the pages; pages present theirs here.
-  SheetStack *sheets() const { return m_sheets; }
-  // What every page is made with.
-  PageContext pageContext();
+    // The sheets shown over the pages; pages present theirs here.
+    SheetStack *sheets() const { return m_sheets; }
+    // What every page is made with.
+    PageContext pageContext();
 
-  // The main window's sheets, read from and written to the stack.
-  std::optional<TodayTask> selectedTask() const;
-  bool selectedTaskAllowsRestore() const;
-  void openTask(const TodayTask &task, bool allowsRestore);
-  void closeTaskDetail();
+    // The main window's sheets, read from and written to the stack.
+    std::optional<TodayTask> selectedTask() const;
+    bool selectedTaskAllowsRestore() const;
+    void openTask(const TodayTask &task, bool allowsRestore);
+    void closeTaskDetail();
 
-  bool isCreatingTask() const;
-  // The create-task sheet carries the weekday index it was opened with.
-  void setCreatingTask(bool creating, int weekdayIndex = 0);
-  bool isTaskSearchPresented() const { return m_isTaskSearchPresented; }
-  void setTaskSearchPresented(bool presented);
-  int createWeekdayIndex() const;
-  bool isCreatingProject() const;
-  void setCreatingProject(bool creating);
-  bool isShowingProjectDetail() const { return m_isShowingProjectDetail; }
-  void setShowingProjectDetail(bool showing);
-  bool isShowingProfileDetail() const { return m_isShowingProfileDetail; }
-  void setShowingProfileDetail(bool showing);
-  std::optional<AccountProject> selectedProject() const;
-  void setSelectedProject(const std::optional<AccountProject> &project);
+    bool isCreatingTask() const;
+    // The create-task sheet carries the weekday index it was opened with.
+    void setCreatingTask(bool creating, int weekdayIndex = 0);
+    bool isTaskSearchPresented() const { return m_isTaskSearchPresented; }
+    void setTaskSearchPresented(bool presented);
+    int createWeekdayIndex() const;
+    bool isCreatingProject() const;
+    void setCreatingProject(bool creating);
+    bool isShowingProjectDetail() const { return m_isShowingProjectDetail; }
+    void setShowingProjectDetail(bool showing);
+    bool isShowingProfileDetail() const { return m_isShowingProfileDetail; }
+    void setShowingProfileDetail(bool showing);
+    std::optional<AccountProject> selectedProject() const;
+    void setSelectedProject(const std::optional<AccountProject> &project);
 
-  QString notificationOpenError() const;
-  bool showsNotificationOpenError() const;
-  void showNotificationOpenError(const QString &message);
-  void dismissNotificationOpenError();
+    QString notificationOpenError() const;
+    bool showsNotificationOpenError() const;
+    void showNotificationOpenError(const QString &message);
+    void dismissNotificationOpenError();
 
-  void signOut();
-  // Full task sync from the start, for an account store; nothing for a guest.
-  QCoro::Task<void> refreshHome();
-  // The window came to the front.
-  void sceneDidBecomeActive();
+    void signOut();
+    // Full task sync from the start, for an account store; nothing for a guest.
+    QCoro::Task<void> refreshHome();
+    // The window came to the front.
+    void sceneDidBecomeActive();
 
 signals:
-  void changed();
-  void tabChanged(AppTab tab);
+    void changed();
+    void tabChanged(AppTab tab);
 
 private:
-  void storeChanged();
-  void settleTab();
-  void tabDidChange(AppTab tab);
-  void startStoreWatches();
-  void emitChanged();
+    void storeChanged();
+    void settleTab();
+    void tabDidChange(AppTab tab);
+    void startStoreWatches();
+    void emitChanged();
 
-  QPointer<SessionStore> m_store;
-  const Clock &m_clock;
-  MainWindowNotifications *m_notifications = nullptr;
-  SheetStack *m_sheets;
+    QPointer<SessionStore> m_store;
+    const Clock &m_clock;
+    MainWindowNotifications *m_notifications = nullptr;
+    SheetStack *m_sheets;
 
-  AppTab m_tab = AppTab::Home;
-  QString m_projectFilter;
-  QString m_taskFilter;
-  QString m_selectedHomeProjectId;
-  QString m_searchText;
-  bool m_isTaskSearchPresented = false;
-  bool m_isShowingProjectDetail = false;
-  bool m_isShowingProfileDetail = false;
-  QList<AccountProject> m_createdProjects;
+    AppTab m_tab = AppTab::Home;
+    QString m_projectFilter;
+    QString m_taskFilter;
+    QString m_selectedHomeProjectId;
+    QString m_searchText;
+    bool m_isTaskSearchPresented = false;
+    bool m_isShowingProjectDetail = false;
+    bool m_isShowingProfileDetail = false;
+    QList<AccountProject> m_createdProjects;
 
-  QList<AppTab> m_seenAllowedTabs;
-  QStringList m_seenProjectFilterTitles;
-  std::optional<SessionSource> m_seenSource;
+    QList<AppTab> m_seenAllowedTabs;
+    QStringList m_seenProjectFilterTitles;
+    std::optional<SessionSource> m_seenSource;
 };

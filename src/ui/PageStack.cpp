@@ -49,6 +49,8 @@ QWidget *PageStack::showPage(AppTab tab)
         if (!made.model && registered->makeModel)
             made.model = registered->makeModel(m_context, this);
         made.widget = registered->makeWidget(m_context, made.model, this);
+        if (!made.widget)
+            return nullptr;
         addWidget(made.widget);
     }
     setCurrentWidget(made.widget);
