@@ -1,38 +1,47 @@
 #pragma once
 
-#include "AppTab.h"
-
-#include <functional>
-#include <optional>
-
 #include <QPointer>
 #include <QWidget>
 
+#include <memory>
+
 class HomePage;
-#include "MacOverlayHost.h"
+class MacOverlayHost;
 class MacPageOverlayBridge;
 class MacSidebar;
 class MacTrafficLights;
 class MacWindowMoveFill;
+class PageRegistry;
+class PageStack;
 class PageWash;
+class ReadPermissionGate;
+class SheetReconciler;
 class TodayViewModel;
 
 // The main window's content: the page background, the sidebar and the page it selects (behind
-// the read gate), the window buttons, and the overlays the shared state asks for.
+// the read gate), the window buttons, and the sheets of the model's sheet stack. Pages and
+// sheets come from a registry; this view knows none of them.
 class TodayView : public QWidget
 {
     Q_OBJECT
 public:
+    // With the application's pages and sheets.
     explicit TodayView(TodayViewModel *model, QWidget *parent = nullptr);
+    // With the pages and sheets of `registry`, which outlives the view.
+    TodayView(TodayViewModel *model, const PageRegistry &registry, QWidget *parent = nullptr);
     ~TodayView() override;
 
     TodayViewModel *model() const { return m_model; }
     MacSidebar *sidebar() const { return m_sidebar; }
     MacPageOverlayBridge *overlayBridge() const { return m_bridge; }
-    QWidget *currentPage() const { return m_page; }
+    PageStack *pages() const { return m_pages; }
+    // The page shown, or the read gate.
+    QWidget *currentPage() const;
     HomePage *homePage() const;
-    MacOverlayHost *taskDetailHost() const { return m_taskDetail; }
-    MacOverlayHost *alertHost() const { return m_alert; }
+    // The host of the sheet of that kind, null when none shows.
+    MacOverlayHost *sheetHost(const QString &kind) const;
+    MacOverlayHost *taskDetailHost() const;
+    MacOverlayHost *alertHost() const;
     MacTrafficLights *trafficLights() const { return m_lights; }
 
 protected:
@@ -43,10 +52,7 @@ protected:
 private:
     void render();
     void routePage();
-    void renderOverlays();
-    QWidget *makePage(AppTab tab);
-    MacOverlayHost *makeSheetHost(const QString &title, std::optional<double> width,
-                                  std::optional<double> height, std::function<void()> onClose);
+    ReadPermissionGate *gate();
     void layoutLayers();
 
     QPointer<TodayViewModel> m_model;
@@ -56,16 +62,9 @@ private:
     QWidget *m_shell;
     MacSidebar *m_sidebar;
     QWidget *m_pageArea;
-    QWidget *m_page = nullptr;
-    std::optional<AppTab> m_pageTab;
-    bool m_pageGated = false;
+    PageStack *m_pages;
+    ReadPermissionGate *m_gate = nullptr;
     MacTrafficLights *m_lights;
     QWidget *m_rim;
-    QPointer<MacOverlayHost> m_createTask;
-    QPointer<MacOverlayHost> m_taskDetail;
-    QString m_taskDetailId;
-    QPointer<MacOverlayHost> m_createProject;
-    QPointer<MacOverlayHost> m_projectDetail;
-    QString m_projectDetailId;
-    QPointer<MacOverlayHost> m_alert;
+    std::unique_ptr<SheetReconciler> m_sheets;
 };

@@ -1,9 +1,11 @@
 #include "TodayViewModel.h"
 
 #include "HomeLists.h"
+#include "MainSheets.h"
 #include "MainWindowNotifications.h"
 #include "NoticeBoard.h"
 #include "SessionStore.h"
+#include "SheetStack.h"
 
 namespace {
 
@@ -32,10 +34,12 @@ TodayViewModel::TodayViewModel(SessionStore *store, const Clock &clock,
     : QObject(parent)
     , m_store(store)
     , m_clock(clock)
+    , m_sheets(new SheetStack(this))
     , m_projectFilter(HomeLists::allFilter)
     , m_taskFilter(HomeLists::allFilter)
 {
     connect(store, &SessionStore::changed, this, &TodayViewModel::storeChanged);
+    connect(m_sheets, &SheetStack::changed, this, &TodayViewModel::emitChanged);
     m_seenAllowedTabs = store->allowedTabs();
     m_seenProjectFilterTitles = HomeLists(homeListInputs(), m_clock).projectFilterTitles();
     m_seenSource = store->source();
@@ -78,17 +82,14 @@ void TodayViewModel::setTab(AppTab tab)
 
 void TodayViewModel::tabDidChange(AppTab tab)
 {
-    if (tab != AppTab::Tasks) {
-        m_isCreatingTask = false;
+    if (tab != AppTab::Tasks)
         m_isTaskSearchPresented = false;
-    }
     if (tab != AppTab::Profile)
         m_isShowingProfileDetail = false;
-    if (tab != AppTab::Projects) {
-        m_isCreatingProject = false;
+    if (tab != AppTab::Projects)
         m_isShowingProjectDetail = false;
-        m_selectedProject.reset();
-    }
+    // The sheets of the page left close with it; the task detail stays.
+    m_sheets->pageChanged(tab);
 }
 
 void TodayViewModel::settleTab()
@@ -187,26 +188,65 @@ HomeListInputs TodayViewModel::homeListInputs() const
     return inputs;
 }
 
+PageContext TodayViewModel::pageContext()
+{
+    PageContext context;
+    context.store = m_store;
+    context.clock = &m_clock;
+    context.sheets = m_sheets;
+    QPointer<TodayViewModel> self = this;
+    context.openTask = [self](const TodayTask &task, bool allowsRestore) {
+        if (self)
+            self->openTask(task, allowsRestore);
+    };
+    context.mainModel = this;
+    return context;
+}
+
+std::optional<TodayTask> TodayViewModel::selectedTask() const
+{
+    if (const SheetEntry *entry = m_sheets->find(MainSheets::taskDetailKind)) {
+        if (const auto *state = entry->state<MainSheets::TaskDetailState>())
+            return state->task;
+    }
+    return std::nullopt;
+}
+
+bool TodayViewModel::selectedTaskAllowsRestore() const
+{
+    const SheetEntry *entry = m_sheets->find(MainSheets::taskDetailKind);
+    const auto *state = entry ? entry->state<MainSheets::TaskDetailState>() : nullptr;
+    return state && state->allowsRestore;
+}
+
 void TodayViewModel::openTask(const TodayTask &task, bool allowsRestore)
 {
-    m_selectedTaskAllowsRestore = allowsRestore;
-    m_selectedTask = task;
-    emitChanged();
+    m_sheets->present(MainSheets::taskDetail(task, allowsRestore));
 }
 
 void TodayViewModel::closeTaskDetail()
 {
-    m_selectedTask.reset();
-    m_selectedTaskAllowsRestore = false;
-    emitChanged();
+    m_sheets->dismiss(MainSheets::taskDetailKind);
 }
 
-void TodayViewModel::setCreatingTask(bool creating)
+bool TodayViewModel::isCreatingTask() const
 {
-    if (m_isCreatingTask == creating)
-        return;
-    m_isCreatingTask = creating;
-    emitChanged();
+    return m_sheets->contains(MainSheets::createTaskKind);
+}
+
+void TodayViewModel::setCreatingTask(bool creating, int weekdayIndex)
+{
+    if (creating)
+        m_sheets->present(MainSheets::createTask(weekdayIndex));
+    else
+        m_sheets->dismiss(MainSheets::createTaskKind);
+}
+
+int TodayViewModel::createWeekdayIndex() const
+{
+    const SheetEntry *entry = m_sheets->find(MainSheets::createTaskKind);
+    const auto *state = entry ? entry->state<MainSheets::CreateTaskState>() : nullptr;
+    return state ? state->weekdayIndex : 0;
 }
 
 void TodayViewModel::setTaskSearchPresented(bool presented)
@@ -217,12 +257,19 @@ void TodayViewModel::setTaskSearchPresented(bool presented)
     emitChanged();
 }
 
+bool TodayViewModel::isCreatingProject() const
+{
+    return m_sheets->contains(MainSheets::createProjectKind);
+}
+
 void TodayViewModel::setCreatingProject(bool creating)
 {
-    if (m_isCreatingProject == creating)
+    if (creating == isCreatingProject())
         return;
-    m_isCreatingProject = creating;
-    emitChanged();
+    if (creating)
+        m_sheets->present(MainSheets::createProject());
+    else
+        m_sheets->dismiss(MainSheets::createProjectKind);
 }
 
 void TodayViewModel::setShowingProjectDetail(bool showing)
@@ -241,25 +288,43 @@ void TodayViewModel::setShowingProfileDetail(bool showing)
     emitChanged();
 }
 
+std::optional<AccountProject> TodayViewModel::selectedProject() const
+{
+    if (const SheetEntry *entry = m_sheets->find(MainSheets::projectDetailKind)) {
+        if (const auto *state = entry->state<MainSheets::ProjectDetailState>())
+            return state->project;
+    }
+    return std::nullopt;
+}
+
 void TodayViewModel::setSelectedProject(const std::optional<AccountProject> &project)
 {
-    m_selectedProject = project;
-    emitChanged();
+    if (project)
+        m_sheets->present(MainSheets::projectDetail(*project));
+    else
+        m_sheets->dismiss(MainSheets::projectDetailKind);
+}
+
+QString TodayViewModel::notificationOpenError() const
+{
+    const SheetEntry *entry = m_sheets->find(MainSheets::alertKind);
+    const auto *state = entry ? entry->state<MainSheets::AlertState>() : nullptr;
+    return state ? state->message : QString();
+}
+
+bool TodayViewModel::showsNotificationOpenError() const
+{
+    return m_sheets->contains(MainSheets::alertKind);
 }
 
 void TodayViewModel::showNotificationOpenError(const QString &message)
 {
-    m_notificationOpenError = message;
-    m_showsNotificationOpenError = true;
-    emitChanged();
+    m_sheets->present(MainSheets::alert(message));
 }
 
 void TodayViewModel::dismissNotificationOpenError()
 {
-    if (!m_showsNotificationOpenError)
-        return;
-    m_showsNotificationOpenError = false;
-    emitChanged();
+    m_sheets->dismiss(MainSheets::alertKind);
 }
 
 void TodayViewModel::signOut()

@@ -4,6 +4,7 @@
 #include "AppTab.h"
 #include "HomeListInputs.h"
 #include "NotificationServices.h"
+#include "PageContext.h"
 #include "TodayTask.h"
 
 #include <QObject>
@@ -16,11 +17,12 @@
 
 class Clock;
 class MainWindowNotifications;
+class SheetStack;
 #include "SessionStore.h"
 
-// The state the main window's pages share: the page shown, the task and project shown in
-// overlays, the creation flags and the home filters; the actions every page uses (open a task,
-// sign out) and the triggers that keep the store's watches in step with the window.
+// The state the main window's pages share: the page shown, the sheet stack, the home filters
+// and the flags bound into pages; the actions every page uses (open a task, sign out) and the
+// triggers that keep the store's watches in step with the window.
 class TodayViewModel : public QObject
 {
     Q_OBJECT
@@ -54,27 +56,34 @@ public:
     void setSearchText(const QString &text);
     HomeListInputs homeListInputs() const;
 
-    const std::optional<TodayTask> &selectedTask() const { return m_selectedTask; }
-    bool selectedTaskAllowsRestore() const { return m_selectedTaskAllowsRestore; }
+    // The sheets shown over the pages; pages present theirs here.
+    SheetStack *sheets() const { return m_sheets; }
+    // What every page is made with.
+    PageContext pageContext();
+
+    // The main window's sheets, read from and written to the stack.
+    std::optional<TodayTask> selectedTask() const;
+    bool selectedTaskAllowsRestore() const;
     void openTask(const TodayTask &task, bool allowsRestore);
     void closeTaskDetail();
 
-    bool isCreatingTask() const { return m_isCreatingTask; }
-    void setCreatingTask(bool creating);
+    bool isCreatingTask() const;
+    // The create-task sheet carries the weekday index it was opened with.
+    void setCreatingTask(bool creating, int weekdayIndex = 0);
     bool isTaskSearchPresented() const { return m_isTaskSearchPresented; }
     void setTaskSearchPresented(bool presented);
-    int createWeekdayIndex() const { return m_createWeekdayIndex; }
-    bool isCreatingProject() const { return m_isCreatingProject; }
+    int createWeekdayIndex() const;
+    bool isCreatingProject() const;
     void setCreatingProject(bool creating);
     bool isShowingProjectDetail() const { return m_isShowingProjectDetail; }
     void setShowingProjectDetail(bool showing);
     bool isShowingProfileDetail() const { return m_isShowingProfileDetail; }
     void setShowingProfileDetail(bool showing);
-    const std::optional<AccountProject> &selectedProject() const { return m_selectedProject; }
+    std::optional<AccountProject> selectedProject() const;
     void setSelectedProject(const std::optional<AccountProject> &project);
 
-    const QString &notificationOpenError() const { return m_notificationOpenError; }
-    bool showsNotificationOpenError() const { return m_showsNotificationOpenError; }
+    QString notificationOpenError() const;
+    bool showsNotificationOpenError() const;
     void showNotificationOpenError(const QString &message);
     void dismissNotificationOpenError();
 
@@ -98,23 +107,16 @@ private:
     QPointer<SessionStore> m_store;
     const Clock &m_clock;
     MainWindowNotifications *m_notifications = nullptr;
+    SheetStack *m_sheets;
 
     AppTab m_tab = AppTab::Home;
     QString m_projectFilter;
     QString m_taskFilter;
     QString m_selectedHomeProjectId;
     QString m_searchText;
-    std::optional<TodayTask> m_selectedTask;
-    bool m_selectedTaskAllowsRestore = false;
-    QString m_notificationOpenError;
-    bool m_showsNotificationOpenError = false;
-    bool m_isCreatingTask = false;
     bool m_isTaskSearchPresented = false;
-    int m_createWeekdayIndex = 0;
-    bool m_isCreatingProject = false;
     bool m_isShowingProjectDetail = false;
     bool m_isShowingProfileDetail = false;
-    std::optional<AccountProject> m_selectedProject;
     QList<AccountProject> m_createdProjects;
 
     QList<AppTab> m_seenAllowedTabs;

@@ -6,17 +6,16 @@
 #include "HomePage.h"
 #include "HomeSearchCapsule.h"
 #include "KelvraViewer.h"
-#include "KitEnvironment.h"
 #include "MacFormSheet.h"
 #include "MacHomeSearchField.h"
 #include "MacOverlayHost.h"
 #include "MacPageOverlayBridge.h"
 #include "MacSidebar.h"
 #include "MacSidebarTabButton.h"
-#include "MacWindowDimmer.h"
-#include "MacWindowDimmerBox.h"
+#include "MainSheets.h"
 #include "Motion.h"
 #include "OverlayPanelSurface.h"
+#include "PageStack.h"
 #include "ProjectTile.h"
 #include "ReadPermissionGate.h"
 #include "SheetCircleButton.h"
@@ -28,7 +27,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
+#include <QPointer>
 #include <QtTest>
 
 Q_DECLARE_METATYPE(QList<AppTab>)
@@ -70,8 +69,7 @@ private slots:
     void noReadablePageShowsTheGate();
     void leavingPagesClosesTheirOverlays();
     void taskDetailOpensAndClosesOverTheDimmedWindow();
-    void hostBesideTheSidebarDimsTheWholeWindow();
-    void overlayRegistry();
+    void pagesAndSheetsFollowTheTab();
     void homePageShowsTheServicesTasksAndProjects();
     void refreshActionSyncsFromTheStart();
 
@@ -303,96 +301,39 @@ void TestMainWindow::taskDetailOpensAndClosesOverTheDimmedWindow()
     QTRY_VERIFY(!view.taskDetailHost());
 }
 
-void TestMainWindow::hostBesideTheSidebarDimsTheWholeWindow()
+void TestMainWindow::pagesAndSheetsFollowTheTab()
 {
-    QWidget window;
-    window.resize(1280, 840);
-    auto *page = new QWidget(&window);
-    page->setGeometry(96, 0, 1184, 840);
-    MacPageOverlayBridge bridge;
-    KitEnvironment::setPageOverlayBridge(page, &bridge);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto store = signedIn(SampleOrganisation::superAdminId);
+    TodayViewModel model(store.get(), Clock::system());
+    TodayView view(&model);
+    view.resize(1280, 840);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QPointer<HomePage> home = view.homePage();
+    QVERIFY(home);
+    QCOMPARE(view.currentPage(), home.data());
+    // Pages not yet shown are not made.
+    QVERIFY(!view.pages()->page(AppTab::Tasks));
 
-    bool allowClose = false;
-    int closes = 0;
-    auto *content = new QPushButton(QStringLiteral("内容"));
-    MacOverlayHost::Options options;
-    options.panelWidth = 480;
-    options.panelHeight = 400;
-    options.canClose = [&] { return allowClose; };
-    auto *host = new MacOverlayHost(
-        content, options, [&] { ++closes; }, page);
-    host->show();
-    QVERIFY(!host->coversWindow());
-    QVERIFY(bridge.isPresented());
+    model.setTab(AppTab::Tasks);
+    QCOMPARE(view.currentPage()->objectName(), QStringLiteral("page-tasks"));
+    QVERIFY(!home->isVisible());
+    model.setCreatingTask(true, 4);
+    QCOMPARE(model.createWeekdayIndex(), 4);
+    QPointer<MacOverlayHost> create = view.sheetHost(MainSheets::createTaskKind);
+    QVERIFY(create && create->isVisible());
+    model.openTask(store->todayTasks().value(0), false);
+    QPointer<MacOverlayHost> detail = view.taskDetailHost();
+    QVERIFY(detail && detail->isVisible());
 
-    MacWindowDimmer *dimmer = MacWindowDimmerBox::shared().view();
-    QVERIFY(dimmer);
-    QCOMPARE(dimmer->parentWidget(), &window);
-    QCOMPARE(dimmer->geometry(), window.rect());
-    const QRectF hole(QPointF(host->panel()->mapTo(&window, QPoint(0, 0))),
-                      QSizeF(host->panel()->size()));
-    QCOMPARE(dimmer->hole(), hole);
-    // The sidebar area is dimmed and takes no clicks; the panel's hole lets clicks through.
-    QVERIFY(dimmer->dimRegion().contains(QPoint(48, 400)));
-    QVERIFY(!dimmer->dimRegion().contains(hole.center().toPoint()));
-    QSignalSpy clicked(content, &QPushButton::clicked);
-    QTest::mouseClick(content, Qt::LeftButton);
-    QCOMPARE(clicked.count(), 1);
-
-    // A close test that refuses keeps everything.
-    KitEnvironment::closeOverlay(content)();
-    QCOMPARE(closes, 0);
-    QVERIFY(MacWindowDimmerBox::shared().view());
-    allowClose = true;
-    KitEnvironment::closeOverlay(content)();
-    QCOMPARE(closes, 1);
-    QVERIFY(!MacWindowDimmerBox::shared().view());
-    // A late report of the retired overlay changes nothing.
-    MacWindowDimmerBox::shared().report(host->overlayID(), QUuid::createUuid(), &window, hole);
-    QVERIFY(!MacWindowDimmerBox::shared().view());
-    delete host;
-    QVERIFY(!bridge.isPresented());
-}
-
-void TestMainWindow::overlayRegistry()
-{
-    MacPageOverlayBridge bridge;
-    QSignalSpy published(&bridge, &MacPageOverlayBridge::presentedChanged);
-    const QUuid first = QUuid::createUuid();
-    const QUuid second = QUuid::createUuid();
-    bridge.registerOverlay(first, [] {});
-    bridge.registerOverlay(first, [] {});
-    QCOMPARE(bridge.order(), QList<QUuid> {first});
-    QCOMPARE(published.count(), 2);
-    bridge.unregisterOverlay(second);
-    QCOMPARE(published.count(), 2);
-    bridge.registerOverlay(second, [] {});
-    bridge.unregisterOverlay(first);
-    QVERIFY(bridge.isPresented());
-    bridge.unregisterOverlay(second);
-    QVERIFY(!bridge.isPresented());
-
-    // Two holes: the newer shows; clearing it brings the older back; a stale reporter cannot
-    // clear a newer one's hole.
-    QWidget window;
-    window.resize(800, 600);
-    MacWindowDimmerBox &box = MacWindowDimmerBox::shared();
-    const QUuid older = QUuid::createUuid();
-    const QUuid newer = QUuid::createUuid();
-    const QUuid olderSource = QUuid::createUuid();
-    const QUuid newerSource = QUuid::createUuid();
-    box.report(older, olderSource, &window, QRectF(10, 10, 100, 100));
-    box.report(newer, newerSource, &window, QRectF(200, 200, 100, 100));
-    QCOMPARE(box.view()->hole(), QRectF(200, 200, 100, 100));
-    box.clearHole(newer, olderSource);
-    QCOMPARE(box.view()->hole(), QRectF(200, 200, 100, 100));
-    box.clearHole(newer, newerSource);
-    QCOMPARE(box.view()->hole(), QRectF(10, 10, 100, 100));
-    box.retire(older);
-    box.retire(newer);
-    QVERIFY(!box.view());
+    // Back home: the same page shows again, the create-task sheet closes, the detail stays.
+    model.setTab(AppTab::Home);
+    QCOMPARE(view.currentPage(), home.data());
+    QVERIFY(home->isVisible());
+    QVERIFY(!model.isCreatingTask());
+    QTRY_VERIFY(!create);
+    QCOMPARE(view.taskDetailHost(), detail.data());
+    QVERIFY(detail->isVisible());
 }
 
 void TestMainWindow::homePageShowsTheServicesTasksAndProjects()

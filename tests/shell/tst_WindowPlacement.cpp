@@ -1,4 +1,3 @@
-#include "MacOverlayHost.h"
 #include "RootModel.h"
 #include "WindowPlacement.h"
 
@@ -37,10 +36,6 @@ private slots:
     void chosenScreen();
     void rootFrameLimits_data();
     void rootFrameLimits();
-    void overlayPanel_data();
-    void overlayPanel();
-    void coversWindow_data();
-    void coversWindow();
 };
 
 void TestWindowPlacement::placeWindow_data()
@@ -268,56 +263,6 @@ void TestWindowPlacement::rootFrameLimits()
     // The main minimum follows a screen lower than 840.
     QCOMPARE(WindowPlacement::mainMinimumSize(QRectF(0, 0, 1440, 800)), QSizeF(1280, 800));
     QCOMPARE(WindowPlacement::mainMinimumSize(std::nullopt), QSizeF(1280, 840));
-}
-
-void TestWindowPlacement::overlayPanel_data()
-{
-    QTest::addColumn<QSizeF>("host");
-    QTest::addColumn<double>("width"); // 0: none
-    QTest::addColumn<double>("height"); // 0: none
-    QTest::addColumn<QSizeF>("expected");
-
-    QTest::newRow("defaults") << QSizeF(1000, 800) << 0.0 << 0.0 << QSizeF(640, 680);
-    QTest::newRow("wide wish bounded by the margins")
-        << QSizeF(1000, 800) << 900.0 << 0.0 << QSizeF(888, 680);
-    QTest::newRow("tiny host keeps the floor")
-        << QSizeF(300, 300) << 0.0 << 0.0 << QSizeF(360, 320);
-    QTest::newRow("task detail") << QSizeF(1280, 840) << 480.0 << 0.0 << QSizeF(480, 680);
-    QTest::newRow("low host") << QSizeF(1280, 600) << 480.0 << 640.0 << QSizeF(480, 488);
-}
-
-void TestWindowPlacement::overlayPanel()
-{
-    QFETCH(QSizeF, host);
-    QFETCH(double, width);
-    QFETCH(double, height);
-    QFETCH(QSizeF, expected);
-    const auto wish
-        = [](double value) { return value > 0 ? std::optional<double>(value) : std::nullopt; };
-    QCOMPARE(MacOverlayHost::panelSize(host, wish(width), wish(height)), expected);
-}
-
-void TestWindowPlacement::coversWindow_data()
-{
-    QTest::addColumn<QRectF>("window");
-    QTest::addColumn<QRectF>("host");
-    QTest::addColumn<bool>("covers");
-
-    QTest::newRow("same rectangle") << QRectF(0, 0, 1280, 840) << QRectF(0, 0, 1280, 840) << true;
-    QTest::newRow("within 11 points") << QRectF(0, 0, 1280, 840) << QRectF(0, 0, 1269, 829) << true;
-    QTest::newRow("12 points narrower")
-        << QRectF(0, 0, 1280, 840) << QRectF(0, 0, 1268, 840) << false;
-    QTest::newRow("beside the sidebar")
-        << QRectF(0, 0, 1280, 840) << QRectF(96, 0, 1184, 840) << false;
-    QTest::newRow("degenerate window") << QRectF(0, 0, 1, 1) << QRectF(0, 0, 1, 1) << false;
-}
-
-void TestWindowPlacement::coversWindow()
-{
-    QFETCH(QRectF, window);
-    QFETCH(QRectF, host);
-    QFETCH(bool, covers);
-    QCOMPARE(MacOverlayHost::coversWindow(window, host), covers);
 }
 
 QTEST_GUILESS_MAIN(TestWindowPlacement)

@@ -1,0 +1,170 @@
+#include "ShellPages.h"
+
+#include "AppTabRawValue.h"
+#include "HomePage.h"
+#include "KelvraFonts.h"
+#include "KitEnvironment.h"
+#include "Localizer.h"
+#include "MacCompactActionButton.h"
+#include "MacFormSheet.h"
+#include "MacOverlayHost.h"
+#include "MainSheets.h"
+#include "PageContext.h"
+#include "PageRegistry.h"
+#include "TitleOnlyPage.h"
+#include "TodayViewModel.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+
+void registerHomePage(PageRegistry &registry)
+{
+    // The home page's filters and search are the main window's state: they outlive the page.
+    registry.addPage(AppTab::Home,
+                     {{},
+                      [](const PageContext &context, PageModel *, QWidget *parent) -> QWidget * {
+                          return new HomePage(qobject_cast<TodayViewModel *>(context.mainModel),
+                                              parent);
+                      },
+                      PageRegistry::OnShow::KeepState});
+}
+
+// The pages still to come show their title alone.
+void registerTitleOnlyPages(PageRegistry &registry)
+{
+    for (AppTab tab : allAppTabs()) {
+        if (registry.hasPage(tab))
+            continue;
+        registry.addPage(tab,
+                         {{},
+                          [tab](const PageContext &, PageModel *, QWidget *parent) -> QWidget * {
+                              auto *page = new TitleOnlyPage(AppTabRawValue::titleKey(tab), parent);
+                              page->setObjectName(QStringLiteral("page-")
+                                                  + AppTabRawValue::of(tab));
+                              return page;
+                          },
+                          PageRegistry::OnShow::KeepState});
+    }
+}
+
+// An empty form sheet under its title, for the sheets whose content comes later.
+MacOverlayHost *formSheetHost(const QString &title, std::optional<double> width,
+                              std::optional<double> height, std::function<void()> close,
+                              QWidget *parent)
+{
+    auto *sheet = new MacFormSheet(title);
+    MacOverlayHost::Options options;
+    options.panelWidth = width;
+    options.panelHeight = height;
+    auto *host = new MacOverlayHost(sheet, options, std::move(close), parent);
+    QObject::connect(sheet, &MacFormSheet::closeRequested, host, &MacOverlayHost::requestClose);
+    return host;
+}
+
+// The alert "无法打开任务": its message and one button "知道了".
+QWidget *makeAlert(const QString &message, std::function<void()> dismiss)
+{
+    auto *box = new QWidget;
+    box->setObjectName(QStringLiteral("notificationOpenAlert"));
+    auto *layout = new QVBoxLayout(box);
+    layout->setContentsMargins(28, 28, 28, 24);
+    layout->setSpacing(12);
+    auto *title = new QLabel(
+        Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "无法打开任务"))), box);
+    title->setFont(KelvraFonts::system(17, QFont::Bold));
+    title->setAlignment(Qt::AlignCenter);
+    // The refusal texts and the store's messages are keys; a service text shows as it came.
+    auto *text = new QLabel(Localizer::text(message), box);
+    text->setObjectName(QStringLiteral("notificationOpenAlertMessage"));
+    text->setTextFormat(Qt::PlainText);
+    text->setWordWrap(true);
+    text->setAlignment(Qt::AlignCenter);
+    auto *button = new MacCompactActionButton(
+        Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "知道了"))), box);
+    button->setObjectName(QStringLiteral("notificationOpenAlertDismiss"));
+    QObject::connect(button, &QAbstractButton::clicked, box, std::move(dismiss));
+    layout->addWidget(title);
+    layout->addWidget(text);
+    layout->addWidget(button, 0, Qt::AlignHCenter);
+    return box;
+}
+
+void registerMainSheets(PageRegistry &registry)
+{
+    if (!registry.hasSheet(MainSheets::createTaskKind)) {
+        registry.addSheet(MainSheets::createTaskKind,
+                          [](const SheetEntry &, const PageContext &, std::function<void()> close,
+                             QWidget *parent) {
+                              return formSheetHost(Localizer::text(QStringLiteral(
+                                                       QT_TRANSLATE_NOOP("Kelvra", "新建任务"))),
+                                                   480, std::nullopt, std::move(close), parent);
+                          });
+    }
+    if (!registry.hasSheet(MainSheets::taskDetailKind)) {
+        registry.addSheet(MainSheets::taskDetailKind,
+                          [](const SheetEntry &entry, const PageContext &,
+                             std::function<void()> close, QWidget *parent) {
+                              const auto *state = entry.state<MainSheets::TaskDetailState>();
+                              MacOverlayHost *host
+                                  = formSheetHost(state ? state->task.displayTitle() : QString(),
+                                                  480, std::nullopt, close, parent);
+                              host->setObjectName(QStringLiteral("macTaskDetailHost"));
+                              KitEnvironment::setCloseTaskDetail(host->content(), std::move(close));
+                              return host;
+                          });
+    }
+    if (!registry.hasSheet(MainSheets::createProjectKind)) {
+        registry.addSheet(MainSheets::createProjectKind,
+                          [](const SheetEntry &, const PageContext &, std::function<void()> close,
+                             QWidget *parent) {
+                              return formSheetHost(Localizer::text(QStringLiteral(
+                                                       QT_TRANSLATE_NOOP("Kelvra", "新建项目"))),
+                                                   480, 640, std::move(close), parent);
+                          });
+    }
+    if (!registry.hasSheet(MainSheets::projectDetailKind)) {
+        registry.addSheet(MainSheets::projectDetailKind,
+                          [](const SheetEntry &entry, const PageContext &,
+                             std::function<void()> close, QWidget *parent) {
+                              const auto *state = entry.state<MainSheets::ProjectDetailState>();
+                              return formSheetHost(state ? state->project.name : QString(),
+                                                   std::nullopt, std::nullopt, std::move(close),
+                                                   parent);
+                          });
+    }
+    registry.addSheet(MainSheets::alertKind,
+                      [](const SheetEntry &entry, const PageContext &, std::function<void()> close,
+                         QWidget *parent) {
+                          const auto *state = entry.state<MainSheets::AlertState>();
+                          MacOverlayHost::Options options;
+                          options.panelWidth = 360;
+                          options.fitsContent = true;
+                          auto *host = new MacOverlayHost(
+                              makeAlert(state ? state->message : QString(), close), options, close,
+                              parent);
+                          host->setObjectName(QStringLiteral("notificationOpenAlertHost"));
+                          return host;
+                      });
+}
+
+} // namespace
+
+void ShellPages::registerAll(PageRegistry &registry)
+{
+    registerHomePage(registry);
+    // A page library adds its page and sheets here, above the placeholders.
+    registerTitleOnlyPages(registry);
+    registerMainSheets(registry);
+}
+
+const PageRegistry &ShellPages::registry()
+{
+    static const PageRegistry registry = [] {
+        PageRegistry filled;
+        registerAll(filled);
+        return filled;
+    }();
+    return registry;
+}

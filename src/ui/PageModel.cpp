@@ -1,0 +1,5 @@
+#include "PageModel.h"
+
+PageModel::PageModel(QObject *parent)
+    : QObject(parent)
+{ }

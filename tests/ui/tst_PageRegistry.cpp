@@ -1,0 +1,156 @@
+#include "PageContext.h"
+#include "PageModel.h"
+#include "PageRegistry.h"
+#include "PageStack.h"
+
+#include <QLabel>
+#include <QtTest>
+
+Q_DECLARE_METATYPE(PageRegistry::OnShow)
+
+namespace {
+
+int modelsMade = 0;
+int widgetsMade = 0;
+int resets = 0;
+bool widgetOutlivedItsModel = false;
+
+// A page whose state is one word, "默认" by default.
+class WordModel : public PageModel
+{
+    Q_OBJECT
+public:
+    WordModel(const PageContext &, QObject *parent)
+        : PageModel(parent)
+    {
+        ++modelsMade;
+    }
+    void resetToDefaults() override
+    {
+        ++resets;
+        word = QStringLiteral("默认");
+    }
+    QString word = QStringLiteral("默认");
+};
+
+class WordPage : public QLabel
+{
+    Q_OBJECT
+public:
+    WordPage(WordModel *model, QWidget *parent)
+        : QLabel(parent)
+        , m_model(model)
+    {
+        ++widgetsMade;
+    }
+    ~WordPage() override
+    {
+        if (!m_model)
+            widgetOutlivedItsModel = true;
+    }
+    WordModel *model() const { return m_model; }
+
+private:
+    QPointer<WordModel> m_model;
+};
+
+} // namespace
+
+class TestPageRegistry : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void pagesAreMadeOnFirstShowAndKept_data();
+    void pagesAreMadeOnFirstShowAndKept();
+    void unregisteredTabShowsNothing();
+    void laterRegistrationReplacesEarlier();
+};
+
+void TestPageRegistry::init()
+{
+    modelsMade = 0;
+    widgetsMade = 0;
+    resets = 0;
+    widgetOutlivedItsModel = false;
+}
+
+void TestPageRegistry::pagesAreMadeOnFirstShowAndKept_data()
+{
+    QTest::addColumn<PageRegistry::OnShow>("onShow");
+    QTest::addColumn<QString>("wordShownAgain");
+
+    QTest::newRow("keeps its state") << PageRegistry::OnShow::KeepState << QStringLiteral("改过");
+    QTest::newRow("starts from its defaults")
+        << PageRegistry::OnShow::Reset << QStringLiteral("默认");
+}
+
+void TestPageRegistry::pagesAreMadeOnFirstShowAndKept()
+{
+    QFETCH(PageRegistry::OnShow, onShow);
+    QFETCH(QString, wordShownAgain);
+
+    PageRegistry registry;
+    registry.addPage<WordModel, WordPage>(AppTab::Tasks, onShow);
+    registry.addPage<WordModel, WordPage>(AppTab::Notice, PageRegistry::OnShow::KeepState);
+    {
+        PageStack stack(registry, PageContext {});
+        // Nothing is made before it is shown.
+        QCOMPARE(widgetsMade, 0);
+        QVERIFY(!stack.page(AppTab::Tasks));
+
+        auto *tasks = qobject_cast<WordPage *>(stack.showPage(AppTab::Tasks));
+        QVERIFY(tasks);
+        QCOMPARE(stack.currentWidget(), tasks);
+        QCOMPARE(tasks->model(), stack.model(AppTab::Tasks));
+        tasks->model()->word = QStringLiteral("改过");
+        // Showing the page that shows already is no new appearance.
+        QCOMPARE(stack.showPage(AppTab::Tasks), tasks);
+        QCOMPARE(tasks->model()->word, QStringLiteral("改过"));
+
+        stack.showPage(AppTab::Notice);
+        QVERIFY(!tasks->isVisibleTo(&stack));
+        QCOMPARE(stack.showPage(AppTab::Tasks), tasks);
+        QCOMPARE(tasks->model()->word, wordShownAgain);
+        QCOMPARE(resets, onShow == PageRegistry::OnShow::Reset ? 1 : 0);
+        QCOMPARE(modelsMade, 2);
+        QCOMPARE(widgetsMade, 2);
+    }
+    // The widgets go before the models they read.
+    QVERIFY(!widgetOutlivedItsModel);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void TestPageRegistry::unregisteredTabShowsNothing()
+{
+    PageRegistry registry;
+    registry.addPage<WordModel, WordPage>(AppTab::Home, PageRegistry::OnShow::KeepState);
+    PageStack stack(registry, PageContext {});
+    QWidget *home = stack.showPage(AppTab::Home);
+    QVERIFY(!stack.showPage(AppTab::Finance));
+    QCOMPARE(stack.currentWidget(), home);
+}
+
+void TestPageRegistry::laterRegistrationReplacesEarlier()
+{
+    PageRegistry registry;
+    registry.addPage<WordModel, WordPage>(AppTab::Tasks);
+    registry.addPage(AppTab::Tasks,
+                     {{},
+                      [](const PageContext &, PageModel *model, QWidget *parent) -> QWidget * {
+                          auto *page = new QLabel(QStringLiteral("任务"), parent);
+                          page->setProperty("hasModel", model != nullptr);
+                          return page;
+                      },
+                      PageRegistry::OnShow::KeepState});
+    PageStack stack(registry, PageContext {});
+    auto *page = qobject_cast<QLabel *>(stack.showPage(AppTab::Tasks));
+    QVERIFY(page);
+    QCOMPARE(page->text(), QStringLiteral("任务"));
+    QVERIFY(!page->property("hasModel").toBool());
+    QCOMPARE(modelsMade, 0);
+}
+
+QTEST_MAIN(TestPageRegistry)
+#include "tst_PageRegistry.moc"
