@@ -3,6 +3,7 @@
 #include "HomeLists.h"
 #include "MainWindowNotifications.h"
 #include "NoticeBoard.h"
+#include "SessionPermissions.h"
 #include "SessionStore.h"
 
 namespace {
@@ -36,7 +37,7 @@ TodayViewModel::TodayViewModel(SessionStore *store, const Clock &clock,
     , m_taskFilter(HomeLists::allFilter)
 {
     connect(store, &SessionStore::changed, this, &TodayViewModel::storeChanged);
-    m_seenAllowedTabs = store->allowedTabs();
+    m_seenAllowedTabs = store->permissions().allowedTabs();
     m_seenProjectFilterTitles = HomeLists(homeListInputs(), m_clock).projectFilterTitles();
     m_seenSource = store->source();
     settleTab();
@@ -63,7 +64,7 @@ void TodayViewModel::emitChanged()
 
 bool TodayViewModel::allowsTab(AppTab tab) const
 {
-    return m_store && m_store->allowsTab(tab);
+    return m_store && m_store->permissions().allowsTab(tab);
 }
 
 void TodayViewModel::setTab(AppTab tab)
@@ -95,8 +96,8 @@ void TodayViewModel::settleTab()
 {
     if (!m_store)
         return;
-    const QList<AppTab> allowed = m_store->allowedTabs();
-    if (!m_store->allowsTab(m_tab) && !allowed.isEmpty())
+    const QList<AppTab> allowed = m_store->permissions().allowedTabs();
+    if (!m_store->permissions().allowsTab(m_tab) && !allowed.isEmpty())
         setTab(allowed.first());
 }
 
@@ -104,7 +105,7 @@ void TodayViewModel::storeChanged()
 {
     if (!m_store)
         return;
-    const QList<AppTab> allowed = m_store->allowedTabs();
+    const QList<AppTab> allowed = m_store->permissions().allowedTabs();
     if (allowed != m_seenAllowedTabs) {
         m_seenAllowedTabs = allowed;
         settleTab();

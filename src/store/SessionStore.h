@@ -2,14 +2,11 @@
 
 #include "AccountDeletionRequirement.h"
 #include "AccountProject.h"
-#include "AppTab.h"
 #include "CancelSource.h"
 #include "KelvraAPI.h"
 #include "KelvraAccount.h"
 #include "KelvraPerson.h"
 #include "KelvraTaskRecord.h"
-#include "PermissionField.h"
-#include "PermissionModule.h"
 #include "ProjectOptions.h"
 #include "ProjectPerson.h"
 #include "ProjectTaskGroups.h"
@@ -49,13 +46,13 @@ struct FilmStudyDeletion;
 struct FilmStudyRecord;
 class RegistrationConsent;
 class Scheduler;
+class SessionPermissions;
 class SessionTokenVault;
 class StoreJob;
 struct KelvraTaskRecord;
 struct KelvraViewer;
 struct ProjectPerson;
 struct ProjectsReply;
-struct StaffPermissions;
 struct TaskSyncResult;
 
 enum class SessionSource { Guest, Account };
@@ -153,6 +150,8 @@ public:
     void endFoldUpdate();
 
     bool isSignedIn() const;
+    // What the account may see and change.
+    const SessionPermissions &permissions() const { return *m_permissions; }
     QCoro::Task<void> registerPushDevice(std::optional<QString> deviceToken,
                                          std::optional<QString> environment,
                                          bool notificationsEnabled);
@@ -320,39 +319,6 @@ public:
     // or after their requests.
     QCoro::Task<void> restoreTasks(QStringList taskIds);
     QCoro::Task<void> moveTaskToTrash(QString taskId);
-
-    // Visible pages and permission checks.
-    bool isSuperAdmin() const;
-    QList<AppTab> allowedTabs() const;
-    bool allowsTab(AppTab tab) const;
-    bool canSeeFinance() const;
-    bool canSeeProjects() const;
-    bool canSeeCustomers() const;
-    bool canSeeOrganization() const;
-    bool canSeePublishCenter() const;
-    bool canSeeArchive() const;
-    bool hasOwnLedger() const;
-    bool canEditTasks() const;
-    bool canManageTasks() const;
-    bool canHandleReview() const;
-    bool canEditPublish() const;
-    bool canEditPublishCenter() const;
-    bool canEditProjects() const;
-    bool canEditCustomers() const;
-    bool canEditOrganization() const;
-    bool canEditFinanceLedger() const;
-    bool canDeleteFinanceEntries() const;
-    bool canDeleteInModule(PermissionModule module) const;
-    bool canDeleteTasks() const;
-    bool canDeleteProjects() const;
-    bool canDeleteCustomers() const;
-    bool canDeletePublished() const;
-    bool showsField(PermissionField field) const;
-    bool canEditField(PermissionField field) const;
-    bool accountPermitsField(
-        PermissionField field,
-        const std::function<bool(PermissionField, const StaffPermissions &)> &predicate) const;
-    bool accountPermits(const std::function<bool(const StaffPermissions &)> &predicate) const;
 
     // Task lookups, archive list and picker people.
     std::optional<TodayTask> foldedTask(const QStringList &matchingIds) const;
@@ -565,7 +531,6 @@ private:
                                                    const QHash<QString, KelvraPerson> &index,
                                                    const QSet<QString> &employedIds) const;
     bool isOwnTask(const TodayTask &task) const;
-    bool superOr(bool rule) const;
     void setWriteError(const std::optional<QString> &error);
     void discardDeletionPlan();
 
@@ -643,4 +608,5 @@ private:
     bool m_changePending = false;
     quint64 m_lastJobId = 0;
     std::shared_ptr<StoreJob> m_keychainWork;
+    std::unique_ptr<SessionPermissions> m_permissions;
 };

@@ -19,6 +19,7 @@
 #include "OverlayPanelSurface.h"
 #include "ProjectTile.h"
 #include "ReadPermissionGate.h"
+#include "SessionPermissions.h"
 #include "SheetCircleButton.h"
 #include "ShellTestSupport.h"
 #include "StatusChip.h"
@@ -215,7 +216,7 @@ void TestMainWindow::rightsDropMoveTheSelection()
     QVERIFY(viewer.value);
     store->applyViewer(*viewer.value);
 
-    QVERIFY(!store->allowsTab(AppTab::Projects));
+    QVERIFY(!store->permissions().allowsTab(AppTab::Projects));
     QCOMPARE(model.tab(), AppTab::Tasks);
     QVERIFY(!view.sidebar()->button(AppTab::Projects));
     // Leaving the projects page closed its overlays.
@@ -233,7 +234,7 @@ void TestMainWindow::noReadablePageShowsTheGate()
     m_service->state().putMember(member);
 
     auto store = signedIn(SampleOrganisation::internId);
-    QVERIFY(store->allowedTabs().isEmpty());
+    QVERIFY(store->permissions().allowedTabs().isEmpty());
     TodayViewModel model(store.get(), Clock::system());
     TodayView view(&model);
     view.resize(1280, 840);
