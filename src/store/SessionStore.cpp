@@ -1,5 +1,6 @@
 #include "SessionStore.h"
 #include "SessionStoreChangeBatch.h"
+#include "StoreContext.h"
 
 #include "ActiveWindowProbe.h"
 #include "AppLanguage.h"
@@ -85,6 +86,7 @@ SessionStore::SessionStore(SessionStoreEnvironment environment, SessionSource so
     , m_scheduler(m_environment.scheduler ? m_environment.scheduler : &Scheduler::system())
     , m_vault(m_environment.tokenVault)
     , m_api(m_environment.baseURL)
+    , m_context(std::make_unique<StoreContext>(*this))
     , m_projectOptions(ProjectOptions::defaults())
     , m_lastCollabPollAt(QDateTime::fromMSecsSinceEpoch(0, Qt::UTC))
     , m_permissions(std::make_unique<SessionPermissions>(m_account))

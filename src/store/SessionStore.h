@@ -48,6 +48,7 @@ class RegistrationConsent;
 class Scheduler;
 class SessionPermissions;
 class SessionTokenVault;
+class StoreContext;
 class StoreJob;
 struct KelvraTaskRecord;
 struct KelvraViewer;
@@ -483,6 +484,7 @@ signals:
 private:
     class ChangeBatch;
     friend class ChangeBatch;
+    friend class StoreContext;
 
     void markChanged();
     void closeBatch();
@@ -540,6 +542,8 @@ private:
     SessionTokenVault *m_vault;
     KelvraAPI m_api;
     CancelSource m_lifetime;
+    // Shared by the area classes of the store's operations.
+    std::unique_ptr<StoreContext> m_context;
 
     SessionSource m_source = SessionSource::Guest;
     std::optional<KelvraAccount> m_account;
