@@ -212,7 +212,8 @@ void TestMainWindow::rightsDropMoveTheSelection()
     permissions.insert("home", false);
     member.insert("permissions", permissions);
     m_service->state().putMember(member);
-    const auto viewer = awaitOutcome(store->api().fetchViewer(*store->sessionToken()));
+    const auto viewer
+        = awaitOutcome(KelvraAPI(store->serviceBaseURL()).fetchViewer(*store->sessionToken()));
     QVERIFY(viewer.value);
     store->applyViewer(*viewer.value);
 
