@@ -6,6 +6,7 @@
 #include "KitText.h"
 #include "RegistrationConsent.h"
 #include "Scheduler.h"
+#include "SignInOperations.h"
 
 AuthEntry::AuthEntry(SessionStore *store, QObject *parent)
     : QObject(parent)
@@ -283,7 +284,7 @@ QCoro::Task<void> AuthEntry::submitEmailStep()
         setFocus(std::nullopt);
         m_looking = true;
         emit changed();
-        const std::optional<bool> registered = co_await store->checkEmailRegistered(e);
+        const std::optional<bool> registered = co_await store->signIn().checkEmailRegistered(e);
         if (!self)
             co_return;
         m_looking = false;
@@ -306,7 +307,7 @@ QCoro::Task<void> AuthEntry::submitEmailStep()
             setFocus(AuthField::Password);
             co_return;
         }
-        co_await store->loginWithPassword(e, m_password);
+        co_await store->signIn().loginWithPassword(e, m_password);
         co_return;
     }
     if (m_code.trimmed().isEmpty()) {
@@ -343,7 +344,7 @@ QCoro::Task<void> AuthEntry::requestEmailCode()
     if (!m_store || !isCodeSendEnabled())
         co_return;
     const QString e = AuthInputRules::normalizedEmail(m_email);
-    co_await m_store->sendEmailCode(e);
+    co_await m_store->signIn().sendEmailCode(e);
     if (!self || !m_store)
         co_return;
     const std::optional<QString> error = m_store->errorMessage();
@@ -451,7 +452,7 @@ QCoro::Task<void> AuthEntry::runOffersLoad(QString key)
     const CancelToken cancel = m_offersCancel->token();
     if (!m_store || !m_store->account() || !m_store->account()->needsOrg)
         co_return;
-    const QList<JoinOffer> offers = co_await m_store->loadJoinOffers();
+    const QList<JoinOffer> offers = co_await m_store->signIn().loadJoinOffers();
     if (!self || cancel.isCancelled() || offersKey() != key)
         co_return;
     m_offers = offers;
@@ -488,11 +489,11 @@ QCoro::Task<void> AuthEntry::submitOrganization()
     }
     SessionStore *store = m_store;
     if (creating)
-        co_await store->createOrganization(organisation, person, m_avatarDataURL);
+        co_await store->signIn().createOrganization(organisation, person, m_avatarDataURL);
     else if (!m_selectedOrgId.isEmpty())
-        co_await store->joinOrganization(m_selectedOrgId, person, m_avatarDataURL);
+        co_await store->signIn().joinOrganization(m_selectedOrgId, person, m_avatarDataURL);
     else
-        co_await store->joinOrganizationWithCode(joinCode, person, m_avatarDataURL);
+        co_await store->signIn().joinOrganizationWithCode(joinCode, person, m_avatarDataURL);
 }
 
 void AuthEntry::disappear()

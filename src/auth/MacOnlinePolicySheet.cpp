@@ -3,9 +3,9 @@
 #include "CancelSource.h"
 #include "CancelState.h"
 #include "DetachedTask.h"
-#include "KelvraAPI.h"
 #include "KitText.h"
 #include "LegalPage.h"
+#include "WebPageSession.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -73,7 +73,7 @@ QCoro::Task<void> MacOnlinePolicySheet::load(QUuid attempt)
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::SameOriginRedirectPolicy);
     request.setTransferTimeout(timeoutMilliseconds);
-    QNetworkReply *reply = KelvraAPI::sharedSession()->get(request);
+    QNetworkReply *reply = WebPageSession::shared()->get(request);
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> owned(
         reply, [](QNetworkReply *r) { r->deleteLater(); });
 

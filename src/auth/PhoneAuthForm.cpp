@@ -3,12 +3,12 @@
 #include "AuthInputRules.h"
 #include "Clock.h"
 #include "DetachedTask.h"
-#include "KelvraAPI.h"
 #include "KelvraAPIError.h"
 #include "KitText.h"
 #include "PhoneCaptchaLog.h"
 #include "RegistrationConsent.h"
 #include "SessionStore.h"
+#include "SignInOperations.h"
 #include "TaskCancelled.h"
 
 #include <cmath>
@@ -313,10 +313,9 @@ QCoro::Task<void> PhoneAuthForm::requestSmsCode(QString token, QString number)
         co_return;
     setBusy(true);
     qCInfo(lcPhoneCaptcha, "Requesting SMS code");
-    const KelvraAPI api(m_store->api().baseURL());
     std::exception_ptr failure;
     try {
-        co_await api.sendPhoneCode(number, token);
+        co_await m_store->signIn().sendPhoneCode(number, token);
     } catch (...) {
         failure = std::current_exception();
     }
@@ -388,7 +387,7 @@ QCoro::Task<void> PhoneAuthForm::runSubmit()
     try {
         if (m_inputs.changing && !m_newPhoneStep) {
             const QString code = m_code;
-            co_await store->checkPhoneChangeCode(code);
+            co_await store->signIn().checkPhoneChangeCode(code);
             if (self && m_active) {
                 m_oldCode = code;
                 m_code.clear();
@@ -398,18 +397,18 @@ QCoro::Task<void> PhoneAuthForm::runSubmit()
                 m_resendAt = distantPast();
             }
         } else if (m_inputs.changing) {
-            co_await store->changePhone(m_originalPhone, m_oldCode, number, m_code);
+            co_await store->signIn().changePhone(m_originalPhone, m_oldCode, number, m_code);
             if (self && m_active)
                 emit completed();
         } else if (!m_inputs.registrationEmail.isEmpty()) {
             const QString name = AuthInputRules::registrationName(m_inputs.registrationEmail);
-            co_await store->registerAccount(m_inputs.registrationEmail, m_inputs.registrationCode,
-                                            m_inputs.registrationPassword, name, QString(), number,
-                                            m_code);
+            co_await store->signIn().registerAccount(
+                m_inputs.registrationEmail, m_inputs.registrationCode,
+                m_inputs.registrationPassword, name, QString(), number, m_code);
             if (self && m_store && m_store->errorMessage())
                 showProblem(*m_store->errorMessage());
         } else {
-            co_await store->loginWithPhoneCode(number, m_code, m_inputs.binding);
+            co_await store->signIn().loginWithPhoneCode(number, m_code, m_inputs.binding);
             if (self && m_inputs.binding && m_active) {
                 setNote(kitText(QT_TRANSLATE_NOOP("Kelvra", "手机号已绑定")), true);
                 m_code.clear();
@@ -439,7 +438,8 @@ QCoro::Task<void> PhoneAuthForm::submitPassword(QString number)
         if (m_passwordStep.isEmpty()) {
             m_focused.reset();
             emit focusRequested(std::nullopt);
-            const std::optional<bool> registered = co_await store->checkPhoneRegistered(number);
+            const std::optional<bool> registered
+                = co_await store->signIn().checkPhoneRegistered(number);
             if (self && m_active && normalizedPhone() == number && registered) {
                 m_passwordStep = *registered ? QStringLiteral("login") : QStringLiteral("setup");
                 if (*registered)
@@ -451,7 +451,7 @@ QCoro::Task<void> PhoneAuthForm::submitPassword(QString number)
             m_note.clear();
             shake({AuthField::Password});
         } else if (m_passwordStep == QLatin1String("login")) {
-            co_await store->loginWithPhonePassword(number, m_loginPassword, QString());
+            co_await store->signIn().loginWithPhonePassword(number, m_loginPassword, QString());
         } else if (!AuthInputRules::isValidCode(m_code)) {
             m_note.clear();
             shake({AuthField::Code});
@@ -459,7 +459,7 @@ QCoro::Task<void> PhoneAuthForm::submitPassword(QString number)
             m_note.clear();
             shake({AuthField::Password, AuthField::PasswordAgain});
         } else {
-            co_await store->loginWithPhonePassword(number, m_loginPassword, m_code);
+            co_await store->signIn().loginWithPhonePassword(number, m_loginPassword, m_code);
         }
     } catch (...) {
         failure = std::current_exception();

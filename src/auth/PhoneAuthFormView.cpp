@@ -255,7 +255,7 @@ void PhoneAuthFormView::renderCaptcha()
     close->setTextColor(Palette::inkColor());
     header->addWidget(close);
     layout->addLayout(header);
-    m_captchaWeb = new PhoneCaptchaWeb(m_model->store()->api().baseURL());
+    m_captchaWeb = new PhoneCaptchaWeb(m_model->store()->serviceBaseURL());
     // The captcha's window sits over this body, inset so that the sheet keeps its corners.
     auto *body = new QHBoxLayout;
     body->setContentsMargins(captchaBodyInset, 0, captchaBodyInset, captchaBodyInset);

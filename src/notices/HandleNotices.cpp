@@ -1,6 +1,7 @@
 #include "HandleNotices.h"
 
 #include "AccountProject.h"
+#include "SessionPermissions.h"
 #include "SessionStore.h"
 #include "ShanghaiCalendar.h"
 #include "StaffPermissions.h"
@@ -41,7 +42,7 @@ QList<NoticeItem> HandleNotices::forStore(const SessionStore &store)
     if (store.source() != SessionSource::Account)
         return {};
     const auto &account = store.account();
-    const bool mayHandleReview = store.accountPermits(
+    const bool mayHandleReview = store.permissions().accountPermits(
         [](const StaffPermissions &permissions) { return permissions.canHandleReview(); });
     return buildHandleNotices(store.remoteTasks(), store.catalogProjects() + store.remoteProjects(),
                               account ? account->openId : QString(),

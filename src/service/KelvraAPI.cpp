@@ -6,14 +6,10 @@
 #include "KelvraAPIError.h"
 #include "TaskCancelled.h"
 
-#include <QCoreApplication>
 #include <QHostAddress>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QNetworkAccessManager>
 #include <QNetworkInformation>
-#include <QNetworkRequest>
-#include <QPointer>
 
 #include <QCoro/QCoroSignal>
 
@@ -68,17 +64,6 @@ void KelvraAPI::setTimeoutScale(double scale)
 double KelvraAPI::timeoutScale()
 {
     return g_timeoutScale;
-}
-
-QNetworkAccessManager *KelvraAPI::sharedSession()
-{
-    static QPointer<QNetworkAccessManager> session;
-    if (!session) {
-        session = new QNetworkAccessManager(QCoreApplication::instance());
-        session->setRedirectPolicy(QNetworkRequest::SameOriginRedirectPolicy);
-        session->setCache(nullptr);
-    }
-    return session;
 }
 
 KelvraRequest KelvraAPI::getRequest(const QString &path, const QString &token,

@@ -16,7 +16,6 @@
 #include <optional>
 #include <utility>
 
-class QNetworkAccessManager;
 struct ProjectsReply;
 // Viewer, refresh reads, task sync, task and trash operations.
 class QDateTime;
@@ -28,7 +27,16 @@ struct KelvraViewer;
 struct TaskCompletionReply;
 struct TaskSyncResult;
 class AccountDeletionChoice;
+struct AccountDeletionRequirement;
 struct AuthenticationAnswer;
+struct EmailChangeRequest;
+struct FaultReport;
+struct PhoneChangeRequest;
+struct ProfileEmailCodeRequest;
+struct ProfileUpdate;
+struct RegistrationRequest;
+struct StaffLeaveRequest;
+struct StaffUpdate;
 class JoinOffer;
 struct PhoneLookupResult;
 struct KelvraProjectRecord;
@@ -131,6 +139,11 @@ public:
     QCoro::Task<QList<AppStaffRecord>> fetchStaff(QString token, CancelToken cancel = {}) const;
     QCoro::Task<AppLeavePreview> fetchLeavePreview(QString token, QString staffId,
                                                    CancelToken cancel = {}) const;
+    // PATCH "app/staff/<id>"; "权限没写下" without a readable record.
+    QCoro::Task<AppStaffRecord> updateStaff(QString token, StaffUpdate update,
+                                            CancelToken cancel = {}) const;
+    QCoro::Task<void> submitStaffLeave(QString token, StaffLeaveRequest request,
+                                       CancelToken cancel = {}) const;
 
     // Sign-in and registration. No token unless an argument names one; texts are sent as given.
     QCoro::Task<AuthenticationAnswer> login(QString account, QString password,
@@ -152,6 +165,10 @@ public:
                                                           QString code,
                                                           CancelToken cancel = {}) const;
     QCoro::Task<void> sendEmailCode(QString email, CancelToken cancel = {}) const;
+    QCoro::Task<AuthenticationAnswer> registerAccount(RegistrationRequest request,
+                                                      CancelToken cancel = {}) const;
+    QCoro::Task<AuthenticationAnswer> changePhone(QString token, PhoneChangeRequest request,
+                                                  CancelToken cancel = {}) const;
     QCoro::Task<void> checkPhoneChangeCode(QString token, QString code,
                                            CancelToken cancel = {}) const;
     QCoro::Task<AuthenticationAnswer> createOrganization(QString token, QString orgName,
@@ -159,6 +176,9 @@ public:
                                                          CancelToken cancel = {}) const;
     QCoro::Task<QList<JoinOffer>> fetchJoinOffers(QString email, QString code,
                                                   CancelToken cancel = {}) const;
+    // The offers open to the signed-in account.
+    QCoro::Task<QList<JoinOffer>> fetchAccountJoinOffers(QString token,
+                                                         CancelToken cancel = {}) const;
     // Absent when the answer carries no readable viewer.
     QCoro::Task<std::optional<AuthenticationAnswer>>
     joinOrganization(QString token, QString orgId, QString personName, QString avatar,
@@ -172,6 +192,17 @@ public:
     // Account.
     QCoro::Task<void> checkProfileEmailCode(QString token, QString oldCode,
                                             CancelToken cancel = {}) const;
+    QCoro::Task<void> sendProfileEmailCode(QString token, ProfileEmailCodeRequest request,
+                                           CancelToken cancel = {}) const;
+    // PATCH "app/me"; both answer the stored viewer, "没写下" without a readable one.
+    QCoro::Task<KelvraViewer> updateProfile(QString token, ProfileUpdate update,
+                                            CancelToken cancel = {}) const;
+    QCoro::Task<KelvraViewer> changeEmail(QString token, EmailChangeRequest request,
+                                          CancelToken cancel = {}) const;
+    QCoro::Task<QList<AccountDeletionRequirement>> fetchDeletionPlan(QString token,
+                                                                     CancelToken cancel = {}) const;
+    QCoro::Task<void> sendFaultReport(QString token, FaultReport report,
+                                      CancelToken cancel = {}) const;
     QCoro::Task<bool> registerPushDevice(QString token, QString deviceToken, QString environment,
                                          CancelToken cancel = {}) const;
     // Succeeds only when the service confirms "deleted".
@@ -278,9 +309,6 @@ public:
     // Tests shorten every time-out by this factor (1 in the program).
     static void setTimeoutScale(double scale);
     static double timeoutScale();
-
-    // The token-free network manager of pages fetched outside the business API.
-    static QNetworkAccessManager *sharedSession();
 
 private:
     // What the service answered to one request.

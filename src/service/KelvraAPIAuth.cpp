@@ -3,7 +3,9 @@
 #include "JsonReading.h"
 #include "KelvraAPI.h"
 #include "KelvraAPIError.h"
+#include "PhoneChangeRequest.h"
 #include "PhoneLookupResult.h"
+#include "RegistrationRequest.h"
 #include "TaskCancelled.h"
 
 namespace {
@@ -166,6 +168,24 @@ QCoro::Task<void> KelvraAPI::sendEmailCode(QString email, CancelToken cancel) co
                       cancel);
 }
 
+QCoro::Task<AuthenticationAnswer> KelvraAPI::registerAccount(RegistrationRequest request,
+                                                             CancelToken cancel) const
+{
+    const QJsonObject answer
+        = co_await postJSON(QStringLiteral("app/auth/register"), request.toJson(), std::nullopt,
+                            signInTimeoutSeconds, cancel);
+    co_return AuthenticationAnswer::strict(answer);
+}
+
+QCoro::Task<AuthenticationAnswer> KelvraAPI::changePhone(QString token, PhoneChangeRequest request,
+                                                         CancelToken cancel) const
+{
+    const QJsonObject answer
+        = co_await postJSON(QStringLiteral("app/auth/phone/change"), request.toJson(), token,
+                            signInTimeoutSeconds, cancel);
+    co_return AuthenticationAnswer::strict(answer);
+}
+
 QCoro::Task<void> KelvraAPI::checkPhoneChangeCode(QString token, QString code,
                                                   CancelToken cancel) const
 {
@@ -190,6 +210,14 @@ QCoro::Task<QList<JoinOffer>> KelvraAPI::fetchJoinOffers(QString email, QString 
     const QJsonObject body = {{QStringLiteral("email"), email}, {QStringLiteral("code"), code}};
     const QJsonObject answer = co_await postJSON(QStringLiteral("app/auth/join-offers"), body,
                                                  std::nullopt, signInTimeoutSeconds, cancel);
+    co_return JoinOffer::list(answer);
+}
+
+QCoro::Task<QList<JoinOffer>> KelvraAPI::fetchAccountJoinOffers(QString token,
+                                                                CancelToken cancel) const
+{
+    const QJsonObject answer = co_await postJSON(
+        QStringLiteral("app/auth/join-offers"), QJsonObject(), token, signInTimeoutSeconds, cancel);
     co_return JoinOffer::list(answer);
 }
 

@@ -6,12 +6,15 @@
 #include "JsonReading.h"
 #include "KelvraAPI.h"
 #include "KelvraAPIError.h"
+#include "StaffLeaveRequest.h"
+#include "StaffUpdate.h"
 
 namespace {
 constexpr int companyTimeoutSeconds = 20;
 constexpr int writeTimeoutSeconds = 15;
 constexpr int staffTimeoutSeconds = 45;
 constexpr int leavePreviewTimeoutSeconds = 20;
+constexpr int leaveTimeoutSeconds = 15;
 
 QString textOrEmpty(const QJsonObject &object, const char *key)
 {
@@ -131,4 +134,24 @@ QCoro::Task<AppLeavePreview> KelvraAPI::fetchLeavePreview(QString token, QString
         = QStringLiteral("app/staff/") + pathSegment(staffId) + QStringLiteral("/leave-preview");
     const QJsonObject answer = co_await get(path, token, {}, leavePreviewTimeoutSeconds, cancel);
     co_return AppLeavePreview::fromJson(answer);
+}
+
+QCoro::Task<AppStaffRecord> KelvraAPI::updateStaff(QString token, StaffUpdate update,
+                                                   CancelToken cancel) const
+{
+    const QJsonObject answer = co_await patchJSON(
+        QStringLiteral("app/staff/") + pathSegment(update.staffId), update.toJson(), token, cancel);
+    const std::optional<AppStaffRecord> stored = AppStaffRecord::fromJson(answer);
+    if (!stored)
+        throw KelvraAPIError::unavailable(
+            QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "权限没写下")));
+    co_return *stored;
+}
+
+QCoro::Task<void> KelvraAPI::submitStaffLeave(QString token, StaffLeaveRequest request,
+                                              CancelToken cancel) const
+{
+    co_await postJSON(QStringLiteral("app/staff/") + pathSegment(request.memberId)
+                          + QStringLiteral("/leave"),
+                      request.toJson(), token, leaveTimeoutSeconds, cancel);
 }

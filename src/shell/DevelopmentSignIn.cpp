@@ -1,11 +1,10 @@
 #include "DevelopmentSignIn.h"
 
-#include "AuthenticationAnswer.h"
 #include "KelvraAPIError.h"
 #include "SessionStore.h"
+#include "SignInOperations.h"
 
 #include <QHostAddress>
-#include <QPointer>
 
 std::optional<DevelopmentSignIn::Credentials>
 DevelopmentSignIn::fromEnvironment(const QUrl &baseURL)
@@ -25,21 +24,12 @@ DevelopmentSignIn::fromEnvironment(const QUrl &baseURL)
 
 QCoro::Task<QString> DevelopmentSignIn::signIn(SessionStore *store, Credentials credentials)
 {
-    QPointer<SessionStore> guard(store);
-    const KelvraAPI api = store->api();
-    AuthenticationAnswer answer;
     try {
-        answer = co_await api.login(credentials.account, credentials.password);
+        co_await store->signIn().signInForDevelopment(credentials.account, credentials.password);
     } catch (const KelvraAPIError &error) {
         co_return error.errorDescription();
     } catch (...) {
         co_return QStringLiteral("登录失败，请重试");
     }
-    if (!guard)
-        co_return QString();
-    guard->setSessionToken(answer.token);
-    guard->setSource(SessionSource::Account);
-    guard->applyViewer(answer.viewer);
-    co_await guard->reloadTasksFromStart();
     co_return QString();
 }

@@ -1,5 +1,6 @@
 #include "MainWindowNotifications.h"
 
+#include "AccountOperations.h"
 #include "Clock.h"
 #include "DeadlineReminders.h"
 #include "DesktopNotificationCenter.h"
@@ -203,9 +204,9 @@ QCoro::Task<void> MainWindowNotifications::registerForPush()
     IOSNotificationSettings *settings = m_services.settings;
     try {
         if (store)
-            co_await store->registerPushDevice(settings->deviceToken(),
-                                               IOSNotificationSettings::pushEnvironment(),
-                                               settings->statusText() == QStringLiteral("已开启"));
+            co_await store->profile().registerPushDevice(
+                settings->deviceToken(), IOSNotificationSettings::pushEnvironment(),
+                settings->statusText() == QStringLiteral("已开启"));
     } catch (...) { }
 }
 

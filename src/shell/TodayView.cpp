@@ -13,6 +13,7 @@
 #include "PageWash.h"
 #include "Palette.h"
 #include "ReadPermissionGate.h"
+#include "SessionPermissions.h"
 #include "SessionStore.h"
 #include "SheetReconciler.h"
 #include "ShellPages.h"
@@ -128,8 +129,8 @@ void TodayView::render()
         return;
     SessionStore *store = m_model->store();
     m_sidebar->setShowsNoticeDot(m_model->showsNoticeDot());
-    m_sidebar->setShowsFinance(store->canSeeFinance());
-    m_sidebar->setAllowedTabs(store->allowedTabs());
+    m_sidebar->setShowsFinance(store->permissions().canSeeFinance());
+    m_sidebar->setAllowedTabs(store->permissions().allowedTabs());
     m_sidebar->setSelection(m_model->tab());
     routePage();
     m_sheets->reconcile();

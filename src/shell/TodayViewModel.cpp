@@ -4,6 +4,7 @@
 #include "MainSheets.h"
 #include "MainWindowNotifications.h"
 #include "NoticeBoard.h"
+#include "SessionPermissions.h"
 #include "SessionStore.h"
 #include "SheetStack.h"
 
@@ -40,7 +41,7 @@ TodayViewModel::TodayViewModel(SessionStore *store, const Clock &clock,
 {
     connect(store, &SessionStore::changed, this, &TodayViewModel::storeChanged);
     connect(m_sheets, &SheetStack::changed, this, &TodayViewModel::emitChanged);
-    m_seenAllowedTabs = store->allowedTabs();
+    m_seenAllowedTabs = store->permissions().allowedTabs();
     m_seenProjectFilterTitles = HomeLists(homeListInputs(), m_clock).projectFilterTitles();
     m_seenSource = store->source();
     settleTab();
@@ -67,7 +68,7 @@ void TodayViewModel::emitChanged()
 
 bool TodayViewModel::allowsTab(AppTab tab) const
 {
-    return m_store && m_store->allowsTab(tab);
+    return m_store && m_store->permissions().allowsTab(tab);
 }
 
 void TodayViewModel::setTab(AppTab tab)
@@ -96,8 +97,8 @@ void TodayViewModel::settleTab()
 {
     if (!m_store)
         return;
-    const QList<AppTab> allowed = m_store->allowedTabs();
-    if (!m_store->allowsTab(m_tab) && !allowed.isEmpty())
+    const QList<AppTab> allowed = m_store->permissions().allowedTabs();
+    if (!m_store->permissions().allowsTab(m_tab) && !allowed.isEmpty())
         setTab(allowed.first());
 }
 
@@ -105,7 +106,7 @@ void TodayViewModel::storeChanged()
 {
     if (!m_store)
         return;
-    const QList<AppTab> allowed = m_store->allowedTabs();
+    const QList<AppTab> allowed = m_store->permissions().allowedTabs();
     if (allowed != m_seenAllowedTabs) {
         m_seenAllowedTabs = allowed;
         settleTab();

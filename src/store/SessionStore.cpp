@@ -2,6 +2,7 @@
 #include "SessionStoreChangeBatch.h"
 #include "StoreContext.h"
 
+#include "AccountOperations.h"
 #include "ActiveWindowProbe.h"
 #include "AppLanguage.h"
 #include "CancelState.h"
@@ -12,13 +13,16 @@
 #include "KelvraAPIError.h"
 #include "KelvraTaskRecord.h"
 #include "KelvraViewer.h"
+#include "OrganisationOperations.h"
 #include "ProjectMembershipIndex.h"
 #include "ProjectPerson.h"
 #include "ProjectsReply.h"
 #include "RegistrationConsent.h"
 #include "Scheduler.h"
-#include "SessionTokenVault.h"
+#include "SessionPermissions.h"
+#include "SessionPersistence.h"
 #include "ShanghaiCalendar.h"
+#include "SignInOperations.h"
 #include "StaffPermissions.h"
 #include "StoreJob.h"
 #include "StoredSession.h"
@@ -30,7 +34,6 @@
 #include <QJsonObject>
 #include <QLocale>
 #include <QPointer>
-#include <QSettings>
 #include <QTimeZone>
 
 #include <algorithm>
@@ -88,6 +91,11 @@ SessionStore::SessionStore(SessionStoreEnvironment environment, SessionSource so
     , m_context(std::make_unique<StoreContext>(*this))
     , m_projectOptions(ProjectOptions::defaults())
     , m_lastCollabPollAt(QDateTime::fromMSecsSinceEpoch(0, Qt::UTC))
+    , m_permissions(std::make_unique<SessionPermissions>(m_account))
+    , m_persistence(std::make_unique<SessionPersistence>(*m_context))
+    , m_signIn(std::make_unique<SignInOperations>(*m_context))
+    , m_profile(std::make_unique<AccountOperations>(*m_context))
+    , m_organisation(std::make_unique<OrganisationOperations>(*m_context))
 {
     Q_ASSERT(m_vault);
     m_registrationConsent = new RegistrationConsent(this);
@@ -199,7 +207,7 @@ void SessionStore::setSessionToken(const std::optional<QString> &token)
     ChangeBatch batch(this);
     m_receivesRemoteNotifications = false;
     m_registrationConsent->invalidate();
-    discardDeletionPlan();
+    m_profile->discardDeletionPlan();
     ++m_authenticationGeneration;
     markChanged();
 }
@@ -272,108 +280,27 @@ void SessionStore::endFoldUpdate()
     }
 }
 
+QUrl SessionStore::serviceBaseURL() const
+{
+    return m_environment.baseURL;
+}
+
 bool SessionStore::isSignedIn() const
 {
     return m_source == SessionSource::Account && m_account && !m_account->needsOrg
         && !m_account->awaitingAllow && !m_account->needsPhone;
 }
 
-QCoro::Task<void> SessionStore::registerPushDevice(std::optional<QString> deviceToken,
-                                                   std::optional<QString> environment,
-                                                   bool notificationsEnabled)
-{
-    if (!isSignedIn() || !m_sessionToken || !notificationsEnabled || !deviceToken || !environment) {
-        if (m_receivesRemoteNotifications) {
-            m_receivesRemoteNotifications = false;
-            markChanged();
-        }
-        co_return;
-    }
-    QPointer<SessionStore> self(this);
-    const quint64 generation = m_authenticationGeneration;
-    bool registered = false;
-    try {
-        registered = co_await m_api.registerPushDevice(*m_sessionToken, *deviceToken, *environment);
-    } catch (...) {
-        co_return;
-    }
-    if (!self || m_authenticationGeneration != generation)
-        co_return;
-    if (m_receivesRemoteNotifications != registered) {
-        m_receivesRemoteNotifications = registered;
-        markChanged();
-    }
-}
-
 // ---- Saved session, restore and sign-out ----
 
 void SessionStore::resumeStoredSession()
 {
-    if (!m_privacyAccepted || m_sessionToken || m_source != SessionSource::Guest)
-        return;
-    restoreStoredSession();
-    if (!m_sessionToken)
-        return;
-    startDetached(confirmRestoredSession(*m_sessionToken, m_authenticationGeneration));
-}
-
-void SessionStore::restoreStoredSession()
-{
-    QSettings settings;
-    const std::optional<StoredSession::Entry> entry = StoredSession::readEntry(settings);
-    if (!entry)
-        return;
-    if (entry->value(QStringLiteral("openId")).isEmpty()
-        || entry->value(QStringLiteral("name")).isEmpty())
-        return;
-    // A session saved with another service stays saved for it and is not touched here.
-    if (!StoredSession::isFor(*entry, m_environment.baseURL))
-        return;
-    // The token comes from the keychain only; the entry never carries one.
-    const std::optional<QString> token = m_environment.startupToken;
-    if (!token || token->isEmpty())
-        return;
-    ChangeBatch batch(this);
-    setSessionToken(token);
-    setSource(SessionSource::Account);
-    setAccount(StoredSession::restoredAccount(*entry));
-    if (const std::optional<qint64> cursor = StoredSession::restoredCursor(*entry))
-        m_taskCursor = cursor;
+    m_persistence->resume();
 }
 
 QCoro::Task<void> SessionStore::confirmRestoredSession(QString token, quint64 generation)
 {
-    QPointer<SessionStore> self(this);
-    std::optional<KelvraViewer> viewer;
-    std::exception_ptr failure;
-    try {
-        viewer = co_await m_api.fetchViewer(token);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self || m_sessionToken != token || m_authenticationGeneration != generation)
-        co_return;
-    if (viewer) {
-        if (!m_privacyAccepted)
-            co_return;
-        {
-            ChangeBatch batch(this);
-            applyViewer(*viewer);
-            saveStoredSession();
-        }
-        if (isSignedIn())
-            co_await reloadTasksFromStart();
-        co_return;
-    }
-    try {
-        std::rethrow_exception(failure);
-    } catch (const KelvraAPIError &error) {
-        if (error.kind() == KelvraAPIError::Kind::Unauthorized) {
-            clearSession();
-            co_return;
-        }
-    } catch (...) { }
-    setErrorMessage(QStringLiteral("请联网后重试"));
+    return m_persistence->confirm(std::move(token), generation);
 }
 
 void SessionStore::applyViewer(const KelvraViewer &viewer)
@@ -405,79 +332,21 @@ void SessionStore::applyViewer(const KelvraViewer &viewer)
     setAccount(account);
 }
 
-void SessionStore::startKeychainWork(std::function<QCoro::Task<void>()> work)
-{
-    // Keychain calls run one after another, so a removal never overtakes an earlier write.
-    auto previous = m_keychainWork;
-    auto job = newJob();
-    m_keychainWork = job;
-    auto run = [](std::shared_ptr<StoreJob> previous, std::shared_ptr<StoreJob> job,
-                  std::function<QCoro::Task<void>()> work) -> QCoro::Task<void> {
-        if (previous)
-            co_await previous->join();
-        try {
-            co_await work();
-        } catch (...) { }
-        job->finish();
-    };
-    run(previous, job, std::move(work));
-}
-
-namespace {
-
-QCoro::Task<void> writeVaultToken(SessionTokenVault *vault, QString token,
-                                  QPointer<SessionStore> store, std::function<void()> onFailure)
-{
-    const bool written = co_await vault->writeToken(std::move(token));
-    if (!written && store)
-        onFailure();
-}
-
-QCoro::Task<void> removeVaultToken(SessionTokenVault *vault)
-{
-    co_await vault->removeToken();
-}
-
-} // namespace
-
 void SessionStore::saveStoredSession()
 {
-    if (!m_sessionToken || !m_account)
-        return;
-    // Every refresh saves; what is already saved is not written again.
-    const StoredSession::Entry entry
-        = StoredSession::entryFor(*m_account, m_taskCursor, m_environment.baseURL);
-    if (m_savedEntry != entry) {
-        QSettings settings;
-        StoredSession::writeEntry(settings, entry);
-        m_savedEntry = entry;
-    }
-    const QString token = *m_sessionToken;
-    if (m_savedToken == token)
-        return;
-    m_savedToken = token;
-    SessionTokenVault *vault = m_vault;
-    QPointer<SessionStore> self(this);
-    // A write that fails is tried again at the next save.
-    const auto forget = [self, token] {
-        if (self->m_savedToken == token)
-            self->m_savedToken.reset();
-    };
-    startKeychainWork(
-        [vault, token, self, forget] { return writeVaultToken(vault, token, self, forget); });
+    m_persistence->save();
 }
 
 QCoro::Task<void> SessionStore::settleKeychain()
 {
-    if (auto job = m_keychainWork)
-        co_await job->join();
+    return m_persistence->settleKeychain();
 }
 
 void SessionStore::clearSession()
 {
     ChangeBatch batch(this);
     m_registrationConsent->invalidate();
-    discardDeletionPlan();
+    m_profile->discardDeletionPlan();
     const std::optional<QString> token = m_sessionToken;
     setSessionToken(std::nullopt);
 
@@ -518,20 +387,22 @@ void SessionStore::clearSession()
     m_taskCursor.reset();
     markChanged();
 
-    QSettings settings;
-    StoredSession::removeEntry(settings);
-    m_savedEntry.reset();
-    m_savedToken.reset();
-    SessionTokenVault *vault = m_vault;
-    startKeychainWork([vault] { return removeVaultToken(vault); });
-
-    if (token)
-        startDetached(logout(m_api, *token, m_lifetime.token()));
+    m_persistence->forget(token);
 }
 
-QCoro::Task<void> SessionStore::logout(KelvraAPI api, QString token, CancelToken lifetime)
+void SessionStore::setLoggingIn(bool busy)
 {
-    co_await api.logout(token, lifetime);
+    if (m_isLoggingIn == busy)
+        return;
+    m_isLoggingIn = busy;
+    markChanged();
+}
+
+void SessionStore::clearSessionIfCurrent(const std::optional<QString> &token)
+{
+    // An unauthorized answer speaks for the token that received it only.
+    if (token && m_sessionToken == token)
+        clearSession();
 }
 
 QCoro::Task<void> SessionStore::reloadTasksFromStart()
@@ -1710,222 +1581,6 @@ QCoro::Task<void> SessionStore::runPullAfterWrite(CancelToken cancel)
     if (!self || cancel.isCancelled())
         co_return;
     co_await requestRefresh(true, false);
-}
-
-// ---- Visible pages and permission checks ----
-
-bool SessionStore::superOr(bool rule) const
-{
-    return m_account && (m_account->isSuper || rule);
-}
-
-namespace {
-
-bool editEntry(const StaffPermissions &permissions, const QString &key)
-{
-    const auto it = permissions.edit.constFind(key);
-    if (it != permissions.edit.cend())
-        return *it;
-    return StaffPermissions::defaults().edit.value(key, false);
-}
-
-bool pageEntry(const StaffPermissions &permissions, const QString &key)
-{
-    const auto it = permissions.pages.constFind(key);
-    if (it != permissions.pages.cend())
-        return *it;
-    return StaffPermissions::defaults().pages.value(key, false);
-}
-
-PermissionModule tabModule(AppTab tab)
-{
-    switch (tab) {
-    case AppTab::Home:
-        return PermissionModule::Home;
-    case AppTab::Tasks:
-        return PermissionModule::Tasks;
-    case AppTab::Notice:
-        return PermissionModule::Handle;
-    case AppTab::Projects:
-        return PermissionModule::Projects;
-    case AppTab::FilmStudies:
-    case AppTab::Profile:
-        return PermissionModule::Profile;
-    case AppTab::Finance:
-        return PermissionModule::Finance;
-    }
-    return PermissionModule::Home;
-}
-
-} // namespace
-
-bool SessionStore::isSuperAdmin() const
-{
-    return m_account && !m_account->openId.trimmed().isEmpty() && m_account->isSuper;
-}
-
-QList<AppTab> SessionStore::allowedTabs() const
-{
-    QList<AppTab> tabs;
-    for (AppTab tab : allAppTabs()) {
-        if (allowsTab(tab))
-            tabs << tab;
-    }
-    return tabs;
-}
-
-bool SessionStore::allowsTab(AppTab tab) const
-{
-    return superOr(m_account && m_account->permissions.showsModule(tabModule(tab)));
-}
-
-bool SessionStore::canSeeFinance() const
-{
-    return superOr(m_account && m_account->permissions.finance);
-}
-
-bool SessionStore::canSeeProjects() const
-{
-    return superOr(m_account && m_account->permissions.projects);
-}
-
-bool SessionStore::canSeeCustomers() const
-{
-    return superOr(m_account && m_account->permissions.customers);
-}
-
-bool SessionStore::canSeeOrganization() const
-{
-    return superOr(m_account && m_account->permissions.hr);
-}
-
-bool SessionStore::canSeePublishCenter() const
-{
-    return superOr(m_account && m_account->permissions.publish);
-}
-
-bool SessionStore::canSeeArchive() const
-{
-    return superOr(m_account && pageEntry(m_account->permissions, QStringLiteral("archive")));
-}
-
-bool SessionStore::hasOwnLedger() const
-{
-    return m_account && m_account->ledger == QStringLiteral("own");
-}
-
-bool SessionStore::canEditTasks() const
-{
-    return superOr(m_account && m_account->permissions.canEditTasks());
-}
-
-bool SessionStore::canManageTasks() const
-{
-    return accountPermits([](const StaffPermissions &p) { return p.canEditTasks(); });
-}
-
-bool SessionStore::canHandleReview() const
-{
-    return accountPermits([](const StaffPermissions &p) { return p.canHandleReview(); });
-}
-
-bool SessionStore::canEditPublish() const
-{
-    return superOr(m_account && m_account->permissions.publish
-                   && editEntry(m_account->permissions, QStringLiteral("publish")));
-}
-
-bool SessionStore::canEditPublishCenter() const
-{
-    return canEditPublish();
-}
-
-bool SessionStore::canEditProjects() const
-{
-    return superOr(m_account && m_account->permissions.projects
-                   && editEntry(m_account->permissions, QStringLiteral("projects")));
-}
-
-bool SessionStore::canEditCustomers() const
-{
-    return superOr(m_account && m_account->permissions.customers
-                   && editEntry(m_account->permissions, QStringLiteral("customers")));
-}
-
-bool SessionStore::canEditOrganization() const
-{
-    return superOr(m_account && m_account->permissions.hr
-                   && editEntry(m_account->permissions, QStringLiteral("hr")));
-}
-
-bool SessionStore::canEditFinanceLedger() const
-{
-    const auto fieldEditable
-        = [](PermissionField field, const StaffPermissions &p) { return p.canEditField(field); };
-    return superOr(m_account && m_account->permissions.finance
-                   && editEntry(m_account->permissions, QStringLiteral("finance"))
-                   && accountPermitsField(PermissionField::FinanceLedger, fieldEditable));
-}
-
-bool SessionStore::canDeleteFinanceEntries() const
-{
-    const auto fieldEditable
-        = [](PermissionField field, const StaffPermissions &p) { return p.canEditField(field); };
-    return superOr(m_account && m_account->permissions.canEditModule(PermissionModule::Finance)
-                   && m_account->permissions.deleteRights.value(QStringLiteral("finance"), false)
-                   && accountPermitsField(PermissionField::FinanceLedger, fieldEditable));
-}
-
-bool SessionStore::canDeleteInModule(PermissionModule module) const
-{
-    return superOr(
-        m_account && m_account->permissions.canEditModule(module)
-        && m_account->permissions.deleteRights.value(permissionModuleRawValue(module), false));
-}
-
-bool SessionStore::canDeleteTasks() const
-{
-    return canDeleteInModule(PermissionModule::Tasks);
-}
-
-bool SessionStore::canDeleteProjects() const
-{
-    return canDeleteInModule(PermissionModule::Projects);
-}
-
-bool SessionStore::canDeleteCustomers() const
-{
-    return canDeleteInModule(PermissionModule::Customers);
-}
-
-bool SessionStore::canDeletePublished() const
-{
-    return canDeleteInModule(PermissionModule::Publish);
-}
-
-bool SessionStore::showsField(PermissionField field) const
-{
-    return accountPermitsField(
-        field, [](PermissionField f, const StaffPermissions &p) { return p.showsField(f); });
-}
-
-bool SessionStore::canEditField(PermissionField field) const
-{
-    return accountPermitsField(
-        field, [](PermissionField f, const StaffPermissions &p) { return p.canEditField(f); });
-}
-
-bool SessionStore::accountPermitsField(
-    PermissionField field,
-    const std::function<bool(PermissionField, const StaffPermissions &)> &predicate) const
-{
-    return superOr(m_account && predicate(field, m_account->permissions));
-}
-
-bool SessionStore::accountPermits(
-    const std::function<bool(const StaffPermissions &)> &predicate) const
-{
-    return superOr(m_account && predicate(m_account->permissions));
 }
 
 // ---- Task lookups, archive list and picker people ----

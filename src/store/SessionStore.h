@@ -1,15 +1,11 @@
 #pragma once
 
-#include "AccountDeletionRequirement.h"
 #include "AccountProject.h"
-#include "AppTab.h"
 #include "CancelSource.h"
 #include "KelvraAPI.h"
 #include "KelvraAccount.h"
 #include "KelvraPerson.h"
 #include "KelvraTaskRecord.h"
-#include "PermissionField.h"
-#include "PermissionModule.h"
 #include "ProjectOptions.h"
 #include "ProjectPerson.h"
 #include "ProjectTaskGroups.h"
@@ -35,28 +31,28 @@
 #include <memory>
 #include <optional>
 
-class AccountDeletionChoice;
+class AccountOperations;
 class Clock;
 class KelvraAPIError;
-class JoinOffer;
 struct AppCustomerRecord;
-struct AppDepartment;
 struct AppFinanceTaskChoice;
 struct AppReceiptRecord;
-struct AppStaffRecord;
 struct AppTrashRecord;
 struct FilmStudyDeletion;
 struct FilmStudyRecord;
 class RegistrationConsent;
+class OrganisationOperations;
 class Scheduler;
+class SessionPermissions;
+class SessionPersistence;
 class SessionTokenVault;
+class SignInOperations;
 class StoreContext;
 class StoreJob;
 struct KelvraTaskRecord;
 struct KelvraViewer;
 struct ProjectPerson;
 struct ProjectsReply;
-struct StaffPermissions;
 struct TaskSyncResult;
 
 enum class SessionSource { Guest, Account };
@@ -128,9 +124,9 @@ public:
     quint64 taskCacheRevision() const { return m_taskCacheRevision; }
     quint64 authenticationGeneration() const { return m_authenticationGeneration; }
     const std::optional<QString> &sessionToken() const { return m_sessionToken; }
-    const KelvraAPI &api() const { return m_api; }
+    // Where the service lives, for pages of its origin shown outside the API (the captcha).
+    QUrl serviceBaseURL() const;
     const Clock &clock() const { return *m_clock; }
-    quint64 deletionPlanRevision() const { return m_deletionPlanRevision; }
 
     // Derived caches.
     const QList<TodayTask> &foldedTasks() const { return m_foldedTasks; }
@@ -154,9 +150,8 @@ public:
     void endFoldUpdate();
 
     bool isSignedIn() const;
-    QCoro::Task<void> registerPushDevice(std::optional<QString> deviceToken,
-                                         std::optional<QString> environment,
-                                         bool notificationsEnabled);
+    // What the account may see and change.
+    const SessionPermissions &permissions() const { return *m_permissions; }
 
     // Saved session, restore and sign-out.
     void resumeStoredSession();
@@ -322,39 +317,6 @@ public:
     QCoro::Task<void> restoreTasks(QStringList taskIds);
     QCoro::Task<void> moveTaskToTrash(QString taskId);
 
-    // Visible pages and permission checks.
-    bool isSuperAdmin() const;
-    QList<AppTab> allowedTabs() const;
-    bool allowsTab(AppTab tab) const;
-    bool canSeeFinance() const;
-    bool canSeeProjects() const;
-    bool canSeeCustomers() const;
-    bool canSeeOrganization() const;
-    bool canSeePublishCenter() const;
-    bool canSeeArchive() const;
-    bool hasOwnLedger() const;
-    bool canEditTasks() const;
-    bool canManageTasks() const;
-    bool canHandleReview() const;
-    bool canEditPublish() const;
-    bool canEditPublishCenter() const;
-    bool canEditProjects() const;
-    bool canEditCustomers() const;
-    bool canEditOrganization() const;
-    bool canEditFinanceLedger() const;
-    bool canDeleteFinanceEntries() const;
-    bool canDeleteInModule(PermissionModule module) const;
-    bool canDeleteTasks() const;
-    bool canDeleteProjects() const;
-    bool canDeleteCustomers() const;
-    bool canDeletePublished() const;
-    bool showsField(PermissionField field) const;
-    bool canEditField(PermissionField field) const;
-    bool accountPermitsField(
-        PermissionField field,
-        const std::function<bool(PermissionField, const StaffPermissions &)> &predicate) const;
-    bool accountPermits(const std::function<bool(const StaffPermissions &)> &predicate) const;
-
     // Task lookups, archive list and picker people.
     std::optional<TodayTask> foldedTask(const QStringList &matchingIds) const;
     static QList<TodayTask> tasksMatchingIds(const QList<TodayTask> &tasks,
@@ -365,58 +327,14 @@ public:
     static void appendUniquePeople(const KelvraPerson &person, QSet<QString> &seen,
                                    QList<ProjectPerson> &people);
 
-    // Registration consent and the account deletion plan.
-    struct PreparedDeletionPlan
-    {
-        QString token;
-        quint64 generation = 0;
-        QList<AccountDeletionRequirement> requirements;
-    };
-    const std::optional<PreparedDeletionPlan> &preparedDeletionPlan() const
-    {
-        return m_preparedDeletionPlan;
-    }
-    bool deletingOwnAccount() const { return m_deletingOwnAccount; }
-    // Reads the plan and keeps it bound to the token and generation it was read under.
-    QCoro::Task<QList<AccountDeletionRequirement>> loadDeletionPlan();
-    // Deletes the account with choices that fit the kept plan, then signs out.
-    QCoro::Task<void> deleteOwnAccount(QList<AccountDeletionChoice> choices);
-
     // ---- Operations of the pages: sign-in, account, fault report, projects, archive,
     // organisation, customers, publish records, film studies, finance ----
 
     RegistrationConsent &registrationConsent() const { return *m_registrationConsent; }
-
-    // Sign-in and registration steps.
-    void applySignIn(const QString &token, const KelvraViewer &viewer);
-    QCoro::Task<void> loginWithPassword(QString account, QString password);
-    QCoro::Task<std::optional<bool>> checkEmailRegistered(QString email);
-    QCoro::Task<void> sendEmailCode(QString email);
-    QCoro::Task<void> registerAccount(QString email, QString code, QString password, QString name,
-                                      QString username, QString phone, QString phoneCode);
-    QCoro::Task<std::optional<bool>> checkPhoneRegistered(QString phone);
-    QCoro::Task<void> loginWithPhoneCode(QString phone, QString code, bool bind);
-    QCoro::Task<void> loginWithPhonePassword(QString phone, QString password, QString code);
-    QCoro::Task<void> checkPhoneChangeCode(QString code);
-    QCoro::Task<void> changePhone(QString oldPhone, QString oldCode, QString phone, QString code);
-    QCoro::Task<void> createOrganization(QString orgName, QString personName, QString avatarUrl);
-    QCoro::Task<QList<JoinOffer>> loadJoinOffers();
-    QCoro::Task<QList<JoinOffer>> findJoinOffers(QString email, QString code);
-    QCoro::Task<void> joinOrganization(QString orgId, QString personName, QString avatarUrl);
-    QCoro::Task<void> joinOrganizationWithCode(QString code, QString personName, QString avatarUrl);
-    static QString emailConsentTarget(const QString &email);
-
-    // Account profile and e-mail edits.
-    QCoro::Task<void> updateProfile(std::optional<QString> nickname, std::optional<QString> avatar);
-    QCoro::Task<bool> sendProfileEmailCode(QString purpose, QString email, QString oldCode);
-    QCoro::Task<bool> checkOldEmailCode(QString oldCode);
-    QCoro::Task<bool> changeAccountEmail(QString email, QString code, QString oldEmail,
-                                         QString oldCode);
-    void updateAccountEmail(const QString &text);
-
-    // Fault report.
-    QCoro::Task<void> sendFaultReport(QString description, QString contact, QString reportId,
-                                      QString version);
+    SignInOperations &signIn() const { return *m_signIn; }
+    // The account's profile, e-mail, deletion, fault report and push registration.
+    AccountOperations &profile() const { return *m_profile; }
+    OrganisationOperations &organisation() const { return *m_organisation; }
 
     // Project writes and project-level checks.
     bool canEditProject(const AccountProject &project) const;
@@ -432,18 +350,6 @@ public:
     QCoro::Task<void> restoreTrashItems(QStringList itemIds);
     QCoro::Task<void> deleteTrashItems(QStringList itemIds);
     QCoro::Task<void> deleteTrashPermanently(std::optional<QString> itemId);
-
-    // Organisation operations.
-    QCoro::Task<QString> renameCompany(QString name);
-    QCoro::Task<AppDepartment> createDepartment(QString name, std::optional<QString> parentId);
-    QCoro::Task<AppDepartment> updateDepartment(AppDepartment department);
-    QCoro::Task<AppStaffRecord> updateStaff(AppStaffRecord record,
-                                            std::optional<QString> loginEmail,
-                                            std::optional<QJsonObject> permissions,
-                                            bool sendAllowed);
-    QCoro::Task<void> submitStaffLeave(QString memberId, std::optional<QString> successorId,
-                                       QMap<QString, QString> taskAssignees,
-                                       QMap<QString, QString> projectProducers);
 
     // Customers, publish records and film studies.
     QCoro::Task<AppCustomerRecord> createCustomer(QString name, QString kind,
@@ -466,27 +372,8 @@ public:
     QCoro::Task<void> trashFinanceTransaction(QStringList ids);
 
 private:
-    struct SignInGuard
-    {
-        quint64 generation = 0;
-        quint64 consentRevision = 0;
-    };
-    SignInGuard takeSignInGuard() const;
-    bool signInGuardHolds(const SignInGuard &guard) const;
-    // Ends a sign-in: applies the answer while the session and the sign-in it started with still
-    // hold, otherwise refuses it.
-    void finishSignIn(const std::optional<QString> &startToken, const SignInGuard &guard,
-                      const AuthenticationAnswer &answer);
     void setLoggingIn(bool busy);
-    bool hasSameToken(const std::optional<QString> &token) const;
     void clearSessionIfCurrent(const std::optional<QString> &token);
-    // Clears the message and shows the step running; without a session, reports it and says no.
-    bool beginOrganisationStep();
-    enum class JoinKind { Offer, Code };
-    QCoro::Task<void> runJoin(JoinKind kind, QString key, QString personName, QString avatarUrl);
-    // The code request ("old" or "new" purpose) or, without a purpose, the old-code check.
-    QCoro::Task<bool> runEmailCodeStep(std::optional<QString> purpose, QString email,
-                                       QString oldCode);
 
     // The token and authentication generation an operation started with.
     struct SessionCheck
@@ -519,6 +406,9 @@ private:
     class ChangeBatch;
     friend class ChangeBatch;
     friend class StoreContext;
+    friend class AccountOperations;
+    friend class SessionPersistence;
+    friend class SignInOperations;
 
     void markChanged();
     void closeBatch();
@@ -553,8 +443,6 @@ private:
                      const QString &language) const;
     };
     void applyProjectsFailure(const KelvraAPIError &error);
-    void restoreStoredSession();
-    void startKeychainWork(std::function<QCoro::Task<void>()> work);
     void cancelJob(std::shared_ptr<StoreJob> &job);
     std::shared_ptr<StoreJob> newJob();
     QCoro::Task<void> runMidnightWatch(CancelToken cancel);
@@ -562,14 +450,11 @@ private:
     QCoro::Task<void> runPullAfterWrite(CancelToken cancel);
     QCoro::Task<void> revealWriteBusy(CancelToken cancel);
     QCoro::Task<void> startDetached(QCoro::Task<void> work);
-    static QCoro::Task<void> logout(KelvraAPI api, QString token, CancelToken lifetime);
     QList<AccountProject> applyDirectoryToProjects(const QList<AccountProject> &projects,
                                                    const QHash<QString, KelvraPerson> &index,
                                                    const QSet<QString> &employedIds) const;
     bool isOwnTask(const TodayTask &task) const;
-    bool superOr(bool rule) const;
     void setWriteError(const std::optional<QString> &error);
-    void discardDeletionPlan();
 
     SessionStoreEnvironment m_environment;
     const Clock *m_clock;
@@ -623,14 +508,8 @@ private:
     quint64 m_authenticationGeneration = 0;
     bool m_receivesRemoteNotifications = false;
     std::optional<QString> m_sessionToken;
-    quint64 m_deletionPlanRevision = 0;
-    std::optional<PreparedDeletionPlan> m_preparedDeletionPlan;
-    bool m_deletingOwnAccount = false;
 
     std::optional<AppliedRefresh> m_appliedRefresh;
-    // What this store last wrote to the settings and the keychain.
-    std::optional<QMap<QString, QString>> m_savedEntry;
-    std::optional<QString> m_savedToken;
 
     QList<TodayTask> m_foldedTasks;
     TaskIdIndex m_foldedById;
@@ -646,5 +525,9 @@ private:
     int m_batchDepth = 0;
     bool m_changePending = false;
     quint64 m_lastJobId = 0;
-    std::shared_ptr<StoreJob> m_keychainWork;
+    std::unique_ptr<SessionPermissions> m_permissions;
+    std::unique_ptr<SessionPersistence> m_persistence;
+    std::unique_ptr<SignInOperations> m_signIn;
+    std::unique_ptr<AccountOperations> m_profile;
+    std::unique_ptr<OrganisationOperations> m_organisation;
 };

@@ -5,6 +5,7 @@
 #include "KelvraAPIError.h"
 #include "KelvraProjectRecord.h"
 #include "ProjectOptions.h"
+#include "SessionPermissions.h"
 
 #include <QPointer>
 
@@ -89,7 +90,7 @@ bool SessionStore::canEditProject(const AccountProject &project) const
 {
     if (m_account && m_account->isSuper)
         return true;
-    if (!canSeeProjects() || !canEditProjects())
+    if (!m_permissions->canSeeProjects() || !m_permissions->canEditProjects())
         return false;
     return m_account && project.producerId && *project.producerId == m_account->openId;
 }

@@ -20,6 +20,7 @@
 #include "PlainSymbolButton.h"
 #include "PlainTextButton.h"
 #include "SignInFixture.h"
+#include "SignInOperations.h"
 
 #include <QCheckBox>
 #include <QInputMethodEvent>
@@ -658,7 +659,7 @@ void TestSignInPages::organisationStep()
 {
     // A new phone account needs an organisation.
     const auto signIn = [this]() -> QCoro::Task<void> {
-        co_await store().loginWithPhoneCode("13912345678", "246810", false);
+        co_await store().signIn().loginWithPhoneCode("13912345678", "246810", false);
     };
     auto running = signIn();
     QVERIFY(m_fixture->answerConsent(true));
@@ -749,8 +750,8 @@ void TestSignInPages::phoneBindingCard()
     m_fixture->service.state().accounts().registerOutsider(QString::fromUtf8("小新"), QString(),
                                                            QStringLiteral("nophone@example.com"),
                                                            QStringLiteral("pass-123456"));
-    QVERIFY(
-        awaitOutcome(store().loginWithPassword("nophone@example.com", "pass-123456")).succeeded);
+    QVERIFY(awaitOutcome(store().signIn().loginWithPassword("nophone@example.com", "pass-123456"))
+                .succeeded);
     QVERIFY(store().account() && store().account()->needsPhone && store().account()->needsOrg);
     openGate();
     // The binding comes before the organisation; no legal footer, no welcome title.

@@ -1,3 +1,4 @@
+#include "AccountOperations.h"
 #include "AccountProject.h"
 #include "AwaitOutcome.h"
 #include "CancelSource.h"
@@ -750,8 +751,8 @@ void tst_DesktopNotifications::remotePushSilencesLocalNotifications()
 
     // The service now pushes to this device: the account's pending reminders go, receipts stay,
     // and no new-notice notification is raised.
-    QVERIFY(awaitOutcome(fixture.store->registerPushDevice(QStringLiteral("0a1b2c3d"),
-                                                           QStringLiteral("production"), true))
+    QVERIFY(awaitOutcome(fixture.store->profile().registerPushDevice(
+                             QStringLiteral("0a1b2c3d"), QStringLiteral("production"), true))
                 .finished);
     QVERIFY(fixture.store->receivesRemoteNotifications());
     QVERIFY(awaitOutcome(DeadlineReminders::scheduleDeadlineReminders(

@@ -18,6 +18,7 @@
 #include "PageStack.h"
 #include "ProjectTile.h"
 #include "ReadPermissionGate.h"
+#include "SessionPermissions.h"
 #include "SheetCircleButton.h"
 #include "ShellTestSupport.h"
 #include "StatusChip.h"
@@ -209,11 +210,12 @@ void TestMainWindow::rightsDropMoveTheSelection()
     permissions.insert("home", false);
     member.insert("permissions", permissions);
     m_service->state().putMember(member);
-    const auto viewer = awaitOutcome(store->api().fetchViewer(*store->sessionToken()));
+    const auto viewer
+        = awaitOutcome(KelvraAPI(store->serviceBaseURL()).fetchViewer(*store->sessionToken()));
     QVERIFY(viewer.value);
     store->applyViewer(*viewer.value);
 
-    QVERIFY(!store->allowsTab(AppTab::Projects));
+    QVERIFY(!store->permissions().allowsTab(AppTab::Projects));
     QCOMPARE(model.tab(), AppTab::Tasks);
     QVERIFY(!view.sidebar()->button(AppTab::Projects));
     // Leaving the projects page closed its overlays.
@@ -231,7 +233,7 @@ void TestMainWindow::noReadablePageShowsTheGate()
     m_service->state().putMember(member);
 
     auto store = signedIn(SampleOrganisation::internId);
-    QVERIFY(store->allowedTabs().isEmpty());
+    QVERIFY(store->permissions().allowedTabs().isEmpty());
     TodayViewModel model(store.get(), Clock::system());
     TodayView view(&model);
     view.resize(1280, 840);

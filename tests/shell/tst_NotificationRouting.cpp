@@ -12,6 +12,7 @@
 #include "NoticeItem.h"
 #include "NotificationDestination.h"
 #include "Scheduler.h"
+#include "SessionPermissions.h"
 #include "ShellTestSupport.h"
 #include "TodayView.h"
 #include "TodayViewModel.h"
@@ -203,7 +204,7 @@ void TestNotificationRouting::tapSwitchesOnlyToAReadablePage()
     m_service->state().putMember(member);
 
     auto store = signedIn(SampleOrganisation::cameraId);
-    QVERIFY(!store->allowsTab(AppTab::Tasks));
+    QVERIFY(!store->permissions().allowsTab(AppTab::Tasks));
     QVERIFY(!store->todayTasks().isEmpty());
     TodayViewModel model(store.get(), Clock::system(),
                          NotificationServices {m_settings.get(), m_board.get(), m_center.get()});

@@ -2,6 +2,7 @@
 
 #include "AccountDeletionChoice.h"
 #include "AccountDeletionRequirement.h"
+#include "AccountOperations.h"
 #include "CancelSource.h"
 #include "KelvraAPIError.h"
 #include "RegistrationConsent.h"
@@ -104,7 +105,7 @@ void TestAccountDeletionPlan::cleanup()
 AccountDeletionChoice TestAccountDeletionPlan::handoverTo(const QString &successor) const
 {
     const AccountDeletionRequirement &requirement
-        = m_store->preparedDeletionPlan()->requirements.first();
+        = m_store->profile().preparedDeletionPlan()->requirements.first();
     return AccountDeletionChoice(requirement.orgId, requirement.revision,
                                  AccountDeletionChoice::handover, successor);
 }
@@ -203,22 +204,23 @@ void TestAccountDeletionPlan::choicesValidity()
 
 void TestAccountDeletionPlan::loadAndDelete()
 {
-    const auto loaded = awaitOutcome(m_store->loadDeletionPlan());
+    const auto loaded = awaitOutcome(m_store->profile().loadDeletionPlan());
     QVERIFY2(loaded.value, qPrintable(loaded.errorText()));
     QCOMPARE(loaded.value->size(), 1); // 林晓 is the studio's only super admin
     const AccountDeletionRequirement &studio = loaded.value->first();
     QCOMPARE(studio.orgId, QStringLiteral("org-xinghe"));
     QVERIFY(!studio.candidates.isEmpty());
-    QVERIFY(m_store->preparedDeletionPlan());
-    QCOMPARE(m_store->preparedDeletionPlan()->token, linToken);
-    QCOMPARE(m_store->preparedDeletionPlan()->generation, m_store->authenticationGeneration());
+    QVERIFY(m_store->profile().preparedDeletionPlan());
+    QCOMPARE(m_store->profile().preparedDeletionPlan()->token, linToken);
+    QCOMPARE(m_store->profile().preparedDeletionPlan()->generation,
+             m_store->authenticationGeneration());
 
-    const auto deleted
-        = awaitOutcome(m_store->deleteOwnAccount({handoverTo(SampleOrganisation::managerId)}));
+    const auto deleted = awaitOutcome(
+        m_store->profile().deleteOwnAccount({handoverTo(SampleOrganisation::managerId)}));
     QVERIFY2(deleted.succeeded, qPrintable(deleted.errorText()));
     QCOMPARE(m_store->source(), SessionSource::Guest);
-    QVERIFY(!m_store->deletingOwnAccount());
-    QCOMPARE(m_store->preparedDeletionPlan(), std::nullopt);
+    QVERIFY(!m_store->profile().deletingOwnAccount());
+    QCOMPARE(m_store->profile().preparedDeletionPlan(), std::nullopt);
     QVERIFY(m_service->state().member(SampleOrganisation::managerId).value("isSuper").toBool());
 }
 
@@ -226,16 +228,16 @@ void TestAccountDeletionPlan::newerLoadDropsTheOlderAnswer()
 {
     m_service->addFault(
         {.path = "/app/account/deletion-plan", .kind = LocalFault::Kind::Delay, .delayMs = 200});
-    auto first = m_store->loadDeletionPlan();
-    const quint64 revision = m_store->deletionPlanRevision();
-    auto second = m_store->loadDeletionPlan();
-    QCOMPARE(m_store->deletionPlanRevision(), revision + 1);
+    auto first = m_store->profile().loadDeletionPlan();
+    const quint64 revision = m_store->profile().deletionPlanRevision();
+    auto second = m_store->profile().loadDeletionPlan();
+    QCOMPARE(m_store->profile().deletionPlanRevision(), revision + 1);
     const auto secondOutcome = awaitOutcome(std::move(second));
     const auto firstOutcome = awaitOutcome(std::move(first));
     QVERIFY(secondOutcome.value);
     QVERIFY(firstOutcome.error);
     QCOMPARE(firstOutcome.error->kind(), KelvraAPIError::Kind::Unauthorized);
-    QVERIFY(m_store->preparedDeletionPlan());
+    QVERIFY(m_store->profile().preparedDeletionPlan());
 }
 
 void TestAccountDeletionPlan::refusedDeletionsSendNothing_data()
@@ -252,7 +254,7 @@ void TestAccountDeletionPlan::refusedDeletionsSendNothing()
     QFETCH(QString, situation);
     QList<AccountDeletionChoice> choices;
     if (situation != "no plan") {
-        QVERIFY(awaitOutcome(m_store->loadDeletionPlan()).value);
+        QVERIFY(awaitOutcome(m_store->profile().loadDeletionPlan()).value);
         choices = {handoverTo(SampleOrganisation::managerId)};
     } else {
         choices = {AccountDeletionChoice("org-xinghe", "1", AccountDeletionChoice::handover,
@@ -267,41 +269,42 @@ void TestAccountDeletionPlan::refusedDeletionsSendNothing()
     if (situation == "successor")
         choices = {handoverTo(SampleOrganisation::leftMemberId)};
 
-    const auto outcome = awaitOutcome(m_store->deleteOwnAccount(choices));
+    const auto outcome = awaitOutcome(m_store->profile().deleteOwnAccount(choices));
     QVERIFY(outcome.error);
     QCOMPARE(outcome.errorText(), recheck);
     QCOMPARE(deletions(), 0);
     QCOMPARE(m_store->source(), SessionSource::Account);
-    QVERIFY(!m_store->deletingOwnAccount());
+    QVERIFY(!m_store->profile().deletingOwnAccount());
 }
 
 void TestAccountDeletionPlan::failedDeletionKeepsPlanAndSession()
 {
-    QVERIFY(awaitOutcome(m_store->loadDeletionPlan()).value);
+    QVERIFY(awaitOutcome(m_store->profile().loadDeletionPlan()).value);
     m_service->addFault({.path = "/app/account/delete",
                          .kind = LocalFault::Kind::Body,
                          .body = R"({"deleted":false})"});
-    const auto outcome
-        = awaitOutcome(m_store->deleteOwnAccount({handoverTo(SampleOrganisation::managerId)}));
+    const auto outcome = awaitOutcome(
+        m_store->profile().deleteOwnAccount({handoverTo(SampleOrganisation::managerId)}));
     QCOMPARE(outcome.errorText(), QStringLiteral("注销未完成，请重试"));
     QCOMPARE(m_store->source(), SessionSource::Account);
-    QVERIFY(m_store->preparedDeletionPlan());
-    QVERIFY(!m_store->deletingOwnAccount());
+    QVERIFY(m_store->profile().preparedDeletionPlan());
+    QVERIFY(!m_store->profile().deletingOwnAccount());
     // The member may try again with the same plan.
-    QVERIFY(awaitOutcome(m_store->deleteOwnAccount({handoverTo(SampleOrganisation::managerId)}))
+    QVERIFY(awaitOutcome(
+                m_store->profile().deleteOwnAccount({handoverTo(SampleOrganisation::managerId)}))
                 .succeeded);
     QCOMPARE(m_store->source(), SessionSource::Guest);
 }
 
 void TestAccountDeletionPlan::secondDeletionWhileOneRunsSendsNothing()
 {
-    QVERIFY(awaitOutcome(m_store->loadDeletionPlan()).value);
+    QVERIFY(awaitOutcome(m_store->profile().loadDeletionPlan()).value);
     m_service->addFault(
         {.path = "/app/account/delete", .kind = LocalFault::Kind::Delay, .delayMs = 200});
     const QList<AccountDeletionChoice> choices {handoverTo(SampleOrganisation::managerId)};
-    auto first = m_store->deleteOwnAccount(choices);
-    QVERIFY(m_store->deletingOwnAccount());
-    QVERIFY(awaitOutcome(m_store->deleteOwnAccount(choices)).succeeded);
+    auto first = m_store->profile().deleteOwnAccount(choices);
+    QVERIFY(m_store->profile().deletingOwnAccount());
+    QVERIFY(awaitOutcome(m_store->profile().deleteOwnAccount(choices)).succeeded);
     QVERIFY(awaitOutcome(std::move(first)).succeeded);
     QCOMPARE(deletions(), 1);
     QCOMPARE(m_store->source(), SessionSource::Guest);
@@ -309,10 +312,11 @@ void TestAccountDeletionPlan::secondDeletionWhileOneRunsSendsNothing()
 
 void TestAccountDeletionPlan::lateSuccessAfterSignOutDoesNotSignOutAgain()
 {
-    QVERIFY(awaitOutcome(m_store->loadDeletionPlan()).value);
+    QVERIFY(awaitOutcome(m_store->profile().loadDeletionPlan()).value);
     m_service->addFault(
         {.path = "/app/account/delete", .kind = LocalFault::Kind::Delay, .delayMs = 200});
-    auto deletion = m_store->deleteOwnAccount({handoverTo(SampleOrganisation::managerId)});
+    auto deletion
+        = m_store->profile().deleteOwnAccount({handoverTo(SampleOrganisation::managerId)});
     QTRY_COMPARE(deletions(), 1);
     // The sign-out's logout must not end the token before the deletion is answered.
     m_service->addFault({.path = "/app/auth/logout", .kind = LocalFault::Kind::Body, .body = "{}"});
@@ -321,12 +325,12 @@ void TestAccountDeletionPlan::lateSuccessAfterSignOutDoesNotSignOutAgain()
     QVERIFY(awaitOutcome(std::move(deletion)).succeeded);
     QCOMPARE(m_store->source(), SessionSource::Account);
     QCOMPARE(m_store->sessionToken(), std::optional<QString>(zhouToken));
-    QVERIFY(!m_store->deletingOwnAccount());
+    QVERIFY(!m_store->profile().deletingOwnAccount());
 }
 
 void TestAccountDeletionPlan::tokenChangeRule()
 {
-    QVERIFY(awaitOutcome(m_store->loadDeletionPlan()).value);
+    QVERIFY(awaitOutcome(m_store->profile().loadDeletionPlan()).value);
     RegistrationConsent &consent = m_store->registrationConsent();
     consent.setChecked(true);
     auto waiting = consent.request(QStringLiteral("email:new@xinghe-studio.example"));
@@ -336,12 +340,12 @@ void TestAccountDeletionPlan::tokenChangeRule()
     // The same token again changes nothing.
     m_store->setSessionToken(linToken);
     QCOMPARE(m_store->authenticationGeneration(), generation);
-    QVERIFY(m_store->preparedDeletionPlan());
+    QVERIFY(m_store->profile().preparedDeletionPlan());
     QVERIFY(consent.isWaiting());
 
     m_store->setSessionToken(zhouToken);
     QCOMPARE(m_store->authenticationGeneration(), generation + 1);
-    QCOMPARE(m_store->preparedDeletionPlan(), std::nullopt);
+    QCOMPARE(m_store->profile().preparedDeletionPlan(), std::nullopt);
     QCOMPARE(consent.revision(), consentRevision + 1);
     QVERIFY(!consent.isWaiting());
     QCOMPARE(*awaitOutcome(std::move(waiting)).value, false);
@@ -415,15 +419,17 @@ void TestAccountDeletionPlan::consentCancelledCaller()
 void TestAccountDeletionPlan::pushRegistration()
 {
     const QString device = QStringLiteral("0a1b2c3d");
-    QVERIFY(awaitOutcome(m_store->registerPushDevice(device, QStringLiteral("development"), false))
+    QVERIFY(awaitOutcome(
+                m_store->profile().registerPushDevice(device, QStringLiteral("development"), false))
                 .succeeded);
     QVERIFY(!m_store->receivesRemoteNotifications());
-    QVERIFY(
-        awaitOutcome(m_store->registerPushDevice(std::nullopt, QStringLiteral("development"), true))
-            .succeeded);
+    QVERIFY(awaitOutcome(m_store->profile().registerPushDevice(std::nullopt,
+                                                               QStringLiteral("development"), true))
+                .succeeded);
     QVERIFY(m_service->requests().isEmpty());
 
-    QVERIFY(awaitOutcome(m_store->registerPushDevice(device, QStringLiteral("development"), true))
+    QVERIFY(awaitOutcome(
+                m_store->profile().registerPushDevice(device, QStringLiteral("development"), true))
                 .succeeded);
     QVERIFY(m_store->receivesRemoteNotifications());
 
@@ -431,7 +437,7 @@ void TestAccountDeletionPlan::pushRegistration()
     m_service->addFault(
         {.path = "/app/push/apple/devices", .kind = LocalFault::Kind::Delay, .delayMs = 200});
     QVERIFY(signIn(*m_store, *m_service, SampleOrganisation::managerId));
-    auto late = m_store->registerPushDevice(device, QStringLiteral("development"), true);
+    auto late = m_store->profile().registerPushDevice(device, QStringLiteral("development"), true);
     m_store->clearSession();
     QVERIFY(awaitOutcome(std::move(late)).succeeded);
     QVERIFY(!m_store->receivesRemoteNotifications());

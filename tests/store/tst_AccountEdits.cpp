@@ -1,3 +1,4 @@
+#include "AccountOperations.h"
 #include "KelvraAPIError.h"
 #include "SampleOrganisation.h"
 #include "StoreFixture.h"
@@ -36,7 +37,8 @@ private slots:
     {
         const KelvraAccount before = *store().account();
         service().addFault({.path = "/app/me", .kind = LocalFault::Kind::Delay, .delayMs = 300});
-        const auto running = startRunning(store().updateProfile(QStringLiteral("  小周 \n"), {}));
+        const auto running
+            = startRunning(store().profile().updateProfile(QStringLiteral("  小周 \n"), {}));
         QCOMPARE(store().account()->name, QStringLiteral("小周"));
         KelvraAccount expected = before;
         expected.name = QStringLiteral("小周");
@@ -55,7 +57,7 @@ private slots:
 
     void avatarSentOnlyAsInlineImage()
     {
-        QVERIFY(awaitOutcome(store().updateProfile({}, inlineAvatar)).succeeded);
+        QVERIFY(awaitOutcome(store().profile().updateProfile({}, inlineAvatar)).succeeded);
         QCOMPARE(store().account()->avatarUrl, std::optional<QString>(inlineAvatar));
         QCOMPARE(bodyOf(m_fixture->requestsTo("/app/me").last()),
                  QJsonObject({{"avatarUrl", inlineAvatar}}));
@@ -94,7 +96,8 @@ private slots:
             givenNickname = nickname;
         if (!avatar.isEmpty())
             givenAvatar = avatar;
-        QVERIFY(awaitOutcome(store().updateProfile(givenNickname, givenAvatar)).succeeded);
+        QVERIFY(
+            awaitOutcome(store().profile().updateProfile(givenNickname, givenAvatar)).succeeded);
         QCOMPARE(*store().account(), before);
         QCOMPARE(store().errorMessage().value_or(QString()), message);
         QCOMPARE(m_fixture->requestCount("PATCH", "/app/me"), sends ? 1 : 0);
@@ -104,7 +107,8 @@ private slots:
     void blankNicknameDoesNothing()
     {
         store().setErrorMessage(QStringLiteral("之前的提示"));
-        QVERIFY(awaitOutcome(store().updateProfile(QStringLiteral(" \n "), {})).succeeded);
+        QVERIFY(
+            awaitOutcome(store().profile().updateProfile(QStringLiteral(" \n "), {})).succeeded);
         QVERIFY(service().requests().isEmpty());
         QCOMPARE(store().errorMessage().value_or(QString()), QStringLiteral("之前的提示"));
     }
@@ -130,10 +134,10 @@ private slots:
         Running<void> profile;
         Running<bool> email;
         if (emailWrite)
-            email = startRunning(store().changeAccountEmail(
+            email = startRunning(store().profile().changeAccountEmail(
                 "a@example.com", emailCode, "zhou@xinghe-studio.example", emailCode));
         else
-            profile = startRunning(store().updateProfile(QStringLiteral("小周"), {}));
+            profile = startRunning(store().profile().updateProfile(QStringLiteral("小周"), {}));
         if (switchMeanwhile)
             m_fixture->switchAccount(linToken);
         if (emailWrite)
@@ -148,15 +152,16 @@ private slots:
 
     void emailConversation()
     {
-        auto step = awaitOutcome(store().sendProfileEmailCode("old", "", ""));
+        auto step = awaitOutcome(store().profile().sendProfileEmailCode("old", "", ""));
         QCOMPARE(step.value, std::optional<bool>(true));
-        step = awaitOutcome(store().checkOldEmailCode("000000"));
+        step = awaitOutcome(store().profile().checkOldEmailCode("000000"));
         QCOMPARE(step.value, std::optional<bool>(false));
         QCOMPARE(store().errorMessage().value_or(QString()), QStringLiteral("验证码错误"));
-        step = awaitOutcome(store().checkOldEmailCode(emailCode));
+        step = awaitOutcome(store().profile().checkOldEmailCode(emailCode));
         QCOMPARE(step.value, std::optional<bool>(true));
         QVERIFY(!store().errorMessage());
-        step = awaitOutcome(store().sendProfileEmailCode("new", "zhou.new@example.com", emailCode));
+        step = awaitOutcome(
+            store().profile().sendProfileEmailCode("new", "zhou.new@example.com", emailCode));
         QCOMPARE(step.value, std::optional<bool>(true));
         QVERIFY(!store().isLoggingIn());
 
@@ -167,8 +172,8 @@ private slots:
             QJsonObject(
                 {{"purpose", "new"}, {"email", "zhou.new@example.com"}, {"oldCode", emailCode}}));
 
-        step = awaitOutcome(store().changeAccountEmail(" Zhou.New@Example.com ", emailCode,
-                                                       "zhou@xinghe-studio.example", emailCode));
+        step = awaitOutcome(store().profile().changeAccountEmail(
+            " Zhou.New@Example.com ", emailCode, "zhou@xinghe-studio.example", emailCode));
         QCOMPARE(step.value, std::optional<bool>(true));
         QCOMPARE(store().account()->email, QStringLiteral("zhou.new@example.com"));
         QVERIFY(service().state().accounts().byEmail("zhou.new@example.com"));
@@ -179,7 +184,7 @@ private slots:
         service().addFault({.path = "/app/me",
                             .kind = LocalFault::Kind::Body,
                             .body = R"({"viewer":{"openId":"m-zhou","name":"周明"}})"});
-        const auto changed = awaitOutcome(store().changeAccountEmail(
+        const auto changed = awaitOutcome(store().profile().changeAccountEmail(
             "Other@Example.com", emailCode, "zhou@xinghe-studio.example", emailCode));
         QCOMPARE(changed.value, std::optional<bool>(true));
         QCOMPARE(store().account()->email, QStringLiteral("other@example.com"));
@@ -187,7 +192,7 @@ private slots:
 
     void emailChangeRefused()
     {
-        const auto changed = awaitOutcome(store().changeAccountEmail(
+        const auto changed = awaitOutcome(store().profile().changeAccountEmail(
             "other@example.com", "000000", "zhou@xinghe-studio.example", emailCode));
         QCOMPARE(changed.value, std::optional<bool>(false));
         QCOMPARE(store().errorMessage().value_or(QString()), QStringLiteral("验证码错误"));
@@ -199,9 +204,9 @@ private slots:
         service().addFault({.path = "/app/auth/profile-email/code",
                             .kind = LocalFault::Kind::Delay,
                             .delayMs = 300});
-        const auto first = startRunning(store().sendProfileEmailCode("old", "", ""));
+        const auto first = startRunning(store().profile().sendProfileEmailCode("old", "", ""));
         QVERIFY(store().isLoggingIn());
-        const auto second = awaitOutcome(store().checkOldEmailCode(emailCode));
+        const auto second = awaitOutcome(store().profile().checkOldEmailCode(emailCode));
         QCOMPARE(second.value, std::optional<bool>(false));
         QCOMPARE(m_fixture->requestCount("POST", "/app/auth/profile-email/check"), 0);
         QVERIFY(waitUntilFinished(first));
@@ -213,11 +218,12 @@ private slots:
     {
         store().clearSession();
         service().clearRequests();
-        QCOMPARE(awaitOutcome(store().sendProfileEmailCode("old", "", "")).value,
+        QCOMPARE(awaitOutcome(store().profile().sendProfileEmailCode("old", "", "")).value,
                  std::optional<bool>(false));
-        QCOMPARE(awaitOutcome(store().changeAccountEmail("a@b.c", "1", "d@e.f", "2")).value,
-                 std::optional<bool>(false));
-        QVERIFY(awaitOutcome(store().updateProfile(QStringLiteral("名"), {})).succeeded);
+        QCOMPARE(
+            awaitOutcome(store().profile().changeAccountEmail("a@b.c", "1", "d@e.f", "2")).value,
+            std::optional<bool>(false));
+        QVERIFY(awaitOutcome(store().profile().updateProfile(QStringLiteral("名"), {})).succeeded);
         QVERIFY(service().requests().isEmpty());
     }
 
@@ -235,13 +241,13 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(QString, email);
-        store().updateAccountEmail(text);
+        store().profile().updateAccountEmail(text);
         QCOMPARE(store().account()->email, email);
     }
 
     void faultReport()
     {
-        const auto sent = awaitOutcome(store().sendFaultReport(
+        const auto sent = awaitOutcome(store().profile().sendFaultReport(
             "点了保存没有反应", "13800000002", "0F8FAD5B-D9CB-469F-A165-70867728950E", "1.4.0"));
         QVERIFY2(sent.succeeded, qPrintable(sent.errorText()));
         const RecordedRequest request = m_fixture->requestsTo("/app/fault-reports").first();
@@ -257,13 +263,13 @@ private slots:
     void faultReportFailures()
     {
         service().addFault({.path = "/app/fault-reports", .status = 401, .message = "请先登录"});
-        auto sent = awaitOutcome(store().sendFaultReport("问题", "联系", "id-1", ""));
+        auto sent = awaitOutcome(store().profile().sendFaultReport("问题", "联系", "id-1", ""));
         QCOMPARE(sent.error->kind(), KelvraAPIError::Kind::Unauthorized);
         QCOMPARE(store().sessionToken(), std::optional<QString>(zhouToken)); // session kept
 
         store().clearSession();
         service().clearRequests();
-        sent = awaitOutcome(store().sendFaultReport("问题", "联系", "id-1", ""));
+        sent = awaitOutcome(store().profile().sendFaultReport("问题", "联系", "id-1", ""));
         QCOMPARE(sent.error->kind(), KelvraAPIError::Kind::Unauthorized);
         QVERIFY(service().requests().isEmpty());
     }

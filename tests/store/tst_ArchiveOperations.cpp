@@ -16,7 +16,8 @@ private:
     void trashTasks(const QStringList &ids)
     {
         for (const QString &id : ids)
-            QVERIFY(awaitOutcome(store().api().trashTask(linToken, id)).succeeded);
+            QVERIFY(awaitOutcome(KelvraAPI(store().serviceBaseURL()).trashTask(linToken, id))
+                        .succeeded);
         service().clearRequests();
     }
 
@@ -126,7 +127,7 @@ private slots:
         QFETCH(bool, uncertain);
         trashTasks({"t-05"});
         service().addFault({.path = failingPath, .status = 503, .message = message});
-        Outcome<void> outcome;
+        AwaitOutcome<void> outcome;
         if (operation == "restore")
             outcome = awaitOutcome(store().restoreTrashItems({"t-05"}));
         else if (operation == "delete")
@@ -143,7 +144,7 @@ private slots:
     {
         store().clearSession();
         service().clearRequests();
-        const auto unauthorized = [](const Outcome<void> &outcome) {
+        const auto unauthorized = [](const AwaitOutcome<void> &outcome) {
             return outcome.error && outcome.error->kind() == KelvraAPIError::Kind::Unauthorized;
         };
         QVERIFY(unauthorized(awaitOutcome(store().restoreTrashItems({"t-05"}))));

@@ -1,3 +1,4 @@
+#include "AccountOperations.h"
 #include "AppCustomerRecord.h"
 #include "AppDepartment.h"
 #include "AppFinanceTaskChoice.h"
@@ -7,6 +8,8 @@
 #include "FilmStudyRecord.h"
 #include "JoinOffer.h"
 #include "KelvraAPIError.h"
+#include "OrganisationOperations.h"
+#include "SignInOperations.h"
 #include "StoreFixture.h"
 
 #include <QStandardPaths>
@@ -22,7 +25,7 @@ struct Report
     QString text;
 };
 
-template<typename T> Report reportOf(const Outcome<T> &outcome, const SessionStore &store)
+template<typename T> Report reportOf(const AwaitOutcome<T> &outcome, const SessionStore &store)
 {
     Report report;
     report.finished = outcome.finished;
@@ -43,26 +46,29 @@ class OddServiceAnswersTest : public StoreFixtureTest
     {
         SessionStore &s = store();
         if (operation == "password sign-in")
-            return reportOf(
-                awaitOutcome(s.loginWithPassword("lin@xinghe-studio.example", "local-pass-lin")),
-                s);
+            return reportOf(awaitOutcome(s.signIn().loginWithPassword("lin@xinghe-studio.example",
+                                                                      "local-pass-lin")),
+                            s);
         if (operation == "phone sign-in")
-            return reportOf(awaitOutcome(s.loginWithPhoneCode("13800000001", "246810", false)), s);
-        if (operation == "phone change")
             return reportOf(
-                awaitOutcome(s.changePhone("13800000001", "246810", "13900000001", "246810")), s);
+                awaitOutcome(s.signIn().loginWithPhoneCode("13800000001", "246810", false)), s);
+        if (operation == "phone change")
+            return reportOf(awaitOutcome(s.signIn().changePhone("13800000001", "246810",
+                                                                "13900000001", "246810")),
+                            s);
         if (operation == "organisation creation")
-            return reportOf(awaitOutcome(s.createOrganization("新工作室", "", "")), s);
+            return reportOf(awaitOutcome(s.signIn().createOrganization("新工作室", "", "")), s);
         if (operation == "join")
-            return reportOf(awaitOutcome(s.joinOrganizationWithCode("XH8K2Q", "", "")), s);
+            return reportOf(awaitOutcome(s.signIn().joinOrganizationWithCode("XH8K2Q", "", "")), s);
         if (operation == "join offers")
-            return reportOf(awaitOutcome(s.loadJoinOffers()), s);
+            return reportOf(awaitOutcome(s.signIn().loadJoinOffers()), s);
         if (operation == "profile edit")
-            return reportOf(awaitOutcome(s.updateProfile(QStringLiteral("新名字"), {})), s);
+            return reportOf(awaitOutcome(s.profile().updateProfile(QStringLiteral("新名字"), {})),
+                            s);
         if (operation == "e-mail change")
             return reportOf(
-                awaitOutcome(s.changeAccountEmail("new@example.com", "135790",
-                                                  "lin@xinghe-studio.example", "135790")),
+                awaitOutcome(s.profile().changeAccountEmail("new@example.com", "135790",
+                                                            "lin@xinghe-studio.example", "135790")),
                 s);
         if (operation == "project creation")
             return reportOf(awaitOutcome(s.createProject({{"name", "新项目"}})), s);
@@ -73,14 +79,16 @@ class OddServiceAnswersTest : public StoreFixtureTest
                                 {{"kind", "category"}, {"name", "新类别"}, {"revision", 0}})),
                             s);
         if (operation == "company rename")
-            return reportOf(awaitOutcome(s.renameCompany("新公司")), s);
+            return reportOf(awaitOutcome(s.organisation().renameCompany("新公司")), s);
         if (operation == "department creation")
-            return reportOf(awaitOutcome(s.createDepartment("新部门", std::nullopt)), s);
+            return reportOf(awaitOutcome(s.organisation().createDepartment("新部门", std::nullopt)),
+                            s);
         if (operation == "member edit") {
             AppStaffRecord record;
             record.id = QStringLiteral("m-chen");
             record.title = QStringLiteral("编导");
-            return reportOf(awaitOutcome(s.updateStaff(record, std::nullopt, std::nullopt, false)),
+            return reportOf(awaitOutcome(s.organisation().updateStaff(record, std::nullopt,
+                                                                      std::nullopt, false)),
                             s);
         }
         if (operation == "customer creation")

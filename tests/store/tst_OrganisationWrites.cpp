@@ -1,7 +1,9 @@
 #include "AppDepartment.h"
 #include "AppStaffRecord.h"
 #include "KelvraAPIError.h"
+#include "OrganisationOperations.h"
 #include "SampleOrganisation.h"
+#include "StaffPermissions.h"
 #include "StoreFixture.h"
 
 #include <QJsonDocument>
@@ -41,27 +43,29 @@ private slots:
 
     void renameCompany()
     {
-        auto renamed = awaitOutcome(store().renameCompany(" \n "));
+        auto renamed = awaitOutcome(store().organisation().renameCompany(" \n "));
         QCOMPARE(renamed.errorText(), QStringLiteral("先写下公司名"));
         QVERIFY(service().requests().isEmpty());
 
-        renamed = awaitOutcome(store().renameCompany("  星河影像  "));
+        renamed = awaitOutcome(store().organisation().renameCompany("  星河影像  "));
         QCOMPARE(renamed.value, std::optional<QString>("星河影像"));
         QCOMPARE(lastBody(*m_fixture, "/app/company"), QJsonObject({{"name", "星河影像"}}));
 
         store().clearSession();
-        renamed = awaitOutcome(store().renameCompany(" "));
+        renamed = awaitOutcome(store().organisation().renameCompany(" "));
         QCOMPARE(renamed.error->kind(), KelvraAPIError::Kind::Unauthorized);
     }
 
     void createDepartment()
     {
-        auto created = awaitOutcome(store().createDepartment("运营部", std::nullopt));
+        auto created
+            = awaitOutcome(store().organisation().createDepartment("运营部", std::nullopt));
         QVERIFY2(created.value, qPrintable(created.errorText()));
         QCOMPARE(created.value->name, QStringLiteral("运营部"));
         QCOMPARE(lastBody(*m_fixture, "/app/departments"), QJsonObject({{"name", "运营部"}}));
 
-        created = awaitOutcome(store().createDepartment("短视频组", QStringLiteral("d-content")));
+        created = awaitOutcome(
+            store().organisation().createDepartment("短视频组", QStringLiteral("d-content")));
         QCOMPARE(created.value->parentId, std::optional<QString>("d-content"));
         QCOMPARE(lastBody(*m_fixture, "/app/departments"),
                  QJsonObject({{"name", "短视频组"}, {"parentId", "d-content"}}));
@@ -72,7 +76,8 @@ private slots:
     {
         service().addFault(
             {.path = "/app/departments", .kind = LocalFault::Kind::Delay, .delayMs = 300});
-        const auto running = startRunning(store().createDepartment("迟到部", std::nullopt));
+        const auto running
+            = startRunning(store().organisation().createDepartment("迟到部", std::nullopt));
         m_fixture->switchAccount(zhouToken);
         QVERIFY(waitUntilFinished(running));
         QCOMPARE(running.outcome->error->kind(), KelvraAPIError::Kind::Unauthorized);
@@ -84,7 +89,7 @@ private slots:
         department.id = QStringLiteral("d-post");
         department.name = QStringLiteral("后期制作部");
         department.permissions = store().account()->permissions;
-        const auto updated = awaitOutcome(store().updateDepartment(department));
+        const auto updated = awaitOutcome(store().organisation().updateDepartment(department));
         QVERIFY2(updated.value, qPrintable(updated.errorText()));
         QCOMPARE(updated.value->name, QStringLiteral("后期制作部"));
         const QJsonObject body = lastBody(*m_fixture, "/app/departments/d-post");
@@ -103,10 +108,10 @@ private slots:
         QTest::newRow("allowed asked for")
             << true << true << false
             << QByteArray(R"({"allowed":true,"title":"摄像","departmentId":"d-shoot"})");
-        QTest::newRow("login e-mail and permissions")
+        QTest::newRow("login e-mail and the permissions' own form")
             << false << true << true
             << QByteArray(
-                   R"({"title":"摄像","departmentId":"d-shoot","loginEmail":"wang@example.com","permissions":{"schemaVersion":2}})");
+                   R"({"title":"摄像","departmentId":"d-shoot","loginEmail":"wang@example.com"})");
     }
 
     void memberBody()
@@ -119,25 +124,27 @@ private slots:
             = staffRecord(SampleOrganisation::cameraId, "摄像",
                           withDepartment ? std::optional<QString>("d-shoot") : std::nullopt);
         std::optional<QString> email;
-        std::optional<QJsonObject> permissions;
+        std::optional<StaffPermissions> permissions;
+        QJsonObject expectedBody = QJsonDocument::fromJson(expected).object();
         if (withExtras) {
             email = QStringLiteral("wang@example.com");
-            permissions = QJsonObject({{"schemaVersion", 2}});
+            permissions = StaffPermissions::defaults();
+            permissions->finance = true;
+            expectedBody.insert("permissions", permissions->jsonObject());
         }
-        const auto updated
-            = awaitOutcome(store().updateStaff(record, email, permissions, sendAllowed));
+        const auto updated = awaitOutcome(
+            store().organisation().updateStaff(record, email, permissions, sendAllowed));
         QVERIFY2(updated.value, qPrintable(updated.errorText()));
         QCOMPARE(updated.value->title, QStringLiteral("摄像"));
-        QCOMPARE(lastBody(*m_fixture, "/app/staff/m-wang"),
-                 QJsonDocument::fromJson(expected).object());
+        QCOMPARE(lastBody(*m_fixture, "/app/staff/m-wang"), expectedBody);
         QVERIFY(!refreshed()); // another member's entry
     }
 
     void ownEntryRefreshes()
     {
-        const auto updated = awaitOutcome(
-            store().updateStaff(staffRecord(SampleOrganisation::superAdminId, "老板", "d-mgmt"),
-                                std::nullopt, std::nullopt, false));
+        const auto updated = awaitOutcome(store().organisation().updateStaff(
+            staffRecord(SampleOrganisation::superAdminId, "老板", "d-mgmt"), std::nullopt,
+            std::nullopt, false));
         QVERIFY2(updated.value, qPrintable(updated.errorText()));
         QVERIFY(refreshed());
         QCOMPARE(store().account()->title, QStringLiteral("老板"));
@@ -160,7 +167,7 @@ private slots:
         else
             service().addFault(
                 {.path = "/app/staff/m-liu", .kind = LocalFault::Kind::Body, .body = answer});
-        const auto updated = awaitOutcome(store().updateStaff(
+        const auto updated = awaitOutcome(store().organisation().updateStaff(
             staffRecord(SampleOrganisation::editorId, "剪辑", "d-post"), {}, {}, false));
         QCOMPARE(updated.errorText(), message);
         QVERIFY(!refreshed());
@@ -171,15 +178,15 @@ private slots:
         service().addFault({.path = "/app/staff/m-wang/leave",
                             .kind = LocalFault::Kind::Body,
                             .body = R"({"ok":true})"});
-        auto left
-            = awaitOutcome(store().submitStaffLeave(SampleOrganisation::cameraId, {}, {}, {}));
+        auto left = awaitOutcome(
+            store().organisation().submitStaffLeave(SampleOrganisation::cameraId, {}, {}, {}));
         QVERIFY(left.succeeded);
         QCOMPARE(lastBody(*m_fixture, "/app/staff/m-wang/leave"), QJsonObject());
         QVERIFY(refreshed());
 
-        left = awaitOutcome(
-            store().submitStaffLeave(SampleOrganisation::cameraId, SampleOrganisation::editorId,
-                                     {{"t-none", SampleOrganisation::directorId}}, {}));
+        left = awaitOutcome(store().organisation().submitStaffLeave(
+            SampleOrganisation::cameraId, SampleOrganisation::editorId,
+            {{"t-none", SampleOrganisation::directorId}}, {}));
         QVERIFY2(left.succeeded, qPrintable(left.errorText()));
         QCOMPARE(lastBody(*m_fixture, "/app/staff/m-wang/leave"),
                  QJsonObject({{"assigneeId", "m-liu"},

@@ -2,6 +2,7 @@
 #include "KelvraAPIError.h"
 #include "RegistrationConsent.h"
 #include "SampleOrganisation.h"
+#include "SignInOperations.h"
 #include "StoreFixture.h"
 
 #include <QJsonDocument>
@@ -78,7 +79,7 @@ private slots:
         QFETCH(QString, email);
         QFETCH(QString, message);
 
-        const auto outcome = awaitOutcome(store().loginWithPassword(account, password));
+        const auto outcome = awaitOutcome(store().signIn().loginWithPassword(account, password));
         QVERIFY(outcome.succeeded);
         QVERIFY(!store().isLoggingIn());
         if (openId.isEmpty()) {
@@ -102,7 +103,7 @@ private slots:
     {
         store().setPrivacyAccepted(false);
         const auto outcome
-            = awaitOutcome(store().loginWithPassword("13800000002", "local-pass-zhou"));
+            = awaitOutcome(store().signIn().loginWithPassword("13800000002", "local-pass-zhou"));
         QVERIFY(outcome.succeeded);
         QVERIFY(service().requests().isEmpty());
         QCOMPARE(store().source(), SessionSource::Guest);
@@ -112,7 +113,7 @@ private slots:
     void phoneCodeSignInOfRegisteredNumber()
     {
         const auto outcome
-            = awaitOutcome(store().loginWithPhoneCode("13800000002", smsCode, false));
+            = awaitOutcome(store().signIn().loginWithPhoneCode("13800000002", smsCode, false));
         QVERIFY2(outcome.succeeded, qPrintable(outcome.errorText()));
         QCOMPARE(store().account()->openId, SampleOrganisation::managerId);
         QVERIFY(!store().registrationConsent().target());
@@ -137,7 +138,7 @@ private slots:
         QFETCH(QString, code);
         QFETCH(bool, asksConsent);
         QFETCH(QString, message);
-        const auto running = startRunning(store().loginWithPhoneCode(phone, code, false));
+        const auto running = startRunning(store().signIn().loginWithPhoneCode(phone, code, false));
         if (asksConsent)
             QVERIFY(answerConsent(store().registrationConsent(), true));
         QVERIFY(waitUntilFinished(running));
@@ -150,7 +151,7 @@ private slots:
     void phoneCodeRegistrationThroughConsent()
     {
         const auto running
-            = startRunning(store().loginWithPhoneCode("13911112222", smsCode, false));
+            = startRunning(store().signIn().loginWithPhoneCode("13911112222", smsCode, false));
         QVERIFY(answerConsent(store().registrationConsent(), true));
         QVERIFY(waitUntilFinished(running));
         QVERIFY2(running.outcome->succeeded, qPrintable(running.outcome->errorText()));
@@ -163,7 +164,7 @@ private slots:
     void refusedConsentSendsNoSignIn()
     {
         const auto running
-            = startRunning(store().loginWithPhoneCode("13911113333", smsCode, false));
+            = startRunning(store().signIn().loginWithPhoneCode("13911113333", smsCode, false));
         QVERIFY(store().isLoggingIn());
         QVERIFY(QTest::qWaitFor([&] { return store().registrationConsent().target().has_value(); },
                                 10000));
@@ -179,12 +180,14 @@ private slots:
     {
         service().addFault(
             {.path = "/app/auth/phone", .kind = LocalFault::Kind::Delay, .delayMs = 300});
-        const auto first = startRunning(store().loginWithPhoneCode("13800000002", smsCode, false));
-        const auto second = awaitOutcome(store().loginWithPhoneCode("13800000003", smsCode, false));
+        const auto first
+            = startRunning(store().signIn().loginWithPhoneCode("13800000002", smsCode, false));
+        const auto second
+            = awaitOutcome(store().signIn().loginWithPhoneCode("13800000003", smsCode, false));
         QCOMPARE(second.errorText(), QStringLiteral("正在处理，请稍候"));
         QVERIFY(store().isLoggingIn());
-        const auto password
-            = awaitOutcome(store().loginWithPhonePassword("13800000003", "local-pass-chen", ""));
+        const auto password = awaitOutcome(
+            store().signIn().loginWithPhonePassword("13800000003", "local-pass-chen", ""));
         QCOMPARE(password.errorText(), QStringLiteral("正在处理，请稍候"));
         QVERIFY(waitUntilFinished(first));
         QVERIFY(first.outcome->succeeded);
@@ -194,7 +197,8 @@ private slots:
 
     void bindingNeedsASession()
     {
-        const auto outcome = awaitOutcome(store().loginWithPhoneCode("13911114444", smsCode, true));
+        const auto outcome
+            = awaitOutcome(store().signIn().loginWithPhoneCode("13911114444", smsCode, true));
         QVERIFY(outcome.error);
         QCOMPARE(outcome.error->kind(), KelvraAPIError::Kind::Unauthorized);
         QVERIFY(service().requests().isEmpty());
@@ -203,15 +207,15 @@ private slots:
 
     void phonePasswordSignInAndSetting()
     {
-        auto outcome
-            = awaitOutcome(store().loginWithPhonePassword("13800000003", "local-pass-chen", ""));
+        auto outcome = awaitOutcome(
+            store().signIn().loginWithPhonePassword("13800000003", "local-pass-chen", ""));
         QVERIFY2(outcome.succeeded, qPrintable(outcome.errorText()));
         QCOMPARE(store().account()->openId, SampleOrganisation::directorId);
         QCOMPARE(m_fixture->requestCount("POST", "/app/auth/phone"), 0);
 
         store().clearSession();
-        outcome
-            = awaitOutcome(store().loginWithPhonePassword("13800000003", "changed-pass", smsCode));
+        outcome = awaitOutcome(
+            store().signIn().loginWithPhonePassword("13800000003", "changed-pass", smsCode));
         QVERIFY2(outcome.succeeded, qPrintable(outcome.errorText()));
         QCOMPARE(m_fixture->requestCount("POST", "/app/auth/phone/password/set"), 1);
         QCOMPARE(service().state().accounts().byPhone("13800000003")->password,
@@ -220,13 +224,13 @@ private slots:
 
     void phoneCheck()
     {
-        auto outcome = awaitOutcome(store().checkPhoneRegistered("13800000008"));
+        auto outcome = awaitOutcome(store().signIn().checkPhoneRegistered("13800000008"));
         QCOMPARE(outcome.value, std::optional<std::optional<bool>>(false)); // no password
-        outcome = awaitOutcome(store().checkPhoneRegistered("13800000002"));
+        outcome = awaitOutcome(store().signIn().checkPhoneRegistered("13800000002"));
         QCOMPARE(outcome.value, std::optional<std::optional<bool>>(true));
         QVERIFY(!store().registrationConsent().target());
 
-        const auto running = startRunning(store().checkPhoneRegistered("13911115555"));
+        const auto running = startRunning(store().signIn().checkPhoneRegistered("13911115555"));
         QVERIFY(answerConsent(store().registrationConsent(), false));
         QVERIFY(waitUntilFinished(running));
         QVERIFY(running.outcome->value && !running.outcome->value->has_value());
@@ -234,11 +238,13 @@ private slots:
 
     void emailCheckAsksConsentForNewAddressOnly()
     {
-        auto outcome = awaitOutcome(store().checkEmailRegistered("zhou@xinghe-studio.example"));
+        auto outcome
+            = awaitOutcome(store().signIn().checkEmailRegistered("zhou@xinghe-studio.example"));
         QCOMPARE(outcome.value, std::optional<std::optional<bool>>(true));
         QVERIFY(!store().registrationConsent().target());
 
-        const auto running = startRunning(store().checkEmailRegistered(" Fresh@Example.com"));
+        const auto running
+            = startRunning(store().signIn().checkEmailRegistered(" Fresh@Example.com"));
         QVERIFY(
             QTest::qWaitFor([&] { return store().registrationConsent().target().has_value(); }));
         QCOMPARE(*store().registrationConsent().target(),
@@ -254,7 +260,7 @@ private slots:
     {
         const QString typed = QStringLiteral("  New.Person@Example.com ");
         const auto running = startRunning(
-            store().registerAccount(typed, emailCode, "secret-1", "新人", "", "", ""));
+            store().signIn().registerAccount(typed, emailCode, "secret-1", "新人", "", "", ""));
         QVERIFY(store().isLoggingIn());
         QVERIFY(store().registrationConsent().target().has_value());
         QCOMPARE(*store().registrationConsent().target(),
@@ -272,8 +278,8 @@ private slots:
         QVERIFY(!sent.first().headers.contains("authorization"));
 
         const QString token = *store().sessionToken();
-        const auto created
-            = awaitOutcome(store().createOrganization("新工作室", "", "https://cdn.example/a.png"));
+        const auto created = awaitOutcome(
+            store().signIn().createOrganization("新工作室", "", "https://cdn.example/a.png"));
         QVERIFY(created.succeeded);
         QVERIFY(!store().errorMessage());
         QVERIFY(!store().isLoggingIn());
@@ -286,7 +292,7 @@ private slots:
 
     void registrationFailureShowsTheServiceText()
     {
-        const auto running = startRunning(store().registerAccount(
+        const auto running = startRunning(store().signIn().registerAccount(
             "zhou@xinghe-studio.example", emailCode, "secret-1", "", "", "", ""));
         QVERIFY(answerConsent(store().registrationConsent(), true));
         QVERIFY(waitUntilFinished(running));
@@ -295,7 +301,7 @@ private slots:
         QCOMPARE(store().source(), SessionSource::Guest);
 
         // The target agreed to stays agreed until the session changes.
-        const auto again = startRunning(store().registerAccount(
+        const auto again = startRunning(store().signIn().registerAccount(
             "zhou@xinghe-studio.example", "000000", "secret-1", "", "", "", ""));
         QVERIFY(waitUntilFinished(again));
         QCOMPARE(store().errorMessage().value_or(QString()), QStringLiteral("验证码错误"));
@@ -303,8 +309,8 @@ private slots:
 
     void signOutWhileRegistrationWaitsForConsent()
     {
-        const auto running = startRunning(
-            store().registerAccount("later@example.com", emailCode, "secret-1", "", "", "", ""));
+        const auto running = startRunning(store().signIn().registerAccount(
+            "later@example.com", emailCode, "secret-1", "", "", "", ""));
         QVERIFY(
             QTest::qWaitFor([&] { return store().registrationConsent().target().has_value(); }));
         store().clearSession();
@@ -326,19 +332,20 @@ private slots:
     {
         QFETCH(bool, byCode);
         QFETCH(QString, message);
-        const auto running = startRunning(store().registerAccount(
+        const auto running = startRunning(store().signIn().registerAccount(
             "invitee@xinghe-studio.example", emailCode, "secret-1", "小王", "", "", ""));
         QVERIFY(answerConsent(store().registrationConsent(), true));
         QVERIFY(waitUntilFinished(running));
         QVERIFY(store().account() && store().account()->needsOrg);
 
-        const auto offers = awaitOutcome(store().loadJoinOffers());
+        const auto offers = awaitOutcome(store().signIn().loadJoinOffers());
         QCOMPARE(offers.value->size(), 1);
         QCOMPARE(offers.value->first().id(), QStringLiteral("org-xinghe"));
 
         const auto joined = byCode
-            ? awaitOutcome(store().joinOrganizationWithCode("XH8K2Q", "", ""))
-            : awaitOutcome(store().joinOrganization(offers.value->first().id(), "王小", ""));
+            ? awaitOutcome(store().signIn().joinOrganizationWithCode("XH8K2Q", "", ""))
+            : awaitOutcome(
+                store().signIn().joinOrganization(offers.value->first().id(), "王小", ""));
         QVERIFY(joined.succeeded);
         QVERIFY(store().account()->awaitingAllow);
         QVERIFY(!store().account()->needsOrg);
@@ -348,11 +355,12 @@ private slots:
 
     void offersForAnEmail()
     {
-        auto outcome
-            = awaitOutcome(store().findJoinOffers("invitee@xinghe-studio.example", emailCode));
+        auto outcome = awaitOutcome(
+            store().signIn().findJoinOffers("invitee@xinghe-studio.example", emailCode));
         QCOMPARE(outcome.value->size(), 1);
         QVERIFY(!store().errorMessage());
-        outcome = awaitOutcome(store().findJoinOffers("invitee@xinghe-studio.example", "1"));
+        outcome
+            = awaitOutcome(store().signIn().findJoinOffers("invitee@xinghe-studio.example", "1"));
         QVERIFY(outcome.value->isEmpty());
         QCOMPARE(store().errorMessage().value_or(QString()), QStringLiteral("验证码错误"));
     }
@@ -374,13 +382,13 @@ private slots:
         QFETCH(QString, step);
         QFETCH(QString, message);
         m_fixture->switchAccount(linToken);
-        Outcome<void> outcome;
+        AwaitOutcome<void> outcome;
         if (step == "create")
-            outcome = awaitOutcome(store().createOrganization("又一个", "", ""));
+            outcome = awaitOutcome(store().signIn().createOrganization("又一个", "", ""));
         else if (step == "join code")
-            outcome = awaitOutcome(store().joinOrganizationWithCode("NOPE00", "", ""));
+            outcome = awaitOutcome(store().signIn().joinOrganizationWithCode("NOPE00", "", ""));
         else
-            outcome = awaitOutcome(store().joinOrganization("org-none", "", ""));
+            outcome = awaitOutcome(store().signIn().joinOrganization("org-none", "", ""));
         QVERIFY(outcome.succeeded);
         QCOMPARE(store().errorMessage().value_or(QString()), message);
         QVERIFY(!store().isLoggingIn());
@@ -389,11 +397,12 @@ private slots:
 
     void organisationStepsWithoutToken()
     {
-        const auto outcome = awaitOutcome(store().joinOrganizationWithCode("XH8K2Q", "", ""));
+        const auto outcome
+            = awaitOutcome(store().signIn().joinOrganizationWithCode("XH8K2Q", "", ""));
         QVERIFY(outcome.succeeded);
         QCOMPARE(store().errorMessage().value_or(QString()), QStringLiteral("请先登录"));
         QVERIFY(service().requests().isEmpty());
-        QVERIFY(awaitOutcome(store().loadJoinOffers()).value->isEmpty());
+        QVERIFY(awaitOutcome(store().signIn().loadJoinOffers()).value->isEmpty());
     }
 
     void joinAnsweredWithoutAccountFails()
@@ -403,7 +412,8 @@ private slots:
         service().addFault({.path = "/app/auth/join",
                             .kind = LocalFault::Kind::Body,
                             .body = R"({"token":"local-token-other"})"});
-        const auto outcome = awaitOutcome(store().joinOrganizationWithCode("XH8K2Q", "", ""));
+        const auto outcome
+            = awaitOutcome(store().signIn().joinOrganizationWithCode("XH8K2Q", "", ""));
         QVERIFY(outcome.succeeded);
         QCOMPARE(store().errorMessage().value_or(QString()),
                  QStringLiteral("加入没有完成，请再试一次"));
@@ -436,11 +446,11 @@ private slots:
         Running<void> voidRun;
         Running<QList<JoinOffer>> offersRun;
         if (step == "create")
-            voidRun = startRunning(store().createOrganization("新工作室", "", ""));
+            voidRun = startRunning(store().signIn().createOrganization("新工作室", "", ""));
         else if (step == "join")
-            voidRun = startRunning(store().joinOrganizationWithCode("XH8K2Q", "", ""));
+            voidRun = startRunning(store().signIn().joinOrganizationWithCode("XH8K2Q", "", ""));
         else
-            offersRun = startRunning(store().loadJoinOffers());
+            offersRun = startRunning(store().signIn().loadJoinOffers());
         if (switchMeanwhile)
             m_fixture->switchAccount(zhouToken);
         if (step == "offers")
@@ -469,15 +479,15 @@ private slots:
     void organisationResultAfterAccountChangeIsDropped()
     {
         QFETCH(bool, join);
-        const auto registered = startRunning(
-            store().registerAccount("founder@example.com", emailCode, "secret-1", "", "", "", ""));
+        const auto registered = startRunning(store().signIn().registerAccount(
+            "founder@example.com", emailCode, "secret-1", "", "", "", ""));
         QVERIFY(answerConsent(store().registrationConsent(), true));
         QVERIFY(waitUntilFinished(registered));
         const QString path = join ? "/app/auth/join" : "/app/auth/org";
         service().addFault({.path = path, .kind = LocalFault::Kind::Delay, .delayMs = 300});
         const auto running = join
-            ? startRunning(store().joinOrganizationWithCode("XH8K2Q", "", ""))
-            : startRunning(store().createOrganization("晚到的工作室", "", ""));
+            ? startRunning(store().signIn().joinOrganizationWithCode("XH8K2Q", "", ""))
+            : startRunning(store().signIn().createOrganization("晚到的工作室", "", ""));
         m_fixture->switchAccount(zhouToken);
         QVERIFY(awaitOutcome(store().requestRefresh(true, false)).succeeded);
         const std::optional<KelvraAccount> zhou = store().account();
@@ -493,20 +503,20 @@ private slots:
     {
         m_fixture->switchAccount(zhouToken);
         QVERIFY(awaitOutcome(store().requestRefresh(true, false)).succeeded);
-        auto checked = awaitOutcome(store().checkPhoneChangeCode("000000"));
+        auto checked = awaitOutcome(store().signIn().checkPhoneChangeCode("000000"));
         QCOMPARE(checked.errorText(), QStringLiteral("验证码错误"));
         QVERIFY(!store().isLoggingIn());
-        checked = awaitOutcome(store().checkPhoneChangeCode(smsCode));
+        checked = awaitOutcome(store().signIn().checkPhoneChangeCode(smsCode));
         QVERIFY(checked.succeeded);
-        const auto changed
-            = awaitOutcome(store().changePhone("13800000002", smsCode, "13911116666", smsCode));
+        const auto changed = awaitOutcome(
+            store().signIn().changePhone("13800000002", smsCode, "13911116666", smsCode));
         QVERIFY2(changed.succeeded, qPrintable(changed.errorText()));
         QCOMPARE(store().account()->phone, QStringLiteral("13911116666"));
         QCOMPARE(*store().sessionToken(), zhouToken);
         QVERIFY(!store().isLoggingIn());
 
         store().clearSession();
-        const auto signedOut = awaitOutcome(store().checkPhoneChangeCode(smsCode));
+        const auto signedOut = awaitOutcome(store().signIn().checkPhoneChangeCode(smsCode));
         QCOMPARE(signedOut.error->kind(), KelvraAPIError::Kind::Unauthorized);
     }
 
@@ -524,16 +534,16 @@ private slots:
             = QRegularExpression("/app/auth/captcha/result#(local-captcha-[0-9a-f-]+)").match(page);
         QVERIFY(match.hasMatch());
         const auto sent
-            = awaitOutcome(store().api().sendPhoneCode("13911117777", match.captured(1)));
+            = awaitOutcome(store().signIn().sendPhoneCode("13911117777", match.captured(1)));
         QVERIFY2(sent.succeeded, qPrintable(sent.errorText()));
     }
 
     void emailCodeRequest()
     {
-        auto outcome = awaitOutcome(store().sendEmailCode("new@example.com"));
+        auto outcome = awaitOutcome(store().signIn().sendEmailCode("new@example.com"));
         QVERIFY(outcome.succeeded);
         QVERIFY(!store().errorMessage());
-        outcome = awaitOutcome(store().sendEmailCode("not-an-address"));
+        outcome = awaitOutcome(store().signIn().sendEmailCode("not-an-address"));
         QVERIFY(outcome.succeeded);
         QCOMPARE(store().errorMessage().value_or(QString()), QStringLiteral("邮箱格式不正确"));
         QVERIFY(!store().isLoggingIn());

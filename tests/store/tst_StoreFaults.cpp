@@ -1,4 +1,5 @@
 #include "AccountDeletionChoice.h"
+#include "AccountOperations.h"
 #include "AppCustomerRecord.h"
 #include "AppDepartment.h"
 #include "AppFinanceTaskChoice.h"
@@ -9,10 +10,12 @@
 #include "FilmStudyRecord.h"
 #include "JoinOffer.h"
 #include "KelvraAPIError.h"
+#include "OrganisationOperations.h"
 #include "ProjectOptions.h"
 #include "ProjectPerson.h"
 #include "RecordDecodingError.h"
 #include "RegistrationConsent.h"
+#include "SignInOperations.h"
 #include "StoreFixture.h"
 #include "TaskDetailDraft.h"
 
@@ -363,34 +366,38 @@ QList<Operation> operations()
                        .path = "/app/fault-reports",
                        .run =
                            [=](F &f) {
-                               return settle(store(f).sendFaultReport(
+                               return settle(store(f).profile().sendFaultReport(
                                    "点了保存没有反应", "13800000002",
                                    "0F8FAD5B-D9CB-469F-A165-70867728950E", "1.4.0"));
                            },
                        .keepsSessionOn401 = true};
     // The refused profile and e-mail writes sign out without a message of their own.
+    list << Operation {.name = "profile edit",
+                       .path = "/app/me",
+                       .run =
+                           [=](F &f) {
+                               return settle(
+                                   store(f).profile().updateProfile(QStringLiteral("小林"), {}));
+                           },
+                       .notJson = QStringLiteral("没写下"),
+                       .keys = {{Fault::Refused, QString()}}};
     list << Operation {
-        .name = "profile edit",
-        .path = "/app/me",
-        .run = [=](F &f) { return settle(store(f).updateProfile(QStringLiteral("小林"), {})); },
-        .notJson = QStringLiteral("没写下"),
-        .keys = {{Fault::Refused, QString()}}};
-    list << Operation {.name = "profile e-mail code",
-                       .path = "/app/auth/profile-email/code",
-                       .run
-                       = [=](F &f) { return settle(store(f).sendProfileEmailCode("old", "", "")); },
-                       .keepsSessionOn401 = true};
-    list << Operation {.name = "old e-mail code check",
-                       .path = "/app/auth/profile-email/check",
-                       .run = [=](F &f) { return settle(store(f).checkOldEmailCode("135790")); },
-                       .keepsSessionOn401 = true};
+        .name = "profile e-mail code",
+        .path = "/app/auth/profile-email/code",
+        .run = [=](F &f) { return settle(store(f).profile().sendProfileEmailCode("old", "", "")); },
+        .keepsSessionOn401 = true};
+    list << Operation {
+        .name = "old e-mail code check",
+        .path = "/app/auth/profile-email/check",
+        .run = [=](F &f) { return settle(store(f).profile().checkOldEmailCode("135790")); },
+        .keepsSessionOn401 = true};
     list << Operation {
         .name = "e-mail change",
         .path = "/app/me",
         .run =
             [=](F &f) {
-                return settle(store(f).changeAccountEmail("new@example.com", "135790",
-                                                          "lin@xinghe-studio.example", "135790"));
+                return settle(store(f).profile().changeAccountEmail(
+                    "new@example.com", "135790", "lin@xinghe-studio.example", "135790"));
             },
         .notJson = QStringLiteral("没写下"),
         .keys = {{Fault::Refused, QString()}}};
@@ -399,8 +406,8 @@ QList<Operation> operations()
         .path = "/app/push/apple/devices",
         .run =
             [=](F &f) {
-                return settle(store(f).registerPushDevice(QStringLiteral("0a1b2c3d"),
-                                                          QStringLiteral("development"), true));
+                return settle(store(f).profile().registerPushDevice(
+                    QStringLiteral("0a1b2c3d"), QStringLiteral("development"), true));
             },
         .keepsSessionOn401 = true,
         .silent = true,
@@ -408,32 +415,32 @@ QList<Operation> operations()
     list << Operation {.name = "deletion plan",
                        .path = "/app/account/deletion-plan",
                        .access = Access::Read,
-                       .run = [=](F &f) { return settle(store(f).loadDeletionPlan()); },
+                       .run = [=](F &f) { return settle(store(f).profile().loadDeletionPlan()); },
                        .notJson = QStringLiteral("无法读取组织交接要求，请刷新重试"),
                        .nothingApplied
-                       = [](const F &f) { return !f.store->preparedDeletionPlan(); }};
-    list << Operation {.name = "account deletion",
-                       .path = "/app/account/delete",
-                       .run =
-                           [=](F &f) {
-                               const auto &plan = store(f).preparedDeletionPlan();
-                               if (!plan || plan->requirements.isEmpty())
-                                   qFatal("no deletion plan");
-                               const AccountDeletionRequirement &requirement
-                                   = plan->requirements.first();
-                               return settle(store(f).deleteOwnAccount({AccountDeletionChoice(
-                                   requirement.orgId, requirement.revision,
-                                   AccountDeletionChoice::handover, QStringLiteral("m-zhou"))}));
-                           },
-                       .notJson = QStringLiteral("注销未完成，请重试"),
-                       .keepsSessionOn401 = true,
-                       .prepare = [=](F &f) { awaitOutcome(store(f).loadDeletionPlan()); },
-                       // A failed deletion keeps the plan, so the member can try again.
-                       .nothingApplied =
-                           [](const F &f) {
-                               return f.store->preparedDeletionPlan().has_value()
-                                   && !f.store->deletingOwnAccount();
-                           }};
+                       = [](const F &f) { return !f.store->profile().preparedDeletionPlan(); }};
+    list << Operation {
+        .name = "account deletion",
+        .path = "/app/account/delete",
+        .run =
+            [=](F &f) {
+                const auto &plan = store(f).profile().preparedDeletionPlan();
+                if (!plan || plan->requirements.isEmpty())
+                    qFatal("no deletion plan");
+                const AccountDeletionRequirement &requirement = plan->requirements.first();
+                return settle(store(f).profile().deleteOwnAccount({AccountDeletionChoice(
+                    requirement.orgId, requirement.revision, AccountDeletionChoice::handover,
+                    QStringLiteral("m-zhou"))}));
+            },
+        .notJson = QStringLiteral("注销未完成，请重试"),
+        .keepsSessionOn401 = true,
+        .prepare = [=](F &f) { awaitOutcome(store(f).profile().loadDeletionPlan()); },
+        // A failed deletion keeps the plan, so the member can try again.
+        .nothingApplied =
+            [](const F &f) {
+                return f.store->profile().preparedDeletionPlan().has_value()
+                    && !f.store->profile().deletingOwnAccount();
+            }};
 
     // Projects.
     list << Operation {.name = "project creation",
@@ -488,14 +495,18 @@ QList<Operation> operations()
         .writeFrame = true};
 
     // Organisation.
-    list << Operation {.name = "company rename",
-                       .path = "/app/company",
-                       .run = [=](F &f) { return settle(store(f).renameCompany("新公司")); },
-                       .notJson = QStringLiteral("没写下公司名")};
+    list << Operation {
+        .name = "company rename",
+        .path = "/app/company",
+        .run = [=](F &f) { return settle(store(f).organisation().renameCompany("新公司")); },
+        .notJson = QStringLiteral("没写下公司名")};
     list << Operation {
         .name = "department creation",
         .path = "/app/departments",
-        .run = [=](F &f) { return settle(store(f).createDepartment("新部门", std::nullopt)); },
+        .run =
+            [=](F &f) {
+                return settle(store(f).organisation().createDepartment("新部门", std::nullopt));
+            },
         .notJson = QStringLiteral("部门没建上")};
     list << Operation {.name = "department edit",
                        .path = "/app/departments/d-post",
@@ -505,7 +516,7 @@ QList<Operation> operations()
                                department.id = QStringLiteral("d-post");
                                department.name = QStringLiteral("后期制作部");
                                department.permissions = store(f).account()->permissions;
-                               return settle(store(f).updateDepartment(department));
+                               return settle(store(f).organisation().updateDepartment(department));
                            },
                        .notJson = QStringLiteral("部门没写下")};
     list << Operation {.name = "member edit",
@@ -515,12 +526,13 @@ QList<Operation> operations()
                                AppStaffRecord record;
                                record.id = QStringLiteral("m-chen");
                                record.title = QStringLiteral("编导");
-                               return settle(
-                                   store(f).updateStaff(record, std::nullopt, std::nullopt, false));
+                               return settle(store(f).organisation().updateStaff(
+                                   record, std::nullopt, std::nullopt, false));
                            },
                        .notJson = QStringLiteral("权限没写下")};
     list << Operation {.name = "member leave", .path = "/app/staff/m-wang/leave", .run = [=](F &f) {
-                           return settle(store(f).submitStaffLeave("m-wang", {}, {}, {}));
+                           return settle(
+                               store(f).organisation().submitStaffLeave("m-wang", {}, {}, {}));
                        }};
 
     // Customers, publish records and film studies.
@@ -620,45 +632,53 @@ QList<Operation> operations()
     const QHash<Fault, QString> quietRefusal {{Fault::Refused, QString()}};
     list << Operation {.name = "join offers",
                        .path = "/app/auth/join-offers",
-                       .run = [=](F &f) { return settle(store(f).loadJoinOffers()); },
+                       .run = [=](F &f) { return settle(store(f).signIn().loadJoinOffers()); },
                        .keys = quietRefusal};
     list << Operation {
         .name = "organisation creation",
         .path = "/app/auth/org",
-        .run = [=](F &f) { return settle(store(f).createOrganization("新工作室", "", "")); },
+        .run
+        = [=](F &f) { return settle(store(f).signIn().createOrganization("新工作室", "", "")); },
         .notJson = QStringLiteral("登录失败，请重试"),
         .keys = quietRefusal};
-    list << Operation {
-        .name = "join by code",
-        .path = "/app/auth/join",
-        .run = [=](F &f) { return settle(store(f).joinOrganizationWithCode("XH8K2Q", "", "")); },
-        .notJson = QStringLiteral("加入没有完成，请再试一次"),
-        .keys = quietRefusal};
+    list << Operation {.name = "join by code",
+                       .path = "/app/auth/join",
+                       .run =
+                           [=](F &f) {
+                               return settle(
+                                   store(f).signIn().joinOrganizationWithCode("XH8K2Q", "", ""));
+                           },
+                       .notJson = QStringLiteral("加入没有完成，请再试一次"),
+                       .keys = quietRefusal};
     list << Operation {
         .name = "join by offer",
         .path = "/app/auth/join",
-        .run = [=](F &f) { return settle(store(f).joinOrganization("org-other", "", "")); },
+        .run
+        = [=](F &f) { return settle(store(f).signIn().joinOrganization("org-other", "", "")); },
         .notJson = QStringLiteral("加入没有完成，请再试一次"),
         .keys = quietRefusal};
     // The phone steps pass a refusal on; their Part signs out only the organisation steps.
-    list << Operation {.name = "phone change code check",
-                       .path = "/app/auth/phone/change/check",
-                       .run = [=](F &f) { return settle(store(f).checkPhoneChangeCode("246810")); },
-                       .keepsSessionOn401 = true};
+    list << Operation {
+        .name = "phone change code check",
+        .path = "/app/auth/phone/change/check",
+        .run = [=](F &f) { return settle(store(f).signIn().checkPhoneChangeCode("246810")); },
+        .keepsSessionOn401 = true};
     list << Operation {.name = "phone change",
                        .path = "/app/auth/phone/change",
                        .run =
                            [=](F &f) {
-                               return settle(store(f).changePhone("13800000001", "246810",
-                                                                  "13900000001", "246810"));
+                               return settle(store(f).signIn().changePhone(
+                                   "13800000001", "246810", "13900000001", "246810"));
                            },
                        .notJson = QStringLiteral("登录失败，请重试"),
                        .keepsSessionOn401 = true};
     list << Operation {
         .name = "phone binding",
         .path = "/app/auth/phone/bind",
-        .run
-        = [=](F &f) { return settle(store(f).loginWithPhoneCode("13900000009", "246810", true)); },
+        .run =
+            [=](F &f) {
+                return settle(store(f).signIn().loginWithPhoneCode("13900000009", "246810", true));
+            },
         .notJson = QStringLiteral("登录失败，请重试"),
         .keepsSessionOn401 = true};
 
@@ -673,26 +693,28 @@ QList<Operation> operations()
                        .path = "/app/auth/login",
                        .run =
                            [=](F &f) {
-                               return settle(store(f).loginWithPassword("lin@xinghe-studio.example",
-                                                                        "local-pass-lin"));
+                               return settle(store(f).signIn().loginWithPassword(
+                                   "lin@xinghe-studio.example", "local-pass-lin"));
                            },
                        .notJson = QStringLiteral("登录失败，请重试"),
                        .signedOut = true};
     list << Operation {
         .name = "e-mail registration check",
         .path = "/app/auth/email",
-        .run
-        = [=](F &f) { return settle(store(f).checkEmailRegistered("zhou@xinghe-studio.example")); },
+        .run =
+            [=](F &f) {
+                return settle(store(f).signIn().checkEmailRegistered("zhou@xinghe-studio.example"));
+            },
         .signedOut = true};
-    list << Operation {.name = "e-mail code",
-                       .path = "/app/auth/email-code",
-                       .run
-                       = [=](F &f) { return settle(store(f).sendEmailCode("new@example.com")); },
-                       .signedOut = true};
+    list << Operation {
+        .name = "e-mail code",
+        .path = "/app/auth/email-code",
+        .run = [=](F &f) { return settle(store(f).signIn().sendEmailCode("new@example.com")); },
+        .signedOut = true};
     list << Operation {.name = "registration",
                        .path = "/app/auth/register",
                        .run = [=](F &f) -> QCoro::Task<bool> {
-                           auto registration = store(f).registerAccount(
+                           auto registration = store(f).signIn().registerAccount(
                                "fresh@example.com", "135790", "secret-1", "新人", "", "", "");
                            RegistrationConsent &consent = store(f).registrationConsent();
                            if (consent.target()) {
@@ -703,36 +725,38 @@ QList<Operation> operations()
                        },
                        .notJson = QStringLiteral("登录失败，请重试"),
                        .signedOut = true};
-    list << Operation {.name = "phone registration check",
-                       .path = "/app/auth/phone",
-                       .run
-                       = [=](F &f) { return settle(store(f).checkPhoneRegistered("13800000002")); },
-                       .notJson = QStringLiteral("账号查询失败，请重试"),
-                       .signedOut = true};
+    list << Operation {
+        .name = "phone registration check",
+        .path = "/app/auth/phone",
+        .run = [=](F &f) { return settle(store(f).signIn().checkPhoneRegistered("13800000002")); },
+        .notJson = QStringLiteral("账号查询失败，请重试"),
+        .signedOut = true};
     list << Operation {
         .name = "phone code sign-in",
         .path = "/app/auth/phone/login",
-        .run
-        = [=](F &f) { return settle(store(f).loginWithPhoneCode("13800000001", "246810", false)); },
+        .run =
+            [=](F &f) {
+                return settle(store(f).signIn().loginWithPhoneCode("13800000001", "246810", false));
+            },
         .notJson = QStringLiteral("登录失败，请重试"),
         .signedOut = true};
     list << Operation {.name = "phone password sign-in",
                        .path = "/app/auth/phone/password",
                        .run =
                            [=](F &f) {
-                               return settle(store(f).loginWithPhonePassword(
+                               return settle(store(f).signIn().loginWithPhonePassword(
                                    "13800000003", "local-pass-chen", ""));
                            },
                        .notJson = QStringLiteral("登录失败，请重试"),
                        .signedOut = true};
-    list << Operation {
-        .name = "join offers for an e-mail",
-        .path = "/app/auth/join-offers",
-        .run =
-            [=](F &f) {
-                return settle(store(f).findJoinOffers("invitee@xinghe-studio.example", "135790"));
-            },
-        .signedOut = true};
+    list << Operation {.name = "join offers for an e-mail",
+                       .path = "/app/auth/join-offers",
+                       .run =
+                           [=](F &f) {
+                               return settle(store(f).signIn().findJoinOffers(
+                                   "invitee@xinghe-studio.example", "135790"));
+                           },
+                       .signedOut = true};
     return list;
 }
 

@@ -1,3 +1,4 @@
+#include "SessionPermissions.h"
 #include "StoreTestSupport.h"
 
 #include <QtTest>
@@ -86,17 +87,18 @@ void TestStorePermissions::cleanup()
 void TestStorePermissions::superAdminShortCut()
 {
     use(account(true, allPagesOff()));
-    QCOMPARE(m_store->allowedTabs(), allAppTabs());
-    QVERIFY(m_store->canSeeFinance() && m_store->canEditOrganization());
-    QVERIFY(m_store->canDeleteProjects() && m_store->canDeleteFinanceEntries());
-    QVERIFY(m_store->isSuperAdmin());
-    QVERIFY(!m_store->hasOwnLedger()); // no short-cut: the ledger must be "own"
+    QCOMPARE(m_store->permissions().allowedTabs(), allAppTabs());
+    QVERIFY(m_store->permissions().canSeeFinance() && m_store->permissions().canEditOrganization());
+    QVERIFY(m_store->permissions().canDeleteProjects()
+            && m_store->permissions().canDeleteFinanceEntries());
+    QVERIFY(m_store->permissions().isSuperAdmin());
+    QVERIFY(!m_store->permissions().hasOwnLedger()); // no short-cut: the ledger must be "own"
 
     // Blank openId: the checks still pass, the stricter super-admin test does not.
     use(account(true, allPagesOff(), QStringLiteral(" \n")));
-    QVERIFY(!m_store->isSuperAdmin());
-    QVERIFY(m_store->canSeeFinance());
-    QCOMPARE(m_store->allowedTabs().size(), 7);
+    QVERIFY(!m_store->permissions().isSuperAdmin());
+    QVERIFY(m_store->permissions().canSeeFinance());
+    QCOMPARE(m_store->permissions().allowedTabs().size(), 7);
 }
 
 void TestStorePermissions::missingEntriesFallBackToDefaults()
@@ -105,41 +107,43 @@ void TestStorePermissions::missingEntriesFallBackToDefaults()
     StaffPermissions permissions;
     permissions.projects = true;
     use(account(false, permissions));
-    QCOMPARE(m_store->allowsTab(AppTab::Home), defaults.pages.value("home"));
-    QCOMPARE(m_store->canEditProjects(), defaults.edit.value("projects"));
-    QVERIFY(!m_store->canDeleteProjects()); // no delete entry: never from the defaults
-    QVERIFY(!m_store->canSeeFinance());
-    QCOMPARE(m_store->canManageTasks(), m_store->canEditTasks());
+    QCOMPARE(m_store->permissions().allowsTab(AppTab::Home), defaults.pages.value("home"));
+    QCOMPARE(m_store->permissions().canEditProjects(), defaults.edit.value("projects"));
+    QVERIFY(
+        !m_store->permissions().canDeleteProjects()); // no delete entry: never from the defaults
+    QVERIFY(!m_store->permissions().canSeeFinance());
+    QCOMPARE(m_store->permissions().canManageTasks(), m_store->permissions().canEditTasks());
 
     permissions.deleteRights.insert("projects", true);
     use(account(false, permissions));
-    QCOMPARE(m_store->canDeleteProjects(), defaults.edit.value("projects"));
+    QCOMPARE(m_store->permissions().canDeleteProjects(), defaults.edit.value("projects"));
     permissions.edit.insert("projects", false);
     use(account(false, permissions));
-    QVERIFY(!m_store->canEditProjects());
-    QVERIFY(!m_store->canDeleteProjects());
+    QVERIFY(!m_store->permissions().canEditProjects());
+    QVERIFY(!m_store->permissions().canDeleteProjects());
 
     StaffPermissions ledger;
     ledger.finance = true;
     KelvraAccount own = account(false, ledger);
     own.ledger = QStringLiteral("own");
     use(own);
-    QVERIFY(m_store->hasOwnLedger());
-    QVERIFY(m_store->canSeeFinance());
-    QVERIFY(!m_store->canEditFinanceLedger()); // edit entry "finance" defaults to false
+    QVERIFY(m_store->permissions().hasOwnLedger());
+    QVERIFY(m_store->permissions().canSeeFinance());
+    QVERIFY(
+        !m_store->permissions().canEditFinanceLedger()); // edit entry "finance" defaults to false
 }
 
 void TestStorePermissions::signedOutAnswersFalse()
 {
     use(std::nullopt);
-    QVERIFY(m_store->allowedTabs().isEmpty());
-    QVERIFY(!m_store->allowsTab(AppTab::Profile));
-    QVERIFY(!m_store->canSeeProjects());
-    QVERIFY(!m_store->canEditTasks());
-    QVERIFY(!m_store->canManageTasks());
-    QVERIFY(!m_store->canHandleReview());
-    QVERIFY(!m_store->showsField(PermissionField::Gift));
-    QVERIFY(!m_store->isSuperAdmin());
+    QVERIFY(m_store->permissions().allowedTabs().isEmpty());
+    QVERIFY(!m_store->permissions().allowsTab(AppTab::Profile));
+    QVERIFY(!m_store->permissions().canSeeProjects());
+    QVERIFY(!m_store->permissions().canEditTasks());
+    QVERIFY(!m_store->permissions().canManageTasks());
+    QVERIFY(!m_store->permissions().canHandleReview());
+    QVERIFY(!m_store->permissions().showsField(PermissionField::Gift));
+    QVERIFY(!m_store->permissions().isSuperAdmin());
     QVERIFY(!m_store->isSignedIn());
 }
 
@@ -212,13 +216,13 @@ void TestStorePermissions::sampleMembers()
     LocalService service;
     QVERIFY(service.listenOnLoopback());
     QVERIFY(signIn(*m_store, service, memberId));
-    QCOMPARE(tabsText(m_store->allowedTabs()), tabs);
-    QCOMPARE(m_store->canSeeFinance(), finance);
-    QCOMPARE(m_store->canSeeOrganization(), organisation);
-    QCOMPARE(m_store->canHandleReview(), review);
-    QCOMPARE(m_store->canEditProjects(), editProjects);
-    QCOMPARE(m_store->canDeleteTasks(), deleteTasks);
-    QCOMPARE(m_store->canManageTasks(), m_store->canEditTasks());
+    QCOMPARE(tabsText(m_store->permissions().allowedTabs()), tabs);
+    QCOMPARE(m_store->permissions().canSeeFinance(), finance);
+    QCOMPARE(m_store->permissions().canSeeOrganization(), organisation);
+    QCOMPARE(m_store->permissions().canHandleReview(), review);
+    QCOMPARE(m_store->permissions().canEditProjects(), editProjects);
+    QCOMPARE(m_store->permissions().canDeleteTasks(), deleteTasks);
+    QCOMPARE(m_store->permissions().canManageTasks(), m_store->permissions().canEditTasks());
     QVERIFY(m_store->isSignedIn());
 }
 

@@ -283,7 +283,7 @@ private slots:
         SessionStore &store = *f.store;
         const QList<TodayTask> before = store.remoteTasks();
         f.service.addFault({.kind = LocalFault::Kind::Body, .body = reply});
-        Outcome<void> outcome;
+        AwaitOutcome<void> outcome;
         if (operation == "topic") {
             outcome = awaitOutcome(store.completeTopic("t-01", {}, deadline, {}, {}, {}, true));
         } else if (operation == "script") {

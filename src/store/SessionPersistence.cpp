@@ -1,0 +1,164 @@
+#include "SessionPersistence.h"
+
+#include "KelvraAPI.h"
+#include "KelvraAPIError.h"
+#include "KelvraViewer.h"
+#include "SessionStore.h"
+#include "SessionStoreChangeBatch.h"
+#include "SessionTokenVault.h"
+#include "StoreContext.h"
+#include "StoreFailure.h"
+#include "StoreJob.h"
+#include "StoredSession.h"
+
+#include <QSettings>
+
+namespace {
+
+QCoro::Task<void> writeVaultToken(SessionTokenVault *vault, QString token,
+                                  std::function<void()> onFailure)
+{
+    const bool written = co_await vault->writeToken(std::move(token));
+    if (!written)
+        onFailure();
+}
+
+QCoro::Task<void> removeVaultToken(SessionTokenVault *vault)
+{
+    co_await vault->removeToken();
+}
+
+QCoro::Task<void> logout(KelvraAPI api, QString token, CancelToken lifetime)
+{
+    co_await api.logout(token, lifetime);
+}
+
+} // namespace
+
+SessionPersistence::SessionPersistence(StoreContext &context)
+    : m_context(context)
+{ }
+
+void SessionPersistence::resume()
+{
+    SessionStore &store = m_context.store();
+    if (!store.privacyAccepted() || store.sessionToken() || store.source() != SessionSource::Guest)
+        return;
+    restore();
+    if (!store.sessionToken())
+        return;
+    store.startDetached(confirm(*store.sessionToken(), store.authenticationGeneration()));
+}
+
+void SessionPersistence::restore()
+{
+    SessionStore &store = m_context.store();
+    QSettings settings;
+    const std::optional<StoredSession::Entry> entry = StoredSession::readEntry(settings);
+    if (!entry)
+        return;
+    if (entry->value(QStringLiteral("openId")).isEmpty()
+        || entry->value(QStringLiteral("name")).isEmpty())
+        return;
+    // A session saved with another service stays saved for it and is not touched here.
+    if (!StoredSession::isFor(*entry, store.m_environment.baseURL))
+        return;
+    // The token comes from the keychain only; the entry never carries one.
+    const std::optional<QString> token = store.m_environment.startupToken;
+    if (!token || token->isEmpty())
+        return;
+    SessionStore::ChangeBatch batch(&store);
+    store.setSessionToken(token);
+    store.setSource(SessionSource::Account);
+    store.setAccount(StoredSession::restoredAccount(*entry));
+    if (const std::optional<qint64> cursor = StoredSession::restoredCursor(*entry))
+        store.setTaskCursor(cursor);
+}
+
+QCoro::Task<void> SessionPersistence::confirm(QString token, quint64 generation)
+{
+    const QPointer<SessionStore> alive = m_context.storePointer();
+    const Outcome<KelvraViewer> viewer = co_await settle(m_context.api().fetchViewer(token));
+    if (!alive || alive->sessionToken() != token || alive->authenticationGeneration() != generation)
+        co_return;
+    SessionStore &store = *alive;
+    if (viewer.succeeded()) {
+        if (!store.privacyAccepted())
+            co_return;
+        {
+            SessionStore::ChangeBatch batch(&store);
+            store.applyViewer(viewer.value());
+            save();
+        }
+        if (store.isSignedIn())
+            co_await store.reloadTasksFromStart();
+        co_return;
+    }
+    if (failureKind(viewer.failure()) == KelvraAPIError::Kind::Unauthorized) {
+        store.clearSession();
+        co_return;
+    }
+    store.setErrorMessage(QStringLiteral("请联网后重试"));
+}
+
+void SessionPersistence::startKeychainWork(std::function<QCoro::Task<void>()> work)
+{
+    // Keychain calls run one after another, so a removal never overtakes an earlier write.
+    auto previous = m_keychainWork;
+    auto job = m_context.store().newJob();
+    m_keychainWork = job;
+    auto run = [](std::shared_ptr<StoreJob> previous, std::shared_ptr<StoreJob> job,
+                  std::function<QCoro::Task<void>()> work) -> QCoro::Task<void> {
+        if (previous)
+            co_await previous->join();
+        co_await settle(work());
+        job->finish();
+    };
+    run(previous, job, std::move(work));
+}
+
+void SessionPersistence::save()
+{
+    SessionStore &store = m_context.store();
+    if (!store.sessionToken() || !store.account())
+        return;
+    // Every refresh saves; what is already saved is not written again.
+    const StoredSession::Entry entry = StoredSession::entryFor(*store.account(), store.taskCursor(),
+                                                               store.m_environment.baseURL);
+    if (m_savedEntry != entry) {
+        QSettings settings;
+        StoredSession::writeEntry(settings, entry);
+        m_savedEntry = entry;
+    }
+    const QString token = *store.sessionToken();
+    if (m_savedToken == token)
+        return;
+    m_savedToken = token;
+    SessionTokenVault *vault = store.m_vault;
+    const QPointer<SessionStore> alive = m_context.storePointer();
+    // A write that fails is tried again at the next save.
+    const auto forget = [this, alive, token] {
+        if (alive && m_savedToken == token)
+            m_savedToken.reset();
+    };
+    startKeychainWork([vault, token, forget] { return writeVaultToken(vault, token, forget); });
+}
+
+QCoro::Task<void> SessionPersistence::settleKeychain()
+{
+    if (auto job = m_keychainWork)
+        co_await job->join();
+}
+
+void SessionPersistence::forget(const std::optional<QString> &token)
+{
+    SessionStore &store = m_context.store();
+    QSettings settings;
+    StoredSession::removeEntry(settings);
+    m_savedEntry.reset();
+    m_savedToken.reset();
+    SessionTokenVault *vault = store.m_vault;
+    startKeychainWork([vault] { return removeVaultToken(vault); });
+    if (token)
+        store.startDetached(logout(m_context.api(), *token, store.m_lifetime.token()));
+}
