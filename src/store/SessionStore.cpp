@@ -371,7 +371,7 @@ QCoro::Task<void> SessionStore::confirmRestoredSession(QString token, quint64 ge
             co_return;
         }
     } catch (...) { }
-    setErrorMessage(QStringLiteral("请联网后重试"));
+    setErrorMessage(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "请联网后重试")));
 }
 
 void SessionStore::applyViewer(const KelvraViewer &viewer)
@@ -847,14 +847,16 @@ void SessionStore::applyRefreshFailure(const std::exception_ptr &failure, bool s
         if (error.kind() == KelvraAPIError::Kind::Unauthorized) {
             clearSession();
             if (!silent)
-                setErrorMessage(QStringLiteral("请先登录"));
+                setErrorMessage(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "请先登录")));
         } else if (!silent) {
-            const QString text = error.errorDescription();
-            setErrorMessage(text.isEmpty() ? QStringLiteral("任务没有刷新成功") : text);
+            const QString message = error.userMessage();
+            setErrorMessage(message.isEmpty()
+                                ? QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "任务没有刷新成功"))
+                                : message);
         }
     } catch (...) {
         if (!silent)
-            setErrorMessage(QStringLiteral("任务没有刷新成功"));
+            setErrorMessage(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "任务没有刷新成功")));
     }
 }
 

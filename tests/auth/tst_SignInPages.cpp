@@ -8,6 +8,7 @@
 #include "AuthTextRow.h"
 #include "AwaitingApprovalView.h"
 #include "EmailFormView.h"
+#include "KelvraFeedback.h"
 #include "LoginChoiceButton.h"
 #include "LoginChoices.h"
 #include "MacFormActionButton.h"
