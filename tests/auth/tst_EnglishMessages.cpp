@@ -4,9 +4,11 @@
 #include "KelvraAPI.h"
 #include "KelvraFeedback.h"
 #include "Localizer.h"
+#include "MacRegistrationConsentSheet.h"
 #include "Motion.h"
 #include "PhoneAuthForm.h"
 #include "PhoneAuthFormView.h"
+#include "RegistrationConsent.h"
 #include "SignInFixture.h"
 
 #include <QRegularExpression>
@@ -170,6 +172,25 @@ private slots:
         QCOMPARE(english(key) != key, translated);
         if (translated)
             QVERIFY2(!showsHan(shown), qPrintable(shown));
+    }
+
+    // The store's consent check: confirming without the box is refused in English.
+    void consentRefusalInEnglish()
+    {
+        const QString key = QStringLiteral("请先勾选同意用户协议和隐私政策");
+        RegistrationConsent &consent = store().registrationConsent();
+        MacRegistrationConsentSheet sheet(&consent, service().baseURL());
+        sheet.show();
+        auto waiting = consent.request(QStringLiteral("new.member@example.com"));
+        QVERIFY(consent.target());
+        consent.confirm();
+        auto *message = sheet.findChild<KelvraFeedback *>(QStringLiteral("consentMessage"));
+        QVERIFY(message);
+        QTRY_VERIFY(message->isVisible());
+        QCOMPARE(consent.message(), key);
+        QCOMPARE(message->text(), english(key));
+        QVERIFY2(!showsHan(message->text()), qPrintable(message->text()));
+        consent.finish(false);
     }
 
     // The form's rules read the key, whatever the language: a refused password shakes its row
