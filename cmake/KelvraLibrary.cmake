@@ -1,8 +1,13 @@
-# One static library per subsystem folder; sources are picked up from the folder.
+# One static library per subsystem folder; sources are picked up from the folder unless SOURCES
+# names them.
 function(kelvra_library name)
-    cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
-    file(GLOB _sources CONFIGURE_DEPENDS
-        "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
+    cmake_parse_arguments(ARG "" "" "LINKS;SOURCES" ${ARGN})
+    if(ARG_SOURCES)
+        set(_sources ${ARG_SOURCES})
+    else()
+        file(GLOB _sources CONFIGURE_DEPENDS
+            "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
+    endif()
     add_library(${name} STATIC ${_sources})
     target_include_directories(${name} PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}")
     target_link_libraries(${name} PUBLIC ${ARG_LINKS})

@@ -6,6 +6,7 @@
 #include "AwaitingApprovalView.h"
 #include "DetachedTask.h"
 #include "EmailFormView.h"
+#include "KelvraFeedback.h"
 #include "KelvraFonts.h"
 #include "KitText.h"
 #include "LoginChoices.h"
@@ -274,9 +275,10 @@ QWidget *AuthEntryView::buildStep(AuthEntry::Step step)
         PhoneAuthForm::Inputs inputs;
         inputs.binding = true;
         layout->addWidget(new PhoneAuthFormView(store, inputs));
-        auto *message = new PlainLabel(QString(), 13, QFont::Medium, Palette::dangerRed());
+        auto *message = new KelvraFeedback;
+        message->setFont(KelvraFonts::system(13, QFont::Medium));
+        message->setTextColor(Palette::dangerRed());
         message->setObjectName(QStringLiteral("phoneBindingMessage"));
-        message->setWordWrap(true);
         message->setAlignment(Qt::AlignCenter);
         layout->addWidget(message);
         auto *signOut = new PlainTextButton(kitText(QT_TRANSLATE_NOOP("Kelvra", "退出登录")));
@@ -287,7 +289,7 @@ QWidget *AuthEntryView::buildStep(AuthEntry::Step step)
         auto refresh = [this, message, signOut] {
             SessionStore *s = m_entry->store();
             const std::optional<QString> text = s ? s->errorMessage() : std::nullopt;
-            message->setText(text.value_or(QString()));
+            message->setMessage(text.value_or(QString()));
             message->setVisible(text.has_value());
             signOut->setEnabled(s && !s->isLoggingIn());
         };

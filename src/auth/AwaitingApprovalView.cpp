@@ -2,6 +2,8 @@
 
 #include "AuthEntry.h"
 #include "AuthPrimaryButton.h"
+#include "KelvraFeedback.h"
+#include "KelvraFonts.h"
 #include "KitText.h"
 #include "Palette.h"
 #include "PlainLabel.h"
@@ -18,12 +20,14 @@ AwaitingApprovalView::AwaitingApprovalView(AuthEntry *entry, QWidget *parent)
     auto *subtitle
         = new PlainLabel(kitText(QT_TRANSLATE_NOOP("Kelvra", "请联系Boss获取登录权限")), 13,
                          QFont::Medium, Palette::withOpacity(Palette::inkColor(), 0.46));
-    m_message = new PlainLabel(QString(), 13, QFont::Medium, Palette::dangerRed());
+    m_message = new KelvraFeedback;
+    m_message->setFont(KelvraFonts::system(13, QFont::Medium));
+    m_message->setTextColor(Palette::dangerRed());
     m_message->setObjectName(QStringLiteral("awaitingApprovalMessage"));
     m_message->setWordWrap(true);
     m_signOut = new AuthPrimaryButton(QString::fromUtf8(QT_TRANSLATE_NOOP("Kelvra", "退出登录")));
     m_signOut->setObjectName(QStringLiteral("awaitingApprovalSignOut"));
-    for (PlainLabel *label : {title, subtitle, m_message})
+    for (QLabel *label : std::initializer_list<QLabel *> {title, subtitle, m_message})
         label->setAlignment(Qt::AlignCenter);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -47,6 +51,6 @@ void AwaitingApprovalView::render()
 {
     const std::optional<QString> message
         = m_entry->store() ? m_entry->store()->errorMessage() : std::nullopt;
-    m_message->setText(message.value_or(QString()));
+    m_message->setMessage(message.value_or(QString()));
     m_message->setVisible(message.has_value());
 }

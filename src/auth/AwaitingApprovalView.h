@@ -4,7 +4,7 @@
 
 class AuthEntry;
 class AuthPrimaryButton;
-class PlainLabel;
+class KelvraFeedback;
 
 // The screen of an account that may not sign in yet: says so and offers only sign-out.
 class AwaitingApprovalView : public QWidget
@@ -14,13 +14,13 @@ class AwaitingApprovalView : public QWidget
 public:
     explicit AwaitingApprovalView(AuthEntry *entry, QWidget *parent = nullptr);
 
-    PlainLabel *messageLabel() const { return m_message; }
+    KelvraFeedback *messageLabel() const { return m_message; }
     AuthPrimaryButton *signOutButton() const { return m_signOut; }
 
 private:
     void render();
 
     AuthEntry *m_entry;
-    PlainLabel *m_message;
+    KelvraFeedback *m_message;
     AuthPrimaryButton *m_signOut;
 };

@@ -7,8 +7,9 @@
 #include "AuthPrimaryButton.h"
 #include "AuthTextRow.h"
 #include "DetachedTask.h"
+#include "KelvraFeedback.h"
+#include "KelvraFonts.h"
 #include "Palette.h"
-#include "PlainLabel.h"
 
 #include <QLineEdit>
 #include <QTimer>
@@ -54,7 +55,9 @@ EmailFormView::EmailFormView(AuthEntry *entry, QWidget *parent)
     m_repeat->lineEdit()->setObjectName(QStringLiteral("emailPasswordAgain"));
     m_repeatShake = inCard(m_repeat);
 
-    m_message = new PlainLabel(QString(), 13, QFont::Medium, Palette::dangerRed());
+    m_message = new KelvraFeedback;
+    m_message->setFont(KelvraFonts::system(13, QFont::Medium));
+    m_message->setTextColor(Palette::dangerRed());
     m_message->setObjectName(QStringLiteral("emailFormMessage"));
     m_message->setWordWrap(true);
     m_message->setAlignment(Qt::AlignCenter);
@@ -139,7 +142,7 @@ void EmailFormView::render()
     m_codeRow->setSendLabel(e.codeSendLabel());
     m_codeRow->setSendEnabled(e.isCodeSendEnabled());
     const std::optional<QString> message = e.store() ? e.store()->errorMessage() : std::nullopt;
-    m_message->setText(message.value_or(QString()));
+    m_message->setMessage(message.value_or(QString()));
     m_message->setVisible(message.has_value());
     m_primary->setWorking(e.isBusy());
     m_primary->setEnabled(!e.isBusy());

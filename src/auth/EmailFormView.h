@@ -7,7 +7,7 @@ class AuthEntry;
 class AuthFieldShake;
 class AuthPrimaryButton;
 class AuthTextRow;
-class PlainLabel;
+class KelvraFeedback;
 
 // The e-mail form: the address, then the sign-in password or the code and two new passwords,
 // the store's message and "下一步".
@@ -24,7 +24,7 @@ public:
     AuthTextRow *newPasswordRow() const { return m_newPassword; }
     AuthTextRow *repeatRow() const { return m_repeat; }
     AuthPrimaryButton *primaryButton() const { return m_primary; }
-    PlainLabel *messageLabel() const { return m_message; }
+    KelvraFeedback *messageLabel() const { return m_message; }
 
 private:
     void render();
@@ -40,6 +40,6 @@ private:
     AuthTextRow *m_newPassword;
     AuthFieldShake *m_repeatShake;
     AuthTextRow *m_repeat;
-    PlainLabel *m_message;
+    KelvraFeedback *m_message;
     AuthPrimaryButton *m_primary;
 };

@@ -1,6 +1,7 @@
 #include "MacRegistrationConsentSheet.h"
 
 #include "AuthOverlayPanel.h"
+#include "KelvraFeedback.h"
 #include "KelvraFonts.h"
 #include "KitText.h"
 #include "MacFormActionButton.h"
@@ -66,9 +67,10 @@ MacRegistrationConsentSheet::MacRegistrationConsentSheet(RegistrationConsent *co
     links->addStretch(1);
     layout->addLayout(links);
 
-    m_message = new PlainLabel(QString(), 12, QFont::Normal, Palette::dangerRed());
+    m_message = new KelvraFeedback;
+    m_message->setFont(KelvraFonts::system(12, QFont::Normal));
+    m_message->setTextColor(Palette::dangerRed());
     m_message->setObjectName(QStringLiteral("consentMessage"));
-    m_message->setWordWrap(true);
     layout->addWidget(m_message);
 
     auto *buttons = new QHBoxLayout;
@@ -114,7 +116,7 @@ void MacRegistrationConsentSheet::render()
     const QSignalBlocker blocker(m_check);
     m_check->setChecked(m_consent->checked());
     m_confirm->setEnabled(m_consent->checked());
-    m_message->setText(m_consent->message());
+    m_message->setMessage(m_consent->message());
     m_message->setVisible(!m_consent->message().isEmpty());
 }
 

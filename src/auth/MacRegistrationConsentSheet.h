@@ -4,8 +4,8 @@
 #include <QWidget>
 
 #include "AuthOverlayPanel.h"
+class KelvraFeedback;
 class MacFormActionButton;
-class PlainLabel;
 class QCheckBox;
 class RegistrationConsent;
 
@@ -34,7 +34,7 @@ private:
     QPointer<RegistrationConsent> m_consent;
     QUrl m_legalBaseURL;
     QCheckBox *m_check;
-    PlainLabel *m_message;
+    KelvraFeedback *m_message;
     MacFormActionButton *m_cancel;
     MacFormActionButton *m_confirm;
     QPointer<AuthOverlayPanel> m_policyPanel;

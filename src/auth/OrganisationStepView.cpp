@@ -10,6 +10,8 @@
 #include "AvatarThumbnailButton.h"
 #include "DetachedTask.h"
 #include "JoinOfferCapsule.h"
+#include "KelvraFeedback.h"
+#include "KelvraFonts.h"
 #include "KitText.h"
 #include "Palette.h"
 #include "PlainLabel.h"
@@ -106,7 +108,9 @@ OrganisationStepView::OrganisationStepView(AuthEntry *entry, QWidget *parent)
     fields->addWidget(avatarCard);
     fields->addWidget(m_personShake);
 
-    m_message = new PlainLabel(QString(), 13, QFont::Medium, Palette::dangerRed());
+    m_message = new KelvraFeedback;
+    m_message->setFont(KelvraFonts::system(13, QFont::Medium));
+    m_message->setTextColor(Palette::dangerRed());
     m_message->setObjectName(QStringLiteral("organisationMessage"));
     m_message->setAlignment(Qt::AlignCenter);
     m_message->setWordWrap(true);
@@ -211,7 +215,7 @@ void OrganisationStepView::render()
     static_cast<AvatarThumbnailButton *>(m_avatarButton)->setImage(e.avatarImage());
     m_clearAvatar->setVisible(!e.avatarImage().isNull());
     const std::optional<QString> message = e.store() ? e.store()->errorMessage() : std::nullopt;
-    m_message->setText(message.value_or(QString()));
+    m_message->setMessage(message.value_or(QString()));
     m_message->setVisible(message.has_value());
     const bool busy = e.store() && e.store()->isLoggingIn();
     m_primary->setWorking(busy);

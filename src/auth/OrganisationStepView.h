@@ -9,7 +9,7 @@ class AuthFieldShake;
 class AuthOrgSlider;
 class AuthPrimaryButton;
 class AuthTextRow;
-class PlainLabel;
+class KelvraFeedback;
 class PlainSymbolButton;
 class QAbstractButton;
 class QVBoxLayout;
@@ -34,7 +34,7 @@ public:
     AuthTextRow *orgNameRow() const { return m_orgNameRow; }
     AuthTextRow *personRow() const { return m_personRow; }
     AuthPrimaryButton *primaryButton() const { return m_primary; }
-    PlainLabel *messageLabel() const { return m_message; }
+    KelvraFeedback *messageLabel() const { return m_message; }
     QAbstractButton *avatarButton() const { return m_avatarButton; }
     PlainSymbolButton *clearAvatarButton() const { return m_clearAvatar; }
 
@@ -57,7 +57,7 @@ private:
     AuthTextRow *m_personRow;
     PlainSymbolButton *m_clearAvatar;
     QAbstractButton *m_avatarButton;
-    PlainLabel *m_message;
+    KelvraFeedback *m_message;
     AuthPrimaryButton *m_primary;
     FilePicker m_picker;
 };

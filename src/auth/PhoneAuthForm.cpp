@@ -326,7 +326,7 @@ QCoro::Task<void> PhoneAuthForm::requestSmsCode(QString token, QString number)
         qCInfo(lcPhoneCaptcha, "SMS request succeeded");
         if (current) {
             m_resendAt = now().addSecs(60);
-            setNote(kitText(QT_TRANSLATE_NOOP("Kelvra", "验证码已发送")), true);
+            setNote(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "验证码已发送")), true);
         }
     } else {
         qCInfo(lcPhoneCaptcha, "SMS request failed");
@@ -337,14 +337,15 @@ QCoro::Task<void> PhoneAuthForm::requestSmsCode(QString token, QString number)
     emit changed();
 }
 
-// The note of a failure: the error's user text; nothing for a cancellation.
+// The note of a failure: the error's message (a key or the service's text); nothing for a
+// cancellation.
 void PhoneAuthForm::showFailure(const std::exception_ptr &failure, bool throughProblems)
 {
     QString text;
     try {
         std::rethrow_exception(failure);
     } catch (const KelvraAPIError &error) {
-        text = error.errorDescription();
+        text = error.userMessage();
     } catch (const TaskCancelled &) {
         return;
     } catch (...) {
@@ -410,7 +411,7 @@ QCoro::Task<void> PhoneAuthForm::runSubmit()
         } else {
             co_await store->signIn().loginWithPhoneCode(number, m_code, m_inputs.binding);
             if (self && m_inputs.binding && m_active) {
-                setNote(kitText(QT_TRANSLATE_NOOP("Kelvra", "手机号已绑定")), true);
+                setNote(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "手机号已绑定")), true);
                 m_code.clear();
                 emit completed();
             }

@@ -61,6 +61,7 @@ public:
     QUuid captchaAttempt() const { return m_captchaAttempt; }
     QString target() const { return m_target; }
     bool isBusy() const { return m_busy; }
+    // A key or the service's text; the view makes it text.
     QString note() const { return m_note; }
     // The note reports something done (a code sent, a number bound) rather than a problem.
     bool noteIsSuccess() const { return m_noteIsSuccess; }

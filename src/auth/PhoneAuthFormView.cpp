@@ -7,6 +7,7 @@
 #include "AuthOverlayPanel.h"
 #include "AuthPrimaryButton.h"
 #include "AuthTextRow.h"
+#include "KelvraFeedback.h"
 #include "KelvraFonts.h"
 #include "KitText.h"
 #include "Palette.h"
@@ -82,9 +83,10 @@ PhoneAuthFormView::PhoneAuthFormView(SessionStore *store, PhoneAuthForm::Inputs 
     m_repeatRow->lineEdit()->setObjectName(QStringLiteral("phonePasswordAgain"));
     m_repeatShake = inCard(m_repeatRow);
 
-    m_note = new PlainLabel(QString(), 13, QFont::Medium, Palette::dangerRed());
+    m_note = new KelvraFeedback;
+    m_note->setFont(KelvraFonts::system(13, QFont::Medium));
+    m_note->setTextColor(Palette::dangerRed());
     m_note->setObjectName(QStringLiteral("phoneFormNote"));
-    m_note->setWordWrap(true);
     m_note->setAlignment(Qt::AlignCenter);
 
     m_primary = new AuthPrimaryButton(QStringLiteral("下一步"));
@@ -212,7 +214,7 @@ void PhoneAuthFormView::render()
     m_codeShake->setToken(m.shakeToken(AuthField::Code));
     m_passwordShake->setToken(m.shakeToken(AuthField::Password));
     m_repeatShake->setToken(m.shakeToken(AuthField::PasswordAgain));
-    m_note->setText(m.note());
+    m_note->setMessage(m.note());
     m_note->setTextColor(m.noteIsSuccess() ? Palette::statusGreen() : Palette::dangerRed());
     m_note->setVisible(!m.note().isEmpty());
     m_primary->setTitleKey(m.primaryTitleKey());

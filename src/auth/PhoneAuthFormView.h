@@ -12,6 +12,7 @@ class AuthFieldShake;
 class AuthPrimaryButton;
 class AuthTextRow;
 #include "PhoneCaptchaWeb.h"
+class KelvraFeedback;
 class PlainLabel;
 class PlainTextButton;
 class QTimer;
@@ -32,7 +33,7 @@ public:
     AuthTextRow *passwordRow() const { return m_passwordRow; }
     AuthTextRow *repeatRow() const { return m_repeatRow; }
     AuthPrimaryButton *primaryButton() const { return m_primary; }
-    PlainLabel *noteLabel() const { return m_note; }
+    KelvraFeedback *noteLabel() const { return m_note; }
     PhoneCaptchaWeb *captchaWeb() const { return m_captchaWeb; }
     AuthOverlayPanel *captchaPanel() const { return m_captchaPanel; }
 
@@ -57,7 +58,7 @@ private:
     AuthTextRow *m_passwordRow;
     AuthFieldShake *m_repeatShake;
     AuthTextRow *m_repeatRow;
-    PlainLabel *m_note;
+    KelvraFeedback *m_note;
     AuthPrimaryButton *m_primary;
     PlainTextButton *m_forgot;
     PlainTextButton *m_backToOld;

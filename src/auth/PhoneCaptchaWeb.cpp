@@ -1,7 +1,6 @@
 #include "PhoneCaptchaWeb.h"
 
 #include "DetachedWork.h"
-#include "KitText.h"
 #include "PhoneCaptchaLog.h"
 #include "PhoneCaptchaProtocol.h"
 
@@ -102,7 +101,7 @@ void PhoneCaptchaWeb::readOutput()
             return;
         case PhoneCaptchaProtocol::Kind::Expired:
             m_done = true;
-            emit failed(kitText(QT_TRANSLATE_NOOP("Kelvra", "人机验证已失效，请重新验证")));
+            emit failed(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "人机验证已失效，请重新验证")));
             return;
         case PhoneCaptchaProtocol::Kind::Closed:
             m_done = true;
@@ -131,7 +130,7 @@ void PhoneCaptchaWeb::fail()
     if (m_done)
         return;
     m_done = true;
-    emit failed(kitText(QT_TRANSLATE_NOOP("Kelvra", "验证加载失败，请检查网络")));
+    emit failed(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "验证加载失败，请检查网络")));
 }
 
 void PhoneCaptchaWeb::showEvent(QShowEvent *event)

@@ -10,7 +10,7 @@ class QProcess;
 // The captcha web view as the phone form sees it: the body of the captcha sheet, over which the
 // captcha program (kelvra-captcha, beside the client's executable) shows the captcha page in a
 // window of its own, so that the client never loads the web engine. One program per attempt;
-// reports one outcome: `tokenReceived` or `failed` with a user text; `closeRequested` when the
+// reports one outcome: `tokenReceived` or `failed` with a message key; `closeRequested` when the
 // person closed the program's window.
 class PhoneCaptchaWeb : public QWidget
 {

@@ -1,7 +1,6 @@
 #include "KelvraAPIError.h"
 
-#include "AppLanguage.h"
-#include "Localizer.h"
+#include "ErrorText.h"
 #include "TaskCancelled.h"
 
 #include <QLocale>
@@ -43,7 +42,7 @@ KelvraAPIError KelvraAPIError::unknownAccount()
 
 QString KelvraAPIError::defaultMessage()
 {
-    return Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "请求失败，请稍后重试")));
+    return QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "请求失败，请稍后重试"));
 }
 
 KelvraAPIError KelvraAPIError::fromStatus(int status, const QString &message,
@@ -100,34 +99,33 @@ KelvraAPIError KelvraAPIError::fromTransport(TransportFailure failure, bool isWr
     return notConfigured();
 }
 
-QString KelvraAPIError::errorDescription() const
+QString KelvraAPIError::userMessage() const
 {
-    return errorDescription(currentAppLocale());
-}
-
-QString KelvraAPIError::errorDescription(const QLocale &locale) const
-{
-    QString key;
     switch (m_kind) {
     case Kind::Forbidden:
     case Kind::Unavailable:
         // The client's own texts are keys; a server text without an entry shows as it came.
-        key = m_message;
-        break;
+        return m_message;
     case Kind::NotConfigured:
-        key = QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "暂时无法连接服务器，请稍后重试"));
-        break;
+        return QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "暂时无法连接服务器，请稍后重试"));
     case Kind::LoginFailed:
-        key = QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "登录失败，请重试"));
-        break;
+        return QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "登录失败，请重试"));
     case Kind::Unauthorized:
-        key = QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "请先登录"));
-        break;
+        return QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "请先登录"));
     case Kind::UnknownAccount:
-        key = QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "账号不存在"));
-        break;
+        return QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "账号不存在"));
     }
-    return key.isEmpty() ? key : Localizer::text(key, locale);
+    return {};
+}
+
+QString KelvraAPIError::errorDescription() const
+{
+    return errorText(userMessage());
+}
+
+QString KelvraAPIError::errorDescription(const QLocale &locale) const
+{
+    return errorText(userMessage(), locale);
 }
 
 const char *KelvraAPIError::what() const noexcept

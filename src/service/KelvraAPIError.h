@@ -9,7 +9,9 @@
 
 class QLocale;
 
-// A failure of the business API with the text shown to the user.
+// A failure of the business API as a value: its kind and the service's message or a localisation
+// key. The text is made only where it is shown (errorDescription(), or userMessage() handed to a
+// view that shows messages).
 class KelvraAPIError : public std::exception
 {
 public:
@@ -35,12 +37,14 @@ public:
     // Maps a transport failure; throws TaskCancelled for a cancellation.
     static KelvraAPIError fromTransport(TransportFailure failure, bool isWrite);
 
-    // The text of a failure that says nothing of its own, already looked up.
+    // The message of a failure that says nothing of its own: a key, not yet looked up.
     static QString defaultMessage();
 
     Kind kind() const { return m_kind; }
     QString message() const { return m_message; }
-    // The user text in the interface language; message() keeps the key or the server's text.
+    // What the user is told, not yet looked up: the message, or the key of a kind without one.
+    QString userMessage() const;
+    // userMessage() as text in the interface language.
     QString errorDescription() const;
     QString errorDescription(const QLocale &locale) const;
     const char *what() const noexcept override;

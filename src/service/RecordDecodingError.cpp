@@ -1,6 +1,6 @@
 #include "RecordDecodingError.h"
 
-#include "Localizer.h"
+#include "ErrorText.h"
 
 RecordDecodingError::RecordDecodingError(Reason reason, QString key)
     : m_reason(reason)
@@ -8,13 +8,16 @@ RecordDecodingError::RecordDecodingError(Reason reason, QString key)
     , m_what((QStringLiteral("record decoding failed at ") + m_key).toUtf8())
 { }
 
-QString RecordDecodingError::errorDescription() const
+QString RecordDecodingError::userMessage() const
 {
     if (m_reason == Reason::MissingKey)
-        return Localizer::text(
-            QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "未能读取数据，因为数据缺失。")));
-    return Localizer::text(
-        QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "未能读取数据，因为它的格式不正确。")));
+        return QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "未能读取数据，因为数据缺失。"));
+    return QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "未能读取数据，因为它的格式不正确。"));
+}
+
+QString RecordDecodingError::errorDescription() const
+{
+    return errorText(userMessage());
 }
 
 const char *RecordDecodingError::what() const noexcept

@@ -17,6 +17,8 @@ public:
     Reason reason() const { return m_reason; }
     // Where decoding stopped, e.g. "items[2].version"; empty for the value itself.
     QString key() const { return m_key; }
+    // What the user is told, as a key not yet looked up; errorDescription() is its text.
+    QString userMessage() const;
     QString errorDescription() const;
     const char *what() const noexcept override;
 

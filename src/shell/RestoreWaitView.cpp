@@ -1,6 +1,7 @@
 #include "RestoreWaitView.h"
 
 #include "ApplicationMenu.h"
+#include "KelvraFeedback.h"
 #include "KelvraFonts.h"
 #include "Localizer.h"
 #include "MacTrafficLights.h"
@@ -20,7 +21,7 @@ RestoreWaitView::RestoreWaitView(QWidget *parent)
     , m_wash(new PageWash(PageWashKind::Notice, this))
     , m_lights(new MacTrafficLights(this))
     , m_busy(new QuietBusyMark(true, this))
-    , m_message(new QLabel(this))
+    , m_message(new KelvraFeedback(this))
     , m_retry(new MacCompactActionButton(
           Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "重试"))), this))
 {
@@ -32,11 +33,9 @@ RestoreWaitView::RestoreWaitView(QWidget *parent)
     m_busy->setObjectName(QStringLiteral("restoreBusyMark"));
     layout->addWidget(m_busy, 0, Qt::AlignHCenter);
     m_message->setObjectName(QStringLiteral("restoreMessage"));
-    m_message->setTextFormat(Qt::PlainText);
+    m_message->setWordWrap(false);
     m_message->setFont(KelvraFonts::system(14, QFont::Medium));
-    QPalette palette = m_message->palette();
-    palette.setColor(QPalette::WindowText, Palette::dangerRed());
-    m_message->setPalette(palette);
+    m_message->setTextColor(Palette::dangerRed());
     layout->addWidget(m_message, 0, Qt::AlignHCenter);
     m_retry->setObjectName(QStringLiteral("restoreRetry"));
     m_retry->setCursor(Qt::PointingHandCursor);
@@ -51,10 +50,14 @@ void RestoreWaitView::setFailure(const QString &message)
     const bool failed = !message.isEmpty();
     m_busy->setMarkVisible(!failed);
     m_busy->setVisible(!failed);
-    // The store's messages are keys; a service text shows as it came.
-    m_message->setText(Localizer::text(message));
+    m_message->setMessage(message);
     m_message->setVisible(failed);
     m_retry->setVisible(failed);
+}
+
+QLabel *RestoreWaitView::messageLabel() const
+{
+    return m_message;
 }
 
 void RestoreWaitView::resizeEvent(QResizeEvent *event)

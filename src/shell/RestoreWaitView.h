@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class KelvraFeedback;
 class MacTrafficLights;
 class QLabel;
 class QAbstractButton;
@@ -18,7 +19,7 @@ public:
     // An empty message shows the busy mark.
     void setFailure(const QString &message);
     QuietBusyMark *busyMark() const { return m_busy; }
-    QLabel *messageLabel() const { return m_message; }
+    QLabel *messageLabel() const;
     QAbstractButton *retryButton() const { return m_retry; }
 
 signals:
@@ -33,6 +34,6 @@ private:
     QWidget *m_wash;
     MacTrafficLights *m_lights;
     QuietBusyMark *m_busy;
-    QLabel *m_message;
+    KelvraFeedback *m_message;
     QAbstractButton *m_retry;
 };

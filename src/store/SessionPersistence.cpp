@@ -98,7 +98,7 @@ QCoro::Task<void> SessionPersistence::confirm(QString token, quint64 generation)
         store.clearSession();
         co_return;
     }
-    store.setErrorMessage(QStringLiteral("请联网后重试"));
+    store.setErrorMessage(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "请联网后重试")));
 }
 
 void SessionPersistence::startKeychainWork(std::function<QCoro::Task<void>()> work)

@@ -720,14 +720,16 @@ void SessionStore::applyRefreshFailure(const std::exception_ptr &failure, bool s
         if (error.kind() == KelvraAPIError::Kind::Unauthorized) {
             clearSession();
             if (!silent)
-                setErrorMessage(QStringLiteral("请先登录"));
+                setErrorMessage(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "请先登录")));
         } else if (!silent) {
-            const QString text = error.errorDescription();
-            setErrorMessage(text.isEmpty() ? QStringLiteral("任务没有刷新成功") : text);
+            const QString message = error.userMessage();
+            setErrorMessage(message.isEmpty()
+                                ? QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "任务没有刷新成功"))
+                                : message);
         }
     } catch (...) {
         if (!silent)
-            setErrorMessage(QStringLiteral("任务没有刷新成功"));
+            setErrorMessage(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "任务没有刷新成功")));
     }
 }
 

@@ -97,6 +97,7 @@ public:
     bool isLoadingTasks() const { return m_isLoadingTasks; }
     bool showsWriteBusy() const { return m_showsWriteBusy; }
     const std::optional<QString> &writeError() const { return m_writeError; }
+    // A key or the service's own text, never looked up: views show it through KelvraFeedback.
     const std::optional<QString> &errorMessage() const { return m_errorMessage; }
     bool isLoginPresented() const { return m_isLoginPresented; }
     bool privacyAccepted() const { return m_privacyAccepted; }

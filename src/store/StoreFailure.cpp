@@ -20,8 +20,8 @@ QString failureText(const std::exception_ptr &failure, const QString &fallback)
     try {
         std::rethrow_exception(failure);
     } catch (const KelvraAPIError &error) {
-        const QString text = error.errorDescription();
-        return text.isEmpty() ? fallback : text;
+        const QString message = error.userMessage();
+        return message.isEmpty() ? fallback : message;
     } catch (...) {
         return fallback;
     }

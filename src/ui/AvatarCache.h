@@ -3,21 +3,23 @@
 #include <QCache>
 #include <QImage>
 #include <QObject>
-#include <QPointer>
 
 #include <functional>
 
-class QNetworkAccessManager;
-class QNetworkReply;
 class QUrl;
 
-// Process-wide memory cache of remote avatar pictures, with a network manager of its own that
-// carries no credentials.
+// Process-wide memory cache of remote avatar pictures. The kit never touches the network: the
+// program installs the fetch (the service library's image fetcher, which carries no
+// credentials), and a kit without one shows badges.
 class AvatarCache : public QObject
 {
     Q_OBJECT
 public:
-    static constexpr int requestTimeoutMs = 8000;
+    // Gets the final address and the body of a 200 answer of at most `maxBytes`; not called on
+    // any failure.
+    using FetchDone = std::function<void(const QUrl &finalUrl, const QByteArray &body)>;
+    // Starts a GET of `url`; answers the fetch in flight, whose deletion cancels it, or null.
+    using Fetch = std::function<QObject *(const QUrl &url, qint64 maxBytes, FetchDone done)>;
 
     static AvatarCache &shared();
 
@@ -25,22 +27,21 @@ public:
     void insert(const QUrl &url, const QImage &image);
     void clear();
 
-    // Starts a GET of an https address; `done` gets the picture, or nothing on any failure
-    // (refused address, transport error, time-out, status other than 200, too many bytes,
-    // undecodable picture). Returns the reply so the caller can abort it; null when refused.
-    QNetworkReply *load(const QUrl &url, QObject *context,
-                        std::function<void(const QImage &)> done);
+    // Starts fetching an https address; `done` gets the picture, or nothing on any failure
+    // (refused address, no fetch installed, failed fetch, a redirect away from https, too many
+    // bytes, undecodable picture). Answers the fetch so the caller can delete it to cancel;
+    // null when refused.
+    QObject *load(const QUrl &url, QObject *context, std::function<void(const QImage &)> done);
 
     // Requests sent so far (tests read it).
     int requestCount() const { return m_requestCount; }
-    // Replaces the network manager (tests install a fake); the cache does not own it.
-    void setNetworkAccessManager(QNetworkAccessManager *manager);
+    // Installs the fetch; an empty one leaves remote pictures unfetched.
+    void setFetch(Fetch fetch);
 
 private:
     explicit AvatarCache(QObject *parent = nullptr);
 
-    QNetworkAccessManager *m_ownNetwork;
-    QPointer<QNetworkAccessManager> m_network;
+    Fetch m_fetch;
     QCache<QString, QImage> m_store;
     int m_requestCount = 0;
 };

@@ -2,7 +2,6 @@
 
 #include "AvatarCache.h"
 
-#include <QNetworkReply>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -55,15 +54,15 @@ void CachedRemoteImage::startLoad()
         setImage(hit);
         return;
     }
-    m_reply
+    m_fetch
         = AvatarCache::shared().load(m_url, this, [this](const QImage &image) { setImage(image); });
 }
 
 void CachedRemoteImage::cancelLoad()
 {
-    if (m_reply)
-        m_reply->abort();
-    m_reply.clear();
+    // Deleting the fetch in flight cancels it.
+    delete m_fetch.data();
+    m_fetch.clear();
 }
 
 void CachedRemoteImage::setImage(const QImage &image)
@@ -108,7 +107,7 @@ void CachedRemoteImage::resizeEvent(QResizeEvent *event)
 void CachedRemoteImage::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (m_reply.isNull())
+    if (m_fetch.isNull())
         startLoad();
 }
 

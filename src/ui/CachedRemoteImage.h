@@ -5,8 +5,6 @@
 #include <QUrl>
 #include <QWidget>
 
-class QNetworkReply;
-
 // Shows a remote picture scaled to fill (cropped), or its placeholder until one is there.
 // Loading starts when shown and when the address changes; a picture once shown stays.
 class CachedRemoteImage : public QWidget
@@ -27,7 +25,7 @@ public:
     void setCircular(bool circular);
 
     const QImage &image() const { return m_image; }
-    bool isLoading() const { return !m_reply.isNull(); }
+    bool isLoading() const { return !m_fetch.isNull(); }
 
 signals:
     void imageChanged();
@@ -46,6 +44,6 @@ private:
     QUrl m_url;
     QImage m_image;
     QWidget *m_placeholder = nullptr;
-    QPointer<QNetworkReply> m_reply;
+    QPointer<QObject> m_fetch;
     bool m_circular = false;
 };

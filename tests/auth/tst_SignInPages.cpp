@@ -8,6 +8,7 @@
 #include "AuthTextRow.h"
 #include "AwaitingApprovalView.h"
 #include "EmailFormView.h"
+#include "KelvraFeedback.h"
 #include "LoginChoiceButton.h"
 #include "LoginChoices.h"
 #include "MacFormActionButton.h"
@@ -367,7 +368,7 @@ void TestSignInPages::consentEscapeRefuses()
     // Confirming without the box is refused with a message; the sheet stays.
     store().registrationConsent().confirm();
     QVERIFY(store().registrationConsent().target().has_value());
-    QTRY_VERIFY(sheet->findChild<PlainLabel *>("consentMessage")->isVisible());
+    QTRY_VERIFY(sheet->findChild<KelvraFeedback *>("consentMessage")->isVisible());
     QTest::keyClick(sheet->checkBox(), Qt::Key_Escape);
     QVERIFY(!store().registrationConsent().target().has_value());
     QTRY_VERIFY(!entry()->isLooking());

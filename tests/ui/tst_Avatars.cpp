@@ -8,10 +8,10 @@
 #include "PersonNameChip.h"
 
 #include <QBuffer>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QTimer>
 #include <QtTest>
+
+#include <optional>
 
 namespace {
 
@@ -26,56 +26,27 @@ QByteArray pngBytes(const QColor &color, QSize size = {8, 8})
     return bytes;
 }
 
-// Answers every request with one status and body, after a turn of the event loop.
-class FakeReply : public QNetworkReply
+// Stands in for the program's fetch: records each address and, after a turn of the event loop,
+// answers with the body from the final address, or not at all.
+struct FakeFetch
 {
-public:
-    FakeReply(const QNetworkRequest &request, int status, const QByteArray &body, QObject *parent)
-        : QNetworkReply(parent)
-        , m_body(body)
-    {
-        setRequest(request);
-        setUrl(request.url());
-        setOperation(QNetworkAccessManager::GetOperation);
-        setAttribute(QNetworkRequest::HttpStatusCodeAttribute, status);
-        open(QIODevice::ReadOnly);
-        QTimer::singleShot(0, this, [this] {
-            emit readyRead();
-            emit finished();
-        });
-    }
-    void abort() override { }
-    qint64 bytesAvailable() const override
-    {
-        return m_body.size() - m_offset + QIODevice::bytesAvailable();
-    }
-
-protected:
-    qint64 readData(char *data, qint64 max) override
-    {
-        const qint64 n = qMin(max, qint64(m_body.size() - m_offset));
-        memcpy(data, m_body.constData() + m_offset, size_t(n));
-        m_offset += n;
-        return n;
-    }
-
-private:
-    QByteArray m_body;
-    qint64 m_offset = 0;
-};
-
-class FakeNetwork : public QNetworkAccessManager
-{
-public:
-    int status = 200;
     QByteArray body;
-    QList<QNetworkRequest> requests;
+    bool answers = true;
+    std::optional<QUrl> finalUrl; // where a redirect ended; the address itself when none
+    QList<QUrl> requests;
 
-protected:
-    QNetworkReply *createRequest(Operation, const QNetworkRequest &request, QIODevice *) override
+    AvatarCache::Fetch fetch()
     {
-        requests.append(request);
-        return new FakeReply(request, status, body, this);
+        return [this](const QUrl &url, qint64, AvatarCache::FetchDone done) -> QObject * {
+            requests.append(url);
+            auto *inFlight = new QObject;
+            QTimer::singleShot(0, inFlight, [this, inFlight, url, done] {
+                if (answers)
+                    done(finalUrl.value_or(url), body);
+                inFlight->deleteLater();
+            });
+            return inFlight;
+        };
     }
 };
 
@@ -89,7 +60,7 @@ private slots:
     void initTestCase() { Motion::overrideReduceMotion(true); }
     void cleanup()
     {
-        AvatarCache::shared().setNetworkAccessManager(nullptr);
+        AvatarCache::shared().setFetch({});
         AvatarCache::shared().clear();
     }
 
@@ -200,14 +171,14 @@ private slots:
         QCOMPARE(isInline, kind == QLatin1String("inline"));
         QCOMPARE(isRemote, kind == QLatin1String("remote"));
 
-        FakeNetwork network;
+        FakeFetch network;
         network.body = pngBytes(Qt::blue);
-        AvatarCache::shared().setNetworkAccessManager(&network);
+        AvatarCache::shared().setFetch(network.fetch());
         KelvraAvatar avatar(text, QStringLiteral("王"), 36, Qt::darkGreen);
         avatar.show();
         QTRY_COMPARE(network.requests.size(), isRemote ? 1 : 0);
         if (isRemote)
-            QCOMPARE(network.requests.first().url().scheme(), QStringLiteral("https"));
+            QCOMPARE(network.requests.first().scheme(), QStringLiteral("https"));
     }
 
     void oversizedImagesAreRefused()
@@ -219,43 +190,53 @@ private slots:
         QVERIFY(!AvatarAddress::inlineImageBytes(huge));
     }
 
-    void responseStatus_data()
+    // What the fetch hands back decides what shows; the answer's status and headers are the
+    // fetcher's (the service suite checks them).
+    void fetchOutcomes_data()
     {
-        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("answers");
+        QTest::addColumn<QString>("finalUrl");
         QTest::addColumn<bool>("shown");
-        QTest::newRow("200") << 200 << true;
-        QTest::newRow("201") << 201 << false;
-        QTest::newRow("304") << 304 << false;
-        QTest::newRow("404") << 404 << false;
+        QTest::newRow("picture") << true << "https://cdn.example.com/p.png" << true;
+        QTest::newRow("failed fetch") << false << "https://cdn.example.com/p.png" << false;
+        QTest::newRow("redirected to http") << true << "http://cdn.example.com/p.png" << false;
     }
 
-    void responseStatus()
+    void fetchOutcomes()
     {
-        QFETCH(int, status);
+        QFETCH(bool, answers);
+        QFETCH(QString, finalUrl);
         QFETCH(bool, shown);
-        FakeNetwork network;
-        network.status = status;
+        FakeFetch network;
+        network.answers = answers;
+        network.finalUrl = QUrl(finalUrl);
         network.body = pngBytes(Qt::blue);
-        AvatarCache::shared().setNetworkAccessManager(&network);
+        AvatarCache::shared().setFetch(network.fetch());
         KelvraAvatar avatar(QStringLiteral("https://cdn.example.com/p.png"), QStringLiteral("李"),
                             36, Qt::darkGreen);
         avatar.show();
         QTRY_COMPARE(network.requests.size(), 1);
-        const QNetworkRequest &request = network.requests.first();
-        QCOMPARE(request.rawHeader("User-Agent"), QByteArray("Mozilla/5.0"));
-        QVERIFY(!request.hasRawHeader("Authorization"));
-        QCOMPARE(request.transferTimeout(), 8000);
         QTest::qWait(20);
         QCOMPARE(avatar.content() == KelvraAvatar::Content::RemotePicture, shown);
         const QUrl url(QStringLiteral("https://cdn.example.com/p.png"));
         QCOMPARE(!AvatarCache::shared().cached(url).isNull(), shown);
     }
 
+    // Without a fetch installed the kit sends nothing and keeps the badge.
+    void noFetchKeepsTheBadge()
+    {
+        KelvraAvatar avatar(QStringLiteral("https://cdn.example.com/p.png"), QStringLiteral("李"),
+                            36, Qt::darkGreen);
+        avatar.show();
+        QTest::qWait(20);
+        QVERIFY(avatar.content() == KelvraAvatar::Content::InitialBadge);
+    }
+
     void secondAvatarComesFromTheCache()
     {
-        FakeNetwork network;
+        FakeFetch network;
         network.body = pngBytes(Qt::blue);
-        AvatarCache::shared().setNetworkAccessManager(&network);
+        AvatarCache::shared().setFetch(network.fetch());
         const QString address = QStringLiteral("http://cdn.example.com/same.png");
         KelvraAvatar first(address, QStringLiteral("A"), 24, Qt::gray);
         first.show();
@@ -268,9 +249,9 @@ private slots:
 
     void undecodableBodyKeepsTheBadge()
     {
-        FakeNetwork network;
+        FakeFetch network;
         network.body = QByteArrayLiteral("<html>not a picture</html>");
-        AvatarCache::shared().setNetworkAccessManager(&network);
+        AvatarCache::shared().setFetch(network.fetch());
         KelvraAvatar avatar(QStringLiteral("https://cdn.example.com/bad.png"), QStringLiteral("B"),
                             24, Qt::gray);
         avatar.show();

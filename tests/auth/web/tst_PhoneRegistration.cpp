@@ -7,6 +7,7 @@
 #include "AuthOverlayPanel.h"
 #include "AuthPrimaryButton.h"
 #include "AuthTextRow.h"
+#include "KelvraFeedback.h"
 #include "LoginChoiceButton.h"
 #include "LoginChoices.h"
 #include "MacFormActionButton.h"

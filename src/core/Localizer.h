@@ -6,8 +6,8 @@ class QLocale;
 class QString;
 
 // Looks user texts up by their Simplified Chinese key in the bundle of a locale.
-// Keys are marked for lupdate with QT_TRANSLATE_NOOP("Kelvra", ...). It sits with the service
-// client, the lowest library, so that the client's own failure texts are looked up too.
+// Keys are marked for lupdate with QT_TRANSLATE_NOOP("Kelvra", ...). It sits in the lowest
+// library, below everything that shows a text.
 class Localizer
 {
 public:

@@ -23,10 +23,12 @@ QLocale resolvedLocale(AppLanguage language, const QStringList &preferredLanguag
 
 // Missing or unknown stored texts mean System.
 AppLanguage storedAppLanguage(const QSettings &settings);
+// The one way to change the interface language: the next lookup of a text follows it.
 void storeAppLanguage(QSettings &settings, AppLanguage language);
 
 // The system's preferred languages, most preferred first.
 QStringList systemPreferredLanguages();
 
 QLocale currentAppLocale(const QSettings &settings, const QStringList &preferredLanguages);
+// The locale of the program's stored language, read once and again after storeAppLanguage.
 QLocale currentAppLocale();

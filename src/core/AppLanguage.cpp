@@ -1,6 +1,8 @@
 #include "AppLanguage.h"
 
+#include <QCoreApplication>
 #include <QLocale>
+#include <QMutex>
 #include <QRegularExpression>
 #include <QSettings>
 
@@ -100,9 +102,33 @@ AppLanguage storedAppLanguage(const QSettings &settings)
     return appLanguageFromRawValue(stored.toString()).value_or(AppLanguage::System);
 }
 
+namespace {
+
+// The interface locale as last read from the program's settings. Reading the settings on every
+// lookup cost a sixth of a page's rendering; they are read again only after a language was stored
+// or when the program's settings are another store (tests name their own).
+struct LocaleCache
+{
+    QMutex mutex;
+    std::optional<QLocale> locale;
+    QString organization;
+    QString application;
+};
+
+LocaleCache &localeCache()
+{
+    static LocaleCache cache;
+    return cache;
+}
+
+} // namespace
+
 void storeAppLanguage(QSettings &settings, AppLanguage language)
 {
     settings.setValue(QLatin1String(appLanguageSettingsKey), appLanguageRawValue(language));
+    LocaleCache &cache = localeCache();
+    const QMutexLocker lock(&cache.mutex);
+    cache.locale.reset();
 }
 
 QStringList systemPreferredLanguages()
@@ -117,6 +143,15 @@ QLocale currentAppLocale(const QSettings &settings, const QStringList &preferred
 
 QLocale currentAppLocale()
 {
-    const QSettings settings;
-    return currentAppLocale(settings, systemPreferredLanguages());
+    LocaleCache &cache = localeCache();
+    const QString organization = QCoreApplication::organizationName();
+    const QString application = QCoreApplication::applicationName();
+    const QMutexLocker lock(&cache.mutex);
+    if (!cache.locale || cache.organization != organization || cache.application != application) {
+        const QSettings settings;
+        cache.locale = currentAppLocale(settings, systemPreferredLanguages());
+        cache.organization = organization;
+        cache.application = application;
+    }
+    return *cache.locale;
 }

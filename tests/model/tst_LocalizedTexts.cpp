@@ -7,77 +7,19 @@
 #include "PermissionModule.h"
 #include "ShanghaiTime.h"
 
-#include <QDir>
-#include <QFile>
 #include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
-#include <QXmlStreamReader>
 #include <QtTest>
 
-class tst_Localizer : public QObject
+// Texts of the model and the service's errors in each interface language.
+class tst_LocalizedTexts : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void rawValues()
-    {
-        QCOMPARE(appLanguageFromRawValue(QStringLiteral("zh-Hant")),
-                 AppLanguage::TraditionalChinese);
-        QVERIFY(!appLanguageFromRawValue(QStringLiteral("ZH-HANT")));
-        QVERIFY(!appLanguageFromRawValue(QStringLiteral("fr")));
-    }
-
-    void systemResolution_data()
-    {
-        QTest::addColumn<QStringList>("preferred");
-        QTest::addColumn<QString>("locale");
-        QTest::newRow("fr, en, zh") << QStringList {"fr-FR", "en-GB", "zh-Hans-CN"} << "en";
-        QTest::newRow("ja, de") << QStringList {"ja-JP", "de-DE"} << "zh-Hans";
-        QTest::newRow("zh-Hant-TW") << QStringList {"zh-Hant-TW"} << "zh-Hant";
-        QTest::newRow("zh-Hans, en") << QStringList {"zh-Hans-CN", "en-US"} << "zh-Hans";
-        QTest::newRow("empty") << QStringList {} << "zh-Hans";
-        QTest::newRow("no language code first") << QStringList {"", "*", "en"} << "en";
-    }
-    void systemResolution()
-    {
-        QFETCH(QStringList, preferred);
-        QFETCH(QString, locale);
-        QCOMPARE(resolvedLocaleIdentifier(AppLanguage::System, preferred), locale);
-    }
-
-    void storedSetting()
-    {
-        QTemporaryDir dir;
-        QSettings settings(dir.filePath(QStringLiteral("s.ini")), QSettings::IniFormat);
-        const QStringList english {QStringLiteral("en-US")};
-        QCOMPARE(currentAppLocale(settings, english).language(), QLocale::English);
-        settings.setValue(QLatin1String(appLanguageSettingsKey), QStringLiteral("ZH-HANT"));
-        QCOMPARE(currentAppLocale(settings, english).language(), QLocale::English);
-        storeAppLanguage(settings, AppLanguage::TraditionalChinese);
-        QCOMPARE(settings.value(QLatin1String("kelvra.appLanguage")).toString(),
-                 QStringLiteral("zh-Hant"));
-        const QLocale chosen = currentAppLocale(settings, english);
-        QCOMPARE(chosen.script(), QLocale::TraditionalHanScript);
-    }
-
-    void lookup()
-    {
-        QCOMPARE(Localizer::text(QStringLiteral("任务"), QLocale(QStringLiteral("en"))),
-                 QStringLiteral("Tasks"));
-        QCOMPARE(Localizer::text(QStringLiteral("项目"), QLocale(QStringLiteral("zh-Hant"))),
-                 QStringLiteral("專案"));
-        QCOMPARE(Localizer::text(QStringLiteral("任务"), QLocale(QStringLiteral("zh-Hans"))),
-                 QStringLiteral("任务"));
-        // A missing entry or a locale without a bundle shows the key.
-        QCOMPARE(Localizer::text(QStringLiteral("没有这条"), QLocale(QStringLiteral("en"))),
-                 QStringLiteral("没有这条"));
-        QCOMPARE(Localizer::text(QStringLiteral("任务"), QLocale(QStringLiteral("fr"))),
-                 QStringLiteral("任务"));
-    }
-
     // The service's own failure texts are keys, looked up when the description is asked for;
     // a server's text without an entry is shown as it came.
     void errorDescriptions_data()
@@ -137,67 +79,6 @@ private slots:
         QCOMPARE(error.message(), QStringLiteral("连接中断，请检查网络后重试"));
         QCOMPARE(error.errorDescription(QLocale(QStringLiteral("zh-Hant"))),
                  QStringLiteral("連線中斷，請檢查網路後重試"));
-    }
-
-    // A translation that loses or adds a placeholder drops or garbles the numbers filled in.
-    void placeholdersSurviveTranslation_data()
-    {
-        QTest::addColumn<QString>("key");
-        QTest::addColumn<QString>("translation");
-        const QDir translations(QStringLiteral(KELVRA_TRANSLATIONS_DIR));
-        for (const QString &name :
-             {QStringLiteral("kelvra_zh_Hant.ts"), QStringLiteral("kelvra_en.ts")}) {
-            QFile file(translations.filePath(name));
-            QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
-            QXmlStreamReader xml(&file);
-            QString source;
-            while (!xml.atEnd()) {
-                if (xml.readNext() != QXmlStreamReader::StartElement)
-                    continue;
-                if (xml.name() == QLatin1String("source")) {
-                    source = xml.readElementText();
-                } else if (xml.name() == QLatin1String("translation")) {
-                    const QString translation = xml.readElementText();
-                    if (!translation.isEmpty())
-                        QTest::addRow("%s: %s", qPrintable(name), qPrintable(source))
-                            << source << translation;
-                }
-            }
-            QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
-        }
-        // Entries waiting to be merged into the bundles.
-        const QDir pending(translations.filePath(QStringLiteral("pending")));
-        for (const QString &name : pending.entryList({QStringLiteral("*.tsv")}, QDir::Files)) {
-            QFile file(pending.filePath(name));
-            QVERIFY2(file.open(QIODevice::ReadOnly | QIODevice::Text), qPrintable(name));
-            int number = 0;
-            while (!file.atEnd()) {
-                ++number;
-                const QString line = QString::fromUtf8(file.readLine()).chopped(1);
-                if (line.trimmed().isEmpty())
-                    continue;
-                const QStringList columns = line.split(QLatin1Char('\t'));
-                QVERIFY2(columns.size() == 3,
-                         qPrintable(QStringLiteral("%1:%2").arg(name).arg(number)));
-                for (int column : {1, 2})
-                    QTest::addRow("%s:%d.%d", qPrintable(name), number, column)
-                        << columns.at(0) << columns.at(column);
-            }
-        }
-    }
-    void placeholdersSurviveTranslation()
-    {
-        QFETCH(QString, key);
-        QFETCH(QString, translation);
-        static const QRegularExpression placeholder(QStringLiteral("%(\\d+|@|lld|ld|d)"));
-        const auto placeholders = [](const QString &text) {
-            QStringList found;
-            for (const QRegularExpressionMatch &match : placeholder.globalMatch(text))
-                found << match.captured(0);
-            found.sort();
-            return found;
-        };
-        QCOMPARE(placeholders(translation), placeholders(key));
     }
 
     // Texts asked for without a locale follow the stored interface language.
@@ -279,5 +160,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_Localizer)
-#include "tst_Localizer.moc"
+QTEST_GUILESS_MAIN(tst_LocalizedTexts)
+#include "tst_LocalizedTexts.moc"

@@ -1,0 +1,159 @@
+#include "AppLanguage.h"
+#include "Localizer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <QtTest>
+
+class tst_Localizer : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void rawValues()
+    {
+        QCOMPARE(appLanguageFromRawValue(QStringLiteral("zh-Hant")),
+                 AppLanguage::TraditionalChinese);
+        QVERIFY(!appLanguageFromRawValue(QStringLiteral("ZH-HANT")));
+        QVERIFY(!appLanguageFromRawValue(QStringLiteral("fr")));
+    }
+
+    void systemResolution_data()
+    {
+        QTest::addColumn<QStringList>("preferred");
+        QTest::addColumn<QString>("locale");
+        QTest::newRow("fr, en, zh") << QStringList {"fr-FR", "en-GB", "zh-Hans-CN"} << "en";
+        QTest::newRow("ja, de") << QStringList {"ja-JP", "de-DE"} << "zh-Hans";
+        QTest::newRow("zh-Hant-TW") << QStringList {"zh-Hant-TW"} << "zh-Hant";
+        QTest::newRow("zh-Hans, en") << QStringList {"zh-Hans-CN", "en-US"} << "zh-Hans";
+        QTest::newRow("empty") << QStringList {} << "zh-Hans";
+        QTest::newRow("no language code first") << QStringList {"", "*", "en"} << "en";
+    }
+    void systemResolution()
+    {
+        QFETCH(QStringList, preferred);
+        QFETCH(QString, locale);
+        QCOMPARE(resolvedLocaleIdentifier(AppLanguage::System, preferred), locale);
+    }
+
+    void storedSetting()
+    {
+        QTemporaryDir dir;
+        QSettings settings(dir.filePath(QStringLiteral("s.ini")), QSettings::IniFormat);
+        const QStringList english {QStringLiteral("en-US")};
+        QCOMPARE(currentAppLocale(settings, english).language(), QLocale::English);
+        settings.setValue(QLatin1String(appLanguageSettingsKey), QStringLiteral("ZH-HANT"));
+        QCOMPARE(currentAppLocale(settings, english).language(), QLocale::English);
+        storeAppLanguage(settings, AppLanguage::TraditionalChinese);
+        QCOMPARE(settings.value(QLatin1String("kelvra.appLanguage")).toString(),
+                 QStringLiteral("zh-Hant"));
+        const QLocale chosen = currentAppLocale(settings, english);
+        QCOMPARE(chosen.script(), QLocale::TraditionalHanScript);
+    }
+
+    void lookup()
+    {
+        QCOMPARE(Localizer::text(QStringLiteral("任务"), QLocale(QStringLiteral("en"))),
+                 QStringLiteral("Tasks"));
+        QCOMPARE(Localizer::text(QStringLiteral("项目"), QLocale(QStringLiteral("zh-Hant"))),
+                 QStringLiteral("專案"));
+        QCOMPARE(Localizer::text(QStringLiteral("任务"), QLocale(QStringLiteral("zh-Hans"))),
+                 QStringLiteral("任务"));
+        // A missing entry or a locale without a bundle shows the key.
+        QCOMPARE(Localizer::text(QStringLiteral("没有这条"), QLocale(QStringLiteral("en"))),
+                 QStringLiteral("没有这条"));
+        QCOMPARE(Localizer::text(QStringLiteral("任务"), QLocale(QStringLiteral("fr"))),
+                 QStringLiteral("任务"));
+    }
+
+    // A translation that loses or adds a placeholder drops or garbles the numbers filled in.
+    void placeholdersSurviveTranslation_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("translation");
+        const QDir translations(QStringLiteral(KELVRA_TRANSLATIONS_DIR));
+        for (const QString &name :
+             {QStringLiteral("kelvra_zh_Hant.ts"), QStringLiteral("kelvra_en.ts")}) {
+            QFile file(translations.filePath(name));
+            QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
+            QXmlStreamReader xml(&file);
+            QString source;
+            while (!xml.atEnd()) {
+                if (xml.readNext() != QXmlStreamReader::StartElement)
+                    continue;
+                if (xml.name() == QLatin1String("source")) {
+                    source = xml.readElementText();
+                } else if (xml.name() == QLatin1String("translation")) {
+                    const QString translation = xml.readElementText();
+                    if (!translation.isEmpty())
+                        QTest::addRow("%s: %s", qPrintable(name), qPrintable(source))
+                            << source << translation;
+                }
+            }
+            QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+        }
+        // Entries waiting to be merged into the bundles.
+        const QDir pending(translations.filePath(QStringLiteral("pending")));
+        for (const QString &name : pending.entryList({QStringLiteral("*.tsv")}, QDir::Files)) {
+            QFile file(pending.filePath(name));
+            QVERIFY2(file.open(QIODevice::ReadOnly | QIODevice::Text), qPrintable(name));
+            int number = 0;
+            while (!file.atEnd()) {
+                ++number;
+                const QString line = QString::fromUtf8(file.readLine()).chopped(1);
+                if (line.trimmed().isEmpty())
+                    continue;
+                const QStringList columns = line.split(QLatin1Char('\t'));
+                QVERIFY2(columns.size() == 3,
+                         qPrintable(QStringLiteral("%1:%2").arg(name).arg(number)));
+                for (int column : {1, 2})
+                    QTest::addRow("%s:%d.%d", qPrintable(name), number, column)
+                        << columns.at(0) << columns.at(column);
+            }
+        }
+    }
+    void placeholdersSurviveTranslation()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, translation);
+        static const QRegularExpression placeholder(QStringLiteral("%(\\d+|@|lld|ld|d)"));
+        const auto placeholders = [](const QString &text) {
+            QStringList found;
+            for (const QRegularExpressionMatch &match : placeholder.globalMatch(text))
+                found << match.captured(0);
+            found.sort();
+            return found;
+        };
+        QCOMPARE(placeholders(translation), placeholders(key));
+    }
+
+    // The language is read once and again only when it is stored anew: the next lookup follows.
+    void storedLanguageChangeIsSeen()
+    {
+        QTemporaryDir dir;
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
+        QSettings settings;
+        storeAppLanguage(settings, AppLanguage::English);
+        QCOMPARE(Localizer::text(QStringLiteral("任务")), QStringLiteral("Tasks"));
+        QCOMPARE(currentAppLocale().language(), QLocale::English);
+        storeAppLanguage(settings, AppLanguage::TraditionalChinese);
+        QCOMPARE(Localizer::text(QStringLiteral("项目")), QStringLiteral("專案"));
+        storeAppLanguage(settings, AppLanguage::SimplifiedChinese);
+        QCOMPARE(Localizer::text(QStringLiteral("任务")), QStringLiteral("任务"));
+        // Another program's settings are another store: its language is read on its own.
+        QCoreApplication::setOrganizationName(QStringLiteral("kelvra-other"));
+        QSettings other;
+        storeAppLanguage(other, AppLanguage::English);
+        QCOMPARE(Localizer::text(QStringLiteral("任务")), QStringLiteral("Tasks"));
+        QCoreApplication::setOrganizationName(QString());
+        QCOMPARE(Localizer::text(QStringLiteral("任务")), QStringLiteral("任务"));
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_Localizer)
+#include "tst_Localizer.moc"
