@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -11,6 +12,9 @@ using Document = JsonNode::Document;
 
 // Deeper documents are left to Qt's parser, whose own limit is higher.
 constexpr size_t depthLimit = 1000;
+// The largest answer for which a thread keeps its parser, whose buffers hold several times the
+// answer's size.
+constexpr size_t keptCapacity = 4 * 1024 * 1024;
 // 2^63: the first double beyond the signed 64-bit range.
 constexpr double int64Limit = 9223372036854775808.0;
 
@@ -26,18 +30,23 @@ std::shared_ptr<Document> JsonDomReader::readObject(const QByteArray &bytes)
     // Offsets are 32 bits wide.
     if (bytes.size() >= std::numeric_limits<qint32>::max())
         return nullptr;
-    simdjson::dom::parser parser;
-    if (parser.allocate(size_t(bytes.size()), depthLimit))
+    // Fresh buffers cost more to touch than the parse itself: a thread keeps its parser for
+    // answers up to a few megabytes, and a larger answer gets a parser of its own.
+    thread_local simdjson::dom::parser keptParser;
+    std::optional<simdjson::dom::parser> ownParser;
+    const auto size = size_t(bytes.size());
+    simdjson::dom::parser &parser = size <= keptCapacity ? keptParser : ownParser.emplace();
+    if (parser.max_depth() != depthLimit && parser.allocate(size, depthLimit))
         return nullptr;
     // The parser reads a padded copy of the bytes.
     simdjson::dom::element root;
-    if (parser.parse(bytes.constData(), size_t(bytes.size())).get(root)
+    if (parser.parse(bytes.constData(), size).get(root)
         || root.type() != simdjson::dom::element_type::OBJECT)
         return nullptr;
     auto document = std::make_shared<Document>();
     // About one value per dozen bytes in the service's answers; the strings' text is no longer
     // than the bytes that hold it.
-    document->entries.reserve(size_t(bytes.size() / 12 + 4));
+    document->entries.reserve(size / 12 + 4);
     document->text.reserve(bytes.size());
     if (!JsonDomReader(*document, bytes).read(root))
         return nullptr;

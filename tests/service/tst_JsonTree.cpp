@@ -62,6 +62,7 @@ private slots:
     void refusedTextIsAnEmptyObject_data();
     void refusedTextIsAnEmptyObject();
     void loneSurrogatesReadAsQtReads();
+    void answersOfAnySizeRead();
     void nodesReadAsQtValues();
     void qtValuesMakeTrees();
 };
@@ -190,6 +191,33 @@ void TestJsonTree::loneSurrogatesReadAsQtReads()
     QCOMPARE(expected.value(QLatin1String("e")).toString(), QString(QChar(0xFEFF)) + u'x');
     QCOMPARE(valueOf(JsonTree::fromJson(json)), QJsonValue(expected));
     QCOMPARE(valueOf(JsonTree::fromObject(expected)), QJsonValue(expected));
+}
+
+// Answers beyond what a thread keeps its parser for read alike, and the kept parser still serves
+// after them.
+void TestJsonTree::answersOfAnySizeRead()
+{
+    QByteArray json = R"({"items":[)";
+    const int count = 100000;
+    for (int i = 0; i < count; ++i) {
+        if (i > 0)
+            json += ',';
+        json += R"({"id":"t-)" + QByteArray::number(i) + R"(","title":"任务·脚本","n":)"
+            + QByteArray::number(i) + ".0}";
+    }
+    json += "]}";
+    QVERIFY(json.size() > 4 * 1024 * 1024);
+    for (const QByteArray &text : {json, QByteArray(R"({"items":[{"id":"t-0"}]})"), json}) {
+        const auto tree = JsonTree::parseObject(text);
+        QVERIFY(tree);
+        const JsonNode items = tree->root().value(QLatin1String("items"));
+        const qsizetype last = items.size() - 1;
+        QCOMPARE(last, text == json ? count - 1 : 0);
+        JsonNode item;
+        for (const JsonNode element : items)
+            item = element;
+        QCOMPARE(item.value(QLatin1String("id")).toString(), QStringLiteral("t-%1").arg(last));
+    }
 }
 
 void TestJsonTree::nodesReadAsQtValues()
