@@ -3,6 +3,7 @@
 #include <simdjson.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <optional>
 
@@ -44,12 +45,14 @@ std::shared_ptr<Document> JsonDomReader::readObject(const QByteArray &bytes)
         || root.type() != simdjson::dom::element_type::OBJECT)
         return nullptr;
     auto document = std::make_shared<Document>();
-    // About one value per dozen bytes in the service's answers; the strings' text is no longer
-    // than the bytes that hold it.
+    // About one value per dozen bytes in the service's answers. The strings' text, escapes
+    // resolved, is no longer than the bytes that hold it.
     document->entries.reserve(size / 12 + 4);
-    document->text.reserve(bytes.size());
-    if (!JsonDomReader(*document, bytes).read(root))
+    document->text.resize(bytes.size());
+    JsonDomReader reader(*document, bytes);
+    if (!reader.read(root))
         return nullptr;
+    document->text.truncate(reader.m_textSize);
     if (document->entries.capacity() > document->entries.size() * 3 / 2)
         document->entries.shrink_to_fit();
     return document;
@@ -165,9 +168,10 @@ bool JsonDomReader::appendString(std::string_view text)
     if (text.size() >= 3 && text.substr(0, 3) == "\xEF\xBB\xBF")
         return false;
     Document::Entry &entry = m_document.entries[add(Document::String)];
-    entry.offset = quint32(m_document.text.size());
+    entry.offset = quint32(m_textSize);
     entry.count = quint32(text.size());
-    m_document.text.append(text.data(), qsizetype(text.size()));
+    std::memcpy(m_document.text.data() + m_textSize, text.data(), text.size());
+    m_textSize += qsizetype(text.size());
     return true;
 }
 

@@ -35,5 +35,7 @@ private:
 
     JsonNode::Document &m_document;
     const QByteArray &m_bytes;
+    // Bytes of the document's text written so far.
+    qsizetype m_textSize = 0;
     bool m_zeroFraction = false;
 };
