@@ -167,6 +167,8 @@ bool JsonDomReader::appendString(std::string_view text)
     // not tell the two apart.
     if (text.size() >= 3 && text.substr(0, 3) == "\xEF\xBB\xBF")
         return false;
+    if (text.size() > size_t(m_document.text.size() - m_textSize))
+        return false;
     Document::Entry &entry = m_document.entries[add(Document::String)];
     entry.offset = quint32(m_textSize);
     entry.count = quint32(text.size());
