@@ -91,6 +91,28 @@ void checkReaders(const JsonNode &node, const QJsonValue &value, int depth)
     }
 }
 
+// Qt's parser sorts an object's names as written but drops a leading U+FEFF from a name once
+// sorted, which leaves such objects out of order (a lookup may then miss a member) and may hold
+// one name twice. The tree reads such members by a walk, last-wins; written into fresh objects,
+// Qt's values read alike.
+QJsonValue resorted(const QJsonValue &value)
+{
+    if (value.isArray()) {
+        QJsonArray array;
+        for (const QJsonValue element : value.toArray())
+            array.append(resorted(element));
+        return array;
+    }
+    if (value.isObject()) {
+        QJsonObject object;
+        const QJsonObject written = value.toObject();
+        for (auto it = written.begin(); it != written.end(); ++it)
+            object.insert(it.key(), resorted(it.value()));
+        return object;
+    }
+    return value;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -103,10 +125,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // What the tree takes, Qt takes alike; what it refuses, Qt's parser reads in its place.
     if (const auto tree = JsonTree::parseObject(bytes)) {
         check(qtObject);
-        check(jsonShape(tree->root().toJsonValue()) == jsonShape(document.object()));
+        check(jsonShape(tree->root().toJsonValue()) == jsonShape(resorted(document.object())));
     }
     const JsonTree read = JsonTree::fromJson(bytes);
-    const QJsonObject expected = qtObject ? document.object() : QJsonObject();
+    const QJsonObject expected = qtObject ? resorted(document.object()).toObject() : QJsonObject();
     check(jsonShape(read.root().toJsonValue()) == jsonShape(expected));
 
     checkReaders(read.root(), expected, 3);

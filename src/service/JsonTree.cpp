@@ -1,75 +1,20 @@
 #include "JsonTree.h"
 
+#include "JsonDomReader.h"
+#include "JsonTreeDocument.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QVariant>
 
-#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include <vector>
-
-struct JsonNode::Document
-{
-    enum Kind : quint8 { Null, False, True, Integer, Double, String, Array, Object };
-
-    struct Entry
-    {
-        // The index past this value and everything inside it.
-        quint32 end = 0;
-        // Members, elements, or a string's length in bytes.
-        quint32 count = 0;
-        Kind kind = Null;
-        // A string held in `decoded` rather than in `source`.
-        bool decoded = false;
-        union {
-            qint64 integer = 0;
-            double number;
-            quint32 offset;
-        };
-    };
-
-    QByteArray source;
-    // Strings that held escapes, resolved.
-    QByteArray decoded;
-    std::vector<Entry> entries;
-
-    const char *text(const Entry &entry) const
-    {
-        return (entry.decoded ? decoded.constData() : source.constData()) + entry.offset;
-    }
-    QByteArrayView utf8(const Entry &entry) const
-    {
-        return QByteArrayView(text(entry), entry.count);
-    }
-};
 
 namespace {
 
 using Document = JsonNode::Document;
 using Entry = Document::Entry;
-
-// Deeper documents are left to Qt's parser, whose own limit is higher.
-constexpr int depthLimit = 1000;
-// 2^63: the first double beyond the signed 64-bit range.
-constexpr double int64Limit = 9223372036854775808.0;
-
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 void appendUtf8(QByteArray &out, char32_t c)
 {
@@ -88,356 +33,6 @@ void appendUtf8(QByteArray &out, char32_t c)
         out.append(char(0x80 | ((c >> 6) & 0x3F)));
         out.append(char(0x80 | (c & 0x3F)));
     }
-}
-
-// A strict reader of RFC 8259 text. It refuses whatever it is unsure of (numbers beyond a double's
-// range, very deep nesting, anything but white space around the value), leaving it to Qt's
-// parser.
-class Parser
-{
-public:
-    explicit Parser(Document &document)
-        : m_document(document)
-        , m_begin(document.source.constData())
-        , m_at(m_begin)
-        , m_end(m_begin + document.source.size())
-    { }
-
-    bool parse(bool requireObject)
-    {
-        skipSpace();
-        if (requireObject && (m_at == m_end || *m_at != '{'))
-            return false;
-        if (!parseValue(0))
-            return false;
-        skipSpace();
-        return m_at == m_end;
-    }
-
-private:
-    Document &m_document;
-    const char *m_begin;
-    const char *m_at;
-    const char *m_end;
-
-    void skipSpace()
-    {
-        while (m_at < m_end && (*m_at == ' ' || *m_at == '\n' || *m_at == '\r' || *m_at == '\t'))
-            ++m_at;
-    }
-
-    quint32 add(Document::Kind kind)
-    {
-        const auto index = quint32(m_document.entries.size());
-        Entry &entry = m_document.entries.emplace_back();
-        entry.kind = kind;
-        entry.end = index + 1;
-        return index;
-    }
-
-    bool parseValue(int depth)
-    {
-        if (m_at == m_end)
-            return false;
-        switch (*m_at) {
-        case '{':
-            return parseContainer(depth + 1, Document::Object);
-        case '[':
-            return parseContainer(depth + 1, Document::Array);
-        case '"':
-            return parseString();
-        case 't':
-            return parseLiteral("true", Document::True);
-        case 'f':
-            return parseLiteral("false", Document::False);
-        case 'n':
-            return parseLiteral("null", Document::Null);
-        default:
-            return parseNumber();
-        }
-    }
-
-    bool parseLiteral(QByteArrayView word, Document::Kind kind)
-    {
-        if (m_end - m_at < word.size() || QByteArrayView(m_at, word.size()) != word)
-            return false;
-        m_at += word.size();
-        add(kind);
-        return true;
-    }
-
-    bool parseContainer(int depth, Document::Kind kind)
-    {
-        if (depth > depthLimit)
-            return false;
-        const bool isObject = kind == Document::Object;
-        const char close = isObject ? '}' : ']';
-        const quint32 index = add(kind);
-        ++m_at;
-        skipSpace();
-        quint32 count = 0;
-        if (m_at < m_end && *m_at == close) {
-            ++m_at;
-        } else {
-            for (;;) {
-                if (isObject) {
-                    if (m_at == m_end || *m_at != '"' || !parseString())
-                        return false;
-                    skipSpace();
-                    if (m_at == m_end || *m_at != ':')
-                        return false;
-                    ++m_at;
-                    skipSpace();
-                }
-                if (!parseValue(depth))
-                    return false;
-                ++count;
-                skipSpace();
-                if (m_at == m_end)
-                    return false;
-                if (*m_at == ',') {
-                    ++m_at;
-                    skipSpace();
-                    continue;
-                }
-                if (*m_at != close)
-                    return false;
-                ++m_at;
-                break;
-            }
-        }
-        Entry &entry = m_document.entries[index];
-        entry.count = count;
-        entry.end = quint32(m_document.entries.size());
-        return true;
-    }
-
-    // Steps over one well-formed UTF-8 sequence of two to four bytes: no overlong form, no
-    // surrogate, nothing beyond U+10FFFF.
-    bool skipMultibyte()
-    {
-        const auto byte = [this](qsizetype i) { return uchar(m_at[i]); };
-        const auto isTail = [](uchar b) { return (b & 0xC0) == 0x80; };
-        const uchar lead = byte(0);
-        const qsizetype left = m_end - m_at;
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            if (left < 2 || !isTail(byte(1)))
-                return false;
-            m_at += 2;
-            return true;
-        }
-        if (lead >= 0xE0 && lead <= 0xEF) {
-            if (left < 3 || !isTail(byte(1)) || !isTail(byte(2)))
-                return false;
-            if ((lead == 0xE0 && byte(1) < 0xA0) || (lead == 0xED && byte(1) > 0x9F))
-                return false;
-            m_at += 3;
-            return true;
-        }
-        if (lead >= 0xF0 && lead <= 0xF4) {
-            if (left < 4 || !isTail(byte(1)) || !isTail(byte(2)) || !isTail(byte(3)))
-                return false;
-            if ((lead == 0xF0 && byte(1) < 0x90) || (lead == 0xF4 && byte(1) > 0x8F))
-                return false;
-            m_at += 4;
-            return true;
-        }
-        return false;
-    }
-
-    // Steps over plain string content up to a quote or a backslash.
-    bool skipPlain()
-    {
-        while (m_at < m_end) {
-            const auto c = uchar(*m_at);
-            if (c == '"' || c == '\\')
-                return true;
-            if (c < 0x20)
-                return false;
-            if (c < 0x80)
-                ++m_at;
-            else if (!skipMultibyte())
-                return false;
-        }
-        return false;
-    }
-
-    void addString(bool decoded, qsizetype offset, qsizetype length)
-    {
-        Entry &entry = m_document.entries[add(Document::String)];
-        entry.decoded = decoded;
-        entry.offset = quint32(offset);
-        entry.count = quint32(length);
-    }
-
-    bool parseString()
-    {
-        ++m_at;
-        const char *start = m_at;
-        if (!skipPlain())
-            return false;
-        if (*m_at == '"') {
-            addString(false, start - m_begin, m_at - start);
-            ++m_at;
-            return true;
-        }
-        // Escapes: the text is written out resolved.
-        QByteArray &out = m_document.decoded;
-        const qsizetype offset = out.size();
-        out.append(start, m_at - start);
-        while (*m_at == '\\') {
-            if (!appendEscape(out))
-                return false;
-            const char *run = m_at;
-            if (!skipPlain())
-                return false;
-            out.append(run, m_at - run);
-        }
-        addString(true, offset, out.size() - offset);
-        ++m_at;
-        return true;
-    }
-
-    std::optional<char32_t> readHex4()
-    {
-        if (m_end - m_at < 4)
-            return std::nullopt;
-        char32_t value = 0;
-        for (int i = 0; i < 4; ++i) {
-            const int digit = hexValue(m_at[i]);
-            if (digit < 0)
-                return std::nullopt;
-            value = value * 16 + char32_t(digit);
-        }
-        m_at += 4;
-        return value;
-    }
-
-    bool appendEscape(QByteArray &out)
-    {
-        ++m_at;
-        if (m_at == m_end)
-            return false;
-        const char c = *m_at++;
-        switch (c) {
-        case '"':
-        case '\\':
-        case '/':
-            out.append(c);
-            return true;
-        case 'b':
-            out.append('\b');
-            return true;
-        case 'f':
-            out.append('\f');
-            return true;
-        case 'n':
-            out.append('\n');
-            return true;
-        case 'r':
-            out.append('\r');
-            return true;
-        case 't':
-            out.append('\t');
-            return true;
-        case 'u':
-            break;
-        default:
-            return false;
-        }
-        const auto unit = readHex4();
-        if (!unit)
-            return false;
-        if (*unit >= 0xD800 && *unit <= 0xDBFF && m_end - m_at >= 6 && m_at[0] == '\\'
-            && m_at[1] == 'u') {
-            const char *pair = m_at;
-            m_at += 2;
-            const auto low = readHex4();
-            if (!low)
-                return false;
-            if (*low >= 0xDC00 && *low <= 0xDFFF) {
-                appendUtf8(out, 0x10000 + ((*unit - 0xD800) << 10) + (*low - 0xDC00));
-                return true;
-            }
-            m_at = pair;
-        }
-        // A surrogate without its other half is kept as it is, encoded like any other unit.
-        appendUtf8(out, *unit);
-        return true;
-    }
-
-    bool skipDigits()
-    {
-        if (m_at == m_end || !isDigit(*m_at))
-            return false;
-        while (m_at < m_end && isDigit(*m_at))
-            ++m_at;
-        return true;
-    }
-
-    bool parseNumber()
-    {
-        const char *start = m_at;
-        if (*m_at == '-')
-            ++m_at;
-        if (m_at == m_end)
-            return false;
-        if (*m_at == '0')
-            ++m_at;
-        else if (!skipDigits())
-            return false;
-        bool whole = true;
-        if (m_at < m_end && *m_at == '.') {
-            whole = false;
-            ++m_at;
-            if (!skipDigits())
-                return false;
-        }
-        if (m_at < m_end && (*m_at == 'e' || *m_at == 'E')) {
-            whole = false;
-            ++m_at;
-            if (m_at < m_end && (*m_at == '+' || *m_at == '-'))
-                ++m_at;
-            if (!skipDigits())
-                return false;
-        }
-        // As Qt keeps numbers: whole ones that fit 64 bits as integers (exactly when written
-        // without fraction or exponent), anything else as a double.
-        if (whole) {
-            qint64 integer = 0;
-            const auto [end, error] = std::from_chars(start, m_at, integer);
-            if (error == std::errc() && end == m_at) {
-                m_document.entries[add(Document::Integer)].integer = integer;
-                return true;
-            }
-        }
-        double number = 0;
-        const auto [end, error] = std::from_chars(start, m_at, number);
-        if (error != std::errc() || end != m_at || !std::isfinite(number))
-            return false;
-        if (std::trunc(number) == number && number >= -int64Limit && number < int64Limit) {
-            m_document.entries[add(Document::Integer)].integer = qint64(number);
-            return true;
-        }
-        m_document.entries[add(Document::Double)].number = number;
-        return true;
-    }
-};
-
-std::shared_ptr<Document> parsed(const QByteArray &bytes, bool requireObject)
-{
-    if (bytes.size() >= std::numeric_limits<qint32>::max())
-        return nullptr;
-    auto document = std::make_shared<Document>();
-    document->source = bytes;
-    // About one value per dozen bytes in the service's answers.
-    document->entries.reserve(size_t(bytes.size() / 12 + 4));
-    Parser parser(*document);
-    if (!parser.parse(requireObject))
-        return nullptr;
-    if (document->entries.capacity() > document->entries.size() * 3 / 2)
-        document->entries.shrink_to_fit();
-    return document;
 }
 
 // UTF-16 as UTF-8, an unpaired surrogate kept as the three bytes of its own unit.
@@ -478,7 +73,7 @@ QString unitsOf(QByteArrayView bytes)
     return text;
 }
 
-// Lays out a value Qt holds, as the parser would have laid out its text.
+// Lays out a value Qt holds, as its text would have been laid out.
 void appendValue(Document &document, const QJsonValue &value)
 {
     const auto index = quint32(document.entries.size());
@@ -501,10 +96,10 @@ void appendValue(Document &document, const QJsonValue &value)
     }
     case QJsonValue::String: {
         entry.kind = Document::String;
-        entry.decoded = true;
-        entry.offset = quint32(document.decoded.size());
-        appendUnits(document.decoded, value.toString());
-        document.entries[index].count = quint32(document.decoded.size() - entry.offset);
+        entry.fromQt = true;
+        entry.offset = quint32(document.text.size());
+        appendUnits(document.text, value.toString());
+        document.entries[index].count = quint32(document.text.size() - entry.offset);
         return;
     }
     case QJsonValue::Array: {
@@ -541,7 +136,7 @@ std::shared_ptr<const Document> laidOut(const QJsonValue &value)
 
 const std::shared_ptr<const Document> &emptyObject()
 {
-    static const std::shared_ptr<const Document> document = parsed(QByteArrayLiteral("{}"), true);
+    static const std::shared_ptr<const Document> document = laidOut(QJsonObject());
     return document;
 }
 
@@ -618,10 +213,9 @@ QString JsonNode::toString() const
     if (!isString())
         return QString();
     const Entry &entry = m_document->entries[m_index];
-    // Escaped text may hold what UTF-8 cannot: unpaired surrogates, a leading U+FEFF.
-    if (entry.decoded)
+    if (entry.fromQt)
         return unitsOf(m_document->utf8(entry));
-    return QString::fromUtf8(m_document->text(entry), entry.count);
+    return QString::fromUtf8(m_document->utf8(entry));
 }
 
 QByteArrayView JsonNode::utf8() const
@@ -725,7 +319,7 @@ JsonTree::JsonTree()
 
 std::optional<JsonTree> JsonTree::parseObject(const QByteArray &bytes)
 {
-    auto document = parsed(bytes, true);
+    auto document = JsonDomReader::readObject(bytes);
     if (!document)
         return std::nullopt;
     JsonTree tree;
@@ -735,7 +329,6 @@ std::optional<JsonTree> JsonTree::parseObject(const QByteArray &bytes)
 
 JsonTree JsonTree::fromJson(const QByteArray &bytes)
 {
-    // Offsets are 32 bits wide.
     if (bytes.size() >= std::numeric_limits<qint32>::max())
         return JsonTree();
     if (auto tree = parseObject(bytes))

@@ -88,19 +88,22 @@ private:
     quint32 m_index = 0;
 };
 
-// A parsed JSON document laid out flat: one small entry per value, strings left in the received
-// bytes unless they hold escapes. Reading a record from it costs no allocation per member, which
-// matters for the thousands of records of a sync. Copies share the document.
+// A parsed JSON document laid out flat: one small entry per value, the strings' text side by side
+// in one buffer. Reading a record from it costs no allocation per member, which matters for the
+// thousands of records of a sync. Copies share the document.
 class JsonTree
 {
 public:
     // An empty object.
     JsonTree();
 
-    // The object the bytes hold; an empty object when they hold none. Bytes this reader does not
-    // take are read by Qt's parser, so that both accept the same answers alike.
+    // The object the bytes hold; an empty object when they hold none. Text is read by simdjson;
+    // what it refuses, or might read otherwise than Qt does, is read by Qt's parser, so that both
+    // give the same answers alike.
     static JsonTree fromJson(const QByteArray &bytes);
-    // The object in `bytes`, when they are exactly one JSON object (RFC 8259) and nothing else.
+    // The object in `bytes` as simdjson reads it, when they are exactly one JSON object (RFC 8259)
+    // and nothing in it could read otherwise than in Qt: no unpaired surrogate, no string starting
+    // with U+FEFF, no number too small for a double, at most 1000 levels deep.
     static std::optional<JsonTree> parseObject(const QByteArray &bytes);
     static JsonTree fromObject(const QJsonObject &object);
     // A tree whose root is `value` (undefined stays undefined).

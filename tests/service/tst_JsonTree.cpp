@@ -62,6 +62,7 @@ private slots:
     void refusedTextIsAnEmptyObject_data();
     void refusedTextIsAnEmptyObject();
     void loneSurrogatesReadAsQtReads();
+    void answersOfAnySizeRead();
     void nodesReadAsQtValues();
     void qtValuesMakeTrees();
 };
@@ -75,12 +76,16 @@ void TestJsonTree::readsAsQtReads_data()
     QTest::newRow("whole numbers")
         << QByteArray(R"({"a":0,"b":-0,"c":9007199254740993,"d":-9223372036854775808,)"
                       R"("e":9223372036854775807})");
-    QTest::newRow("beyond 64 bits")
-        << QByteArray(R"({"a":9223372036854775808,"b":-9223372036854775809,)"
-                      R"("c":12345678901234567890})");
+    QTest::newRow("2^63 and above are doubles")
+        << QByteArray(R"({"a":9223372036854775808,"b":12345678901234567890,)"
+                      R"("c":18446744073709551615})");
     QTest::newRow("fractions and exponents")
         << QByteArray(R"({"a":1.5,"b":-0.25,"c":1e2,"d":1.0,"e":2.5E-3,"f":1e300,"g":1e-310,)"
-                      R"("h":-0.0,"i":9.2e18,"j":9.3e18,"k":0.1})");
+                      R"("i":9.2e18,"j":9.3e18,"k":0.1,"l":4.9e-324,"m":-9223372036854775808.0})");
+    QTest::newRow("zeros written with a fraction or an exponent")
+        << QByteArray(R"({"a":0.0,"b":-0e5,"h":-0.0,"c":0E+2,"d":0.000,"e":"e-mail, x-1"})");
+    QTest::newRow("U+FEFF inside a string")
+        << QByteArray("{\"a\":\"x\xEF\xBB\xBF\",\"b\":\"y\\ufeff\"}");
     QTest::newRow("escapes") << QByteArray(
         R"({"a":"\"\\\/\b\f\n\r\t","b":"\u0041\u00e9\u4e2d","c":"\u0000x"})");
     QTest::newRow("surrogate pair") << QByteArray(R"({"a":"\ud83d\ude00 ok"})");
@@ -104,7 +109,8 @@ void TestJsonTree::readsAsQtReads()
     QCOMPARE(shape(valueOf(JsonTree::fromObject(expected))), shape(expected));
 }
 
-// Text that Qt's parser takes though it is not strict JSON, and numbers beyond a double.
+// Text that Qt's parser takes though simdjson refuses it or might read it otherwise: text that
+// is not strict JSON, numbers beyond 64 bits, unpaired surrogates, a leading U+FEFF.
 void TestJsonTree::leavesOddTextToQt_data()
 {
     QTest::addColumn<QByteArray>("json");
@@ -112,6 +118,22 @@ void TestJsonTree::leavesOddTextToQt_data()
     QTest::newRow("control character in a string") << QByteArray("{\"a\":\"x\x01y\"}");
     QTest::newRow("number ending in a point") << QByteArray(R"({"a":1.,"b":"kept"})");
     QTest::newRow("unknown escape") << QByteArray(R"({"a":"\x","b":"kept"})");
+    QTest::newRow("beyond 64 bits")
+        << QByteArray(R"({"a":-9223372036854775809,"b":18446744073709551616,)"
+                      R"("c":123456789012345678901234})");
+    QTest::newRow("raw tab and line break in a string") << QByteArray("{\"a\":\"x\ty\nz\"}");
+    QTest::newRow("zero beside a negative exponent") << QByteArray(R"({"a":0.0,"b":2.5e-3})");
+    QTest::newRow("lone high surrogate") << QByteArray(R"({"a":"\ud800x"})");
+    QTest::newRow("lone low surrogate") << QByteArray(R"({"a":"\udc00"})");
+    QTest::newRow("high surrogate before another escape") << QByteArray(R"({"a":"\ud800\u0041"})");
+    QTest::newRow("lone surrogate in a name") << QByteArray(R"({"\udbff":1})");
+    QTest::newRow("escaped U+FEFF leading a string") << QByteArray(R"({"a":"\ufeffx"})");
+    QTest::newRow("U+FEFF leading a string") << QByteArray("{\"a\":\"\xEF\xBB\xBFx\"}");
+    QTest::newRow("U+FEFF leading a string with an escape")
+        << QByteArray("{\"a\":\"\xEF\xBB\xBFy\\n\"}");
+    QTest::newRow("U+FEFF leading a name") << QByteArray("{\"\xEF\xBB\xBF\":1,\"\\ufeff\":2}");
+    QTest::newRow("deeper than a thousand levels")
+        << QByteArray("{\"a\":" + QByteArray(1010, '[') + QByteArray(1010, ']') + "}");
 }
 
 void TestJsonTree::leavesOddTextToQt()
@@ -135,6 +157,9 @@ void TestJsonTree::refusedTextIsAnEmptyObject_data()
     QTest::newRow("leading zero") << QByteArray(R"({"a":01})");
     QTest::newRow("bare minus") << QByteArray(R"({"a":-})");
     QTest::newRow("beyond a double") << QByteArray(R"({"a":1e400})");
+    QTest::newRow("too small for a double") << QByteArray(R"({"a":1e-400})");
+    QTest::newRow("too small for a double without exponent")
+        << QByteArray(R"({"a":0.)" + QByteArray(330, '0') + "1}");
     QTest::newRow("short unicode escape") << QByteArray(R"({"a":"\u12"})");
     QTest::newRow("encoded surrogate") << QByteArray("{\"a\":\"\xED\xA0\x80\"}");
     QTest::newRow("overlong encoding") << QByteArray("{\"a\":\"\xC0\xAF\"}");
@@ -154,7 +179,8 @@ void TestJsonTree::refusedTextIsAnEmptyObject()
     QCOMPARE(root.toJsonValue(), QJsonValue(QJsonObject()));
 }
 
-// Unpaired surrogates and a leading U+FEFF read as Qt reads them, whichever way the text came.
+// Unpaired surrogates and a leading U+FEFF read as Qt reads them, from the text and from Qt's
+// own values.
 void TestJsonTree::loneSurrogatesReadAsQtReads()
 {
     const QByteArray json
@@ -162,10 +188,36 @@ void TestJsonTree::loneSurrogatesReadAsQtReads()
           "\"e\":\"\\ufeffx\",\"f\":\"\xEF\xBB\xBFy\\n\"}";
     const QJsonObject expected = qtObject(json);
     QCOMPARE(expected.value(QLatin1String("a")).toString(), QString(QChar(0xD800)) + u'x');
-    const auto tree = JsonTree::parseObject(json);
-    QVERIFY(tree);
-    QCOMPARE(tree->root().toJsonValue(), QJsonValue(expected));
+    QCOMPARE(expected.value(QLatin1String("e")).toString(), QString(QChar(0xFEFF)) + u'x');
+    QCOMPARE(valueOf(JsonTree::fromJson(json)), QJsonValue(expected));
     QCOMPARE(valueOf(JsonTree::fromObject(expected)), QJsonValue(expected));
+}
+
+// Answers beyond what a thread keeps its parser for read alike, and the kept parser still serves
+// after them.
+void TestJsonTree::answersOfAnySizeRead()
+{
+    QByteArray json = R"({"items":[)";
+    const int count = 100000;
+    for (int i = 0; i < count; ++i) {
+        if (i > 0)
+            json += ',';
+        json += R"({"id":"t-)" + QByteArray::number(i) + R"(","title":"任务·脚本","n":)"
+            + QByteArray::number(i) + ".0}";
+    }
+    json += "]}";
+    QVERIFY(json.size() > 4 * 1024 * 1024);
+    for (const QByteArray &text : {json, QByteArray(R"({"items":[{"id":"t-0"}]})"), json}) {
+        const auto tree = JsonTree::parseObject(text);
+        QVERIFY(tree);
+        const JsonNode items = tree->root().value(QLatin1String("items"));
+        const qsizetype last = items.size() - 1;
+        QCOMPARE(last, text == json ? count - 1 : 0);
+        JsonNode item;
+        for (const JsonNode element : items)
+            item = element;
+        QCOMPARE(item.value(QLatin1String("id")).toString(), QStringLiteral("t-%1").arg(last));
+    }
 }
 
 void TestJsonTree::nodesReadAsQtValues()

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "JsonTree.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+
+#include <vector>
+
+// The flat layout of a JsonTree: one entry per value in the order written, each container
+// followed by what it holds.
+struct JsonNode::Document
+{
+    enum Kind : quint8 { Null, False, True, Integer, Double, String, Array, Object };
+
+    struct Entry
+    {
+        // The index past this value and everything inside it.
+        quint32 end = 0;
+        // Members, elements, or a string's length in bytes.
+        quint32 count = 0;
+        Kind kind = Null;
+        // A string Qt held, which may hold what UTF-8 cannot: unpaired surrogates (kept as the
+        // three bytes of their own unit) and a leading U+FEFF.
+        bool fromQt = false;
+        union {
+            qint64 integer = 0;
+            double number;
+            quint32 offset;
+        };
+    };
+
+    // The strings, with their escapes resolved, one after another.
+    QByteArray text;
+    std::vector<Entry> entries;
+
+    QByteArrayView utf8(const Entry &entry) const
+    {
+        return QByteArrayView(text.constData() + entry.offset, entry.count);
+    }
+};
