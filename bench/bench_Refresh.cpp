@@ -231,8 +231,8 @@ struct Organisation
         for (const QByteArray &page : std::as_const(taskPages))
             pages.addPage(JsonTree::fromJson(page));
         const TaskSyncResult sync = pages.result();
-        const JsonTree projectsTree = JsonTree::fromJson(projects);
-        const ProjectsReply reply = ProjectsReply::fromJson(projectsTree.root());
+        // A full run reads the projects answer whatever the store knows.
+        const ProjectsReply reply = ProjectsReply::fromAnswer(projects, {});
         target.applyRefreshAnswers(sync, &reply, false);
     }
 
@@ -243,11 +243,13 @@ struct Organisation
         const std::optional<KelvraViewer> read = KelvraViewer::fromJson(
             QJsonDocument::fromJson(viewerAnswer).object().value("viewer").toObject());
         store->applyViewer(*read);
+        store->saveStoredSession();
         TaskSyncPages pages(true, *clock);
         pages.addPage(JsonTree::fromJson(nothingNew));
         const TaskSyncResult sync = pages.result();
-        const JsonTree projectsTree = JsonTree::fromJson(projects);
-        const ProjectsReply reply = ProjectsReply::fromJson(projectsTree.root());
+        // The pipeline hands the client the bytes of the projects answer it applied last, which
+        // are these.
+        const ProjectsReply reply = ProjectsReply::fromAnswer(projects, projects);
         store->applyRefreshAnswers(sync, &reply, true);
     }
 };

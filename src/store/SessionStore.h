@@ -49,8 +49,12 @@ struct FilmStudyDeletion;
 struct FilmStudyRecord;
 class RegistrationConsent;
 class Scheduler;
+class SessionDirectory;
+class SessionRefresh;
 class SessionTokenVault;
+class SessionWatches;
 class StoreJob;
+class TaskCaches;
 struct KelvraTaskRecord;
 struct KelvraViewer;
 struct ProjectPerson;
@@ -517,53 +521,20 @@ signals:
 private:
     class ChangeBatch;
     friend class ChangeBatch;
+    friend class SessionRefresh;
+    friend class TaskCaches;
+    friend class SessionDirectory;
+    friend class SessionWatches;
 
     void markChanged();
     void closeBatch();
     void rebuildOrDefer();
-    void runRefreshJob(std::shared_ptr<StoreJob> job, bool silent, bool related);
-    QCoro::Task<void> refreshTasks(bool silent, bool related, CancelToken cancel);
-    void applyRefreshFailure(const std::exception_ptr &failure, bool silent);
-    void applyProjectsReply(const ProjectsReply &reply, QList<TodayTask> &merged);
-    // The inputs and results of the last refresh that applied a projects answer.
-    struct AppliedRefresh
-    {
-        quint64 taskRevision = 0;
-        QString day;
-        QString language;
-        std::optional<QStringList> aliveIds;
-        ProjectsReply reply;
-        std::optional<KelvraAccount> account;
-        QList<AccountProject> remoteProjects;
-        QList<AccountProject> catalogProjects;
-        QList<AccountProject> projectChoices;
-        QList<KelvraPerson> directoryProfiles;
-        QList<KelvraPerson> directoryPeople;
-        QSet<QString> departedIds;
-        QSet<QString> departedNames;
-        ProjectOptions projectOptions;
-        bool projectsUnavailable = false;
-        bool customerTypesAvailable = true;
-        std::optional<qint64> pendingCooperationCount;
-
-        bool matches(const SessionStore &store, const ProjectsReply &answer,
-                     const std::optional<QStringList> &alive, const QString &today,
-                     const QString &language) const;
-    };
-    void applyProjectsFailure(const KelvraAPIError &error);
     void restoreStoredSession();
     void startKeychainWork(std::function<QCoro::Task<void>()> work);
     void cancelJob(std::shared_ptr<StoreJob> &job);
     std::shared_ptr<StoreJob> newJob();
-    QCoro::Task<void> runMidnightWatch(CancelToken cancel);
-    QCoro::Task<void> runCollaborationPoll(CancelToken cancel);
-    QCoro::Task<void> runPullAfterWrite(CancelToken cancel);
-    QCoro::Task<void> revealWriteBusy(CancelToken cancel);
     QCoro::Task<void> startDetached(QCoro::Task<void> work);
     static QCoro::Task<void> logout(KelvraAPI api, QString token, CancelToken lifetime);
-    QList<AccountProject> applyDirectoryToProjects(const QList<AccountProject> &projects,
-                                                   const QHash<QString, KelvraPerson> &index,
-                                                   const QSet<QString> &employedIds) const;
     bool isOwnTask(const TodayTask &task) const;
     bool superOr(bool rule) const;
     void setWriteError(const std::optional<QString> &error);
@@ -623,7 +594,6 @@ private:
     std::optional<PreparedDeletionPlan> m_preparedDeletionPlan;
     bool m_deletingOwnAccount = false;
 
-    std::optional<AppliedRefresh> m_appliedRefresh;
     // What this store last wrote to the settings and the keychain.
     std::optional<QMap<QString, QString>> m_savedEntry;
     std::optional<QString> m_savedToken;
@@ -643,4 +613,9 @@ private:
     bool m_changePending = false;
     quint64 m_lastJobId = 0;
     std::shared_ptr<StoreJob> m_keychainWork;
+
+    std::unique_ptr<SessionRefresh> m_refresh;
+    std::unique_ptr<TaskCaches> m_caches;
+    std::unique_ptr<SessionDirectory> m_directory;
+    std::unique_ptr<SessionWatches> m_watches;
 };

@@ -394,8 +394,9 @@ void TestRefreshPipeline::oneChangeSignalPerRefresh()
 {
     QVERIFY(awaitOutcome(refresh()).succeeded);
     QSignalSpy changed(m_store.get(), &SessionStore::changed);
+    // A run that finds nothing new changes nothing and says nothing.
     QVERIFY(awaitOutcome(refresh()).succeeded);
-    QCOMPARE(changed.size(), 1);
+    QCOMPARE(changed.size(), 0);
 
     QVERIFY(m_service->state().updateTask("t-05", {{"title", "改"}}));
     changed.clear();
@@ -403,8 +404,8 @@ void TestRefreshPipeline::oneChangeSignalPerRefresh()
     QCOMPARE(changed.size(), 1);
 }
 
-// An incremental run that brings no task keeps what is built only while nothing it reads has
-// changed: the projects answer, the local lists, the task list and the day.
+// An incremental run that brings no task keeps what is built, and emits no change, only while
+// nothing it reads has changed: the projects answer, the local lists, the task list and the day.
 void TestRefreshPipeline::runWithNothingNew_data()
 {
     QTest::addColumn<QString>("change");
@@ -449,7 +450,8 @@ void TestRefreshPipeline::runWithNothingNew()
     QSignalSpy changed(m_store.get(), &SessionStore::changed);
 
     QVERIFY(awaitOutcome(refresh()).succeeded);
-    QCOMPARE(changed.size(), 1);
+    // A run that changes nothing tells nobody: the pages need not render again.
+    QCOMPARE(changed.size(), rebuilt ? 1 : 0);
     QCOMPARE(m_store->lastRefreshedAt(), std::optional<QDateTime>(m_clock->now()));
     QCOMPARE(m_store->foldedTasks().constData() != foldedBefore.constData(), rebuilt);
     QCOMPARE(m_store->remoteProjects().constData() != projectsKept.constData(), rebuilt);
