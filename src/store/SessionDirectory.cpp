@@ -224,11 +224,11 @@ void SessionDirectory::applyDirectoryPeople(const QList<KelvraPerson> &people)
     }
     m_store.markChanged();
     for (TodayTask &task : m_store.m_remoteTasks)
-        task = DirectoryIndex::fillTask(task, index);
+        DirectoryIndex::fillTask(task, index);
     m_store.tasksDidChange();
     if (m_store.m_archiveRemoteTasks) {
         for (TodayTask &task : *m_store.m_archiveRemoteTasks)
-            task = DirectoryIndex::fillTask(task, index);
+            DirectoryIndex::fillTask(task, index);
     }
     QSet<QString> employed;
     for (const KelvraPerson &person : std::as_const(m_store.m_directoryPeople)) {

@@ -333,14 +333,17 @@ void SessionRefresh::applyRefreshAnswers(const TaskSyncResult &sync, const Proje
     // The project lists and the task list of one run rebuild the derived caches once; nothing
     // below waits.
     m_store.beginFoldUpdate();
-    QList<TodayTask> merged = mergeSyncedTasks(m_store.m_remoteTasks, sync.tasks, sync.aliveIds,
-                                               incremental, *m_store.m_clock);
-    if (reply)
-        applyProjectsReply(*reply, merged);
-    const KelvraAccount *account = m_store.m_account ? &*m_store.m_account : nullptr;
-    for (TodayTask &task : merged)
-        task.applyAccountAvatar(account);
-    m_store.setRemoteTasks(merged);
+    {
+        QList<TodayTask> merged = mergeSyncedTasks(m_store.m_remoteTasks, sync.tasks, sync.aliveIds,
+                                                   incremental, *m_store.m_clock);
+        if (reply)
+            applyProjectsReply(*reply, merged);
+        const KelvraAccount *account = m_store.m_account ? &*m_store.m_account : nullptr;
+        for (TodayTask &task : merged)
+            task.applyAccountAvatar(account);
+        // The store's list is left the only copy, so that the directory fills it in place.
+        m_store.setRemoteTasks(merged);
+    }
     applyArchiveAndNotices(sync, false);
     if (!m_store.m_directoryProfiles.isEmpty())
         m_store.applyDirectoryPeople(m_store.m_directoryProfiles);
@@ -557,6 +560,7 @@ QList<TodayTask> SessionRefresh::mergeSyncedTasks(const QList<TodayTask> &curren
         QStringList order;
         QSet<QString> seen;
         order.reserve(current.size() + records.size());
+        seen.reserve(current.size() + records.size());
         for (const TodayTask &task : current) {
             if (!seen.contains(task.id)) {
                 seen.insert(task.id);

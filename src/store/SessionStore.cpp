@@ -2,16 +2,11 @@
 #include "SessionStoreChangeBatch.h"
 
 #include "ActiveWindowProbe.h"
-#include "AppLanguage.h"
-#include "CancelState.h"
-#include "CancellableSleep.h"
 #include "Clock.h"
 #include "DetachedWork.h"
-#include "DirectoryIndex.h"
 #include "KelvraAPIError.h"
 #include "KelvraTaskRecord.h"
 #include "KelvraViewer.h"
-#include "ProjectMembershipIndex.h"
 #include "ProjectPerson.h"
 #include "ProjectsReply.h"
 #include "RegistrationConsent.h"
@@ -25,19 +20,13 @@
 #include "StoreJob.h"
 #include "StoredSession.h"
 #include "TaskCaches.h"
-#include "TaskCancelled.h"
-#include "TaskFolder.h"
-#include "TaskProjectLinking.h"
 #include "TaskSyncResult.h"
 
 #include <QJsonObject>
-#include <QLocale>
 #include <QPointer>
 #include <QSettings>
-#include <QTimeZone>
 
 #include <algorithm>
-#include <map>
 
 SessionStore::SessionStore(SessionStoreEnvironment environment, SessionSource source,
                            QObject *parent)

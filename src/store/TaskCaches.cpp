@@ -54,6 +54,8 @@ void TaskCaches::rebuildDerivedCaches()
     }
     QList<qsizetype> own;
     QSet<QString> ownIds;
+    own.reserve(m_store.m_remoteTasks.size());
+    ownIds.reserve(m_store.m_remoteTasks.size());
     for (qsizetype i = 0; i < m_store.m_remoteTasks.size(); ++i) {
         const TodayTask &task = m_store.m_remoteTasks.at(i);
         if (isOwnTask(task)) {
@@ -66,6 +68,7 @@ void TaskCaches::rebuildDerivedCaches()
         m_store.m_browseableCache = m_store.m_foldedTasks;
     } else {
         QList<qsizetype> browseable;
+        browseable.reserve(m_store.m_remoteTasks.size());
         for (qsizetype i = 0; i < m_store.m_remoteTasks.size(); ++i) {
             const TodayTask &task = m_store.m_remoteTasks.at(i);
             if (ownIds.contains(task.id) || isTaskOfProducedProject(task))

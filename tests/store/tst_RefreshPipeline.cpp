@@ -410,18 +410,21 @@ void TestRefreshPipeline::runWithNothingNew_data()
 {
     QTest::addColumn<QString>("change");
     QTest::addColumn<bool>("rebuilt");
-    QTest::newRow("nothing") << "" << false;
-    QTest::newRow("a project renamed on the service") << "project" << true;
-    QTest::newRow("a task removed on the service") << "removed" << true;
-    QTest::newRow("the local project list replaced") << "local projects" << true;
-    QTest::newRow("the local task list replaced") << "local tasks" << true;
-    QTest::newRow("midnight") << "midnight" << true;
+    QTest::addColumn<bool>("announced");
+    QTest::newRow("nothing") << "" << false << false;
+    QTest::newRow("an archived task added on the service") << "archive" << false << true;
+    QTest::newRow("a project renamed on the service") << "project" << true << true;
+    QTest::newRow("a task removed on the service") << "removed" << true << true;
+    QTest::newRow("the local project list replaced") << "local projects" << true << true;
+    QTest::newRow("the local task list replaced") << "local tasks" << true << true;
+    QTest::newRow("midnight") << "midnight" << true << true;
 }
 
 void TestRefreshPipeline::runWithNothingNew()
 {
     QFETCH(QString, change);
     QFETCH(bool, rebuilt);
+    QFETCH(bool, announced);
     QVERIFY(awaitOutcome(refresh()).succeeded);
     QVERIFY(awaitOutcome(refresh()).succeeded);
     ServiceState &state = m_service->state();
@@ -431,6 +434,10 @@ void TestRefreshPipeline::runWithNothingNew()
         QJsonObject project = state.project(renamed.id);
         project.insert("name", "新名字");
         state.putProject(project);
+    } else if (change == "archive") {
+        QJsonObject archived = state.tasks().first();
+        archived.insert("id", "t-archived-elsewhere");
+        state.putArchivedTask(archived);
     } else if (change == "removed") {
         QVERIFY(state.removeTask("t-06"));
     } else if (change == "local projects") {
@@ -451,7 +458,7 @@ void TestRefreshPipeline::runWithNothingNew()
 
     QVERIFY(awaitOutcome(refresh()).succeeded);
     // A run that changes nothing tells nobody: the pages need not render again.
-    QCOMPARE(changed.size(), rebuilt ? 1 : 0);
+    QCOMPARE(changed.size(), announced ? 1 : 0);
     QCOMPARE(m_store->lastRefreshedAt(), std::optional<QDateTime>(m_clock->now()));
     QCOMPARE(m_store->foldedTasks().constData() != foldedBefore.constData(), rebuilt);
     QCOMPARE(m_store->remoteProjects().constData() != projectsKept.constData(), rebuilt);
@@ -466,6 +473,9 @@ void TestRefreshPipeline::runWithNothingNew()
     }
     if (change == "local tasks")
         QCOMPARE(m_store->remoteTasks().first().note, QStringLiteral("本地改动"));
+    QCOMPARE(m_store->archiveRemoteTasks()
+                 && idsOf(*m_store->archiveRemoteTasks()).contains("t-archived-elsewhere"),
+             change == "archive");
 }
 
 void TestRefreshPipeline::projectReplies_data()
