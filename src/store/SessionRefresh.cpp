@@ -330,6 +330,10 @@ void SessionRefresh::applyRefreshAnswers(const TaskSyncResult &sync, const Proje
     }
 
     SessionStore::ChangeBatch batch(&m_store);
+    // A projects answer kept from an earlier run and not standing for this one goes before this
+    // run builds anything.
+    if (!answer || !answer->repeatsKnown)
+        m_lastProjects.reset();
     // The project lists and the task list of one run rebuild the derived caches once; nothing
     // below waits.
     m_store.beginFoldUpdate();
