@@ -1,10 +1,21 @@
-// A full refresh of a large organisation from the local service: the client's own work
-// (reading, mapping, merging, linking, folding, project decoration and the derived caches)
-// against the bare JSON parse of the same response bytes; and the polls that find nothing new.
+// The refresh at 1,000, 10,000 and 50,000 tasks, each figure set against a bare QJsonDocument
+// parse of the same answer bytes timed in the same run:
+// - cold: the first apply into a fresh, empty store, with the heap trimmed before each repetition
+//   so that the store's memory comes from the system again, as in a freshly started client;
+// - warm: a full refresh applied to a store that holds the same organisation already;
+// - nothing new: an incremental run that finds no task, with the viewer and the projects answer
+//   read and applied as the pipeline does;
+// - idle poll: the collaboration poll over loopback HTTP when the stamp and cursor are the same
+//   (the local service runs on a thread of its own, so only the client's CPU is counted).
+// Each measure runs in pairs, the yardstick parse right before the work, so that the load of a
+// shared machine weighs on both alike. Repetition rule: at least 7 pairs (5 for cold ones) and at
+// least one second of measured work, at most 400 pairs; the table gives medians over the pairs
+// and the ratio's interquartile range, which says how stable the figure is. CPU time of the
+// measuring thread throughout. The store's heap is mallinfo2's allocated bytes after a first
+// refresh less those before the store was made.
 
 #include "AwaitOutcome.h"
 #include "FixedClock.h"
-#include "HttpConnectionPool.h"
 #include "JsonTree.h"
 #include "KelvraAPI.h"
 #include "KelvraViewer.h"
@@ -23,14 +34,19 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QStandardPaths>
+#include <QThread>
 #include <QTimeZone>
 #include <QUrlQuery>
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <ctime>
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -54,6 +70,14 @@ QDateTime benchNow()
     return QDateTime(QDate(2026, 3, 18), QTime(10, 30), QTimeZone("Asia/Shanghai"));
 }
 
+// CPU time of this thread, in seconds.
+double threadSeconds()
+{
+    timespec now {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
 QByteArray fetch(QNetworkAccessManager &network, const QUrl &url)
 {
     QNetworkRequest request(url);
@@ -67,19 +91,29 @@ QByteArray fetch(QNetworkAccessManager &network, const QUrl &url)
     return body;
 }
 
+Q_NEVER_INLINE void parseAll(const QList<QByteArray> &answers)
+{
+    for (const QByteArray &answer : answers)
+        benchmark::DoNotOptimize(QJsonDocument::fromJson(answer));
+}
+
 // One organisation of `taskCount` tasks and 300 projects, served by the local service, with
-// the response bytes of one full refresh and of an incremental sync that finds nothing.
+// the answer bytes of one full refresh, of an incremental sync that finds nothing, of the viewer
+// and of the collaboration stamp.
 struct Organisation
 {
+    std::unique_ptr<QThread> serviceThread;
     std::unique_ptr<LocalService> service;
     std::unique_ptr<FixedClock> clock;
     NoVault vault;
+    QUrl base;
+    KelvraViewer viewer;
     std::unique_ptr<SessionStore> store;
     QList<QByteArray> taskPages;
     QByteArray projects;
     QByteArray nothingNew;
-    qint64 responseBytes = 0;
-
+    QByteArray viewerAnswer;
+    QByteArray stampAnswer;
     int taskCount;
 
     explicit Organisation(int tasks)
@@ -129,7 +163,7 @@ struct Organisation
         }
 
         QNetworkAccessManager network;
-        const QUrl base = service->baseURL();
+        base = service->baseURL();
         QString pageToken;
         for (;;) {
             QUrl url = base.resolved(QUrl(QStringLiteral("app/tasks")));
@@ -148,174 +182,195 @@ struct Organisation
         QUrl sinceUrl = base.resolved(QUrl(QStringLiteral("app/tasks")));
         sinceUrl.setQuery(QUrlQuery {{"since", QString::number(state.taskCursor())}});
         nothingNew = fetch(network, sinceUrl);
-        for (const QByteArray &page : std::as_const(taskPages))
-            responseBytes += page.size();
-        responseBytes += projects.size();
+        viewerAnswer = fetch(network, base.resolved(QUrl(QStringLiteral("app/me"))));
+        stampAnswer = fetch(network, base.resolved(QUrl(QStringLiteral("app/collab"))));
+        viewer = *KelvraViewer::fromJson(
+            QJsonDocument::fromJson(viewerAnswer).object().value("viewer").toObject());
+
+        // From here on the service answers on its own thread.
+        serviceThread = std::make_unique<QThread>();
+        service->moveToThread(serviceThread.get());
+        serviceThread->start();
 
         clock = std::make_unique<FixedClock>(now);
+        store = newStore();
+        // The organisation is loaded once, as before any refresh of a running client.
+        awaitOutcome(store->requestRefresh(true, false), guardMilliseconds);
+    }
+
+    ~Organisation()
+    {
+        store.reset();
+        QMetaObject::invokeMethod(
+            service.get(), [this] { service.reset(); }, Qt::BlockingQueuedConnection);
+        serviceThread->quit();
+        serviceThread->wait();
+    }
+
+    std::unique_ptr<SessionStore> newStore()
+    {
         SessionStoreEnvironment environment;
         environment.baseURL = base;
         environment.clock = clock.get();
         environment.tokenVault = &vault;
         environment.hasActiveWindow = [] { return true; };
-        store = std::make_unique<SessionStore>(environment);
-        const auto viewer = awaitOutcome(KelvraAPI(base).fetchViewer(token), guardMilliseconds);
-        store->setSessionToken(token);
-        store->setSource(SessionSource::Account);
-        store->applyViewer(*viewer.value);
-        // The organisation is loaded once, as before any refresh of a running client.
-        awaitOutcome(store->requestRefresh(true, false), guardMilliseconds);
+        auto made = std::make_unique<SessionStore>(environment);
+        made->setSessionToken(token);
+        made->setSource(SessionSource::Account);
+        made->applyViewer(viewer);
+        return made;
     }
 
+    QList<QByteArray> fullAnswers() const { return taskPages + QList<QByteArray> {projects}; }
+    QList<QByteArray> nothingNewAnswers() const { return {viewerAnswer, nothingNew, projects}; }
+
     // What the client does with one full refresh's answers, in the pipeline's order.
-    Q_NEVER_INLINE void applyFullRefresh()
+    Q_NEVER_INLINE void applyFullRefresh(SessionStore &target) const
     {
         TaskSyncPages pages(false, *clock);
         for (const QByteArray &page : std::as_const(taskPages))
             pages.addPage(JsonTree::fromJson(page));
         const TaskSyncResult sync = pages.result();
-        const JsonTree projectsTree = JsonTree::fromJson(projects);
-        const ProjectsReply reply = ProjectsReply::fromJson(projectsTree.root());
-        applyAnswers(sync, reply, false);
+        // A full run reads the projects answer whatever the store knows.
+        const ProjectsReply reply = ProjectsReply::fromAnswer(projects, {});
+        target.applyRefreshAnswers(sync, &reply, false);
     }
 
-    void applyAnswers(const TaskSyncResult &sync, const ProjectsReply &reply, bool incremental)
+    // An incremental run that finds nothing: the viewer, the empty sync page and the whole
+    // projects answer, read and applied as the pipeline reads and applies them.
+    Q_NEVER_INLINE void applyNothingNew() const
     {
-        store->applyRefreshAnswers(sync, &reply, incremental);
+        const std::optional<KelvraViewer> read = KelvraViewer::fromJson(
+            QJsonDocument::fromJson(viewerAnswer).object().value("viewer").toObject());
+        store->applyViewer(*read);
+        store->saveStoredSession();
+        TaskSyncPages pages(true, *clock);
+        pages.addPage(JsonTree::fromJson(nothingNew));
+        const TaskSyncResult sync = pages.result();
+        // The pipeline hands the client the bytes of the projects answer it applied last, which
+        // are these.
+        const ProjectsReply reply = ProjectsReply::fromAnswer(projects, projects);
+        store->applyRefreshAnswers(sync, &reply, true);
     }
 };
 
-// Kept across the benchmarks of one size, which run one after another, and dropped when the next
-// size starts: each size is measured in a process holding that organisation alone.
-std::unique_ptr<Organisation> current;
-
-Organisation &organisation(int taskCount)
+struct Figures
 {
-    if (!current || current->taskCount != taskCount) {
-        current.reset();
-        current = std::make_unique<Organisation>(taskCount);
-    }
-    return *current;
+    double parseMs = 0;
+    double workMs = 0;
+    double ratio = 0;
+    double ratioLow = 0;
+    double ratioHigh = 0;
+    int pairs = 0;
+};
+
+double quantile(std::vector<double> values, double q)
+{
+    std::sort(values.begin(), values.end());
+    const double at = q * double(values.size() - 1);
+    const size_t low = size_t(at);
+    const size_t high = std::min(low + 1, values.size() - 1);
+    return values[low] + (values[high] - values[low]) * (at - double(low));
 }
 
-// CPU time of this thread, in seconds.
-double threadSeconds()
+// Runs `prepare` untimed, the yardstick parse, then `work`, in pairs, by the repetition rule.
+Figures measure(const QList<QByteArray> &yardstick, const std::function<void()> &prepare,
+                const std::function<void()> &work, int minimumPairs)
 {
-    timespec now {};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
-}
-
-Q_NEVER_INLINE void parseAnswers(const Organisation &org)
-{
-    for (const QByteArray &page : std::as_const(org.taskPages))
-        benchmark::DoNotOptimize(QJsonDocument::fromJson(page));
-    benchmark::DoNotOptimize(QJsonDocument::fromJson(org.projects));
-}
-
-void BM_BareParse(benchmark::State &state)
-{
-    Organisation &org = organisation(int(state.range(0)));
-    for (auto _ : state)
-        parseAnswers(org);
-    state.SetBytesProcessed(state.iterations() * org.responseBytes);
-}
-
-// The client's work; "ratio" sets it against a bare parse timed right before it in every
-// iteration, so that the load of a shared machine weighs on both alike. "best_ratio" sets the
-// fastest work against the fastest parse, which a busy neighbour disturbs least.
-void BM_ClientWork(benchmark::State &state)
-{
-    Organisation &org = organisation(int(state.range(0)));
-    double parseSeconds = 0;
-    double workSeconds = 0;
-    double bestParse = 0;
-    double bestWork = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
+    std::vector<double> parses;
+    std::vector<double> works;
+    std::vector<double> ratios;
+    double total = 0;
+    while (parses.size() < 400 && (int(parses.size()) < minimumPairs || total < 1.0)) {
+        if (prepare)
+            prepare();
         const double beforeParse = threadSeconds();
-        parseAnswers(org);
+        parseAll(yardstick);
         const double parse = threadSeconds() - beforeParse;
-        state.ResumeTiming();
         const double beforeWork = threadSeconds();
-        org.applyFullRefresh();
-        const double work = threadSeconds() - beforeWork;
-        parseSeconds += parse;
-        workSeconds += work;
-        bestParse = bestParse > 0 ? std::min(bestParse, parse) : parse;
-        bestWork = bestWork > 0 ? std::min(bestWork, work) : work;
+        work();
+        const double spent = threadSeconds() - beforeWork;
+        parses.push_back(parse);
+        works.push_back(spent);
+        ratios.push_back(spent / parse);
+        total += spent;
     }
-    state.SetBytesProcessed(state.iterations() * org.responseBytes);
-    state.counters["tasks"] = double(org.store->remoteTasks().size());
-    state.counters["ratio"] = parseSeconds > 0 ? workSeconds / parseSeconds : 0;
-    state.counters["best_ratio"] = bestParse > 0 ? bestWork / bestParse : 0;
+    Figures figures;
+    figures.parseMs = quantile(parses, 0.5) * 1e3;
+    figures.workMs = quantile(works, 0.5) * 1e3;
+    figures.ratio = quantile(ratios, 0.5);
+    figures.ratioLow = quantile(ratios, 0.25);
+    figures.ratioHigh = quantile(ratios, 0.75);
+    figures.pairs = int(parses.size());
+    return figures;
 }
 
-// The whole run over loopback HTTP, the local service's own work included.
-void BM_RefreshOverHttp(benchmark::State &state)
+void printRow(int tasks, const char *name, const Figures &figures, const QString &note = {})
 {
-    Organisation &org = organisation(int(state.range(0)));
-    for (auto _ : state) {
-        org.store->setTaskCursor(std::nullopt);
-        awaitOutcome(org.store->requestRefresh(true, false), guardMilliseconds);
-    }
+    std::printf("%7d  %-28s %10.3f %10.3f %8.2fx  [%5.2f-%5.2f] %5d  %s\n", tasks, name,
+                figures.workMs, figures.parseMs, figures.ratio, figures.ratioLow, figures.ratioHigh,
+                figures.pairs, qPrintable(note));
+    std::fflush(stdout);
 }
 
-// An incremental run over loopback HTTP that finds no new task: the viewer, the empty sync
-// page and the whole projects answer are still read.
-void BM_IncrementalRefreshOverHttp(benchmark::State &state)
+size_t heapBytes()
 {
-    Organisation &org = organisation(int(state.range(0)));
-    awaitOutcome(org.store->requestRefresh(true, false), guardMilliseconds);
-    for (auto _ : state)
-        awaitOutcome(org.store->requestRefresh(true, false), guardMilliseconds);
+    return mallinfo2().uordblks;
 }
 
-// The same incremental run with no connection kept from an earlier one, as after a pause.
-void BM_ColdIncrementalRefreshOverHttp(benchmark::State &state)
+void runSize(int taskCount)
 {
-    Organisation &org = organisation(int(state.range(0)));
-    awaitOutcome(org.store->requestRefresh(true, false), guardMilliseconds);
-    for (auto _ : state) {
-        state.PauseTiming();
-        HttpConnectionPool::instance()->clear();
-        state.ResumeTiming();
-        awaitOutcome(org.store->requestRefresh(true, false), guardMilliseconds);
-    }
-}
+    Organisation org(taskCount);
+    const QList<QByteArray> full = org.fullAnswers();
+    qint64 fullBytes = 0;
+    for (const QByteArray &answer : full)
+        fullBytes += answer.size();
 
-// An incremental sync that brings nothing, with the same projects answer, applied as the pipeline
-// applies it.
-void BM_IncrementalNothingNew(benchmark::State &state)
-{
-    Organisation &org = organisation(int(state.range(0)));
-    const JsonTree projectsTree = JsonTree::fromJson(org.projects);
-    const ProjectsReply reply = ProjectsReply::fromJson(projectsTree.root());
-    for (auto _ : state) {
-        TaskSyncPages pages(true, *org.clock);
-        pages.addPage(JsonTree::fromJson(org.nothingNew));
-        org.applyAnswers(pages.result(), reply, true);
-    }
-}
+    // Cold: a fresh, empty store each time, with the freed heap given back first.
+    std::unique_ptr<SessionStore> fresh;
+    size_t heapBefore = 0;
+    const Figures cold = measure(
+        full,
+        [&] {
+            fresh.reset();
+            malloc_trim(0);
+            heapBefore = heapBytes();
+            fresh = org.newStore();
+        },
+        [&] { org.applyFullRefresh(*fresh); }, 5);
+    const size_t storeHeap = heapBytes() - heapBefore;
+    fresh.reset();
+    printRow(taskCount, "cold first apply", cold,
+             QStringLiteral("answers %1 MB").arg(double(fullBytes) / 1e6, 0, 'f', 2));
 
-// The collaboration poll over loopback HTTP when the stamp and the cursor are unchanged.
-void BM_PollNothingNew(benchmark::State &state)
-{
-    Organisation &org = organisation(int(state.range(0)));
+    org.applyFullRefresh(*org.store);
+    const Figures warm = measure(
+        full, {}, [&] { org.applyFullRefresh(*org.store); }, 7);
+    printRow(taskCount, "warm full refresh", warm);
+
+    org.applyNothingNew();
+    int changes = 0;
+    const QMetaObject::Connection counting
+        = QObject::connect(org.store.get(), &SessionStore::changed, [&changes] { ++changes; });
+    const Figures nothing = measure(
+        org.nothingNewAnswers(), {}, [&] { org.applyNothingNew(); }, 7);
+    QObject::disconnect(counting);
+    printRow(taskCount, "incremental, nothing new", nothing,
+             QStringLiteral("changed emitted %1 of %2").arg(changes).arg(nothing.pairs));
+
     org.store->startWatches();
-    awaitOutcome(org.store->checkCollaborationStamp(),
-                 guardMilliseconds); // the first poll loads the directory
+    // The first poll loads the directory and may start a refresh.
+    awaitOutcome(org.store->checkCollaborationStamp(), guardMilliseconds);
     while (org.store->isRefreshing())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    const int before = int(org.service->requests().size());
-    for (auto _ : state) {
-        org.clock->advance(SessionStore::pollIntervalMilliseconds);
-        awaitOutcome(org.store->checkCollaborationStamp(), guardMilliseconds);
-    }
-    // Each poll is one stamp request and nothing else.
-    if (org.store->isRefreshing()
-        || org.service->requests().size() - before != qsizetype(state.iterations()))
-        state.SkipWithError("the poll did more than read the stamp");
+    const Figures poll = measure(
+        {org.stampAnswer}, [&] { org.clock->advance(SessionStore::pollIntervalMilliseconds); },
+        [&] { awaitOutcome(org.store->checkCollaborationStamp(), guardMilliseconds); }, 7);
+    printRow(taskCount, "idle poll (HTTP)", poll,
+             org.store->isRefreshing() ? QStringLiteral("a refresh started: not idle") : QString());
+    std::printf("%7d  %-28s %10.1f MB\n", taskCount, "store heap after a refresh",
+                double(storeHeap) / 1e6);
+    std::fflush(stdout);
 }
 
 } // namespace
@@ -325,25 +380,15 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QStandardPaths::setTestModeEnabled(true); // the saved session stays out of the user's settings
     QCoreApplication::setOrganizationName(QStringLiteral("kelvra-bench"));
-    // Size by size, so that every figure of one size is taken under the same conditions.
-    for (const int size : {1000, 10000, 50000}) {
-        const auto add
-            = [size](const char *name, void (*run)(benchmark::State &), benchmark::TimeUnit unit) {
-                  return benchmark::RegisterBenchmark(name, run)->Arg(size)->Unit(unit);
-              };
-        add("BM_BareParse", BM_BareParse, benchmark::kMillisecond);
-        add("BM_ClientWork", BM_ClientWork, benchmark::kMillisecond);
-        add("BM_IncrementalNothingNew", BM_IncrementalNothingNew, benchmark::kMillisecond);
-        add("BM_PollNothingNew", BM_PollNothingNew, benchmark::kMicrosecond);
-        add("BM_IncrementalRefreshOverHttp", BM_IncrementalRefreshOverHttp,
-            benchmark::kMillisecond);
-        add("BM_ColdIncrementalRefreshOverHttp", BM_ColdIncrementalRefreshOverHttp,
-            benchmark::kMillisecond);
-        add("BM_RefreshOverHttp", BM_RefreshOverHttp, benchmark::kMillisecond)->Iterations(2);
+    QList<int> sizes {1000, 10000, 50000};
+    if (argc > 1) {
+        sizes.clear();
+        for (int i = 1; i < argc; ++i)
+            sizes << QByteArray(argv[i]).toInt();
     }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    current.reset();
+    std::printf("%7s  %-28s %10s %10s %9s  %13s %5s\n", "tasks", "measure", "work ms", "parse ms",
+                "ratio", "ratio IQR", "pairs");
+    for (const int size : std::as_const(sizes))
+        runSize(size);
     return 0;
 }

@@ -712,6 +712,19 @@ bool AccountProject::isPersonHidden(const ProjectPerson &person) const
     return !personName.isEmpty() && hiddenStaffNames.contains(personName);
 }
 
+bool AccountProject::isEnded() const
+{
+    return cooperationStatus == QStringLiteral("已结束")
+        || cooperationStatus == QStringLiteral("结束")
+        || cooperationStatus == QStringLiteral("已终止");
+}
+
+bool AccountProject::isWaitingForCooperation() const
+{
+    return cooperationStatus.contains(QStringLiteral("待合作"))
+        || cooperationStatus == QStringLiteral("待启动");
+}
+
 bool AccountProject::isProducerHidden() const
 {
     const QString producerKey = trimmedOrEmpty(producerId);

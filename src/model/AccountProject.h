@@ -118,6 +118,10 @@ struct AccountProject
     qsizetype countedVideoCount() const;
     ProjectCycleSchedule cycleSchedule(const QDateTime &at) const;
     CooperationPhase cooperationPhase() const;
+    // The cooperation has ended ("已结束", "结束" or "已终止").
+    bool isEnded() const;
+    // The cooperation waits to be agreed or started.
+    bool isWaitingForCooperation() const;
     QString cycleHealthLabel(const Clock &clock) const;
     QColor cycleHealthColor(const Clock &clock) const;
     QColor cycleBarColor(const Clock &clock) const;

@@ -146,6 +146,8 @@ struct TodayTask
 
     // Review and due windows.
     bool isCompleted() const { return completedFlag.value_or(false); }
+    // Neither completed nor terminated.
+    bool isOpen() const { return !isCompleted() && !terminated; }
     bool isHeldForReview() const;
     bool isInReview() const;
     bool isOverdue(const Clock &clock) const;

@@ -96,9 +96,10 @@ public:
                                   int timeoutSeconds, CancelToken cancel = {}) const;
     QCoro::Task<JsonTree> sendForTree(KelvraRequest request, CancelToken cancel = {}) const;
 
-    // GET "app/projects" (compact; with the related projects when related is true).
-    QCoro::Task<ProjectsReply> fetchProjects(QString token, bool related,
-                                             CancelToken cancel = {}) const;
+    // GET "app/projects" (compact; with the related projects when related is true). An answer
+    // whose bytes are `known` is not read again: the reply only says that it repeats them.
+    QCoro::Task<ProjectsReply> fetchProjects(QString token, bool related, CancelToken cancel = {},
+                                             QByteArray known = {}) const;
 
     // Projects, option catalogue, published videos and customers.
     // POST "app/projects" with the caller's body; "项目没写下" without a readable record.

@@ -1,17 +1,25 @@
 #include "KelvraAPI.h"
 #include "ProjectsReply.h"
 
+#include "JsonReading.h"
+#include "JsonTree.h"
+#include "KelvraAPIError.h"
+
 namespace {
 constexpr int projectsTimeoutSeconds = 45;
 }
 
-QCoro::Task<ProjectsReply> KelvraAPI::fetchProjects(QString token, bool related,
-                                                    CancelToken cancel) const
+QCoro::Task<ProjectsReply> KelvraAPI::fetchProjects(QString token, bool related, CancelToken cancel,
+                                                    QByteArray known) const
 {
     QMap<QString, QString> query {{QStringLiteral("compact"), QStringLiteral("1")}};
     if (related)
         query.insert(QStringLiteral("related"), QStringLiteral("1"));
-    const JsonTree answer = co_await getTree(QStringLiteral("app/projects"), token, query,
-                                             projectsTimeoutSeconds, cancel);
-    co_return ProjectsReply::fromJson(answer.root());
+    const Answer answer = co_await exchange(
+        getRequest(QStringLiteral("app/projects"), token, query, projectsTimeoutSeconds), cancel);
+    if (!answer.isSuccess()) {
+        const JsonTree tree = JsonTree::fromJson(answer.body);
+        throw answer.failure(jsonText(tree.root().value(QLatin1String("message"))));
+    }
+    co_return ProjectsReply::fromAnswer(answer.body, known);
 }

@@ -13,6 +13,28 @@ ProjectsReply ProjectsReply::fromJson(const QJsonObject &json)
     return fromJson(tree.root());
 }
 
+bool ProjectsReply::operator==(const ProjectsReply &other) const
+{
+    return items == other.items && catalog == other.catalog && choices == other.choices
+        && unavailable == other.unavailable
+        && pendingCooperationCount == other.pendingCooperationCount
+        && customerTypesAvailable == other.customerTypesAvailable
+        && projectOptions == other.projectOptions && repeatsKnown == other.repeatsKnown;
+}
+
+ProjectsReply ProjectsReply::fromAnswer(const QByteArray &bytes, const QByteArray &known)
+{
+    ProjectsReply reply;
+    if (!known.isEmpty() && bytes == known) {
+        reply.repeatsKnown = true;
+    } else {
+        const JsonTree tree = JsonTree::fromJson(bytes);
+        reply = fromJson(tree.root());
+    }
+    reply.answerBytes = bytes;
+    return reply;
+}
+
 ProjectsReply ProjectsReply::fromJson(const JsonNode &json)
 {
     const auto value = [&json](const char *key) { return json.value(QLatin1String(key)); };

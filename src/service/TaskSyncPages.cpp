@@ -54,6 +54,9 @@ std::optional<QString> TaskSyncPages::addPage(const JsonTree &tree)
     }
 
     if (const auto alive = jsonStringArray(value("aliveIds"))) {
+        // Sized once: a set that grows by rehashing costs more than reading the ids.
+        m_aliveSet.reserve(m_aliveSet.size() + alive->size());
+        m_aliveIds.reserve(m_aliveIds.size() + alive->size());
         for (const QString &id : *alive) {
             const qsizetype known = m_aliveSet.size();
             m_aliveSet.insert(id);

@@ -16,37 +16,35 @@ DirectoryIndex::Index DirectoryIndex::build(const QList<KelvraPerson> &people)
     return index;
 }
 
-TodayTask DirectoryIndex::fillTask(const TodayTask &task, const Index &index)
+void DirectoryIndex::fillTask(TodayTask &task, const Index &index)
 {
-    TodayTask filled = task;
-    if (!filled.assigneeIds.isEmpty()) {
-        const auto hit = index.constFind(filled.assigneeIds.first());
+    if (!task.assigneeIds.isEmpty()) {
+        const auto hit = index.constFind(task.assigneeIds.first());
         if (hit != index.cend()) {
             if (!hit->name.isEmpty())
-                filled.assigneeName = hit->name;
-            filled.assigneeAvatarUrl = hit->avatarUrl;
+                task.assigneeName = hit->name;
+            task.assigneeAvatarUrl = hit->avatarUrl;
             if (!hit->avatarColor.isEmpty())
-                filled.assigneeAvatarColor = hit->avatarColor;
+                task.assigneeAvatarColor = hit->avatarColor;
         }
     }
-    if (filled.producerId) {
-        const auto hit = index.constFind(*filled.producerId);
+    if (task.producerId) {
+        const auto hit = index.constFind(*task.producerId);
         if (hit != index.cend()) {
             if (!hit->name.isEmpty())
-                filled.producerName = hit->name;
-            filled.producerAvatarUrl = hit->avatarUrl;
+                task.producerName = hit->name;
+            task.producerAvatarUrl = hit->avatarUrl;
             if (!hit->avatarColor.isEmpty())
-                filled.producerAvatarColor = hit->avatarColor;
+                task.producerAvatarColor = hit->avatarColor;
         }
     }
-    const auto owner = index.constFind(filled.taskOwnerId);
+    const auto owner = index.constFind(task.taskOwnerId);
     if (owner != index.cend()) {
         if (!owner->name.isEmpty())
-            filled.taskOwnerName = owner->name;
-        filled.taskOwnerAvatarUrl = owner->avatarUrl;
-        filled.taskOwnerAvatarColor = owner->avatarColor;
+            task.taskOwnerName = owner->name;
+        task.taskOwnerAvatarUrl = owner->avatarUrl;
+        task.taskOwnerAvatarColor = owner->avatarColor;
     }
-    return filled;
 }
 
 AccountProject DirectoryIndex::fillProject(const AccountProject &project, const Index &index)

@@ -17,8 +17,9 @@ public:
     using Index = QHash<QString, KelvraPerson>;
 
     static Index build(const QList<KelvraPerson> &people);
-    // Fills the first assignee, the producer and the task owner; children stay as they are.
-    static TodayTask fillTask(const TodayTask &task, const Index &index);
+    // Fills the first assignee, the producer and the task owner in place; children stay as
+    // they are.
+    static void fillTask(TodayTask &task, const Index &index);
     // Fills the producer, the member avatars and the owners.
     static AccountProject fillProject(const AccountProject &project, const Index &index);
 };

@@ -43,12 +43,16 @@ struct FilmStudyRecord;
 class RegistrationConsent;
 class OrganisationOperations;
 class Scheduler;
+class SessionDirectory;
 class SessionPermissions;
 class SessionPersistence;
+class SessionRefresh;
 class SessionTokenVault;
+class SessionWatches;
 class SignInOperations;
 class StoreContext;
 class StoreJob;
+class TaskCaches;
 struct KelvraTaskRecord;
 struct KelvraViewer;
 struct ProjectPerson;
@@ -410,50 +414,17 @@ private:
     friend class AccountOperations;
     friend class SessionPersistence;
     friend class SignInOperations;
+    friend class SessionRefresh;
+    friend class TaskCaches;
+    friend class SessionDirectory;
+    friend class SessionWatches;
 
     void markChanged();
     void closeBatch();
     void rebuildOrDefer();
-    void runRefreshJob(std::shared_ptr<StoreJob> job, bool silent, bool related);
-    QCoro::Task<void> refreshTasks(bool silent, bool related, CancelToken cancel);
-    void applyRefreshFailure(const std::exception_ptr &failure, bool silent);
-    void applyProjectsReply(const ProjectsReply &reply, QList<TodayTask> &merged);
-    // The inputs and results of the last refresh that applied a projects answer.
-    struct AppliedRefresh
-    {
-        quint64 taskRevision = 0;
-        QString day;
-        QString language;
-        std::optional<QStringList> aliveIds;
-        ProjectsReply reply;
-        std::optional<KelvraAccount> account;
-        QList<AccountProject> remoteProjects;
-        QList<AccountProject> catalogProjects;
-        QList<AccountProject> projectChoices;
-        QList<KelvraPerson> directoryProfiles;
-        QList<KelvraPerson> directoryPeople;
-        QSet<QString> departedIds;
-        QSet<QString> departedNames;
-        ProjectOptions projectOptions;
-        bool projectsUnavailable = false;
-        bool customerTypesAvailable = true;
-        std::optional<qint64> pendingCooperationCount;
-
-        bool matches(const SessionStore &store, const ProjectsReply &answer,
-                     const std::optional<QStringList> &alive, const QString &today,
-                     const QString &language) const;
-    };
-    void applyProjectsFailure(const KelvraAPIError &error);
     void cancelJob(std::shared_ptr<StoreJob> &job);
     std::shared_ptr<StoreJob> newJob();
-    QCoro::Task<void> runMidnightWatch(CancelToken cancel);
-    QCoro::Task<void> runCollaborationPoll(CancelToken cancel);
-    QCoro::Task<void> runPullAfterWrite(CancelToken cancel);
-    QCoro::Task<void> revealWriteBusy(CancelToken cancel);
     QCoro::Task<void> startDetached(QCoro::Task<void> work);
-    QList<AccountProject> applyDirectoryToProjects(const QList<AccountProject> &projects,
-                                                   const QHash<QString, KelvraPerson> &index,
-                                                   const QSet<QString> &employedIds) const;
     bool isOwnTask(const TodayTask &task) const;
     void setWriteError(const std::optional<QString> &error);
 
@@ -510,7 +481,6 @@ private:
     bool m_receivesRemoteNotifications = false;
     std::optional<QString> m_sessionToken;
 
-    std::optional<AppliedRefresh> m_appliedRefresh;
 
     QList<TodayTask> m_foldedTasks;
     TaskIdIndex m_foldedById;
@@ -531,4 +501,9 @@ private:
     std::unique_ptr<SignInOperations> m_signIn;
     std::unique_ptr<AccountOperations> m_profile;
     std::unique_ptr<OrganisationOperations> m_organisation;
+
+    std::unique_ptr<SessionRefresh> m_refresh;
+    std::unique_ptr<TaskCaches> m_caches;
+    std::unique_ptr<SessionDirectory> m_directory;
+    std::unique_ptr<SessionWatches> m_watches;
 };

@@ -525,6 +525,21 @@ void TestProjectRecord::fetchProjectsReadsAnswer()
     const auto second = awaitOutcome(api.fetchProjects(QStringLiteral("any"), false));
     QVERIFY(second.value);
     QCOMPARE(*second.value, ProjectsReply());
+
+    // Bytes the caller knows are compared, not read; other bytes are read whatever is known.
+    service.addFault(answer);
+    service.addFault(answer);
+    const auto repeated = awaitOutcome(
+        api.fetchProjects(QStringLiteral("any"), false, {}, first.value->answerBytes));
+    QVERIFY(repeated.value);
+    QVERIFY(repeated.value->repeatsKnown);
+    QVERIFY(repeated.value->items.isEmpty());
+    QCOMPARE(repeated.value->answerBytes, first.value->answerBytes);
+    const auto other = awaitOutcome(
+        api.fetchProjects(QStringLiteral("any"), false, {}, second.value->answerBytes));
+    QVERIFY(other.value);
+    QVERIFY(!other.value->repeatsKnown);
+    QCOMPARE(*other.value, *first.value);
 }
 
 void TestProjectRecord::fetchProjectsFailures()

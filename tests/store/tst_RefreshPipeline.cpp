@@ -394,8 +394,9 @@ void TestRefreshPipeline::oneChangeSignalPerRefresh()
 {
     QVERIFY(awaitOutcome(refresh()).succeeded);
     QSignalSpy changed(m_store.get(), &SessionStore::changed);
+    // A run that finds nothing new changes nothing and says nothing.
     QVERIFY(awaitOutcome(refresh()).succeeded);
-    QCOMPARE(changed.size(), 1);
+    QCOMPARE(changed.size(), 0);
 
     QVERIFY(m_service->state().updateTask("t-05", {{"title", "改"}}));
     changed.clear();
@@ -403,24 +404,27 @@ void TestRefreshPipeline::oneChangeSignalPerRefresh()
     QCOMPARE(changed.size(), 1);
 }
 
-// An incremental run that brings no task keeps what is built only while nothing it reads has
-// changed: the projects answer, the local lists, the task list and the day.
+// An incremental run that brings no task keeps what is built, and emits no change, only while
+// nothing it reads has changed: the projects answer, the local lists, the task list and the day.
 void TestRefreshPipeline::runWithNothingNew_data()
 {
     QTest::addColumn<QString>("change");
     QTest::addColumn<bool>("rebuilt");
-    QTest::newRow("nothing") << "" << false;
-    QTest::newRow("a project renamed on the service") << "project" << true;
-    QTest::newRow("a task removed on the service") << "removed" << true;
-    QTest::newRow("the local project list replaced") << "local projects" << true;
-    QTest::newRow("the local task list replaced") << "local tasks" << true;
-    QTest::newRow("midnight") << "midnight" << true;
+    QTest::addColumn<bool>("announced");
+    QTest::newRow("nothing") << "" << false << false;
+    QTest::newRow("an archived task added on the service") << "archive" << false << true;
+    QTest::newRow("a project renamed on the service") << "project" << true << true;
+    QTest::newRow("a task removed on the service") << "removed" << true << true;
+    QTest::newRow("the local project list replaced") << "local projects" << true << true;
+    QTest::newRow("the local task list replaced") << "local tasks" << true << true;
+    QTest::newRow("midnight") << "midnight" << true << true;
 }
 
 void TestRefreshPipeline::runWithNothingNew()
 {
     QFETCH(QString, change);
     QFETCH(bool, rebuilt);
+    QFETCH(bool, announced);
     QVERIFY(awaitOutcome(refresh()).succeeded);
     QVERIFY(awaitOutcome(refresh()).succeeded);
     ServiceState &state = m_service->state();
@@ -430,6 +434,10 @@ void TestRefreshPipeline::runWithNothingNew()
         QJsonObject project = state.project(renamed.id);
         project.insert("name", "新名字");
         state.putProject(project);
+    } else if (change == "archive") {
+        QJsonObject archived = state.tasks().first();
+        archived.insert("id", "t-archived-elsewhere");
+        state.putArchivedTask(archived);
     } else if (change == "removed") {
         QVERIFY(state.removeTask("t-06"));
     } else if (change == "local projects") {
@@ -449,7 +457,8 @@ void TestRefreshPipeline::runWithNothingNew()
     QSignalSpy changed(m_store.get(), &SessionStore::changed);
 
     QVERIFY(awaitOutcome(refresh()).succeeded);
-    QCOMPARE(changed.size(), 1);
+    // A run that changes nothing tells nobody: the pages need not render again.
+    QCOMPARE(changed.size(), announced ? 1 : 0);
     QCOMPARE(m_store->lastRefreshedAt(), std::optional<QDateTime>(m_clock->now()));
     QCOMPARE(m_store->foldedTasks().constData() != foldedBefore.constData(), rebuilt);
     QCOMPARE(m_store->remoteProjects().constData() != projectsKept.constData(), rebuilt);
@@ -464,6 +473,9 @@ void TestRefreshPipeline::runWithNothingNew()
     }
     if (change == "local tasks")
         QCOMPARE(m_store->remoteTasks().first().note, QStringLiteral("本地改动"));
+    QCOMPARE(m_store->archiveRemoteTasks()
+                 && idsOf(*m_store->archiveRemoteTasks()).contains("t-archived-elsewhere"),
+             change == "archive");
 }
 
 void TestRefreshPipeline::projectReplies_data()

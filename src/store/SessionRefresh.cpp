@@ -1,0 +1,613 @@
+#include "SessionRefresh.h"
+#include "SessionStore.h"
+#include "SessionStoreChangeBatch.h"
+
+#include "AppLanguage.h"
+#include "CancelState.h"
+#include "CancellableSleep.h"
+#include "Clock.h"
+#include "DetachedWork.h"
+#include "KelvraAPIError.h"
+#include "KelvraTaskRecord.h"
+#include "KelvraViewer.h"
+#include "ProjectTaskGroups.h"
+#include "ProjectsReply.h"
+#include "Scheduler.h"
+#include "SessionDirectory.h"
+#include "ShanghaiCalendar.h"
+#include "StoreJob.h"
+#include "TaskCancelled.h"
+#include "TaskFolder.h"
+#include "TaskProjectLinking.h"
+#include "TaskSyncResult.h"
+#include "TodayTask.h"
+
+#include <QPointer>
+
+SessionRefresh::SessionRefresh(SessionStore &store)
+    : m_store(store)
+{ }
+
+SessionRefresh::~SessionRefresh() = default;
+
+QCoro::Task<void> SessionRefresh::reloadTasksFromStart()
+{
+    if (!m_store.isSignedIn())
+        co_return;
+    QPointer<SessionStore> self(&m_store);
+    m_store.m_taskCursor.reset();
+    co_await requestRefresh(false, false);
+    if (!self || m_store.m_source != SessionSource::Account || m_store.m_lastRefreshedAt)
+        co_return;
+    co_await cancellableSleep(*m_store.m_scheduler, SessionStore::reloadRetryMilliseconds, {});
+    if (!self)
+        co_return;
+    co_await requestRefresh(false, false);
+}
+
+bool SessionRefresh::isRefreshing() const
+{
+    return m_store.m_refreshInFlight != nullptr;
+}
+
+namespace {
+
+QCoro::Task<void> runRefreshJobBody(QPointer<SessionStore> self, std::shared_ptr<StoreJob> job,
+                                    std::function<QCoro::Task<void>()> body)
+{
+    const DetachedWork::Guard running;
+    try {
+        if (self)
+            co_await body();
+    } catch (...) { }
+    job->finish();
+}
+
+} // namespace
+
+QCoro::Task<void> SessionRefresh::requestRefresh(bool silent, bool related)
+{
+    QPointer<SessionStore> self(&m_store);
+    if (m_store.m_refreshInFlight) {
+        m_store.m_refreshQueuedSilent
+            = m_store.m_refreshQueuedSilent ? (silent && *m_store.m_refreshQueuedSilent) : silent;
+        m_store.m_refreshQueuedRelated = related || m_store.m_refreshQueuedRelated;
+        auto running = m_store.m_refreshInFlight;
+        co_await running->join();
+        co_return;
+    }
+    bool currentSilent = silent;
+    bool currentRelated = related;
+    m_store.m_refreshQueuedSilent.reset();
+    m_store.m_refreshQueuedRelated = false;
+    for (;;) {
+        auto job = m_store.newJob();
+        m_store.m_refreshInFlight = job;
+        runRefreshJob(job, currentSilent, currentRelated);
+        co_await job->join();
+        if (!self)
+            co_return;
+        if (m_store.m_refreshInFlight == job)
+            m_store.m_refreshInFlight.reset();
+        if (!m_store.m_refreshQueuedSilent)
+            co_return;
+        currentSilent = *m_store.m_refreshQueuedSilent;
+        currentRelated = m_store.m_refreshQueuedRelated;
+        m_store.m_refreshQueuedSilent.reset();
+        m_store.m_refreshQueuedRelated = false;
+    }
+}
+
+void SessionRefresh::runRefreshJob(std::shared_ptr<StoreJob> job, bool silent, bool related)
+{
+    QPointer<SessionStore> self(&m_store);
+    const CancelToken token = job->token();
+    runRefreshJobBody(
+        self, job, [this, silent, related, token] { return refreshTasks(silent, related, token); });
+}
+
+bool SessionRefresh::canApplyRefresh(quint64 revision, bool related)
+{
+    if (m_store.m_taskCacheRevision == revision && m_store.m_writeBusyCount == 0)
+        return true;
+    if (!m_store.m_refreshQueuedSilent)
+        m_store.m_refreshQueuedSilent = true;
+    m_store.m_refreshQueuedRelated = related || m_store.m_refreshQueuedRelated;
+    return false;
+}
+
+QCoro::Task<void> SessionRefresh::refreshTasks(bool silent, bool related, CancelToken cancel)
+{
+    QPointer<SessionStore> self(&m_store);
+    if (m_store.m_source != SessionSource::Account || !m_store.m_sessionToken
+        || m_store.m_writeBusyCount != 0)
+        co_return;
+    const QString token = *m_store.m_sessionToken;
+    const quint64 generation = m_store.m_authenticationGeneration;
+    const auto stillCurrent = [&] {
+        return self && !cancel.isCancelled() && m_store.m_source == SessionSource::Account
+            && m_store.m_sessionToken == token && m_store.m_authenticationGeneration == generation;
+    };
+
+    std::optional<KelvraViewer> viewer;
+    try {
+        viewer = co_await m_store.m_api.fetchViewer(token, cancel);
+    } catch (const TaskCancelled &) {
+        co_return;
+    } catch (...) {
+        // The run goes on with the account it has.
+    }
+    if (!stillCurrent())
+        co_return;
+    if (viewer) {
+        SessionStore::ChangeBatch batch(&m_store);
+        m_store.applyViewer(*viewer);
+        m_store.saveStoredSession();
+    }
+    if (!m_store.isSignedIn())
+        co_return;
+
+    if (!silent && !m_store.m_isLoadingTasks) {
+        m_store.m_isLoadingTasks = true;
+        m_store.markChanged();
+    }
+    const auto endLoading = [&] {
+        if (self && !silent && m_store.m_isLoadingTasks) {
+            m_store.m_isLoadingTasks = false;
+            m_store.markChanged();
+        }
+    };
+
+    const quint64 revision = m_store.m_taskCacheRevision;
+    const std::optional<qint64> cursor
+        = m_store.m_remoteTasks.isEmpty() ? std::nullopt : m_store.m_taskCursor;
+    const bool incremental = cursor.has_value();
+
+    CancelSource projectsCancel;
+    QMetaObject::Connection followCancel;
+    if (CancelState *notifier = cancel.notifier()) {
+        followCancel = QObject::connect(notifier, &CancelState::cancelRequested, &m_store,
+                                        [projectsCancel]() mutable { projectsCancel.cancel(); });
+    }
+    const auto stopProjects = [&] {
+        projectsCancel.cancel();
+        QObject::disconnect(followCancel);
+    };
+    QCoro::Task<ProjectsReply> projectsTask
+        = m_store.m_api.fetchProjects(token, false, projectsCancel.token(), knownProjectsAnswer());
+
+    TaskSyncResult sync;
+    std::exception_ptr syncFailure;
+    try {
+        sync = co_await m_store.m_api.fetchTasks(token, cursor, cancel);
+    } catch (...) {
+        syncFailure = std::current_exception();
+    }
+    if (!self)
+        co_return;
+    if (syncFailure) {
+        stopProjects();
+        if (stillCurrent()) {
+            SessionStore::ChangeBatch batch(&m_store);
+            applyRefreshFailure(syncFailure, silent);
+            endLoading();
+        } else {
+            endLoading();
+        }
+        co_return;
+    }
+    if (!stillCurrent() || !canApplyRefresh(revision, related)) {
+        stopProjects();
+        endLoading();
+        co_return;
+    }
+
+    std::optional<ProjectsReply> reply;
+    std::optional<KelvraAPIError> projectsError;
+    bool projectsCancelled = false;
+    try {
+        reply = co_await std::move(projectsTask);
+    } catch (const KelvraAPIError &error) {
+        projectsError = error;
+    } catch (const TaskCancelled &) {
+        projectsCancelled = true;
+    } catch (...) {
+        projectsError = KelvraAPIError::unavailable(KelvraAPIError::defaultMessage());
+    }
+    if (!self)
+        co_return;
+    QObject::disconnect(followCancel);
+    if (projectsCancelled || !stillCurrent()) {
+        endLoading();
+        co_return;
+    }
+
+    {
+        SessionStore::ChangeBatch batch(&m_store);
+        if (reply) {
+            if (!canApplyRefresh(revision, related)) {
+                endLoading();
+                co_return;
+            }
+        } else if (projectsError->kind() == KelvraAPIError::Kind::Unauthorized) {
+            applyRefreshFailure(std::make_exception_ptr(*projectsError), silent);
+            endLoading();
+            co_return;
+        } else {
+            applyProjectsFailure(*projectsError);
+        }
+        if (!stillCurrent() || !canApplyRefresh(revision, related)) {
+            endLoading();
+            co_return;
+        }
+        // The task list has not changed since the sync (the revision above says so).
+        applyRefreshAnswers(sync, reply ? &*reply : nullptr, incremental);
+    }
+    if (related && !m_store.m_projectsUnavailable)
+        m_store.startDetached(m_store.reloadProjectMetrics(token));
+    endLoading();
+}
+
+// What the last applied run read and what the store held after it. The store's lists are kept as
+// shared copies: they compare in constant time while nobody replaced them.
+struct SessionRefresh::AppliedRefresh
+{
+    quint64 taskRevision = 0;
+    QString day;
+    QString language;
+    std::optional<QStringList> aliveIds;
+    QByteArray projectsAnswer;
+    std::optional<KelvraAccount> account;
+    QList<AccountProject> remoteProjects;
+    QList<AccountProject> catalogProjects;
+    QList<AccountProject> projectChoices;
+    QList<KelvraPerson> directoryProfiles;
+    QList<KelvraPerson> directoryPeople;
+    QSet<QString> departedIds;
+    QSet<QString> departedNames;
+    ProjectOptions projectOptions;
+    bool projectsUnavailable = false;
+    bool customerTypesAvailable = true;
+    std::optional<qint64> pendingCooperationCount;
+
+    bool matches(const SessionStore &store, const ProjectsReply &answer,
+                 const std::optional<QStringList> &alive, const QString &today,
+                 const QString &interface) const
+    {
+        // The projects answer compares by its bytes; the live ids cost one pass.
+        return taskRevision == store.m_taskCacheRevision && day == today
+            && language == interface && !answer.answerBytes.isEmpty()
+            && answer.answerBytes == projectsAnswer && aliveIds == alive
+            && account == store.m_account && remoteProjects == store.m_remoteProjects
+            && catalogProjects == store.m_catalogProjects
+            && projectChoices == store.m_taskProjectChoices
+            && directoryProfiles == store.m_directoryProfiles
+            && directoryPeople == store.m_directoryPeople && departedIds == store.m_departedIds
+            && departedNames == store.m_departedNames && projectOptions == store.m_projectOptions
+            && projectsUnavailable == store.m_projectsUnavailable
+            && customerTypesAvailable == store.m_customerTypesAvailable
+            && pendingCooperationCount == store.m_pendingCooperationCount;
+    }
+};
+
+void SessionRefresh::forgetApplied()
+{
+    m_appliedRefresh.reset();
+    m_lastProjects.reset();
+    m_archiveRecords.reset();
+    m_archiveKept.clear();
+}
+
+QByteArray SessionRefresh::knownProjectsAnswer() const
+{
+    return m_lastProjects ? m_lastProjects->answerBytes : QByteArray();
+}
+
+void SessionRefresh::applyRefreshAnswers(const TaskSyncResult &sync, const ProjectsReply *answer,
+                                         bool incremental)
+{
+    // An answer that repeats the bytes of the last one read stands for that one.
+    const ProjectsReply *reply = answer;
+    if (answer && answer->repeatsKnown)
+        reply = m_lastProjects && m_lastProjects->answerBytes == answer->answerBytes
+            ? &*m_lastProjects
+            : nullptr;
+    const QString today = ShanghaiCalendar::dayKey(m_store.m_clock->now());
+    // Folded notes read in the interface language.
+    const QString language = currentAppLocale().name();
+    // An incremental run that brings no task, lists the same live tasks and the same projects
+    // as the last run, with nothing else changed since, would rebuild exactly what is there:
+    // nothing is rebuilt and nobody is told of a change.
+    const bool unchanged = reply && incremental && sync.tasks.isEmpty() && m_appliedRefresh
+        && m_appliedRefresh->matches(m_store, *reply, sync.aliveIds, today, language);
+    if (unchanged) {
+        SessionStore::ChangeBatch batch(&m_store);
+        m_store.beginFoldUpdate();
+        applyArchiveAndNotices(sync, true);
+        finishRun(sync);
+        m_store.endFoldUpdate();
+        return;
+    }
+
+    SessionStore::ChangeBatch batch(&m_store);
+    // A projects answer kept from an earlier run and not standing for this one goes before this
+    // run builds anything.
+    if (!answer || !answer->repeatsKnown)
+        m_lastProjects.reset();
+    // The project lists and the task list of one run rebuild the derived caches once; nothing
+    // below waits.
+    m_store.beginFoldUpdate();
+    {
+        QList<TodayTask> merged = mergeSyncedTasks(m_store.m_remoteTasks, sync.tasks, sync.aliveIds,
+                                                   incremental, *m_store.m_clock);
+        if (reply)
+            applyProjectsReply(*reply, merged);
+        const KelvraAccount *account = m_store.m_account ? &*m_store.m_account : nullptr;
+        for (TodayTask &task : merged)
+            task.applyAccountAvatar(account);
+        // The store's list is left the only copy, so that the directory fills it in place.
+        m_store.setRemoteTasks(merged);
+    }
+    applyArchiveAndNotices(sync, false);
+    if (!m_store.m_directoryProfiles.isEmpty())
+        m_store.applyDirectoryPeople(m_store.m_directoryProfiles);
+    finishRun(sync);
+    m_store.markChanged();
+    m_store.endFoldUpdate();
+    m_archiveKept = m_store.m_archiveRemoteTasks.value_or(QList<TodayTask>());
+    if (!reply || reply->answerBytes.isEmpty())
+        m_lastProjects.reset();
+    else if (!m_lastProjects || reply != &*m_lastProjects)
+        m_lastProjects = *reply;
+    if (reply) {
+        m_appliedRefresh.reset(new AppliedRefresh {
+            m_store.m_taskCacheRevision, ShanghaiCalendar::dayKey(m_store.m_clock->now()), language,
+            sync.aliveIds, reply->answerBytes, m_store.m_account, m_store.m_remoteProjects,
+            m_store.m_catalogProjects, m_store.m_taskProjectChoices, m_store.m_directoryProfiles,
+            m_store.m_directoryPeople, m_store.m_departedIds, m_store.m_departedNames,
+            m_store.m_projectOptions, m_store.m_projectsUnavailable,
+            m_store.m_customerTypesAvailable, m_store.m_pendingCooperationCount});
+    } else {
+        m_appliedRefresh.reset();
+    }
+}
+
+void SessionRefresh::finishRun(const TaskSyncResult &sync)
+{
+    if (m_store.m_errorMessage) {
+        m_store.m_errorMessage.reset();
+        m_store.markChanged();
+    }
+    m_store.m_lastRefreshedAt = m_store.m_clock->now();
+    if (sync.cursor && *sync.cursor > 0)
+        m_store.m_taskCursor = sync.cursor;
+    m_store.saveStoredSession();
+    m_store.rollShanghaiDay();
+}
+
+void SessionRefresh::applyArchiveAndNotices(const TaskSyncResult &sync, bool keepSameArchive)
+{
+    // The same archive records as last time, over the archive list that run left, are kept.
+    const bool archiveKept = keepSameArchive && sync.archive && m_archiveRecords == sync.archive
+        && m_store.m_archiveRemoteTasks
+        && m_store.m_archiveRemoteTasks->constData() == m_archiveKept.constData()
+        && m_store.m_archiveRemoteTasks->size() == m_archiveKept.size();
+    if (sync.archive && !archiveKept) {
+        QList<TodayTask> archive;
+        archive.reserve(sync.archive->size());
+        for (const KelvraTaskRecord &record : std::as_const(*sync.archive))
+            archive << archiveTaskFromRecord(record);
+        m_store.m_archiveRemoteTasks = archive;
+        m_archiveRecords = sync.archive;
+        m_store.markChanged();
+    }
+    if (m_store.m_screenNotices != sync.screenNotices) {
+        m_store.m_screenNotices = sync.screenNotices;
+        m_store.markChanged();
+    }
+}
+
+void SessionRefresh::applyRefreshFailure(const std::exception_ptr &failure, bool silent)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const TaskCancelled &) {
+    } catch (const KelvraAPIError &error) {
+        if (error.kind() == KelvraAPIError::Kind::Unauthorized) {
+            m_store.clearSession();
+            if (!silent)
+                m_store.setErrorMessage(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "请先登录")));
+        } else if (!silent) {
+            const QString message = error.userMessage();
+            m_store.setErrorMessage(
+                message.isEmpty() ? QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "任务没有刷新成功"))
+                                  : message);
+        }
+    } catch (...) {
+        if (!silent)
+            m_store.setErrorMessage(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "任务没有刷新成功")));
+    }
+}
+
+void SessionRefresh::applyProjectsReply(const ProjectsReply &reply, QList<TodayTask> &merged)
+{
+    m_store.m_projectsUnavailable = reply.unavailable;
+    if (reply.projectOptions && reply.projectOptions->revision >= m_store.m_projectOptions.revision)
+        m_store.m_projectOptions = *reply.projectOptions;
+    m_store.m_customerTypesAvailable = reply.customerTypesAvailable;
+    m_store.m_pendingCooperationCount
+        = reply.unavailable ? std::nullopt : reply.pendingCooperationCount;
+    m_store.markChanged();
+
+    const auto projectsOf = [](const QList<KelvraProjectRecord> &records) {
+        QList<AccountProject> projects;
+        projects.reserve(records.size());
+        for (const KelvraProjectRecord &record : records)
+            projects << AccountProject::fromRecord(record);
+        return projects;
+    };
+    QList<AccountProject> items = projectsOf(reply.items);
+    // The catalogue and the choices mostly repeat records of the items: a repeated record takes
+    // the item's project here and its decoration below.
+    QHash<QString, qsizetype> itemPositions;
+    itemPositions.reserve(reply.items.size());
+    for (qsizetype i = 0; i < reply.items.size(); ++i) {
+        if (!itemPositions.contains(reply.items.at(i).id))
+            itemPositions.insert(reply.items.at(i).id, i);
+    }
+    // The position of the item each record repeats, or -1 for a record of its own.
+    const auto repeatedItems = [&](const QList<KelvraProjectRecord> &records) {
+        QList<qsizetype> positions;
+        positions.reserve(records.size());
+        for (const KelvraProjectRecord &record : records) {
+            const auto found = itemPositions.constFind(record.id);
+            positions << (found != itemPositions.cend() && reply.items.at(*found) == record ? *found
+                                                                                            : -1);
+        }
+        return positions;
+    };
+    // A reply without a catalogue shares the items' list as its catalogue.
+    const bool catalogIsItems = reply.catalog.constData() == reply.items.constData()
+        && reply.catalog.size() == reply.items.size();
+    const QList<qsizetype> catalogRepeats
+        = catalogIsItems ? QList<qsizetype>() : repeatedItems(reply.catalog);
+    const QList<qsizetype> choiceRepeats = repeatedItems(reply.choices);
+    QList<AccountProject> catalog;
+    if (!catalogIsItems) {
+        catalog.reserve(reply.catalog.size());
+        for (qsizetype i = 0; i < reply.catalog.size(); ++i) {
+            const qsizetype item = catalogRepeats.at(i);
+            catalog << (item >= 0 ? items.at(item)
+                                  : AccountProject::fromRecord(reply.catalog.at(i)));
+        }
+    }
+
+    if (!reply.unavailable)
+        merged = tasksLinkedToProjects(std::move(merged),
+                                       catalogIsItems || catalog.isEmpty() ? items : catalog);
+    if (reply.unavailable) {
+        m_store.setRemoteProjects({});
+        m_store.setCatalogProjects({});
+        m_store.m_taskProjectChoices.clear();
+        return;
+    }
+    // The projects read the tasks as their unsplit fold groups them; the rows themselves are
+    // not needed.
+    const ProjectTaskGroups groups(merged, TaskFolder::memberOrder(merged, false));
+    // The undecorated items are not needed any more: they are decorated in place.
+    const QList<AccountProject> decoratedItems = m_store.decorateProjects(std::move(items), groups);
+    m_store.setRemoteProjects(decoratedItems);
+    if (catalogIsItems) {
+        m_store.setCatalogProjects(decoratedItems);
+    } else {
+        QList<AccountProject> decoratedCatalog;
+        decoratedCatalog.reserve(catalog.size());
+        for (qsizetype i = 0; i < catalog.size(); ++i) {
+            const qsizetype item = catalogRepeats.at(i);
+            decoratedCatalog
+                << (item >= 0 ? decoratedItems.at(item)
+                              : m_store.decorateProjects({catalog.at(i)}, groups).constFirst());
+        }
+        m_store.setCatalogProjects(decoratedCatalog);
+    }
+    QList<AccountProject> offered;
+    for (qsizetype i = 0; i < reply.choices.size(); ++i) {
+        const qsizetype item = choiceRepeats.at(i);
+        AccountProject project = item >= 0
+            ? decoratedItems.at(item)
+            : m_store.decorateProjects({AccountProject::fromRecord(reply.choices.at(i))}, groups)
+                  .constFirst();
+        if (!project.isEnded())
+            offered << std::move(project);
+    }
+    m_store.m_taskProjectChoices = std::move(offered);
+}
+
+void SessionRefresh::applyProjectsFailure(const KelvraAPIError &error)
+{
+    if (error.kind() == KelvraAPIError::Kind::Forbidden) {
+        m_store.m_projectsUnavailable = true;
+        m_store.setRemoteProjects({});
+        m_store.setCatalogProjects({});
+        m_store.m_taskProjectChoices.clear();
+        m_store.m_pendingCooperationCount.reset();
+        m_store.m_customerTypesAvailable = false;
+    } else if (m_store.m_remoteProjects.isEmpty() && m_store.m_catalogProjects.isEmpty()) {
+        m_store.m_projectsUnavailable = true;
+        m_store.m_pendingCooperationCount.reset();
+        m_store.m_customerTypesAvailable = false;
+    }
+    m_store.markChanged();
+}
+
+QList<TodayTask> SessionRefresh::mergeSyncedTasks(const QList<TodayTask> &current,
+                                                  const QList<KelvraTaskRecord> &records,
+                                                  const std::optional<QStringList> &aliveIds,
+                                                  bool incremental, const Clock &clock)
+{
+    // Positions in `current` (the last copy of an id wins) and the values built from records,
+    // so that unchanged tasks are copied once, into the result.
+    QHash<QString, qsizetype> position;
+    position.reserve(current.size());
+    for (qsizetype i = 0; i < current.size(); ++i)
+        position.insert(current.at(i).id, i);
+    const auto currentCopy = [&](const QString &id) -> const TodayTask * {
+        const auto found = position.constFind(id);
+        return found == position.cend() ? nullptr : &current.at(*found);
+    };
+    const std::optional<QSet<QString>> alive = aliveIds
+        ? std::optional<QSet<QString>>(QSet<QString>(aliveIds->cbegin(), aliveIds->cend()))
+        : std::nullopt;
+
+    QList<TodayTask> result;
+    if (incremental) {
+        QHash<QString, TodayTask> fresh;
+        fresh.reserve(records.size());
+        QStringList order;
+        QSet<QString> seen;
+        order.reserve(current.size() + records.size());
+        seen.reserve(current.size() + records.size());
+        for (const TodayTask &task : current) {
+            if (!seen.contains(task.id)) {
+                seen.insert(task.id);
+                order << task.id;
+            }
+        }
+        for (const KelvraTaskRecord &record : records) {
+            const auto earlier = fresh.constFind(record.id);
+            const TodayTask *previous
+                = earlier == fresh.cend() ? currentCopy(record.id) : &*earlier;
+            TodayTask next = TodayTask::fromRecord(record, previous, clock);
+            fresh.insert(record.id, std::move(next));
+            if (!seen.contains(record.id)) {
+                seen.insert(record.id);
+                order << record.id;
+            }
+        }
+        result.reserve(order.size());
+        for (const QString &id : std::as_const(order)) {
+            if (alive && !alive->contains(id))
+                continue;
+            const auto built = fresh.constFind(id);
+            if (built != fresh.cend())
+                result << *built;
+            else if (const TodayTask *kept = currentCopy(id))
+                result << *kept;
+        }
+        return result;
+    }
+    result.reserve(records.size());
+    for (const KelvraTaskRecord &record : records) {
+        if (alive && !alive->contains(record.id))
+            continue;
+        // Built in place: a task is too large to move around for nothing.
+        TodayTask::fillFromRecord(result.emplaceBack(), record, currentCopy(record.id), clock);
+    }
+    return result;
+}
+
+TodayTask SessionRefresh::archiveTaskFromRecord(const KelvraTaskRecord &record) const
+{
+    return TodayTask::fromRecord(record, nullptr, *m_store.m_clock)
+        .applyingAccountAvatar(m_store.m_account ? &*m_store.m_account : nullptr);
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "KelvraTaskRecord.h"
+#include "ProjectsReply.h"
+#include "TodayTask.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <QCoro/QCoroTask>
+
+#include <exception>
+#include <memory>
+#include <optional>
+
+class CancelToken;
+class Clock;
+class KelvraAPIError;
+class SessionStore;
+class StoreJob;
+struct TaskSyncResult;
+
+// The store's refresh: one run at a time (a request during a run joins it and queues one more),
+// the viewer, the task sync and the projects answer read together, and their answers merged,
+// linked and decorated into the store's lists. An incremental run whose answers are those of the
+// last applied run changes nothing.
+class SessionRefresh
+{
+public:
+    explicit SessionRefresh(SessionStore &store);
+    ~SessionRefresh();
+
+    bool isRefreshing() const;
+    QCoro::Task<void> requestRefresh(bool silent, bool related);
+    QCoro::Task<void> reloadTasksFromStart();
+    bool canApplyRefresh(quint64 revision, bool related);
+    void applyRefreshAnswers(const TaskSyncResult &sync, const ProjectsReply *reply,
+                             bool incremental);
+    static QList<TodayTask> mergeSyncedTasks(const QList<TodayTask> &current,
+                                             const QList<KelvraTaskRecord> &records,
+                                             const std::optional<QStringList> &aliveIds,
+                                             bool incremental, const Clock &clock);
+    TodayTask archiveTaskFromRecord(const KelvraTaskRecord &record) const;
+    // Whatever was applied last is not taken as known any more (the session changed).
+    void forgetApplied();
+    // The bytes of the last projects answer applied; empty when none is kept.
+    QByteArray knownProjectsAnswer() const;
+
+private:
+    struct AppliedRefresh;
+
+    void runRefreshJob(std::shared_ptr<StoreJob> job, bool silent, bool related);
+    QCoro::Task<void> refreshTasks(bool silent, bool related, CancelToken cancel);
+    void applyRefreshFailure(const std::exception_ptr &failure, bool silent);
+    void applyProjectsReply(const ProjectsReply &reply, QList<TodayTask> &merged);
+    void applyProjectsFailure(const KelvraAPIError &error);
+    void applyArchiveAndNotices(const TaskSyncResult &sync, bool keepSameArchive);
+    // What every applied run ends with: no error shown, the time and cursor kept, saved.
+    void finishRun(const TaskSyncResult &sync);
+
+    SessionStore &m_store;
+    std::unique_ptr<AppliedRefresh> m_appliedRefresh;
+    std::optional<ProjectsReply> m_lastProjects;
+    // The archive records last applied and a shared copy of the list the store held after.
+    std::optional<QList<KelvraTaskRecord>> m_archiveRecords;
+    QList<TodayTask> m_archiveKept;
+};
