@@ -262,6 +262,11 @@ CooperationPhase AccountProject::cooperationPhase() const
     return CooperationPhase::Running;
 }
 
+bool AccountProject::isWaitingForCooperation() const
+{
+    return cooperationPhase() == CooperationPhase::NotStarted;
+}
+
 QString AccountProject::cycleHealthLabel(const Clock &clock) const
 {
     switch (cooperationPhase()) {

@@ -118,6 +118,8 @@ struct AccountProject
     qsizetype countedVideoCount() const;
     ProjectCycleSchedule cycleSchedule(const QDateTime &at) const;
     CooperationPhase cooperationPhase() const;
+    // Counted among the projects waiting for cooperation to start.
+    bool isWaitingForCooperation() const;
     QString cycleHealthLabel(const Clock &clock) const;
     QColor cycleHealthColor(const Clock &clock) const;
     QColor cycleBarColor(const Clock &clock) const;
