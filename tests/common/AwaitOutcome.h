@@ -11,8 +11,7 @@
 #include <optional>
 
 // What a coroutine ended with: its value, an API error, a cancellation or another exception.
-template<typename T>
-struct Outcome
+template<typename T> struct AwaitedOutcome
 {
     std::optional<T> value;
     std::optional<KelvraAPIError> error;
@@ -23,8 +22,7 @@ struct Outcome
     QString errorText() const { return error ? error->errorDescription() : QString(); }
 };
 
-template<>
-struct Outcome<void>
+template<> struct AwaitedOutcome<void>
 {
     bool succeeded = false;
     std::optional<KelvraAPIError> error;
@@ -38,7 +36,7 @@ struct Outcome<void>
 namespace detail {
 
 template<typename T>
-QCoro::Task<> captureOutcome(QCoro::Task<T> task, Outcome<T> &outcome, QEventLoop &loop)
+QCoro::Task<> captureOutcome(QCoro::Task<T> task, AwaitedOutcome<T> &outcome, QEventLoop &loop)
 {
     try {
         if constexpr (std::is_void_v<T>) {
@@ -63,9 +61,9 @@ QCoro::Task<> captureOutcome(QCoro::Task<T> task, Outcome<T> &outcome, QEventLoo
 // Runs the task in a nested event loop until it ends (or the guard time passes, leaving
 // `finished` false). QCoro::waitFor would hang on a task that throws.
 template<typename T>
-Outcome<T> awaitOutcome(QCoro::Task<T> task, int guardMilliseconds = 20000)
+AwaitedOutcome<T> awaitOutcome(QCoro::Task<T> task, int guardMilliseconds = 20000)
 {
-    Outcome<T> outcome;
+    AwaitedOutcome<T> outcome;
     QEventLoop loop;
     auto runner = detail::captureOutcome<T>(std::move(task), outcome, loop);
     if (!outcome.finished) {

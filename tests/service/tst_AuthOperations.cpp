@@ -291,7 +291,7 @@ void TestAuthOperations::signInEndToEnd()
     QFETCH(QString, openId);
 
     KelvraAPI api(m_service->baseURL());
-    Outcome<AuthenticationAnswer> outcome;
+    AwaitedOutcome<AuthenticationAnswer> outcome;
     if (route == "password")
         outcome = awaitOutcome(api.login(account, secret));
     else if (route == "phonePassword")
@@ -496,7 +496,7 @@ void TestAuthOperations::strictAnswer()
 
     KelvraAPI api(m_service->baseURL());
     m_service->addFault({.kind = LocalFault::Kind::Body, .body = answer, .times = 4});
-    const QList<Outcome<AuthenticationAnswer>> outcomes {
+    const QList<AwaitedOutcome<AuthenticationAnswer>> outcomes {
         awaitOutcome(api.login("a", "b")),
         awaitOutcome(api.submitPhoneCode("13800000001", smsCode, std::nullopt)),
         awaitOutcome(api.submitPhoneCode("13800000001", smsCode, QStringLiteral("tok"))),
@@ -628,7 +628,7 @@ void TestAuthOperations::signInStatuses()
     if (status != 0)
         m_service->addFault({.status = status, .message = message});
     KelvraAPI api(m_service->baseURL());
-    Outcome<AuthenticationAnswer> outcome;
+    AwaitedOutcome<AuthenticationAnswer> outcome;
     if (operation == "wrong password")
         outcome = awaitOutcome(api.login("lin@xinghe-studio.example", "wrong"));
     else if (operation == "unknown account")

@@ -66,7 +66,7 @@ template<typename T> QCoro::Task<QString> summarised(QCoro::Task<T> task)
     }
 }
 
-QString outcomeText(const Outcome<QString> &outcome)
+QString outcomeText(const AwaitedOutcome<QString> &outcome)
 {
     if (outcome.value)
         return *outcome.value;

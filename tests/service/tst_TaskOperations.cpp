@@ -354,7 +354,7 @@ void TestTaskOperations::requests_data()
     QTest::newRow("return review")
         << "return" << QByteArray("POST") << QByteArray(R"({"reason":"重剪","expectedVersion":3})");
     QTest::newRow("draft: changed fields and version")
-        << "draft" << QByteArray("PATCH") << QByteArray(R"({"title":"新题","expectedVersion":4})");
+        << "draft" << QByteArray("PATCH") << QByteArray(R"({"content":"新题","expectedVersion":4})");
     QTest::newRow("texts: given ones only")
         << "texts" << QByteArray("PATCH")
         << QByteArray(R"({"caption":"文案","remark":"","expectedVersion":2})");

@@ -130,14 +130,14 @@ protected:
 // A coroutine left running while the test moves time; its outcome fills in when it ends.
 template<typename T> struct Running
 {
-    std::shared_ptr<Outcome<T>> outcome = std::make_shared<Outcome<T>>();
+    std::shared_ptr<AwaitedOutcome<T>> outcome = std::make_shared<AwaitedOutcome<T>>();
     bool finished() const { return outcome->finished; }
 };
 
 namespace detail {
 
 template<typename T>
-QCoro::Task<> recordOutcome(QCoro::Task<T> task, std::shared_ptr<Outcome<T>> outcome)
+QCoro::Task<> recordOutcome(QCoro::Task<T> task, std::shared_ptr<AwaitedOutcome<T>> outcome)
 {
     try {
         if constexpr (std::is_void_v<T>) {

@@ -129,7 +129,7 @@ private slots:
         QFETCH(bool, uncertain);
         trashTasks({"t-05"});
         service().addFault({.path = failingPath, .status = 503, .message = message});
-        Outcome<void> outcome;
+        AwaitedOutcome<void> outcome;
         if (operation == "restore")
             outcome = awaitOutcome(store().archive().restoreTrashItems({"t-05"}));
         else if (operation == "delete")
@@ -146,7 +146,7 @@ private slots:
     {
         store().clearSession();
         service().clearRequests();
-        const auto unauthorized = [](const Outcome<void> &outcome) {
+        const auto unauthorized = [](const AwaitedOutcome<void> &outcome) {
             return outcome.error && outcome.error->kind() == KelvraAPIError::Kind::Unauthorized;
         };
         QVERIFY(unauthorized(awaitOutcome(store().archive().restoreTrashItems({"t-05"}))));

@@ -30,7 +30,7 @@ struct Report
     QString text;
 };
 
-template<typename T> Report reportOf(const Outcome<T> &outcome, const SessionStore &store)
+template<typename T> Report reportOf(const AwaitedOutcome<T> &outcome, const SessionStore &store)
 {
     Report report;
     report.finished = outcome.finished;

@@ -374,7 +374,7 @@ private slots:
         QFETCH(QString, step);
         QFETCH(QString, message);
         m_fixture->switchAccount(linToken);
-        Outcome<void> outcome;
+        AwaitedOutcome<void> outcome;
         if (step == "create")
             outcome = awaitOutcome(store().createOrganization("又一个", "", ""));
         else if (step == "join code")

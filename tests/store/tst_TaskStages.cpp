@@ -287,7 +287,7 @@ private slots:
         SessionStore &store = *f.store;
         const QList<TodayTask> before = store.remoteTasks();
         f.service.addFault({.kind = LocalFault::Kind::Body, .body = reply});
-        Outcome<void> outcome;
+        AwaitedOutcome<void> outcome;
         if (operation == "topic") {
             outcome = awaitOutcome(
                 store.taskStages().completeTopic("t-01", {}, deadline, {}, {}, {}, true));
