@@ -262,6 +262,11 @@ CooperationPhase AccountProject::cooperationPhase() const
     return CooperationPhase::Running;
 }
 
+bool AccountProject::isWaitingForCooperation() const
+{
+    return cooperationPhase() == CooperationPhase::NotStarted;
+}
+
 QString AccountProject::cycleHealthLabel(const Clock &clock) const
 {
     switch (cooperationPhase()) {
@@ -714,15 +719,7 @@ bool AccountProject::isPersonHidden(const ProjectPerson &person) const
 
 bool AccountProject::isEnded() const
 {
-    return cooperationStatus == QStringLiteral("已结束")
-        || cooperationStatus == QStringLiteral("结束")
-        || cooperationStatus == QStringLiteral("已终止");
-}
-
-bool AccountProject::isWaitingForCooperation() const
-{
-    return cooperationStatus.contains(QStringLiteral("待合作"))
-        || cooperationStatus == QStringLiteral("待启动");
+    return cooperationPhase() == CooperationPhase::Ended;
 }
 
 bool AccountProject::isProducerHidden() const

@@ -120,7 +120,7 @@ struct AccountProject
     CooperationPhase cooperationPhase() const;
     // The cooperation has ended ("已结束", "结束" or "已终止").
     bool isEnded() const;
-    // The cooperation waits to be agreed or started.
+    // Counted among the projects waiting for cooperation to start.
     bool isWaitingForCooperation() const;
     QString cycleHealthLabel(const Clock &clock) const;
     QColor cycleHealthColor(const Clock &clock) const;

@@ -53,6 +53,17 @@ struct FilmStudyRecord;
 struct FilmStudyDeletion;
 struct AppReceiptRecord;
 struct AppFinanceTaskChoice;
+// Typed request bodies and answers of the work areas.
+struct CustomerRequest;
+struct FilmStudyRequest;
+struct FinanceTransactionRequest;
+struct ProjectOptionRequest;
+struct ProjectRequest;
+struct StageCompletionRequest;
+struct TaskCreationRequest;
+struct TaskDetailDraft;
+struct TaskPatchReply;
+struct TaskTextsRequest;
 
 class KelvraAPIError;
 
@@ -102,12 +113,18 @@ public:
                                              QByteArray known = {}) const;
 
     // Projects, option catalogue, published videos and customers.
-    // POST "app/projects" with the caller's body; "项目没写下" without a readable record.
-    QCoro::Task<KelvraProjectRecord> saveProject(QString token, QJsonObject body,
+    // POST "app/projects"; "项目没写下" without a readable record.
+    QCoro::Task<KelvraProjectRecord> saveProject(QString token, ProjectRequest request,
                                                  CancelToken cancel = {}) const;
-    // POST "app/project-options"; the answer must be a whole catalogue.
-    QCoro::Task<ProjectOptions> saveProjectOptions(QString token, QJsonObject body,
+    // PATCH "app/projects/<id>"; "项目没写下" without a readable record.
+    QCoro::Task<KelvraProjectRecord> updateProject(QString token, QString projectId,
+                                                   ProjectRequest request,
                                                    CancelToken cancel = {}) const;
+    // POST "app/project-options"; the answer must be a whole catalogue.
+    QCoro::Task<ProjectOptions> saveProjectOptions(QString token, ProjectOptionRequest request,
+                                                   CancelToken cancel = {}) const;
+    // The capability probe, then DELETE "app/projects/<id>/trash".
+    QCoro::Task<void> trashProject(QString token, QString projectId, CancelToken cancel = {}) const;
     // GET "app/videos"; each filter is sent only when given and not empty.
     QCoro::Task<QList<KelvraVideoRecord>> fetchVideos(QString token,
                                                       std::optional<QString> projectId = {},
@@ -118,6 +135,17 @@ public:
     // The capability probe, then DELETE "app/customers/<id>/trash".
     QCoro::Task<void> trashCustomer(QString token, QString customerId,
                                     CancelToken cancel = {}) const;
+    // "客户没写下" without a readable customer.
+    QCoro::Task<AppCustomerRecord> createCustomer(QString token, CustomerRequest request,
+                                                  CancelToken cancel = {}) const;
+    QCoro::Task<AppCustomerRecord> updateCustomer(QString token, QString customerId,
+                                                  CustomerRequest request,
+                                                  CancelToken cancel = {}) const;
+    // Marks a published video as a gift or not; "发布记录没写下" without a readable record.
+    QCoro::Task<void> updateVideoGift(QString token, QString videoId, bool gift,
+                                      CancelToken cancel = {}) const;
+    // The capability probe, then DELETE "app/videos/<id>/trash".
+    QCoro::Task<void> trashVideo(QString token, QString videoId, CancelToken cancel = {}) const;
 
     // The organisation: company, join code, invitations, departments, staff.
     QCoro::Task<CompanyReply> fetchCompany(QString token, CancelToken cancel = {}) const;
@@ -257,9 +285,36 @@ public:
                                               CancelToken cancel = {}) const;
     // Runs the capability probe first.
     QCoro::Task<void> trashTask(QString token, QString taskId, CancelToken cancel = {}) const;
-    // GET on a history path, e.g. "app/tasks/<id>/history": one line per entry.
-    QCoro::Task<QStringList> fetchHistory(QString token, QString path,
-                                          CancelToken cancel = {}) const;
+    // The task's history: one line per entry.
+    QCoro::Task<QStringList> fetchTaskHistory(QString token, QString taskId,
+                                              CancelToken cancel = {}) const;
+    // "添加未确认" unless the answer lists the created tasks.
+    QCoro::Task<QList<KelvraTaskRecord>> createTask(QString token, TaskCreationRequest request,
+                                                    CancelToken cancel = {}) const;
+    // "终止未确认" without the terminated record.
+    QCoro::Task<KelvraTaskRecord> terminateTask(QString token, QString taskId, QString reason,
+                                                CancelToken cancel = {}) const;
+    QCoro::Task<TaskCompletionReply> completeStage(QString token, QString taskId,
+                                                   StageCompletionRequest request,
+                                                   CancelToken cancel = {}) const;
+    // "退回结果尚未确认，请刷新核对" without the returned record.
+    QCoro::Task<KelvraTaskRecord> returnScreen(QString token, QString taskId, QString reason,
+                                               qint64 expectedVersion,
+                                               CancelToken cancel = {}) const;
+    // PATCH "app/tasks/<id>" with the fields in which the drafts differ, the person, the
+    // deadline or the texts; the answer's top-level fields.
+    QCoro::Task<TaskPatchReply> patchTaskDraft(QString token, QString taskId,
+                                               TaskDetailDraft edited, TaskDetailDraft starting,
+                                               CancelToken cancel = {}) const;
+    QCoro::Task<TaskPatchReply> patchTaskAssignee(QString token, QString taskId, QString assigneeId,
+                                                  std::optional<qint64> version,
+                                                  CancelToken cancel = {}) const;
+    QCoro::Task<TaskPatchReply> patchTaskDueAt(QString token, QString taskId, QDateTime dueAt,
+                                               std::optional<qint64> version,
+                                               CancelToken cancel = {}) const;
+    QCoro::Task<TaskPatchReply> patchTaskTexts(QString token, QString taskId,
+                                               TaskTextsRequest request,
+                                               CancelToken cancel = {}) const;
     // "app/tasks/" + the id as one path segment + suffix.
     static QString taskPath(const QString &taskId, const QString &suffix = {});
 
@@ -267,14 +322,21 @@ public:
     QCoro::Task<QList<AppTrashRecord>> fetchTrash(QString token, CancelToken cancel = {}) const;
     QCoro::Task<void> deleteCompletedTasks(QString token, QStringList taskIds,
                                            CancelToken cancel = {}) const;
+    QCoro::Task<void> restoreTrashItem(QString token, QString itemId,
+                                       CancelToken cancel = {}) const;
+    // The capability probe, then DELETE "app/trash/<id>".
+    QCoro::Task<void> deleteTrashItem(QString token, QString itemId, CancelToken cancel = {}) const;
+    // The capability probe, then the purge of the whole trash.
+    QCoro::Task<void> purgeTrash(QString token, CancelToken cancel = {}) const;
 
     // Film studies under "app/film-studies". Records are decoded strictly; a record that does
     // not decode throws RecordDecodingError.
     QCoro::Task<QList<FilmStudyRecord>> fetchFilmStudies(QString token,
                                                          CancelToken cancel = {}) const;
-    // POST a new record (no id) or PATCH an existing one; the body is sent as given.
+    // POST a new record (no id) or PATCH an existing one.
     QCoro::Task<FilmStudyRecord> saveFilmStudy(QString token, std::optional<QString> id,
-                                               QJsonObject body, CancelToken cancel = {}) const;
+                                               FilmStudyRequest request,
+                                               CancelToken cancel = {}) const;
     // DELETE with the record's version in a JSON body; the answer must confirm with "ok".
     QCoro::Task<FilmStudyDeletion> deleteFilmStudy(QString token, FilmStudyRecord record,
                                                    CancelToken cancel = {}) const;
@@ -286,9 +348,10 @@ public:
     // The finance ledger under "app/finance/". Amounts are integer cents.
     QCoro::Task<QList<AppReceiptRecord>> fetchTransactions(QString token,
                                                            CancelToken cancel = {}) const;
-    // A body with "allocationMethod" is sent only when the ledger read reports
+    // A request with an allocation method is sent only when the ledger read reports
     // "allocationSupported"; the answer's content is not read.
-    QCoro::Task<void> saveTransaction(QString token, std::optional<QString> id, QJsonObject body,
+    QCoro::Task<void> saveTransaction(QString token, std::optional<QString> id,
+                                      FinanceTransactionRequest request,
                                       CancelToken cancel = {}) const;
     QCoro::Task<QList<AppFinanceTaskChoice>> fetchFinanceTaskChoices(QString token,
                                                                      CancelToken cancel = {}) const;

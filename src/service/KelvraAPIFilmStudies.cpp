@@ -1,5 +1,6 @@
 #include "FilmStudyDeletion.h"
 #include "FilmStudyRecord.h"
+#include "FilmStudyRequest.h"
 #include "JsonReading.h"
 #include "KelvraAPI.h"
 #include "KelvraAPIError.h"
@@ -72,8 +73,10 @@ QCoro::Task<QList<FilmStudyRecord>> KelvraAPI::fetchFilmStudies(QString token,
 }
 
 QCoro::Task<FilmStudyRecord> KelvraAPI::saveFilmStudy(QString token, std::optional<QString> id,
-                                                      QJsonObject body, CancelToken cancel) const
+                                                      FilmStudyRequest request,
+                                                      CancelToken cancel) const
 {
+    const QJsonObject body = request.toJson();
     QJsonObject answer;
     if (id)
         answer = co_await patchJSON(recordPath(*id), body, token, cancel);

@@ -1,9 +1,11 @@
 #include "AppFinanceTaskChoice.h"
 #include "AppReceiptRecord.h"
+#include "FinanceTransactionRequest.h"
 #include "JsonReading.h"
 #include "KelvraAPI.h"
 #include "KelvraAPIError.h"
 #include "RecordDecodingError.h"
+#include "TrashDeletion.h"
 
 namespace {
 
@@ -62,14 +64,16 @@ QCoro::Task<QList<AppReceiptRecord>> KelvraAPI::fetchTransactions(QString token,
 }
 
 QCoro::Task<void> KelvraAPI::saveTransaction(QString token, std::optional<QString> id,
-                                             QJsonObject body, CancelToken cancel) const
+                                             FinanceTransactionRequest request,
+                                             CancelToken cancel) const
 {
+    const QJsonObject body = request.toJson();
     // The path is built first so that a bad id sends nothing, not even the check.
     // No conditional operator here: GCC 12 destroys its temporaries twice inside a coroutine.
     QString editPath;
     if (id)
         editPath = recordPath(*id);
-    if (body.contains(QLatin1String("allocationMethod"))) {
+    if (request.allocationMethod) {
         const QJsonObject ledger
             = co_await get(transactionsPath, token, {}, ledgerTimeoutSeconds, cancel);
         if (jsonFlag(ledger.value(QLatin1String("allocationSupported"))) != true)
@@ -118,8 +122,6 @@ QCoro::Task<QStringList> KelvraAPI::fetchFinanceCategories(QString token,
 QCoro::Task<void> KelvraAPI::trashFinanceTransaction(QString token, QString id,
                                                      CancelToken cancel) const
 {
-    KelvraRequest request = deleteRequest(recordPath(id, "/trash"), token);
-    request.timeoutSeconds = writeTimeoutSeconds;
-    co_await requireCapability(token, cancel);
-    co_await send(request, cancel);
+    const QString path = recordPath(id, "/trash");
+    co_await sendTrashDeletion(*this, path, token, cancel);
 }

@@ -1,32 +1,101 @@
 #include "AppCustomerRecord.h"
+#include "CustomerRequest.h"
 #include "KelvraAPI.h"
 #include "KelvraAPIError.h"
 #include "KelvraProjectRecord.h"
 #include "KelvraVideoRecord.h"
+#include "ProjectOptionRequest.h"
 #include "ProjectOptions.h"
+#include "ProjectRequest.h"
+#include "TrashDeletion.h"
+
+#include <QJsonArray>
 
 namespace {
+
 constexpr int writeTimeoutSeconds = 15;
 constexpr int listTimeoutSeconds = 45;
-} // namespace
 
-QCoro::Task<KelvraProjectRecord> KelvraAPI::saveProject(QString token, QJsonObject body,
-                                                        CancelToken cancel) const
+QString projectPath(const QString &id)
 {
-    const QJsonObject answer = co_await postJSON(QStringLiteral("app/projects"), body, token,
-                                                 writeTimeoutSeconds, cancel);
+    return QStringLiteral("app/projects/") + KelvraAPI::pathSegment(id);
+}
+
+QString videoPath(const QString &id)
+{
+    return QStringLiteral("app/videos/") + KelvraAPI::pathSegment(id);
+}
+
+QString customerPath(const QString &id)
+{
+    return QStringLiteral("app/customers/") + KelvraAPI::pathSegment(id);
+}
+
+KelvraProjectRecord writtenProject(const QJsonObject &answer)
+{
     auto record = KelvraProjectRecord::fromJson(answer);
     if (!record)
         throw KelvraAPIError::unavailable(
             QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "项目没写下")));
-    co_return std::move(*record);
+    return std::move(*record);
 }
 
-QCoro::Task<ProjectOptions> KelvraAPI::saveProjectOptions(QString token, QJsonObject body,
+AppCustomerRecord writtenCustomer(const QJsonObject &answer)
+{
+    auto customer = AppCustomerRecord::fromJson(answer);
+    if (!customer)
+        throw KelvraAPIError::unavailable(
+            QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "客户没写下")));
+    return std::move(*customer);
+}
+
+void requireWrittenVideo(const QJsonObject &answer)
+{
+    if (KelvraVideoRecord::list(QJsonArray {answer}).isEmpty())
+        throw KelvraAPIError::unavailable(
+            QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "发布记录没写下")));
+}
+
+QJsonObject giftBody(bool gift)
+{
+    return {{QStringLiteral("gift"), gift ? QStringLiteral("是") : QStringLiteral("否")}};
+}
+
+QString trashPath(const QString &path)
+{
+    return path + QStringLiteral("/trash");
+}
+
+} // namespace
+
+QCoro::Task<KelvraProjectRecord> KelvraAPI::saveProject(QString token, ProjectRequest request,
+                                                        CancelToken cancel) const
+{
+    co_return writtenProject(co_await postJSON(QStringLiteral("app/projects"), request.toJson(),
+                                               token, writeTimeoutSeconds, cancel));
+}
+
+QCoro::Task<KelvraProjectRecord> KelvraAPI::updateProject(QString token, QString projectId,
+                                                          ProjectRequest request,
                                                           CancelToken cancel) const
 {
-    const QJsonObject answer = co_await postJSON(QStringLiteral("app/project-options"), body, token,
-                                                 writeTimeoutSeconds, cancel);
+    const QString path = projectPath(projectId);
+    co_return writtenProject(co_await patchJSON(path, request.toJson(), token, cancel));
+}
+
+QCoro::Task<void> KelvraAPI::trashProject(QString token, QString projectId,
+                                          CancelToken cancel) const
+{
+    const QString path = trashPath(projectPath(projectId));
+    co_await sendTrashDeletion(*this, path, token, cancel);
+}
+
+QCoro::Task<ProjectOptions>
+KelvraAPI::saveProjectOptions(QString token, ProjectOptionRequest request, CancelToken cancel) const
+{
+    const QJsonObject answer
+        = co_await postJSON(QStringLiteral("app/project-options"), request.toJson(), token,
+                            writeTimeoutSeconds, cancel);
     auto options = ProjectOptions::fromJson(answer);
     if (!options)
         throw KelvraAPIError::unavailable(
@@ -60,9 +129,34 @@ QCoro::Task<QList<AppCustomerRecord>> KelvraAPI::fetchCustomers(QString token,
 QCoro::Task<void> KelvraAPI::trashCustomer(QString token, QString customerId,
                                            CancelToken cancel) const
 {
-    // A bad id is refused before the probe, so nothing at all is sent for it.
-    const QString path
-        = QStringLiteral("app/customers/") + pathSegment(customerId) + QStringLiteral("/trash");
-    co_await requireCapability(token, cancel);
-    co_await deleteJSON(path, token, cancel);
+    const QString path = trashPath(customerPath(customerId));
+    co_await sendTrashDeletion(*this, path, token, cancel);
+}
+
+QCoro::Task<AppCustomerRecord> KelvraAPI::createCustomer(QString token, CustomerRequest request,
+                                                         CancelToken cancel) const
+{
+    co_return writtenCustomer(co_await postJSON(QStringLiteral("app/customers"), request.toJson(),
+                                                token, writeTimeoutSeconds, cancel));
+}
+
+QCoro::Task<AppCustomerRecord> KelvraAPI::updateCustomer(QString token, QString customerId,
+                                                         CustomerRequest request,
+                                                         CancelToken cancel) const
+{
+    const QString path = customerPath(customerId);
+    co_return writtenCustomer(co_await patchJSON(path, request.toJson(), token, cancel));
+}
+
+QCoro::Task<void> KelvraAPI::updateVideoGift(QString token, QString videoId, bool gift,
+                                             CancelToken cancel) const
+{
+    const QString path = videoPath(videoId);
+    requireWrittenVideo(co_await patchJSON(path, giftBody(gift), token, cancel));
+}
+
+QCoro::Task<void> KelvraAPI::trashVideo(QString token, QString videoId, CancelToken cancel) const
+{
+    const QString path = trashPath(videoPath(videoId));
+    co_await sendTrashDeletion(*this, path, token, cancel);
 }

@@ -6,6 +6,8 @@
 #include "KelvraPerson.h"
 #include "KelvraTaskRecord.h"
 #include "TaskCompletionReply.h"
+#include "TaskPatchReply.h"
+#include "TrashDeletion.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -31,12 +33,6 @@ QJsonArray millisecondArray(const QList<QDateTime> &dates)
     return array;
 }
 
-void insertPositiveVersion(QJsonObject &body, const std::optional<qint64> &version)
-{
-    if (version && *version > 0)
-        body.insert(QLatin1String("expectedVersion"), *version);
-}
-
 TaskCompletionReply confirmed(const QJsonObject &answer, const char *confirmationKey,
                               const char *itemsKey, const char *failureText)
 {
@@ -58,26 +54,19 @@ QCoro::Task<std::optional<KelvraPerson>>
 KelvraAPI::updateTaskAssignee(QString token, QString taskId, QString assigneeId,
                               std::optional<qint64> version, CancelToken cancel) const
 {
-    const QString path = taskPath(taskId);
-    QJsonObject body {{QLatin1String("assigneeId"), assigneeId}};
-    insertPositiveVersion(body, version);
-    const QJsonObject answer = co_await patchJSON(path, body, token, cancel);
-    const QList<KelvraPerson> assignees
-        = KelvraPerson::list(answer.value(QLatin1String("assignees")));
-    if (assignees.isEmpty())
+    const TaskPatchReply reply
+        = co_await patchTaskAssignee(token, taskId, assigneeId, version, cancel);
+    if (reply.assignees.isEmpty())
         co_return std::nullopt;
-    co_return assignees.first();
+    co_return reply.assignees.first();
 }
 
 QCoro::Task<QDateTime> KelvraAPI::updateTaskDueAt(QString token, QString taskId, QDateTime dueAt,
                                                   std::optional<qint64> version,
                                                   CancelToken cancel) const
 {
-    const QString path = taskPath(taskId);
-    QJsonObject body {{QLatin1String("dueAt"), wireMilliseconds(dueAt)}};
-    insertPositiveVersion(body, version);
-    const QJsonObject answer = co_await patchJSON(path, body, token, cancel);
-    co_return jsonUncheckedDate(answer.value(QLatin1String("dueAt"))).value_or(dueAt);
+    const TaskPatchReply reply = co_await patchTaskDueAt(token, taskId, dueAt, version, cancel);
+    co_return reply.dueAt.value_or(dueAt);
 }
 
 QCoro::Task<TaskCompletionReply>
@@ -208,13 +197,13 @@ QCoro::Task<KelvraTaskRecord> KelvraAPI::restoreTask(QString token, QString task
 QCoro::Task<void> KelvraAPI::trashTask(QString token, QString taskId, CancelToken cancel) const
 {
     const QString path = taskPath(taskId, QStringLiteral("/trash"));
-    co_await requireCapability(token, cancel);
-    co_await deleteJSON(path, token, cancel);
+    co_await sendTrashDeletion(*this, path, token, cancel);
 }
 
-QCoro::Task<QStringList> KelvraAPI::fetchHistory(QString token, QString path,
-                                                 CancelToken cancel) const
+QCoro::Task<QStringList> KelvraAPI::fetchTaskHistory(QString token, QString taskId,
+                                                     CancelToken cancel) const
 {
+    const QString path = taskPath(taskId, QStringLiteral("/history"));
     const QJsonObject answer = co_await get(path, token, {}, historyTimeoutSeconds, cancel);
     QStringList lines;
     if (const auto entries = jsonObjectArray(answer.value(QLatin1String("items")))) {

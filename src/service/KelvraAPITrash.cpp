@@ -1,10 +1,19 @@
 #include "AppTrashRecord.h"
 #include "JsonReading.h"
 #include "KelvraAPI.h"
+#include "TrashDeletion.h"
 
 namespace {
+
 constexpr int trashTimeoutSeconds = 20;
 constexpr int deleteCompletedTimeoutSeconds = 15;
+constexpr int trashItemTimeoutSeconds = 15;
+
+QString trashItemPath(const QString &id, const QString &suffix = {})
+{
+    return QStringLiteral("app/trash/") + KelvraAPI::pathSegment(id) + suffix;
+}
+
 } // namespace
 
 QCoro::Task<QList<AppTrashRecord>> KelvraAPI::fetchTrash(QString token, CancelToken cancel) const
@@ -29,4 +38,25 @@ QCoro::Task<void> KelvraAPI::deleteCompletedTasks(QString token, QStringList tas
     const QJsonObject body {{QLatin1String("taskIds"), QJsonArray::fromStringList(taskIds)}};
     co_await postJSON(QStringLiteral("app/tasks/delete-completed"), body, token,
                       deleteCompletedTimeoutSeconds, cancel);
+}
+
+QCoro::Task<void> KelvraAPI::restoreTrashItem(QString token, QString itemId,
+                                              CancelToken cancel) const
+{
+    const QString path = trashItemPath(itemId, QStringLiteral("/restore"));
+    co_await postJSON(path, QJsonObject(), token, trashItemTimeoutSeconds, cancel);
+}
+
+QCoro::Task<void> KelvraAPI::deleteTrashItem(QString token, QString itemId,
+                                             CancelToken cancel) const
+{
+    const QString path = trashItemPath(itemId);
+    co_await sendTrashDeletion(*this, path, token, cancel);
+}
+
+QCoro::Task<void> KelvraAPI::purgeTrash(QString token, CancelToken cancel) const
+{
+    co_await requireCapability(token, cancel);
+    co_await postJSON(QStringLiteral("app/trash/purge"), QJsonObject(), token,
+                      trashItemTimeoutSeconds, cancel);
 }

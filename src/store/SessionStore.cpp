@@ -4,13 +4,22 @@
 
 #include "AccountOperations.h"
 #include "ActiveWindowProbe.h"
+#include "AppLanguage.h"
+#include "ArchiveOperations.h"
+#include "CancelState.h"
+#include "CancellableSleep.h"
 #include "Clock.h"
+#include "CustomerOperations.h"
 #include "DetachedWork.h"
+#include "DirectoryIndex.h"
+#include "FilmStudyOperations.h"
+#include "FinanceOperations.h"
 #include "KelvraAPIError.h"
 #include "KelvraTaskRecord.h"
 #include "KelvraViewer.h"
 #include "OrganisationOperations.h"
 #include "ProjectMembershipIndex.h"
+#include "ProjectOperations.h"
 #include "ProjectPerson.h"
 #include "ProjectsReply.h"
 #include "RegistrationConsent.h"
@@ -27,6 +36,11 @@
 #include "StoreJob.h"
 #include "StoredSession.h"
 #include "TaskCaches.h"
+#include "TaskCancelled.h"
+#include "TaskFolder.h"
+#include "TaskOperations.h"
+#include "TaskProjectLinking.h"
+#include "TaskStageOperations.h"
 #include "TaskSyncResult.h"
 
 #include <QJsonObject>
@@ -45,6 +59,13 @@ SessionStore::SessionStore(SessionStoreEnvironment environment, SessionSource so
     , m_vault(m_environment.tokenVault)
     , m_api(m_environment.baseURL)
     , m_context(std::make_unique<StoreContext>(*this))
+    , m_tasks(std::make_unique<TaskOperations>(*m_context))
+    , m_taskStages(std::make_unique<TaskStageOperations>(*m_context))
+    , m_projects(std::make_unique<ProjectOperations>(*m_context))
+    , m_customers(std::make_unique<CustomerOperations>(*m_context))
+    , m_archive(std::make_unique<ArchiveOperations>(*m_context))
+    , m_finance(std::make_unique<FinanceOperations>(*m_context))
+    , m_filmStudies(std::make_unique<FilmStudyOperations>(*m_context))
     , m_projectOptions(ProjectOptions::defaults())
     , m_lastCollabPollAt(QDateTime::fromMSecsSinceEpoch(0, Qt::UTC))
     , m_permissions(std::make_unique<SessionPermissions>(m_account))

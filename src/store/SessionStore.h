@@ -12,7 +12,6 @@
 #include "ProjectsReply.h"
 #include "ScreenNotice.h"
 #include "SessionStoreEnvironment.h"
-#include "TaskDetailDraft.h"
 #include "TaskIdIndex.h"
 #include "TodayTask.h"
 
@@ -34,12 +33,6 @@
 class AccountOperations;
 class Clock;
 class KelvraAPIError;
-struct AppCustomerRecord;
-struct AppFinanceTaskChoice;
-struct AppReceiptRecord;
-struct AppTrashRecord;
-struct FilmStudyDeletion;
-struct FilmStudyRecord;
 class RegistrationConsent;
 class OrganisationOperations;
 class Scheduler;
@@ -51,6 +44,13 @@ class SessionTokenVault;
 class SessionWatches;
 class SignInOperations;
 class StoreContext;
+class ArchiveOperations;
+class CustomerOperations;
+class FilmStudyOperations;
+class FinanceOperations;
+class ProjectOperations;
+class TaskOperations;
+class TaskStageOperations;
 class StoreJob;
 class TaskCaches;
 struct KelvraTaskRecord;
@@ -253,57 +253,6 @@ public:
     // most), else its own plain text, else "无".
     QString resolvedProjectName(const TodayTask &task) const;
 
-    // Draft save, assignee, due date and texts of one task.
-    QCoro::Task<void> saveTaskDraft(QString taskId, TaskDetailDraft edited,
-                                    TaskDetailDraft starting);
-    QCoro::Task<void> sendTaskDraft(QString taskId, TaskDetailDraft edited,
-                                    TaskDetailDraft starting);
-    QCoro::Task<void> assignTask(QString taskId, ProjectPerson person);
-    QCoro::Task<void> sendTaskAssignee(QString taskId, ProjectPerson person);
-    QCoro::Task<void> updateTaskDueDate(QString taskId, QDateTime dueDate);
-    QCoro::Task<void> updateTaskTexts(QString taskId, std::optional<QString> content,
-                                      std::optional<QString> caption, std::optional<QString> remark,
-                                      qint64 expectedVersion);
-
-    // Stage completions; handoff passes the stage on without the next stage's people and dates.
-    QCoro::Task<void> completeTopic(QString taskId, QStringList itemIds, QDateTime dueAt,
-                                    QList<QDateTime> dueAts, QStringList assigneeIds,
-                                    QStringList titles, bool handoff);
-    QCoro::Task<void> completeScript(QString taskId, QStringList itemIds, QStringList assigneeIds,
-                                     QDateTime dueAt, QList<QDateTime> dueAts, QString scriptUrl,
-                                     QStringList titles, bool handoff);
-    QCoro::Task<void> completeShoot(QString taskId, QStringList assigneeIds, QStringList itemIds,
-                                    QList<QDateTime> dueAts, QStringList titles, bool handoff);
-    QCoro::Task<void> submitEdit(QString taskId, QStringList itemIds,
-                                 std::optional<QDateTime> dueAt,
-                                 std::optional<QList<QDateTime>> dueAts, QStringList covers,
-                                 QStringList captions, bool handoff);
-
-    // Review pass and return.
-    QCoro::Task<void> passScreen(QString taskId, qint64 expectedVersion, bool useStoredVersion);
-    QCoro::Task<void> returnScreen(QString taskId, QString reason, qint64 expectedVersion);
-
-    // Dispatch: items of the same person and deadline go in one request, groups one by one.
-    struct DispatchItem
-    {
-        QString taskId;
-        QString assigneeId;
-        QDateTime dueAt;
-    };
-    QCoro::Task<void> dispatchTask(QList<DispatchItem> items);
-    QCoro::Task<void> sendDispatchGroup(QList<DispatchItem> group);
-    static bool dispatchGroupMatches(const DispatchItem &first, const DispatchItem &item);
-
-    // Publication, creation and termination.
-    QCoro::Task<void> publishTask(QString taskId, QList<QMap<QString, QString>> items,
-                                  std::optional<qint64> expectedVersion);
-    QCoro::Task<QList<TodayTask>> createTask(QString kind, QString projectId, QString assigneeId,
-                                             QDateTime dueAt, QStringList titles,
-                                             std::optional<QString> scriptUrl,
-                                             std::optional<QString> publishUrl,
-                                             std::optional<QString> parentId, QString remark);
-    QCoro::Task<void> terminateTask(QString taskId, QString reason);
-
     // Task reads and task-level checks.
     enum class TaskIndex { Remote, Folded };
     QList<TodayTask> completedArchiveTasks() const;
@@ -312,15 +261,8 @@ public:
     std::optional<TodayTask> foldedTaskById(const QString &id) const;
     std::optional<TodayTask> taskInIndex(const QString &id, TaskIndex index) const;
     bool canWorkOnTask(const TodayTask &task) const;
-    QCoro::Task<bool> reloadTask(QString taskId, CancelToken cancel = {});
-    QCoro::Task<KelvraTaskRecord> fetchTaskRecord(QString taskId);
-    QCoro::Task<QStringList> fetchTaskHistory(QString taskId);
     QList<ProjectPerson> pickablePeople(const QList<ProjectPerson> &extra) const;
 
-    // Restore and trash of tasks; both fail with unauthorized when the session changes between
-    // or after their requests.
-    QCoro::Task<void> restoreTasks(QStringList taskIds);
-    QCoro::Task<void> moveTaskToTrash(QString taskId);
 
     // Task lookups, archive list and picker people.
     std::optional<TodayTask> foldedTask(const QStringList &matchingIds) const;
@@ -335,46 +277,21 @@ public:
     // ---- Operations of the pages: sign-in, account, fault report, projects, archive,
     // organisation, customers, publish records, film studies, finance ----
 
+    // The operations of the work areas, each a class of its own.
+    TaskOperations &tasks() const { return *m_tasks; }
+    TaskStageOperations &taskStages() const { return *m_taskStages; }
+    ProjectOperations &projects() const { return *m_projects; }
+    CustomerOperations &customers() const { return *m_customers; }
+    ArchiveOperations &archive() const { return *m_archive; }
+    FinanceOperations &finance() const { return *m_finance; }
+    FilmStudyOperations &filmStudies() const { return *m_filmStudies; }
+
     RegistrationConsent &registrationConsent() const { return *m_registrationConsent; }
     SignInOperations &signIn() const { return *m_signIn; }
     // The account's profile, e-mail, deletion, fault report and push registration.
     AccountOperations &profile() const { return *m_profile; }
     OrganisationOperations &organisation() const { return *m_organisation; }
 
-    // Project writes and project-level checks.
-    bool canEditProject(const AccountProject &project) const;
-    QCoro::Task<AccountProject> createProject(QJsonObject body);
-    QCoro::Task<AccountProject> updateProject(QString projectId, QJsonObject body);
-    QCoro::Task<void> resumeProjectCooperation(QString projectId);
-    QCoro::Task<void> saveProjectOption(QJsonObject body);
-    QCoro::Task<void> moveProjectsToTrash(QStringList projectIds);
-
-    // Archive operations.
-    QCoro::Task<QList<AppTrashRecord>> loadTrash();
-    QCoro::Task<void> deleteCompletedTasks(QStringList taskIds);
-    QCoro::Task<void> restoreTrashItems(QStringList itemIds);
-    QCoro::Task<void> deleteTrashItems(QStringList itemIds);
-    QCoro::Task<void> deleteTrashPermanently(std::optional<QString> itemId);
-
-    // Customers, publish records and film studies.
-    QCoro::Task<AppCustomerRecord> createCustomer(QString name, QString kind,
-                                                  std::optional<QString> phone);
-    QCoro::Task<AppCustomerRecord> updateCustomer(AppCustomerRecord customer, bool sendPhone);
-    QCoro::Task<void> updatePublishedVideo(QStringList videoIds, bool gift);
-    QCoro::Task<void> trashPublishedVideo(QStringList videoIds);
-    bool canUseFilmStudies() const;
-    bool canEditFilmStudy(const FilmStudyRecord &record) const;
-    QCoro::Task<QList<FilmStudyRecord>> loadFilmStudies();
-    QCoro::Task<FilmStudyRecord> saveFilmStudy(std::optional<QString> id, QJsonObject body);
-    QCoro::Task<FilmStudyDeletion> deleteFilmStudy(FilmStudyRecord record);
-    QCoro::Task<FilmStudyRecord> restoreFilmStudy(QString id, qint64 version);
-
-    // Finance operations.
-    QCoro::Task<QList<AppReceiptRecord>> loadFinanceTransactions();
-    QCoro::Task<void> saveFinanceTransaction(std::optional<QString> id, QJsonObject body);
-    QCoro::Task<QList<AppFinanceTaskChoice>> loadFinanceTaskChoices();
-    QCoro::Task<QStringList> loadFinanceCategories(std::optional<QString> name);
-    QCoro::Task<void> trashFinanceTransaction(QStringList ids);
 
 private:
     void setLoggingIn(bool busy);
@@ -391,9 +308,6 @@ private:
     bool sessionCheckHolds(const SessionCheck &check) const;
     // Cursor dropped, then a silent related refresh; only while signed in.
     QCoro::Task<void> runFullRefresh();
-    static QStringList distinctIds(const QStringList &ids);
-    QCoro::Task<void> sendTrashItemRequests(QStringList ids, SessionCheck check, bool restore);
-    QCoro::Task<void> finishTrashItemBatch(std::exception_ptr failure, SessionCheck check);
 
     // Awaits a request of an operation; an unauthorized answer signs out while `token` is
     // still the session's token, and is passed on.
@@ -418,6 +332,9 @@ private:
     friend class TaskCaches;
     friend class SessionDirectory;
     friend class SessionWatches;
+    friend class ArchiveOperations;
+    friend class ProjectOperations;
+    friend class TaskOperations;
 
     void markChanged();
     void closeBatch();
@@ -436,6 +353,13 @@ private:
     CancelSource m_lifetime;
     // Shared by the area classes of the store's operations.
     std::unique_ptr<StoreContext> m_context;
+    std::unique_ptr<TaskOperations> m_tasks;
+    std::unique_ptr<TaskStageOperations> m_taskStages;
+    std::unique_ptr<ProjectOperations> m_projects;
+    std::unique_ptr<CustomerOperations> m_customers;
+    std::unique_ptr<ArchiveOperations> m_archive;
+    std::unique_ptr<FinanceOperations> m_finance;
+    std::unique_ptr<FilmStudyOperations> m_filmStudies;
 
     SessionSource m_source = SessionSource::Guest;
     std::optional<KelvraAccount> m_account;

@@ -1,12 +1,7 @@
 #include "SessionStore.h"
-#include "SessionStoreChangeBatch.h"
 
-#include "KelvraAPIError.h"
-#include "KelvraTaskRecord.h"
 #include "ProjectPerson.h"
 #include "StaffPermissions.h"
-
-#include <QPointer>
 
 #include <algorithm>
 
@@ -85,64 +80,6 @@ bool SessionStore::canWorkOnTask(const TodayTask &task) const
         }
     }
     return false;
-}
-
-QCoro::Task<bool> SessionStore::reloadTask(QString taskId, CancelToken cancel)
-{
-    if (m_source != SessionSource::Account || !m_sessionToken)
-        co_return false;
-    QPointer<SessionStore> self(this);
-    const QString token = *m_sessionToken;
-    const quint64 revision = m_taskCacheRevision;
-    std::optional<KelvraTaskRecord> record;
-    try {
-        record = co_await m_api.fetchTask(token, taskId, cancel);
-    } catch (const KelvraAPIError &error) {
-        if (self && !cancel.isCancelled())
-            signOutIfRefused(error, token);
-        co_return false;
-    } catch (...) {
-        co_return false;
-    }
-    if (!self || cancel.isCancelled() || !isCurrentAccount(token) || record->id != taskId
-        || m_writeBusyCount > 0)
-        co_return false;
-    const TodayTask *stored = m_remoteById.find(taskId);
-    if (!stored) {
-        if (m_taskCacheRevision != revision)
-            co_return false;
-        applyTaskRecords({*record});
-        co_return true;
-    }
-    if (record->version >= stored->version)
-        applyTaskRecords({*record});
-    co_return true;
-}
-
-QCoro::Task<KelvraTaskRecord> SessionStore::fetchTaskRecord(QString taskId)
-{
-    QPointer<SessionStore> self(this);
-    const QString token = requireAccountToken();
-    try {
-        co_return co_await m_api.fetchTask(token, taskId);
-    } catch (const KelvraAPIError &error) {
-        if (self)
-            signOutIfRefused(error, token);
-        throw;
-    }
-}
-
-QCoro::Task<QStringList> SessionStore::fetchTaskHistory(QString taskId)
-{
-    if (!m_sessionToken)
-        throw KelvraAPIError::unauthorized();
-    QPointer<SessionStore> self(this);
-    const QString token = *m_sessionToken;
-    const QStringList lines = co_await m_api.fetchHistory(
-        token, KelvraAPI::taskPath(taskId, QStringLiteral("/history")));
-    if (!self || m_sessionToken != token)
-        throw KelvraAPIError::unauthorized();
-    co_return lines;
 }
 
 QList<ProjectPerson> SessionStore::pickablePeople(const QList<ProjectPerson> &extra) const

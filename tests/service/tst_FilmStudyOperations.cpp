@@ -2,6 +2,7 @@
 #include "FilmStudyDeletion.h"
 #include "FilmStudyFilter.h"
 #include "FilmStudyRecord.h"
+#include "FilmStudyRequest.h"
 #include "FilmStudyRoutes.h"
 #include "FilmStudyShelf.h"
 #include "JsonLiteral.h"
@@ -199,15 +200,32 @@ void TestFilmStudyOperations::decodeDeletion()
     }
 }
 
+namespace {
+
+// The typed request of a body the tables write as JSON.
+FilmStudyRequest studyRequest(const QJsonObject &body)
+{
+    FilmStudyRequest request {.requestId = body.value("requestId").toString(),
+                              .videoUrl = body.value("videoUrl").toString(),
+                              .coreTheme = body.value("coreTheme").toString(),
+                              .explanation = body.value("explanation").toString()};
+    if (body.contains("version"))
+        request.version = body.value("version").toInteger();
+    return request;
+}
+
+} // namespace
+
 QCoro::Task<QString> TestFilmStudyOperations::run(QString operation, QString token, QString id,
                                                   qint64 version, QJsonObject body)
 {
     if (operation == QLatin1String("fetch"))
         co_return co_await summarised(m_api->fetchFilmStudies(token));
     if (operation == QLatin1String("create"))
-        co_return co_await summarised(m_api->saveFilmStudy(token, std::nullopt, body));
+        co_return co_await summarised(
+            m_api->saveFilmStudy(token, std::nullopt, studyRequest(body)));
     if (operation == QLatin1String("edit"))
-        co_return co_await summarised(m_api->saveFilmStudy(token, id, body));
+        co_return co_await summarised(m_api->saveFilmStudy(token, id, studyRequest(body)));
     if (operation == QLatin1String("delete")) {
         FilmStudyRecord record;
         record.id = id;
@@ -231,7 +249,8 @@ void TestFilmStudyOperations::operations_data()
 
     const QByteArray newBody
         = R"({"requestId":"r-1","videoUrl":"https://v.example/n","coreTheme":"新主题","explanation":"说明"})";
-    const QByteArray editBody = R"({"requestId":"r-2","coreTheme":"改过的主题","version":1})";
+    const QByteArray editBody
+        = R"({"requestId":"r-2","videoUrl":"https://v.example/e","coreTheme":"改过的主题","explanation":"","version":1})";
     const QByteArray noBody;
     const QByteArray real;
 
@@ -286,10 +305,12 @@ void TestFilmStudyOperations::operations_data()
         << withKey(validRecord, "canEdit", "") << "POST"
         << "/app/film-studies"
         << "decoding:canEdit";
-    QTest::newRow("create: refused") << "create" << directorToken << "" << qint64(0)
-                                     << QByteArray(R"({"videoUrl":" "})") << real << "POST"
-                                     << "/app/film-studies"
-                                     << "error:拉片内容格式不正确";
+    QTest::newRow("create: refused")
+        << "create" << directorToken << "" << qint64(0)
+        << QByteArray(R"({"requestId":"r-4","videoUrl":" ","coreTheme":"x","explanation":""})")
+        << real << "POST"
+        << "/app/film-studies"
+        << "error:请填写视频链接";
 
     QTest::newRow("edit") << "edit" << superToken << "fs-001" << qint64(0) << editBody << real
                           << "PATCH"
@@ -297,7 +318,9 @@ void TestFilmStudyOperations::operations_data()
                           << "ok:fs-001@2";
     QTest::newRow("edit: stale version")
         << "edit" << superToken << "fs-001" << qint64(0)
-        << QByteArray(R"({"coreTheme":"x","version":0})") << real << "PATCH"
+        << QByteArray(
+               R"({"requestId":"r-3","videoUrl":"https://v.example/e","coreTheme":"x","explanation":"","version":0})")
+        << real << "PATCH"
         << "/app/film-studies/fs-001"
         << "error:" + FilmStudyRoutes::conflictMessage();
     QTest::newRow("edit: another member's study")
@@ -430,7 +453,8 @@ void TestFilmStudyOperations::timeouts()
     m_service->state().filmStudies().remove("fs-002");
     KelvraAPI::setTimeoutScale(0.01);
     m_service->addFault({.path = path, .kind = LocalFault::Kind::Delay, .delayMs = 300});
-    const QJsonObject body {{"videoUrl", "https://v.example/t"},
+    const QJsonObject body {{"requestId", "r-t"},
+                            {"videoUrl", "https://v.example/t"},
                             {"coreTheme", "主题"},
                             {"explanation", ""},
                             {"version", 1}};
@@ -458,7 +482,7 @@ void TestFilmStudyOperations::idsAreOnePathSegment()
         record.id = bad;
         const auto deletion = awaitOutcome(m_api->deleteFilmStudy(superToken, record));
         QVERIFY(deletion.error);
-        const auto edit = awaitOutcome(m_api->saveFilmStudy(superToken, bad, {}));
+        const auto edit = awaitOutcome(m_api->saveFilmStudy(superToken, bad, FilmStudyRequest()));
         QVERIFY(edit.error);
         const auto restore = awaitOutcome(m_api->restoreFilmStudy(superToken, bad, 1));
         QVERIFY(restore.error);
@@ -466,7 +490,7 @@ void TestFilmStudyOperations::idsAreOnePathSegment()
     QVERIFY(m_service->requests().isEmpty());
 
     const auto outcome = awaitOutcome(
-        m_api->saveFilmStudy(superToken, QStringLiteral("../fs-001"), {{"version", 1}}));
+        m_api->saveFilmStudy(superToken, QStringLiteral("../fs-001"), {.version = 1}));
     QCOMPARE(outcome.errorText(), QStringLiteral("拉片不存在或已删除"));
     QCOMPARE(m_service->requests().first().path, QStringLiteral("/app/film-studies/..%2Ffs-001"));
 }
@@ -474,10 +498,10 @@ void TestFilmStudyOperations::idsAreOnePathSegment()
 void TestFilmStudyOperations::writesAreSeenByTheNextRead()
 {
     const auto created = awaitOutcome(m_api->saveFilmStudy(directorToken, std::nullopt,
-                                                           {{"requestId", "r-9"},
-                                                            {"videoUrl", " https://v.example/new "},
-                                                            {"coreTheme", "新写的拉片"},
-                                                            {"explanation", "分析"}}));
+                                                           {.requestId = "r-9",
+                                                            .videoUrl = " https://v.example/new ",
+                                                            .coreTheme = "新写的拉片",
+                                                            .explanation = "分析"}));
     QVERIFY2(created.value, qPrintable(created.errorText()));
     QCOMPARE(created.value->creatorId, SampleOrganisation::directorId);
     QCOMPARE(created.value->creatorName, QStringLiteral("陈思雨"));
@@ -487,7 +511,7 @@ void TestFilmStudyOperations::writesAreSeenByTheNextRead()
     // The same request id sent again gives the same record, not a second one.
     const auto resent = awaitOutcome(m_api->saveFilmStudy(
         directorToken, std::nullopt,
-        {{"requestId", "r-9"}, {"videoUrl", "x"}, {"coreTheme", "x"}, {"explanation", ""}}));
+        {.requestId = "r-9", .videoUrl = "x", .coreTheme = "x", .explanation = ""}));
     QCOMPARE(resent.value->id, created.value->id);
 
     const auto listed = awaitOutcome(m_api->fetchFilmStudies(directorToken));
@@ -497,8 +521,12 @@ void TestFilmStudyOperations::writesAreSeenByTheNextRead()
     for (const FilmStudyRecord &record : *listed.value)
         QCOMPARE(record.canEdit, record.creatorId == SampleOrganisation::directorId);
 
-    const auto edited = awaitOutcome(m_api->saveFilmStudy(
-        directorToken, created.value->id, {{"explanation", "改过"}, {"version", 1}}));
+    const auto edited = awaitOutcome(m_api->saveFilmStudy(directorToken, created.value->id,
+                                                          {.requestId = "r-10",
+                                                           .videoUrl = created.value->videoUrl,
+                                                           .coreTheme = created.value->coreTheme,
+                                                           .explanation = "改过",
+                                                           .version = 1}));
     QCOMPARE(edited.value->explanation, QStringLiteral("改过"));
     QCOMPARE(edited.value->version, Q_INT64_C(2));
 

@@ -5,6 +5,7 @@
 #include "FinanceLedger.h"
 #include "FinanceRoutes.h"
 #include "FinanceTotals.h"
+#include "FinanceTransactionRequest.h"
 #include "JsonLiteral.h"
 #include "KelvraAPI.h"
 #include "LocalService.h"
@@ -378,6 +379,45 @@ void TestFinanceOperations::decodeTaskChoice()
     }
 }
 
+namespace {
+
+// The typed request of a body the tables write as JSON; keys of other operations are dropped.
+FinanceTransactionRequest transactionRequest(const QJsonObject &body)
+{
+    FinanceTransactionRequest request;
+    const auto text = [&body](const char *key, std::optional<QString> &field) {
+        if (body.contains(QLatin1String(key)))
+            field = body.value(QLatin1String(key)).toString();
+    };
+    const auto number = [&body](const char *key, std::optional<qint64> &field) {
+        if (body.contains(QLatin1String(key)))
+            field = body.value(QLatin1String(key)).toInteger();
+    };
+    const auto flag = [&body](const char *key, std::optional<bool> &field) {
+        if (body.contains(QLatin1String(key)))
+            field = body.value(QLatin1String(key)).toBool();
+    };
+    text("direction", request.direction);
+    text("projectId", request.projectId);
+    text("taskId", request.taskId);
+    text("note", request.note);
+    text("category", request.category);
+    text("counterparty", request.counterparty);
+    text("paymentMethod", request.paymentMethod);
+    number("occurredOn", request.occurredOn);
+    flag("occurredOnExplicit", request.occurredOnExplicit);
+    flag("settled", request.settled);
+    text("allocationMethod", request.allocationMethod);
+    text("allocationStartMonth", request.allocationStartMonth);
+    text("allocationEndMonth", request.allocationEndMonth);
+    number("amountCents", request.amountCents);
+    text("requestId", request.requestId);
+    number("version", request.version);
+    return request;
+}
+
+} // namespace
+
 QCoro::Task<QString> TestFinanceOperations::run(QString operation, QString token, QString id,
                                                 QJsonObject body)
 {
@@ -388,7 +428,8 @@ QCoro::Task<QString> TestFinanceOperations::run(QString operation, QString token
         std::optional<QString> recordId;
         if (!id.isEmpty())
             recordId = id;
-        co_return co_await summarised(m_api->saveTransaction(token, recordId, body));
+        co_return co_await summarised(
+            m_api->saveTransaction(token, recordId, transactionRequest(body)));
     }
     if (operation == QLatin1String("choices"))
         co_return co_await summarised(m_api->fetchFinanceTaskChoices(token));
@@ -623,14 +664,13 @@ void TestFinanceOperations::idsAreOnePathSegment()
     for (const QString &bad : {QString(), QStringLiteral("."), QStringLiteral("..")}) {
         QVERIFY(awaitOutcome(m_api->trashFinanceTransaction(superToken, bad)).error);
         // Refused before the allocation check as well.
-        QVERIFY(
-            awaitOutcome(m_api->saveTransaction(superToken, bad, {{"allocationMethod", "cash"}}))
-                .error);
+        QVERIFY(awaitOutcome(m_api->saveTransaction(superToken, bad, {.allocationMethod = "cash"}))
+                    .error);
     }
     QVERIFY(m_service->requests().isEmpty());
 
-    const auto outcome
-        = awaitOutcome(m_api->saveTransaction(superToken, QStringLiteral("a/../b?c"), {}));
+    const auto outcome = awaitOutcome(m_api->saveTransaction(superToken, QStringLiteral("a/../b?c"),
+                                                             FinanceTransactionRequest()));
     QCOMPARE(outcome.errorText(), QStringLiteral("流水不存在或已删除"));
     QCOMPARE(m_service->requests().first().path,
              QStringLiteral("/app/finance/transactions/a%2F..%2Fb%3Fc"));
@@ -638,20 +678,20 @@ void TestFinanceOperations::idsAreOnePathSegment()
 
 void TestFinanceOperations::writesAreSeenByTheNextRead()
 {
-    const QJsonObject body {{"requestId", "r-7"},
-                            {"direction", "expense"},
-                            {"amountCents", 123456},
-                            {"note", "新灯具"},
-                            {"category", "灯光"},
-                            {"projectId", "p-chayin"},
-                            {"taskId", "t-10"},
-                            {"counterparty", "光影器材租赁"},
-                            {"paymentMethod", "微信"},
-                            {"settled", false},
-                            {"occurredOn", Q_INT64_C(4102444800000)},
-                            {"allocationMethod", "monthly"},
-                            {"allocationStartMonth", "2100-01"},
-                            {"allocationEndMonth", "2100-06"}};
+    const FinanceTransactionRequest body {.direction = "expense",
+                                          .projectId = "p-chayin",
+                                          .taskId = "t-10",
+                                          .note = "新灯具",
+                                          .category = "灯光",
+                                          .counterparty = "光影器材租赁",
+                                          .paymentMethod = "微信",
+                                          .occurredOn = Q_INT64_C(4102444800000),
+                                          .settled = false,
+                                          .allocationMethod = "monthly",
+                                          .allocationStartMonth = "2100-01",
+                                          .allocationEndMonth = "2100-06",
+                                          .amountCents = 123456,
+                                          .requestId = "r-7"};
     QVERIFY(awaitOutcome(m_api->saveTransaction(superToken, std::nullopt, body)).succeeded);
     // A resent create with the same request id adds nothing.
     QVERIFY(awaitOutcome(m_api->saveTransaction(superToken, std::nullopt, body)).succeeded);
@@ -672,11 +712,11 @@ void TestFinanceOperations::writesAreSeenByTheNextRead()
                 .value->contains(QStringLiteral("灯光")));
 
     QVERIFY(awaitOutcome(
-                m_api->saveTransaction(superToken, created.id, {{"settled", true}, {"version", 1}}))
+                m_api->saveTransaction(superToken, created.id, {.settled = true, .version = 1}))
                 .succeeded);
     // The old version is stale now.
-    const auto stale = awaitOutcome(
-        m_api->saveTransaction(superToken, created.id, {{"note", "x"}, {"version", 1}}));
+    const auto stale
+        = awaitOutcome(m_api->saveTransaction(superToken, created.id, {.note = "x", .version = 1}));
     QCOMPARE(stale.errorText(), FinanceRoutes::conflictMessage());
     ledger = awaitOutcome(m_api->fetchTransactions(superToken));
     QVERIFY(ledger.value->first().collected);

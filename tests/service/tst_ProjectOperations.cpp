@@ -1,12 +1,15 @@
 #include "AppCustomerRecord.h"
 #include "AwaitOutcome.h"
+#include "CustomerRequest.h"
 #include "JsonLiteral.h"
 #include "KelvraAPI.h"
 #include "KelvraAPIError.h"
 #include "KelvraProjectRecord.h"
 #include "KelvraVideoRecord.h"
 #include "LocalService.h"
+#include "ProjectOptionRequest.h"
 #include "ProjectOptions.h"
+#include "ProjectRequest.h"
 #include "ProjectsReply.h"
 #include "SampleOrganisation.h"
 #include "ServiceFixture.h"
@@ -20,13 +23,54 @@ namespace {
 
 const QString adminToken = QStringLiteral("local-token-lin");
 
-// Runs one operation by name, keeping only whether and how it failed.
+ProjectRequest sampleProject()
+{
+    ProjectRequest request;
+    request.name = QStringLiteral("云杉文旅");
+    request.status = QStringLiteral("待合作");
+    request.producerId = QStringLiteral("m-lin");
+    request.operationMode = QStringLiteral("agency");
+    request.quotaCount = 6;
+    request.customerId = QString();
+    return request;
+}
+
+ProjectOptionRequest sampleOption()
+{
+    return {.kind = QStringLiteral("categories"), .revision = 1, .name = QStringLiteral("年度")};
+}
+
+CustomerRequest sampleCustomer(bool edit)
+{
+    CustomerRequest request {.name = QStringLiteral("茶隐茶业"),
+                             .kind = QStringLiteral("品牌客户")};
+    if (edit)
+        request.projectIds = QStringList {QStringLiteral("p-chayin")};
+    else
+        request.phone = QStringLiteral("13800000000");
+    return request;
+}
+
+// Runs one operation by name, keeping only whether and how it failed. The argument is the id of
+// the operations that take one; requests are built outside the coroutine.
 QCoro::Task<void> runOperation(KelvraAPI api, QString operation, QString argument)
 {
     if (operation == "saveProject")
-        co_await api.saveProject(adminToken, jsonObjectLiteral(argument.toUtf8()));
+        co_await api.saveProject(adminToken, sampleProject());
+    else if (operation == "updateProject")
+        co_await api.updateProject(adminToken, argument, sampleProject());
+    else if (operation == "trashProject")
+        co_await api.trashProject(adminToken, argument);
     else if (operation == "saveProjectOptions")
-        co_await api.saveProjectOptions(adminToken, jsonObjectLiteral(argument.toUtf8()));
+        co_await api.saveProjectOptions(adminToken, sampleOption());
+    else if (operation == "createCustomer")
+        co_await api.createCustomer(adminToken, sampleCustomer(false));
+    else if (operation == "updateCustomer")
+        co_await api.updateCustomer(adminToken, argument, sampleCustomer(true));
+    else if (operation == "giftVideo")
+        co_await api.updateVideoGift(adminToken, argument, true);
+    else if (operation == "trashVideo")
+        co_await api.trashVideo(adminToken, argument);
     else if (operation == "fetchVideos")
         co_await api.fetchVideos(adminToken);
     else if (operation == "fetchCustomers")
@@ -60,6 +104,7 @@ private slots:
     void partialAnswers();
     void failuresPassThrough_data();
     void failuresPassThrough();
+    void trashNeedsCapability_data();
     void trashNeedsCapability();
     void trashRefusesUnsafeIds_data();
     void trashRefusesUnsafeIds();
@@ -98,11 +143,31 @@ void TestProjectOperations::requests_data()
 
     const QByteArray project = R"({"name":"云杉文旅","status":"待合作","producerId":"m-lin",)"
                                R"("operationMode":"agency","quotaCount":6,"customerId":""})";
-    QTest::newRow("save project") << "saveProject" << QString::fromUtf8(project)
+    QTest::newRow("save project") << "saveProject" << QString()
                                   << QStringList {"POST /app/projects"} << project;
+    QTest::newRow("update project")
+        << "updateProject"
+        << "p-chayin" << QStringList {"PATCH /app/projects/p-chayin"} << project;
+    QTest::newRow("trash project")
+        << "trashProject"
+        << "p/1" << QStringList {"GET /app/me", "DELETE /app/projects/p%2F1/trash"} << QByteArray();
     const QByteArray option = R"({"kind":"categories","name":"年度","revision":1})";
-    QTest::newRow("save option") << "saveProjectOptions" << QString::fromUtf8(option)
+    QTest::newRow("save option") << "saveProjectOptions" << QString()
                                  << QStringList {"POST /app/project-options"} << option;
+    QTest::newRow("create customer")
+        << "createCustomer" << QString() << QStringList {"POST /app/customers"}
+        << QByteArray(R"({"name":"茶隐茶业","kind":"品牌客户","phone":"13800000000"})");
+    QTest::newRow("update customer")
+        << "updateCustomer"
+        << "c-1" << QStringList {"PATCH /app/customers/c-1"}
+        << QByteArray(R"({"name":"茶隐茶业","kind":"品牌客户","projectIds":["p-chayin"]})");
+    QTest::newRow("gift video") << "giftVideo"
+                                << "v 1" << QStringList {"PATCH /app/videos/v%201"}
+                                << QByteArray(R"({"gift":"是"})");
+    QTest::newRow("trash video") << "trashVideo"
+                                 << "v-1"
+                                 << QStringList {"GET /app/me", "DELETE /app/videos/v-1/trash"}
+                                 << QByteArray();
     QTest::newRow("videos") << "fetchVideos" << QString() << QStringList {"GET /app/videos"}
                             << QByteArray();
     QTest::newRow("customers") << "fetchCustomers" << QString()
@@ -201,6 +266,21 @@ void TestProjectOperations::partialAnswers_data()
                                          << QByteArray(R"({"id":7,"name":"x"})") << notWritten;
     QTest::newRow("project: record") << "saveProject" << body << "/app/projects"
                                      << QByteArray(R"({"id":"p1","name":"x"})") << QString();
+    QTest::newRow("project edit: empty object")
+        << "updateProject"
+        << "p-chayin"
+        << "/app/projects/p-chayin" << QByteArray("{}") << notWritten;
+    QTest::newRow("customer: no id")
+        << "createCustomer" << body << "/app/customers" << QByteArray(R"({"name":"x"})")
+        << QStringLiteral("客户没写下");
+    QTest::newRow("customer edit: record")
+        << "updateCustomer"
+        << "c-1"
+        << "/app/customers/c-1" << QByteArray(R"({"id":"c-1","name":"x"})") << QString();
+    QTest::newRow("video gift: not JSON")
+        << "giftVideo"
+        << "v-1"
+        << "/app/videos/v-1" << QByteArray("ok") << QStringLiteral("发布记录没写下");
     QTest::newRow("options: no revision")
         << "saveProjectOptions" << body << "/app/project-options"
         << QByteArray(R"({"categories":[],"contracts":[]})") << incomplete;
@@ -302,11 +382,25 @@ void TestProjectOperations::failuresPassThrough()
     QVERIFY(m_service->state().organisation().customer("c-1").size() > 0);
 }
 
+void TestProjectOperations::trashNeedsCapability_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QString>("id");
+    QTest::newRow("customer") << "trashCustomer"
+                              << "c-1";
+    QTest::newRow("project") << "trashProject"
+                             << "p-mimi";
+    QTest::newRow("video") << "trashVideo"
+                           << "v-1";
+}
+
 void TestProjectOperations::trashNeedsCapability()
 {
+    QFETCH(QString, operation);
+    QFETCH(QString, id);
     m_service->state().setTrashCapability(false);
     KelvraAPI api(m_service->baseURL());
-    const auto outcome = awaitOutcome(api.trashCustomer(adminToken, "c-1"));
+    const auto outcome = awaitOutcome(runOperation(api, operation, id));
     QCOMPARE(outcome.errorText(), QStringLiteral("服务器尚未启用删除恢复，请更新服务后再试"));
     const auto requests = m_service->requests();
     QCOMPARE(requests.size(), 1);
@@ -316,17 +410,22 @@ void TestProjectOperations::trashNeedsCapability()
 
 void TestProjectOperations::trashRefusesUnsafeIds_data()
 {
+    QTest::addColumn<QString>("operation");
     QTest::addColumn<QString>("id");
-    QTest::newRow("empty") << QString();
-    QTest::newRow("dot") << ".";
-    QTest::newRow("dot dot") << "..";
+    for (const char *operation : {"trashCustomer", "trashProject", "trashVideo", "updateProject",
+                                  "updateCustomer", "giftVideo"}) {
+        QTest::addRow("%s: empty", operation) << operation << QString();
+        QTest::addRow("%s: dot", operation) << operation << ".";
+        QTest::addRow("%s: dot dot", operation) << operation << "..";
+    }
 }
 
 void TestProjectOperations::trashRefusesUnsafeIds()
 {
+    QFETCH(QString, operation);
     QFETCH(QString, id);
     KelvraAPI api(m_service->baseURL());
-    const auto outcome = awaitOutcome(api.trashCustomer(adminToken, id));
+    const auto outcome = awaitOutcome(runOperation(api, operation, id));
     QVERIFY(outcome.error);
     QVERIFY(m_service->requests().isEmpty());
 }
@@ -419,14 +518,15 @@ void TestProjectOperations::customerList()
 void TestProjectOperations::createdProjectIsRead()
 {
     KelvraAPI api(m_service->baseURL());
-    const QJsonObject body {{"name", " 云杉文旅 "},
-                            {"status", "待合作"},
-                            {"producerId", SampleOrganisation::businessId},
-                            {"operationMode", "agency"},
-                            {"projectCategoryId", "月度"},
-                            {"contractTypeId", "先销后结"},
-                            {"quotaCount", 6},
-                            {"customerId", "c-1"}};
+    ProjectRequest body;
+    body.name = " 云杉文旅 ";
+    body.status = "待合作";
+    body.producerId = SampleOrganisation::businessId;
+    body.operationMode = "agency";
+    body.projectCategoryId = "月度";
+    body.contractTypeId = "先销后结";
+    body.quotaCount = 6;
+    body.customerId = "c-1";
     const auto created = awaitOutcome(api.saveProject(adminToken, body));
     QVERIFY2(created.value, qPrintable(created.errorText()));
     QCOMPARE(created.value->name, QStringLiteral("云杉文旅"));
@@ -452,15 +552,16 @@ void TestProjectOperations::createdProjectIsRead()
 void TestProjectOperations::staleProjectVersionConflicts()
 {
     KelvraAPI api(m_service->baseURL());
-    const QString path = "app/projects/" + KelvraAPI::pathSegment("p-qingcheng");
-    const auto changed = awaitOutcome(
-        api.patchJSON(path, {{"status", "合作中"}, {"expectedVersion", 1}}, adminToken));
+    ProjectRequest change;
+    change.status = "合作中";
+    change.expectedVersion = 1;
+    const auto changed = awaitOutcome(api.updateProject(adminToken, "p-qingcheng", change));
     QVERIFY2(changed.value, qPrintable(changed.errorText()));
-    const auto record = KelvraProjectRecord::fromJson(*changed.value);
-    QVERIFY(record);
-    QCOMPARE(record->version, 2);
-    QCOMPARE(record->status, QStringLiteral("合作中"));
+    QCOMPARE(changed.value->version, 2);
+    QCOMPARE(changed.value->status, QStringLiteral("合作中"));
 
+    // A version given as text is no version; the service refuses it like a stale one.
+    const QString path = "app/projects/" + KelvraAPI::pathSegment("p-qingcheng");
     for (const QJsonValue &stale : {QJsonValue(1), QJsonValue("2")}) {
         const auto conflict = awaitOutcome(
             api.patchJSON(path, {{"status", "已结束"}, {"expectedVersion", stale}}, adminToken));
@@ -474,10 +575,8 @@ void TestProjectOperations::staleProjectVersionConflicts()
 void TestProjectOperations::trashedProjectLeavesTheList()
 {
     KelvraAPI api(m_service->baseURL());
-    KelvraRequest request = KelvraAPI::deleteRequest(
-        "app/projects/" + KelvraAPI::pathSegment("p-mimi") + "/trash", adminToken);
-    const auto trashed = awaitOutcome(api.send(request));
-    QVERIFY2(trashed.value, qPrintable(trashed.errorText()));
+    const auto trashed = awaitOutcome(api.trashProject(adminToken, "p-mimi"));
+    QVERIFY2(trashed.succeeded, qPrintable(trashed.errorText()));
     const auto projects = awaitOutcome(api.fetchProjects(adminToken, false));
     QVERIFY(projects.value);
     for (const KelvraProjectRecord &project : projects.value->items)
@@ -491,24 +590,22 @@ void TestProjectOperations::trashedProjectLeavesTheList()
 void TestProjectOperations::optionEditsRaiseTheRevision()
 {
     KelvraAPI api(m_service->baseURL());
-    const auto added = awaitOutcome(api.saveProjectOptions(
-        adminToken, {{"kind", "categories"}, {"name", "年度"}, {"revision", 1}}));
+    const auto added = awaitOutcome(api.saveProjectOptions(adminToken, sampleOption()));
     QVERIFY2(added.value, qPrintable(added.errorText()));
     QCOMPARE(added.value->revision, 2);
     QCOMPARE(added.value->categories.last().name, QStringLiteral("年度"));
 
     const auto disabled = awaitOutcome(api.saveProjectOptions(
-        adminToken,
-        {{"kind", "contracts"}, {"id", "ct-monthly"}, {"enabled", false}, {"revision", 2}}));
+        adminToken, {.kind = "contracts", .revision = 2, .id = "ct-monthly", .enabled = false}));
     QVERIFY2(disabled.value, qPrintable(disabled.errorText()));
     QCOMPARE(disabled.value->revision, 3);
     QVERIFY(!disabled.value->contracts.last().enabled);
 
-    const auto stale = awaitOutcome(api.saveProjectOptions(
-        adminToken, {{"kind", "categories"}, {"name", "半年"}, {"revision", 2}}));
+    const auto stale = awaitOutcome(
+        api.saveProjectOptions(adminToken, {.kind = "categories", .revision = 2, .name = "半年"}));
     QVERIFY(stale.error);
     const auto notAdmin = awaitOutcome(api.saveProjectOptions(
-        "local-token-zhou", {{"kind", "categories"}, {"name", "半年"}, {"revision", 3}}));
+        "local-token-zhou", {.kind = "categories", .revision = 3, .name = "半年"}));
     QCOMPARE(notAdmin.errorText(), QStringLiteral("仅工作区管理员可管理项目选项"));
 
     const auto projects = awaitOutcome(api.fetchProjects(adminToken, false));

@@ -6,8 +6,13 @@
 #include "KelvraTaskRecord.h"
 #include "LocalService.h"
 #include "ServiceFixture.h"
+#include "StageCompletionRequest.h"
 #include "TaskCompletionReply.h"
+#include "TaskCreationRequest.h"
+#include "TaskDetailDraft.h"
+#include "TaskPatchReply.h"
 #include "TaskSyncResult.h"
+#include "TaskTextsRequest.h"
 
 #include <QtTest>
 
@@ -75,6 +80,53 @@ QCoro::Task<QString> summarised(QCoro::Task<QStringList> task)
     co_return (co_await std::move(task)).join('|');
 }
 
+QCoro::Task<QString> summarised(QCoro::Task<TaskPatchReply> task)
+{
+    const TaskPatchReply reply = co_await std::move(task);
+    co_return QStringLiteral("version=%1 title=%2")
+        .arg(reply.version ? QString::number(*reply.version) : QStringLiteral("none"),
+             reply.title.value_or(QStringLiteral("none")));
+}
+
+TaskCreationRequest creation(bool links)
+{
+    TaskCreationRequest request {.kind = "选题",
+                                 .projectId = "p-chayin",
+                                 .assigneeId = "m-liu",
+                                 .dueAt = deadline,
+                                 .titles = {"春茶"},
+                                 .remark = "备注"};
+    if (links) {
+        request.scriptUrl = "https://s/1";
+        request.publishUrl = "";
+        request.parentId = "t-01";
+    }
+    return request;
+}
+
+StageCompletionRequest stageCompletion(const QString &call)
+{
+    StageCompletionRequest request {.itemIds = {"t-03a"},
+                                    .titles = {"一"},
+                                    .assigneeIds = {"m-liu"},
+                                    .dueAt = deadline,
+                                    .dueAts = {secondDeadline},
+                                    .handoff = call.endsWith("handoff")};
+    if (call.startsWith("script")) {
+        request.stage = StageCompletionRequest::Stage::Script;
+        request.scriptUrl = "https://s/2";
+    }
+    return request;
+}
+
+TaskDetailDraft draftWithTitle(const QString &title)
+{
+    TaskDetailDraft draft;
+    draft.title = title;
+    draft.version = 4;
+    return draft;
+}
+
 // Runs one named call with fixed arguments; the api must outlive the task.
 QCoro::Task<QString> perform(const KelvraAPI &api, const QString &call)
 {
@@ -129,7 +181,22 @@ QCoro::Task<QString> perform(const KelvraAPI &api, const QString &call)
     if (call == "trash")
         return summarised(api.trashTask(token, "t-05"));
     if (call == "history")
-        return summarised(api.fetchHistory(token, "app/tasks/t-05/history"));
+        return summarised(api.fetchTaskHistory(token, "t-05"));
+    if (call == "create" || call == "create links")
+        return summarised(api.createTask(token, creation(call == "create links")));
+    if (call == "terminate")
+        return summarised(api.terminateTask(token, "t-05", "客户取消"));
+    if (call.startsWith("topic") || call.startsWith("script"))
+        return summarised(api.completeStage(token, "t-03", stageCompletion(call)));
+    if (call == "return")
+        return summarised(api.returnScreen(token, "t-10", "重剪", 3));
+    if (call == "draft")
+        return summarised(
+            api.patchTaskDraft(token, "t-05", draftWithTitle("新题"), draftWithTitle("旧题")));
+    if (call == "texts")
+        return summarised(api.patchTaskTexts(
+            token, "t-05",
+            TaskTextsRequest {.caption = "文案", .remark = "", .expectedVersion = 2}));
     qFatal("unknown call %s", qPrintable(call));
 }
 
@@ -147,6 +214,13 @@ QString pathOf(const QString &call)
         {"restore", "/app/tasks/t-16/restore"},
         {"trash", "/app/tasks/t-05/trash"},
         {"history", "/app/tasks/t-05/history"},
+        {"create", "/app/tasks"},
+        {"terminate", "/app/tasks/t-05/terminate"},
+        {"topic", "/app/tasks/t-03/complete-topic"},
+        {"script", "/app/tasks/t-03/complete-script"},
+        {"return", "/app/tasks/t-10/return-screen"},
+        {"draft", "/app/tasks/t-05"},
+        {"texts", "/app/tasks/t-05"},
     };
     return paths.value(call.section(' ', 0, 0));
 }
@@ -249,6 +323,41 @@ void TestTaskOperations::requests_data()
     QTest::newRow("restore") << "restore" << QByteArray("POST") << QByteArray("{}");
     QTest::newRow("trash") << "trash" << QByteArray("DELETE") << QByteArray();
     QTest::newRow("history") << "history" << QByteArray("GET") << QByteArray();
+    QTest::newRow("create") << "create" << QByteArray("POST")
+                            << QByteArray(R"({"kind":"选题","projectId":"p-chayin",
+                               "assigneeId":"m-liu","dueAt":1767225600123,"titles":["春茶"],
+                               "remark":"备注"})");
+    QTest::newRow("create, links: an empty one is left out")
+        << "create links" << QByteArray("POST")
+        << QByteArray(R"({"kind":"选题","projectId":"p-chayin","assigneeId":"m-liu",
+                      "dueAt":1767225600123,"titles":["春茶"],"remark":"备注",
+                      "scriptUrl":"https://s/1","parentId":"t-01"})");
+    QTest::newRow("terminate") << "terminate" << QByteArray("POST")
+                               << QByteArray(R"({"reason":"客户取消"})");
+    QTest::newRow("complete topic")
+        << "topic" << QByteArray("POST")
+        << QByteArray(R"({"itemIds":["t-03a"],"titles":["一"],"handoff":false,
+                      "dueAt":1767225600123,"dueAts":[-1500],"assigneeIds":["m-liu"]})");
+    QTest::newRow("complete topic, hand-off keeps people, drops dates")
+        << "topic handoff" << QByteArray("POST")
+        << QByteArray(
+               R"({"itemIds":["t-03a"],"titles":["一"],"handoff":true,"assigneeIds":["m-liu"]})");
+    QTest::newRow("complete script")
+        << "script" << QByteArray("POST")
+        << QByteArray(R"({"itemIds":["t-03a"],"scriptUrl":"https://s/2","handoff":false,
+                      "assigneeIds":["m-liu"],"dueAt":1767225600123,"dueAts":[-1500],
+                      "titles":["一"]})");
+    QTest::newRow("complete script, hand-off drops people and dates")
+        << "script handoff" << QByteArray("POST")
+        << QByteArray(R"({"itemIds":["t-03a"],"scriptUrl":"https://s/2","handoff":true,
+                      "titles":["一"]})");
+    QTest::newRow("return review")
+        << "return" << QByteArray("POST") << QByteArray(R"({"reason":"重剪","expectedVersion":3})");
+    QTest::newRow("draft: changed fields and version")
+        << "draft" << QByteArray("PATCH") << QByteArray(R"({"content":"新题","expectedVersion":4})");
+    QTest::newRow("texts: given ones only")
+        << "texts" << QByteArray("PATCH")
+        << QByteArray(R"({"caption":"文案","remark":"","expectedVersion":2})");
 }
 
 void TestTaskOperations::requests()
@@ -370,6 +479,30 @@ void TestTaskOperations::answers_data()
     QTest::newRow("history: missing items") << "history" << QByteArray("{}") << "";
     QTest::newRow("history: items with a string")
         << "history" << QByteArray(R"({"items":[{"actorName":"林晓"},"x"]})") << "";
+
+    QTest::newRow("create: items")
+        << "create" << QByteArray(R"({"items":[{"id":"t-90"}]})") << "t-90";
+    QTest::newRow("create: no items") << "create" << QByteArray(R"({"items":[]})") << "添加未确认";
+    QTest::newRow("terminate: the answer is the task")
+        << "terminate" << QByteArray(R"({"id":"t-05","terminated":true})") << "t-05";
+    QTest::newRow("terminate: no task") << "terminate" << QByteArray("{}") << "终止未确认";
+    QTest::newRow("topic: follow-ups under items")
+        << "topic" << QByteArray(R"({"completed":{"id":"t-03"},"items":[{"id":"s1"}]})")
+        << "task=t-03 items=s1";
+    QTest::newRow("topic: no completed") << "topic" << QByteArray("{}") << "选题完成未确认";
+    QTest::newRow("script: follow-ups under shoots")
+        << "script"
+        << QByteArray(R"({"completed":{"id":"t-03"},"shoots":[{"id":"h1"}],"items":[{"id":"x"}]})")
+        << "task=t-03 items=h1";
+    QTest::newRow("script: no completed") << "script" << QByteArray("{}") << "脚本完成未确认";
+    QTest::newRow("return: completed record")
+        << "return" << QByteArray(R"({"completed":{"id":"t-10"}})") << "t-10";
+    QTest::newRow("return: the task at the top level")
+        << "return" << QByteArray(R"({"id":"t-10"})") << "退回结果尚未确认，请刷新核对";
+    QTest::newRow("texts: version and title")
+        << "texts" << QByteArray(R"({"version":3,"title":"新"})") << "version=3 title=新";
+    QTest::newRow("draft: nothing readable")
+        << "draft" << QByteArray(R"({"version":"3"})") << "version=none title=none";
 }
 
 void TestTaskOperations::answers()
@@ -398,8 +531,9 @@ void TestTaskOperations::failures_data()
     const int drop = int(LocalFault::Kind::Drop);
     const QString writeDropped = QStringLiteral("连接中断，操作结果尚未确认，请刷新核对");
     const QString readDropped = QStringLiteral("连接中断，请检查网络后重试");
-    for (const char *call : {"assignee", "due", "shoot", "edit", "pass", "dispatch", "fetch",
-                             "publish", "restore", "trash", "history"}) {
+    for (const char *call :
+         {"assignee", "due", "shoot", "edit", "pass", "dispatch", "fetch", "publish", "restore",
+          "trash", "history", "create", "terminate", "topic", "script", "return", "draft"}) {
         const bool isRead = QByteArray(call) == "fetch" || QByteArray(call) == "history";
         QTest::addRow("%s: refused", call) << call << status << "任务已更新，请刷新后重试";
         QTest::addRow("%s: dropped", call) << call << drop << (isRead ? readDropped : writeDropped);
@@ -556,8 +690,7 @@ void TestTaskOperations::writesReachTheService()
     QVERIFY2(fetched.value, qPrintable(fetched.errorText()));
     QCOMPARE(fetched.value->version, 3);
 
-    const auto history
-        = awaitOutcome(api.fetchHistory(linToken, KelvraAPI::taskPath("t-05", "/history")));
+    const auto history = awaitOutcome(api.fetchTaskHistory(linToken, "t-05"));
     QCOMPARE(history.value->size(), 2);
     QVERIFY(history.value->first().startsWith("林晓"));
     QVERIFY(history.value->first().endsWith("修改了负责人"));

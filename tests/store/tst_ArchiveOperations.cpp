@@ -1,4 +1,5 @@
 #include "AppTrashRecord.h"
+#include "ArchiveOperations.h"
 #include "KelvraAPIError.h"
 #include "StoreFixture.h"
 
@@ -35,20 +36,21 @@ private slots:
     void trashRead()
     {
         trashTasks({"t-05"});
-        const auto read = awaitOutcome(store().loadTrash());
+        const auto read = awaitOutcome(store().archive().loadTrash());
         QVERIFY2(read.value, qPrintable(read.errorText()));
         QCOMPARE(read.value->size(), 1);
         QCOMPARE(read.value->first().id, QStringLiteral("t-05"));
 
         service().state().setTrashCapability(false);
-        const auto refused = awaitOutcome(store().loadTrash());
+        const auto refused = awaitOutcome(store().archive().loadTrash());
         QCOMPARE(refused.errorText(), QStringLiteral("服务器尚未启用删除恢复，请更新服务后再试"));
     }
 
     void restoreSendsNoProbeAndRefreshes()
     {
         trashTasks({"t-05", "t-02"});
-        const auto restored = awaitOutcome(store().restoreTrashItems({"t-05", "", "t-05", "t-02"}));
+        const auto restored
+            = awaitOutcome(store().archive().restoreTrashItems({"t-05", "", "t-05", "t-02"}));
         QVERIFY2(restored.succeeded, qPrintable(restored.errorText()));
         const QStringList sent = exchanges(service().requests());
         const QStringList first = sent.mid(0, 2);
@@ -65,7 +67,7 @@ private slots:
     void deleteProbesBeforeEveryItem()
     {
         trashTasks({"t-05", "t-02"});
-        const auto deleted = awaitOutcome(store().deleteTrashItems({"t-05", "t-02"}));
+        const auto deleted = awaitOutcome(store().archive().deleteTrashItems({"t-05", "t-02"}));
         QVERIFY2(deleted.succeeded, qPrintable(deleted.errorText()));
         const QStringList sent = exchanges(service().requests()).mid(0, 4);
         QCOMPARE(sent[0], QStringLiteral("GET /app/me"));
@@ -78,7 +80,7 @@ private slots:
     void purge()
     {
         trashTasks({"t-05", "t-02"});
-        const auto purged = awaitOutcome(store().deleteTrashPermanently(std::nullopt));
+        const auto purged = awaitOutcome(store().archive().deleteTrashPermanently(std::nullopt));
         QVERIFY2(purged.succeeded, qPrintable(purged.errorText()));
         const QStringList sent = exchanges(service().requests());
         QCOMPARE(sent.mid(0, 2), QStringList({"GET /app/me", "POST /app/trash/purge"}));
@@ -87,14 +89,15 @@ private slots:
 
         // One item: the deletion of that item.
         trashTasks({"t-03"});
-        QVERIFY(awaitOutcome(store().deleteTrashPermanently(QStringLiteral("t-03"))).succeeded);
+        QVERIFY(awaitOutcome(store().archive().deleteTrashPermanently(QStringLiteral("t-03")))
+                    .succeeded);
         QCOMPARE(m_fixture->requestCount("DELETE", "/app/trash/t-03"), 1);
     }
 
     void emptyListsSendNothing()
     {
-        QVERIFY(awaitOutcome(store().restoreTrashItems({"", ""})).succeeded);
-        QVERIFY(awaitOutcome(store().deleteTrashItems({})).succeeded);
+        QVERIFY(awaitOutcome(store().archive().restoreTrashItems({"", ""})).succeeded);
+        QVERIFY(awaitOutcome(store().archive().deleteTrashItems({})).succeeded);
         QVERIFY(service().requests().isEmpty());
         QCOMPARE(store().writeBusyCount(), 0);
     }
@@ -129,11 +132,11 @@ private slots:
         service().addFault({.path = failingPath, .status = 503, .message = message});
         AwaitOutcome<void> outcome;
         if (operation == "restore")
-            outcome = awaitOutcome(store().restoreTrashItems({"t-05"}));
+            outcome = awaitOutcome(store().archive().restoreTrashItems({"t-05"}));
         else if (operation == "delete")
-            outcome = awaitOutcome(store().deleteTrashItems({"t-05"}));
+            outcome = awaitOutcome(store().archive().deleteTrashItems({"t-05"}));
         else
-            outcome = awaitOutcome(store().deleteTrashPermanently(std::nullopt));
+            outcome = awaitOutcome(store().archive().deleteTrashPermanently(std::nullopt));
         QCOMPARE(outcome.errorText(), message);
         QCOMPARE(m_fixture->requestCount("GET", "/app/tasks") > 0, refreshes);
         QCOMPARE(store().writeError().has_value(), uncertain);
@@ -147,11 +150,11 @@ private slots:
         const auto unauthorized = [](const AwaitOutcome<void> &outcome) {
             return outcome.error && outcome.error->kind() == KelvraAPIError::Kind::Unauthorized;
         };
-        QVERIFY(unauthorized(awaitOutcome(store().restoreTrashItems({"t-05"}))));
-        QVERIFY(unauthorized(awaitOutcome(store().deleteTrashItems({"t-05"}))));
-        QVERIFY(unauthorized(awaitOutcome(store().deleteTrashPermanently(std::nullopt))));
-        QVERIFY(unauthorized(awaitOutcome(store().deleteCompletedTasks({"t-15"}))));
-        QCOMPARE(awaitOutcome(store().loadTrash()).error->kind(),
+        QVERIFY(unauthorized(awaitOutcome(store().archive().restoreTrashItems({"t-05"}))));
+        QVERIFY(unauthorized(awaitOutcome(store().archive().deleteTrashItems({"t-05"}))));
+        QVERIFY(unauthorized(awaitOutcome(store().archive().deleteTrashPermanently(std::nullopt))));
+        QVERIFY(unauthorized(awaitOutcome(store().archive().deleteCompletedTasks({"t-15"}))));
+        QCOMPARE(awaitOutcome(store().archive().loadTrash()).error->kind(),
                  KelvraAPIError::Kind::Unauthorized);
         QVERIFY(service().requests().isEmpty());
         QCOMPARE(store().writeBusyCount(), 0);
@@ -162,7 +165,7 @@ private slots:
     {
         trashTasks({"t-05", "t-02"});
         service().addFault({.kind = LocalFault::Kind::Delay, .delayMs = 300});
-        const auto running = startRunning(store().restoreTrashItems({"t-05", "t-02"}));
+        const auto running = startRunning(store().archive().restoreTrashItems({"t-05", "t-02"}));
         QVERIFY(QTest::qWaitFor([&] { return !service().requests().isEmpty(); }));
         m_fixture->switchAccount(zhouToken);
         QVERIFY(waitUntilFinished(running));
@@ -183,7 +186,7 @@ private slots:
             }
         }
         store().setRemoteTasks(tasks);
-        const auto deleted = awaitOutcome(store().deleteCompletedTasks({"t-15"}));
+        const auto deleted = awaitOutcome(store().archive().deleteCompletedTasks({"t-15"}));
         QVERIFY2(deleted.succeeded, qPrintable(deleted.errorText()));
         QVERIFY(!m_fixture->task("local-15"));
         QVERIFY(service().state().taskTrash().contains("t-15"));

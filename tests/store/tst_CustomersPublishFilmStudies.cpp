@@ -1,6 +1,9 @@
 #include "AppCustomerRecord.h"
+#include "CustomerOperations.h"
 #include "FilmStudyDeletion.h"
+#include "FilmStudyOperations.h"
 #include "FilmStudyRecord.h"
+#include "FilmStudyRequest.h"
 #include "FilmStudyRoutes.h"
 #include "KelvraAPIError.h"
 #include "SampleOrganisation.h"
@@ -22,12 +25,12 @@ bool isGift(const ServiceState &state, const QString &projectId, const QString &
     return false;
 }
 
-QJsonObject studyBody(const QString &requestId)
+FilmStudyRequest studyBody(const QString &requestId)
 {
-    return {{"requestId", requestId},
-            {"videoUrl", "https://v.example/1"},
-            {"coreTheme", "开头三秒"},
-            {"explanation", "先给结果再讲过程"}};
+    return {.requestId = requestId,
+            .videoUrl = "https://v.example/1",
+            .coreTheme = "开头三秒",
+            .explanation = "先给结果再讲过程"};
 }
 
 } // namespace
@@ -50,46 +53,48 @@ private slots:
 
     void customerBodies()
     {
-        auto created = awaitOutcome(store().createCustomer("青柠茶饮", "意向客户", std::nullopt));
+        auto created = awaitOutcome(
+            store().customers().createCustomer("青柠茶饮", "意向客户", std::nullopt));
         QVERIFY2(created.value, qPrintable(created.errorText()));
         QCOMPARE(lastBody(*m_fixture, "/app/customers"),
                  QJsonObject({{"name", "青柠茶饮"}, {"kind", "意向客户"}}));
-        created = awaitOutcome(store().createCustomer("橙子", "意向客户", QString()));
+        created = awaitOutcome(store().customers().createCustomer("橙子", "意向客户", QString()));
         QCOMPARE(lastBody(*m_fixture, "/app/customers").value("phone"), QJsonValue(QString()));
 
         AppCustomerRecord customer = *created.value;
         customer.name = QStringLiteral("橙子果业");
         customer.phone = QStringLiteral("13900000099");
-        auto edited = awaitOutcome(store().updateCustomer(customer, false));
+        auto edited = awaitOutcome(store().customers().updateCustomer(customer, false));
         QVERIFY2(edited.value, qPrintable(edited.errorText()));
         const QString path = "/app/customers/" + customer.id;
         QCOMPARE(lastBody(*m_fixture, path),
                  QJsonObject(
                      {{"name", "橙子果业"}, {"kind", "意向客户"}, {"projectIds", QJsonArray()}}));
-        edited = awaitOutcome(store().updateCustomer(customer, true));
+        edited = awaitOutcome(store().customers().updateCustomer(customer, true));
         QCOMPARE(edited.value->phone, QStringLiteral("13900000099"));
         QVERIFY(!refreshed());
 
         service().addFault(
             {.path = "/app/customers", .kind = LocalFault::Kind::Body, .body = "{}"});
-        created = awaitOutcome(store().createCustomer("x", "y", std::nullopt));
+        created = awaitOutcome(store().customers().createCustomer("x", "y", std::nullopt));
         QCOMPARE(created.errorText(), QStringLiteral("客户没写下"));
     }
 
     void giftFlag()
     {
-        QVERIFY(awaitOutcome(store().updatePublishedVideo({"", ""}, true)).succeeded);
+        QVERIFY(awaitOutcome(store().customers().updatePublishedVideo({"", ""}, true)).succeeded);
         QVERIFY(service().requests().isEmpty());
 
         const auto marked = awaitOutcome(
-            store().updatePublishedVideo({"p-chayin-v01", "", "p-chayin-v01"}, true));
+            store().customers().updatePublishedVideo({"p-chayin-v01", "", "p-chayin-v01"}, true));
         QVERIFY2(marked.succeeded, qPrintable(marked.errorText()));
         QCOMPARE(m_fixture->requestCount("PATCH", "/app/videos/p-chayin-v01"), 1);
         QCOMPARE(lastBody(*m_fixture, "/app/videos/p-chayin-v01"), QJsonObject({{"gift", "是"}}));
         QVERIFY(isGift(service().state(), "p-chayin", "p-chayin-v01"));
         QVERIFY(refreshed());
 
-        QVERIFY(awaitOutcome(store().updatePublishedVideo({"p-chayin-v01"}, false)).succeeded);
+        QVERIFY(awaitOutcome(store().customers().updatePublishedVideo({"p-chayin-v01"}, false))
+                    .succeeded);
         QCOMPARE(lastBody(*m_fixture, "/app/videos/p-chayin-v01"), QJsonObject({{"gift", "否"}}));
     }
 
@@ -97,8 +102,8 @@ private slots:
     {
         service().addFault(
             {.path = "/app/videos/p-chayin-v02", .status = 500, .message = "写入失败"});
-        const auto marked = awaitOutcome(
-            store().updatePublishedVideo({"p-chayin-v01", "p-chayin-v02", "p-chayin-v03"}, true));
+        const auto marked = awaitOutcome(store().customers().updatePublishedVideo(
+            {"p-chayin-v01", "p-chayin-v02", "p-chayin-v03"}, true));
         QCOMPARE(marked.errorText(), QStringLiteral("写入失败"));
         QCOMPARE(m_fixture->requestCount("PATCH", "/app/videos/p-chayin-v02"), 1);
         QCOMPARE(m_fixture->requestCount("PATCH", "/app/videos/p-chayin-v03"), 0);
@@ -109,7 +114,8 @@ private slots:
         service().addFault({.path = "/app/videos/p-chayin-v04",
                             .kind = LocalFault::Kind::Body,
                             .body = R"({"ok":true})"});
-        const auto unreadable = awaitOutcome(store().updatePublishedVideo({"p-chayin-v04"}, true));
+        const auto unreadable
+            = awaitOutcome(store().customers().updatePublishedVideo({"p-chayin-v04"}, true));
         QCOMPARE(unreadable.errorText(), QStringLiteral("发布记录没写下"));
     }
 
@@ -118,8 +124,8 @@ private slots:
     {
         service().addFault(
             {.path = "/app/videos/p-chayin-v01", .kind = LocalFault::Kind::Delay, .delayMs = 300});
-        const auto running
-            = startRunning(store().updatePublishedVideo({"p-chayin-v01", "p-chayin-v02"}, true));
+        const auto running = startRunning(
+            store().customers().updatePublishedVideo({"p-chayin-v01", "p-chayin-v02"}, true));
         QVERIFY(QTest::qWaitFor(
             [&] { return m_fixture->requestCount("PATCH", "/app/videos/p-chayin-v01") == 1; }));
         m_fixture->switchAccount(zhouToken);
@@ -137,7 +143,8 @@ private slots:
     {
         service().addFault(
             {.path = "/app/videos/no-such-video", .kind = LocalFault::Kind::Delay, .delayMs = 300});
-        const auto running = startRunning(store().updatePublishedVideo({"no-such-video"}, true));
+        const auto running
+            = startRunning(store().customers().updatePublishedVideo({"no-such-video"}, true));
         QVERIFY(QTest::qWaitFor(
             [&] { return m_fixture->requestCount("PATCH", "/app/videos/no-such-video") == 1; }));
         m_fixture->store.reset();
@@ -148,8 +155,8 @@ private slots:
 
     void videoTrashProbesBeforeEveryDeletion()
     {
-        const auto trashed
-            = awaitOutcome(store().trashPublishedVideo({"p-chayin-v01", "p-chayin-v02"}));
+        const auto trashed = awaitOutcome(
+            store().customers().trashPublishedVideo({"p-chayin-v01", "p-chayin-v02"}));
         QVERIFY2(trashed.succeeded, qPrintable(trashed.errorText()));
         const QStringList sent = exchanges(service().requests()).mid(0, 4);
         QCOMPARE(sent[0], QStringLiteral("GET /app/me"));
@@ -160,7 +167,8 @@ private slots:
 
         service().clearRequests();
         service().state().setTrashCapability(false);
-        const auto refused = awaitOutcome(store().trashPublishedVideo({"p-chayin-v03"}));
+        const auto refused
+            = awaitOutcome(store().customers().trashPublishedVideo({"p-chayin-v03"}));
         QCOMPARE(refused.errorText(), QStringLiteral("服务器尚未启用删除恢复，请更新服务后再试"));
         QCOMPARE(m_fixture->requestCount("DELETE", "/app/videos/p-chayin-v03/trash"), 0);
     }
@@ -189,7 +197,7 @@ private slots:
             service().state().putMember(member);
         }
         QVERIFY(m_fixture->signIn(token));
-        QCOMPARE(store().canUseFilmStudies(), canUse);
+        QCOMPARE(store().filmStudies().canUseFilmStudies(), canUse);
 
         FilmStudyRecord others;
         others.creatorId = SampleOrganisation::directorId;
@@ -197,31 +205,33 @@ private slots:
         FilmStudyRecord own = others;
         own.creatorId = memberId;
         const bool super = token == linToken;
-        QCOMPARE(store().canEditFilmStudy(others), canUse && super);
-        QCOMPARE(store().canEditFilmStudy(own), canUse);
+        QCOMPARE(store().filmStudies().canEditFilmStudy(others), canUse && super);
+        QCOMPARE(store().filmStudies().canEditFilmStudy(own), canUse);
         own.canEdit = false;
-        QCOMPARE(store().canEditFilmStudy(own), canUse && super);
+        QCOMPARE(store().filmStudies().canEditFilmStudy(own), canUse && super);
     }
 
     void filmStudyRoundTrip()
     {
-        const auto saved = awaitOutcome(store().saveFilmStudy(std::nullopt, studyBody("r-1")));
+        const auto saved
+            = awaitOutcome(store().filmStudies().saveFilmStudy(std::nullopt, studyBody("r-1")));
         QVERIFY2(saved.value, qPrintable(saved.errorText()));
         const QString id = saved.value->id;
 
-        QJsonObject edit = studyBody("r-2");
-        edit.insert("version", saved.value->version);
-        const auto edited = awaitOutcome(store().saveFilmStudy(id, edit));
+        FilmStudyRequest edit = studyBody("r-2");
+        edit.version = saved.value->version;
+        const auto edited = awaitOutcome(store().filmStudies().saveFilmStudy(id, edit));
         QVERIFY2(edited.value, qPrintable(edited.errorText()));
-        const auto conflict = awaitOutcome(store().saveFilmStudy(id, edit));
+        const auto conflict = awaitOutcome(store().filmStudies().saveFilmStudy(id, edit));
         QCOMPARE(conflict.errorText(), FilmStudyRoutes::conflictMessage());
 
-        const auto deleted = awaitOutcome(store().deleteFilmStudy(*edited.value));
+        const auto deleted = awaitOutcome(store().filmStudies().deleteFilmStudy(*edited.value));
         QVERIFY2(deleted.value, qPrintable(deleted.errorText()));
         QCOMPARE(deleted.value->id, id);
-        const auto restored = awaitOutcome(store().restoreFilmStudy(id, deleted.value->version));
+        const auto restored
+            = awaitOutcome(store().filmStudies().restoreFilmStudy(id, deleted.value->version));
         QVERIFY2(restored.value, qPrintable(restored.errorText()));
-        const auto listed = awaitOutcome(store().loadFilmStudies());
+        const auto listed = awaitOutcome(store().filmStudies().loadFilmStudies());
         QVERIFY(std::any_of(listed.value->cbegin(), listed.value->cend(),
                             [&id](const FilmStudyRecord &study) { return study.id == id; }));
     }
@@ -231,7 +241,8 @@ private slots:
     {
         service().addFault(
             {.path = "/app/film-studies", .kind = LocalFault::Kind::Delay, .delayMs = 300});
-        const auto running = startRunning(store().saveFilmStudy(std::nullopt, studyBody("r-9")));
+        const auto running
+            = startRunning(store().filmStudies().saveFilmStudy(std::nullopt, studyBody("r-9")));
         m_fixture->switchAccount(zhouToken);
         QVERIFY(waitUntilFinished(running));
         QCOMPARE(running.outcome->errorText(), QStringLiteral("请先登录"));

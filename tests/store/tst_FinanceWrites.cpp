@@ -1,5 +1,7 @@
 #include "AppFinanceTaskChoice.h"
 #include "AppReceiptRecord.h"
+#include "FinanceOperations.h"
+#include "FinanceTransactionRequest.h"
 #include "KelvraAPIError.h"
 #include "StoreFixture.h"
 
@@ -10,11 +12,15 @@ namespace {
 
 const QString transactions = QStringLiteral("/app/finance/transactions");
 
-QJsonObject recordBody(const QString &requestId)
+FinanceTransactionRequest recordBody(const QString &requestId)
 {
-    return {{"requestId", requestId}, {"direction", "expense"}, {"amountCents", 8800},
-            {"note", "补光灯"},       {"category", "灯光"},     {"projectId", "p-chayin"},
-            {"settled", true}};
+    return {.direction = "expense",
+            .projectId = "p-chayin",
+            .note = "补光灯",
+            .category = "灯光",
+            .settled = true,
+            .amountCents = 8800,
+            .requestId = requestId};
 }
 
 // Records that may be deleted on their own (not derived from an instalment plan).
@@ -48,26 +54,28 @@ private slots:
 
     void reads()
     {
-        const auto records = awaitOutcome(store().loadFinanceTransactions());
+        const auto records = awaitOutcome(store().finance().loadFinanceTransactions());
         QVERIFY2(records.value, qPrintable(records.errorText()));
         QCOMPARE(records.value->size(), service().state().finance().records().size());
-        const auto choices = awaitOutcome(store().loadFinanceTaskChoices());
+        const auto choices = awaitOutcome(store().finance().loadFinanceTaskChoices());
         QVERIFY2(choices.value, qPrintable(choices.errorText()));
         QVERIFY(!choices.value->isEmpty());
 
-        const auto added = awaitOutcome(store().loadFinanceCategories(QStringLiteral("差旅")));
+        const auto added
+            = awaitOutcome(store().finance().loadFinanceCategories(QStringLiteral("差旅")));
         QVERIFY2(added.value, qPrintable(added.errorText()));
         QVERIFY(added.value->contains("差旅"));
         QVERIFY(added.value->size() > 1);
         QCOMPARE(m_fixture->requestCount("POST", "/app/finance/categories"), 1);
-        QCOMPARE(awaitOutcome(store().loadFinanceCategories(std::nullopt)).value, added.value);
+        QCOMPARE(awaitOutcome(store().finance().loadFinanceCategories(std::nullopt)).value,
+                 added.value);
         QVERIFY(!refreshed());
     }
 
     void readDroppedAfterAccountChange()
     {
         service().addFault({.path = transactions, .kind = LocalFault::Kind::Delay, .delayMs = 300});
-        const auto running = startRunning(store().loadFinanceTransactions());
+        const auto running = startRunning(store().finance().loadFinanceTransactions());
         m_fixture->switchAccount(zhouToken);
         QVERIFY(waitUntilFinished(running));
         QCOMPARE(running.outcome->error->kind(), KelvraAPIError::Kind::Unauthorized);
@@ -86,7 +94,7 @@ private slots:
         QFETCH(bool, switchMeanwhile);
         service().state().removeSession(linToken);
         service().addFault({.path = transactions, .kind = LocalFault::Kind::Delay, .delayMs = 300});
-        const auto running = startRunning(store().loadFinanceTransactions());
+        const auto running = startRunning(store().finance().loadFinanceTransactions());
         if (switchMeanwhile)
             m_fixture->switchAccount(zhouToken);
         QVERIFY(waitUntilFinished(running));
@@ -99,8 +107,8 @@ private slots:
 
     void saveSendsOneRequestAndRefreshes()
     {
-        const auto saved
-            = awaitOutcome(store().saveFinanceTransaction(std::nullopt, recordBody("r-1")));
+        const auto saved = awaitOutcome(
+            store().finance().saveFinanceTransaction(std::nullopt, recordBody("r-1")));
         QVERIFY2(saved.succeeded, qPrintable(saved.errorText()));
         QCOMPARE(m_fixture->requestsTo(transactions).size(), 1);
         QVERIFY(refreshed());
@@ -109,9 +117,10 @@ private slots:
     void allocationNeedsTheService()
     {
         service().state().finance().setAllocationSupported(false);
-        QJsonObject body = recordBody("r-2");
-        body.insert("allocationMethod", "monthly");
-        const auto saved = awaitOutcome(store().saveFinanceTransaction(std::nullopt, body));
+        FinanceTransactionRequest body = recordBody("r-2");
+        body.allocationMethod = "monthly";
+        const auto saved
+            = awaitOutcome(store().finance().saveFinanceTransaction(std::nullopt, body));
         QCOMPARE(saved.errorText(), QStringLiteral("服务器尚未启用归属功能，请稍后重试"));
         QCOMPARE(m_fixture->requestCount("POST", transactions), 0);
         QVERIFY(!refreshed());
@@ -120,8 +129,8 @@ private slots:
     void saveAfterAccountChangeFailsWithoutRefresh()
     {
         service().addFault({.path = transactions, .kind = LocalFault::Kind::Delay, .delayMs = 300});
-        const auto running
-            = startRunning(store().saveFinanceTransaction(std::nullopt, recordBody("r-3")));
+        const auto running = startRunning(
+            store().finance().saveFinanceTransaction(std::nullopt, recordBody("r-3")));
         m_fixture->switchAccount(zhouToken);
         QVERIFY(waitUntilFinished(running));
         QCOMPARE(running.outcome->errorText(), QStringLiteral("请先登录"));
@@ -131,11 +140,11 @@ private slots:
 
     void trash()
     {
-        QVERIFY(awaitOutcome(store().trashFinanceTransaction({"", ""})).succeeded);
+        QVERIFY(awaitOutcome(store().finance().trashFinanceTransaction({"", ""})).succeeded);
         QVERIFY(service().requests().isEmpty());
 
         const QString id = deletableIds(service().state()).first();
-        const auto trashed = awaitOutcome(store().trashFinanceTransaction({id, "", id}));
+        const auto trashed = awaitOutcome(store().finance().trashFinanceTransaction({id, "", id}));
         QVERIFY2(trashed.succeeded, qPrintable(trashed.errorText()));
         QCOMPARE(m_fixture->requestCount("DELETE", transactions + "/" + id + "/trash"), 1);
         QVERIFY(refreshed());
@@ -151,7 +160,8 @@ private slots:
         service().addFault({.path = transactions + "/" + first + "/trash",
                             .kind = LocalFault::Kind::Delay,
                             .delayMs = 300});
-        const auto running = startRunning(store().trashFinanceTransaction({first, second}));
+        const auto running
+            = startRunning(store().finance().trashFinanceTransaction({first, second}));
         QVERIFY(QTest::qWaitFor([&] {
             return m_fixture->requestCount("DELETE", transactions + "/" + first + "/trash") == 1;
         }));
@@ -166,7 +176,7 @@ private slots:
     {
         const QString id = deletableIds(service().state()).first();
         service().state().setTrashCapability(false);
-        const auto trashed = awaitOutcome(store().trashFinanceTransaction({id}));
+        const auto trashed = awaitOutcome(store().finance().trashFinanceTransaction({id}));
         QCOMPARE(trashed.errorText(), QStringLiteral("服务器尚未启用删除恢复，请更新服务后再试"));
         QVERIFY(refreshed());
         QVERIFY(!service().state().finance().record(id).isEmpty());

@@ -4,11 +4,19 @@
 #include "AppFinanceTaskChoice.h"
 #include "AppStaffRecord.h"
 #include "AppTrashRecord.h"
+#include "ArchiveOperations.h"
+#include "CustomerOperations.h"
 #include "FilmStudyDeletion.h"
+#include "FilmStudyOperations.h"
 #include "FilmStudyRecord.h"
+#include "FilmStudyRequest.h"
+#include "FinanceOperations.h"
 #include "JoinOffer.h"
 #include "KelvraAPIError.h"
 #include "OrganisationOperations.h"
+#include "ProjectOperations.h"
+#include "ProjectOptionRequest.h"
+#include "ProjectRequest.h"
 #include "SignInOperations.h"
 #include "StoreFixture.h"
 
@@ -71,12 +79,13 @@ class OddServiceAnswersTest : public StoreFixtureTest
                                                             "lin@xinghe-studio.example", "135790")),
                 s);
         if (operation == "project creation")
-            return reportOf(awaitOutcome(s.createProject({{"name", "新项目"}})), s);
+            return reportOf(awaitOutcome(s.projects().createProject({.name = "新项目"})), s);
         if (operation == "project edit")
-            return reportOf(awaitOutcome(s.updateProject("p-chayin", {{"name", "改名"}})), s);
+            return reportOf(awaitOutcome(s.projects().updateProject("p-chayin", {.name = "改名"})),
+                            s);
         if (operation == "project options")
-            return reportOf(awaitOutcome(s.saveProjectOption(
-                                {{"kind", "category"}, {"name", "新类别"}, {"revision", 0}})),
+            return reportOf(awaitOutcome(s.projects().saveProjectOption(
+                                {.kind = "category", .revision = 0, .name = "新类别"})),
                             s);
         if (operation == "company rename")
             return reportOf(awaitOutcome(s.organisation().renameCompany("新公司")), s);
@@ -92,23 +101,25 @@ class OddServiceAnswersTest : public StoreFixtureTest
                             s);
         }
         if (operation == "customer creation")
-            return reportOf(awaitOutcome(s.createCustomer("新客户", "意向客户", std::nullopt)), s);
+            return reportOf(
+                awaitOutcome(s.customers().createCustomer("新客户", "意向客户", std::nullopt)), s);
         if (operation == "film-study list")
-            return reportOf(awaitOutcome(s.loadFilmStudies()), s);
+            return reportOf(awaitOutcome(s.filmStudies().loadFilmStudies()), s);
         if (operation == "film-study save")
-            return reportOf(awaitOutcome(s.saveFilmStudy(std::nullopt, {{"coreTheme", "x"}})), s);
+            return reportOf(
+                awaitOutcome(s.filmStudies().saveFilmStudy(std::nullopt, {.coreTheme = "x"})), s);
         if (operation == "film-study deletion") {
             FilmStudyRecord record;
             record.id = QStringLiteral("fs-1");
             record.version = 1;
-            return reportOf(awaitOutcome(s.deleteFilmStudy(record)), s);
+            return reportOf(awaitOutcome(s.filmStudies().deleteFilmStudy(record)), s);
         }
         if (operation == "trash read")
-            return reportOf(awaitOutcome(s.loadTrash()), s);
+            return reportOf(awaitOutcome(s.archive().loadTrash()), s);
         if (operation == "finance categories")
-            return reportOf(awaitOutcome(s.loadFinanceCategories(std::nullopt)), s);
+            return reportOf(awaitOutcome(s.finance().loadFinanceCategories(std::nullopt)), s);
         if (operation == "finance task choices")
-            return reportOf(awaitOutcome(s.loadFinanceTaskChoices()), s);
+            return reportOf(awaitOutcome(s.finance().loadFinanceTaskChoices()), s);
         qFatal("unknown operation");
     }
 

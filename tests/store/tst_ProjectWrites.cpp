@@ -1,4 +1,7 @@
 #include "KelvraAPIError.h"
+#include "ProjectOperations.h"
+#include "ProjectOptionRequest.h"
+#include "ProjectRequest.h"
 #include "SampleOrganisation.h"
 #include "StoreFixture.h"
 
@@ -38,8 +41,8 @@ private slots:
 
     void createdProjectIsStored()
     {
-        const auto created = awaitOutcome(store().createProject(
-            {{"name", "新项目"}, {"producerId", SampleOrganisation::managerId}}));
+        const auto created = awaitOutcome(store().projects().createProject(
+            {.name = "新项目", .producerId = SampleOrganisation::managerId}));
         QVERIFY2(created.value, qPrintable(created.errorText()));
         QCOMPARE(created.value->name, QStringLiteral("新项目"));
         QVERIFY(findProject(store().remoteProjects(), created.value->id));
@@ -51,7 +54,7 @@ private slots:
     {
         service().addFault(
             {.path = "/app/projects", .kind = LocalFault::Kind::Delay, .delayMs = 300});
-        const auto running = startRunning(store().createProject({{"name", "迟到的项目"}}));
+        const auto running = startRunning(store().projects().createProject({.name = "迟到的项目"}));
         m_fixture->switchAccount(linToken);
         QVERIFY(waitUntilFinished(running));
         QCOMPARE(running.outcome->error->kind(), KelvraAPIError::Kind::Unauthorized);
@@ -63,15 +66,15 @@ private slots:
     void editAndConflict()
     {
         const AccountProject held = *findProject(store().remoteProjects(), "p-chayin");
-        auto edited = awaitOutcome(store().updateProject(
-            "p-chayin", {{"name", "茶隐·新名"}, {"expectedVersion", held.version}}));
+        auto edited = awaitOutcome(store().projects().updateProject(
+            "p-chayin", {.name = "茶隐·新名", .expectedVersion = held.version}));
         QVERIFY2(edited.value, qPrintable(edited.errorText()));
         QCOMPARE(findProject(store().remoteProjects(), "p-chayin")->name,
                  QStringLiteral("茶隐·新名"));
 
         // The same old version again is refused by the service and changes nothing.
-        edited = awaitOutcome(store().updateProject(
-            "p-chayin", {{"name", "又一个名字"}, {"expectedVersion", held.version}}));
+        edited = awaitOutcome(store().projects().updateProject(
+            "p-chayin", {.name = "又一个名字", .expectedVersion = held.version}));
         QCOMPARE(edited.errorText(), QStringLiteral("项目已更新，请刷新后重试"));
         QCOMPARE(findProject(store().remoteProjects(), "p-chayin")->name,
                  QStringLiteral("茶隐·新名"));
@@ -79,7 +82,7 @@ private slots:
         service().addFault({.path = "/app/projects/p-chayin",
                             .kind = LocalFault::Kind::Body,
                             .body = R"({"ok":true})"});
-        edited = awaitOutcome(store().updateProject("p-chayin", {{"name", "x"}}));
+        edited = awaitOutcome(store().projects().updateProject("p-chayin", {.name = "x"}));
         QCOMPARE(edited.errorText(), QStringLiteral("项目没写下"));
     }
 
@@ -87,7 +90,8 @@ private slots:
     {
         store().clearSession();
         service().clearRequests();
-        const auto edited = awaitOutcome(store().updateProject("p-chayin", {{"name", "x"}}));
+        const auto edited
+            = awaitOutcome(store().projects().updateProject("p-chayin", {.name = "x"}));
         QCOMPARE(edited.error->kind(), KelvraAPIError::Kind::Unauthorized);
         QVERIFY(service().requests().isEmpty());
     }
@@ -115,20 +119,20 @@ private slots:
         project.id = QStringLiteral("p-x");
         if (!producerId.isEmpty())
             project.producerId = producerId;
-        QCOMPARE(store().canEditProject(project), editable);
+        QCOMPARE(store().projects().canEditProject(project), editable);
     }
 
     void resumeCooperation()
     {
-        auto resumed = awaitOutcome(store().resumeProjectCooperation("p-none"));
+        auto resumed = awaitOutcome(store().projects().resumeProjectCooperation("p-none"));
         QCOMPARE(resumed.errorText(), QStringLiteral("项目已更新，请刷新后重试"));
 
         // A running project stays as it is and nothing is sent.
-        resumed = awaitOutcome(store().resumeProjectCooperation("p-chayin"));
+        resumed = awaitOutcome(store().projects().resumeProjectCooperation("p-chayin"));
         QVERIFY(resumed.succeeded);
         QCOMPARE(m_fixture->requestCount("PATCH", "/app/projects/p-chayin"), 0);
 
-        resumed = awaitOutcome(store().resumeProjectCooperation("p-jinyu"));
+        resumed = awaitOutcome(store().projects().resumeProjectCooperation("p-jinyu"));
         QVERIFY2(resumed.succeeded, qPrintable(resumed.errorText()));
         const QJsonObject body
             = QJsonDocument::fromJson(m_fixture->requestsTo("/app/projects/p-jinyu").last().body)
@@ -139,39 +143,39 @@ private slots:
                  QStringLiteral("合作中"));
 
         QVERIFY(m_fixture->signIn(QStringLiteral("local-token-he")));
-        resumed = awaitOutcome(store().resumeProjectCooperation("p-chayin"));
+        resumed = awaitOutcome(store().projects().resumeProjectCooperation("p-chayin"));
         QCOMPARE(resumed.errorText(), QStringLiteral("仅项目负责人可编辑"));
     }
 
     void projectOptions()
     {
-        auto saved = awaitOutcome(
-            store().saveProjectOption({{"kind", "categories"}, {"name", "新类"}, {"revision", 1}}));
+        auto saved = awaitOutcome(store().projects().saveProjectOption(
+            {.kind = "categories", .revision = 1, .name = "新类"}));
         QCOMPARE(saved.errorText(), QStringLiteral("仅工作区管理员可管理项目选项"));
         QVERIFY(service().requests().isEmpty());
 
         QVERIFY(m_fixture->signIn(linToken));
         // Renaming the category whose id is "战略" renames the level of its projects.
-        saved = awaitOutcome(store().saveProjectOption(
-            {{"kind", "categories"}, {"id", "战略"}, {"name", "战略合作"}, {"revision", 1}}));
+        saved = awaitOutcome(store().projects().saveProjectOption(
+            {.kind = "categories", .revision = 1, .id = "战略", .name = "战略合作"}));
         QVERIFY2(saved.succeeded, qPrintable(saved.errorText()));
         QCOMPARE(store().projectOptions().revision, 2);
         QCOMPARE(findProject(store().remoteProjects(), "p-chayin")->level,
                  QStringLiteral("战略合作"));
 
-        saved = awaitOutcome(store().saveProjectOption(
-            {{"kind", "categories"}, {"name", "又一类"}, {"revision", 1}}));
+        saved = awaitOutcome(store().projects().saveProjectOption(
+            {.kind = "categories", .revision = 1, .name = "又一类"}));
         QCOMPARE(saved.errorText(), QStringLiteral("项目选项已更新，请刷新后重试"));
     }
 
     void trashSendsEachIdOnce()
     {
-        QVERIFY(awaitOutcome(store().moveProjectsToTrash({"", ""})).succeeded);
+        QVERIFY(awaitOutcome(store().projects().moveProjectsToTrash({"", ""})).succeeded);
         QVERIFY(service().requests().isEmpty());
 
         QVERIFY(m_fixture->signIn(linToken));
-        const auto trashed
-            = awaitOutcome(store().moveProjectsToTrash({"p-mimi", "", "p-mimi", "p-shanye"}));
+        const auto trashed = awaitOutcome(
+            store().projects().moveProjectsToTrash({"p-mimi", "", "p-mimi", "p-shanye"}));
         QVERIFY2(trashed.succeeded, qPrintable(trashed.errorText()));
         QCOMPARE(m_fixture->requestCount("DELETE", "/app/projects/p-mimi/trash"), 1);
         QCOMPARE(m_fixture->requestCount("DELETE", "/app/projects/p-shanye/trash"), 1);
@@ -188,8 +192,8 @@ private slots:
         QVERIFY(m_fixture->signIn(linToken));
         service().addFault(
             {.path = "/app/projects/p-shanye/trash", .status = 500, .message = "删除失败"});
-        const auto trashed
-            = awaitOutcome(store().moveProjectsToTrash({"p-mimi", "p-shanye", "p-xiaoman"}));
+        const auto trashed = awaitOutcome(
+            store().projects().moveProjectsToTrash({"p-mimi", "p-shanye", "p-xiaoman"}));
         QCOMPARE(trashed.errorText(), QStringLiteral("删除失败"));
         QCOMPARE(m_fixture->requestCount("DELETE", "/app/projects/p-xiaoman/trash"), 0);
         QVERIFY(service().state().project("p-mimi").isEmpty());
@@ -208,7 +212,8 @@ private slots:
         service().addFault({.path = "/app/projects/p-mimi/trash",
                             .kind = LocalFault::Kind::Delay,
                             .delayMs = 300});
-        const auto running = startRunning(store().moveProjectsToTrash({"p-mimi", "p-shanye"}));
+        const auto running
+            = startRunning(store().projects().moveProjectsToTrash({"p-mimi", "p-shanye"}));
         QVERIFY(QTest::qWaitFor(
             [&] { return m_fixture->requestCount("DELETE", "/app/projects/p-mimi/trash") == 1; }));
         m_fixture->switchAccount(zhouToken);

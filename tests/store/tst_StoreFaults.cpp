@@ -6,18 +6,29 @@
 #include "AppReceiptRecord.h"
 #include "AppStaffRecord.h"
 #include "AppTrashRecord.h"
+#include "ArchiveOperations.h"
+#include "CustomerOperations.h"
 #include "FilmStudyDeletion.h"
+#include "FilmStudyOperations.h"
 #include "FilmStudyRecord.h"
+#include "FilmStudyRequest.h"
+#include "FinanceOperations.h"
+#include "FinanceTransactionRequest.h"
 #include "JoinOffer.h"
 #include "KelvraAPIError.h"
 #include "OrganisationOperations.h"
+#include "ProjectOperations.h"
+#include "ProjectOptionRequest.h"
 #include "ProjectOptions.h"
 #include "ProjectPerson.h"
+#include "ProjectRequest.h"
 #include "RecordDecodingError.h"
 #include "RegistrationConsent.h"
 #include "SignInOperations.h"
 #include "StoreFixture.h"
 #include "TaskDetailDraft.h"
+#include "TaskOperations.h"
+#include "TaskStageOperations.h"
 
 #include <QtTest>
 
@@ -215,7 +226,8 @@ QList<Operation> operations()
                                TaskDetailDraft starting;
                                TaskDetailDraft edited = starting;
                                edited.remark = QStringLiteral("改过的备注");
-                               return settle(store(f).saveTaskDraft("t-05", edited, starting));
+                               return settle(
+                                   store(f).tasks().saveTaskDraft("t-05", edited, starting));
                            },
                        .writeFrame = true};
     list << Operation {.name = "assignee",
@@ -225,49 +237,49 @@ QList<Operation> operations()
                                ProjectPerson person;
                                person.id = QStringLiteral("m-he");
                                person.name = QStringLiteral("何静");
-                               return settle(store(f).assignTask("t-05", person));
+                               return settle(store(f).tasks().assignTask("t-05", person));
                            },
                        .writeFrame = true};
     list << Operation {
         .name = "due date",
         .path = "/app/tasks/t-05",
-        .run = [=](F &f) { return settle(store(f).updateTaskDueDate("t-05", deadline())); },
+        .run = [=](F &f) { return settle(store(f).tasks().updateTaskDueDate("t-05", deadline())); },
         .writeFrame = true};
-    list << Operation {.name = "task texts",
-                       .path = "/app/tasks/t-06",
-                       .run =
-                           [=](F &f) {
-                               return settle(
-                                   store(f).updateTaskTexts("t-06", QStringLiteral("新标题"),
-                                                            std::nullopt, std::nullopt, 0));
-                           },
-                       .keepsSessionOn401 = true};
-    list << Operation {.name = "topic completion",
-                       .path = "/app/tasks/t-01/complete-topic",
-                       .run =
-                           [=](F &f) {
-                               return settle(store(f).completeTopic("t-01", {}, deadline(), {}, {},
-                                                                    {QStringLiteral("脚本：龙井")},
-                                                                    true));
-                           },
-                       .notJson = QStringLiteral("选题完成未确认"),
-                       .writeFrame = true};
     list << Operation {
-        .name = "script completion",
-        .path = "/app/tasks/t-05/complete-script",
+        .name = "task texts",
+        .path = "/app/tasks/t-06",
         .run =
             [=](F &f) {
-                return settle(store(f).completeScript("t-05", {}, {}, deadline(), {},
-                                                      QStringLiteral("https://docs.example/s1"),
-                                                      {QStringLiteral("拍摄：睡眠")}, true));
+                return settle(store(f).tasks().updateTaskTexts("t-06", QStringLiteral("新标题"),
+                                                               std::nullopt, std::nullopt, 0));
             },
-        .notJson = QStringLiteral("脚本完成未确认"),
+        .keepsSessionOn401 = true};
+    list << Operation {
+        .name = "topic completion",
+        .path = "/app/tasks/t-01/complete-topic",
+        .run =
+            [=](F &f) {
+                return settle(store(f).taskStages().completeTopic(
+                    "t-01", {}, deadline(), {}, {}, {QStringLiteral("脚本：龙井")}, true));
+            },
+        .notJson = QStringLiteral("选题完成未确认"),
         .writeFrame = true};
+    list << Operation {.name = "script completion",
+                       .path = "/app/tasks/t-05/complete-script",
+                       .run =
+                           [=](F &f) {
+                               return settle(store(f).taskStages().completeScript(
+                                   "t-05", {}, {}, deadline(), {},
+                                   QStringLiteral("https://docs.example/s1"),
+                                   {QStringLiteral("拍摄：睡眠")}, true));
+                           },
+                       .notJson = QStringLiteral("脚本完成未确认"),
+                       .writeFrame = true};
     list << Operation {.name = "shoot completion",
                        .path = "/app/tasks/t-06/complete-shoot",
                        .run =
                            [=](F &f) {
-                               return settle(store(f).completeShoot(
+                               return settle(store(f).taskStages().completeShoot(
                                    "t-06", {}, {}, {}, {QStringLiteral("剪辑：开箱")}, true));
                            },
                        .notJson = QStringLiteral("拍摄完成未确认"),
@@ -276,22 +288,25 @@ QList<Operation> operations()
                        .path = "/app/tasks/t-08/submit-edit",
                        .run =
                            [=](F &f) {
-                               return settle(store(f).submitEdit("t-08", {}, std::nullopt,
-                                                                 std::nullopt, {}, {}, true));
+                               return settle(store(f).taskStages().submitEdit(
+                                   "t-08", {}, std::nullopt, std::nullopt, {}, {}, true));
                            },
                        .notJson = QStringLiteral("交片未确认"),
                        .writeFrame = true};
     list << Operation {
         .name = "review pass",
         .path = "/app/tasks/t-12/pass-screen",
-        .run = [=](F &f) { return settle(store(f).passScreen("t-12", version(f, "t-12"), false)); },
+        .run =
+            [=](F &f) {
+                return settle(store(f).taskStages().passScreen("t-12", version(f, "t-12"), false));
+            },
         .notJson = QStringLiteral("审核没有写上"),
         .writeFrame = true};
     list << Operation {.name = "review return",
                        .path = "/app/tasks/t-12/return-screen",
                        .run =
                            [=](F &f) {
-                               return settle(store(f).returnScreen(
+                               return settle(store(f).taskStages().returnScreen(
                                    "t-12", QStringLiteral("节奏太慢"), version(f, "t-12")));
                            },
                        .notJson = QStringLiteral("退回结果尚未确认，请刷新核对"),
@@ -301,7 +316,7 @@ QList<Operation> operations()
                        .path = "/app/tasks/t-09/dispatch",
                        .run =
                            [=](F &f) {
-                               return settle(store(f).dispatchTask(
+                               return settle(store(f).taskStages().dispatchTask(
                                    {{QStringLiteral("t-09"), QStringLiteral("m-he"), deadline()}}));
                            },
                        .notJson = QStringLiteral("派单未确认"),
@@ -313,7 +328,7 @@ QList<Operation> operations()
             [=](F &f) {
                 const QList<QMap<QString, QString>> items {
                     {{"id", "t-09"}, {"url", "https://v.douyin.com/abc/"}, {"caption", "上线了"}}};
-                return settle(store(f).publishTask("t-09", items, std::nullopt));
+                return settle(store(f).tasks().publishTask("t-09", items, std::nullopt));
             },
         .notJson = QStringLiteral("发布未确认"),
         .writeFrame = true};
@@ -321,44 +336,47 @@ QList<Operation> operations()
                        .path = "/app/tasks",
                        .run =
                            [=](F &f) {
-                               return settle(store(f).createTask(
+                               return settle(store(f).tasks().createTask(
                                    QStringLiteral("选题"), QStringLiteral("p-chayin"),
                                    QStringLiteral("m-chen"), deadline(), {QStringLiteral("新选题")},
                                    std::nullopt, std::nullopt, std::nullopt, QString()));
                            },
                        .notJson = QStringLiteral("添加未确认"),
                        .writeFrame = true};
-    list << Operation {.name = "termination",
-                       .path = "/app/tasks/t-05/terminate",
-                       .run
-                       = [=](F &f) { return settle(store(f).terminateTask("t-05", "不做了")); },
-                       .notJson = QStringLiteral("终止未确认"),
-                       .writeFrame = true};
+    list << Operation {
+        .name = "termination",
+        .path = "/app/tasks/t-05/terminate",
+        .run = [=](F &f) { return settle(store(f).tasks().terminateTask("t-05", "不做了")); },
+        .notJson = QStringLiteral("终止未确认"),
+        .writeFrame = true};
     list << Operation {.name = "task restore",
                        .path = "/app/tasks/t-15/restore",
-                       .run = [=](F &f) { return settle(store(f).restoreTasks({"t-15"})); },
+                       .run = [=](F &f) { return settle(store(f).tasks().restoreTasks({"t-15"})); },
                        .notJson = QStringLiteral("恢复未确认"),
                        .writeFrame = true};
     list << Operation {.name = "task trash",
                        .path = "/app/tasks/t-05/trash",
-                       .run = [=](F &f) { return settle(store(f).moveTaskToTrash("t-05")); },
+                       .run
+                       = [=](F &f) { return settle(store(f).tasks().moveTaskToTrash("t-05")); },
                        .writeFrame = true};
 
     // Task reads.
     list << Operation {.name = "task reload",
                        .path = "/app/tasks/t-05",
                        .access = Access::Read,
-                       .run = [=](F &f) { return settle(store(f).reloadTask("t-05")); },
+                       .run = [=](F &f) { return settle(store(f).tasks().reloadTask("t-05")); },
                        .silent = true};
     list << Operation {.name = "task record",
                        .path = "/app/tasks/t-05",
                        .access = Access::Read,
-                       .run = [=](F &f) { return settle(store(f).fetchTaskRecord("t-05")); },
+                       .run
+                       = [=](F &f) { return settle(store(f).tasks().fetchTaskRecord("t-05")); },
                        .notJson = QStringLiteral("找不到这条任务")};
     list << Operation {.name = "task history",
                        .path = "/app/tasks/t-05/history",
                        .access = Access::Read,
-                       .run = [=](F &f) { return settle(store(f).fetchTaskHistory("t-05")); },
+                       .run
+                       = [=](F &f) { return settle(store(f).tasks().fetchTaskHistory("t-05")); },
                        .keepsSessionOn401 = true};
 
     // Fault report and account.
@@ -443,55 +461,57 @@ QList<Operation> operations()
             }};
 
     // Projects.
-    list << Operation {.name = "project creation",
-                       .path = "/app/projects",
+    list << Operation {
+        .name = "project creation",
+        .path = "/app/projects",
+        .run = [=](F &f) { return settle(store(f).projects().createProject({.name = "新项目"})); },
+        .notJson = QStringLiteral("项目没写下")};
+    list << Operation {.name = "project edit",
+                       .path = "/app/projects/p-chayin",
                        .run =
                            [=](F &f) {
-                               return settle(store(f).createProject({{"name", "新项目"}}));
+                               return settle(
+                                   store(f).projects().updateProject("p-chayin", {.name = "改名"}));
                            },
                        .notJson = QStringLiteral("项目没写下")};
-    list << Operation {
-        .name = "project edit",
-        .path = "/app/projects/p-chayin",
-        .run =
-            [=](F &f) {
-                return settle(store(f).updateProject("p-chayin", {{"name", "改名"}}));
-            },
-        .notJson = QStringLiteral("项目没写下")};
     list << Operation {.name = "project options",
                        .path = "/app/project-options",
                        .run =
                            [=](F &f) {
-                               return settle(store(f).saveProjectOption(
-                                   {{"kind", "category"}, {"name", "新类别"}, {"revision", 0}}));
+                               return settle(store(f).projects().saveProjectOption(
+                                   {.kind = "category", .revision = 0, .name = "新类别"}));
                            },
                        .notJson = QStringLiteral("项目选项响应不完整，请刷新")};
     list << Operation {
         .name = "project trash", .path = "/app/projects/p-chayin/trash", .run = [=](F &f) {
-            return settle(store(f).moveProjectsToTrash({"p-chayin"}));
+            return settle(store(f).projects().moveProjectsToTrash({"p-chayin"}));
         }};
 
     // Archive.
     list << Operation {.name = "trash list",
                        .path = "/app/trash",
                        .access = Access::Read,
-                       .run = [=](F &f) { return settle(store(f).loadTrash()); }};
-    list << Operation {.name = "completed task deletion",
-                       .path = "/app/tasks/delete-completed",
-                       .run = [=](F &f) { return settle(store(f).deleteCompletedTasks({"t-15"})); },
-                       .writeFrame = true};
-    list << Operation {.name = "trash item restore",
-                       .path = "/app/trash/t-05/restore",
-                       .run = [=](F &f) { return settle(store(f).restoreTrashItems({"t-05"})); },
-                       .writeFrame = true};
-    list << Operation {.name = "trash item deletion",
-                       .path = "/app/trash/t-05",
-                       .run = [=](F &f) { return settle(store(f).deleteTrashItems({"t-05"})); },
-                       .writeFrame = true};
+                       .run = [=](F &f) { return settle(store(f).archive().loadTrash()); }};
+    list << Operation {
+        .name = "completed task deletion",
+        .path = "/app/tasks/delete-completed",
+        .run = [=](F &f) { return settle(store(f).archive().deleteCompletedTasks({"t-15"})); },
+        .writeFrame = true};
+    list << Operation {
+        .name = "trash item restore",
+        .path = "/app/trash/t-05/restore",
+        .run = [=](F &f) { return settle(store(f).archive().restoreTrashItems({"t-05"})); },
+        .writeFrame = true};
+    list << Operation {
+        .name = "trash item deletion",
+        .path = "/app/trash/t-05",
+        .run = [=](F &f) { return settle(store(f).archive().deleteTrashItems({"t-05"})); },
+        .writeFrame = true};
     list << Operation {
         .name = "trash purge",
         .path = "/app/trash/purge",
-        .run = [=](F &f) { return settle(store(f).deleteTrashPermanently(std::nullopt)); },
+        .run
+        = [=](F &f) { return settle(store(f).archive().deleteTrashPermanently(std::nullopt)); },
         .writeFrame = true};
 
     // Organisation.
@@ -536,12 +556,14 @@ QList<Operation> operations()
                        }};
 
     // Customers, publish records and film studies.
-    list << Operation {
-        .name = "customer creation",
-        .path = "/app/customers",
-        .run
-        = [=](F &f) { return settle(store(f).createCustomer("新客户", "意向客户", std::nullopt)); },
-        .notJson = QStringLiteral("客户没写下")};
+    list << Operation {.name = "customer creation",
+                       .path = "/app/customers",
+                       .run =
+                           [=](F &f) {
+                               return settle(store(f).customers().createCustomer(
+                                   "新客户", "意向客户", std::nullopt));
+                           },
+                       .notJson = QStringLiteral("客户没写下")};
     list << Operation {.name = "customer edit",
                        .path = "/app/customers/c-1",
                        .run =
@@ -550,34 +572,38 @@ QList<Operation> operations()
                                customer.id = QStringLiteral("c-1");
                                customer.name = QStringLiteral("茶隐");
                                customer.kind = QStringLiteral("意向客户");
-                               return settle(store(f).updateCustomer(customer, false));
+                               return settle(store(f).customers().updateCustomer(customer, false));
                            },
                        .notJson = QStringLiteral("客户没写下")};
     list << Operation {
         .name = "gift flag",
         .path = "/app/videos/p-chayin-v01",
-        .run = [=](F &f) { return settle(store(f).updatePublishedVideo({"p-chayin-v01"}, true)); },
+        .run =
+            [=](F &f) {
+                return settle(store(f).customers().updatePublishedVideo({"p-chayin-v01"}, true));
+            },
         .notJson = QStringLiteral("发布记录没写下"),
         .refreshesAnyAccount = true};
     list << Operation {
         .name = "video trash", .path = "/app/videos/p-chayin-v01/trash", .run = [=](F &f) {
-            return settle(store(f).trashPublishedVideo({"p-chayin-v01"}));
+            return settle(store(f).customers().trashPublishedVideo({"p-chayin-v01"}));
         }};
     list << Operation {.name = "film-study list",
                        .path = "/app/film-studies",
                        .access = Access::Read,
-                       .run = [=](F &f) { return settle(store(f).loadFilmStudies()); },
+                       .run
+                       = [=](F &f) { return settle(store(f).filmStudies().loadFilmStudies()); },
                        .notJson = QStringLiteral("拉片响应不完整，请重试")};
     // The film-study records are decoded strictly: an empty answer is a decoding failure.
     list << Operation {.name = "film-study save",
                        .path = "/app/film-studies",
                        .run =
                            [=](F &f) {
-                               return settle(
-                                   store(f).saveFilmStudy(std::nullopt,
-                                                          {{"requestId", "r-1"},
-                                                           {"videoUrl", "https://v.example/1"},
-                                                           {"coreTheme", "开头三秒"}}));
+                               return settle(store(f).filmStudies().saveFilmStudy(
+                                   std::nullopt,
+                                   {.requestId = "r-1",
+                                    .videoUrl = "https://v.example/1",
+                                    .coreTheme = "开头三秒"}));
                            },
                        .notJson = decodingFailure};
     list << Operation {.name = "film-study deletion",
@@ -587,44 +613,48 @@ QList<Operation> operations()
                                FilmStudyRecord record;
                                record.id = QStringLiteral("fs-1");
                                record.version = 1;
-                               return settle(store(f).deleteFilmStudy(record));
+                               return settle(store(f).filmStudies().deleteFilmStudy(record));
                            },
                        .notJson = QStringLiteral("删除未完成，请刷新后重试")};
-    list << Operation {.name = "film-study restore",
-                       .path = "/app/film-studies/fs-1/restore",
-                       .run = [=](F &f) { return settle(store(f).restoreFilmStudy("fs-1", 2)); },
-                       .notJson = decodingFailure};
+    list << Operation {
+        .name = "film-study restore",
+        .path = "/app/film-studies/fs-1/restore",
+        .run = [=](F &f) { return settle(store(f).filmStudies().restoreFilmStudy("fs-1", 2)); },
+        .notJson = decodingFailure};
 
     // Finance.
-    list << Operation {.name = "finance list",
-                       .path = "/app/finance/transactions",
-                       .access = Access::Read,
-                       .run = [=](F &f) { return settle(store(f).loadFinanceTransactions()); }};
+    list << Operation {
+        .name = "finance list",
+        .path = "/app/finance/transactions",
+        .access = Access::Read,
+        .run = [=](F &f) { return settle(store(f).finance().loadFinanceTransactions()); }};
     list << Operation {
         .name = "finance save", .path = "/app/finance/transactions", .run = [=](F &f) {
-            return settle(store(f).saveFinanceTransaction(std::nullopt,
-                                                          {{"requestId", "r-1"},
-                                                           {"direction", "expense"},
-                                                           {"amountCents", 8800},
-                                                           {"note", "补光灯"},
-                                                           {"projectId", "p-chayin"}}));
+            return settle(store(f).finance().saveFinanceTransaction(std::nullopt,
+                                                                    {.direction = "expense",
+                                                                     .projectId = "p-chayin",
+                                                                     .note = "补光灯",
+                                                                     .amountCents = 8800,
+                                                                     .requestId = "r-1"}));
         }};
     list << Operation {.name = "finance task choices",
                        .path = "/app/finance/task-choices",
                        .access = Access::Read,
-                       .run = [=](F &f) { return settle(store(f).loadFinanceTaskChoices()); }};
-    list << Operation {
-        .name = "finance categories",
-        .path = "/app/finance/categories",
-        .access = Access::Read,
-        .run = [=](F &f) { return settle(store(f).loadFinanceCategories(std::nullopt)); }};
+                       .run
+                       = [=](F &f) { return settle(store(f).finance().loadFinanceTaskChoices()); }};
+    list << Operation {.name = "finance categories",
+                       .path = "/app/finance/categories",
+                       .access = Access::Read,
+                       .run = [=](F &f) {
+                           return settle(store(f).finance().loadFinanceCategories(std::nullopt));
+                       }};
     list << Operation {
         .name = "finance category added", .path = "/app/finance/categories", .run = [=](F &f) {
-            return settle(store(f).loadFinanceCategories(QStringLiteral("差旅")));
+            return settle(store(f).finance().loadFinanceCategories(QStringLiteral("差旅")));
         }};
     list << Operation {
         .name = "finance trash", .path = "/app/finance/transactions/x-1/trash", .run = [=](F &f) {
-            return settle(store(f).trashFinanceTransaction({"x-1"}));
+            return settle(store(f).finance().trashFinanceTransaction({"x-1"}));
         }};
 
     // Organisation steps of the sign-in flow that run with a session: a refused token signs

@@ -1,5 +1,8 @@
 #include "KelvraAPIError.h"
 #include "StoreFixture.h"
+#include "TaskDetailDraft.h"
+#include "TaskOperations.h"
+#include "TaskStageOperations.h"
 
 #include <QJsonDocument>
 #include <QtTest>
@@ -65,9 +68,9 @@ private slots:
         SessionStore &store = *f.store;
 
         QSet<QString> before = idsOf(store);
-        auto outcome
-            = awaitOutcome(store.completeTopic(QStringLiteral("t-01"), {}, deadline, {}, {},
-                                               {QStringLiteral("脚本：明前龙井")}, true));
+        auto outcome = awaitOutcome(
+            store.taskStages().completeTopic(QStringLiteral("t-01"), {}, deadline, {}, {},
+                                             {QStringLiteral("脚本：明前龙井")}, true));
         QVERIFY2(outcome.succeeded, qPrintable(outcome.errorText()));
         QCOMPARE(f.task("t-01")->completedFlag, std::optional<bool>(true));
         QCOMPARE(f.task("t-01")->status, QStringLiteral("已完成"));
@@ -81,9 +84,9 @@ private slots:
                  (QStringList {"handoff", "itemIds", "titles"}));
 
         before = idsOf(store);
-        outcome = awaitOutcome(store.completeScript(script->id, {}, {}, deadline, {},
-                                                    QStringLiteral("https://docs.example/s1"),
-                                                    {QStringLiteral("拍摄：茶山")}, true));
+        outcome = awaitOutcome(store.taskStages().completeScript(
+            script->id, {}, {}, deadline, {}, QStringLiteral("https://docs.example/s1"),
+            {QStringLiteral("拍摄：茶山")}, true));
         QVERIFY2(outcome.succeeded, qPrintable(outcome.errorText()));
         QCOMPARE(f.task(script->id)->scriptUrl,
                  std::optional<QString>(QStringLiteral("https://docs.example/s1")));
@@ -92,17 +95,17 @@ private slots:
         QCOMPARE(shoot->phase, QStringLiteral("拍摄"));
 
         before = idsOf(store);
-        outcome = awaitOutcome(
-            store.completeShoot(shoot->id, {}, {}, {}, {QStringLiteral("剪辑：茶山")}, true));
+        outcome = awaitOutcome(store.taskStages().completeShoot(
+            shoot->id, {}, {}, {}, {QStringLiteral("剪辑：茶山")}, true));
         QVERIFY2(outcome.succeeded, qPrintable(outcome.errorText()));
         QVERIFY(f.task(shoot->id)->isCompleted());
         const auto edit = newTask(store, before);
         QVERIFY(edit);
         QCOMPARE(edit->phase, QStringLiteral("剪辑"));
 
-        outcome = awaitOutcome(store.submitEdit(edit->id, {}, std::nullopt, std::nullopt,
-                                                {QStringLiteral("https://img.example/c.jpg")},
-                                                {QStringLiteral("文案")}, true));
+        outcome = awaitOutcome(store.taskStages().submitEdit(
+            edit->id, {}, std::nullopt, std::nullopt, {QStringLiteral("https://img.example/c.jpg")},
+            {QStringLiteral("文案")}, true));
         QVERIFY2(outcome.succeeded, qPrintable(outcome.errorText()));
         // The submitted edit waits for review: held, shown as in review, not workable.
         const TodayTask submitted = *f.task(edit->id);
@@ -114,8 +117,8 @@ private slots:
         QVERIFY(!store.canWorkOnTask(submitted));
 
         // Returned for revision: back in work with the reason, then submitted again.
-        outcome = awaitOutcome(
-            store.returnScreen(edit->id, QStringLiteral("节奏太慢"), submitted.version));
+        outcome = awaitOutcome(store.taskStages().returnScreen(edit->id, QStringLiteral("节奏太慢"),
+                                                               submitted.version));
         QVERIFY2(outcome.succeeded, qPrintable(outcome.errorText()));
         const TodayTask returned = *f.task(edit->id);
         QVERIFY(!returned.isInReview());
@@ -123,7 +126,7 @@ private slots:
         QCOMPARE(returned.lastReviewReturnedByID, std::optional<QString>(QStringLiteral("m-lin")));
         QVERIFY(returned.lastReviewReturnedAt);
         outcome = awaitOutcome(
-            store.submitEdit(edit->id, {}, std::nullopt, std::nullopt, {}, {}, true));
+            store.taskStages().submitEdit(edit->id, {}, std::nullopt, std::nullopt, {}, {}, true));
         QVERIFY2(outcome.succeeded, qPrintable(outcome.errorText()));
         const TodayTask resubmitted = *f.task(edit->id);
         QVERIFY(resubmitted.isInReview());
@@ -131,7 +134,7 @@ private slots:
                  std::optional<QString>(QStringLiteral("https://img.example/c.jpg")));
 
         before = idsOf(store);
-        outcome = awaitOutcome(store.passScreen(edit->id, resubmitted.version, false));
+        outcome = awaitOutcome(store.taskStages().passScreen(edit->id, resubmitted.version, false));
         QVERIFY2(outcome.succeeded, qPrintable(outcome.errorText()));
         QCOMPARE(bodyOf(f.requestsTo("/app/tasks/" + edit->id + "/pass-screen").value(0)),
                  QJsonObject({{"expectedVersion", resubmitted.version}}));
@@ -141,8 +144,8 @@ private slots:
         QVERIFY(publish->dispatchHold);
         QCOMPARE(publish->dispatchNext, QStringLiteral("发布"));
 
-        outcome
-            = awaitOutcome(store.dispatchTask({{publish->id, QStringLiteral("m-he"), deadline}}));
+        outcome = awaitOutcome(
+            store.taskStages().dispatchTask({{publish->id, QStringLiteral("m-he"), deadline}}));
         QVERIFY2(outcome.succeeded, qPrintable(outcome.errorText()));
         const TodayTask dispatched = *f.task(publish->id);
         QVERIFY(!dispatched.dispatchHold);
@@ -152,7 +155,7 @@ private slots:
 
         const QList<QMap<QString, QString>> items {
             {{"id", publish->id}, {"url", "https://v.douyin.com/abc/"}, {"caption", "上线了"}}};
-        outcome = awaitOutcome(store.publishTask(publish->id, items, dispatched.version));
+        outcome = awaitOutcome(store.tasks().publishTask(publish->id, items, dispatched.version));
         QVERIFY2(outcome.succeeded, qPrintable(outcome.errorText()));
         const TodayTask published = *f.task(publish->id);
         QVERIFY(published.isCompleted());
@@ -184,16 +187,17 @@ private slots:
              before.version});
         TaskDetailDraft edited = starting;
         edited.remark = QStringLiteral("我的备注");
-        auto outcome = awaitOutcome(store.saveTaskDraft("t-05", edited, starting));
+        auto outcome = awaitOutcome(store.tasks().saveTaskDraft("t-05", edited, starting));
         QCOMPARE(outcome.errorText(), QStringLiteral("任务已更新，请刷新后重试"));
         QCOMPARE(*f.task("t-05"), before);
 
-        outcome = awaitOutcome(store.passScreen("t-05", before.version, false));
+        outcome = awaitOutcome(store.taskStages().passScreen("t-05", before.version, false));
         QCOMPARE(outcome.errorText(), QStringLiteral("任务已更新，请刷新后重试"));
-        outcome = awaitOutcome(store.returnScreen("t-05", QStringLiteral("重剪"), before.version));
+        outcome = awaitOutcome(
+            store.taskStages().returnScreen("t-05", QStringLiteral("重剪"), before.version));
         QCOMPARE(outcome.errorText(), QStringLiteral("任务已更新，请刷新后重试"));
         const QList<QMap<QString, QString>> items {{{"id", "t-05"}, {"url", "https://v/1"}}};
-        outcome = awaitOutcome(store.publishTask("t-05", items, before.version));
+        outcome = awaitOutcome(store.tasks().publishTask("t-05", items, before.version));
         QCOMPARE(outcome.errorText(), QStringLiteral("任务已更新，请刷新后重试"));
 
         QCOMPARE(store.writeError(), std::nullopt);
@@ -206,7 +210,7 @@ private slots:
         const TodayTask fresh = *f.task("t-05");
         starting.version = fresh.version;
         starting.remark = fresh.taskRemark;
-        outcome = awaitOutcome(store.saveTaskDraft("t-05", edited, starting));
+        outcome = awaitOutcome(store.tasks().saveTaskDraft("t-05", edited, starting));
         QVERIFY2(outcome.succeeded, qPrintable(outcome.errorText()));
         QCOMPARE(f.task("t-05")->taskRemark, QStringLiteral("我的备注"));
         QCOMPARE(f.task("t-05")->version, fresh.version + 1);
@@ -221,7 +225,7 @@ private slots:
         SessionStore &store = *f.store;
         f.service.addFault({.path = "/app/tasks/t-05", .kind = LocalFault::Kind::Drop});
         const TodayTask before = *f.task("t-05");
-        auto outcome = awaitOutcome(store.updateTaskDueDate("t-05", deadline));
+        auto outcome = awaitOutcome(store.tasks().updateTaskDueDate("t-05", deadline));
         QCOMPARE(outcome.errorText(), QStringLiteral("连接中断，操作结果尚未确认，请刷新核对"));
         QCOMPARE(f.requestCount("PATCH", "/app/tasks/t-05"), 1);
         QCOMPARE(store.writeError(), std::optional<QString>(QStringLiteral("无网络")));
@@ -232,10 +236,10 @@ private slots:
 
         // The service did record the date.
         f.service.state().updateTask("t-05", {{"dueAt", deadline.toMSecsSinceEpoch()}});
-        outcome = awaitOutcome(
-            store.updateTaskTexts("t-06", QStringLiteral("新标题"), std::nullopt, std::nullopt, 0));
+        outcome = awaitOutcome(store.tasks().updateTaskTexts("t-06", QStringLiteral("新标题"),
+                                                             std::nullopt, std::nullopt, 0));
         QVERIFY2(outcome.succeeded, qPrintable(outcome.errorText()));
-        outcome = awaitOutcome(store.assignTask(
+        outcome = awaitOutcome(store.tasks().assignTask(
             "t-07", {QStringLiteral("王浩"), std::nullopt, QStringLiteral("m-wang"), QString()}));
         QVERIFY2(outcome.succeeded, qPrintable(outcome.errorText()));
         QCOMPARE(store.writeError(), std::nullopt);
@@ -285,31 +289,33 @@ private slots:
         f.service.addFault({.kind = LocalFault::Kind::Body, .body = reply});
         AwaitOutcome<void> outcome;
         if (operation == "topic") {
-            outcome = awaitOutcome(store.completeTopic("t-01", {}, deadline, {}, {}, {}, true));
+            outcome = awaitOutcome(
+                store.taskStages().completeTopic("t-01", {}, deadline, {}, {}, {}, true));
         } else if (operation == "script") {
-            outcome = awaitOutcome(
-                store.completeScript("t-04", {}, {}, deadline, {}, "https://s", {}, true));
+            outcome = awaitOutcome(store.taskStages().completeScript("t-04", {}, {}, deadline, {},
+                                                                     "https://s", {}, true));
         } else if (operation == "shoot") {
-            outcome = awaitOutcome(store.completeShoot("t-06", {}, {}, {}, {}, true));
+            outcome = awaitOutcome(store.taskStages().completeShoot("t-06", {}, {}, {}, {}, true));
         } else if (operation == "edit") {
-            outcome = awaitOutcome(
-                store.submitEdit("t-08", {}, std::nullopt, std::nullopt, {}, {}, true));
+            outcome = awaitOutcome(store.taskStages().submitEdit("t-08", {}, std::nullopt,
+                                                                 std::nullopt, {}, {}, true));
         } else if (operation == "pass") {
-            outcome = awaitOutcome(store.passScreen("t-10", 0, false));
+            outcome = awaitOutcome(store.taskStages().passScreen("t-10", 0, false));
         } else if (operation == "return") {
-            outcome = awaitOutcome(store.returnScreen("t-10", "重剪", 0));
+            outcome = awaitOutcome(store.taskStages().returnScreen("t-10", "重剪", 0));
         } else if (operation == "dispatch") {
-            outcome = awaitOutcome(store.dispatchTask({{"t-26", "m-liu", deadline}}));
+            outcome = awaitOutcome(store.taskStages().dispatchTask({{"t-26", "m-liu", deadline}}));
         } else if (operation == "publish") {
-            outcome = awaitOutcome(store.publishTask("t-09", {{{"id", "t-09"}}}, std::nullopt));
+            outcome
+                = awaitOutcome(store.tasks().publishTask("t-09", {{{"id", "t-09"}}}, std::nullopt));
         } else if (operation == "create") {
-            const auto created = awaitOutcome(store.createTask(
+            const auto created = awaitOutcome(store.tasks().createTask(
                 "topic", "p-chayin", "m-chen", deadline, {"x"}, {}, {}, {}, QString()));
             outcome.error = created.error;
         } else if (operation == "terminate") {
-            outcome = awaitOutcome(store.terminateTask("t-05", "不做了"));
+            outcome = awaitOutcome(store.tasks().terminateTask("t-05", "不做了"));
         } else if (operation == "restore") {
-            outcome = awaitOutcome(store.restoreTasks({"t-15"}));
+            outcome = awaitOutcome(store.tasks().restoreTasks({"t-15"}));
         }
         QCOMPARE(outcome.errorText(), text);
         QCOMPARE(store.writeError(), std::nullopt);
@@ -360,8 +366,8 @@ private slots:
             before << task.id;
         const qsizetype position = before.indexOf("t-01");
         f.service.addFault({.kind = LocalFault::Kind::Body, .body = reply});
-        const auto outcome
-            = awaitOutcome(store.completeTopic("t-01", {}, deadline, {}, {}, {}, true));
+        const auto outcome = awaitOutcome(
+            store.taskStages().completeTopic("t-01", {}, deadline, {}, {}, {}, true));
         QVERIFY2(outcome.succeeded, qPrintable(outcome.errorText()));
         QStringList after;
         for (const TodayTask &task : store.remoteTasks())
@@ -435,33 +441,34 @@ private slots:
         edited.remark = QStringLiteral("b");
         Running<void> running = [&] {
             if (operation == "topic")
-                return startRunning(store.completeTopic("t-01", {}, deadline, {}, {}, {}, true));
+                return startRunning(
+                    store.taskStages().completeTopic("t-01", {}, deadline, {}, {}, {}, true));
             if (operation == "due")
-                return startRunning(store.updateTaskDueDate("t-05", deadline));
+                return startRunning(store.tasks().updateTaskDueDate("t-05", deadline));
             if (operation == "assignee")
-                return startRunning(store.assignTask("t-05", {"王浩", {}, "m-wang", {}}));
+                return startRunning(store.tasks().assignTask("t-05", {"王浩", {}, "m-wang", {}}));
             if (operation == "draft")
-                return startRunning(store.saveTaskDraft("t-05", edited, starting));
+                return startRunning(store.tasks().saveTaskDraft("t-05", edited, starting));
             if (operation == "pass")
-                return startRunning(store.passScreen("t-10", 0, true));
+                return startRunning(store.taskStages().passScreen("t-10", 0, true));
             if (operation == "return")
-                return startRunning(store.returnScreen("t-10", "重剪", 0));
+                return startRunning(store.taskStages().returnScreen("t-10", "重剪", 0));
             if (operation == "dispatch")
-                return startRunning(store.dispatchTask({{"t-26", "m-liu", deadline}}));
+                return startRunning(store.taskStages().dispatchTask({{"t-26", "m-liu", deadline}}));
             if (operation == "terminate")
-                return startRunning(store.terminateTask("t-05", "不做了"));
+                return startRunning(store.tasks().terminateTask("t-05", "不做了"));
             if (operation == "texts")
-                return startRunning(store.updateTaskTexts("t-05", QStringLiteral("新标题"),
-                                                          std::nullopt, std::nullopt, 0));
+                return startRunning(store.tasks().updateTaskTexts("t-05", QStringLiteral("新标题"),
+                                                                  std::nullopt, std::nullopt, 0));
             if (operation == "publish")
-                return startRunning(store.publishTask(
+                return startRunning(store.tasks().publishTask(
                     "t-05", {{{"id", "t-05"}, {"url", "https://v/1"}}}, std::nullopt));
             if (operation == "create")
-                return startRunning(nothingCreated(store.createTask(
+                return startRunning(nothingCreated(store.tasks().createTask(
                     "topic", "p-chayin", "m-chen", deadline, {"x"}, {}, {}, {}, QString())));
             if (operation == "restore")
-                return startRunning(store.restoreTasks({"t-05"}));
-            return startRunning(store.moveTaskToTrash("t-05"));
+                return startRunning(store.tasks().restoreTasks({"t-05"}));
+            return startRunning(store.tasks().moveTaskToTrash("t-05"));
         }();
         QTRY_VERIFY(f.requestCount("GET", "/app/me") + f.requestsTo(path).size() > 0);
         f.switchAccount();
@@ -492,8 +499,8 @@ private slots:
         f.service.addFault({.path = "/app/tasks/t-01/complete-topic",
                             .kind = LocalFault::Kind::Delay,
                             .delayMs = 300});
-        const auto running
-            = startRunning(store.completeTopic("t-01", {}, deadline, {}, {}, {}, true));
+        const auto running = startRunning(
+            store.taskStages().completeTopic("t-01", {}, deadline, {}, {}, {}, true));
         QTRY_COMPARE(f.requestsTo("/app/tasks/t-01/complete-topic").size(), 1);
         f.switchAccount();
         QVERIFY(waitUntilFinished(running));
@@ -503,8 +510,8 @@ private slots:
 
         // The current token refused: signed out.
         f.service.state().removeSession("local-token-zhou");
-        const auto outcome
-            = awaitOutcome(store.completeTopic("t-01", {}, deadline, {}, {}, {}, true));
+        const auto outcome = awaitOutcome(
+            store.taskStages().completeTopic("t-01", {}, deadline, {}, {}, {}, true));
         QCOMPARE(outcome.errorText(), QStringLiteral("请先登录"));
         QCOMPARE(store.sessionToken(), std::nullopt);
         QCOMPARE(store.source(), SessionSource::Guest);
@@ -518,7 +525,7 @@ private slots:
         SessionStore &store = *f.store;
         f.service.addFault(
             {.path = "/app/tasks/t-05/terminate", .kind = LocalFault::Kind::Delay, .delayMs = 300});
-        const auto running = startRunning(store.terminateTask("t-05", "不做了"));
+        const auto running = startRunning(store.tasks().terminateTask("t-05", "不做了"));
         f.scheduler.advance(299);
         QVERIFY(!store.showsWriteBusy());
         f.scheduler.advance(1);
@@ -537,9 +544,10 @@ private slots:
         SessionStore &store = *f.store;
         store.setSource(SessionSource::Guest);
         QCOMPARE(
-            awaitOutcome(store.completeTopic("t-01", {}, deadline, {}, {}, {}, true)).errorText(),
+            awaitOutcome(store.taskStages().completeTopic("t-01", {}, deadline, {}, {}, {}, true))
+                .errorText(),
             QStringLiteral("请先登录"));
-        QCOMPARE(awaitOutcome(store.terminateTask("t-05", "x")).errorText(),
+        QCOMPARE(awaitOutcome(store.tasks().terminateTask("t-05", "x")).errorText(),
                  QStringLiteral("请先登录"));
         QVERIFY(f.service.requests().isEmpty());
         QCOMPARE(store.writeError(), std::nullopt);

@@ -1,5 +1,8 @@
 #include "KelvraAPIError.h"
 #include "StoreFixture.h"
+#include "TaskDetailDraft.h"
+#include "TaskOperations.h"
+#include "TaskStageOperations.h"
 
 #include <QJsonDocument>
 #include <QtTest>
@@ -49,7 +52,7 @@ private slots:
         const TaskDetailDraft starting = draftOf(before);
         TaskDetailDraft edited = starting;
         edited.remark = QStringLiteral("只改备注");
-        auto outcome = awaitOutcome(store.saveTaskDraft("t-05", edited, starting));
+        auto outcome = awaitOutcome(store.tasks().saveTaskDraft("t-05", edited, starting));
         QVERIFY2(outcome.succeeded, qPrintable(outcome.errorText()));
         QCOMPARE(bodyOf(f.requestsTo("/app/tasks/t-05").last()),
                  QJsonObject({{"expectedVersion", before.version}, {"remark", "只改备注"}}));
@@ -60,7 +63,7 @@ private slots:
         edited = saved;
         edited.dueAt.reset();
         edited.scriptUrl.clear();
-        outcome = awaitOutcome(store.saveTaskDraft("t-05", edited, saved));
+        outcome = awaitOutcome(store.tasks().saveTaskDraft("t-05", edited, saved));
         QVERIFY2(outcome.succeeded, qPrintable(outcome.errorText()));
         const QJsonObject sent = bodyOf(f.requestsTo("/app/tasks/t-05").last());
         QVERIFY(sent.contains("dueAt") && sent.value("dueAt").isNull());
@@ -78,7 +81,7 @@ private slots:
         const TaskDetailDraft dated = draftOf(*f.task("t-05"));
         edited = dated;
         edited.dueAt = deadline;
-        QVERIFY(awaitOutcome(store.saveTaskDraft("t-05", edited, dated)).succeeded);
+        QVERIFY(awaitOutcome(store.tasks().saveTaskDraft("t-05", edited, dated)).succeeded);
         const TaskDetailDraft withDeadline = draftOf(*f.task("t-05"));
         edited = withDeadline;
         edited.dueAt.reset();
@@ -86,7 +89,7 @@ private slots:
                             .kind = LocalFault::Kind::Body,
                             .body = QByteArray(R"({"dueAt":)")
                                 + QByteArray::number(deadline.toMSecsSinceEpoch()) + "}"});
-        outcome = awaitOutcome(store.saveTaskDraft("t-05", edited, withDeadline));
+        outcome = awaitOutcome(store.tasks().saveTaskDraft("t-05", edited, withDeadline));
         QCOMPARE(outcome.errorText(), QStringLiteral("截止时间未能移除，请重试"));
         QCOMPARE(f.task("t-05")->dueDate, std::optional<QDateTime>(deadline));
         QCOMPARE(store.writeError(), std::nullopt);
@@ -106,7 +109,7 @@ private slots:
         TaskDetailDraft starting = draftOf(before);
         TaskDetailDraft edited = starting;
         edited.title = QStringLiteral("我的标题");
-        auto outcome = awaitOutcome(store.saveTaskDraft("t-05", edited, starting));
+        auto outcome = awaitOutcome(store.tasks().saveTaskDraft("t-05", edited, starting));
         QVERIFY2(outcome.succeeded, qPrintable(outcome.errorText()));
         QCOMPARE(f.task("t-05")->note, QStringLiteral("服务器标题"));
         QCOMPARE(f.task("t-05")->version, before.version);
@@ -114,8 +117,8 @@ private slots:
 
         f.service.addFault(
             {.path = "/app/tasks/t-05", .kind = LocalFault::Kind::Body, .body = "{}"});
-        outcome = awaitOutcome(store.updateTaskTexts("t-05", std::nullopt, QStringLiteral("文案"),
-                                                     std::nullopt, before.version));
+        outcome = awaitOutcome(store.tasks().updateTaskTexts(
+            "t-05", std::nullopt, QStringLiteral("文案"), std::nullopt, before.version));
         QVERIFY2(outcome.succeeded, qPrintable(outcome.errorText()));
         QCOMPARE(f.task("t-05")->version, before.version);
         QCOMPARE(f.task("t-05")->caption, std::optional<QString>(QStringLiteral("文案")));
@@ -127,8 +130,8 @@ private slots:
         StoreFixture f;
         QVERIFY(f.signIn());
         SessionStore &store = *f.store;
-        const auto outcome = awaitOutcome(
-            store.assignTask("t-05", {QStringLiteral("无名"), std::nullopt, QString(), QString()}));
+        const auto outcome = awaitOutcome(store.tasks().assignTask(
+            "t-05", {QStringLiteral("无名"), std::nullopt, QString(), QString()}));
         QCOMPARE(outcome.errorText(), QStringLiteral("请指定负责人"));
         QCOMPARE(store.writeError(), std::nullopt);
         QCOMPARE(store.writeBusyCount(), 0);
@@ -142,7 +145,7 @@ private slots:
         QVERIFY(f.signIn());
         SessionStore &store = *f.store;
         const TodayTask before = *f.task("t-05");
-        auto outcome = awaitOutcome(store.assignTask(
+        auto outcome = awaitOutcome(store.tasks().assignTask(
             "t-05", {QStringLiteral("王"), std::nullopt, QStringLiteral("m-wang"), QString()}));
         QVERIFY2(outcome.succeeded, qPrintable(outcome.errorText()));
         QCOMPARE(bodyOf(f.requestsTo("/app/tasks/t-05").last()),
@@ -153,7 +156,7 @@ private slots:
         // Each write takes the version the service answers, so the next one, sent before any
         // pull, is not refused as stale: a subtask given its person and then its deadline.
         QCOMPARE(f.task("t-05")->version, before.version + 1);
-        outcome = awaitOutcome(store.updateTaskDueDate("t-05", deadline));
+        outcome = awaitOutcome(store.tasks().updateTaskDueDate("t-05", deadline));
         QVERIFY2(outcome.succeeded, qPrintable(outcome.errorText()));
         QCOMPARE(bodyOf(f.requestsTo("/app/tasks/t-05").last()),
                  QJsonObject({{"expectedVersion", before.version + 1},
@@ -164,23 +167,24 @@ private slots:
         TaskDetailDraft starting = draftOf(*f.task("t-05"));
         TaskDetailDraft edited = starting;
         edited.remark = QStringLiteral("随后保存");
-        outcome = awaitOutcome(store.saveTaskDraft("t-05", edited, starting));
+        outcome = awaitOutcome(store.tasks().saveTaskDraft("t-05", edited, starting));
         QVERIFY2(outcome.succeeded, qPrintable(outcome.errorText()));
 
         // An answer without a version keeps the known one.
         const qint64 known = f.task("t-05")->version;
         f.service.addFault(
             {.path = "/app/tasks/t-05", .kind = LocalFault::Kind::Body, .body = "{}"});
-        QVERIFY(awaitOutcome(store.updateTaskDueDate("t-05", deadline.addDays(1))).succeeded);
+        QVERIFY(
+            awaitOutcome(store.tasks().updateTaskDueDate("t-05", deadline.addDays(1))).succeeded);
         QCOMPARE(f.task("t-05")->version, known);
         QCOMPARE(f.task("t-05")->dueDate, std::optional<QDateTime>(deadline.addDays(1)));
 
         // Texts: nothing given sends nothing; the service's title wins over the given content.
         f.service.clearRequests();
-        QVERIFY(awaitOutcome(store.updateTaskTexts("t-05", {}, {}, {}, 3)).succeeded);
+        QVERIFY(awaitOutcome(store.tasks().updateTaskTexts("t-05", {}, {}, {}, 3)).succeeded);
         QVERIFY(f.service.requests().isEmpty());
-        outcome = awaitOutcome(store.updateTaskTexts("t-05", QStringLiteral("新标题"), std::nullopt,
-                                                     QStringLiteral("备注"), 0));
+        outcome = awaitOutcome(store.tasks().updateTaskTexts(
+            "t-05", QStringLiteral("新标题"), std::nullopt, QStringLiteral("备注"), 0));
         QVERIFY2(outcome.succeeded, qPrintable(outcome.errorText()));
         QCOMPARE(bodyOf(f.requestsTo("/app/tasks/t-05").last()),
                  QJsonObject({{"content", "新标题"}, {"remark", "备注"}}));
@@ -201,9 +205,10 @@ private slots:
                 task.id = QStringLiteral("folded-copy");
         }
         store.setRemoteTasks(tasks);
-        QVERIFY(awaitOutcome(store.updateTaskDueDate("t-05", deadline)).succeeded);
+        QVERIFY(awaitOutcome(store.tasks().updateTaskDueDate("t-05", deadline)).succeeded);
         QCOMPARE(f.task("folded-copy")->dueDate, std::optional<QDateTime>(deadline));
-        QVERIFY(awaitOutcome(store.assignTask("t-05", {"王浩", {}, "m-wang", {}})).succeeded);
+        QVERIFY(
+            awaitOutcome(store.tasks().assignTask("t-05", {"王浩", {}, "m-wang", {}})).succeeded);
         QVERIFY(f.task("folded-copy")->assigneeIds != QStringList {"m-wang"});
         // Without a stored copy under that id the writes carry no expected version.
         QVERIFY(!bodyOf(f.requestsTo("/app/tasks/t-05").last()).contains("expectedVersion"));
@@ -215,9 +220,9 @@ private slots:
         QVERIFY(f.signIn());
         SessionStore &store = *f.store;
         const qsizetype count = store.remoteTasks().size();
-        const auto created = awaitOutcome(store.createTask("topic", "p-chayin", "m-chen", deadline,
-                                                           {"选题一", "选题二"}, QString(),
-                                                           std::nullopt, std::nullopt, QString()));
+        const auto created = awaitOutcome(
+            store.tasks().createTask("topic", "p-chayin", "m-chen", deadline, {"选题一", "选题二"},
+                                     QString(), std::nullopt, std::nullopt, QString()));
         QVERIFY2(created.value, qPrintable(created.errorText()));
         const QJsonObject sent = bodyOf(f.requestsTo("/app/tasks").value(0));
         QCOMPARE(sortedKeys(sent),
@@ -234,8 +239,8 @@ private slots:
                             .kind = LocalFault::Kind::Body,
                             .body = R"({"items":[{"id":"new-1","title":"x","projectIds":[],
                                         "project":"recAbcdefgh1"}]})"});
-        const auto filled = awaitOutcome(
-            store.createTask("edit", "p-chayin", "m-liu", deadline, {"x"}, {}, {}, {"t-23"}, "r"));
+        const auto filled = awaitOutcome(store.tasks().createTask(
+            "edit", "p-chayin", "m-liu", deadline, {"x"}, {}, {}, {"t-23"}, "r"));
         QVERIFY2(filled.value, qPrintable(filled.errorText()));
         QCOMPARE(f.task("new-1")->projectIds, QStringList {"p-chayin"});
         const QString name = f.task("new-1")->project;
@@ -257,8 +262,8 @@ private slots:
         projects << ended;
         const QString projectId = ended.id;
         store.setRemoteProjects(projects);
-        const auto outcome = awaitOutcome(
-            store.createTask("topic", projectId, "m-chen", deadline, {"x"}, {}, {}, {}, QString()));
+        const auto outcome = awaitOutcome(store.tasks().createTask(
+            "topic", projectId, "m-chen", deadline, {"x"}, {}, {}, {}, QString()));
         QCOMPARE(outcome.errorText(), QStringLiteral("项目已结束，请重新选择所属项目"));
         QCOMPARE(store.writeBusyCount(), 0);
         QVERIFY(f.requestsTo("/app/tasks").isEmpty());
@@ -272,10 +277,10 @@ private slots:
         QVERIFY(f.signIn());
         SessionStore &store = *f.store;
         const QDateTime later = deadline.addSecs(60);
-        auto outcome = awaitOutcome(store.dispatchTask({{"t-26", "m-liu", deadline},
-                                                        {"t-28", "m-liu", later},
-                                                        {"t-30", "m-wang", deadline},
-                                                        {"t-33", "m-liu", later}}));
+        auto outcome = awaitOutcome(store.taskStages().dispatchTask({{"t-26", "m-liu", deadline},
+                                                                     {"t-28", "m-liu", later},
+                                                                     {"t-30", "m-wang", deadline},
+                                                                     {"t-33", "m-liu", later}}));
         QVERIFY2(outcome.succeeded, qPrintable(outcome.errorText()));
         QStringList paths;
         for (const RecordedRequest &request : f.service.requests()) {
@@ -293,18 +298,18 @@ private slots:
         f.service.addFault({.path = "/app/tasks/t-28/dispatch",
                             .status = 500,
                             .message = QStringLiteral("派单失败")});
-        outcome = awaitOutcome(store.dispatchTask({{"t-26", "m-wang", deadline},
-                                                   {"t-28", "m-chen", deadline},
-                                                   {"t-30", "m-he", deadline}}));
+        outcome = awaitOutcome(store.taskStages().dispatchTask({{"t-26", "m-wang", deadline},
+                                                                {"t-28", "m-chen", deadline},
+                                                                {"t-30", "m-he", deadline}}));
         QCOMPARE(outcome.errorText(), QStringLiteral("派单失败"));
         QCOMPARE(f.task("t-26")->assigneeIds, QStringList {"m-wang"});
         QVERIFY(f.requestsTo("/app/tasks/t-30/dispatch").isEmpty());
 
-        QVERIFY(SessionStore::dispatchGroupMatches({"a", "m", deadline},
-                                                   {"b", "m", deadline.addMSecs(0)}));
-        QVERIFY(!SessionStore::dispatchGroupMatches({"a", "m", deadline},
-                                                    {"b", "m", deadline.addMSecs(1)}));
-        QVERIFY(awaitOutcome(store.dispatchTask({})).succeeded);
+        QVERIFY(TaskStageOperations::dispatchGroupMatches({"a", "m", deadline},
+                                                          {"b", "m", deadline.addMSecs(0)}));
+        QVERIFY(!TaskStageOperations::dispatchGroupMatches({"a", "m", deadline},
+                                                           {"b", "m", deadline.addMSecs(1)}));
+        QVERIFY(awaitOutcome(store.taskStages().dispatchTask({})).succeeded);
     }
 
     // Restored tasks are back in work whatever the reply says, leave the archive and are applied
@@ -319,7 +324,7 @@ private slots:
                             .kind = LocalFault::Kind::Body,
                             .body = R"({"id":"t-15","completed":true,"terminated":true,
                                         "terminatedReason":"x","version":9})"});
-        const auto outcome = awaitOutcome(store.restoreTasks({"t-15", "", "t-15"}));
+        const auto outcome = awaitOutcome(store.tasks().restoreTasks({"t-15", "", "t-15"}));
         QVERIFY2(outcome.succeeded, qPrintable(outcome.errorText()));
         QCOMPARE(f.requestsTo("/app/tasks/t-15/restore").size(), 1);
         const TodayTask restored = *f.task("t-15");
@@ -327,13 +332,13 @@ private slots:
         QVERIFY(!restored.terminated);
         QCOMPARE(restored.terminatedReason, std::nullopt);
         QCOMPARE(f.requestCount("GET", "/app/me"), 1); // the refresh after the restore
-        QVERIFY(awaitOutcome(store.restoreTasks({"", ""})).succeeded);
+        QVERIFY(awaitOutcome(store.tasks().restoreTasks({"", ""})).succeeded);
 
         // Three ids, the second unconfirmed: two requests, one refresh, nothing applied.
         f.service.clearRequests();
         f.service.addFault(
             {.path = "/app/tasks/t-14/restore", .kind = LocalFault::Kind::Body, .body = "[]"});
-        const auto failed = awaitOutcome(store.restoreTasks({"t-19", "t-14", "t-13"}));
+        const auto failed = awaitOutcome(store.tasks().restoreTasks({"t-19", "t-14", "t-13"}));
         QCOMPARE(failed.errorText(), QStringLiteral("恢复未确认"));
         QCOMPARE(f.requestsTo("/app/tasks/t-13/restore").size(), 0);
         QCOMPARE(f.requestCount("GET", "/app/me"), 1);
@@ -351,13 +356,13 @@ private slots:
         copy.recordId = QStringLiteral(" t-05 ");
         tasks << copy;
         store.setRemoteTasks(tasks);
-        const auto outcome = awaitOutcome(store.moveTaskToTrash("t-05"));
+        const auto outcome = awaitOutcome(store.tasks().moveTaskToTrash("t-05"));
         QVERIFY2(outcome.succeeded, qPrintable(outcome.errorText()));
         QVERIFY(!f.task("t-05") && !f.task("sub-copy"));
         QVERIFY(f.service.state().task("t-05").isEmpty());
 
         f.service.state().setTrashCapability(false);
-        const auto refused = awaitOutcome(store.moveTaskToTrash("t-06"));
+        const auto refused = awaitOutcome(store.tasks().moveTaskToTrash("t-06"));
         QCOMPARE(refused.errorText(), QStringLiteral("服务器尚未启用删除恢复，请更新服务后再试"));
         QVERIFY(f.task("t-06"));
         QVERIFY(f.requestsTo("/app/tasks/t-06/trash").isEmpty());
@@ -377,20 +382,21 @@ private slots:
             }
         }
         store.setRemoteTasks(tasks);
-        auto reloaded = awaitOutcome(store.reloadTask("t-05"));
+        auto reloaded = awaitOutcome(store.tasks().reloadTask("t-05"));
         QCOMPARE(reloaded.value, std::optional<bool>(true));
         QCOMPARE(f.task("t-05")->note, QStringLiteral("本地较新"));
 
         f.service.state().updateTask("t-05", {{"title", "服务器较新"}, {"version", version + 5}});
-        reloaded = awaitOutcome(store.reloadTask("t-05"));
+        reloaded = awaitOutcome(store.tasks().reloadTask("t-05"));
         QCOMPARE(reloaded.value, std::optional<bool>(true));
         QCOMPARE(f.task("t-05")->note, QStringLiteral("服务器较新"));
 
         store.beginWriteBusy();
-        reloaded = awaitOutcome(store.reloadTask("t-06"));
+        reloaded = awaitOutcome(store.tasks().reloadTask("t-06"));
         QCOMPARE(reloaded.value, std::optional<bool>(false));
         store.endWriteBusy();
-        QCOMPARE(awaitOutcome(store.reloadTask("no-such-task")).value, std::optional<bool>(false));
+        QCOMPARE(awaitOutcome(store.tasks().reloadTask("no-such-task")).value,
+                 std::optional<bool>(false));
 
         // A task the store lacks is added, unless the task lists changed while it was fetched.
         QList<TodayTask> without;
@@ -402,13 +408,13 @@ private slots:
         f.service.clearRequests();
         f.service.addFault(
             {.path = "/app/tasks/t-07", .kind = LocalFault::Kind::Delay, .delayMs = 200});
-        const auto raced = startRunning(store.reloadTask("t-07"));
+        const auto raced = startRunning(store.tasks().reloadTask("t-07"));
         QTRY_COMPARE(f.requestsTo("/app/tasks/t-07").size(), 1);
         store.setRemoteTasks(without);
         QVERIFY(waitUntilFinished(raced));
         QCOMPARE(raced.outcome->value, std::optional<bool>(false));
         QVERIFY(!f.task("t-07"));
-        QCOMPARE(awaitOutcome(store.reloadTask("t-07")).value, std::optional<bool>(true));
+        QCOMPARE(awaitOutcome(store.tasks().reloadTask("t-07")).value, std::optional<bool>(true));
         QCOMPARE(store.remoteTasks().last().id, QStringLiteral("t-07"));
 
         // A reply that arrives for another account is not applied.
@@ -416,7 +422,7 @@ private slots:
             {.path = "/app/tasks/t-06", .kind = LocalFault::Kind::Delay, .delayMs = 200});
         const TodayTask kept = *f.task("t-06");
         f.service.state().updateTask("t-06", {{"title", "别的账号看不到"}});
-        const auto switched = startRunning(store.reloadTask("t-06"));
+        const auto switched = startRunning(store.tasks().reloadTask("t-06"));
         QTRY_COMPARE(f.requestsTo("/app/tasks/t-06").size(), 1);
         f.switchAccount();
         QVERIFY(waitUntilFinished(switched));
@@ -429,12 +435,12 @@ private slots:
         StoreFixture f;
         QVERIFY(f.signIn());
         SessionStore &store = *f.store;
-        QVERIFY(awaitOutcome(store.terminateTask("t-05", "不做了")).succeeded);
-        const auto lines = awaitOutcome(store.fetchTaskHistory("t-05"));
+        QVERIFY(awaitOutcome(store.tasks().terminateTask("t-05", "不做了")).succeeded);
+        const auto lines = awaitOutcome(store.tasks().fetchTaskHistory("t-05"));
         QVERIFY2(lines.value && !lines.value->isEmpty(), qPrintable(lines.errorText()));
-        const auto record = awaitOutcome(store.fetchTaskRecord("t-05"));
+        const auto record = awaitOutcome(store.tasks().fetchTaskRecord("t-05"));
         QCOMPARE(record.value->terminated, std::optional<bool>(true));
-        QCOMPARE(awaitOutcome(store.fetchTaskRecord("nope")).errorText(),
+        QCOMPARE(awaitOutcome(store.tasks().fetchTaskRecord("nope")).errorText(),
                  QStringLiteral("任务不存在"));
     }
 

@@ -1,0 +1,186 @@
+#include "ProjectOperations.h"
+
+#include "AccountProject.h"
+#include "KelvraAPI.h"
+#include "KelvraAPIError.h"
+#include "KelvraProjectRecord.h"
+#include "ProjectOptionRequest.h"
+#include "ProjectOptions.h"
+#include "ProjectRequest.h"
+#include "SessionStore.h"
+#include "SessionStoreChangeBatch.h"
+#include "StoreContext.h"
+
+#include <algorithm>
+
+namespace {
+
+QString optionName(const QList<ProjectOption> &options,
+                   const std::function<bool(const ProjectOption &)> &matches,
+                   const QString &current)
+{
+    for (const ProjectOption &option : options) {
+        if (matches(option))
+            return option.name;
+    }
+    return current;
+}
+
+AccountProject namedByOptions(AccountProject project, const ProjectOptions &options)
+{
+    const AccountProject original = project;
+    project.level = optionName(
+        options.categories,
+        [&original](const ProjectOption &option) { return original.hasCategory(option.id); },
+        project.level);
+    project.billingType = optionName(
+        options.contracts,
+        [&original](const ProjectOption &option) { return original.hasContractType(option.id); },
+        project.billingType);
+    return project;
+}
+
+QList<AccountProject> namedByOptions(const QList<AccountProject> &projects,
+                                     const ProjectOptions &options)
+{
+    QList<AccountProject> named;
+    named.reserve(projects.size());
+    for (const AccountProject &project : projects)
+        named << namedByOptions(project, options);
+    return named;
+}
+
+const KelvraAccount *accountOf(const SessionStore &store)
+{
+    return store.account() ? &*store.account() : nullptr;
+}
+
+ProjectRequest resumedCooperation(const AccountProject &project)
+{
+    ProjectRequest request;
+    request.status = QStringLiteral("合作中");
+    request.expectedVersion = project.version;
+    return request;
+}
+
+} // namespace
+
+ProjectOperations::ProjectOperations(StoreContext &context)
+    : m_context(context)
+{ }
+
+bool ProjectOperations::canEditProject(const AccountProject &project) const
+{
+    const SessionStore &store = m_context.store();
+    const KelvraAccount *account = accountOf(store);
+    if (account && account->isSuper)
+        return true;
+    if (!store.canSeeProjects() || !store.canEditProjects())
+        return false;
+    return account && project.producerId && *project.producerId == account->openId;
+}
+
+QCoro::Task<AccountProject> ProjectOperations::createProject(ProjectRequest request)
+{
+    const StoreContext::SessionCheck check = m_context.takeSessionCheck();
+    // A project answered for an earlier session is not stored into the current one.
+    const KelvraProjectRecord record = co_await m_context.readInSession(
+        m_context.api().saveProject(check.token, request), check);
+    SessionStore &store = m_context.store();
+    const AccountProject project
+        = AccountProject::fromRecord(record).applyingAccountAvatar(accountOf(store));
+    store.applySavedProject(project);
+    co_return project;
+}
+
+QCoro::Task<AccountProject> ProjectOperations::updateProject(QString projectId,
+                                                             ProjectRequest request)
+{
+    const StoreContext::SessionCheck check = m_context.takeSessionCheck();
+    const KelvraProjectRecord record = co_await m_context.readInSession(
+        m_context.api().updateProject(check.token, projectId, request), check);
+    SessionStore &store = m_context.store();
+    const AccountProject fresh = AccountProject::fromRecord(record);
+    AccountProject project = fresh;
+    for (const AccountProject &held : store.remoteProjects()) {
+        if (held.id == projectId) {
+            project = held.merging(fresh);
+            break;
+        }
+    }
+    project = project.applyingAccountAvatar(accountOf(store));
+    store.applySavedProject(project);
+    co_return project;
+}
+
+QCoro::Task<void> ProjectOperations::resumeProjectCooperation(QString projectId)
+{
+    const QList<AccountProject> &projects = m_context.store().remoteProjects();
+    const auto found
+        = std::find_if(projects.cbegin(), projects.cend(),
+                       [&projectId](const AccountProject &p) { return p.id == projectId; });
+    if (found == projects.cend())
+        throw KelvraAPIError::unavailable(
+            QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "项目已更新，请刷新后重试")));
+    const AccountProject project = *found;
+    if (!canEditProject(project))
+        throw KelvraAPIError::forbidden(
+            QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "仅项目负责人可编辑")));
+    if (project.cooperationPhase() != CooperationPhase::Ended)
+        co_return;
+    co_await updateProject(projectId, resumedCooperation(project));
+}
+
+QCoro::Task<void> ProjectOperations::saveProjectOption(ProjectOptionRequest request)
+{
+    SessionStore &store = m_context.store();
+    if (!store.account() || !store.account()->isSuper || !store.sessionToken())
+        throw KelvraAPIError::forbidden(
+            QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "仅工作区管理员可管理项目选项")));
+    const QPointer<SessionStore> alive = m_context.storePointer();
+    const QString token = *store.sessionToken();
+    const ProjectOptions options = co_await m_context.refusalSignsOut(
+        m_context.api().saveProjectOptions(token, request), token);
+    // Nothing is stored for a session that has changed, and that is no failure.
+    if (!alive || store.sessionToken() != token)
+        co_return;
+    SessionStore::ChangeBatch batch(&store);
+    store.m_projectOptions = options;
+    store.markChanged();
+    store.beginFoldUpdate();
+    store.setRemoteProjects(namedByOptions(store.remoteProjects(), options));
+    store.setCatalogProjects(namedByOptions(store.catalogProjects(), options));
+    store.endFoldUpdate();
+    store.m_taskProjectChoices = namedByOptions(store.taskProjectChoices(), options);
+}
+
+QCoro::Task<void> ProjectOperations::moveProjectsToTrash(QStringList projectIds)
+{
+    const QStringList ids = StoreContext::distinctIds(projectIds);
+    if (ids.isEmpty())
+        co_return;
+    const QPointer<SessionStore> alive = m_context.storePointer();
+    const KelvraAPI *api = &m_context.api();
+    co_await m_context.batchThenRefresh(
+        ids, [api](QString id, QString token) { return api->trashProject(token, id); },
+        StoreContext::AfterBatch::RefreshAfterFailure);
+    if (!alive)
+        co_return;
+
+    SessionStore &store = m_context.store();
+    SessionStore::ChangeBatch batch(&store);
+    const auto trashed = [&ids](const AccountProject &project) { return ids.contains(project.id); };
+    store.beginFoldUpdate();
+    QList<AccountProject> remote = store.remoteProjects();
+    remote.removeIf(trashed);
+    store.setRemoteProjects(remote);
+    QList<AccountProject> catalog = store.catalogProjects();
+    catalog.removeIf(trashed);
+    store.setCatalogProjects(catalog);
+    store.endFoldUpdate();
+    store.m_taskProjectChoices.removeIf(trashed);
+    store.m_pendingCooperationCount = std::count_if(
+        store.remoteProjects().cbegin(), store.remoteProjects().cend(),
+        [](const AccountProject &project) { return project.isWaitingForCooperation(); });
+    store.markChanged();
+}

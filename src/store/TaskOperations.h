@@ -1,0 +1,65 @@
+#pragma once
+
+#include "CancelToken.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+#include <QCoro/QCoroTask>
+
+#include <optional>
+
+class StoreContext;
+struct KelvraTaskRecord;
+struct ProjectPerson;
+struct TaskDetailDraft;
+struct TodayTask;
+
+// Writes and reads of single tasks: publication, creation and termination; the detail's draft,
+// assignee, deadline and texts; one task read again; restore and trash.
+class TaskOperations
+{
+public:
+    explicit TaskOperations(StoreContext &context);
+
+    QCoro::Task<void> publishTask(QString taskId, QList<QMap<QString, QString>> items,
+                                  std::optional<qint64> expectedVersion);
+    // The created tasks, linked to the projects. A project that has ended or a missing deadline
+    // is refused before anything is sent.
+    QCoro::Task<QList<TodayTask>> createTask(QString kind, QString projectId, QString assigneeId,
+                                             QDateTime dueAt, QStringList titles,
+                                             std::optional<QString> scriptUrl,
+                                             std::optional<QString> publishUrl,
+                                             std::optional<QString> parentId, QString remark);
+    QCoro::Task<void> terminateTask(QString taskId, QString reason);
+
+    // Sends the fields in which the drafts differ. A refusal of the session's token signs out.
+    QCoro::Task<void> saveTaskDraft(QString taskId, TaskDetailDraft edited,
+                                    TaskDetailDraft starting);
+    QCoro::Task<void> assignTask(QString taskId, ProjectPerson person);
+    QCoro::Task<void> updateTaskDueDate(QString taskId, QDateTime dueDate);
+    // Only the given texts; a refused token is passed on without signing out.
+    QCoro::Task<void> updateTaskTexts(QString taskId, std::optional<QString> content,
+                                      std::optional<QString> caption, std::optional<QString> remark,
+                                      qint64 expectedVersion);
+
+    // Reads the task again and stores it unless the stored copy is newer; false when nothing
+    // was stored.
+    QCoro::Task<bool> reloadTask(QString taskId, CancelToken cancel = {});
+    QCoro::Task<KelvraTaskRecord> fetchTaskRecord(QString taskId);
+    QCoro::Task<QStringList> fetchTaskHistory(QString taskId);
+
+    // Both fail with unauthorized when the session changes between or after their requests.
+    QCoro::Task<void> restoreTasks(QStringList taskIds);
+    QCoro::Task<void> moveTaskToTrash(QString taskId);
+
+private:
+    QCoro::Task<void> sendTaskDraft(QString taskId, TaskDetailDraft edited,
+                                    TaskDetailDraft starting);
+    QCoro::Task<void> sendTaskAssignee(QString taskId, ProjectPerson person);
+
+    StoreContext &m_context;
+};

@@ -1,0 +1,189 @@
+#include "TaskStageOperations.h"
+
+#include "EditSubmissionReply.h"
+#include "KelvraAPI.h"
+#include "KelvraAPIError.h"
+#include "KelvraTaskRecord.h"
+#include "SessionStore.h"
+#include "StageCompletionRequest.h"
+#include "StoreContext.h"
+#include "TaskCompletionReply.h"
+
+namespace {
+
+QCoro::Task<TaskCompletionReply> submitted(QCoro::Task<EditSubmissionReply> request)
+{
+    EditSubmissionReply reply = co_await std::move(request);
+    co_return TaskCompletionReply {std::move(reply.task), std::move(reply.items)};
+}
+
+} // namespace
+
+TaskStageOperations::TaskStageOperations(StoreContext &context)
+    : m_context(context)
+{ }
+
+QCoro::Task<void> TaskStageOperations::completeStage(CompletionRequest send)
+{
+    co_await m_context.runWrite([this, send]() -> QCoro::Task<void> {
+        SessionStore &store = m_context.store();
+        const QPointer<SessionStore> alive = m_context.storePointer();
+        const QString token = store.requireAccountToken();
+        const TaskCompletionReply reply = co_await m_context.refusalSignsOut(send(token), token);
+        if (!alive || !store.isCurrentAccount(token))
+            co_return;
+        store.applyCompletionReply(reply.task, reply.items);
+    });
+}
+
+QCoro::Task<void> TaskStageOperations::completeTopic(QString taskId, QStringList itemIds,
+                                                     QDateTime dueAt, QList<QDateTime> dueAts,
+                                                     QStringList assigneeIds, QStringList titles,
+                                                     bool handoff)
+{
+    const StageCompletionRequest request {.stage = StageCompletionRequest::Stage::Topic,
+                                          .itemIds = itemIds,
+                                          .titles = titles,
+                                          .assigneeIds = assigneeIds,
+                                          .dueAt = dueAt,
+                                          .dueAts = dueAts,
+                                          .handoff = handoff};
+    const KelvraAPI *api = &m_context.api();
+    co_await completeStage([api, taskId, request](const QString &token) {
+        return api->completeStage(token, taskId, request);
+    });
+}
+
+QCoro::Task<void> TaskStageOperations::completeScript(QString taskId, QStringList itemIds,
+                                                      QStringList assigneeIds, QDateTime dueAt,
+                                                      QList<QDateTime> dueAts, QString scriptUrl,
+                                                      QStringList titles, bool handoff)
+{
+    const StageCompletionRequest request {.stage = StageCompletionRequest::Stage::Script,
+                                          .itemIds = itemIds,
+                                          .titles = titles,
+                                          .assigneeIds = assigneeIds,
+                                          .dueAt = dueAt,
+                                          .dueAts = dueAts,
+                                          .scriptUrl = scriptUrl,
+                                          .handoff = handoff};
+    const KelvraAPI *api = &m_context.api();
+    co_await completeStage([api, taskId, request](const QString &token) {
+        return api->completeStage(token, taskId, request);
+    });
+}
+
+QCoro::Task<void> TaskStageOperations::completeShoot(QString taskId, QStringList assigneeIds,
+                                                     QStringList itemIds, QList<QDateTime> dueAts,
+                                                     QStringList titles, bool handoff)
+{
+    const KelvraAPI *api = &m_context.api();
+    co_await completeStage([=](const QString &token) {
+        return api->completeShoot(token, taskId, assigneeIds, itemIds, dueAts, titles, handoff);
+    });
+}
+
+QCoro::Task<void> TaskStageOperations::submitEdit(QString taskId, QStringList itemIds,
+                                                  std::optional<QDateTime> dueAt,
+                                                  std::optional<QList<QDateTime>> dueAts,
+                                                  QStringList covers, QStringList captions,
+                                                  bool handoff)
+{
+    const KelvraAPI *api = &m_context.api();
+    co_await completeStage([=](const QString &token) {
+        return submitted(
+            api->submitEdit(token, taskId, itemIds, dueAt, dueAts, covers, captions, handoff));
+    });
+}
+
+QCoro::Task<void> TaskStageOperations::passScreen(QString taskId, qint64 expectedVersion,
+                                                  bool useStoredVersion)
+{
+    co_await m_context.runWrite([&]() -> QCoro::Task<void> {
+        SessionStore &store = m_context.store();
+        const QPointer<SessionStore> alive = m_context.storePointer();
+        const QString token = store.requireAccountToken();
+        std::optional<qint64> version = expectedVersion;
+        if (useStoredVersion) {
+            const auto stored = store.remoteTaskById(taskId);
+            version = stored ? std::optional<qint64>(stored->version) : std::nullopt;
+        }
+        const TaskCompletionReply reply = co_await m_context.refusalSignsOut(
+            m_context.api().passScreen(token, taskId, version), token);
+        if (!alive || !store.isCurrentAccount(token))
+            throw SessionStore::accountSwitchedError();
+        store.applyCompletionReply(reply.task, reply.items);
+    });
+}
+
+QCoro::Task<void> TaskStageOperations::returnScreen(QString taskId, QString reason,
+                                                    qint64 expectedVersion)
+{
+    co_await m_context.runWrite([&]() -> QCoro::Task<void> {
+        SessionStore &store = m_context.store();
+        const QPointer<SessionStore> alive = m_context.storePointer();
+        if (!store.sessionToken())
+            throw KelvraAPIError::unauthorized();
+        const QString token = *store.sessionToken();
+        const KelvraTaskRecord record
+            = co_await m_context.api().returnScreen(token, taskId, reason, expectedVersion);
+        if (!alive || store.sessionToken() != token)
+            throw KelvraAPIError::unauthorized();
+        store.applyTaskRecords({record});
+    });
+}
+
+bool TaskStageOperations::dispatchGroupMatches(const DispatchItem &first, const DispatchItem &item)
+{
+    return first.assigneeId == item.assigneeId
+        && first.dueAt.toMSecsSinceEpoch() == item.dueAt.toMSecsSinceEpoch();
+}
+
+QCoro::Task<void> TaskStageOperations::dispatchTask(QList<DispatchItem> items)
+{
+    if (items.isEmpty())
+        co_return;
+    SessionStore &store = m_context.store();
+    const QPointer<SessionStore> alive = m_context.storePointer();
+    const QString token = store.requireAccountToken();
+    for (const DispatchItem &item : std::as_const(items)) {
+        if (!item.dueAt.isValid())
+            throw KelvraAPIError::unavailable(
+                QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "请选择截止时间")));
+    }
+    QList<QList<DispatchItem>> groups;
+    for (const DispatchItem &item : std::as_const(items)) {
+        const auto group = std::find_if(groups.begin(), groups.end(), [&](const auto &candidate) {
+            return dispatchGroupMatches(candidate.first(), item);
+        });
+        if (group == groups.end())
+            groups.append(QList<DispatchItem> {item});
+        else
+            group->append(item);
+    }
+    for (const QList<DispatchItem> &group : std::as_const(groups)) {
+        if (!alive || !store.isCurrentAccount(token))
+            throw SessionStore::accountSwitchedError();
+        co_await m_context.performWrite([this, &group]() { return sendDispatchGroup(group); });
+        if (!alive)
+            co_return;
+        store.schedulePullAfterWrite();
+    }
+}
+
+QCoro::Task<void> TaskStageOperations::sendDispatchGroup(QList<DispatchItem> group)
+{
+    SessionStore &store = m_context.store();
+    const QPointer<SessionStore> alive = m_context.storePointer();
+    const QString token = store.requireAccountToken();
+    const DispatchItem &first = group.first();
+    QStringList itemIds;
+    for (const DispatchItem &item : std::as_const(group))
+        itemIds << item.taskId;
+    const TaskCompletionReply reply = co_await m_context.refusalSignsOut(
+        m_context.api().dispatchTask(token, first.taskId, first.assigneeId, first.dueAt, itemIds),
+        token);
+    if (!alive || !store.isCurrentAccount(token))
+        throw SessionStore::accountSwitchedError();
+    store.applyCompletionReply(reply.task, reply.items);
+}
