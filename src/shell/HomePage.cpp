@@ -317,6 +317,11 @@ QList<TaskTile *> HomePage::taskTiles() const
     return tiles;
 }
 
+QStringList HomePage::projectIds() const
+{
+    return m_projectGrid->keys();
+}
+
 QList<ProjectTile *> HomePage::projectTiles() const
 {
     QList<ProjectTile *> tiles;

@@ -38,6 +38,8 @@ public:
     // The ids of the tasks listed, in order, and the tiles now built for them.
     QStringList taskIds() const;
     QList<TaskTile *> taskTiles() const;
+    // The ids of the projects in the row, in order, and the tiles now built for them.
+    QStringList projectIds() const;
     QList<ProjectTile *> projectTiles() const;
     QLabel *greetingLine() const { return m_greetingLine; }
     QList<StatusChip *> counters() const { return m_counters; }

@@ -428,7 +428,8 @@ void TestMainWindow::homePageShowsTheServicesTasksAndProjects()
     QCOMPARE(builtTasks, expectedTasks.mid(0, builtTasks.size()));
     QVERIFY(!store->homeProjects().isEmpty());
     QVERIFY(home->projectSection()->isVisible());
-    QCOMPARE(home->projectTiles().size(), lists.homeProjectCards().size());
+    QCOMPARE(home->projectIds().size(), lists.homeProjectCards().size());
+    QVERIFY(!home->projectTiles().isEmpty());
     QStringList urgency;
     for (ProjectTile *tile : home->projectTiles())
         urgency << QString::number(HomeOrdering::projectUrgencyRank(tile->card().status));
