@@ -17,6 +17,7 @@
 #include "ServiceState.h"
 #include "SessionStore.h"
 #include "SessionTokenVault.h"
+#include "TaskTile.h"
 #include "TodayViewModel.h"
 
 #include <QApplication>
@@ -232,17 +233,24 @@ void BM_SearchKeystroke(benchmark::State &state)
     org.model->setSearchText(QString());
 }
 
-// The title of one task changes, as after another member's edit.
+// The note of one task in view changes, as after another member's edit.
 void BM_OneTaskChange(benchmark::State &state)
 {
     Organisation &org = organisation(int(state.range(0)));
     auto page = showPage(org);
     auto empty = emptyWindow();
     QList<TodayTask> tasks = org.store->remoteTasks();
-    const QString title = tasks.first().title;
+    const QList<TaskTile *> built = page->taskTiles();
+    const QString shown = built.isEmpty() ? QString() : built.first()->task().id;
+    qsizetype touched = 0;
+    for (qsizetype i = 0; i < tasks.size(); ++i) {
+        if (tasks.at(i).id == shown)
+            touched = i;
+    }
+    const QString note = tasks.at(touched).note;
     int round = 0;
     Timing(empty.get()).run(state, [&] {
-        tasks.first().title = title + QString::number(++round % 2);
+        tasks[touched].note = note + QString::number(++round % 2);
         org.store->setRemoteTasks(tasks);
         settleAndPaint(page.get());
     });
@@ -266,10 +274,10 @@ int main(int argc, char **argv)
                 ->UseManualTime()
                 ->Iterations(iterations);
         };
-        add("BM_BuildHomePage", BM_BuildHomePage, 5);
-        add("BM_TaskFilterChange", BM_TaskFilterChange, 20);
-        add("BM_SearchKeystroke", BM_SearchKeystroke, 20);
-        add("BM_OneTaskChange", BM_OneTaskChange, 20);
+        add("BM_BuildHomePage", BM_BuildHomePage, 4);
+        add("BM_TaskFilterChange", BM_TaskFilterChange, 10);
+        add("BM_SearchKeystroke", BM_SearchKeystroke, 10);
+        add("BM_OneTaskChange", BM_OneTaskChange, 10);
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
