@@ -23,6 +23,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QStandardPaths>
 #include <QTimeZone>
 
@@ -61,8 +63,8 @@ void settleAndPaint(QWidget *window)
     window->repaint();
 }
 
-// An organisation whose home list holds about `homeTasks` tasks: about half of the generated
-// tasks are open and due by today.
+// An organisation of twice `homeTasks` generated tasks, of which about half are open and due
+// by today and so listed on the home page.
 struct Organisation
 {
     std::unique_ptr<LocalService> service;
@@ -84,6 +86,14 @@ struct Organisation
         state.setTaskPageSize(1000);
         service->listenOnLoopback();
         BenchOrganisation::seed(state, tasks * 2, projectCount, now);
+        // The viewer owns every task, and each task is a row of its own on the home page
+        // (tasks of one day, project, stage and person would fold into one row).
+        const QJsonObject viewer = state.person(SampleOrganisation::superAdminId);
+        for (QJsonObject task : state.tasks()) {
+            task.insert("assignees", QJsonArray {viewer});
+            task.insert("project", task.value("project").toString() + task.value("id").toString());
+            state.putTask(task);
+        }
 
         const QString token = SampleOrganisation::tokenFor(SampleOrganisation::superAdminId);
         clock = std::make_unique<FixedClock>(now);
@@ -219,15 +229,18 @@ void BM_TaskFilterChange(benchmark::State &state)
     org.model->setTaskFilter(HomeLists::allFilter);
 }
 
+// One more character in the search field and back: "项目1" to "项目12".
 void BM_SearchKeystroke(benchmark::State &state)
 {
     Organisation &org = organisation(int(state.range(0)));
     auto page = showPage(org);
+    org.model->setSearchText(QStringLiteral("项目1"));
+    settleAndPaint(page.get());
     auto empty = emptyWindow();
     bool typed = false;
     Timing(empty.get()).run(state, [&] {
         typed = !typed;
-        org.model->setSearchText(typed ? QStringLiteral("项") : QString());
+        org.model->setSearchText(typed ? QStringLiteral("项目12") : QStringLiteral("项目1"));
         settleAndPaint(page.get());
     });
     org.model->setSearchText(QString());
