@@ -88,9 +88,9 @@ struct Organisation
         BenchOrganisation::seed(state, tasks * 2, projectCount, now);
         // The viewer owns every task, and each task is a row of its own on the home page
         // (tasks of one day, project, stage and person would fold into one row).
-        const QJsonObject viewer = state.person(SampleOrganisation::superAdminId);
+        const QJsonObject owner = state.person(SampleOrganisation::superAdminId);
         for (QJsonObject task : state.tasks()) {
-            task.insert("assignees", QJsonArray {viewer});
+            task.insert("assignees", QJsonArray {owner});
             task.insert("project", task.value("project").toString() + task.value("id").toString());
             state.putTask(task);
         }

@@ -99,8 +99,10 @@ int LazyTileGrid::tileWidth() const
     if (m_shape.tileWidth > 0)
         return m_shape.tileWidth;
     const int columns = std::max(1, m_shape.columns);
+    // As in a grid layout, only the gaps between columns that hold tiles take room.
+    const int filled = int(std::clamp<qsizetype>(m_keys.size(), 1, columns));
     const int inner = width() - m_shape.margins.left() - m_shape.margins.right();
-    return std::max(0, (inner - (columns - 1) * m_shape.spacing) / columns);
+    return std::max(0, (inner - (filled - 1) * m_shape.spacing) / columns);
 }
 
 QRect LazyTileGrid::tileRect(qsizetype index) const

@@ -164,6 +164,9 @@ void tst_LazyTileGrid::shapeAndSizes_data()
     // Columns share the width out: (400 − 2 × 10) / 3 = 126.
     QTest::newRow("stretched columns")
         << 3 << 0 << 7 << QSize(400, 3 * 100 + 2 * 10 + 20) << QRect(0, 220, 126, 100);
+    // A row not filled shares out the width less the gaps between the tiles it holds.
+    QTest::newRow("row partly filled")
+        << 3 << 0 << 2 << QSize(400, 100 + 20) << QRect(130 + 10, 0, 130, 100);
     // One row of tiles of their own width is as wide as they are.
     QTest::newRow("one row") << 5 << 60 << 5 << QSize(5 * 60 + 4 * 10, 120)
                              << QRect(4 * 70, 0, 60, 100);
