@@ -42,20 +42,29 @@ QList<TodayTask> HomeLists::todayTodoItems() const
     return items;
 }
 
+HomeLists::TodoCounts HomeLists::todoCounts() const
+{
+    TodoCounts counts;
+    for (const TodayTask &item : todayTodoItems()) {
+        ++counts.todo;
+        if (item.isHeldForReview())
+            continue;
+        if (item.isOverdue(m_clock))
+            ++counts.overdue;
+        else
+            ++counts.dueToday;
+    }
+    return counts;
+}
+
 qsizetype HomeLists::dueTodayItems() const
 {
-    const QList<TodayTask> items = todayTodoItems();
-    return std::count_if(items.cbegin(), items.cend(), [this](const TodayTask &item) {
-        return !item.isHeldForReview() && !item.isOverdue(m_clock);
-    });
+    return todoCounts().dueToday;
 }
 
 qsizetype HomeLists::overdueItems() const
 {
-    const QList<TodayTask> items = todayTodoItems();
-    return std::count_if(items.cbegin(), items.cend(), [this](const TodayTask &item) {
-        return !item.isHeldForReview() && item.isOverdue(m_clock);
-    });
+    return todoCounts().overdue;
 }
 
 QString HomeLists::activeHomeProjectId() const

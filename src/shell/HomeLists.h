@@ -20,6 +20,14 @@ public:
 
     // Open work items due by the end of today, or overdue without a due date.
     QList<TodayTask> todayTodoItems() const;
+    struct TodoCounts
+    {
+        qsizetype todo = 0;
+        qsizetype dueToday = 0;
+        qsizetype overdue = 0;
+    };
+    // The three counts of the to-do list, worked out in one pass.
+    TodoCounts todoCounts() const;
     // Items of the to-do list neither held for review nor overdue.
     qsizetype dueTodayItems() const;
     // Items of the to-do list not held for review and overdue.

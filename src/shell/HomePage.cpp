@@ -9,6 +9,8 @@
 #include "HomeOrdering.h"
 #include "HomeSearchCapsule.h"
 #include "KelvraFonts.h"
+#include "KitMetrics.h"
+#include "LazyTileGrid.h"
 #include "Localizer.h"
 #include "MacHomeProjectCarousel.h"
 #include "MacPageTitle.h"
@@ -23,13 +25,11 @@
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QTimer>
@@ -39,7 +39,13 @@ namespace {
 
 const QString noneMark = QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "无"));
 
-// The 172-point rounded placeholder of a section still loading.
+constexpr int pageMargin = KitMetrics::pageMargin;
+constexpr int shadowRoom = KitMetrics::shadowRoom;
+constexpr int sectionGap = KitMetrics::sectionGap;
+constexpr int tileHeight = KitMetrics::tileHeight;
+constexpr int tileSpacing = KitMetrics::tileSpacing;
+
+// The tile-high rounded placeholder of a section still loading.
 class LoadingPlaceholder : public QWidget
 {
 public:
@@ -47,7 +53,7 @@ public:
         : QWidget(parent)
     {
         setObjectName(QStringLiteral("homeLoadingPlaceholder"));
-        setFixedHeight(172);
+        setFixedHeight(tileHeight);
     }
 
 protected:
@@ -56,7 +62,7 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         QPainterPath shape;
-        shape.addRoundedRect(QRectF(rect()), 28, 28);
+        shape.addRoundedRect(QRectF(rect()), KitMetrics::tileRadius, KitMetrics::tileRadius);
         painter.fillPath(shape, Palette::withOpacity(Palette::inkColor(), 0.06));
     }
 };
@@ -95,7 +101,7 @@ HomePage::HomePage(TodayViewModel *model, QWidget *parent)
 
     m_greetingTimer = new QTimer(this);
     m_greetingTimer->setInterval(60 * 1000);
-    connect(m_greetingTimer, &QTimer::timeout, this, &HomePage::renderGreeting);
+    connect(m_greetingTimer, &QTimer::timeout, this, [this] { renderGreeting(); });
     m_greetingTimer->start();
 
     connect(model, &TodayViewModel::changed, this, &HomePage::render);
@@ -111,13 +117,14 @@ void HomePage::buildSignedIn(QWidget *body)
     m_infoBar = new QWidget(body);
     m_infoBar->setObjectName(QStringLiteral("macHomeInfoBar"));
     auto *bar = new QHBoxLayout(m_infoBar);
-    // The capsules carry 8 points of shadow room of their own.
-    bar->setContentsMargins(40 - 8, 0, 40 - 8, 16 - 8);
-    bar->setSpacing(12);
+    // The capsules carry shadow room of their own.
+    bar->setContentsMargins(pageMargin - shadowRoom, 0, pageMargin - shadowRoom,
+                            KitMetrics::sectionHeadingGap - shadowRoom);
+    bar->setSpacing(tileSpacing);
     m_account = new HomeAccountCapsule(m_infoBar);
     m_busy = new QuietBusyMark(false, m_infoBar);
     auto *left = new QHBoxLayout;
-    left->setSpacing(10 - 8);
+    left->setSpacing(10 - shadowRoom);
     left->addWidget(m_account);
     left->addWidget(m_busy);
     bar->addLayout(left);
@@ -136,7 +143,9 @@ void HomePage::buildSignedIn(QWidget *body)
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    // The page wash shows through; no style sheet, so that the tiles polish with the kit's
+    // own style.
+    m_scroll->setAutoFillBackground(false);
     m_scroll->viewport()->setAutoFillBackground(false);
     m_scroll->viewport()->installEventFilter(this);
     layout->addWidget(m_scroll, 1);
@@ -144,16 +153,16 @@ void HomePage::buildSignedIn(QWidget *body)
     auto *content = new QWidget;
     content->setAutoFillBackground(false);
     auto *column = new QVBoxLayout(content);
-    // Blocks take the 40-point side margins themselves; the project row runs under the
+    // Blocks take the page margins themselves; the project row runs under the
     // trailing one to the page's edge.
-    column->setContentsMargins(0, 0, 0, 32);
+    column->setContentsMargins(0, 0, 0, sectionGap);
     column->setSpacing(0);
 
     // Greeting block.
     auto *greeting = new QWidget(content);
     greeting->setObjectName(QStringLiteral("homeGreeting"));
     auto *greetingLayout = new QVBoxLayout(greeting);
-    greetingLayout->setContentsMargins(40, 32, 40, 32);
+    greetingLayout->setContentsMargins(pageMargin, sectionGap, pageMargin, sectionGap);
     greetingLayout->setSpacing(16 - 16);
     m_greetingLine = new QLabel(greeting);
     m_greetingLine->setObjectName(QStringLiteral("homeGreetingLine"));
@@ -180,10 +189,11 @@ void HomePage::buildSignedIn(QWidget *body)
     m_projectSection = new QWidget(content);
     m_projectSection->setObjectName(QStringLiteral("homeProjectSection"));
     auto *projects = new QVBoxLayout(m_projectSection);
-    projects->setContentsMargins(0, 0, 0, 32);
+    projects->setContentsMargins(0, 0, 0, sectionGap);
     auto *headingRow = new QHBoxLayout;
-    headingRow->setContentsMargins(40, 0, 40, 0);
-    projects->setSpacing(16 - 12);
+    headingRow->setContentsMargins(pageMargin, 0, pageMargin, 0);
+    // The row's own inset above the tiles makes up the rest of the heading gap.
+    projects->setSpacing(KitMetrics::sectionHeadingGap - KitMetrics::tileRowInset);
     m_projectHeading = new SectionHeading(
         Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "我的项目"))), {},
         HomeLists::allFilter, m_projectSection);
@@ -197,19 +207,39 @@ void HomePage::buildSignedIn(QWidget *body)
     const auto inset = [this](QWidget *inner) {
         auto *frame = new QWidget(m_projectBody);
         auto *frameLayout = new QVBoxLayout(frame);
-        frameLayout->setContentsMargins(40, 0, 40, 0);
+        frameLayout->setContentsMargins(pageMargin, 0, pageMargin, 0);
         inner->setParent(frame);
         frameLayout->addWidget(inner);
         return frame;
     };
     m_projectBody->addWidget(inset(placeholder(m_projectBody)));
-    m_projectEmpty = new EmptyValueMark(Localizer::text(noneMark), 172, m_projectBody);
+    m_projectEmpty = new EmptyValueMark(Localizer::text(noneMark), tileHeight, m_projectBody);
     m_projectBody->addWidget(inset(m_projectEmpty));
-    // The row starts 12 points before the section and runs under the 40-point margin.
+    // The row starts its inset before the section and runs under the trailing margin.
     auto *carouselFrame = new QWidget(m_projectBody);
     auto *carouselLayout = new QHBoxLayout(carouselFrame);
-    carouselLayout->setContentsMargins(40 - 12, 0, 0, 0);
+    carouselLayout->setContentsMargins(pageMargin - KitMetrics::tileRowInset, 0, 0, 0);
     m_carousel = new MacHomeProjectCarousel(carouselFrame);
+    m_projectGrid = new LazyTileGrid(
+        [this](QWidget *parent) {
+            auto *tile = new ProjectTile({}, false, parent);
+            connect(tile, &ProjectTile::selectRequested, this, [this, tile] {
+                if (m_model)
+                    m_model->toggleHomeProject(tile->card().id);
+            });
+            return tile;
+        },
+        [this](QWidget *widget, qsizetype index) {
+            auto *tile = static_cast<ProjectTile *>(widget);
+            const ProjectCard &card = m_projectCards.at(index);
+            tile->setObjectName(QStringLiteral("homeProjectTile-") + card.id);
+            if (!(tile->card() == card))
+                tile->setCard(card);
+            tile->setSelected(card.id == m_activeProjectId);
+        });
+    m_projectGrid->setObjectName(QStringLiteral("homeProjectRow"));
+    m_carousel->setWidget(m_projectGrid);
+    m_projectGrid->setScrollArea(m_carousel);
     carouselLayout->addWidget(m_carousel);
     m_projectBody->addWidget(carouselFrame);
     projects->addWidget(m_projectBody);
@@ -219,8 +249,8 @@ void HomePage::buildSignedIn(QWidget *body)
     auto *tasks = new QWidget(content);
     tasks->setObjectName(QStringLiteral("homeTaskSection"));
     auto *taskLayout = new QVBoxLayout(tasks);
-    taskLayout->setContentsMargins(40, 0, 40, 0);
-    taskLayout->setSpacing(16);
+    taskLayout->setContentsMargins(pageMargin, 0, pageMargin, 0);
+    taskLayout->setSpacing(KitMetrics::sectionHeadingGap);
     m_taskHeading = new SectionHeading(
         Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "今日待办"))),
         HomeLists::taskFilters(), HomeLists::allFilter, tasks);
@@ -231,21 +261,33 @@ void HomePage::buildSignedIn(QWidget *body)
     taskLayout->addWidget(m_taskHeading);
     m_taskBody = new QStackedWidget(tasks);
     m_taskBody->addWidget(placeholder(m_taskBody));
-    m_taskEmpty = new EmptyValueMark(Localizer::text(noneMark), 172, m_taskBody);
+    m_taskEmpty = new EmptyValueMark(Localizer::text(noneMark), tileHeight, m_taskBody);
     m_taskBody->addWidget(m_taskEmpty);
-    m_grid = new QWidget(m_taskBody);
-    m_grid->setObjectName(QStringLiteral("homeTaskGrid"));
-    m_gridLayout = new QGridLayout(m_grid);
-    m_gridLayout->setContentsMargins(0, 0, 0, 32);
-    m_gridLayout->setHorizontalSpacing(12);
-    m_gridLayout->setVerticalSpacing(12);
-    m_gridLayout->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    m_taskBody->addWidget(m_grid);
+    m_taskGrid = new LazyTileGrid(
+        [this](QWidget *parent) {
+            auto *tile = new TaskTile(m_model->clock(), parent);
+            tile->setAllowsRestore(false);
+            connect(tile, &TaskTile::openRequested, this, [this, tile] {
+                if (m_model)
+                    m_model->openTask(tile->task(), false);
+            });
+            return tile;
+        },
+        [this](QWidget *widget, qsizetype index) {
+            auto *tile = static_cast<TaskTile *>(widget);
+            const TodayTask &task = m_tasks.at(index);
+            tile->setObjectName(QStringLiteral("homeTaskTile-") + task.id);
+            tile->setTask(task);
+        },
+        m_taskBody);
+    m_taskGrid->setObjectName(QStringLiteral("homeTaskGrid"));
+    m_taskBody->addWidget(m_taskGrid);
     taskLayout->addWidget(m_taskBody);
     column->addWidget(tasks);
     column->addStretch(1);
 
     m_scroll->setWidget(content);
+    m_taskGrid->setScrollArea(m_scroll);
     // The page wash shows through the scrolled content.
     content->setAutoFillBackground(false);
 }
@@ -262,14 +304,30 @@ double HomePage::contentWidth() const
     return m_scroll->viewport()->width() - 80.0;
 }
 
+QStringList HomePage::taskIds() const
+{
+    return m_taskGrid->keys();
+}
+
 QList<TaskTile *> HomePage::taskTiles() const
 {
-    return m_taskTiles;
+    QList<TaskTile *> tiles;
+    for (QWidget *tile : m_taskGrid->tiles())
+        tiles << static_cast<TaskTile *>(tile);
+    return tiles;
+}
+
+QStringList HomePage::projectIds() const
+{
+    return m_projectGrid->keys();
 }
 
 QList<ProjectTile *> HomePage::projectTiles() const
 {
-    return m_projectTiles;
+    QList<ProjectTile *> tiles;
+    for (QWidget *tile : m_projectGrid->tiles())
+        tiles << static_cast<ProjectTile *>(tile);
+    return tiles;
 }
 
 void HomePage::render()
@@ -285,19 +343,27 @@ void HomePage::render()
     m_account->setAccount(store->account());
     m_busy->setMarkVisible(store->showsWriteBusy());
     m_search->setText(m_model->searchText());
-    renderGreeting();
-    renderProjects();
-    renderTasks();
+    const HomeListInputs inputs = m_model->homeListInputs();
+    const HomeLists lists(inputs, m_model->clock());
+    renderGreeting(lists);
+    renderProjects(lists);
+    renderTasks(lists);
+    layoutWidths();
 }
 
 void HomePage::renderGreeting()
 {
     if (!m_model || !m_model->store() || !m_greetingLine)
         return;
-    const QDateTime now = m_model->clock().now();
     const HomeListInputs inputs = m_model->homeListInputs();
-    const HomeLists lists(inputs, m_model->clock());
-    const qsizetype todo = lists.todayTodoItems().size();
+    renderGreeting(HomeLists(inputs, m_model->clock()));
+}
+
+void HomePage::renderGreeting(const HomeLists &lists)
+{
+    const QDateTime now = m_model->clock().now();
+    const HomeLists::TodoCounts counts = lists.todoCounts();
+    const qsizetype todo = counts.todo;
     m_account->setGreetingWord(Localizer::text(HomeGreeting::greetingWordKey(now)));
     const QString line = HomeGreeting::greetingLine(now, todo, currentAppLocale());
     m_greetingLine->setText(line);
@@ -305,124 +371,71 @@ void HomePage::renderGreeting()
     const auto fill = [](const char *key, qsizetype count) {
         return Localizer::text(QString::fromUtf8(key)).arg(count);
     };
-    m_counters[0]->setText(fill(QT_TRANSLATE_NOOP("Kelvra", "%1条进行中"), lists.dueTodayItems()));
+    m_counters[0]->setText(fill(QT_TRANSLATE_NOOP("Kelvra", "%1条进行中"), counts.dueToday));
     m_counters[1]->setText(fill(QT_TRANSLATE_NOOP("Kelvra", "%1条 今日待办"), todo));
-    m_counters[2]->setText(fill(QT_TRANSLATE_NOOP("Kelvra", "%1条 逾期"), lists.overdueItems()));
+    m_counters[2]->setText(fill(QT_TRANSLATE_NOOP("Kelvra", "%1条 逾期"), counts.overdue));
 }
 
-void HomePage::renderProjects()
+void HomePage::showList(QStackedWidget *body, QWidget *empty, QWidget *tiles, bool loading,
+                        bool isEmpty)
 {
-    SessionStore *store = m_model->store();
-    const HomeListInputs inputs = m_model->homeListInputs();
-    const HomeLists lists(inputs, m_model->clock());
-    m_projectSection->setVisible(!store->homeProjects().isEmpty());
-    m_projectHeading->setFilters(lists.projectFilterTitles());
+    if (loading)
+        body->setCurrentIndex(0);
+    else
+        body->setCurrentWidget(isEmpty ? empty : tiles);
+    if (loading || isEmpty)
+        body->setFixedHeight(tileHeight);
+}
+
+void HomePage::renderProjects(const HomeLists &lists)
+{
+    m_projectSection->setVisible(!m_model->store()->homeProjects().isEmpty());
+    const QStringList titles = lists.projectFilterTitles();
+    m_projectHeading->setFilters(titles);
     m_projectHeading->setSelected(
-        HomeLists::settledProjectFilter(m_model->projectFilter(), lists.projectFilterTitles()));
-    if (lists.isHomeLoading()) {
-        m_projectBody->setCurrentIndex(0);
-        m_projectBody->setFixedHeight(172);
-        return;
-    }
-    const QList<ProjectCard> cards = lists.homeProjectCards();
-    if (cards.isEmpty()) {
-        qDeleteAll(m_projectTiles);
-        m_projectTiles.clear();
-        m_projectBody->setCurrentWidget(m_projectEmpty->parentWidget());
-        m_projectBody->setFixedHeight(172);
-        return;
-    }
-    m_projectBody->setCurrentWidget(m_carousel->parentWidget());
-    m_projectBody->setFixedHeight(196);
-    const QString active = lists.activeHomeProjectId();
-    while (m_projectTiles.size() > cards.size())
-        delete m_projectTiles.takeLast();
-    for (qsizetype i = 0; i < cards.size(); ++i) {
-        ProjectTile *tile;
-        if (i < m_projectTiles.size()) {
-            tile = m_projectTiles.at(i);
-        } else {
-            tile = new ProjectTile({}, false, m_carousel->row());
-            m_carousel->rowLayout()->addWidget(tile);
-            connect(tile, &ProjectTile::selectRequested, this, [this, tile] {
-                if (m_model)
-                    m_model->toggleHomeProject(tile->card().id);
-            });
-            m_projectTiles << tile;
-        }
-        tile->setObjectName(QStringLiteral("homeProjectTile-") + cards.at(i).id);
-        tile->setCard(cards.at(i));
-        tile->setSelected(cards.at(i).id == active);
-    }
-    layoutWidths();
+        HomeLists::settledProjectFilter(m_model->projectFilter(), titles));
+    const bool loading = lists.isHomeLoading();
+    m_projectCards = loading ? QList<ProjectCard>() : lists.homeProjectCards();
+    m_activeProjectId = lists.activeHomeProjectId();
+    showList(m_projectBody, m_projectEmpty->parentWidget(), m_carousel->parentWidget(), loading,
+             m_projectCards.isEmpty());
+    QStringList keys;
+    keys.reserve(m_projectCards.size());
+    for (const ProjectCard &card : std::as_const(m_projectCards))
+        keys << card.id;
+    m_projectGrid->setKeys(keys);
 }
 
-void HomePage::renderTasks()
+void HomePage::renderTasks(const HomeLists &lists)
 {
-    const HomeListInputs inputs = m_model->homeListInputs();
-    const HomeLists lists(inputs, m_model->clock());
     m_taskHeading->setSelected(m_model->taskFilter());
-    if (lists.isHomeLoading()) {
-        m_taskBody->setCurrentIndex(0);
-        m_taskBody->setFixedHeight(172);
-        return;
-    }
-    const QList<TodayTask> results = lists.searchResults();
-    if (results.isEmpty()) {
-        qDeleteAll(m_taskTiles);
-        m_taskTiles.clear();
-        m_taskBody->setCurrentWidget(m_taskEmpty);
-        m_taskBody->setFixedHeight(172);
-        return;
-    }
-    m_taskBody->setCurrentWidget(m_grid);
-    while (m_taskTiles.size() > results.size())
-        delete m_taskTiles.takeLast();
-    for (qsizetype i = 0; i < results.size(); ++i) {
-        TaskTile *tile;
-        if (i < m_taskTiles.size()) {
-            tile = m_taskTiles.at(i);
-        } else {
-            tile = new TaskTile(m_model->clock(), m_grid);
-            tile->setFixedHeight(TaskTile::tileHeight);
-            tile->setAllowsRestore(false);
-            connect(tile, &TaskTile::openRequested, this, [this, tile] {
-                if (m_model)
-                    m_model->openTask(tile->task(), false);
-            });
-            m_taskTiles << tile;
-        }
-        tile->setObjectName(QStringLiteral("homeTaskTile-") + results.at(i).id);
-        if (!(tile->task() == results.at(i)))
-            tile->setTask(results.at(i));
-    }
-    m_columns = -1;
-    layoutWidths();
+    const bool loading = lists.isHomeLoading();
+    m_tasks = loading ? QList<TodayTask>() : lists.searchResults();
+    showList(m_taskBody, m_taskEmpty, m_taskGrid, loading, m_tasks.isEmpty());
+    QStringList keys;
+    keys.reserve(m_tasks.size());
+    for (const TodayTask &task : std::as_const(m_tasks))
+        keys << task.id;
+    m_taskGrid->setKeys(keys);
 }
 
+// Sizes both lists for the content width: the grid's columns, the row's tile width, and the
+// heights the sections take.
 void HomePage::layoutWidths()
 {
     if (!m_scroll)
         return;
     const double width = contentWidth();
-    const int columns = HomeOrdering::homeGridColumnCount(width);
-    const int tileWidth = int(HomeOrdering::projectTileWidth(width));
-    for (ProjectTile *tile : m_projectTiles)
-        tile->setFixedSize(tileWidth, ProjectTile::tileHeight);
-    m_carousel->row()->adjustSize();
-
-    if (columns != m_columns) {
-        m_columns = columns;
-        for (TaskTile *tile : m_taskTiles)
-            m_gridLayout->removeWidget(tile);
-        for (int c = 0; c < 4; ++c)
-            m_gridLayout->setColumnStretch(c, c < columns ? 1 : 0);
-        for (qsizetype i = 0; i < m_taskTiles.size(); ++i)
-            m_gridLayout->addWidget(m_taskTiles.at(i), int(i / columns), int(i % columns));
-    }
-    const int rows = int((m_taskTiles.size() + columns - 1) / columns);
-    if (m_taskBody->currentWidget() == m_grid)
-        m_taskBody->setFixedHeight(rows * TaskTile::tileHeight + std::max(0, rows - 1) * 12 + 32);
+    m_taskGrid->setShape({HomeOrdering::homeGridColumnCount(width), 0, tileHeight, tileSpacing,
+                          QMargins(0, 0, 0, sectionGap)});
+    const int inset = KitMetrics::tileRowInset;
+    m_projectGrid->setShape({int(std::max<qsizetype>(1, m_projectCards.size())),
+                             int(HomeOrdering::projectTileWidth(width)), tileHeight, tileSpacing,
+                             QMargins(inset, inset, pageMargin, inset)});
+    if (m_projectBody->currentWidget() == m_carousel->parentWidget())
+        m_projectBody->setFixedHeight(KitMetrics::tileRowHeight);
+    if (m_taskBody->currentWidget() == m_taskGrid)
+        m_taskBody->setFixedHeight(m_taskGrid->contentHeight());
 }
 
 void HomePage::resizeEvent(QResizeEvent *event)

@@ -1,15 +1,18 @@
 #pragma once
 
-#include <QHash>
+#include "ProjectCard.h"
+#include "TodayTask.h"
+
 #include <QPointer>
 #include <QWidget>
 
 class EmptyValueMark;
 class HomeAccountCapsule;
+class HomeLists;
 class HomeSearchCapsule;
+class LazyTileGrid;
 class MacHomeProjectCarousel;
 class ProjectTile;
-class QGridLayout;
 class QLabel;
 class QScrollArea;
 class QStackedWidget;
@@ -22,16 +25,21 @@ class TodayViewModel;
 
 // The home page: title, info bar with the member and the task search, the greeting with the
 // three counters, the project row and the grid of today's tasks. Everything it shows comes
-// from the main window's model and the store; it re-renders on their changes.
+// from the main window's model and the store; it re-renders on their changes. Both lists build
+// only the tiles in view.
 class HomePage : public QWidget
 {
     Q_OBJECT
 public:
     explicit HomePage(TodayViewModel *model, QWidget *parent = nullptr);
 
-    // The content width W: the scroll area's width less the two 40-point margins.
+    // The content width W: the scroll area's width less the two page margins.
     double contentWidth() const;
+    // The ids of the tasks listed, in order, and the tiles now built for them.
+    QStringList taskIds() const;
     QList<TaskTile *> taskTiles() const;
+    // The ids of the projects in the row, in order, and the tiles now built for them.
+    QStringList projectIds() const;
     QList<ProjectTile *> projectTiles() const;
     QLabel *greetingLine() const { return m_greetingLine; }
     QList<StatusChip *> counters() const { return m_counters; }
@@ -46,9 +54,12 @@ protected:
 
 private:
     void buildSignedIn(QWidget *body);
-    void renderProjects();
-    void renderTasks();
+    void renderProjects(const HomeLists &lists);
+    void renderTasks(const HomeLists &lists);
     void renderGreeting();
+    void renderGreeting(const HomeLists &lists);
+    // Shows the loading stand-in, the empty mark or the tiles of one list, at its height.
+    void showList(QStackedWidget *body, QWidget *empty, QWidget *tiles, bool loading, bool isEmpty);
     void layoutWidths();
     QWidget *placeholder(QWidget *parent);
 
@@ -68,13 +79,13 @@ private:
     QStackedWidget *m_projectBody = nullptr;
     EmptyValueMark *m_projectEmpty = nullptr;
     MacHomeProjectCarousel *m_carousel = nullptr;
-    QList<ProjectTile *> m_projectTiles;
+    LazyTileGrid *m_projectGrid = nullptr;
+    QList<ProjectCard> m_projectCards;
+    QString m_activeProjectId;
     SectionHeading *m_taskHeading = nullptr;
     QStackedWidget *m_taskBody = nullptr;
     EmptyValueMark *m_taskEmpty = nullptr;
-    QWidget *m_grid = nullptr;
-    QGridLayout *m_gridLayout = nullptr;
-    QList<TaskTile *> m_taskTiles;
-    int m_columns = 3;
+    LazyTileGrid *m_taskGrid = nullptr;
+    QList<TodayTask> m_tasks;
     QTimer *m_greetingTimer = nullptr;
 };

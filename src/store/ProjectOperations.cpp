@@ -7,6 +7,7 @@
 #include "ProjectOptionRequest.h"
 #include "ProjectOptions.h"
 #include "ProjectRequest.h"
+#include "SessionPermissions.h"
 #include "SessionStore.h"
 #include "SessionStoreChangeBatch.h"
 #include "StoreContext.h"
@@ -75,7 +76,7 @@ bool ProjectOperations::canEditProject(const AccountProject &project) const
     const KelvraAccount *account = accountOf(store);
     if (account && account->isSuper)
         return true;
-    if (!store.canSeeProjects() || !store.canEditProjects())
+    if (!store.permissions().canSeeProjects() || !store.permissions().canEditProjects())
         return false;
     return account && project.producerId && *project.producerId == account->openId;
 }

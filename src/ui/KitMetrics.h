@@ -1,10 +1,28 @@
 #pragma once
 
-// Sizes of what the application style draws for Qt's own widgets (scroll bars, check boxes,
-// menus, dialog buttons and message boxes), in logical pixels.
+// The kit's recurring sizes in logical pixels: the pages' margins, the tiles and their grids,
+// and what the application style draws for Qt's own widgets (scroll bars, check boxes, menus,
+// dialog buttons and message boxes).
 class KitMetrics
 {
 public:
+    // Pages: the side margin of their content and the gap between their blocks.
+    static constexpr int pageMargin = 40;
+    static constexpr int sectionGap = 32;
+    static constexpr int sectionHeadingGap = 16;
+    // Capsules and tiles keep this much room around them for their shadow.
+    static constexpr int shadowRoom = 8;
+
+    // Task and project tiles, the loading and empty stand-ins of their lists, and the gap
+    // between tiles of a grid or row.
+    static constexpr int tileHeight = 172;
+    static constexpr double tileRadius = 28;
+    static constexpr int tilePadding = 16;
+    static constexpr int tileSpacing = 12;
+    // A sideways row of tiles: the tiles and the room above and below them for the lift.
+    static constexpr int tileRowInset = 12;
+    static constexpr int tileRowHeight = tileHeight + 2 * tileRowInset;
+
     // Popovers and menus share one corner radius.
     static constexpr int popoverRadius = 12;
 

@@ -1,16 +1,17 @@
 #pragma once
 
+#include "KitMetrics.h"
 #include "PressScaleButton.h"
 #include "ProjectCard.h"
 
 class ProjectTileCard;
 
-// The 172-point project tile of the home carousel; a toggle whose selection the page owns.
+// The tile-high project tile of the home carousel; a toggle whose selection the page owns.
 class ProjectTile : public PressScaleButton
 {
     Q_OBJECT
 public:
-    static constexpr int tileHeight = 172;
+    static constexpr int tileHeight = KitMetrics::tileHeight;
 
     explicit ProjectTile(const ProjectCard &card = {}, bool isSelected = false,
                          QWidget *parent = nullptr);

@@ -3,6 +3,7 @@
 #include "AvatarStack.h"
 #include "IndicatorLight.h"
 #include "KelvraFonts.h"
+#include "KitMetrics.h"
 #include "KitLocale.h"
 #include "KitText.h"
 #include "Palette.h"
@@ -16,7 +17,7 @@
 
 namespace {
 
-constexpr double projectTilePadding = 16;
+constexpr double projectTilePadding = KitMetrics::tilePadding;
 constexpr double projectTileCapsuleHeight = 27;
 
 QFont projectTileCapsuleFont(QFont::Weight weight)
@@ -35,7 +36,7 @@ void paintProjectTileCapsule(QPainter &p, const QRectF &r)
 } // namespace
 
 ProjectTileCard::ProjectTileCard(QWidget *parent)
-    : HoverCardSurface(28, false, parent)
+    : HoverCardSurface(KitMetrics::tileRadius, false, parent)
     , m_avatars(new AvatarStack({}, {}, this))
 {
     m_avatars->setAttribute(Qt::WA_TransparentForMouseEvents);

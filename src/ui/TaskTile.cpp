@@ -6,12 +6,13 @@
 #include "KitAccessibility.h"
 #include "KitEnvironment.h"
 #include "KitLocale.h"
+#include "KitMetrics.h"
 #include "KitText.h"
+#include "MidnightTicker.h"
 #include "Palette.h"
 #include "PersonNameChip.h"
 #include "ProfileSelectMark.h"
 #include "RecordContextMenu.h"
-#include "ShanghaiCalendar.h"
 #include "ShapePaths.h"
 #include "SoftTimeCapsule.h"
 #include "TaskStatusCapsule.h"
@@ -59,7 +60,7 @@ TaskTile::TaskTile(const Clock &clock, QWidget *parent)
     , m_note(taskTileLabel(KelvraFonts::system(13, QFont::Medium), nullptr))
     , m_time(new SoftTimeCapsule)
     , m_person(new PersonNameChip(QString(), std::nullopt, QString(), QString()))
-    , m_midnight(new QTimer(this))
+    , m_midnight(MidnightTicker::shared(clock))
 {
     KitAccessibility::setButtonTrait(this, true);
     setFixedHeight(tileHeight);
@@ -67,7 +68,8 @@ TaskTile::TaskTile(const Clock &clock, QWidget *parent)
     setAttribute(Qt::WA_Hover);
 
     auto *column = new QVBoxLayout(m_chrome);
-    column->setContentsMargins(16, 16, 16, 16);
+    const int padding = KitMetrics::tilePadding;
+    column->setContentsMargins(padding, padding, padding, padding);
     column->setSpacing(0);
 
     auto *top = new QHBoxLayout;
@@ -99,13 +101,13 @@ TaskTile::TaskTile(const Clock &clock, QWidget *parent)
     setContent(m_chrome);
 
     connect(this, &QAbstractButton::clicked, this, &TaskTile::openRequested);
-    m_midnight->setSingleShot(true);
-    connect(m_midnight, &QTimer::timeout, this, [this] {
-        refreshContent();
-        armMidnight();
-    });
+    connect(m_midnight.get(), &MidnightTicker::passed, this, &TaskTile::refreshContent);
     apply(TaskTileContent::make(m_task, m_archive, m_hasDeleteAction, m_locale, m_clock));
-    armMidnight();
+}
+
+QTimer *TaskTile::midnightTimer() const
+{
+    return m_midnight->timer();
 }
 
 void TaskTile::setTask(const TodayTask &task)
@@ -198,19 +200,9 @@ void TaskTile::elideTexts()
         QFontMetricsF(m_note->font()).elidedText(m_content.note, Qt::ElideRight, width));
 }
 
-void TaskTile::armMidnight()
-{
-    // Wakes just after the next Shanghai midnight, when the today and yesterday texts move.
-    const QDateTime now = m_clock.now();
-    const QDateTime next = ShanghaiCalendar::startOfTomorrow(m_clock);
-    qint64 wait = next.isValid() ? now.msecsTo(next) + 1000 : 60 * 60 * 1000;
-    wait = std::clamp<qint64>(wait, 1000, 24LL * 60 * 60 * 1000);
-    m_midnight->start(int(wait));
-}
-
 bool TaskTile::hitButton(const QPoint &pos) const
 {
-    return ShapePaths::continuousRoundedRect(QRectF(rect()), 28).contains(pos);
+    return ShapePaths::continuousRoundedRect(QRectF(rect()), KitMetrics::tileRadius).contains(pos);
 }
 
 void TaskTile::enterEvent(QEnterEvent *event)
@@ -265,7 +257,7 @@ void TaskTile::showEvent(QShowEvent *event)
     PressScaleButton::showEvent(event);
     // The clock may have passed midnight while the tile was hidden.
     refreshContent();
-    armMidnight();
+    m_midnight->rearm();
 }
 
 bool TaskTile::event(QEvent *event)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KitMetrics.h"
 #include "PressScaleButton.h"
 #include "TaskTileArchivePresentation.h"
 #include "TaskTileContent.h"
@@ -7,10 +8,12 @@
 
 #include <QLocale>
 
+#include <memory>
 #include <optional>
 
 class Clock;
 class InkNameCapsule;
+class MidnightTicker;
 class PersonNameChip;
 class ProfileSelectMark;
 class QLabel;
@@ -20,7 +23,7 @@ class SoftTimeCapsule;
 class TaskStatusCapsule;
 class TaskTileChrome;
 
-// The 172-point card of one task in the home and task-centre grids: project and status on
+// The tile-high card of one task in the home and task-centre grids: project and status on
 // top, title and note, time and responsible person below. A click opens the task; a secondary
 // click opens a menu. It redraws whenever what it shows changes, the day-relative time texts
 // at midnight included.
@@ -29,7 +32,7 @@ class TaskTile : public PressScaleButton
     Q_OBJECT
 public:
     using ArchivePresentation = TaskTileArchivePresentation;
-    static constexpr int tileHeight = 172;
+    static constexpr int tileHeight = KitMetrics::tileHeight;
 
     explicit TaskTile(const Clock &clock, QWidget *parent = nullptr);
 
@@ -53,8 +56,8 @@ public:
     QMenu *makeContextMenu();
     // Derives the content again, as the midnight timer does.
     void refreshContent();
-    // Fires just after the next Shanghai midnight.
-    QTimer *midnightTimer() const { return m_midnight; }
+    // Fires just after the next Shanghai midnight; shared by the tiles of one clock.
+    QTimer *midnightTimer() const;
 
 signals:
     void openRequested();
@@ -73,7 +76,6 @@ private:
     void apply(const TaskTileContent &content);
     void applyTextColors();
     void elideTexts();
-    void armMidnight();
 
     const Clock &m_clock;
     TodayTask m_task;
@@ -92,5 +94,5 @@ private:
     QLabel *m_note;
     SoftTimeCapsule *m_time;
     PersonNameChip *m_person;
-    QTimer *m_midnight;
+    std::shared_ptr<MidnightTicker> m_midnight;
 };

@@ -1,5 +1,7 @@
 #include "TaskTileChrome.h"
 
+#include "KitMetrics.h"
+
 TaskTileChrome::TaskTileChrome(bool lifted, QWidget *parent)
-    : HoverCardSurface(28, lifted, parent)
+    : HoverCardSurface(KitMetrics::tileRadius, lifted, parent)
 { }

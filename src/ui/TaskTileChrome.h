@@ -2,7 +2,7 @@
 
 #include "HoverCardSurface.h"
 
-// The hover card of task tiles: corner radius 28, lit while `lifted`.
+// The hover card of task tiles, with the tiles' corner radius, lit while `lifted`.
 class TaskTileChrome : public HoverCardSurface
 {
     Q_OBJECT

@@ -361,14 +361,18 @@ void TestMainWindow::homePageShowsTheServicesTasksAndProjects()
     const HomeLists lists(inputs, Clock::system());
     QVERIFY(!store->todayTasks().isEmpty());
     QVERIFY(!lists.searchResults().isEmpty());
-    QTRY_COMPARE(taskIds(home->taskTiles()), taskIds(home->taskTiles()));
     QStringList expectedTasks;
     for (const TodayTask &task : lists.searchResults())
         expectedTasks << task.id;
-    QCOMPARE(taskIds(home->taskTiles()), expectedTasks);
+    QCOMPARE(home->taskIds(), expectedTasks);
+    // Tiles are built from the top of the list for as far as the view reaches.
+    const QStringList builtTasks = taskIds(home->taskTiles());
+    QVERIFY(!builtTasks.isEmpty());
+    QCOMPARE(builtTasks, expectedTasks.mid(0, builtTasks.size()));
     QVERIFY(!store->homeProjects().isEmpty());
     QVERIFY(home->projectSection()->isVisible());
-    QCOMPARE(home->projectTiles().size(), lists.homeProjectCards().size());
+    QCOMPARE(home->projectIds().size(), lists.homeProjectCards().size());
+    QVERIFY(!home->projectTiles().isEmpty());
     QStringList urgency;
     for (ProjectTile *tile : home->projectTiles())
         urgency << QString::number(HomeOrdering::projectUrgencyRank(tile->card().status));

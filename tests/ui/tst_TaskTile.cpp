@@ -16,6 +16,8 @@
 #include <QTimeZone>
 #include <QTimer>
 
+#include <memory>
+
 namespace {
 
 const QTimeZone shanghai("Asia/Shanghai");
@@ -85,6 +87,7 @@ private slots:
     void unchangedTaskIsNotRedrawn();
     void relativeDayTextMovesAtMidnight();
     void midnightTimerRedrawsTheDayText();
+    void tilesOfOneClockShareOneMidnightTimer();
 
 private:
     FixedClock m_clock {QDateTime(QDate(2025, 3, 5), QTime(9, 0), QTimeZone("Asia/Shanghai"))};
@@ -415,6 +418,34 @@ void tst_TaskTile::midnightTimerRedrawsTheDayText()
     // Armed again for the following midnight.
     QTRY_COMPARE(tile.midnightTimer()->interval(), 24 * 60 * 60 * 1000 - 1000 + 1000);
     QVERIFY(tile.midnightTimer()->isActive());
+}
+
+void tst_TaskTile::tilesOfOneClockShareOneMidnightTimer()
+{
+    m_clock.set(at(2025, 3, 5, 23, 30));
+    TodayTask other = sampleTask();
+    other.id = QStringLiteral("t2");
+    other.dueDate = at(2025, 3, 5, 9, 0);
+    auto first = std::make_unique<TaskTile>(m_clock);
+    TaskTile second(m_clock);
+    for (TaskTile *tile : {first.get(), &second}) {
+        tile->setTileLocale(QLocale(QStringLiteral("zh-Hans")));
+        tile->show();
+    }
+    first->setTask(sampleTask());
+    second.setTask(other);
+    QCOMPARE(first->midnightTimer(), second.midnightTimer());
+    FixedClock elsewhere(at(2025, 3, 5, 12, 0));
+    TaskTile apart(elsewhere);
+    QVERIFY(apart.midnightTimer() != second.midnightTimer());
+
+    // One wake-up moves the texts of every tile; the timer outlives any one of them.
+    m_clock.set(at(2025, 3, 6, 0, 0, 1));
+    first->midnightTimer()->start(0);
+    QTRY_COMPARE(second.content().time->text, QStringLiteral("昨天 09:00"));
+    QCOMPARE(first->content().time->text, QStringLiteral("昨天 18:00"));
+    first.reset();
+    QVERIFY(second.midnightTimer()->isActive());
 }
 
 QTEST_MAIN(tst_TaskTile)

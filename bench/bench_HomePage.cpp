@@ -1,0 +1,300 @@
+// The home page over a large organisation, offscreen at 1280 × 840: building the page, a task
+// filter change, a search keystroke and a store change that touches one task, each through to
+// the next paint, against the paint of an empty window of the same size.
+
+#include "AwaitOutcome.h"
+#include "BenchOrganisation.h"
+#include "FixedClock.h"
+#include "HomeListInputs.h"
+#include "HomeLists.h"
+#include "HomePage.h"
+#include "KelvraAPI.h"
+#include "KelvraStyle.h"
+#include "KelvraViewer.h"
+#include "LocalService.h"
+#include "Motion.h"
+#include "SampleOrganisation.h"
+#include "ServiceState.h"
+#include "SessionStore.h"
+#include "SessionTokenVault.h"
+#include "TaskTile.h"
+#include "TodayViewModel.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QStandardPaths>
+#include <QTimeZone>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+constexpr int projectCount = 300;
+constexpr int guardMilliseconds = 30 * 60 * 1000;
+const QSize windowSize(1280, 840);
+
+class NoVault final : public SessionTokenVault
+{
+public:
+    QCoro::Task<std::optional<QString>> readToken() override { co_return std::nullopt; }
+    QCoro::Task<bool> writeToken(QString) override { co_return true; }
+    QCoro::Task<void> removeToken() override { co_return; }
+};
+
+double residentMegabytes()
+{
+    QFile status(QStringLiteral("/proc/self/statm"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = status.readAll().split(' ');
+    return fields.size() > 1 ? fields.at(1).toDouble() * 4096 / (1024.0 * 1024.0) : 0;
+}
+
+// Lets layouts and posted updates run, then paints the window as the next frame would.
+void settleAndPaint(QWidget *window)
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    window->repaint();
+}
+
+// An organisation of twice `homeTasks` generated tasks, of which about half are open and due
+// by today and so listed on the home page.
+struct Organisation
+{
+    std::unique_ptr<LocalService> service;
+    std::unique_ptr<FixedClock> clock;
+    NoVault vault;
+    std::unique_ptr<SessionStore> store;
+    std::unique_ptr<TodayViewModel> model;
+    int homeTasks;
+    double residentBeforePage = 0;
+
+    explicit Organisation(int tasks)
+        : homeTasks(tasks)
+    {
+        const QDateTime now(QDate(2026, 3, 18), QTime(10, 30), QTimeZone("Asia/Shanghai"));
+        service = std::make_unique<LocalService>();
+        ServiceState &state = service->state();
+        state.clock().set(now);
+        state.reset();
+        state.setTaskPageSize(1000);
+        service->listenOnLoopback();
+        BenchOrganisation::seed(state, tasks * 2, projectCount, now);
+        // The viewer owns every task, and each task is a row of its own on the home page
+        // (tasks of one day, project, stage and person would fold into one row).
+        const QJsonObject owner = state.person(SampleOrganisation::superAdminId);
+        for (QJsonObject task : state.tasks()) {
+            task.insert("assignees", QJsonArray {owner});
+            task.insert("project", task.value("project").toString() + task.value("id").toString());
+            state.putTask(task);
+        }
+
+        const QString token = SampleOrganisation::tokenFor(SampleOrganisation::superAdminId);
+        clock = std::make_unique<FixedClock>(now);
+        SessionStoreEnvironment environment;
+        environment.baseURL = service->baseURL();
+        environment.clock = clock.get();
+        environment.tokenVault = &vault;
+        environment.hasActiveWindow = [] { return true; };
+        store = std::make_unique<SessionStore>(environment);
+        const auto viewer
+            = awaitOutcome(KelvraAPI(service->baseURL()).fetchViewer(token), guardMilliseconds);
+        store->setSessionToken(token);
+        store->setSource(SessionSource::Account);
+        store->applyViewer(*viewer.value);
+        awaitOutcome(store->requestRefresh(true, false), guardMilliseconds);
+        model = std::make_unique<TodayViewModel>(store.get(), *clock);
+        residentBeforePage = residentMegabytes();
+    }
+
+    qsizetype listed() const
+    {
+        const HomeListInputs inputs = model->homeListInputs();
+        return HomeLists(inputs, *clock).searchResults().size();
+    }
+};
+
+std::unique_ptr<Organisation> current;
+
+Organisation &organisation(int homeTasks)
+{
+    if (!current || current->homeTasks != homeTasks) {
+        current.reset();
+        current = std::make_unique<Organisation>(homeTasks);
+    }
+    return *current;
+}
+
+std::unique_ptr<HomePage> showPage(Organisation &org)
+{
+    auto page = std::make_unique<HomePage>(org.model.get());
+    page->resize(windowSize);
+    page->show();
+    settleAndPaint(page.get());
+    return page;
+}
+
+// Times each iteration with a wall clock and sets it against the yardstick, the paint of an
+// empty window of the same size taken right before it. The first iteration is reported apart
+// as the cold figure.
+class Timing
+{
+public:
+    explicit Timing(QWidget *empty)
+        : m_empty(empty)
+    { }
+
+    template<typename Work> void run(benchmark::State &state, Work &&work)
+    {
+        for (auto _ : state) {
+            QElapsedTimer yard;
+            yard.start();
+            m_empty->repaint();
+            const double yardMs = yard.nsecsElapsed() / 1e6;
+            QElapsedTimer timer;
+            timer.start();
+            work();
+            const double ms = timer.nsecsElapsed() / 1e6;
+            state.SetIterationTime(ms / 1000);
+            if (m_count == 0) {
+                m_coldMs = ms;
+                m_coldYard = yardMs;
+            } else {
+                m_warmMs += ms;
+                m_warmYard += yardMs;
+            }
+            ++m_count;
+        }
+        state.counters["cold_ms"] = m_coldMs;
+        state.counters["cold_ratio"] = m_coldYard > 0 ? m_coldMs / m_coldYard : 0;
+        if (m_count > 1) {
+            state.counters["warm_ms"] = m_warmMs / (m_count - 1);
+            state.counters["warm_ratio"] = m_warmYard > 0 ? m_warmMs / m_warmYard : 0;
+        }
+    }
+
+private:
+    QWidget *m_empty;
+    int m_count = 0;
+    double m_coldMs = 0;
+    double m_coldYard = 0;
+    double m_warmMs = 0;
+    double m_warmYard = 0;
+};
+
+std::unique_ptr<QWidget> emptyWindow()
+{
+    auto empty = std::make_unique<QWidget>();
+    empty->resize(windowSize);
+    empty->show();
+    QCoreApplication::processEvents();
+    return empty;
+}
+
+void BM_EmptyPaint(benchmark::State &state)
+{
+    auto empty = emptyWindow();
+    for (auto _ : state)
+        empty->repaint();
+}
+
+void BM_BuildHomePage(benchmark::State &state)
+{
+    Organisation &org = organisation(int(state.range(0)));
+    auto empty = emptyWindow();
+    Timing(empty.get()).run(state, [&] { benchmark::DoNotOptimize(showPage(org)); });
+    auto page = showPage(org);
+    state.counters["tasks"] = double(org.listed());
+    state.counters["rss_mb"] = residentMegabytes();
+    state.counters["page_rss_mb"] = residentMegabytes() - org.residentBeforePage;
+}
+
+void BM_TaskFilterChange(benchmark::State &state)
+{
+    Organisation &org = organisation(int(state.range(0)));
+    auto page = showPage(org);
+    auto empty = emptyWindow();
+    bool narrow = false;
+    Timing(empty.get()).run(state, [&] {
+        narrow = !narrow;
+        org.model->setTaskFilter(narrow ? QStringLiteral("剪辑") : HomeLists::allFilter);
+        settleAndPaint(page.get());
+    });
+    org.model->setTaskFilter(HomeLists::allFilter);
+}
+
+// One more character in the search field and back: "项目1" to "项目12".
+void BM_SearchKeystroke(benchmark::State &state)
+{
+    Organisation &org = organisation(int(state.range(0)));
+    auto page = showPage(org);
+    org.model->setSearchText(QStringLiteral("项目1"));
+    settleAndPaint(page.get());
+    auto empty = emptyWindow();
+    bool typed = false;
+    Timing(empty.get()).run(state, [&] {
+        typed = !typed;
+        org.model->setSearchText(typed ? QStringLiteral("项目12") : QStringLiteral("项目1"));
+        settleAndPaint(page.get());
+    });
+    org.model->setSearchText(QString());
+}
+
+// The note of one task in view changes, as after another member's edit.
+void BM_OneTaskChange(benchmark::State &state)
+{
+    Organisation &org = organisation(int(state.range(0)));
+    auto page = showPage(org);
+    auto empty = emptyWindow();
+    QList<TodayTask> tasks = org.store->remoteTasks();
+    const QList<TaskTile *> built = page->taskTiles();
+    const QString shown = built.isEmpty() ? QString() : built.first()->task().id;
+    qsizetype touched = 0;
+    for (qsizetype i = 0; i < tasks.size(); ++i) {
+        if (tasks.at(i).id == shown)
+            touched = i;
+    }
+    const QString note = tasks.at(touched).note;
+    int round = 0;
+    Timing(empty.get()).run(state, [&] {
+        tasks[touched].note = note + QString::number(++round % 2);
+        org.store->setRemoteTasks(tasks);
+        settleAndPaint(page.get());
+    });
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QStandardPaths::setTestModeEnabled(true);
+    QCoreApplication::setOrganizationName(QStringLiteral("kelvra-bench"));
+    KelvraStyle::install();
+    Motion::overrideReduceMotion(true);
+    benchmark::RegisterBenchmark("BM_EmptyPaint", BM_EmptyPaint)->Unit(benchmark::kMillisecond);
+    for (const int size : {1000, 10000}) {
+        const auto add = [size](const char *name, void (*run)(benchmark::State &), int iterations) {
+            return benchmark::RegisterBenchmark(name, run)
+                ->Arg(size)
+                ->Unit(benchmark::kMillisecond)
+                ->UseManualTime()
+                ->Iterations(iterations);
+        };
+        add("BM_BuildHomePage", BM_BuildHomePage, 4);
+        add("BM_TaskFilterChange", BM_TaskFilterChange, 10);
+        add("BM_SearchKeystroke", BM_SearchKeystroke, 10);
+        add("BM_OneTaskChange", BM_OneTaskChange, 10);
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    current.reset();
+    return 0;
+}
