@@ -10,6 +10,7 @@
 #include "PhoneAuthFormView.h"
 #include "RegistrationConsent.h"
 #include "SignInFixture.h"
+#include "SignInOperations.h"
 
 #include <QRegularExpression>
 #include <QSettings>
@@ -127,7 +128,7 @@ private slots:
         case Failure::Status:
             service().addFault({.path = QStringLiteral("/app/auth/login"), .status = 500});
             shown = emailFormMessage(store(), [&](SessionStore &s) {
-                return s.loginWithPassword(linEmail, linPassword);
+                return s.signIn().loginWithPassword(linEmail, linPassword);
             });
             break;
         case Failure::TimeOut:
@@ -136,7 +137,7 @@ private slots:
                                 .kind = LocalFault::Kind::Delay,
                                 .delayMs = 3000});
             shown = emailFormMessage(store(), [&](SessionStore &s) {
-                return s.loginWithPassword(linEmail, linPassword);
+                return s.signIn().loginWithPassword(linEmail, linPassword);
             });
             break;
         case Failure::Offline: {
@@ -149,7 +150,7 @@ private slots:
             environment.hasActiveWindow = [] { return false; };
             SessionStore offline(environment, SessionSource::Guest);
             shown = emailFormMessage(offline, [&](SessionStore &s) {
-                return s.loginWithPassword(linEmail, linPassword);
+                return s.signIn().loginWithPassword(linEmail, linPassword);
             });
             break;
         }
@@ -159,7 +160,7 @@ private slots:
         case Failure::LocalCheck:
             // No session: the store refuses before it sends anything.
             shown = emailFormMessage(store(), [&](SessionStore &s) {
-                return s.createOrganization(QStringLiteral("星河"), QStringLiteral("林晓"),
+                return s.signIn().createOrganization(QStringLiteral("星河"), QStringLiteral("林晓"),
                                             QString());
             });
             QVERIFY(service().requests().isEmpty());
