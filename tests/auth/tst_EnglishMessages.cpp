@@ -192,6 +192,7 @@ private slots:
         QCOMPARE(message->text(), english(key));
         QVERIFY2(!showsHan(message->text()), qPrintable(message->text()));
         consent.finish(false);
+        QCOMPARE(awaitOutcome(std::move(waiting)).value, std::optional<bool>(false));
     }
 
     // The form's rules read the key, whatever the language: a refused password shakes its row
