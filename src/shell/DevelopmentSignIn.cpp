@@ -1,8 +1,10 @@
 #include "DevelopmentSignIn.h"
 
-#include "KelvraAPIError.h"
+#include "ErrorText.h"
 #include "SessionStore.h"
 #include "SignInOperations.h"
+#include "StoreFailure.h"
+#include "StoreOutcome.h"
 
 #include <QHostAddress>
 
@@ -24,12 +26,10 @@ DevelopmentSignIn::fromEnvironment(const QUrl &baseURL)
 
 QCoro::Task<QString> DevelopmentSignIn::signIn(SessionStore *store, Credentials credentials)
 {
-    try {
-        co_await store->signIn().signInForDevelopment(credentials.account, credentials.password);
-    } catch (const KelvraAPIError &error) {
-        co_return error.errorDescription();
-    } catch (...) {
-        co_return QStringLiteral("登录失败，请重试");
-    }
-    co_return QString();
+    const Outcome<void> outcome = co_await settle(
+        store->signIn().signInForDevelopment(credentials.account, credentials.password));
+    if (outcome.succeeded())
+        co_return QString();
+    co_return errorText(failureText(
+        outcome.failure(), QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "登录失败，请重试"))));
 }
