@@ -16,6 +16,7 @@
 #include "SampleOrganisation.h"
 #include "ServiceState.h"
 #include "SessionStore.h"
+#include "SessionStoreTestAccess.h"
 #include "SessionTokenVault.h"
 #include "TaskTile.h"
 #include "TodayViewModel.h"
@@ -105,9 +106,9 @@ struct Organisation
         store = std::make_unique<SessionStore>(environment);
         const auto viewer
             = awaitOutcome(KelvraAPI(service->baseURL()).fetchViewer(token), guardMilliseconds);
-        store->setSessionToken(token);
-        store->setSource(SessionSource::Account);
-        store->applyViewer(*viewer.value);
+        SessionStoreTestAccess(*store).setSessionToken(token);
+        SessionStoreTestAccess(*store).setSource(SessionSource::Account);
+        SessionStoreTestAccess(*store).applyViewer(*viewer.value);
         awaitOutcome(store->requestRefresh(true, false), guardMilliseconds);
         model = std::make_unique<TodayViewModel>(store.get(), *clock);
         residentBeforePage = residentMegabytes();
@@ -264,7 +265,7 @@ void BM_OneTaskChange(benchmark::State &state)
     int round = 0;
     Timing(empty.get()).run(state, [&] {
         tasks[touched].note = note + QString::number(++round % 2);
-        org.store->setRemoteTasks(tasks);
+        SessionStoreTestAccess(*org.store).setRemoteTasks(tasks);
         settleAndPaint(page.get());
     });
 }

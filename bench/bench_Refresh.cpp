@@ -24,6 +24,7 @@
 #include "ProjectsReply.h"
 #include "SampleOrganisation.h"
 #include "SessionStore.h"
+#include "SessionStoreTestAccess.h"
 #include "SessionTokenVault.h"
 #include "TaskSyncPages.h"
 #include "TaskSyncResult.h"
@@ -183,9 +184,9 @@ struct Organisation
         environment.tokenVault = &vault;
         environment.hasActiveWindow = [] { return true; };
         auto made = std::make_unique<SessionStore>(environment);
-        made->setSessionToken(token);
-        made->setSource(SessionSource::Account);
-        made->applyViewer(viewer);
+        SessionStoreTestAccess(*made).setSessionToken(token);
+        SessionStoreTestAccess(*made).setSource(SessionSource::Account);
+        SessionStoreTestAccess(*made).applyViewer(viewer);
         return made;
     }
 
@@ -201,7 +202,7 @@ struct Organisation
         const TaskSyncResult sync = pages.result();
         // A full run reads the projects answer whatever the store knows.
         const ProjectsReply reply = ProjectsReply::fromAnswer(projects, {});
-        target.applyRefreshAnswers(sync, &reply, false);
+        SessionStoreTestAccess(target).applyRefreshAnswers(sync, &reply, false);
     }
 
     // An incremental run that finds nothing: the viewer, the empty sync page and the whole
@@ -210,15 +211,15 @@ struct Organisation
     {
         const std::optional<KelvraViewer> read = KelvraViewer::fromJson(
             QJsonDocument::fromJson(viewerAnswer).object().value("viewer").toObject());
-        store->applyViewer(*read);
-        store->saveStoredSession();
+        SessionStoreTestAccess(*store).applyViewer(*read);
+        SessionStoreTestAccess(*store).saveStoredSession();
         TaskSyncPages pages(true, *clock);
         pages.addPage(JsonTree::fromJson(nothingNew));
         const TaskSyncResult sync = pages.result();
         // The pipeline hands the client the bytes of the projects answer it applied last, which
         // are these.
         const ProjectsReply reply = ProjectsReply::fromAnswer(projects, projects);
-        store->applyRefreshAnswers(sync, &reply, true);
+        SessionStoreTestAccess(*store).applyRefreshAnswers(sync, &reply, true);
     }
 };
 

@@ -144,15 +144,7 @@ public:
     const QHash<QString, qint64> &homeTodoCounts() const { return m_homeTodoCountCache; }
 
     // Change rules.
-    void setSessionToken(const std::optional<QString> &token);
     void setAccount(const std::optional<KelvraAccount> &account);
-    void setSource(SessionSource source);
-    void setRemoteTasks(const QList<TodayTask> &tasks); // stores and runs tasksDidChange
-    void tasksDidChange();
-    void setRemoteProjects(const QList<AccountProject> &projects);
-    void setCatalogProjects(const QList<AccountProject> &projects);
-    void beginFoldUpdate();
-    void endFoldUpdate();
 
     bool isSignedIn() const;
     // What the account may see and change.
@@ -161,15 +153,72 @@ public:
     // Saved session, restore and sign-out.
     void resumeStoredSession();
     QCoro::Task<void> confirmRestoredSession(QString token, quint64 generation);
-    void applyViewer(const KelvraViewer &viewer);
-    void saveStoredSession();
     void clearSession();
-    QCoro::Task<void> reloadTasksFromStart();
     // Completes when the last keychain write or removal this store started has ended.
     QCoro::Task<void> settleKeychain();
 
     // Refresh pipeline.
     QCoro::Task<void> requestRefresh(bool silent, bool related);
+
+    // Poll, midnight watch and activation.
+    void startWatches();
+    QCoro::Task<void> handleAppActivation();
+    QCoro::Task<void> checkCollaborationStamp();
+    bool hasActiveWindow() const;
+    // The project name a notice shows for a task: its own, else a parent's (four levels up at
+    // most), else its own plain text, else "无".
+    QString resolvedProjectName(const TodayTask &task) const;
+
+    // Task reads and task-level checks.
+    enum class TaskIndex { Remote, Folded };
+    QList<TodayTask> completedArchiveTasks() const;
+    QList<TodayTask> terminatedArchiveTasks() const;
+    std::optional<TodayTask> remoteTaskById(const QString &id) const;
+    std::optional<TodayTask> foldedTaskById(const QString &id) const;
+    bool canWorkOnTask(const TodayTask &task) const;
+    QList<ProjectPerson> pickablePeople(const QList<ProjectPerson> &extra) const;
+
+    // Task lookups, archive list and picker people.
+    std::optional<TodayTask> foldedTask(const QStringList &matchingIds) const;
+    QList<TodayTask> boardTasks() const;
+    QList<TodayTask> archiveTaskList() const;
+    // The archive lists' order: latest completion first, then the undated, by id descending.
+    static bool archiveTaskOrder(const TodayTask &a, const TodayTask &b);
+
+    // ---- Operations of the pages: sign-in, account, fault report, projects, archive,
+    // organisation, customers, publish records, film studies, finance ----
+
+    // The operations of the work areas, each a class of its own.
+    TaskOperations &tasks() const { return *m_tasks; }
+    TaskStageOperations &taskStages() const { return *m_taskStages; }
+    ProjectOperations &projects() const { return *m_projects; }
+    CustomerOperations &customers() const { return *m_customers; }
+    ArchiveOperations &archive() const { return *m_archive; }
+    FinanceOperations &finance() const { return *m_finance; }
+    FilmStudyOperations &filmStudies() const { return *m_filmStudies; }
+
+    RegistrationConsent &registrationConsent() const { return *m_registrationConsent; }
+    SignInOperations &signIn() const { return *m_signIn; }
+    // The account's profile, e-mail, deletion, fault report and push registration.
+    AccountOperations &profile() const { return *m_profile; }
+    OrganisationOperations &organisation() const { return *m_organisation; }
+
+private:
+    // ---- Internals: called by the store's own collaborators, and by tests through
+    // SessionStoreTestAccess ----
+    friend class SessionStoreTestAccess;
+
+    void setSessionToken(const std::optional<QString> &token);
+    void setSource(SessionSource source);
+    void setRemoteTasks(const QList<TodayTask> &tasks); // stores and runs tasksDidChange
+    void tasksDidChange();
+    void setRemoteProjects(const QList<AccountProject> &projects);
+    void setCatalogProjects(const QList<AccountProject> &projects);
+    void beginFoldUpdate();
+    void endFoldUpdate();
+    void applyViewer(const KelvraViewer &viewer);
+    void saveStoredSession();
+    QCoro::Task<void> reloadTasksFromStart();
     bool canApplyRefresh(quint64 revision, bool related);
     // What a refresh does with its answers once both are in (no projects answer when that read
     // failed): merge, link, decorate, fold and save. Nothing in it waits.
@@ -207,15 +256,9 @@ public:
     QCoro::Task<bool> reloadDirectory(QString token);
     void applyDirectoryPeople(const QList<KelvraPerson> &people);
     QCoro::Task<void> refreshIfActiveAfterStampChange();
-
-    // Poll, midnight watch and activation.
-    void startWatches();
-    QCoro::Task<void> handleAppActivation();
-    QCoro::Task<void> checkCollaborationStamp();
     QCoro::Task<void> refreshIfActive();
     void rollShanghaiDay();
     void recomputeDayCaches();
-    bool hasActiveWindow() const;
     // Milliseconds the midnight watch sleeps from now: to the next Shanghai day, at least 1 s,
     // plus half a second.
     static qint64 millisecondsUntilMidnightWake(const Clock &clock);
@@ -249,51 +292,12 @@ public:
     void storeMergedTasks(const QHash<QString, TodayTask> &index, const QStringList &order);
     // The projects of the catalog, the task choices and the list, each id (else name) once.
     QList<AccountProject> knownProjects() const;
-    // The project name a notice shows for a task: its own, else a parent's (four levels up at
-    // most), else its own plain text, else "无".
-    QString resolvedProjectName(const TodayTask &task) const;
-
-    // Task reads and task-level checks.
-    enum class TaskIndex { Remote, Folded };
-    QList<TodayTask> completedArchiveTasks() const;
-    QList<TodayTask> terminatedArchiveTasks() const;
-    std::optional<TodayTask> remoteTaskById(const QString &id) const;
-    std::optional<TodayTask> foldedTaskById(const QString &id) const;
     std::optional<TodayTask> taskInIndex(const QString &id, TaskIndex index) const;
-    bool canWorkOnTask(const TodayTask &task) const;
-    QList<ProjectPerson> pickablePeople(const QList<ProjectPerson> &extra) const;
-
-
-    // Task lookups, archive list and picker people.
-    std::optional<TodayTask> foldedTask(const QStringList &matchingIds) const;
     static QList<TodayTask> tasksMatchingIds(const QList<TodayTask> &tasks,
                                              const QSet<QString> &ids, QSet<QString> &seen);
-    QList<TodayTask> boardTasks() const;
-    QList<TodayTask> archiveTaskList() const;
-    static bool archiveTaskOrder(const TodayTask &a, const TodayTask &b);
     static void appendUniquePeople(const KelvraPerson &person, QSet<QString> &seen,
                                    QList<ProjectPerson> &people);
 
-    // ---- Operations of the pages: sign-in, account, fault report, projects, archive,
-    // organisation, customers, publish records, film studies, finance ----
-
-    // The operations of the work areas, each a class of its own.
-    TaskOperations &tasks() const { return *m_tasks; }
-    TaskStageOperations &taskStages() const { return *m_taskStages; }
-    ProjectOperations &projects() const { return *m_projects; }
-    CustomerOperations &customers() const { return *m_customers; }
-    ArchiveOperations &archive() const { return *m_archive; }
-    FinanceOperations &finance() const { return *m_finance; }
-    FilmStudyOperations &filmStudies() const { return *m_filmStudies; }
-
-    RegistrationConsent &registrationConsent() const { return *m_registrationConsent; }
-    SignInOperations &signIn() const { return *m_signIn; }
-    // The account's profile, e-mail, deletion, fault report and push registration.
-    AccountOperations &profile() const { return *m_profile; }
-    OrganisationOperations &organisation() const { return *m_organisation; }
-
-
-private:
     void setLoggingIn(bool busy);
     void clearSessionIfCurrent(const std::optional<QString> &token);
 
@@ -335,6 +339,7 @@ private:
     friend class ArchiveOperations;
     friend class ProjectOperations;
     friend class TaskOperations;
+    friend class TaskStageOperations;
 
     void markChanged();
     void closeBatch();
@@ -404,7 +409,6 @@ private:
     quint64 m_authenticationGeneration = 0;
     bool m_receivesRemoteNotifications = false;
     std::optional<QString> m_sessionToken;
-
 
     QList<TodayTask> m_foldedTasks;
     TaskIdIndex m_foldedById;

@@ -54,6 +54,9 @@ public:
     QCoro::Task<void> performWrite(WriteBody body);
     QCoro::Task<void> runWrite(WriteBody body);
 
+    // Signs out when `failure` is an unauthorized answer to the session's current token.
+    void signOutIfRefused(const std::exception_ptr &failure, const QString &token);
+
     // Cursor dropped, then a silent related refresh; only while an account is signed in.
     QCoro::Task<void> runFullRefresh();
 
@@ -81,8 +84,6 @@ public:
 private:
     // Null once the store (and with it this context) is gone.
     QPointer<QObject> lifetime() const;
-    // Signs out when `failure` is an unauthorized answer to the session's current token.
-    void signOutIfRefused(const std::exception_ptr &failure, const QString &token);
     // Throws unauthorized.
     [[noreturn]] static void throwUnauthorized();
 

@@ -47,14 +47,14 @@ QList<TodayTask> without(const QList<TodayTask> &tasks,
     return kept;
 }
 
-[[noreturn]] void rethrowTrashFailure(SessionStore &store, const std::exception_ptr &failure,
+[[noreturn]] void rethrowTrashFailure(StoreContext &context, const std::exception_ptr &failure,
                                       bool sameSession, const QString &token)
 {
+    if (sameSession)
+        context.signOutIfRefused(failure, token);
     try {
         std::rethrow_exception(failure);
     } catch (const KelvraAPIError &error) {
-        if (sameSession)
-            store.signOutIfRefused(error, token);
         if (error.kind() == KelvraAPIError::Kind::Unauthorized)
             throw KelvraAPIError::unauthorized();
         throw;
@@ -64,12 +64,12 @@ QList<TodayTask> without(const QList<TodayTask> &tasks,
 // One request of a restore or trash. A refusal signs out while the session it started in still
 // holds; an unauthorized answer reaches the caller as a plain unauthorized error.
 template<typename T>
-QCoro::Task<T> trashStep(SessionStore &store, QCoro::Task<T> request,
+QCoro::Task<T> trashStep(StoreContext &context, QCoro::Task<T> request,
                          std::function<bool()> sameSession, QString token)
 {
     Outcome<T> outcome = co_await settle(std::move(request));
     if (!outcome.succeeded())
-        rethrowTrashFailure(store, outcome.failure(), sameSession(), token);
+        rethrowTrashFailure(context, outcome.failure(), sameSession(), token);
     co_return std::move(outcome).take();
 }
 
@@ -427,7 +427,7 @@ QCoro::Task<void> TaskOperations::restoreTasks(QStringList taskIds)
                   if (!sameSession())
                       throw KelvraAPIError::unauthorized();
                   KelvraTaskRecord record = co_await trashStep(
-                      store, m_context.api().restoreTask(token, id), sameSession, token);
+                      m_context, m_context.api().restoreTask(token, id), sameSession, token);
                   if (!sameSession() || store.source() != SessionSource::Account)
                       throw KelvraAPIError::unauthorized();
                   // Back in work, whatever the reply still says.
@@ -479,7 +479,7 @@ QCoro::Task<void> TaskOperations::moveTaskToTrash(QString taskId)
     co_await m_context.runWrite([&]() -> QCoro::Task<void> {
         if (!sameSession())
             throw KelvraAPIError::unauthorized();
-        co_await trashStep(store, m_context.api().trashTask(token, taskId), sameSession, token);
+        co_await trashStep(m_context, m_context.api().trashTask(token, taskId), sameSession, token);
         if (!sameSession() || store.source() != SessionSource::Account)
             throw KelvraAPIError::unauthorized();
         SessionStore::ChangeBatch batch(&store);

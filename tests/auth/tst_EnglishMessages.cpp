@@ -9,6 +9,7 @@
 #include "PhoneAuthForm.h"
 #include "PhoneAuthFormView.h"
 #include "RegistrationConsent.h"
+#include "SessionStoreTestAccess.h"
 #include "SignInFixture.h"
 #include "SignInOperations.h"
 
@@ -161,7 +162,7 @@ private slots:
             // No session: the store refuses before it sends anything.
             shown = emailFormMessage(store(), [&](SessionStore &s) {
                 return s.signIn().createOrganization(QStringLiteral("星河"), QStringLiteral("林晓"),
-                                            QString());
+                                                     QString());
             });
             QVERIFY(service().requests().isEmpty());
             break;
@@ -237,8 +238,8 @@ private:
     // Binds `phone` to the signed-in account through the phone form; answers its note.
     QString bindingNote(const QString &phone)
     {
-        store().setSessionToken(linToken);
-        store().setSource(SessionSource::Account);
+        SessionStoreTestAccess(store()).setSessionToken(linToken);
+        SessionStoreTestAccess(store()).setSource(SessionSource::Account);
         PhoneAuthForm::Inputs inputs;
         inputs.binding = true;
         PhoneAuthFormView view(&store(), inputs);

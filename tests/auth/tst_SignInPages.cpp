@@ -20,6 +20,7 @@
 #include "PlainLabel.h"
 #include "PlainSymbolButton.h"
 #include "PlainTextButton.h"
+#include "SessionStoreTestAccess.h"
 #include "SignInFixture.h"
 #include "SignInOperations.h"
 
@@ -731,7 +732,7 @@ void TestSignInPages::barredScreenSignsOut()
     account.name = QString::fromUtf8("小等");
     account.awaitingAllow = true;
     account.needsOrg = true;
-    store().setSource(SessionSource::Account);
+    SessionStoreTestAccess(store()).setSource(SessionSource::Account);
     store().setAccount(account);
     openGate();
     QCOMPARE(view()->shownStep(), AuthEntry::Step::Barred);

@@ -4,6 +4,7 @@
 #include "KelvraAccount.h"
 #include "Scheduler.h"
 #include "SessionStore.h"
+#include "SessionStoreTestAccess.h"
 #include "SessionTokenVault.h"
 #include "TodayTask.h"
 
@@ -108,7 +109,8 @@ struct NoticeTestStore
         account.openId = openId;
         account.name = QStringLiteral("小王");
         account.isSuper = isSuper;
-        store->setSessionToken(token.isEmpty() ? QStringLiteral("token-") + openId : token);
+        SessionStoreTestAccess(*store).setSessionToken(
+            token.isEmpty() ? QStringLiteral("token-") + openId : token);
         store->setAccount(account);
     }
 

@@ -13,6 +13,7 @@
 #include "NoticeModel.h"
 #include "NoticeNotifications.h"
 #include "NoticeSettingsKeys.h"
+#include "SessionStoreTestAccess.h"
 
 #include <QDBusConnectionInterface>
 #include <QProcess>
@@ -478,7 +479,7 @@ void tst_DesktopNotifications::noticePassNeedsPermission()
     m_center->setNotificationsAllowed(true);
     TodayTask task = ownTask(QStringLiteral("recA"));
     task.dispatchedAt = m_fixture->clock.now();
-    m_fixture->store->setRemoteTasks({task});
+    SessionStoreTestAccess(*m_fixture->store).setRemoteTasks({task});
     KelvraAccount account = *m_fixture->store->account();
     account.needsOrg = true;
     m_fixture->store->setAccount(account);
@@ -499,7 +500,7 @@ void tst_DesktopNotifications::remindersFireAtNineShanghai()
     TodayTask task = ownTask(QStringLiteral("recDue"), QStringLiteral("口播"));
     task.project = QStringLiteral("星河");
     task.dueDate = shanghai(2026, 12, 16, 18, 0);
-    m_fixture->store->setRemoteTasks({task});
+    SessionStoreTestAccess(*m_fixture->store).setRemoteTasks({task});
 
     // At 08:00 both reminders wait: 09:00 today and 09:00 tomorrow.
     QVERIFY(awaitOutcome(DeadlineReminders::scheduleDeadlineReminders(
@@ -554,7 +555,7 @@ void tst_DesktopNotifications::remindersAfterNineAndWhenDueDateMoves()
     TodayTask others = ownTask(QStringLiteral("recOthers"));
     others.dueDate = due.dueDate;
     others.assigneeIds = {QStringLiteral("u9")};
-    m_fixture->store->setRemoteTasks({due, yesterday, old, review, others});
+    SessionStoreTestAccess(*m_fixture->store).setRemoteTasks({due, yesterday, old, review, others});
 
     // Due today at 15:00: its due-day reminder and yesterday's day-after one come at once.
     QVERIFY(awaitOutcome(DeadlineReminders::scheduleDeadlineReminders(
@@ -567,7 +568,7 @@ void tst_DesktopNotifications::remindersAfterNineAndWhenDueDateMoves()
 
     // The due date moves: the old reminder is withdrawn with its receipt, a new one scheduled.
     due.dueDate = shanghai(2026, 12, 20, 18, 0);
-    m_fixture->store->setRemoteTasks({due, yesterday});
+    SessionStoreTestAccess(*m_fixture->store).setRemoteTasks({due, yesterday});
     QVERIFY(awaitOutcome(DeadlineReminders::scheduleDeadlineReminders(
                              *m_fixture->store, m_fixture->clock.now(), *m_center, {}))
                 .finished);
@@ -588,7 +589,7 @@ void tst_DesktopNotifications::remindersAfterNineAndWhenDueDateMoves()
     CancelSource cancel;
     cancel.cancel();
     due.dueDate = shanghai(2026, 12, 22, 18, 0);
-    m_fixture->store->setRemoteTasks({due});
+    SessionStoreTestAccess(*m_fixture->store).setRemoteTasks({due});
     QVERIFY(awaitOutcome(DeadlineReminders::scheduleDeadlineReminders(
                              *m_fixture->store, m_fixture->clock.now(), *m_center, cancel.token()))
                 .finished);
@@ -603,7 +604,7 @@ void tst_DesktopNotifications::remindersKeepTheSixtyEarliest()
         task.dueDate = shanghai(2026, 12, 17, 12, 0).addDays(index / 2);
         tasks << task;
     }
-    m_fixture->store->setRemoteTasks(tasks);
+    SessionStoreTestAccess(*m_fixture->store).setRemoteTasks(tasks);
     const QList<DeadlineReminderCandidate> wanted
         = DeadlineReminders::candidates(*m_fixture->store, m_fixture->clock.now());
     QCOMPARE(wanted.size(), 60);
@@ -624,7 +625,7 @@ void tst_DesktopNotifications::pendingReminderFollowsProjectName()
     AccountProject project;
     project.id = QStringLiteral("p1");
     project.name = QStringLiteral("星河");
-    m_fixture->store->setRemoteProjects({project});
+    SessionStoreTestAccess(*m_fixture->store).setRemoteProjects({project});
     // The task names no project itself; its parent does.
     TodayTask parent = ownTask(QStringLiteral("recParent"));
     parent.assigneeIds = {QStringLiteral("u9")};
@@ -632,7 +633,7 @@ void tst_DesktopNotifications::pendingReminderFollowsProjectName()
     TodayTask task = ownTask(QStringLiteral("recDue"), QStringLiteral("口播"));
     task.parentId = QStringLiteral("recParent");
     task.dueDate = shanghai(2026, 12, 16, 18, 0);
-    m_fixture->store->setRemoteTasks({parent, task});
+    SessionStoreTestAccess(*m_fixture->store).setRemoteTasks({parent, task});
     QVERIFY(awaitOutcome(DeadlineReminders::scheduleDeadlineReminders(
                              *m_fixture->store, m_fixture->clock.now(), *m_center, {}))
                 .finished);
@@ -642,7 +643,7 @@ void tst_DesktopNotifications::pendingReminderFollowsProjectName()
 
     // Renamed while pending: the same reminders are handed over again with the new body.
     project.name = QStringLiteral("银河");
-    m_fixture->store->setRemoteProjects({project});
+    SessionStoreTestAccess(*m_fixture->store).setRemoteProjects({project});
     QVERIFY(awaitOutcome(DeadlineReminders::scheduleDeadlineReminders(
                              *m_fixture->store, m_fixture->clock.now(), *m_center, {}))
                 .finished);
@@ -657,7 +658,7 @@ void tst_DesktopNotifications::pendingRemindersFireAfterResume()
 {
     TodayTask task = ownTask(QStringLiteral("recDue"));
     task.dueDate = shanghai(2026, 12, 16, 18, 0);
-    m_fixture->store->setRemoteTasks({task});
+    SessionStoreTestAccess(*m_fixture->store).setRemoteTasks({task});
     QVERIFY(awaitOutcome(DeadlineReminders::scheduleDeadlineReminders(
                              *m_fixture->store, m_fixture->clock.now(), *m_center, {}))
                 .finished);
@@ -741,7 +742,7 @@ void tst_DesktopNotifications::remotePushSilencesLocalNotifications()
     fixture.signIn(QStringLiteral("u1"), false, QStringLiteral("local-token-wang"));
     TodayTask task = ownTask(QStringLiteral("recDue"));
     task.dueDate = shanghai(2026, 12, 16, 18, 0);
-    fixture.store->setRemoteTasks({task});
+    SessionStoreTestAccess(*fixture.store).setRemoteTasks({task});
     QVERIFY(awaitOutcome(DeadlineReminders::scheduleDeadlineReminders(
                              *fixture.store, fixture.clock.now(), *m_center, {}))
                 .finished);

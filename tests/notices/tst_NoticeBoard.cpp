@@ -1,6 +1,7 @@
 #include "NoticeBoard.h"
 #include "NoticeFixtures.h"
 #include "NoticeSettingsKeys.h"
+#include "SessionStoreTestAccess.h"
 
 #include <QSettings>
 #include <QtTest>
@@ -120,7 +121,7 @@ void tst_NoticeBoard::noticeListDropsClearedAndStampsFirstSeen()
     late.dispatchedAt = now.addDays(-5);
     TodayTask review = ownTask(QStringLiteral("recReview"));
     review.dispatchNext = QStringLiteral("审核");
-    fixture.store->setRemoteTasks({late, soon, review});
+    SessionStoreTestAccess(*fixture.store).setRemoteTasks({late, soon, review});
     QSettings().setValue(NoticeSettingsKeys::clearedNotices(QStringLiteral("u1")),
                          QStringList {QStringLiteral("recLate:新任务")});
     NoticeBoard board(fixture.clock);
@@ -176,13 +177,13 @@ void tst_NoticeBoard::handleNoticesFollowStoreChanges()
     fixture.signIn(QStringLiteral("u1"), true);
     TodayTask review = ownTask(QStringLiteral("recReview"));
     review.dispatchNext = QStringLiteral("审核");
-    fixture.store->setRemoteTasks({review});
+    SessionStoreTestAccess(*fixture.store).setRemoteTasks({review});
     NoticeBoard board(fixture.clock);
     QCOMPARE(board.handleNotices(*fixture.store).size(), 1);
-    fixture.store->setRemoteTasks({});
+    SessionStoreTestAccess(*fixture.store).setRemoteTasks({});
     QVERIFY(board.handleNotices(*fixture.store).isEmpty());
-    fixture.store->setRemoteTasks({review});
-    fixture.store->setSource(SessionSource::Guest);
+    SessionStoreTestAccess(*fixture.store).setRemoteTasks({review});
+    SessionStoreTestAccess(*fixture.store).setSource(SessionSource::Guest);
     QVERIFY(board.handleNotices(*fixture.store).isEmpty());
 }
 

@@ -4,6 +4,7 @@
 #include "NoticeModel.h"
 #include "NoticeTexts.h"
 #include "ScreenNotice.h"
+#include "SessionStoreTestAccess.h"
 
 #include <QtTest>
 
@@ -165,7 +166,7 @@ void tst_NoticeModel::taskNoticeKinds()
         task.producerName = QStringLiteral(" 小王 ");
         task.assigneeName = QStringLiteral("小王");
     }
-    fixture.store->setRemoteTasks({task});
+    SessionStoreTestAccess(*fixture.store).setRemoteTasks({task});
 
     QCOMPARE(kindList(NoticeModel::buildTaskNotices(*fixture.store)), expected);
 }
@@ -179,7 +180,7 @@ void tst_NoticeModel::repeatedServerIdRaisesEachKindOnce()
     second.id = QStringLiteral("other");
     second.note = QStringLiteral("第二条");
     second.dispatchedAt = now;
-    fixture.store->setRemoteTasks({first, second});
+    SessionStoreTestAccess(*fixture.store).setRemoteTasks({first, second});
 
     const QList<NoticeItem> notices = NoticeModel::buildTaskNotices(*fixture.store);
     QCOMPARE(kindList(notices), QStringLiteral("临期,新任务"));
@@ -192,7 +193,7 @@ void tst_NoticeModel::accountsNotSignedInHaveNoTaskNotices()
     NoticeTestStore fixture(now);
     TodayTask task = ownTask(QStringLiteral("recTask01"));
     task.dueDate = now;
-    fixture.store->setRemoteTasks({task});
+    SessionStoreTestAccess(*fixture.store).setRemoteTasks({task});
     KelvraAccount account = *fixture.store->account();
     account.needsPhone = true;
     fixture.store->setAccount(account);
@@ -204,12 +205,13 @@ void tst_NoticeModel::accountsNotSignedInHaveNoTaskNotices()
 void tst_NoticeModel::screenNoticeBecomesReviewDoneNotice()
 {
     NoticeTestStore fixture(now);
-    fixture.store->setRemoteProjects(
-        {project(QStringLiteral("p1"), QStringLiteral("星河"), QStringLiteral("u1"))});
+    SessionStoreTestAccess(*fixture.store)
+        .setRemoteProjects(
+            {project(QStringLiteral("p1"), QStringLiteral("星河"), QStringLiteral("u1"))});
     TodayTask matching = ownTask(QStringLiteral("recEdit001"));
     matching.projectIds = {QStringLiteral("p1")};
     matching.parentId = QStringLiteral("recParent1");
-    fixture.store->setRemoteTasks({matching});
+    SessionStoreTestAccess(*fixture.store).setRemoteTasks({matching});
 
     const ScreenNotice known {QStringLiteral("n1"), matching.id, QStringLiteral("旧名"),
                               QStringLiteral("第3条成片"), now.addSecs(-60)};

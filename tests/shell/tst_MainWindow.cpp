@@ -19,6 +19,7 @@
 #include "ProjectTile.h"
 #include "ReadPermissionGate.h"
 #include "SessionPermissions.h"
+#include "SessionStoreTestAccess.h"
 #include "SheetCircleButton.h"
 #include "ShellTestSupport.h"
 #include "StatusChip.h"
@@ -213,7 +214,7 @@ void TestMainWindow::rightsDropMoveTheSelection()
     const auto viewer
         = awaitOutcome(KelvraAPI(store->serviceBaseURL()).fetchViewer(*store->sessionToken()));
     QVERIFY(viewer.value);
-    store->applyViewer(*viewer.value);
+    SessionStoreTestAccess(*store).applyViewer(*viewer.value);
 
     QVERIFY(!store->permissions().allowsTab(AppTab::Projects));
     QCOMPARE(model.tab(), AppTab::Tasks);

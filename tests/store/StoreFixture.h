@@ -6,6 +6,7 @@
 #include "ManualScheduler.h"
 #include "MemoryVault.h"
 #include "SessionStore.h"
+#include "SessionStoreTestAccess.h"
 
 #include <QCoreApplication>
 #include <QJsonDocument>
@@ -46,8 +47,8 @@ struct StoreFixture
     // Signs in with a local token and loads the viewer and the tasks.
     bool signIn(const QString &token = QStringLiteral("local-token-lin"))
     {
-        store->setSessionToken(token);
-        store->setSource(SessionSource::Account);
+        SessionStoreTestAccess(*store).setSessionToken(token);
+        SessionStoreTestAccess(*store).setSource(SessionSource::Account);
         const auto outcome = awaitOutcome(store->requestRefresh(true, false));
         service.clearRequests();
         return outcome.succeeded && store->account().has_value() && !store->remoteTasks().isEmpty();
@@ -56,8 +57,8 @@ struct StoreFixture
     // Another member signs in on the same store, as a sign-out and sign-in would leave it.
     void switchAccount(const QString &token = QStringLiteral("local-token-zhou"))
     {
-        store->setSessionToken(token);
-        store->setSource(SessionSource::Account);
+        SessionStoreTestAccess(*store).setSessionToken(token);
+        SessionStoreTestAccess(*store).setSource(SessionSource::Account);
     }
 
     qsizetype requestCount(const QByteArray &method, const QString &path) const

@@ -8,6 +8,7 @@
 #include "SampleOrganisation.h"
 #include "Scheduler.h"
 #include "SessionStore.h"
+#include "SessionStoreTestAccess.h"
 #include "SessionTokenVault.h"
 #include "StoredSession.h"
 
@@ -169,9 +170,9 @@ inline bool signIn(SessionStore &store, const LocalService &service, const QStri
     const auto viewer = awaitOutcome(KelvraAPI(service.baseURL()).fetchViewer(token));
     if (!viewer.value)
         return false;
-    store.setSessionToken(token);
-    store.setSource(SessionSource::Account);
-    store.applyViewer(*viewer.value);
+    SessionStoreTestAccess(store).setSessionToken(token);
+    SessionStoreTestAccess(store).setSource(SessionSource::Account);
+    SessionStoreTestAccess(store).applyViewer(*viewer.value);
     return true;
 }
 

@@ -1,3 +1,4 @@
+#include "SessionStoreTestAccess.h"
 #include "StoreTestSupport.h"
 
 #include "AccountDeletionChoice.h"
@@ -338,21 +339,21 @@ void TestAccountDeletionPlan::tokenChangeRule()
     const quint64 consentRevision = consent.revision();
 
     // The same token again changes nothing.
-    m_store->setSessionToken(linToken);
+    SessionStoreTestAccess(*m_store).setSessionToken(linToken);
     QCOMPARE(m_store->authenticationGeneration(), generation);
     QVERIFY(m_store->profile().preparedDeletionPlan());
     QVERIFY(consent.isWaiting());
 
-    m_store->setSessionToken(zhouToken);
+    SessionStoreTestAccess(*m_store).setSessionToken(zhouToken);
     QCOMPARE(m_store->authenticationGeneration(), generation + 1);
     QCOMPARE(m_store->profile().preparedDeletionPlan(), std::nullopt);
     QCOMPARE(consent.revision(), consentRevision + 1);
     QVERIFY(!consent.isWaiting());
     QCOMPARE(*awaitOutcome(std::move(waiting)).value, false);
 
-    m_store->setSessionToken(std::nullopt);
+    SessionStoreTestAccess(*m_store).setSessionToken(std::nullopt);
     QCOMPARE(m_store->authenticationGeneration(), generation + 2);
-    m_store->setSessionToken(linToken);
+    SessionStoreTestAccess(*m_store).setSessionToken(linToken);
     QCOMPARE(m_store->authenticationGeneration(), generation + 3);
 }
 

@@ -1,6 +1,7 @@
 #include "AppTrashRecord.h"
 #include "ArchiveOperations.h"
 #include "KelvraAPIError.h"
+#include "SessionStoreTestAccess.h"
 #include "StoreFixture.h"
 
 #include <QJsonArray>
@@ -185,7 +186,7 @@ private slots:
                 task.recordId = QStringLiteral(" t-15 ");
             }
         }
-        store().setRemoteTasks(tasks);
+        SessionStoreTestAccess(store()).setRemoteTasks(tasks);
         const auto deleted = awaitOutcome(store().archive().deleteCompletedTasks({"t-15"}));
         QVERIFY2(deleted.succeeded, qPrintable(deleted.errorText()));
         QVERIFY(!m_fixture->task("local-15"));

@@ -1,3 +1,4 @@
+#include "SessionStoreTestAccess.h"
 #include "StoreTestSupport.h"
 
 #include <QJsonDocument>
@@ -244,7 +245,7 @@ void TestCollaborationPoll::pollHeldBack()
     m_service->clearRequests();
     m_clock->advance(SessionStore::pollIntervalMilliseconds);
     if (reason == "write")
-        m_store->beginWriteBusy();
+        SessionStoreTestAccess(*m_store).beginWriteBusy();
     else if (reason == "recent")
         m_clock->advance(-5000);
     else if (reason == "background")
@@ -258,7 +259,7 @@ void TestCollaborationPoll::pollHeldBack()
     if (reason != "guest")
         QCOMPARE(m_store->lastCollabPollAt(), lastPoll);
     if (reason == "write")
-        m_store->endWriteBusy();
+        SessionStoreTestAccess(*m_store).endWriteBusy();
 }
 
 void TestCollaborationPoll::midnightWait_data()
@@ -278,7 +279,7 @@ void TestCollaborationPoll::midnightWait()
 {
     QFETCH(QDateTime, now);
     QFETCH(qint64, wait);
-    QCOMPARE(SessionStore::millisecondsUntilMidnightWake(FixedClock(now)), wait);
+    QCOMPARE(SessionStoreTestAccess::millisecondsUntilMidnightWake(FixedClock(now)), wait);
 }
 
 void TestCollaborationPoll::midnightWatchRollsTheDay_data()
@@ -384,7 +385,7 @@ void TestCollaborationPoll::reloadFromStartRetriesOnce()
 {
     m_store->setTaskCursor(42);
     m_service->addFault({.path = "/app/tasks", .status = 503});
-    auto reload = m_store->reloadTasksFromStart();
+    auto reload = SessionStoreTestAccess(*m_store).reloadTasksFromStart();
     QTRY_VERIFY(m_scheduler->pendingDelays().contains(SessionStore::reloadRetryMilliseconds));
     QCOMPARE(m_store->lastRefreshedAt(), std::nullopt);
     QCOMPARE(m_store->taskCursor(), std::nullopt);

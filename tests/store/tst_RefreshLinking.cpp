@@ -93,8 +93,7 @@ void TestRefreshLinking::inheritsAlongParentsFourLevels()
     for (int i = 6; i >= 2; --i)
         chain << task(QStringLiteral("t%1").arg(i), "", {}, QStringLiteral("t%1").arg(i - 1));
     chain << task("t1", "客户A");
-    const QList<TodayTask> linked
-        = tasksLinkedToProjects(chain, {project("p1", "客户A")});
+    const QList<TodayTask> linked = tasksLinkedToProjects(chain, {project("p1", "客户A")});
     QStringList projects;
     for (const TodayTask &t : linked)
         projects << t.project;

@@ -1,3 +1,4 @@
+#include "SessionStoreTestAccess.h"
 #include "StoreTestSupport.h"
 
 #include "KelvraAPIError.h"
@@ -178,7 +179,7 @@ void TestRefreshPipeline::incrementalSyncMergesInPlace()
     QCOMPARE(m_store->taskCursor(), std::optional<qint64>(state.taskCursor()));
 
     // Without tasks the stored cursor is not sent: a full load.
-    m_store->setRemoteTasks({});
+    SessionStoreTestAccess(*m_store).setRemoteTasks({});
     m_service->clearRequests();
     QVERIFY(awaitOutcome(refresh()).succeeded);
     QCOMPARE(requestsTo(*m_service, "/app/tasks").first().query, QString());
@@ -270,7 +271,7 @@ void TestRefreshPipeline::staleResultsAreDropped()
     auto running = refresh(false, false);
     QTRY_COMPARE(requestsTo(*m_service, delayedPath).size(), 1);
     const quint64 generation = m_store->authenticationGeneration();
-    m_store->setSessionToken(zhouToken);
+    SessionStoreTestAccess(*m_store).setSessionToken(zhouToken);
     QCOMPARE(m_store->authenticationGeneration(), generation + 1);
     QVERIFY(awaitOutcome(std::move(running)).succeeded);
 
@@ -308,7 +309,7 @@ void TestRefreshPipeline::unauthorizedSignsOutOnlyWhileCurrent()
     auto running = refresh(silent, false);
     QTRY_COMPARE(requestsTo(*m_service, "/app/tasks").size(), 1);
     if (tokenChanges)
-        m_store->setSessionToken(zhouToken);
+        SessionStoreTestAccess(*m_store).setSessionToken(zhouToken);
     QVERIFY(awaitOutcome(std::move(running)).succeeded);
 
     QCOMPARE(m_store->source() == SessionSource::Guest, signedOut);
@@ -358,7 +359,7 @@ void TestRefreshPipeline::writeDuringSyncQueuesSilentRerun()
     // A write merged its record meanwhile.
     TodayTask written;
     written.id = QStringLiteral("t-written");
-    m_store->setRemoteTasks({written});
+    SessionStoreTestAccess(*m_store).setRemoteTasks({written});
     QVERIFY(awaitOutcome(std::move(running)).succeeded);
 
     QCOMPARE(requestsTo(*m_service, "/app/me").size(), 2);
@@ -370,24 +371,24 @@ void TestRefreshPipeline::writeDuringSyncQueuesSilentRerun()
 
 void TestRefreshPipeline::runningWriteHoldsBackTheRun()
 {
-    m_store->beginWriteBusy();
+    SessionStoreTestAccess(*m_store).beginWriteBusy();
     QVERIFY(awaitOutcome(refresh(false, true)).succeeded);
     QVERIFY(m_service->requests().isEmpty());
     QVERIFY(!m_store->isRefreshing());
 
     // A write that begins while the sync runs drops the run's results.
-    m_store->endWriteBusy();
+    SessionStoreTestAccess(*m_store).endWriteBusy();
     m_service->addFault({.path = "/app/tasks", .kind = LocalFault::Kind::Delay, .delayMs = 300});
     auto running = refresh(false, false);
     QTRY_COMPARE(requestsTo(*m_service, "/app/tasks").size(), 1);
-    m_store->beginWriteBusy();
+    SessionStoreTestAccess(*m_store).beginWriteBusy();
     QVERIFY(awaitOutcome(std::move(running)).succeeded);
     QVERIFY(m_store->remoteTasks().isEmpty());
     QCOMPARE(m_store->lastRefreshedAt(), std::nullopt);
     QVERIFY(!m_store->isLoadingTasks());
     // Its queued re-run found the write still running and asked for nothing.
     QCOMPARE(requestsTo(*m_service, "/app/me").size(), 1);
-    m_store->endWriteBusy();
+    SessionStoreTestAccess(*m_store).endWriteBusy();
 }
 
 void TestRefreshPipeline::oneChangeSignalPerRefresh()
@@ -443,11 +444,11 @@ void TestRefreshPipeline::runWithNothingNew()
     } else if (change == "local projects") {
         QList<AccountProject> edited = projectsBefore;
         edited.first().name = QStringLiteral("本地改名");
-        m_store->setRemoteProjects(edited);
+        SessionStoreTestAccess(*m_store).setRemoteProjects(edited);
     } else if (change == "local tasks") {
         QList<TodayTask> edited = m_store->remoteTasks();
         edited.first().note = QStringLiteral("本地改动");
-        m_store->setRemoteTasks(edited);
+        SessionStoreTestAccess(*m_store).setRemoteTasks(edited);
     } else if (change == "midnight") {
         m_clock->set(shanghaiTime(2026, 3, 19, 0, 0, 1));
     }

@@ -1,4 +1,5 @@
 #include "SessionPermissions.h"
+#include "SessionStoreTestAccess.h"
 #include "StoreTestSupport.h"
 
 #include <QtTest>
@@ -58,7 +59,8 @@ private slots:
 private:
     void use(const std::optional<KelvraAccount> &value)
     {
-        m_store->setSource(value ? SessionSource::Account : SessionSource::Guest);
+        SessionStoreTestAccess(*m_store).setSource(value ? SessionSource::Account
+                                                         : SessionSource::Guest);
         m_store->setAccount(value);
     }
 
@@ -168,7 +170,7 @@ void TestStorePermissions::isSignedIn()
     value.needsPhone = flag == "needsPhone";
     use(value);
     if (flag == "guest")
-        m_store->setSource(SessionSource::Guest);
+        SessionStoreTestAccess(*m_store).setSource(SessionSource::Guest);
     QCOMPARE(m_store->isSignedIn(), signedIn);
 }
 

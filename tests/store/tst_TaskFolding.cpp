@@ -1,3 +1,4 @@
+#include "SessionStoreTestAccess.h"
 #include "StoreTestSupport.h"
 
 #include "ProjectMembershipIndex.h"
@@ -146,7 +147,8 @@ void TestTaskFolding::cleanup()
 
 void TestTaskFolding::useAccount(const std::optional<KelvraAccount> &account)
 {
-    m_store->setSource(account ? SessionSource::Account : SessionSource::Guest);
+    SessionStoreTestAccess(*m_store).setSource(account ? SessionSource::Account
+                                                       : SessionSource::Guest);
     m_store->setAccount(account);
 }
 
@@ -178,7 +180,8 @@ void TestTaskFolding::foldGroups()
     QFETCH(int, rows);
 
     const TodayTask first = makeTask({"a", "剪辑", "茶隐", liuId, shanghaiTime(2026, 3, 20, 18)});
-    const QList<TodayTask> folded = m_store->foldTasks({first, makeTask(second)}, split);
+    const QList<TodayTask> folded
+        = SessionStoreTestAccess(*m_store).foldTasks({first, makeTask(second)}, split);
     QCOMPARE(folded.size(), rows);
     if (rows == 1) {
         QCOMPARE(childIds(folded.first()), QStringList({"a", "b"}));
@@ -201,7 +204,7 @@ void TestTaskFolding::foldOrder()
     const TodayTask nextYear = makeTask({"n", "剪辑", "茶隐", liuId, shanghaiTime(2027, 1, 2, 9)});
     const TodayTask march = makeTask({"m", "剪辑", "茶隐", liuId, shanghaiTime(2026, 3, 20, 9)});
 
-    const QList<TodayTask> folded = m_store->foldTasks(
+    const QList<TodayTask> folded = SessionStoreTestAccess(*m_store).foldTasks(
         {terminated, completed, review, publish, undated, nextYear, march}, true);
     QStringList order;
     for (const TodayTask &task : folded)
@@ -220,8 +223,8 @@ void TestTaskFolding::parentsWithoutStageLeaveTheFold()
     TodayTask underStage = makeTask({"s2", "剪辑", "茶隐", liuId, due});
     underStage.parentId = QStringLiteral("edit");
 
-    const QList<TodayTask> folded
-        = m_store->foldTasks({container, stageParent, underContainer, underStage}, true);
+    const QList<TodayTask> folded = SessionStoreTestAccess(*m_store).foldTasks(
+        {container, stageParent, underContainer, underStage}, true);
     QStringList members;
     for (const TodayTask &row : folded)
         members << childIds(row);
@@ -265,7 +268,7 @@ void TestTaskFolding::subsetFoldsAsItsOwnList()
     const QLocale locale(QStringLiteral("zh_CN"));
     const TaskFolder folder(tasks, true, *m_clock, locale);
     QCOMPARE(folder.subset(positions), TaskFolder(subsetList, true, *m_clock, locale).all());
-    QCOMPARE(folder.all(), m_store->foldTasks(tasks, true));
+    QCOMPARE(folder.all(), SessionStoreTestAccess(*m_store).foldTasks(tasks, true));
 }
 
 void TestTaskFolding::homeCachesOfAMember()
@@ -282,10 +285,11 @@ void TestTaskFolding::homeCachesOfAMember()
     reviewOfMine.dispatchNext = QStringLiteral("审核");
     reviewOfMine.taskOwnerId = liuId;
 
-    m_store->setRemoteProjects({makeProject("p-chayin", "茶隐", "合作中"),
-                                makeProject("p-yuelu", "悦鹿", "合作中"),
-                                makeProject("p-shanye", "山野", "合作中", "刘佳")});
-    m_store->setRemoteTasks({own, ownTomorrow, byName, other, reviewOfMine});
+    SessionStoreTestAccess(*m_store).setRemoteProjects(
+        {makeProject("p-chayin", "茶隐", "合作中"), makeProject("p-yuelu", "悦鹿", "合作中"),
+         makeProject("p-shanye", "山野", "合作中", "刘佳")});
+    SessionStoreTestAccess(*m_store).setRemoteTasks(
+        {own, ownTomorrow, byName, other, reviewOfMine});
 
     QCOMPARE(m_store->remoteById().size(), 5);
     QStringList ownMembers;
@@ -322,20 +326,20 @@ void TestTaskFolding::endedProjectLeavesHome()
     inEnded.projectIds = {"p-chayin"};
     TodayTask inRunning = makeTask({"b", "剪辑", "茶隐", liuId, today});
     inRunning.projectIds = {"p-other"};
-    m_store->setRemoteTasks({inEnded, inRunning});
-    m_store->setRemoteProjects(
+    SessionStoreTestAccess(*m_store).setRemoteTasks({inEnded, inRunning});
+    SessionStoreTestAccess(*m_store).setRemoteProjects(
         {makeProject("p-chayin", "茶隐", "合作中"), makeProject("p-other", "其他", "合作中")});
     QCOMPARE(m_store->todayTasks().size(), 1);
     QCOMPARE(childIds(m_store->todayTasks().first()), QStringList({"a", "b"}));
     // An ended project that holds none of the member's tasks leaves the rows as they are.
     const QList<TodayTask> rows = m_store->todayTasks();
-    m_store->setRemoteProjects({makeProject("p-chayin", "茶隐", "合作中"),
-                                makeProject("p-other", "其他", "合作中"),
-                                makeProject("p-old", "旧项目", "已结束")});
+    SessionStoreTestAccess(*m_store).setRemoteProjects({makeProject("p-chayin", "茶隐", "合作中"),
+                                                        makeProject("p-other", "其他", "合作中"),
+                                                        makeProject("p-old", "旧项目", "已结束")});
     QCOMPARE(m_store->homeProjects().size(), 2);
     QCOMPARE(m_store->todayTasks(), rows);
 
-    m_store->setRemoteProjects(
+    SessionStoreTestAccess(*m_store).setRemoteProjects(
         {makeProject("p-chayin", "茶隐", " 已结束 "), makeProject("p-other", "其他", "合作中")});
     QCOMPARE(m_store->homeProjects().size(), 1);
     QCOMPARE(m_store->homeProjects().first().id, QStringLiteral("p-other"));
@@ -348,12 +352,12 @@ void TestTaskFolding::dispatchHoldUntilReview()
 {
     TodayTask held = makeTask({"held", "剪辑", "茶隐", liuId, shanghaiTime(2026, 3, 18, 18)});
     held.dispatchHold = true;
-    m_store->setRemoteTasks({held});
+    SessionStoreTestAccess(*m_store).setRemoteTasks({held});
     QVERIFY(m_store->todayTasks().isEmpty());
     QVERIFY(m_store->boardTasks().isEmpty());
 
     held.reviewStatus = QStringLiteral(" 待审核 ");
-    m_store->setRemoteTasks({held});
+    SessionStoreTestAccess(*m_store).setRemoteTasks({held});
     QCOMPARE(m_store->todayTasks().size(), 1);
     QCOMPARE(m_store->boardTasks().size(), 1);
 }
@@ -367,14 +371,15 @@ void TestTaskFolding::todoCountsFollowTheDay()
     };
     TodayTask doneToday = task("done", shanghaiTime(2026, 3, 18, 12));
     doneToday.completedFlag = true;
-    m_store->setRemoteProjects({makeProject("p-chayin", "茶隐", "合作中")});
-    m_store->setRemoteTasks({task("yesterday", shanghaiTime(2026, 3, 17, 18)),
-                             task("tomorrow", shanghaiTime(2026, 3, 19, 18)), doneToday});
+    SessionStoreTestAccess(*m_store).setRemoteProjects({makeProject("p-chayin", "茶隐", "合作中")});
+    SessionStoreTestAccess(*m_store).setRemoteTasks(
+        {task("yesterday", shanghaiTime(2026, 3, 17, 18)),
+         task("tomorrow", shanghaiTime(2026, 3, 19, 18)), doneToday});
     QCOMPARE(m_store->homeTodoCounts().value("p-chayin"), 1);
 
     // After midnight the day roll alone recomputes the counters.
     m_clock->set(shanghaiTime(2026, 3, 19, 0, 0, 1));
-    m_store->rollShanghaiDay();
+    SessionStoreTestAccess(*m_store).rollShanghaiDay();
     QCOMPARE(m_store->shanghaiDay(), QStringLiteral("2026-3-19"));
     QCOMPARE(m_store->homeTodoCounts().value("p-chayin"), 2);
 }
@@ -385,7 +390,7 @@ void TestTaskFolding::guestAndSuperAdminCaches()
     const QList<TodayTask> tasks {makeTask({"a", "剪辑", "茶隐", "m-wang", due}),
                                   makeTask({"a", "剪辑", "茶隐", "m-wang", due.addDays(1)})};
     useAccount(std::nullopt);
-    m_store->setRemoteTasks(tasks);
+    SessionStoreTestAccess(*m_store).setRemoteTasks(tasks);
     QCOMPARE(m_store->remoteById().value("a").dueDate, std::optional<QDateTime>(due.addDays(1)));
     QCOMPARE(m_store->foldedTasks().size(), 2);
     QCOMPARE(m_store->foldedById().size(), 2);
@@ -395,13 +400,13 @@ void TestTaskFolding::guestAndSuperAdminCaches()
     QVERIFY(m_store->homeTodoCounts().isEmpty());
 
     // Signed in without an account: the global fold only.
-    m_store->setSource(SessionSource::Account);
-    m_store->tasksDidChange();
+    SessionStoreTestAccess(*m_store).setSource(SessionSource::Account);
+    SessionStoreTestAccess(*m_store).tasksDidChange();
     QVERIFY(m_store->browseableTasks().isEmpty());
     QCOMPARE(m_store->foldedById().size(), 2);
 
     useAccount(accountOf("m-lin", QStringLiteral("林晓"), true));
-    m_store->setRemoteProjects(
+    SessionStoreTestAccess(*m_store).setRemoteProjects(
         {makeProject("p1", "茶隐", "合作中"), makeProject("p2", "悦鹿", "已终止")});
     QCOMPARE(m_store->browseableTasks(), m_store->foldedTasks());
     QCOMPARE(m_store->homeProjects().size(), 1);
@@ -414,10 +419,11 @@ void TestTaskFolding::mergedHomeProjectsPreferRemoteProducer()
     catalogCopy.producerId = QStringLiteral("m-old");
     AccountProject remoteCopy = makeProject("p1", "茶隐", " 合作中 ", "刘佳");
     remoteCopy.producerId = liuId;
-    m_store->setCatalogProjects({catalogCopy});
-    m_store->setRemoteProjects({remoteCopy, makeProject("p2", "悦鹿", "合作中")});
+    SessionStoreTestAccess(*m_store).setCatalogProjects({catalogCopy});
+    SessionStoreTestAccess(*m_store).setRemoteProjects(
+        {remoteCopy, makeProject("p2", "悦鹿", "合作中")});
 
-    const QList<AccountProject> merged = m_store->mergedHomeProjects();
+    const QList<AccountProject> merged = SessionStoreTestAccess(*m_store).mergedHomeProjects();
     QCOMPARE(merged.size(), 2);
     QCOMPARE(merged.first().producer, QStringLiteral("刘佳"));
     QCOMPARE(merged.first().producerId, std::optional<QString>(liuId));
@@ -430,17 +436,17 @@ void TestTaskFolding::foldUpdateRebuildsOnceAtTheEnd()
 {
     const TodayTask mine = makeTask({"a", "剪辑", "茶隐", liuId, shanghaiTime(2026, 3, 20, 18)});
     const quint64 revision = m_store->taskCacheRevision();
-    m_store->beginFoldUpdate();
-    m_store->setRemoteTasks({mine});
+    SessionStoreTestAccess(*m_store).beginFoldUpdate();
+    SessionStoreTestAccess(*m_store).setRemoteTasks({mine});
     m_store->setAccount(accountOf(liuId, QStringLiteral("刘佳")));
     QVERIFY(m_store->foldedTasks().isEmpty());
     QVERIFY(m_store->ownTasks().isEmpty());
-    m_store->endFoldUpdate();
+    SessionStoreTestAccess(*m_store).endFoldUpdate();
     QCOMPARE(m_store->ownTasks().size(), 1);
     QCOMPARE(m_store->taskCacheRevision(), revision + 1);
 
     // An equal list is still a change of the task lists.
-    m_store->setRemoteTasks({mine});
+    SessionStoreTestAccess(*m_store).setRemoteTasks({mine});
     QCOMPARE(m_store->taskCacheRevision(), revision + 2);
 }
 
@@ -453,7 +459,7 @@ void TestTaskFolding::lookups()
     TodayTask archived = live;
     archived.note = QStringLiteral("archived");
     archived.completedFlag = true;
-    m_store->setRemoteTasks({live});
+    SessionStoreTestAccess(*m_store).setRemoteTasks({live});
     QVERIFY(m_store->archiveTaskList().size() == 1);
 
     const auto found = m_store->foldedTask({"rec-a"});
@@ -482,12 +488,12 @@ void TestTaskFolding::pickerPeopleAreUnique()
     KelvraPerson person;
     person.id = QStringLiteral(" m-liu ");
     person.name = QStringLiteral(" 刘佳 ");
-    SessionStore::appendUniquePeople(person, seen, people);
-    SessionStore::appendUniquePeople(person, seen, people);
+    SessionStoreTestAccess::appendUniquePeople(person, seen, people);
+    SessionStoreTestAccess::appendUniquePeople(person, seen, people);
     KelvraPerson blank;
     blank.id = QStringLiteral("  ");
     blank.name = QStringLiteral("无名");
-    SessionStore::appendUniquePeople(blank, seen, people);
+    SessionStoreTestAccess::appendUniquePeople(blank, seen, people);
     QCOMPARE(people.size(), 1);
     QCOMPARE(people.first().name, QStringLiteral("刘佳"));
     QCOMPARE(people.first().id, std::optional<QString>(liuId));
@@ -589,7 +595,7 @@ void TestTaskFolding::projectGroupsWithoutRows()
     underContainer.parentId = QStringLiteral("x5");
     tasks << shared1 << shared2 << done << stopped << container << underContainer;
 
-    const QList<TodayTask> folded = store.foldTasks(tasks, false);
+    const QList<TodayTask> folded = SessionStoreTestAccess(store).foldTasks(tasks, false);
     QList<TodayTask> open;
     for (const TodayTask &row : folded) {
         if (!row.isCompleted() && !row.terminated)

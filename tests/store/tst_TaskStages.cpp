@@ -1,4 +1,5 @@
 #include "KelvraAPIError.h"
+#include "SessionStoreTestAccess.h"
 #include "StoreFixture.h"
 #include "TaskDetailDraft.h"
 #include "TaskOperations.h"
@@ -542,7 +543,7 @@ private slots:
     {
         StoreFixture f;
         SessionStore &store = *f.store;
-        store.setSource(SessionSource::Guest);
+        SessionStoreTestAccess(store).setSource(SessionSource::Guest);
         QCOMPARE(
             awaitOutcome(store.taskStages().completeTopic("t-01", {}, deadline, {}, {}, {}, true))
                 .errorText(),

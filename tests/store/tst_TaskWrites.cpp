@@ -1,4 +1,5 @@
 #include "KelvraAPIError.h"
+#include "SessionStoreTestAccess.h"
 #include "StoreFixture.h"
 #include "TaskDetailDraft.h"
 #include "TaskOperations.h"
@@ -204,7 +205,7 @@ private slots:
             if (task.id == "t-05")
                 task.id = QStringLiteral("folded-copy");
         }
-        store.setRemoteTasks(tasks);
+        SessionStoreTestAccess(store).setRemoteTasks(tasks);
         QVERIFY(awaitOutcome(store.tasks().updateTaskDueDate("t-05", deadline)).succeeded);
         QCOMPARE(f.task("folded-copy")->dueDate, std::optional<QDateTime>(deadline));
         QVERIFY(
@@ -261,7 +262,7 @@ private slots:
         ended.cooperationStatus = QStringLiteral("已结束");
         projects << ended;
         const QString projectId = ended.id;
-        store.setRemoteProjects(projects);
+        SessionStoreTestAccess(store).setRemoteProjects(projects);
         const auto outcome = awaitOutcome(store.tasks().createTask(
             "topic", projectId, "m-chen", deadline, {"x"}, {}, {}, {}, QString()));
         QCOMPARE(outcome.errorText(), QStringLiteral("项目已结束，请重新选择所属项目"));
@@ -355,7 +356,7 @@ private slots:
         copy.id = QStringLiteral("sub-copy");
         copy.recordId = QStringLiteral(" t-05 ");
         tasks << copy;
-        store.setRemoteTasks(tasks);
+        SessionStoreTestAccess(store).setRemoteTasks(tasks);
         const auto outcome = awaitOutcome(store.tasks().moveTaskToTrash("t-05"));
         QVERIFY2(outcome.succeeded, qPrintable(outcome.errorText()));
         QVERIFY(!f.task("t-05") && !f.task("sub-copy"));
@@ -381,7 +382,7 @@ private slots:
                 task.note = QStringLiteral("本地较新");
             }
         }
-        store.setRemoteTasks(tasks);
+        SessionStoreTestAccess(store).setRemoteTasks(tasks);
         auto reloaded = awaitOutcome(store.tasks().reloadTask("t-05"));
         QCOMPARE(reloaded.value, std::optional<bool>(true));
         QCOMPARE(f.task("t-05")->note, QStringLiteral("本地较新"));
@@ -391,10 +392,10 @@ private slots:
         QCOMPARE(reloaded.value, std::optional<bool>(true));
         QCOMPARE(f.task("t-05")->note, QStringLiteral("服务器较新"));
 
-        store.beginWriteBusy();
+        SessionStoreTestAccess(store).beginWriteBusy();
         reloaded = awaitOutcome(store.tasks().reloadTask("t-06"));
         QCOMPARE(reloaded.value, std::optional<bool>(false));
-        store.endWriteBusy();
+        SessionStoreTestAccess(store).endWriteBusy();
         QCOMPARE(awaitOutcome(store.tasks().reloadTask("no-such-task")).value,
                  std::optional<bool>(false));
 
@@ -404,13 +405,13 @@ private slots:
             if (task.id != "t-07")
                 without << task;
         }
-        store.setRemoteTasks(without);
+        SessionStoreTestAccess(store).setRemoteTasks(without);
         f.service.clearRequests();
         f.service.addFault(
             {.path = "/app/tasks/t-07", .kind = LocalFault::Kind::Delay, .delayMs = 200});
         const auto raced = startRunning(store.tasks().reloadTask("t-07"));
         QTRY_COMPARE(f.requestsTo("/app/tasks/t-07").size(), 1);
-        store.setRemoteTasks(without);
+        SessionStoreTestAccess(store).setRemoteTasks(without);
         QVERIFY(waitUntilFinished(raced));
         QCOMPARE(raced.outcome->value, std::optional<bool>(false));
         QVERIFY(!f.task("t-07"));
@@ -515,7 +516,9 @@ private slots:
         QVERIFY(f.signIn(QStringLiteral("local-token-chen")));
         SessionStore &store = *f.store;
         QVERIFY(!store.account()->isSuper);
-        QCOMPARE(awaitOutcome(store.reloadDirectory(QStringLiteral("local-token-chen"))).value,
+        QCOMPARE(awaitOutcome(SessionStoreTestAccess(store).reloadDirectory(
+                                  QStringLiteral("local-token-chen")))
+                     .value,
                  std::optional<bool>(true));
         if (!editRight) {
             KelvraAccount account = *store.account();
@@ -543,7 +546,7 @@ private slots:
         QCOMPARE(store.resolvedProjectName(orphan), QStringLiteral("无"));
         orphan.project = QStringLiteral("自定义");
         QCOMPARE(store.resolvedProjectName(orphan), QStringLiteral("自定义"));
-        QVERIFY(!store.knownProjects().isEmpty());
+        QVERIFY(!SessionStoreTestAccess(store).knownProjects().isEmpty());
     }
 };
 

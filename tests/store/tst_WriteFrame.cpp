@@ -1,5 +1,6 @@
 #include "CancellableSleep.h"
 #include "KelvraAPIError.h"
+#include "SessionStoreTestAccess.h"
 #include "StoreFixture.h"
 #include "UncertainWriteError.h"
 
@@ -8,8 +9,8 @@
 namespace {
 
 // A write body that takes `milliseconds` of scheduler time, then ends or throws `failure`.
-SessionStore::WriteBody timedBody(Scheduler &scheduler, qint64 milliseconds,
-                                  std::optional<KelvraAPIError> failure = std::nullopt)
+SessionStoreTestAccess::WriteBody timedBody(Scheduler &scheduler, qint64 milliseconds,
+                                            std::optional<KelvraAPIError> failure = std::nullopt)
 {
     return [&scheduler, milliseconds, failure]() -> QCoro::Task<void> {
         co_await cancellableSleep(scheduler, milliseconds, CancelToken());
@@ -90,10 +91,12 @@ private slots:
     {
         StoreFixture f;
         SessionStore &store = *f.store;
-        const auto a = startRunning(store.performWrite(timedBody(f.scheduler, 500)));
+        const auto a
+            = startRunning(SessionStoreTestAccess(store).performWrite(timedBody(f.scheduler, 500)));
         QCOMPARE(store.writeBusyCount(), 1);
         f.scheduler.advanceTo(200);
-        const auto b = startRunning(store.performWrite(timedBody(f.scheduler, 800)));
+        const auto b
+            = startRunning(SessionStoreTestAccess(store).performWrite(timedBody(f.scheduler, 800)));
         QCOMPARE(store.writeBusyCount(), 2);
         f.scheduler.advanceTo(299);
         QVERIFY(!store.showsWriteBusy());
@@ -118,16 +121,18 @@ private slots:
         SessionStore &store = *f.store;
         int shown = 0;
         QObject::connect(&store, &SessionStore::changed, [&] { shown += store.showsWriteBusy(); });
-        const auto quick = startRunning(store.performWrite(timedBody(f.scheduler, 299)));
+        const auto quick
+            = startRunning(SessionStoreTestAccess(store).performWrite(timedBody(f.scheduler, 299)));
         f.scheduler.advanceTo(2000);
         QVERIFY(quick.outcome->succeeded);
         QCOMPARE(shown, 0);
         // A surplus end leaves the count at 0 and the mark hidden.
-        store.endWriteBusy();
+        SessionStoreTestAccess(store).endWriteBusy();
         QCOMPARE(store.writeBusyCount(), 0);
         QVERIFY(!store.showsWriteBusy());
         // The next busy period counts its 0.3 s from its own start.
-        const auto later = startRunning(store.performWrite(timedBody(f.scheduler, 1000)));
+        const auto later = startRunning(
+            SessionStoreTestAccess(store).performWrite(timedBody(f.scheduler, 1000)));
         f.scheduler.advance(299);
         QVERIFY(!store.showsWriteBusy());
         f.scheduler.advance(1);
@@ -141,19 +146,20 @@ private slots:
     {
         StoreFixture f;
         SessionStore &store = *f.store;
-        const auto uncertain = startRunning(store.performWrite(timedBody(
+        const auto uncertain = startRunning(SessionStoreTestAccess(store).performWrite(timedBody(
             f.scheduler, 10, KelvraAPIError::unavailable(KelvraAPIError::defaultMessage()))));
         f.scheduler.advance(10);
         QCOMPARE(uncertain.outcome->errorText(), KelvraAPIError::defaultMessage());
         QCOMPARE(store.writeError(), std::optional<QString>(QStringLiteral("无网络")));
 
-        const auto refused = startRunning(store.performWrite(
+        const auto refused = startRunning(SessionStoreTestAccess(store).performWrite(
             timedBody(f.scheduler, 10, KelvraAPIError::forbidden(QStringLiteral("无权操作")))));
         f.scheduler.advance(10);
         QCOMPARE(refused.outcome->errorText(), QStringLiteral("无权操作"));
         QCOMPARE(store.writeError(), std::optional<QString>(QStringLiteral("无网络")));
 
-        const auto fine = startRunning(store.performWrite(timedBody(f.scheduler, 10)));
+        const auto fine
+            = startRunning(SessionStoreTestAccess(store).performWrite(timedBody(f.scheduler, 10)));
         f.scheduler.advance(10);
         QVERIFY(fine.outcome->succeeded);
         QCOMPARE(store.writeError(), std::nullopt);
@@ -166,8 +172,10 @@ private slots:
         StoreFixture f;
         QVERIFY(f.signIn());
         SessionStore &store = *f.store;
-        const auto a = startRunning(store.runWrite(timedBody(f.scheduler, 500)));
-        const auto b = startRunning(store.runWrite(timedBody(f.scheduler, 1400)));
+        const auto a
+            = startRunning(SessionStoreTestAccess(store).runWrite(timedBody(f.scheduler, 500)));
+        const auto b
+            = startRunning(SessionStoreTestAccess(store).runWrite(timedBody(f.scheduler, 1400)));
         f.scheduler.advanceTo(3199);
         QVERIFY(a.finished() && b.finished());
         QTest::qWait(50);
@@ -195,13 +203,16 @@ private slots:
         StoreFixture f;
         QVERIFY(f.signIn());
         SessionStore &store = *f.store;
-        const auto a = startRunning(store.runWrite(timedBody(f.scheduler, 500)));
-        const auto b = startRunning(store.runWrite(timedBody(f.scheduler, 1400)));
+        const auto a
+            = startRunning(SessionStoreTestAccess(store).runWrite(timedBody(f.scheduler, 500)));
+        const auto b
+            = startRunning(SessionStoreTestAccess(store).runWrite(timedBody(f.scheduler, 1400)));
         f.scheduler.advanceTo(3000);
         const std::optional<KelvraAPIError> failure = thirdSucceeds
             ? std::nullopt
             : std::optional(KelvraAPIError::forbidden(QStringLiteral("无权操作")));
-        const auto c = startRunning(store.runWrite(timedBody(f.scheduler, 1000, failure)));
+        const auto c = startRunning(
+            SessionStoreTestAccess(store).runWrite(timedBody(f.scheduler, 1000, failure)));
         f.scheduler.advanceTo(pullAt - 1);
         QVERIFY(c.finished());
         QCOMPARE(c.outcome->succeeded, thirdSucceeds);
@@ -216,11 +227,12 @@ private slots:
         StoreFixture f;
         QVERIFY(f.signIn());
         SessionStore &store = *f.store;
-        const auto failed = startRunning(store.runWrite(
+        const auto failed = startRunning(SessionStoreTestAccess(store).runWrite(
             timedBody(f.scheduler, 100, KelvraAPIError::unavailable(QStringLiteral("失败")))));
         f.scheduler.advanceTo(5000);
         QVERIFY(failed.finished());
-        const auto fine = startRunning(store.runWrite(timedBody(f.scheduler, 100)));
+        const auto fine
+            = startRunning(SessionStoreTestAccess(store).runWrite(timedBody(f.scheduler, 100)));
         f.scheduler.advance(1000);
         QVERIFY(fine.outcome->succeeded);
         store.clearSession();
@@ -233,19 +245,21 @@ private slots:
     {
         StoreFixture f;
         SessionStore &store = *f.store;
-        store.setSource(SessionSource::Account);
-        QVERIFY_THROWS_EXCEPTION(KelvraAPIError, store.requireAccountToken());
-        store.setSessionToken(QStringLiteral("a"));
-        QCOMPARE(store.requireAccountToken(), QStringLiteral("a"));
+        SessionStoreTestAccess(store).setSource(SessionSource::Account);
+        QVERIFY_THROWS_EXCEPTION(KelvraAPIError,
+                                 SessionStoreTestAccess(store).requireAccountToken());
+        SessionStoreTestAccess(store).setSessionToken(QStringLiteral("a"));
+        QCOMPARE(SessionStoreTestAccess(store).requireAccountToken(), QStringLiteral("a"));
         const quint64 generation = store.authenticationGeneration();
-        QVERIFY(store.isCurrentAccount(QStringLiteral("a"), generation));
-        store.setSessionToken(QStringLiteral("b"));
-        store.setSessionToken(QStringLiteral("a"));
-        QVERIFY(store.isCurrentAccount(QStringLiteral("a")));
-        QVERIFY(!store.isCurrentAccount(QStringLiteral("a"), generation));
-        store.setSource(SessionSource::Guest);
-        QVERIFY(!store.isCurrentAccount(QStringLiteral("a")));
-        QVERIFY_THROWS_EXCEPTION(KelvraAPIError, store.requireAccountToken());
+        QVERIFY(SessionStoreTestAccess(store).isCurrentAccount(QStringLiteral("a"), generation));
+        SessionStoreTestAccess(store).setSessionToken(QStringLiteral("b"));
+        SessionStoreTestAccess(store).setSessionToken(QStringLiteral("a"));
+        QVERIFY(SessionStoreTestAccess(store).isCurrentAccount(QStringLiteral("a")));
+        QVERIFY(!SessionStoreTestAccess(store).isCurrentAccount(QStringLiteral("a"), generation));
+        SessionStoreTestAccess(store).setSource(SessionSource::Guest);
+        QVERIFY(!SessionStoreTestAccess(store).isCurrentAccount(QStringLiteral("a")));
+        QVERIFY_THROWS_EXCEPTION(KelvraAPIError,
+                                 SessionStoreTestAccess(store).requireAccountToken());
     }
 
     // A refusal of a token that was replaced meanwhile leaves the new session alone.
@@ -253,12 +267,15 @@ private slots:
     {
         StoreFixture f;
         SessionStore &store = *f.store;
-        store.setSessionToken(QStringLiteral("new"));
-        store.signOutIfRefused(KelvraAPIError::unauthorized(), QStringLiteral("old"));
+        SessionStoreTestAccess(store).setSessionToken(QStringLiteral("new"));
+        SessionStoreTestAccess(store).signOutIfRefused(KelvraAPIError::unauthorized(),
+                                                       QStringLiteral("old"));
         QCOMPARE(store.sessionToken(), std::optional<QString>(QStringLiteral("new")));
-        store.signOutIfRefused(KelvraAPIError::forbidden(QString()), QStringLiteral("new"));
+        SessionStoreTestAccess(store).signOutIfRefused(KelvraAPIError::forbidden(QString()),
+                                                       QStringLiteral("new"));
         QCOMPARE(store.sessionToken(), std::optional<QString>(QStringLiteral("new")));
-        store.signOutIfRefused(KelvraAPIError::unauthorized(), QStringLiteral("new"));
+        SessionStoreTestAccess(store).signOutIfRefused(KelvraAPIError::unauthorized(),
+                                                       QStringLiteral("new"));
         QCOMPARE(store.sessionToken(), std::nullopt);
         QCOMPARE(store.source(), SessionSource::Guest);
     }

@@ -1,3 +1,4 @@
+#include "SessionStoreTestAccess.h"
 #include "StoreTestSupport.h"
 
 #include "ServiceBaseURL.h"
@@ -148,7 +149,7 @@ void TestSavedSession::saveKeepsTheTokenInTheKeychainOnly()
     QCOMPARE(store->source(), SessionSource::Guest); // the "token" key is never read
     QVERIFY(signIn(*store, *m_service, SampleOrganisation::superAdminId));
     store->setTaskCursor(77);
-    store->saveStoredSession();
+    SessionStoreTestAccess(*store).saveStoredSession();
     QVERIFY(awaitOutcome(store->settleKeychain()).succeeded);
 
     const auto entry = savedEntry();
@@ -315,7 +316,7 @@ void TestSavedSession::signOutRemovesEverything()
     QVERIFY(requestsTo(*m_service, "/app/auth/logout").isEmpty()); // a guest ends nothing
 
     QVERIFY(signIn(*store, *m_service, SampleOrganisation::superAdminId));
-    store->saveStoredSession();
+    SessionStoreTestAccess(*store).saveStoredSession();
     QVERIFY(awaitOutcome(store->settleKeychain()).succeeded);
     QVERIFY(savedEntry());
     const quint64 generation = store->authenticationGeneration();
@@ -413,7 +414,7 @@ void TestSavedSession::withoutKeychainTheSessionLastsThisRun()
     RefusingVault vault;
     auto store = makeStore(&vault, std::nullopt);
     QVERIFY(signIn(*store, *m_service, SampleOrganisation::superAdminId));
-    store->saveStoredSession();
+    SessionStoreTestAccess(*store).saveStoredSession();
     QVERIFY(awaitOutcome(store->settleKeychain()).succeeded);
     QVERIFY(store->isSignedIn());
     QVERIFY(!savedEntry()->contains("token"));
@@ -491,7 +492,7 @@ void TestSavedSession::keychainItemsAreKeyedByOrigin()
     {
         auto store = makeStore(&first, std::nullopt);
         QVERIFY(signIn(*store, *m_service, SampleOrganisation::superAdminId));
-        store->saveStoredSession();
+        SessionStoreTestAccess(*store).saveStoredSession();
         QVERIFY(awaitOutcome(store->settleKeychain()).succeeded);
     }
     const auto entry = savedEntry();

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "SessionStore.h"
+
+// The one way tests and benchmarks reach the store's internals: the setters and steps that the
+// store's collaborators call and pages never do. Not for use by the application.
+class SessionStoreTestAccess
+{
+public:
+    using WriteBody = SessionStore::WriteBody;
+
+    explicit SessionStoreTestAccess(SessionStore &store)
+        : m_store(store)
+    { }
+
+    // State as a sign-in or a refresh would leave it.
+    void setSessionToken(const std::optional<QString> &token) { m_store.setSessionToken(token); }
+    void setSource(SessionSource source) { m_store.setSource(source); }
+    void applyViewer(const KelvraViewer &viewer) { m_store.applyViewer(viewer); }
+    void saveStoredSession() { m_store.saveStoredSession(); }
+    void setRemoteTasks(const QList<TodayTask> &tasks) { m_store.setRemoteTasks(tasks); }
+    void tasksDidChange() { m_store.tasksDidChange(); }
+    void setRemoteProjects(const QList<AccountProject> &projects)
+    {
+        m_store.setRemoteProjects(projects);
+    }
+    void setCatalogProjects(const QList<AccountProject> &projects)
+    {
+        m_store.setCatalogProjects(projects);
+    }
+    void beginFoldUpdate() { m_store.beginFoldUpdate(); }
+    void endFoldUpdate() { m_store.endFoldUpdate(); }
+    void rollShanghaiDay() { m_store.rollShanghaiDay(); }
+
+    // Refresh, folding and directory steps.
+    QCoro::Task<void> reloadTasksFromStart() { return m_store.reloadTasksFromStart(); }
+    void applyRefreshAnswers(const TaskSyncResult &sync, const ProjectsReply *reply,
+                             bool incremental)
+    {
+        m_store.applyRefreshAnswers(sync, reply, incremental);
+    }
+    QList<TodayTask> foldTasks(const QList<TodayTask> &tasks, bool split) const
+    {
+        return m_store.foldTasks(tasks, split);
+    }
+    QList<AccountProject> mergedHomeProjects() const { return m_store.mergedHomeProjects(); }
+    QList<AccountProject> knownProjects() const { return m_store.knownProjects(); }
+    QCoro::Task<bool> reloadDirectory(QString token)
+    {
+        return m_store.reloadDirectory(std::move(token));
+    }
+
+    // The write frame and its guards.
+    QCoro::Task<void> performWrite(WriteBody body) { return m_store.performWrite(std::move(body)); }
+    QCoro::Task<void> runWrite(WriteBody body) { return m_store.runWrite(std::move(body)); }
+    void beginWriteBusy() { m_store.beginWriteBusy(); }
+    void endWriteBusy() { m_store.endWriteBusy(); }
+    QString requireAccountToken() const { return m_store.requireAccountToken(); }
+    bool isCurrentAccount(const QString &token,
+                          std::optional<quint64> generation = std::nullopt) const
+    {
+        return m_store.isCurrentAccount(token, generation);
+    }
+    void signOutIfRefused(const KelvraAPIError &error, const QString &token)
+    {
+        m_store.signOutIfRefused(error, token);
+    }
+
+    // Rules that need no store.
+    static qint64 millisecondsUntilMidnightWake(const Clock &clock)
+    {
+        return SessionStore::millisecondsUntilMidnightWake(clock);
+    }
+    static void appendUniquePeople(const KelvraPerson &person, QSet<QString> &seen,
+                                   QList<ProjectPerson> &people)
+    {
+        SessionStore::appendUniquePeople(person, seen, people);
+    }
+
+private:
+    SessionStore &m_store;
+};
