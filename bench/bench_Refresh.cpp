@@ -26,6 +26,8 @@
 #include "SessionStore.h"
 #include "SessionStoreTestAccess.h"
 #include "SessionTokenVault.h"
+#include "SessionWatches.h"
+#include "StoreTimings.h"
 #include "TaskSyncPages.h"
 #include "TaskSyncResult.h"
 
@@ -327,14 +329,15 @@ void runSize(int taskCount)
     printRow(taskCount, "incremental, nothing new", nothing,
              QStringLiteral("changed emitted %1 of %2").arg(changes).arg(nothing.pairs));
 
-    org.store->startWatches();
+    org.store->watches().startWatches();
     // The first poll loads the directory and may start a refresh.
-    awaitOutcome(org.store->checkCollaborationStamp(), guardMilliseconds);
+    awaitOutcome(org.store->watches().checkCollaborationStamp(), guardMilliseconds);
     while (org.store->isRefreshing())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     const Figures poll = measure(
-        {org.stampAnswer}, [&] { org.clock->advance(SessionStore::pollIntervalMilliseconds); },
-        [&] { awaitOutcome(org.store->checkCollaborationStamp(), guardMilliseconds); }, 7);
+        {org.stampAnswer}, [&] { org.clock->advance(StoreTimings::pollIntervalMilliseconds); },
+        [&] { awaitOutcome(org.store->watches().checkCollaborationStamp(), guardMilliseconds); },
+        7);
     printRow(taskCount, "idle poll (HTTP)", poll,
              org.store->isRefreshing() ? QStringLiteral("a refresh started: not idle") : QString());
     std::printf("%7d  %-28s %10.1f MB\n", taskCount, "store heap after a refresh",

@@ -1,4 +1,5 @@
 #include "DeadlineReminders.h"
+#include "TaskReads.h"
 
 #include "CancelToken.h"
 #include "DesktopNotificationCenter.h"
@@ -223,7 +224,7 @@ QCoro::Task<void> DeadlineReminders::scheduleDeadlineReminders(SessionStore &sto
         if (stopped())
             co_return;
         const NotificationRequest request = reminderRequest(
-            candidate, accountKey, store->resolvedProjectName(candidate.task), now);
+            candidate, accountKey, store->taskReads().resolvedProjectName(candidate.task), now);
         const auto receipt = receipts.constFind(candidate.identifier);
         if (receipt != receipts.constEnd()) {
             const auto waiting = pending.constFind(candidate.identifier);

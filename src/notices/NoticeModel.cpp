@@ -1,4 +1,5 @@
 #include "NoticeModel.h"
+#include "TaskReads.h"
 
 #include "Clock.h"
 #include "Palette.h"
@@ -133,7 +134,7 @@ NoticeItem NoticeModel::screenNoticeItem(const ScreenNotice &notice, const Sessi
     } else {
         task.project = notice.project;
     }
-    task.project = store.resolvedProjectName(task);
+    task.project = store.taskReads().resolvedProjectName(task);
     return NoticeItem {task, NoticeKind::ReviewDone, notice.at};
 }
 

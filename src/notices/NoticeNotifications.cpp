@@ -1,4 +1,5 @@
 #include "NoticeNotifications.h"
+#include "TaskReads.h"
 
 #include "DesktopNotificationCenter.h"
 #include "IOSNotificationSettings.h"
@@ -120,7 +121,7 @@ NotificationRequest NoticeNotifications::noticeRequest(const NoticeItem &item,
     request.title = NoticeTexts::notificationTitle(item, localize);
     request.body = NoticeModel::projectPrefixedText(
         item.task, NoticeTexts::detailText(item, localize, store.clock()),
-        store.resolvedProjectName(item.task));
+        store.taskReads().resolvedProjectName(item.task));
     request.userInfo = NotificationRequest::makeUserInfo(accountKey, route(item.kind), taskIDs);
     return request;
 }

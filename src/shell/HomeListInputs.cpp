@@ -1,17 +1,18 @@
 #include "HomeListInputs.h"
+#include "TaskReads.h"
 
 #include "SessionStore.h"
 
 HomeListInputs HomeListInputs::fromStore(const SessionStore &store)
 {
     HomeListInputs inputs;
-    inputs.todayTasks = store.todayTasks();
-    inputs.homeProjects = store.homeProjects();
-    inputs.homeTodoCounts = store.homeTodoCounts();
+    inputs.todayTasks = store.taskReads().todayTasks();
+    inputs.homeProjects = store.taskReads().homeProjects();
+    inputs.homeTodoCounts = store.taskReads().homeTodoCounts();
     inputs.projectOptions = store.projectOptions();
     inputs.catalogProjects = store.catalogProjects();
     inputs.projectsUnavailable = store.projectsUnavailable();
     inputs.isLoadingTasks = store.isLoadingTasks();
-    inputs.hasBoardTasks = !store.boardTasks().isEmpty();
+    inputs.hasBoardTasks = !store.taskReads().boardTasks().isEmpty();
     return inputs;
 }

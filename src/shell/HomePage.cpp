@@ -1,4 +1,5 @@
 #include "HomePage.h"
+#include "TaskReads.h"
 
 #include "AppLanguage.h"
 #include "Clock.h"
@@ -389,7 +390,7 @@ void HomePage::showList(QStackedWidget *body, QWidget *empty, QWidget *tiles, bo
 
 void HomePage::renderProjects(const HomeLists &lists)
 {
-    m_projectSection->setVisible(!m_model->store()->homeProjects().isEmpty());
+    m_projectSection->setVisible(!m_model->store()->taskReads().homeProjects().isEmpty());
     const QStringList titles = lists.projectFilterTitles();
     m_projectHeading->setFilters(titles);
     m_projectHeading->setSelected(

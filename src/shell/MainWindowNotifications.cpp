@@ -1,4 +1,6 @@
 #include "MainWindowNotifications.h"
+#include "SessionWatches.h"
+#include "TaskReads.h"
 
 #include "AccountOperations.h"
 #include "Clock.h"
@@ -177,7 +179,8 @@ QCoro::Task<void> MainWindowNotifications::openPendingDestination(QUuid id, quin
         } else if (handle && model->allowsTab(AppTab::Notice)) {
             model->setTab(AppTab::Notice);
             settings->setPendingHandleDestination(destination);
-        } else if (const std::optional<TodayTask> task = store->foldedTask(destination.taskIDs)) {
+        } else if (const std::optional<TodayTask> task
+                   = store->taskReads().foldedTask(destination.taskIDs)) {
             model->openTask(*task, false);
         } else {
             error = QString::fromUtf8(taskGoneOrHidden);
@@ -227,9 +230,9 @@ void MainWindowNotifications::sceneDidBecomeActive()
             if (settings)
                 co_await settings->refreshStatus();
             if (store)
-                co_await store->handleAppActivation();
+                co_await store->watches().handleAppActivation();
             if (store)
-                co_await store->checkCollaborationStamp();
+                co_await store->watches().checkCollaborationStamp();
         } catch (...) { }
     };
     run(m_services.settings, m_store);

@@ -1,4 +1,5 @@
 #include "RootModel.h"
+#include "SessionPersistence.h"
 
 #include "SessionStore.h"
 
@@ -136,7 +137,7 @@ QCoro::Task<void> RootModel::confirmAgain()
     store->setErrorMessage(std::nullopt);
     emit changed();
     try {
-        co_await store->confirmRestoredSession(*store->sessionToken(),
+        co_await store->savedSession().confirm(*store->sessionToken(),
                                                store->authenticationGeneration());
     } catch (...) { }
     if (!self)

@@ -1,4 +1,5 @@
 #include "TodayViewModel.h"
+#include "SessionWatches.h"
 
 #include "HomeLists.h"
 #include "MainSheets.h"
@@ -14,7 +15,7 @@ QCoro::Task<void> awaitActivation(QPointer<SessionStore> store)
 {
     try {
         if (store)
-            co_await store->handleAppActivation();
+            co_await store->watches().handleAppActivation();
     } catch (...) { }
 }
 
@@ -22,9 +23,9 @@ QCoro::Task<void> awaitActivationAndStamp(QPointer<SessionStore> store)
 {
     try {
         if (store)
-            co_await store->handleAppActivation();
+            co_await store->watches().handleAppActivation();
         if (store)
-            co_await store->checkCollaborationStamp();
+            co_await store->watches().checkCollaborationStamp();
     } catch (...) { }
 }
 
@@ -127,7 +128,7 @@ void TodayViewModel::startStoreWatches()
 {
     if (!m_store)
         return;
-    m_store->startWatches();
+    m_store->watches().startWatches();
     awaitActivation(m_store);
 }
 
@@ -339,6 +340,5 @@ QCoro::Task<void> TodayViewModel::refreshHome()
     QPointer<SessionStore> store = m_store;
     if (!store || store->source() != SessionSource::Account)
         co_return;
-    store->setTaskCursor(std::nullopt);
-    co_await store->requestRefresh(true, true);
+    co_await store->requestFullRefresh();
 }

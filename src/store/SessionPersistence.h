@@ -20,20 +20,22 @@ class SessionPersistence
 public:
     explicit SessionPersistence(StoreContext &context);
 
-    // Puts back a session saved for this service (token from the keychain only), then confirms
-    // it with the service in the background.
-    void resume();
     // Applies the service's viewer for a restored session; a refused token signs out, any other
     // failure asks to go online.
     QCoro::Task<void> confirm(QString token, quint64 generation);
-    // Writes the entry and the token where they differ from what was last written.
-    void save();
-    // Removes the entry and the token, and ends `token` on the service.
-    void forget(const std::optional<QString> &token);
     // Completes when the last keychain write or removal started here has ended.
     QCoro::Task<void> settleKeychain();
 
 private:
+    friend class SessionStore;
+
+    // Puts back a session saved for this service (token from the keychain only), then confirms
+    // it with the service in the background.
+    void resume();
+    // Writes the entry and the token where they differ from what was last written.
+    void save();
+    // Removes the entry and the token, and ends `token` on the service.
+    void forget(const std::optional<QString> &token);
     void restore();
     void startKeychainWork(std::function<QCoro::Task<void>()> work);
 

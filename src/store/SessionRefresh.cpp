@@ -1,7 +1,8 @@
 #include "SessionRefresh.h"
 #include "SessionStore.h"
-#include "SessionStorePrivate.h"
 #include "SessionStoreChangeBatch.h"
+#include "SessionStorePrivate.h"
+#include "StoreTimings.h"
 
 #include "AppLanguage.h"
 #include "CancelState.h"
@@ -40,7 +41,7 @@ QCoro::Task<void> SessionRefresh::reloadTasksFromStart()
     co_await requestRefresh(false, false);
     if (!self || m_store.d->m_source != SessionSource::Account || m_store.d->m_lastRefreshedAt)
         co_return;
-    co_await cancellableSleep(*m_store.d->m_scheduler, SessionStore::reloadRetryMilliseconds, {});
+    co_await cancellableSleep(*m_store.d->m_scheduler, StoreTimings::reloadRetryMilliseconds, {});
     if (!self)
         co_return;
     co_await requestRefresh(false, false);
@@ -70,8 +71,9 @@ QCoro::Task<void> SessionRefresh::requestRefresh(bool silent, bool related)
 {
     QPointer<SessionStore> self(&m_store);
     if (m_store.d->m_refreshInFlight) {
-        m_store.d->m_refreshQueuedSilent
-            = m_store.d->m_refreshQueuedSilent ? (silent && *m_store.d->m_refreshQueuedSilent) : silent;
+        m_store.d->m_refreshQueuedSilent = m_store.d->m_refreshQueuedSilent
+            ? (silent && *m_store.d->m_refreshQueuedSilent)
+            : silent;
         m_store.d->m_refreshQueuedRelated = related || m_store.d->m_refreshQueuedRelated;
         auto running = m_store.d->m_refreshInFlight;
         co_await running->join();
@@ -127,7 +129,8 @@ QCoro::Task<void> SessionRefresh::refreshTasks(bool silent, bool related, Cancel
     const quint64 generation = m_store.d->m_authenticationGeneration;
     const auto stillCurrent = [&] {
         return self && !cancel.isCancelled() && m_store.d->m_source == SessionSource::Account
-            && m_store.d->m_sessionToken == token && m_store.d->m_authenticationGeneration == generation;
+            && m_store.d->m_sessionToken == token
+            && m_store.d->m_authenticationGeneration == generation;
     };
 
     std::optional<KelvraViewer> viewer;
@@ -174,8 +177,8 @@ QCoro::Task<void> SessionRefresh::refreshTasks(bool silent, bool related, Cancel
         projectsCancel.cancel();
         QObject::disconnect(followCancel);
     };
-    QCoro::Task<ProjectsReply> projectsTask
-        = m_store.d->m_api.fetchProjects(token, false, projectsCancel.token(), knownProjectsAnswer());
+    QCoro::Task<ProjectsReply> projectsTask = m_store.d->m_api.fetchProjects(
+        token, false, projectsCancel.token(), knownProjectsAnswer());
 
     TaskSyncResult sync;
     std::exception_ptr syncFailure;
@@ -283,8 +286,9 @@ struct SessionRefresh::AppliedRefresh
             && catalogProjects == store.d->m_catalogProjects
             && projectChoices == store.d->m_taskProjectChoices
             && directoryProfiles == store.d->m_directoryProfiles
-            && directoryPeople == store.d->m_directoryPeople && departedIds == store.d->m_departedIds
-            && departedNames == store.d->m_departedNames && projectOptions == store.d->m_projectOptions
+            && directoryPeople == store.d->m_directoryPeople
+            && departedIds == store.d->m_departedIds && departedNames == store.d->m_departedNames
+            && projectOptions == store.d->m_projectOptions
             && projectsUnavailable == store.d->m_projectsUnavailable
             && customerTypesAvailable == store.d->m_customerTypesAvailable
             && pendingCooperationCount == store.d->m_pendingCooperationCount;
@@ -339,8 +343,8 @@ void SessionRefresh::applyRefreshAnswers(const TaskSyncResult &sync, const Proje
     // below waits.
     m_store.beginFoldUpdate();
     {
-        QList<TodayTask> merged = mergeSyncedTasks(m_store.d->m_remoteTasks, sync.tasks, sync.aliveIds,
-                                                   incremental, *m_store.d->m_clock);
+        QList<TodayTask> merged = mergeSyncedTasks(m_store.d->m_remoteTasks, sync.tasks,
+                                                   sync.aliveIds, incremental, *m_store.d->m_clock);
         if (reply)
             applyProjectsReply(*reply, merged);
         const KelvraAccount *account = m_store.d->m_account ? &*m_store.d->m_account : nullptr;
@@ -362,9 +366,10 @@ void SessionRefresh::applyRefreshAnswers(const TaskSyncResult &sync, const Proje
         m_lastProjects = *reply;
     if (reply) {
         m_appliedRefresh.reset(new AppliedRefresh {
-            m_store.d->m_taskCacheRevision, ShanghaiCalendar::dayKey(m_store.d->m_clock->now()), language,
-            sync.aliveIds, reply->answerBytes, m_store.d->m_account, m_store.d->m_remoteProjects,
-            m_store.d->m_catalogProjects, m_store.d->m_taskProjectChoices, m_store.d->m_directoryProfiles,
+            m_store.d->m_taskCacheRevision, ShanghaiCalendar::dayKey(m_store.d->m_clock->now()),
+            language, sync.aliveIds, reply->answerBytes, m_store.d->m_account,
+            m_store.d->m_remoteProjects, m_store.d->m_catalogProjects,
+            m_store.d->m_taskProjectChoices, m_store.d->m_directoryProfiles,
             m_store.d->m_directoryPeople, m_store.d->m_departedIds, m_store.d->m_departedNames,
             m_store.d->m_projectOptions, m_store.d->m_projectsUnavailable,
             m_store.d->m_customerTypesAvailable, m_store.d->m_pendingCooperationCount});
@@ -426,14 +431,16 @@ void SessionRefresh::applyRefreshFailure(const std::exception_ptr &failure, bool
         }
     } catch (...) {
         if (!silent)
-            m_store.setErrorMessage(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "任务没有刷新成功")));
+            m_store.setErrorMessage(
+                QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "任务没有刷新成功")));
     }
 }
 
 void SessionRefresh::applyProjectsReply(const ProjectsReply &reply, QList<TodayTask> &merged)
 {
     m_store.d->m_projectsUnavailable = reply.unavailable;
-    if (reply.projectOptions && reply.projectOptions->revision >= m_store.d->m_projectOptions.revision)
+    if (reply.projectOptions
+        && reply.projectOptions->revision >= m_store.d->m_projectOptions.revision)
         m_store.d->m_projectOptions = *reply.projectOptions;
     m_store.d->m_customerTypesAvailable = reply.customerTypesAvailable;
     m_store.d->m_pendingCooperationCount

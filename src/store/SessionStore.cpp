@@ -41,6 +41,7 @@
 #include "TaskFolder.h"
 #include "TaskOperations.h"
 #include "TaskProjectLinking.h"
+#include "TaskReads.h"
 #include "TaskStageOperations.h"
 #include "TaskSyncResult.h"
 
@@ -86,6 +87,7 @@ SessionStore::SessionStore(SessionStoreEnvironment environment, SessionSource so
     d->m_caches = std::make_unique<TaskCaches>(*this);
     d->m_directory = std::make_unique<SessionDirectory>(*this);
     d->m_watches = std::make_unique<SessionWatches>(*this);
+    d->m_taskReads = std::make_unique<TaskReads>(*this);
     Q_ASSERT(d->m_vault);
     d->m_registrationConsent = new RegistrationConsent(this);
     ChangeBatch batch(this);
@@ -93,7 +95,7 @@ SessionStore::SessionStore(SessionStoreEnvironment environment, SessionSource so
     d->m_source = source;
     setAccount(std::nullopt);
     if (source == SessionSource::Guest && d->m_privacyAccepted)
-        resumeStoredSession();
+        d->m_persistence->resume();
     rebuildDerivedCaches();
     d->m_changePending = false;
 }
@@ -282,16 +284,6 @@ bool SessionStore::isSignedIn() const
 
 // ---- Saved session, restore and sign-out ----
 
-void SessionStore::resumeStoredSession()
-{
-    d->m_persistence->resume();
-}
-
-QCoro::Task<void> SessionStore::confirmRestoredSession(QString token, quint64 generation)
-{
-    return d->m_persistence->confirm(std::move(token), generation);
-}
-
 void SessionStore::applyViewer(const KelvraViewer &viewer)
 {
     const QString email = viewer.email.trimmed();
@@ -324,11 +316,6 @@ void SessionStore::applyViewer(const KelvraViewer &viewer)
 void SessionStore::saveStoredSession()
 {
     d->m_persistence->save();
-}
-
-QCoro::Task<void> SessionStore::settleKeychain()
-{
-    return d->m_persistence->settleKeychain();
 }
 
 void SessionStore::clearSession()
@@ -404,6 +391,12 @@ bool SessionStore::isRefreshing() const
 QCoro::Task<void> SessionStore::requestRefresh(bool silent, bool related)
 {
     return d->m_refresh->requestRefresh(silent, related);
+}
+
+QCoro::Task<void> SessionStore::requestFullRefresh()
+{
+    d->m_taskCursor.reset();
+    return requestRefresh(true, true);
 }
 
 QCoro::Task<void> SessionStore::reloadTasksFromStart()
@@ -523,19 +516,9 @@ void SessionStore::applyDirectoryPeople(const QList<KelvraPerson> &people)
     d->m_directory->applyDirectoryPeople(people);
 }
 
-void SessionStore::startWatches()
-{
-    d->m_watches->startWatches();
-}
-
 qint64 SessionStore::millisecondsUntilMidnightWake(const Clock &clock)
 {
     return SessionWatches::millisecondsUntilMidnightWake(clock);
-}
-
-QCoro::Task<void> SessionStore::checkCollaborationStamp()
-{
-    return d->m_watches->checkCollaborationStamp();
 }
 
 QCoro::Task<void> SessionStore::refreshIfActive()
@@ -546,11 +529,6 @@ QCoro::Task<void> SessionStore::refreshIfActive()
 QCoro::Task<void> SessionStore::refreshIfActiveAfterStampChange()
 {
     return d->m_watches->refreshIfActiveAfterStampChange();
-}
-
-QCoro::Task<void> SessionStore::handleAppActivation()
-{
-    return d->m_watches->handleAppActivation();
 }
 
 void SessionStore::rollShanghaiDay()
@@ -586,56 +564,6 @@ QList<TodayTask> SessionStore::tasksMatchingIds(const QList<TodayTask> &tasks,
         }
     }
     return matching;
-}
-
-std::optional<TodayTask> SessionStore::foldedTask(const QStringList &matchingIds) const
-{
-    const QSet<QString> ids(matchingIds.cbegin(), matchingIds.cend());
-    QSet<QString> seen;
-    QList<TodayTask> matching = tasksMatchingIds(d->m_remoteTasks, ids, seen);
-    matching += tasksMatchingIds(archiveTaskList(), ids, seen);
-    const QList<TodayTask> folded = foldTasks(matching, false);
-    if (folded.isEmpty())
-        return std::nullopt;
-    return folded.first();
-}
-
-QList<TodayTask> SessionStore::boardTasks() const
-{
-    QList<TodayTask> board;
-    for (const TodayTask &task : d->m_browseableCache) {
-        if (!task.isOpen())
-            continue;
-        if (task.dispatchHold && !task.isInReview())
-            continue;
-        board << task;
-    }
-    return board;
-}
-
-QList<TodayTask> SessionStore::archiveTaskList() const
-{
-    const QList<TodayTask> &source
-        = d->m_archiveRemoteTasks ? *d->m_archiveRemoteTasks : d->m_remoteTasks;
-    if (d->m_account && d->m_account->isSuper)
-        return source;
-    QList<TodayTask> list;
-    if (!d->m_account)
-        return list;
-    for (const TodayTask &task : source) {
-        if (isOwnTask(task) || isTaskOfProducedProject(task))
-            list << task;
-    }
-    return list;
-}
-
-bool SessionStore::archiveTaskOrder(const TodayTask &a, const TodayTask &b)
-{
-    if (a.completedAt && b.completedAt)
-        return *a.completedAt > *b.completedAt;
-    if (a.completedAt || b.completedAt)
-        return a.completedAt.has_value();
-    return a.id > b.id;
 }
 
 void SessionStore::appendUniquePeople(const KelvraPerson &person, QSet<QString> &seen,

@@ -1,28 +1,18 @@
 #pragma once
 
 #include "AccountProject.h"
-#include "CancelSource.h"
-#include "KelvraAPI.h"
 #include "KelvraAccount.h"
 #include "KelvraPerson.h"
-#include "KelvraTaskRecord.h"
 #include "ProjectOptions.h"
-#include "ProjectPerson.h"
-#include "ProjectTaskGroups.h"
-#include "ProjectsReply.h"
 #include "ScreenNotice.h"
 #include "SessionStoreEnvironment.h"
-#include "TaskIdIndex.h"
 #include "TodayTask.h"
 
-#include <QDateTime>
-#include <QHash>
-#include <QJsonObject>
 #include <QList>
-#include <QMap>
 #include <QObject>
-#include <QSet>
+#include <QString>
 #include <QStringList>
+#include <QtContainerFwd>
 
 #include <QCoro/QCoroTask>
 
@@ -30,6 +20,8 @@
 #include <memory>
 #include <optional>
 
+class QDateTime;
+class QUrl;
 class AccountOperations;
 class Clock;
 class KelvraAPIError;
@@ -54,6 +46,8 @@ class TaskOperations;
 class TaskStageOperations;
 class StoreJob;
 class TaskCaches;
+class TaskReads;
+class ProjectTaskGroups;
 struct KelvraTaskRecord;
 struct KelvraViewer;
 struct ProjectPerson;
@@ -70,13 +64,6 @@ class SessionStore : public QObject
     Q_OBJECT
 
 public:
-    static constexpr qint64 pollIntervalMilliseconds = 15000;
-    static constexpr qint64 activationRefreshMilliseconds = 8000;
-    static constexpr qint64 midnightGraceMilliseconds = 500;
-    static constexpr qint64 reloadRetryMilliseconds = 800;
-    static constexpr qint64 pullAfterWriteMilliseconds = 1800;
-    static constexpr qint64 writeBusyStepMilliseconds = 300;
-
     explicit SessionStore(SessionStoreEnvironment environment,
                           SessionSource source = SessionSource::Guest, QObject *parent = nullptr);
     ~SessionStore() override;
@@ -84,12 +71,12 @@ public:
     // Published state.
     SessionSource source() const;
     const std::optional<KelvraAccount> &account() const;
+    bool isSignedIn() const;
     const QList<TodayTask> &remoteTasks() const;
-    const std::optional<QList<TodayTask>> &archiveRemoteTasks() const;
     const QList<AccountProject> &remoteProjects() const;
-    const ProjectOptions &projectOptions() const;
     const QList<AccountProject> &catalogProjects() const;
     const QList<AccountProject> &taskProjectChoices() const;
+    const ProjectOptions &projectOptions() const;
     const QList<KelvraPerson> &directoryPeople() const;
     const QList<ScreenNotice> &screenNotices() const;
     bool projectsUnavailable() const;
@@ -101,18 +88,51 @@ public:
     const std::optional<QString> &writeError() const;
     // A key or the service's own text, never looked up: views show it through KelvraFeedback.
     const std::optional<QString> &errorMessage() const;
-    bool isLoginPresented() const;
+    void setErrorMessage(const std::optional<QString> &message);
     bool privacyAccepted() const;
-    qint64 directoryGeneration() const;
     QString shanghaiDay() const;
     bool receivesRemoteNotifications() const;
+    quint64 authenticationGeneration() const;
+    const std::optional<QString> &sessionToken() const;
+    // Where the service lives, for pages of its origin shown outside the API (the captcha).
+    QUrl serviceBaseURL() const;
+    const Clock &clock() const;
 
-    void setPrivacyAccepted(bool accepted);
-    void setLoginPresented(bool presented);
-    void setErrorMessage(const std::optional<QString> &message);
-    void setShanghaiDay(const QString &day);
+    // Sign-out, and a refresh (a full one reads the task list from its start).
+    void clearSession();
+    QCoro::Task<void> requestRefresh(bool silent, bool related);
+    QCoro::Task<void> requestFullRefresh();
+
+    // The areas of the store, each a class of its own.
+    const TaskReads &taskReads() const;
+    TaskOperations &tasks() const;
+    TaskStageOperations &taskStages() const;
+    ProjectOperations &projects() const;
+    CustomerOperations &customers() const;
+    ArchiveOperations &archive() const;
+    FinanceOperations &finance() const;
+    FilmStudyOperations &filmStudies() const;
+    RegistrationConsent &registrationConsent() const;
+    SignInOperations &signIn() const;
+    // The account's profile, e-mail, deletion, fault report and push registration.
+    AccountOperations &profile() const;
+    OrganisationOperations &organisation() const;
+    // What the account may see and change.
+    const SessionPermissions &permissions() const;
+    // The saved session: restore, its confirmation and the keychain's last write.
+    SessionPersistence &savedSession() const;
+    // The poll, the midnight watch and the activation refresh.
+    SessionWatches &watches() const;
+
+private:
+    // ---- Internals: called by the store's own collaborators, and by tests through
+    // SessionStoreTestAccess ----
+    friend class SessionStoreTestAccess;
+    friend class TaskReads;
 
     // Plain state.
+    bool isLoginPresented() const;
+    qint64 directoryGeneration() const;
     const QList<KelvraPerson> &directoryProfiles() const;
     const QSet<QString> &departedIds() const;
     const QSet<QString> &departedNames() const;
@@ -125,86 +145,11 @@ public:
     bool collabArmed() const;
     QDateTime lastCollabPollAt() const;
     quint64 taskCacheRevision() const;
-    quint64 authenticationGeneration() const;
-    const std::optional<QString> &sessionToken() const;
-    // Where the service lives, for pages of its origin shown outside the API (the captcha).
-    QUrl serviceBaseURL() const;
-    const Clock &clock() const;
-
-    // Derived caches.
-    const QList<TodayTask> &foldedTasks() const;
-    const TaskIdIndex &foldedById() const;
-    const TaskIdIndex &remoteById() const;
-    const QList<TodayTask> &ownTasks() const;
-    const QList<TodayTask> &browseableTasks() const;
-    const QList<AccountProject> &homeProjects() const;
-    const QList<TodayTask> &todayTasks() const;
-    const QHash<QString, qint64> &homeTodoCounts() const;
-
-    // Change rules.
-    void setAccount(const std::optional<KelvraAccount> &account);
-
-    bool isSignedIn() const;
-    // What the account may see and change.
-    const SessionPermissions &permissions() const;
-
-    // Saved session, restore and sign-out.
-    void resumeStoredSession();
-    QCoro::Task<void> confirmRestoredSession(QString token, quint64 generation);
-    void clearSession();
-    // Completes when the last keychain write or removal this store started has ended.
-    QCoro::Task<void> settleKeychain();
-
-    // Refresh pipeline.
-    QCoro::Task<void> requestRefresh(bool silent, bool related);
-
-    // Poll, midnight watch and activation.
-    void startWatches();
-    QCoro::Task<void> handleAppActivation();
-    QCoro::Task<void> checkCollaborationStamp();
     bool hasActiveWindow() const;
-    // The project name a notice shows for a task: its own, else a parent's (four levels up at
-    // most), else its own plain text, else "无".
-    QString resolvedProjectName(const TodayTask &task) const;
-
-    // Task reads and task-level checks.
-    enum class TaskIndex { Remote, Folded };
-    QList<TodayTask> completedArchiveTasks() const;
-    QList<TodayTask> terminatedArchiveTasks() const;
-    std::optional<TodayTask> remoteTaskById(const QString &id) const;
-    std::optional<TodayTask> foldedTaskById(const QString &id) const;
-    bool canWorkOnTask(const TodayTask &task) const;
-    QList<ProjectPerson> pickablePeople(const QList<ProjectPerson> &extra) const;
-
-    // Task lookups, archive list and picker people.
-    std::optional<TodayTask> foldedTask(const QStringList &matchingIds) const;
-    QList<TodayTask> boardTasks() const;
-    QList<TodayTask> archiveTaskList() const;
-    // The archive lists' order: latest completion first, then the undated, by id descending.
-    static bool archiveTaskOrder(const TodayTask &a, const TodayTask &b);
-
-    // ---- Operations of the pages: sign-in, account, fault report, projects, archive,
-    // organisation, customers, publish records, film studies, finance ----
-
-    // The operations of the work areas, each a class of its own.
-    TaskOperations &tasks() const;
-    TaskStageOperations &taskStages() const;
-    ProjectOperations &projects() const;
-    CustomerOperations &customers() const;
-    ArchiveOperations &archive() const;
-    FinanceOperations &finance() const;
-    FilmStudyOperations &filmStudies() const;
-
-    RegistrationConsent &registrationConsent() const;
-    SignInOperations &signIn() const;
-    // The account's profile, e-mail, deletion, fault report and push registration.
-    AccountOperations &profile() const;
-    OrganisationOperations &organisation() const;
-
-private:
-    // ---- Internals: called by the store's own collaborators, and by tests through
-    // SessionStoreTestAccess ----
-    friend class SessionStoreTestAccess;
+    void setPrivacyAccepted(bool accepted);
+    void setLoginPresented(bool presented);
+    void setShanghaiDay(const QString &day);
+    void setAccount(const std::optional<KelvraAccount> &account);
 
     void setSessionToken(const std::optional<QString> &token);
     void setSource(SessionSource source);
@@ -290,7 +235,6 @@ private:
     void storeMergedTasks(const QHash<QString, TodayTask> &index, const QStringList &order);
     // The projects of the catalog, the task choices and the list, each id (else name) once.
     QList<AccountProject> knownProjects() const;
-    std::optional<TodayTask> taskInIndex(const QString &id, TaskIndex index) const;
     static QList<TodayTask> tasksMatchingIds(const QList<TodayTask> &tasks,
                                              const QSet<QString> &ids, QSet<QString> &seen);
     static void appendUniquePeople(const KelvraPerson &person, QSet<QString> &seen,

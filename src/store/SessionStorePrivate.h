@@ -2,6 +2,18 @@
 
 #include "SessionStore.h"
 
+#include "CancelSource.h"
+#include "KelvraAPI.h"
+#include "KelvraTaskRecord.h"
+#include "ProjectPerson.h"
+#include "ProjectTaskGroups.h"
+#include "ProjectsReply.h"
+#include "TaskIdIndex.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QSet>
+
 // The state of SessionStore, for the store's own sources only.
 class SessionStorePrivate
 {
@@ -94,4 +106,5 @@ public:
     std::unique_ptr<TaskCaches> m_caches;
     std::unique_ptr<SessionDirectory> m_directory;
     std::unique_ptr<SessionWatches> m_watches;
+    std::unique_ptr<TaskReads> m_taskReads;
 };

@@ -16,11 +16,6 @@ const QList<TodayTask> &SessionStore::remoteTasks() const
     return d->m_remoteTasks;
 }
 
-const std::optional<QList<TodayTask>> &SessionStore::archiveRemoteTasks() const
-{
-    return d->m_archiveRemoteTasks;
-}
-
 const QList<AccountProject> &SessionStore::remoteProjects() const
 {
     return d->m_remoteProjects;
@@ -181,46 +176,6 @@ const Clock &SessionStore::clock() const
     return *d->m_clock;
 }
 
-const QList<TodayTask> &SessionStore::foldedTasks() const
-{
-    return d->m_foldedTasks;
-}
-
-const TaskIdIndex &SessionStore::foldedById() const
-{
-    return d->m_foldedById;
-}
-
-const TaskIdIndex &SessionStore::remoteById() const
-{
-    return d->m_remoteById;
-}
-
-const QList<TodayTask> &SessionStore::ownTasks() const
-{
-    return d->m_ownTasksCache;
-}
-
-const QList<TodayTask> &SessionStore::browseableTasks() const
-{
-    return d->m_browseableCache;
-}
-
-const QList<AccountProject> &SessionStore::homeProjects() const
-{
-    return d->m_homeProjectsCache;
-}
-
-const QList<TodayTask> &SessionStore::todayTasks() const
-{
-    return d->m_todayTasksCache;
-}
-
-const QHash<QString, qint64> &SessionStore::homeTodoCounts() const
-{
-    return d->m_homeTodoCountCache;
-}
-
 const SessionPermissions &SessionStore::permissions() const
 {
     return *d->m_permissions;
@@ -284,4 +239,19 @@ OrganisationOperations &SessionStore::organisation() const
 void SessionStore::setTaskCursor(std::optional<qint64> cursor)
 {
     d->m_taskCursor = cursor;
+}
+
+const TaskReads &SessionStore::taskReads() const
+{
+    return *d->m_taskReads;
+}
+
+SessionPersistence &SessionStore::savedSession() const
+{
+    return *d->m_persistence;
+}
+
+SessionWatches &SessionStore::watches() const
+{
+    return *d->m_watches;
 }

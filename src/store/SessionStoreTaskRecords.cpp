@@ -1,6 +1,6 @@
 #include "SessionStore.h"
-#include "SessionStorePrivate.h"
 #include "SessionStoreChangeBatch.h"
+#include "SessionStorePrivate.h"
 
 #include "Clock.h"
 #include "KelvraTaskRecord.h"
@@ -63,8 +63,8 @@ void SessionStore::storeMergedTasks(const QHash<QString, TodayTask> &index,
                                     const QStringList &order)
 {
     ChangeBatch batch(this);
-    const QList<TodayTask> linked
-        = tasksLinkedToProjects(orderedMergedTasks(d->m_remoteTasks, index, order), d->m_remoteProjects);
+    const QList<TodayTask> linked = tasksLinkedToProjects(
+        orderedMergedTasks(d->m_remoteTasks, index, order), d->m_remoteProjects);
     const KelvraAccount *account = d->m_account ? &*d->m_account : nullptr;
     QList<TodayTask> stored;
     stored.reserve(linked.size());
@@ -91,39 +91,4 @@ QList<AccountProject> SessionStore::knownProjects() const
         }
     }
     return known;
-}
-
-QString SessionStore::resolvedProjectName(const TodayTask &task) const
-{
-    constexpr int maximumHops = 4;
-    const QList<AccountProject> known = knownProjects();
-    if (const auto name = matchedProjectName(task.project, task.projectIds, known))
-        return *name;
-    QSet<QString> followed;
-    const TodayTask *current = &task;
-    for (int hop = 0; hop < maximumHops; ++hop) {
-        QString reference = current->parentId.value_or(QString()).trimmed();
-        if (reference.isEmpty()) {
-            const QString project = current->project.trimmed();
-            if (!isServerRecordId(project))
-                break;
-            reference = project;
-        }
-        if (followed.contains(reference) || d->m_remoteTasks.isEmpty())
-            break;
-        followed.insert(reference);
-        const auto next = std::find_if(
-            d->m_remoteTasks.cbegin(), d->m_remoteTasks.cend(), [&](const TodayTask &candidate) {
-                return candidate.id == reference || candidate.recordId == reference;
-            });
-        if (next == d->m_remoteTasks.cend())
-            break;
-        if (const auto name = matchedProjectName(next->project, next->projectIds, known))
-            return *name;
-        current = &*next;
-    }
-    const QString own = task.project.trimmed();
-    if (!own.isEmpty() && !isServerRecordId(own))
-        return own;
-    return QStringLiteral("无");
 }

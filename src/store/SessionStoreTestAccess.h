@@ -32,6 +32,27 @@ public:
     void endFoldUpdate() { m_store.endFoldUpdate(); }
     void rollShanghaiDay() { m_store.rollShanghaiDay(); }
 
+    // Plain state that pages do not read.
+    bool isLoginPresented() const { return m_store.isLoginPresented(); }
+    qint64 directoryGeneration() const { return m_store.directoryGeneration(); }
+    const QList<KelvraPerson> &directoryProfiles() const { return m_store.directoryProfiles(); }
+    const QSet<QString> &departedIds() const { return m_store.departedIds(); }
+    const QSet<QString> &departedNames() const { return m_store.departedNames(); }
+    qint64 writeBusyCount() const { return m_store.writeBusyCount(); }
+    std::optional<QDateTime> lastRefreshedAt() const { return m_store.lastRefreshedAt(); }
+    std::optional<qint64> taskCursor() const { return m_store.taskCursor(); }
+    void setTaskCursor(std::optional<qint64> cursor) { m_store.setTaskCursor(cursor); }
+    bool isRefreshing() const { return m_store.isRefreshing(); }
+    std::optional<qint64> collabStamp() const { return m_store.collabStamp(); }
+    bool collabArmed() const { return m_store.collabArmed(); }
+    QDateTime lastCollabPollAt() const { return m_store.lastCollabPollAt(); }
+    quint64 taskCacheRevision() const { return m_store.taskCacheRevision(); }
+    bool hasActiveWindow() const { return m_store.hasActiveWindow(); }
+    void setPrivacyAccepted(bool accepted) { m_store.setPrivacyAccepted(accepted); }
+    void setLoginPresented(bool presented) { m_store.setLoginPresented(presented); }
+    void setShanghaiDay(const QString &day) { m_store.setShanghaiDay(day); }
+    void setAccount(const std::optional<KelvraAccount> &account) { m_store.setAccount(account); }
+
     // Refresh, folding and directory steps.
     QCoro::Task<void> reloadTasksFromStart() { return m_store.reloadTasksFromStart(); }
     void applyRefreshAnswers(const TaskSyncResult &sync, const ProjectsReply *reply,

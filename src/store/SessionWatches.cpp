@@ -1,6 +1,7 @@
 #include "SessionWatches.h"
 #include "SessionStore.h"
 #include "SessionStorePrivate.h"
+#include "StoreTimings.h"
 
 #include "CancellableSleep.h"
 #include "Clock.h"
@@ -57,7 +58,7 @@ qint64 SessionWatches::millisecondsUntilMidnightWake(const Clock &clock)
     const QDateTime now = clock.now();
     const QDateTime next = ShanghaiCalendar::startOfTomorrow(clock);
     const qint64 wait = next.isValid() ? now.msecsTo(next) : qint64(86400) * 1000;
-    return std::max<qint64>(wait, 1000) + SessionStore::midnightGraceMilliseconds;
+    return std::max<qint64>(wait, 1000) + StoreTimings::midnightGraceMilliseconds;
 }
 
 QCoro::Task<void> SessionWatches::runMidnightWatch(CancelToken cancel)
@@ -85,11 +86,11 @@ QCoro::Task<void> SessionWatches::runCollaborationPoll(CancelToken cancel)
     QPointer<SessionStore> self(&m_store);
     Scheduler *scheduler = m_store.d->m_scheduler;
     while (!cancel.isCancelled()) {
-        co_await cancellableSleep(*scheduler, SessionStore::pollIntervalMilliseconds, cancel);
+        co_await cancellableSleep(*scheduler, StoreTimings::pollIntervalMilliseconds, cancel);
         if (cancel.isCancelled())
             co_return;
         if (self)
-            co_await self->checkCollaborationStamp();
+            co_await self->watches().checkCollaborationStamp();
     }
 }
 
@@ -99,7 +100,7 @@ QCoro::Task<void> SessionWatches::checkCollaborationStamp()
     const QDateTime now = m_store.d->m_clock->now();
     if (!m_store.hasActiveWindow() || !m_store.d->m_collabArmed || m_store.d->m_collabPullInFlight
         || m_store.d->m_source != SessionSource::Account || m_store.d->m_writeBusyCount != 0
-        || m_store.d->m_lastCollabPollAt.msecsTo(now) < SessionStore::pollIntervalMilliseconds
+        || m_store.d->m_lastCollabPollAt.msecsTo(now) < StoreTimings::pollIntervalMilliseconds
         || !m_store.d->m_sessionToken)
         co_return;
     const QString token = *m_store.d->m_sessionToken;
@@ -110,7 +111,7 @@ QCoro::Task<void> SessionWatches::checkCollaborationStamp()
     std::optional<std::pair<qint64, qint64>> answer;
     try {
         answer = co_await m_store.d->m_api.fetchCollabStamp(token,
-                                                         watch ? watch->token() : CancelToken());
+                                                            watch ? watch->token() : CancelToken());
     } catch (...) { }
     if (!self)
         co_return;
@@ -168,11 +169,11 @@ QCoro::Task<void> SessionWatches::handleAppActivation()
         m_store.setShanghaiDay(day);
     } else if (m_store.d->m_lastRefreshedAt
                && m_store.d->m_lastRefreshedAt->msecsTo(now)
-                   < SessionStore::activationRefreshMilliseconds) {
+                   < StoreTimings::activationRefreshMilliseconds) {
         co_return;
     }
-    const bool silent = !m_store.d->m_remoteTasks.isEmpty() || !m_store.d->m_remoteProjects.isEmpty()
-        || m_store.d->m_projectsUnavailable;
+    const bool silent = !m_store.d->m_remoteTasks.isEmpty()
+        || !m_store.d->m_remoteProjects.isEmpty() || m_store.d->m_projectsUnavailable;
     co_await m_store.requestRefresh(silent, true);
 }
 
@@ -196,7 +197,7 @@ void SessionWatches::beginWriteBusy()
 QCoro::Task<void> SessionWatches::revealWriteBusy(CancelToken cancel)
 {
     QPointer<SessionStore> self(&m_store);
-    co_await cancellableSleep(*m_store.d->m_scheduler, SessionStore::writeBusyStepMilliseconds,
+    co_await cancellableSleep(*m_store.d->m_scheduler, StoreTimings::writeBusyStepMilliseconds,
                               cancel);
     if (!self || cancel.isCancelled())
         co_return;
@@ -230,9 +231,9 @@ QCoro::Task<void> SessionWatches::runPullAfterWrite(CancelToken cancel)
 {
     QPointer<SessionStore> self(&m_store);
     Scheduler *scheduler = m_store.d->m_scheduler;
-    co_await cancellableSleep(*scheduler, SessionStore::pullAfterWriteMilliseconds, cancel);
+    co_await cancellableSleep(*scheduler, StoreTimings::pullAfterWriteMilliseconds, cancel);
     while (self && !cancel.isCancelled() && self->d->m_writeBusyCount > 0)
-        co_await cancellableSleep(*scheduler, SessionStore::writeBusyStepMilliseconds, cancel);
+        co_await cancellableSleep(*scheduler, StoreTimings::writeBusyStepMilliseconds, cancel);
     if (!self || cancel.isCancelled())
         co_return;
     co_await m_store.requestRefresh(true, false);

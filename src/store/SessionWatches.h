@@ -15,19 +15,23 @@ class SessionWatches
 public:
     explicit SessionWatches(SessionStore &store);
 
+    // Starts the midnight watch and the collaboration poll of a signed-in account.
     void startWatches();
-    static qint64 millisecondsUntilMidnightWake(const Clock &clock);
+    // Reads the collaboration stamp and refreshes when it moved.
     QCoro::Task<void> checkCollaborationStamp();
+    // A refresh when the app becomes active, at most once per activation interval.
+    QCoro::Task<void> handleAppActivation();
+
+private:
+    friend class SessionStore;
+
+    static qint64 millisecondsUntilMidnightWake(const Clock &clock);
     QCoro::Task<void> refreshIfActive();
     QCoro::Task<void> refreshIfActiveAfterStampChange();
-    QCoro::Task<void> handleAppActivation();
     void rollShanghaiDay();
-
     void beginWriteBusy();
     void endWriteBusy();
     void schedulePullAfterWrite();
-
-private:
     QCoro::Task<void> runMidnightWatch(CancelToken cancel);
     QCoro::Task<void> runCollaborationPoll(CancelToken cancel);
     QCoro::Task<void> runPullAfterWrite(CancelToken cancel);

@@ -1,4 +1,5 @@
 #include "SignInOperations.h"
+#include "SessionWatches.h"
 
 #include "AccountOperations.h"
 #include "AuthenticationAnswer.h"
@@ -63,7 +64,7 @@ void SignInOperations::applySignIn(const QString &token, const KelvraViewer &vie
         store.applyViewer(viewer);
         store.setLoginPresented(false);
         store.saveStoredSession();
-        store.startWatches();
+        store.watches().startWatches();
     }
     store.startDetached(store.reloadTasksFromStart());
 }

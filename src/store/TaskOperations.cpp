@@ -1,4 +1,5 @@
 #include "TaskOperations.h"
+#include "TaskReads.h"
 
 #include "Clock.h"
 #include "DateTexts.h"
@@ -8,8 +9,8 @@
 #include "ProjectPerson.h"
 #include "ServerRecordId.h"
 #include "SessionStore.h"
-#include "SessionStorePrivate.h"
 #include "SessionStoreChangeBatch.h"
+#include "SessionStorePrivate.h"
 #include "StoreContext.h"
 #include "TaskCreationRequest.h"
 #include "TaskDetailDraft.h"
@@ -257,7 +258,7 @@ QCoro::Task<void> TaskOperations::sendTaskAssignee(QString taskId, ProjectPerson
             QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "请指定负责人")));
     const TaskPatchReply reply = co_await m_context.refusalSignsOut(
         m_context.api().patchTaskAssignee(token, taskId, *person.id,
-                                          knownVersion(store.remoteById(), taskId)),
+                                          knownVersion(store.taskReads().remoteById(), taskId)),
         token);
     ProjectPerson recorded = person;
     if (!reply.assignees.isEmpty()) {
@@ -299,7 +300,7 @@ QCoro::Task<void> TaskOperations::updateTaskDueDate(QString taskId, QDateTime du
         const QString token = store.requireAccountToken();
         const TaskPatchReply reply = co_await m_context.refusalSignsOut(
             m_context.api().patchTaskDueAt(token, taskId, dueDate,
-                                           knownVersion(store.remoteById(), taskId)),
+                                           knownVersion(store.taskReads().remoteById(), taskId)),
             token);
         const QDateTime confirmed = reply.dueAt.value_or(dueDate);
         if (!alive || !store.isCurrentAccount(token))
@@ -376,7 +377,7 @@ QCoro::Task<bool> TaskOperations::reloadTask(QString taskId, CancelToken cancel)
     if (!alive || cancel.isCancelled() || !store.isCurrentAccount(token) || record.id != taskId
         || store.writeBusyCount() > 0)
         co_return false;
-    const TodayTask *stored = store.remoteById().find(taskId);
+    const TodayTask *stored = store.taskReads().remoteById().find(taskId);
     if (!stored) {
         if (store.taskCacheRevision() != revision)
             co_return false;

@@ -1,4 +1,5 @@
 #include "TaskStageOperations.h"
+#include "TaskReads.h"
 
 #include "EditSubmissionReply.h"
 #include "KelvraAPI.h"
@@ -105,7 +106,7 @@ QCoro::Task<void> TaskStageOperations::passScreen(QString taskId, qint64 expecte
         const QString token = store.requireAccountToken();
         std::optional<qint64> version = expectedVersion;
         if (useStoredVersion) {
-            const auto stored = store.remoteTaskById(taskId);
+            const auto stored = store.taskReads().remoteTaskById(taskId);
             version = stored ? std::optional<qint64>(stored->version) : std::nullopt;
         }
         const TaskCompletionReply reply = co_await m_context.refusalSignsOut(

@@ -733,7 +733,7 @@ void TestSignInPages::barredScreenSignsOut()
     account.awaitingAllow = true;
     account.needsOrg = true;
     SessionStoreTestAccess(store()).setSource(SessionSource::Account);
-    store().setAccount(account);
+    SessionStoreTestAccess(store()).setAccount(account);
     openGate();
     QCOMPARE(view()->shownStep(), AuthEntry::Step::Barred);
     auto *barred = find<AwaitingApprovalView>(view(), "awaitingApproval");

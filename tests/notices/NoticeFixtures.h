@@ -111,7 +111,7 @@ struct NoticeTestStore
         account.isSuper = isSuper;
         SessionStoreTestAccess(*store).setSessionToken(
             token.isEmpty() ? QStringLiteral("token-") + openId : token);
-        store->setAccount(account);
+        SessionStoreTestAccess(*store).setAccount(account);
     }
 
     FixedClock clock;

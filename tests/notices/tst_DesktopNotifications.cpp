@@ -380,7 +380,7 @@ void tst_DesktopNotifications::destinationMatchesAccountByKey()
     QVERIFY(!forKey(QStringLiteral("u2")).belongsTo(*padded.store));
     NoticeTestStore blank(shanghai(2026, 12, 16, 8, 0), QStringLiteral("   "));
     QVERIFY(forKey(QStringLiteral("_")).belongsTo(*blank.store));
-    blank.store->setAccount(std::nullopt);
+    SessionStoreTestAccess(*blank.store).setAccount(std::nullopt);
     QVERIFY(!forKey(QStringLiteral("_")).belongsTo(*blank.store));
 }
 
@@ -482,14 +482,14 @@ void tst_DesktopNotifications::noticePassNeedsPermission()
     SessionStoreTestAccess(*m_fixture->store).setRemoteTasks({task});
     KelvraAccount account = *m_fixture->store->account();
     account.needsOrg = true;
-    m_fixture->store->setAccount(account);
+    SessionStoreTestAccess(*m_fixture->store).setAccount(account);
     NoticeBoard board(m_fixture->clock);
     NoticeNotifications::announceNewNotices(*m_fixture->store, board, *m_center);
     QTest::qWait(100);
     QVERIFY(m_service->notified.isEmpty());
 
     account.needsOrg = false;
-    m_fixture->store->setAccount(account);
+    SessionStoreTestAccess(*m_fixture->store).setAccount(account);
     NoticeNotifications::announceNewNotices(*m_fixture->store, board, *m_center);
     QTRY_COMPARE(m_service->notified.size(), 1);
     QCOMPARE(m_service->notified.first().summary, QStringLiteral("1条待拍摄"));

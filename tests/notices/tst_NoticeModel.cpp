@@ -196,9 +196,9 @@ void tst_NoticeModel::accountsNotSignedInHaveNoTaskNotices()
     SessionStoreTestAccess(*fixture.store).setRemoteTasks({task});
     KelvraAccount account = *fixture.store->account();
     account.needsPhone = true;
-    fixture.store->setAccount(account);
+    SessionStoreTestAccess(*fixture.store).setAccount(account);
     QVERIFY(NoticeModel::buildTaskNotices(*fixture.store).isEmpty());
-    fixture.store->setAccount(std::nullopt);
+    SessionStoreTestAccess(*fixture.store).setAccount(std::nullopt);
     QVERIFY(NoticeModel::buildTaskNotices(*fixture.store).isEmpty());
 }
 

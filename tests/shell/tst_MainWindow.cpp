@@ -5,6 +5,7 @@
 #include "HomeOrdering.h"
 #include "HomePage.h"
 #include "HomeSearchCapsule.h"
+#include "KelvraAPI.h"
 #include "KelvraViewer.h"
 #include "MacFormSheet.h"
 #include "MacHomeSearchField.h"
@@ -23,6 +24,7 @@
 #include "SheetCircleButton.h"
 #include "ShellTestSupport.h"
 #include "StatusChip.h"
+#include "TaskReads.h"
 #include "TaskTile.h"
 #include "TodayView.h"
 #include "TodayViewModel.h"
@@ -103,7 +105,9 @@ std::unique_ptr<SessionStore> TestMainWindow::signedIn(const QString &memberId)
 {
     saveSessionOf(*m_service, memberId);
     auto store = makeStore(*m_service, m_vault, SampleOrganisation::tokenFor(memberId));
-    if (!waitUntil([&] { return store->isSignedIn() && store->lastRefreshedAt(); }))
+    if (!waitUntil([&] {
+            return store->isSignedIn() && SessionStoreTestAccess(*store).lastRefreshedAt();
+        }))
         qWarning("the sample member did not sign in");
     return store;
 }
@@ -202,7 +206,7 @@ void TestMainWindow::rightsDropMoveTheSelection()
     TodayViewModel model(store.get(), Clock::system());
     TodayView view(&model);
     model.setTab(AppTab::Projects);
-    model.setSelectedProject(store->homeProjects().value(0));
+    model.setSelectedProject(store->taskReads().homeProjects().value(0));
     model.setCreatingProject(true);
 
     QJsonObject member = m_service->state().member(SampleOrganisation::managerId);
@@ -257,7 +261,7 @@ void TestMainWindow::leavingPagesClosesTheirOverlays()
     model.setTab(AppTab::Tasks);
     model.setCreatingTask(true);
     model.setTaskSearchPresented(true);
-    model.openTask(store->todayTasks().value(0), true);
+    model.openTask(store->taskReads().todayTasks().value(0), true);
     model.setTab(AppTab::Profile);
     QVERIFY(!model.isCreatingTask());
     QVERIFY(!model.isTaskSearchPresented());
@@ -272,14 +276,14 @@ void TestMainWindow::leavingPagesClosesTheirOverlays()
 void TestMainWindow::taskDetailOpensAndClosesOverTheDimmedWindow()
 {
     auto store = signedIn(SampleOrganisation::superAdminId);
-    QVERIFY(!store->todayTasks().isEmpty());
+    QVERIFY(!store->taskReads().todayTasks().isEmpty());
     TodayViewModel model(store.get(), Clock::system());
     TodayView view(&model);
     view.resize(1280, 840);
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
 
-    const TodayTask task = store->todayTasks().first();
+    const TodayTask task = store->taskReads().todayTasks().first();
     model.openTask(task, false);
     MacOverlayHost *host = view.taskDetailHost();
     QVERIFY(host);
@@ -325,7 +329,7 @@ void TestMainWindow::pagesAndSheetsFollowTheTab()
     QCOMPARE(model.createWeekdayIndex(), 4);
     QPointer<MacOverlayHost> create = view.sheetHost(MainSheets::createTaskKind);
     QVERIFY(create && create->isVisible());
-    model.openTask(store->todayTasks().value(0), false);
+    model.openTask(store->taskReads().todayTasks().value(0), false);
     QPointer<MacOverlayHost> detail = view.taskDetailHost();
     QVERIFY(detail && detail->isVisible());
 
@@ -360,7 +364,7 @@ void TestMainWindow::homePageShowsTheServicesTasksAndProjects()
     // The service's tasks due by today fill the grid, its projects the row.
     const HomeListInputs inputs = model.homeListInputs();
     const HomeLists lists(inputs, Clock::system());
-    QVERIFY(!store->todayTasks().isEmpty());
+    QVERIFY(!store->taskReads().todayTasks().isEmpty());
     QVERIFY(!lists.searchResults().isEmpty());
     QStringList expectedTasks;
     for (const TodayTask &task : lists.searchResults())
@@ -370,7 +374,7 @@ void TestMainWindow::homePageShowsTheServicesTasksAndProjects()
     const QStringList builtTasks = taskIds(home->taskTiles());
     QVERIFY(!builtTasks.isEmpty());
     QCOMPARE(builtTasks, expectedTasks.mid(0, builtTasks.size()));
-    QVERIFY(!store->homeProjects().isEmpty());
+    QVERIFY(!store->taskReads().homeProjects().isEmpty());
     QVERIFY(home->projectSection()->isVisible());
     QCOMPARE(home->projectIds().size(), lists.homeProjectCards().size());
     QVERIFY(!home->projectTiles().isEmpty());
@@ -397,7 +401,7 @@ void TestMainWindow::homePageShowsTheServicesTasksAndProjects()
             || home->projectTiles().constLast()->isSelected());
     for (TaskTile *taskTile : home->taskTiles()) {
         const AccountProject *project = nullptr;
-        for (const AccountProject &candidate : store->homeProjects()) {
+        for (const AccountProject &candidate : store->taskReads().homeProjects()) {
             if (candidate.id == projectId)
                 project = &candidate;
         }
@@ -436,10 +440,10 @@ void TestMainWindow::refreshActionSyncsFromTheStart()
     QVERIFY(m_service->requests().isEmpty());
 
     auto store = signedIn(SampleOrganisation::superAdminId);
-    QVERIFY(waitUntil([&] { return !store->isRefreshing(); }));
-    QVERIFY(store->taskCursor());
+    QVERIFY(waitUntil([&] { return !SessionStoreTestAccess(*store).isRefreshing(); }));
+    QVERIFY(SessionStoreTestAccess(*store).taskCursor());
     TodayViewModel model(store.get(), Clock::system());
-    QVERIFY(waitUntil([&] { return !store->isRefreshing(); }));
+    QVERIFY(waitUntil([&] { return !SessionStoreTestAccess(*store).isRefreshing(); }));
     m_service->clearRequests();
     QVERIFY(awaitOutcome(model.refreshHome()).finished);
     QStringList taskQueries;

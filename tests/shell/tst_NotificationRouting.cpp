@@ -13,7 +13,9 @@
 #include "NotificationDestination.h"
 #include "Scheduler.h"
 #include "SessionPermissions.h"
+#include "SessionStoreTestAccess.h"
 #include "ShellTestSupport.h"
+#include "TaskReads.h"
 #include "TodayView.h"
 #include "TodayViewModel.h"
 
@@ -85,7 +87,9 @@ std::unique_ptr<SessionStore> TestNotificationRouting::signedIn(const QString &m
 {
     saveSessionOf(*m_service, memberId);
     auto store = makeStore(*m_service, m_vault, SampleOrganisation::tokenFor(memberId));
-    if (!waitUntil([&] { return store->isSignedIn() && store->lastRefreshedAt(); }))
+    if (!waitUntil([&] {
+            return store->isSignedIn() && SessionStoreTestAccess(*store).lastRefreshedAt();
+        }))
         qWarning("the sample member did not sign in");
     return store;
 }
@@ -146,15 +150,15 @@ void TestNotificationRouting::tapOpensItsDestination()
     QFETCH(QString, error);
 
     auto store = signedIn(lin);
-    QVERIFY(!store->todayTasks().isEmpty());
+    QVERIFY(!store->taskReads().todayTasks().isEmpty());
     TodayViewModel model(store.get(), Clock::system(),
                          NotificationServices {m_settings.get(), m_board.get(), m_center.get()});
     TodayView view(&model);
     view.resize(1280, 840);
     view.show();
     model.setTab(AppTab::Profile);
-    const TodayTask target = store->todayTasks().first();
-    const TodayTask other = store->todayTasks().last();
+    const TodayTask target = store->taskReads().todayTasks().first();
+    const TodayTask other = store->taskReads().todayTasks().last();
     if (detailOpen)
         model.openTask(other, true);
 
@@ -170,7 +174,8 @@ void TestNotificationRouting::tapOpensItsDestination()
     if (opensTask) {
         QVERIFY(model.selectedTask());
         QVERIFY(model.selectedTask()->serverId() == target.serverId()
-                || store->foldedTask({target.serverId()})->id == model.selectedTask()->id);
+                || store->taskReads().foldedTask({target.serverId()})->id
+                    == model.selectedTask()->id);
         QVERIFY(!model.selectedTaskAllowsRestore());
         QVERIFY(view.taskDetailHost());
     } else if (!detailOpen) {
@@ -205,11 +210,11 @@ void TestNotificationRouting::tapSwitchesOnlyToAReadablePage()
 
     auto store = signedIn(SampleOrganisation::cameraId);
     QVERIFY(!store->permissions().allowsTab(AppTab::Tasks));
-    QVERIFY(!store->todayTasks().isEmpty());
+    QVERIFY(!store->taskReads().todayTasks().isEmpty());
     TodayViewModel model(store.get(), Clock::system(),
                          NotificationServices {m_settings.get(), m_board.get(), m_center.get()});
     QCOMPARE(model.tab(), AppTab::Home);
-    const TodayTask target = store->todayTasks().first();
+    const TodayTask target = store->taskReads().todayTasks().first();
     tap(store->account()->openId, "tasks", {target.serverId()});
     QVERIFY(waitUntil([&] { return !m_settings->pendingDestination(); }));
     QCOMPARE(model.tab(), AppTab::Home);
@@ -222,10 +227,10 @@ void TestNotificationRouting::laterTapWins()
     auto store = signedIn(lin);
     TodayViewModel model(store.get(), Clock::system(),
                          NotificationServices {m_settings.get(), m_board.get(), m_center.get()});
-    const QList<TodayTask> tasks = store->todayTasks();
+    const QList<TodayTask> tasks = store->taskReads().todayTasks();
     QVERIFY(tasks.size() >= 1);
     // The first tap's refresh comes late, so the second tap arrives while it waits.
-    QVERIFY(waitUntil([&] { return !store->isRefreshing(); }));
+    QVERIFY(waitUntil([&] { return !SessionStoreTestAccess(*store).isRefreshing(); }));
     m_service->addFault({.kind = LocalFault::Kind::Delay, .delayMs = 200, .times = 40});
     tap(store->account()->openId, "tasks", {QStringLiteral("t-no-such-task")});
     // The first tap is still waiting for its refresh when the second comes.

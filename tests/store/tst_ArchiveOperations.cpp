@@ -1,6 +1,8 @@
 #include "AppTrashRecord.h"
 #include "ArchiveOperations.h"
+#include "KelvraAPI.h"
 #include "KelvraAPIError.h"
+#include "KelvraTaskRecord.h"
 #include "SessionStoreTestAccess.h"
 #include "StoreFixture.h"
 
@@ -60,7 +62,7 @@ private slots:
         QVERIFY(sent.contains("GET /app/tasks"));
         QVERIFY(!service().state().task("t-05").isEmpty());
         QVERIFY(!store().writeError());
-        QCOMPARE(store().writeBusyCount(), 0);
+        QCOMPARE(SessionStoreTestAccess(store()).writeBusyCount(), 0);
         QCOMPARE(QJsonDocument::fromJson(service().requests().first().body).object(),
                  QJsonObject());
     }
@@ -100,7 +102,7 @@ private slots:
         QVERIFY(awaitOutcome(store().archive().restoreTrashItems({"", ""})).succeeded);
         QVERIFY(awaitOutcome(store().archive().deleteTrashItems({})).succeeded);
         QVERIFY(service().requests().isEmpty());
-        QCOMPARE(store().writeBusyCount(), 0);
+        QCOMPARE(SessionStoreTestAccess(store()).writeBusyCount(), 0);
     }
 
     // A failed restore or deletion refreshes while the account holds; a failed purge does not.
@@ -141,7 +143,7 @@ private slots:
         QCOMPARE(outcome.errorText(), message);
         QCOMPARE(m_fixture->requestCount("GET", "/app/tasks") > 0, refreshes);
         QCOMPARE(store().writeError().has_value(), uncertain);
-        QCOMPARE(store().writeBusyCount(), 0);
+        QCOMPARE(SessionStoreTestAccess(store()).writeBusyCount(), 0);
     }
 
     void signedOutFailsEveryOperation()
@@ -158,7 +160,7 @@ private slots:
         QCOMPARE(awaitOutcome(store().archive().loadTrash()).error->kind(),
                  KelvraAPIError::Kind::Unauthorized);
         QVERIFY(service().requests().isEmpty());
-        QCOMPARE(store().writeBusyCount(), 0);
+        QCOMPARE(SessionStoreTestAccess(store()).writeBusyCount(), 0);
     }
 
     // An account change in the middle of a batch stops it with the old token, without refresh.
@@ -172,7 +174,7 @@ private slots:
         QVERIFY(waitUntilFinished(running));
         QCOMPARE(running.outcome->error->kind(), KelvraAPIError::Kind::Unauthorized);
         QCOMPARE(service().requests().size(), 1);
-        QCOMPARE(store().writeBusyCount(), 0);
+        QCOMPARE(SessionStoreTestAccess(store()).writeBusyCount(), 0);
     }
 
     void completedTasksRemovedByServerId()
@@ -195,7 +197,7 @@ private slots:
                      m_fixture->requestsTo("/app/tasks/delete-completed").first().body)
                      .object(),
                  QJsonObject({{"taskIds", QJsonArray {"t-15"}}}));
-        QCOMPARE(store().writeBusyCount(), 0);
+        QCOMPARE(SessionStoreTestAccess(store()).writeBusyCount(), 0);
     }
 };
 

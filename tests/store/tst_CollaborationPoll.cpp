@@ -1,5 +1,7 @@
 #include "SessionStoreTestAccess.h"
+#include "SessionWatches.h"
 #include "StoreTestSupport.h"
+#include "StoreTimings.h"
 
 #include <QJsonDocument>
 #include <QSignalSpy>
@@ -109,15 +111,15 @@ void TestCollaborationPoll::cleanup()
 void TestCollaborationPoll::settle()
 {
     // Network answers arrive through the event loop; the refresh and its re-runs end there.
-    QTRY_VERIFY(!m_store->isRefreshing());
+    QTRY_VERIFY(!SessionStoreTestAccess(*m_store).isRefreshing());
     QTest::qWait(30);
-    QTRY_VERIFY(!m_store->isRefreshing());
+    QTRY_VERIFY(!SessionStoreTestAccess(*m_store).isRefreshing());
 }
 
 void TestCollaborationPoll::pollOnce()
 {
     const int before = count("/app/collab");
-    m_scheduler->advance(SessionStore::pollIntervalMilliseconds, m_clock.get());
+    m_scheduler->advance(StoreTimings::pollIntervalMilliseconds, m_clock.get());
     QTRY_COMPARE(count("/app/collab"), before + 1);
     QTest::qWait(30);
     settle();
@@ -125,27 +127,29 @@ void TestCollaborationPoll::pollOnce()
 
 void TestCollaborationPoll::firstPollLoadsDirectoryAndRefreshes()
 {
-    m_store->startWatches();
-    QVERIFY(m_store->collabArmed());
+    m_store->watches().startWatches();
+    QVERIFY(SessionStoreTestAccess(*m_store).collabArmed());
     // The loop sleeps before its first poll.
-    m_scheduler->advance(SessionStore::pollIntervalMilliseconds - 1, m_clock.get());
+    m_scheduler->advance(StoreTimings::pollIntervalMilliseconds - 1, m_clock.get());
     QTest::qWait(20);
     QCOMPARE(count("/app/collab"), 0);
 
     m_scheduler->advance(1, m_clock.get());
     QTRY_COMPARE(count("/app/collab"), 1);
-    QTRY_COMPARE(m_store->collabStamp(), std::optional<qint64>(m_service->state().collabStamp()));
+    QTRY_COMPARE(SessionStoreTestAccess(*m_store).collabStamp(),
+                 std::optional<qint64>(m_service->state().collabStamp()));
     settle();
 
     QCOMPARE(count("/app/people"), 1);
-    QCOMPARE(m_store->directoryGeneration(), 0);
+    QCOMPARE(SessionStoreTestAccess(*m_store).directoryGeneration(), 0);
     QVERIFY(!m_store->directoryPeople().isEmpty());
-    QVERIFY(m_store->departedIds().contains(SampleOrganisation::leftMemberId));
+    QVERIFY(
+        SessionStoreTestAccess(*m_store).departedIds().contains(SampleOrganisation::leftMemberId));
     // The refresh was silent and not related.
     QVERIFY(count("/app/tasks") >= 1);
-    QVERIFY(m_store->lastRefreshedAt());
+    QVERIFY(SessionStoreTestAccess(*m_store).lastRefreshedAt());
     QCOMPARE(m_store->errorMessage(), std::nullopt);
-    QCOMPARE(m_store->lastCollabPollAt(), m_clock->now());
+    QCOMPARE(SessionStoreTestAccess(*m_store).lastCollabPollAt(), m_clock->now());
 }
 
 void TestCollaborationPoll::unchangedStamp_data()
@@ -166,10 +170,10 @@ void TestCollaborationPoll::unchangedStamp()
     QFETCH(qint64, serverCursor);
     QFETCH(bool, refreshes);
 
-    m_store->startWatches();
+    m_store->watches().startWatches();
     pollOnce();
-    const qint64 stamp = *m_store->collabStamp();
-    m_store->setTaskCursor(storedCursor);
+    const qint64 stamp = *SessionStoreTestAccess(*m_store).collabStamp();
+    SessionStoreTestAccess(*m_store).setTaskCursor(storedCursor);
     m_service->addFault({.path = "/app/collab",
                          .kind = LocalFault::Kind::Body,
                          .body = collabBody(stamp, serverCursor)});
@@ -179,8 +183,8 @@ void TestCollaborationPoll::unchangedStamp()
     pollOnce();
     QCOMPARE(count("/app/me") > 0, refreshes);
     QCOMPARE(count("/app/people"), 0);
-    QCOMPARE(m_store->collabStamp(), std::optional<qint64>(stamp));
-    QCOMPARE(m_store->directoryGeneration(), 0);
+    QCOMPARE(SessionStoreTestAccess(*m_store).collabStamp(), std::optional<qint64>(stamp));
+    QCOMPARE(SessionStoreTestAccess(*m_store).directoryGeneration(), 0);
     // A poll that finds nothing new changes nothing.
     if (!refreshes)
         QCOMPARE(changed.size(), 0);
@@ -197,9 +201,9 @@ void TestCollaborationPoll::changedStampReloadsDirectory()
 {
     QFETCH(bool, directoryFails);
 
-    m_store->startWatches();
+    m_store->watches().startWatches();
     pollOnce();
-    const std::optional<qint64> firstStamp = m_store->collabStamp();
+    const std::optional<qint64> firstStamp = SessionStoreTestAccess(*m_store).collabStamp();
     QJsonObject chen = m_service->state().member(SampleOrganisation::directorId);
     chen.insert("name", "陈思雨（编导）");
     m_service->state().putMember(chen);
@@ -212,13 +216,14 @@ void TestCollaborationPoll::changedStampReloadsDirectory()
     QCOMPARE(count("/app/people"), 1);
     QVERIFY(count("/app/me") > 0); // the refresh follows either way
     if (directoryFails) {
-        QCOMPARE(m_store->collabStamp(), firstStamp);
-        QCOMPARE(m_store->directoryGeneration(), 0);
+        QCOMPARE(SessionStoreTestAccess(*m_store).collabStamp(), firstStamp);
+        QCOMPARE(SessionStoreTestAccess(*m_store).directoryGeneration(), 0);
         pollOnce();
         QCOMPARE(count("/app/people"), 2);
     }
-    QCOMPARE(m_store->collabStamp(), std::optional<qint64>(m_service->state().collabStamp()));
-    QCOMPARE(m_store->directoryGeneration(), 1);
+    QCOMPARE(SessionStoreTestAccess(*m_store).collabStamp(),
+             std::optional<qint64>(m_service->state().collabStamp()));
+    QCOMPARE(SessionStoreTestAccess(*m_store).directoryGeneration(), 1);
     const auto chenNow = std::find_if(
         m_store->directoryPeople().cbegin(), m_store->directoryPeople().cend(),
         [](const KelvraPerson &person) { return person.id == SampleOrganisation::directorId; });
@@ -239,11 +244,11 @@ void TestCollaborationPoll::pollHeldBack()
 {
     QFETCH(QString, reason);
 
-    m_store->startWatches();
+    m_store->watches().startWatches();
     pollOnce();
-    const QDateTime lastPoll = m_store->lastCollabPollAt();
+    const QDateTime lastPoll = SessionStoreTestAccess(*m_store).lastCollabPollAt();
     m_service->clearRequests();
-    m_clock->advance(SessionStore::pollIntervalMilliseconds);
+    m_clock->advance(StoreTimings::pollIntervalMilliseconds);
     if (reason == "write")
         SessionStoreTestAccess(*m_store).beginWriteBusy();
     else if (reason == "recent")
@@ -254,10 +259,10 @@ void TestCollaborationPoll::pollHeldBack()
         m_store->clearSession();
     m_service->clearRequests();
 
-    QVERIFY(awaitOutcome(m_store->checkCollaborationStamp()).succeeded);
+    QVERIFY(awaitOutcome(m_store->watches().checkCollaborationStamp()).succeeded);
     QCOMPARE(count("/app/collab"), 0);
     if (reason != "guest")
-        QCOMPARE(m_store->lastCollabPollAt(), lastPoll);
+        QCOMPARE(SessionStoreTestAccess(*m_store).lastCollabPollAt(), lastPoll);
     if (reason == "write")
         SessionStoreTestAccess(*m_store).endWriteBusy();
 }
@@ -296,7 +301,7 @@ void TestCollaborationPoll::midnightWatchRollsTheDay()
     startAt(shanghaiTime(2026, 3, 18, 23, 59, 59, 800));
     QCOMPARE(m_store->shanghaiDay(), QStringLiteral("2026-3-18"));
     m_active = active;
-    m_store->startWatches();
+    m_store->watches().startWatches();
     QVERIFY(m_scheduler->pendingDelays().contains(1500));
 
     m_scheduler->advance(1499, m_clock.get());
@@ -345,7 +350,7 @@ void TestCollaborationPoll::activation()
     if (newDay)
         m_clock->advance(-sinceRefresh + 5000);
 
-    QVERIFY(awaitOutcome(m_store->handleAppActivation()).succeeded);
+    QVERIFY(awaitOutcome(m_store->watches().handleAppActivation()).succeeded);
     settle();
     QCOMPARE(count("/app/me") > 0, refreshes);
     QCOMPARE(m_store->shanghaiDay(),
@@ -360,7 +365,7 @@ void TestCollaborationPoll::activationDuringRefreshDoesNothing()
     m_service->addFault({.path = "/app/me", .kind = LocalFault::Kind::Delay, .delayMs = 200});
     auto running = m_store->requestRefresh(true, false);
     m_clock->advance(5000);
-    QVERIFY(awaitOutcome(m_store->handleAppActivation()).succeeded);
+    QVERIFY(awaitOutcome(m_store->watches().handleAppActivation()).succeeded);
     QCOMPARE(m_store->shanghaiDay(), QStringLiteral("2026-3-18"));
     QVERIFY(awaitOutcome(std::move(running)).succeeded);
     QCOMPARE(count("/app/me"), 1);
@@ -368,31 +373,31 @@ void TestCollaborationPoll::activationDuringRefreshDoesNothing()
 
 void TestCollaborationPoll::watchesRestartAndStopWithSignOut()
 {
-    m_store->startWatches();
-    m_store->startWatches();
+    m_store->watches().startWatches();
+    m_store->watches().startWatches();
     // One midnight watch and one poll loop, each asleep.
     QTRY_COMPARE(m_scheduler->pendingCount(), 2);
     m_store->clearSession();
     QTRY_COMPARE(m_scheduler->pendingCount(), 0);
-    QVERIFY(!m_store->collabArmed());
-    QCOMPARE(m_store->collabStamp(), std::nullopt);
-    m_scheduler->advance(SessionStore::pollIntervalMilliseconds, m_clock.get());
+    QVERIFY(!SessionStoreTestAccess(*m_store).collabArmed());
+    QCOMPARE(SessionStoreTestAccess(*m_store).collabStamp(), std::nullopt);
+    m_scheduler->advance(StoreTimings::pollIntervalMilliseconds, m_clock.get());
     QTest::qWait(20);
     QCOMPARE(count("/app/collab"), 0);
 }
 
 void TestCollaborationPoll::reloadFromStartRetriesOnce()
 {
-    m_store->setTaskCursor(42);
+    SessionStoreTestAccess(*m_store).setTaskCursor(42);
     m_service->addFault({.path = "/app/tasks", .status = 503});
     auto reload = SessionStoreTestAccess(*m_store).reloadTasksFromStart();
-    QTRY_VERIFY(m_scheduler->pendingDelays().contains(SessionStore::reloadRetryMilliseconds));
-    QCOMPARE(m_store->lastRefreshedAt(), std::nullopt);
-    QCOMPARE(m_store->taskCursor(), std::nullopt);
-    m_scheduler->advance(SessionStore::reloadRetryMilliseconds, m_clock.get());
+    QTRY_VERIFY(m_scheduler->pendingDelays().contains(StoreTimings::reloadRetryMilliseconds));
+    QCOMPARE(SessionStoreTestAccess(*m_store).lastRefreshedAt(), std::nullopt);
+    QCOMPARE(SessionStoreTestAccess(*m_store).taskCursor(), std::nullopt);
+    m_scheduler->advance(StoreTimings::reloadRetryMilliseconds, m_clock.get());
     QVERIFY(awaitOutcome(std::move(reload)).succeeded);
     QCOMPARE(count("/app/tasks"), 2);
-    QVERIFY(m_store->lastRefreshedAt());
+    QVERIFY(SessionStoreTestAccess(*m_store).lastRefreshedAt());
     QCOMPARE(m_store->errorMessage(), std::nullopt);
     // Both attempts were full loads.
     for (const RecordedRequest &request : requestsTo(*m_service, "/app/tasks"))

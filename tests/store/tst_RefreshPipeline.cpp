@@ -1,5 +1,10 @@
+#include "KelvraTaskRecord.h"
+#include "ProjectsReply.h"
 #include "SessionStoreTestAccess.h"
+#include "SessionWatches.h"
 #include "StoreTestSupport.h"
+#include "TaskIdIndex.h"
+#include "TaskReads.h"
 
 #include "KelvraAPIError.h"
 
@@ -126,10 +131,12 @@ void TestRefreshPipeline::fullLoadFollowsPagesAndSaves()
     QVERIFY(outcome.succeeded);
 
     QCOMPARE(idsOf(m_store->remoteTasks()), live);
-    QCOMPARE(m_store->taskCursor(), std::optional<qint64>(state.taskCursor()));
-    QCOMPARE(m_store->lastRefreshedAt(), std::optional<QDateTime>(m_clock->now()));
-    QVERIFY(m_store->archiveRemoteTasks());
-    QCOMPARE(idsOf(*m_store->archiveRemoteTasks()), idsOf(state.archivedTasks()));
+    QCOMPARE(SessionStoreTestAccess(*m_store).taskCursor(),
+             std::optional<qint64>(state.taskCursor()));
+    QCOMPARE(SessionStoreTestAccess(*m_store).lastRefreshedAt(),
+             std::optional<QDateTime>(m_clock->now()));
+    QVERIFY(m_store->taskReads().archiveRemoteTasks());
+    QCOMPARE(idsOf(*m_store->taskReads().archiveRemoteTasks()), idsOf(state.archivedTasks()));
     QCOMPARE(m_store->screenNotices().size(), state.screenNotices().size());
     QVERIFY(!m_store->remoteProjects().isEmpty());
     QVERIFY(!m_store->isLoadingTasks());
@@ -174,9 +181,10 @@ void TestRefreshPipeline::incrementalSyncMergesInPlace()
     expected.removeOne("t-06");
     expected << "t-new";
     QCOMPARE(idsOf(m_store->remoteTasks()), expected);
-    QCOMPARE(m_store->remoteById().value("t-05").note,
+    QCOMPARE(m_store->taskReads().remoteById().value("t-05").note,
              QStringLiteral("悦鹿：宝宝睡眠小妙招（改）"));
-    QCOMPARE(m_store->taskCursor(), std::optional<qint64>(state.taskCursor()));
+    QCOMPARE(SessionStoreTestAccess(*m_store).taskCursor(),
+             std::optional<qint64>(state.taskCursor()));
 
     // Without tasks the stored cursor is not sent: a full load.
     SessionStoreTestAccess(*m_store).setRemoteTasks({});
@@ -213,9 +221,10 @@ void TestRefreshPipeline::pageFailureAppliesNothing()
     ServiceState &state = m_service->state();
     QVERIFY(awaitOutcome(refresh()).succeeded);
     const QStringList before = idsOf(m_store->remoteTasks());
-    const std::optional<QDateTime> refreshedAt = m_store->lastRefreshedAt();
+    const std::optional<QDateTime> refreshedAt = SessionStoreTestAccess(*m_store).lastRefreshedAt();
     m_clock->advance(60000);
-    m_store->setTaskCursor(std::nullopt); // the next run is a full load over pages
+    SessionStoreTestAccess(*m_store).setTaskCursor(
+        std::nullopt); // the next run is a full load over pages
     m_service->clearRequests();
 
     const QList<QJsonObject> tasks = state.tasks();
@@ -238,8 +247,8 @@ void TestRefreshPipeline::pageFailureAppliesNothing()
 
     QCOMPARE(requestsTo(*m_service, "/app/tasks").size(), 2);
     QCOMPARE(idsOf(m_store->remoteTasks()), before);
-    QCOMPARE(m_store->taskCursor(), std::nullopt);
-    QCOMPARE(m_store->lastRefreshedAt(), refreshedAt);
+    QCOMPARE(SessionStoreTestAccess(*m_store).taskCursor(), std::nullopt);
+    QCOMPARE(SessionStoreTestAccess(*m_store).lastRefreshedAt(), refreshedAt);
     QCOMPARE(m_store->errorMessage().value_or(QString()), message);
     QVERIFY(!m_store->isLoadingTasks());
     QCOMPARE(m_store->source(), SessionSource::Account);
@@ -278,8 +287,8 @@ void TestRefreshPipeline::staleResultsAreDropped()
     QCOMPARE(m_store->account()->name, accountName);
     QVERIFY(m_store->remoteTasks().isEmpty());
     QVERIFY(m_store->remoteProjects().isEmpty());
-    QCOMPARE(m_store->lastRefreshedAt(), std::nullopt);
-    QCOMPARE(m_store->taskCursor(), std::nullopt);
+    QCOMPARE(SessionStoreTestAccess(*m_store).lastRefreshedAt(), std::nullopt);
+    QCOMPARE(SessionStoreTestAccess(*m_store).taskCursor(), std::nullopt);
     QCOMPARE(m_store->errorMessage(), std::nullopt);
     QVERIFY(!m_store->isLoadingTasks());
     QCOMPARE(m_store->sessionToken(), std::optional<QString>(zhouToken));
@@ -330,7 +339,7 @@ void TestRefreshPipeline::requestsWhileRunningAreCoalesced()
             [&] { loadingMarks << m_store->isLoadingTasks(); });
 
     auto first = refresh(true, false);
-    QVERIFY(m_store->isRefreshing());
+    QVERIFY(SessionStoreTestAccess(*m_store).isRefreshing());
     auto second = refresh(true, false);
     auto third = refresh(false, false);
     auto fourth = refresh(true, true);
@@ -338,7 +347,7 @@ void TestRefreshPipeline::requestsWhileRunningAreCoalesced()
     QVERIFY(awaitOutcome(std::move(third)).succeeded);
     QVERIFY(awaitOutcome(std::move(fourth)).succeeded);
     QVERIFY(awaitOutcome(std::move(first)).succeeded);
-    QVERIFY(!m_store->isRefreshing());
+    QVERIFY(!SessionStoreTestAccess(*m_store).isRefreshing());
 
     // One run, then one queued run that is loud (the loading mark shows) and related.
     QCOMPARE(requestsTo(*m_service, "/app/me").size(), 2);
@@ -366,7 +375,7 @@ void TestRefreshPipeline::writeDuringSyncQueuesSilentRerun()
     QCOMPARE(requestsTo(*m_service, "/app/tasks").size(), 2);
     // The re-run saw a non-empty list without a cursor: a full load, which replaced it.
     QCOMPARE(idsOf(m_store->remoteTasks()), idsOf(m_service->state().tasks()));
-    QVERIFY(m_store->lastRefreshedAt());
+    QVERIFY(SessionStoreTestAccess(*m_store).lastRefreshedAt());
 }
 
 void TestRefreshPipeline::runningWriteHoldsBackTheRun()
@@ -374,7 +383,7 @@ void TestRefreshPipeline::runningWriteHoldsBackTheRun()
     SessionStoreTestAccess(*m_store).beginWriteBusy();
     QVERIFY(awaitOutcome(refresh(false, true)).succeeded);
     QVERIFY(m_service->requests().isEmpty());
-    QVERIFY(!m_store->isRefreshing());
+    QVERIFY(!SessionStoreTestAccess(*m_store).isRefreshing());
 
     // A write that begins while the sync runs drops the run's results.
     SessionStoreTestAccess(*m_store).endWriteBusy();
@@ -384,7 +393,7 @@ void TestRefreshPipeline::runningWriteHoldsBackTheRun()
     SessionStoreTestAccess(*m_store).beginWriteBusy();
     QVERIFY(awaitOutcome(std::move(running)).succeeded);
     QVERIFY(m_store->remoteTasks().isEmpty());
-    QCOMPARE(m_store->lastRefreshedAt(), std::nullopt);
+    QCOMPARE(SessionStoreTestAccess(*m_store).lastRefreshedAt(), std::nullopt);
     QVERIFY(!m_store->isLoadingTasks());
     // Its queued re-run found the write still running and asked for nothing.
     QCOMPARE(requestsTo(*m_service, "/app/me").size(), 1);
@@ -452,7 +461,7 @@ void TestRefreshPipeline::runWithNothingNew()
     } else if (change == "midnight") {
         m_clock->set(shanghaiTime(2026, 3, 19, 0, 0, 1));
     }
-    const QList<TodayTask> foldedBefore = m_store->foldedTasks();
+    const QList<TodayTask> foldedBefore = m_store->taskReads().foldedTasks();
     const QList<AccountProject> projectsKept = m_store->remoteProjects();
     m_clock->advance(1000);
     QSignalSpy changed(m_store.get(), &SessionStore::changed);
@@ -460,8 +469,9 @@ void TestRefreshPipeline::runWithNothingNew()
     QVERIFY(awaitOutcome(refresh()).succeeded);
     // A run that changes nothing tells nobody: the pages need not render again.
     QCOMPARE(changed.size(), announced ? 1 : 0);
-    QCOMPARE(m_store->lastRefreshedAt(), std::optional<QDateTime>(m_clock->now()));
-    QCOMPARE(m_store->foldedTasks().constData() != foldedBefore.constData(), rebuilt);
+    QCOMPARE(SessionStoreTestAccess(*m_store).lastRefreshedAt(),
+             std::optional<QDateTime>(m_clock->now()));
+    QCOMPARE(m_store->taskReads().foldedTasks().constData() != foldedBefore.constData(), rebuilt);
     QCOMPARE(m_store->remoteProjects().constData() != projectsKept.constData(), rebuilt);
     // Whatever was kept or rebuilt reads as the service has it.
     QCOMPARE(idsOf(m_store->remoteTasks()), idsOf(state.tasks()));
@@ -474,9 +484,10 @@ void TestRefreshPipeline::runWithNothingNew()
     }
     if (change == "local tasks")
         QCOMPARE(m_store->remoteTasks().first().note, QStringLiteral("本地改动"));
-    QCOMPARE(m_store->archiveRemoteTasks()
-                 && idsOf(*m_store->archiveRemoteTasks()).contains("t-archived-elsewhere"),
-             change == "archive");
+    QCOMPARE(
+        m_store->taskReads().archiveRemoteTasks()
+            && idsOf(*m_store->taskReads().archiveRemoteTasks()).contains("t-archived-elsewhere"),
+        change == "archive");
 }
 
 void TestRefreshPipeline::projectReplies_data()
@@ -510,7 +521,7 @@ void TestRefreshPipeline::projectReplies()
         m_service->state().setProjectsUnavailable(true);
     else
         m_service->addFault({.path = "/app/projects", .status = reply.toInt()});
-    m_store->setTaskCursor(std::nullopt);
+    SessionStoreTestAccess(*m_store).setTaskCursor(std::nullopt);
     QVERIFY(awaitOutcome(refresh()).succeeded);
 
     QCOMPARE(m_store->projectsUnavailable(), unavailable);
@@ -522,7 +533,7 @@ void TestRefreshPipeline::projectReplies()
         QCOMPARE(m_store->pendingCooperationCount(), std::nullopt);
     // The tasks apply whatever the projects did.
     QCOMPARE(idsOf(m_store->remoteTasks()), idsOf(m_service->state().tasks()));
-    QVERIFY(m_store->lastRefreshedAt());
+    QVERIFY(SessionStoreTestAccess(*m_store).lastRefreshedAt());
 }
 
 void TestRefreshPipeline::viewerFailureKeepsAccount()
@@ -553,9 +564,9 @@ void TestRefreshPipeline::syncedTasksAreLinkedToProjects()
     QVERIFY(awaitOutcome(refresh()).succeeded);
     const QString name = state.project("p-yuelu").value("name").toString();
     QVERIFY(!name.isEmpty());
-    QCOMPARE(m_store->remoteById().value("t-by-id").project, name);
-    QCOMPARE(m_store->remoteById().value("t-sub").project, name);
-    QCOMPARE(m_store->remoteById().value("t-sub").projectIds, QStringList({"p-yuelu"}));
+    QCOMPARE(m_store->taskReads().remoteById().value("t-by-id").project, name);
+    QCOMPARE(m_store->taskReads().remoteById().value("t-sub").project, name);
+    QCOMPARE(m_store->taskReads().remoteById().value("t-sub").projectIds, QStringList({"p-yuelu"}));
 }
 
 // The catalogue and the choices repeat the items' projects as decorated; a project the items
@@ -564,9 +575,9 @@ void TestRefreshPipeline::catalogueAndChoicesTakeTheItemsDecoration()
 {
     const auto check = [this](bool catalogueIsItems) {
         // The first poll loads the people directory, which decoration reads, and refreshes.
-        m_store->startWatches();
-        awaitOutcome(m_store->checkCollaborationStamp());
-        QTRY_VERIFY(!m_store->isRefreshing());
+        m_store->watches().startWatches();
+        awaitOutcome(m_store->watches().checkCollaborationStamp());
+        QTRY_VERIFY(!SessionStoreTestAccess(*m_store).isRefreshing());
         QVERIFY(awaitOutcome(refresh()).succeeded);
         const QList<AccountProject> &items = m_store->remoteProjects();
         QVERIFY(!items.isEmpty());
@@ -620,13 +631,13 @@ void TestRefreshPipeline::signOutDuringRunLeavesOneRunAtATime()
     QVERIFY(awaitOutcome(std::move(stale)).succeeded);
     QVERIFY(awaitOutcome(std::move(queued)).succeeded);
     QVERIFY(awaitOutcome(std::move(current)).succeeded);
-    QTRY_VERIFY(!m_store->isRefreshing());
+    QTRY_VERIFY(!SessionStoreTestAccess(*m_store).isRefreshing());
     QTest::qWait(50);
     // Two runs of the new session, one after the other.
     const QList<RecordedRequest> viewers = requestsTo(*m_service, "/app/me");
     QCOMPARE(viewers.size(), 2);
     QCOMPARE(m_store->sessionToken(), std::optional<QString>(zhouToken));
-    QVERIFY(m_store->lastRefreshedAt());
+    QVERIFY(SessionStoreTestAccess(*m_store).lastRefreshedAt());
 }
 
 QTEST_GUILESS_MAIN(TestRefreshPipeline)

@@ -2,6 +2,7 @@
 #include "KelvraAPIError.h"
 #include "RegistrationConsent.h"
 #include "SampleOrganisation.h"
+#include "SessionStoreTestAccess.h"
 #include "SignInOperations.h"
 #include "StoreFixture.h"
 
@@ -93,7 +94,7 @@ private slots:
         QVERIFY(store().sessionToken() && !store().sessionToken()->isEmpty());
         QCOMPARE(store().account()->openId, openId);
         QCOMPARE(store().account()->email, email);
-        QVERIFY(!store().isLoginPresented());
+        QVERIFY(!SessionStoreTestAccess(store()).isLoginPresented());
         QVERIFY(!store().errorMessage());
         // The new token is a working session of the service.
         QCOMPARE(service().state().memberForToken(*store().sessionToken()), openId);
@@ -101,7 +102,7 @@ private slots:
 
     void passwordSignInNeedsPrivacyAcceptance()
     {
-        store().setPrivacyAccepted(false);
+        SessionStoreTestAccess(store()).setPrivacyAccepted(false);
         const auto outcome
             = awaitOutcome(store().signIn().loginWithPassword("13800000002", "local-pass-zhou"));
         QVERIFY(outcome.succeeded);

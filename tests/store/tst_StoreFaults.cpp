@@ -15,7 +15,9 @@
 #include "FinanceOperations.h"
 #include "FinanceTransactionRequest.h"
 #include "JoinOffer.h"
+#include "KelvraAPI.h"
 #include "KelvraAPIError.h"
+#include "KelvraTaskRecord.h"
 #include "OrganisationOperations.h"
 #include "ProjectOperations.h"
 #include "ProjectOptionRequest.h"
@@ -24,6 +26,7 @@
 #include "ProjectRequest.h"
 #include "RecordDecodingError.h"
 #include "RegistrationConsent.h"
+#include "SessionStoreTestAccess.h"
 #include "SignInOperations.h"
 #include "StoreFixture.h"
 #include "TaskDetailDraft.h"
@@ -907,7 +910,7 @@ private slots:
             QVERIFY2(!f.requestsTo(op.path).isEmpty(), "the fault was not met");
 
         // Whatever happened, the busy mark and the sign-in step are at rest.
-        QCOMPARE(store().writeBusyCount(), 0);
+        QCOMPARE(SessionStoreTestAccess(store()).writeBusyCount(), 0);
         QVERIFY(!store().showsWriteBusy());
         QVERIFY(!store().isLoggingIn());
 

@@ -61,7 +61,7 @@ private:
     {
         SessionStoreTestAccess(*m_store).setSource(value ? SessionSource::Account
                                                          : SessionSource::Guest);
-        m_store->setAccount(value);
+        SessionStoreTestAccess(*m_store).setAccount(value);
     }
 
     MemoryVault m_vault;

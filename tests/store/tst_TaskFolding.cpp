@@ -1,5 +1,9 @@
+#include "KelvraTaskRecord.h"
+#include "ProjectTaskGroups.h"
 #include "SessionStoreTestAccess.h"
 #include "StoreTestSupport.h"
+#include "TaskIdIndex.h"
+#include "TaskReads.h"
 
 #include "ProjectMembershipIndex.h"
 #include "ProjectPerson.h"
@@ -149,7 +153,7 @@ void TestTaskFolding::useAccount(const std::optional<KelvraAccount> &account)
 {
     SessionStoreTestAccess(*m_store).setSource(account ? SessionSource::Account
                                                        : SessionSource::Guest);
-    m_store->setAccount(account);
+    SessionStoreTestAccess(*m_store).setAccount(account);
 }
 
 void TestTaskFolding::foldGroups_data()
@@ -291,32 +295,35 @@ void TestTaskFolding::homeCachesOfAMember()
     SessionStoreTestAccess(*m_store).setRemoteTasks(
         {own, ownTomorrow, byName, other, reviewOfMine});
 
-    QCOMPARE(m_store->remoteById().size(), 5);
+    QCOMPARE(m_store->taskReads().remoteById().size(), 5);
     QStringList ownMembers;
-    for (const TodayTask &row : m_store->ownTasks())
+    for (const TodayTask &row : m_store->taskReads().ownTasks())
         ownMembers << childIds(row);
     ownMembers.sort();
     QCOMPARE(ownMembers, QStringList({"byname", "own", "own2", "rev"}));
     // 刘佳 produces 山野: its tasks are browseable, not own.
     QStringList browseable;
-    for (const TodayTask &row : m_store->browseableTasks())
+    for (const TodayTask &row : m_store->taskReads().browseableTasks())
         browseable << childIds(row);
     QVERIFY(browseable.contains("other"));
 
     QStringList home;
-    for (const AccountProject &project : m_store->homeProjects())
+    for (const AccountProject &project : m_store->taskReads().homeProjects())
         home << project.id;
     QCOMPARE(home, QStringList({"p-chayin", "p-yuelu", "p-shanye"}));
     QStringList today_;
-    for (const TodayTask &row : m_store->todayTasks())
+    for (const TodayTask &row : m_store->taskReads().todayTasks())
         today_ << childIds(row);
     today_.sort();
     QCOMPARE(today_, QStringList({"byname", "own", "own2", "rev"}));
-    QCOMPARE(m_store->homeTodoCounts().value("p-chayin"), 1);
-    QCOMPARE(m_store->homeTodoCounts().value("p-yuelu"), 1);
+    QCOMPARE(m_store->taskReads().homeTodoCounts().value("p-chayin"), 1);
+    QCOMPARE(m_store->taskReads().homeTodoCounts().value("p-yuelu"), 1);
     // A member's group opens with their own members only.
-    QCOMPARE(m_store->foldedById().value(m_store->ownTasks().first().id).children.size(),
-             m_store->ownTasks().first().children.size());
+    QCOMPARE(m_store->taskReads()
+                 .foldedById()
+                 .value(m_store->taskReads().ownTasks().first().id)
+                 .children.size(),
+             m_store->taskReads().ownTasks().first().children.size());
 }
 
 void TestTaskFolding::endedProjectLeavesHome()
@@ -329,23 +336,23 @@ void TestTaskFolding::endedProjectLeavesHome()
     SessionStoreTestAccess(*m_store).setRemoteTasks({inEnded, inRunning});
     SessionStoreTestAccess(*m_store).setRemoteProjects(
         {makeProject("p-chayin", "茶隐", "合作中"), makeProject("p-other", "其他", "合作中")});
-    QCOMPARE(m_store->todayTasks().size(), 1);
-    QCOMPARE(childIds(m_store->todayTasks().first()), QStringList({"a", "b"}));
+    QCOMPARE(m_store->taskReads().todayTasks().size(), 1);
+    QCOMPARE(childIds(m_store->taskReads().todayTasks().first()), QStringList({"a", "b"}));
     // An ended project that holds none of the member's tasks leaves the rows as they are.
-    const QList<TodayTask> rows = m_store->todayTasks();
+    const QList<TodayTask> rows = m_store->taskReads().todayTasks();
     SessionStoreTestAccess(*m_store).setRemoteProjects({makeProject("p-chayin", "茶隐", "合作中"),
                                                         makeProject("p-other", "其他", "合作中"),
                                                         makeProject("p-old", "旧项目", "已结束")});
-    QCOMPARE(m_store->homeProjects().size(), 2);
-    QCOMPARE(m_store->todayTasks(), rows);
+    QCOMPARE(m_store->taskReads().homeProjects().size(), 2);
+    QCOMPARE(m_store->taskReads().todayTasks(), rows);
 
     SessionStoreTestAccess(*m_store).setRemoteProjects(
         {makeProject("p-chayin", "茶隐", " 已结束 "), makeProject("p-other", "其他", "合作中")});
-    QCOMPARE(m_store->homeProjects().size(), 1);
-    QCOMPARE(m_store->homeProjects().first().id, QStringLiteral("p-other"));
+    QCOMPARE(m_store->taskReads().homeProjects().size(), 1);
+    QCOMPARE(m_store->taskReads().homeProjects().first().id, QStringLiteral("p-other"));
     // The row is folded again from the member that remains.
-    QCOMPARE(m_store->todayTasks().size(), 1);
-    QCOMPARE(childIds(m_store->todayTasks().first()), QStringList({"b"}));
+    QCOMPARE(m_store->taskReads().todayTasks().size(), 1);
+    QCOMPARE(childIds(m_store->taskReads().todayTasks().first()), QStringList({"b"}));
 }
 
 void TestTaskFolding::dispatchHoldUntilReview()
@@ -353,13 +360,13 @@ void TestTaskFolding::dispatchHoldUntilReview()
     TodayTask held = makeTask({"held", "剪辑", "茶隐", liuId, shanghaiTime(2026, 3, 18, 18)});
     held.dispatchHold = true;
     SessionStoreTestAccess(*m_store).setRemoteTasks({held});
-    QVERIFY(m_store->todayTasks().isEmpty());
-    QVERIFY(m_store->boardTasks().isEmpty());
+    QVERIFY(m_store->taskReads().todayTasks().isEmpty());
+    QVERIFY(m_store->taskReads().boardTasks().isEmpty());
 
     held.reviewStatus = QStringLiteral(" 待审核 ");
     SessionStoreTestAccess(*m_store).setRemoteTasks({held});
-    QCOMPARE(m_store->todayTasks().size(), 1);
-    QCOMPARE(m_store->boardTasks().size(), 1);
+    QCOMPARE(m_store->taskReads().todayTasks().size(), 1);
+    QCOMPARE(m_store->taskReads().boardTasks().size(), 1);
 }
 
 void TestTaskFolding::todoCountsFollowTheDay()
@@ -375,13 +382,13 @@ void TestTaskFolding::todoCountsFollowTheDay()
     SessionStoreTestAccess(*m_store).setRemoteTasks(
         {task("yesterday", shanghaiTime(2026, 3, 17, 18)),
          task("tomorrow", shanghaiTime(2026, 3, 19, 18)), doneToday});
-    QCOMPARE(m_store->homeTodoCounts().value("p-chayin"), 1);
+    QCOMPARE(m_store->taskReads().homeTodoCounts().value("p-chayin"), 1);
 
     // After midnight the day roll alone recomputes the counters.
     m_clock->set(shanghaiTime(2026, 3, 19, 0, 0, 1));
     SessionStoreTestAccess(*m_store).rollShanghaiDay();
     QCOMPARE(m_store->shanghaiDay(), QStringLiteral("2026-3-19"));
-    QCOMPARE(m_store->homeTodoCounts().value("p-chayin"), 2);
+    QCOMPARE(m_store->taskReads().homeTodoCounts().value("p-chayin"), 2);
 }
 
 void TestTaskFolding::guestAndSuperAdminCaches()
@@ -391,26 +398,27 @@ void TestTaskFolding::guestAndSuperAdminCaches()
                                   makeTask({"a", "剪辑", "茶隐", "m-wang", due.addDays(1)})};
     useAccount(std::nullopt);
     SessionStoreTestAccess(*m_store).setRemoteTasks(tasks);
-    QCOMPARE(m_store->remoteById().value("a").dueDate, std::optional<QDateTime>(due.addDays(1)));
-    QCOMPARE(m_store->foldedTasks().size(), 2);
-    QCOMPARE(m_store->foldedById().size(), 2);
-    QVERIFY(m_store->ownTasks().isEmpty());
-    QVERIFY(m_store->browseableTasks().isEmpty());
-    QVERIFY(m_store->todayTasks().isEmpty());
-    QVERIFY(m_store->homeTodoCounts().isEmpty());
+    QCOMPARE(m_store->taskReads().remoteById().value("a").dueDate,
+             std::optional<QDateTime>(due.addDays(1)));
+    QCOMPARE(m_store->taskReads().foldedTasks().size(), 2);
+    QCOMPARE(m_store->taskReads().foldedById().size(), 2);
+    QVERIFY(m_store->taskReads().ownTasks().isEmpty());
+    QVERIFY(m_store->taskReads().browseableTasks().isEmpty());
+    QVERIFY(m_store->taskReads().todayTasks().isEmpty());
+    QVERIFY(m_store->taskReads().homeTodoCounts().isEmpty());
 
     // Signed in without an account: the global fold only.
     SessionStoreTestAccess(*m_store).setSource(SessionSource::Account);
     SessionStoreTestAccess(*m_store).tasksDidChange();
-    QVERIFY(m_store->browseableTasks().isEmpty());
-    QCOMPARE(m_store->foldedById().size(), 2);
+    QVERIFY(m_store->taskReads().browseableTasks().isEmpty());
+    QCOMPARE(m_store->taskReads().foldedById().size(), 2);
 
     useAccount(accountOf("m-lin", QStringLiteral("林晓"), true));
     SessionStoreTestAccess(*m_store).setRemoteProjects(
         {makeProject("p1", "茶隐", "合作中"), makeProject("p2", "悦鹿", "已终止")});
-    QCOMPARE(m_store->browseableTasks(), m_store->foldedTasks());
-    QCOMPARE(m_store->homeProjects().size(), 1);
-    QCOMPARE(m_store->homeProjects().first().id, QStringLiteral("p1"));
+    QCOMPARE(m_store->taskReads().browseableTasks(), m_store->taskReads().foldedTasks());
+    QCOMPARE(m_store->taskReads().homeProjects().size(), 1);
+    QCOMPARE(m_store->taskReads().homeProjects().first().id, QStringLiteral("p1"));
 }
 
 void TestTaskFolding::mergedHomeProjectsPreferRemoteProducer()
@@ -429,25 +437,25 @@ void TestTaskFolding::mergedHomeProjectsPreferRemoteProducer()
     QCOMPARE(merged.first().producerId, std::optional<QString>(liuId));
     QCOMPARE(merged.first().cooperationStatus, QStringLiteral("合作中"));
     // 刘佳 produces p1: it is a home project without any task.
-    QCOMPARE(m_store->homeProjects().size(), 1);
+    QCOMPARE(m_store->taskReads().homeProjects().size(), 1);
 }
 
 void TestTaskFolding::foldUpdateRebuildsOnceAtTheEnd()
 {
     const TodayTask mine = makeTask({"a", "剪辑", "茶隐", liuId, shanghaiTime(2026, 3, 20, 18)});
-    const quint64 revision = m_store->taskCacheRevision();
+    const quint64 revision = SessionStoreTestAccess(*m_store).taskCacheRevision();
     SessionStoreTestAccess(*m_store).beginFoldUpdate();
     SessionStoreTestAccess(*m_store).setRemoteTasks({mine});
-    m_store->setAccount(accountOf(liuId, QStringLiteral("刘佳")));
-    QVERIFY(m_store->foldedTasks().isEmpty());
-    QVERIFY(m_store->ownTasks().isEmpty());
+    SessionStoreTestAccess(*m_store).setAccount(accountOf(liuId, QStringLiteral("刘佳")));
+    QVERIFY(m_store->taskReads().foldedTasks().isEmpty());
+    QVERIFY(m_store->taskReads().ownTasks().isEmpty());
     SessionStoreTestAccess(*m_store).endFoldUpdate();
-    QCOMPARE(m_store->ownTasks().size(), 1);
-    QCOMPARE(m_store->taskCacheRevision(), revision + 1);
+    QCOMPARE(m_store->taskReads().ownTasks().size(), 1);
+    QCOMPARE(SessionStoreTestAccess(*m_store).taskCacheRevision(), revision + 1);
 
     // An equal list is still a change of the task lists.
     SessionStoreTestAccess(*m_store).setRemoteTasks({mine});
-    QCOMPARE(m_store->taskCacheRevision(), revision + 2);
+    QCOMPARE(SessionStoreTestAccess(*m_store).taskCacheRevision(), revision + 2);
 }
 
 void TestTaskFolding::lookups()
@@ -460,12 +468,12 @@ void TestTaskFolding::lookups()
     archived.note = QStringLiteral("archived");
     archived.completedFlag = true;
     SessionStoreTestAccess(*m_store).setRemoteTasks({live});
-    QVERIFY(m_store->archiveTaskList().size() == 1);
+    QVERIFY(m_store->taskReads().archiveTaskList().size() == 1);
 
-    const auto found = m_store->foldedTask({"rec-a"});
+    const auto found = m_store->taskReads().foldedTask({"rec-a"});
     QVERIFY(found);
     QCOMPARE(found->children.first().note, QStringLiteral("live"));
-    QVERIFY(!m_store->foldedTask({"nothing"}));
+    QVERIFY(!m_store->taskReads().foldedTask({"nothing"}));
 
     const auto completedAt = [](const QString &id, std::optional<QDateTime> at) {
         TodayTask t;
@@ -477,7 +485,7 @@ void TestTaskFolding::lookups()
         completedAt("x1", std::nullopt), completedAt("c1", shanghaiTime(2026, 3, 1, 9)),
         completedAt("x2", std::nullopt), completedAt("c3", shanghaiTime(2026, 3, 3, 9)),
         completedAt("c2", shanghaiTime(2026, 3, 2, 9))};
-    std::stable_sort(archive.begin(), archive.end(), SessionStore::archiveTaskOrder);
+    std::stable_sort(archive.begin(), archive.end(), TaskReads::archiveTaskOrder);
     QCOMPARE(idsOf(archive), QStringList({"c3", "c2", "c1", "x2", "x1"}));
 }
 
@@ -509,7 +517,7 @@ void TestTaskFolding::sampleOrganisationFolds()
     QVERIFY(!store.remoteTasks().isEmpty());
 
     const auto rowHolding = [&store](const QString &id) -> std::optional<TodayTask> {
-        for (const TodayTask &row : store.foldedTasks()) {
+        for (const TodayTask &row : store.taskReads().foldedTasks()) {
             if (childIds(row).contains(id))
                 return row;
         }
@@ -523,9 +531,9 @@ void TestTaskFolding::sampleOrganisationFolds()
     // Completed and publish tasks stay alone.
     QCOMPARE(childIds(*rowHolding("t-15")), QStringList({"t-15"}));
     QCOMPARE(childIds(*rowHolding("t-09")), QStringList({"t-09"}));
-    QCOMPARE(store.browseableTasks(), store.foldedTasks());
-    QVERIFY(!store.homeProjects().isEmpty());
-    QVERIFY(!store.todayTasks().isEmpty());
+    QCOMPARE(store.taskReads().browseableTasks(), store.taskReads().foldedTasks());
+    QVERIFY(!store.taskReads().homeProjects().isEmpty());
+    QVERIFY(!store.taskReads().todayTasks().isEmpty());
 }
 
 // The index behind the project decoration and the to-do counters answers exactly as the

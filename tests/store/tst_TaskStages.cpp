@@ -3,6 +3,7 @@
 #include "StoreFixture.h"
 #include "TaskDetailDraft.h"
 #include "TaskOperations.h"
+#include "TaskReads.h"
 #include "TaskStageOperations.h"
 
 #include <QJsonDocument>
@@ -115,7 +116,7 @@ private slots:
         QVERIFY(submitted.dispatchHold);
         QCOMPARE(submitted.dispatchNext, QStringLiteral("审核"));
         QCOMPARE(submitted.status, QStringLiteral("审核中"));
-        QVERIFY(!store.canWorkOnTask(submitted));
+        QVERIFY(!store.taskReads().canWorkOnTask(submitted));
 
         // Returned for revision: back in work with the reason, then submitted again.
         outcome = awaitOutcome(store.taskStages().returnScreen(edit->id, QStringLiteral("节奏太慢"),
@@ -168,7 +169,7 @@ private slots:
         QCOMPARE(publishBody.value("expectedVersion").toInteger(), dispatched.version);
 
         QCOMPARE(store.writeError(), std::nullopt);
-        QCOMPARE(store.writeBusyCount(), 0);
+        QCOMPARE(SessionStoreTestAccess(store).writeBusyCount(), 0);
     }
 
     // A stale expected version is refused by the service; the store keeps its task and shows the
@@ -320,7 +321,7 @@ private slots:
         }
         QCOMPARE(outcome.errorText(), text);
         QCOMPARE(store.writeError(), std::nullopt);
-        QCOMPARE(store.writeBusyCount(), 0);
+        QCOMPARE(SessionStoreTestAccess(store).writeBusyCount(), 0);
         if (operation != "restore")
             QCOMPARE(store.remoteTasks(), before);
     }
@@ -478,7 +479,7 @@ private slots:
         QCOMPARE(running.outcome->succeeded, text.isEmpty());
         QCOMPARE(store.remoteTasks(), before);
         QCOMPARE(store.sessionToken(), std::optional<QString>("local-token-zhou"));
-        QCOMPARE(store.writeBusyCount(), 0);
+        QCOMPARE(SessionStoreTestAccess(store).writeBusyCount(), 0);
         QCOMPARE(store.writeError(), std::nullopt);
 
         // A write that ended normally still schedules its pull; a failed one does not.

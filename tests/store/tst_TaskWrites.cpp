@@ -1,8 +1,10 @@
 #include "KelvraAPIError.h"
+#include "KelvraTaskRecord.h"
 #include "SessionStoreTestAccess.h"
 #include "StoreFixture.h"
 #include "TaskDetailDraft.h"
 #include "TaskOperations.h"
+#include "TaskReads.h"
 #include "TaskStageOperations.h"
 
 #include <QJsonDocument>
@@ -74,7 +76,7 @@ private slots:
         // The pull after the write keeps what the service has: no deadline.
         f.scheduler.advance(1800);
         QTRY_COMPARE(f.requestCount("GET", "/app/me"), 1);
-        QTRY_VERIFY(!store.isRefreshing());
+        QTRY_VERIFY(!SessionStoreTestAccess(store).isRefreshing());
         QCOMPARE(f.task("t-05")->dueDate, std::nullopt);
 
         // A service that keeps the deadline the draft removed: the store shows the kept date and
@@ -135,7 +137,7 @@ private slots:
             "t-05", {QStringLiteral("无名"), std::nullopt, QString(), QString()}));
         QCOMPARE(outcome.errorText(), QStringLiteral("请指定负责人"));
         QCOMPARE(store.writeError(), std::nullopt);
-        QCOMPARE(store.writeBusyCount(), 0);
+        QCOMPARE(SessionStoreTestAccess(store).writeBusyCount(), 0);
         QVERIFY(f.service.requests().isEmpty());
         QCOMPARE(store.sessionToken(), std::optional<QString>("local-token-lin"));
     }
@@ -266,7 +268,7 @@ private slots:
         const auto outcome = awaitOutcome(store.tasks().createTask(
             "topic", projectId, "m-chen", deadline, {"x"}, {}, {}, {}, QString()));
         QCOMPARE(outcome.errorText(), QStringLiteral("项目已结束，请重新选择所属项目"));
-        QCOMPARE(store.writeBusyCount(), 0);
+        QCOMPARE(SessionStoreTestAccess(store).writeBusyCount(), 0);
         QVERIFY(f.requestsTo("/app/tasks").isEmpty());
     }
 
@@ -451,29 +453,29 @@ private slots:
         QVERIFY(f.signIn(QStringLiteral("local-token-wang")));
         SessionStore &store = *f.store;
         TodayTask own = *f.task("t-06");
-        QVERIFY(store.canWorkOnTask(own));
+        QVERIFY(store.taskReads().canWorkOnTask(own));
         own.assigneeIds = {QStringLiteral("m-liu")};
-        QVERIFY(!store.canWorkOnTask(own));
+        QVERIFY(!store.taskReads().canWorkOnTask(own));
         TodayTask held = *f.task("t-06");
         held.dispatchHold = true;
-        QVERIFY(!store.canWorkOnTask(held));
+        QVERIFY(!store.taskReads().canWorkOnTask(held));
 
         QVERIFY(f.signIn(QStringLiteral("local-token-lin")));
         TodayTask publish = *f.task("t-09");
-        QVERIFY(store.canWorkOnTask(publish));
+        QVERIFY(store.taskReads().canWorkOnTask(publish));
         publish.terminated = true;
-        QVERIFY(!store.canWorkOnTask(publish));
+        QVERIFY(!store.taskReads().canWorkOnTask(publish));
 
-        for (const TodayTask &task : store.terminatedArchiveTasks())
+        for (const TodayTask &task : store.taskReads().terminatedArchiveTasks())
             QVERIFY(task.terminated);
-        const QList<TodayTask> completed = store.completedArchiveTasks();
+        const QList<TodayTask> completed = store.taskReads().completedArchiveTasks();
         for (qsizetype i = 1; i < completed.size(); ++i)
-            QVERIFY(!SessionStore::archiveTaskOrder(completed.at(i), completed.at(i - 1)));
+            QVERIFY(!TaskReads::archiveTaskOrder(completed.at(i), completed.at(i - 1)));
 
         const QString directoryId = store.directoryPeople().isEmpty()
             ? QString()
             : store.directoryPeople().first().id.value_or(QString());
-        const QList<ProjectPerson> people = store.pickablePeople(
+        const QList<ProjectPerson> people = store.taskReads().pickablePeople(
             {{QStringLiteral("别名"), std::nullopt, " " + directoryId + " ", QString()},
              {QStringLiteral("外援"), std::nullopt, QStringLiteral("x-1"), QString()},
              {QStringLiteral("无号"), std::nullopt, std::nullopt, QString()}});
@@ -523,14 +525,14 @@ private slots:
         if (!editRight) {
             KelvraAccount account = *store.account();
             account.permissions.edit.insert(QStringLiteral("tasks"), false);
-            store.setAccount(account);
+            SessionStoreTestAccess(store).setAccount(account);
         }
         TodayTask task;
         task.id = QStringLiteral("x");
         task.assigneeIds = assigneeIds;
         task.projectIds = {projectId};
         task.phase = phase;
-        QCOMPARE(store.canWorkOnTask(task), allowed);
+        QCOMPARE(store.taskReads().canWorkOnTask(task), allowed);
     }
 
     void resolvedProjectNames()
@@ -541,11 +543,11 @@ private slots:
         TodayTask orphan = *f.task("t-24");
         orphan.project.clear();
         orphan.projectIds.clear();
-        QCOMPARE(store.resolvedProjectName(orphan), f.task("t-23")->project);
+        QCOMPARE(store.taskReads().resolvedProjectName(orphan), f.task("t-23")->project);
         orphan.parentId = QStringLiteral("nowhere");
-        QCOMPARE(store.resolvedProjectName(orphan), QStringLiteral("无"));
+        QCOMPARE(store.taskReads().resolvedProjectName(orphan), QStringLiteral("无"));
         orphan.project = QStringLiteral("自定义");
-        QCOMPARE(store.resolvedProjectName(orphan), QStringLiteral("自定义"));
+        QCOMPARE(store.taskReads().resolvedProjectName(orphan), QStringLiteral("自定义"));
         QVERIFY(!SessionStoreTestAccess(store).knownProjects().isEmpty());
     }
 };

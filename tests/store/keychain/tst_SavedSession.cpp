@@ -1,3 +1,4 @@
+#include "SessionPersistence.h"
 #include "SessionStoreTestAccess.h"
 #include "StoreTestSupport.h"
 
@@ -148,9 +149,9 @@ void TestSavedSession::saveKeepsTheTokenInTheKeychainOnly()
     auto store = makeStore(m_keychain.get(), std::nullopt);
     QCOMPARE(store->source(), SessionSource::Guest); // the "token" key is never read
     QVERIFY(signIn(*store, *m_service, SampleOrganisation::superAdminId));
-    store->setTaskCursor(77);
+    SessionStoreTestAccess(*store).setTaskCursor(77);
     SessionStoreTestAccess(*store).saveStoredSession();
-    QVERIFY(awaitOutcome(store->settleKeychain()).succeeded);
+    QVERIFY(awaitOutcome(store->savedSession().settleKeychain()).succeeded);
 
     const auto entry = savedEntry();
     QVERIFY(entry);
@@ -181,17 +182,17 @@ void TestSavedSession::restoreThenConfirm()
     QCOMPARE(store->account()->name, QStringLiteral("林晓"));
     QVERIFY(store->account()->needsPhone);
     QCOMPARE(store->account()->permissions, StoredSession::restoredSessionPermissions());
-    QCOMPARE(store->taskCursor(), std::optional<qint64>(12));
+    QCOMPARE(SessionStoreTestAccess(*store).taskCursor(), std::optional<qint64>(12));
     QVERIFY(!store->isSignedIn());
 
     // The check confirms the session with app/me and reloads the tasks from the start.
     QTRY_VERIFY(store->isSignedIn());
-    QTRY_VERIFY(store->lastRefreshedAt());
-    QTRY_VERIFY(!store->isRefreshing());
+    QTRY_VERIFY(SessionStoreTestAccess(*store).lastRefreshedAt());
+    QTRY_VERIFY(!SessionStoreTestAccess(*store).isRefreshing());
     QCOMPARE(idsOf(store->remoteTasks()), idsOf(m_service->state().tasks()));
     QCOMPARE(requestsTo(*m_service, "/app/tasks").first().query, QString());
     QVERIFY(store->account()->isSuper);
-    QVERIFY(awaitOutcome(store->settleKeychain()).succeeded);
+    QVERIFY(awaitOutcome(store->savedSession().settleKeychain()).succeeded);
     QCOMPARE(savedEntry()->value("taskCursor"), QString::number(m_service->state().taskCursor()));
 }
 
@@ -265,7 +266,9 @@ void TestSavedSession::restoredEntryFields()
     else if (key == "importedData")
         actual = flag(account.importedData);
     else if (key == "taskCursor")
-        actual = store->taskCursor() ? QString::number(*store->taskCursor()) : QStringLiteral("-");
+        actual = SessionStoreTestAccess(*store).taskCursor()
+            ? QString::number(*SessionStoreTestAccess(*store).taskCursor())
+            : QStringLiteral("-");
     else if (key == "orgCreatedAt")
         actual = account.organizationCreatedAt
             ? QString::number(account.organizationCreatedAt->toMSecsSinceEpoch())
@@ -317,7 +320,7 @@ void TestSavedSession::signOutRemovesEverything()
 
     QVERIFY(signIn(*store, *m_service, SampleOrganisation::superAdminId));
     SessionStoreTestAccess(*store).saveStoredSession();
-    QVERIFY(awaitOutcome(store->settleKeychain()).succeeded);
+    QVERIFY(awaitOutcome(store->savedSession().settleKeychain()).succeeded);
     QVERIFY(savedEntry());
     const quint64 generation = store->authenticationGeneration();
 
@@ -326,7 +329,7 @@ void TestSavedSession::signOutRemovesEverything()
     QCOMPARE(store->sessionToken(), std::nullopt);
     QCOMPARE(store->authenticationGeneration(), generation + 1);
     QCOMPARE(savedEntry(), std::nullopt);
-    QVERIFY(awaitOutcome(store->settleKeychain()).succeeded);
+    QVERIFY(awaitOutcome(store->savedSession().settleKeychain()).succeeded);
     QCOMPARE(*awaitOutcome(m_keychain->readToken()).value, std::nullopt);
     QTRY_COMPARE(requestsTo(*m_service, "/app/auth/logout").size(), 1);
     const RecordedRequest logout = requestsTo(*m_service, "/app/auth/logout").first();
@@ -415,7 +418,7 @@ void TestSavedSession::withoutKeychainTheSessionLastsThisRun()
     auto store = makeStore(&vault, std::nullopt);
     QVERIFY(signIn(*store, *m_service, SampleOrganisation::superAdminId));
     SessionStoreTestAccess(*store).saveStoredSession();
-    QVERIFY(awaitOutcome(store->settleKeychain()).succeeded);
+    QVERIFY(awaitOutcome(store->savedSession().settleKeychain()).succeeded);
     QVERIFY(store->isSignedIn());
     QVERIFY(!savedEntry()->contains("token"));
 
@@ -493,7 +496,7 @@ void TestSavedSession::keychainItemsAreKeyedByOrigin()
         auto store = makeStore(&first, std::nullopt);
         QVERIFY(signIn(*store, *m_service, SampleOrganisation::superAdminId));
         SessionStoreTestAccess(*store).saveStoredSession();
-        QVERIFY(awaitOutcome(store->settleKeychain()).succeeded);
+        QVERIFY(awaitOutcome(store->savedSession().settleKeychain()).succeeded);
     }
     const auto entry = savedEntry();
     QVERIFY(entry);

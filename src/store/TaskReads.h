@@ -1,0 +1,60 @@
+#pragma once
+
+#include "TodayTask.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class SessionStore;
+class TaskIdIndex;
+struct AccountProject;
+struct ProjectPerson;
+
+// What pages read of the store's tasks: the lists derived from them, lookups by id, the archive
+// lists and the checks of one task. Reads the store's current state; lives as long as the store.
+class TaskReads
+{
+public:
+    explicit TaskReads(const SessionStore &store);
+
+    // The derived lists, rebuilt when the tasks, the projects or the day change.
+    const QList<TodayTask> &foldedTasks() const;
+    const TaskIdIndex &foldedById() const;
+    const TaskIdIndex &remoteById() const;
+    const QList<TodayTask> &ownTasks() const;
+    const QList<TodayTask> &browseableTasks() const;
+    const QList<TodayTask> &todayTasks() const;
+    const QList<AccountProject> &homeProjects() const;
+    const QHash<QString, qint64> &homeTodoCounts() const;
+    // The archive's own answer, once one was read.
+    const std::optional<QList<TodayTask>> &archiveRemoteTasks() const;
+
+    // Lookups; the folded one groups every task matching one of the ids.
+    std::optional<TodayTask> remoteTaskById(const QString &id) const;
+    std::optional<TodayTask> foldedTaskById(const QString &id) const;
+    std::optional<TodayTask> foldedTask(const QStringList &matchingIds) const;
+    QList<TodayTask> boardTasks() const;
+
+    // The archive: the tasks the account may see there, and its two lists.
+    QList<TodayTask> archiveTaskList() const;
+    QList<TodayTask> completedArchiveTasks() const;
+    QList<TodayTask> terminatedArchiveTasks() const;
+    // Latest completion first, then the undated, by id descending.
+    static bool archiveTaskOrder(const TodayTask &a, const TodayTask &b);
+
+    bool canWorkOnTask(const TodayTask &task) const;
+    QList<ProjectPerson> pickablePeople(const QList<ProjectPerson> &extra) const;
+    // The project name a notice shows for a task: its own, else a parent's (four levels up at
+    // most), else its own plain text, else "无".
+    QString resolvedProjectName(const TodayTask &task) const;
+
+private:
+    enum class TaskIndex { Remote, Folded };
+    std::optional<TodayTask> taskInIndex(const QString &id, TaskIndex index) const;
+
+    const SessionStore &m_store;
+};
