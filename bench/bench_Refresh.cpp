@@ -332,14 +332,14 @@ void runSize(int taskCount)
     org.store->watches().startWatches();
     // The first poll loads the directory and may start a refresh.
     awaitOutcome(org.store->watches().checkCollaborationStamp(), guardMilliseconds);
-    while (org.store->isRefreshing())
+    while (SessionStoreTestAccess(*org.store).isRefreshing())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     const Figures poll = measure(
         {org.stampAnswer}, [&] { org.clock->advance(StoreTimings::pollIntervalMilliseconds); },
         [&] { awaitOutcome(org.store->watches().checkCollaborationStamp(), guardMilliseconds); },
         7);
     printRow(taskCount, "idle poll (HTTP)", poll,
-             org.store->isRefreshing() ? QStringLiteral("a refresh started: not idle") : QString());
+             SessionStoreTestAccess(*org.store).isRefreshing() ? QStringLiteral("a refresh started: not idle") : QString());
     std::printf("%7d  %-28s %10.1f MB\n", taskCount, "store heap after a refresh",
                 double(storeHeap) / 1e6);
     std::fflush(stdout);
