@@ -1,4 +1,5 @@
 #include "AccountOperations.h"
+#include "KelvraAccountAPI.h"
 
 #include "AccountDeletionChoice.h"
 #include "EmailChangeRequest.h"
@@ -9,8 +10,8 @@
 #include "ProfileEmailCodeRequest.h"
 #include "ProfileUpdate.h"
 #include "SessionStore.h"
-#include "SessionStorePrivate.h"
 #include "SessionStoreChangeBatch.h"
+#include "SessionStorePrivate.h"
 #include "StoreContext.h"
 #include "StoreFailure.h"
 
@@ -88,7 +89,7 @@ QCoro::Task<void> AccountOperations::updateProfile(std::optional<QString> nickna
         = Outcome<KelvraViewer>::failed(std::make_exception_ptr(KelvraAPIError::unavailable(
             QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "先写下昵称或头像")))));
     if (!update.isEmpty())
-        viewer = co_await settle(m_context.api().updateProfile(token, update));
+        viewer = co_await settle(KelvraAccountAPI::updateProfile(m_context.api(), token, update));
     if (!alive)
         co_return;
     SessionStore::ChangeBatch batch(&store);
@@ -136,10 +137,10 @@ QCoro::Task<bool> AccountOperations::runEmailCodeStep(std::optional<QString> pur
         store.setLoggingIn(true);
     }
     const KelvraAPI &api = m_context.api();
-    const Outcome<void> sent = co_await settle(
-        purpose
-            ? api.sendProfileEmailCode(token, ProfileEmailCodeRequest {*purpose, email, oldCode})
-            : api.checkProfileEmailCode(token, oldCode));
+    const Outcome<void> sent
+        = co_await settle(purpose ? KelvraAccountAPI::sendProfileEmailCode(
+                              api, token, ProfileEmailCodeRequest {*purpose, email, oldCode})
+                                  : KelvraAccountAPI::checkProfileEmailCode(api, token, oldCode));
     if (!alive)
         co_return false;
     SessionStore::ChangeBatch batch(&store);
@@ -163,8 +164,8 @@ QCoro::Task<bool> AccountOperations::changeAccountEmail(QString email, QString c
     const QPointer<SessionStore> alive = m_context.storePointer();
     const QString token = *store.sessionToken();
     store.setErrorMessage(std::nullopt);
-    const Outcome<KelvraViewer> viewer = co_await settle(
-        m_context.api().changeEmail(token, EmailChangeRequest {email, code, oldEmail, oldCode}));
+    const Outcome<KelvraViewer> viewer = co_await settle(KelvraAccountAPI::changeEmail(
+        m_context.api(), token, EmailChangeRequest {email, code, oldEmail, oldCode}));
     if (!alive)
         co_return false;
     SessionStore::ChangeBatch batch(&store);
@@ -202,8 +203,9 @@ QCoro::Task<void> AccountOperations::sendFaultReport(QString description, QStrin
     const SessionStore &store = m_context.store();
     if (!store.sessionToken() || store.source() != SessionSource::Account)
         throw KelvraAPIError::unauthorized();
-    co_await m_context.api().sendFaultReport(*store.sessionToken(),
-                                             FaultReport {description, contact, reportId, version});
+    co_await KelvraAccountAPI::sendFaultReport(
+        m_context.api(), *store.sessionToken(),
+        FaultReport {description, contact, reportId, version});
 }
 
 QCoro::Task<void> AccountOperations::registerPushDevice(std::optional<QString> deviceToken,
@@ -224,8 +226,8 @@ QCoro::Task<void> AccountOperations::registerPushDevice(std::optional<QString> d
     }
     const QPointer<SessionStore> alive = m_context.storePointer();
     const quint64 generation = store.authenticationGeneration();
-    const Outcome<bool> registered = co_await settle(
-        m_context.api().registerPushDevice(*store.sessionToken(), *deviceToken, *environment));
+    const Outcome<bool> registered = co_await settle(KelvraAccountAPI::registerPushDevice(
+        m_context.api(), *store.sessionToken(), *deviceToken, *environment));
     if (!registered.succeeded() || !alive || store.authenticationGeneration() != generation)
         co_return;
     publish(registered.value());
@@ -249,8 +251,8 @@ QCoro::Task<QList<AccountDeletionRequirement>> AccountOperations::loadDeletionPl
     const QPointer<SessionStore> alive = m_context.storePointer();
 
     // A refused token ends the session, as it does for the store's other reads.
-    QList<AccountDeletionRequirement> requirements
-        = co_await m_context.refusalSignsOut(m_context.api().fetchDeletionPlan(token), token);
+    QList<AccountDeletionRequirement> requirements = co_await m_context.refusalSignsOut(
+        KelvraAccountAPI::fetchDeletionPlan(m_context.api(), token), token);
     // A sign-out, another account or a newer load meanwhile voids this answer.
     if (!alive || store.sessionToken() != token || store.authenticationGeneration() != generation
         || m_deletionPlanRevision != revision)
@@ -277,7 +279,8 @@ QCoro::Task<void> AccountOperations::deleteOwnAccount(QList<AccountDeletionChoic
 
     m_deletingOwnAccount = true;
     const QPointer<SessionStore> alive = m_context.storePointer();
-    const Outcome<void> deleted = co_await settle(m_context.api().deleteAccount(token, choices));
+    const Outcome<void> deleted
+        = co_await settle(KelvraAccountAPI::deleteAccount(m_context.api(), token, choices));
     if (!alive)
         co_return;
     if (!deleted.succeeded()) {

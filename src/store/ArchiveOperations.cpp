@@ -1,11 +1,12 @@
 #include "ArchiveOperations.h"
+#include "KelvraTrashAPI.h"
 
 #include "AppTrashRecord.h"
 #include "KelvraAPI.h"
 #include "KelvraAPIError.h"
 #include "SessionStore.h"
-#include "SessionStorePrivate.h"
 #include "SessionStoreChangeBatch.h"
+#include "SessionStorePrivate.h"
 #include "StoreContext.h"
 
 ArchiveOperations::ArchiveOperations(StoreContext &context)
@@ -15,7 +16,8 @@ ArchiveOperations::ArchiveOperations(StoreContext &context)
 QCoro::Task<QList<AppTrashRecord>> ArchiveOperations::loadTrash()
 {
     const StoreContext::SessionCheck check = m_context.takeSessionCheck();
-    co_return co_await m_context.readInSession(m_context.api().fetchTrash(check.token), check);
+    co_return co_await m_context.readInSession(
+        KelvraTrashAPI::fetchTrash(m_context.api(), check.token), check);
 }
 
 QCoro::Task<void> ArchiveOperations::deleteCompletedTasks(QStringList taskIds)
@@ -24,8 +26,8 @@ QCoro::Task<void> ArchiveOperations::deleteCompletedTasks(QStringList taskIds)
     const QString token = store.requireAccountToken();
     const QPointer<SessionStore> alive = m_context.storePointer();
     co_await m_context.runWrite([this, &store, alive, token, taskIds]() -> QCoro::Task<void> {
-        co_await m_context.refusalSignsOut(m_context.api().deleteCompletedTasks(token, taskIds),
-                                           token);
+        co_await m_context.refusalSignsOut(
+            KelvraTrashAPI::deleteCompletedTasks(m_context.api(), token, taskIds), token);
         // Removed locally only for the account that asked.
         if (!alive || !store.isCurrentAccount(token))
             co_return;
@@ -67,11 +69,11 @@ QCoro::Task<void> ArchiveOperations::sendItemRequests(QStringList itemIds, ItemA
             if (!alive || !m_context.holds(check))
                 throw KelvraAPIError::unauthorized();
             if (action == ItemAction::Restore)
-                co_await m_context.refusalSignsOut(api.restoreTrashItem(check.token, id),
-                                                   check.token);
+                co_await m_context.refusalSignsOut(
+                    KelvraTrashAPI::restoreTrashItem(api, check.token, id), check.token);
             else
-                co_await m_context.refusalSignsOut(api.deleteTrashItem(check.token, id),
-                                                   check.token);
+                co_await m_context.refusalSignsOut(
+                    KelvraTrashAPI::deleteTrashItem(api, check.token, id), check.token);
             if (!alive || !m_context.holds(check))
                 throw KelvraAPIError::unauthorized();
         }
@@ -105,7 +107,8 @@ QCoro::Task<void> ArchiveOperations::deleteTrashPermanently(std::optional<QStrin
         if (!store.sessionToken())
             throw KelvraAPIError::unauthorized();
         const QString token = *store.sessionToken();
-        co_await m_context.refusalSignsOut(m_context.api().purgeTrash(token), token);
+        co_await m_context.refusalSignsOut(KelvraTrashAPI::purgeTrash(m_context.api(), token),
+                                           token);
     });
     if (alive)
         co_await m_context.runFullRefresh();

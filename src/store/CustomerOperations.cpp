@@ -1,4 +1,5 @@
 #include "CustomerOperations.h"
+#include "KelvraProjectsAPI.h"
 
 #include "AppCustomerRecord.h"
 #include "CustomerRequest.h"
@@ -15,7 +16,7 @@ QCoro::Task<AppCustomerRecord> CustomerOperations::createCustomer(QString name, 
     const StoreContext::SessionCheck check = m_context.takeSessionCheck();
     const CustomerRequest request {.name = name, .kind = kind, .phone = phone};
     co_return co_await m_context.refusalSignsOut(
-        m_context.api().createCustomer(check.token, request), check.token);
+        KelvraProjectsAPI::createCustomer(m_context.api(), check.token, request), check.token);
 }
 
 QCoro::Task<AppCustomerRecord> CustomerOperations::updateCustomer(AppCustomerRecord customer,
@@ -27,7 +28,8 @@ QCoro::Task<AppCustomerRecord> CustomerOperations::updateCustomer(AppCustomerRec
     if (sendPhone)
         request.phone = customer.phone;
     co_return co_await m_context.refusalSignsOut(
-        m_context.api().updateCustomer(check.token, customer.id, request), check.token);
+        KelvraProjectsAPI::updateCustomer(m_context.api(), check.token, customer.id, request),
+        check.token);
 }
 
 QCoro::Task<void> CustomerOperations::updatePublishedVideo(QStringList videoIds, bool gift)
@@ -35,7 +37,9 @@ QCoro::Task<void> CustomerOperations::updatePublishedVideo(QStringList videoIds,
     const KelvraAPI *api = &m_context.api();
     co_await m_context.batchThenRefresh(
         videoIds,
-        [api, gift](QString id, QString token) { return api->updateVideoGift(token, id, gift); },
+        [api, gift](QString id, QString token) {
+            return KelvraProjectsAPI::updateVideoGift(*api, token, id, gift);
+        },
         StoreContext::AfterBatch::RefreshAnySession);
 }
 
@@ -43,6 +47,7 @@ QCoro::Task<void> CustomerOperations::trashPublishedVideo(QStringList videoIds)
 {
     const KelvraAPI *api = &m_context.api();
     co_await m_context.batchThenRefresh(
-        videoIds, [api](QString id, QString token) { return api->trashVideo(token, id); },
+        videoIds,
+        [api](QString id, QString token) { return KelvraProjectsAPI::trashVideo(*api, token, id); },
         StoreContext::AfterBatch::RefreshSameSession);
 }

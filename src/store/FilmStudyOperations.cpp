@@ -1,4 +1,5 @@
 #include "FilmStudyOperations.h"
+#include "KelvraFilmStudiesAPI.h"
 
 #include "FilmStudyDeletion.h"
 #include "FilmStudyRecord.h"
@@ -34,8 +35,8 @@ bool FilmStudyOperations::canEditFilmStudy(const FilmStudyRecord &record) const
 QCoro::Task<QList<FilmStudyRecord>> FilmStudyOperations::loadFilmStudies()
 {
     const StoreContext::SessionCheck check = m_context.takeSessionCheck();
-    co_return co_await m_context.readInSession(m_context.api().fetchFilmStudies(check.token),
-                                               check);
+    co_return co_await m_context.readInSession(
+        KelvraFilmStudiesAPI::fetchFilmStudies(m_context.api(), check.token), check);
 }
 
 QCoro::Task<FilmStudyRecord> FilmStudyOperations::saveFilmStudy(std::optional<QString> id,
@@ -43,19 +44,19 @@ QCoro::Task<FilmStudyRecord> FilmStudyOperations::saveFilmStudy(std::optional<QS
 {
     const StoreContext::SessionCheck check = m_context.takeSessionCheck();
     co_return co_await m_context.readInSession(
-        m_context.api().saveFilmStudy(check.token, id, request), check);
+        KelvraFilmStudiesAPI::saveFilmStudy(m_context.api(), check.token, id, request), check);
 }
 
 QCoro::Task<FilmStudyDeletion> FilmStudyOperations::deleteFilmStudy(FilmStudyRecord record)
 {
     const StoreContext::SessionCheck check = m_context.takeSessionCheck();
-    co_return co_await m_context.readInSession(m_context.api().deleteFilmStudy(check.token, record),
-                                               check);
+    co_return co_await m_context.readInSession(
+        KelvraFilmStudiesAPI::deleteFilmStudy(m_context.api(), check.token, record), check);
 }
 
 QCoro::Task<FilmStudyRecord> FilmStudyOperations::restoreFilmStudy(QString id, qint64 version)
 {
     const StoreContext::SessionCheck check = m_context.takeSessionCheck();
     co_return co_await m_context.readInSession(
-        m_context.api().restoreFilmStudy(check.token, id, version), check);
+        KelvraFilmStudiesAPI::restoreFilmStudy(m_context.api(), check.token, id, version), check);
 }

@@ -1,4 +1,5 @@
 #include "FinanceOperations.h"
+#include "KelvraFinanceAPI.h"
 
 #include "AppFinanceTaskChoice.h"
 #include "AppReceiptRecord.h"
@@ -13,37 +14,40 @@ FinanceOperations::FinanceOperations(StoreContext &context)
 QCoro::Task<QList<AppReceiptRecord>> FinanceOperations::loadFinanceTransactions()
 {
     const StoreContext::SessionCheck check = m_context.takeSessionCheck();
-    co_return co_await m_context.readInSession(m_context.api().fetchTransactions(check.token),
-                                               check);
+    co_return co_await m_context.readInSession(
+        KelvraFinanceAPI::fetchTransactions(m_context.api(), check.token), check);
 }
 
 QCoro::Task<void> FinanceOperations::saveFinanceTransaction(std::optional<QString> id,
                                                             FinanceTransactionRequest request)
 {
     const StoreContext::SessionCheck check = m_context.takeSessionCheck();
-    co_await m_context.readInSession(m_context.api().saveTransaction(check.token, id, request),
-                                     check);
+    co_await m_context.readInSession(
+        KelvraFinanceAPI::saveTransaction(m_context.api(), check.token, id, request), check);
     co_await m_context.runFullRefresh();
 }
 
 QCoro::Task<QList<AppFinanceTaskChoice>> FinanceOperations::loadFinanceTaskChoices()
 {
     const StoreContext::SessionCheck check = m_context.takeSessionCheck();
-    co_return co_await m_context.readInSession(m_context.api().fetchFinanceTaskChoices(check.token),
-                                               check);
+    co_return co_await m_context.readInSession(
+        KelvraFinanceAPI::fetchFinanceTaskChoices(m_context.api(), check.token), check);
 }
 
 QCoro::Task<QStringList> FinanceOperations::loadFinanceCategories(std::optional<QString> name)
 {
     const StoreContext::SessionCheck check = m_context.takeSessionCheck();
     co_return co_await m_context.readInSession(
-        m_context.api().fetchFinanceCategories(check.token, name), check);
+        KelvraFinanceAPI::fetchFinanceCategories(m_context.api(), check.token, name), check);
 }
 
 QCoro::Task<void> FinanceOperations::trashFinanceTransaction(QStringList ids)
 {
     const KelvraAPI *api = &m_context.api();
     co_await m_context.batchThenRefresh(
-        ids, [api](QString id, QString token) { return api->trashFinanceTransaction(token, id); },
+        ids,
+        [api](QString id, QString token) {
+            return KelvraFinanceAPI::trashFinanceTransaction(*api, token, id);
+        },
         StoreContext::AfterBatch::RefreshSameSession);
 }

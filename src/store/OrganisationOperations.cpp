@@ -1,4 +1,5 @@
 #include "OrganisationOperations.h"
+#include "KelvraOrganisationAPI.h"
 
 #include "AppDepartment.h"
 #include "AppStaffRecord.h"
@@ -21,7 +22,7 @@ QCoro::Task<QString> OrganisationOperations::renameCompany(QString name)
         throw KelvraAPIError::unavailable(
             QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "先写下公司名")));
     co_return co_await m_context.refusalSignsOut(
-        m_context.api().renameCompany(check.token, trimmed), check.token);
+        KelvraOrganisationAPI::renameCompany(m_context.api(), check.token, trimmed), check.token);
 }
 
 QCoro::Task<AppDepartment> OrganisationOperations::createDepartment(QString name,
@@ -29,7 +30,8 @@ QCoro::Task<AppDepartment> OrganisationOperations::createDepartment(QString name
 {
     const StoreContext::SessionCheck check = m_context.takeSessionCheck();
     co_return co_await m_context.readInSession(
-        m_context.api().createDepartment(check.token, name, parentId), check);
+        KelvraOrganisationAPI::createDepartment(m_context.api(), check.token, name, parentId),
+        check);
 }
 
 QCoro::Task<AppDepartment> OrganisationOperations::updateDepartment(AppDepartment department)
@@ -37,7 +39,7 @@ QCoro::Task<AppDepartment> OrganisationOperations::updateDepartment(AppDepartmen
     const StoreContext::SessionCheck check = m_context.takeSessionCheck();
     // The read fails unless the session still holds, so the store is still there after it.
     const AppDepartment stored = co_await m_context.readInSession(
-        m_context.api().updateDepartment(check.token, department), check);
+        KelvraOrganisationAPI::updateDepartment(m_context.api(), check.token, department), check);
     co_await m_context.runFullRefresh();
     co_return stored;
 }
@@ -52,8 +54,8 @@ OrganisationOperations::updateStaff(AppStaffRecord record, std::optional<QString
         update.allowed = record.allowed;
     update.loginEmail = loginEmail;
     update.permissions = permissions;
-    const AppStaffRecord stored
-        = co_await m_context.readInSession(m_context.api().updateStaff(check.token, update), check);
+    const AppStaffRecord stored = co_await m_context.readInSession(
+        KelvraOrganisationAPI::updateStaff(m_context.api(), check.token, update), check);
     // Changing one's own entry may change what the account may see.
     const SessionStore &store = m_context.store();
     if (store.account() && store.account()->openId == record.id)
@@ -69,8 +71,8 @@ QCoro::Task<void> OrganisationOperations::submitStaffLeave(QString memberId,
     const StoreContext::SessionCheck check = m_context.takeSessionCheck();
     const QPointer<SessionStore> alive = m_context.storePointer();
     co_await m_context.refusalSignsOut(
-        m_context.api().submitStaffLeave(
-            check.token,
+        KelvraOrganisationAPI::submitStaffLeave(
+            m_context.api(), check.token,
             StaffLeaveRequest {memberId, successorId, taskAssignees, projectProducers}),
         check.token);
     if (!alive)

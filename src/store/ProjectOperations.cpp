@@ -1,4 +1,5 @@
 #include "ProjectOperations.h"
+#include "KelvraProjectsAPI.h"
 
 #include "AccountProject.h"
 #include "KelvraAPI.h"
@@ -9,8 +10,8 @@
 #include "ProjectRequest.h"
 #include "SessionPermissions.h"
 #include "SessionStore.h"
-#include "SessionStorePrivate.h"
 #include "SessionStoreChangeBatch.h"
+#include "SessionStorePrivate.h"
 #include "StoreContext.h"
 
 #include <algorithm>
@@ -87,7 +88,7 @@ QCoro::Task<AccountProject> ProjectOperations::createProject(ProjectRequest requ
     const StoreContext::SessionCheck check = m_context.takeSessionCheck();
     // A project answered for an earlier session is not stored into the current one.
     const KelvraProjectRecord record = co_await m_context.readInSession(
-        m_context.api().saveProject(check.token, request), check);
+        KelvraProjectsAPI::saveProject(m_context.api(), check.token, request), check);
     SessionStore &store = m_context.store();
     const AccountProject project
         = AccountProject::fromRecord(record).applyingAccountAvatar(accountOf(store));
@@ -100,7 +101,7 @@ QCoro::Task<AccountProject> ProjectOperations::updateProject(QString projectId,
 {
     const StoreContext::SessionCheck check = m_context.takeSessionCheck();
     const KelvraProjectRecord record = co_await m_context.readInSession(
-        m_context.api().updateProject(check.token, projectId, request), check);
+        KelvraProjectsAPI::updateProject(m_context.api(), check.token, projectId, request), check);
     SessionStore &store = m_context.store();
     const AccountProject fresh = AccountProject::fromRecord(record);
     AccountProject project = fresh;
@@ -142,7 +143,7 @@ QCoro::Task<void> ProjectOperations::saveProjectOption(ProjectOptionRequest requ
     const QPointer<SessionStore> alive = m_context.storePointer();
     const QString token = *store.sessionToken();
     const ProjectOptions options = co_await m_context.refusalSignsOut(
-        m_context.api().saveProjectOptions(token, request), token);
+        KelvraProjectsAPI::saveProjectOptions(m_context.api(), token, request), token);
     // Nothing is stored for a session that has changed, and that is no failure.
     if (!alive || store.sessionToken() != token)
         co_return;
@@ -164,7 +165,10 @@ QCoro::Task<void> ProjectOperations::moveProjectsToTrash(QStringList projectIds)
     const QPointer<SessionStore> alive = m_context.storePointer();
     const KelvraAPI *api = &m_context.api();
     co_await m_context.batchThenRefresh(
-        ids, [api](QString id, QString token) { return api->trashProject(token, id); },
+        ids,
+        [api](QString id, QString token) {
+            return KelvraProjectsAPI::trashProject(*api, token, id);
+        },
         StoreContext::AfterBatch::RefreshAfterFailure);
     if (!alive)
         co_return;

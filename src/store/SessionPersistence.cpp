@@ -1,11 +1,12 @@
 #include "SessionPersistence.h"
+#include "KelvraAuthAPI.h"
 
 #include "KelvraAPI.h"
 #include "KelvraAPIError.h"
 #include "KelvraViewer.h"
 #include "SessionStore.h"
-#include "SessionStorePrivate.h"
 #include "SessionStoreChangeBatch.h"
+#include "SessionStorePrivate.h"
 #include "SessionTokenVault.h"
 #include "StoreContext.h"
 #include "StoreFailure.h"
@@ -31,7 +32,7 @@ QCoro::Task<void> removeVaultToken(SessionTokenVault *vault)
 
 QCoro::Task<void> logout(KelvraAPI api, QString token, CancelToken lifetime)
 {
-    co_await api.logout(token, lifetime);
+    co_await KelvraAuthAPI::logout(api, token, lifetime);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "SignInOperations.h"
+#include "KelvraAuthAPI.h"
 #include "SessionWatches.h"
 
 #include "AccountOperations.h"
@@ -107,7 +108,7 @@ QCoro::Task<void> SignInOperations::loginWithPassword(QString account, QString p
     const Guard guard = takeGuard();
     beginStep();
     const Outcome<AuthenticationAnswer> answer
-        = co_await settle(m_context.api().login(account, password));
+        = co_await settle(KelvraAuthAPI::login(m_context.api(), account, password));
     if (!alive)
         co_return;
     endStep([&] {
@@ -129,7 +130,8 @@ QCoro::Task<std::optional<bool>> SignInOperations::checkEmailRegistered(QString 
         co_return std::nullopt;
     const QPointer<SessionStore> alive = m_context.storePointer();
     const Guard guard = takeGuard();
-    const Outcome<bool> registered = co_await settle(m_context.api().lookupEmail(email));
+    const Outcome<bool> registered
+        = co_await settle(KelvraAuthAPI::lookupEmail(m_context.api(), email));
     if (!alive)
         co_return std::nullopt;
     if (!registered.succeeded()) {
@@ -152,7 +154,8 @@ QCoro::Task<void> SignInOperations::sendEmailCode(QString email)
 {
     const QPointer<SessionStore> alive = m_context.storePointer();
     beginStep();
-    const Outcome<void> sent = co_await settle(m_context.api().sendEmailCode(email));
+    const Outcome<void> sent
+        = co_await settle(KelvraAuthAPI::sendEmailCode(m_context.api(), email));
     if (!alive)
         co_return;
     endStep([&] {
@@ -179,7 +182,8 @@ QCoro::Task<void> SignInOperations::registerAccount(QString email, QString code,
         m_context.store().setLoggingIn(false);
         co_return;
     }
-    const Outcome<AuthenticationAnswer> answer = co_await settle(m_context.api().registerAccount(
+    const Outcome<AuthenticationAnswer> answer = co_await settle(KelvraAuthAPI::registerAccount(
+        m_context.api(),
         RegistrationRequest {email, code, password, name, username, phone, phoneCode}));
     if (!alive)
         co_return;
@@ -196,7 +200,7 @@ QCoro::Task<void> SignInOperations::registerAccount(QString email, QString code,
 
 QCoro::Task<void> SignInOperations::sendPhoneCode(QString phone, QString captchaToken)
 {
-    co_await m_context.api().sendPhoneCode(phone, captchaToken);
+    co_await KelvraAuthAPI::sendPhoneCode(m_context.api(), phone, captchaToken);
 }
 
 QCoro::Task<std::optional<bool>> SignInOperations::checkPhoneRegistered(QString phone)
@@ -205,7 +209,7 @@ QCoro::Task<std::optional<bool>> SignInOperations::checkPhoneRegistered(QString 
         co_return std::nullopt;
     const QPointer<SessionStore> alive = m_context.storePointer();
     const Guard guard = takeGuard();
-    const PhoneLookupResult lookup = co_await m_context.api().lookupPhone(phone);
+    const PhoneLookupResult lookup = co_await KelvraAuthAPI::lookupPhone(m_context.api(), phone);
     if (!alive || !holds(guard))
         co_return std::nullopt;
     if (!lookup.registered) {
@@ -248,7 +252,7 @@ void SignInOperations::finishSignIn(bool current, const AuthenticationAnswer &an
 QCoro::Task<void> SignInOperations::requireConsentIfNew(QString phone, Guard guard)
 {
     const QPointer<SessionStore> alive = m_context.storePointer();
-    const PhoneLookupResult lookup = co_await m_context.api().lookupPhone(phone);
+    const PhoneLookupResult lookup = co_await KelvraAuthAPI::lookupPhone(m_context.api(), phone);
     if (!alive || !holds(guard))
         throw KelvraAPIError::unauthorized();
     if (lookup.registered)
@@ -275,11 +279,13 @@ QCoro::Task<void> SignInOperations::loginWithPhoneCode(QString phone, QString co
         = co_await whileBusy<AuthenticationAnswer>([this, &store, phone, code, bind, startToken,
                                                     guard]() -> QCoro::Task<AuthenticationAnswer> {
               if (bind)
-                  co_return co_await m_context.api().submitPhoneCode(phone, code, startToken);
+                  co_return co_await KelvraAuthAPI::submitPhoneCode(m_context.api(), phone, code,
+                                                                    startToken);
               if (!store.privacyAccepted())
                   throw KelvraAPIError::unauthorized();
               co_await requireConsentIfNew(phone, guard);
-              co_return co_await m_context.api().submitPhoneCode(phone, code, std::nullopt);
+              co_return co_await KelvraAuthAPI::submitPhoneCode(m_context.api(), phone, code,
+                                                                std::nullopt);
           });
     finishSignIn(store.sessionToken() == startToken && holds(guard), answer);
 }
@@ -299,7 +305,8 @@ QCoro::Task<void> SignInOperations::loginWithPhonePassword(QString phone, QStrin
             // Setting a password with a code may create the account.
             if (!code.isEmpty())
                 co_await requireConsentIfNew(phone, guard);
-            co_return co_await m_context.api().submitPhonePassword(phone, password, code);
+            co_return co_await KelvraAuthAPI::submitPhonePassword(m_context.api(), phone, password,
+                                                                  code);
         });
     finishSignIn(store.sessionToken() == startToken && holds(guard), answer);
 }
@@ -310,8 +317,9 @@ QCoro::Task<void> SignInOperations::checkPhoneChangeCode(QString code)
     if (!store.sessionToken() || store.isLoggingIn())
         throw KelvraAPIError::unauthorized();
     const QString token = *store.sessionToken();
-    co_await whileBusy<void>(
-        [this, token, code] { return m_context.api().checkPhoneChangeCode(token, code); });
+    co_await whileBusy<void>([this, token, code] {
+        return KelvraAuthAPI::checkPhoneChangeCode(m_context.api(), token, code);
+    });
     m_context.store().setLoggingIn(false);
     if (store.sessionToken() != token)
         throw KelvraAPIError::unauthorized();
@@ -325,8 +333,10 @@ QCoro::Task<void> SignInOperations::changePhone(QString oldPhone, QString oldCod
         throw KelvraAPIError::unauthorized();
     const QString token = *store.sessionToken();
     const PhoneChangeRequest request {oldPhone, oldCode, phone, code};
-    const AuthenticationAnswer answer = co_await whileBusy<AuthenticationAnswer>(
-        [this, token, request] { return m_context.api().changePhone(token, request); });
+    const AuthenticationAnswer answer
+        = co_await whileBusy<AuthenticationAnswer>([this, token, request] {
+              return KelvraAuthAPI::changePhone(m_context.api(), token, request);
+          });
     finishSignIn(store.sessionToken() == token, answer);
 }
 
@@ -370,7 +380,7 @@ QCoro::Task<void> SignInOperations::createOrganization(QString orgName, QString 
     const QString token = *m_context.store().sessionToken();
     const Guard guard = takeGuard();
     const Outcome<AuthenticationAnswer> answer = co_await settle(
-        m_context.api().createOrganization(token, orgName, personName, avatarUrl));
+        KelvraAuthAPI::createOrganization(m_context.api(), token, orgName, personName, avatarUrl));
     if (!alive)
         co_return;
     endOrganisationStep(token, guard, answer.failure(),
@@ -403,8 +413,9 @@ QCoro::Task<void> SignInOperations::runJoin(JoinKind kind, QString key, QString 
     const Guard guard = takeGuard();
     const KelvraAPI &api = m_context.api();
     const Outcome<std::optional<AuthenticationAnswer>> answer = co_await settle(
-        kind == JoinKind::Offer ? api.joinOrganization(token, key, personName, avatarUrl)
-                                : api.joinOrganizationWithCode(token, key, personName, avatarUrl));
+        kind == JoinKind::Offer
+            ? KelvraAuthAPI::joinOrganization(api, token, key, personName, avatarUrl)
+            : KelvraAuthAPI::joinOrganizationWithCode(api, token, key, personName, avatarUrl));
     if (!alive)
         co_return;
     endOrganisationStep(token, guard, answer.failure(), joinFailed, [&] {
@@ -430,7 +441,7 @@ QCoro::Task<QList<JoinOffer>> SignInOperations::loadJoinOffers()
     const QPointer<SessionStore> alive = m_context.storePointer();
     const QString token = *store.sessionToken();
     const Outcome<QList<JoinOffer>> offers
-        = co_await settle(m_context.api().fetchAccountJoinOffers(token));
+        = co_await settle(KelvraAuthAPI::fetchAccountJoinOffers(m_context.api(), token));
     if (!alive)
         co_return {};
     if (failureKind(offers.failure()) == KelvraAPIError::Kind::Unauthorized) {
@@ -453,7 +464,7 @@ QCoro::Task<QList<JoinOffer>> SignInOperations::findJoinOffers(QString email, QS
 {
     const QPointer<SessionStore> alive = m_context.storePointer();
     const Outcome<QList<JoinOffer>> offers
-        = co_await settle(m_context.api().fetchJoinOffers(email, code));
+        = co_await settle(KelvraAuthAPI::fetchJoinOffers(m_context.api(), email, code));
     if (!alive)
         co_return {};
     if (!offers.succeeded()) {
@@ -468,7 +479,8 @@ QCoro::Task<QList<JoinOffer>> SignInOperations::findJoinOffers(QString email, QS
 QCoro::Task<void> SignInOperations::signInForDevelopment(QString account, QString password)
 {
     const QPointer<SessionStore> alive = m_context.storePointer();
-    const AuthenticationAnswer answer = co_await m_context.api().login(account, password);
+    const AuthenticationAnswer answer
+        = co_await KelvraAuthAPI::login(m_context.api(), account, password);
     if (!alive)
         co_return;
     alive->setSessionToken(answer.token);

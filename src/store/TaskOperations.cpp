@@ -1,4 +1,5 @@
 #include "TaskOperations.h"
+#include "KelvraTasksAPI.h"
 #include "TaskReads.h"
 
 #include "Clock.h"
@@ -89,7 +90,8 @@ QCoro::Task<void> TaskOperations::publishTask(QString taskId, QList<QMap<QString
         const QPointer<SessionStore> alive = m_context.storePointer();
         const QString token = store.requireAccountToken();
         const QList<KelvraTaskRecord> published = co_await m_context.refusalSignsOut(
-            m_context.api().publishTask(token, taskId, items, expectedVersion), token);
+            KelvraTasksAPI::publishTask(m_context.api(), token, taskId, items, expectedVersion),
+            token);
         if (!alive || !store.isCurrentAccount(token))
             co_return;
         store.applyTaskRecords(published);
@@ -126,8 +128,8 @@ TaskOperations::createTask(QString kind, QString projectId, QString assigneeId, 
     co_await m_context.runWrite([&]() -> QCoro::Task<void> {
         const QPointer<SessionStore> alive = m_context.storePointer();
         const QString token = store.requireAccountToken();
-        QList<KelvraTaskRecord> records
-            = co_await m_context.refusalSignsOut(m_context.api().createTask(token, request), token);
+        QList<KelvraTaskRecord> records = co_await m_context.refusalSignsOut(
+            KelvraTasksAPI::createTask(m_context.api(), token, request), token);
         if (!alive || !store.isCurrentAccount(token))
             co_return;
 
@@ -161,7 +163,7 @@ QCoro::Task<void> TaskOperations::terminateTask(QString taskId, QString reason)
         const QPointer<SessionStore> alive = m_context.storePointer();
         const QString token = store.requireAccountToken();
         const KelvraTaskRecord record = co_await m_context.refusalSignsOut(
-            m_context.api().terminateTask(token, taskId, reason), token);
+            KelvraTasksAPI::terminateTask(m_context.api(), token, taskId, reason), token);
         if (!alive || !store.isCurrentAccount(token))
             co_return;
         store.applyTaskRecords({record});
@@ -198,7 +200,7 @@ QCoro::Task<void> TaskOperations::sendTaskDraft(QString taskId, TaskDetailDraft 
     const QPointer<SessionStore> alive = m_context.storePointer();
     const QString token = store.requireAccountToken();
     const TaskPatchReply reply
-        = co_await m_context.api().patchTaskDraft(token, taskId, edited, starting);
+        = co_await KelvraTasksAPI::patchTaskDraft(m_context.api(), token, taskId, edited, starting);
     if (!alive || !store.isCurrentAccount(token))
         throw SessionStore::accountSwitchedError();
 
@@ -257,7 +259,7 @@ QCoro::Task<void> TaskOperations::sendTaskAssignee(QString taskId, ProjectPerson
         throw KelvraAPIError::unavailable(
             QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "请指定负责人")));
     const TaskPatchReply reply = co_await m_context.refusalSignsOut(
-        m_context.api().patchTaskAssignee(token, taskId, *person.id,
+        KelvraTasksAPI::patchTaskAssignee(m_context.api(), token, taskId, *person.id,
                                           knownVersion(store.taskReads().remoteById(), taskId)),
         token);
     ProjectPerson recorded = person;
@@ -299,7 +301,7 @@ QCoro::Task<void> TaskOperations::updateTaskDueDate(QString taskId, QDateTime du
         const QPointer<SessionStore> alive = m_context.storePointer();
         const QString token = store.requireAccountToken();
         const TaskPatchReply reply = co_await m_context.refusalSignsOut(
-            m_context.api().patchTaskDueAt(token, taskId, dueDate,
+            KelvraTasksAPI::patchTaskDueAt(m_context.api(), token, taskId, dueDate,
                                            knownVersion(store.taskReads().remoteById(), taskId)),
             token);
         const QDateTime confirmed = reply.dueAt.value_or(dueDate);
@@ -332,7 +334,8 @@ QCoro::Task<void> TaskOperations::updateTaskTexts(QString taskId, std::optional<
     const QPointer<SessionStore> alive = m_context.storePointer();
     const QString token = store.requireAccountToken();
     // A refused token is passed on without signing out: the page decides.
-    const TaskPatchReply reply = co_await m_context.api().patchTaskTexts(token, taskId, request);
+    const TaskPatchReply reply
+        = co_await KelvraTasksAPI::patchTaskTexts(m_context.api(), token, taskId, request);
     if (!alive || store.sessionToken() != token)
         throw SessionStore::accountSwitchedError();
 
@@ -366,7 +369,7 @@ QCoro::Task<bool> TaskOperations::reloadTask(QString taskId, CancelToken cancel)
     const quint64 revision = store.taskCacheRevision();
     KelvraTaskRecord record;
     try {
-        record = co_await m_context.api().fetchTask(token, taskId, cancel);
+        record = co_await KelvraTasksAPI::fetchTask(m_context.api(), token, taskId, cancel);
     } catch (const KelvraAPIError &error) {
         if (alive && !cancel.isCancelled())
             store.signOutIfRefused(error, token);
@@ -392,7 +395,8 @@ QCoro::Task<bool> TaskOperations::reloadTask(QString taskId, CancelToken cancel)
 QCoro::Task<KelvraTaskRecord> TaskOperations::fetchTaskRecord(QString taskId)
 {
     const QString token = m_context.store().requireAccountToken();
-    co_return co_await m_context.refusalSignsOut(m_context.api().fetchTask(token, taskId), token);
+    co_return co_await m_context.refusalSignsOut(
+        KelvraTasksAPI::fetchTask(m_context.api(), token, taskId), token);
 }
 
 QCoro::Task<QStringList> TaskOperations::fetchTaskHistory(QString taskId)
@@ -402,7 +406,8 @@ QCoro::Task<QStringList> TaskOperations::fetchTaskHistory(QString taskId)
         throw KelvraAPIError::unauthorized();
     const QPointer<SessionStore> alive = m_context.storePointer();
     const QString token = *store.sessionToken();
-    const QStringList lines = co_await m_context.api().fetchTaskHistory(token, taskId);
+    const QStringList lines
+        = co_await KelvraTasksAPI::fetchTaskHistory(m_context.api(), token, taskId);
     if (!alive || store.sessionToken() != token)
         throw KelvraAPIError::unauthorized();
     co_return lines;
@@ -429,7 +434,8 @@ QCoro::Task<void> TaskOperations::restoreTasks(QStringList taskIds)
                   if (!sameSession())
                       throw KelvraAPIError::unauthorized();
                   KelvraTaskRecord record = co_await trashStep(
-                      m_context, m_context.api().restoreTask(token, id), sameSession, token);
+                      m_context, KelvraTasksAPI::restoreTask(m_context.api(), token, id),
+                      sameSession, token);
                   if (!sameSession() || store.source() != SessionSource::Account)
                       throw KelvraAPIError::unauthorized();
                   // Back in work, whatever the reply still says.
@@ -481,7 +487,8 @@ QCoro::Task<void> TaskOperations::moveTaskToTrash(QString taskId)
     co_await m_context.runWrite([&]() -> QCoro::Task<void> {
         if (!sameSession())
             throw KelvraAPIError::unauthorized();
-        co_await trashStep(m_context, m_context.api().trashTask(token, taskId), sameSession, token);
+        co_await trashStep(m_context, KelvraTasksAPI::trashTask(m_context.api(), token, taskId),
+                           sameSession, token);
         if (!sameSession() || store.source() != SessionSource::Account)
             throw KelvraAPIError::unauthorized();
         SessionStore::ChangeBatch batch(&store);

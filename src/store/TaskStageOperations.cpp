@@ -1,4 +1,5 @@
 #include "TaskStageOperations.h"
+#include "KelvraTasksAPI.h"
 #include "TaskReads.h"
 
 #include "EditSubmissionReply.h"
@@ -51,7 +52,7 @@ QCoro::Task<void> TaskStageOperations::completeTopic(QString taskId, QStringList
                                           .handoff = handoff};
     const KelvraAPI *api = &m_context.api();
     co_await completeStage([api, taskId, request](const QString &token) {
-        return api->completeStage(token, taskId, request);
+        return KelvraTasksAPI::completeStage(*api, token, taskId, request);
     });
 }
 
@@ -70,7 +71,7 @@ QCoro::Task<void> TaskStageOperations::completeScript(QString taskId, QStringLis
                                           .handoff = handoff};
     const KelvraAPI *api = &m_context.api();
     co_await completeStage([api, taskId, request](const QString &token) {
-        return api->completeStage(token, taskId, request);
+        return KelvraTasksAPI::completeStage(*api, token, taskId, request);
     });
 }
 
@@ -80,7 +81,8 @@ QCoro::Task<void> TaskStageOperations::completeShoot(QString taskId, QStringList
 {
     const KelvraAPI *api = &m_context.api();
     co_await completeStage([=](const QString &token) {
-        return api->completeShoot(token, taskId, assigneeIds, itemIds, dueAts, titles, handoff);
+        return KelvraTasksAPI::completeShoot(*api, token, taskId, assigneeIds, itemIds, dueAts,
+                                             titles, handoff);
     });
 }
 
@@ -92,8 +94,8 @@ QCoro::Task<void> TaskStageOperations::submitEdit(QString taskId, QStringList it
 {
     const KelvraAPI *api = &m_context.api();
     co_await completeStage([=](const QString &token) {
-        return submitted(
-            api->submitEdit(token, taskId, itemIds, dueAt, dueAts, covers, captions, handoff));
+        return submitted(KelvraTasksAPI::submitEdit(*api, token, taskId, itemIds, dueAt, dueAts,
+                                                    covers, captions, handoff));
     });
 }
 
@@ -110,7 +112,7 @@ QCoro::Task<void> TaskStageOperations::passScreen(QString taskId, qint64 expecte
             version = stored ? std::optional<qint64>(stored->version) : std::nullopt;
         }
         const TaskCompletionReply reply = co_await m_context.refusalSignsOut(
-            m_context.api().passScreen(token, taskId, version), token);
+            KelvraTasksAPI::passScreen(m_context.api(), token, taskId, version), token);
         if (!alive || !store.isCurrentAccount(token))
             throw SessionStore::accountSwitchedError();
         store.applyCompletionReply(reply.task, reply.items);
@@ -126,8 +128,8 @@ QCoro::Task<void> TaskStageOperations::returnScreen(QString taskId, QString reas
         if (!store.sessionToken())
             throw KelvraAPIError::unauthorized();
         const QString token = *store.sessionToken();
-        const KelvraTaskRecord record
-            = co_await m_context.api().returnScreen(token, taskId, reason, expectedVersion);
+        const KelvraTaskRecord record = co_await KelvraTasksAPI::returnScreen(
+            m_context.api(), token, taskId, reason, expectedVersion);
         if (!alive || store.sessionToken() != token)
             throw KelvraAPIError::unauthorized();
         store.applyTaskRecords({record});
@@ -182,7 +184,8 @@ QCoro::Task<void> TaskStageOperations::sendDispatchGroup(QList<DispatchItem> gro
     for (const DispatchItem &item : std::as_const(group))
         itemIds << item.taskId;
     const TaskCompletionReply reply = co_await m_context.refusalSignsOut(
-        m_context.api().dispatchTask(token, first.taskId, first.assigneeId, first.dueAt, itemIds),
+        KelvraTasksAPI::dispatchTask(m_context.api(), token, first.taskId, first.assigneeId,
+                                     first.dueAt, itemIds),
         token);
     if (!alive || !store.isCurrentAccount(token))
         throw SessionStore::accountSwitchedError();

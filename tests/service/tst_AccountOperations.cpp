@@ -4,6 +4,8 @@
 #include "JsonLiteral.h"
 #include "KelvraAPI.h"
 #include "KelvraAPIError.h"
+#include "KelvraAccountAPI.h"
+#include "KelvraAuthAPI.h"
 #include "LocalService.h"
 #include "SampleOrganisation.h"
 #include "ServiceFixture.h"
@@ -107,8 +109,8 @@ void TestAccountOperations::emailCheck()
 
     if (!answer.isEmpty())
         m_service->addFault({.kind = LocalFault::Kind::Body, .body = answer});
-    const auto outcome
-        = awaitOutcome(KelvraAPI(m_service->baseURL()).checkProfileEmailCode(token, code));
+    const auto outcome = awaitOutcome(
+        KelvraAccountAPI::checkProfileEmailCode(KelvraAPI(m_service->baseURL()), token, code));
     QVERIFY(outcome.finished);
     if (text.isEmpty())
         QVERIFY2(outcome.succeeded, qPrintable(outcome.errorText()));
@@ -131,17 +133,19 @@ void TestAccountOperations::emailCheckTimeout()
     KelvraAPI::setTimeoutScale(0.01);
     KelvraAPI api(m_service->baseURL());
     m_service->addFault({.kind = LocalFault::Kind::Delay, .delayMs = 200});
-    QVERIFY(awaitOutcome(api.checkProfileEmailCode(linToken, emailCode)).succeeded);
+    QVERIFY(
+        awaitOutcome(KelvraAccountAPI::checkProfileEmailCode(api, linToken, emailCode)).succeeded);
     m_service->addFault({.kind = LocalFault::Kind::Delay, .delayMs = 500});
-    const auto late = awaitOutcome(api.checkProfileEmailCode(linToken, emailCode));
+    const auto late
+        = awaitOutcome(KelvraAccountAPI::checkProfileEmailCode(api, linToken, emailCode));
     QCOMPARE(late.errorText(), QStringLiteral("请求超时，操作结果尚未确认，请刷新核对"));
 }
 
 void TestAccountOperations::pushRegistrationRequest()
 {
     KelvraAPI api(m_service->baseURL());
-    const auto outcome
-        = awaitOutcome(api.registerPushDevice("local-token-wang", deviceToken, "production"));
+    const auto outcome = awaitOutcome(
+        KelvraAccountAPI::registerPushDevice(api, "local-token-wang", deviceToken, "production"));
     QVERIFY2(outcome.value, qPrintable(outcome.errorText()));
     QVERIFY(*outcome.value);
 
@@ -181,8 +185,8 @@ void TestAccountOperations::pushAnswers()
     QFETCH(bool, registered);
 
     m_service->addFault({.kind = LocalFault::Kind::Body, .body = answer});
-    const auto outcome = awaitOutcome(
-        KelvraAPI(m_service->baseURL()).registerPushDevice(linToken, deviceToken, "development"));
+    const auto outcome = awaitOutcome(KelvraAccountAPI::registerPushDevice(
+        KelvraAPI(m_service->baseURL()), linToken, deviceToken, "development"));
     QVERIFY2(outcome.value, qPrintable(outcome.errorText()));
     QCOMPARE(*outcome.value, registered);
 }
@@ -190,13 +194,16 @@ void TestAccountOperations::pushAnswers()
 void TestAccountOperations::pushRefused()
 {
     KelvraAPI api(m_service->baseURL());
-    auto outcome = awaitOutcome(api.registerPushDevice(linToken, "NOT-HEX", "production"));
+    auto outcome = awaitOutcome(
+        KelvraAccountAPI::registerPushDevice(api, linToken, "NOT-HEX", "production"));
     QCOMPARE(outcome.errorText(), QStringLiteral("设备令牌无效"));
-    outcome = awaitOutcome(api.registerPushDevice("nope", deviceToken, "production"));
+    outcome = awaitOutcome(
+        KelvraAccountAPI::registerPushDevice(api, "nope", deviceToken, "production"));
     QVERIFY(outcome.error);
     QCOMPARE(outcome.error->kind(), Kind::Unauthorized);
     m_service->addFault({.kind = LocalFault::Kind::Drop});
-    outcome = awaitOutcome(api.registerPushDevice(linToken, deviceToken, "production"));
+    outcome = awaitOutcome(
+        KelvraAccountAPI::registerPushDevice(api, linToken, deviceToken, "production"));
     QCOMPARE(outcome.errorText(), QStringLiteral("连接中断，操作结果尚未确认，请刷新核对"));
 }
 
@@ -247,8 +254,8 @@ void TestAccountOperations::deletionRequests()
     QFETCH(QByteArray, body);
 
     m_service->addFault({.kind = LocalFault::Kind::Body, .body = R"({"deleted":true})"});
-    const auto outcome
-        = awaitOutcome(KelvraAPI(m_service->baseURL()).deleteAccount(linToken, choices));
+    const auto outcome = awaitOutcome(
+        KelvraAccountAPI::deleteAccount(KelvraAPI(m_service->baseURL()), linToken, choices));
     QVERIFY2(outcome.succeeded, qPrintable(outcome.errorText()));
 
     const auto requests = m_service->requests();
@@ -289,7 +296,7 @@ void TestAccountOperations::deletionAnswers()
     m_service->addFault({.kind = LocalFault::Kind::Body, .body = answer, .times = 2});
     const QList<QList<AccountDeletionChoice>> lists {{}, {dissolution(true)}};
     for (const auto &choices : lists) {
-        const auto outcome = awaitOutcome(api.deleteAccount(linToken, choices));
+        const auto outcome = awaitOutcome(KelvraAccountAPI::deleteAccount(api, linToken, choices));
         QVERIFY(outcome.finished);
         if (deleted) {
             QVERIFY2(outcome.succeeded, qPrintable(outcome.errorText()));
@@ -307,10 +314,10 @@ void TestAccountOperations::deletionTimeout()
     KelvraAPI::setTimeoutScale(0.01);
     KelvraAPI api(m_service->baseURL());
     m_service->addFault({.kind = LocalFault::Kind::Delay, .delayMs = 250});
-    const auto inTime = awaitOutcome(api.deleteAccount("local-token-wang", {}));
+    const auto inTime = awaitOutcome(KelvraAccountAPI::deleteAccount(api, "local-token-wang", {}));
     QVERIFY2(inTime.succeeded, qPrintable(inTime.errorText()));
     m_service->addFault({.kind = LocalFault::Kind::Delay, .delayMs = 700});
-    const auto late = awaitOutcome(api.deleteAccount("local-token-liu", {}));
+    const auto late = awaitOutcome(KelvraAccountAPI::deleteAccount(api, "local-token-liu", {}));
     QCOMPARE(late.errorText(), QStringLiteral("请求超时，操作结果尚未确认，请刷新核对"));
 }
 
@@ -351,11 +358,11 @@ void TestAccountOperations::deletionEndToEnd()
     const ServiceState &state = m_service->state();
     const QString phone = state.member(memberId).value("phone").toString();
     const QString password = SampleOrganisation::passwordFor(memberId);
-    const auto signedIn = awaitOutcome(api.login(phone, password));
+    const auto signedIn = awaitOutcome(KelvraAuthAPI::login(api, phone, password));
     QVERIFY2(signedIn.value, qPrintable(signedIn.errorText()));
     const QString token = signedIn.value->token;
 
-    const auto outcome = awaitOutcome(api.deleteAccount(token, choices));
+    const auto outcome = awaitOutcome(KelvraAccountAPI::deleteAccount(api, token, choices));
     if (!text.isEmpty()) {
         QCOMPARE(outcome.errorText(), text);
         QVERIFY(awaitOutcome(api.get("app/me", token, {}, 20)).value);
@@ -369,7 +376,7 @@ void TestAccountOperations::deletionEndToEnd()
         QVERIFY(me.error);
         QCOMPARE(me.error->kind(), Kind::Unauthorized);
     }
-    const auto again = awaitOutcome(api.login(phone, password));
+    const auto again = awaitOutcome(KelvraAuthAPI::login(api, phone, password));
     QVERIFY(again.error);
     QCOMPARE(again.error->kind(), Kind::UnknownAccount);
     QVERIFY(state.member(memberId).value("left").toBool());

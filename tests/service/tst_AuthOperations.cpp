@@ -4,6 +4,7 @@
 #include "JsonLiteral.h"
 #include "KelvraAPI.h"
 #include "KelvraAPIError.h"
+#include "KelvraAuthAPI.h"
 #include "LocalService.h"
 #include "PhoneLookupResult.h"
 #include "SampleOrganisation.h"
@@ -26,37 +27,39 @@ const QString inlineAvatar = QStringLiteral("data:image/png;base64,AAAA");
 QCoro::Task<void> runOperation(KelvraAPI api, QString name)
 {
     if (name == "login")
-        co_await api.login("13800000001", "local-pass-lin");
+        co_await KelvraAuthAPI::login(api, "13800000001", "local-pass-lin");
     else if (name == "lookupAccount")
-        co_await api.lookupAccount("someone@example.com");
+        co_await KelvraAuthAPI::lookupAccount(api, "someone@example.com");
     else if (name == "sendPhoneCode")
-        co_await api.sendPhoneCode("13900000000", "captcha-1");
+        co_await KelvraAuthAPI::sendPhoneCode(api, "13900000000", "captcha-1");
     else if (name == "lookupPhone")
-        co_await api.lookupPhone("13800000002");
+        co_await KelvraAuthAPI::lookupPhone(api, "13800000002");
     else if (name == "submitPhoneCode")
-        co_await api.submitPhoneCode("13800000008", smsCode, std::nullopt);
+        co_await KelvraAuthAPI::submitPhoneCode(api, "13800000008", smsCode, std::nullopt);
     else if (name == "submitPhoneCode bind")
-        co_await api.submitPhoneCode("13900000001", smsCode, QStringLiteral("local-token-sun"));
+        co_await KelvraAuthAPI::submitPhoneCode(api, "13900000001", smsCode,
+                                                QStringLiteral("local-token-sun"));
     else if (name == "lookupEmail")
-        co_await api.lookupEmail("zhou@xinghe-studio.example");
+        co_await KelvraAuthAPI::lookupEmail(api, "zhou@xinghe-studio.example");
     else if (name == "submitPhonePassword")
-        co_await api.submitPhonePassword("13800000002", "local-pass-zhou", "");
+        co_await KelvraAuthAPI::submitPhonePassword(api, "13800000002", "local-pass-zhou", "");
     else if (name == "submitPhonePassword set")
-        co_await api.submitPhonePassword("13800000008", "new-pass-sun", smsCode);
+        co_await KelvraAuthAPI::submitPhonePassword(api, "13800000008", "new-pass-sun", smsCode);
     else if (name == "sendEmailCode")
-        co_await api.sendEmailCode("new@example.com");
+        co_await KelvraAuthAPI::sendEmailCode(api, "new@example.com");
     else if (name == "checkPhoneChangeCode")
-        co_await api.checkPhoneChangeCode(linToken, smsCode);
+        co_await KelvraAuthAPI::checkPhoneChangeCode(api, linToken, smsCode);
     else if (name == "createOrganization")
-        co_await api.createOrganization(linToken, "新工作室", "", "https://cdn.example/a.png");
+        co_await KelvraAuthAPI::createOrganization(api, linToken, "新工作室", "",
+                                                   "https://cdn.example/a.png");
     else if (name == "createOrganization person")
-        co_await api.createOrganization(linToken, "", "  ", inlineAvatar);
+        co_await KelvraAuthAPI::createOrganization(api, linToken, "", "  ", inlineAvatar);
     else if (name == "fetchJoinOffers")
-        co_await api.fetchJoinOffers("invitee@xinghe-studio.example", emailCode);
+        co_await KelvraAuthAPI::fetchJoinOffers(api, "invitee@xinghe-studio.example", emailCode);
     else if (name == "joinOrganization")
-        co_await api.joinOrganization(linToken, "org-xinghe", "小王", "");
+        co_await KelvraAuthAPI::joinOrganization(api, linToken, "org-xinghe", "小王", "");
     else if (name == "joinOrganizationWithCode")
-        co_await api.joinOrganizationWithCode(linToken, "XH8K2Q", "", inlineAvatar);
+        co_await KelvraAuthAPI::joinOrganizationWithCode(api, linToken, "XH8K2Q", "", inlineAvatar);
     else
         qFatal("unknown operation %s", qPrintable(name));
 }
@@ -142,7 +145,7 @@ void TestAuthOperations::requestSent_data()
     QTest::newRow("lookupAccount") << "lookupAccount"
                                    << "/app/auth/login" << QByteArray("-")
                                    << (R"({"account":"someone@example.com","password":")"
-                                       + KelvraAPI::accountProbePassword().toUtf8() + R"("})");
+                                       + KelvraAuthAPI::accountProbePassword().toUtf8() + R"("})");
     QTest::newRow("sendPhoneCode")
         << "sendPhoneCode"
         << "/app/auth/phone/code" << QByteArray("-")
@@ -293,11 +296,11 @@ void TestAuthOperations::signInEndToEnd()
     KelvraAPI api(m_service->baseURL());
     AwaitOutcome<AuthenticationAnswer> outcome;
     if (route == "password")
-        outcome = awaitOutcome(api.login(account, secret));
+        outcome = awaitOutcome(KelvraAuthAPI::login(api, account, secret));
     else if (route == "phonePassword")
-        outcome = awaitOutcome(api.submitPhonePassword(account, secret, ""));
+        outcome = awaitOutcome(KelvraAuthAPI::submitPhonePassword(api, account, secret, ""));
     else
-        outcome = awaitOutcome(api.submitPhoneCode(account, secret, std::nullopt));
+        outcome = awaitOutcome(KelvraAuthAPI::submitPhoneCode(api, account, secret, std::nullopt));
     QVERIFY2(outcome.value, qPrintable(outcome.errorText()));
     QCOMPARE(outcome.value->viewer.openId, openId);
     QVERIFY(!outcome.value->viewer.needsOrg);
@@ -311,7 +314,7 @@ void TestAuthOperations::signInEndToEnd()
     QCOMPARE(me.value->value("viewer").toObject().value("openId").toString(), openId);
 
     // A second sign-in gets another token.
-    const auto again = awaitOutcome(api.login("13800000001", "local-pass-lin"));
+    const auto again = awaitOutcome(KelvraAuthAPI::login(api, "13800000001", "local-pass-lin"));
     QVERIFY(again.value);
     QVERIFY(again.value->token != token);
 }
@@ -319,26 +322,29 @@ void TestAuthOperations::signInEndToEnd()
 void TestAuthOperations::registrationByPhoneAndJoining()
 {
     KelvraAPI api(m_service->baseURL());
-    auto lookup = awaitOutcome(api.lookupPhone("13912345678"));
+    auto lookup = awaitOutcome(KelvraAuthAPI::lookupPhone(api, "13912345678"));
     QVERIFY(lookup.value);
     QCOMPARE(*lookup.value, (PhoneLookupResult {false, false}));
 
-    const auto sent = awaitOutcome(api.sendPhoneCode("13912345678", "captcha-ok"));
+    const auto sent = awaitOutcome(KelvraAuthAPI::sendPhoneCode(api, "13912345678", "captcha-ok"));
     QVERIFY2(sent.succeeded, qPrintable(sent.errorText()));
-    const auto signedIn = awaitOutcome(api.submitPhoneCode("13912345678", smsCode, std::nullopt));
+    const auto signedIn
+        = awaitOutcome(KelvraAuthAPI::submitPhoneCode(api, "13912345678", smsCode, std::nullopt));
     QVERIFY2(signedIn.value, qPrintable(signedIn.errorText()));
     const KelvraViewer viewer = signedIn.value->viewer;
     QVERIFY(viewer.needsOrg);
     QCOMPARE(viewer.phone, QStringLiteral("13912345678"));
     QVERIFY(!viewer.needsPhone);
 
-    lookup = awaitOutcome(api.lookupPhone("13912345678"));
+    lookup = awaitOutcome(KelvraAuthAPI::lookupPhone(api, "13912345678"));
     QCOMPARE(*lookup.value, (PhoneLookupResult {true, false}));
 
     const QString token = signedIn.value->token;
-    const auto wrongCode = awaitOutcome(api.joinOrganizationWithCode(token, "NOPE", "", ""));
+    const auto wrongCode
+        = awaitOutcome(KelvraAuthAPI::joinOrganizationWithCode(api, token, "NOPE", "", ""));
     QCOMPARE(wrongCode.errorText(), QStringLiteral("组织码无效"));
-    const auto joined = awaitOutcome(api.joinOrganizationWithCode(token, "xh8k2q", "小周", ""));
+    const auto joined
+        = awaitOutcome(KelvraAuthAPI::joinOrganizationWithCode(api, token, "xh8k2q", "小周", ""));
     QVERIFY2(joined.value, qPrintable(joined.errorText()));
     QVERIFY(joined.value->has_value());
     QCOMPARE((*joined.value)->token, token);
@@ -356,10 +362,10 @@ void TestAuthOperations::registrationByEmail()
 {
     KelvraAPI api(m_service->baseURL());
     const QString email = QStringLiteral("new.member@example.com");
-    auto registered = awaitOutcome(api.lookupEmail(email));
+    auto registered = awaitOutcome(KelvraAuthAPI::lookupEmail(api, email));
     QVERIFY(registered.value);
     QVERIFY(!*registered.value);
-    QVERIFY(awaitOutcome(api.sendEmailCode(email)).succeeded);
+    QVERIFY(awaitOutcome(KelvraAuthAPI::sendEmailCode(api, email)).succeeded);
 
     QJsonObject body {{"email", email},       {"code", emailCode}, {"password", "secret-1"},
                       {"name", "新成员"},     {"username", ""},    {"phone", "13600000000"},
@@ -376,31 +382,36 @@ void TestAuthOperations::registrationByEmail()
         api.send(KelvraAPI::postRequest("app/auth/register", body, std::nullopt, 15)));
     QCOMPARE(answer.errorText(), QStringLiteral("该邮箱已经注册"));
 
-    registered = awaitOutcome(api.lookupEmail(email.toUpper()));
+    registered = awaitOutcome(KelvraAuthAPI::lookupEmail(api, email.toUpper()));
     QVERIFY(*registered.value);
-    QVERIFY(*awaitOutcome(api.lookupAccount(email)).value);
-    const auto login = awaitOutcome(api.login(email, "secret-1"));
+    QVERIFY(*awaitOutcome(KelvraAuthAPI::lookupAccount(api, email)).value);
+    const auto login = awaitOutcome(KelvraAuthAPI::login(api, email, "secret-1"));
     QVERIFY2(login.value, qPrintable(login.errorText()));
     QCOMPARE(login.value->viewer.openId, signedIn.viewer.openId);
-    const auto byPhone = awaitOutcome(api.submitPhonePassword("13600000000", "secret-1", ""));
+    const auto byPhone
+        = awaitOutcome(KelvraAuthAPI::submitPhonePassword(api, "13600000000", "secret-1", ""));
     QVERIFY2(byPhone.value, qPrintable(byPhone.errorText()));
 }
 
 void TestAuthOperations::passwordSetThenSignIn()
 {
     KelvraAPI api(m_service->baseURL());
-    auto refused = awaitOutcome(api.submitPhonePassword("13800000008", "whatever", ""));
+    auto refused
+        = awaitOutcome(KelvraAuthAPI::submitPhonePassword(api, "13800000008", "whatever", ""));
     QCOMPARE(refused.errorText(), QStringLiteral("手机号或密码错误"));
 
-    auto set = awaitOutcome(api.submitPhonePassword("13800000008", "new-pass-sun", "000000"));
+    auto set = awaitOutcome(
+        KelvraAuthAPI::submitPhonePassword(api, "13800000008", "new-pass-sun", "000000"));
     QCOMPARE(set.errorText(), QStringLiteral("验证码错误"));
-    set = awaitOutcome(api.submitPhonePassword("13800000008", "new-pass-sun", smsCode));
+    set = awaitOutcome(
+        KelvraAuthAPI::submitPhonePassword(api, "13800000008", "new-pass-sun", smsCode));
     QVERIFY2(set.value, qPrintable(set.errorText()));
     QCOMPARE(set.value->viewer.openId, SampleOrganisation::internId);
 
-    const auto lookup = awaitOutcome(api.lookupPhone("13800000008"));
+    const auto lookup = awaitOutcome(KelvraAuthAPI::lookupPhone(api, "13800000008"));
     QCOMPARE(*lookup.value, (PhoneLookupResult {true, true}));
-    const auto signedIn = awaitOutcome(api.login("sun@xinghe-studio.example", "new-pass-sun"));
+    const auto signedIn
+        = awaitOutcome(KelvraAuthAPI::login(api, "sun@xinghe-studio.example", "new-pass-sun"));
     QVERIFY2(signedIn.value, qPrintable(signedIn.errorText()));
     QCOMPARE(signedIn.value->viewer.openId, SampleOrganisation::internId);
 }
@@ -408,12 +419,13 @@ void TestAuthOperations::passwordSetThenSignIn()
 void TestAuthOperations::organisationCreationByNewAccount()
 {
     KelvraAPI api(m_service->baseURL());
-    const auto signedIn = awaitOutcome(api.submitPhoneCode("13700000000", smsCode, std::nullopt));
+    const auto signedIn
+        = awaitOutcome(KelvraAuthAPI::submitPhoneCode(api, "13700000000", smsCode, std::nullopt));
     QVERIFY2(signedIn.value, qPrintable(signedIn.errorText()));
     const QString token = signedIn.value->token;
 
-    const auto created
-        = awaitOutcome(api.createOrganization(token, "晨光影像", "赵一", inlineAvatar));
+    const auto created = awaitOutcome(
+        KelvraAuthAPI::createOrganization(api, token, "晨光影像", "赵一", inlineAvatar));
     QVERIFY2(created.value, qPrintable(created.errorText()));
     QCOMPARE(created.value->token, token);
     QVERIFY(!created.value->viewer.needsOrg);
@@ -421,42 +433,44 @@ void TestAuthOperations::organisationCreationByNewAccount()
     QCOMPARE(created.value->viewer.name, QStringLiteral("赵一"));
     QCOMPARE(created.value->viewer.avatarUrl, std::optional<QString>(inlineAvatar));
 
-    const auto twice = awaitOutcome(api.createOrganization(token, "晨光影像", "", ""));
+    const auto twice
+        = awaitOutcome(KelvraAuthAPI::createOrganization(api, token, "晨光影像", "", ""));
     QCOMPARE(twice.errorText(), QStringLiteral("已加入组织"));
-    const auto member = awaitOutcome(api.createOrganization(linToken, "另一个", "", ""));
+    const auto member
+        = awaitOutcome(KelvraAuthAPI::createOrganization(api, linToken, "另一个", "", ""));
     QCOMPARE(member.errorText(), QStringLiteral("已加入组织"));
 }
 
 void TestAuthOperations::phoneBinding()
 {
     KelvraAPI api(m_service->baseURL());
-    const auto taken = awaitOutcome(
-        api.submitPhoneCode("13800000002", smsCode, QStringLiteral("local-token-sun")));
+    const auto taken = awaitOutcome(KelvraAuthAPI::submitPhoneCode(
+        api, "13800000002", smsCode, QStringLiteral("local-token-sun")));
     QCOMPARE(taken.errorText(), QStringLiteral("该手机号已绑定其他账号"));
 
-    const auto bound = awaitOutcome(
-        api.submitPhoneCode("13911112222", smsCode, QStringLiteral("local-token-sun")));
+    const auto bound = awaitOutcome(KelvraAuthAPI::submitPhoneCode(
+        api, "13911112222", smsCode, QStringLiteral("local-token-sun")));
     QVERIFY2(bound.value, qPrintable(bound.errorText()));
     QCOMPARE(bound.value->token, QStringLiteral("local-token-sun"));
     QCOMPARE(bound.value->viewer.phone, QStringLiteral("13911112222"));
-    const auto lookup = awaitOutcome(api.lookupPhone("13911112222"));
+    const auto lookup = awaitOutcome(KelvraAuthAPI::lookupPhone(api, "13911112222"));
     QCOMPARE(*lookup.value, (PhoneLookupResult {true, false}));
 
     // Binding needs a known session: a 401 that is not on a sign-in path.
-    const auto stranger
-        = awaitOutcome(api.submitPhoneCode("13911113333", smsCode, QStringLiteral("nope")));
+    const auto stranger = awaitOutcome(
+        KelvraAuthAPI::submitPhoneCode(api, "13911113333", smsCode, QStringLiteral("nope")));
     QVERIFY(stranger.error);
     QCOMPARE(stranger.error->kind(), Kind::Unauthorized);
 
-    const auto check = awaitOutcome(api.checkPhoneChangeCode(linToken, "111111"));
+    const auto check = awaitOutcome(KelvraAuthAPI::checkPhoneChangeCode(api, linToken, "111111"));
     QCOMPARE(check.errorText(), QStringLiteral("验证码错误"));
-    QVERIFY(awaitOutcome(api.checkPhoneChangeCode(linToken, smsCode)).succeeded);
+    QVERIFY(awaitOutcome(KelvraAuthAPI::checkPhoneChangeCode(api, linToken, smsCode)).succeeded);
 }
 
 void TestAuthOperations::logoutEndsSession()
 {
     KelvraAPI api(m_service->baseURL());
-    const auto signedIn = awaitOutcome(api.login("13800000003", "local-pass-chen"));
+    const auto signedIn = awaitOutcome(KelvraAuthAPI::login(api, "13800000003", "local-pass-chen"));
     QVERIFY(signedIn.value);
     const QString token = signedIn.value->token;
     QVERIFY(awaitOutcome(api.postJSON("app/auth/logout", {}, token, 15)).value);
@@ -497,10 +511,11 @@ void TestAuthOperations::strictAnswer()
     KelvraAPI api(m_service->baseURL());
     m_service->addFault({.kind = LocalFault::Kind::Body, .body = answer, .times = 4});
     const QList<AwaitOutcome<AuthenticationAnswer>> outcomes {
-        awaitOutcome(api.login("a", "b")),
-        awaitOutcome(api.submitPhoneCode("13800000001", smsCode, std::nullopt)),
-        awaitOutcome(api.submitPhoneCode("13800000001", smsCode, QStringLiteral("tok"))),
-        awaitOutcome(api.submitPhonePassword("13800000001", "p", "")),
+        awaitOutcome(KelvraAuthAPI::login(api, "a", "b")),
+        awaitOutcome(KelvraAuthAPI::submitPhoneCode(api, "13800000001", smsCode, std::nullopt)),
+        awaitOutcome(
+            KelvraAuthAPI::submitPhoneCode(api, "13800000001", smsCode, QStringLiteral("tok"))),
+        awaitOutcome(KelvraAuthAPI::submitPhonePassword(api, "13800000001", "p", "")),
     };
     for (const auto &outcome : outcomes) {
         QVERIFY(outcome.finished);
@@ -540,8 +555,8 @@ void TestAuthOperations::organisationAnswer()
     QFETCH(QVariant, token);
 
     m_service->addFault({.kind = LocalFault::Kind::Body, .body = answer});
-    const auto outcome = awaitOutcome(
-        KelvraAPI(m_service->baseURL()).createOrganization("sent-token", "组织", "", ""));
+    const auto outcome = awaitOutcome(KelvraAuthAPI::createOrganization(
+        KelvraAPI(m_service->baseURL()), "sent-token", "组织", "", ""));
     if (token.isValid()) {
         QVERIFY2(outcome.value, qPrintable(outcome.errorText()));
         QCOMPARE(outcome.value->token, token.toString());
@@ -573,8 +588,9 @@ void TestAuthOperations::joinAnswer()
 
     KelvraAPI api(m_service->baseURL());
     m_service->addFault({.kind = LocalFault::Kind::Body, .body = answer, .times = 2});
-    for (auto outcome : {awaitOutcome(api.joinOrganization("sent-token", "org-1", "", "")),
-                         awaitOutcome(api.joinOrganizationWithCode("sent-token", "C", "", ""))}) {
+    for (auto outcome :
+         {awaitOutcome(KelvraAuthAPI::joinOrganization(api, "sent-token", "org-1", "", "")),
+          awaitOutcome(KelvraAuthAPI::joinOrganizationWithCode(api, "sent-token", "C", "", ""))}) {
         QVERIFY2(outcome.value, qPrintable(outcome.errorText()));
         if (token.isValid()) {
             QVERIFY(outcome.value->has_value());
@@ -630,17 +646,19 @@ void TestAuthOperations::signInStatuses()
     KelvraAPI api(m_service->baseURL());
     AwaitOutcome<AuthenticationAnswer> outcome;
     if (operation == "wrong password")
-        outcome = awaitOutcome(api.login("lin@xinghe-studio.example", "wrong"));
+        outcome = awaitOutcome(KelvraAuthAPI::login(api, "lin@xinghe-studio.example", "wrong"));
     else if (operation == "unknown account")
-        outcome = awaitOutcome(api.login("nobody@example.com", "x"));
+        outcome = awaitOutcome(KelvraAuthAPI::login(api, "nobody@example.com", "x"));
     else if (operation == "login")
-        outcome = awaitOutcome(api.login("13800000001", "local-pass-lin"));
+        outcome = awaitOutcome(KelvraAuthAPI::login(api, "13800000001", "local-pass-lin"));
     else if (operation == "phone password")
-        outcome = awaitOutcome(api.submitPhonePassword("13800000001", "wrong", ""));
+        outcome = awaitOutcome(KelvraAuthAPI::submitPhonePassword(api, "13800000001", "wrong", ""));
     else if (operation == "phone password set")
-        outcome = awaitOutcome(api.submitPhonePassword("13800000001", "longenough", smsCode));
+        outcome = awaitOutcome(
+            KelvraAuthAPI::submitPhonePassword(api, "13800000001", "longenough", smsCode));
     else
-        outcome = awaitOutcome(api.submitPhoneCode("13800000001", smsCode, std::nullopt));
+        outcome = awaitOutcome(
+            KelvraAuthAPI::submitPhoneCode(api, "13800000001", smsCode, std::nullopt));
     QVERIFY(outcome.error);
     QCOMPARE(int(outcome.error->kind()), kind);
     QCOMPARE(outcome.errorText(), text);
@@ -681,7 +699,8 @@ void TestAuthOperations::accountProbe()
 
     if (status != 0)
         m_service->addFault({.status = status, .message = message});
-    const auto outcome = awaitOutcome(KelvraAPI(m_service->baseURL()).lookupAccount(account));
+    const auto outcome
+        = awaitOutcome(KelvraAuthAPI::lookupAccount(KelvraAPI(m_service->baseURL()), account));
     QVERIFY(outcome.finished);
     if (registered.isValid()) {
         QVERIFY2(outcome.value, qPrintable(outcome.errorText()));
@@ -692,7 +711,7 @@ void TestAuthOperations::accountProbe()
     const auto requests = m_service->requests();
     QCOMPARE(requests.size(), 1);
     QCOMPARE(bodyOf(requests.first()).value("password").toString(),
-             KelvraAPI::accountProbePassword());
+             KelvraAuthAPI::accountProbePassword());
 }
 
 void TestAuthOperations::probeSuccessSignsOut_data()
@@ -719,8 +738,8 @@ void TestAuthOperations::probeSuccessSignsOut()
     m_service->state().addSession("probe-session", SampleOrganisation::superAdminId);
     m_service->addFault(
         {.path = "/app/auth/login", .kind = LocalFault::Kind::Body, .body = answer});
-    const auto outcome
-        = awaitOutcome(KelvraAPI(m_service->baseURL()).lookupAccount("lin@xinghe-studio.example"));
+    const auto outcome = awaitOutcome(
+        KelvraAuthAPI::lookupAccount(KelvraAPI(m_service->baseURL()), "lin@xinghe-studio.example"));
     QVERIFY2(outcome.value, qPrintable(outcome.errorText()));
     QVERIFY(*outcome.value);
 
@@ -765,7 +784,8 @@ void TestAuthOperations::phoneLookup()
     QFETCH(bool, passwordReady);
 
     m_service->addFault({.kind = LocalFault::Kind::Body, .body = answer});
-    const auto outcome = awaitOutcome(KelvraAPI(m_service->baseURL()).lookupPhone("13800000001"));
+    const auto outcome
+        = awaitOutcome(KelvraAuthAPI::lookupPhone(KelvraAPI(m_service->baseURL()), "13800000001"));
     if (valid) {
         QVERIFY2(outcome.value, qPrintable(outcome.errorText()));
         QCOMPARE(*outcome.value, (PhoneLookupResult {registered, passwordReady}));
@@ -830,7 +850,8 @@ void TestAuthOperations::emailLookup()
     if (!firstProbeFault.isEmpty())
         m_service->addFault({.path = "/app/auth/login", .status = 500, .message = firstProbeFault});
 
-    const auto outcome = awaitOutcome(KelvraAPI(m_service->baseURL()).lookupEmail(email));
+    const auto outcome
+        = awaitOutcome(KelvraAuthAPI::lookupEmail(KelvraAPI(m_service->baseURL()), email));
     QVERIFY(outcome.finished);
     if (registered.isValid()) {
         QVERIFY2(outcome.value, qPrintable(outcome.errorText()));
@@ -880,8 +901,8 @@ void TestAuthOperations::joinOffers()
     QCOMPARE(read, offers);
 
     m_service->addFault({.kind = LocalFault::Kind::Body, .body = answer});
-    const auto outcome
-        = awaitOutcome(KelvraAPI(m_service->baseURL()).fetchJoinOffers("a@b.example", "1"));
+    const auto outcome = awaitOutcome(
+        KelvraAuthAPI::fetchJoinOffers(KelvraAPI(m_service->baseURL()), "a@b.example", "1"));
     QVERIFY2(outcome.value, qPrintable(outcome.errorText()));
     QCOMPARE(*outcome.value, JoinOffer::list(jsonObjectLiteral(answer)));
 }
@@ -889,19 +910,21 @@ void TestAuthOperations::joinOffers()
 void TestAuthOperations::joinOffersFromService()
 {
     KelvraAPI api(m_service->baseURL());
-    auto outcome = awaitOutcome(api.fetchJoinOffers("Invitee@xinghe-studio.example", emailCode));
+    auto outcome = awaitOutcome(
+        KelvraAuthAPI::fetchJoinOffers(api, "Invitee@xinghe-studio.example", emailCode));
     QVERIFY2(outcome.value, qPrintable(outcome.errorText()));
     QCOMPARE(*outcome.value,
              QList<JoinOffer> {JoinOffer("org-xinghe", "星河短视频工作室", "林晓")});
 
-    outcome = awaitOutcome(api.fetchJoinOffers("stranger@example.com", emailCode));
+    outcome = awaitOutcome(KelvraAuthAPI::fetchJoinOffers(api, "stranger@example.com", emailCode));
     QVERIFY(outcome.value);
     QVERIFY(outcome.value->isEmpty());
 
-    outcome = awaitOutcome(api.fetchJoinOffers("invitee@xinghe-studio.example", "000000"));
+    outcome = awaitOutcome(
+        KelvraAuthAPI::fetchJoinOffers(api, "invitee@xinghe-studio.example", "000000"));
     QCOMPARE(outcome.errorText(), QStringLiteral("验证码错误"));
 
-    const auto sent = awaitOutcome(api.sendPhoneCode("13800000001", ""));
+    const auto sent = awaitOutcome(KelvraAuthAPI::sendPhoneCode(api, "13800000001", ""));
     QCOMPARE(sent.errorText(), QStringLiteral("请先完成安全验证"));
 }
 

@@ -7,6 +7,7 @@
 #include "FilmStudyShelf.h"
 #include "JsonLiteral.h"
 #include "KelvraAPI.h"
+#include "KelvraFilmStudiesAPI.h"
 #include "LocalService.h"
 #include "RecordDecodingError.h"
 #include "SampleOrganisation.h"
@@ -220,19 +221,21 @@ QCoro::Task<QString> TestFilmStudyOperations::run(QString operation, QString tok
                                                   qint64 version, QJsonObject body)
 {
     if (operation == QLatin1String("fetch"))
-        co_return co_await summarised(m_api->fetchFilmStudies(token));
+        co_return co_await summarised(KelvraFilmStudiesAPI::fetchFilmStudies(*m_api, token));
     if (operation == QLatin1String("create"))
         co_return co_await summarised(
-            m_api->saveFilmStudy(token, std::nullopt, studyRequest(body)));
+            KelvraFilmStudiesAPI::saveFilmStudy(*m_api, token, std::nullopt, studyRequest(body)));
     if (operation == QLatin1String("edit"))
-        co_return co_await summarised(m_api->saveFilmStudy(token, id, studyRequest(body)));
+        co_return co_await summarised(
+            KelvraFilmStudiesAPI::saveFilmStudy(*m_api, token, id, studyRequest(body)));
     if (operation == QLatin1String("delete")) {
         FilmStudyRecord record;
         record.id = id;
         record.version = version;
-        co_return co_await summarised(m_api->deleteFilmStudy(token, record));
+        co_return co_await summarised(KelvraFilmStudiesAPI::deleteFilmStudy(*m_api, token, record));
     }
-    co_return co_await summarised(m_api->restoreFilmStudy(token, id, version));
+    co_return co_await summarised(
+        KelvraFilmStudiesAPI::restoreFilmStudy(*m_api, token, id, version));
 }
 
 void TestFilmStudyOperations::operations_data()
@@ -467,7 +470,8 @@ void TestFilmStudyOperations::timeouts()
 
 void TestFilmStudyOperations::deleteRequestCarriesVersion()
 {
-    const KelvraRequest request = KelvraAPI::filmStudyDeletionRequest("tok", "fs 1/中", 42);
+    const KelvraRequest request
+        = KelvraFilmStudiesAPI::filmStudyDeletionRequest("tok", "fs 1/中", 42);
     QCOMPARE(request.method, QByteArray("DELETE"));
     QCOMPARE(request.path, QStringLiteral("app/film-studies/fs%201%2F%E4%B8%AD"));
     QCOMPARE(request.timeoutSeconds, 15);
@@ -480,24 +484,28 @@ void TestFilmStudyOperations::idsAreOnePathSegment()
     for (const QString &bad : {QString(), QStringLiteral("."), QStringLiteral("..")}) {
         FilmStudyRecord record;
         record.id = bad;
-        const auto deletion = awaitOutcome(m_api->deleteFilmStudy(superToken, record));
+        const auto deletion
+            = awaitOutcome(KelvraFilmStudiesAPI::deleteFilmStudy(*m_api, superToken, record));
         QVERIFY(deletion.error);
-        const auto edit = awaitOutcome(m_api->saveFilmStudy(superToken, bad, FilmStudyRequest()));
+        const auto edit = awaitOutcome(
+            KelvraFilmStudiesAPI::saveFilmStudy(*m_api, superToken, bad, FilmStudyRequest()));
         QVERIFY(edit.error);
-        const auto restore = awaitOutcome(m_api->restoreFilmStudy(superToken, bad, 1));
+        const auto restore
+            = awaitOutcome(KelvraFilmStudiesAPI::restoreFilmStudy(*m_api, superToken, bad, 1));
         QVERIFY(restore.error);
     }
     QVERIFY(m_service->requests().isEmpty());
 
-    const auto outcome = awaitOutcome(
-        m_api->saveFilmStudy(superToken, QStringLiteral("../fs-001"), {.version = 1}));
+    const auto outcome = awaitOutcome(KelvraFilmStudiesAPI::saveFilmStudy(
+        *m_api, superToken, QStringLiteral("../fs-001"), {.version = 1}));
     QCOMPARE(outcome.errorText(), QStringLiteral("拉片不存在或已删除"));
     QCOMPARE(m_service->requests().first().path, QStringLiteral("/app/film-studies/..%2Ffs-001"));
 }
 
 void TestFilmStudyOperations::writesAreSeenByTheNextRead()
 {
-    const auto created = awaitOutcome(m_api->saveFilmStudy(directorToken, std::nullopt,
+    const auto created
+        = awaitOutcome(KelvraFilmStudiesAPI::saveFilmStudy(*m_api, directorToken, std::nullopt,
                                                            {.requestId = "r-9",
                                                             .videoUrl = " https://v.example/new ",
                                                             .coreTheme = "新写的拉片",
@@ -509,42 +517,49 @@ void TestFilmStudyOperations::writesAreSeenByTheNextRead()
     QVERIFY(created.value->canEdit);
 
     // The same request id sent again gives the same record, not a second one.
-    const auto resent = awaitOutcome(m_api->saveFilmStudy(
-        directorToken, std::nullopt,
+    const auto resent = awaitOutcome(KelvraFilmStudiesAPI::saveFilmStudy(
+        *m_api, directorToken, std::nullopt,
         {.requestId = "r-9", .videoUrl = "x", .coreTheme = "x", .explanation = ""}));
     QCOMPARE(resent.value->id, created.value->id);
 
-    const auto listed = awaitOutcome(m_api->fetchFilmStudies(directorToken));
+    const auto listed = awaitOutcome(KelvraFilmStudiesAPI::fetchFilmStudies(*m_api, directorToken));
     QCOMPARE(listed.value->size(), 13);
     QCOMPARE(listed.value->first(), *created.value); // newest first
     // Only the creator (or a super admin) may edit.
     for (const FilmStudyRecord &record : *listed.value)
         QCOMPARE(record.canEdit, record.creatorId == SampleOrganisation::directorId);
 
-    const auto edited = awaitOutcome(m_api->saveFilmStudy(directorToken, created.value->id,
-                                                          {.requestId = "r-10",
-                                                           .videoUrl = created.value->videoUrl,
-                                                           .coreTheme = created.value->coreTheme,
-                                                           .explanation = "改过",
-                                                           .version = 1}));
+    const auto edited
+        = awaitOutcome(KelvraFilmStudiesAPI::saveFilmStudy(*m_api, directorToken, created.value->id,
+                                                           {.requestId = "r-10",
+                                                            .videoUrl = created.value->videoUrl,
+                                                            .coreTheme = created.value->coreTheme,
+                                                            .explanation = "改过",
+                                                            .version = 1}));
     QCOMPARE(edited.value->explanation, QStringLiteral("改过"));
     QCOMPARE(edited.value->version, Q_INT64_C(2));
 
-    const auto deleted = awaitOutcome(m_api->deleteFilmStudy(directorToken, *edited.value));
+    const auto deleted
+        = awaitOutcome(KelvraFilmStudiesAPI::deleteFilmStudy(*m_api, directorToken, *edited.value));
     QVERIFY2(deleted.value, qPrintable(deleted.errorText()));
     QCOMPARE(deleted.value->version, Q_INT64_C(3));
-    QCOMPARE(awaitOutcome(m_api->fetchFilmStudies(directorToken)).value->size(), 12);
+    QCOMPARE(
+        awaitOutcome(KelvraFilmStudiesAPI::fetchFilmStudies(*m_api, directorToken)).value->size(),
+        12);
 
     // A second delete of the same record finds nothing.
-    const auto again = awaitOutcome(m_api->deleteFilmStudy(directorToken, *edited.value));
+    const auto again
+        = awaitOutcome(KelvraFilmStudiesAPI::deleteFilmStudy(*m_api, directorToken, *edited.value));
     QCOMPARE(again.errorText(), QStringLiteral("拉片不存在或已删除"));
 
-    const auto restored = awaitOutcome(
-        m_api->restoreFilmStudy(directorToken, deleted.value->id, deleted.value->version));
+    const auto restored = awaitOutcome(KelvraFilmStudiesAPI::restoreFilmStudy(
+        *m_api, directorToken, deleted.value->id, deleted.value->version));
     QVERIFY2(restored.value, qPrintable(restored.errorText()));
     QCOMPARE(restored.value->version, Q_INT64_C(4));
     QCOMPARE(restored.value->explanation, QStringLiteral("改过"));
-    QCOMPARE(awaitOutcome(m_api->fetchFilmStudies(directorToken)).value->first(), *restored.value);
+    QCOMPARE(
+        awaitOutcome(KelvraFilmStudiesAPI::fetchFilmStudies(*m_api, directorToken)).value->first(),
+        *restored.value);
 }
 
 void TestFilmStudyOperations::filter_data()

@@ -8,6 +8,8 @@
 #include "FinanceTransactionRequest.h"
 #include "JsonLiteral.h"
 #include "KelvraAPI.h"
+#include "KelvraFinanceAPI.h"
+#include "KelvraTrashAPI.h"
 #include "LocalService.h"
 #include "RecordDecodingError.h"
 #include "SampleOrganisation.h"
@@ -265,8 +267,8 @@ void TestFinanceOperations::derivedIDs()
          .kind = LocalFault::Kind::Body,
          .body = R"({"items":[{"amountCents":500,"note":"无编号"},{"amountCents":700}]})",
          .times = 2});
-    const auto once = awaitOutcome(m_api->fetchTransactions(superToken));
-    const auto twice = awaitOutcome(m_api->fetchTransactions(superToken));
+    const auto once = awaitOutcome(KelvraFinanceAPI::fetchTransactions(*m_api, superToken));
+    const auto twice = awaitOutcome(KelvraFinanceAPI::fetchTransactions(*m_api, superToken));
     QCOMPARE(once.value->size(), 2);
     QCOMPARE(once.value->at(0).id, twice.value->at(0).id);
     QCOMPARE(once.value->at(1).id, twice.value->at(1).id);
@@ -422,23 +424,24 @@ QCoro::Task<QString> TestFinanceOperations::run(QString operation, QString token
                                                 QJsonObject body)
 {
     if (operation == QLatin1String("ledger"))
-        co_return co_await summarised(m_api->fetchTransactions(token));
+        co_return co_await summarised(KelvraFinanceAPI::fetchTransactions(*m_api, token));
     if (operation == QLatin1String("save")) {
         // No conditional operator: GCC 12 destroys its temporaries twice inside a coroutine.
         std::optional<QString> recordId;
         if (!id.isEmpty())
             recordId = id;
         co_return co_await summarised(
-            m_api->saveTransaction(token, recordId, transactionRequest(body)));
+            KelvraFinanceAPI::saveTransaction(*m_api, token, recordId, transactionRequest(body)));
     }
     if (operation == QLatin1String("choices"))
-        co_return co_await summarised(m_api->fetchFinanceTaskChoices(token));
+        co_return co_await summarised(KelvraFinanceAPI::fetchFinanceTaskChoices(*m_api, token));
     if (operation == QLatin1String("categories"))
-        co_return co_await summarised(m_api->fetchFinanceCategories(token, std::nullopt));
-    if (operation == QLatin1String("add category"))
         co_return co_await summarised(
-            m_api->fetchFinanceCategories(token, body.value(QLatin1String("name")).toString()));
-    co_return co_await summarised(m_api->trashFinanceTransaction(token, id));
+            KelvraFinanceAPI::fetchFinanceCategories(*m_api, token, std::nullopt));
+    if (operation == QLatin1String("add category"))
+        co_return co_await summarised(KelvraFinanceAPI::fetchFinanceCategories(
+            *m_api, token, body.value(QLatin1String("name")).toString()));
+    co_return co_await summarised(KelvraFinanceAPI::trashFinanceTransaction(*m_api, token, id));
 }
 
 void TestFinanceOperations::operations_data()
@@ -662,15 +665,17 @@ void TestFinanceOperations::timeouts()
 void TestFinanceOperations::idsAreOnePathSegment()
 {
     for (const QString &bad : {QString(), QStringLiteral("."), QStringLiteral("..")}) {
-        QVERIFY(awaitOutcome(m_api->trashFinanceTransaction(superToken, bad)).error);
+        QVERIFY(
+            awaitOutcome(KelvraFinanceAPI::trashFinanceTransaction(*m_api, superToken, bad)).error);
         // Refused before the allocation check as well.
-        QVERIFY(awaitOutcome(m_api->saveTransaction(superToken, bad, {.allocationMethod = "cash"}))
+        QVERIFY(awaitOutcome(KelvraFinanceAPI::saveTransaction(*m_api, superToken, bad,
+                                                               {.allocationMethod = "cash"}))
                     .error);
     }
     QVERIFY(m_service->requests().isEmpty());
 
-    const auto outcome = awaitOutcome(m_api->saveTransaction(superToken, QStringLiteral("a/../b?c"),
-                                                             FinanceTransactionRequest()));
+    const auto outcome = awaitOutcome(KelvraFinanceAPI::saveTransaction(
+        *m_api, superToken, QStringLiteral("a/../b?c"), FinanceTransactionRequest()));
     QCOMPARE(outcome.errorText(), QStringLiteral("流水不存在或已删除"));
     QCOMPARE(m_service->requests().first().path,
              QStringLiteral("/app/finance/transactions/a%2F..%2Fb%3Fc"));
@@ -692,11 +697,13 @@ void TestFinanceOperations::writesAreSeenByTheNextRead()
                                           .allocationEndMonth = "2100-06",
                                           .amountCents = 123456,
                                           .requestId = "r-7"};
-    QVERIFY(awaitOutcome(m_api->saveTransaction(superToken, std::nullopt, body)).succeeded);
+    QVERIFY(awaitOutcome(KelvraFinanceAPI::saveTransaction(*m_api, superToken, std::nullopt, body))
+                .succeeded);
     // A resent create with the same request id adds nothing.
-    QVERIFY(awaitOutcome(m_api->saveTransaction(superToken, std::nullopt, body)).succeeded);
+    QVERIFY(awaitOutcome(KelvraFinanceAPI::saveTransaction(*m_api, superToken, std::nullopt, body))
+                .succeeded);
 
-    auto ledger = awaitOutcome(m_api->fetchTransactions(superToken));
+    auto ledger = awaitOutcome(KelvraFinanceAPI::fetchTransactions(*m_api, superToken));
     QCOMPARE(ledger.value->size(), 26);
     const AppReceiptRecord created = ledger.value->first(); // the latest date first
     QCOMPARE(created.amountCents, std::optional<qint64>(123456));
@@ -708,23 +715,24 @@ void TestFinanceOperations::writesAreSeenByTheNextRead()
     QCOMPARE(created.allocationMethod, QStringLiteral("monthly"));
     QCOMPARE(created.allocationEndMonth, QStringLiteral("2100-06"));
     QCOMPARE(created.version, qint64(1));
-    QVERIFY(awaitOutcome(m_api->fetchFinanceCategories(superToken, std::nullopt))
+    QVERIFY(awaitOutcome(KelvraFinanceAPI::fetchFinanceCategories(*m_api, superToken, std::nullopt))
                 .value->contains(QStringLiteral("灯光")));
 
-    QVERIFY(awaitOutcome(
-                m_api->saveTransaction(superToken, created.id, {.settled = true, .version = 1}))
+    QVERIFY(awaitOutcome(KelvraFinanceAPI::saveTransaction(*m_api, superToken, created.id,
+                                                           {.settled = true, .version = 1}))
                 .succeeded);
     // The old version is stale now.
-    const auto stale
-        = awaitOutcome(m_api->saveTransaction(superToken, created.id, {.note = "x", .version = 1}));
+    const auto stale = awaitOutcome(KelvraFinanceAPI::saveTransaction(
+        *m_api, superToken, created.id, {.note = "x", .version = 1}));
     QCOMPARE(stale.errorText(), FinanceRoutes::conflictMessage());
-    ledger = awaitOutcome(m_api->fetchTransactions(superToken));
+    ledger = awaitOutcome(KelvraFinanceAPI::fetchTransactions(*m_api, superToken));
     QVERIFY(ledger.value->first().collected);
     QCOMPARE(ledger.value->first().version, qint64(2));
     QCOMPARE(ledger.value->first().note, QStringLiteral("新灯具"));
 
-    QVERIFY(awaitOutcome(m_api->trashFinanceTransaction(superToken, created.id)).succeeded);
-    ledger = awaitOutcome(m_api->fetchTransactions(superToken));
+    QVERIFY(awaitOutcome(KelvraFinanceAPI::trashFinanceTransaction(*m_api, superToken, created.id))
+                .succeeded);
+    ledger = awaitOutcome(KelvraFinanceAPI::fetchTransactions(*m_api, superToken));
     QCOMPARE(ledger.value->size(), 25);
     QVERIFY(std::none_of(ledger.value->cbegin(), ledger.value->cend(),
                          [&](const AppReceiptRecord &r) { return r.id == created.id; }));
@@ -734,7 +742,7 @@ void TestFinanceOperations::writesAreSeenByTheNextRead()
     QCOMPARE(trash.first().value("kind").toString(), QStringLiteral("receipt"));
     QCOMPARE(trash.first().value("deletedBy").toString(), QStringLiteral("林晓"));
     // The trash read lists it once, as a receipt.
-    const auto trashRead = awaitOutcome(m_api->fetchTrash(superToken));
+    const auto trashRead = awaitOutcome(KelvraTrashAPI::fetchTrash(*m_api, superToken));
     QVERIFY2(trashRead.value, qPrintable(trashRead.errorText()));
     QCOMPARE(std::count_if(trashRead.value->cbegin(), trashRead.value->cend(),
                            [&](const AppTrashRecord &r) { return r.id == created.id; }),
@@ -749,11 +757,13 @@ void TestFinanceOperations::writesAreSeenByTheNextRead()
     m_service->state().setTrashCapability(false);
     m_service->clearRequests();
     const QString other = ledger.value->first().id;
-    const auto refused = awaitOutcome(m_api->trashFinanceTransaction(superToken, other));
+    const auto refused
+        = awaitOutcome(KelvraFinanceAPI::trashFinanceTransaction(*m_api, superToken, other));
     QCOMPARE(refused.errorText(), QStringLiteral("服务器尚未启用删除恢复，请更新服务后再试"));
     QCOMPARE(m_service->requests().size(), 1);
     QCOMPARE(m_service->requests().first().path, QStringLiteral("/app/me"));
-    QCOMPARE(awaitOutcome(m_api->fetchTransactions(superToken)).value->size(), 25);
+    QCOMPARE(awaitOutcome(KelvraFinanceAPI::fetchTransactions(*m_api, superToken)).value->size(),
+             25);
 }
 
 void TestFinanceOperations::hiddenAmounts()
@@ -766,7 +776,7 @@ void TestFinanceOperations::hiddenAmounts()
     member.insert("permissions", permissions);
     m_service->state().putMember(member);
 
-    const auto hidden = awaitOutcome(m_api->fetchTransactions(financeToken));
+    const auto hidden = awaitOutcome(KelvraFinanceAPI::fetchTransactions(*m_api, financeToken));
     QCOMPARE(hidden.value->size(), 25);
     QVERIFY(std::none_of(hidden.value->cbegin(), hidden.value->cend(),
                          [](const AppReceiptRecord &r) { return r.amountVisible; }));
@@ -774,7 +784,7 @@ void TestFinanceOperations::hiddenAmounts()
     QVERIFY(!hiddenTotals.amountsVisible);
     QCOMPARE(hiddenTotals.income + hiddenTotals.expense, qint64(0));
 
-    const auto shown = awaitOutcome(m_api->fetchTransactions(superToken));
+    const auto shown = awaitOutcome(KelvraFinanceAPI::fetchTransactions(*m_api, superToken));
     const FinanceTotals totals = FinanceTotals::compute(*shown.value);
     QVERIFY(totals.amountsVisible);
     QVERIFY(totals.income > 0 && totals.expense > 0 && totals.receivable > 0 && totals.payable > 0);

@@ -8,6 +8,7 @@
 #include "JsonLiteral.h"
 #include "KelvraAPI.h"
 #include "KelvraAPIError.h"
+#include "KelvraOrganisationAPI.h"
 #include "LocalService.h"
 #include "PermissionModule.h"
 #include "SampleOrganisation.h"
@@ -34,30 +35,33 @@ AppDepartment department(const QString &id, const QString &name)
 QCoro::Task<void> runOperation(KelvraAPI api, QString operation, QString id)
 {
     if (operation == "fetchCompany")
-        co_await api.fetchCompany(adminToken);
+        co_await KelvraOrganisationAPI::fetchCompany(api, adminToken);
     else if (operation == "renameCompany")
-        co_await api.renameCompany(adminToken, QStringLiteral(" 星河影像 "));
+        co_await KelvraOrganisationAPI::renameCompany(api, adminToken,
+                                                      QStringLiteral(" 星河影像 "));
     else if (operation == "renewJoinCode")
-        co_await api.renewJoinCode(adminToken);
+        co_await KelvraOrganisationAPI::renewJoinCode(api, adminToken);
     else if (operation == "inviteByPhone")
-        co_await api.inviteByPhone(adminToken, "13900000077", "d-post", QStringLiteral("剪辑助理"));
+        co_await KelvraOrganisationAPI::inviteByPhone(api, adminToken, "13900000077", "d-post",
+                                                      QStringLiteral("剪辑助理"));
     else if (operation == "inviteByPhoneNoTitle")
-        co_await api.inviteByPhone(adminToken, "13900000077", "d-post");
+        co_await KelvraOrganisationAPI::inviteByPhone(api, adminToken, "13900000077", "d-post");
     else if (operation == "revokeInvite")
-        co_await api.revokeInvite(adminToken, "INV-7Q2M");
+        co_await KelvraOrganisationAPI::revokeInvite(api, adminToken, "INV-7Q2M");
     else if (operation == "updateDepartment")
-        co_await api.updateDepartment(adminToken, department(id, QStringLiteral("后期中心")));
+        co_await KelvraOrganisationAPI::updateDepartment(
+            api, adminToken, department(id, QStringLiteral("后期中心")));
     else if (operation == "createDepartment")
-        co_await api.createDepartment(adminToken, QStringLiteral("调色组"),
-                                      QStringLiteral("d-post"));
+        co_await KelvraOrganisationAPI::createDepartment(api, adminToken, QStringLiteral("调色组"),
+                                                         QStringLiteral("d-post"));
     else if (operation == "createDepartmentTopLevel")
-        co_await api.createDepartment(adminToken, QStringLiteral("调色组"));
+        co_await KelvraOrganisationAPI::createDepartment(api, adminToken, QStringLiteral("调色组"));
     else if (operation == "deleteDepartment")
-        co_await api.deleteDepartment(adminToken, id);
+        co_await KelvraOrganisationAPI::deleteDepartment(api, adminToken, id);
     else if (operation == "fetchStaff")
-        co_await api.fetchStaff(adminToken);
+        co_await KelvraOrganisationAPI::fetchStaff(api, adminToken);
     else if (operation == "fetchLeavePreview")
-        co_await api.fetchLeavePreview(adminToken, id);
+        co_await KelvraOrganisationAPI::fetchLeavePreview(api, adminToken, id);
     else
         qFatal("unknown operation");
 }
@@ -398,7 +402,8 @@ void TestOrganisationOperations::renamedNameIsTakenAsSent()
 {
     m_service->addFault({.kind = LocalFault::Kind::Body, .body = R"({"name":"  星河影像 "})"});
     KelvraAPI api(m_service->baseURL());
-    const auto outcome = awaitOutcome(api.renameCompany(adminToken, "星河影像"));
+    const auto outcome
+        = awaitOutcome(KelvraOrganisationAPI::renameCompany(api, adminToken, "星河影像"));
     QVERIFY(outcome.value);
     QCOMPARE(*outcome.value, QStringLiteral("  星河影像 "));
 }
@@ -432,7 +437,8 @@ void TestOrganisationOperations::invitationAnswer()
     QFETCH(QByteArray, answer);
     m_service->addFault({.kind = LocalFault::Kind::Body, .body = answer});
     KelvraAPI api(m_service->baseURL());
-    const auto outcome = awaitOutcome(api.inviteByPhone(adminToken, "13900000077", "d-post"));
+    const auto outcome = awaitOutcome(
+        KelvraOrganisationAPI::inviteByPhone(api, adminToken, "13900000077", "d-post"));
     QVERIFY(outcome.value);
     QTEST(outcome.value->code, "code");
     QTEST(outcome.value->phone, "phone");
@@ -449,7 +455,8 @@ void TestOrganisationOperations::leavePreviewReading()
                  R"("projects":[{"id":"p1","title":"T","name":"茶隐"},{"id":"p2","title":"T2"},)"
                  R"({"id":"p3"},{"title":"no id"}]})"});
     KelvraAPI api(m_service->baseURL());
-    const auto outcome = awaitOutcome(api.fetchLeavePreview(adminToken, "m-liu"));
+    const auto outcome
+        = awaitOutcome(KelvraOrganisationAPI::fetchLeavePreview(api, adminToken, "m-liu"));
     QVERIFY(outcome.value);
     const QList<AppLeaveItem> tasks {{"t1", "t1"}, {"t2", "剪辑"}};
     const QList<AppLeaveItem> projects {{"p1", "茶隐"}, {"p2", "T2"}, {"p3", "p3"}};
@@ -639,7 +646,7 @@ void TestOrganisationOperations::roleDefaults()
 void TestOrganisationOperations::writesAreReadBack()
 {
     KelvraAPI api(m_service->baseURL());
-    const auto initial = awaitOutcome(api.fetchCompany(adminToken));
+    const auto initial = awaitOutcome(KelvraOrganisationAPI::fetchCompany(api, adminToken));
     QVERIFY2(initial.value, qPrintable(initial.errorText()));
     QCOMPARE(initial.value->company.name, QStringLiteral("星河短视频工作室"));
     QCOMPARE(initial.value->company.joinCode, QStringLiteral("XH8K2Q"));
@@ -649,20 +656,22 @@ void TestOrganisationOperations::writesAreReadBack()
     QVERIFY(initial.value->staff.first().allowed);
     QCOMPARE(initial.value->invites.size(), 1);
 
-    const auto renamed = awaitOutcome(api.renameCompany(adminToken, " 星河影像 "));
+    const auto renamed
+        = awaitOutcome(KelvraOrganisationAPI::renameCompany(api, adminToken, " 星河影像 "));
     QVERIFY(renamed.value);
     QCOMPARE(*renamed.value, QStringLiteral("星河影像"));
-    const auto code = awaitOutcome(api.renewJoinCode(adminToken));
+    const auto code = awaitOutcome(KelvraOrganisationAPI::renewJoinCode(api, adminToken));
     QVERIFY(code.value);
     QVERIFY(code.value->code != QStringLiteral("XH8K2Q"));
-    const auto invited = awaitOutcome(
-        api.inviteByPhone(adminToken, "13900000077", "d-post", QStringLiteral("剪辑助理")));
+    const auto invited = awaitOutcome(KelvraOrganisationAPI::inviteByPhone(
+        api, adminToken, "13900000077", "d-post", QStringLiteral("剪辑助理")));
     QVERIFY(invited.value);
     QVERIFY(!invited.value->code.isEmpty());
-    const auto revoked = awaitOutcome(api.revokeInvite(adminToken, "INV-7Q2M"));
+    const auto revoked
+        = awaitOutcome(KelvraOrganisationAPI::revokeInvite(api, adminToken, "INV-7Q2M"));
     QVERIFY2(revoked.succeeded, qPrintable(revoked.errorText()));
 
-    const auto after = awaitOutcome(api.fetchCompany(adminToken));
+    const auto after = awaitOutcome(KelvraOrganisationAPI::fetchCompany(api, adminToken));
     QVERIFY(after.value);
     QCOMPARE(after.value->company.name, QStringLiteral("星河影像"));
     QCOMPARE(after.value->company.joinCode, code.value->code);
@@ -672,29 +681,32 @@ void TestOrganisationOperations::writesAreReadBack()
 
     // Revoking twice, and writes by a member without the right, are refused with the
     // service's text.
-    const auto again = awaitOutcome(api.revokeInvite(adminToken, "INV-7Q2M"));
+    const auto again
+        = awaitOutcome(KelvraOrganisationAPI::revokeInvite(api, adminToken, "INV-7Q2M"));
     QVERIFY(again.error);
-    const auto intern = awaitOutcome(api.renameCompany("local-token-sun", "x"));
+    const auto intern
+        = awaitOutcome(KelvraOrganisationAPI::renameCompany(api, "local-token-sun", "x"));
     QCOMPARE(intern.errorText(), QStringLiteral("没有人事管理权限"));
 }
 
 void TestOrganisationOperations::departmentWritesAreReadBack()
 {
     KelvraAPI api(m_service->baseURL());
-    const auto created
-        = awaitOutcome(api.createDepartment(adminToken, "调色组", QStringLiteral("d-post")));
+    const auto created = awaitOutcome(KelvraOrganisationAPI::createDepartment(
+        api, adminToken, "调色组", QStringLiteral("d-post")));
     QVERIFY2(created.value, qPrintable(created.errorText()));
     QCOMPARE(created.value->parentId, QStringLiteral("d-post"));
 
     AppDepartment changed = *created.value;
     changed.name = QStringLiteral("调色中心");
     changed.permissions.setModuleVisible(PermissionModule::Finance, true);
-    const auto updated = awaitOutcome(api.updateDepartment(adminToken, changed));
+    const auto updated
+        = awaitOutcome(KelvraOrganisationAPI::updateDepartment(api, adminToken, changed));
     QVERIFY2(updated.value, qPrintable(updated.errorText()));
     QCOMPARE(updated.value->name, QStringLiteral("调色中心"));
     QVERIFY(updated.value->permissions.finance);
 
-    const auto company = awaitOutcome(api.fetchCompany(adminToken));
+    const auto company = awaitOutcome(KelvraOrganisationAPI::fetchCompany(api, adminToken));
     QVERIFY(company.value);
     const auto found
         = std::find_if(company.value->departments.cbegin(), company.value->departments.cend(),
@@ -703,11 +715,13 @@ void TestOrganisationOperations::departmentWritesAreReadBack()
     QCOMPARE(*found, *updated.value);
 
     // A department with members stays.
-    const auto busy = awaitOutcome(api.deleteDepartment(adminToken, "d-biz"));
+    const auto busy
+        = awaitOutcome(KelvraOrganisationAPI::deleteDepartment(api, adminToken, "d-biz"));
     QCOMPARE(busy.errorText(), QStringLiteral("部门下还有成员，请先移走"));
-    const auto deleted = awaitOutcome(api.deleteDepartment(adminToken, changed.id));
+    const auto deleted
+        = awaitOutcome(KelvraOrganisationAPI::deleteDepartment(api, adminToken, changed.id));
     QVERIFY2(deleted.succeeded, qPrintable(deleted.errorText()));
-    const auto afterDelete = awaitOutcome(api.fetchCompany(adminToken));
+    const auto afterDelete = awaitOutcome(KelvraOrganisationAPI::fetchCompany(api, adminToken));
     QVERIFY(afterDelete.value);
     for (const AppDepartment &department : afterDelete.value->departments)
         QVERIFY(department.id != changed.id);
@@ -716,8 +730,8 @@ void TestOrganisationOperations::departmentWritesAreReadBack()
 void TestOrganisationOperations::leavePreviewOfTheSampleStudio()
 {
     KelvraAPI api(m_service->baseURL());
-    const auto manager
-        = awaitOutcome(api.fetchLeavePreview(adminToken, SampleOrganisation::managerId));
+    const auto manager = awaitOutcome(
+        KelvraOrganisationAPI::fetchLeavePreview(api, adminToken, SampleOrganisation::managerId));
     QVERIFY2(manager.value, qPrintable(manager.errorText()));
     QStringList projectIds;
     for (const AppLeaveItem &item : manager.value->projects)
@@ -725,13 +739,13 @@ void TestOrganisationOperations::leavePreviewOfTheSampleStudio()
     QCOMPARE(projectIds, QStringList({"p-chayin", "p-shanye", "p-jinyu"}));
     QCOMPARE(manager.value->projects.first().title, QStringLiteral("茶隐·品牌号"));
 
-    const auto editor
-        = awaitOutcome(api.fetchLeavePreview(adminToken, SampleOrganisation::editorId));
+    const auto editor = awaitOutcome(
+        KelvraOrganisationAPI::fetchLeavePreview(api, adminToken, SampleOrganisation::editorId));
     QVERIFY(editor.value);
     QVERIFY(!editor.value->tasks.isEmpty());
     QVERIFY(editor.value->projects.isEmpty());
 
-    const auto staff = awaitOutcome(api.fetchStaff(adminToken));
+    const auto staff = awaitOutcome(KelvraOrganisationAPI::fetchStaff(api, adminToken));
     QVERIFY(staff.value);
     QCOMPARE(staff.value->size(), SampleOrganisation::memberIds().size());
     QCOMPARE(staff.value->first().id, SampleOrganisation::superAdminId);

@@ -5,6 +5,7 @@
 #include "KelvraAPI.h"
 #include "KelvraAPIError.h"
 #include "KelvraProjectRecord.h"
+#include "KelvraProjectsAPI.h"
 #include "KelvraVideoRecord.h"
 #include "LocalService.h"
 #include "ProjectOptionRequest.h"
@@ -56,27 +57,27 @@ CustomerRequest sampleCustomer(bool edit)
 QCoro::Task<void> runOperation(KelvraAPI api, QString operation, QString argument)
 {
     if (operation == "saveProject")
-        co_await api.saveProject(adminToken, sampleProject());
+        co_await KelvraProjectsAPI::saveProject(api, adminToken, sampleProject());
     else if (operation == "updateProject")
-        co_await api.updateProject(adminToken, argument, sampleProject());
+        co_await KelvraProjectsAPI::updateProject(api, adminToken, argument, sampleProject());
     else if (operation == "trashProject")
-        co_await api.trashProject(adminToken, argument);
+        co_await KelvraProjectsAPI::trashProject(api, adminToken, argument);
     else if (operation == "saveProjectOptions")
-        co_await api.saveProjectOptions(adminToken, sampleOption());
+        co_await KelvraProjectsAPI::saveProjectOptions(api, adminToken, sampleOption());
     else if (operation == "createCustomer")
-        co_await api.createCustomer(adminToken, sampleCustomer(false));
+        co_await KelvraProjectsAPI::createCustomer(api, adminToken, sampleCustomer(false));
     else if (operation == "updateCustomer")
-        co_await api.updateCustomer(adminToken, argument, sampleCustomer(true));
+        co_await KelvraProjectsAPI::updateCustomer(api, adminToken, argument, sampleCustomer(true));
     else if (operation == "giftVideo")
-        co_await api.updateVideoGift(adminToken, argument, true);
+        co_await KelvraProjectsAPI::updateVideoGift(api, adminToken, argument, true);
     else if (operation == "trashVideo")
-        co_await api.trashVideo(adminToken, argument);
+        co_await KelvraProjectsAPI::trashVideo(api, adminToken, argument);
     else if (operation == "fetchVideos")
-        co_await api.fetchVideos(adminToken);
+        co_await KelvraProjectsAPI::fetchVideos(api, adminToken);
     else if (operation == "fetchCustomers")
-        co_await api.fetchCustomers(adminToken);
+        co_await KelvraProjectsAPI::fetchCustomers(api, adminToken);
     else if (operation == "trashCustomer")
-        co_await api.trashCustomer(adminToken, argument);
+        co_await KelvraProjectsAPI::trashCustomer(api, adminToken, argument);
     else
         qFatal("unknown operation");
 }
@@ -233,7 +234,8 @@ void TestProjectOperations::videoFilters()
     QFETCH(QString, query);
 
     KelvraAPI api(m_service->baseURL());
-    const auto outcome = awaitOutcome(api.fetchVideos(adminToken, projectId, gift));
+    const auto outcome
+        = awaitOutcome(KelvraProjectsAPI::fetchVideos(api, adminToken, projectId, gift));
     QVERIFY2(outcome.value, qPrintable(outcome.errorText()));
     const auto requests = m_service->requests();
     QCOMPARE(requests.size(), 1);
@@ -500,7 +502,7 @@ void TestProjectOperations::customerList()
                          .body = R"({"items":[{"id":"a"},{"id":"b","name":"  乙方  "},)"
                                  R"({"id":"c","name":"丙"}]})"});
     KelvraAPI api(m_service->baseURL());
-    const auto outcome = awaitOutcome(api.fetchCustomers(adminToken));
+    const auto outcome = awaitOutcome(KelvraProjectsAPI::fetchCustomers(api, adminToken));
     QVERIFY(outcome.value);
     QCOMPARE(outcome.value->size(), 2);
     QCOMPARE(outcome.value->at(0).name, QStringLiteral("乙方"));
@@ -510,7 +512,7 @@ void TestProjectOperations::customerList()
     m_service->addFault({.path = "/app/customers",
                          .kind = LocalFault::Kind::Body,
                          .body = R"({"items":[{"id":"c","name":"丙"},"d"]})"});
-    const auto mixed = awaitOutcome(api.fetchCustomers(adminToken));
+    const auto mixed = awaitOutcome(KelvraProjectsAPI::fetchCustomers(api, adminToken));
     QVERIFY(mixed.value);
     QVERIFY(mixed.value->isEmpty());
 }
@@ -527,7 +529,7 @@ void TestProjectOperations::createdProjectIsRead()
     body.contractTypeId = "先销后结";
     body.quotaCount = 6;
     body.customerId = "c-1";
-    const auto created = awaitOutcome(api.saveProject(adminToken, body));
+    const auto created = awaitOutcome(KelvraProjectsAPI::saveProject(api, adminToken, body));
     QVERIFY2(created.value, qPrintable(created.errorText()));
     QCOMPARE(created.value->name, QStringLiteral("云杉文旅"));
     QCOMPARE(created.value->producerId, SampleOrganisation::businessId);
@@ -539,12 +541,12 @@ void TestProjectOperations::createdProjectIsRead()
     const auto found = std::find_if(projects.value->items.cbegin(), projects.value->items.cend(),
                                     [&](const auto &p) { return p.id == created.value->id; });
     QVERIFY(found != projects.value->items.cend());
-    const auto customers = awaitOutcome(api.fetchCustomers(adminToken));
+    const auto customers = awaitOutcome(KelvraProjectsAPI::fetchCustomers(api, adminToken));
     QVERIFY(customers.value);
     QVERIFY(customers.value->first().projectIds.contains(created.value->id));
 
     // A member who may not edit projects is refused with the service's text.
-    const auto refused = awaitOutcome(api.saveProject("local-token-sun", body));
+    const auto refused = awaitOutcome(KelvraProjectsAPI::saveProject(api, "local-token-sun", body));
     QVERIFY(refused.error);
     QCOMPARE(refused.error->kind(), KelvraAPIError::Kind::Forbidden);
 }
@@ -555,7 +557,8 @@ void TestProjectOperations::staleProjectVersionConflicts()
     ProjectRequest change;
     change.status = "合作中";
     change.expectedVersion = 1;
-    const auto changed = awaitOutcome(api.updateProject(adminToken, "p-qingcheng", change));
+    const auto changed
+        = awaitOutcome(KelvraProjectsAPI::updateProject(api, adminToken, "p-qingcheng", change));
     QVERIFY2(changed.value, qPrintable(changed.errorText()));
     QCOMPARE(changed.value->version, 2);
     QCOMPARE(changed.value->status, QStringLiteral("合作中"));
@@ -575,7 +578,7 @@ void TestProjectOperations::staleProjectVersionConflicts()
 void TestProjectOperations::trashedProjectLeavesTheList()
 {
     KelvraAPI api(m_service->baseURL());
-    const auto trashed = awaitOutcome(api.trashProject(adminToken, "p-mimi"));
+    const auto trashed = awaitOutcome(KelvraProjectsAPI::trashProject(api, adminToken, "p-mimi"));
     QVERIFY2(trashed.succeeded, qPrintable(trashed.errorText()));
     const auto projects = awaitOutcome(api.fetchProjects(adminToken, false));
     QVERIFY(projects.value);
@@ -590,22 +593,24 @@ void TestProjectOperations::trashedProjectLeavesTheList()
 void TestProjectOperations::optionEditsRaiseTheRevision()
 {
     KelvraAPI api(m_service->baseURL());
-    const auto added = awaitOutcome(api.saveProjectOptions(adminToken, sampleOption()));
+    const auto added
+        = awaitOutcome(KelvraProjectsAPI::saveProjectOptions(api, adminToken, sampleOption()));
     QVERIFY2(added.value, qPrintable(added.errorText()));
     QCOMPARE(added.value->revision, 2);
     QCOMPARE(added.value->categories.last().name, QStringLiteral("年度"));
 
-    const auto disabled = awaitOutcome(api.saveProjectOptions(
-        adminToken, {.kind = "contracts", .revision = 2, .id = "ct-monthly", .enabled = false}));
+    const auto disabled = awaitOutcome(KelvraProjectsAPI::saveProjectOptions(
+        api, adminToken,
+        {.kind = "contracts", .revision = 2, .id = "ct-monthly", .enabled = false}));
     QVERIFY2(disabled.value, qPrintable(disabled.errorText()));
     QCOMPARE(disabled.value->revision, 3);
     QVERIFY(!disabled.value->contracts.last().enabled);
 
-    const auto stale = awaitOutcome(
-        api.saveProjectOptions(adminToken, {.kind = "categories", .revision = 2, .name = "半年"}));
+    const auto stale = awaitOutcome(KelvraProjectsAPI::saveProjectOptions(
+        api, adminToken, {.kind = "categories", .revision = 2, .name = "半年"}));
     QVERIFY(stale.error);
-    const auto notAdmin = awaitOutcome(api.saveProjectOptions(
-        "local-token-zhou", {.kind = "categories", .revision = 3, .name = "半年"}));
+    const auto notAdmin = awaitOutcome(KelvraProjectsAPI::saveProjectOptions(
+        api, "local-token-zhou", {.kind = "categories", .revision = 3, .name = "半年"}));
     QCOMPARE(notAdmin.errorText(), QStringLiteral("仅工作区管理员可管理项目选项"));
 
     const auto projects = awaitOutcome(api.fetchProjects(adminToken, false));
@@ -616,13 +621,13 @@ void TestProjectOperations::optionEditsRaiseTheRevision()
 void TestProjectOperations::trashedCustomerLeavesTheList()
 {
     KelvraAPI api(m_service->baseURL());
-    const auto before = awaitOutcome(api.fetchCustomers(adminToken));
+    const auto before = awaitOutcome(KelvraProjectsAPI::fetchCustomers(api, adminToken));
     QVERIFY(before.value && !before.value->isEmpty());
     const AppCustomerRecord victim = before.value->first();
 
-    const auto trashed = awaitOutcome(api.trashCustomer(adminToken, victim.id));
+    const auto trashed = awaitOutcome(KelvraProjectsAPI::trashCustomer(api, adminToken, victim.id));
     QVERIFY2(trashed.succeeded, qPrintable(trashed.errorText()));
-    const auto after = awaitOutcome(api.fetchCustomers(adminToken));
+    const auto after = awaitOutcome(KelvraProjectsAPI::fetchCustomers(api, adminToken));
     QVERIFY(after.value);
     QCOMPARE(after.value->size(), before.value->size() - 1);
     QVERIFY(!after.value->contains(victim));
@@ -632,21 +637,22 @@ void TestProjectOperations::trashedCustomerLeavesTheList()
     QCOMPARE(entries.first().value("title").toString(), victim.name);
 
     // Trashing it again finds nothing.
-    const auto again = awaitOutcome(api.trashCustomer(adminToken, victim.id));
+    const auto again = awaitOutcome(KelvraProjectsAPI::trashCustomer(api, adminToken, victim.id));
     QVERIFY(again.error);
 }
 
 void TestProjectOperations::videosOfTheSampleStudio()
 {
     KelvraAPI api(m_service->baseURL());
-    const auto all = awaitOutcome(api.fetchVideos(adminToken));
+    const auto all = awaitOutcome(KelvraProjectsAPI::fetchVideos(api, adminToken));
     QVERIFY(all.value);
     QVERIFY(all.value->size() > 20);
-    const auto xiaoman = awaitOutcome(api.fetchVideos(adminToken, QStringLiteral("p-xiaoman")));
+    const auto xiaoman = awaitOutcome(
+        KelvraProjectsAPI::fetchVideos(api, adminToken, QStringLiteral("p-xiaoman")));
     QVERIFY(xiaoman.value);
     QCOMPARE(xiaoman.value->size(), 2);
-    const auto gifts = awaitOutcome(
-        api.fetchVideos(adminToken, QStringLiteral("p-xiaoman"), QStringLiteral("是")));
+    const auto gifts = awaitOutcome(KelvraProjectsAPI::fetchVideos(
+        api, adminToken, QStringLiteral("p-xiaoman"), QStringLiteral("是")));
     QVERIFY(gifts.value);
     QCOMPARE(gifts.value->size(), 1);
     QVERIFY(gifts.value->first().gift);

@@ -4,6 +4,7 @@
 #include "KelvraAPI.h"
 #include "KelvraPerson.h"
 #include "KelvraTaskRecord.h"
+#include "KelvraTasksAPI.h"
 #include "LocalService.h"
 #include "ServiceFixture.h"
 #include "StageCompletionRequest.h"
@@ -135,11 +136,12 @@ QCoro::Task<QString> perform(const KelvraAPI &api, const QString &call)
         const std::optional<qint64> version = call == "assignee v0" ? std::optional<qint64>(0)
             : call == "assignee v5"                                 ? std::optional<qint64>(5)
                                                                     : std::nullopt;
-        return summarised(api.updateTaskAssignee(token, "t-05", "m-wang", version));
+        return summarised(
+            KelvraTasksAPI::updateTaskAssignee(api, token, "t-05", "m-wang", version));
     }
     if (call == "due" || call == "due v7") {
         const auto version = call == "due v7" ? std::optional<qint64>(7) : std::nullopt;
-        return summarised(api.updateTaskDueAt(token, "t-05", deadline, version));
+        return summarised(KelvraTasksAPI::updateTaskDueAt(api, token, "t-05", deadline, version));
     }
     if (call.startsWith("shoot")) {
         const bool handoff = call == "shoot handoff" || call == "shoot titles";
@@ -149,53 +151,55 @@ QCoro::Task<QString> perform(const KelvraAPI &api, const QString &call)
             = call == "shoot no dates" ? QStringList() : QStringList {"m-liu", "m-chen"};
         const QList<QDateTime> dueAts
             = call == "shoot no dates" ? QList<QDateTime>() : QList {deadline, secondDeadline};
-        return summarised(api.completeShoot(token, "t-06", assignees, {"t-06a", "t-06b"}, dueAts,
-                                            titles, handoff));
+        return summarised(KelvraTasksAPI::completeShoot(
+            api, token, "t-06", assignees, {"t-06a", "t-06b"}, dueAts, titles, handoff));
     }
     if (call == "edit") {
-        return summarised(api.submitEdit(token, "t-08", {"t-08a"}, deadline, QList {secondDeadline},
-                                         {"https://c/1.jpg"}, {"文案"}, true));
+        return summarised(KelvraTasksAPI::submitEdit(api, token, "t-08", {"t-08a"}, deadline,
+                                                     QList {secondDeadline}, {"https://c/1.jpg"},
+                                                     {"文案"}, true));
     }
     if (call == "edit bare") {
-        return summarised(
-            api.submitEdit(token, "t-08", {}, std::nullopt, QList<QDateTime>(), {}, {}, false));
+        return summarised(KelvraTasksAPI::submitEdit(api, token, "t-08", {}, std::nullopt,
+                                                     QList<QDateTime>(), {}, {}, false));
     }
     if (call == "pass" || call == "pass v3") {
         const auto version = call == "pass v3" ? std::optional<qint64>(3) : std::nullopt;
-        return summarised(api.passScreen(token, "t-10", version));
+        return summarised(KelvraTasksAPI::passScreen(api, token, "t-10", version));
     }
     if (call == "dispatch")
-        return summarised(api.dispatchTask(token, "t-26", "m-liu", deadline, {"t-26", "t-28"}));
+        return summarised(
+            KelvraTasksAPI::dispatchTask(api, token, "t-26", "m-liu", deadline, {"t-26", "t-28"}));
     if (call == "fetch")
-        return summarised(api.fetchTask(token, "t-05"));
+        return summarised(KelvraTasksAPI::fetchTask(api, token, "t-05"));
     if (call == "publish" || call == "publish v0") {
         const auto version = call == "publish v0" ? std::optional<qint64>(0) : std::nullopt;
         const QList<QMap<QString, QString>> items {{{"id", "t-09"},
                                                     {"url", "https://v.douyin.com/abc/"},
                                                     {"caption", "拉花"},
                                                     {"cover", ""}}};
-        return summarised(api.publishTask(token, "t-09", items, version));
+        return summarised(KelvraTasksAPI::publishTask(api, token, "t-09", items, version));
     }
     if (call == "restore")
-        return summarised(api.restoreTask(token, "t-16"));
+        return summarised(KelvraTasksAPI::restoreTask(api, token, "t-16"));
     if (call == "trash")
-        return summarised(api.trashTask(token, "t-05"));
+        return summarised(KelvraTasksAPI::trashTask(api, token, "t-05"));
     if (call == "history")
-        return summarised(api.fetchTaskHistory(token, "t-05"));
+        return summarised(KelvraTasksAPI::fetchTaskHistory(api, token, "t-05"));
     if (call == "create" || call == "create links")
-        return summarised(api.createTask(token, creation(call == "create links")));
+        return summarised(KelvraTasksAPI::createTask(api, token, creation(call == "create links")));
     if (call == "terminate")
-        return summarised(api.terminateTask(token, "t-05", "客户取消"));
+        return summarised(KelvraTasksAPI::terminateTask(api, token, "t-05", "客户取消"));
     if (call.startsWith("topic") || call.startsWith("script"))
-        return summarised(api.completeStage(token, "t-03", stageCompletion(call)));
+        return summarised(KelvraTasksAPI::completeStage(api, token, "t-03", stageCompletion(call)));
     if (call == "return")
-        return summarised(api.returnScreen(token, "t-10", "重剪", 3));
+        return summarised(KelvraTasksAPI::returnScreen(api, token, "t-10", "重剪", 3));
     if (call == "draft")
-        return summarised(
-            api.patchTaskDraft(token, "t-05", draftWithTitle("新题"), draftWithTitle("旧题")));
+        return summarised(KelvraTasksAPI::patchTaskDraft(api, token, "t-05", draftWithTitle("新题"),
+                                                         draftWithTitle("旧题")));
     if (call == "texts")
-        return summarised(api.patchTaskTexts(
-            token, "t-05",
+        return summarised(KelvraTasksAPI::patchTaskTexts(
+            api, token, "t-05",
             TaskTextsRequest {.caption = "文案", .remark = "", .expectedVersion = 2}));
     qFatal("unknown call %s", qPrintable(call));
 }
@@ -354,7 +358,8 @@ void TestTaskOperations::requests_data()
     QTest::newRow("return review")
         << "return" << QByteArray("POST") << QByteArray(R"({"reason":"重剪","expectedVersion":3})");
     QTest::newRow("draft: changed fields and version")
-        << "draft" << QByteArray("PATCH") << QByteArray(R"({"content":"新题","expectedVersion":4})");
+        << "draft" << QByteArray("PATCH")
+        << QByteArray(R"({"content":"新题","expectedVersion":4})");
     QTest::newRow("texts: given ones only")
         << "texts" << QByteArray("PATCH")
         << QByteArray(R"({"caption":"文案","remark":"","expectedVersion":2})");
@@ -621,9 +626,9 @@ void TestTaskOperations::unsafeIds()
     QFETCH(QString, path);
 
     const KelvraAPI api(m_service->baseURL());
-    const auto restored = awaitOutcome(api.restoreTask(linToken, id));
+    const auto restored = awaitOutcome(KelvraTasksAPI::restoreTask(api, linToken, id));
     QVERIFY(restored.finished);
-    const auto trashed = awaitOutcome(api.trashTask(linToken, id));
+    const auto trashed = awaitOutcome(KelvraTasksAPI::trashTask(api, linToken, id));
     QVERIFY(trashed.finished);
     if (path.isEmpty()) {
         QVERIFY(restored.error && trashed.error);
@@ -640,17 +645,19 @@ void TestTaskOperations::writesReachTheService()
     const KelvraAPI api(m_service->baseURL());
     const qint64 cursor = state.taskCursor();
 
-    const auto assignee = awaitOutcome(api.updateTaskAssignee(linToken, "t-05", "m-wang", 1));
+    const auto assignee
+        = awaitOutcome(KelvraTasksAPI::updateTaskAssignee(api, linToken, "t-05", "m-wang", 1));
     QVERIFY2(assignee.value, qPrintable(assignee.errorText()));
     QCOMPARE(assignee.value->value().id, std::optional<QString>("m-wang"));
     QCOMPARE(state.task("t-05").value("version").toInteger(), 2);
 
-    const auto due = awaitOutcome(api.updateTaskDueAt(linToken, "t-05", deadline, 2));
+    const auto due
+        = awaitOutcome(KelvraTasksAPI::updateTaskDueAt(api, linToken, "t-05", deadline, 2));
     QCOMPARE(due.value, std::optional(deadline));
     QCOMPARE(state.task("t-05").value("dueAt").toInteger(), deadline.toMSecsSinceEpoch());
 
-    const auto shoot
-        = awaitOutcome(api.completeShoot(linToken, "t-06", {"m-liu"}, {}, {deadline}, {}, false));
+    const auto shoot = awaitOutcome(
+        KelvraTasksAPI::completeShoot(api, linToken, "t-06", {"m-liu"}, {}, {deadline}, {}, false));
     QVERIFY2(shoot.value, qPrintable(shoot.errorText()));
     QCOMPARE(shoot.value->task.completed, std::optional(true));
     QCOMPARE(shoot.value->items.size(), 1);
@@ -658,39 +665,40 @@ void TestTaskOperations::writesReachTheService()
     QCOMPARE(shoot.value->items.first().dueAt, std::optional(deadline));
     QCOMPARE(shoot.value->items.first().assignees.first().id, std::optional<QString>("m-liu"));
 
-    const auto edit = awaitOutcome(
-        api.submitEdit(linToken, "t-08", {}, deadline, std::nullopt, {}, {"可颂"}, true));
+    const auto edit = awaitOutcome(KelvraTasksAPI::submitEdit(api, linToken, "t-08", {}, deadline,
+                                                              std::nullopt, {}, {"可颂"}, true));
     QVERIFY2(edit.value, qPrintable(edit.errorText()));
     QCOMPARE(edit.value->reviewStatus, QStringLiteral("审核中"));
     QCOMPARE(edit.value->task.caption, std::optional<QString>("可颂"));
 
     const qint64 reviewVersion = state.task("t-10").value("version").toInteger();
-    const auto pass = awaitOutcome(api.passScreen(linToken, "t-10", reviewVersion));
+    const auto pass
+        = awaitOutcome(KelvraTasksAPI::passScreen(api, linToken, "t-10", reviewVersion));
     QVERIFY2(pass.value, qPrintable(pass.errorText()));
     QCOMPARE(pass.value->task.completed, std::optional(true));
     QCOMPARE(pass.value->items.first().kind, std::optional<QString>("发布"));
 
-    const auto dispatch
-        = awaitOutcome(api.dispatchTask(linToken, "t-26", "m-liu", deadline, {"t-26"}));
+    const auto dispatch = awaitOutcome(
+        KelvraTasksAPI::dispatchTask(api, linToken, "t-26", "m-liu", deadline, {"t-26"}));
     QVERIFY2(dispatch.value, qPrintable(dispatch.errorText()));
     QCOMPARE(dispatch.value->task.assignees.first().id, std::optional<QString>("m-liu"));
     QVERIFY(!dispatch.value->task.dispatchHold);
 
-    const auto publish = awaitOutcome(api.publishTask(
-        linToken, "t-09", {{{"id", "t-09"}, {"url", "https://v.douyin.com/abc/"}}}, 1));
+    const auto publish = awaitOutcome(KelvraTasksAPI::publishTask(
+        api, linToken, "t-09", {{{"id", "t-09"}, {"url", "https://v.douyin.com/abc/"}}}, 1));
     QVERIFY2(publish.value, qPrintable(publish.errorText()));
     QCOMPARE(publish.value->first().publishUrl,
              std::optional<QString>("https://v.douyin.com/abc/"));
 
-    const auto restore = awaitOutcome(api.restoreTask(linToken, "t-16"));
+    const auto restore = awaitOutcome(KelvraTasksAPI::restoreTask(api, linToken, "t-16"));
     QVERIFY2(restore.value, qPrintable(restore.errorText()));
     QCOMPARE(restore.value->terminated, std::optional(false));
 
-    const auto fetched = awaitOutcome(api.fetchTask(linToken, "t-05"));
+    const auto fetched = awaitOutcome(KelvraTasksAPI::fetchTask(api, linToken, "t-05"));
     QVERIFY2(fetched.value, qPrintable(fetched.errorText()));
     QCOMPARE(fetched.value->version, 3);
 
-    const auto history = awaitOutcome(api.fetchTaskHistory(linToken, "t-05"));
+    const auto history = awaitOutcome(KelvraTasksAPI::fetchTaskHistory(api, linToken, "t-05"));
     QCOMPARE(history.value->size(), 2);
     QVERIFY(history.value->first().startsWith("林晓"));
     QVERIFY(history.value->first().endsWith("修改了负责人"));
@@ -743,9 +751,9 @@ void TestTaskOperations::staleVersionConflicts()
 void TestTaskOperations::unknownTask()
 {
     const KelvraAPI api(m_service->baseURL());
-    const auto outcome = awaitOutcome(api.fetchTask(linToken, "t-missing"));
+    const auto outcome = awaitOutcome(KelvraTasksAPI::fetchTask(api, linToken, "t-missing"));
     QCOMPARE(outcome.errorText(), QStringLiteral("任务不存在"));
-    const auto archived = awaitOutcome(api.fetchTask(linToken, "a-01"));
+    const auto archived = awaitOutcome(KelvraTasksAPI::fetchTask(api, linToken, "a-01"));
     QVERIFY2(archived.value, qPrintable(archived.errorText()));
     QCOMPARE(archived.value->completed, std::optional(true));
 }

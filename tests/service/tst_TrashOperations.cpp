@@ -3,6 +3,8 @@
 #include "JsonLiteral.h"
 #include "KelvraAPI.h"
 #include "KelvraTaskRecord.h"
+#include "KelvraTasksAPI.h"
+#include "KelvraTrashAPI.h"
 #include "LocalService.h"
 #include "OrganisationRecords.h"
 #include "ServiceFixture.h"
@@ -57,13 +59,13 @@ QCoro::Task<void> runRecord(QCoro::Task<KelvraTaskRecord> task)
 QCoro::Task<void> perform(const KelvraAPI &api, const QString &operation)
 {
     if (operation == "trash task")
-        return runVoid(api.trashTask(linToken, "t-05"));
+        return runVoid(KelvraTasksAPI::trashTask(api, linToken, "t-05"));
     if (operation == "trash read")
-        return runTrashRead(api.fetchTrash(linToken));
+        return runTrashRead(KelvraTrashAPI::fetchTrash(api, linToken));
     if (operation == "delete completed")
-        return runVoid(api.deleteCompletedTasks(linToken, {"t-13", "t-05"}));
+        return runVoid(KelvraTrashAPI::deleteCompletedTasks(api, linToken, {"t-13", "t-05"}));
     if (operation == "restore")
-        return runRecord(api.restoreTask(linToken, "t-16"));
+        return runRecord(KelvraTasksAPI::restoreTask(api, linToken, "t-16"));
     qFatal("unknown operation %s", qPrintable(operation));
 }
 
@@ -319,7 +321,7 @@ void TestTrashOperations::trashReadAnswers()
 
     m_service->addFault({.path = "/app/trash", .kind = LocalFault::Kind::Body, .body = answer});
     const KelvraAPI api(m_service->baseURL());
-    const auto outcome = awaitOutcome(api.fetchTrash(linToken));
+    const auto outcome = awaitOutcome(KelvraTrashAPI::fetchTrash(api, linToken));
     QVERIFY2(outcome.value, qPrintable(outcome.errorText()));
     QCOMPARE(idsText(*outcome.value), ids);
 }
@@ -332,9 +334,9 @@ void TestTrashOperations::trashAndRestoreATask()
     const KelvraAPI api(m_service->baseURL());
     QVERIFY(aliveIds(api).contains("t-02"));
 
-    const auto trashed = awaitOutcome(api.trashTask(linToken, "t-02"));
+    const auto trashed = awaitOutcome(KelvraTasksAPI::trashTask(api, linToken, "t-02"));
     QVERIFY2(trashed.succeeded, qPrintable(trashed.errorText()));
-    const auto trash = awaitOutcome(api.fetchTrash(linToken));
+    const auto trash = awaitOutcome(KelvraTrashAPI::fetchTrash(api, linToken));
     QVERIFY2(trash.value, qPrintable(trash.errorText()));
     QCOMPARE(trash.value->size(), 1);
     QCOMPARE(
@@ -343,27 +345,27 @@ void TestTrashOperations::trashAndRestoreATask()
     QCOMPARE(trash.value->first().kindLabel(), QStringLiteral("任务"));
     QVERIFY(!aliveIds(api).contains("t-02"));
 
-    const auto again = awaitOutcome(api.trashTask(linToken, "t-02"));
+    const auto again = awaitOutcome(KelvraTasksAPI::trashTask(api, linToken, "t-02"));
     QCOMPARE(again.errorText(), QStringLiteral("任务不存在"));
 
-    const auto restored = awaitOutcome(api.restoreTask(linToken, "t-02"));
+    const auto restored = awaitOutcome(KelvraTasksAPI::restoreTask(api, linToken, "t-02"));
     QVERIFY2(restored.value, qPrintable(restored.errorText()));
     QCOMPARE(restored.value->id, QStringLiteral("t-02"));
     QVERIFY(aliveIds(api).contains("t-02"));
-    const auto emptied = awaitOutcome(api.fetchTrash(linToken));
+    const auto emptied = awaitOutcome(KelvraTrashAPI::fetchTrash(api, linToken));
     QCOMPARE(idsText(*emptied.value), QString());
 }
 
 void TestTrashOperations::trashAnArchivedTask()
 {
     const KelvraAPI api(m_service->baseURL());
-    const auto trashed = awaitOutcome(api.trashTask(linToken, "a-01"));
+    const auto trashed = awaitOutcome(KelvraTasksAPI::trashTask(api, linToken, "a-01"));
     QVERIFY2(trashed.succeeded, qPrintable(trashed.errorText()));
     const auto sync = awaitOutcome(api.fetchTasks(linToken, std::nullopt));
     QVERIFY(sync.value && sync.value->archive);
     for (const KelvraTaskRecord &record : *sync.value->archive)
         QVERIFY(record.id != "a-01");
-    const auto trash = awaitOutcome(api.fetchTrash(linToken));
+    const auto trash = awaitOutcome(KelvraTrashAPI::fetchTrash(api, linToken));
     QCOMPARE(idsText(*trash.value), QStringLiteral("a-01"));
 }
 
@@ -377,8 +379,8 @@ void TestTrashOperations::trashReadListsEveryKind()
         state.organisation().customers().first().value("id").toString(), 1767225700000, {}));
 
     const KelvraAPI api(m_service->baseURL());
-    QVERIFY(awaitOutcome(api.trashTask(linToken, "t-02")).succeeded);
-    const auto trash = awaitOutcome(api.fetchTrash(linToken));
+    QVERIFY(awaitOutcome(KelvraTasksAPI::trashTask(api, linToken, "t-02")).succeeded);
+    const auto trash = awaitOutcome(KelvraTrashAPI::fetchTrash(api, linToken));
     QVERIFY2(trash.value, qPrintable(trash.errorText()));
     QStringList kinds;
     for (const AppTrashRecord &record : *trash.value)
@@ -393,7 +395,7 @@ void TestTrashOperations::deleteCompletedTasks()
     ServiceState &state = m_service->state();
     const KelvraAPI api(m_service->baseURL());
     const QStringList ids {"t-13", "t-05", "a-01"}; // completed, open, archived and completed
-    const auto outcome = awaitOutcome(api.deleteCompletedTasks(linToken, ids));
+    const auto outcome = awaitOutcome(KelvraTrashAPI::deleteCompletedTasks(api, linToken, ids));
     QVERIFY2(outcome.succeeded, qPrintable(outcome.errorText()));
 
     const RecordedRequest request = m_service->requests().last();
@@ -405,7 +407,7 @@ void TestTrashOperations::deleteCompletedTasks()
 
     QVERIFY(state.task("t-13").isEmpty());
     QVERIFY(!state.task("t-05").isEmpty());
-    const auto trash = awaitOutcome(api.fetchTrash(linToken));
+    const auto trash = awaitOutcome(KelvraTrashAPI::fetchTrash(api, linToken));
     QStringList trashed = idsText(*trash.value).split(',');
     trashed.sort();
     QCOMPARE(trashed, QStringList({"a-01", "t-13"}));
@@ -414,7 +416,7 @@ void TestTrashOperations::deleteCompletedTasks()
 void TestTrashOperations::deleteCompletedSendsEmptyList()
 {
     const KelvraAPI api(m_service->baseURL());
-    const auto outcome = awaitOutcome(api.deleteCompletedTasks(linToken, {}));
+    const auto outcome = awaitOutcome(KelvraTrashAPI::deleteCompletedTasks(api, linToken, {}));
     QVERIFY2(outcome.succeeded, qPrintable(outcome.errorText()));
     QCOMPARE(m_service->requests().last().body, QByteArray(R"({"taskIds":[]})"));
 }

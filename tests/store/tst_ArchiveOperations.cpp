@@ -3,6 +3,7 @@
 #include "KelvraAPI.h"
 #include "KelvraAPIError.h"
 #include "KelvraTaskRecord.h"
+#include "KelvraTasksAPI.h"
 #include "SessionStoreTestAccess.h"
 #include "StoreFixture.h"
 
@@ -20,7 +21,8 @@ private:
     void trashTasks(const QStringList &ids)
     {
         for (const QString &id : ids)
-            QVERIFY(awaitOutcome(KelvraAPI(store().serviceBaseURL()).trashTask(linToken, id))
+            QVERIFY(awaitOutcome(KelvraTasksAPI::trashTask(KelvraAPI(store().serviceBaseURL()),
+                                                           linToken, id))
                         .succeeded);
         service().clearRequests();
     }

@@ -1,8 +1,9 @@
+#include "KelvraFinanceAPI.h"
+
 #include "AppFinanceTaskChoice.h"
 #include "AppReceiptRecord.h"
 #include "FinanceTransactionRequest.h"
 #include "JsonReading.h"
-#include "KelvraAPI.h"
 #include "KelvraAPIError.h"
 #include "RecordDecodingError.h"
 #include "TrashDeletion.h"
@@ -49,11 +50,13 @@ const QString taskChoicesPath = QStringLiteral("app/finance/task-choices");
 
 } // namespace
 
-QCoro::Task<QList<AppReceiptRecord>> KelvraAPI::fetchTransactions(QString token,
-                                                                  CancelToken cancel) const
+namespace KelvraFinanceAPI {
+
+QCoro::Task<QList<AppReceiptRecord>> fetchTransactions(KelvraAPI api, QString token,
+                                                       CancelToken cancel)
 {
     const QJsonObject answer
-        = co_await get(transactionsPath, token, {}, ledgerTimeoutSeconds, cancel);
+        = co_await api.get(transactionsPath, token, {}, ledgerTimeoutSeconds, cancel);
     QList<AppReceiptRecord> records;
     if (const auto items = jsonObjectArray(answer.value(QLatin1String("items")))) {
         records.reserve(items->size());
@@ -63,9 +66,8 @@ QCoro::Task<QList<AppReceiptRecord>> KelvraAPI::fetchTransactions(QString token,
     co_return records;
 }
 
-QCoro::Task<void> KelvraAPI::saveTransaction(QString token, std::optional<QString> id,
-                                             FinanceTransactionRequest request,
-                                             CancelToken cancel) const
+QCoro::Task<void> saveTransaction(KelvraAPI api, QString token, std::optional<QString> id,
+                                  FinanceTransactionRequest request, CancelToken cancel)
 {
     const QJsonObject body = request.toJson();
     // The path is built first so that a bad id sends nothing, not even the check.
@@ -75,20 +77,21 @@ QCoro::Task<void> KelvraAPI::saveTransaction(QString token, std::optional<QStrin
         editPath = recordPath(*id);
     if (request.allocationMethod) {
         const QJsonObject ledger
-            = co_await get(transactionsPath, token, {}, ledgerTimeoutSeconds, cancel);
+            = co_await api.get(transactionsPath, token, {}, ledgerTimeoutSeconds, cancel);
         if (jsonFlag(ledger.value(QLatin1String("allocationSupported"))) != true)
             throw allocationUnsupported();
     }
     if (id)
-        co_await patchJSON(editPath, body, token, cancel);
+        co_await api.patchJSON(editPath, body, token, cancel);
     else
-        co_await postJSON(transactionsPath, body, token, writeTimeoutSeconds, cancel);
+        co_await api.postJSON(transactionsPath, body, token, writeTimeoutSeconds, cancel);
 }
 
-QCoro::Task<QList<AppFinanceTaskChoice>>
-KelvraAPI::fetchFinanceTaskChoices(QString token, CancelToken cancel) const
+QCoro::Task<QList<AppFinanceTaskChoice>> fetchFinanceTaskChoices(KelvraAPI api, QString token,
+                                                                 CancelToken cancel)
 {
-    const QJsonObject answer = co_await get(taskChoicesPath, token, {}, readTimeoutSeconds, cancel);
+    const QJsonObject answer
+        = co_await api.get(taskChoicesPath, token, {}, readTimeoutSeconds, cancel);
     const QJsonValue items = answer.value(QLatin1String("items"));
     QList<AppFinanceTaskChoice> choices;
     if (items.isUndefined())
@@ -106,22 +109,23 @@ KelvraAPI::fetchFinanceTaskChoices(QString token, CancelToken cancel) const
     co_return choices;
 }
 
-QCoro::Task<QStringList> KelvraAPI::fetchFinanceCategories(QString token,
-                                                           std::optional<QString> name,
-                                                           CancelToken cancel) const
+QCoro::Task<QStringList> fetchFinanceCategories(KelvraAPI api, QString token,
+                                                std::optional<QString> name, CancelToken cancel)
 {
     QJsonObject answer;
     if (name)
-        answer = co_await postJSON(categoriesPath, categoryBody(*name), token, writeTimeoutSeconds,
-                                   cancel);
+        answer = co_await api.postJSON(categoriesPath, categoryBody(*name), token,
+                                       writeTimeoutSeconds, cancel);
     else
-        answer = co_await get(categoriesPath, token, {}, readTimeoutSeconds, cancel);
+        answer = co_await api.get(categoriesPath, token, {}, readTimeoutSeconds, cancel);
     co_return jsonStringArray(answer.value(QLatin1String("items"))).value_or(QStringList());
 }
 
-QCoro::Task<void> KelvraAPI::trashFinanceTransaction(QString token, QString id,
-                                                     CancelToken cancel) const
+QCoro::Task<void> trashFinanceTransaction(KelvraAPI api, QString token, QString id,
+                                          CancelToken cancel)
 {
     const QString path = recordPath(id, "/trash");
-    co_await sendTrashDeletion(*this, path, token, cancel);
+    co_await sendTrashDeletion(api, path, token, cancel);
 }
+
+} // namespace KelvraFinanceAPI

@@ -1,14 +1,14 @@
+#include "KelvraAccountAPI.h"
+
 #include "AccountDeletionChoice.h"
 #include "AccountDeletionRequirement.h"
 #include "EmailChangeRequest.h"
 #include "FaultReport.h"
 #include "JsonReading.h"
-#include "KelvraAPI.h"
 #include "KelvraAPIError.h"
 #include "KelvraViewer.h"
 #include "ProfileEmailCodeRequest.h"
 #include "ProfileUpdate.h"
-
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -35,27 +35,29 @@ KelvraViewer writtenViewer(const QJsonObject &answer)
 
 } // namespace
 
-QCoro::Task<void> KelvraAPI::checkProfileEmailCode(QString token, QString oldCode,
-                                                   CancelToken cancel) const
+namespace KelvraAccountAPI {
+
+QCoro::Task<void> checkProfileEmailCode(KelvraAPI api, QString token, QString oldCode,
+                                        CancelToken cancel)
 {
     const QJsonObject body = {{QStringLiteral("oldCode"), oldCode}};
-    co_await postJSON(QStringLiteral("app/auth/profile-email/check"), body, token,
-                      emailCheckTimeoutSeconds, cancel);
+    co_await api.postJSON(QStringLiteral("app/auth/profile-email/check"), body, token,
+                          emailCheckTimeoutSeconds, cancel);
 }
 
-QCoro::Task<bool> KelvraAPI::registerPushDevice(QString token, QString deviceToken,
-                                                QString environment, CancelToken cancel) const
+QCoro::Task<bool> registerPushDevice(KelvraAPI api, QString token, QString deviceToken,
+                                     QString environment, CancelToken cancel)
 {
     const QJsonObject body = {{QStringLiteral("deviceToken"), deviceToken},
                               {QStringLiteral("environment"), environment}};
-    const QJsonObject answer = co_await postJSON(QStringLiteral("app/push/apple/devices"), body,
-                                                 token, pushTimeoutSeconds, cancel);
+    const QJsonObject answer = co_await api.postJSON(QStringLiteral("app/push/apple/devices"), body,
+                                                     token, pushTimeoutSeconds, cancel);
     co_return jsonFlag(answer.value(QLatin1String("ready"))) == true
         && jsonFlag(answer.value(QLatin1String("registered"))) == true;
 }
 
-QCoro::Task<void> KelvraAPI::deleteAccount(QString token, QList<AccountDeletionChoice> choices,
-                                           CancelToken cancel) const
+QCoro::Task<void> deleteAccount(KelvraAPI api, QString token, QList<AccountDeletionChoice> choices,
+                                CancelToken cancel)
 {
     KelvraRequest request;
     QJsonObject body;
@@ -75,46 +77,48 @@ QCoro::Task<void> KelvraAPI::deleteAccount(QString token, QList<AccountDeletionC
     request.jsonBody = QJsonDocument(body).toJson(QJsonDocument::Compact);
     request.timeoutSeconds = deletionTimeoutSeconds;
 
-    const QJsonObject answer = co_await send(request, cancel);
+    const QJsonObject answer = co_await api.send(request, cancel);
     if (jsonFlag(answer.value(QLatin1String("deleted"))) != true)
         throw KelvraAPIError::unavailable(
             QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "注销未完成，请重试")));
 }
 
-QCoro::Task<void> KelvraAPI::sendProfileEmailCode(QString token, ProfileEmailCodeRequest request,
-                                                  CancelToken cancel) const
+QCoro::Task<void> sendProfileEmailCode(KelvraAPI api, QString token,
+                                       ProfileEmailCodeRequest request, CancelToken cancel)
 {
-    co_await postJSON(QStringLiteral("app/auth/profile-email/code"), request.toJson(), token,
-                      emailCodeTimeoutSeconds, cancel);
+    co_await api.postJSON(QStringLiteral("app/auth/profile-email/code"), request.toJson(), token,
+                          emailCodeTimeoutSeconds, cancel);
 }
 
-QCoro::Task<KelvraViewer> KelvraAPI::updateProfile(QString token, ProfileUpdate update,
-                                                   CancelToken cancel) const
+QCoro::Task<KelvraViewer> updateProfile(KelvraAPI api, QString token, ProfileUpdate update,
+                                        CancelToken cancel)
 {
     const QJsonObject answer
-        = co_await patchJSON(QStringLiteral("app/me"), update.toJson(), token, cancel);
+        = co_await api.patchJSON(QStringLiteral("app/me"), update.toJson(), token, cancel);
     co_return writtenViewer(answer);
 }
 
-QCoro::Task<KelvraViewer> KelvraAPI::changeEmail(QString token, EmailChangeRequest request,
-                                                 CancelToken cancel) const
+QCoro::Task<KelvraViewer> changeEmail(KelvraAPI api, QString token, EmailChangeRequest request,
+                                      CancelToken cancel)
 {
     const QJsonObject answer
-        = co_await patchJSON(QStringLiteral("app/me"), request.toJson(), token, cancel);
+        = co_await api.patchJSON(QStringLiteral("app/me"), request.toJson(), token, cancel);
     co_return writtenViewer(answer);
 }
 
-QCoro::Task<QList<AccountDeletionRequirement>>
-KelvraAPI::fetchDeletionPlan(QString token, CancelToken cancel) const
+QCoro::Task<QList<AccountDeletionRequirement>> fetchDeletionPlan(KelvraAPI api, QString token,
+                                                                 CancelToken cancel)
 {
-    const QJsonObject answer = co_await get(QStringLiteral("app/account/deletion-plan"), token, {},
-                                            deletionPlanTimeoutSeconds, cancel);
+    const QJsonObject answer = co_await api.get(QStringLiteral("app/account/deletion-plan"), token,
+                                                {}, deletionPlanTimeoutSeconds, cancel);
     co_return readDeletionRequirements(answer);
 }
 
-QCoro::Task<void> KelvraAPI::sendFaultReport(QString token, FaultReport report,
-                                             CancelToken cancel) const
+QCoro::Task<void> sendFaultReport(KelvraAPI api, QString token, FaultReport report,
+                                  CancelToken cancel)
 {
-    co_await postJSON(QStringLiteral("app/fault-reports"), report.toJson(), token,
-                      faultReportTimeoutSeconds, cancel);
+    co_await api.postJSON(QStringLiteral("app/fault-reports"), report.toJson(), token,
+                          faultReportTimeoutSeconds, cancel);
 }
+
+} // namespace KelvraAccountAPI

@@ -1,11 +1,11 @@
+#include "KelvraFilmStudiesAPI.h"
+
 #include "FilmStudyDeletion.h"
 #include "FilmStudyRecord.h"
 #include "FilmStudyRequest.h"
 #include "JsonReading.h"
-#include "KelvraAPI.h"
 #include "KelvraAPIError.h"
 #include "RecordDecodingError.h"
-
 #include <QJsonDocument>
 
 namespace {
@@ -53,10 +53,13 @@ FilmStudyRecord decodedRecord(const QJsonValue &json)
 
 } // namespace
 
-QCoro::Task<QList<FilmStudyRecord>> KelvraAPI::fetchFilmStudies(QString token,
-                                                                CancelToken cancel) const
+namespace KelvraFilmStudiesAPI {
+
+QCoro::Task<QList<FilmStudyRecord>> fetchFilmStudies(KelvraAPI api, QString token,
+                                                     CancelToken cancel)
 {
-    const QJsonObject answer = co_await get(filmStudiesPath, token, {}, listTimeoutSeconds, cancel);
+    const QJsonObject answer
+        = co_await api.get(filmStudiesPath, token, {}, listTimeoutSeconds, cancel);
     const auto items = jsonObjectArray(answer.value(QLatin1String("items")));
     if (answer.isEmpty() || !items)
         throw incompleteList();
@@ -72,21 +75,19 @@ QCoro::Task<QList<FilmStudyRecord>> KelvraAPI::fetchFilmStudies(QString token,
     co_return records;
 }
 
-QCoro::Task<FilmStudyRecord> KelvraAPI::saveFilmStudy(QString token, std::optional<QString> id,
-                                                      FilmStudyRequest request,
-                                                      CancelToken cancel) const
+QCoro::Task<FilmStudyRecord> saveFilmStudy(KelvraAPI api, QString token, std::optional<QString> id,
+                                           FilmStudyRequest request, CancelToken cancel)
 {
     const QJsonObject body = request.toJson();
     QJsonObject answer;
     if (id)
-        answer = co_await patchJSON(recordPath(*id), body, token, cancel);
+        answer = co_await api.patchJSON(recordPath(*id), body, token, cancel);
     else
-        answer = co_await postJSON(filmStudiesPath, body, token, writeTimeoutSeconds, cancel);
+        answer = co_await api.postJSON(filmStudiesPath, body, token, writeTimeoutSeconds, cancel);
     co_return decodedRecord(answer);
 }
 
-KelvraRequest KelvraAPI::filmStudyDeletionRequest(const QString &token, const QString &id,
-                                                  qint64 version)
+KelvraRequest filmStudyDeletionRequest(const QString &token, const QString &id, qint64 version)
 {
     KelvraRequest request;
     request.method = "DELETE";
@@ -97,11 +98,11 @@ KelvraRequest KelvraAPI::filmStudyDeletionRequest(const QString &token, const QS
     return request;
 }
 
-QCoro::Task<FilmStudyDeletion> KelvraAPI::deleteFilmStudy(QString token, FilmStudyRecord record,
-                                                          CancelToken cancel) const
+QCoro::Task<FilmStudyDeletion> deleteFilmStudy(KelvraAPI api, QString token, FilmStudyRecord record,
+                                               CancelToken cancel)
 {
     const QJsonObject answer
-        = co_await send(filmStudyDeletionRequest(token, record.id, record.version), cancel);
+        = co_await api.send(filmStudyDeletionRequest(token, record.id, record.version), cancel);
     if (answer.isEmpty() || jsonFlag(answer.value(QLatin1String("ok"))) != true)
         throw unconfirmedDeletion();
     std::optional<RecordDecodingError> why;
@@ -110,10 +111,12 @@ QCoro::Task<FilmStudyDeletion> KelvraAPI::deleteFilmStudy(QString token, FilmStu
     throw *why;
 }
 
-QCoro::Task<FilmStudyRecord> KelvraAPI::restoreFilmStudy(QString token, QString id, qint64 version,
-                                                         CancelToken cancel) const
+QCoro::Task<FilmStudyRecord> restoreFilmStudy(KelvraAPI api, QString token, QString id,
+                                              qint64 version, CancelToken cancel)
 {
-    const QJsonObject answer = co_await postJSON(recordPath(id, "/restore"), versionBody(version),
-                                                 token, writeTimeoutSeconds, cancel);
+    const QJsonObject answer = co_await api.postJSON(
+        recordPath(id, "/restore"), versionBody(version), token, writeTimeoutSeconds, cancel);
     co_return decodedRecord(answer);
 }
+
+} // namespace KelvraFilmStudiesAPI
