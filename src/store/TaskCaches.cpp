@@ -4,6 +4,7 @@
 #include "AppLanguage.h"
 #include "Clock.h"
 #include "ProjectMembershipIndex.h"
+#include "ShanghaiCalendar.h"
 #include "TaskFolder.h"
 
 #include <algorithm>
@@ -40,8 +41,14 @@ void TaskCaches::rebuildDerivedCaches()
     m_store.m_remoteById.clear();
     m_store.m_remoteById.add(m_store.m_remoteTasks);
     // One folder for the whole list and the own and browseable subsets of it.
-    const TaskFolder folder(m_store.m_remoteTasks, true, *m_store.m_clock, currentAppLocale());
+    const QLocale locale = currentAppLocale();
+    const QString day = ShanghaiCalendar::dayKey(m_store.m_clock->now());
+    const bool sameFold = day == m_foldedDay && locale.name() == m_foldedLocale;
+    const TaskFolder folder(m_store.m_remoteTasks, true, *m_store.m_clock, locale,
+                            sameFold ? m_store.m_foldedTasks : QList<TodayTask>());
     m_store.m_foldedTasks = folder.all();
+    m_foldedDay = day;
+    m_foldedLocale = locale.name();
     m_store.m_foldedById.clear();
     if (m_store.m_source != SessionSource::Account) {
         m_store.m_ownTasksCache.clear();
@@ -67,11 +74,24 @@ void TaskCaches::rebuildDerivedCaches()
     if (m_store.m_account && m_store.m_account->isSuper) {
         m_store.m_browseableCache = m_store.m_foldedTasks;
     } else {
+        // The account's own projects picked once, not once per task.
+        QList<const AccountProject *> produced;
+        for (const QList<AccountProject> *list :
+             {&m_store.m_catalogProjects, &m_store.m_remoteProjects}) {
+            for (const AccountProject &project : *list) {
+                if (isProjectProducer(project))
+                    produced << &project;
+            }
+        }
         QList<qsizetype> browseable;
         browseable.reserve(m_store.m_remoteTasks.size());
         for (qsizetype i = 0; i < m_store.m_remoteTasks.size(); ++i) {
             const TodayTask &task = m_store.m_remoteTasks.at(i);
-            if (ownIds.contains(task.id) || isTaskOfProducedProject(task))
+            if (ownIds.contains(task.id)
+                || std::any_of(produced.cbegin(), produced.cend(),
+                               [&task](const AccountProject *project) {
+                                   return task.belongsToProject(project->id, project->name);
+                               }))
                 browseable << i;
         }
         m_store.m_browseableCache = folder.subset(browseable);
@@ -90,6 +110,11 @@ void TaskCaches::rebuildHomeCaches()
         if (project.isEnded())
             ended << project;
     }
+    // The directory read once for every task and project below.
+    const QHash<QString, QString> canonical = canonicalIds();
+    const auto isAccount = [&](const std::optional<QString> &id, const QString &name) {
+        return isAccountPerson(id, name, canonical);
+    };
     QList<const TodayTask *> mine;
     forEachWorkItem(m_store.m_remoteTasks, [&](const TodayTask &item) {
         QStringList ids;
@@ -97,12 +122,12 @@ void TaskCaches::rebuildHomeCaches()
             if (!id.trimmed().isEmpty())
                 ids << id.trimmed();
         }
-        bool isMine = ids.isEmpty()
-            ? isAccountPerson(std::nullopt, item.assigneeName)
-            : std::any_of(ids.cbegin(), ids.cend(),
-                          [this](const QString &id) { return isAccountPerson(id, QString()); });
+        bool isMine = ids.isEmpty() ? isAccount(std::nullopt, item.assigneeName)
+                                    : std::any_of(ids.cbegin(), ids.cend(), [&](const QString &id) {
+                                          return isAccount(id, QString());
+                                      });
         if (!isMine && item.isInReview())
-            isMine = isAccountPerson(item.taskOwnerId, item.taskOwnerName);
+            isMine = isAccount(item.taskOwnerId, item.taskOwnerName);
         if (isMine)
             mine << &item;
     });
@@ -111,7 +136,7 @@ void TaskCaches::rebuildHomeCaches()
     for (AccountProject &project : projects) {
         if (project.isEnded())
             continue;
-        const bool shown = isSuper || isAccountPerson(project.producerId, project.producer)
+        const bool shown = isSuper || isAccount(project.producerId, project.producer)
             || std::any_of(mine.cbegin(), mine.cend(), [&project](const TodayTask *item) {
                                return item->belongsToAccountProject(project);
                            });
@@ -223,6 +248,25 @@ QString TaskCaches::directoryCanonicalId(const QString &id) const
 
 bool TaskCaches::isAccountPerson(const std::optional<QString> &id, const QString &name) const
 {
+    return isAccountPerson(id, name, canonicalIds());
+}
+
+QHash<QString, QString> TaskCaches::canonicalIds() const
+{
+    QHash<QString, QString> canonical;
+    canonical.reserve(2 * m_store.m_directoryProfiles.size());
+    for (const KelvraPerson &person : m_store.m_directoryProfiles) {
+        if (person.id && !canonical.contains(*person.id))
+            canonical.insert(*person.id, *person.id);
+        if (!canonical.contains(person.profileId))
+            canonical.insert(person.profileId, person.id.value_or(person.profileId));
+    }
+    return canonical;
+}
+
+bool TaskCaches::isAccountPerson(const std::optional<QString> &id, const QString &name,
+                                 const QHash<QString, QString> &canonical) const
+{
     if (!m_store.m_account)
         return false;
     const QString openId = m_store.m_account->openId.trimmed();
@@ -230,7 +274,7 @@ bool TaskCaches::isAccountPerson(const std::optional<QString> &id, const QString
         return false;
     const QString trimmedId = id.value_or(QString()).trimmed();
     if (!trimmedId.isEmpty())
-        return directoryCanonicalId(trimmedId) == directoryCanonicalId(openId);
+        return canonical.value(trimmedId, trimmedId) == canonical.value(openId, openId);
     const QString trimmedName = name.trimmed();
     return !trimmedName.isEmpty() && trimmedName == m_store.m_account->name.trimmed();
 }
