@@ -1,5 +1,6 @@
 #include "SessionStore.h"
 #include "SessionStoreChangeBatch.h"
+#include "SessionStorePrivate.h"
 
 #include "Clock.h"
 #include "KelvraTaskRecord.h"
@@ -38,12 +39,12 @@ void convertInto(QHash<QString, TodayTask> &changed, const KelvraTaskRecord &rec
 
 void SessionStore::applyTaskRecords(const QList<KelvraTaskRecord> &records)
 {
-    const QHash<QString, qsizetype> positions = firstPositions(m_remoteTasks);
+    const QHash<QString, qsizetype> positions = firstPositions(d->m_remoteTasks);
     QHash<QString, TodayTask> changed;
     QStringList order;
     order.reserve(records.size());
     for (const KelvraTaskRecord &record : records) {
-        convertInto(changed, record, m_remoteTasks, positions, *m_clock);
+        convertInto(changed, record, d->m_remoteTasks, positions, *d->m_clock);
         order << record.id;
     }
     storeMergedTasks(changed, order);
@@ -52,13 +53,13 @@ void SessionStore::applyTaskRecords(const QList<KelvraTaskRecord> &records)
 void SessionStore::applyCompletionReply(const KelvraTaskRecord &completed,
                                         const QList<KelvraTaskRecord> &followUps)
 {
-    const QHash<QString, qsizetype> positions = firstPositions(m_remoteTasks);
+    const QHash<QString, qsizetype> positions = firstPositions(d->m_remoteTasks);
     QHash<QString, TodayTask> changed;
-    convertInto(changed, completed, m_remoteTasks, positions, *m_clock);
+    convertInto(changed, completed, d->m_remoteTasks, positions, *d->m_clock);
     QStringList order;
     order.reserve(followUps.size());
     for (const KelvraTaskRecord &record : followUps) {
-        convertInto(changed, record, m_remoteTasks, positions, *m_clock);
+        convertInto(changed, record, d->m_remoteTasks, positions, *d->m_clock);
         order << record.id;
     }
     storeMergedTasks(changed, order);
@@ -68,13 +69,13 @@ void SessionStore::storeMergedTasks(const QHash<QString, TodayTask> &changed,
                                     const QStringList &order)
 {
     ChangeBatch batch(this);
-    const QHash<QString, qsizetype> positions = firstPositions(m_remoteTasks);
+    const QHash<QString, qsizetype> positions = firstPositions(d->m_remoteTasks);
     QList<TodayTask> merged;
-    if (positions.size() == m_remoteTasks.size()) {
+    if (positions.size() == d->m_remoteTasks.size()) {
         // Every id once: the changed tasks take their places in the stored list itself (the id
         // index, which shares it, is made again with the caches).
-        m_remoteById.clear();
-        merged = std::move(m_remoteTasks);
+        d->m_remoteById.clear();
+        merged = std::move(d->m_remoteTasks);
         QHash<QString, TodayTask> added = changed;
         for (auto it = changed.cbegin(); it != changed.cend(); ++it) {
             if (const auto position = positions.constFind(it.key()); position != positions.cend()) {
@@ -86,20 +87,20 @@ void SessionStore::storeMergedTasks(const QHash<QString, TodayTask> &changed,
             merged << orderedMergedTasks({}, added, order);
     } else {
         QHash<QString, TodayTask> index;
-        index.reserve(m_remoteTasks.size());
-        for (const TodayTask &task : std::as_const(m_remoteTasks)) {
+        index.reserve(d->m_remoteTasks.size());
+        for (const TodayTask &task : std::as_const(d->m_remoteTasks)) {
             if (!index.contains(task.id))
                 index.insert(task.id, task);
         }
         for (auto it = changed.cbegin(); it != changed.cend(); ++it)
             index.insert(it.key(), it.value());
-        merged = orderedMergedTasks(m_remoteTasks, index, order);
+        merged = orderedMergedTasks(d->m_remoteTasks, index, order);
     }
-    merged = tasksLinkedToProjects(std::move(merged), m_remoteProjects);
-    const KelvraAccount *account = m_account ? &*m_account : nullptr;
+    merged = tasksLinkedToProjects(std::move(merged), d->m_remoteProjects);
+    const KelvraAccount *account = d->m_account ? &*d->m_account : nullptr;
     for (TodayTask &task : merged)
         task.applyAccountAvatar(account);
-    m_remoteTasks = std::move(merged);
+    d->m_remoteTasks = std::move(merged);
     tasksDidChange();
 }
 
@@ -108,7 +109,7 @@ QList<AccountProject> SessionStore::knownProjects() const
     QList<AccountProject> known;
     QSet<QString> keys;
     for (const QList<AccountProject> *list :
-         {&m_catalogProjects, &m_taskProjectChoices, &m_remoteProjects}) {
+         {&d->m_catalogProjects, &d->m_taskProjectChoices, &d->m_remoteProjects}) {
         for (const AccountProject &project : *list) {
             QString key = project.id.trimmed();
             if (key.isEmpty())
@@ -138,14 +139,14 @@ QString SessionStore::resolvedProjectName(const TodayTask &task) const
                 break;
             reference = project;
         }
-        if (followed.contains(reference) || m_remoteTasks.isEmpty())
+        if (followed.contains(reference) || d->m_remoteTasks.isEmpty())
             break;
         followed.insert(reference);
         const auto next = std::find_if(
-            m_remoteTasks.cbegin(), m_remoteTasks.cend(), [&](const TodayTask &candidate) {
+            d->m_remoteTasks.cbegin(), d->m_remoteTasks.cend(), [&](const TodayTask &candidate) {
                 return candidate.id == reference || candidate.recordId == reference;
             });
-        if (next == m_remoteTasks.cend())
+        if (next == d->m_remoteTasks.cend())
             break;
         if (const auto name = matchedProjectName(next->project, next->projectIds, known))
             return *name;
