@@ -39,6 +39,18 @@ QString joinedTexts(const QStringList &texts, const QLocale &locale)
     return trimmed.join(QLatin1Char('+'));
 }
 
+// One text field of the tasks joined: a single task's text trimmed, else the joined texts.
+QString joinedField(const QList<TodayTask> &tasks, QString TodayTask::*field, const QLocale &locale)
+{
+    if (tasks.size() == 1)
+        return singleText(tasks.constFirst().*field);
+    QStringList texts;
+    texts.reserve(tasks.size());
+    for (const TodayTask &task : tasks)
+        texts << task.*field;
+    return joinedTexts(texts, locale);
+}
+
 } // namespace
 
 TodayTask TodayTask::makeFoldedTask(const QString &foldKey, const QList<TodayTask> &members,
@@ -114,12 +126,7 @@ QString TodayTask::joinedTaskNotes(const QList<TodayTask> &tasks)
 
 QString TodayTask::joinedTaskNotes(const QList<TodayTask> &tasks, const QLocale &locale)
 {
-    if (tasks.size() == 1)
-        return singleText(tasks.constFirst().note);
-    QStringList notes;
-    for (const TodayTask &task : tasks)
-        notes << task.note;
-    return joinedTexts(notes, locale);
+    return joinedField(tasks, &TodayTask::note, locale);
 }
 
 QString TodayTask::joinedTaskRemarks(const QList<TodayTask> &tasks)
@@ -129,10 +136,5 @@ QString TodayTask::joinedTaskRemarks(const QList<TodayTask> &tasks)
 
 QString TodayTask::joinedTaskRemarks(const QList<TodayTask> &tasks, const QLocale &locale)
 {
-    if (tasks.size() == 1)
-        return singleText(tasks.constFirst().taskRemark);
-    QStringList remarks;
-    for (const TodayTask &task : tasks)
-        remarks << task.taskRemark;
-    return joinedTexts(remarks, locale);
+    return joinedField(tasks, &TodayTask::taskRemark, locale);
 }
