@@ -5,6 +5,7 @@
 // - warm: a full refresh applied to a store that holds the same organisation already;
 // - nothing new: an incremental run that finds no task, with the viewer and the projects answer
 //   read and applied as the pipeline does;
+// - one-task change: a write's reply of one task merged into the store, its caches made again;
 // - idle poll: the collaboration poll over loopback HTTP when the stamp and cursor are the same
 //   (the local service runs on a thread of its own, so only the client's CPU is counted).
 // Each measure runs in pairs, the yardstick parse right before the work, so that the load of a
@@ -19,6 +20,7 @@
 #include "FixedClock.h"
 #include "JsonTree.h"
 #include "KelvraAPI.h"
+#include "KelvraTaskRecord.h"
 #include "KelvraViewer.h"
 #include "LocalService.h"
 #include "ProjectsReply.h"
@@ -319,6 +321,18 @@ void runSize(int taskCount)
         full, {}, [&] { org.applyFullRefresh(*org.store); }, 7);
     printRow(taskCount, "warm full refresh", warm);
 
+    // A task from the middle of the list, its title changed on every repetition.
+    TaskSyncPages firstPage(false, *org.clock);
+    firstPage.addPage(JsonTree::fromJson(org.taskPages.constFirst()));
+    KelvraTaskRecord changedTask = firstPage.result().tasks.at(pageSize / 2);
+    int edits = 0;
+    const Figures oneTask = measure(
+        {org.taskPages.constFirst()},
+        [&] { changedTask.title = QStringLiteral("bench edit %1").arg(++edits); },
+        [&] { SessionStoreTestAccess(*org.store).applyTaskRecords({changedTask}); }, 7);
+    printRow(taskCount, "one-task change", oneTask, QStringLiteral("yardstick: one task page"));
+
+    org.applyFullRefresh(*org.store);
     org.applyNothingNew();
     int changes = 0;
     const QMetaObject::Connection counting

@@ -25,6 +25,9 @@
 #include "TodayTask.h"
 
 #include <QPointer>
+#include <QSet>
+
+#include <algorithm>
 
 SessionRefresh::SessionRefresh(SessionStore &store)
     : m_store(store)
@@ -343,8 +346,17 @@ void SessionRefresh::applyRefreshAnswers(const TaskSyncResult &sync, const Proje
     // below waits.
     m_store.beginFoldUpdate();
     {
-        QList<TodayTask> merged = mergeSyncedTasks(m_store.d->m_remoteTasks, sync.tasks,
-                                                   sync.aliveIds, incremental, *m_store.d->m_clock);
+        QList<TodayTask> merged;
+        if (!incremental && refreshesInOrder(m_store.d->m_remoteTasks, sync.tasks, sync.aliveIds)) {
+            // The id index shares the list: let go of it so that the list is updated in place
+            // rather than copied; the rebuild below makes it again.
+            m_store.d->m_remoteById.clear();
+            merged = std::move(m_store.d->m_remoteTasks);
+            refreshInPlace(merged, sync.tasks, *m_store.d->m_clock);
+        } else {
+            merged = mergeSyncedTasks(m_store.d->m_remoteTasks, sync.tasks, sync.aliveIds,
+                                      incremental, *m_store.d->m_clock);
+        }
         if (reply)
             applyProjectsReply(*reply, merged);
         const KelvraAccount *account = m_store.d->m_account ? &*m_store.d->m_account : nullptr;
@@ -612,6 +624,44 @@ QList<TodayTask> SessionRefresh::mergeSyncedTasks(const QList<TodayTask> &curren
         TodayTask::fillFromRecord(result.emplaceBack(), record, currentCopy(record.id), clock);
     }
     return result;
+}
+
+bool SessionRefresh::refreshesInOrder(const QList<TodayTask> &current,
+                                      const QList<KelvraTaskRecord> &records,
+                                      const std::optional<QStringList> &aliveIds)
+{
+    if (current.isEmpty() || current.size() != records.size())
+        return false;
+    for (qsizetype i = 0; i < records.size(); ++i) {
+        if (current.at(i).id != records.at(i).id)
+            return false;
+    }
+    // Each record's previous copy must be the task at its own position: no id twice.
+    QSet<QString> ids;
+    ids.reserve(records.size());
+    for (const KelvraTaskRecord &record : records)
+        ids.insert(record.id);
+    if (ids.size() != records.size())
+        return false;
+    if (!aliveIds)
+        return true;
+    QSet<QString> alive;
+    alive.reserve(aliveIds->size());
+    for (const QString &id : *aliveIds)
+        alive.insert(id);
+    return std::all_of(records.cbegin(), records.cend(), [&alive](const KelvraTaskRecord &record) {
+        return alive.contains(record.id);
+    });
+}
+
+void SessionRefresh::refreshInPlace(QList<TodayTask> &tasks, const QList<KelvraTaskRecord> &records,
+                                    const Clock &clock)
+{
+    for (qsizetype i = 0; i < records.size(); ++i) {
+        TodayTask next;
+        TodayTask::fillFromRecord(next, records.at(i), &tasks.at(i), clock);
+        tasks[i] = std::move(next);
+    }
 }
 
 TodayTask SessionRefresh::archiveTaskFromRecord(const KelvraTaskRecord &record) const

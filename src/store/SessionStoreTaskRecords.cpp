@@ -10,67 +10,97 @@
 
 namespace {
 
-QHash<QString, TodayTask> indexById(const QList<TodayTask> &tasks)
+// The position of the first copy of each id.
+QHash<QString, qsizetype> firstPositions(const QList<TodayTask> &tasks)
 {
-    QHash<QString, TodayTask> index;
-    index.reserve(tasks.size());
-    for (const TodayTask &task : tasks) {
-        // The first copy of a repeated id wins.
-        if (!index.contains(task.id))
-            index.insert(task.id, task);
+    QHash<QString, qsizetype> positions;
+    positions.reserve(tasks.size());
+    for (qsizetype i = 0; i < tasks.size(); ++i) {
+        if (!positions.contains(tasks.at(i).id))
+            positions.insert(tasks.at(i).id, i);
     }
-    return index;
+    return positions;
 }
 
-void convertInto(QHash<QString, TodayTask> &index, const KelvraTaskRecord &record,
+// Converts `record` over the latest value of its id: an earlier record's, else the stored one.
+void convertInto(QHash<QString, TodayTask> &changed, const KelvraTaskRecord &record,
+                 const QList<TodayTask> &stored, const QHash<QString, qsizetype> &positions,
                  const Clock &clock)
 {
-    const auto previous = index.constFind(record.id);
-    index.insert(
-        record.id,
-        TodayTask::fromRecord(record, previous == index.cend() ? nullptr : &*previous, clock));
+    const TodayTask *previous = nullptr;
+    if (const auto earlier = changed.constFind(record.id); earlier != changed.cend())
+        previous = &*earlier;
+    else if (const auto position = positions.constFind(record.id); position != positions.cend())
+        previous = &stored.at(*position);
+    changed.insert(record.id, TodayTask::fromRecord(record, previous, clock));
 }
 
 } // namespace
 
 void SessionStore::applyTaskRecords(const QList<KelvraTaskRecord> &records)
 {
-    QHash<QString, TodayTask> index = indexById(d->m_remoteTasks);
+    const QHash<QString, qsizetype> positions = firstPositions(d->m_remoteTasks);
+    QHash<QString, TodayTask> changed;
     QStringList order;
     order.reserve(records.size());
     for (const KelvraTaskRecord &record : records) {
-        convertInto(index, record, *d->m_clock);
+        convertInto(changed, record, d->m_remoteTasks, positions, *d->m_clock);
         order << record.id;
     }
-    storeMergedTasks(index, order);
+    storeMergedTasks(changed, order);
 }
 
 void SessionStore::applyCompletionReply(const KelvraTaskRecord &completed,
                                         const QList<KelvraTaskRecord> &followUps)
 {
-    QHash<QString, TodayTask> index = indexById(d->m_remoteTasks);
-    convertInto(index, completed, *d->m_clock);
+    const QHash<QString, qsizetype> positions = firstPositions(d->m_remoteTasks);
+    QHash<QString, TodayTask> changed;
+    convertInto(changed, completed, d->m_remoteTasks, positions, *d->m_clock);
     QStringList order;
     order.reserve(followUps.size());
     for (const KelvraTaskRecord &record : followUps) {
-        convertInto(index, record, *d->m_clock);
+        convertInto(changed, record, d->m_remoteTasks, positions, *d->m_clock);
         order << record.id;
     }
-    storeMergedTasks(index, order);
+    storeMergedTasks(changed, order);
 }
 
-void SessionStore::storeMergedTasks(const QHash<QString, TodayTask> &index,
+void SessionStore::storeMergedTasks(const QHash<QString, TodayTask> &changed,
                                     const QStringList &order)
 {
     ChangeBatch batch(this);
-    const QList<TodayTask> linked = tasksLinkedToProjects(
-        orderedMergedTasks(d->m_remoteTasks, index, order), d->m_remoteProjects);
+    const QHash<QString, qsizetype> positions = firstPositions(d->m_remoteTasks);
+    QList<TodayTask> merged;
+    if (positions.size() == d->m_remoteTasks.size()) {
+        // Every id once: the changed tasks take their places in the stored list itself (the id
+        // index, which shares it, is made again with the caches).
+        d->m_remoteById.clear();
+        merged = std::move(d->m_remoteTasks);
+        QHash<QString, TodayTask> added = changed;
+        for (auto it = changed.cbegin(); it != changed.cend(); ++it) {
+            if (const auto position = positions.constFind(it.key()); position != positions.cend()) {
+                merged[*position] = it.value();
+                added.remove(it.key());
+            }
+        }
+        if (!added.isEmpty())
+            merged << orderedMergedTasks({}, added, order);
+    } else {
+        QHash<QString, TodayTask> index;
+        index.reserve(d->m_remoteTasks.size());
+        for (const TodayTask &task : std::as_const(d->m_remoteTasks)) {
+            if (!index.contains(task.id))
+                index.insert(task.id, task);
+        }
+        for (auto it = changed.cbegin(); it != changed.cend(); ++it)
+            index.insert(it.key(), it.value());
+        merged = orderedMergedTasks(d->m_remoteTasks, index, order);
+    }
+    merged = tasksLinkedToProjects(std::move(merged), d->m_remoteProjects);
     const KelvraAccount *account = d->m_account ? &*d->m_account : nullptr;
-    QList<TodayTask> stored;
-    stored.reserve(linked.size());
-    for (const TodayTask &task : linked)
-        stored << task.applyingAccountAvatar(account);
-    d->m_remoteTasks = stored;
+    for (TodayTask &task : merged)
+        task.applyAccountAvatar(account);
+    d->m_remoteTasks = std::move(merged);
     tasksDidChange();
 }
 

@@ -20,6 +20,10 @@ public:
     void saveStoredSession() { m_store.saveStoredSession(); }
     void setRemoteTasks(const QList<TodayTask> &tasks) { m_store.setRemoteTasks(tasks); }
     void tasksDidChange() { m_store.tasksDidChange(); }
+    void applyTaskRecords(const QList<KelvraTaskRecord> &records)
+    {
+        m_store.applyTaskRecords(records);
+    }
     void setRemoteProjects(const QList<AccountProject> &projects)
     {
         m_store.setRemoteProjects(projects);

@@ -5,6 +5,7 @@
 #include "AppLanguage.h"
 #include "Clock.h"
 #include "ProjectMembershipIndex.h"
+#include "ShanghaiCalendar.h"
 #include "TaskFolder.h"
 
 #include <algorithm>
@@ -41,8 +42,14 @@ void TaskCaches::rebuildDerivedCaches()
     m_store.d->m_remoteById.clear();
     m_store.d->m_remoteById.add(m_store.d->m_remoteTasks);
     // One folder for the whole list and the own and browseable subsets of it.
-    const TaskFolder folder(m_store.d->m_remoteTasks, true, *m_store.d->m_clock, currentAppLocale());
+    const QLocale locale = currentAppLocale();
+    const QString day = ShanghaiCalendar::dayKey(m_store.d->m_clock->now());
+    const bool sameFold = day == m_foldedDay && locale.name() == m_foldedLocale;
+    const TaskFolder folder(m_store.d->m_remoteTasks, true, *m_store.d->m_clock, locale,
+                            sameFold ? m_store.d->m_foldedTasks : QList<TodayTask>());
     m_store.d->m_foldedTasks = folder.all();
+    m_foldedDay = day;
+    m_foldedLocale = locale.name();
     m_store.d->m_foldedById.clear();
     if (m_store.d->m_source != SessionSource::Account) {
         m_store.d->m_ownTasksCache.clear();
@@ -68,11 +75,24 @@ void TaskCaches::rebuildDerivedCaches()
     if (m_store.d->m_account && m_store.d->m_account->isSuper) {
         m_store.d->m_browseableCache = m_store.d->m_foldedTasks;
     } else {
+        // The account's own projects picked once, not once per task.
+        QList<const AccountProject *> produced;
+        for (const QList<AccountProject> *list :
+             {&m_store.d->m_catalogProjects, &m_store.d->m_remoteProjects}) {
+            for (const AccountProject &project : *list) {
+                if (isProjectProducer(project))
+                    produced << &project;
+            }
+        }
         QList<qsizetype> browseable;
         browseable.reserve(m_store.d->m_remoteTasks.size());
         for (qsizetype i = 0; i < m_store.d->m_remoteTasks.size(); ++i) {
             const TodayTask &task = m_store.d->m_remoteTasks.at(i);
-            if (ownIds.contains(task.id) || isTaskOfProducedProject(task))
+            if (ownIds.contains(task.id)
+                || std::any_of(produced.cbegin(), produced.cend(),
+                               [&task](const AccountProject *project) {
+                                   return task.belongsToProject(project->id, project->name);
+                               }))
                 browseable << i;
         }
         m_store.d->m_browseableCache = folder.subset(browseable);
@@ -91,6 +111,11 @@ void TaskCaches::rebuildHomeCaches()
         if (project.isEnded())
             ended << project;
     }
+    // The directory read once for every task and project below.
+    const QHash<QString, QString> canonical = canonicalIds();
+    const auto isAccount = [&](const std::optional<QString> &id, const QString &name) {
+        return isAccountPerson(id, name, canonical);
+    };
     QList<const TodayTask *> mine;
     forEachWorkItem(m_store.d->m_remoteTasks, [&](const TodayTask &item) {
         QStringList ids;
@@ -98,12 +123,12 @@ void TaskCaches::rebuildHomeCaches()
             if (!id.trimmed().isEmpty())
                 ids << id.trimmed();
         }
-        bool isMine = ids.isEmpty()
-            ? isAccountPerson(std::nullopt, item.assigneeName)
-            : std::any_of(ids.cbegin(), ids.cend(),
-                          [this](const QString &id) { return isAccountPerson(id, QString()); });
+        bool isMine = ids.isEmpty() ? isAccount(std::nullopt, item.assigneeName)
+                                    : std::any_of(ids.cbegin(), ids.cend(), [&](const QString &id) {
+                                          return isAccount(id, QString());
+                                      });
         if (!isMine && item.isInReview())
-            isMine = isAccountPerson(item.taskOwnerId, item.taskOwnerName);
+            isMine = isAccount(item.taskOwnerId, item.taskOwnerName);
         if (isMine)
             mine << &item;
     });
@@ -112,7 +137,7 @@ void TaskCaches::rebuildHomeCaches()
     for (AccountProject &project : projects) {
         if (project.isEnded())
             continue;
-        const bool shown = isSuper || isAccountPerson(project.producerId, project.producer)
+        const bool shown = isSuper || isAccount(project.producerId, project.producer)
             || std::any_of(mine.cbegin(), mine.cend(), [&project](const TodayTask *item) {
                                return item->belongsToAccountProject(project);
                            });
@@ -224,6 +249,25 @@ QString TaskCaches::directoryCanonicalId(const QString &id) const
 
 bool TaskCaches::isAccountPerson(const std::optional<QString> &id, const QString &name) const
 {
+    return isAccountPerson(id, name, canonicalIds());
+}
+
+QHash<QString, QString> TaskCaches::canonicalIds() const
+{
+    QHash<QString, QString> canonical;
+    canonical.reserve(2 * m_store.d->m_directoryProfiles.size());
+    for (const KelvraPerson &person : m_store.d->m_directoryProfiles) {
+        if (person.id && !canonical.contains(*person.id))
+            canonical.insert(*person.id, *person.id);
+        if (!canonical.contains(person.profileId))
+            canonical.insert(person.profileId, person.id.value_or(person.profileId));
+    }
+    return canonical;
+}
+
+bool TaskCaches::isAccountPerson(const std::optional<QString> &id, const QString &name,
+                                 const QHash<QString, QString> &canonical) const
+{
     if (!m_store.d->m_account)
         return false;
     const QString openId = m_store.d->m_account->openId.trimmed();
@@ -231,7 +275,7 @@ bool TaskCaches::isAccountPerson(const std::optional<QString> &id, const QString
         return false;
     const QString trimmedId = id.value_or(QString()).trimmed();
     if (!trimmedId.isEmpty())
-        return directoryCanonicalId(trimmedId) == directoryCanonicalId(openId);
+        return canonical.value(trimmedId, trimmedId) == canonical.value(openId, openId);
     const QString trimmedName = name.trimmed();
     return !trimmedName.isEmpty() && trimmedName == m_store.d->m_account->name.trimmed();
 }

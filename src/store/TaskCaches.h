@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -31,5 +32,14 @@ public:
     QString resolveDirectoryName(const QString &text) const;
 
 private:
+    // Each id and profile id of the directory to the id of the first person that has it.
+    QHash<QString, QString> canonicalIds() const;
+    bool isAccountPerson(const std::optional<QString> &id, const QString &name,
+                         const QHash<QString, QString> &canonical) const;
+
     SessionStore &m_store;
+    // The day and locale the store's folded rows were made on; rows of the same day and locale
+    // are taken again for groups whose members did not change.
+    QString m_foldedDay;
+    QString m_foldedLocale;
 };

@@ -37,6 +37,55 @@ TaskFolder::TaskFolder(const QList<TodayTask> &tasks, bool split, const Clock &c
     }
 }
 
+TaskFolder::TaskFolder(const QList<TodayTask> &tasks, bool split, const Clock &clock,
+                       const QLocale &locale, const QList<TodayTask> &earlier)
+    : TaskFolder(tasks, split)
+{
+    m_clock = &clock;
+    m_locale = locale;
+    // Both are in key order: one walk pairs each group with the earlier row of its key.
+    QList<qsizetype> reused;
+    reused.reserve(qsizetype(m_allGroups.size()));
+    qsizetype next = 0;
+    bool allReused = earlier.size() == qsizetype(m_allGroups.size());
+    for (const auto &[key, members] : m_allGroups) {
+        while (next < earlier.size() && earlier.at(next).id < key)
+            ++next;
+        const bool same = next < earlier.size() && earlier.at(next).id == key
+            && isRowOf(earlier.at(next), members);
+        reused << (same ? next : -1);
+        allReused = allReused && same;
+    }
+    if (allReused) {
+        m_all = earlier;
+        qsizetype row = 0;
+        for (const auto &group : m_allGroups)
+            m_allRowByKey.insert(group.first, row++);
+        return;
+    }
+    m_all.reserve(qsizetype(m_allGroups.size()));
+    qsizetype group = 0;
+    for (const auto &[key, members] : m_allGroups) {
+        m_allRowByKey.insert(key, m_all.size());
+        const qsizetype row = reused.at(group++);
+        m_all << (row >= 0 ? earlier.at(row) : foldedGroup(key, members));
+    }
+}
+
+bool TaskFolder::isRowOf(const TodayTask &row, const QList<qsizetype> &members) const
+{
+    if (row.children.size() != members.size() || row.allChildren != row.children)
+        return false;
+    for (qsizetype i = 0; i < members.size(); ++i) {
+        const TodayTask &task = m_tasks.at(members.at(i));
+        // A member is folded without children of its own.
+        if (!task.children.isEmpty() || !task.allChildren.isEmpty()
+            || !(row.children.at(i) == task))
+            return false;
+    }
+    return true;
+}
+
 QList<qsizetype> TaskFolder::memberOrder(const QList<TodayTask> &tasks, bool split)
 {
     const TaskFolder folder(tasks, split);

@@ -19,6 +19,10 @@ public:
     // `tasks` must outlive the folder.
     TaskFolder(const QList<TodayTask> &tasks, bool split, const Clock &clock,
                const QLocale &locale);
+    // Same, taking the rows of `earlier` (an earlier fold with the same split, on the same day
+    // and in the same locale) for the groups whose members are those the rows were made of.
+    TaskFolder(const QList<TodayTask> &tasks, bool split, const Clock &clock, const QLocale &locale,
+               const QList<TodayTask> &earlier);
 
     // Every task folded: groups in key order (code points), members in list order. A task that
     // is the parent of another task of the list is left out unless its phase names a stage.
@@ -35,6 +39,7 @@ private:
     using Groups = std::map<QString, QList<qsizetype>>;
     Groups groupsOf(const QList<qsizetype> &positions) const;
     TodayTask foldedGroup(const QString &key, const QList<qsizetype> &members) const;
+    bool isRowOf(const TodayTask &row, const QList<qsizetype> &members) const;
 
     const QList<TodayTask> &m_tasks;
     const Clock *m_clock = nullptr;

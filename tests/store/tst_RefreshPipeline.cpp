@@ -7,6 +7,8 @@
 #include "TaskReads.h"
 
 #include "KelvraAPIError.h"
+#include "KelvraTaskRecord.h"
+#include "SessionRefresh.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -69,6 +71,8 @@ private slots:
     void syncedTasksAreLinkedToProjects();
     void catalogueAndChoicesTakeTheItemsDecoration();
     void signOutDuringRunLeavesOneRunAtATime();
+    void fullRunOverTheSameTasksBuildsInPlace_data();
+    void fullRunOverTheSameTasksBuildsInPlace();
 
 private:
     void makeStore();
@@ -421,13 +425,15 @@ void TestRefreshPipeline::runWithNothingNew_data()
     QTest::addColumn<QString>("change");
     QTest::addColumn<bool>("rebuilt");
     QTest::addColumn<bool>("announced");
-    QTest::newRow("nothing") << "" << false << false;
-    QTest::newRow("an archived task added on the service") << "archive" << false << true;
-    QTest::newRow("a project renamed on the service") << "project" << true << true;
-    QTest::newRow("a task removed on the service") << "removed" << true << true;
-    QTest::newRow("the local project list replaced") << "local projects" << true << true;
-    QTest::newRow("the local task list replaced") << "local tasks" << true << true;
-    QTest::newRow("midnight") << "midnight" << true << true;
+    // A rebuild takes the folded rows again when none of them comes out different.
+    QTest::addColumn<bool>("newRows");
+    QTest::newRow("nothing") << "" << false << false << false;
+    QTest::newRow("an archived task added on the service") << "archive" << false << true << false;
+    QTest::newRow("a project renamed on the service") << "project" << true << true << true;
+    QTest::newRow("a task removed on the service") << "removed" << true << true << true;
+    QTest::newRow("the local project list replaced") << "local projects" << true << true << false;
+    QTest::newRow("the local task list replaced") << "local tasks" << true << true << false;
+    QTest::newRow("midnight") << "midnight" << true << true << true;
 }
 
 void TestRefreshPipeline::runWithNothingNew()
@@ -435,6 +441,7 @@ void TestRefreshPipeline::runWithNothingNew()
     QFETCH(QString, change);
     QFETCH(bool, rebuilt);
     QFETCH(bool, announced);
+    QFETCH(bool, newRows);
     QVERIFY(awaitOutcome(refresh()).succeeded);
     QVERIFY(awaitOutcome(refresh()).succeeded);
     ServiceState &state = m_service->state();
@@ -471,7 +478,9 @@ void TestRefreshPipeline::runWithNothingNew()
     QCOMPARE(changed.size(), announced ? 1 : 0);
     QCOMPARE(SessionStoreTestAccess(*m_store).lastRefreshedAt(),
              std::optional<QDateTime>(m_clock->now()));
-    QCOMPARE(m_store->taskReads().foldedTasks().constData() != foldedBefore.constData(), rebuilt);
+    QCOMPARE(m_store->taskReads().foldedTasks().constData() != foldedBefore.constData(), newRows);
+    QCOMPARE(m_store->taskReads().foldedTasks(),
+             SessionStoreTestAccess(*m_store).foldTasks(m_store->remoteTasks(), true));
     QCOMPARE(m_store->remoteProjects().constData() != projectsKept.constData(), rebuilt);
     // Whatever was kept or rebuilt reads as the service has it.
     QCOMPARE(idsOf(m_store->remoteTasks()), idsOf(state.tasks()));
@@ -638,6 +647,62 @@ void TestRefreshPipeline::signOutDuringRunLeavesOneRunAtATime()
     QCOMPARE(viewers.size(), 2);
     QCOMPARE(m_store->sessionToken(), std::optional<QString>(zhouToken));
     QVERIFY(SessionStoreTestAccess(*m_store).lastRefreshedAt());
+}
+
+void TestRefreshPipeline::fullRunOverTheSameTasksBuildsInPlace_data()
+{
+    QTest::addColumn<QStringList>("recordIds");
+    QTest::addColumn<std::optional<QStringList>>("alive");
+    QTest::addColumn<bool>("inPlace");
+
+    const QStringList held {"a", "b", "c"};
+    QTest::newRow("same ids in the same order") << held << std::optional<QStringList>() << true;
+    QTest::newRow("all alive") << held << std::optional<QStringList>({"c", "a", "b"}) << true;
+    QTest::newRow("one not alive") << held << std::optional<QStringList>({"a", "c"}) << false;
+    QTest::newRow("another order")
+        << QStringList {"b", "a", "c"} << std::optional<QStringList>() << false;
+    QTest::newRow("an id twice") << QStringList {"a", "b", "a"} << std::optional<QStringList>()
+                                 << false;
+    QTest::newRow("one more") << QStringList {"a", "b", "c", "d"} << std::optional<QStringList>()
+                              << false;
+}
+
+// A full run over the tasks the store holds builds each over its own previous copy where it
+// stands, with the same outcome as the general merge.
+void TestRefreshPipeline::fullRunOverTheSameTasksBuildsInPlace()
+{
+    QFETCH(QStringList, recordIds);
+    QFETCH(std::optional<QStringList>, alive);
+    QFETCH(bool, inPlace);
+
+    QList<TodayTask> held;
+    for (const QString &id : {"a", "b", "c"}) {
+        TodayTask task;
+        task.id = id;
+        task.recordId = id;
+        task.phase = QStringLiteral("剪辑");
+        task.note = QStringLiteral("旧标题 ") + id;
+        task.scriptUrl = QStringLiteral("https://example.com/") + id;
+        held << task;
+    }
+    QList<KelvraTaskRecord> records;
+    for (const QString &id : std::as_const(recordIds)) {
+        KelvraTaskRecord record;
+        record.id = id;
+        // The title comes with the record; the script address only from the held copy.
+        record.title = QStringLiteral("新标题 ") + id;
+        records << record;
+    }
+    const QList<TodayTask> merged
+        = SessionRefresh::mergeSyncedTasks(held, records, alive, false, *m_clock);
+    QCOMPARE(SessionRefresh::refreshesInOrder(held, records, alive), inPlace);
+    if (!inPlace)
+        return;
+    QList<TodayTask> updated = held;
+    SessionRefresh::refreshInPlace(updated, records, *m_clock);
+    QCOMPARE(updated, merged);
+    QCOMPARE(updated.at(1).scriptUrl, std::optional<QString>("https://example.com/b"));
+    QCOMPARE(updated.at(1).note, QStringLiteral("新标题 b"));
 }
 
 QTEST_GUILESS_MAIN(TestRefreshPipeline)

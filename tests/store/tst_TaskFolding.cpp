@@ -83,6 +83,9 @@ private slots:
     void parentsWithoutStageLeaveTheFold();
     void subsetFoldsAsItsOwnList_data();
     void subsetFoldsAsItsOwnList();
+    void earlierRowsOnlyForUnchangedGroups_data();
+    void earlierRowsOnlyForUnchangedGroups();
+    void rowsOfAnotherDayAreMadeAgain();
     void projectGroupsWithoutRows();
     void homeCachesOfAMember();
     void endedProjectLeavesHome();
@@ -273,6 +276,62 @@ void TestTaskFolding::subsetFoldsAsItsOwnList()
     const TaskFolder folder(tasks, true, *m_clock, locale);
     QCOMPARE(folder.subset(positions), TaskFolder(subsetList, true, *m_clock, locale).all());
     QCOMPARE(folder.all(), SessionStoreTestAccess(*m_store).foldTasks(tasks, true));
+}
+
+void TestTaskFolding::earlierRowsOnlyForUnchangedGroups_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("allTaken");
+    QTest::newRow("nothing") << QString() << true;
+    QTest::newRow("a member's note") << "note" << false;
+    QTest::newRow("a member to another stage") << "stage" << false;
+    QTest::newRow("a member left") << "drop" << false;
+    QTest::newRow("a task added") << "add" << false;
+    QTest::newRow("members in another order") << "swap" << false;
+}
+
+// A fold given the rows of an earlier one makes the same rows as a fold from scratch, and
+// takes the earlier list itself when no group changed.
+void TestTaskFolding::earlierRowsOnlyForUnchangedGroups()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, allTaken);
+    const QDateTime due = shanghaiTime(2026, 3, 20, 18);
+    const QList<TodayTask> before {makeTask({"a", "剪辑", "茶隐", liuId, due}),
+                                   makeTask({"b", "剪辑", "茶隐", liuId, due}),
+                                   makeTask({"c", "拍摄", "悦鹿", "m-wang", due}),
+                                   makeTask({"d", "发布", "悦鹿", "m-wang", due})};
+    QList<TodayTask> after = before;
+    if (change == "note")
+        after[1].note = QStringLiteral("改过");
+    else if (change == "stage")
+        after[1].phase = QStringLiteral("拍摄");
+    else if (change == "drop")
+        after.removeAt(0);
+    else if (change == "add")
+        after << makeTask({"e", "拍摄", "悦鹿", "m-wang", due});
+    else if (change == "swap")
+        after.swapItemsAt(0, 1);
+
+    const QLocale locale(QStringLiteral("zh_CN"));
+    const QList<TodayTask> earlier = TaskFolder(before, true, *m_clock, locale).all();
+    const TaskFolder folder(after, true, *m_clock, locale, earlier);
+    QCOMPARE(folder.all(), TaskFolder(after, true, *m_clock, locale).all());
+    QCOMPARE(folder.all().constData() == earlier.constData(), allTaken);
+    const QList<qsizetype> firstTwo {0, 1};
+    QCOMPARE(folder.subset(firstTwo), TaskFolder(after.mid(0, 2), true, *m_clock, locale).all());
+}
+
+// Rows made on an earlier day are not taken again: whether a task is late depends on the day.
+void TestTaskFolding::rowsOfAnotherDayAreMadeAgain()
+{
+    const TodayTask task = makeTask({"a", "剪辑", "茶隐", liuId, shanghaiTime(2026, 3, 17, 18)});
+    SessionStoreTestAccess(*m_store).setRemoteTasks({task});
+    QCOMPARE(m_store->foldedTasks().constFirst().overdueFlag, std::optional<bool>(false));
+    m_clock->set(shanghaiTime(2026, 3, 19, 10, 30));
+    SessionStoreTestAccess(*m_store).setRemoteTasks({task});
+    QCOMPARE(m_store->foldedTasks().constFirst().overdueFlag, std::optional<bool>(true));
+    QCOMPARE(m_store->foldedTasks(), SessionStoreTestAccess(*m_store).foldTasks({task}, true));
 }
 
 void TestTaskFolding::homeCachesOfAMember()

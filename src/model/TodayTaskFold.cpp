@@ -1,0 +1,140 @@
+#include "TodayTask.h"
+
+#include "AppLanguage.h"
+#include "Clock.h"
+#include "Localizer.h"
+#include "StatusPalette.h"
+
+#include <QLocale>
+
+// Folding: the group value of tasks sharing a fold key and its joined texts.
+
+namespace {
+
+// The text of a single task: the join of one text is that text trimmed.
+QString singleText(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    return trimmed.isEmpty() ? QString() : trimmed;
+}
+
+QString joinedTexts(const QStringList &texts, const QLocale &locale)
+{
+    QStringList trimmed;
+    bool anyText = false;
+    for (const QString &text : texts) {
+        trimmed << text.trimmed();
+        anyText = anyText || !trimmed.last().isEmpty();
+    }
+    if (!anyText)
+        return {};
+    if (trimmed.size() == 1)
+        return trimmed.first();
+    const QString blank
+        = Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "无")), locale);
+    for (QString &text : trimmed) {
+        if (text.isEmpty())
+            text = blank;
+    }
+    return trimmed.join(QLatin1Char('+'));
+}
+
+// One text field of the tasks joined: a single task's text trimmed, else the joined texts.
+QString joinedField(const QList<TodayTask> &tasks, QString TodayTask::*field, const QLocale &locale)
+{
+    if (tasks.size() == 1)
+        return singleText(tasks.constFirst().*field);
+    QStringList texts;
+    texts.reserve(tasks.size());
+    for (const TodayTask &task : tasks)
+        texts << task.*field;
+    return joinedTexts(texts, locale);
+}
+
+} // namespace
+
+TodayTask TodayTask::makeFoldedTask(const QString &foldKey, const QList<TodayTask> &members,
+                                    const QString &phase, const Clock &clock)
+{
+    return makeFoldedTask(foldKey, members, phase, clock, currentAppLocale());
+}
+
+TodayTask TodayTask::makeFoldedTask(const QString &foldKey, const QList<TodayTask> &members,
+                                    const QString &phase, const Clock &clock, const QLocale &locale)
+{
+    Q_ASSERT(!members.isEmpty());
+    if (members.isEmpty())
+        return {};
+    QList<TodayTask> children;
+    children.reserve(members.size());
+    for (const TodayTask &member : members) {
+        children << member;
+        children.last().children.clear();
+        children.last().allChildren.clear();
+    }
+    return foldedFromChildren(foldKey, std::move(children), phase, clock, locale);
+}
+
+TodayTask TodayTask::foldedFromChildren(const QString &foldKey, QList<TodayTask> children,
+                                        const QString &phase, const Clock &clock,
+                                        const QLocale &locale)
+{
+    Q_ASSERT(!children.isEmpty());
+    if (children.isEmpty())
+        return {};
+    TodayTask folded = children.constFirst();
+    const TodayTask &first = children.constFirst();
+    folded.id = foldKey;
+    const QString firstRecord = first.recordId.trimmed();
+    folded.recordId = firstRecord.isEmpty() ? first.id : firstRecord;
+    folded.parentId.reset();
+    folded.phase = phase;
+
+    folded.dueDate.reset();
+    folded.elapsedDays.reset();
+    bool anyOverdue = false;
+    bool anyInReview = false;
+    for (const TodayTask &child : std::as_const(children)) {
+        if (child.dueDate && (!folded.dueDate || *child.dueDate < *folded.dueDate))
+            folded.dueDate = child.dueDate;
+        if (child.elapsedDays && (!folded.elapsedDays || *child.elapsedDays > *folded.elapsedDays))
+            folded.elapsedDays = child.elapsedDays;
+        anyOverdue = anyOverdue || child.isOverdue(clock);
+        anyInReview = anyInReview || child.isHeldForReview();
+    }
+    folded.overdueFlag = anyOverdue;
+    if (anyInReview) {
+        folded.status = QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "审核中"));
+        folded.statusColor = StatusPalette::statusGray();
+    } else if (anyOverdue && !first.isCompleted() && !first.terminated) {
+        folded.status = QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "逾期"));
+        folded.statusColor = StatusPalette::statusRed();
+    }
+
+    folded.children = children;
+    folded.allChildren = children;
+    folded.quantity = children.size();
+    folded.note = joinedTaskNotes(children, locale);
+    folded.taskRemark = joinedTaskRemarks(children, locale);
+    return folded;
+}
+
+QString TodayTask::joinedTaskNotes(const QList<TodayTask> &tasks)
+{
+    return joinedTaskNotes(tasks, currentAppLocale());
+}
+
+QString TodayTask::joinedTaskNotes(const QList<TodayTask> &tasks, const QLocale &locale)
+{
+    return joinedField(tasks, &TodayTask::note, locale);
+}
+
+QString TodayTask::joinedTaskRemarks(const QList<TodayTask> &tasks)
+{
+    return joinedTaskRemarks(tasks, currentAppLocale());
+}
+
+QString TodayTask::joinedTaskRemarks(const QList<TodayTask> &tasks, const QLocale &locale)
+{
+    return joinedField(tasks, &TodayTask::taskRemark, locale);
+}

@@ -1,0 +1,282 @@
+#include "TodayTask.h"
+#include "TodayTaskWords.h"
+
+#include "Clock.h"
+#include "DateTexts.h"
+#include "KelvraTaskRecord.h"
+#include "ServerRecordId.h"
+#include "ShanghaiCalendar.h"
+#include "StatusPalette.h"
+
+// How a server record becomes a task value, field by field, over the previous copy.
+
+namespace {
+
+using TodayTaskWords::trimmedOrEmpty;
+const QString &reviewWord = TodayTaskWords::review;
+const QString &awaitingReview = TodayTaskWords::awaitingReview;
+const QString &editWord = TodayTaskWords::edit;
+
+template<typename T> std::optional<T> firstPresent(std::initializer_list<std::optional<T>> values)
+{
+    for (const auto &value : values) {
+        if (value)
+            return value;
+    }
+    return std::nullopt;
+}
+
+bool hasImagePrefix(const QString &text)
+{
+    return text.startsWith(QLatin1String("data:image/"))
+        || text.startsWith(QLatin1String("http://")) || text.startsWith(QLatin1String("https://"));
+}
+
+} // namespace
+
+QString TodayTask::phaseFromRecord(const KelvraTaskRecord &r, const TodayTask *p)
+{
+    const QString kind = trimmedOrEmpty(r.kind);
+    if (!kind.isEmpty())
+        return kind;
+    return p ? p->phase : QString();
+}
+
+QString TodayTask::noteFromRecord(const KelvraTaskRecord &r, const TodayTask *p)
+{
+    if (r.title)
+        return r.title->trimmed();
+    return p ? p->note : QString();
+}
+
+QString TodayTask::assigneeNameFromRecord(const QString &firstAssigneeName, bool noAssignees,
+                                          bool sameFirstAssignee, const TodayTask *p)
+{
+    if (!firstAssigneeName.isEmpty())
+        return firstAssigneeName;
+    if (noAssignees || sameFirstAssignee)
+        return p ? p->assigneeName : QString();
+    return {};
+}
+
+std::optional<QString> TodayTask::assigneeAvatarUrlFromRecord(const KelvraPerson *first,
+                                                              bool noAssignees, const TodayTask *p)
+{
+    if (first && !trimmedOrEmpty(first->avatarUrl).isEmpty())
+        return first->avatarUrl;
+    if (noAssignees && p)
+        return p->assigneeAvatarUrl;
+    return std::nullopt;
+}
+
+QString TodayTask::assigneeAvatarColorFromRecord(const KelvraPerson *first, bool noAssignees,
+                                                 const TodayTask *p)
+{
+    if (first && !first->avatarColor.trimmed().isEmpty())
+        return first->avatarColor.trimmed();
+    if (noAssignees && p)
+        return p->assigneeAvatarColor;
+    return {};
+}
+
+std::optional<QString> TodayTask::coverURLFromRecord(const KelvraTaskRecord &r, const TodayTask *p)
+{
+    const QString recordCover = trimmedOrEmpty(r.coverURL);
+    const std::optional<QString> previousCover = p ? p->coverURL : std::nullopt;
+    if (hasImagePrefix(recordCover))
+        return recordCover;
+    if (hasImagePrefix(trimmedOrEmpty(previousCover)))
+        return previousCover;
+    if (!recordCover.isEmpty())
+        return recordCover;
+    return previousCover;
+}
+
+std::optional<QString> TodayTask::captionFromRecord(const KelvraTaskRecord &r, const TodayTask *p)
+{
+    const QString caption = trimmedOrEmpty(r.caption);
+    if (!caption.isEmpty())
+        return caption;
+    return p ? p->caption : std::nullopt;
+}
+
+QString TodayTask::dispatchNextFromRecord(const KelvraTaskRecord &r, bool publishDefault,
+                                          bool keepText, bool reviewDefault)
+{
+    const QString next = trimmedOrEmpty(r.dispatchNext);
+    if (publishDefault && next.isEmpty())
+        return QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "发布"));
+    if (!keepText)
+        return {};
+    if (!next.isEmpty())
+        return next;
+    return reviewDefault ? reviewWord : QString();
+}
+
+QString TodayTask::projectTextFromRecord(const std::optional<QString> &recordProject,
+                                         const std::optional<QString> &previousProject)
+{
+    const QString a = trimmedOrEmpty(recordProject);
+    const QString b = trimmedOrEmpty(previousProject);
+    if (!a.isEmpty()) {
+        // A readable previous name wins over a bare record id.
+        if (isServerRecordId(a) && !b.isEmpty())
+            return isServerRecordId(b) ? a : b;
+        return a;
+    }
+    return isServerRecordId(b) ? QString() : b;
+}
+
+TodayTask::TaskOwner TodayTask::taskOwnerFromRecord(const KelvraTaskRecord &r, const TodayTask *p,
+                                                    bool ownerFallback)
+{
+    if (r.taskAssignee && !r.taskAssignee->name.trimmed().isEmpty())
+        return {r.taskAssignee->name.trimmed(), r.taskAssignee->id.value_or(QString()),
+                r.taskAssignee->avatarUrl, r.taskAssignee->avatarColor};
+    if (!ownerFallback || !p)
+        return {};
+    if (!p->taskOwnerName.trimmed().isEmpty())
+        return {p->taskOwnerName.trimmed(), p->taskOwnerId, p->taskOwnerAvatarUrl,
+                p->taskOwnerAvatarColor};
+    if (!p->assigneeName.trimmed().isEmpty())
+        return {p->assigneeName.trimmed(), p->assigneeIds.value(0), p->assigneeAvatarUrl,
+                p->assigneeAvatarColor};
+    return {};
+}
+
+TodayTask TodayTask::fromRecord(const KelvraTaskRecord &r, const TodayTask *p, const Clock &clock)
+{
+    TodayTask t;
+    fillFromRecord(t, r, p, clock);
+    return t;
+}
+
+void TodayTask::fillFromRecord(TodayTask &t, const KelvraTaskRecord &r, const TodayTask *p,
+                               const Clock &clock)
+{
+    Q_ASSERT(t == TodayTask());
+    // Derived flags.
+    const std::optional<bool> completed
+        = r.completed ? r.completed : (p ? p->completedFlag : std::nullopt);
+    const bool terminated = r.terminated.value_or(p ? p->terminated : false);
+    const std::optional<QString> reviewStatus
+        = r.reviewStatus ? r.reviewStatus : (p ? p->reviewStatus : std::nullopt);
+    const QString phaseText = phaseFromRecord(r, p);
+    const QString stageText = r.kind ? *r.kind : (p ? p->phase : QString());
+    const bool inEditReview = reviewStatus == awaitingReview && stageText.contains(editWord);
+    const bool approvedAwaitingDispatch = reviewStatus == QStringLiteral("审核通过")
+        && completed != true && !terminated && !r.dueAt
+        && (phaseText.contains(editWord) || phaseText.contains(QStringLiteral("发布")));
+    const bool onHold = r.dispatchHold || inEditReview || approvedAwaitingDispatch;
+    const std::optional<QString> nextStep = r.dispatchNext
+        ? r.dispatchNext
+        : (p ? std::optional<QString>(p->dispatchNext) : std::nullopt);
+    const bool heldForReview
+        = !approvedAwaitingDispatch && (inEditReview || (onHold && nextStep == reviewWord));
+    const bool hasAssignees = !r.assignees.isEmpty();
+    const KelvraPerson *first = hasAssignees ? &r.assignees.first() : nullptr;
+    const bool sameFirstAssignee = first && !trimmedOrEmpty(first->id).isEmpty() && p
+        && !p->assigneeIds.isEmpty()
+        && trimmedOrEmpty(first->id) == p->assigneeIds.first().trimmed();
+    std::optional<QDateTime> workingDue = r.dueAt;
+    if (!workingDue && !approvedAwaitingDispatch && p)
+        workingDue = p->dueDate;
+    const std::optional<QDateTime> visibleDue = onHold ? std::nullopt : workingDue;
+
+    t.id = r.id;
+    t.recordId = r.id;
+    t.phase = phaseText.isEmpty() ? QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "任务")) : phaseText;
+    t.project
+        = projectTextFromRecord(r.project, p ? std::optional<QString>(p->project) : std::nullopt);
+    t.quantity = 1;
+    t.note = noteFromRecord(r, p);
+    t.deliveryTime = workingDue ? DateTexts::chineseRelativeDateTimeText(*workingDue, clock)
+                                : (p ? p->deliveryTime : QString());
+    t.assigneeName = assigneeNameFromRecord(first ? first->name.trimmed() : QString(),
+                                            !hasAssignees, sameFirstAssignee, p);
+    t.dueDate = heldForReview ? workingDue : visibleDue;
+    t.createdDate = r.createdAt ? r.createdAt : (p ? p->createdDate : std::nullopt);
+    if (completed == true || terminated)
+        t.completedAt = r.completedAt ? r.completedAt : (p ? p->completedAt : std::nullopt);
+    if (terminated)
+        t.terminatedAt = r.terminatedAt ? r.terminatedAt : (p ? p->terminatedAt : std::nullopt);
+    t.completedFlag = terminated ? std::optional<bool>(false) : completed;
+
+    if (hasAssignees) {
+        for (const KelvraPerson &person : r.assignees) {
+            if (person.id)
+                t.assigneeIds << *person.id;
+        }
+    } else if (p) {
+        t.assigneeIds = p->assigneeIds;
+    }
+    t.assigneeAvatarUrl = assigneeAvatarUrlFromRecord(first, !hasAssignees, p);
+    t.assigneeAvatarColor = assigneeAvatarColorFromRecord(first, !hasAssignees, p);
+
+    t.elapsedDays = r.elapsedDays ? r.elapsedDays : (p ? p->elapsedDays : std::nullopt);
+
+    bool overdue = false;
+    if (completed != true && !terminated) {
+        if (visibleDue)
+            overdue = ShanghaiCalendar::isAtLeastTwoDaysLate(*visibleDue, clock);
+        else
+            overdue = r.overdue.value_or(p ? p->overdueFlag.value_or(false) : false)
+                || (t.elapsedDays && *t.elapsedDays >= 2);
+    }
+    t.overdueFlag = !terminated && overdue;
+
+    if (terminated) {
+        t.status = QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "已终止"));
+        t.statusColor = StatusPalette::statusRed();
+    } else if (completed == true) {
+        t.status = QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "已完成"));
+        t.statusColor = StatusPalette::statusGreen();
+    } else if (heldForReview) {
+        t.status = QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "审核中"));
+        t.statusColor = StatusPalette::statusGray();
+    } else if (overdue) {
+        t.status = QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "逾期"));
+        t.statusColor = StatusPalette::statusRed();
+    } else {
+        t.status = QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "进行中"));
+        t.statusColor = StatusPalette::statusGreen();
+    }
+
+    t.scriptUrl = r.scriptUrl ? r.scriptUrl : (p ? p->scriptUrl : std::nullopt);
+    if (!r.parentIds.isEmpty())
+        t.parentId = r.parentIds.first();
+    else if (p)
+        t.parentId = p->parentId;
+    t.projectIds = !r.projectIds.isEmpty() ? r.projectIds : (p ? p->projectIds : QStringList());
+    t.reviewStatus = reviewStatus;
+    t.terminated = terminated;
+    if (terminated)
+        t.terminatedReason
+            = r.terminatedReason ? r.terminatedReason : (p ? p->terminatedReason : std::nullopt);
+    t.publishUrl = r.publishUrl ? r.publishUrl : (p ? p->publishUrl : std::nullopt);
+    t.coverURL = coverURLFromRecord(r, p);
+    t.caption = captionFromRecord(r, p);
+    t.stationCircled = r.stationCircled.value_or(p ? p->stationCircled : false);
+    t.dispatchHold = onHold;
+    t.dispatchNext = dispatchNextFromRecord(r, approvedAwaitingDispatch, onHold, inEditReview);
+
+    if (r.dispatchedAt)
+        t.dispatchedAt = r.dispatchedAt;
+    else if (!onHold && p)
+        t.dispatchedAt = p->dispatchedAt;
+
+    const TaskOwner owner = taskOwnerFromRecord(r, p, heldForReview);
+    t.taskOwnerName = owner.name;
+    t.taskOwnerId = owner.id;
+    t.taskOwnerAvatarUrl = owner.avatarUrl;
+    t.taskOwnerAvatarColor = owner.avatarColor;
+
+    t.foldDay = firstPresent<QDateTime>({r.cardDueAt, p ? p->foldDay : std::nullopt,
+                                         p && onHold ? p->dueDate : std::nullopt, r.dueAt,
+                                         r.createdAt, p ? p->createdDate : std::nullopt});
+    t.taskRemark = r.remark ? *r.remark : (p ? p->taskRemark : QString());
+    t.version = r.version;
+    t.reviewFeedback = r.reviewFeedback;
+    t.lastReviewReturnedAt = r.lastReviewReturnedAt;
+    t.lastReviewReturnedByID = r.lastReviewReturnedByID;
+}
