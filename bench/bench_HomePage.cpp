@@ -344,6 +344,10 @@ int main(int argc, char **argv)
     QCoreApplication::setOrganizationName(QStringLiteral("kelvra-bench"));
     KelvraStyle::install();
     Motion::overrideReduceMotion(true);
+    std::printf("home page bench, offscreen 1280x840: per figure, cold = the first iteration, "
+                "warm = the mean of the others; *_ratio = that time over the paint of an empty "
+                "window timed before each iteration; *_paint_ms = the final full repaint, part of "
+                "the time\n");
     benchmark::RegisterBenchmark("BM_EmptyPaint", BM_EmptyPaint)->Unit(benchmark::kMillisecond);
     for (const int size : {1000, 10000}) {
         const auto add = [size](const char *name, void (*run)(benchmark::State &), int iterations) {
