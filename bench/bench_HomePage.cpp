@@ -1,6 +1,14 @@
 // The home page over a large organisation, offscreen at 1280 × 840: building the page, a task
 // filter change, a search keystroke and a store change that touches one task, each through to
 // the next paint, against the paint of an empty window of the same size.
+//
+// Each figure runs a fixed number of iterations: the first is reported as cold, the mean of the
+// others as warm, and each ratio sets the time against the yardstick (that empty paint) timed
+// right before every iteration. The one-task change is also timed without a page, which is the
+// store's own part of it.
+//
+// With --write-state DIR TASKS it only saves such an organisation, due around the present, as
+// the local service's state in DIR (see bench/home-rss, which reads the client's memory).
 
 #include "AwaitOutcome.h"
 #include "BenchOrganisation.h"
@@ -15,6 +23,7 @@
 #include "Motion.h"
 #include "SampleOrganisation.h"
 #include "ServiceState.h"
+#include "ServiceStateFile.h"
 #include "SessionStore.h"
 #include "SessionStoreTestAccess.h"
 #include "SessionTokenVault.h"
@@ -31,6 +40,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -56,12 +66,31 @@ double residentMegabytes()
     return fields.size() > 1 ? fields.at(1).toDouble() * 4096 / (1024.0 * 1024.0) : 0;
 }
 
+// The time of the last paint of settleAndPaint, which Timing reports apart.
+double lastPaintMs = 0;
+
 // Lets layouts and posted updates run, then paints the window as the next frame would.
 void settleAndPaint(QWidget *window)
 {
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
+    QElapsedTimer paint;
+    paint.start();
     window->repaint();
+    lastPaintMs = paint.nsecsElapsed() / 1e6;
+}
+
+// The viewer owns every task, and each task is a row of its own on the home page (tasks of one
+// day, project, stage and person would fold into one row).
+void seedHomeOrganisation(ServiceState &state, int homeTasks, const QDateTime &now)
+{
+    BenchOrganisation::seed(state, homeTasks * 2, projectCount, now);
+    const QJsonObject owner = state.person(SampleOrganisation::superAdminId);
+    for (QJsonObject task : state.tasks()) {
+        task.insert("assignees", QJsonArray {owner});
+        task.insert("project", task.value("project").toString() + task.value("id").toString());
+        state.putTask(task);
+    }
 }
 
 // An organisation of twice `homeTasks` generated tasks, of which about half are open and due
@@ -86,15 +115,7 @@ struct Organisation
         state.reset();
         state.setTaskPageSize(1000);
         service->listenOnLoopback();
-        BenchOrganisation::seed(state, tasks * 2, projectCount, now);
-        // The viewer owns every task, and each task is a row of its own on the home page
-        // (tasks of one day, project, stage and person would fold into one row).
-        const QJsonObject owner = state.person(SampleOrganisation::superAdminId);
-        for (QJsonObject task : state.tasks()) {
-            task.insert("assignees", QJsonArray {owner});
-            task.insert("project", task.value("project").toString() + task.value("id").toString());
-            state.putTask(task);
-        }
+        seedHomeOrganisation(state, tasks, now);
 
         const QString token = SampleOrganisation::tokenFor(SampleOrganisation::superAdminId);
         clock = std::make_unique<FixedClock>(now);
@@ -159,6 +180,7 @@ public:
             m_empty->repaint();
             const double yardMs = yard.nsecsElapsed() / 1e6;
             QElapsedTimer timer;
+            lastPaintMs = 0;
             timer.start();
             work();
             const double ms = timer.nsecsElapsed() / 1e6;
@@ -166,17 +188,21 @@ public:
             if (m_count == 0) {
                 m_coldMs = ms;
                 m_coldYard = yardMs;
+                m_coldPaint = lastPaintMs;
             } else {
                 m_warmMs += ms;
                 m_warmYard += yardMs;
+                m_warmPaint += lastPaintMs;
             }
             ++m_count;
         }
         state.counters["cold_ms"] = m_coldMs;
         state.counters["cold_ratio"] = m_coldYard > 0 ? m_coldMs / m_coldYard : 0;
+        state.counters["cold_paint_ms"] = m_coldPaint;
         if (m_count > 1) {
             state.counters["warm_ms"] = m_warmMs / (m_count - 1);
             state.counters["warm_ratio"] = m_warmYard > 0 ? m_warmMs / m_warmYard : 0;
+            state.counters["warm_paint_ms"] = m_warmPaint / (m_count - 1);
         }
     }
 
@@ -187,6 +213,9 @@ private:
     double m_coldYard = 0;
     double m_warmMs = 0;
     double m_warmYard = 0;
+    // The full repaint at the end of each iteration, part of the time above.
+    double m_coldPaint = 0;
+    double m_warmPaint = 0;
 };
 
 std::unique_ptr<QWidget> emptyWindow()
@@ -270,15 +299,55 @@ void BM_OneTaskChange(benchmark::State &state)
     });
 }
 
+// The same note change with no page shown: the store's rebuild and the main window's model.
+void BM_OneTaskChangeStoreOnly(benchmark::State &state)
+{
+    Organisation &org = organisation(int(state.range(0)));
+    auto empty = emptyWindow();
+    QList<TodayTask> tasks = org.store->remoteTasks();
+    const QString note = tasks.at(0).note;
+    int round = 0;
+    Timing(empty.get()).run(state, [&] {
+        tasks[0].note = note + QString::number(++round % 2);
+        SessionStoreTestAccess(*org.store).setRemoteTasks(tasks);
+        QCoreApplication::sendPostedEvents();
+    });
+}
+
+int writeState(const QString &folder, int homeTasks)
+{
+    LocalService service;
+    ServiceState &state = service.state();
+    const QDateTime now = QDateTime::currentDateTime();
+    state.clock().set(now);
+    state.reset();
+    seedHomeOrganisation(state, homeTasks, now);
+    ServiceStateFile file(state, folder);
+    if (file.open(ServiceStateFile::Start::Reset).kind == ServiceStateFile::Opening::Kind::Unusable
+        || !file.save()) {
+        std::fprintf(stderr, "bench_HomePage: the state could not be saved in %s\n",
+                     qPrintable(folder));
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() == 4 && arguments.at(1) == QStringLiteral("--write-state"))
+        return writeState(arguments.at(2), arguments.at(3).toInt());
     QStandardPaths::setTestModeEnabled(true);
     QCoreApplication::setOrganizationName(QStringLiteral("kelvra-bench"));
     KelvraStyle::install();
     Motion::overrideReduceMotion(true);
+    std::printf("home page bench, offscreen 1280x840: per figure, cold = the first iteration, "
+                "warm = the mean of the others; *_ratio = that time over the paint of an empty "
+                "window timed before each iteration; *_paint_ms = the final full repaint, part of "
+                "the time\n");
     benchmark::RegisterBenchmark("BM_EmptyPaint", BM_EmptyPaint)->Unit(benchmark::kMillisecond);
     for (const int size : {1000, 10000}) {
         const auto add = [size](const char *name, void (*run)(benchmark::State &), int iterations) {
@@ -292,6 +361,7 @@ int main(int argc, char **argv)
         add("BM_TaskFilterChange", BM_TaskFilterChange, 10);
         add("BM_SearchKeystroke", BM_SearchKeystroke, 10);
         add("BM_OneTaskChange", BM_OneTaskChange, 10);
+        add("BM_OneTaskChangeStoreOnly", BM_OneTaskChangeStoreOnly, 10);
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

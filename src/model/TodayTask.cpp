@@ -308,3 +308,16 @@ TodayTask::matchingProject(const QList<AccountProject> &projects) const
         return *found;
     return std::nullopt;
 }
+
+QStringList TodayTask::searchTexts() const
+{
+    return {phase,
+            status,
+            project,
+            note,
+            deliveryTime,
+            assigneeName,
+            actionStatus.value_or(QString()),
+            displayTitle(),
+            QString::number(quantity) + QStringLiteral("条") + phase};
+}

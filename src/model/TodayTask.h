@@ -192,4 +192,8 @@ struct TodayTask
     }
 
     bool operator==(const TodayTask &other) const = default;
+
+    // The texts matchesSearchText looks in, in its order, not yet lowered; a list that keeps
+    // them can be searched again without working them out for every keystroke.
+    QStringList searchTexts() const;
 };

@@ -13,6 +13,8 @@ HomeListInputs HomeListInputs::fromStore(const SessionStore &store)
     inputs.catalogProjects = store.catalogProjects();
     inputs.projectsUnavailable = store.projectsUnavailable();
     inputs.isLoadingTasks = store.isLoadingTasks();
-    inputs.hasBoardTasks = !store.taskReads().boardTasks().isEmpty();
+    // Only the loading test reads it; the board is a copy of every open task, so it is not
+    // made outside the load.
+    inputs.hasBoardTasks = inputs.isLoadingTasks && !store.taskReads().boardTasks().isEmpty();
     return inputs;
 }

@@ -20,6 +20,7 @@ struct HomeListInputs
     QList<AccountProject> catalogProjects;
     bool projectsUnavailable = false;
     bool isLoadingTasks = false;
+    // Filled by fromStore only while tasks load, the one time it is read.
     bool hasBoardTasks = false;
 
     QString projectFilter = QStringLiteral("全部");

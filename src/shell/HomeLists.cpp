@@ -29,31 +29,65 @@ QStringList HomeLists::taskFilters()
             QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "发布"))};
 }
 
+HomeLists::Today::Today(const Clock &clock)
+    : clock(clock)
+    , tomorrow(ShanghaiCalendar::startOfTomorrow(clock))
+{ }
+
+bool HomeLists::Today::isDueByToday(const TodayTask &item) const
+{
+    // The calendar's own rule where there is no date or tomorrow is out of its range.
+    if (!item.dueDate || !tomorrow.isValid())
+        return item.isDueByToday(clock);
+    return item.dueDate->isValid() && *item.dueDate < tomorrow;
+}
+
+namespace {
+
+// An open item of the to-do list: due by the end of today, or overdue without a due date.
+bool isTodoItem(const TodayTask &item, const HomeLists::Today &today)
+{
+    if (item.isCompleted() || item.terminated)
+        return false;
+    return item.dueDate ? today.isDueByToday(item) : item.isOverdue(today.clock);
+}
+
+} // namespace
+
 QList<TodayTask> HomeLists::todayTodoItems() const
 {
+    const Today today(m_clock);
     QList<TodayTask> items;
-    for (const TodayTask &item : TodayTask::flattenedOpenWorkItems(m_inputs.todayTasks)) {
-        if (item.isCompleted() || item.terminated)
-            continue;
-        const bool keep = item.dueDate ? item.isDueByToday(m_clock) : item.isOverdue(m_clock);
-        if (keep)
-            items << item;
+    for (const TodayTask &task : m_inputs.todayTasks) {
+        task.forEachWorkItem([&](const TodayTask &item) {
+            if (isTodoItem(item, today))
+                items << item;
+        });
     }
     return items;
 }
 
-HomeLists::TodoCounts HomeLists::todoCounts() const
+void HomeLists::countTodoItems(const TodayTask &task, const Today &today, TodoCounts &counts)
 {
-    TodoCounts counts;
-    for (const TodayTask &item : todayTodoItems()) {
+    task.forEachWorkItem([&](const TodayTask &item) {
+        if (!isTodoItem(item, today))
+            return;
         ++counts.todo;
         if (item.isHeldForReview())
-            continue;
-        if (item.isOverdue(m_clock))
+            return;
+        if (item.isOverdue(today.clock))
             ++counts.overdue;
         else
             ++counts.dueToday;
-    }
+    });
+}
+
+HomeLists::TodoCounts HomeLists::todoCounts() const
+{
+    const Today today(m_clock);
+    TodoCounts counts;
+    for (const TodayTask &task : m_inputs.todayTasks)
+        countTodoItems(task, today, counts);
     return counts;
 }
 
@@ -67,41 +101,65 @@ qsizetype HomeLists::overdueItems() const
     return todoCounts().overdue;
 }
 
-QString HomeLists::activeHomeProjectId() const
+const AccountProject *HomeLists::activeHomeProject() const
 {
     const QString &selected = m_inputs.selectedHomeProjectId;
+    if (selected.isEmpty())
+        return nullptr;
     for (const AccountProject &project : m_inputs.homeProjects) {
         if (project.id == selected)
-            return selected;
+            return &project;
     }
-    return QString();
+    return nullptr;
+}
+
+QString HomeLists::activeHomeProjectId() const
+{
+    const AccountProject *active = activeHomeProject();
+    return active ? active->id : QString();
 }
 
 bool HomeLists::matchesProjectFilter(const TodayTask &task) const
 {
-    const QString active = activeHomeProjectId();
-    if (active.isEmpty())
-        return true;
-    for (const AccountProject &project : m_inputs.homeProjects) {
-        if (project.id == active)
-            return task.anyWorkItemMatchesProject(project.id, project.name);
-    }
-    return true;
+    const AccountProject *active = activeHomeProject();
+    return !active || task.anyWorkItemMatchesProject(active->id, active->name);
+}
+
+bool HomeLists::hasWorkDueByToday(const TodayTask &task, const Today &today)
+{
+    bool due = false;
+    task.forEachWorkItem([&](const TodayTask &item) {
+        if (!due && !item.isCompleted() && !item.terminated)
+            due = today.isDueByToday(item) || item.isOverdue(today.clock);
+    });
+    return due;
+}
+
+bool HomeLists::matchesTaskFilter(const TodayTask &task, const QString &filter)
+{
+    return filter == allFilter || filter == task.phase;
 }
 
 bool HomeLists::matchesHomeListFilters(const TodayTask &task) const
 {
-    if (m_inputs.taskFilter != allFilter && m_inputs.taskFilter != task.phase)
-        return false;
-    return task.hasWorkDueByToday(m_clock) && matchesProjectFilter(task);
+    return matchesFilters(task, Today(m_clock), activeHomeProject());
+}
+
+bool HomeLists::matchesFilters(const TodayTask &task, const Today &today,
+                               const AccountProject *active) const
+{
+    return matchesTaskFilter(task, m_inputs.taskFilter) && hasWorkDueByToday(task, today)
+        && (!active || task.anyWorkItemMatchesProject(active->id, active->name));
 }
 
 QList<TodayTask> HomeLists::searchResults() const
 {
     const QString text = m_inputs.searchText.trimmed();
+    const AccountProject *active = activeHomeProject();
+    const Today today(m_clock);
     QList<TodayTask> results;
     for (const TodayTask &task : m_inputs.todayTasks) {
-        if (matchesHomeListFilters(task) && task.matchesSearchText(text))
+        if (matchesFilters(task, today, active) && task.matchesSearchText(text))
             results << task;
     }
     return results;

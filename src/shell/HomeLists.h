@@ -3,6 +3,7 @@
 #include "HomeListInputs.h"
 #include "ProjectCard.h"
 
+#include <QDateTime>
 #include <QStringList>
 
 class Clock;
@@ -36,11 +37,31 @@ public:
     bool matchesHomeListFilters(const TodayTask &task) const;
     bool matchesProjectFilter(const TodayTask &task) const;
     QString activeHomeProjectId() const;
+    // The home project the grid is narrowed to, or null.
+    const AccountProject *activeHomeProject() const;
     QStringList projectFilterTitles() const;
     QList<ProjectCard> homeProjectCards() const;
     qint64 homeTodoCount(const AccountProject &project) const;
     bool hasProjectCatalog() const;
     bool isHomeLoading() const;
+
+    // The present for many tasks at once: the start of tomorrow in Shanghai is worked out once.
+    struct Today
+    {
+        explicit Today(const Clock &clock);
+        // As TodayTask::isDueByToday.
+        bool isDueByToday(const TodayTask &item) const;
+
+        const Clock &clock;
+        QDateTime tomorrow;
+    };
+
+    // The rules the lists apply to one task; the page's cache applies them too.
+    // Whether any open work item of the task is due by today or overdue.
+    static bool hasWorkDueByToday(const TodayTask &task, const Today &today);
+    // Adds the task's items of the to-do list to `counts`.
+    static void countTodoItems(const TodayTask &task, const Today &today, TodoCounts &counts);
+    static bool matchesTaskFilter(const TodayTask &task, const QString &filter);
 
     static bool isSelfOperated(const AccountProject &project);
     static ProjectCard makeProjectCard(const AccountProject &project, qint64 todoCount,
@@ -49,6 +70,10 @@ public:
     static QString settledProjectFilter(const QString &filter, const QStringList &titles);
 
 private:
+    // matchesHomeListFilters with the present and the active project worked out by the caller.
+    bool matchesFilters(const TodayTask &task, const Today &today,
+                        const AccountProject *active) const;
+
     const HomeListInputs &m_inputs;
     const Clock &m_clock;
 };

@@ -7,6 +7,7 @@
 #include "HomeAccountCapsule.h"
 #include "HomeGreeting.h"
 #include "HomeLists.h"
+#include "HomeListsCache.h"
 #include "HomeOrdering.h"
 #include "HomeSearchCapsule.h"
 #include "KelvraFonts.h"
@@ -84,6 +85,7 @@ HomePage::HomePage(TodayViewModel *model, QWidget *parent)
     , m_body(new QStackedWidget(this))
     , m_signedOut(new EmptyValueMark(Localizer::text(noneMark), 280, this))
     , m_signedIn(new QWidget(this))
+    , m_lists(std::make_unique<HomeListsCache>(model->clock()))
 {
     setObjectName(QStringLiteral("homePage"));
     auto *layout = new QVBoxLayout(this);
@@ -108,6 +110,8 @@ HomePage::HomePage(TodayViewModel *model, QWidget *parent)
     connect(model, &TodayViewModel::changed, this, &HomePage::render);
     render();
 }
+
+HomePage::~HomePage() = default;
 
 void HomePage::buildSignedIn(QWidget *body)
 {
@@ -276,7 +280,7 @@ void HomePage::buildSignedIn(QWidget *body)
         },
         [this](QWidget *widget, qsizetype index) {
             auto *tile = static_cast<TaskTile *>(widget);
-            const TodayTask &task = m_tasks.at(index);
+            const TodayTask &task = m_tasks.at(m_taskRows.at(index));
             tile->setObjectName(QStringLiteral("homeTaskTile-") + task.id);
             tile->setTask(task);
         },
@@ -344,11 +348,10 @@ void HomePage::render()
     m_account->setAccount(store->account());
     m_busy->setMarkVisible(store->showsWriteBusy());
     m_search->setText(m_model->searchText());
-    const HomeListInputs inputs = m_model->homeListInputs();
-    const HomeLists lists(inputs, m_model->clock());
-    renderGreeting(lists);
-    renderProjects(lists);
-    renderTasks(lists);
+    m_lists->update(m_model->homeListInputs());
+    showGreeting();
+    renderProjects();
+    renderTasks();
     layoutWidths();
 }
 
@@ -356,14 +359,14 @@ void HomePage::renderGreeting()
 {
     if (!m_model || !m_model->store() || !m_greetingLine)
         return;
-    const HomeListInputs inputs = m_model->homeListInputs();
-    renderGreeting(HomeLists(inputs, m_model->clock()));
+    m_lists->update(m_model->homeListInputs());
+    showGreeting();
 }
 
-void HomePage::renderGreeting(const HomeLists &lists)
+void HomePage::showGreeting()
 {
     const QDateTime now = m_model->clock().now();
-    const HomeLists::TodoCounts counts = lists.todoCounts();
+    const HomeLists::TodoCounts &counts = m_lists->todoCounts();
     const qsizetype todo = counts.todo;
     m_account->setGreetingWord(Localizer::text(HomeGreeting::greetingWordKey(now)));
     const QString line = HomeGreeting::greetingLine(now, todo, currentAppLocale());
@@ -388,16 +391,16 @@ void HomePage::showList(QStackedWidget *body, QWidget *empty, QWidget *tiles, bo
         body->setFixedHeight(tileHeight);
 }
 
-void HomePage::renderProjects(const HomeLists &lists)
+void HomePage::renderProjects()
 {
     m_projectSection->setVisible(!m_model->store()->taskReads().homeProjects().isEmpty());
-    const QStringList titles = lists.projectFilterTitles();
+    const QStringList &titles = m_lists->projectFilterTitles();
     m_projectHeading->setFilters(titles);
     m_projectHeading->setSelected(
         HomeLists::settledProjectFilter(m_model->projectFilter(), titles));
-    const bool loading = lists.isHomeLoading();
-    m_projectCards = loading ? QList<ProjectCard>() : lists.homeProjectCards();
-    m_activeProjectId = lists.activeHomeProjectId();
+    const bool loading = m_lists->isHomeLoading();
+    m_projectCards = loading ? QList<ProjectCard>() : m_lists->projectCards();
+    m_activeProjectId = m_lists->activeHomeProjectId();
     showList(m_projectBody, m_projectEmpty->parentWidget(), m_carousel->parentWidget(), loading,
              m_projectCards.isEmpty());
     QStringList keys;
@@ -407,16 +410,17 @@ void HomePage::renderProjects(const HomeLists &lists)
     m_projectGrid->setKeys(keys);
 }
 
-void HomePage::renderTasks(const HomeLists &lists)
+void HomePage::renderTasks()
 {
     m_taskHeading->setSelected(m_model->taskFilter());
-    const bool loading = lists.isHomeLoading();
-    m_tasks = loading ? QList<TodayTask>() : lists.searchResults();
-    showList(m_taskBody, m_taskEmpty, m_taskGrid, loading, m_tasks.isEmpty());
+    const bool loading = m_lists->isHomeLoading();
+    m_tasks = m_lists->tasks();
+    m_taskRows = loading ? QList<qsizetype>() : m_lists->listedRows();
+    showList(m_taskBody, m_taskEmpty, m_taskGrid, loading, m_taskRows.isEmpty());
     QStringList keys;
-    keys.reserve(m_tasks.size());
-    for (const TodayTask &task : std::as_const(m_tasks))
-        keys << task.id;
+    keys.reserve(m_taskRows.size());
+    for (const qsizetype row : std::as_const(m_taskRows))
+        keys << m_tasks.at(row).id;
     m_taskGrid->setKeys(keys);
 }
 

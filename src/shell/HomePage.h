@@ -6,9 +6,11 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <memory>
+
 class EmptyValueMark;
 class HomeAccountCapsule;
-class HomeLists;
+class HomeListsCache;
 class HomeSearchCapsule;
 class LazyTileGrid;
 class MacHomeProjectCarousel;
@@ -32,6 +34,7 @@ class HomePage : public QWidget
     Q_OBJECT
 public:
     explicit HomePage(TodayViewModel *model, QWidget *parent = nullptr);
+    ~HomePage() override;
 
     // The content width W: the scroll area's width less the two page margins.
     double contentWidth() const;
@@ -54,10 +57,10 @@ protected:
 
 private:
     void buildSignedIn(QWidget *body);
-    void renderProjects(const HomeLists &lists);
-    void renderTasks(const HomeLists &lists);
+    void renderProjects();
+    void renderTasks();
     void renderGreeting();
-    void renderGreeting(const HomeLists &lists);
+    void showGreeting();
     // Shows the loading stand-in, the empty mark or the tiles of one list, at its height.
     void showList(QStackedWidget *body, QWidget *empty, QWidget *tiles, bool loading, bool isEmpty);
     void layoutWidths();
@@ -86,6 +89,9 @@ private:
     QStackedWidget *m_taskBody = nullptr;
     EmptyValueMark *m_taskEmpty = nullptr;
     LazyTileGrid *m_taskGrid = nullptr;
+    // The tasks the grid shows: the store's list as of the last render and indexes into it.
     QList<TodayTask> m_tasks;
+    QList<qsizetype> m_taskRows;
+    std::unique_ptr<HomeListsCache> m_lists;
     QTimer *m_greetingTimer = nullptr;
 };

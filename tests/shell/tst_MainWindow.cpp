@@ -75,6 +75,7 @@ private slots:
     void taskDetailOpensAndClosesOverTheDimmedWindow();
     void pagesAndSheetsFollowTheTab();
     void homePageShowsTheServicesTasksAndProjects();
+    void homeGridFollowsStoreChangesUnderFilters();
     void refreshActionSyncsFromTheStart();
 
 private:
@@ -429,6 +430,59 @@ void TestMainWindow::homePageShowsTheServicesTasksAndProjects()
     QCOMPARE(model.selectedTask()->id, first->task().id);
     QVERIFY(!model.selectedTaskAllowsRestore());
     QVERIFY(view.taskDetailHost());
+}
+
+void TestMainWindow::homeGridFollowsStoreChangesUnderFilters()
+{
+    auto store = signedIn(SampleOrganisation::superAdminId);
+    QVERIFY(waitUntil([&] { return !store->isRefreshing(); }));
+    TodayViewModel model(store.get(), Clock::system());
+    HomePage home(&model);
+    home.resize(1280, 840);
+    home.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&home));
+
+    // After every step the grid lists, and its built tiles show, what the lists give afresh.
+    const auto showsFreshLists = [&](const char *step) {
+        const HomeListInputs inputs = model.homeListInputs();
+        const QList<TodayTask> fresh = HomeLists(inputs, model.clock()).searchResults();
+        QStringList ids;
+        for (const TodayTask &task : fresh)
+            ids << task.id;
+        if (home.taskIds() != ids) {
+            qWarning("%s: the grid lists %s", step, qPrintable(home.taskIds().join(',')));
+            return false;
+        }
+        const QList<TaskTile *> tiles = home.taskTiles();
+        for (qsizetype i = 0; i < tiles.size(); ++i) {
+            if (!(tiles.at(i)->task() == fresh.at(i))) {
+                qWarning("%s: the tile of %s shows an old value", step, qPrintable(ids.at(i)));
+                return false;
+            }
+        }
+        return true;
+    };
+    QVERIFY(!home.taskIds().isEmpty());
+    QVERIFY(showsFreshLists("shown"));
+
+    const QList<TodayTask> original = store->remoteTasks();
+    QList<TodayTask> marked = original;
+    for (qsizetype i = 0; i < marked.size(); i += 2)
+        marked[i].note = QStringLiteral("zz-marker %1").arg(i);
+    model.setSearchText(QStringLiteral("zz-marker"));
+    QVERIFY(home.taskIds().isEmpty());
+    SessionStoreTestAccess(*store).setRemoteTasks(marked);
+    QVERIFY(!home.taskIds().isEmpty());
+    QVERIFY(showsFreshLists("notes changed under a search"));
+    model.setTaskFilter(QStringLiteral("剪辑"));
+    QVERIFY(showsFreshLists("filter after the store changed"));
+    model.setTaskFilter(HomeLists::allFilter);
+    model.setSearchText(QStringLiteral("zz-marker 1"));
+    QVERIFY(showsFreshLists("narrower search"));
+    SessionStoreTestAccess(*store).setRemoteTasks(original);
+    QVERIFY(home.taskIds().isEmpty());
+    model.setSearchText(QString());
+    QVERIFY(showsFreshLists("search cleared"));
 }
 
 void TestMainWindow::refreshActionSyncsFromTheStart()

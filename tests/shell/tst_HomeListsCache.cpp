@@ -1,0 +1,207 @@
+#include "FixedClock.h"
+#include "HomeLists.h"
+#include "HomeListsCache.h"
+
+#include <QtTest>
+
+namespace {
+
+QDateTime shanghai(int day, int hour)
+{
+    return QDateTime(QDate(2026, 3, day), QTime(hour, 0),
+                     QTimeZone(QByteArrayLiteral("Asia/Shanghai")));
+}
+
+TodayTask task(const QString &id, const QString &phase, int dueDay, const QString &projectId,
+               const QString &note = {})
+{
+    TodayTask value;
+    value.id = id;
+    value.phase = phase;
+    value.dueDate = shanghai(dueDay, 12);
+    value.project = projectId == QStringLiteral("p-spring") ? QStringLiteral("春季上新")
+                                                            : QStringLiteral("品牌片");
+    value.projectIds = {projectId};
+    value.note = note;
+    return value;
+}
+
+AccountProject project(const QString &id, const QString &name, const QString &level)
+{
+    AccountProject value;
+    value.id = id;
+    value.name = name;
+    value.level = level;
+    return value;
+}
+
+// A store and the page's filter state as they change step by step, with the cache brought up
+// to date after each step as a render would.
+struct Scenario
+{
+    FixedClock clock {shanghai(10, 10)};
+    QList<TodayTask> tasks {
+        task("shoot", "拍摄", 10, "p-spring", "换 logo 再拍"),
+        task("edit", "剪辑", 9, "p-brand", "粗剪"),
+        task("late", "剪辑", 7, "p-spring"),
+        task("next", "拍摄", 11, "p-brand", "logo 特写"),
+        task("script", "脚本", 10, "p-brand", "口播稿"),
+    };
+    QList<AccountProject> projects {project("p-spring", "春季上新", "季度"),
+                                    project("p-brand", "品牌片", "战略")};
+    QHash<QString, qint64> counts {{"p-spring", 2}, {"p-brand", 3}};
+    HomeListInputs inputs;
+
+    HomeListInputs current()
+    {
+        inputs.todayTasks = tasks;
+        inputs.homeProjects = projects;
+        inputs.homeTodoCounts = counts;
+        return inputs;
+    }
+
+    // "filter 剪辑", "search logo", "select p-brand", "chip 季度", "note 1 logo",
+    // "due 3 10", "add id phase day project note", "remove 0", "rename p-brand 新名",
+    // "count p-brand 9", "next day".
+    void apply(const QString &step)
+    {
+        const QStringList words = step.split(QLatin1Char(' '));
+        const QString &verb = words.first();
+        const QString argument = words.value(1);
+        if (verb == "filter")
+            inputs.taskFilter = argument;
+        else if (verb == "search")
+            inputs.searchText = words.mid(1).join(QLatin1Char(' '));
+        else if (verb == "select")
+            inputs.selectedHomeProjectId = argument;
+        else if (verb == "chip")
+            inputs.projectFilter = argument;
+        // Task and project edits change the kept lists in place, as a store updating one
+        // element would.
+        else if (verb == "note")
+            tasks[argument.toInt()].note = words.value(2);
+        else if (verb == "due")
+            tasks[argument.toInt()].dueDate = shanghai(words.value(2).toInt(), 12);
+        else if (verb == "add")
+            tasks << task(argument, words.value(2), words.value(3).toInt(), words.value(4),
+                          words.value(5));
+        else if (verb == "remove")
+            tasks.removeAt(argument.toInt());
+        else if (verb == "rename")
+            projects[argument == "p-spring" ? 0 : 1].name = words.value(2);
+        else if (verb == "count")
+            counts[argument] = words.value(2).toLongLong();
+        else if (verb == "next")
+            clock.advance(24 * 3600 * 1000);
+        else
+            QFAIL(qPrintable(QStringLiteral("unknown step ") + step));
+    }
+};
+
+QStringList listedIds(const HomeListsCache &cache)
+{
+    QStringList ids;
+    for (const qsizetype row : cache.listedRows())
+        ids << cache.tasks().at(row).id;
+    return ids;
+}
+
+QStringList freshIds(const HomeLists &lists)
+{
+    QStringList ids;
+    for (const TodayTask &item : lists.searchResults())
+        ids << item.id;
+    return ids;
+}
+
+} // namespace
+
+class TestHomeListsCache : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void followsEveryChange_data();
+    void followsEveryChange();
+    void searchTextsMatchTheTaskRule_data();
+    void searchTextsMatchTheTaskRule();
+};
+
+void TestHomeListsCache::followsEveryChange_data()
+{
+    QTest::addColumn<QStringList>("steps");
+
+    QTest::newRow("filter change after a store change")
+        << QStringList {"filter 剪辑", "due 1 12", "filter 全部", "filter 剪辑"};
+    QTest::newRow("search after a note changed")
+        << QStringList {"search logo", "note 1 logo 换色", "search logo", "search 换色"};
+    QTest::newRow("narrowing search after a task arrived")
+        << QStringList {"search lo", "add new 剪辑 10 p-brand logo版", "search logo"};
+    QTest::newRow("widening search after a task left")
+        << QStringList {"search logo", "search lo", "remove 0", "search l"};
+    QTest::newRow("narrowing and widening") << QStringList {
+        "search 口", "search 口播", "search 口播稿", "search 口", "search ", "search 口播"};
+    QTest::newRow("selected project renamed") << QStringList {
+        "select p-brand", "rename p-brand 新品牌", "filter 剪辑", "select p-spring"};
+    QTest::newRow("selection and search after a store change")
+        << QStringList {"select p-spring", "search logo", "due 3 10", "search lo"};
+    QTest::newRow("project chip and counts")
+        << QStringList {"chip 季度", "count p-spring 7", "chip 全部", "count p-brand 0"};
+    QTest::newRow("the day passes") << QStringList {"search logo", "next day", "filter 拍摄"};
+    QTest::newRow("the day passes with a project selected")
+        << QStringList {"select p-brand", "next day", "search 特写"};
+}
+
+void TestHomeListsCache::followsEveryChange()
+{
+    QFETCH(QStringList, steps);
+    Scenario scenario;
+    HomeListsCache cache(scenario.clock);
+    cache.update(scenario.current());
+    for (const QString &step : std::as_const(steps)) {
+        scenario.apply(step);
+        const HomeListInputs inputs = scenario.current();
+        cache.update(inputs);
+        // Whatever came before, the cache reads as the lists worked out afresh.
+        const HomeLists fresh(inputs, scenario.clock);
+        QCOMPARE(listedIds(cache), freshIds(fresh));
+        const HomeLists::TodoCounts counts = fresh.todoCounts();
+        QCOMPARE(cache.todoCounts().todo, counts.todo);
+        QCOMPARE(cache.todoCounts().dueToday, counts.dueToday);
+        QCOMPARE(cache.todoCounts().overdue, counts.overdue);
+        QVERIFY(cache.projectCards() == fresh.homeProjectCards());
+        QCOMPARE(cache.activeHomeProjectId(), fresh.activeHomeProjectId());
+        QCOMPARE(cache.projectFilterTitles(), fresh.projectFilterTitles());
+    }
+}
+
+void TestHomeListsCache::searchTextsMatchTheTaskRule_data()
+{
+    QTest::addColumn<QString>("needle");
+
+    for (const char *needle : {"拍摄", "LOGO", "3条剪辑", "0310", "粗剪", "张", "进行", "x"})
+        QTest::newRow(needle) << QString::fromUtf8(needle);
+}
+
+void TestHomeListsCache::searchTextsMatchTheTaskRule()
+{
+    QFETCH(QString, needle);
+    // The cache searches the lowered texts; the task's own rule must agree for every field.
+    TodayTask value = task("t", "剪辑", 10, "p-brand", "Logo 粗剪");
+    value.quantity = 3;
+    value.status = QStringLiteral("进行中");
+    value.assigneeName = QStringLiteral("张三");
+    value.deliveryTime = QStringLiteral("周五");
+    value.actionStatus = QStringLiteral("待交付");
+    const FixedClock clock(shanghai(10, 10));
+    HomeListInputs inputs;
+    inputs.todayTasks = {value};
+    inputs.searchText = needle;
+    HomeListsCache cache(clock);
+    cache.update(inputs);
+    const bool listed = !cache.listedRows().isEmpty();
+    QCOMPARE(listed, value.matchesSearchText(needle));
+}
+
+QTEST_GUILESS_MAIN(TestHomeListsCache)
+#include "tst_HomeListsCache.moc"
