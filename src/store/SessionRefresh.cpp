@@ -10,6 +10,7 @@
 #include "KelvraAPIError.h"
 #include "KelvraTaskRecord.h"
 #include "KelvraViewer.h"
+#include "KnownSyncPage.h"
 #include "ProjectTaskGroups.h"
 #include "ProjectsReply.h"
 #include "Scheduler.h"
@@ -21,6 +22,7 @@
 #include "TaskProjectLinking.h"
 #include "TaskSyncResult.h"
 #include "TodayTask.h"
+#include "ViewerReply.h"
 
 #include <QPointer>
 
@@ -129,9 +131,9 @@ QCoro::Task<void> SessionRefresh::refreshTasks(bool silent, bool related, Cancel
             && m_store.m_sessionToken == token && m_store.m_authenticationGeneration == generation;
     };
 
-    std::optional<KelvraViewer> viewer;
+    std::optional<ViewerReply> viewer;
     try {
-        viewer = co_await m_store.m_api.fetchViewer(token, cancel);
+        viewer = co_await m_store.m_api.fetchViewerReply(token, cancel, knownViewerAnswer());
     } catch (const TaskCancelled &) {
         co_return;
     } catch (...) {
@@ -141,8 +143,7 @@ QCoro::Task<void> SessionRefresh::refreshTasks(bool silent, bool related, Cancel
         co_return;
     if (viewer) {
         SessionStore::ChangeBatch batch(&m_store);
-        m_store.applyViewer(*viewer);
-        m_store.saveStoredSession();
+        applyViewerReply(*viewer);
     }
     if (!m_store.isSignedIn())
         co_return;
@@ -179,12 +180,15 @@ QCoro::Task<void> SessionRefresh::refreshTasks(bool silent, bool related, Cancel
     TaskSyncResult sync;
     std::exception_ptr syncFailure;
     try {
-        sync = co_await m_store.m_api.fetchTasks(token, cursor, cancel);
+        sync = co_await m_store.m_api.fetchTasks(token, cursor, cancel, *m_store.m_clock,
+                                                 m_knownSyncPage);
     } catch (...) {
         syncFailure = std::current_exception();
     }
     if (!self)
         co_return;
+    if (!syncFailure && stillCurrent())
+        keepSyncPage(sync);
     if (syncFailure) {
         stopProjects();
         if (stillCurrent()) {
@@ -290,8 +294,42 @@ struct SessionRefresh::AppliedRefresh
     }
 };
 
+// The viewer answer last applied, what it read and the account it left.
+struct SessionRefresh::KnownViewer
+{
+    QByteArray bytes;
+    KelvraViewer viewer;
+    std::optional<KelvraAccount> account;
+};
+
+void SessionRefresh::applyViewerReply(const ViewerReply &reply)
+{
+    if (reply.repeatsKnown ? !m_knownViewer : !reply.viewer)
+        return;
+    // Applying the same viewer over the account it left would leave that account as it is.
+    const bool applied = reply.repeatsKnown && m_store.m_account == m_knownViewer->account;
+    if (!applied) {
+        const KelvraViewer viewer = reply.viewer ? *reply.viewer : m_knownViewer->viewer;
+        m_store.applyViewer(viewer);
+        m_knownViewer.reset(new KnownViewer {reply.answerBytes, viewer, m_store.m_account});
+    }
+    m_store.saveStoredSession();
+}
+
+QByteArray SessionRefresh::knownViewerAnswer() const
+{
+    return m_knownViewer ? m_knownViewer->bytes : QByteArray();
+}
+
+void SessionRefresh::keepSyncPage(const TaskSyncResult &sync)
+{
+    m_knownSyncPage = sync.source;
+}
+
 void SessionRefresh::forgetApplied()
 {
+    m_knownViewer.reset();
+    m_knownSyncPage.reset();
     m_appliedRefresh.reset();
     m_lastProjects.reset();
     m_archiveRecords.reset();
