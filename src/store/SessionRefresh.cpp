@@ -359,6 +359,8 @@ void SessionRefresh::applyRefreshAnswers(const TaskSyncResult &sync, const Proje
     const bool unchanged = reply && incremental && sync.tasks.isEmpty() && m_appliedRefresh
         && m_appliedRefresh->matches(m_store, *reply, sync.aliveIds, today, language);
     if (unchanged) {
+        // The same ids: the shared list of this run compares at once with the next one's.
+        m_appliedRefresh->aliveIds = sync.aliveIds;
         SessionStore::ChangeBatch batch(&m_store);
         m_store.beginFoldUpdate();
         applyArchiveAndNotices(sync, true);
