@@ -9,6 +9,7 @@
 #include "ProfileEmailCodeRequest.h"
 #include "ProfileUpdate.h"
 #include "SessionStore.h"
+#include "SessionStorePrivate.h"
 #include "SessionStoreChangeBatch.h"
 #include "StoreContext.h"
 #include "StoreFailure.h"
@@ -211,9 +212,9 @@ QCoro::Task<void> AccountOperations::registerPushDevice(std::optional<QString> d
 {
     SessionStore &store = m_context.store();
     const auto publish = [&store](bool receives) {
-        if (store.m_receivesRemoteNotifications == receives)
+        if (store.d->m_receivesRemoteNotifications == receives)
             return;
-        store.m_receivesRemoteNotifications = receives;
+        store.d->m_receivesRemoteNotifications = receives;
         store.markChanged();
     };
     if (!store.isSignedIn() || !store.sessionToken() || !notificationsEnabled || !deviceToken

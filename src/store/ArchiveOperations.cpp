@@ -4,6 +4,7 @@
 #include "KelvraAPI.h"
 #include "KelvraAPIError.h"
 #include "SessionStore.h"
+#include "SessionStorePrivate.h"
 #include "SessionStoreChangeBatch.h"
 #include "StoreContext.h"
 
@@ -35,8 +36,8 @@ QCoro::Task<void> ArchiveOperations::deleteCompletedTasks(QStringList taskIds)
         QList<TodayTask> tasks = store.remoteTasks();
         tasks.removeIf(deleted);
         store.setRemoteTasks(tasks);
-        if (store.m_archiveRemoteTasks) {
-            store.m_archiveRemoteTasks->removeIf(deleted);
+        if (store.d->m_archiveRemoteTasks) {
+            store.d->m_archiveRemoteTasks->removeIf(deleted);
             store.markChanged();
         }
     });

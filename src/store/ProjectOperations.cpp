@@ -9,6 +9,7 @@
 #include "ProjectRequest.h"
 #include "SessionPermissions.h"
 #include "SessionStore.h"
+#include "SessionStorePrivate.h"
 #include "SessionStoreChangeBatch.h"
 #include "StoreContext.h"
 
@@ -146,13 +147,13 @@ QCoro::Task<void> ProjectOperations::saveProjectOption(ProjectOptionRequest requ
     if (!alive || store.sessionToken() != token)
         co_return;
     SessionStore::ChangeBatch batch(&store);
-    store.m_projectOptions = options;
+    store.d->m_projectOptions = options;
     store.markChanged();
     store.beginFoldUpdate();
     store.setRemoteProjects(namedByOptions(store.remoteProjects(), options));
     store.setCatalogProjects(namedByOptions(store.catalogProjects(), options));
     store.endFoldUpdate();
-    store.m_taskProjectChoices = namedByOptions(store.taskProjectChoices(), options);
+    store.d->m_taskProjectChoices = namedByOptions(store.taskProjectChoices(), options);
 }
 
 QCoro::Task<void> ProjectOperations::moveProjectsToTrash(QStringList projectIds)
@@ -179,8 +180,8 @@ QCoro::Task<void> ProjectOperations::moveProjectsToTrash(QStringList projectIds)
     catalog.removeIf(trashed);
     store.setCatalogProjects(catalog);
     store.endFoldUpdate();
-    store.m_taskProjectChoices.removeIf(trashed);
-    store.m_pendingCooperationCount = std::count_if(
+    store.d->m_taskProjectChoices.removeIf(trashed);
+    store.d->m_pendingCooperationCount = std::count_if(
         store.remoteProjects().cbegin(), store.remoteProjects().cend(),
         [](const AccountProject &project) { return project.isWaitingForCooperation(); });
     store.markChanged();

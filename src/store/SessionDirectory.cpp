@@ -1,5 +1,6 @@
 #include "SessionDirectory.h"
 #include "SessionStore.h"
+#include "SessionStorePrivate.h"
 #include "SessionStoreChangeBatch.h"
 
 #include "DirectoryIndex.h"
@@ -43,26 +44,26 @@ QList<AccountProject> SessionDirectory::decorateProjects(QList<AccountProject> p
                                                          const ProjectTaskGroups &groups) const
 {
     QSet<QString> employed;
-    for (const KelvraPerson &person : m_store.m_directoryPeople) {
+    for (const KelvraPerson &person : m_store.d->m_directoryPeople) {
         const QString id = person.id.value_or(QString()).trimmed();
         if (!id.isEmpty())
             employed.insert(id);
     }
-    const KelvraAccount *account = m_store.m_account ? &*m_store.m_account : nullptr;
+    const KelvraAccount *account = m_store.d->m_account ? &*m_store.d->m_account : nullptr;
     for (AccountProject &project : projects) {
-        project.hiddenStaffIds = m_store.m_departedIds;
-        project.hiddenStaffNames = m_store.m_departedNames;
+        project.hiddenStaffIds = m_store.d->m_departedIds;
+        project.hiddenStaffNames = m_store.d->m_departedNames;
         project.employedStaffIds = employed;
         project.addTaskAssignees(groups.openTasksNamed(project.name),
                                  groups.relatedTasks(project.id, project.name));
         project.applyAccountAvatar(account);
         const QString categoryKey = project.projectCategoryId.value_or(project.level);
         project.level = optionName(
-            m_store.m_projectOptions.categories,
+            m_store.d->m_projectOptions.categories,
             [&categoryKey](const QString &id) { return id == categoryKey; }, project.level);
         const QString contractKey = project.contractTypeId.value_or(project.billingType);
         project.billingType = optionName(
-            m_store.m_projectOptions.contracts,
+            m_store.d->m_projectOptions.contracts,
             [&contractKey](const QString &id) { return id == contractKey; }, project.billingType);
     }
     return projects;
@@ -77,8 +78,8 @@ SessionDirectory::applyDirectoryToProjects(const QList<AccountProject> &projects
     applied.reserve(projects.size());
     for (const AccountProject &project : projects) {
         AccountProject filled = DirectoryIndex::fillProject(project, index);
-        filled.hiddenStaffIds = m_store.m_departedIds;
-        filled.hiddenStaffNames = m_store.m_departedNames;
+        filled.hiddenStaffIds = m_store.d->m_departedIds;
+        filled.hiddenStaffNames = m_store.d->m_departedNames;
         filled.employedStaffIds = employedIds;
         filled.memberAvatars = visibleProjectPeople(filled.memberAvatars, filled);
         applied << filled;
@@ -88,7 +89,7 @@ SessionDirectory::applyDirectoryToProjects(const QList<AccountProject> &projects
 
 bool SessionDirectory::holdsSession(const QString &token) const
 {
-    return m_store.m_source == SessionSource::Account && m_store.m_sessionToken == token;
+    return m_store.d->m_source == SessionSource::Account && m_store.d->m_sessionToken == token;
 }
 
 QCoro::Task<void> SessionDirectory::reloadProjectMetrics(QString token)
@@ -99,18 +100,18 @@ QCoro::Task<void> SessionDirectory::reloadProjectMetrics(QString token)
         co_return;
     ProjectsReply reply;
     try {
-        reply = co_await m_store.m_api.fetchProjects(token, true);
+        reply = co_await m_store.d->m_api.fetchProjects(token, true);
     } catch (...) {
         co_return;
     }
     if (!current() || reply.unavailable)
         co_return;
     SessionStore::ChangeBatch batch(&m_store);
-    if (reply.projectOptions && reply.projectOptions->revision >= m_store.m_projectOptions.revision)
-        m_store.m_projectOptions = *reply.projectOptions;
+    if (reply.projectOptions && reply.projectOptions->revision >= m_store.d->m_projectOptions.revision)
+        m_store.d->m_projectOptions = *reply.projectOptions;
     if (reply.pendingCooperationCount)
-        m_store.m_pendingCooperationCount = reply.pendingCooperationCount;
-    m_store.m_customerTypesAvailable = reply.customerTypesAvailable;
+        m_store.d->m_pendingCooperationCount = reply.pendingCooperationCount;
+    m_store.d->m_customerTypesAvailable = reply.customerTypesAvailable;
     m_store.markChanged();
     QHash<QString, AccountProject> fresh;
     for (const KelvraProjectRecord &record : std::as_const(reply.items)) {
@@ -126,11 +127,11 @@ QCoro::Task<void> SessionDirectory::reloadProjectMetrics(QString token)
         return projects;
     };
     m_store.beginFoldUpdate();
-    m_store.setRemoteProjects(withMetrics(m_store.m_remoteProjects));
-    m_store.setCatalogProjects(withMetrics(m_store.m_catalogProjects));
-    m_store.m_taskProjectChoices = withMetrics(m_store.m_taskProjectChoices);
-    if (!m_store.m_directoryProfiles.isEmpty())
-        applyDirectoryPeople(m_store.m_directoryProfiles);
+    m_store.setRemoteProjects(withMetrics(m_store.d->m_remoteProjects));
+    m_store.setCatalogProjects(withMetrics(m_store.d->m_catalogProjects));
+    m_store.d->m_taskProjectChoices = withMetrics(m_store.d->m_taskProjectChoices);
+    if (!m_store.d->m_directoryProfiles.isEmpty())
+        applyDirectoryPeople(m_store.d->m_directoryProfiles);
     m_store.endFoldUpdate();
 }
 
@@ -138,7 +139,7 @@ void SessionDirectory::applySavedProject(const AccountProject &project)
 {
     SessionStore::ChangeBatch batch(&m_store);
     const AccountProject saved
-        = project.applyingAccountAvatar(m_store.m_account ? &*m_store.m_account : nullptr);
+        = project.applyingAccountAvatar(m_store.d->m_account ? &*m_store.d->m_account : nullptr);
     const auto indexOf = [&saved](const QList<AccountProject> &list) {
         for (qsizetype i = 0; i < list.size(); ++i) {
             if (list.at(i).id == saved.id)
@@ -147,14 +148,14 @@ void SessionDirectory::applySavedProject(const AccountProject &project)
         return qsizetype(-1);
     };
     m_store.beginFoldUpdate();
-    QList<AccountProject> remote = m_store.m_remoteProjects;
+    QList<AccountProject> remote = m_store.d->m_remoteProjects;
     if (const qsizetype i = indexOf(remote); i >= 0)
         remote[i] = saved;
     else
         remote.prepend(saved);
     m_store.setRemoteProjects(remote);
 
-    QList<AccountProject> catalog = m_store.m_catalogProjects;
+    QList<AccountProject> catalog = m_store.d->m_catalogProjects;
     if (const qsizetype i = indexOf(catalog); i >= 0) {
         catalog[i] = catalog.at(i).merging(saved);
         m_store.setCatalogProjects(catalog);
@@ -163,20 +164,20 @@ void SessionDirectory::applySavedProject(const AccountProject &project)
         m_store.setCatalogProjects(catalog);
     }
 
-    QList<AccountProject> choices = m_store.m_taskProjectChoices;
+    QList<AccountProject> choices = m_store.d->m_taskProjectChoices;
     if (const qsizetype i = indexOf(choices); i >= 0)
         choices[i] = choices.at(i).merging(saved);
     else
         choices.prepend(saved);
     choices.removeIf([](const AccountProject &project) { return project.isEnded(); });
-    m_store.m_taskProjectChoices = choices;
+    m_store.d->m_taskProjectChoices = choices;
     m_store.endFoldUpdate();
 
-    m_store.m_pendingCooperationCount = std::count_if(
-        m_store.m_remoteProjects.cbegin(), m_store.m_remoteProjects.cend(),
+    m_store.d->m_pendingCooperationCount = std::count_if(
+        m_store.d->m_remoteProjects.cbegin(), m_store.d->m_remoteProjects.cend(),
         [](const AccountProject &project) { return project.isWaitingForCooperation(); });
-    m_store.m_customerTypesAvailable = true;
-    m_store.m_projectsUnavailable = false;
+    m_store.d->m_customerTypesAvailable = true;
+    m_store.d->m_projectsUnavailable = false;
     m_store.markChanged();
 }
 
@@ -188,22 +189,22 @@ QCoro::Task<bool> SessionDirectory::reloadDirectory(QString token)
         co_return false;
     std::pair<QList<KelvraPerson>, QList<KelvraPerson>> people;
     try {
-        people = co_await m_store.m_api.fetchPeople(token);
+        people = co_await m_store.d->m_api.fetchPeople(token);
     } catch (...) {
         co_return false;
     }
     if (!current())
         co_return false;
     SessionStore::ChangeBatch batch(&m_store);
-    m_store.m_departedIds.clear();
-    m_store.m_departedNames.clear();
+    m_store.d->m_departedIds.clear();
+    m_store.d->m_departedNames.clear();
     for (const KelvraPerson &person : std::as_const(people.second)) {
         const QString id = person.id.value_or(QString()).trimmed();
         if (!id.isEmpty())
-            m_store.m_departedIds.insert(id);
+            m_store.d->m_departedIds.insert(id);
         const QString name = person.name.trimmed();
         if (!name.isEmpty())
-            m_store.m_departedNames.insert(name);
+            m_store.d->m_departedNames.insert(name);
     }
     applyDirectoryPeople(people.first + people.second);
     co_return true;
@@ -216,34 +217,34 @@ void SessionDirectory::applyDirectoryPeople(const QList<KelvraPerson> &people)
         return;
     SessionStore::ChangeBatch batch(&m_store);
     m_store.beginFoldUpdate();
-    m_store.m_directoryProfiles = people;
-    m_store.m_directoryPeople.clear();
+    m_store.d->m_directoryProfiles = people;
+    m_store.d->m_directoryPeople.clear();
     for (const KelvraPerson &person : people) {
-        if (!m_store.m_departedIds.contains(person.id.value_or(QString())))
-            m_store.m_directoryPeople << person;
+        if (!m_store.d->m_departedIds.contains(person.id.value_or(QString())))
+            m_store.d->m_directoryPeople << person;
     }
     m_store.markChanged();
-    for (TodayTask &task : m_store.m_remoteTasks)
+    for (TodayTask &task : m_store.d->m_remoteTasks)
         DirectoryIndex::fillTask(task, index);
     m_store.tasksDidChange();
-    if (m_store.m_archiveRemoteTasks) {
-        for (TodayTask &task : *m_store.m_archiveRemoteTasks)
+    if (m_store.d->m_archiveRemoteTasks) {
+        for (TodayTask &task : *m_store.d->m_archiveRemoteTasks)
             DirectoryIndex::fillTask(task, index);
     }
     QSet<QString> employed;
-    for (const KelvraPerson &person : std::as_const(m_store.m_directoryPeople)) {
+    for (const KelvraPerson &person : std::as_const(m_store.d->m_directoryPeople)) {
         if (person.id)
             employed.insert(*person.id);
     }
-    m_store.setRemoteProjects(applyDirectoryToProjects(m_store.m_remoteProjects, index, employed));
+    m_store.setRemoteProjects(applyDirectoryToProjects(m_store.d->m_remoteProjects, index, employed));
     m_store.setCatalogProjects(
-        applyDirectoryToProjects(m_store.m_catalogProjects, index, employed));
-    m_store.m_taskProjectChoices
-        = applyDirectoryToProjects(m_store.m_taskProjectChoices, index, employed);
-    if (m_store.m_account) {
-        const auto hit = index.constFind(m_store.m_account->openId);
+        applyDirectoryToProjects(m_store.d->m_catalogProjects, index, employed));
+    m_store.d->m_taskProjectChoices
+        = applyDirectoryToProjects(m_store.d->m_taskProjectChoices, index, employed);
+    if (m_store.d->m_account) {
+        const auto hit = index.constFind(m_store.d->m_account->openId);
         if (hit != index.cend()) {
-            KelvraAccount account = *m_store.m_account;
+            KelvraAccount account = *m_store.d->m_account;
             if (!hit->name.isEmpty())
                 account.name = hit->name;
             account.avatarUrl = hit->avatarUrl;

@@ -4,6 +4,7 @@
 #include "KelvraAPIError.h"
 #include "KelvraViewer.h"
 #include "SessionStore.h"
+#include "SessionStorePrivate.h"
 #include "SessionStoreChangeBatch.h"
 #include "SessionTokenVault.h"
 #include "StoreContext.h"
@@ -61,10 +62,10 @@ void SessionPersistence::restore()
         || entry->value(QStringLiteral("name")).isEmpty())
         return;
     // A session saved with another service stays saved for it and is not touched here.
-    if (!StoredSession::isFor(*entry, store.m_environment.baseURL))
+    if (!StoredSession::isFor(*entry, store.d->m_environment.baseURL))
         return;
     // The token comes from the keychain only; the entry never carries one.
-    const std::optional<QString> token = store.m_environment.startupToken;
+    const std::optional<QString> token = store.d->m_environment.startupToken;
     if (!token || token->isEmpty())
         return;
     SessionStore::ChangeBatch batch(&store);
@@ -124,7 +125,7 @@ void SessionPersistence::save()
         return;
     // Every refresh saves; what is already saved is not written again.
     const StoredSession::Entry entry = StoredSession::entryFor(*store.account(), store.taskCursor(),
-                                                               store.m_environment.baseURL);
+                                                               store.d->m_environment.baseURL);
     if (m_savedEntry != entry) {
         QSettings settings;
         StoredSession::writeEntry(settings, entry);
@@ -134,7 +135,7 @@ void SessionPersistence::save()
     if (m_savedToken == token)
         return;
     m_savedToken = token;
-    SessionTokenVault *vault = store.m_vault;
+    SessionTokenVault *vault = store.d->m_vault;
     const QPointer<SessionStore> alive = m_context.storePointer();
     // A write that fails is tried again at the next save.
     const auto forget = [this, alive, token] {
@@ -157,8 +158,8 @@ void SessionPersistence::forget(const std::optional<QString> &token)
     StoredSession::removeEntry(settings);
     m_savedEntry.reset();
     m_savedToken.reset();
-    SessionTokenVault *vault = store.m_vault;
+    SessionTokenVault *vault = store.d->m_vault;
     startKeychainWork([vault] { return removeVaultToken(vault); });
     if (token)
-        store.startDetached(logout(m_context.api(), *token, store.m_lifetime.token()));
+        store.startDetached(logout(m_context.api(), *token, store.d->m_lifetime.token()));
 }

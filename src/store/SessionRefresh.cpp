@@ -1,5 +1,6 @@
 #include "SessionRefresh.h"
 #include "SessionStore.h"
+#include "SessionStorePrivate.h"
 #include "SessionStoreChangeBatch.h"
 
 #include "AppLanguage.h"
@@ -37,11 +38,11 @@ QCoro::Task<void> SessionRefresh::reloadTasksFromStart()
     if (!m_store.isSignedIn())
         co_return;
     QPointer<SessionStore> self(&m_store);
-    m_store.m_taskCursor.reset();
+    m_store.d->m_taskCursor.reset();
     co_await requestRefresh(false, false);
-    if (!self || m_store.m_source != SessionSource::Account || m_store.m_lastRefreshedAt)
+    if (!self || m_store.d->m_source != SessionSource::Account || m_store.d->m_lastRefreshedAt)
         co_return;
-    co_await cancellableSleep(*m_store.m_scheduler, SessionStore::reloadRetryMilliseconds, {});
+    co_await cancellableSleep(*m_store.d->m_scheduler, SessionStore::reloadRetryMilliseconds, {});
     if (!self)
         co_return;
     co_await requestRefresh(false, false);
@@ -49,7 +50,7 @@ QCoro::Task<void> SessionRefresh::reloadTasksFromStart()
 
 bool SessionRefresh::isRefreshing() const
 {
-    return m_store.m_refreshInFlight != nullptr;
+    return m_store.d->m_refreshInFlight != nullptr;
 }
 
 namespace {
@@ -70,33 +71,33 @@ QCoro::Task<void> runRefreshJobBody(QPointer<SessionStore> self, std::shared_ptr
 QCoro::Task<void> SessionRefresh::requestRefresh(bool silent, bool related)
 {
     QPointer<SessionStore> self(&m_store);
-    if (m_store.m_refreshInFlight) {
-        m_store.m_refreshQueuedSilent
-            = m_store.m_refreshQueuedSilent ? (silent && *m_store.m_refreshQueuedSilent) : silent;
-        m_store.m_refreshQueuedRelated = related || m_store.m_refreshQueuedRelated;
-        auto running = m_store.m_refreshInFlight;
+    if (m_store.d->m_refreshInFlight) {
+        m_store.d->m_refreshQueuedSilent
+            = m_store.d->m_refreshQueuedSilent ? (silent && *m_store.d->m_refreshQueuedSilent) : silent;
+        m_store.d->m_refreshQueuedRelated = related || m_store.d->m_refreshQueuedRelated;
+        auto running = m_store.d->m_refreshInFlight;
         co_await running->join();
         co_return;
     }
     bool currentSilent = silent;
     bool currentRelated = related;
-    m_store.m_refreshQueuedSilent.reset();
-    m_store.m_refreshQueuedRelated = false;
+    m_store.d->m_refreshQueuedSilent.reset();
+    m_store.d->m_refreshQueuedRelated = false;
     for (;;) {
         auto job = m_store.newJob();
-        m_store.m_refreshInFlight = job;
+        m_store.d->m_refreshInFlight = job;
         runRefreshJob(job, currentSilent, currentRelated);
         co_await job->join();
         if (!self)
             co_return;
-        if (m_store.m_refreshInFlight == job)
-            m_store.m_refreshInFlight.reset();
-        if (!m_store.m_refreshQueuedSilent)
+        if (m_store.d->m_refreshInFlight == job)
+            m_store.d->m_refreshInFlight.reset();
+        if (!m_store.d->m_refreshQueuedSilent)
             co_return;
-        currentSilent = *m_store.m_refreshQueuedSilent;
-        currentRelated = m_store.m_refreshQueuedRelated;
-        m_store.m_refreshQueuedSilent.reset();
-        m_store.m_refreshQueuedRelated = false;
+        currentSilent = *m_store.d->m_refreshQueuedSilent;
+        currentRelated = m_store.d->m_refreshQueuedRelated;
+        m_store.d->m_refreshQueuedSilent.reset();
+        m_store.d->m_refreshQueuedRelated = false;
     }
 }
 
@@ -110,30 +111,30 @@ void SessionRefresh::runRefreshJob(std::shared_ptr<StoreJob> job, bool silent, b
 
 bool SessionRefresh::canApplyRefresh(quint64 revision, bool related)
 {
-    if (m_store.m_taskCacheRevision == revision && m_store.m_writeBusyCount == 0)
+    if (m_store.d->m_taskCacheRevision == revision && m_store.d->m_writeBusyCount == 0)
         return true;
-    if (!m_store.m_refreshQueuedSilent)
-        m_store.m_refreshQueuedSilent = true;
-    m_store.m_refreshQueuedRelated = related || m_store.m_refreshQueuedRelated;
+    if (!m_store.d->m_refreshQueuedSilent)
+        m_store.d->m_refreshQueuedSilent = true;
+    m_store.d->m_refreshQueuedRelated = related || m_store.d->m_refreshQueuedRelated;
     return false;
 }
 
 QCoro::Task<void> SessionRefresh::refreshTasks(bool silent, bool related, CancelToken cancel)
 {
     QPointer<SessionStore> self(&m_store);
-    if (m_store.m_source != SessionSource::Account || !m_store.m_sessionToken
-        || m_store.m_writeBusyCount != 0)
+    if (m_store.d->m_source != SessionSource::Account || !m_store.d->m_sessionToken
+        || m_store.d->m_writeBusyCount != 0)
         co_return;
-    const QString token = *m_store.m_sessionToken;
-    const quint64 generation = m_store.m_authenticationGeneration;
+    const QString token = *m_store.d->m_sessionToken;
+    const quint64 generation = m_store.d->m_authenticationGeneration;
     const auto stillCurrent = [&] {
-        return self && !cancel.isCancelled() && m_store.m_source == SessionSource::Account
-            && m_store.m_sessionToken == token && m_store.m_authenticationGeneration == generation;
+        return self && !cancel.isCancelled() && m_store.d->m_source == SessionSource::Account
+            && m_store.d->m_sessionToken == token && m_store.d->m_authenticationGeneration == generation;
     };
 
     std::optional<ViewerReply> viewer;
     try {
-        viewer = co_await m_store.m_api.fetchViewerReply(token, cancel, knownViewerAnswer());
+        viewer = co_await m_store.d->m_api.fetchViewerReply(token, cancel, knownViewerAnswer());
     } catch (const TaskCancelled &) {
         co_return;
     } catch (...) {
@@ -148,20 +149,20 @@ QCoro::Task<void> SessionRefresh::refreshTasks(bool silent, bool related, Cancel
     if (!m_store.isSignedIn())
         co_return;
 
-    if (!silent && !m_store.m_isLoadingTasks) {
-        m_store.m_isLoadingTasks = true;
+    if (!silent && !m_store.d->m_isLoadingTasks) {
+        m_store.d->m_isLoadingTasks = true;
         m_store.markChanged();
     }
     const auto endLoading = [&] {
-        if (self && !silent && m_store.m_isLoadingTasks) {
-            m_store.m_isLoadingTasks = false;
+        if (self && !silent && m_store.d->m_isLoadingTasks) {
+            m_store.d->m_isLoadingTasks = false;
             m_store.markChanged();
         }
     };
 
-    const quint64 revision = m_store.m_taskCacheRevision;
+    const quint64 revision = m_store.d->m_taskCacheRevision;
     const std::optional<qint64> cursor
-        = m_store.m_remoteTasks.isEmpty() ? std::nullopt : m_store.m_taskCursor;
+        = m_store.d->m_remoteTasks.isEmpty() ? std::nullopt : m_store.d->m_taskCursor;
     const bool incremental = cursor.has_value();
 
     CancelSource projectsCancel;
@@ -175,13 +176,13 @@ QCoro::Task<void> SessionRefresh::refreshTasks(bool silent, bool related, Cancel
         QObject::disconnect(followCancel);
     };
     QCoro::Task<ProjectsReply> projectsTask
-        = m_store.m_api.fetchProjects(token, false, projectsCancel.token(), knownProjectsAnswer());
+        = m_store.d->m_api.fetchProjects(token, false, projectsCancel.token(), knownProjectsAnswer());
 
     TaskSyncResult sync;
     std::exception_ptr syncFailure;
     try {
-        sync = co_await m_store.m_api.fetchTasks(token, cursor, cancel, *m_store.m_clock,
-                                                 m_knownSyncPage);
+        sync = co_await m_store.d->m_api.fetchTasks(token, cursor, cancel, *m_store.d->m_clock,
+                                                    m_knownSyncPage);
     } catch (...) {
         syncFailure = std::current_exception();
     }
@@ -247,7 +248,7 @@ QCoro::Task<void> SessionRefresh::refreshTasks(bool silent, bool related, Cancel
         // The task list has not changed since the sync (the revision above says so).
         applyRefreshAnswers(sync, reply ? &*reply : nullptr, incremental);
     }
-    if (related && !m_store.m_projectsUnavailable)
+    if (related && !m_store.d->m_projectsUnavailable)
         m_store.startDetached(m_store.reloadProjectMetrics(token));
     endLoading();
 }
@@ -279,18 +280,18 @@ struct SessionRefresh::AppliedRefresh
                  const QString &interface) const
     {
         // The projects answer compares by its bytes; the live ids cost one pass.
-        return taskRevision == store.m_taskCacheRevision && day == today
+        return taskRevision == store.d->m_taskCacheRevision && day == today
             && language == interface && !answer.answerBytes.isEmpty()
             && answer.answerBytes == projectsAnswer && aliveIds == alive
-            && account == store.m_account && remoteProjects == store.m_remoteProjects
-            && catalogProjects == store.m_catalogProjects
-            && projectChoices == store.m_taskProjectChoices
-            && directoryProfiles == store.m_directoryProfiles
-            && directoryPeople == store.m_directoryPeople && departedIds == store.m_departedIds
-            && departedNames == store.m_departedNames && projectOptions == store.m_projectOptions
-            && projectsUnavailable == store.m_projectsUnavailable
-            && customerTypesAvailable == store.m_customerTypesAvailable
-            && pendingCooperationCount == store.m_pendingCooperationCount;
+            && account == store.d->m_account && remoteProjects == store.d->m_remoteProjects
+            && catalogProjects == store.d->m_catalogProjects
+            && projectChoices == store.d->m_taskProjectChoices
+            && directoryProfiles == store.d->m_directoryProfiles
+            && directoryPeople == store.d->m_directoryPeople && departedIds == store.d->m_departedIds
+            && departedNames == store.d->m_departedNames && projectOptions == store.d->m_projectOptions
+            && projectsUnavailable == store.d->m_projectsUnavailable
+            && customerTypesAvailable == store.d->m_customerTypesAvailable
+            && pendingCooperationCount == store.d->m_pendingCooperationCount;
     }
 };
 
@@ -307,11 +308,11 @@ void SessionRefresh::applyViewerReply(const ViewerReply &reply)
     if (reply.repeatsKnown ? !m_knownViewer : !reply.viewer)
         return;
     // Applying the same viewer over the account it left would leave that account as it is.
-    const bool applied = reply.repeatsKnown && m_store.m_account == m_knownViewer->account;
+    const bool applied = reply.repeatsKnown && m_store.d->m_account == m_knownViewer->account;
     if (!applied) {
         const KelvraViewer viewer = reply.viewer ? *reply.viewer : m_knownViewer->viewer;
         m_store.applyViewer(viewer);
-        m_knownViewer.reset(new KnownViewer {reply.answerBytes, viewer, m_store.m_account});
+        m_knownViewer.reset(new KnownViewer {reply.answerBytes, viewer, m_store.d->m_account});
     }
     m_store.saveStoredSession();
 }
@@ -350,7 +351,7 @@ void SessionRefresh::applyRefreshAnswers(const TaskSyncResult &sync, const Proje
         reply = m_lastProjects && m_lastProjects->answerBytes == answer->answerBytes
             ? &*m_lastProjects
             : nullptr;
-    const QString today = ShanghaiCalendar::dayKey(m_store.m_clock->now());
+    const QString today = ShanghaiCalendar::dayKey(m_store.d->m_clock->now());
     // Folded notes read in the interface language.
     const QString language = currentAppLocale().name();
     // An incremental run that brings no task, lists the same live tasks and the same projects
@@ -378,35 +379,35 @@ void SessionRefresh::applyRefreshAnswers(const TaskSyncResult &sync, const Proje
     // below waits.
     m_store.beginFoldUpdate();
     {
-        QList<TodayTask> merged = mergeSyncedTasks(m_store.m_remoteTasks, sync.tasks, sync.aliveIds,
-                                                   incremental, *m_store.m_clock);
+        QList<TodayTask> merged = mergeSyncedTasks(m_store.d->m_remoteTasks, sync.tasks, sync.aliveIds,
+                                                   incremental, *m_store.d->m_clock);
         if (reply)
             applyProjectsReply(*reply, merged);
-        const KelvraAccount *account = m_store.m_account ? &*m_store.m_account : nullptr;
+        const KelvraAccount *account = m_store.d->m_account ? &*m_store.d->m_account : nullptr;
         for (TodayTask &task : merged)
             task.applyAccountAvatar(account);
         // The store's list is left the only copy, so that the directory fills it in place.
         m_store.setRemoteTasks(merged);
     }
     applyArchiveAndNotices(sync, false);
-    if (!m_store.m_directoryProfiles.isEmpty())
-        m_store.applyDirectoryPeople(m_store.m_directoryProfiles);
+    if (!m_store.d->m_directoryProfiles.isEmpty())
+        m_store.applyDirectoryPeople(m_store.d->m_directoryProfiles);
     finishRun(sync);
     m_store.markChanged();
     m_store.endFoldUpdate();
-    m_archiveKept = m_store.m_archiveRemoteTasks.value_or(QList<TodayTask>());
+    m_archiveKept = m_store.d->m_archiveRemoteTasks.value_or(QList<TodayTask>());
     if (!reply || reply->answerBytes.isEmpty())
         m_lastProjects.reset();
     else if (!m_lastProjects || reply != &*m_lastProjects)
         m_lastProjects = *reply;
     if (reply) {
         m_appliedRefresh.reset(new AppliedRefresh {
-            m_store.m_taskCacheRevision, ShanghaiCalendar::dayKey(m_store.m_clock->now()), language,
-            sync.aliveIds, reply->answerBytes, m_store.m_account, m_store.m_remoteProjects,
-            m_store.m_catalogProjects, m_store.m_taskProjectChoices, m_store.m_directoryProfiles,
-            m_store.m_directoryPeople, m_store.m_departedIds, m_store.m_departedNames,
-            m_store.m_projectOptions, m_store.m_projectsUnavailable,
-            m_store.m_customerTypesAvailable, m_store.m_pendingCooperationCount});
+            m_store.d->m_taskCacheRevision, ShanghaiCalendar::dayKey(m_store.d->m_clock->now()), language,
+            sync.aliveIds, reply->answerBytes, m_store.d->m_account, m_store.d->m_remoteProjects,
+            m_store.d->m_catalogProjects, m_store.d->m_taskProjectChoices, m_store.d->m_directoryProfiles,
+            m_store.d->m_directoryPeople, m_store.d->m_departedIds, m_store.d->m_departedNames,
+            m_store.d->m_projectOptions, m_store.d->m_projectsUnavailable,
+            m_store.d->m_customerTypesAvailable, m_store.d->m_pendingCooperationCount});
     } else {
         m_appliedRefresh.reset();
     }
@@ -414,13 +415,13 @@ void SessionRefresh::applyRefreshAnswers(const TaskSyncResult &sync, const Proje
 
 void SessionRefresh::finishRun(const TaskSyncResult &sync)
 {
-    if (m_store.m_errorMessage) {
-        m_store.m_errorMessage.reset();
+    if (m_store.d->m_errorMessage) {
+        m_store.d->m_errorMessage.reset();
         m_store.markChanged();
     }
-    m_store.m_lastRefreshedAt = m_store.m_clock->now();
+    m_store.d->m_lastRefreshedAt = m_store.d->m_clock->now();
     if (sync.cursor && *sync.cursor > 0)
-        m_store.m_taskCursor = sync.cursor;
+        m_store.d->m_taskCursor = sync.cursor;
     m_store.saveStoredSession();
     m_store.rollShanghaiDay();
 }
@@ -429,20 +430,20 @@ void SessionRefresh::applyArchiveAndNotices(const TaskSyncResult &sync, bool kee
 {
     // The same archive records as last time, over the archive list that run left, are kept.
     const bool archiveKept = keepSameArchive && sync.archive && m_archiveRecords == sync.archive
-        && m_store.m_archiveRemoteTasks
-        && m_store.m_archiveRemoteTasks->constData() == m_archiveKept.constData()
-        && m_store.m_archiveRemoteTasks->size() == m_archiveKept.size();
+        && m_store.d->m_archiveRemoteTasks
+        && m_store.d->m_archiveRemoteTasks->constData() == m_archiveKept.constData()
+        && m_store.d->m_archiveRemoteTasks->size() == m_archiveKept.size();
     if (sync.archive && !archiveKept) {
         QList<TodayTask> archive;
         archive.reserve(sync.archive->size());
         for (const KelvraTaskRecord &record : std::as_const(*sync.archive))
             archive << archiveTaskFromRecord(record);
-        m_store.m_archiveRemoteTasks = archive;
+        m_store.d->m_archiveRemoteTasks = archive;
         m_archiveRecords = sync.archive;
         m_store.markChanged();
     }
-    if (m_store.m_screenNotices != sync.screenNotices) {
-        m_store.m_screenNotices = sync.screenNotices;
+    if (m_store.d->m_screenNotices != sync.screenNotices) {
+        m_store.d->m_screenNotices = sync.screenNotices;
         m_store.markChanged();
     }
 }
@@ -471,11 +472,11 @@ void SessionRefresh::applyRefreshFailure(const std::exception_ptr &failure, bool
 
 void SessionRefresh::applyProjectsReply(const ProjectsReply &reply, QList<TodayTask> &merged)
 {
-    m_store.m_projectsUnavailable = reply.unavailable;
-    if (reply.projectOptions && reply.projectOptions->revision >= m_store.m_projectOptions.revision)
-        m_store.m_projectOptions = *reply.projectOptions;
-    m_store.m_customerTypesAvailable = reply.customerTypesAvailable;
-    m_store.m_pendingCooperationCount
+    m_store.d->m_projectsUnavailable = reply.unavailable;
+    if (reply.projectOptions && reply.projectOptions->revision >= m_store.d->m_projectOptions.revision)
+        m_store.d->m_projectOptions = *reply.projectOptions;
+    m_store.d->m_customerTypesAvailable = reply.customerTypesAvailable;
+    m_store.d->m_pendingCooperationCount
         = reply.unavailable ? std::nullopt : reply.pendingCooperationCount;
     m_store.markChanged();
 
@@ -528,7 +529,7 @@ void SessionRefresh::applyProjectsReply(const ProjectsReply &reply, QList<TodayT
     if (reply.unavailable) {
         m_store.setRemoteProjects({});
         m_store.setCatalogProjects({});
-        m_store.m_taskProjectChoices.clear();
+        m_store.d->m_taskProjectChoices.clear();
         return;
     }
     // The projects read the tasks as their unsplit fold groups them; the rows themselves are
@@ -560,22 +561,22 @@ void SessionRefresh::applyProjectsReply(const ProjectsReply &reply, QList<TodayT
         if (!project.isEnded())
             offered << std::move(project);
     }
-    m_store.m_taskProjectChoices = std::move(offered);
+    m_store.d->m_taskProjectChoices = std::move(offered);
 }
 
 void SessionRefresh::applyProjectsFailure(const KelvraAPIError &error)
 {
     if (error.kind() == KelvraAPIError::Kind::Forbidden) {
-        m_store.m_projectsUnavailable = true;
+        m_store.d->m_projectsUnavailable = true;
         m_store.setRemoteProjects({});
         m_store.setCatalogProjects({});
-        m_store.m_taskProjectChoices.clear();
-        m_store.m_pendingCooperationCount.reset();
-        m_store.m_customerTypesAvailable = false;
-    } else if (m_store.m_remoteProjects.isEmpty() && m_store.m_catalogProjects.isEmpty()) {
-        m_store.m_projectsUnavailable = true;
-        m_store.m_pendingCooperationCount.reset();
-        m_store.m_customerTypesAvailable = false;
+        m_store.d->m_taskProjectChoices.clear();
+        m_store.d->m_pendingCooperationCount.reset();
+        m_store.d->m_customerTypesAvailable = false;
+    } else if (m_store.d->m_remoteProjects.isEmpty() && m_store.d->m_catalogProjects.isEmpty()) {
+        m_store.d->m_projectsUnavailable = true;
+        m_store.d->m_pendingCooperationCount.reset();
+        m_store.d->m_customerTypesAvailable = false;
     }
     m_store.markChanged();
 }
@@ -648,6 +649,6 @@ QList<TodayTask> SessionRefresh::mergeSyncedTasks(const QList<TodayTask> &curren
 
 TodayTask SessionRefresh::archiveTaskFromRecord(const KelvraTaskRecord &record) const
 {
-    return TodayTask::fromRecord(record, nullptr, *m_store.m_clock)
-        .applyingAccountAvatar(m_store.m_account ? &*m_store.m_account : nullptr);
+    return TodayTask::fromRecord(record, nullptr, *m_store.d->m_clock)
+        .applyingAccountAvatar(m_store.d->m_account ? &*m_store.d->m_account : nullptr);
 }

@@ -1,5 +1,6 @@
 #include "SessionStore.h"
 #include "SessionStoreChangeBatch.h"
+#include "SessionStorePrivate.h"
 #include "StoreContext.h"
 
 #include "AccountOperations.h"
@@ -24,9 +25,9 @@
 #include "ProjectsReply.h"
 #include "RegistrationConsent.h"
 #include "Scheduler.h"
+#include "SessionDirectory.h"
 #include "SessionPermissions.h"
 #include "SessionPersistence.h"
-#include "SessionDirectory.h"
 #include "SessionRefresh.h"
 #include "SessionTokenVault.h"
 #include "SessionWatches.h"
@@ -45,80 +46,87 @@
 
 #include <QJsonObject>
 #include <QPointer>
-#include <QTimeZone>
 #include <QSettings>
+#include <QTimeZone>
 
 #include <algorithm>
 
-SessionStore::SessionStore(SessionStoreEnvironment environment, SessionSource source,
-                           QObject *parent)
-    : QObject(parent)
-    , m_environment(std::move(environment))
+SessionStorePrivate::SessionStorePrivate(SessionStoreEnvironment environment)
+    : m_environment(std::move(environment))
     , m_clock(m_environment.clock ? m_environment.clock : &Clock::system())
     , m_scheduler(m_environment.scheduler ? m_environment.scheduler : &Scheduler::system())
     , m_vault(m_environment.tokenVault)
     , m_api(m_environment.baseURL)
-    , m_context(std::make_unique<StoreContext>(*this))
-    , m_tasks(std::make_unique<TaskOperations>(*m_context))
-    , m_taskStages(std::make_unique<TaskStageOperations>(*m_context))
-    , m_projects(std::make_unique<ProjectOperations>(*m_context))
-    , m_customers(std::make_unique<CustomerOperations>(*m_context))
-    , m_archive(std::make_unique<ArchiveOperations>(*m_context))
-    , m_finance(std::make_unique<FinanceOperations>(*m_context))
-    , m_filmStudies(std::make_unique<FilmStudyOperations>(*m_context))
     , m_projectOptions(ProjectOptions::defaults())
     , m_lastCollabPollAt(QDateTime::fromMSecsSinceEpoch(0, Qt::UTC))
     , m_permissions(std::make_unique<SessionPermissions>(m_account))
-    , m_persistence(std::make_unique<SessionPersistence>(*m_context))
-    , m_signIn(std::make_unique<SignInOperations>(*m_context))
-    , m_profile(std::make_unique<AccountOperations>(*m_context))
-    , m_organisation(std::make_unique<OrganisationOperations>(*m_context))
-    , m_refresh(std::make_unique<SessionRefresh>(*this))
-    , m_caches(std::make_unique<TaskCaches>(*this))
-    , m_directory(std::make_unique<SessionDirectory>(*this))
-    , m_watches(std::make_unique<SessionWatches>(*this))
+{ }
+
+SessionStorePrivate::~SessionStorePrivate() = default;
+
+SessionStore::SessionStore(SessionStoreEnvironment environment, SessionSource source,
+                           QObject *parent)
+    : QObject(parent)
+    , d(std::make_unique<SessionStorePrivate>(std::move(environment)))
 {
-    Q_ASSERT(m_vault);
-    m_registrationConsent = new RegistrationConsent(this);
+    // The collaborators reach the store through d, so they are made once it is set.
+    d->m_context = std::make_unique<StoreContext>(*this);
+    d->m_tasks = std::make_unique<TaskOperations>(*d->m_context);
+    d->m_taskStages = std::make_unique<TaskStageOperations>(*d->m_context);
+    d->m_projects = std::make_unique<ProjectOperations>(*d->m_context);
+    d->m_customers = std::make_unique<CustomerOperations>(*d->m_context);
+    d->m_archive = std::make_unique<ArchiveOperations>(*d->m_context);
+    d->m_finance = std::make_unique<FinanceOperations>(*d->m_context);
+    d->m_filmStudies = std::make_unique<FilmStudyOperations>(*d->m_context);
+    d->m_persistence = std::make_unique<SessionPersistence>(*d->m_context);
+    d->m_signIn = std::make_unique<SignInOperations>(*d->m_context);
+    d->m_profile = std::make_unique<AccountOperations>(*d->m_context);
+    d->m_organisation = std::make_unique<OrganisationOperations>(*d->m_context);
+    d->m_refresh = std::make_unique<SessionRefresh>(*this);
+    d->m_caches = std::make_unique<TaskCaches>(*this);
+    d->m_directory = std::make_unique<SessionDirectory>(*this);
+    d->m_watches = std::make_unique<SessionWatches>(*this);
+    Q_ASSERT(d->m_vault);
+    d->m_registrationConsent = new RegistrationConsent(this);
     ChangeBatch batch(this);
-    m_shanghaiDay = ShanghaiCalendar::dayKey(m_clock->now());
-    m_source = source;
+    d->m_shanghaiDay = ShanghaiCalendar::dayKey(d->m_clock->now());
+    d->m_source = source;
     setAccount(std::nullopt);
-    if (source == SessionSource::Guest && m_privacyAccepted)
+    if (source == SessionSource::Guest && d->m_privacyAccepted)
         resumeStoredSession();
     rebuildDerivedCaches();
-    m_changePending = false;
+    d->m_changePending = false;
 }
 
 SessionStore::~SessionStore()
 {
     // Work that outlives a sign-out (the logout call) ends with the store.
-    m_lifetime.cancel();
-    for (auto *job : {&m_refreshInFlight, &m_pullAfterWriteTask, &m_midnightWatch, &m_collabWatch,
-                      &m_writeBusyReveal})
+    d->m_lifetime.cancel();
+    for (auto *job : {&d->m_refreshInFlight, &d->m_pullAfterWriteTask, &d->m_midnightWatch,
+                      &d->m_collabWatch, &d->m_writeBusyReveal})
         cancelJob(*job);
 }
 
 void SessionStore::markChanged()
 {
-    m_changePending = true;
-    if (m_batchDepth == 0) {
-        m_changePending = false;
+    d->m_changePending = true;
+    if (d->m_batchDepth == 0) {
+        d->m_changePending = false;
         emit changed();
     }
 }
 
 void SessionStore::closeBatch()
 {
-    if (--m_batchDepth == 0 && m_changePending) {
-        m_changePending = false;
+    if (--d->m_batchDepth == 0 && d->m_changePending) {
+        d->m_changePending = false;
         emit changed();
     }
 }
 
 std::shared_ptr<StoreJob> SessionStore::newJob()
 {
-    return std::make_shared<StoreJob>(++m_lastJobId);
+    return std::make_shared<StoreJob>(++d->m_lastJobId);
 }
 
 void SessionStore::cancelJob(std::shared_ptr<StoreJob> &job)
@@ -141,84 +149,84 @@ QCoro::Task<void> SessionStore::startDetached(QCoro::Task<void> work)
 
 bool SessionStore::hasActiveWindow() const
 {
-    return m_environment.hasActiveWindow ? m_environment.hasActiveWindow()
-                                         : ActiveWindowProbe::appHasActiveWindow();
+    return d->m_environment.hasActiveWindow ? d->m_environment.hasActiveWindow()
+                                            : ActiveWindowProbe::appHasActiveWindow();
 }
 
 // ---- Published setters and change rules ----
 
 void SessionStore::setPrivacyAccepted(bool accepted)
 {
-    if (m_privacyAccepted == accepted)
+    if (d->m_privacyAccepted == accepted)
         return;
-    m_privacyAccepted = accepted;
+    d->m_privacyAccepted = accepted;
     markChanged();
 }
 
 void SessionStore::setLoginPresented(bool presented)
 {
-    if (m_isLoginPresented == presented)
+    if (d->m_isLoginPresented == presented)
         return;
-    m_isLoginPresented = presented;
+    d->m_isLoginPresented = presented;
     markChanged();
 }
 
 void SessionStore::setErrorMessage(const std::optional<QString> &message)
 {
-    if (m_errorMessage == message)
+    if (d->m_errorMessage == message)
         return;
-    m_errorMessage = message;
+    d->m_errorMessage = message;
     markChanged();
 }
 
 void SessionStore::setShanghaiDay(const QString &day)
 {
     ChangeBatch batch(this);
-    m_shanghaiDay = day;
+    d->m_shanghaiDay = day;
     markChanged();
     recomputeDayCaches();
 }
 
 void SessionStore::setSessionToken(const std::optional<QString> &token)
 {
-    const std::optional<QString> previous = m_sessionToken;
-    m_sessionToken = token;
+    const std::optional<QString> previous = d->m_sessionToken;
+    d->m_sessionToken = token;
     if (previous == token)
         return;
     ChangeBatch batch(this);
-    m_receivesRemoteNotifications = false;
-    m_registrationConsent->invalidate();
-    m_profile->discardDeletionPlan();
-    ++m_authenticationGeneration;
+    d->m_receivesRemoteNotifications = false;
+    d->m_registrationConsent->invalidate();
+    d->m_profile->discardDeletionPlan();
+    ++d->m_authenticationGeneration;
     markChanged();
 }
 
 void SessionStore::setAccount(const std::optional<KelvraAccount> &account)
 {
     ChangeBatch batch(this);
-    m_account = account;
+    d->m_account = account;
     markChanged();
     rebuildOrDefer();
 }
 
 void SessionStore::setSource(SessionSource source)
 {
-    if (m_source == source)
+    if (d->m_source == source)
         return;
-    m_source = source;
+    d->m_source = source;
     markChanged();
 }
 
 void SessionStore::setRemoteTasks(const QList<TodayTask> &tasks)
 {
-    m_remoteTasks = tasks;
+    d->m_remoteTasks = tasks;
     tasksDidChange();
 }
 
 void SessionStore::tasksDidChange()
 {
     ChangeBatch batch(this);
-    ++m_taskCacheRevision;
+    ++d->m_taskCacheRevision;
     markChanged();
     rebuildOrDefer();
 }
@@ -226,7 +234,7 @@ void SessionStore::tasksDidChange()
 void SessionStore::setRemoteProjects(const QList<AccountProject> &projects)
 {
     ChangeBatch batch(this);
-    m_remoteProjects = projects;
+    d->m_remoteProjects = projects;
     markChanged();
     rebuildOrDefer();
 }
@@ -234,61 +242,61 @@ void SessionStore::setRemoteProjects(const QList<AccountProject> &projects)
 void SessionStore::setCatalogProjects(const QList<AccountProject> &projects)
 {
     ChangeBatch batch(this);
-    m_catalogProjects = projects;
+    d->m_catalogProjects = projects;
     markChanged();
     rebuildOrDefer();
 }
 
 void SessionStore::rebuildOrDefer()
 {
-    if (m_foldUpdateDepth < 1)
+    if (d->m_foldUpdateDepth < 1)
         rebuildDerivedCaches();
     else
-        m_foldUpdatePending = true;
+        d->m_foldUpdatePending = true;
 }
 
 void SessionStore::beginFoldUpdate()
 {
-    ++m_foldUpdateDepth;
+    ++d->m_foldUpdateDepth;
 }
 
 void SessionStore::endFoldUpdate()
 {
-    --m_foldUpdateDepth;
-    if (m_foldUpdateDepth == 0 && m_foldUpdatePending) {
-        m_foldUpdatePending = false;
+    --d->m_foldUpdateDepth;
+    if (d->m_foldUpdateDepth == 0 && d->m_foldUpdatePending) {
+        d->m_foldUpdatePending = false;
         rebuildDerivedCaches();
     }
 }
 
 QUrl SessionStore::serviceBaseURL() const
 {
-    return m_environment.baseURL;
+    return d->m_environment.baseURL;
 }
 
 bool SessionStore::isSignedIn() const
 {
-    return m_source == SessionSource::Account && m_account && !m_account->needsOrg
-        && !m_account->awaitingAllow && !m_account->needsPhone;
+    return d->m_source == SessionSource::Account && d->m_account && !d->m_account->needsOrg
+        && !d->m_account->awaitingAllow && !d->m_account->needsPhone;
 }
 
 // ---- Saved session, restore and sign-out ----
 
 void SessionStore::resumeStoredSession()
 {
-    m_persistence->resume();
+    d->m_persistence->resume();
 }
 
 QCoro::Task<void> SessionStore::confirmRestoredSession(QString token, quint64 generation)
 {
-    return m_persistence->confirm(std::move(token), generation);
+    return d->m_persistence->confirm(std::move(token), generation);
 }
 
 void SessionStore::applyViewer(const KelvraViewer &viewer)
 {
     const QString email = viewer.email.trimmed();
     const QString keptEmail
-        = m_account && m_account->openId == viewer.openId ? m_account->email : QString();
+        = d->m_account && d->m_account->openId == viewer.openId ? d->m_account->email : QString();
     KelvraAccount account;
     account.accountId = viewer.accountId;
     account.openId = viewer.openId;
@@ -308,81 +316,81 @@ void SessionStore::applyViewer(const KelvraViewer &viewer)
     account.needsPhone = viewer.needsPhone;
     account.avatarColor = viewer.avatarColor;
     account.organizationCreatedAt = viewer.organizationCreatedAt;
-    if (m_account && *m_account == account)
+    if (d->m_account && *d->m_account == account)
         return;
     setAccount(account);
 }
 
 void SessionStore::saveStoredSession()
 {
-    m_persistence->save();
+    d->m_persistence->save();
 }
 
 QCoro::Task<void> SessionStore::settleKeychain()
 {
-    return m_persistence->settleKeychain();
+    return d->m_persistence->settleKeychain();
 }
 
 void SessionStore::clearSession()
 {
     ChangeBatch batch(this);
-    m_registrationConsent->invalidate();
-    m_profile->discardDeletionPlan();
-    const std::optional<QString> token = m_sessionToken;
+    d->m_registrationConsent->invalidate();
+    d->m_profile->discardDeletionPlan();
+    const std::optional<QString> token = d->m_sessionToken;
     setSessionToken(std::nullopt);
 
-    cancelJob(m_refreshInFlight);
-    cancelJob(m_pullAfterWriteTask);
-    m_refreshQueuedSilent.reset();
+    cancelJob(d->m_refreshInFlight);
+    cancelJob(d->m_pullAfterWriteTask);
+    d->m_refreshQueuedSilent.reset();
 
     beginFoldUpdate();
-    m_refresh->forgetApplied();
-    m_remoteTasks.clear();
+    d->m_refresh->forgetApplied();
+    d->m_remoteTasks.clear();
     tasksDidChange();
-    m_archiveRemoteTasks.reset();
-    m_screenNotices.clear();
+    d->m_archiveRemoteTasks.reset();
+    d->m_screenNotices.clear();
     setRemoteProjects({});
-    m_projectOptions = ProjectOptions::defaults();
+    d->m_projectOptions = ProjectOptions::defaults();
     setCatalogProjects({});
-    m_taskProjectChoices.clear();
-    m_directoryPeople.clear();
-    m_directoryProfiles.clear();
-    m_departedIds.clear();
-    m_departedNames.clear();
-    m_projectsUnavailable = false;
-    m_pendingCooperationCount.reset();
-    m_customerTypesAvailable = true;
-    m_errorMessage.reset();
-    m_isLoginPresented = false;
-    m_source = SessionSource::Guest;
+    d->m_taskProjectChoices.clear();
+    d->m_directoryPeople.clear();
+    d->m_directoryProfiles.clear();
+    d->m_departedIds.clear();
+    d->m_departedNames.clear();
+    d->m_projectsUnavailable = false;
+    d->m_pendingCooperationCount.reset();
+    d->m_customerTypesAvailable = true;
+    d->m_errorMessage.reset();
+    d->m_isLoginPresented = false;
+    d->m_source = SessionSource::Guest;
     setAccount(std::nullopt);
     endFoldUpdate();
 
-    cancelJob(m_midnightWatch);
-    cancelJob(m_collabWatch);
-    m_collabStamp.reset();
-    m_collabArmed = false;
-    m_lastCollabPollAt = QDateTime::fromMSecsSinceEpoch(0, Qt::UTC);
-    m_directoryGeneration = 0;
-    m_lastRefreshedAt.reset();
-    m_taskCursor.reset();
+    cancelJob(d->m_midnightWatch);
+    cancelJob(d->m_collabWatch);
+    d->m_collabStamp.reset();
+    d->m_collabArmed = false;
+    d->m_lastCollabPollAt = QDateTime::fromMSecsSinceEpoch(0, Qt::UTC);
+    d->m_directoryGeneration = 0;
+    d->m_lastRefreshedAt.reset();
+    d->m_taskCursor.reset();
     markChanged();
 
-    m_persistence->forget(token);
+    d->m_persistence->forget(token);
 }
 
 void SessionStore::setLoggingIn(bool busy)
 {
-    if (m_isLoggingIn == busy)
+    if (d->m_isLoggingIn == busy)
         return;
-    m_isLoggingIn = busy;
+    d->m_isLoggingIn = busy;
     markChanged();
 }
 
 void SessionStore::clearSessionIfCurrent(const std::optional<QString> &token)
 {
     // An unauthorized answer speaks for the token that received it only.
-    if (token && m_sessionToken == token)
+    if (token && d->m_sessionToken == token)
         clearSession();
 }
 
@@ -390,28 +398,33 @@ void SessionStore::clearSessionIfCurrent(const std::optional<QString> &token)
 
 bool SessionStore::isRefreshing() const
 {
-    return m_refresh->isRefreshing();
+    return d->m_refresh->isRefreshing();
 }
 
 QCoro::Task<void> SessionStore::requestRefresh(bool silent, bool related)
 {
-    return m_refresh->requestRefresh(silent, related);
+    return d->m_refresh->requestRefresh(silent, related);
 }
 
 QCoro::Task<void> SessionStore::reloadTasksFromStart()
 {
-    return m_refresh->reloadTasksFromStart();
+    return d->m_refresh->reloadTasksFromStart();
 }
 
 bool SessionStore::canApplyRefresh(quint64 revision, bool related)
 {
-    return m_refresh->canApplyRefresh(revision, related);
+    return d->m_refresh->canApplyRefresh(revision, related);
 }
 
 void SessionStore::applyRefreshAnswers(const TaskSyncResult &sync, const ProjectsReply *reply,
                                        bool incremental)
 {
-    m_refresh->applyRefreshAnswers(sync, reply, incremental);
+    d->m_refresh->applyRefreshAnswers(sync, reply, incremental);
+}
+
+SessionRefresh &SessionStore::refreshSteps()
+{
+    return *d->m_refresh;
 }
 
 QList<TodayTask> SessionStore::mergeSyncedTasks(const QList<TodayTask> &current,
@@ -424,100 +437,100 @@ QList<TodayTask> SessionStore::mergeSyncedTasks(const QList<TodayTask> &current,
 
 TodayTask SessionStore::archiveTaskFromRecord(const KelvraTaskRecord &record) const
 {
-    return m_refresh->archiveTaskFromRecord(record);
+    return d->m_refresh->archiveTaskFromRecord(record);
 }
 
 QList<TodayTask> SessionStore::foldTasks(const QList<TodayTask> &tasks, bool split) const
 {
-    return m_caches->foldTasks(tasks, split);
+    return d->m_caches->foldTasks(tasks, split);
 }
 
 void SessionStore::rebuildDerivedCaches()
 {
-    m_caches->rebuildDerivedCaches();
+    d->m_caches->rebuildDerivedCaches();
 }
 
 void SessionStore::rebuildHomeCaches()
 {
-    m_caches->rebuildHomeCaches();
+    d->m_caches->rebuildHomeCaches();
 }
 
 void SessionStore::recomputeDayCaches()
 {
-    m_caches->recomputeDayCaches();
+    d->m_caches->recomputeDayCaches();
 }
 
 QList<AccountProject> SessionStore::mergedHomeProjects() const
 {
-    return m_caches->mergedHomeProjects();
+    return d->m_caches->mergedHomeProjects();
 }
 
 bool SessionStore::isOwnTask(const TodayTask &task) const
 {
-    return m_caches->isOwnTask(task);
+    return d->m_caches->isOwnTask(task);
 }
 
 bool SessionStore::isProjectProducer(const AccountProject &project) const
 {
-    return m_caches->isProjectProducer(project);
+    return d->m_caches->isProjectProducer(project);
 }
 
 bool SessionStore::isTaskOfProducedProject(const TodayTask &task) const
 {
-    return m_caches->isTaskOfProducedProject(task);
+    return d->m_caches->isTaskOfProducedProject(task);
 }
 
 bool SessionStore::isAccountPerson(const std::optional<QString> &id, const QString &name) const
 {
-    return m_caches->isAccountPerson(id, name);
+    return d->m_caches->isAccountPerson(id, name);
 }
 
 QString SessionStore::directoryCanonicalId(const QString &id) const
 {
-    return m_caches->directoryCanonicalId(id);
+    return d->m_caches->directoryCanonicalId(id);
 }
 
 QString SessionStore::resolveDirectoryName(const QString &text) const
 {
-    return m_caches->resolveDirectoryName(text);
+    return d->m_caches->resolveDirectoryName(text);
 }
 
 QList<AccountProject> SessionStore::decorateProjects(const QList<AccountProject> &projects,
                                                      const QList<TodayTask> &openFolded,
                                                      const QList<TodayTask> &allFolded) const
 {
-    return m_directory->decorateProjects(projects, openFolded, allFolded);
+    return d->m_directory->decorateProjects(projects, openFolded, allFolded);
 }
 
 QList<AccountProject> SessionStore::decorateProjects(QList<AccountProject> projects,
                                                      const ProjectTaskGroups &groups) const
 {
-    return m_directory->decorateProjects(std::move(projects), groups);
+    return d->m_directory->decorateProjects(std::move(projects), groups);
 }
 
 QCoro::Task<void> SessionStore::reloadProjectMetrics(QString token)
 {
-    return m_directory->reloadProjectMetrics(std::move(token));
+    return d->m_directory->reloadProjectMetrics(std::move(token));
 }
 
 void SessionStore::applySavedProject(const AccountProject &project)
 {
-    m_directory->applySavedProject(project);
+    d->m_directory->applySavedProject(project);
 }
 
 QCoro::Task<bool> SessionStore::reloadDirectory(QString token)
 {
-    return m_directory->reloadDirectory(std::move(token));
+    return d->m_directory->reloadDirectory(std::move(token));
 }
 
 void SessionStore::applyDirectoryPeople(const QList<KelvraPerson> &people)
 {
-    m_directory->applyDirectoryPeople(people);
+    d->m_directory->applyDirectoryPeople(people);
 }
 
 void SessionStore::startWatches()
 {
-    m_watches->startWatches();
+    d->m_watches->startWatches();
 }
 
 qint64 SessionStore::millisecondsUntilMidnightWake(const Clock &clock)
@@ -527,42 +540,42 @@ qint64 SessionStore::millisecondsUntilMidnightWake(const Clock &clock)
 
 QCoro::Task<void> SessionStore::checkCollaborationStamp()
 {
-    return m_watches->checkCollaborationStamp();
+    return d->m_watches->checkCollaborationStamp();
 }
 
 QCoro::Task<void> SessionStore::refreshIfActive()
 {
-    return m_watches->refreshIfActive();
+    return d->m_watches->refreshIfActive();
 }
 
 QCoro::Task<void> SessionStore::refreshIfActiveAfterStampChange()
 {
-    return m_watches->refreshIfActiveAfterStampChange();
+    return d->m_watches->refreshIfActiveAfterStampChange();
 }
 
 QCoro::Task<void> SessionStore::handleAppActivation()
 {
-    return m_watches->handleAppActivation();
+    return d->m_watches->handleAppActivation();
 }
 
 void SessionStore::rollShanghaiDay()
 {
-    m_watches->rollShanghaiDay();
+    d->m_watches->rollShanghaiDay();
 }
 
 void SessionStore::beginWriteBusy()
 {
-    m_watches->beginWriteBusy();
+    d->m_watches->beginWriteBusy();
 }
 
 void SessionStore::endWriteBusy()
 {
-    m_watches->endWriteBusy();
+    d->m_watches->endWriteBusy();
 }
 
 void SessionStore::schedulePullAfterWrite()
 {
-    m_watches->schedulePullAfterWrite();
+    d->m_watches->schedulePullAfterWrite();
 }
 
 // ---- Task lookups, archive list and picker people ----
@@ -584,7 +597,7 @@ std::optional<TodayTask> SessionStore::foldedTask(const QStringList &matchingIds
 {
     const QSet<QString> ids(matchingIds.cbegin(), matchingIds.cend());
     QSet<QString> seen;
-    QList<TodayTask> matching = tasksMatchingIds(m_remoteTasks, ids, seen);
+    QList<TodayTask> matching = tasksMatchingIds(d->m_remoteTasks, ids, seen);
     matching += tasksMatchingIds(archiveTaskList(), ids, seen);
     const QList<TodayTask> folded = foldTasks(matching, false);
     if (folded.isEmpty())
@@ -595,7 +608,7 @@ std::optional<TodayTask> SessionStore::foldedTask(const QStringList &matchingIds
 QList<TodayTask> SessionStore::boardTasks() const
 {
     QList<TodayTask> board;
-    for (const TodayTask &task : m_browseableCache) {
+    for (const TodayTask &task : d->m_browseableCache) {
         if (!task.isOpen())
             continue;
         if (task.dispatchHold && !task.isInReview())
@@ -607,11 +620,12 @@ QList<TodayTask> SessionStore::boardTasks() const
 
 QList<TodayTask> SessionStore::archiveTaskList() const
 {
-    const QList<TodayTask> &source = m_archiveRemoteTasks ? *m_archiveRemoteTasks : m_remoteTasks;
-    if (m_account && m_account->isSuper)
+    const QList<TodayTask> &source
+        = d->m_archiveRemoteTasks ? *d->m_archiveRemoteTasks : d->m_remoteTasks;
+    if (d->m_account && d->m_account->isSuper)
         return source;
     QList<TodayTask> list;
-    if (!m_account)
+    if (!d->m_account)
         return list;
     for (const TodayTask &task : source) {
         if (isOwnTask(task) || isTaskOfProducedProject(task))

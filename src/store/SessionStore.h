@@ -40,6 +40,7 @@ class SessionDirectory;
 class SessionPermissions;
 class SessionPersistence;
 class SessionRefresh;
+class SessionStorePrivate;
 class SessionTokenVault;
 class SessionWatches;
 class SignInOperations;
@@ -81,33 +82,30 @@ public:
     ~SessionStore() override;
 
     // Published state.
-    SessionSource source() const { return m_source; }
-    const std::optional<KelvraAccount> &account() const { return m_account; }
-    const QList<TodayTask> &remoteTasks() const { return m_remoteTasks; }
-    const std::optional<QList<TodayTask>> &archiveRemoteTasks() const
-    {
-        return m_archiveRemoteTasks;
-    }
-    const QList<AccountProject> &remoteProjects() const { return m_remoteProjects; }
-    const ProjectOptions &projectOptions() const { return m_projectOptions; }
-    const QList<AccountProject> &catalogProjects() const { return m_catalogProjects; }
-    const QList<AccountProject> &taskProjectChoices() const { return m_taskProjectChoices; }
-    const QList<KelvraPerson> &directoryPeople() const { return m_directoryPeople; }
-    const QList<ScreenNotice> &screenNotices() const { return m_screenNotices; }
-    bool projectsUnavailable() const { return m_projectsUnavailable; }
-    std::optional<qint64> pendingCooperationCount() const { return m_pendingCooperationCount; }
-    bool customerTypesAvailable() const { return m_customerTypesAvailable; }
-    bool isLoggingIn() const { return m_isLoggingIn; }
-    bool isLoadingTasks() const { return m_isLoadingTasks; }
-    bool showsWriteBusy() const { return m_showsWriteBusy; }
-    const std::optional<QString> &writeError() const { return m_writeError; }
+    SessionSource source() const;
+    const std::optional<KelvraAccount> &account() const;
+    const QList<TodayTask> &remoteTasks() const;
+    const std::optional<QList<TodayTask>> &archiveRemoteTasks() const;
+    const QList<AccountProject> &remoteProjects() const;
+    const ProjectOptions &projectOptions() const;
+    const QList<AccountProject> &catalogProjects() const;
+    const QList<AccountProject> &taskProjectChoices() const;
+    const QList<KelvraPerson> &directoryPeople() const;
+    const QList<ScreenNotice> &screenNotices() const;
+    bool projectsUnavailable() const;
+    std::optional<qint64> pendingCooperationCount() const;
+    bool customerTypesAvailable() const;
+    bool isLoggingIn() const;
+    bool isLoadingTasks() const;
+    bool showsWriteBusy() const;
+    const std::optional<QString> &writeError() const;
     // A key or the service's own text, never looked up: views show it through KelvraFeedback.
-    const std::optional<QString> &errorMessage() const { return m_errorMessage; }
-    bool isLoginPresented() const { return m_isLoginPresented; }
-    bool privacyAccepted() const { return m_privacyAccepted; }
-    qint64 directoryGeneration() const { return m_directoryGeneration; }
-    QString shanghaiDay() const { return m_shanghaiDay; }
-    bool receivesRemoteNotifications() const { return m_receivesRemoteNotifications; }
+    const std::optional<QString> &errorMessage() const;
+    bool isLoginPresented() const;
+    bool privacyAccepted() const;
+    qint64 directoryGeneration() const;
+    QString shanghaiDay() const;
+    bool receivesRemoteNotifications() const;
 
     void setPrivacyAccepted(bool accepted);
     void setLoginPresented(bool presented);
@@ -115,40 +113,40 @@ public:
     void setShanghaiDay(const QString &day);
 
     // Plain state.
-    const QList<KelvraPerson> &directoryProfiles() const { return m_directoryProfiles; }
-    const QSet<QString> &departedIds() const { return m_departedIds; }
-    const QSet<QString> &departedNames() const { return m_departedNames; }
-    qint64 writeBusyCount() const { return m_writeBusyCount; }
-    std::optional<QDateTime> lastRefreshedAt() const { return m_lastRefreshedAt; }
-    std::optional<qint64> taskCursor() const { return m_taskCursor; }
-    void setTaskCursor(std::optional<qint64> cursor) { m_taskCursor = cursor; }
+    const QList<KelvraPerson> &directoryProfiles() const;
+    const QSet<QString> &departedIds() const;
+    const QSet<QString> &departedNames() const;
+    qint64 writeBusyCount() const;
+    std::optional<QDateTime> lastRefreshedAt() const;
+    std::optional<qint64> taskCursor() const;
+    void setTaskCursor(std::optional<qint64> cursor);
     bool isRefreshing() const;
-    std::optional<qint64> collabStamp() const { return m_collabStamp; }
-    bool collabArmed() const { return m_collabArmed; }
-    QDateTime lastCollabPollAt() const { return m_lastCollabPollAt; }
-    quint64 taskCacheRevision() const { return m_taskCacheRevision; }
-    quint64 authenticationGeneration() const { return m_authenticationGeneration; }
-    const std::optional<QString> &sessionToken() const { return m_sessionToken; }
+    std::optional<qint64> collabStamp() const;
+    bool collabArmed() const;
+    QDateTime lastCollabPollAt() const;
+    quint64 taskCacheRevision() const;
+    quint64 authenticationGeneration() const;
+    const std::optional<QString> &sessionToken() const;
     // Where the service lives, for pages of its origin shown outside the API (the captcha).
     QUrl serviceBaseURL() const;
-    const Clock &clock() const { return *m_clock; }
+    const Clock &clock() const;
 
     // Derived caches.
-    const QList<TodayTask> &foldedTasks() const { return m_foldedTasks; }
-    const TaskIdIndex &foldedById() const { return m_foldedById; }
-    const TaskIdIndex &remoteById() const { return m_remoteById; }
-    const QList<TodayTask> &ownTasks() const { return m_ownTasksCache; }
-    const QList<TodayTask> &browseableTasks() const { return m_browseableCache; }
-    const QList<AccountProject> &homeProjects() const { return m_homeProjectsCache; }
-    const QList<TodayTask> &todayTasks() const { return m_todayTasksCache; }
-    const QHash<QString, qint64> &homeTodoCounts() const { return m_homeTodoCountCache; }
+    const QList<TodayTask> &foldedTasks() const;
+    const TaskIdIndex &foldedById() const;
+    const TaskIdIndex &remoteById() const;
+    const QList<TodayTask> &ownTasks() const;
+    const QList<TodayTask> &browseableTasks() const;
+    const QList<AccountProject> &homeProjects() const;
+    const QList<TodayTask> &todayTasks() const;
+    const QHash<QString, qint64> &homeTodoCounts() const;
 
     // Change rules.
     void setAccount(const std::optional<KelvraAccount> &account);
 
     bool isSignedIn() const;
     // What the account may see and change.
-    const SessionPermissions &permissions() const { return *m_permissions; }
+    const SessionPermissions &permissions() const;
 
     // Saved session, restore and sign-out.
     void resumeStoredSession();
@@ -189,19 +187,19 @@ public:
     // organisation, customers, publish records, film studies, finance ----
 
     // The operations of the work areas, each a class of its own.
-    TaskOperations &tasks() const { return *m_tasks; }
-    TaskStageOperations &taskStages() const { return *m_taskStages; }
-    ProjectOperations &projects() const { return *m_projects; }
-    CustomerOperations &customers() const { return *m_customers; }
-    ArchiveOperations &archive() const { return *m_archive; }
-    FinanceOperations &finance() const { return *m_finance; }
-    FilmStudyOperations &filmStudies() const { return *m_filmStudies; }
+    TaskOperations &tasks() const;
+    TaskStageOperations &taskStages() const;
+    ProjectOperations &projects() const;
+    CustomerOperations &customers() const;
+    ArchiveOperations &archive() const;
+    FinanceOperations &finance() const;
+    FilmStudyOperations &filmStudies() const;
 
-    RegistrationConsent &registrationConsent() const { return *m_registrationConsent; }
-    SignInOperations &signIn() const { return *m_signIn; }
+    RegistrationConsent &registrationConsent() const;
+    SignInOperations &signIn() const;
     // The account's profile, e-mail, deletion, fault report and push registration.
-    AccountOperations &profile() const { return *m_profile; }
-    OrganisationOperations &organisation() const { return *m_organisation; }
+    AccountOperations &profile() const;
+    OrganisationOperations &organisation() const;
 
 private:
     // ---- Internals: called by the store's own collaborators, and by tests through
@@ -229,6 +227,8 @@ private:
                                              const std::optional<QStringList> &aliveIds,
                                              bool incremental, const Clock &clock);
     TodayTask archiveTaskFromRecord(const KelvraTaskRecord &record) const;
+    // The refresh's steps and what it keeps from one run to the next.
+    SessionRefresh &refreshSteps();
 
     // Folding and home caches.
     QList<TodayTask> foldTasks(const QList<TodayTask> &tasks, bool split) const;
@@ -319,8 +319,6 @@ private:
     // Awaits a read as refusalSignsOut does; its answer counts only while `check` still holds.
     template<typename T> QCoro::Task<T> readInSession(QCoro::Task<T> request, SessionCheck check);
 
-    RegistrationConsent *m_registrationConsent = nullptr;
-
 signals:
     // Published state changed; emitted once at the end of a sequence.
     void changed();
@@ -350,88 +348,5 @@ private:
     bool isOwnTask(const TodayTask &task) const;
     void setWriteError(const std::optional<QString> &error);
 
-    SessionStoreEnvironment m_environment;
-    const Clock *m_clock;
-    Scheduler *m_scheduler;
-    SessionTokenVault *m_vault;
-    KelvraAPI m_api;
-    CancelSource m_lifetime;
-    // Shared by the area classes of the store's operations.
-    std::unique_ptr<StoreContext> m_context;
-    std::unique_ptr<TaskOperations> m_tasks;
-    std::unique_ptr<TaskStageOperations> m_taskStages;
-    std::unique_ptr<ProjectOperations> m_projects;
-    std::unique_ptr<CustomerOperations> m_customers;
-    std::unique_ptr<ArchiveOperations> m_archive;
-    std::unique_ptr<FinanceOperations> m_finance;
-    std::unique_ptr<FilmStudyOperations> m_filmStudies;
-
-    SessionSource m_source = SessionSource::Guest;
-    std::optional<KelvraAccount> m_account;
-    QList<TodayTask> m_remoteTasks;
-    std::optional<QList<TodayTask>> m_archiveRemoteTasks;
-    QList<AccountProject> m_remoteProjects;
-    ProjectOptions m_projectOptions;
-    QList<AccountProject> m_catalogProjects;
-    QList<AccountProject> m_taskProjectChoices;
-    QList<KelvraPerson> m_directoryPeople;
-    QList<KelvraPerson> m_directoryProfiles;
-    QList<ScreenNotice> m_screenNotices;
-    QSet<QString> m_departedIds;
-    QSet<QString> m_departedNames;
-    bool m_projectsUnavailable = false;
-    std::optional<qint64> m_pendingCooperationCount;
-    bool m_customerTypesAvailable = true;
-    bool m_isLoggingIn = false;
-    bool m_isLoadingTasks = false;
-    bool m_showsWriteBusy = false;
-    std::optional<QString> m_writeError;
-    std::optional<QString> m_errorMessage;
-    bool m_isLoginPresented = false;
-    bool m_privacyAccepted = true;
-    qint64 m_directoryGeneration = 0;
-    QString m_shanghaiDay;
-    qint64 m_writeBusyCount = 0;
-    std::shared_ptr<StoreJob> m_writeBusyReveal;
-    std::optional<QDateTime> m_lastRefreshedAt;
-    std::optional<qint64> m_taskCursor;
-    std::shared_ptr<StoreJob> m_refreshInFlight;
-    std::optional<bool> m_refreshQueuedSilent;
-    bool m_refreshQueuedRelated = false;
-    std::shared_ptr<StoreJob> m_pullAfterWriteTask;
-    std::shared_ptr<StoreJob> m_midnightWatch;
-    std::shared_ptr<StoreJob> m_collabWatch;
-    std::optional<qint64> m_collabStamp;
-    bool m_collabArmed = false;
-    bool m_collabPullInFlight = false;
-    QDateTime m_lastCollabPollAt;
-    quint64 m_taskCacheRevision = 0;
-    quint64 m_authenticationGeneration = 0;
-    bool m_receivesRemoteNotifications = false;
-    std::optional<QString> m_sessionToken;
-
-    QList<TodayTask> m_foldedTasks;
-    TaskIdIndex m_foldedById;
-    TaskIdIndex m_remoteById;
-    QList<TodayTask> m_ownTasksCache;
-    QList<TodayTask> m_browseableCache;
-    QList<AccountProject> m_homeProjectsCache;
-    QList<TodayTask> m_todayTasksCache;
-    QHash<QString, qint64> m_homeTodoCountCache;
-    qint64 m_foldUpdateDepth = 0;
-    bool m_foldUpdatePending = false;
-
-    int m_batchDepth = 0;
-    bool m_changePending = false;
-    quint64 m_lastJobId = 0;
-    std::unique_ptr<SessionPermissions> m_permissions;
-    std::unique_ptr<SessionPersistence> m_persistence;
-    std::unique_ptr<SignInOperations> m_signIn;
-    std::unique_ptr<AccountOperations> m_profile;
-    std::unique_ptr<OrganisationOperations> m_organisation;
-
-    std::unique_ptr<SessionRefresh> m_refresh;
-    std::unique_ptr<TaskCaches> m_caches;
-    std::unique_ptr<SessionDirectory> m_directory;
-    std::unique_ptr<SessionWatches> m_watches;
+    std::unique_ptr<SessionStorePrivate> d;
 };

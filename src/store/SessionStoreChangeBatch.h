@@ -1,6 +1,7 @@
 #pragma once
 
 #include "SessionStore.h"
+#include "SessionStorePrivate.h"
 
 // Emits `changed` once when the outermost batch closes with changes. Shared by the store's
 // source files only.
@@ -10,7 +11,7 @@ public:
     explicit ChangeBatch(SessionStore *store)
         : m_store(store)
     {
-        ++m_store->m_batchDepth;
+        ++m_store->d->m_batchDepth;
     }
     ~ChangeBatch() { m_store->closeBatch(); }
 

@@ -1,4 +1,5 @@
 #include "SessionStore.h"
+#include "SessionStorePrivate.h"
 
 #include "KelvraAPIError.h"
 #include "KelvraProjectRecord.h"
@@ -10,20 +11,20 @@
 
 SessionStore::SessionCheck SessionStore::takeSessionCheck() const
 {
-    if (!m_sessionToken)
+    if (!d->m_sessionToken)
         throw KelvraAPIError::unauthorized();
-    return {*m_sessionToken, m_authenticationGeneration};
+    return {*d->m_sessionToken, d->m_authenticationGeneration};
 }
 
 bool SessionStore::sessionCheckHolds(const SessionCheck &check) const
 {
-    return m_sessionToken == check.token && m_authenticationGeneration == check.generation;
+    return d->m_sessionToken == check.token && d->m_authenticationGeneration == check.generation;
 }
 
 QCoro::Task<void> SessionStore::runFullRefresh()
 {
-    if (m_source != SessionSource::Account)
+    if (d->m_source != SessionSource::Account)
         co_return;
-    m_taskCursor.reset();
+    d->m_taskCursor.reset();
     co_await requestRefresh(true, true);
 }

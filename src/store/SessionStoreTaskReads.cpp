@@ -1,4 +1,5 @@
 #include "SessionStore.h"
+#include "SessionStorePrivate.h"
 
 #include "ProjectPerson.h"
 #include "StaffPermissions.h"
@@ -37,7 +38,7 @@ QList<TodayTask> SessionStore::terminatedArchiveTasks() const
 
 std::optional<TodayTask> SessionStore::taskInIndex(const QString &id, TaskIndex index) const
 {
-    const TaskIdIndex &tasks = index == TaskIndex::Remote ? m_remoteById : m_foldedById;
+    const TaskIdIndex &tasks = index == TaskIndex::Remote ? d->m_remoteById : d->m_foldedById;
     if (const TodayTask *found = tasks.find(id))
         return *found;
     return std::nullopt;
@@ -57,13 +58,13 @@ bool SessionStore::canWorkOnTask(const TodayTask &task) const
 {
     if (task.isCompleted() || task.terminated || task.dispatchHold || task.isInReview())
         return false;
-    if (!m_account)
+    if (!d->m_account)
         return false;
-    if (m_account->isSuper)
+    if (d->m_account->isSuper)
         return true;
-    if (!m_account->permissions.canEditTasks())
+    if (!d->m_account->permissions.canEditTasks())
         return false;
-    const QString key = resolveDirectoryName(m_account->openId);
+    const QString key = resolveDirectoryName(d->m_account->openId);
     if (key.isEmpty())
         return false;
     for (const QString &id : task.assigneeIds) {
@@ -72,7 +73,7 @@ bool SessionStore::canWorkOnTask(const TodayTask &task) const
     }
     if (task.phase.contains(QStringLiteral("发布")))
         return false;
-    for (const QList<AccountProject> *list : {&m_catalogProjects, &m_remoteProjects}) {
+    for (const QList<AccountProject> *list : {&d->m_catalogProjects, &d->m_remoteProjects}) {
         for (const AccountProject &project : *list) {
             if (task.belongsToProject(project.id, project.name)
                 && resolveDirectoryName(project.producerId.value_or(QString())) == key)
@@ -86,7 +87,7 @@ QList<ProjectPerson> SessionStore::pickablePeople(const QList<ProjectPerson> &ex
 {
     QSet<QString> seen;
     QList<ProjectPerson> people;
-    for (const KelvraPerson &person : m_directoryPeople)
+    for (const KelvraPerson &person : d->m_directoryPeople)
         appendUniquePeople(person, seen, people);
     for (const ProjectPerson &person : extra) {
         KelvraPerson offered;

@@ -1,4 +1,5 @@
 #include "SessionStore.h"
+#include "SessionStorePrivate.h"
 #include "SessionStoreChangeBatch.h"
 
 #include "Clock.h"
@@ -34,11 +35,11 @@ void convertInto(QHash<QString, TodayTask> &index, const KelvraTaskRecord &recor
 
 void SessionStore::applyTaskRecords(const QList<KelvraTaskRecord> &records)
 {
-    QHash<QString, TodayTask> index = indexById(m_remoteTasks);
+    QHash<QString, TodayTask> index = indexById(d->m_remoteTasks);
     QStringList order;
     order.reserve(records.size());
     for (const KelvraTaskRecord &record : records) {
-        convertInto(index, record, *m_clock);
+        convertInto(index, record, *d->m_clock);
         order << record.id;
     }
     storeMergedTasks(index, order);
@@ -47,12 +48,12 @@ void SessionStore::applyTaskRecords(const QList<KelvraTaskRecord> &records)
 void SessionStore::applyCompletionReply(const KelvraTaskRecord &completed,
                                         const QList<KelvraTaskRecord> &followUps)
 {
-    QHash<QString, TodayTask> index = indexById(m_remoteTasks);
-    convertInto(index, completed, *m_clock);
+    QHash<QString, TodayTask> index = indexById(d->m_remoteTasks);
+    convertInto(index, completed, *d->m_clock);
     QStringList order;
     order.reserve(followUps.size());
     for (const KelvraTaskRecord &record : followUps) {
-        convertInto(index, record, *m_clock);
+        convertInto(index, record, *d->m_clock);
         order << record.id;
     }
     storeMergedTasks(index, order);
@@ -63,13 +64,13 @@ void SessionStore::storeMergedTasks(const QHash<QString, TodayTask> &index,
 {
     ChangeBatch batch(this);
     const QList<TodayTask> linked
-        = tasksLinkedToProjects(orderedMergedTasks(m_remoteTasks, index, order), m_remoteProjects);
-    const KelvraAccount *account = m_account ? &*m_account : nullptr;
+        = tasksLinkedToProjects(orderedMergedTasks(d->m_remoteTasks, index, order), d->m_remoteProjects);
+    const KelvraAccount *account = d->m_account ? &*d->m_account : nullptr;
     QList<TodayTask> stored;
     stored.reserve(linked.size());
     for (const TodayTask &task : linked)
         stored << task.applyingAccountAvatar(account);
-    m_remoteTasks = stored;
+    d->m_remoteTasks = stored;
     tasksDidChange();
 }
 
@@ -78,7 +79,7 @@ QList<AccountProject> SessionStore::knownProjects() const
     QList<AccountProject> known;
     QSet<QString> keys;
     for (const QList<AccountProject> *list :
-         {&m_catalogProjects, &m_taskProjectChoices, &m_remoteProjects}) {
+         {&d->m_catalogProjects, &d->m_taskProjectChoices, &d->m_remoteProjects}) {
         for (const AccountProject &project : *list) {
             QString key = project.id.trimmed();
             if (key.isEmpty())
@@ -108,14 +109,14 @@ QString SessionStore::resolvedProjectName(const TodayTask &task) const
                 break;
             reference = project;
         }
-        if (followed.contains(reference) || m_remoteTasks.isEmpty())
+        if (followed.contains(reference) || d->m_remoteTasks.isEmpty())
             break;
         followed.insert(reference);
         const auto next = std::find_if(
-            m_remoteTasks.cbegin(), m_remoteTasks.cend(), [&](const TodayTask &candidate) {
+            d->m_remoteTasks.cbegin(), d->m_remoteTasks.cend(), [&](const TodayTask &candidate) {
                 return candidate.id == reference || candidate.recordId == reference;
             });
-        if (next == m_remoteTasks.cend())
+        if (next == d->m_remoteTasks.cend())
             break;
         if (const auto name = matchedProjectName(next->project, next->projectIds, known))
             return *name;

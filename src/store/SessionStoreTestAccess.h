@@ -46,7 +46,7 @@ public:
     }
     QList<AccountProject> mergedHomeProjects() const { return m_store.mergedHomeProjects(); }
     QList<AccountProject> knownProjects() const { return m_store.knownProjects(); }
-    SessionRefresh &refresh() { return *m_store.m_refresh; }
+    SessionRefresh &refresh() { return m_store.refreshSteps(); }
     QCoro::Task<bool> reloadDirectory(QString token)
     {
         return m_store.reloadDirectory(std::move(token));

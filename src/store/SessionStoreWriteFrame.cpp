@@ -1,4 +1,5 @@
 #include "SessionStore.h"
+#include "SessionStorePrivate.h"
 #include "SessionStoreChangeBatch.h"
 
 #include "KelvraAPIError.h"
@@ -38,20 +39,20 @@ QCoro::Task<void> SessionStore::runWrite(WriteBody body)
 
 QString SessionStore::requireAccountToken() const
 {
-    if (m_source != SessionSource::Account || !m_sessionToken)
+    if (d->m_source != SessionSource::Account || !d->m_sessionToken)
         throw KelvraAPIError::unauthorized();
-    return *m_sessionToken;
+    return *d->m_sessionToken;
 }
 
 bool SessionStore::isCurrentAccount(const QString &token, std::optional<quint64> generation) const
 {
-    return m_source == SessionSource::Account && m_sessionToken == token
-        && (!generation || *generation == m_authenticationGeneration);
+    return d->m_source == SessionSource::Account && d->m_sessionToken == token
+        && (!generation || *generation == d->m_authenticationGeneration);
 }
 
 void SessionStore::signOutIfRefused(const KelvraAPIError &error, const QString &token)
 {
-    if (error.kind() == KelvraAPIError::Kind::Unauthorized && m_sessionToken == token)
+    if (error.kind() == KelvraAPIError::Kind::Unauthorized && d->m_sessionToken == token)
         clearSession();
 }
 
@@ -63,8 +64,8 @@ KelvraAPIError SessionStore::accountSwitchedError()
 
 void SessionStore::setWriteError(const std::optional<QString> &error)
 {
-    if (m_writeError == error)
+    if (d->m_writeError == error)
         return;
-    m_writeError = error;
+    d->m_writeError = error;
     markChanged();
 }

@@ -2,6 +2,7 @@
 
 #include "KelvraAPIError.h"
 #include "SessionStore.h"
+#include "SessionStorePrivate.h"
 
 StoreContext::StoreContext(SessionStore &store)
     : m_store(store)
@@ -19,7 +20,7 @@ QPointer<QObject> StoreContext::lifetime() const
 
 const KelvraAPI &StoreContext::api() const
 {
-    return m_store.m_api;
+    return m_store.d->m_api;
 }
 
 const Clock &StoreContext::clock() const

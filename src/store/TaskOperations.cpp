@@ -8,6 +8,7 @@
 #include "ProjectPerson.h"
 #include "ServerRecordId.h"
 #include "SessionStore.h"
+#include "SessionStorePrivate.h"
 #include "SessionStoreChangeBatch.h"
 #include "StoreContext.h"
 #include "TaskCreationRequest.h"
@@ -439,12 +440,12 @@ QCoro::Task<void> TaskOperations::restoreTasks(QStringList taskIds)
               }
               SessionStore::ChangeBatch batch(&store);
               store.applyTaskRecords(restored);
-              if (store.m_archiveRemoteTasks) {
+              if (store.d->m_archiveRemoteTasks) {
                   QSet<QString> restoredIds;
                   for (const KelvraTaskRecord &record : std::as_const(restored))
                       restoredIds.insert(record.id);
-                  store.m_archiveRemoteTasks
-                      = without(*store.m_archiveRemoteTasks, [&](const TodayTask &task) {
+                  store.d->m_archiveRemoteTasks
+                      = without(*store.d->m_archiveRemoteTasks, [&](const TodayTask &task) {
                             return restoredIds.contains(task.id);
                         });
                   store.markChanged();
@@ -486,8 +487,8 @@ QCoro::Task<void> TaskOperations::moveTaskToTrash(QString taskId)
         const auto trashed
             = [&](const TodayTask &task) { return task.id == taskId || task.serverId() == taskId; };
         store.setRemoteTasks(without(store.remoteTasks(), trashed));
-        if (store.m_archiveRemoteTasks) {
-            store.m_archiveRemoteTasks = without(*store.m_archiveRemoteTasks, trashed);
+        if (store.d->m_archiveRemoteTasks) {
+            store.d->m_archiveRemoteTasks = without(*store.d->m_archiveRemoteTasks, trashed);
             store.markChanged();
         }
     });
