@@ -4,7 +4,8 @@
 //   so that the store's memory comes from the system again, as in a freshly started client;
 // - warm: a full refresh applied to a store that holds the same organisation already;
 // - nothing new: an incremental run that finds no task, with the viewer and the projects answer
-//   read and applied as the pipeline does;
+//   read and applied as the pipeline does; once from the answers' bytes in memory, once as the
+//   whole run over loopback HTTP;
 // - one-task change: a write's reply of one task merged into the store, its caches made again;
 // - idle poll: the collaboration poll over loopback HTTP when the stamp and cursor are the same
 //   (the local service runs on a thread of its own, so only the client's CPU is counted).
@@ -25,6 +26,7 @@
 #include "LocalService.h"
 #include "ProjectsReply.h"
 #include "SampleOrganisation.h"
+#include "SessionRefresh.h"
 #include "SessionStore.h"
 #include "SessionStoreTestAccess.h"
 #include "SessionTokenVault.h"
@@ -32,6 +34,7 @@
 #include "StoreTimings.h"
 #include "TaskSyncPages.h"
 #include "TaskSyncResult.h"
+#include "ViewerReply.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -210,19 +213,19 @@ struct Organisation
     }
 
     // An incremental run that finds nothing: the viewer, the empty sync page and the whole
-    // projects answer, read and applied as the pipeline reads and applies them.
+    // projects answer, read and applied as the pipeline reads and applies them, each compared
+    // with what the store's refresh kept from the run before.
     Q_NEVER_INLINE void applyNothingNew() const
     {
-        const std::optional<KelvraViewer> read = KelvraViewer::fromJson(
-            QJsonDocument::fromJson(viewerAnswer).object().value("viewer").toObject());
-        SessionStoreTestAccess(*store).applyViewer(*read);
-        SessionStoreTestAccess(*store).saveStoredSession();
-        TaskSyncPages pages(true, *clock);
-        pages.addPage(JsonTree::fromJson(nothingNew));
+        SessionRefresh &refresh = SessionStoreTestAccess(*store).refresh();
+        refresh.applyViewerReply(
+            ViewerReply::fromAnswer(viewerAnswer, refresh.knownViewerAnswer()));
+        TaskSyncPages pages(true, *clock, refresh.knownSyncPage());
+        pages.addPage(nothingNew);
         const TaskSyncResult sync = pages.result();
-        // The pipeline hands the client the bytes of the projects answer it applied last, which
-        // are these.
-        const ProjectsReply reply = ProjectsReply::fromAnswer(projects, projects);
+        refresh.keepSyncPage(sync);
+        const ProjectsReply reply
+            = ProjectsReply::fromAnswer(projects, refresh.knownProjectsAnswer());
         SessionStoreTestAccess(*store).applyRefreshAnswers(sync, &reply, true);
     }
 };
@@ -342,6 +345,19 @@ void runSize(int taskCount)
     QObject::disconnect(counting);
     printRow(taskCount, "incremental, nothing new", nothing,
              QStringLiteral("changed emitted %1 of %2").arg(changes).arg(nothing.pairs));
+
+    // The same run as the pipeline makes it over loopback HTTP: the client's CPU for the three
+    // exchanges, the comparisons and the store's unchanged path.
+    awaitOutcome(org.store->requestRefresh(true, false), guardMilliseconds);
+    changes = 0;
+    const QMetaObject::Connection countingHttp
+        = QObject::connect(org.store.get(), &SessionStore::changed, [&changes] { ++changes; });
+    const Figures nothingHttp = measure(
+        org.nothingNewAnswers(), {},
+        [&] { awaitOutcome(org.store->requestRefresh(true, false), guardMilliseconds); }, 7);
+    QObject::disconnect(countingHttp);
+    printRow(taskCount, "nothing new (HTTP)", nothingHttp,
+             QStringLiteral("changed emitted %1 of %2").arg(changes).arg(nothingHttp.pairs));
 
     org.store->watches().startWatches();
     // The first poll loads the directory and may start a refresh.

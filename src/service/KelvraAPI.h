@@ -13,10 +13,14 @@
 
 #include <QCoro/QCoroTask>
 
+#include <memory>
 #include <optional>
 #include <utility>
 
+class Clock;
+class KnownSyncPage;
 struct ProjectsReply;
+struct ViewerReply;
 // Viewer, refresh reads, task sync, task and trash operations.
 class QDateTime;
 struct AppTrashRecord;
@@ -115,6 +119,10 @@ public:
     // The viewer, the collaboration stamp and the people directory.
     // GET "app/me"; "请重新登录" when the answer holds no readable "viewer".
     QCoro::Task<KelvraViewer> fetchViewer(QString token, CancelToken cancel = {}) const;
+    // The same, keeping the answer's bytes; an answer whose bytes are `known` (not empty) is not
+    // read again.
+    QCoro::Task<ViewerReply> fetchViewerReply(QString token, CancelToken cancel,
+                                              QByteArray known) const;
     // GET "app/collab": the change stamp and the task cursor, 0 when absent.
     QCoro::Task<std::pair<qint64, qint64>> fetchCollabStamp(QString token,
                                                             CancelToken cancel = {}) const;
@@ -125,6 +133,12 @@ public:
     // GET "app/tasks": the changes since a cursor in one request, or without one every page.
     QCoro::Task<TaskSyncResult> fetchTasks(QString token, std::optional<qint64> since,
                                            CancelToken cancel = {}) const;
+    // The same as the refresh reads it: notices without a time of their own are dated by `clock`
+    // (which outlives the call), and an incremental sync answered with the bytes of `known` takes
+    // what they gave without reading them again.
+    QCoro::Task<TaskSyncResult> fetchTasks(QString token, std::optional<qint64> since,
+                                           CancelToken cancel, const Clock &clock,
+                                           std::shared_ptr<const KnownSyncPage> known) const;
 
     // Fails unless "app/me" lists the "trash-v1" capability.
     QCoro::Task<void> requireCapability(QString token, CancelToken cancel = {}) const;

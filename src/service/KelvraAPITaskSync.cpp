@@ -1,5 +1,8 @@
 #include "Clock.h"
+#include "JsonReading.h"
 #include "KelvraAPI.h"
+#include "KelvraAPIError.h"
+#include "KnownSyncPage.h"
 #include "TaskSyncPages.h"
 #include "TaskSyncResult.h"
 
@@ -10,14 +13,25 @@ constexpr int taskPageTimeoutSeconds = 45;
 QCoro::Task<TaskSyncResult> KelvraAPI::fetchTasks(QString token, std::optional<qint64> since,
                                                   CancelToken cancel) const
 {
-    TaskSyncPages pages(since.has_value(), Clock::system());
+    co_return co_await fetchTasks(std::move(token), since, std::move(cancel), Clock::system(), {});
+}
+
+QCoro::Task<TaskSyncResult> KelvraAPI::fetchTasks(QString token, std::optional<qint64> since,
+                                                  CancelToken cancel, const Clock &clock,
+                                                  std::shared_ptr<const KnownSyncPage> known) const
+{
+    TaskSyncPages pages(since.has_value(), clock, std::move(known));
     QMap<QString, QString> query;
     if (since)
         query.insert(QStringLiteral("since"), QString::number(*since));
     for (;;) {
-        const JsonTree page = co_await getTree(QStringLiteral("app/tasks"), token, query,
-                                               taskPageTimeoutSeconds, cancel);
-        const std::optional<QString> next = pages.addPage(page);
+        const Answer answer = co_await exchange(
+            getRequest(QStringLiteral("app/tasks"), token, query, taskPageTimeoutSeconds), cancel);
+        if (!answer.isSuccess()) {
+            const JsonTree tree = JsonTree::fromJson(answer.body);
+            throw answer.failure(jsonText(tree.root().value(QLatin1String("message"))));
+        }
+        const std::optional<QString> next = pages.addPage(answer.body);
         if (!next)
             break;
         query = {{QStringLiteral("pageToken"), *next}};

@@ -2,8 +2,11 @@
 #include "KelvraAPIError.h"
 #include "KelvraPerson.h"
 #include "KelvraViewer.h"
+#include "ViewerReply.h"
 
 #include "JsonReading.h"
+
+#include <QJsonDocument>
 
 namespace {
 constexpr int viewerTimeoutSeconds = 20;
@@ -13,16 +16,24 @@ constexpr int peopleTimeoutSeconds = 20;
 
 QCoro::Task<KelvraViewer> KelvraAPI::fetchViewer(QString token, CancelToken cancel) const
 {
-    const QJsonObject answer
-        = co_await get(QStringLiteral("app/me"), token, {}, viewerTimeoutSeconds, cancel);
-    const QJsonValue value = answer.value(QLatin1String("viewer"));
-    std::optional<KelvraViewer> viewer;
-    if (value.isObject())
-        viewer = KelvraViewer::fromJson(value.toObject());
-    if (!viewer)
+    const ViewerReply reply = co_await fetchViewerReply(std::move(token), std::move(cancel), {});
+    co_return *reply.viewer;
+}
+
+QCoro::Task<ViewerReply> KelvraAPI::fetchViewerReply(QString token, CancelToken cancel,
+                                                     QByteArray known) const
+{
+    const Answer answer = co_await exchange(
+        getRequest(QStringLiteral("app/me"), token, {}, viewerTimeoutSeconds), std::move(cancel));
+    if (!answer.isSuccess()) {
+        const QJsonObject object = QJsonDocument::fromJson(answer.body).object();
+        throw answer.failure(jsonText(object.value(QLatin1String("message"))));
+    }
+    ViewerReply reply = ViewerReply::fromAnswer(answer.body, known);
+    if (!reply.repeatsKnown && !reply.viewer)
         throw KelvraAPIError::unavailable(
             QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "请重新登录")));
-    co_return *viewer;
+    co_return reply;
 }
 
 QCoro::Task<std::pair<qint64, qint64>> KelvraAPI::fetchCollabStamp(QString token,

@@ -11,12 +11,57 @@
 #include <QJsonValue>
 #include <QLocale>
 
-TaskSyncPages::TaskSyncPages(bool incremental, const Clock &clock)
+namespace {
+
+// Tells whether a reading asked for the time: a notice is dated by the clock only when its page
+// gives it no time of its own.
+class WatchedClock final : public Clock
+{
+public:
+    explicit WatchedClock(const Clock &clock)
+        : m_clock(clock)
+    { }
+
+    QDateTime now() const override
+    {
+        m_read = true;
+        return m_clock.now();
+    }
+    bool takeRead()
+    {
+        const bool read = m_read;
+        m_read = false;
+        return read;
+    }
+
+private:
+    const Clock &m_clock;
+    mutable bool m_read = false;
+};
+
+} // namespace
+
+TaskSyncPages::TaskSyncPages(bool incremental, const Clock &clock,
+                             std::shared_ptr<const KnownSyncPage> known)
     : m_incremental(incremental)
     , m_clock(&clock)
+    , m_known(std::move(known))
 { }
 
 TaskSyncPages::~TaskSyncPages() = default;
+
+std::optional<QString> TaskSyncPages::addPage(const QByteArray &bytes)
+{
+    if (m_incremental) {
+        m_page = bytes;
+        // The bytes are compared before anything is read from them.
+        if (m_known)
+            m_repeat = m_known->repeated(bytes, currentAppLocale().name(), *m_clock);
+        if (m_repeat)
+            return std::nullopt;
+    }
+    return addPage(JsonTree::fromJson(bytes));
+}
 
 std::optional<QString> TaskSyncPages::addPage(const QJsonObject &page)
 {
@@ -41,29 +86,20 @@ std::optional<QString> TaskSyncPages::addPage(const JsonTree &tree)
     }
 
     if (const auto items = jsonObjectArray(value("items"))) {
+        m_taskIds.reserve(m_taskIds.size() + items->size());
         for (const JsonNode &object : *items) {
             const JsonNode id = object.value(QLatin1String("id"));
             if (!id.isString())
                 continue;
             // One lookup: the set grows only for an id not seen before.
             const qsizetype known = m_taskIds.size();
-            m_taskIds.insert(id.toString());
+            m_taskIds.insert(id.utf8());
             if (m_taskIds.size() != known)
                 m_taskObjects.append(object);
         }
     }
 
-    if (const auto alive = jsonStringArray(value("aliveIds"))) {
-        // Sized once: a set that grows by rehashing costs more than reading the ids.
-        m_aliveSet.reserve(m_aliveSet.size() + alive->size());
-        m_aliveIds.reserve(m_aliveIds.size() + alive->size());
-        for (const QString &id : *alive) {
-            const qsizetype known = m_aliveSet.size();
-            m_aliveSet.insert(id);
-            if (m_aliveSet.size() != known)
-                m_aliveIds.append(id);
-        }
-    }
+    addAliveIds(value("aliveIds"));
 
     if (const auto cursor = jsonInt(value("cursor")); cursor && *cursor > 0) {
         m_cursor = m_noCursorYet ? *cursor : std::max(m_cursor, *cursor);
@@ -71,9 +107,14 @@ std::optional<QString> TaskSyncPages::addPage(const JsonTree &tree)
     }
 
     m_notices.clear();
+    m_clockDatedNotices.clear();
     if (const auto notices = jsonObjectArray(value("screenNotices"))) {
+        WatchedClock clock(*m_clock);
         for (const JsonNode &object : *notices) {
-            if (auto notice = ScreenNotice::fromJson(object.toJsonValue().toObject(), *m_clock))
+            auto notice = ScreenNotice::fromJson(object.toJsonValue().toObject(), clock);
+            if (clock.takeRead() && notice)
+                m_clockDatedNotices.append(m_notices.size());
+            if (notice)
                 m_notices.append(std::move(*notice));
         }
     }
@@ -88,8 +129,59 @@ std::optional<QString> TaskSyncPages::addPage(const JsonTree &tree)
     return token.toString();
 }
 
+void TaskSyncPages::addAliveIds(const JsonNode &ids)
+{
+    if (!ids.isArray())
+        return;
+    for (const JsonNode id : ids) {
+        if (!id.isString())
+            return;
+    }
+    // The one page of an incremental sync listing exactly the known ids, in the same order, takes
+    // the known list: no text is made of them and no set is built.
+    if (m_incremental && m_known && m_aliveIds.isEmpty() && m_known->aliveIds()
+        && ids.size() == m_known->aliveIdCount()) {
+        qsizetype index = 0;
+        bool same = true;
+        for (const JsonNode id : ids) {
+            if (id.utf8() != m_known->aliveId(index++)) {
+                same = false;
+                break;
+            }
+        }
+        if (same) {
+            m_aliveIds = *m_known->aliveIds();
+            m_aliveBytes = m_known->aliveIdBytes();
+            return;
+        }
+    }
+    // Sized once: a set that grows by rehashing costs more than reading the ids.
+    m_aliveSet.reserve(m_aliveSet.size() + ids.size());
+    m_aliveIds.reserve(m_aliveIds.size() + ids.size());
+    // The page of an incremental sync is kept with its ids' bytes for the next sync.
+    if (m_incremental)
+        m_aliveBytes.ends.reserve(m_aliveBytes.ends.size() + ids.size());
+    for (const JsonNode id : ids) {
+        const QByteArrayView bytes = id.utf8();
+        const qsizetype known = m_aliveSet.size();
+        m_aliveSet.insert(bytes);
+        if (m_aliveSet.size() == known)
+            continue;
+        m_aliveIds.append(id.toString());
+        if (m_incremental) {
+            m_aliveBytes.bytes.append(bytes);
+            m_aliveBytes.ends.append(m_aliveBytes.bytes.size());
+        }
+    }
+}
+
 TaskSyncResult TaskSyncPages::result() const
 {
+    if (m_repeat) {
+        TaskSyncResult result = *m_repeat;
+        result.source = m_known;
+        return result;
+    }
     TaskSyncResult result;
     // The interface language is read once for all records.
     const QLocale locale = currentAppLocale();
@@ -104,5 +196,9 @@ TaskSyncResult TaskSyncPages::result() const
         result.cursor = m_cursor;
     result.screenNotices = m_notices;
     result.archive = m_archive;
+    if (m_incremental && !m_page.isEmpty()) {
+        result.source = std::make_shared<const KnownSyncPage>(m_page, locale.name(), result,
+                                                              m_clockDatedNotices, m_aliveBytes);
+    }
     return result;
 }

@@ -2,45 +2,63 @@
 
 #include "JsonTree.h"
 #include "KelvraTaskRecord.h"
+#include "KnownSyncPage.h"
 #include "ScreenNotice.h"
+#include "TaskSyncResult.h"
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QJsonObject>
 #include <QList>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
 class Clock;
-struct TaskSyncResult;
 
 // The state of one task sync while its pages arrive. Task objects are kept raw (their pages
-// held) and read once, when the result is taken; repeats are found through hash sets.
+// held) and read once, when the result is taken; repeats are found through hash sets of the ids'
+// bytes. An incremental sync whose page repeats the bytes of the known page takes what that page
+// gave.
 class TaskSyncPages
 {
 public:
-    TaskSyncPages(bool incremental, const Clock &clock);
+    TaskSyncPages(bool incremental, const Clock &clock,
+                  std::shared_ptr<const KnownSyncPage> known = {});
     ~TaskSyncPages();
 
     // Takes one page; answers the token of the next page, or nothing when the sync is complete.
     // Throws KelvraAPIError::unavailable when a further page is announced without a usable token.
+    std::optional<QString> addPage(const QByteArray &bytes);
     std::optional<QString> addPage(const QJsonObject &page);
     std::optional<QString> addPage(const JsonTree &page);
 
     TaskSyncResult result() const;
 
 private:
+    void addAliveIds(const JsonNode &ids);
+
     bool m_incremental;
     const Clock *m_clock;
+    std::shared_ptr<const KnownSyncPage> m_known;
+    // The bytes of an incremental sync's page, and what they gave when they repeat the known ones.
+    QByteArray m_page;
+    std::optional<TaskSyncResult> m_repeat;
     QList<JsonTree> m_pages;
     QList<JsonNode> m_taskObjects;
-    QSet<QString> m_taskIds;
+    // Views into the pages' documents, which m_pages keeps.
+    QSet<QByteArrayView> m_taskIds;
     QStringList m_aliveIds;
-    QSet<QString> m_aliveSet;
+    QSet<QByteArrayView> m_aliveSet;
+    KnownSyncPage::AliveIds m_aliveBytes;
     QSet<QString> m_usedTokens;
     qint64 m_cursor = 0;
     bool m_noCursorYet = true;
     std::optional<QList<KelvraTaskRecord>> m_archive;
     QList<ScreenNotice> m_notices;
+    // The notices dated by the clock, not by the page.
+    QList<qsizetype> m_clockDatedNotices;
 };

@@ -1,3 +1,7 @@
 #include "TaskSyncResult.h"
 
-bool TaskSyncResult::operator==(const TaskSyncResult &other) const = default;
+bool TaskSyncResult::operator==(const TaskSyncResult &other) const
+{
+    return tasks == other.tasks && aliveIds == other.aliveIds && cursor == other.cursor
+        && screenNotices == other.screenNotices && archive == other.archive;
+}

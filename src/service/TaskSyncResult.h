@@ -6,7 +6,10 @@
 #include <QList>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
+
+class KnownSyncPage;
 
 // What one task sync gathered over all its pages.
 struct TaskSyncResult
@@ -16,6 +19,9 @@ struct TaskSyncResult
     std::optional<qint64> cursor; // the largest positive cursor; absent when none was given
     QList<ScreenNotice> screenNotices; // the last page's
     std::optional<QList<KelvraTaskRecord>> archive; // the last page's that carried "archiveItems"
+    // A sync of one page: that page and what it gave, for the next sync to compare with.
+    std::shared_ptr<const KnownSyncPage> source;
 
+    // The same content; where it was read from does not count.
     bool operator==(const TaskSyncResult &other) const;
 };

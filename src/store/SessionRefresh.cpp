@@ -12,6 +12,7 @@
 #include "KelvraAPIError.h"
 #include "KelvraTaskRecord.h"
 #include "KelvraViewer.h"
+#include "KnownSyncPage.h"
 #include "ProjectTaskGroups.h"
 #include "ProjectsReply.h"
 #include "Scheduler.h"
@@ -23,6 +24,7 @@
 #include "TaskProjectLinking.h"
 #include "TaskSyncResult.h"
 #include "TodayTask.h"
+#include "ViewerReply.h"
 
 #include <QPointer>
 #include <QSet>
@@ -136,9 +138,9 @@ QCoro::Task<void> SessionRefresh::refreshTasks(bool silent, bool related, Cancel
             && m_store.d->m_authenticationGeneration == generation;
     };
 
-    std::optional<KelvraViewer> viewer;
+    std::optional<ViewerReply> viewer;
     try {
-        viewer = co_await m_store.d->m_api.fetchViewer(token, cancel);
+        viewer = co_await m_store.d->m_api.fetchViewerReply(token, cancel, knownViewerAnswer());
     } catch (const TaskCancelled &) {
         co_return;
     } catch (...) {
@@ -148,8 +150,7 @@ QCoro::Task<void> SessionRefresh::refreshTasks(bool silent, bool related, Cancel
         co_return;
     if (viewer) {
         SessionStore::ChangeBatch batch(&m_store);
-        m_store.applyViewer(*viewer);
-        m_store.saveStoredSession();
+        applyViewerReply(*viewer);
     }
     if (!m_store.isSignedIn())
         co_return;
@@ -186,12 +187,15 @@ QCoro::Task<void> SessionRefresh::refreshTasks(bool silent, bool related, Cancel
     TaskSyncResult sync;
     std::exception_ptr syncFailure;
     try {
-        sync = co_await m_store.d->m_api.fetchTasks(token, cursor, cancel);
+        sync = co_await m_store.d->m_api.fetchTasks(token, cursor, cancel, *m_store.d->m_clock,
+                                                    m_knownSyncPage);
     } catch (...) {
         syncFailure = std::current_exception();
     }
     if (!self)
         co_return;
+    if (!syncFailure && stillCurrent())
+        keepSyncPage(sync);
     if (syncFailure) {
         stopProjects();
         if (stillCurrent()) {
@@ -298,8 +302,42 @@ struct SessionRefresh::AppliedRefresh
     }
 };
 
+// The viewer answer last applied, what it read and the account it left.
+struct SessionRefresh::KnownViewer
+{
+    QByteArray bytes;
+    KelvraViewer viewer;
+    std::optional<KelvraAccount> account;
+};
+
+void SessionRefresh::applyViewerReply(const ViewerReply &reply)
+{
+    if (reply.repeatsKnown ? !m_knownViewer : !reply.viewer)
+        return;
+    // Applying the same viewer over the account it left would leave that account as it is.
+    const bool applied = reply.repeatsKnown && m_store.d->m_account == m_knownViewer->account;
+    if (!applied) {
+        const KelvraViewer viewer = reply.viewer ? *reply.viewer : m_knownViewer->viewer;
+        m_store.applyViewer(viewer);
+        m_knownViewer.reset(new KnownViewer {reply.answerBytes, viewer, m_store.d->m_account});
+    }
+    m_store.saveStoredSession();
+}
+
+QByteArray SessionRefresh::knownViewerAnswer() const
+{
+    return m_knownViewer ? m_knownViewer->bytes : QByteArray();
+}
+
+void SessionRefresh::keepSyncPage(const TaskSyncResult &sync)
+{
+    m_knownSyncPage = sync.source;
+}
+
 void SessionRefresh::forgetApplied()
 {
+    m_knownViewer.reset();
+    m_knownSyncPage.reset();
     m_appliedRefresh.reset();
     m_lastProjects.reset();
     m_archiveRecords.reset();
@@ -329,6 +367,8 @@ void SessionRefresh::applyRefreshAnswers(const TaskSyncResult &sync, const Proje
     const bool unchanged = reply && incremental && sync.tasks.isEmpty() && m_appliedRefresh
         && m_appliedRefresh->matches(m_store, *reply, sync.aliveIds, today, language);
     if (unchanged) {
+        // The same ids: the shared list of this run compares at once with the next one's.
+        m_appliedRefresh->aliveIds = sync.aliveIds;
         SessionStore::ChangeBatch batch(&m_store);
         m_store.beginFoldUpdate();
         applyArchiveAndNotices(sync, true);

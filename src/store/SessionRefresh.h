@@ -17,9 +17,11 @@
 class CancelToken;
 class Clock;
 class KelvraAPIError;
+class KnownSyncPage;
 class SessionStore;
 class StoreJob;
 struct TaskSyncResult;
+struct ViewerReply;
 
 // The store's refresh: one run at a time (a request during a run joins it and queues one more),
 // the viewer, the task sync and the projects answer read together, and their answers merged,
@@ -53,9 +55,18 @@ public:
     void forgetApplied();
     // The bytes of the last projects answer applied; empty when none is kept.
     QByteArray knownProjectsAnswer() const;
+    // The viewer step of a run: the answer is applied and the session saved, except that the
+    // bytes last applied, over the account they left, are not applied again.
+    void applyViewerReply(const ViewerReply &reply);
+    // The bytes of the last viewer answer applied; empty when none is kept.
+    QByteArray knownViewerAnswer() const;
+    // The page of the last incremental sync read, for the next one to compare with.
+    std::shared_ptr<const KnownSyncPage> knownSyncPage() const { return m_knownSyncPage; }
+    void keepSyncPage(const TaskSyncResult &sync);
 
 private:
     struct AppliedRefresh;
+    struct KnownViewer;
 
     void runRefreshJob(std::shared_ptr<StoreJob> job, bool silent, bool related);
     QCoro::Task<void> refreshTasks(bool silent, bool related, CancelToken cancel);
@@ -72,4 +83,6 @@ private:
     // The archive records last applied and a shared copy of the list the store held after.
     std::optional<QList<KelvraTaskRecord>> m_archiveRecords;
     QList<TodayTask> m_archiveKept;
+    std::unique_ptr<KnownViewer> m_knownViewer;
+    std::shared_ptr<const KnownSyncPage> m_knownSyncPage;
 };

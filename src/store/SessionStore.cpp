@@ -415,6 +415,11 @@ void SessionStore::applyRefreshAnswers(const TaskSyncResult &sync, const Project
     d->m_refresh->applyRefreshAnswers(sync, reply, incremental);
 }
 
+SessionRefresh &SessionStore::refreshSteps()
+{
+    return *d->m_refresh;
+}
+
 QList<TodayTask> SessionStore::mergeSyncedTasks(const QList<TodayTask> &current,
                                                 const QList<KelvraTaskRecord> &records,
                                                 const std::optional<QStringList> &aliveIds,

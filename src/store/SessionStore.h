@@ -172,6 +172,8 @@ private:
                                              const std::optional<QStringList> &aliveIds,
                                              bool incremental, const Clock &clock);
     TodayTask archiveTaskFromRecord(const KelvraTaskRecord &record) const;
+    // The refresh's steps and what it keeps from one run to the next.
+    SessionRefresh &refreshSteps();
 
     // Folding and home caches.
     QList<TodayTask> foldTasks(const QList<TodayTask> &tasks, bool split) const;

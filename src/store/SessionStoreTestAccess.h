@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SessionRefresh.h"
 #include "SessionStore.h"
 
 // The one way tests and benchmarks reach the store's internals: the setters and steps that the
@@ -70,6 +71,7 @@ public:
     }
     QList<AccountProject> mergedHomeProjects() const { return m_store.mergedHomeProjects(); }
     QList<AccountProject> knownProjects() const { return m_store.knownProjects(); }
+    SessionRefresh &refresh() { return m_store.refreshSteps(); }
     QCoro::Task<bool> reloadDirectory(QString token)
     {
         return m_store.reloadDirectory(std::move(token));

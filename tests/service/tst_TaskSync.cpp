@@ -1,10 +1,13 @@
 #include "AwaitOutcome.h"
+#include "FixedClock.h"
 #include "KelvraAPI.h"
+#include "KnownSyncPage.h"
 #include "LocalService.h"
 #include "SampleOrganisation.h"
 #include "TaskSyncResult.h"
 
 #include <QJsonArray>
+#include <QTimeZone>
 #include <QUrlQuery>
 #include <QtTest>
 
@@ -57,6 +60,9 @@ private slots:
     void pagingRules();
     void pageFailureDiscardsEverything_data();
     void pageFailureDiscardsEverything();
+    void knownPageIsNotReadAgain_data();
+    void knownPageIsNotReadAgain();
+    void repeatedPageDatesNoticesAgain();
 
 private:
     void addPages(const QList<QByteArray> &pages);
@@ -292,6 +298,110 @@ void TestTaskSync::pageFailureDiscardsEverything()
     QCOMPARE(outcome.errorText(), text);
     QCOMPARE(taskRequests().size(), requestCount);
     QCOMPARE(taskRequests().last().query, QStringLiteral("pageToken=p2"));
+}
+
+// An incremental sync answered with the bytes of the page read last takes what that page gave;
+// a page that differs is read, taking the known alive ids only when it lists exactly those.
+void TestTaskSync::knownPageIsNotReadAgain_data()
+{
+    QTest::addColumn<bool>("incremental");
+    QTest::addColumn<QByteArray>("second");
+    QTest::addColumn<bool>("sameResult"); // the known tasks and archive, not read again
+    QTest::addColumn<bool>("sameIds"); // the known id list itself
+    QTest::addColumn<QString>("expected");
+
+    const QByteArray first
+        = R"({"items":[{"id":"a","title":"一"}],"aliveIds":["a","b","c"],"cursor":7,)"
+          R"("archiveItems":[{"id":"x"}]})";
+    QTest::newRow("the same bytes")
+        << true << first << true << true << "tasks=a alive=a,b,c cursor=7 notices= archive=x";
+    QTest::newRow("the same ids, another cursor")
+        << true << QByteArray(R"({"aliveIds":["a","b","c"],"cursor":8})") << false << true
+        << "tasks= alive=a,b,c cursor=8 notices= archive=-";
+    QTest::newRow("one id fewer") << true << QByteArray(R"({"aliveIds":["a","c"],"cursor":8})")
+                                  << false << false
+                                  << "tasks= alive=a,c cursor=8 notices= archive=-";
+    QTest::newRow("the same ids in another order")
+        << true << QByteArray(R"({"aliveIds":["c","b","a"]})") << false << false
+        << "tasks= alive=c,b,a cursor=- notices= archive=-";
+    QTest::newRow("the same ids and a repeat")
+        << true << QByteArray(R"({"aliveIds":["a","b","b"]})") << false << false
+        << "tasks= alive=a,b cursor=- notices= archive=-";
+    QTest::newRow("an id differing in its last byte")
+        << true << QByteArray(R"({"aliveIds":["a","b","d"]})") << false << false
+        << "tasks= alive=a,b,d cursor=- notices= archive=-";
+    QTest::newRow("the same ids among other values")
+        << true << QByteArray(R"({"aliveIds":["a","b","c",4]})") << false << false
+        << "tasks= alive=- cursor=- notices= archive=-";
+    QTest::newRow("a full load reads its page")
+        << false << first << false << false << "tasks=a alive=a,b,c cursor=7 notices= archive=x";
+}
+
+void TestTaskSync::knownPageIsNotReadAgain()
+{
+    QFETCH(bool, incremental);
+    QFETCH(QByteArray, second);
+    QFETCH(bool, sameResult);
+    QFETCH(bool, sameIds);
+    QFETCH(QString, expected);
+
+    const FixedClock clock(
+        QDateTime(QDate(2026, 3, 18), QTime(10, 30), QTimeZone("Asia/Shanghai")));
+    KelvraAPI api(m_service->baseURL());
+    addPages({R"({"items":[{"id":"a","title":"一"}],"aliveIds":["a","b","c"],"cursor":7,)"
+              R"("archiveItems":[{"id":"x"}]})",
+              second});
+    const auto known = awaitOutcome(api.fetchTasks(linToken, 3, {}, clock, {}));
+    QVERIFY(known.value && known.value->source);
+    const auto outcome = awaitOutcome(
+        api.fetchTasks(linToken, incremental ? std::optional<qint64>(7) : std::nullopt, {}, clock,
+                       known.value->source));
+    QVERIFY2(outcome.value, qPrintable(outcome.errorText()));
+    const TaskSyncResult &result = *outcome.value;
+    QCOMPARE(summary(result), expected);
+    QCOMPARE(result.tasks.constData() == known.value->tasks.constData(), sameResult);
+    QCOMPARE(result.archive && result.archive->constData() == known.value->archive->constData(),
+             sameResult);
+    QCOMPARE(result.aliveIds && result.aliveIds->constData() == known.value->aliveIds->constData(),
+             sameIds);
+    // Only an incremental sync keeps its page for the next one.
+    QCOMPARE(bool(result.source), incremental);
+    QCOMPARE(taskRequests().size(), 2);
+}
+
+// Of a page read again only the time of the notices that carry none is taken again: they are
+// dated when they are read.
+void TestTaskSync::repeatedPageDatesNoticesAgain()
+{
+    const QDateTime sent(QDate(2026, 3, 17), QTime(18, 5), QTimeZone("Asia/Shanghai"));
+    FixedClock clock(QDateTime(QDate(2026, 3, 18), QTime(10, 30), QTimeZone("Asia/Shanghai")));
+    const QByteArray page = QStringLiteral(R"({"aliveIds":["t-1"],"screenNotices":[)"
+                                           R"({"id":"n-1","taskId":"t-1","at":%1},)"
+                                           R"({"id":"n-2","content":"没有时间"},{"id":" "}]})")
+                                .arg(sent.toMSecsSinceEpoch())
+                                .toUtf8();
+    addPages({page, page, page});
+    KelvraAPI api(m_service->baseURL());
+    const auto first = awaitOutcome(api.fetchTasks(linToken, 3, {}, clock, {}));
+    QVERIFY(first.value);
+    const auto atOf = [](const TaskSyncResult &result) {
+        QList<QDateTime> times;
+        for (const ScreenNotice &notice : result.screenNotices)
+            times << notice.at;
+        return times;
+    };
+    QCOMPARE(atOf(*first.value), (QList<QDateTime> {sent, clock.now()}));
+
+    const auto same = awaitOutcome(api.fetchTasks(linToken, 3, {}, clock, first.value->source));
+    QVERIFY(same.value);
+    QVERIFY(*same.value == *first.value);
+
+    clock.advance(60 * 1000);
+    const auto later = awaitOutcome(api.fetchTasks(linToken, 3, {}, clock, same.value->source));
+    QVERIFY(later.value);
+    QCOMPARE(atOf(*later.value), (QList<QDateTime> {sent, clock.now()}));
+    QCOMPARE(later.value->screenNotices.at(1).content, QStringLiteral("没有时间"));
+    QCOMPARE(later.value->aliveIds->constData(), first.value->aliveIds->constData());
 }
 
 QTEST_GUILESS_MAIN(TestTaskSync)

@@ -8,6 +8,8 @@
 
 #include "KelvraAPIError.h"
 #include "KelvraTaskRecord.h"
+#include "KelvraViewer.h"
+#include "KnownSyncPage.h"
 #include "SessionRefresh.h"
 
 #include <QJsonArray>
@@ -68,6 +70,8 @@ private slots:
     void projectReplies_data();
     void projectReplies();
     void viewerFailureKeepsAccount();
+    void repeatedAnswersDateUndatedNoticesAgain();
+    void repeatedViewerRestoresAnAccountChangedHere();
     void syncedTasksAreLinkedToProjects();
     void catalogueAndChoicesTakeTheItemsDecoration();
     void signOutDuringRunLeavesOneRunAtATime();
@@ -553,6 +557,75 @@ void TestRefreshPipeline::viewerFailureKeepsAccount()
     QCOMPARE(*m_store->account(), before);
     QCOMPARE(idsOf(m_store->remoteTasks()), idsOf(m_service->state().tasks()));
     QCOMPARE(m_store->errorMessage(), std::nullopt);
+}
+
+// Runs whose answers repeat the last ones read nothing again; a notice that carries no time of
+// its own is still dated when it is read, so only the clock's moving changes what is shown.
+void TestRefreshPipeline::repeatedAnswersDateUndatedNoticesAgain()
+{
+    ServiceState &state = m_service->state();
+    QList<QJsonObject> notices = state.screenNotices();
+    notices.append({{"id", "n-undated"}, {"taskId", "t-10"}, {"content", "没有时间的提醒"}});
+    state.setScreenNotices(notices);
+    QVERIFY(awaitOutcome(refresh()).succeeded);
+    QVERIFY(awaitOutcome(refresh()).succeeded);
+    const auto timesShown = [this] {
+        QList<QDateTime> times;
+        for (const ScreenNotice &notice : m_store->screenNotices())
+            times << notice.at;
+        return times;
+    };
+    QList<QDateTime> expected;
+    for (const QJsonObject &notice : std::as_const(notices))
+        expected << (notice.contains("at")
+                         ? QDateTime::fromMSecsSinceEpoch(notice.value("at").toInteger())
+                         : m_clock->now());
+    QCOMPARE(timesShown(), expected);
+    SessionRefresh &refreshing = SessionStoreTestAccess(*m_store).refresh();
+    const std::shared_ptr<const KnownSyncPage> page = refreshing.knownSyncPage();
+    QVERIFY(page);
+    const QList<TodayTask> folded = m_store->foldedTasks();
+    const QList<AccountProject> projects = m_store->remoteProjects();
+    QSignalSpy changed(m_store.get(), &SessionStore::changed);
+
+    // The same bytes at the same time: nothing is read, rebuilt or announced.
+    QVERIFY(awaitOutcome(refresh()).succeeded);
+    QCOMPARE(changed.size(), 0);
+    QVERIFY(refreshing.knownSyncPage() == page);
+    QCOMPARE(timesShown(), expected);
+    QCOMPARE(m_store->foldedTasks().constData(), folded.constData());
+
+    // The same bytes a minute later: the undated notice takes the new time, the rest stays.
+    m_clock->advance(60 * 1000);
+    expected.last() = m_clock->now();
+    QVERIFY(awaitOutcome(refresh()).succeeded);
+    QCOMPARE(changed.size(), 1);
+    QVERIFY(refreshing.knownSyncPage() == page);
+    QCOMPARE(timesShown(), expected);
+    QCOMPARE(m_store->screenNotices().last().content, QStringLiteral("没有时间的提醒"));
+    QCOMPARE(m_store->foldedTasks().constData(), folded.constData());
+    QCOMPARE(m_store->remoteProjects().constData(), projects.constData());
+    QCOMPARE(m_store->lastRefreshedAt(), std::optional<QDateTime>(m_clock->now()));
+}
+
+// The viewer answer is applied again, although its bytes repeat, when the account was changed
+// here since: the service's account is the one kept.
+void TestRefreshPipeline::repeatedViewerRestoresAnAccountChangedHere()
+{
+    QVERIFY(awaitOutcome(refresh()).succeeded);
+    QVERIFY(awaitOutcome(refresh()).succeeded);
+    const KelvraAccount served = *m_store->account();
+    const auto viewer = awaitOutcome(KelvraAPI(m_service->baseURL()).fetchViewer(linToken));
+    QVERIFY(viewer.value);
+    KelvraViewer edited = *viewer.value;
+    edited.name = QStringLiteral("本地改名");
+    SessionStoreTestAccess(*m_store).applyViewer(edited);
+    SessionStoreTestAccess(*m_store).saveStoredSession();
+    QCOMPARE(StoredSession::readEntry(QSettings())->value("name"), QStringLiteral("本地改名"));
+
+    QVERIFY(awaitOutcome(refresh()).succeeded);
+    QCOMPARE(*m_store->account(), served);
+    QCOMPARE(StoredSession::readEntry(QSettings())->value("name"), served.name);
 }
 
 void TestRefreshPipeline::syncedTasksAreLinkedToProjects()

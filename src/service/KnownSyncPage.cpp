@@ -1,0 +1,34 @@
+#include "KnownSyncPage.h"
+
+#include "Clock.h"
+
+KnownSyncPage::KnownSyncPage(QByteArray bytes, QString locale, TaskSyncResult result,
+                             QList<qsizetype> clockDatedNotices, AliveIds aliveIds)
+    : m_bytes(std::move(bytes))
+    , m_locale(std::move(locale))
+    , m_result(std::move(result))
+    , m_clockDatedNotices(std::move(clockDatedNotices))
+    , m_alive(std::move(aliveIds))
+{
+    m_result.source.reset();
+}
+
+std::optional<TaskSyncResult>
+KnownSyncPage::repeated(const QByteArray &bytes, const QString &locale, const Clock &clock) const
+{
+    if (locale != m_locale || bytes != m_bytes)
+        return std::nullopt;
+    TaskSyncResult result = m_result;
+    if (!m_clockDatedNotices.isEmpty()) {
+        const QDateTime now = clock.now();
+        for (const qsizetype index : m_clockDatedNotices)
+            result.screenNotices[index].at = now;
+    }
+    return result;
+}
+
+QByteArrayView KnownSyncPage::aliveId(qsizetype index) const
+{
+    const qsizetype begin = index == 0 ? 0 : m_alive.ends.at(index - 1);
+    return QByteArrayView(m_alive.bytes).sliced(begin, m_alive.ends.at(index) - begin);
+}
