@@ -264,3 +264,13 @@ void ProjectTile::hideEvent(QHideEvent *event)
     for (const auto &avatar : m_avatars)
         avatar->cancel();
 }
+
+void ProjectTile::changeEvent(QEvent *event)
+{
+    KitButton::changeEvent(event);
+    // The shown texts are looked up in the interface language.
+    if (event->type() == QEvent::LanguageChange) {
+        m_layoutSize = QSize();
+        update();
+    }
+}

@@ -51,6 +51,7 @@ protected:
     void nextCheckState() override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void refreshLook();

@@ -285,3 +285,13 @@ void TaskTile::hideEvent(QHideEvent *event)
     if (m_avatar)
         m_avatar->cancel();
 }
+
+void TaskTile::changeEvent(QEvent *event)
+{
+    KitButton::changeEvent(event);
+    // The shown texts are looked up in the interface language.
+    if (event->type() == QEvent::LanguageChange) {
+        m_layoutWidth = -1;
+        update();
+    }
+}

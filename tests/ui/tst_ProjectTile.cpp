@@ -2,6 +2,7 @@
 #include "KelvraFonts.h"
 #include "MacFilterTab.h"
 #include "Motion.h"
+#include "PersonNameChip.h"
 #include "ProjectCard.h"
 #include "ProjectTile.h"
 #include "SectionHeading.h"
@@ -28,6 +29,7 @@ private slots:
     void tileTogglesThroughThePage();
     void peopleOrColourDots();
     void tileIsAHandfulOfObjects();
+    void firstPersonLiesOnTop();
 
     void headingTabsSetTheSelection();
     void headingWithoutTitleIsOnlyTheStrip();
@@ -190,6 +192,28 @@ void tst_ProjectTile::tileIsAHandfulOfObjects()
     QVERIFY(tile.findChildren<QWidget *>().isEmpty());
     QVERIFY2(tile.findChildren<QObject *>().size() <= 4,
              qPrintable(QString::number(tile.findChildren<QObject *>().size())));
+}
+
+void tst_ProjectTile::firstPersonLiesOnTop()
+{
+    ProjectCard card;
+    card.people
+        = {{QStringLiteral("王磊"), std::nullopt, QStringLiteral("u1"), QStringLiteral("blue")},
+           {QStringLiteral("陈静"), std::nullopt, QStringLiteral("u2"), QStringLiteral("orange")}};
+    ProjectTile tile(card);
+    tile.resize(300, 172);
+    const QImage image = tile.grab().toImage();
+    const QList<QRectF> items = tile.layout().avatarItems;
+    QCOMPARE(items.size(), 2);
+    QCOMPARE(items.at(1).left() - items.at(0).left(), 16.0);
+    // Where the two overlap, the first person's badge shows.
+    const QPoint overlap(qRound(items.at(0).left() + 20), qRound(items.at(0).center().y()));
+    const QColor first = PersonNameChip::fallbackColor(
+        QStringLiteral("王磊"), QStringLiteral("blue"), QStringLiteral("u1"));
+    const QColor painted = image.pixelColor(overlap * image.devicePixelRatio());
+    QVERIFY2(qAbs(painted.red() - first.red()) < 8 && qAbs(painted.green() - first.green()) < 8
+                 && qAbs(painted.blue() - first.blue()) < 8,
+             qPrintable(painted.name() + QLatin1Char(' ') + first.name()));
 }
 
 void tst_ProjectTile::headingTabsSetTheSelection()
