@@ -74,11 +74,12 @@ double HoverCardSurface::washOpacityAt(double lit)
     return 0.08 * lit;
 }
 
-void HoverCardSurface::paintShadow(QPainter &painter, const QRectF &rect, double cornerRadius,
-                                   const QRectF &canvas)
+void HoverCardSurface::paintShadow(QPainter &painter, const QRectF &rect, double cornerRadius)
 {
-    ShadowCaster::paintOutside(painter, ShadowCaster::Shape::Rounded, rect, cornerRadius, canvas,
-                               shadowColor(), shadowBlurRadius, shadowOffset, Qt::transparent);
+    const int reach = ShadowCaster::marginFor(shadowBlurRadius, shadowOffset);
+    ShadowCaster::paintOutside(painter, ShadowCaster::Shape::Rounded, rect, cornerRadius,
+                               rect.adjusted(-reach, -reach, reach, reach), shadowColor(),
+                               shadowBlurRadius, shadowOffset, Qt::transparent);
 }
 
 void HoverCardSurface::paintFill(QPainter &painter, const QRectF &rect, double cornerRadius)

@@ -31,10 +31,9 @@ public:
     // The wash opacity of a wash lit to `lit` (0 to 1).
     static double washOpacityAt(double lit);
 
-    // For views that paint the card themselves, in this order: the shadow outside `rect`
-    // (within `canvas`), the fill, the content, then the wash and border.
-    static void paintShadow(QPainter &painter, const QRectF &rect, double cornerRadius,
-                            const QRectF &canvas);
+    // For views that paint the card themselves, in this order: the shadow outside `rect`,
+    // the fill, the content, then the wash and border.
+    static void paintShadow(QPainter &painter, const QRectF &rect, double cornerRadius);
     static void paintFill(QPainter &painter, const QRectF &rect, double cornerRadius);
     static void paintWashAndBorder(QPainter &painter, const QRectF &rect, double cornerRadius,
                                    double washOpacity);

@@ -11,7 +11,6 @@
 #include "Palette.h"
 #include "PersonNameChip.h"
 #include "PressScaleButton.h"
-#include "ShadowCaster.h"
 #include "ShadowPainter.h"
 #include "ShapePaths.h"
 #include "Symbols.h"
@@ -145,8 +144,7 @@ void ProjectTile::paintButton(QPainter &p)
     const ProjectTileLayout &l = layout();
     const QRectF card(rect());
     const double radius = KitMetrics::tileRadius;
-    const int reach = ShadowCaster::marginFor(8, QPointF(0, 4));
-    HoverCardSurface::paintShadow(p, card, radius, card.adjusted(-reach, -reach, reach, reach));
+    HoverCardSurface::paintShadow(p, card, radius);
     HoverCardSurface::paintFill(p, card, radius);
     p.save();
 

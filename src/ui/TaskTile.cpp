@@ -17,7 +17,6 @@
 #include "PressScaleButton.h"
 #include "ProfileSelectMark.h"
 #include "RecordContextMenu.h"
-#include "ShadowCaster.h"
 #include "ShapePaths.h"
 #include "SoftTimeCapsule.h"
 #include "TaskStatusCapsule.h"
@@ -181,8 +180,7 @@ void TaskTile::paintButton(QPainter &p)
     const ChipSurface surface = KitEnvironment::chipSurface(this);
     const QRectF card(rect());
     const double radius = KitMetrics::tileRadius;
-    const int reach = ShadowCaster::marginFor(8, QPointF(0, 4));
-    HoverCardSurface::paintShadow(p, card, radius, card.adjusted(-reach, -reach, reach, reach));
+    HoverCardSurface::paintShadow(p, card, radius);
     HoverCardSurface::paintFill(p, card, radius);
 
     if (l.selectMark)

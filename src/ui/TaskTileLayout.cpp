@@ -218,15 +218,14 @@ TaskTileLayout TaskTileLayout::make(const TaskTileContent &content, int width)
     // Title and note, each on one line across the width.
     const int textLeft = padding + titleLeft;
     const int textWidth = std::max(0, inner - titleLeft);
-    const int elideWidth = std::max(0, width - 34);
     const QFont title = titleFont();
     const QFont note = noteFont();
-    l.shownTitle = QFontMetricsF(title).elidedText(content.title, Qt::ElideRight, elideWidth);
+    l.shownTitle = QFontMetricsF(title).elidedText(content.title, Qt::ElideRight, textWidth);
     l.title
         = QRect(textLeft, topY + topHeight + titleTop, textWidth, labelHeight(title, l.shownTitle));
     int titlesBottom = l.title.bottom() + 1;
     if (!content.note.isEmpty()) {
-        l.shownNote = QFontMetricsF(note).elidedText(content.note, Qt::ElideRight, elideWidth);
+        l.shownNote = QFontMetricsF(note).elidedText(content.note, Qt::ElideRight, textWidth);
         l.note = QRect(textLeft, titlesBottom + titleNoteGap, textWidth,
                        labelHeight(note, l.shownNote));
         titlesBottom = l.note->bottom() + 1;
