@@ -1,9 +1,9 @@
 #include "CachedRemoteImage.h"
 
 #include "AvatarCache.h"
+#include "KelvraAvatar.h"
 
 #include <QPainter>
-#include <QPainterPath>
 
 CachedRemoteImage::CachedRemoteImage(QWidget *parent)
     : QWidget(parent)
@@ -80,21 +80,7 @@ void CachedRemoteImage::paintEvent(QPaintEvent *)
         return;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QRectF target(rect());
-    if (m_circular) {
-        QPainterPath circle;
-        circle.addEllipse(target);
-        p.setClipPath(circle);
-    }
-    // Scale to fill, keeping the aspect ratio; the overflow is cropped.
-    const QSizeF source = m_image.size();
-    const double scale = qMax(target.width() / source.width(), target.height() / source.height());
-    const QSizeF shown(target.width() / scale, target.height() / scale);
-    const QRectF crop(
-        QPointF((source.width() - shown.width()) / 2, (source.height() - shown.height()) / 2),
-        shown);
-    p.drawImage(target, m_image, crop);
+    KelvraAvatar::paintPicture(p, QRectF(rect()), m_image, m_circular);
 }
 
 void CachedRemoteImage::resizeEvent(QResizeEvent *event)

@@ -38,6 +38,16 @@ bool ChipSurfaceChrome::hasShadow(ChipSurface surface)
     return surface == ChipSurface::Light;
 }
 
+QColor ChipSurfaceChrome::shadowColor()
+{
+    return QColor::fromRgbF(0, 0, 0, 0.035f);
+}
+
+QPointF ChipSurfaceChrome::shadowOffset()
+{
+    return {0, 1.5};
+}
+
 void ChipSurfaceChrome::paintFill(QPainter &painter, const QRectF &rect, ChipSurface surface)
 {
     painter.fillPath(ShapePaths::capsule(rect), fillColor(surface));
@@ -54,7 +64,7 @@ void ChipSurfaceChrome::configureCaster(ShadowCaster *caster, ChipSurface surfac
 {
     caster->setOuterStroke(rimColor());
     if (hasShadow(surface))
-        caster->setShadow(QColor::fromRgbF(0, 0, 0, 0.035f), 3, {0, 1.5});
+        caster->setShadow(shadowColor(), shadowBlurRadius, shadowOffset());
     else
         caster->clearShadow();
 }

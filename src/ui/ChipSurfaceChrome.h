@@ -3,6 +3,7 @@
 #include "ChipSurface.h"
 #include "SurfaceWidget.h"
 
+class QPointF;
 class QRectF;
 
 // The capsule fill, rim and shadow shared by chip-like views, chosen by the chip surface.
@@ -17,6 +18,9 @@ public:
     static QColor fillColor(ChipSurface surface);
     static QColor rimColor();
     static bool hasShadow(ChipSurface surface);
+    static QColor shadowColor();
+    static constexpr double shadowBlurRadius = 3;
+    static QPointF shadowOffset();
     static void paintFill(QPainter &painter, const QRectF &rect, ChipSurface surface);
     static void paintRim(QPainter &painter, const QRectF &rect);
     // Shadow (light surfaces only) and the outer half of the rim, drawn by `caster`.

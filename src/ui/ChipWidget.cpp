@@ -3,9 +3,11 @@
 #include "ChipSurfaceChrome.h"
 #include "KitEnvironment.h"
 #include "ShadowCaster.h"
+#include "ShapePaths.h"
 
 #include <QEvent>
 #include <QPainter>
+#include <QPainterPath>
 
 #include <cmath>
 
@@ -29,21 +31,67 @@ ChipSurface ChipWidget::surface() const
     return KitEnvironment::chipSurface(this);
 }
 
+ChipWidget::Chrome ChipWidget::surfaceChrome(ChipSurface surface)
+{
+    Chrome chrome;
+    chrome.fill = ChipSurfaceChrome::fillColor(surface);
+    chrome.rim = ChipSurfaceChrome::rimColor();
+    chrome.outerStroke = ChipSurfaceChrome::rimColor();
+    if (ChipSurfaceChrome::hasShadow(surface)) {
+        chrome.shadow = ChipSurfaceChrome::shadowColor();
+        chrome.blurRadius = ChipSurfaceChrome::shadowBlurRadius;
+        chrome.offset = ChipSurfaceChrome::shadowOffset();
+    }
+    return chrome;
+}
+
+QSize ChipWidget::sizeFor(const QSizeF &content, std::optional<double> height)
+{
+    const double h = height ? *height : content.height() + 14;
+    return {int(std::ceil(content.width() + 20)), int(std::ceil(h))};
+}
+
+QSize ChipWidget::minimumSizeFor(const QSize &hint)
+{
+    return {qMin(hint.width(), 20 + hint.height()), hint.height()};
+}
+
+QRectF ChipWidget::contentRectOf(const QRectF &bounds)
+{
+    return bounds.adjusted(10, 0, -10, 0);
+}
+
+void ChipWidget::paintInPlace(QPainter &painter, const QRect &bounds, const Chrome &chrome,
+                              const std::function<void(QPainter &, const QRectF &)> &content)
+{
+    const int m = ShadowCaster::marginFor(chrome.blurRadius, chrome.offset);
+    const QRectF shape(bounds);
+    ShadowCaster::paintOutside(painter, ShadowCaster::Shape::Capsule, shape, 0,
+                               QRectF(bounds.adjusted(-m, -m, m, m)), chrome.shadow,
+                               chrome.blurRadius, chrome.offset, chrome.outerStroke);
+    painter.save();
+    painter.setClipRect(shape, Qt::IntersectClip);
+    painter.fillPath(ShapePaths::capsule(shape), chrome.fill);
+    content(painter, contentRectOf(shape));
+    painter.setPen(QPen(chrome.rim, 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(ShapePaths::capsule(shape));
+    painter.restore();
+}
+
 QSize ChipWidget::sizeHint() const
 {
-    const QSizeF content = contentSize();
-    const double h = m_height ? *m_height : content.height() + 14;
-    return {int(std::ceil(content.width() + 20)), int(std::ceil(h))};
+    return sizeFor(contentSize(), m_height);
 }
 
 QSize ChipWidget::minimumSizeHint() const
 {
-    return {qMin(sizeHint().width(), 20 + int(sizeHint().height())), sizeHint().height()};
+    return minimumSizeFor(sizeHint());
 }
 
 QRectF ChipWidget::contentRect() const
 {
-    return QRectF(rect()).adjusted(10, 0, -10, 0);
+    return contentRectOf(QRectF(rect()));
 }
 
 void ChipWidget::contentChanged()

@@ -2,8 +2,11 @@
 
 #include "ChipSurface.h"
 
+#include <QColor>
+#include <QPointF>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 class ShadowCaster;
@@ -20,6 +23,27 @@ public:
     void setChipHeight(std::optional<double> height);
 
     ChipSurface surface() const;
+
+    // The look of a chip's capsule: its fill and rim, and the shadow and outer half of the rim
+    // that fall outside it.
+    struct Chrome
+    {
+        QColor fill;
+        QColor rim;
+        QColor shadow = Qt::transparent;
+        double blurRadius = 0;
+        QPointF offset;
+        QColor outerStroke = Qt::transparent;
+    };
+    static Chrome surfaceChrome(ChipSurface surface);
+    // The size a chip takes around content of `content`.
+    static QSize sizeFor(const QSizeF &content, std::optional<double> height);
+    static QSize minimumSizeFor(const QSize &hint);
+    static QRectF contentRectOf(const QRectF &bounds);
+    // Draws a chip of `bounds` as a chip widget and its shadow together draw it, for views
+    // that paint their chips themselves; `content` paints into the content rectangle.
+    static void paintInPlace(QPainter &painter, const QRect &bounds, const Chrome &chrome,
+                             const std::function<void(QPainter &, const QRectF &)> &content);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

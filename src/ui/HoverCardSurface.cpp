@@ -9,6 +9,18 @@
 #include <QPainter>
 #include <QPainterPath>
 
+namespace {
+
+constexpr double shadowBlurRadius = 8;
+constexpr QPointF shadowOffset(0, 4);
+
+QColor shadowColor()
+{
+    return QColor::fromRgbF(0, 0, 0, 0.055f);
+}
+
+} // namespace
+
 HoverCardSurface::HoverCardSurface(double cornerRadius, bool highlighted, QWidget *parent)
     : SurfaceWidget(parent)
     , m_cornerRadius(cornerRadius)
@@ -16,7 +28,7 @@ HoverCardSurface::HoverCardSurface(double cornerRadius, bool highlighted, QWidge
     , m_wash(new ValueAnimator(highlighted ? 1 : 0, overlayLayer()))
 {
     auto *caster = new ShadowCaster(this, ShadowCaster::Shape::Rounded, cornerRadius);
-    caster->setShadow(QColor::fromRgbF(0, 0, 0, 0.055f), 8, {0, 4});
+    caster->setShadow(shadowColor(), shadowBlurRadius, shadowOffset);
     setShadowCaster(caster);
 }
 
@@ -54,23 +66,48 @@ void HoverCardSurface::setHighlightsOnHover(bool enabled)
 
 double HoverCardSurface::washOpacity() const
 {
-    return 0.08 * m_wash->value();
+    return washOpacityAt(m_wash->value());
+}
+
+double HoverCardSurface::washOpacityAt(double lit)
+{
+    return 0.08 * lit;
+}
+
+void HoverCardSurface::paintShadow(QPainter &painter, const QRectF &rect, double cornerRadius)
+{
+    const int reach = ShadowCaster::marginFor(shadowBlurRadius, shadowOffset);
+    ShadowCaster::paintOutside(painter, ShadowCaster::Shape::Rounded, rect, cornerRadius,
+                               rect.adjusted(-reach, -reach, reach, reach), shadowColor(),
+                               shadowBlurRadius, shadowOffset, Qt::transparent);
+}
+
+void HoverCardSurface::paintFill(QPainter &painter, const QRectF &rect, double cornerRadius)
+{
+    painter.fillPath(ShapePaths::continuousRoundedRect(rect, cornerRadius),
+                     Palette::withOpacity(Palette::surfaceWhite(), 0.78));
+}
+
+void HoverCardSurface::paintWashAndBorder(QPainter &painter, const QRectF &rect,
+                                          double cornerRadius, double washOpacity)
+{
+    if (washOpacity > 0)
+        painter.fillPath(ShapePaths::continuousRoundedRect(rect, cornerRadius),
+                         Palette::withOpacity(Palette::inkColor(), washOpacity));
+    const QRectF inner = ShapePaths::insetForBorder(rect, 1);
+    painter.setPen(QPen(Palette::withOpacity(Palette::inkColor(), 0.1), 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(ShapePaths::continuousRoundedRect(inner, qMax(0.0, cornerRadius - 0.5)));
 }
 
 void HoverCardSurface::paintBackground(QPainter &painter)
 {
-    painter.fillPath(outline(), Palette::withOpacity(Palette::surfaceWhite(), 0.78));
+    paintFill(painter, QRectF(rect()), m_cornerRadius);
 }
 
 void HoverCardSurface::paintOverlay(QPainter &painter)
 {
-    const QPainterPath shape = outline();
-    if (washOpacity() > 0)
-        painter.fillPath(shape, Palette::withOpacity(Palette::inkColor(), washOpacity()));
-    const QRectF inner = ShapePaths::insetForBorder(QRectF(rect()), 1);
-    painter.setPen(QPen(Palette::withOpacity(Palette::inkColor(), 0.1), 1));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawPath(ShapePaths::continuousRoundedRect(inner, qMax(0.0, m_cornerRadius - 0.5)));
+    paintWashAndBorder(painter, QRectF(rect()), m_cornerRadius, washOpacity());
 }
 
 void HoverCardSurface::enterEvent(QEnterEvent *event)

@@ -28,6 +28,15 @@ public:
 
     // The wash opacity currently drawn (0 to 0.08).
     double washOpacity() const;
+    // The wash opacity of a wash lit to `lit` (0 to 1).
+    static double washOpacityAt(double lit);
+
+    // For views that paint the card themselves, in this order: the shadow outside `rect`,
+    // the fill, the content, then the wash and border.
+    static void paintShadow(QPainter &painter, const QRectF &rect, double cornerRadius);
+    static void paintFill(QPainter &painter, const QRectF &rect, double cornerRadius);
+    static void paintWashAndBorder(QPainter &painter, const QRectF &rect, double cornerRadius,
+                                   double washOpacity);
 
 protected:
     void paintBackground(QPainter &painter) override;

@@ -36,37 +36,59 @@ void InkNameCapsule::setText(const QString &text)
     contentChanged();
 }
 
-QSizeF InkNameCapsule::contentSize() const
+QSizeF InkNameCapsule::contentSizeOf(const QString &text)
 {
     const QFontMetricsF m(capsuleFont());
-    return {m.horizontalAdvance(m_text), m.height()};
+    return {m.horizontalAdvance(text), m.height()};
 }
 
-void InkNameCapsule::paintContent(QPainter &painter, const QRectF &contentRect)
+void InkNameCapsule::paintText(QPainter &painter, const QRectF &contentRect, const QString &text)
 {
     painter.setFont(capsuleFont());
     painter.setPen(Qt::white);
     const QFontMetricsF m(capsuleFont());
     // One line; cut with an ellipsis when the capsule is narrower than the name.
     painter.drawText(contentRect, Qt::AlignCenter,
-                     m.elidedText(m_text, Qt::ElideRight, contentRect.width() + 0.5));
+                     m.elidedText(text, Qt::ElideRight, contentRect.width() + 0.5));
+}
+
+ChipWidget::Chrome InkNameCapsule::inkChrome()
+{
+    Chrome chrome;
+    chrome.fill = Palette::withOpacity(Palette::inkFillColor(), 0.92);
+    chrome.rim = QColor::fromRgbF(1, 1, 1, 0.18f);
+    chrome.outerStroke = chrome.rim;
+    chrome.shadow = QColor::fromRgbF(0, 0, 0, 0.035f);
+    chrome.blurRadius = 3;
+    chrome.offset = {0, 1.5};
+    return chrome;
+}
+
+QSizeF InkNameCapsule::contentSize() const
+{
+    return contentSizeOf(m_text);
+}
+
+void InkNameCapsule::paintContent(QPainter &painter, const QRectF &contentRect)
+{
+    paintText(painter, contentRect, m_text);
 }
 
 void InkNameCapsule::paintChrome(QPainter &painter, const QRectF &rect)
 {
-    painter.fillPath(ShapePaths::capsule(rect),
-                     Palette::withOpacity(Palette::inkFillColor(), 0.92));
+    painter.fillPath(ShapePaths::capsule(rect), inkChrome().fill);
 }
 
 void InkNameCapsule::paintChromeOverlay(QPainter &painter, const QRectF &rect)
 {
-    painter.setPen(QPen(QColor::fromRgbF(1, 1, 1, 0.18f), 1));
+    painter.setPen(QPen(inkChrome().rim, 1));
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(ShapePaths::capsule(rect));
 }
 
 void InkNameCapsule::configureShadow(ShadowCaster *caster)
 {
-    caster->setOuterStroke(QColor::fromRgbF(1, 1, 1, 0.18f));
-    caster->setShadow(QColor::fromRgbF(0, 0, 0, 0.035f), 3, {0, 1.5});
+    const Chrome chrome = inkChrome();
+    caster->setOuterStroke(chrome.outerStroke);
+    caster->setShadow(chrome.shadow, chrome.blurRadius, chrome.offset);
 }

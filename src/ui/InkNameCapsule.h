@@ -13,6 +13,11 @@ public:
     QString text() const { return m_text; }
     void setText(const QString &text);
 
+    // For views that paint the capsule themselves.
+    static QSizeF contentSizeOf(const QString &text);
+    static void paintText(QPainter &painter, const QRectF &contentRect, const QString &text);
+    static Chrome inkChrome();
+
 protected:
     QSizeF contentSize() const override;
     void paintContent(QPainter &painter, const QRectF &contentRect) override;

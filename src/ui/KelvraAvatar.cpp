@@ -106,30 +106,51 @@ void KelvraAvatar::resolve()
     update();
 }
 
+void KelvraAvatar::paintBadge(QPainter &painter, const QRectF &frame, const QColor &fallback,
+                              const QString &initial)
+{
+    QPainterPath circle;
+    circle.addEllipse(frame);
+    painter.fillPath(circle, fallback);
+    painter.setFont(KelvraFonts::system(0.44 * frame.width(), QFont::Bold));
+    painter.setPen(Qt::white);
+    painter.drawText(frame, Qt::AlignCenter, initial);
+}
+
+void KelvraAvatar::paintPicture(QPainter &painter, const QRectF &frame, const QImage &image,
+                                bool circular)
+{
+    if (image.isNull() || frame.isEmpty())
+        return;
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    if (circular) {
+        QPainterPath circle;
+        circle.addEllipse(frame);
+        painter.setClipPath(circle, Qt::IntersectClip);
+    }
+    // Scale to fill, keeping the aspect ratio; the overflow is cropped.
+    const QSizeF source = image.size();
+    const double scale = qMax(frame.width() / source.width(), frame.height() / source.height());
+    const QSizeF shown(frame.width() / scale, frame.height() / scale);
+    painter.drawImage(frame, image,
+                      QRectF(QPointF((source.width() - shown.width()) / 2,
+                                     (source.height() - shown.height()) / 2),
+                             shown));
+    painter.restore();
+}
+
 void KelvraAvatar::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
     const QRectF frame(0, 0, m_size, m_size);
-    QPainterPath circle;
-    circle.addEllipse(frame);
     if (!m_inline.isNull()) {
-        p.setClipPath(circle);
-        const QSizeF source = m_inline.size();
-        const double scale = qMax(frame.width() / source.width(), frame.height() / source.height());
-        const QSizeF shown(frame.width() / scale, frame.height() / scale);
-        p.drawImage(frame, m_inline,
-                    QRectF(QPointF((source.width() - shown.width()) / 2,
-                                   (source.height() - shown.height()) / 2),
-                           shown));
+        paintPicture(p, frame, m_inline);
         return;
     }
     // The initial badge; a loaded remote picture is drawn over it by the child view.
-    p.fillPath(circle, m_fallback);
-    p.setFont(KelvraFonts::system(0.44 * m_size, QFont::Bold));
-    p.setPen(Qt::white);
-    p.drawText(frame, Qt::AlignCenter, m_initial);
+    paintBadge(p, frame, m_fallback, m_initial);
 }
 
 void KelvraAvatar::resizeEvent(QResizeEvent *event)

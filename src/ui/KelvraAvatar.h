@@ -7,6 +7,7 @@
 #include <optional>
 
 class CachedRemoteImage;
+class QPainter;
 
 // A round avatar: the inline or remote picture of the address, else the initial on `fallback`.
 class KelvraAvatar : public QWidget
@@ -37,6 +38,13 @@ public:
     static QString initialOf(const QString &name);
 
     QSize sizeHint() const override;
+
+    // For views that paint avatars themselves: the initial on its colour, and a picture
+    // scaled to fill the circle (cropped).
+    static void paintBadge(QPainter &painter, const QRectF &frame, const QColor &fallback,
+                           const QString &initial);
+    static void paintPicture(QPainter &painter, const QRectF &frame, const QImage &image,
+                             bool circular = true);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

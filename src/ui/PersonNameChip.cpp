@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr double avatarSide = 18;
-
 QFont nameFont()
 {
     return KelvraFonts::system(11, QFont::Bold);
@@ -44,9 +42,7 @@ void PersonNameChip::setPerson(const QString &name, const std::optional<QString>
         delete m_avatar;
         m_avatar = nullptr;
     } else {
-        // The seed is the id as given (not trimmed), or the name when the id is empty.
-        const QColor fallback
-            = AvatarPalette::avatarPaletteColor(personId.isEmpty() ? name : personId, avatarColor);
+        const QColor fallback = fallbackColor(name, avatarColor, personId);
         if (!m_avatar) {
             m_avatar = new KelvraAvatar(avatarUrl, KelvraAvatar::initialOf(name), avatarSide,
                                         fallback, this);
@@ -61,30 +57,57 @@ void PersonNameChip::setPerson(const QString &name, const std::optional<QString>
     contentChanged();
 }
 
+QColor PersonNameChip::fallbackColor(const QString &name, const QString &avatarColor,
+                                     const QString &personId)
+{
+    return AvatarPalette::avatarPaletteColor(personId.isEmpty() ? name : personId, avatarColor);
+}
+
+QColor PersonNameChip::textColorOn(ChipSurface surface)
+{
+    return surface == ChipSurface::Dark ? QColor::fromRgbF(1, 1, 1, 0.82f)
+                                        : Palette::withOpacity(Palette::inkColor(), 0.78);
+}
+
 QColor PersonNameChip::textColor() const
 {
-    return surface() == ChipSurface::Dark ? QColor::fromRgbF(1, 1, 1, 0.82f)
-                                          : Palette::withOpacity(Palette::inkColor(), 0.78);
+    return textColorOn(surface());
+}
+
+QSizeF PersonNameChip::contentSizeOf(const QString &name)
+{
+    if (name.isEmpty())
+        return {0, 0};
+    const QFontMetricsF m(nameFont());
+    return {avatarSide + 6 + m.horizontalAdvance(name), qMax(avatarSide, m.height())};
+}
+
+void PersonNameChip::paintNameOf(QPainter &painter, const QRectF &contentRect, const QString &name,
+                                 const QColor &color)
+{
+    if (name.isEmpty())
+        return;
+    const QFontMetricsF m(nameFont());
+    painter.setFont(nameFont());
+    painter.setPen(color);
+    const QRectF textRect = contentRect.adjusted(avatarSide + 6, 0, 0, 0);
+    painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
+                     m.elidedText(name, Qt::ElideRight, textRect.width() + 0.5));
+}
+
+QPoint PersonNameChip::avatarOrigin(const QRectF &contentRect)
+{
+    return {qRound(contentRect.left()), qRound(contentRect.center().y() - avatarSide / 2)};
 }
 
 QSizeF PersonNameChip::contentSize() const
 {
-    if (m_name.isEmpty())
-        return {0, 0};
-    const QFontMetricsF m(nameFont());
-    return {avatarSide + 6 + m.horizontalAdvance(m_name), qMax(avatarSide, m.height())};
+    return contentSizeOf(m_name);
 }
 
 void PersonNameChip::paintContent(QPainter &painter, const QRectF &contentRect)
 {
-    if (m_name.isEmpty())
-        return;
-    const QFontMetricsF m(nameFont());
-    painter.setFont(nameFont());
-    painter.setPen(textColor());
-    const QRectF textRect = contentRect.adjusted(avatarSide + 6, 0, 0, 0);
-    painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
-                     m.elidedText(m_name, Qt::ElideRight, textRect.width() + 0.5));
+    paintNameOf(painter, contentRect, m_name, textColor());
 }
 
 void PersonNameChip::resizeEvent(QResizeEvent *event)
@@ -97,6 +120,5 @@ void PersonNameChip::placeAvatar()
 {
     if (!m_avatar)
         return;
-    const QRectF content = contentRect();
-    m_avatar->move(qRound(content.left()), qRound(content.center().y() - avatarSide / 2));
+    m_avatar->move(avatarOrigin(contentRect()));
 }

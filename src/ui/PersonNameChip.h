@@ -23,6 +23,18 @@ public:
     KelvraAvatar *avatar() const { return m_avatar; }
     QColor textColor() const;
 
+    // For views that paint the chip themselves.
+    static constexpr double avatarSide = 18;
+    static QColor textColorOn(ChipSurface surface);
+    static QSizeF contentSizeOf(const QString &name);
+    static void paintNameOf(QPainter &painter, const QRectF &contentRect, const QString &name,
+                            const QColor &color);
+    // Where the avatar sits in a chip of that content rectangle.
+    static QPoint avatarOrigin(const QRectF &contentRect);
+    // The seed is the id as given (not trimmed), or the name when the id is empty.
+    static QColor fallbackColor(const QString &name, const QString &avatarColor,
+                                const QString &personId);
+
 protected:
     QSizeF contentSize() const override;
     void paintContent(QPainter &painter, const QRectF &contentRect) override;

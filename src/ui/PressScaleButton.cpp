@@ -5,20 +5,15 @@
 
 #include <QPainterPath>
 
-namespace {
-
-double pressedScaleOf(PressScaleButton::Style style)
+double PressScaleButton::pressedScaleOf(Style style)
 {
-    return style == PressScaleButton::Style::TaskButtonStyle ? 0.86 : 0.97;
+    return style == Style::TaskButtonStyle ? 0.86 : 0.97;
 }
 
-Motion::Curve curveOf(PressScaleButton::Style style)
+Motion::Curve PressScaleButton::curveOf(Style style)
 {
-    return style == PressScaleButton::Style::TaskButtonStyle ? Motion::iconPressSpring()
-                                                             : Motion::pressEaseOut();
+    return style == Style::TaskButtonStyle ? Motion::iconPressSpring() : Motion::pressEaseOut();
 }
-
-} // namespace
 
 PressScaleButton::PressScaleButton(Style style, QWidget *content, QWidget *parent)
     : KitButton(pressedScaleOf(style), curveOf(style), parent)

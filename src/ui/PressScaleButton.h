@@ -18,6 +18,9 @@ public:
     explicit PressScaleButton(Style style, QWidget *content = nullptr, QWidget *parent = nullptr);
 
     Style style() const { return m_style; }
+    // The press feedback of a style, for buttons that paint their label themselves.
+    static double pressedScaleOf(Style style);
+    static Motion::Curve curveOf(Style style);
     QWidget *content() const { return m_content; }
     // Takes ownership; the content fills the button.
     void setContent(QWidget *content);

@@ -11,7 +11,7 @@ ProfileSelectMark::ProfileSelectMark(bool selected, bool canSelect, QWidget *par
     , m_selected(selected)
     , m_canSelect(canSelect)
 {
-    setFixedSize(22, 22);
+    setFixedSize(side, side);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     // The row carries the meaning.
     KitAccessibility::setHidden(this);
@@ -33,22 +33,40 @@ void ProfileSelectMark::setCanSelect(bool canSelect)
     update();
 }
 
+QString ProfileSelectMark::symbolNameOf(bool selected, bool canSelect)
+{
+    return selected && canSelect ? QStringLiteral("checkmark.circle.fill")
+                                 : QStringLiteral("circle");
+}
+
+QColor ProfileSelectMark::symbolColorOf(bool selected, bool canSelect)
+{
+    if (!canSelect)
+        return Palette::withOpacity(Palette::inkColor(), 0.22);
+    return selected ? Palette::inkColor() : Palette::withOpacity(Palette::inkColor(), 0.35);
+}
+
+void ProfileSelectMark::paintMark(QPainter &painter, const QPointF &origin, bool selected,
+                                  bool canSelect)
+{
+    Symbols::paint(painter, symbolNameOf(selected, canSelect),
+                   QRectF(origin + QPointF(2, 2), QSizeF(18, 18)),
+                   symbolColorOf(selected, canSelect));
+}
+
 QString ProfileSelectMark::symbolName() const
 {
-    return m_selected && m_canSelect ? QStringLiteral("checkmark.circle.fill")
-                                     : QStringLiteral("circle");
+    return symbolNameOf(m_selected, m_canSelect);
 }
 
 QColor ProfileSelectMark::symbolColor() const
 {
-    if (!m_canSelect)
-        return Palette::withOpacity(Palette::inkColor(), 0.22);
-    return m_selected ? Palette::inkColor() : Palette::withOpacity(Palette::inkColor(), 0.35);
+    return symbolColorOf(m_selected, m_canSelect);
 }
 
 void ProfileSelectMark::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    Symbols::paint(p, symbolName(), QRectF(2, 2, 18, 18), symbolColor());
+    paintMark(p, QPointF(0, 0), m_selected, m_canSelect);
 }

@@ -18,7 +18,13 @@ public:
     QString symbolName() const;
     QColor symbolColor() const;
 
-    QSize sizeHint() const override { return {22, 22}; }
+    static constexpr int side = 22;
+    // For views that paint the mark themselves, in a 22 × 22 square at `origin`.
+    static QString symbolNameOf(bool selected, bool canSelect);
+    static QColor symbolColorOf(bool selected, bool canSelect);
+    static void paintMark(QPainter &painter, const QPointF &origin, bool selected, bool canSelect);
+
+    QSize sizeHint() const override { return {side, side}; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -85,9 +85,15 @@ QWidget *ShadowCaster::castWidget() const
     return m_cast;
 }
 
+int ShadowCaster::marginFor(double blurRadius, const QPointF &offset)
+{
+    return int(
+        std::ceil(blurRadius * 1.5 + std::max(std::abs(offset.x()), std::abs(offset.y())) + 1));
+}
+
 double ShadowCaster::margin() const
 {
-    return std::ceil(m_blur * 1.5 + std::max(std::abs(m_offset.x()), std::abs(m_offset.y())) + 1);
+    return marginFor(m_blur, m_offset);
 }
 
 void ShadowCaster::sync()
@@ -114,36 +120,48 @@ void ShadowCaster::paintCast(QWidget *canvas)
     QPainter p(canvas);
     p.setRenderHint(QPainter::Antialiasing);
     const double m = int(margin());
-    const QRectF rect(QPointF(m, m), QSizeF(m_target->size()));
-    QPainterPath shape;
-    if (m_shape == Shape::Circle)
-        shape.addEllipse(rect);
-    else if (m_shape == Shape::Capsule)
-        shape = ShapePaths::capsule(rect);
+    paintOutside(p, m_shape, QRectF(QPointF(m, m), QSizeF(m_target->size())), m_cornerRadius,
+                 QRectF(canvas->rect()), m_color, m_blur, m_offset, m_stroke);
+}
+
+void ShadowCaster::paintOutside(QPainter &p, Shape shape, const QRectF &rect, double cornerRadius,
+                                const QRectF &canvas, const QColor &color, double blurRadius,
+                                const QPointF &offset, const QColor &stroke)
+{
+    const bool shadow = color.alpha() > 0;
+    if (!shadow && stroke.alpha() == 0)
+        return;
+    QPainterPath outline;
+    if (shape == Shape::Circle)
+        outline.addEllipse(rect);
+    else if (shape == Shape::Capsule)
+        outline = ShapePaths::capsule(rect);
     else
-        shape = ShapePaths::continuousRoundedRect(rect, m_cornerRadius);
+        outline = ShapePaths::continuousRoundedRect(rect, cornerRadius);
+    p.save();
     // Only the outside is painted, so the shadow never shows through a translucent fill.
     QPainterPath outside;
-    outside.addRect(QRectF(canvas->rect()));
-    p.setClipPath(outside.subtracted(shape));
-    if (hasShadow()) {
-        switch (m_shape) {
+    outside.addRect(canvas);
+    p.setClipPath(outside.subtracted(outline), Qt::IntersectClip);
+    if (shadow) {
+        switch (shape) {
         case Shape::Capsule:
-            ShadowPainter::drawCapsuleShadow(p, rect, m_color, m_blur, m_offset);
+            ShadowPainter::drawCapsuleShadow(p, rect, color, blurRadius, offset);
             break;
         case Shape::Rounded:
-            ShadowPainter::drawRoundedShadow(p, rect, m_cornerRadius, m_color, m_blur, m_offset);
+            ShadowPainter::drawRoundedShadow(p, rect, cornerRadius, color, blurRadius, offset);
             break;
         case Shape::Circle:
-            ShadowPainter::drawCircleShadow(p, rect, m_color, m_blur, m_offset);
+            ShadowPainter::drawCircleShadow(p, rect, color, blurRadius, offset);
             break;
         }
     }
-    if (m_stroke.alpha() > 0) {
-        p.setPen(QPen(m_stroke, 1));
+    if (stroke.alpha() > 0) {
+        p.setPen(QPen(stroke, 1));
         p.setBrush(Qt::NoBrush);
-        p.drawPath(shape);
+        p.drawPath(outline);
     }
+    p.restore();
 }
 
 bool ShadowCaster::eventFilter(QObject *watched, QEvent *event)

@@ -5,6 +5,8 @@
 #include <QPointF>
 #include <QPointer>
 
+class QPainter;
+class QRectF;
 class QWidget;
 
 // Draws a widget's drop shadow (and the outer half of a centred edge stroke) outside the
@@ -34,6 +36,14 @@ public:
     QPointF offset() const { return m_offset; }
 
     void paintCast(QWidget *canvas);
+
+    // What a cast widget paints, for a shape painted in place by its owner: the shadow and the
+    // outer half of the stroke, outside `rect` only and within `canvas`.
+    static void paintOutside(QPainter &painter, Shape shape, const QRectF &rect,
+                             double cornerRadius, const QRectF &canvas, const QColor &color,
+                             double blurRadius, const QPointF &offset, const QColor &stroke);
+    // How far the shadow reaches beyond the shape.
+    static int marginFor(double blurRadius, const QPointF &offset);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

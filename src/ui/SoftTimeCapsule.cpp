@@ -63,20 +63,24 @@ bool SoftTimeCapsule::showsTwoLines() const
     return m_stacked && m_label && !m_label->isEmpty();
 }
 
-QColor SoftTimeCapsule::textColor() const
+QColor SoftTimeCapsule::textColorOn(ChipSurface surface)
 {
-    return surface() == ChipSurface::Dark ? QColor::fromRgbF(1, 1, 1, 0.72f)
-                                          : Palette::withOpacity(Palette::inkColor(), 0.62);
+    return surface == ChipSurface::Dark ? QColor::fromRgbF(1, 1, 1, 0.72f)
+                                        : Palette::withOpacity(Palette::inkColor(), 0.62);
 }
 
-QSizeF SoftTimeCapsule::contentSize() const
+QColor SoftTimeCapsule::textColor() const
+{
+    return textColorOn(surface());
+}
+
+QSizeF SoftTimeCapsule::contentSizeOf(const QString &shownText, const QString &shownLabel,
+                                      bool stacked)
 {
     const QFontMetricsF text(textFont());
     const QFontMetricsF label(labelFont());
-    const QString shownText = kitText(m_text);
-    const bool hasLabel = m_label && !m_label->isEmpty();
-    const QString shownLabel = hasLabel ? kitText(*m_label) : QString();
-    if (showsTwoLines()) {
+    const bool hasLabel = !shownLabel.isEmpty();
+    if (stacked && hasLabel) {
         const double w
             = qMax(text.horizontalAdvance(shownText), label.horizontalAdvance(shownLabel));
         return {symbolSide + 6 + w, label.height() + 1 + text.height()};
@@ -87,41 +91,52 @@ QSizeF SoftTimeCapsule::contentSize() const
     return {symbolSide + 6 + w, qMax(text.height(), symbolSide)};
 }
 
-void SoftTimeCapsule::paintContent(QPainter &painter, const QRectF &contentRect)
+void SoftTimeCapsule::paintContentOf(QPainter &painter, const QRectF &contentRect,
+                                     const QString &shownText, const QString &shownLabel,
+                                     bool stacked, const QColor &color)
 {
-    const QColor color = textColor();
     const QFontMetricsF text(textFont());
     const QFontMetricsF label(labelFont());
-    const QSizeF size = contentSize();
+    const QSizeF size = contentSizeOf(shownText, shownLabel, stacked);
     // Centred as a block; the row is top-aligned when stacked.
     const QRectF block(contentRect.left(), contentRect.center().y() - size.height() / 2,
                        contentRect.width(), size.height());
-    const double symbolTop = m_stacked ? block.top() + (label.height() - symbolSide) / 2
-                                       : block.center().y() - symbolSide / 2;
+    const double symbolTop = stacked ? block.top() + (label.height() - symbolSide) / 2
+                                     : block.center().y() - symbolSide / 2;
     Symbols::paint(painter, QStringLiteral("clock"),
                    QRectF(block.left(), symbolTop, symbolSide, symbolSide), color);
     double x = block.left() + symbolSide + 6;
     painter.setPen(color);
-    const bool hasLabel = m_label && !m_label->isEmpty();
-    if (showsTwoLines()) {
+    const bool hasLabel = !shownLabel.isEmpty();
+    if (stacked && hasLabel) {
         painter.setFont(labelFont());
         painter.drawText(QRectF(x, block.top(), block.right() - x, label.height()),
-                         Qt::AlignLeft | Qt::AlignVCenter, kitText(*m_label));
+                         Qt::AlignLeft | Qt::AlignVCenter, shownLabel);
         painter.setFont(textFont());
         painter.drawText(
             QRectF(x, block.top() + label.height() + 1, block.right() - x, text.height()),
-            Qt::AlignLeft | Qt::AlignVCenter, kitText(m_text));
+            Qt::AlignLeft | Qt::AlignVCenter, shownText);
         return;
     }
-    const QRectF line(x, m_stacked ? block.top() : block.center().y() - text.height() / 2,
+    const QRectF line(x, stacked ? block.top() : block.center().y() - text.height() / 2,
                       block.right() - x, text.height());
     if (hasLabel) {
-        const QString shownLabel = kitText(*m_label);
         painter.setFont(labelFont());
         painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, shownLabel);
         x += label.horizontalAdvance(shownLabel) + 6;
     }
     painter.setFont(textFont());
     painter.drawText(QRectF(x, line.top(), block.right() - x, line.height()),
-                     Qt::AlignLeft | Qt::AlignVCenter, kitText(m_text));
+                     Qt::AlignLeft | Qt::AlignVCenter, shownText);
+}
+
+QSizeF SoftTimeCapsule::contentSize() const
+{
+    return contentSizeOf(kitText(m_text), m_label ? kitText(*m_label) : QString(), m_stacked);
+}
+
+void SoftTimeCapsule::paintContent(QPainter &painter, const QRectF &contentRect)
+{
+    paintContentOf(painter, contentRect, kitText(m_text), m_label ? kitText(*m_label) : QString(),
+                   m_stacked, textColor());
 }

@@ -21,6 +21,13 @@ public:
     bool showsTwoLines() const;
     QColor textColor() const;
 
+    // For views that paint the capsule themselves; texts are the looked-up ones.
+    static QColor textColorOn(ChipSurface surface);
+    static QSizeF contentSizeOf(const QString &shownText, const QString &shownLabel, bool stacked);
+    static void paintContentOf(QPainter &painter, const QRectF &contentRect,
+                               const QString &shownText, const QString &shownLabel, bool stacked,
+                               const QColor &color);
+
 protected:
     QSizeF contentSize() const override;
     void paintContent(QPainter &painter, const QRectF &contentRect) override;

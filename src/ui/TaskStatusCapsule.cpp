@@ -64,28 +64,45 @@ void TaskStatusCapsule::setShowsIndicator(bool shows)
     contentChanged();
 }
 
+QColor TaskStatusCapsule::textColorOn(ChipSurface surface)
+{
+    return surface == ChipSurface::Dark ? QColor::fromRgbF(1, 1, 1, 0.82f)
+                                        : Palette::withOpacity(Palette::inkColor(), 0.78);
+}
+
 QColor TaskStatusCapsule::textColor() const
 {
-    return surface() == ChipSurface::Dark ? QColor::fromRgbF(1, 1, 1, 0.82f)
-                                          : Palette::withOpacity(Palette::inkColor(), 0.78);
+    return textColorOn(surface());
+}
+
+QSizeF TaskStatusCapsule::contentSizeOf(const QString &shownText, bool showsIndicator)
+{
+    const QFontMetricsF m(statusFont());
+    const double indicator = showsIndicator ? dotDiameter + 6 : 0;
+    return {indicator + m.horizontalAdvance(shownText), qMax(m.height(), dotDiameter)};
+}
+
+void TaskStatusCapsule::paintContentOf(QPainter &painter, const QRectF &contentRect,
+                                       const QString &shownText, const QColor &color,
+                                       bool showsIndicator, const QColor &textColor)
+{
+    double x = contentRect.left();
+    if (showsIndicator) {
+        paintIndicator(painter, QPointF(x + dotDiameter / 2, contentRect.center().y()), color);
+        x += dotDiameter + 6;
+    }
+    painter.setFont(statusFont());
+    painter.setPen(textColor);
+    painter.drawText(QRectF(x, contentRect.top(), contentRect.right() - x, contentRect.height()),
+                     Qt::AlignLeft | Qt::AlignVCenter, shownText);
 }
 
 QSizeF TaskStatusCapsule::contentSize() const
 {
-    const QFontMetricsF m(statusFont());
-    const double indicator = m_showsIndicator ? dotDiameter + 6 : 0;
-    return {indicator + m.horizontalAdvance(kitText(m_text)), qMax(m.height(), dotDiameter)};
+    return contentSizeOf(kitText(m_text), m_showsIndicator);
 }
 
 void TaskStatusCapsule::paintContent(QPainter &painter, const QRectF &contentRect)
 {
-    double x = contentRect.left();
-    if (m_showsIndicator) {
-        paintIndicator(painter, QPointF(x + dotDiameter / 2, contentRect.center().y()), m_color);
-        x += dotDiameter + 6;
-    }
-    painter.setFont(statusFont());
-    painter.setPen(textColor());
-    painter.drawText(QRectF(x, contentRect.top(), contentRect.right() - x, contentRect.height()),
-                     Qt::AlignLeft | Qt::AlignVCenter, kitText(m_text));
+    paintContentOf(painter, contentRect, kitText(m_text), m_color, m_showsIndicator, textColor());
 }

@@ -16,6 +16,13 @@ public:
 
     QColor textColor() const;
 
+    // For views that paint the capsule themselves; `shownText` is the looked-up text.
+    static QColor textColorOn(ChipSurface surface);
+    static QSizeF contentSizeOf(const QString &shownText, bool showsIndicator);
+    static void paintContentOf(QPainter &painter, const QRectF &contentRect,
+                               const QString &shownText, const QColor &color, bool showsIndicator,
+                               const QColor &textColor);
+
 protected:
     QSizeF contentSize() const override;
     void paintContent(QPainter &painter, const QRectF &contentRect) override;

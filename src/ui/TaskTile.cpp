@@ -1,65 +1,46 @@
 #include "TaskTile.h"
 
+#include "AvatarPicture.h"
+#include "ChipWidget.h"
 #include "Clock.h"
+#include "HoverCardSurface.h"
 #include "InkNameCapsule.h"
-#include "KelvraFonts.h"
+#include "KelvraAvatar.h"
 #include "KitAccessibility.h"
 #include "KitEnvironment.h"
 #include "KitLocale.h"
-#include "KitMetrics.h"
 #include "KitText.h"
 #include "MidnightTicker.h"
+#include "Motion.h"
 #include "Palette.h"
 #include "PersonNameChip.h"
+#include "PressScaleButton.h"
 #include "ProfileSelectMark.h"
 #include "RecordContextMenu.h"
 #include "ShapePaths.h"
 #include "SoftTimeCapsule.h"
 #include "TaskStatusCapsule.h"
-#include "TaskTileChrome.h"
+#include "ValueAnimator.h"
 
 #include <QContextMenuEvent>
-#include <QFontMetricsF>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QMenu>
+#include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
 #include <QTimer>
-#include <QVBoxLayout>
 
 namespace {
 
-QLabel *taskTileLabel(const QFont &font, QWidget *parent)
-{
-    auto *label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(font);
-    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    return label;
-}
-
-QFont taskTileTitleFont()
-{
-    QFont font = KelvraFonts::system(21, QFont::Bold);
-    font.setLetterSpacing(QFont::AbsoluteSpacing, -0.3);
-    return font;
-}
+constexpr PressScaleButton::Style pressStyle = PressScaleButton::Style::TaskButtonStyle;
 
 } // namespace
 
 TaskTile::TaskTile(const Clock &clock, QWidget *parent)
-    : PressScaleButton(Style::TaskButtonStyle, nullptr, parent)
+    : KitButton(PressScaleButton::pressedScaleOf(pressStyle), PressScaleButton::curveOf(pressStyle),
+                parent)
     , m_clock(clock)
     , m_locale(KitLocale::current())
-    , m_chrome(new TaskTileChrome(false))
-    , m_mark(new ProfileSelectMark(false, true))
-    , m_project(new InkNameCapsule)
-    , m_status(new TaskStatusCapsule(QString(), Palette::statusGray(), true))
-    , m_title(taskTileLabel(taskTileTitleFont(), nullptr))
-    , m_note(taskTileLabel(KelvraFonts::system(13, QFont::Medium), nullptr))
-    , m_time(new SoftTimeCapsule)
-    , m_person(new PersonNameChip(QString(), std::nullopt, QString(), QString()))
+    , m_lift(new ValueAnimator(0, this))
     , m_midnight(MidnightTicker::shared(clock))
 {
     KitAccessibility::setButtonTrait(this, true);
@@ -67,43 +48,12 @@ TaskTile::TaskTile(const Clock &clock, QWidget *parent)
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setAttribute(Qt::WA_Hover);
 
-    auto *column = new QVBoxLayout(m_chrome);
-    const int padding = KitMetrics::tilePadding;
-    column->setContentsMargins(padding, padding, padding, padding);
-    column->setSpacing(0);
-
-    auto *top = new QHBoxLayout;
-    top->setSpacing(8);
-    top->addWidget(m_mark);
-    top->addWidget(m_project);
-    top->addSpacing(6);
-    top->addStretch(1);
-    top->addWidget(m_status);
-    column->addLayout(top);
-
-    auto *titles = new QVBoxLayout;
-    titles->setContentsMargins(2, 16, 0, 0);
-    titles->setSpacing(6);
-    titles->addWidget(m_title);
-    titles->addWidget(m_note);
-    column->addLayout(titles);
-    column->addStretch(1);
-
-    auto *bottom = new QHBoxLayout;
-    bottom->setSpacing(10);
-    bottom->addWidget(m_time);
-    bottom->addStretch(1);
-    bottom->addWidget(m_person);
-    column->addLayout(bottom);
-
-    for (QWidget *child : m_chrome->findChildren<QWidget *>())
-        child->setAttribute(Qt::WA_TransparentForMouseEvents);
-    setContent(m_chrome);
-
     connect(this, &QAbstractButton::clicked, this, &TaskTile::openRequested);
     connect(m_midnight.get(), &MidnightTicker::passed, this, &TaskTile::refreshContent);
     apply(TaskTileContent::make(m_task, m_archive, m_hasDeleteAction, m_locale, m_clock));
 }
+
+TaskTile::~TaskTile() = default;
 
 QTimer *TaskTile::midnightTimer() const
 {
@@ -153,51 +103,123 @@ void TaskTile::refreshContent()
 
 void TaskTile::apply(const TaskTileContent &content)
 {
-    const bool personChanged = !(m_content.person == content.person);
+    const bool personChanged = !m_avatar || !(m_content.person == content.person);
+    const QSize hintBefore = m_layoutWidth >= 0 ? m_layout.sizeHint : QSize();
     m_content = content;
-    m_mark->setVisible(content.selectMark.has_value());
-    m_mark->setSelected(content.selectMark.value_or(false));
-    m_project->setText(content.project);
-    m_status->setText(content.status);
-    m_status->setColor(content.statusColor);
-    m_note->setVisible(!content.note.isEmpty());
-    m_time->setVisible(content.time.has_value());
-    if (content.time) {
-        m_time->setText(content.time->text);
-        m_time->setLabel(content.time->label);
-    }
+    m_layoutWidth = -1;
     if (personChanged) {
+        // A new person is a new avatar, never the old one updated.
         const ProjectPerson &person = content.person;
-        m_person->setPerson(person.name, person.avatarUrl, person.avatarColor,
-                            person.id.value_or(QString()).trimmed());
+        m_avatar.reset();
+        if (!person.name.isEmpty()) {
+            m_avatar = std::make_unique<AvatarPicture>(
+                person.avatarUrl, KelvraAvatar::initialOf(person.name),
+                PersonNameChip::fallbackColor(person.name, person.avatarColor,
+                                              person.id.value_or(QString()).trimmed()));
+            loadAvatar();
+        }
     }
     setAccessibleName(content.accessibilityLabel);
     KitAccessibility::setButtonTrait(this, content.interactive);
-    elideTexts();
-    applyTextColors();
+    if (layout().sizeHint != hintBefore)
+        updateGeometry();
     update();
 }
 
-void TaskTile::applyTextColors()
+void TaskTile::loadAvatar()
 {
-    const bool dark = KitEnvironment::chipSurface(this) == ChipSurface::Dark;
-    QPalette title = m_title->palette();
-    title.setColor(QPalette::WindowText, dark ? QColor(Qt::white) : Palette::inkColor());
-    m_title->setPalette(title);
-    QPalette note = m_note->palette();
-    note.setColor(QPalette::WindowText,
-                  dark ? QColor::fromRgbF(1, 1, 1, 0.56f)
-                       : Palette::withOpacity(Palette::inkColor(), 0.52));
-    m_note->setPalette(note);
+    if (!m_avatar || !isVisible())
+        return;
+    QPointer<TaskTile> tile(this);
+    m_avatar->load(this, [tile] {
+        if (tile)
+            tile->update();
+    });
 }
 
-void TaskTile::elideTexts()
+const TaskTileLayout &TaskTile::layout() const
 {
-    const int width = std::max(0, m_chrome->width() - 34);
-    m_title->setText(
-        QFontMetricsF(m_title->font()).elidedText(m_content.title, Qt::ElideRight, width));
-    m_note->setText(
-        QFontMetricsF(m_note->font()).elidedText(m_content.note, Qt::ElideRight, width));
+    if (m_layoutWidth != width()) {
+        m_layout = TaskTileLayout::make(m_content, width());
+        m_layoutWidth = width();
+    }
+    return m_layout;
+}
+
+double TaskTile::liftAmount() const
+{
+    return m_lift->value();
+}
+
+QColor TaskTile::titleColor() const
+{
+    return KitEnvironment::chipSurface(this) == ChipSurface::Dark ? QColor(Qt::white)
+                                                                  : Palette::inkColor();
+}
+
+QColor TaskTile::noteColor() const
+{
+    return KitEnvironment::chipSurface(this) == ChipSurface::Dark
+        ? QColor::fromRgbF(1, 1, 1, 0.56f)
+        : Palette::withOpacity(Palette::inkColor(), 0.52);
+}
+
+QSize TaskTile::sizeHint() const
+{
+    return {layout().sizeHint.width(), tileHeight};
+}
+
+QSize TaskTile::minimumSizeHint() const
+{
+    return {layout().minimumSizeHint.width(), tileHeight};
+}
+
+void TaskTile::paintButton(QPainter &p)
+{
+    const TaskTileLayout &l = layout();
+    const ChipSurface surface = KitEnvironment::chipSurface(this);
+    const QRectF card(rect());
+    const double radius = KitMetrics::tileRadius;
+    HoverCardSurface::paintShadow(p, card, radius);
+    HoverCardSurface::paintFill(p, card, radius);
+
+    if (l.selectMark)
+        ProfileSelectMark::paintMark(p, l.selectMark->topLeft(),
+                                     m_content.selectMark.value_or(false), true);
+    ChipWidget::paintInPlace(p, l.project, InkNameCapsule::inkChrome(),
+                             [this](QPainter &painter, const QRectF &r) {
+                                 InkNameCapsule::paintText(painter, r, m_content.project);
+                             });
+    const ChipWidget::Chrome chip = ChipWidget::surfaceChrome(surface);
+    ChipWidget::paintInPlace(p, l.status, chip, [&](QPainter &painter, const QRectF &r) {
+        TaskStatusCapsule::paintContentOf(painter, r, l.shownStatus, m_content.statusColor, true,
+                                          TaskStatusCapsule::textColorOn(surface));
+    });
+
+    p.setFont(TaskTileLayout::titleFont());
+    p.setPen(titleColor());
+    p.drawText(QRectF(l.title), Qt::AlignLeft | Qt::AlignVCenter, l.shownTitle);
+    if (l.note) {
+        p.setFont(TaskTileLayout::noteFont());
+        p.setPen(noteColor());
+        p.drawText(QRectF(*l.note), Qt::AlignLeft | Qt::AlignVCenter, l.shownNote);
+    }
+
+    if (l.time) {
+        ChipWidget::paintInPlace(p, *l.time, chip, [&](QPainter &painter, const QRectF &r) {
+            SoftTimeCapsule::paintContentOf(painter, r, l.shownTime, l.shownTimeLabel, false,
+                                            SoftTimeCapsule::textColorOn(surface));
+        });
+    }
+    ChipWidget::paintInPlace(p, l.person, chip, [&](QPainter &painter, const QRectF &r) {
+        PersonNameChip::paintNameOf(painter, r, m_content.person.name,
+                                    PersonNameChip::textColorOn(surface));
+    });
+    if (m_avatar && l.avatar)
+        m_avatar->paint(p, QRectF(*l.avatar));
+
+    HoverCardSurface::paintWashAndBorder(p, card, radius,
+                                         HoverCardSurface::washOpacityAt(m_lift->value()));
 }
 
 bool TaskTile::hitButton(const QPoint &pos) const
@@ -207,16 +229,16 @@ bool TaskTile::hitButton(const QPoint &pos) const
 
 void TaskTile::enterEvent(QEnterEvent *event)
 {
-    PressScaleButton::enterEvent(event);
+    KitButton::enterEvent(event);
     m_hovering = true;
-    m_chrome->setLifted(true);
+    m_lift->animateTo(1, Motion::hoverSpring());
 }
 
 void TaskTile::leaveEvent(QEvent *event)
 {
-    PressScaleButton::leaveEvent(event);
+    KitButton::leaveEvent(event);
     m_hovering = false;
-    m_chrome->setLifted(false);
+    m_lift->animateTo(0, Motion::hoverSpring());
 }
 
 QMenu *TaskTile::makeContextMenu()
@@ -246,23 +268,28 @@ void TaskTile::contextMenuEvent(QContextMenuEvent *event)
     event->accept();
 }
 
-void TaskTile::resizeEvent(QResizeEvent *event)
-{
-    PressScaleButton::resizeEvent(event);
-    elideTexts();
-}
-
 void TaskTile::showEvent(QShowEvent *event)
 {
-    PressScaleButton::showEvent(event);
+    KitButton::showEvent(event);
     // The clock may have passed midnight while the tile was hidden.
     refreshContent();
     m_midnight->rearm();
+    loadAvatar();
 }
 
-bool TaskTile::event(QEvent *event)
+void TaskTile::hideEvent(QHideEvent *event)
 {
-    if (event->type() == KitEnvironment::chipSurfaceChangeEvent())
-        applyTextColors();
-    return PressScaleButton::event(event);
+    KitButton::hideEvent(event);
+    if (m_avatar)
+        m_avatar->cancel();
+}
+
+void TaskTile::changeEvent(QEvent *event)
+{
+    KitButton::changeEvent(event);
+    // The shown texts are looked up in the interface language.
+    if (event->type() == QEvent::LanguageChange) {
+        m_layoutWidth = -1;
+        update();
+    }
 }

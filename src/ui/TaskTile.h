@@ -1,9 +1,10 @@
 #pragma once
 
+#include "KitButton.h"
 #include "KitMetrics.h"
-#include "PressScaleButton.h"
 #include "TaskTileArchivePresentation.h"
 #include "TaskTileContent.h"
+#include "TaskTileLayout.h"
 #include "TodayTask.h"
 
 #include <QLocale>
@@ -11,23 +12,19 @@
 #include <memory>
 #include <optional>
 
+class AvatarPicture;
 class Clock;
-class InkNameCapsule;
 class MidnightTicker;
-class PersonNameChip;
-class ProfileSelectMark;
-class QLabel;
 class QMenu;
 class QTimer;
-class SoftTimeCapsule;
-class TaskStatusCapsule;
-class TaskTileChrome;
+class ValueAnimator;
 
 // The tile-high card of one task in the home and task-centre grids: project and status on
 // top, title and note, time and responsible person below. A click opens the task; a secondary
-// click opens a menu. It redraws whenever what it shows changes, the day-relative time texts
+// click opens a menu. It paints everything it shows itself, from its content and the layout
+// worked out for its width, and redraws whenever either changes, the day-relative time texts
 // at midnight included.
-class TaskTile : public PressScaleButton
+class TaskTile : public KitButton
 {
     Q_OBJECT
 public:
@@ -35,6 +32,7 @@ public:
     static constexpr int tileHeight = KitMetrics::tileHeight;
 
     explicit TaskTile(const Clock &clock, QWidget *parent = nullptr);
+    ~TaskTile() override;
 
     const TodayTask &task() const { return m_task; }
     void setTask(const TodayTask &task);
@@ -47,11 +45,16 @@ public:
     void setTileLocale(const QLocale &locale);
 
     const TaskTileContent &content() const { return m_content; }
+    // Where the parts are drawn at the present width.
+    const TaskTileLayout &layout() const;
     bool isHovering() const { return m_hovering; }
-    TaskTileChrome *chrome() const { return m_chrome; }
-    SoftTimeCapsule *timeCapsule() const { return m_time; }
-    TaskStatusCapsule *statusCapsule() const { return m_status; }
-    PersonNameChip *personChip() const { return m_person; }
+    // The hover wash drawn now, 0 at rest and 1 when lifted.
+    double liftAmount() const;
+    // The colours of the title and the note on the tile's chip surface.
+    QColor titleColor() const;
+    QColor noteColor() const;
+    // The person's avatar as drawn; null while the person has no name.
+    const AvatarPicture *avatar() const { return m_avatar.get(); }
     // The context menu as a secondary click opens it; the caller owns it.
     QMenu *makeContextMenu();
     // Derives the content again, as the midnight timer does.
@@ -59,23 +62,26 @@ public:
     // Fires just after the next Shanghai midnight; shared by the tiles of one clock.
     QTimer *midnightTimer() const;
 
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 signals:
     void openRequested();
     void deleteRequested();
 
 protected:
+    void paintButton(QPainter &painter) override;
     bool hitButton(const QPoint &pos) const override;
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
-    bool event(QEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void apply(const TaskTileContent &content);
-    void applyTextColors();
-    void elideTexts();
+    void loadAvatar();
 
     const Clock &m_clock;
     TodayTask m_task;
@@ -86,13 +92,10 @@ private:
     TaskTileContent m_content;
     bool m_hovering = false;
 
-    TaskTileChrome *m_chrome;
-    ProfileSelectMark *m_mark;
-    InkNameCapsule *m_project;
-    TaskStatusCapsule *m_status;
-    QLabel *m_title;
-    QLabel *m_note;
-    SoftTimeCapsule *m_time;
-    PersonNameChip *m_person;
+    // Worked out again when the content or the width changes.
+    mutable TaskTileLayout m_layout;
+    mutable int m_layoutWidth = -1;
+    ValueAnimator *m_lift;
+    std::unique_ptr<AvatarPicture> m_avatar;
     std::shared_ptr<MidnightTicker> m_midnight;
 };

@@ -1,11 +1,15 @@
 #include "AvatarAddress.h"
 #include "AvatarCache.h"
 #include "AvatarPalette.h"
+#include "AvatarPicture.h"
 #include "AvatarStack.h"
 #include "CachedRemoteImage.h"
+#include "FixedClock.h"
 #include "KelvraAvatar.h"
 #include "Motion.h"
 #include "PersonNameChip.h"
+#include "TaskTile.h"
+#include "TodayTask.h"
 
 #include <QBuffer>
 #include <QTimer>
@@ -258,6 +262,60 @@ private slots:
         QTRY_COMPARE(network.requests.size(), 1);
         QTest::qWait(20);
         QVERIFY(avatar.content() == KelvraAvatar::Content::InitialBadge);
+    }
+
+    // A tile paints its avatar itself: it loads the picture once shown and repaints when it
+    // arrives; a tile hidden before the answer drops the load.
+    void paintedAvatarLoadsWhileShown()
+    {
+        FakeFetch network;
+        network.body = pngBytes(Qt::blue);
+        AvatarCache::shared().setFetch(network.fetch());
+        FixedClock clock(QDateTime(QDate(2025, 3, 5), QTime(9, 0), QTimeZone("Asia/Shanghai")));
+        TodayTask task;
+        task.id = QStringLiteral("t1");
+        task.assigneeName = QStringLiteral("李娜");
+        task.assigneeAvatarUrl = QStringLiteral("https://cdn.example.com/tile.png");
+        TaskTile tile(clock);
+        tile.setTask(task);
+        tile.resize(320, 172);
+        QTest::qWait(20);
+        QVERIFY(network.requests.isEmpty());
+        QVERIFY(tile.avatar()->content() == KelvraAvatar::Content::InitialBadge);
+
+        tile.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tile));
+        int paints = 0;
+        struct PaintCounter : QObject
+        {
+            int *count;
+            bool eventFilter(QObject *, QEvent *event) override
+            {
+                if (event->type() == QEvent::Paint)
+                    ++*count;
+                return false;
+            }
+        } counter;
+        counter.count = &paints;
+        tile.installEventFilter(&counter);
+        QTRY_VERIFY(tile.avatar()->content() == KelvraAvatar::Content::RemotePicture);
+        QCOMPARE(network.requests.size(), 1);
+        QTRY_VERIFY(paints > 0);
+        const QImage image = tile.grab().toImage();
+        const QPoint centre = tile.layout().avatar->center() * image.devicePixelRatio();
+        const QColor painted = image.pixelColor(centre);
+        QVERIFY2(painted.blue() > 220 && painted.red() < 20 && painted.green() < 20,
+                 qPrintable(painted.name()));
+
+        // Another person on a hidden tile: the load in flight goes with the hiding.
+        task.assigneeAvatarUrl = QStringLiteral("https://cdn.example.com/other.png");
+        tile.setTask(task);
+        QVERIFY(tile.avatar()->isLoading());
+        tile.hide();
+        QVERIFY(!tile.avatar()->isLoading());
+        QTest::qWait(20);
+        QVERIFY(tile.avatar()->content() == KelvraAvatar::Content::InitialBadge);
+        QVERIFY(AvatarCache::shared().cached(QUrl(*task.assigneeAvatarUrl)).isNull());
     }
 
     void personChipWithoutName()

@@ -1,10 +1,13 @@
-#include "AvatarStack.h"
+#include "AvatarPicture.h"
+#include "KelvraFonts.h"
 #include "MacFilterTab.h"
 #include "Motion.h"
+#include "PersonNameChip.h"
 #include "ProjectCard.h"
 #include "ProjectTile.h"
-#include "ProjectTileCard.h"
 #include "SectionHeading.h"
+
+#include <QFontMetricsF>
 
 #include <QLabel>
 #include <QScrollArea>
@@ -25,6 +28,8 @@ private slots:
     void progressOrMonthlyLine();
     void tileTogglesThroughThePage();
     void peopleOrColourDots();
+    void tileIsAHandfulOfObjects();
+    void firstPersonLiesOnTop();
 
     void headingTabsSetTheSelection();
     void headingWithoutTitleIsOnlyTheStrip();
@@ -75,12 +80,12 @@ void tst_ProjectTile::periodTexts()
     card.endDate = end;
     QCOMPARE(card.periodText(), period);
 
-    ProjectTileCard face;
-    face.resize(300, 172);
-    face.setCard(card);
-    QCOMPARE(face.dateCapsuleRect().isEmpty(), period.isEmpty());
+    ProjectTile tile(card);
+    tile.resize(300, 172);
+    QCOMPARE(tile.layout().dateCapsule.isEmpty(), period.isEmpty());
+    QCOMPARE(tile.layout().shownPeriod, period);
     // The status capsule keeps the right end of the row either way.
-    QCOMPARE(face.statusCapsuleRect().right(), 300.0 - 16);
+    QCOMPARE(tile.layout().statusCapsule.right(), 300.0 - 16);
 }
 
 void tst_ProjectTile::progressOrMonthlyLine_data()
@@ -133,7 +138,7 @@ void tst_ProjectTile::tileTogglesThroughThePage()
     QTest::mouseClick(&tile, Qt::LeftButton, {}, QPoint(150, 86));
     QVERIFY(tile.isSelected());
     QVERIFY(tile.isHighlighted());
-    QVERIFY(tile.face()->isHighlighted());
+    QCOMPARE(tile.washAmount(), 1.0);
     QCOMPARE(tile.accessibilityHint(), QStringLiteral("再点一次看全部今日待办"));
     // The selected trait follows the page's selection, never the click itself.
     QVERIFY(tile.isChecked());
@@ -149,17 +154,66 @@ void tst_ProjectTile::tileTogglesThroughThePage()
 void tst_ProjectTile::peopleOrColourDots()
 {
     ProjectCard card;
-    ProjectTileCard face;
-    face.resize(300, 172);
-    face.setCard(card);
-    QVERIFY(face.avatarStack()->isHidden());
+    card.name = QStringLiteral("一个很长很长很长很长很长很长的项目名称");
+    ProjectTile tile(card);
+    tile.resize(300, 172);
+    QVERIFY(tile.layout().avatarItems.isEmpty());
+    QCOMPARE(tile.layout().name.right(), 300.0 - 16);
     card.avatarColors = {Qt::red, Qt::blue};
-    face.setCard(card);
-    QVERIFY(!face.avatarStack()->isHidden());
-    QCOMPARE(face.avatarStack()->items().size(), 2);
+    tile.setCard(card);
+    QCOMPARE(tile.layout().avatarItems.size(), 2);
+    QVERIFY(tile.avatars().isEmpty());
     card.people = {{QStringLiteral("林晓"), std::nullopt, QStringLiteral("u1"), QString()}};
-    face.setCard(card);
-    QCOMPARE(face.avatarStack()->items().size(), 1);
+    tile.setCard(card);
+    QCOMPARE(tile.layout().avatarItems.size(), 1);
+    QCOMPARE(tile.avatars().size(), 1);
+    QCOMPARE(tile.avatars().first()->content(), KelvraAvatar::Content::InitialBadge);
+    // The stack ends at the trailing padding; the name stops 8 points before it, cut to fit.
+    const ProjectTileLayout &l = tile.layout();
+    QCOMPARE(l.avatarItems.last().right(), 300.0 - 16);
+    QCOMPARE(l.name.right(), l.avatarItems.first().left() - 8);
+    QVERIFY(l.shownName.endsWith(QChar(0x2026)));
+    QVERIFY(QFontMetricsF(KelvraFonts::system(19, QFont::Black)).horizontalAdvance(l.shownName)
+            <= l.name.width());
+}
+
+void tst_ProjectTile::tileIsAHandfulOfObjects()
+{
+    ProjectCard card;
+    card.level = QStringLiteral("S级");
+    card.name = QStringLiteral("山野食记");
+    card.people = {{QStringLiteral("王磊"), std::nullopt, QStringLiteral("u1"), QString()},
+                   {QStringLiteral("陈静"), std::nullopt, QStringLiteral("u2"), QString()},
+                   {QStringLiteral("赵一鸣"), std::nullopt, QStringLiteral("u3"), QString()}};
+    ProjectTile tile(card, true);
+    tile.resize(300, 172);
+    tile.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tile));
+    QVERIFY(tile.findChildren<QWidget *>().isEmpty());
+    QVERIFY2(tile.findChildren<QObject *>().size() <= 4,
+             qPrintable(QString::number(tile.findChildren<QObject *>().size())));
+}
+
+void tst_ProjectTile::firstPersonLiesOnTop()
+{
+    ProjectCard card;
+    card.people
+        = {{QStringLiteral("王磊"), std::nullopt, QStringLiteral("u1"), QStringLiteral("blue")},
+           {QStringLiteral("陈静"), std::nullopt, QStringLiteral("u2"), QStringLiteral("orange")}};
+    ProjectTile tile(card);
+    tile.resize(300, 172);
+    const QImage image = tile.grab().toImage();
+    const QList<QRectF> items = tile.layout().avatarItems;
+    QCOMPARE(items.size(), 2);
+    QCOMPARE(items.at(1).left() - items.at(0).left(), 16.0);
+    // Where the two overlap, the first person's badge shows.
+    const QPoint overlap(qRound(items.at(0).left() + 20), qRound(items.at(0).center().y()));
+    const QColor first = PersonNameChip::fallbackColor(
+        QStringLiteral("王磊"), QStringLiteral("blue"), QStringLiteral("u1"));
+    const QColor painted = image.pixelColor(overlap * image.devicePixelRatio());
+    QVERIFY2(qAbs(painted.red() - first.red()) < 8 && qAbs(painted.green() - first.green()) < 8
+                 && qAbs(painted.blue() - first.blue()) < 8,
+             qPrintable(painted.name() + QLatin1Char(' ') + first.name()));
 }
 
 void tst_ProjectTile::headingTabsSetTheSelection()

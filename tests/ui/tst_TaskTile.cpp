@@ -1,15 +1,16 @@
+#include "AvatarPicture.h"
 #include "FixedClock.h"
+#include "KitEnvironment.h"
 #include "Motion.h"
-#include "PersonNameChip.h"
+#include "Palette.h"
 #include "RecordContextMenu.h"
-#include "SoftTimeCapsule.h"
-#include "TaskStatusCapsule.h"
 #include "TaskTile.h"
-#include "TaskTileChrome.h"
 #include "TaskTileContent.h"
 #include "TodayTask.h"
 
 #include <QAccessible>
+#include <QBuffer>
+#include <QImage>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
@@ -47,6 +48,18 @@ TodayTask sampleTask()
     return t;
 }
 
+// A small picture as an inline avatar address.
+QString inlineAvatar()
+{
+    QImage image(8, 8, QImage::Format_ARGB32);
+    image.fill(QColor(200, 40, 40));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(bytes.toBase64());
+}
+
 // Counts the paints a widget receives.
 class TaskTilePaintCounter : public QObject
 {
@@ -81,6 +94,14 @@ private slots:
     void menuOffersDeleteOnlyForFinished_data();
     void menuOffersDeleteOnlyForFinished();
     void clickAndMenuReport();
+    void hoverLiftsAtOnceWithReducedMotion();
+
+    void tileIsAHandfulOfObjects();
+    void partsAreLaidOutAcrossTheWidth_data();
+    void partsAreLaidOutAcrossTheWidth();
+    void textColoursFollowTheChipSurface();
+    void paintsWhatItShows();
+    void avatarFollowsThePerson();
 
     void redrawsWhenWhatItShowsChanges_data();
     void redrawsWhenWhatItShowsChanges();
@@ -203,9 +224,13 @@ void tst_TaskTile::capsulesByTaskState()
     TaskTile tile(m_clock);
     tile.setTileLocale(chinese);
     tile.setTask(t);
+    tile.resize(320, 172);
     QCOMPARE(tile.content(), c);
-    QCOMPARE(tile.timeCapsule()->isVisibleTo(&tile), !time.isEmpty());
-    QCOMPARE(tile.personChip()->name(), person);
+    QCOMPARE(tile.layout().time.has_value(), !time.isEmpty());
+    QCOMPARE(tile.layout().shownTime, time);
+    QCOMPARE(tile.layout().shownTimeLabel, label);
+    QCOMPARE(tile.content().person.name, person);
+    QCOMPARE(tile.layout().avatar.has_value(), true);
     QCOMPARE(tile.accessibleName(), c.accessibilityLabel);
 }
 
@@ -299,28 +324,170 @@ void tst_TaskTile::clickAndMenuReport()
     QCOMPARE(deletes.count(), 1);
 }
 
+void tst_TaskTile::hoverLiftsAtOnceWithReducedMotion()
+{
+    TaskTile tile(m_clock);
+    tile.setTask(sampleTask());
+    tile.resize(320, 172);
+    tile.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tile));
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(&tile, &leave);
+    QVERIFY(!tile.isHovering());
+    QCOMPARE(tile.liftAmount(), 0.0);
+    QEnterEvent enter(QPointF(160, 86), QPointF(160, 86), QPointF(160, 86));
+    QCoreApplication::sendEvent(&tile, &enter);
+    QVERIFY(tile.isHovering());
+    QCOMPARE(tile.liftAmount(), 1.0);
+    QCoreApplication::sendEvent(&tile, &leave);
+    QVERIFY(!tile.isHovering());
+    QCOMPARE(tile.liftAmount(), 0.0);
+}
+
+void tst_TaskTile::tileIsAHandfulOfObjects()
+{
+    // The fullest tile: archived with a mark, a time, a person with a picture, lifted.
+    TodayTask t = sampleTask();
+    t.assigneeAvatarUrl = inlineAvatar();
+    TaskTile tile(m_clock);
+    tile.setTask(t);
+    TaskTileArchivePresentation archive;
+    archive.time = QStringLiteral("3月1日");
+    archive.selected = false;
+    tile.setArchive(archive);
+    tile.resize(320, 172);
+    tile.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tile));
+    QEnterEvent enter(QPointF(160, 86), QPointF(160, 86), QPointF(160, 86));
+    QCoreApplication::sendEvent(&tile, &enter);
+    QVERIFY(tile.layout().selectMark);
+    QVERIFY(tile.findChildren<QWidget *>().isEmpty());
+    QVERIFY2(tile.findChildren<QObject *>().size() <= 4,
+             qPrintable(QString::number(tile.findChildren<QObject *>().size())));
+}
+
+void tst_TaskTile::partsAreLaidOutAcrossTheWidth_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QString>("project");
+    QTest::addColumn<bool>("titleCut");
+    QTest::newRow("wide") << 470 << QStringLiteral("山野食记") << false;
+    QTest::newRow("narrow") << 150 << QStringLiteral("山野食记") << true;
+    QTest::newRow("long project name")
+        << 320 << QStringLiteral("一个很长很长很长很长很长很长很长的项目名称") << false;
+}
+
+void tst_TaskTile::partsAreLaidOutAcrossTheWidth()
+{
+    QFETCH(int, width);
+    QFETCH(QString, project);
+    QFETCH(bool, titleCut);
+
+    TodayTask t = sampleTask();
+    t.project = project;
+    TaskTile tile(m_clock);
+    tile.setTileLocale(QLocale(QStringLiteral("zh-Hans")));
+    tile.setTask(t);
+    tile.resize(width, 172);
+    const TaskTileLayout &l = tile.layout();
+    const QRect inside = QRect(0, 0, width, 172).adjusted(16, 16, -16, -16);
+
+    // Title and note on one line each, cut with an ellipsis when wider than the card.
+    QCOMPARE(l.shownTitle == tile.content().title, !titleCut);
+    QCOMPARE(l.shownTitle.endsWith(QChar(0x2026)), titleCut);
+    QVERIFY(QFontMetricsF(TaskTileLayout::titleFont()).horizontalAdvance(l.shownTitle)
+            <= width - 34);
+    QVERIFY(l.note);
+    QCOMPARE(l.note->top(), l.title.bottom() + 1 + 6);
+    QCOMPARE(l.title.left(), 18);
+
+    // Status at the trailing end of the top row, never under the project capsule.
+    QCOMPARE(l.status.right(), inside.right());
+    QVERIFY(l.project.right() + 14 <= l.status.left());
+    QCOMPARE(l.project.left(), inside.left());
+    QCOMPARE(l.project.center().y(), l.status.center().y());
+    // Time at the leading end of the bottom row, the person at its trailing end.
+    QVERIFY(l.time);
+    QCOMPARE(l.time->left(), inside.left());
+    QCOMPARE(l.person.right(), inside.right());
+    QVERIFY(qAbs(l.time->center().y() - l.person.center().y()) <= 1);
+    QVERIFY(l.person.bottom() <= inside.bottom());
+    QVERIFY(l.avatar && l.person.contains(*l.avatar));
+
+    // Growing the tile lays it out again.
+    tile.resize(width + 40, 172);
+    QCOMPARE(tile.layout().status.right(), inside.right() + 40);
+}
+
+void tst_TaskTile::textColoursFollowTheChipSurface()
+{
+    QWidget surface;
+    auto *tile = new TaskTile(m_clock, &surface);
+    tile->setTask(sampleTask());
+    QCOMPARE(tile->titleColor(), Palette::inkColor());
+    QCOMPARE(tile->noteColor(), Palette::withOpacity(Palette::inkColor(), 0.52));
+    KitEnvironment::setChipSurface(&surface, ChipSurface::Dark);
+    QCOMPARE(tile->titleColor(), QColor(Qt::white));
+    QCOMPARE(tile->noteColor(), QColor::fromRgbF(1, 1, 1, 0.56f));
+}
+
+void tst_TaskTile::paintsWhatItShows()
+{
+    TodayTask t = sampleTask();
+    t.statusColor = QColor(220, 30, 30);
+    TaskTile tile(m_clock);
+    tile.setTask(t);
+    tile.resize(320, 172);
+    const QImage image = tile.grab().toImage();
+    const TaskTileLayout &l = tile.layout();
+    // The status light sits at the leading end of its capsule, in the task's colour.
+    const QPoint light(l.status.left() + 10 + 5, l.status.center().y());
+    const QColor painted = image.pixelColor(light * image.devicePixelRatio());
+    QVERIFY2(qAbs(painted.red() - 220) < 12 && painted.green() < 60, qPrintable(painted.name()));
+    // The ink capsule of the project is dark behind its white name.
+    QVERIFY(image
+                .pixelColor(QPoint(l.project.left() + 4, l.project.center().y())
+                            * image.devicePixelRatio())
+                .lightness()
+            < 100);
+    // The card itself is light.
+    QVERIFY(image.pixelColor(QPoint(160, 100) * image.devicePixelRatio()).lightness() > 200);
+}
+
+void tst_TaskTile::avatarFollowsThePerson()
+{
+    TodayTask t = sampleTask();
+    t.assigneeAvatarUrl = inlineAvatar();
+    TaskTile tile(m_clock);
+    tile.setTask(t);
+    QVERIFY(tile.avatar());
+    QCOMPARE(tile.avatar()->content(), KelvraAvatar::Content::InlinePicture);
+    t.assigneeAvatarUrl.reset();
+    tile.setTask(t);
+    QCOMPARE(tile.avatar()->content(), KelvraAvatar::Content::InitialBadge);
+    // Without a name the chip stays, empty, and there is no avatar.
+    t.assigneeName.clear();
+    tile.setTask(t);
+    tile.resize(320, 172);
+    QVERIFY(!tile.avatar());
+    QVERIFY(!tile.layout().avatar);
+    QVERIFY(tile.layout().person.width() > 0);
+}
+
 void tst_TaskTile::redrawsWhenWhatItShowsChanges_data()
 {
     QTest::addColumn<QString>("change");
-    QTest::addColumn<QString>("part");
-    QTest::newRow("completion time") << "completedAt"
-                                     << "time";
-    QTest::newRow("status colour") << "statusColor"
-                                   << "status";
-    QTest::newRow("status text") << "status"
-                                 << "status";
-    QTest::newRow("due date") << "dueDate"
-                              << "time";
-    QTest::newRow("assignee avatar colour") << "assigneeAvatarColor"
-                                            << "person";
-    QTest::newRow("owner while in review") << "ownerInReview"
-                                           << "person";
+    QTest::newRow("completion time") << "completedAt";
+    QTest::newRow("status colour") << "statusColor";
+    QTest::newRow("status text") << "status";
+    QTest::newRow("due date") << "dueDate";
+    QTest::newRow("assignee avatar colour") << "assigneeAvatarColor";
+    QTest::newRow("owner while in review") << "ownerInReview";
 }
 
 void tst_TaskTile::redrawsWhenWhatItShowsChanges()
 {
     QFETCH(QString, change);
-    QFETCH(QString, part);
 
     TodayTask t = sampleTask();
     if (change == QLatin1String("completedAt")) {
@@ -334,11 +501,8 @@ void tst_TaskTile::redrawsWhenWhatItShowsChanges()
     tile.resize(320, 172);
     tile.show();
     QVERIFY(QTest::qWaitForWindowExposed(&tile));
-    QWidget *watched = part == QLatin1String("time") ? static_cast<QWidget *>(tile.timeCapsule())
-        : part == QLatin1String("status")            ? static_cast<QWidget *>(tile.statusCapsule())
-                                                     : static_cast<QWidget *>(tile.personChip());
     QCoreApplication::processEvents();
-    TaskTilePaintCounter paints(watched);
+    TaskTilePaintCounter paints(&tile);
     const TaskTileContent before = tile.content();
 
     if (change == QLatin1String("completedAt"))
@@ -386,12 +550,14 @@ void tst_TaskTile::relativeDayTextMovesAtMidnight()
     tile.resize(320, 172);
     tile.show();
     QCOMPARE(tile.content().time->text, QStringLiteral("今天 18:00"));
+    QVERIFY(QTest::qWaitForWindowExposed(&tile));
     QCoreApplication::processEvents();
-    TaskTilePaintCounter paints(tile.timeCapsule());
+    TaskTilePaintCounter paints(&tile);
 
     m_clock.set(at(2025, 3, 6, 0, 1));
     tile.refreshContent();
     QCOMPARE(tile.content().time->text, QStringLiteral("昨天 18:00"));
+    QCOMPARE(tile.layout().shownTime, QStringLiteral("昨天 18:00"));
     QTRY_VERIFY(paints.count > 0);
 
     m_clock.set(at(2025, 3, 7, 0, 1));
