@@ -3,6 +3,7 @@
 #include "SessionStoreChangeBatch.h"
 #include "SessionStorePrivate.h"
 #include "StoreTimings.h"
+#include "SyncMerge.h"
 
 #include "AppLanguage.h"
 #include "CancelState.h"
@@ -387,15 +388,16 @@ void SessionRefresh::applyRefreshAnswers(const TaskSyncResult &sync, const Proje
     m_store.beginFoldUpdate();
     {
         QList<TodayTask> merged;
-        if (!incremental && refreshesInOrder(m_store.d->m_remoteTasks, sync.tasks, sync.aliveIds)) {
+        if (!incremental
+            && SyncMerge::refreshesInOrder(m_store.d->m_remoteTasks, sync.tasks, sync.aliveIds)) {
             // The id index shares the list: let go of it so that the list is updated in place
             // rather than copied; the rebuild below makes it again.
             m_store.d->m_remoteById.clear();
             merged = std::move(m_store.d->m_remoteTasks);
-            refreshInPlace(merged, sync.tasks, *m_store.d->m_clock);
+            SyncMerge::refreshInPlace(merged, sync.tasks, *m_store.d->m_clock);
         } else {
-            merged = mergeSyncedTasks(m_store.d->m_remoteTasks, sync.tasks, sync.aliveIds,
-                                      incremental, *m_store.d->m_clock);
+            merged = SyncMerge::mergeSyncedTasks(m_store.d->m_remoteTasks, sync.tasks,
+                                                 sync.aliveIds, incremental, *m_store.d->m_clock);
         }
         if (reply)
             applyProjectsReply(*reply, merged);
@@ -598,110 +600,6 @@ void SessionRefresh::applyProjectsFailure(const KelvraAPIError &error)
         m_store.d->m_customerTypesAvailable = false;
     }
     m_store.markChanged();
-}
-
-QList<TodayTask> SessionRefresh::mergeSyncedTasks(const QList<TodayTask> &current,
-                                                  const QList<KelvraTaskRecord> &records,
-                                                  const std::optional<QStringList> &aliveIds,
-                                                  bool incremental, const Clock &clock)
-{
-    // Positions in `current` (the last copy of an id wins) and the values built from records,
-    // so that unchanged tasks are copied once, into the result.
-    QHash<QString, qsizetype> position;
-    position.reserve(current.size());
-    for (qsizetype i = 0; i < current.size(); ++i)
-        position.insert(current.at(i).id, i);
-    const auto currentCopy = [&](const QString &id) -> const TodayTask * {
-        const auto found = position.constFind(id);
-        return found == position.cend() ? nullptr : &current.at(*found);
-    };
-    const std::optional<QSet<QString>> alive = aliveIds
-        ? std::optional<QSet<QString>>(QSet<QString>(aliveIds->cbegin(), aliveIds->cend()))
-        : std::nullopt;
-
-    QList<TodayTask> result;
-    if (incremental) {
-        QHash<QString, TodayTask> fresh;
-        fresh.reserve(records.size());
-        QStringList order;
-        QSet<QString> seen;
-        order.reserve(current.size() + records.size());
-        seen.reserve(current.size() + records.size());
-        for (const TodayTask &task : current) {
-            if (!seen.contains(task.id)) {
-                seen.insert(task.id);
-                order << task.id;
-            }
-        }
-        for (const KelvraTaskRecord &record : records) {
-            const auto earlier = fresh.constFind(record.id);
-            const TodayTask *previous
-                = earlier == fresh.cend() ? currentCopy(record.id) : &*earlier;
-            TodayTask next = TodayTask::fromRecord(record, previous, clock);
-            fresh.insert(record.id, std::move(next));
-            if (!seen.contains(record.id)) {
-                seen.insert(record.id);
-                order << record.id;
-            }
-        }
-        result.reserve(order.size());
-        for (const QString &id : std::as_const(order)) {
-            if (alive && !alive->contains(id))
-                continue;
-            const auto built = fresh.constFind(id);
-            if (built != fresh.cend())
-                result << *built;
-            else if (const TodayTask *kept = currentCopy(id))
-                result << *kept;
-        }
-        return result;
-    }
-    result.reserve(records.size());
-    for (const KelvraTaskRecord &record : records) {
-        if (alive && !alive->contains(record.id))
-            continue;
-        // Built in place: a task is too large to move around for nothing.
-        TodayTask::fillFromRecord(result.emplaceBack(), record, currentCopy(record.id), clock);
-    }
-    return result;
-}
-
-bool SessionRefresh::refreshesInOrder(const QList<TodayTask> &current,
-                                      const QList<KelvraTaskRecord> &records,
-                                      const std::optional<QStringList> &aliveIds)
-{
-    if (current.isEmpty() || current.size() != records.size())
-        return false;
-    for (qsizetype i = 0; i < records.size(); ++i) {
-        if (current.at(i).id != records.at(i).id)
-            return false;
-    }
-    // Each record's previous copy must be the task at its own position: no id twice.
-    QSet<QString> ids;
-    ids.reserve(records.size());
-    for (const KelvraTaskRecord &record : records)
-        ids.insert(record.id);
-    if (ids.size() != records.size())
-        return false;
-    if (!aliveIds)
-        return true;
-    QSet<QString> alive;
-    alive.reserve(aliveIds->size());
-    for (const QString &id : *aliveIds)
-        alive.insert(id);
-    return std::all_of(records.cbegin(), records.cend(), [&alive](const KelvraTaskRecord &record) {
-        return alive.contains(record.id);
-    });
-}
-
-void SessionRefresh::refreshInPlace(QList<TodayTask> &tasks, const QList<KelvraTaskRecord> &records,
-                                    const Clock &clock)
-{
-    for (qsizetype i = 0; i < records.size(); ++i) {
-        TodayTask next;
-        TodayTask::fillFromRecord(next, records.at(i), &tasks.at(i), clock);
-        tasks[i] = std::move(next);
-    }
 }
 
 TodayTask SessionRefresh::archiveTaskFromRecord(const KelvraTaskRecord &record) const

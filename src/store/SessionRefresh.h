@@ -39,17 +39,6 @@ public:
     bool canApplyRefresh(quint64 revision, bool related);
     void applyRefreshAnswers(const TaskSyncResult &sync, const ProjectsReply *reply,
                              bool incremental);
-    static QList<TodayTask> mergeSyncedTasks(const QList<TodayTask> &current,
-                                             const QList<KelvraTaskRecord> &records,
-                                             const std::optional<QStringList> &aliveIds,
-                                             bool incremental, const Clock &clock);
-    // A full run whose records are the held tasks, one each and in the same order, all alive:
-    // each task is then built over its own previous copy where it stands.
-    static bool refreshesInOrder(const QList<TodayTask> &current,
-                                 const QList<KelvraTaskRecord> &records,
-                                 const std::optional<QStringList> &aliveIds);
-    static void refreshInPlace(QList<TodayTask> &tasks, const QList<KelvraTaskRecord> &records,
-                               const Clock &clock);
     TodayTask archiveTaskFromRecord(const KelvraTaskRecord &record) const;
     // Whatever was applied last is not taken as known any more (the session changed).
     void forgetApplied();

@@ -2,6 +2,7 @@
 #include "SessionStoreChangeBatch.h"
 #include "SessionStorePrivate.h"
 #include "StoreContext.h"
+#include "SyncMerge.h"
 
 #include "AccountOperations.h"
 #include "ActiveWindowProbe.h"
@@ -425,7 +426,7 @@ QList<TodayTask> SessionStore::mergeSyncedTasks(const QList<TodayTask> &current,
                                                 const std::optional<QStringList> &aliveIds,
                                                 bool incremental, const Clock &clock)
 {
-    return SessionRefresh::mergeSyncedTasks(current, records, aliveIds, incremental, clock);
+    return SyncMerge::mergeSyncedTasks(current, records, aliveIds, incremental, clock);
 }
 
 TodayTask SessionStore::archiveTaskFromRecord(const KelvraTaskRecord &record) const

@@ -435,7 +435,7 @@ void TestMainWindow::homePageShowsTheServicesTasksAndProjects()
 void TestMainWindow::homeGridFollowsStoreChangesUnderFilters()
 {
     auto store = signedIn(SampleOrganisation::superAdminId);
-    QVERIFY(waitUntil([&] { return !store->isRefreshing(); }));
+    QVERIFY(waitUntil([&] { return !SessionStoreTestAccess(*store).isRefreshing(); }));
     TodayViewModel model(store.get(), Clock::system());
     HomePage home(&model);
     home.resize(1280, 840);

@@ -3,6 +3,7 @@
 #include "SessionStoreTestAccess.h"
 #include "SessionWatches.h"
 #include "StoreTestSupport.h"
+#include "SyncMerge.h"
 #include "TaskIdIndex.h"
 #include "TaskReads.h"
 
@@ -584,7 +585,7 @@ void TestRefreshPipeline::repeatedAnswersDateUndatedNoticesAgain()
     SessionRefresh &refreshing = SessionStoreTestAccess(*m_store).refresh();
     const std::shared_ptr<const KnownSyncPage> page = refreshing.knownSyncPage();
     QVERIFY(page);
-    const QList<TodayTask> folded = m_store->foldedTasks();
+    const QList<TodayTask> folded = m_store->taskReads().foldedTasks();
     const QList<AccountProject> projects = m_store->remoteProjects();
     QSignalSpy changed(m_store.get(), &SessionStore::changed);
 
@@ -593,7 +594,7 @@ void TestRefreshPipeline::repeatedAnswersDateUndatedNoticesAgain()
     QCOMPARE(changed.size(), 0);
     QVERIFY(refreshing.knownSyncPage() == page);
     QCOMPARE(timesShown(), expected);
-    QCOMPARE(m_store->foldedTasks().constData(), folded.constData());
+    QCOMPARE(m_store->taskReads().foldedTasks().constData(), folded.constData());
 
     // The same bytes a minute later: the undated notice takes the new time, the rest stays.
     m_clock->advance(60 * 1000);
@@ -603,9 +604,10 @@ void TestRefreshPipeline::repeatedAnswersDateUndatedNoticesAgain()
     QVERIFY(refreshing.knownSyncPage() == page);
     QCOMPARE(timesShown(), expected);
     QCOMPARE(m_store->screenNotices().last().content, QStringLiteral("没有时间的提醒"));
-    QCOMPARE(m_store->foldedTasks().constData(), folded.constData());
+    QCOMPARE(m_store->taskReads().foldedTasks().constData(), folded.constData());
     QCOMPARE(m_store->remoteProjects().constData(), projects.constData());
-    QCOMPARE(m_store->lastRefreshedAt(), std::optional<QDateTime>(m_clock->now()));
+    QCOMPARE(SessionStoreTestAccess(*m_store).lastRefreshedAt(),
+             std::optional<QDateTime>(m_clock->now()));
 }
 
 // The viewer answer is applied again, although its bytes repeat, when the account was changed
@@ -767,12 +769,12 @@ void TestRefreshPipeline::fullRunOverTheSameTasksBuildsInPlace()
         records << record;
     }
     const QList<TodayTask> merged
-        = SessionRefresh::mergeSyncedTasks(held, records, alive, false, *m_clock);
-    QCOMPARE(SessionRefresh::refreshesInOrder(held, records, alive), inPlace);
+        = SyncMerge::mergeSyncedTasks(held, records, alive, false, *m_clock);
+    QCOMPARE(SyncMerge::refreshesInOrder(held, records, alive), inPlace);
     if (!inPlace)
         return;
     QList<TodayTask> updated = held;
-    SessionRefresh::refreshInPlace(updated, records, *m_clock);
+    SyncMerge::refreshInPlace(updated, records, *m_clock);
     QCOMPARE(updated, merged);
     QCOMPARE(updated.at(1).scriptUrl, std::optional<QString>("https://example.com/b"));
     QCOMPARE(updated.at(1).note, QStringLiteral("新标题 b"));

@@ -327,11 +327,11 @@ void TestTaskFolding::rowsOfAnotherDayAreMadeAgain()
 {
     const TodayTask task = makeTask({"a", "剪辑", "茶隐", liuId, shanghaiTime(2026, 3, 17, 18)});
     SessionStoreTestAccess(*m_store).setRemoteTasks({task});
-    QCOMPARE(m_store->foldedTasks().constFirst().overdueFlag, std::optional<bool>(false));
+    QCOMPARE(m_store->taskReads().foldedTasks().constFirst().overdueFlag, std::optional<bool>(false));
     m_clock->set(shanghaiTime(2026, 3, 19, 10, 30));
     SessionStoreTestAccess(*m_store).setRemoteTasks({task});
-    QCOMPARE(m_store->foldedTasks().constFirst().overdueFlag, std::optional<bool>(true));
-    QCOMPARE(m_store->foldedTasks(), SessionStoreTestAccess(*m_store).foldTasks({task}, true));
+    QCOMPARE(m_store->taskReads().foldedTasks().constFirst().overdueFlag, std::optional<bool>(true));
+    QCOMPARE(m_store->taskReads().foldedTasks(), SessionStoreTestAccess(*m_store).foldTasks({task}, true));
 }
 
 void TestTaskFolding::homeCachesOfAMember()
