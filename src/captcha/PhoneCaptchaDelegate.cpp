@@ -1,13 +1,8 @@
 #include "PhoneCaptchaDelegate.h"
 
+#include "ServicePagePaths.h"
+
 #include "PhoneCaptchaLog.h"
-
-namespace {
-
-const QString captchaPath = QStringLiteral("/app/auth/captcha");
-const QString resultPath = QStringLiteral("/app/auth/captcha/result");
-
-} // namespace
 
 PhoneCaptchaDelegate::PhoneCaptchaDelegate(QUrl captchaPageURL,
                                            std::function<void(const QString &)> onToken,
@@ -21,7 +16,7 @@ PhoneCaptchaDelegate::PhoneCaptchaDelegate(QUrl captchaPageURL,
 QUrl PhoneCaptchaDelegate::captchaPageURL(const QUrl &serviceBaseURL)
 {
     QUrl url = serviceBaseURL;
-    url.setPath(captchaPath);
+    url.setPath(ServicePagePaths::captcha());
     url.setQuery(QString());
     url.setFragment(QString());
     return url;
@@ -36,13 +31,13 @@ bool PhoneCaptchaDelegate::isUsableToken(const std::optional<QString> &token)
 bool PhoneCaptchaDelegate::isCaptchaPage(const QUrl &url) const
 {
     return url.scheme() == m_pageURL.scheme() && url.host() == m_pageURL.host()
-        && url.port() == m_pageURL.port() && url.path() == captchaPath;
+        && url.port() == m_pageURL.port() && url.path() == ServicePagePaths::captcha();
 }
 
 bool PhoneCaptchaDelegate::isResultAddress(const QUrl &url) const
 {
     return url.scheme() == m_pageURL.scheme() && url.host() == m_pageURL.host()
-        && url.port() == m_pageURL.port() && url.path() == resultPath;
+        && url.port() == m_pageURL.port() && url.path() == ServicePagePaths::captchaResult();
 }
 
 bool PhoneCaptchaDelegate::acceptNavigation(const QUrl &url, bool targetIsMainFrame,
