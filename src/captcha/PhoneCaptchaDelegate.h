@@ -24,7 +24,7 @@ public:
     PhoneCaptchaDelegate(QUrl captchaPageURL, std::function<void(const QString &)> onToken,
                          std::function<void(Failure)> onError, QObject *parent = nullptr);
 
-    // The service base URL with the path "/app/auth/captcha".
+    // The service base URL with the captcha page's path.
     static QUrl captchaPageURL(const QUrl &serviceBaseURL);
     static bool isUsableToken(const std::optional<QString> &token);
 
