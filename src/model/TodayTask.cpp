@@ -107,15 +107,7 @@ bool TodayTask::matchesSearchText(const QString &text) const
     if (text.isEmpty())
         return true;
     const QString needle = text.toLower();
-    const QString candidates[] = {phase,
-                                  status,
-                                  project,
-                                  note,
-                                  deliveryTime,
-                                  assigneeName,
-                                  actionStatus.value_or(QString()),
-                                  displayTitle(),
-                                  QString::number(quantity) + QStringLiteral("条") + phase};
+    const QStringList candidates = searchTexts();
     for (const QString &candidate : candidates) {
         if (candidate.toLower().contains(needle))
             return true;
