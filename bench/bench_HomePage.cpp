@@ -12,6 +12,7 @@
 
 #include "AwaitOutcome.h"
 #include "BenchOrganisation.h"
+#include "BenchVault.h"
 #include "FixedClock.h"
 #include "HomeListInputs.h"
 #include "HomeLists.h"
@@ -26,7 +27,6 @@
 #include "ServiceStateFile.h"
 #include "SessionStore.h"
 #include "SessionStoreTestAccess.h"
-#include "SessionTokenVault.h"
 #include "TaskTile.h"
 #include "TodayViewModel.h"
 
@@ -48,14 +48,6 @@ namespace {
 constexpr int projectCount = 300;
 constexpr int guardMilliseconds = 30 * 60 * 1000;
 const QSize windowSize(1280, 840);
-
-class NoVault final : public SessionTokenVault
-{
-public:
-    QCoro::Task<std::optional<QString>> readToken() override { co_return std::nullopt; }
-    QCoro::Task<bool> writeToken(QString) override { co_return true; }
-    QCoro::Task<void> removeToken() override { co_return; }
-};
 
 double residentMegabytes()
 {
@@ -99,7 +91,7 @@ struct Organisation
 {
     std::unique_ptr<LocalService> service;
     std::unique_ptr<FixedClock> clock;
-    NoVault vault;
+    BenchVault vault;
     std::unique_ptr<SessionStore> store;
     std::unique_ptr<TodayViewModel> model;
     int homeTasks;

@@ -18,6 +18,7 @@
 
 #include "AwaitOutcome.h"
 #include "BenchOrganisation.h"
+#include "BenchVault.h"
 #include "FixedClock.h"
 #include "JsonTree.h"
 #include "KelvraAPI.h"
@@ -29,7 +30,6 @@
 #include "SessionRefresh.h"
 #include "SessionStore.h"
 #include "SessionStoreTestAccess.h"
-#include "SessionTokenVault.h"
 #include "SessionWatches.h"
 #include "StoreTimings.h"
 #include "TaskSyncPages.h"
@@ -65,14 +65,6 @@ const QString token = SampleOrganisation::tokenFor(SampleOrganisation::superAdmi
 // A large organisation takes longer than the tests' guard time; the awaited work must end
 // before its event loop goes.
 constexpr int guardMilliseconds = 30 * 60 * 1000;
-
-class NoVault final : public SessionTokenVault
-{
-public:
-    QCoro::Task<std::optional<QString>> readToken() override { co_return std::nullopt; }
-    QCoro::Task<bool> writeToken(QString) override { co_return true; }
-    QCoro::Task<void> removeToken() override { co_return; }
-};
 
 QDateTime benchNow()
 {
@@ -114,7 +106,7 @@ struct Organisation
     std::unique_ptr<QThread> serviceThread;
     std::unique_ptr<LocalService> service;
     std::unique_ptr<FixedClock> clock;
-    NoVault vault;
+    BenchVault vault;
     QUrl base;
     KelvraViewer viewer;
     std::unique_ptr<SessionStore> store;
