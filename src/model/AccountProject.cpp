@@ -1,4 +1,5 @@
 #include "AccountProject.h"
+#include "AccountProjectRules.h"
 
 #include "AppLanguage.h"
 #include "Clock.h"
@@ -18,11 +19,6 @@
 
 namespace {
 
-const QString publicationSpanRule = QStringLiteral("publication-span-v1");
-const QString overdueWord = QStringLiteral("已超期");
-const QString shortOfTimeWord = QStringLiteral("时间不足");
-const QString noQuotaWord = QStringLiteral("未设置核销量");
-
 QString trimmedOrEmpty(const std::optional<QString> &text)
 {
     return text ? text->trimmed() : QString();
@@ -31,11 +27,6 @@ QString trimmedOrEmpty(const std::optional<QString> &text)
 ProjectPerson personOf(const KelvraPerson &member)
 {
     return ProjectPerson {member.name, member.avatarUrl, member.id, member.avatarColor};
-}
-
-bool isSelfOperated(const std::optional<QString> &mode)
-{
-    return mode == QStringLiteral("self");
 }
 
 } // namespace
@@ -69,8 +60,9 @@ AccountProject AccountProject::fromRecord(const KelvraProjectRecord &r)
     for (const KelvraReceiptRecord &receipt : r.receipts)
         p.receipts << FinanceReceipt::fromRecord(receipt);
 
-    p.publishedCount
-        = isSelfOperated(r.operationMode) && r.publishedCount ? *r.publishedCount : p.videos.size();
+    p.publishedCount = AccountProjectRules::isSelfOperated(r.operationMode) && r.publishedCount
+        ? *r.publishedCount
+        : p.videos.size();
     p.giftCount = std::count_if(p.videos.begin(), p.videos.end(),
                                 [](const PublishedVideo &v) { return v.gift; });
     p.doneCount = p.videos.size();
@@ -148,32 +140,6 @@ AccountProject::recognizedCooperationStatus(const std::optional<QString> &status
     return known.contains(text) ? std::optional<QString>(text) : std::nullopt;
 }
 
-QString AccountProject::captionForCycleHealth(const std::optional<QString> &word)
-{
-    if (word == overdueWord)
-        return QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "逾期中"));
-    if (word == shortOfTimeWord)
-        return QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "时间不足"));
-    if (word == QStringLiteral("临期"))
-        return QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "临期"));
-    if (word == QStringLiteral("已完成"))
-        return QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "已完成"));
-    if (word == noQuotaWord)
-        return QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "未设置"));
-    return QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "进行中"));
-}
-
-QColor AccountProject::colorForCycleHealth(const std::optional<QString> &word)
-{
-    if (word == overdueWord)
-        return StatusPalette::statusRed();
-    if (word == shortOfTimeWord || word == QStringLiteral("临期"))
-        return StatusPalette::systemOrange();
-    if (word == QStringLiteral("已完成") || word == noQuotaWord)
-        return StatusPalette::systemGray();
-    return StatusPalette::statusGreen();
-}
-
 bool AccountProject::hasCategory(const QString &optionId) const
 {
     return optionId == projectCategoryId.value_or(level);
@@ -234,278 +200,6 @@ qsizetype AccountProject::countedVideoCount() const
 {
     return std::count_if(videos.begin(), videos.end(),
                          [](const PublishedVideo &v) { return !v.gift && !v.selfOperated; });
-}
-
-ProjectCycleSchedule AccountProject::cycleSchedule(const QDateTime &at) const
-{
-    ProjectCycleSchedule schedule;
-    schedule.quota = quotaCount;
-    schedule.durationDays = 30;
-    const QList<PublishedVideo> counted = countedVideos();
-    for (const PublishedVideo &video : counted)
-        schedule.publishedDates << video.publishedOn;
-    if (cooperationPhase() == CooperationPhase::Ended)
-        schedule.referenceDate = counted.isEmpty() ? std::nullopt : counted.last().publishedOn;
-    else
-        schedule.referenceDate = at;
-    return schedule;
-}
-
-CooperationPhase AccountProject::cooperationPhase() const
-{
-    if (cooperationStatus.contains(QStringLiteral("待合作"))
-        || cooperationStatus == QStringLiteral("待启动"))
-        return CooperationPhase::NotStarted;
-    if (cooperationStatus == QStringLiteral("已结束") || cooperationStatus == QStringLiteral("结束")
-        || cooperationStatus == QStringLiteral("已终止"))
-        return CooperationPhase::Ended;
-    return CooperationPhase::Running;
-}
-
-bool AccountProject::isWaitingForCooperation() const
-{
-    return cooperationPhase() == CooperationPhase::NotStarted;
-}
-
-QString AccountProject::cycleHealthLabel(const Clock &clock) const
-{
-    switch (cooperationPhase()) {
-    case CooperationPhase::NotStarted:
-        return QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "待开始"));
-    case CooperationPhase::Ended:
-        return cooperationStatus;
-    case CooperationPhase::Running:
-        break;
-    }
-    if (isSelfOperated(operationMode))
-        return QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "进行中"));
-    return captionForCycleHealth(cycleSchedule(clock.now()).healthWord());
-}
-
-QColor AccountProject::cycleHealthColor(const Clock &clock) const
-{
-    if (cooperationPhase() != CooperationPhase::Running)
-        return StatusPalette::systemGray();
-    if (isSelfOperated(operationMode))
-        return StatusPalette::statusGreen();
-    return colorForCycleHealth(cycleSchedule(clock.now()).healthWord());
-}
-
-QColor AccountProject::cycleBarColor(const Clock &clock) const
-{
-    const QString word = cycleSchedule(clock.now()).healthWord();
-    if (word == overdueWord)
-        return StatusPalette::statusRed();
-    if (word == shortOfTimeWord)
-        return StatusPalette::systemOrange();
-    if (word == noQuotaWord)
-        return StatusPalette::systemGray();
-    return StatusPalette::statusGreen();
-}
-
-std::optional<AccountProject::TargetProgress> AccountProject::publicationTargetProgress() const
-{
-    if (!isSelfOperated(operationMode) || !publicationTarget || *publicationTarget < 1)
-        return std::nullopt;
-    TargetProgress progress;
-    progress.text = QStringLiteral("%1/%2").arg(publishedCount).arg(*publicationTarget);
-    progress.ratio = std::min(1.0, double(publishedCount) / double(*publicationTarget));
-    return progress;
-}
-
-QString AccountProject::cycleProgressText() const
-{
-    if (quotaCount < 1)
-        return QStringLiteral("0/0");
-    return QStringLiteral("%1/%2").arg(countedVideoCount() % quotaCount).arg(quotaCount);
-}
-
-std::optional<qint64> AccountProject::currentCycleIndex() const
-{
-    if (quotaCount < 1)
-        return std::nullopt;
-    const qint64 counted = countedVideoCount();
-    return (counted + quotaCount - 1) / quotaCount;
-}
-
-QString AccountProject::countWithUnit(const std::optional<qint64> &count, const QString &unit)
-{
-    return QString::number(count.value_or(0)) + unit;
-}
-
-QString AccountProject::yuanAmountText(qint64 amount)
-{
-    QLocale grouping(QLocale::English, QLocale::UnitedStates);
-    grouping.setNumberOptions(QLocale::DefaultNumberOptions);
-    const QString formatted = grouping.toString(amount);
-    return QStringLiteral("¥") + (formatted.isEmpty() ? QString::number(amount) : formatted);
-}
-
-QString AccountProject::cycleStartText(const Clock &clock) const
-{
-    const auto start = cycleSchedule(clock.now()).currentCycleStart();
-    return start ? DateTexts::formatShanghaiDate(*start, QStringLiteral("MM.dd")) : QString();
-}
-
-QString AccountProject::cycleEndText(const Clock &clock) const
-{
-    const auto end = cycleSchedule(clock.now()).currentCycleEnd();
-    return end ? DateTexts::formatShanghaiDate(*end, QStringLiteral("MM.dd")) : QString();
-}
-
-QString AccountProject::cycleRangeText(const Clock &clock) const
-{
-    return cycleRangeText(clock, currentAppLocale());
-}
-
-QString AccountProject::cycleRangeText(const Clock &clock, const QLocale &locale) const
-{
-    const QString start = cycleStartText(clock);
-    if (!start.isEmpty())
-        return start + QStringLiteral(" — ") + cycleEndText(clock);
-    std::optional<qint64> days;
-    if (cooperationPhase() == CooperationPhase::Ended)
-        days = cycleSchedule(clock.now()).elapsedDays();
-    else
-        days = cycleElapsedDays;
-    if (!days)
-        return {};
-    return Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "已过 %1 天")), locale)
-        .arg(*days);
-}
-
-std::optional<QString> AccountProject::nextTaskCaption() const
-{
-    return nextTaskCaption(currentAppLocale());
-}
-
-std::optional<QString> AccountProject::nextTaskCaption(const QLocale &locale) const
-{
-    if (!nextTaskAt)
-        return std::nullopt;
-    return Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "下一条 %1")), locale)
-        .arg(DateTexts::formatShanghaiDate(*nextTaskAt, QStringLiteral("MM-dd HH:mm")));
-}
-
-QString AccountProject::todoAndMonthlySummary() const
-{
-    return todoAndMonthlySummary(currentAppLocale());
-}
-
-QString AccountProject::todoAndMonthlySummary(const QLocale &locale) const
-{
-    return Localizer::text(
-               QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "%1 个待办 · 本月已发 %2 条")), locale)
-        .arg(openTaskCount.value_or(0))
-        .arg(monthlyPublishedCount.value_or(0));
-}
-
-std::optional<AccountProject::PublicationSpan> AccountProject::publicationSpan() const
-{
-    if (cooperationPhase() != CooperationPhase::Ended)
-        return std::nullopt;
-    std::optional<PublicationSpan> span;
-    for (const PublishedVideo &video : videos) {
-        if (!video.publishedOn || !video.publishedOn->isValid())
-            continue;
-        const QDateTime &date = *video.publishedOn;
-        if (!span)
-            span = PublicationSpan {date, date};
-        else {
-            span->earliest = std::min(span->earliest, date);
-            span->latest = std::max(span->latest, date);
-        }
-    }
-    return span;
-}
-
-bool AccountProject::serverDurationAgrees() const
-{
-    return durationRule == publicationSpanRule && cloudDurationEnded
-        && *cloudDurationEnded == (cooperationPhase() == CooperationPhase::Ended);
-}
-
-std::optional<QDateTime> AccountProject::publicationSpanEnd(const Clock &clock) const
-{
-    if (serverDurationAgrees())
-        return cooperationEndAt;
-    if (cooperationPhase() != CooperationPhase::Ended)
-        return clock.now();
-    const auto span = publicationSpan();
-    return span ? std::optional<QDateTime>(span->latest) : std::nullopt;
-}
-
-std::optional<QDateTime> AccountProject::lastPublishedOn() const
-{
-    std::optional<QDateTime> latest;
-    for (const PublishedVideo &video : videos) {
-        if (video.publishedOn && video.publishedOn->isValid()
-            && (!latest || *video.publishedOn > *latest))
-            latest = video.publishedOn;
-    }
-    return latest;
-}
-
-qint64 AccountProject::daysSinceLastPublication(const Clock &clock) const
-{
-    const auto last = lastPublishedOn();
-    const auto end = publicationSpanEnd(clock);
-    if (!last || !end)
-        return 0;
-    const qint64 days = ShanghaiCalendar::dayDifference(*last, *end);
-    return days < 1 ? 0 : days;
-}
-
-namespace {
-
-// The signing date read in the machine's zone; the cooperation length of a running project is
-// measured in the machine's own calendar.
-std::optional<QDateTime> signingDate(const QString &signedOn, const Clock &clock)
-{
-    return DateTexts::parseDateText(signedOn, QTimeZone::systemTimeZone(), clock);
-}
-
-} // namespace
-
-qint64 AccountProject::cooperationDays(const Clock &clock) const
-{
-    if (serverDurationAgrees() && elapsedDaysFromTable)
-        return *elapsedDaysFromTable;
-    if (cooperationPhase() == CooperationPhase::Ended) {
-        const auto span = publicationSpan();
-        if (!span)
-            return 0;
-        return std::max<qint64>(0, ShanghaiCalendar::dayDifference(span->earliest, span->latest));
-    }
-    if (elapsedDaysFromTable)
-        return *elapsedDaysFromTable;
-    const auto signedDate = signingDate(signedOn, clock);
-    if (!signedDate)
-        return 0;
-    const QDateTime from = signedDate->toLocalTime();
-    const QDateTime to = clock.now().toLocalTime();
-    qint64 days = from.date().daysTo(to.date());
-    if (days > 0 && to.time() < from.time())
-        --days;
-    return std::max<qint64>(0, days);
-}
-
-qint64 AccountProject::cooperationMonths(const Clock &clock) const
-{
-    if (serverDurationAgrees() && cloudElapsedMonths)
-        return *cloudElapsedMonths;
-    if (cooperationPhase() == CooperationPhase::Ended) {
-        const auto span = publicationSpan();
-        if (!span)
-            return 0;
-        return std::max(0, ShanghaiCalendar::monthDifference(span->earliest, span->latest));
-    }
-    const auto signedDate = signingDate(signedOn, clock);
-    if (!signedDate)
-        return 0;
-    return std::max(0,
-                    ShanghaiCalendar::wholeMonthsBetween(signedDate->toLocalTime().date(),
-                                                         clock.now().toLocalTime().date()));
 }
 
 AccountProject AccountProject::applyingAccountAvatar(const KelvraAccount *account) const
@@ -642,7 +336,7 @@ AccountProject AccountProject::applyingMetrics(const AccountProject &fresh) cons
     if (fresh.currentCycleFromTable)
         copy.currentCycleFromTable = fresh.currentCycleFromTable;
     copy.metricsKnown = metricsKnown || fresh.metricsKnown;
-    if (fresh.durationRule == publicationSpanRule) {
+    if (fresh.durationRule == AccountProjectRules::publicationSpanRule()) {
         copy.elapsedDaysFromTable = fresh.elapsedDaysFromTable;
         copy.cloudElapsedMonths = fresh.cloudElapsedMonths;
         copy.cooperationStartAt = fresh.cooperationStartAt;
