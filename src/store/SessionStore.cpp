@@ -2,7 +2,6 @@
 #include "SessionStoreChangeBatch.h"
 #include "SessionStorePrivate.h"
 #include "StoreContext.h"
-#include "SyncMerge.h"
 
 #include "AccountOperations.h"
 #include "ActiveWindowProbe.h"
@@ -419,14 +418,6 @@ void SessionStore::applyRefreshAnswers(const TaskSyncResult &sync, const Project
 SessionRefresh &SessionStore::refreshSteps()
 {
     return *d->m_refresh;
-}
-
-QList<TodayTask> SessionStore::mergeSyncedTasks(const QList<TodayTask> &current,
-                                                const QList<KelvraTaskRecord> &records,
-                                                const std::optional<QStringList> &aliveIds,
-                                                bool incremental, const Clock &clock)
-{
-    return SyncMerge::mergeSyncedTasks(current, records, aliveIds, incremental, clock);
 }
 
 TodayTask SessionStore::archiveTaskFromRecord(const KelvraTaskRecord &record) const

@@ -167,10 +167,6 @@ private:
     // failed): merge, link, decorate, fold and save. Nothing in it waits.
     void applyRefreshAnswers(const TaskSyncResult &sync, const ProjectsReply *reply,
                              bool incremental);
-    static QList<TodayTask> mergeSyncedTasks(const QList<TodayTask> &current,
-                                             const QList<KelvraTaskRecord> &records,
-                                             const std::optional<QStringList> &aliveIds,
-                                             bool incremental, const Clock &clock);
     TodayTask archiveTaskFromRecord(const KelvraTaskRecord &record) const;
     // The refresh's steps and what it keeps from one run to the next.
     SessionRefresh &refreshSteps();
