@@ -20,6 +20,27 @@ template<typename Container> bool adoptIfEqual(Container &kept, const Container 
     return true;
 }
 
+void addCounts(HomeLists::TodoCounts &total, const HomeLists::TodoCounts &part, int sign)
+{
+    total.todo += sign * part.todo;
+    total.dueToday += sign * part.dueToday;
+    total.overdue += sign * part.overdue;
+}
+
+QStringList loweredSearchTexts(const TodayTask &task)
+{
+    QStringList texts = task.searchTexts();
+    for (QString &text : texts)
+        text = text.toLower();
+    return texts;
+}
+
+bool anyHolds(const QStringList &texts, const QString &needle)
+{
+    return std::any_of(texts.cbegin(), texts.cend(),
+                       [&](const QString &text) { return text.contains(needle); });
+}
+
 } // namespace
 
 HomeListsCache::HomeListsCache(const Clock &clock)
@@ -34,12 +55,11 @@ void HomeListsCache::update(const HomeListInputs &inputs)
     const QLocale locale = currentAppLocale();
     if (locale != m_locale) {
         m_locale = locale;
-        m_searchTexts.clear();
+        m_searchTextsValid = false;
         m_searchMatchesValid = false;
         m_cardsValid = false;
     }
-    if (!m_tasks.isSharedWith(inputs.todayTasks) || day != m_day || m_day.isNull())
-        updateDueRows(inputs, day);
+    updateTasks(inputs, day);
 
     const AccountProject *active = lists.activeHomeProject();
     m_activeProjectId = active ? active->id : QString();
@@ -54,72 +74,122 @@ void HomeListsCache::update(const HomeListInputs &inputs)
     if (!needle.isEmpty() && (!m_searchMatchesValid || needle != m_needle))
         updateSearchMatches(needle);
 
+    const bool allPhases = inputs.taskFilter == HomeLists::allFilter;
     m_listed.clear();
-    for (qsizetype i = 0; i < m_dueRows.size(); ++i) {
-        const qsizetype row = m_dueRows.at(i);
-        if (!HomeLists::matchesTaskFilter(m_tasks.at(row), inputs.taskFilter))
+    for (qsizetype i = 0; i < m_rows.size(); ++i) {
+        const Row &row = m_rows.at(i);
+        if (!row.due || (active && !row.projectMatch) || (!needle.isEmpty() && !row.searchMatch))
             continue;
-        if (active && !m_projectMatches.at(i))
+        if (!allPhases && !HomeLists::matchesTaskFilter(m_tasks.at(i), inputs.taskFilter))
             continue;
-        if (!needle.isEmpty() && !m_searchMatches.at(i))
-            continue;
-        m_listed << row;
+        m_listed << i;
     }
+    QStringList ids;
+    ids.reserve(m_listed.size());
+    for (const qsizetype row : std::as_const(m_listed))
+        ids << m_tasks.at(row).id;
+    if (ids != m_listedIds)
+        m_listedIds = ids;
 
     m_titles = lists.projectFilterTitles();
     m_loading = lists.isHomeLoading();
     updateCards(inputs, lists, day);
 }
 
-void HomeListsCache::updateDueRows(const HomeListInputs &inputs, const QDate &day)
+void HomeListsCache::updateTasks(const HomeListInputs &inputs, const QDate &day)
 {
-    m_tasks = inputs.todayTasks;
-    m_day = day;
-    m_counts = {};
-    m_dueRows.clear();
-    const HomeLists::Today today(m_clock);
-    for (qsizetype row = 0; row < m_tasks.size(); ++row) {
-        const TodayTask &task = m_tasks.at(row);
-        HomeLists::countTodoItems(task, today, m_counts);
-        if (HomeLists::hasWorkDueByToday(task, today))
-            m_dueRows << row;
+    const QList<TodayTask> &incoming = inputs.todayTasks;
+    const bool sameDay = !m_day.isNull() && day == m_day;
+    if (sameDay && m_tasks.isSharedWith(incoming))
+        return;
+    if (!sameDay) {
+        // Every due window moved: all rows again.
+        m_tasks = incoming;
+        m_day = day;
+        m_counts = {};
+        m_rows = QList<Row>(m_tasks.size());
+        fillRows(0, m_tasks.size());
+        return;
     }
-    m_projectMatchesValid = false;
-    m_searchTexts.clear();
-    m_searchMatchesValid = false;
+    // Only the span between the first and the last task that differ is worked out again; the
+    // store shares the data of tasks it did not touch, so equal tasks compare quickly.
+    const qsizetype keptCount = m_tasks.size();
+    const qsizetype newCount = incoming.size();
+    const qsizetype shorter = std::min(keptCount, newCount);
+    qsizetype head = 0;
+    while (head < shorter && m_tasks.at(head) == incoming.at(head))
+        ++head;
+    qsizetype tail = 0;
+    while (tail < shorter - head
+           && m_tasks.at(keptCount - 1 - tail) == incoming.at(newCount - 1 - tail))
+        ++tail;
+    const qsizetype keptEnd = keptCount - tail;
+    const qsizetype newEnd = newCount - tail;
+    for (qsizetype i = head; i < keptEnd; ++i)
+        addCounts(m_counts, m_rows.at(i).counts, -1);
+    m_tasks = incoming;
+    if (keptEnd - head != newEnd - head) {
+        m_rows.remove(head, keptEnd - head);
+        m_rows.insert(head, newEnd - head, Row());
+    }
+    fillRows(head, newEnd);
+}
+
+void HomeListsCache::fillRows(qsizetype from, qsizetype to)
+{
+    if (from >= to)
+        return;
+    const HomeLists::Today today(m_clock);
+    for (qsizetype i = from; i < to; ++i) {
+        Row &row = m_rows[i];
+        fillRow(row, m_tasks.at(i), today);
+        addCounts(m_counts, row.counts, 1);
+    }
+}
+
+void HomeListsCache::fillRow(Row &row, const TodayTask &task, const HomeLists::Today &today) const
+{
+    row = Row();
+    HomeLists::countTodoItems(task, today, row.counts);
+    row.due = HomeLists::hasWorkDueByToday(task, today);
+    if (!row.due)
+        return;
+    // Matches for the project and the needle now in effect, so that the other rows stay valid.
+    if (m_projectMatchesValid)
+        row.projectMatch = task.anyWorkItemMatchesProject(m_projectId, m_projectName);
+    if (m_searchTextsValid) {
+        row.searchTexts = loweredSearchTexts(task);
+        if (m_searchMatchesValid)
+            row.searchMatch = anyHolds(row.searchTexts, m_needle);
+    }
 }
 
 void HomeListsCache::updateProjectMatches()
 {
-    m_projectMatches.resize(m_dueRows.size());
-    for (qsizetype i = 0; i < m_dueRows.size(); ++i)
-        m_projectMatches[i]
-            = m_tasks.at(m_dueRows.at(i)).anyWorkItemMatchesProject(m_projectId, m_projectName);
+    for (qsizetype i = 0; i < m_rows.size(); ++i) {
+        Row &row = m_rows[i];
+        row.projectMatch
+            = row.due && m_tasks.at(i).anyWorkItemMatchesProject(m_projectId, m_projectName);
+    }
     m_projectMatchesValid = true;
 }
 
 void HomeListsCache::updateSearchMatches(const QString &needle)
 {
-    if (m_searchTexts.size() != m_dueRows.size()) {
-        m_searchTexts.clear();
-        m_searchTexts.reserve(m_dueRows.size());
-        for (const qsizetype row : std::as_const(m_dueRows)) {
-            QStringList texts = m_tasks.at(row).searchTexts();
-            for (QString &text : texts)
-                text = text.toLower();
-            m_searchTexts << texts;
+    if (!m_searchTextsValid) {
+        for (qsizetype i = 0; i < m_rows.size(); ++i) {
+            Row &row = m_rows[i];
+            row.searchTexts = row.due ? loweredSearchTexts(m_tasks.at(i)) : QStringList();
         }
+        m_searchTextsValid = true;
+        m_searchMatchesValid = false;
     }
     // A needle that holds the last one can only match where the last one did.
     const bool narrowing = m_searchMatchesValid && needle.contains(m_needle);
-    m_searchMatches.resize(m_dueRows.size());
-    for (qsizetype i = 0; i < m_dueRows.size(); ++i) {
-        if (narrowing && !m_searchMatches.at(i))
+    for (Row &row : m_rows) {
+        if (!row.due || (narrowing && !row.searchMatch))
             continue;
-        const QStringList &texts = m_searchTexts.at(i);
-        m_searchMatches[i] = std::any_of(texts.cbegin(), texts.cend(), [&](const QString &text) {
-            return text.contains(needle);
-        });
+        row.searchMatch = anyHolds(row.searchTexts, needle);
     }
     m_needle = needle;
     m_searchMatchesValid = true;

@@ -417,11 +417,7 @@ void HomePage::renderTasks()
     m_tasks = m_lists->tasks();
     m_taskRows = loading ? QList<qsizetype>() : m_lists->listedRows();
     showList(m_taskBody, m_taskEmpty, m_taskGrid, loading, m_taskRows.isEmpty());
-    QStringList keys;
-    keys.reserve(m_taskRows.size());
-    for (const qsizetype row : std::as_const(m_taskRows))
-        keys << m_tasks.at(row).id;
-    m_taskGrid->setKeys(keys);
+    m_taskGrid->setKeys(loading ? QStringList() : m_lists->listedIds());
 }
 
 // Sizes both lists for the content width: the grid's columns, the row's tile width, and the

@@ -14,6 +14,7 @@
 #include "ShadowPainter.h"
 #include "ShapePaths.h"
 #include "Symbols.h"
+#include "TileChrome.h"
 #include "ValueAnimator.h"
 
 #include <QPainter>
@@ -142,10 +143,8 @@ void ProjectTile::loadAvatars()
 void ProjectTile::paintButton(QPainter &p)
 {
     const ProjectTileLayout &l = layout();
-    const QRectF card(rect());
     const double radius = KitMetrics::tileRadius;
-    HoverCardSurface::paintShadow(p, card, radius);
-    HoverCardSurface::paintFill(p, card, radius);
+    TileChrome::paintUnder(p, size(), radius);
     p.save();
 
     if (l.level) {
@@ -201,8 +200,7 @@ void ProjectTile::paintButton(QPainter &p)
     p.restore();
 
     paintAvatars(p, l);
-    HoverCardSurface::paintWashAndBorder(p, card, radius,
-                                         HoverCardSurface::washOpacityAt(m_wash->value()));
+    TileChrome::paintOver(p, size(), radius, HoverCardSurface::washOpacityAt(m_wash->value()));
 }
 
 void ProjectTile::paintAvatars(QPainter &p, const ProjectTileLayout &l)

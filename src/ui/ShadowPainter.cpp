@@ -15,17 +15,20 @@ namespace {
 
 enum class Outline { Rounded, Circle };
 
+// The blurred shape, tinted with the opaque shadow colour `rgb`; kept per colour, so that a
+// paint draws it without copying it.
 QImage shadowMask(const QSizeF &size, double cornerRadius, Outline outline, double blurRadius,
-                  double dpr)
+                  double dpr, QRgb rgb)
 {
     static QCache<QString, QImage> cache(32 * 1024 * 1024);
-    const QString key = QStringLiteral("%1x%2 r%3 o%4 b%5 d%6")
+    const QString key = QStringLiteral("%1x%2 r%3 o%4 b%5 d%6 c%7")
                             .arg(size.width())
                             .arg(size.height())
                             .arg(cornerRadius)
                             .arg(int(outline))
                             .arg(blurRadius)
-                            .arg(dpr);
+                            .arg(dpr)
+                            .arg(rgb);
     if (QImage *hit = cache.object(key))
         return *hit;
     const double margin = std::ceil(blurRadius * 1.5);
@@ -46,6 +49,11 @@ QImage shadowMask(const QSizeF &size, double cornerRadius, Outline outline, doub
             p.drawPath(ShapePaths::continuousRoundedRect(shape, cornerRadius));
     }
     QImage blurred = ImageBlur::blurred(image, blurRadius / 2 * dpr);
+    {
+        QPainter tint(&blurred);
+        tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        tint.fillRect(blurred.rect(), QColor(rgb));
+    }
     blurred.setDevicePixelRatio(dpr);
     cache.insert(key, new QImage(blurred), int(blurred.sizeInBytes()));
     return blurred;
@@ -57,13 +65,8 @@ void draw(QPainter &painter, const QRectF &rect, double cornerRadius, Outline ou
     if (rect.isEmpty() || color.alpha() == 0)
         return;
     const double dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-    QImage mask = shadowMask(rect.size(), cornerRadius, outline, blurRadius, dpr);
-    // Tint the black mask with the shadow colour.
-    {
-        QPainter tint(&mask);
-        tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        tint.fillRect(QRectF(QPointF(0, 0), QSizeF(mask.size()) / dpr), QColor(color.rgb()));
-    }
+    const QImage mask
+        = shadowMask(rect.size(), cornerRadius, outline, blurRadius, dpr, color.rgb());
     const double margin = std::ceil(blurRadius * 1.5);
     painter.save();
     painter.setOpacity(painter.opacity() * color.alphaF());

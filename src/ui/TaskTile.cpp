@@ -20,6 +20,7 @@
 #include "ShapePaths.h"
 #include "SoftTimeCapsule.h"
 #include "TaskStatusCapsule.h"
+#include "TileChrome.h"
 #include "ValueAnimator.h"
 
 #include <QContextMenuEvent>
@@ -178,10 +179,8 @@ void TaskTile::paintButton(QPainter &p)
 {
     const TaskTileLayout &l = layout();
     const ChipSurface surface = KitEnvironment::chipSurface(this);
-    const QRectF card(rect());
     const double radius = KitMetrics::tileRadius;
-    HoverCardSurface::paintShadow(p, card, radius);
-    HoverCardSurface::paintFill(p, card, radius);
+    TileChrome::paintUnder(p, size(), radius);
 
     if (l.selectMark)
         ProfileSelectMark::paintMark(p, l.selectMark->topLeft(),
@@ -218,8 +217,7 @@ void TaskTile::paintButton(QPainter &p)
     if (m_avatar && l.avatar)
         m_avatar->paint(p, QRectF(*l.avatar));
 
-    HoverCardSurface::paintWashAndBorder(p, card, radius,
-                                         HoverCardSurface::washOpacityAt(m_lift->value()));
+    TileChrome::paintOver(p, size(), radius, HoverCardSurface::washOpacityAt(m_lift->value()));
 }
 
 bool TaskTile::hitButton(const QPoint &pos) const

@@ -61,8 +61,9 @@ struct Scenario
     }
 
     // "filter 剪辑", "search logo", "select p-brand", "chip 季度", "note 1 logo",
-    // "due 3 10", "add id phase day project note", "remove 0", "rename p-brand 新名",
-    // "count p-brand 9", "next day".
+    // "due 3 10", "add id phase day project note", "front id phase day project note",
+    // "remove 0", "swap 0 4", "phase 2 拍摄", "rename p-brand 新名", "count p-brand 9",
+    // "next day".
     void apply(const QString &step)
     {
         const QStringList words = step.split(QLatin1Char(' '));
@@ -85,8 +86,15 @@ struct Scenario
         else if (verb == "add")
             tasks << task(argument, words.value(2), words.value(3).toInt(), words.value(4),
                           words.value(5));
+        else if (verb == "front")
+            tasks.prepend(task(argument, words.value(2), words.value(3).toInt(), words.value(4),
+                               words.value(5)));
         else if (verb == "remove")
             tasks.removeAt(argument.toInt());
+        else if (verb == "swap")
+            tasks.swapItemsAt(argument.toInt(), words.value(2).toInt());
+        else if (verb == "phase")
+            tasks[argument.toInt()].phase = words.value(2);
         else if (verb == "rename")
             projects[argument == "p-spring" ? 0 : 1].name = words.value(2);
         else if (verb == "count")
@@ -104,6 +112,15 @@ QStringList listedIds(const HomeListsCache &cache)
     for (const qsizetype row : cache.listedRows())
         ids << cache.tasks().at(row).id;
     return ids;
+}
+
+// The listed tasks as values, so that a row kept from before a change shows up.
+QList<TodayTask> listedTasks(const HomeListsCache &cache)
+{
+    QList<TodayTask> listed;
+    for (const qsizetype row : cache.listedRows())
+        listed << cache.tasks().at(row);
+    return listed;
 }
 
 QStringList freshIds(const HomeLists &lists)
@@ -147,6 +164,23 @@ void TestHomeListsCache::followsEveryChange_data()
         << QStringList {"select p-spring", "search logo", "due 3 10", "search lo"};
     QTest::newRow("project chip and counts")
         << QStringList {"chip 季度", "count p-spring 7", "chip 全部", "count p-brand 0"};
+    // One task changes while the others keep their data, as after a one-task store change.
+    QTest::newRow("a listed task leaves the due window")
+        << QStringList {"due 0 12", "filter 拍摄", "due 0 10", "filter 全部"};
+    QTest::newRow("a task comes into the due window")
+        << QStringList {"search logo", "due 3 10", "search lo", "due 3 11"};
+    QTest::newRow("a task changes stage under a filter")
+        << QStringList {"filter 剪辑", "phase 0 剪辑", "phase 1 拍摄", "filter 拍摄"};
+    QTest::newRow("a note changes under a search")
+        << QStringList {"search logo", "note 4 logo 口播", "note 3 特写", "search 口播"};
+    QTest::newRow("a task changes in the selected project")
+        << QStringList {"select p-brand", "note 1 新粗剪", "due 4 12", "select p-spring"};
+    QTest::newRow("a task arrives at the front and one leaves")
+        << QStringList {"search lo", "front first 剪辑 9 p-brand logo前", "remove 3", "search l"};
+    QTest::newRow("two tasks swap places") << QStringList {
+        "select p-brand", "swap 0 4", "search 口", "swap 1 3", "search ", "select p-brand"};
+    QTest::newRow("the last task leaves, then all")
+        << QStringList {"remove 4", "remove 0", "remove 0", "remove 0", "remove 0", "search x"};
     QTest::newRow("the day passes") << QStringList {"search logo", "next day", "filter 拍摄"};
     QTest::newRow("the day passes with a project selected")
         << QStringList {"select p-brand", "next day", "search 特写"};
@@ -165,6 +199,8 @@ void TestHomeListsCache::followsEveryChange()
         // Whatever came before, the cache reads as the lists worked out afresh.
         const HomeLists fresh(inputs, scenario.clock);
         QCOMPARE(listedIds(cache), freshIds(fresh));
+        QCOMPARE(cache.listedIds(), freshIds(fresh));
+        QVERIFY(listedTasks(cache) == fresh.searchResults());
         const HomeLists::TodoCounts counts = fresh.todoCounts();
         QCOMPARE(cache.todoCounts().todo, counts.todo);
         QCOMPARE(cache.todoCounts().dueToday, counts.dueToday);

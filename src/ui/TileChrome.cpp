@@ -1,0 +1,77 @@
+#include "TileChrome.h"
+
+#include "HoverCardSurface.h"
+#include "Palette.h"
+#include "ShapePaths.h"
+
+#include <QCache>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+
+namespace {
+
+enum class Layer { Under, Over };
+
+// A home grid holds tiles of two or three sizes at once; the cap leaves room for a resize.
+constexpr qsizetype cacheBytes = 16 * 1024 * 1024;
+
+QPixmap layer(Layer which, const QSize &size, double cornerRadius, double dpr)
+{
+    static QCache<QString, QPixmap> cache(cacheBytes);
+    // The palette's colours are part of the key, so a change of palette never shows stale chrome.
+    const QString key = QStringLiteral("%1 %2x%3 r%4 d%5 %6 %7")
+                            .arg(int(which))
+                            .arg(size.width())
+                            .arg(size.height())
+                            .arg(cornerRadius)
+                            .arg(dpr)
+                            .arg(Palette::surfaceWhite().rgba())
+                            .arg(Palette::inkColor().rgba());
+    if (const QPixmap *hit = cache.object(key))
+        return *hit;
+    QPixmap pixmap(QSize(qRound(size.width() * dpr), qRound(size.height() * dpr)));
+    pixmap.setDevicePixelRatio(dpr);
+    pixmap.fill(Qt::transparent);
+    {
+        QPainter p(&pixmap);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF card(QPointF(0, 0), QSizeF(size));
+        if (which == Layer::Under) {
+            HoverCardSurface::paintShadow(p, card, cornerRadius);
+            HoverCardSurface::paintFill(p, card, cornerRadius);
+        } else {
+            HoverCardSurface::paintWashAndBorder(p, card, cornerRadius, 0);
+        }
+    }
+    const qsizetype bytes = qsizetype(pixmap.width()) * pixmap.height() * 4;
+    cache.insert(key, new QPixmap(pixmap), bytes);
+    return pixmap;
+}
+
+double ratioOf(const QPainter &painter)
+{
+    return painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+}
+
+} // namespace
+
+void TileChrome::paintUnder(QPainter &painter, const QSize &size, double cornerRadius)
+{
+    if (size.isEmpty())
+        return;
+    painter.drawPixmap(QPointF(0, 0), layer(Layer::Under, size, cornerRadius, ratioOf(painter)));
+}
+
+void TileChrome::paintOver(QPainter &painter, const QSize &size, double cornerRadius,
+                           double washOpacity)
+{
+    if (size.isEmpty())
+        return;
+    if (washOpacity > 0)
+        painter.fillPath(
+            ShapePaths::continuousRoundedRect(QRectF(QPointF(0, 0), QSizeF(size)), cornerRadius),
+            Palette::withOpacity(Palette::inkColor(), washOpacity));
+    painter.drawPixmap(QPointF(0, 0), layer(Layer::Over, size, cornerRadius, ratioOf(painter)));
+}
