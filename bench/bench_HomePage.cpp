@@ -268,11 +268,24 @@ void BM_SearchKeystroke(benchmark::State &state)
     org.model->setSearchText(QString());
 }
 
-// The note of one task in view changes, as after another member's edit.
+// The note of one task in view changes, as after another member's edit. Besides the whole,
+// the warm figures are split: the store's apply up to the model's change signal, the page's
+// update in its handler of that signal, and the paint.
 void BM_OneTaskChange(benchmark::State &state)
 {
     Organisation &org = organisation(int(state.range(0)));
+    QElapsedTimer split;
+    qint64 signalled = -1;
+    qint64 updated = -1;
+    // Connected around the page's own handler: the first runs before it, the second after.
+    const QMetaObject::Connection first
+        = QObject::connect(org.model.get(), &TodayViewModel::changed, [&] {
+              if (signalled < 0)
+                  signalled = split.nsecsElapsed();
+          });
     auto page = showPage(org);
+    const QMetaObject::Connection last = QObject::connect(org.model.get(), &TodayViewModel::changed,
+                                                          [&] { updated = split.nsecsElapsed(); });
     auto empty = emptyWindow();
     QList<TodayTask> tasks = org.store->remoteTasks();
     const QList<TaskTile *> built = page->taskTiles();
@@ -284,11 +297,28 @@ void BM_OneTaskChange(benchmark::State &state)
     }
     const QString note = tasks.at(touched).note;
     int round = 0;
+    int rounds = 0;
+    double storeMs = 0;
+    double pageMs = 0;
     Timing(empty.get()).run(state, [&] {
         tasks[touched].note = note + QString::number(++round % 2);
+        signalled = updated = -1;
+        split.start();
         SessionStoreTestAccess(*org.store).setRemoteTasks(tasks);
         settleAndPaint(page.get());
+        // The first round is the cold one; the split is of the warm ones.
+        if (round > 1 && signalled >= 0 && updated >= signalled) {
+            storeMs += signalled / 1e6;
+            pageMs += (updated - signalled) / 1e6;
+            ++rounds;
+        }
     });
+    QObject::disconnect(first);
+    QObject::disconnect(last);
+    if (rounds > 0) {
+        state.counters["warm_store_ms"] = storeMs / rounds;
+        state.counters["warm_page_ms"] = pageMs / rounds;
+    }
 }
 
 // The same note change with no page shown: the store's rebuild and the main window's model.

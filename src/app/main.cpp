@@ -1,4 +1,5 @@
 #include "DevelopmentSignIn.h"
+#include "HeapTrim.h"
 #include "KelvraApp.h"
 #include "KelvraCommandLine.h"
 #include "KelvraStyle.h"
@@ -99,6 +100,7 @@ int main(int argc, char *argv[])
     QObject::connect(&instance, &SingleInstanceService::activationRequested, &kelvra,
                      &KelvraApp::showAndPlace);
     kelvra.showAndPlace();
+    HeapTrim heapTrim(kelvra.session());
 
     if (const auto credentials = DevelopmentSignIn::fromEnvironment(*baseURL);
         credentials && !kelvra.session()->isSignedIn())

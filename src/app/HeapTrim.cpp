@@ -1,0 +1,24 @@
+#include "HeapTrim.h"
+
+#include "SessionStore.h"
+
+#include <QTimer>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+HeapTrim::HeapTrim(SessionStore *store, QObject *parent)
+    : QObject(parent)
+    , m_quiet(new QTimer(this))
+{
+    m_quiet->setSingleShot(true);
+    m_quiet->setInterval(quietMilliseconds);
+    connect(m_quiet, &QTimer::timeout, this, [] {
+#if defined(__GLIBC__)
+        malloc_trim(0);
+#endif
+    });
+    // Every change restarts the wait, so a burst of changes trims once, after the last.
+    connect(store, &SessionStore::changed, m_quiet, qOverload<>(&QTimer::start));
+}
