@@ -16,6 +16,7 @@
 #include "FixedClock.h"
 #include "HomeListInputs.h"
 #include "HomeLists.h"
+#include "HomeListsCache.h"
 #include "HomePage.h"
 #include "KelvraAPI.h"
 #include "KelvraStyle.h"
@@ -336,6 +337,27 @@ void BM_OneTaskChangeStoreOnly(benchmark::State &state)
     });
 }
 
+// The page's home lists alone taking a one-task change, with the other tasks sharing their data
+// with the kept list, as a store that re-folds only the touched group hands them over.
+void BM_OneTaskChangeListsOnly(benchmark::State &state)
+{
+    Organisation &org = organisation(int(state.range(0)));
+    auto empty = emptyWindow();
+    HomeListInputs inputs = org.model->homeListInputs();
+    HomeListsCache cache(*org.clock);
+    cache.update(inputs);
+    const QList<TodayTask> kept = inputs.todayTasks;
+    QList<TodayTask> changed = kept;
+    const qsizetype touched = cache.listedRows().isEmpty() ? 0 : cache.listedRows().first();
+    changed[touched].note += QStringLiteral("1");
+    int round = 0;
+    Timing(empty.get()).run(state, [&] {
+        inputs.todayTasks = ++round % 2 ? changed : kept;
+        cache.update(inputs);
+    });
+    state.counters["rows"] = double(kept.size());
+}
+
 int writeState(const QString &folder, int homeTasks)
 {
     LocalService service;
@@ -384,6 +406,7 @@ int main(int argc, char **argv)
         add("BM_SearchKeystroke", BM_SearchKeystroke, 10);
         add("BM_OneTaskChange", BM_OneTaskChange, 10);
         add("BM_OneTaskChangeStoreOnly", BM_OneTaskChangeStoreOnly, 10);
+        add("BM_OneTaskChangeListsOnly", BM_OneTaskChangeListsOnly, 10);
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
