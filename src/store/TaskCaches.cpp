@@ -410,6 +410,24 @@ void TaskCaches::takeTodayRows(const QSet<QString> &keys)
             ended << project;
     }
     const KelvraAccount *account = d.m_account ? &*d.m_account : nullptr;
+    // The todo counts go by the work items due by today of today's rows: those of the rows
+    // replaced below leave them and those of the new rows join them.
+    QList<TodayTask> leaving;
+    QList<TodayTask> joining;
+    const auto dueItemsOf = [&](const QList<TodayTask> &rows, const QString &key,
+                                QList<TodayTask> &items) {
+        const auto row = std::lower_bound(
+            rows.cbegin(), rows.cend(), key,
+            [](const TodayTask &task, const QString &wanted) { return task.id < wanted; });
+        if (row == rows.cend() || row->id != key)
+            return;
+        row->forEachWorkItem([&](const TodayTask &item) {
+            if (item.isOpen() && (item.isDueByToday(*d.m_clock) || item.isOverdue(*d.m_clock)))
+                items << item;
+        });
+    };
+    for (const QString &key : keys)
+        dueItemsOf(d.m_todayTasksCache, key, leaving);
     for (const QString &key : keys) {
         const auto own = std::lower_bound(
             d.m_ownTasksCache.cbegin(), d.m_ownTasksCache.cend(), key,
@@ -443,8 +461,22 @@ void TaskCaches::takeTodayRows(const QSet<QString> &keys)
                         : active->dispatchHold)))
             active.reset();
         putRow(d.m_todayTasksCache, key, active);
+        dueItemsOf(d.m_todayTasksCache, key, joining);
     }
-    recomputeDayCaches();
+    if (leaving.isEmpty() && joining.isEmpty())
+        return;
+    // A later project of the same id decides its count, as in recomputeDayCaches.
+    QHash<QString, const AccountProject *> projectById;
+    for (const AccountProject &project : std::as_const(d.m_homeProjectsCache))
+        projectById.insert(project.id, &project);
+    const ProjectMembershipIndex left(leaving);
+    const ProjectMembershipIndex joined(joining);
+    for (auto it = projectById.cbegin(); it != projectById.cend(); ++it) {
+        const qint64 change = joined.indicesOf(it.key(), (*it)->name).size()
+            - left.indicesOf(it.key(), (*it)->name).size();
+        if (change != 0)
+            d.m_homeTodoCountCache[it.key()] += change;
+    }
 }
 
 QList<AccountProject> TaskCaches::mergedHomeProjects() const
