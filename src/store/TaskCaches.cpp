@@ -93,8 +93,6 @@ void TaskCaches::rebuildDerivedCaches()
     if (!isSuper)
         m_store.d->m_foldedById.add(m_store.d->m_ownTasksCache);
 
-    m_keys = folder.takeKeys();
-    m_stages = folder.takeStages();
     m_groups = folder.takeGroups();
     // The parents each fold leaves out, as TaskFolder leaves them out.
     m_parentIds.clear();
@@ -114,7 +112,7 @@ void TaskCaches::rebuildDerivedCaches()
             }
             for (const qsizetype position : positions) {
                 const TodayTask &task = tasks.at(position);
-                if (!TaskFolder::namesStage(m_stages.at(position))
+                if (!TaskFolder::namesStage(TodayTask::stageWord(task.phase))
                     && (parents.contains(task.id) || parents.contains(task.serverId())))
                     m_flags[position] |= flag;
             }
@@ -167,7 +165,7 @@ bool TaskCaches::canTakeChanges(const QList<qsizetype> &positions,
 {
     const QList<TodayTask> &tasks = m_store.d->m_remoteTasks;
     if (!isCurrent() || m_store.d->m_source != SessionSource::Account
-        || m_keys.size() != tasks.size()
+        || m_flags.size() != tasks.size()
         || ShanghaiCalendar::dayKey(m_store.d->m_clock->now()) != m_foldedDay
         || currentAppLocale().name() != m_foldedLocale)
         return false;
@@ -191,7 +189,8 @@ QList<qsizetype> TaskCaches::membersOf(const QString &key, quint8 flag, quint8 l
         members = group->second;
     bool added = false;
     for (const qsizetype position : m_leftOut) {
-        if (m_keys.at(position) == key) {
+        const TodayTask &task = m_store.d->m_remoteTasks.at(position);
+        if (task.foldKey(true) == key) {
             members << position;
             added = true;
         }
@@ -248,10 +247,10 @@ void TaskCaches::takeChanges(const QList<qsizetype> &positions, const QList<Toda
         if (!isSuper && !accountItemsChanged)
             accountItemsChanged = isAccountItem(d.m_remoteTasks.at(position), canonical)
                 || isAccountItem(task, canonical);
+        // Keys are not kept: the held task gives its own again.
+        const QString oldKey = d.m_remoteTasks.at(position).foldKey(true);
+        const QString key = task.foldKey(true);
         d.m_remoteTasks[position] = task;
-        const QString stage = TodayTask::stageWord(task.phase);
-        const QString key = task.foldKey(true, stage);
-        const QString &oldKey = m_keys.at(position);
         keys << oldKey << key;
         if (key != oldKey) {
             auto &from = m_groups[oldKey];
@@ -261,8 +260,6 @@ void TaskCaches::takeChanges(const QList<qsizetype> &positions, const QList<Toda
             QList<qsizetype> &to = m_groups[key];
             to.insert(std::lower_bound(to.cbegin(), to.cend(), position) - to.cbegin(), position);
         }
-        m_keys[position] = key;
-        m_stages[position] = stage;
         const bool own = isOwnTask(task);
         m_flags[position]
             = (own ? Own : 0) | (!isSuper && isBrowseable(task, own, produced) ? Browseable : 0);
@@ -272,7 +269,8 @@ void TaskCaches::takeChanges(const QList<qsizetype> &positions, const QList<Toda
     const QList<TodayTask> &tasks = d.m_remoteTasks;
     const QLocale locale = currentAppLocale();
     const auto fold = [&](const QString &key, const QList<qsizetype> &members) {
-        return TaskFolder::foldGroup(tasks, key, members, m_stages.at(members.first()), *d.m_clock,
+        const QString stage = TodayTask::stageWord(tasks.at(members.first()).phase);
+        return TaskFolder::foldGroup(tasks, key, members, stage, *d.m_clock,
                                      locale);
     };
     // Rows that come or go move the others: the folded index is then made again.

@@ -4,7 +4,6 @@
 #include <QList>
 #include <QSet>
 #include <QString>
-#include <QStringList>
 
 #include <map>
 #include <optional>
@@ -74,12 +73,10 @@ private:
                        const std::optional<TodayTask> &row);
 
     SessionStore &m_store;
-    // What the last rebuild worked out, kept for folding single groups again; valid while the
-    // store's task revision is `m_keptRevision`.
+    // What the last rebuild worked out, kept for folding single groups again (the groups'
+    // members by key, the parents); valid while the store's task revision is `m_keptRevision`.
     bool m_kept = false;
     quint64 m_keptRevision = 0;
-    QStringList m_keys;
-    QStringList m_stages;
     std::map<QString, QList<qsizetype>> m_groups;
     QList<qsizetype> m_leftOut;
     QList<quint8> m_flags;

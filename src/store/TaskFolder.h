@@ -36,10 +36,8 @@ public:
 
     // Each group's members (positions in the list, ascending) by key, in key order.
     using Groups = std::map<QString, QList<qsizetype>>;
-    // What the fold worked out, for a caller that keeps it to fold single groups again later:
-    // each task's key and stage word, and the whole list's groups. The folder is spent after.
-    QStringList takeKeys() { return std::move(m_keys); }
-    QStringList takeStages() { return std::move(m_stages); }
+    // The whole list's groups, for a caller that keeps them to fold single groups again later.
+    // The folder is spent after.
     Groups takeGroups() { return std::move(m_allGroups); }
     // A task whose stage word is one of the five stays in the fold even as a parent.
     static bool namesStage(const QString &stage);
