@@ -27,6 +27,8 @@ private slots:
 private:
     std::unique_ptr<SessionStore> loadedStore(const QString &memberId);
     KelvraTaskRecord changedRecord(const QString &id, const QJsonObject &changes) const;
+    static void applyToBoth(SessionStore &changed, SessionStore &rebuilt,
+                            const QList<KelvraTaskRecord> &records);
 
     std::unique_ptr<LocalService> m_service;
     std::unique_ptr<FixedClock> m_clock;
@@ -74,6 +76,18 @@ KelvraTaskRecord TestTaskChangeInPlace::changedRecord(const QString &id,
     for (auto it = changes.begin(); it != changes.end(); ++it)
         json.insert(it.key(), it.value());
     return *KelvraTaskRecord::fromJson(json);
+}
+
+// The records as a write's reply to `changed`, and to `rebuilt` inside a fold update, at whose
+// end the store rebuilds every derived list; the two then read alike.
+void TestTaskChangeInPlace::applyToBoth(SessionStore &changed, SessionStore &rebuilt,
+                                        const QList<KelvraTaskRecord> &records)
+{
+    SessionStoreTestAccess(changed).applyTaskRecords(records);
+    SessionStoreTestAccess(rebuilt).beginFoldUpdate();
+    SessionStoreTestAccess(rebuilt).applyTaskRecords(records);
+    SessionStoreTestAccess(rebuilt).endFoldUpdate();
+    compareDerivedLists(changed, rebuilt);
 }
 
 void TestTaskChangeInPlace::oneTaskChangeAgreesWithARebuild_data()
@@ -140,13 +154,8 @@ void TestTaskChangeInPlace::oneTaskChangeAgreesWithARebuild()
     const KelvraTaskRecord record = changedRecord(task, changes);
 
     QSignalSpy announced(changed.get(), &SessionStore::changed);
-    SessionStoreTestAccess(*changed).applyTaskRecords({record});
+    applyToBoth(*changed, *rebuilt, {record});
     QCOMPARE(announced.size(), 1);
-    // Inside a fold update the store rebuilds every derived list at its end.
-    SessionStoreTestAccess(*rebuilt).beginFoldUpdate();
-    SessionStoreTestAccess(*rebuilt).applyTaskRecords({record});
-    SessionStoreTestAccess(*rebuilt).endFoldUpdate();
-    compareDerivedLists(*changed, *rebuilt);
     if (QTest::currentTestFailed())
         return;
     // And a rebuild of the changed store itself finds nothing to change.
@@ -172,11 +181,7 @@ void TestTaskChangeInPlace::changesInARowStayInStep()
         changedRecord("t-06", {{"completed", true}}),
     };
     for (const KelvraTaskRecord &reply : replies) {
-        SessionStoreTestAccess(*changed).applyTaskRecords({reply});
-        SessionStoreTestAccess(*rebuilt).beginFoldUpdate();
-        SessionStoreTestAccess(*rebuilt).applyTaskRecords({reply});
-        SessionStoreTestAccess(*rebuilt).endFoldUpdate();
-        compareDerivedLists(*changed, *rebuilt);
+        applyToBoth(*changed, *rebuilt, {reply});
         if (QTest::currentTestFailed())
             return;
     }
@@ -185,11 +190,7 @@ void TestTaskChangeInPlace::changesInARowStayInStep()
         changedRecord("t-07", {{"title", QStringLiteral("两条之一")}}),
         changedRecord("t-22", {{"dueAt", at(0, 18)}}),
     };
-    SessionStoreTestAccess(*changed).applyTaskRecords(both);
-    SessionStoreTestAccess(*rebuilt).beginFoldUpdate();
-    SessionStoreTestAccess(*rebuilt).applyTaskRecords(both);
-    SessionStoreTestAccess(*rebuilt).endFoldUpdate();
-    compareDerivedLists(*changed, *rebuilt);
+    applyToBoth(*changed, *rebuilt, both);
 }
 
 QTEST_GUILESS_MAIN(TestTaskChangeInPlace)
