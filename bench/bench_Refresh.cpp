@@ -190,13 +190,39 @@ struct Organisation
     }
 
     QList<QByteArray> fullAnswers() const { return taskPages + QList<QByteArray> {projects}; }
+
+    // The task pages with the title of every `step`-th task edited.
+    QList<QByteArray> pagesWithEditedTitles(int step) const
+    {
+        QList<QByteArray> edited;
+        int position = 0;
+        for (const QByteArray &page : taskPages) {
+            QJsonObject object = QJsonDocument::fromJson(page).object();
+            QJsonArray items = object.value("items").toArray();
+            for (qsizetype i = 0; i < items.size(); ++i, ++position) {
+                if (position % step != 0)
+                    continue;
+                QJsonObject item = items.at(i).toObject();
+                item.insert("title", item.value("title").toString() + QStringLiteral("（改）"));
+                items.replace(i, item);
+            }
+            object.insert("items", items);
+            edited << QJsonDocument(object).toJson(QJsonDocument::Compact);
+        }
+        return edited;
+    }
     QList<QByteArray> nothingNewAnswers() const { return {viewerAnswer, nothingNew, projects}; }
 
     // What the client does with one full refresh's answers, in the pipeline's order.
     Q_NEVER_INLINE void applyFullRefresh(SessionStore &target) const
     {
+        applyFullRefresh(target, taskPages);
+    }
+    Q_NEVER_INLINE void applyFullRefresh(SessionStore &target,
+                                         const QList<QByteArray> &answerPages) const
+    {
         TaskSyncPages pages(false, *clock);
-        for (const QByteArray &page : std::as_const(taskPages))
+        for (const QByteArray &page : answerPages)
             pages.addPage(JsonTree::fromJson(page));
         const TaskSyncResult sync = pages.result();
         // A full run reads the projects answer whatever the store knows.
@@ -315,6 +341,19 @@ void runSize(int taskCount)
     const Figures warm = measure(
         full, {}, [&] { org.applyFullRefresh(*org.store); }, 7);
     printRow(taskCount, "warm full refresh", warm);
+
+    // The same, the service's answers alternating between the organisation and one with the
+    // titles of every task, or of one task in a hundred, edited.
+    for (const auto &[step, name] : {std::pair {1, "warm full, every task changed"},
+                                     std::pair {100, "warm full, 1% of tasks changed"}}) {
+        const QList<QByteArray> variants[] = {org.taskPages, org.pagesWithEditedTitles(step)};
+        int next = 0;
+        org.applyFullRefresh(*org.store);
+        const Figures changed = measure(
+            full, [&] { next = 1 - next; },
+            [&] { org.applyFullRefresh(*org.store, variants[next]); }, 7);
+        printRow(taskCount, name, changed);
+    }
 
     // A task from the middle of the list, its title changed on every repetition.
     TaskSyncPages firstPage(false, *org.clock);

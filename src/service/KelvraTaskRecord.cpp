@@ -6,6 +6,7 @@
 #include "JsonTree.h"
 #include "TaskRecordTexts.h"
 
+#include <QHash>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QLocale>
@@ -158,4 +159,66 @@ QList<KelvraTaskRecord> KelvraTaskRecord::list(const QJsonValue &json)
     const QLocale locale = currentAppLocale();
     return jsonObjectList(tree.root(),
                           [&locale](const JsonNode &object) { return fromJson(object, locale); });
+}
+
+namespace {
+
+// Folds values into one hash; an absent optional hashes apart from any present value.
+class RecordHasher
+{
+public:
+    explicit RecordHasher(size_t seed)
+        : m_seed(seed)
+    { }
+
+    template<typename T> RecordHasher &operator<<(const T &value)
+    {
+        m_seed = QtPrivate::QHashCombine()(m_seed, value);
+        return *this;
+    }
+    template<typename T> RecordHasher &operator<<(const std::optional<T> &value)
+    {
+        *this << value.has_value();
+        if (value)
+            *this << *value;
+        return *this;
+    }
+    RecordHasher &operator<<(const KelvraPerson &person)
+    {
+        return *this << person.id << person.name << person.avatarUrl << person.avatarColor
+                     << person.profileId;
+    }
+    RecordHasher &operator<<(const QList<KelvraPerson> &people)
+    {
+        *this << people.size();
+        for (const KelvraPerson &person : people)
+            *this << person;
+        return *this;
+    }
+    RecordHasher &operator<<(const QStringList &texts)
+    {
+        *this << texts.size();
+        for (const QString &text : texts)
+            *this << text;
+        return *this;
+    }
+    size_t value() const { return m_seed; }
+
+private:
+    size_t m_seed;
+};
+
+} // namespace
+
+size_t qHash(const KelvraTaskRecord &r, size_t seed) noexcept
+{
+    RecordHasher hasher(seed);
+    hasher << r.id << r.title << r.kind << r.completed << r.dueAt << r.scriptUrl << r.publishUrl
+           << r.coverURL << r.caption << r.project << r.quantity << r.overdue << r.elapsedDays
+           << r.assignees << r.createdAt << r.completedAt << r.terminatedAt << r.parentIds
+           << r.projectIds << r.reviewStatus << r.terminated << r.terminatedReason
+           << r.stationCircled << r.dispatchHold << r.dispatchNext << r.dispatchedAt
+           << r.taskAssignee << r.cardDueAt << r.remark << r.version << r.reviewFeedback
+           << r.lastReviewReturnedAt << r.lastReviewReturnedByID;
+    return hasher.value();
 }

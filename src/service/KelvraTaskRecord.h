@@ -61,3 +61,7 @@ struct KelvraTaskRecord
 
     bool operator==(const KelvraTaskRecord &other) const = default;
 };
+
+// Over every field: equal records hash alike, so that a refresh can tell a record it has applied
+// before from its hash alone.
+size_t qHash(const KelvraTaskRecord &record, size_t seed = 0) noexcept;

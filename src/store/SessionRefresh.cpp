@@ -282,15 +282,27 @@ struct SessionRefresh::AppliedRefresh
     bool customerTypesAvailable = true;
     std::optional<qint64> pendingCooperationCount;
 
+    // The hash of the record each task of the store's list was built from, position by
+    // position; empty when the list is not one task per record of a full run.
+    QList<size_t> recordHashes;
+
     bool matches(const SessionStore &store, const ProjectsReply &answer,
                  const std::optional<QStringList> &alive, const QString &today,
                  const QString &interface) const
     {
-        // The projects answer compares by its bytes; the live ids cost one pass.
-        return taskRevision == store.d->m_taskCacheRevision && day == today
-            && language == interface && !answer.answerBytes.isEmpty()
-            && answer.answerBytes == projectsAnswer && aliveIds == alive
-            && account == store.d->m_account && remoteProjects == store.d->m_remoteProjects
+        // The live ids cost one pass.
+        return taskRevision == store.d->m_taskCacheRevision && aliveIds == alive
+            && sameInputs(store, answer, today, interface);
+    }
+
+    // Everything but the task records themselves is what this run was built from.
+    bool sameInputs(const SessionStore &store, const ProjectsReply &answer, const QString &today,
+                    const QString &interface) const
+    {
+        // The projects answer compares by its bytes.
+        return day == today && language == interface && !answer.answerBytes.isEmpty()
+            && answer.answerBytes == projectsAnswer && account == store.d->m_account
+            && remoteProjects == store.d->m_remoteProjects
             && catalogProjects == store.d->m_catalogProjects
             && projectChoices == store.d->m_taskProjectChoices
             && directoryProfiles == store.d->m_directoryProfiles
@@ -362,11 +374,13 @@ void SessionRefresh::applyRefreshAnswers(const TaskSyncResult &sync, const Proje
     const QString today = ShanghaiCalendar::dayKey(m_store.d->m_clock->now());
     // Folded notes read in the interface language.
     const QString language = currentAppLocale().name();
-    // An incremental run that brings no task, lists the same live tasks and the same projects
-    // as the last run, with nothing else changed since, would rebuild exactly what is there:
-    // nothing is rebuilt and nobody is told of a change.
-    const bool unchanged = reply && incremental && sync.tasks.isEmpty() && m_appliedRefresh
-        && m_appliedRefresh->matches(m_store, *reply, sync.aliveIds, today, language);
+    // A run that brings no task (incremental) or the very records of the last full run, lists
+    // the same live tasks and the same projects as the last run, with nothing else changed
+    // since, would rebuild exactly what is there: nothing is rebuilt and nobody is told of a
+    // change.
+    const bool unchanged = reply && m_appliedRefresh
+        && m_appliedRefresh->matches(m_store, *reply, sync.aliveIds, today, language)
+        && (incremental ? sync.tasks.isEmpty() : repeatsAppliedRecords(sync));
     if (unchanged) {
         // The same ids: the shared list of this run compares at once with the next one's.
         m_appliedRefresh->aliveIds = sync.aliveIds;
@@ -386,10 +400,14 @@ void SessionRefresh::applyRefreshAnswers(const TaskSyncResult &sync, const Proje
     // The project lists and the task list of one run rebuild the derived caches once; nothing
     // below waits.
     m_store.beginFoldUpdate();
+    // Each task built over its own previous copy: what the next run over the same records would
+    // build again, so that such a run may keep it.
+    bool builtInPlace = false;
     {
         QList<TodayTask> merged;
         if (!incremental
             && SyncMerge::refreshesInOrder(m_store.d->m_remoteTasks, sync.tasks, sync.aliveIds)) {
+            builtInPlace = true;
             // The id index shares the list: let go of it so that the list is updated in place
             // rather than copied; the rebuild below makes it again.
             m_store.d->m_remoteById.clear();
@@ -427,9 +445,30 @@ void SessionRefresh::applyRefreshAnswers(const TaskSyncResult &sync, const Proje
             m_store.d->m_directoryPeople, m_store.d->m_departedIds, m_store.d->m_departedNames,
             m_store.d->m_projectOptions, m_store.d->m_projectsUnavailable,
             m_store.d->m_customerTypesAvailable, m_store.d->m_pendingCooperationCount});
+        if (builtInPlace && m_store.d->m_remoteTasks.size() == sync.tasks.size()) {
+            m_appliedRefresh->recordHashes.reserve(sync.tasks.size());
+            for (const KelvraTaskRecord &record : sync.tasks)
+                m_appliedRefresh->recordHashes << qHash(record);
+        }
     } else {
         m_appliedRefresh.reset();
     }
+}
+
+bool SessionRefresh::repeatsAppliedRecords(const TaskSyncResult &sync) const
+{
+    const QList<TodayTask> &tasks = m_store.d->m_remoteTasks;
+    const QList<size_t> &hashes = m_appliedRefresh->recordHashes;
+    // With an id twice the held copies are not what these records build over again.
+    if (hashes.size() != sync.tasks.size() || tasks.size() != sync.tasks.size()
+        || m_store.d->m_remoteById.size() != tasks.size())
+        return false;
+    for (qsizetype i = 0; i < tasks.size(); ++i) {
+        const KelvraTaskRecord &record = sync.tasks.at(i);
+        if (tasks.at(i).id != record.id || hashes.at(i) != qHash(record))
+            return false;
+    }
+    return true;
 }
 
 void SessionRefresh::finishRun(const TaskSyncResult &sync)

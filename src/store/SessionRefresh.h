@@ -63,6 +63,8 @@ private:
     void applyProjectsReply(const ProjectsReply &reply, QList<TodayTask> &merged);
     void applyProjectsFailure(const KelvraAPIError &error);
     void applyArchiveAndNotices(const TaskSyncResult &sync, bool keepSameArchive);
+    // A full run's records are, position by position, those the store's tasks were built from.
+    bool repeatsAppliedRecords(const TaskSyncResult &sync) const;
     // What every applied run ends with: no error shown, the time and cursor kept, saved.
     void finishRun(const TaskSyncResult &sync);
 

@@ -231,6 +231,8 @@ private:
     void applyCompletionReply(const KelvraTaskRecord &completed,
                               const QList<KelvraTaskRecord> &followUps);
     void storeMergedTasks(const QHash<QString, TodayTask> &index, const QStringList &order);
+    // Held tasks changed alone, where they stand, their derived rows alone made again.
+    bool storeChangedInPlace(const QHash<QString, TodayTask> &changed);
     // The projects of the catalog, the task choices and the list, each id (else name) once.
     QList<AccountProject> knownProjects() const;
     static QList<TodayTask> tasksMatchingIds(const QList<TodayTask> &tasks,

@@ -6,6 +6,8 @@
 #include "KelvraTaskRecord.h"
 #include "MergedTaskOrder.h"
 #include "ServerRecordId.h"
+#include "TaskCaches.h"
+#include "TaskIdIndex.h"
 #include "TaskProjectLinking.h"
 
 namespace {
@@ -22,16 +24,44 @@ QHash<QString, qsizetype> firstPositions(const QList<TodayTask> &tasks)
     return positions;
 }
 
+// The stored tasks by id: through the store's id index while it is made for them and holds each
+// id once, else through positions worked out here.
+class StoredTasks
+{
+public:
+    StoredTasks(const QList<TodayTask> &tasks, const TaskIdIndex &index, bool indexCurrent)
+        : m_tasks(tasks)
+        , m_index(indexCurrent && index.size() == tasks.size() ? &index : nullptr)
+    {
+        if (!m_index)
+            m_positions = firstPositions(tasks);
+    }
+
+    const TodayTask *find(const QString &id) const
+    {
+        if (m_index) {
+            const qsizetype position = m_index->position(id);
+            return position < 0 ? nullptr : &m_tasks.at(position);
+        }
+        const auto position = m_positions.constFind(id);
+        return position == m_positions.cend() ? nullptr : &m_tasks.at(*position);
+    }
+
+private:
+    const QList<TodayTask> &m_tasks;
+    const TaskIdIndex *m_index;
+    QHash<QString, qsizetype> m_positions;
+};
+
 // Converts `record` over the latest value of its id: an earlier record's, else the stored one.
 void convertInto(QHash<QString, TodayTask> &changed, const KelvraTaskRecord &record,
-                 const QList<TodayTask> &stored, const QHash<QString, qsizetype> &positions,
-                 const Clock &clock)
+                 const StoredTasks &stored, const Clock &clock)
 {
     const TodayTask *previous = nullptr;
     if (const auto earlier = changed.constFind(record.id); earlier != changed.cend())
         previous = &*earlier;
-    else if (const auto position = positions.constFind(record.id); position != positions.cend())
-        previous = &stored.at(*position);
+    else
+        previous = stored.find(record.id);
     changed.insert(record.id, TodayTask::fromRecord(record, previous, clock));
 }
 
@@ -39,12 +69,12 @@ void convertInto(QHash<QString, TodayTask> &changed, const KelvraTaskRecord &rec
 
 void SessionStore::applyTaskRecords(const QList<KelvraTaskRecord> &records)
 {
-    const QHash<QString, qsizetype> positions = firstPositions(d->m_remoteTasks);
+    const StoredTasks stored(d->m_remoteTasks, d->m_remoteById, d->m_caches->isCurrent());
     QHash<QString, TodayTask> changed;
     QStringList order;
     order.reserve(records.size());
     for (const KelvraTaskRecord &record : records) {
-        convertInto(changed, record, d->m_remoteTasks, positions, *d->m_clock);
+        convertInto(changed, record, stored, *d->m_clock);
         order << record.id;
     }
     storeMergedTasks(changed, order);
@@ -53,22 +83,53 @@ void SessionStore::applyTaskRecords(const QList<KelvraTaskRecord> &records)
 void SessionStore::applyCompletionReply(const KelvraTaskRecord &completed,
                                         const QList<KelvraTaskRecord> &followUps)
 {
-    const QHash<QString, qsizetype> positions = firstPositions(d->m_remoteTasks);
+    const StoredTasks stored(d->m_remoteTasks, d->m_remoteById, d->m_caches->isCurrent());
     QHash<QString, TodayTask> changed;
-    convertInto(changed, completed, d->m_remoteTasks, positions, *d->m_clock);
+    convertInto(changed, completed, stored, *d->m_clock);
     QStringList order;
     order.reserve(followUps.size());
     for (const KelvraTaskRecord &record : followUps) {
-        convertInto(changed, record, d->m_remoteTasks, positions, *d->m_clock);
+        convertInto(changed, record, stored, *d->m_clock);
         order << record.id;
     }
     storeMergedTasks(changed, order);
+}
+
+bool SessionStore::storeChangedInPlace(const QHash<QString, TodayTask> &changed)
+{
+    if (!d->m_caches->isCurrent() || d->m_remoteById.size() != d->m_remoteTasks.size())
+        return false;
+    QList<qsizetype> positions;
+    QList<TodayTask> next;
+    positions.reserve(changed.size());
+    next.reserve(changed.size());
+    for (auto it = changed.cbegin(); it != changed.cend(); ++it) {
+        const qsizetype position = d->m_remoteById.position(it.key());
+        // A task named by its record id takes its project from the task of that id.
+        if (position < 0 || isServerRecordId(it.value().project.trimmed()))
+            return false;
+        positions << position;
+        next << it.value();
+    }
+    // Without parents and record ids to follow, each task links as it would in the whole list.
+    next = tasksLinkedToProjects(std::move(next), d->m_remoteProjects);
+    const KelvraAccount *account = d->m_account ? &*d->m_account : nullptr;
+    for (TodayTask &task : next)
+        task.applyAccountAvatar(account);
+    if (!d->m_caches->canTakeChanges(positions, next))
+        return false;
+    ++d->m_taskCacheRevision;
+    markChanged();
+    d->m_caches->takeChanges(positions, next);
+    return true;
 }
 
 void SessionStore::storeMergedTasks(const QHash<QString, TodayTask> &changed,
                                     const QStringList &order)
 {
     ChangeBatch batch(this);
+    if (storeChangedInPlace(changed))
+        return;
     const QHash<QString, qsizetype> positions = firstPositions(d->m_remoteTasks);
     QList<TodayTask> merged;
     if (positions.size() == d->m_remoteTasks.size()) {

@@ -9,6 +9,7 @@
 #include "TaskFolder.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace {
 
@@ -39,14 +40,16 @@ bool TaskCaches::isOwnTask(const TodayTask &task) const
 
 void TaskCaches::rebuildDerivedCaches()
 {
+    m_kept = false;
+    const QList<TodayTask> &tasks = m_store.d->m_remoteTasks;
     m_store.d->m_remoteById.clear();
-    m_store.d->m_remoteById.add(m_store.d->m_remoteTasks);
+    m_store.d->m_remoteById.add(tasks);
     // One folder for the whole list and the own and browseable subsets of it.
     const QLocale locale = currentAppLocale();
     const QString day = ShanghaiCalendar::dayKey(m_store.d->m_clock->now());
     const bool sameFold = day == m_foldedDay && locale.name() == m_foldedLocale;
-    const TaskFolder folder(m_store.d->m_remoteTasks, true, *m_store.d->m_clock, locale,
-                            sameFold ? m_store.d->m_foldedTasks : QList<TodayTask>());
+    TaskFolder folder(tasks, true, *m_store.d->m_clock, locale,
+                      sameFold ? m_store.d->m_foldedTasks : QList<TodayTask>());
     m_store.d->m_foldedTasks = folder.all();
     m_foldedDay = day;
     m_foldedLocale = locale.name();
@@ -60,47 +63,252 @@ void TaskCaches::rebuildDerivedCaches()
         m_store.d->m_foldedById.add(m_store.d->m_foldedTasks);
         return;
     }
+    m_flags.fill(0, tasks.size());
     QList<qsizetype> own;
-    QSet<QString> ownIds;
-    own.reserve(m_store.d->m_remoteTasks.size());
-    ownIds.reserve(m_store.d->m_remoteTasks.size());
-    for (qsizetype i = 0; i < m_store.d->m_remoteTasks.size(); ++i) {
-        const TodayTask &task = m_store.d->m_remoteTasks.at(i);
-        if (isOwnTask(task)) {
+    own.reserve(tasks.size());
+    for (qsizetype i = 0; i < tasks.size(); ++i) {
+        if (isOwnTask(tasks.at(i))) {
             own << i;
-            ownIds.insert(task.id);
+            m_flags[i] |= Own;
         }
     }
     m_store.d->m_ownTasksCache = folder.subset(own);
-    if (m_store.d->m_account && m_store.d->m_account->isSuper) {
+    const bool isSuper = m_store.d->m_account && m_store.d->m_account->isSuper;
+    QList<qsizetype> browseable;
+    if (isSuper) {
         m_store.d->m_browseableCache = m_store.d->m_foldedTasks;
     } else {
         // The account's own projects picked once, not once per task.
-        QList<const AccountProject *> produced;
-        for (const QList<AccountProject> *list :
-             {&m_store.d->m_catalogProjects, &m_store.d->m_remoteProjects}) {
-            for (const AccountProject &project : *list) {
-                if (isProjectProducer(project))
-                    produced << &project;
-            }
-        }
-        QList<qsizetype> browseable;
-        browseable.reserve(m_store.d->m_remoteTasks.size());
-        for (qsizetype i = 0; i < m_store.d->m_remoteTasks.size(); ++i) {
-            const TodayTask &task = m_store.d->m_remoteTasks.at(i);
-            if (ownIds.contains(task.id)
-                || std::any_of(produced.cbegin(), produced.cend(),
-                               [&task](const AccountProject *project) {
-                                   return task.belongsToProject(project->id, project->name);
-                               }))
+        const QList<const AccountProject *> produced = producedProjects();
+        browseable.reserve(tasks.size());
+        for (qsizetype i = 0; i < tasks.size(); ++i) {
+            if (isBrowseable(tasks.at(i), m_flags.at(i) & Own, produced)) {
                 browseable << i;
+                m_flags[i] |= Browseable;
+            }
         }
         m_store.d->m_browseableCache = folder.subset(browseable);
     }
     m_store.d->m_foldedById.add(m_store.d->m_foldedTasks);
-    if (!m_store.d->m_account || !m_store.d->m_account->isSuper)
+    if (!isSuper)
         m_store.d->m_foldedById.add(m_store.d->m_ownTasksCache);
+
+    m_groups = folder.takeGroups();
+    // The parents each fold leaves out, as TaskFolder leaves them out.
+    m_parentIds.clear();
+    m_leftOut.clear();
+    for (const TodayTask &task : tasks) {
+        const QString parent = task.parentId.value_or(QString()).trimmed();
+        if (!parent.isEmpty())
+            m_parentIds.insert(parent);
+    }
+    if (!m_parentIds.isEmpty()) {
+        const auto markLeftOut = [&](const QList<qsizetype> &positions, quint8 flag) {
+            QSet<QString> parents;
+            for (const qsizetype position : positions) {
+                const QString parent = tasks.at(position).parentId.value_or(QString()).trimmed();
+                if (!parent.isEmpty())
+                    parents.insert(parent);
+            }
+            for (const qsizetype position : positions) {
+                const TodayTask &task = tasks.at(position);
+                if (!TaskFolder::namesStage(TodayTask::stageWord(task.phase))
+                    && (parents.contains(task.id) || parents.contains(task.serverId())))
+                    m_flags[position] |= flag;
+            }
+        };
+        QList<qsizetype> everyone(tasks.size());
+        std::iota(everyone.begin(), everyone.end(), 0);
+        markLeftOut(everyone, LeftOutOfAll);
+        markLeftOut(own, LeftOutOfOwn);
+        markLeftOut(browseable, LeftOutOfBrowseable);
+        for (qsizetype i = 0; i < tasks.size(); ++i) {
+            if (m_flags.at(i) & LeftOutOfAll)
+                m_leftOut << i;
+        }
+    }
     rebuildHomeCaches();
+    m_kept = true;
+    m_keptRevision = m_store.d->m_taskCacheRevision;
+}
+
+QList<const AccountProject *> TaskCaches::producedProjects() const
+{
+    QList<const AccountProject *> produced;
+    for (const QList<AccountProject> *list :
+         {&m_store.d->m_catalogProjects, &m_store.d->m_remoteProjects}) {
+        for (const AccountProject &project : *list) {
+            if (isProjectProducer(project))
+                produced << &project;
+        }
+    }
+    return produced;
+}
+
+bool TaskCaches::isBrowseable(const TodayTask &task, bool own,
+                              const QList<const AccountProject *> &produced) const
+{
+    return own
+        || std::any_of(produced.cbegin(), produced.cend(), [&task](const AccountProject *project) {
+               return task.belongsToProject(project->id, project->name);
+           });
+}
+
+bool TaskCaches::isCurrent() const
+{
+    return m_kept && m_keptRevision == m_store.d->m_taskCacheRevision
+        && m_store.d->m_foldUpdateDepth == 0 && !m_store.d->m_foldUpdatePending;
+}
+
+bool TaskCaches::canTakeChanges(const QList<qsizetype> &positions,
+                                const QList<TodayTask> &next) const
+{
+    const QList<TodayTask> &tasks = m_store.d->m_remoteTasks;
+    if (!isCurrent() || m_store.d->m_source != SessionSource::Account
+        || m_flags.size() != tasks.size()
+        || ShanghaiCalendar::dayKey(m_store.d->m_clock->now()) != m_foldedDay
+        || currentAppLocale().name() != m_foldedLocale)
+        return false;
+    const auto linked = [this](const TodayTask &task) {
+        return !task.parentId.value_or(QString()).trimmed().isEmpty()
+            || m_parentIds.contains(task.id) || m_parentIds.contains(task.serverId());
+    };
+    for (qsizetype i = 0; i < positions.size(); ++i) {
+        const TodayTask &previous = tasks.at(positions.at(i));
+        if (previous.id != next.at(i).id || linked(previous) || linked(next.at(i)))
+            return false;
+    }
+    return true;
+}
+
+QList<qsizetype> TaskCaches::membersOf(const QString &key, quint8 flag, quint8 leftOut) const
+{
+    QList<qsizetype> members;
+    const auto group = m_groups.find(key);
+    if (group != m_groups.cend())
+        members = group->second;
+    bool added = false;
+    for (const qsizetype position : m_leftOut) {
+        const TodayTask &task = m_store.d->m_remoteTasks.at(position);
+        if (task.foldKey(true) == key) {
+            members << position;
+            added = true;
+        }
+    }
+    if (added)
+        std::sort(members.begin(), members.end());
+    members.removeIf([&](qsizetype position) {
+        const quint8 flags = m_flags.at(position);
+        return (flags & flag) != flag || (flags & leftOut);
+    });
+    return members;
+}
+
+bool TaskCaches::putRow(QList<TodayTask> &rows, const QString &key,
+                        const std::optional<TodayTask> &row)
+{
+    const auto at = std::lower_bound(
+        rows.cbegin(), rows.cend(), key,
+        [](const TodayTask &task, const QString &wanted) { return task.id < wanted; });
+    const qsizetype index = at - rows.cbegin();
+    const bool found = at != rows.cend() && at->id == key;
+    if (found && row) {
+        rows[index] = *row;
+        return false;
+    }
+    if (found)
+        rows.removeAt(index);
+    else if (row)
+        rows.insert(index, *row);
+    return found || row;
+}
+
+void TaskCaches::takeChanges(const QList<qsizetype> &positions, const QList<TodayTask> &next)
+{
+    SessionStorePrivate &d = *m_store.d;
+    const bool isSuper = d.m_account && d.m_account->isSuper;
+    const QList<const AccountProject *> produced
+        = isSuper ? QList<const AccountProject *>() : producedProjects();
+    // The indexes and the browseable list share the lists changed below: let go of them first
+    // so that nothing is copied.
+    d.m_remoteById.releaseList(0);
+    d.m_foldedById.releaseList(0);
+    if (!isSuper)
+        d.m_foldedById.releaseList(1);
+    if (isSuper)
+        d.m_browseableCache = QList<TodayTask>();
+    QSet<QString> keys;
+    // The home page's projects follow the account's own work items; a super admin sees all.
+    const QHash<QString, QString> canonical = isSuper ? QHash<QString, QString>() : canonicalIds();
+    bool accountItemsChanged = false;
+    for (qsizetype i = 0; i < positions.size(); ++i) {
+        const qsizetype position = positions.at(i);
+        const TodayTask &task = next.at(i);
+        if (!isSuper && !accountItemsChanged)
+            accountItemsChanged = isAccountItem(d.m_remoteTasks.at(position), canonical)
+                || isAccountItem(task, canonical);
+        // Keys are not kept: the held task gives its own again.
+        const QString oldKey = d.m_remoteTasks.at(position).foldKey(true);
+        const QString key = task.foldKey(true);
+        d.m_remoteTasks[position] = task;
+        keys << oldKey << key;
+        if (key != oldKey) {
+            auto &from = m_groups[oldKey];
+            from.removeOne(position);
+            if (from.isEmpty())
+                m_groups.erase(oldKey);
+            QList<qsizetype> &to = m_groups[key];
+            to.insert(std::lower_bound(to.cbegin(), to.cend(), position) - to.cbegin(), position);
+        }
+        const bool own = isOwnTask(task);
+        m_flags[position]
+            = (own ? Own : 0) | (!isSuper && isBrowseable(task, own, produced) ? Browseable : 0);
+    }
+    d.m_remoteById.replaceList(0, d.m_remoteTasks);
+
+    const QList<TodayTask> &tasks = d.m_remoteTasks;
+    const QLocale locale = currentAppLocale();
+    const auto fold = [&](const QString &key, const QList<qsizetype> &members) {
+        const QString stage = TodayTask::stageWord(tasks.at(members.first()).phase);
+        return TaskFolder::foldGroup(tasks, key, members, stage, *d.m_clock,
+                                     locale);
+    };
+    // Rows that come or go move the others: the folded index is then made again.
+    bool rowsMoved = false;
+    for (const QString &key : std::as_const(keys)) {
+        const QList<qsizetype> all = membersOf(key, 0, LeftOutOfAll);
+        std::optional<TodayTask> row;
+        if (!all.isEmpty())
+            row = fold(key, all);
+        rowsMoved = putRow(d.m_foldedTasks, key, row) || rowsMoved;
+        // A subset that holds the whole group takes the group's row.
+        const auto subsetRow = [&](quint8 flag, quint8 leftOut) -> std::optional<TodayTask> {
+            const QList<qsizetype> members = membersOf(key, flag, leftOut);
+            if (members.isEmpty())
+                return std::nullopt;
+            return members == all ? row : fold(key, members);
+        };
+        rowsMoved = putRow(d.m_ownTasksCache, key, subsetRow(Own, LeftOutOfOwn)) || rowsMoved;
+        if (!isSuper)
+            putRow(d.m_browseableCache, key, subsetRow(Browseable, LeftOutOfBrowseable));
+    }
+    if (isSuper)
+        d.m_browseableCache = d.m_foldedTasks;
+    if (rowsMoved) {
+        d.m_foldedById.clear();
+        d.m_foldedById.add(d.m_foldedTasks);
+        if (!isSuper)
+            d.m_foldedById.add(d.m_ownTasksCache);
+    } else {
+        d.m_foldedById.replaceList(0, d.m_foldedTasks);
+        if (!isSuper)
+            d.m_foldedById.replaceList(1, d.m_ownTasksCache);
+    }
+    if (accountItemsChanged)
+        rebuildHomeCaches();
+    else
+        takeTodayRows(keys);
+    m_keptRevision = d.m_taskCacheRevision;
 }
 
 void TaskCaches::rebuildHomeCaches()
@@ -118,18 +326,7 @@ void TaskCaches::rebuildHomeCaches()
     };
     QList<const TodayTask *> mine;
     forEachWorkItem(m_store.d->m_remoteTasks, [&](const TodayTask &item) {
-        QStringList ids;
-        for (const QString &id : item.assigneeIds) {
-            if (!id.trimmed().isEmpty())
-                ids << id.trimmed();
-        }
-        bool isMine = ids.isEmpty() ? isAccount(std::nullopt, item.assigneeName)
-                                    : std::any_of(ids.cbegin(), ids.cend(), [&](const QString &id) {
-                                          return isAccount(id, QString());
-                                      });
-        if (!isMine && item.isInReview())
-            isMine = isAccount(item.taskOwnerId, item.taskOwnerName);
-        if (isMine)
+        if (isAccountItem(item, canonical))
             mine << &item;
     });
     const bool isSuper = m_store.d->m_account && m_store.d->m_account->isSuper;
@@ -180,6 +377,104 @@ void TaskCaches::rebuildHomeCaches()
         }
     }
     recomputeDayCaches();
+}
+
+bool TaskCaches::isAccountItem(const TodayTask &item,
+                               const QHash<QString, QString> &canonical) const
+{
+    const auto isAccount = [&](const std::optional<QString> &id, const QString &name) {
+        return isAccountPerson(id, name, canonical);
+    };
+    QStringList ids;
+    for (const QString &id : item.assigneeIds) {
+        if (!id.trimmed().isEmpty())
+            ids << id.trimmed();
+    }
+    bool isMine = ids.isEmpty() ? isAccount(std::nullopt, item.assigneeName)
+                                : std::any_of(ids.cbegin(), ids.cend(), [&](const QString &id) {
+                                      return isAccount(id, QString());
+                                  });
+    if (!isMine && item.isInReview())
+        isMine = isAccount(item.taskOwnerId, item.taskOwnerName);
+    return isMine;
+}
+
+void TaskCaches::takeTodayRows(const QSet<QString> &keys)
+{
+    SessionStorePrivate &d = *m_store.d;
+    QList<AccountProject> ended;
+    for (const AccountProject &project : mergedHomeProjects()) {
+        if (project.isEnded())
+            ended << project;
+    }
+    const KelvraAccount *account = d.m_account ? &*d.m_account : nullptr;
+    // The todo counts go by the work items due by today of today's rows: those of the rows
+    // replaced below leave them and those of the new rows join them.
+    QList<TodayTask> leaving;
+    QList<TodayTask> joining;
+    const auto dueItemsOf = [&](const QList<TodayTask> &rows, const QString &key,
+                                QList<TodayTask> &items) {
+        const auto row = std::lower_bound(
+            rows.cbegin(), rows.cend(), key,
+            [](const TodayTask &task, const QString &wanted) { return task.id < wanted; });
+        if (row == rows.cend() || row->id != key)
+            return;
+        row->forEachWorkItem([&](const TodayTask &item) {
+            if (item.isOpen() && (item.isDueByToday(*d.m_clock) || item.isOverdue(*d.m_clock)))
+                items << item;
+        });
+    };
+    for (const QString &key : keys)
+        dueItemsOf(d.m_todayTasksCache, key, leaving);
+    for (const QString &key : keys) {
+        const auto own = std::lower_bound(
+            d.m_ownTasksCache.cbegin(), d.m_ownTasksCache.cend(), key,
+            [](const TodayTask &task, const QString &wanted) { return task.id < wanted; });
+        std::optional<TodayTask> active;
+        if (own != d.m_ownTasksCache.cend() && own->id == key) {
+            // The row less its work items of ended projects, folded again as the whole list is.
+            QList<TodayTask> kept;
+            bool dropped = false;
+            own->forEachWorkItem([&](const TodayTask &item) {
+                if (std::any_of(ended.cbegin(), ended.cend(), [&item](const AccountProject &p) {
+                        return item.belongsToAccountProject(p);
+                    }))
+                    dropped = true;
+                else
+                    kept << item;
+            });
+            if (!dropped) {
+                active = *own;
+            } else if (!kept.isEmpty()) {
+                for (const TodayTask &row : foldTasks(kept, true)) {
+                    if (row.id == key)
+                        active = row;
+                }
+            }
+        }
+        if (active
+            && (!active->isOpen()
+                || (active->isInReview()
+                        ? !(active->awaitsReviewBy(account) || active->isAssignedTo(account))
+                        : active->dispatchHold)))
+            active.reset();
+        putRow(d.m_todayTasksCache, key, active);
+        dueItemsOf(d.m_todayTasksCache, key, joining);
+    }
+    if (leaving.isEmpty() && joining.isEmpty())
+        return;
+    // A later project of the same id decides its count, as in recomputeDayCaches.
+    QHash<QString, const AccountProject *> projectById;
+    for (const AccountProject &project : std::as_const(d.m_homeProjectsCache))
+        projectById.insert(project.id, &project);
+    const ProjectMembershipIndex left(leaving);
+    const ProjectMembershipIndex joined(joining);
+    for (auto it = projectById.cbegin(); it != projectById.cend(); ++it) {
+        const qint64 change = joined.indicesOf(it.key(), (*it)->name).size()
+            - left.indicesOf(it.key(), (*it)->name).size();
+        if (change != 0)
+            d.m_homeTodoCountCache[it.key()] += change;
+    }
 }
 
 QList<AccountProject> TaskCaches::mergedHomeProjects() const

@@ -2,8 +2,10 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 
+#include <map>
 #include <optional>
 
 class SessionStore;
@@ -24,6 +26,17 @@ public:
     void recomputeDayCaches();
     QList<AccountProject> mergedHomeProjects() const;
 
+    // The derived lists and the id indexes were made for the store's tasks as they are.
+    bool isCurrent() const;
+    // Whether the store's tasks at `positions` can be replaced by `next` (same ids, in that
+    // order) and the derived lists follow by folding again only the groups those tasks leave
+    // and join: the lists were made for the tasks as they are, on this day and in this locale,
+    // and no task is a parent of another or has one (its change would reach other tasks).
+    bool canTakeChanges(const QList<qsizetype> &positions, const QList<TodayTask> &next) const;
+    // Replaces those tasks and updates every derived list for them alone; the caller checked
+    // canTakeChanges and made the change known (revision, change signal) beforehand.
+    void takeChanges(const QList<qsizetype> &positions, const QList<TodayTask> &next);
+
     bool isOwnTask(const TodayTask &task) const;
     bool isProjectProducer(const AccountProject &project) const;
     bool isTaskOfProducedProject(const TodayTask &task) const;
@@ -37,7 +50,37 @@ private:
     bool isAccountPerson(const std::optional<QString> &id, const QString &name,
                          const QHash<QString, QString> &canonical) const;
 
+    // Per task: whether the own and browseable lists hold it, and whether a fold of the whole
+    // list, of the own or of the browseable tasks leaves it out as a parent.
+    enum Flag : quint8 {
+        Own = 1,
+        Browseable = 2,
+        LeftOutOfAll = 4,
+        LeftOutOfOwn = 8,
+        LeftOutOfBrowseable = 16,
+    };
+    // A work item the account holds as assignee or, in review, as owner.
+    bool isAccountItem(const TodayTask &item, const QHash<QString, QString> &canonical) const;
+    // Today's rows of the given fold keys made again from the own rows.
+    void takeTodayRows(const QSet<QString> &keys);
+    bool isBrowseable(const TodayTask &task, bool own,
+                      const QList<const AccountProject *> &produced) const;
+    QList<const AccountProject *> producedProjects() const;
+    // The positions of the group `key` that a fold of the tasks with `flag` (none: all) holds.
+    QList<qsizetype> membersOf(const QString &key, quint8 flag, quint8 leftOut) const;
+    // Sets, inserts or removes the row `key` of key-ordered rows; true when the rows moved.
+    static bool putRow(QList<TodayTask> &rows, const QString &key,
+                       const std::optional<TodayTask> &row);
+
     SessionStore &m_store;
+    // What the last rebuild worked out, kept for folding single groups again (the groups'
+    // members by key, the parents); valid while the store's task revision is `m_keptRevision`.
+    bool m_kept = false;
+    quint64 m_keptRevision = 0;
+    std::map<QString, QList<qsizetype>> m_groups;
+    QList<qsizetype> m_leftOut;
+    QList<quint8> m_flags;
+    QSet<QString> m_parentIds;
     // The day and locale the store's folded rows were made on; rows of the same day and locale
     // are taken again for groups whose members did not change.
     QString m_foldedDay;

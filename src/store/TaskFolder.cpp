@@ -2,12 +2,17 @@
 
 #include <QSet>
 
-TaskFolder::TaskFolder(const QList<TodayTask> &tasks, bool split)
-    : m_tasks(tasks)
+bool TaskFolder::namesStage(const QString &stage)
 {
     static const QSet<QString> stageWords
         = {QStringLiteral("选题"), QStringLiteral("脚本"), QStringLiteral("拍摄"),
            QStringLiteral("剪辑"), QStringLiteral("发布")};
+    return stageWords.contains(stage);
+}
+
+TaskFolder::TaskFolder(const QList<TodayTask> &tasks, bool split)
+    : m_tasks(tasks)
+{
     m_keys.reserve(tasks.size());
     m_stages.reserve(tasks.size());
     m_namesStage.reserve(tasks.size());
@@ -18,7 +23,7 @@ TaskFolder::TaskFolder(const QList<TodayTask> &tasks, bool split)
         const QString stage = TodayTask::stageWord(task.phase);
         m_keys << task.foldKey(split, stage);
         m_stages << stage;
-        m_namesStage << stageWords.contains(stage);
+        m_namesStage << namesStage(stage);
         everyone << i;
     }
     m_allGroups = groupsOf(everyone);
@@ -117,15 +122,21 @@ TaskFolder::Groups TaskFolder::groupsOf(const QList<qsizetype> &positions) const
 
 TodayTask TaskFolder::foldedGroup(const QString &key, const QList<qsizetype> &members) const
 {
+    return foldGroup(m_tasks, key, members, m_stages.at(members.first()), *m_clock, m_locale);
+}
+
+TodayTask TaskFolder::foldGroup(const QList<TodayTask> &tasks, const QString &key,
+                                const QList<qsizetype> &members, const QString &stage,
+                                const Clock &clock, const QLocale &locale)
+{
     QList<TodayTask> children;
     children.reserve(members.size());
     for (const qsizetype position : members) {
-        children << m_tasks.at(position);
+        children << tasks.at(position);
         children.last().children.clear();
         children.last().allChildren.clear();
     }
-    return TodayTask::foldedFromChildren(key, std::move(children), m_stages.at(members.first()),
-                                         *m_clock, m_locale);
+    return TodayTask::foldedFromChildren(key, std::move(children), stage, clock, locale);
 }
 
 QList<TodayTask> TaskFolder::subset(const QList<qsizetype> &positions) const

@@ -34,9 +34,20 @@ public:
     // within a group: the order of the folded rows' members, without building the rows.
     static QList<qsizetype> memberOrder(const QList<TodayTask> &tasks, bool split);
 
+    // Each group's members (positions in the list, ascending) by key, in key order.
+    using Groups = std::map<QString, QList<qsizetype>>;
+    // The whole list's groups, for a caller that keeps them to fold single groups again later.
+    // The folder is spent after.
+    Groups takeGroups() { return std::move(m_allGroups); }
+    // A task whose stage word is one of the five stays in the fold even as a parent.
+    static bool namesStage(const QString &stage);
+    // The row of one group of `tasks`, as a fold of them makes it.
+    static TodayTask foldGroup(const QList<TodayTask> &tasks, const QString &key,
+                               const QList<qsizetype> &members, const QString &stage,
+                               const Clock &clock, const QLocale &locale);
+
 private:
     TaskFolder(const QList<TodayTask> &tasks, bool split);
-    using Groups = std::map<QString, QList<qsizetype>>;
     Groups groupsOf(const QList<qsizetype> &positions) const;
     TodayTask foldedGroup(const QString &key, const QList<qsizetype> &members) const;
     bool isRowOf(const TodayTask &row, const QList<qsizetype> &members) const;

@@ -28,3 +28,19 @@ TodayTask TaskIdIndex::value(const QString &id) const
     const TodayTask *task = find(id);
     return task ? *task : TodayTask();
 }
+
+void TaskIdIndex::releaseList(qsizetype list)
+{
+    m_lists[list] = QList<TodayTask>();
+}
+
+void TaskIdIndex::replaceList(qsizetype list, const QList<TodayTask> &tasks)
+{
+    m_lists[list] = tasks;
+}
+
+qsizetype TaskIdIndex::position(const QString &id) const
+{
+    const auto found = m_positions.constFind(id);
+    return found == m_positions.cend() ? -1 : found->second;
+}

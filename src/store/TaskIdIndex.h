@@ -15,6 +15,13 @@ class TaskIdIndex
 public:
     void clear();
     void add(const QList<TodayTask> &tasks);
+    // The list added `list`-th, to be taken again by replaceList: a task of it can then be
+    // replaced in place without the index holding on to a copy.
+    void releaseList(qsizetype list);
+    // `tasks` holds the same ids at the same positions as the list it replaces.
+    void replaceList(qsizetype list, const QList<TodayTask> &tasks);
+    // The position of the task with this id in the list it is indexed from, or -1.
+    qsizetype position(const QString &id) const;
 
     // Valid until the index changes.
     const TodayTask *find(const QString &id) const;

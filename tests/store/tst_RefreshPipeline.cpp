@@ -1,3 +1,4 @@
+#include "DerivedTaskLists.h"
 #include "KelvraTaskRecord.h"
 #include "ProjectsReply.h"
 #include "SessionStoreTestAccess.h"
@@ -78,6 +79,8 @@ private slots:
     void signOutDuringRunLeavesOneRunAtATime();
     void fullRunOverTheSameTasksBuildsInPlace_data();
     void fullRunOverTheSameTasksBuildsInPlace();
+    void fullRunRepeatingTheRecords_data();
+    void fullRunRepeatingTheRecords();
 
 private:
     void makeStore();
@@ -778,6 +781,71 @@ void TestRefreshPipeline::fullRunOverTheSameTasksBuildsInPlace()
     QCOMPARE(updated, merged);
     QCOMPARE(updated.at(1).scriptUrl, std::optional<QString>("https://example.com/b"));
     QCOMPARE(updated.at(1).note, QStringLiteral("新标题 b"));
+}
+
+void TestRefreshPipeline::fullRunRepeatingTheRecords_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("announced");
+    QTest::newRow("nothing") << "" << false;
+    QTest::newRow("a title edited on the service") << "title" << true;
+    QTest::newRow("a task completed on the service") << "completed" << true;
+    QTest::newRow("the local task list replaced") << "local tasks" << true;
+    QTest::newRow("midnight") << "midnight" << true;
+}
+
+// A full run whose records are those the store's tasks were built from keeps everything and
+// tells nobody; otherwise it rebuilds, and the store reads as one that loaded from scratch.
+void TestRefreshPipeline::fullRunRepeatingTheRecords()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, announced);
+    const auto fullRun = [this](SessionStore &store) {
+        SessionStoreTestAccess(store).setTaskCursor(std::nullopt);
+        return awaitOutcome(store.requestRefresh(true, false)).succeeded;
+    };
+    // The same runs on a store that forgets what it applied before each, so that it builds all.
+    std::unique_ptr<SessionStore> kept = std::move(m_store);
+    makeStore();
+    QVERIFY(signIn(*m_store, *m_service, SampleOrganisation::superAdminId));
+    std::unique_ptr<SessionStore> rebuilt = std::move(m_store);
+    m_store = std::move(kept);
+    const auto rebuildingRun = [&] {
+        SessionStoreTestAccess(*rebuilt).refresh().forgetApplied();
+        return fullRun(*rebuilt);
+    };
+    // A first load builds over nothing; the second builds over what the first left.
+    QVERIFY(fullRun(*m_store) && fullRun(*m_store));
+    QVERIFY(rebuildingRun() && rebuildingRun());
+    ServiceState &state = m_service->state();
+    if (change == "title") {
+        QVERIFY(state.updateTask("t-05", {{"title", "改过的标题"}}));
+    } else if (change == "completed") {
+        QVERIFY(state.updateTask("t-03", {{"completed", true}}));
+    } else if (change == "local tasks") {
+        QList<TodayTask> edited = m_store->remoteTasks();
+        edited.first().note = QStringLiteral("本地改动");
+        SessionStoreTestAccess(*m_store).setRemoteTasks(edited);
+        SessionStoreTestAccess(*rebuilt).setRemoteTasks(edited);
+    } else if (change == "midnight") {
+        m_clock->set(shanghaiTime(2026, 3, 19, 0, 0, 1));
+    }
+    const QList<TodayTask> tasksBefore = m_store->remoteTasks();
+    const QList<TodayTask> foldedBefore = m_store->taskReads().foldedTasks();
+    m_clock->advance(1000);
+    QSignalSpy changed(m_store.get(), &SessionStore::changed);
+
+    QVERIFY(fullRun(*m_store));
+    QCOMPARE(changed.size(), announced ? 1 : 0);
+    QCOMPARE(SessionStoreTestAccess(*m_store).lastRefreshedAt(),
+             std::optional<QDateTime>(m_clock->now()));
+    QCOMPARE(m_store->remoteTasks().constData() == tasksBefore.constData(), !announced);
+    if (!announced)
+        QCOMPARE(m_store->taskReads().foldedTasks().constData(), foldedBefore.constData());
+
+    // Kept or rebuilt, the lists read as those of the store that built everything.
+    QVERIFY(rebuildingRun());
+    compareDerivedLists(*m_store, *rebuilt);
 }
 
 QTEST_GUILESS_MAIN(TestRefreshPipeline)

@@ -1,0 +1,197 @@
+#include "DerivedTaskLists.h"
+#include "KelvraTaskRecord.h"
+#include "SessionStoreTestAccess.h"
+#include "StoreTestSupport.h"
+#include "TaskReads.h"
+
+#include <QJsonArray>
+#include <QtTest>
+
+using namespace StoreTest;
+
+// A write's reply of one task changes that task and the rows it leaves and joins; every list
+// the store derives reads as a rebuild of all of them from the same tasks would make it.
+class TestTaskChangeInPlace : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void oneTaskChangeAgreesWithARebuild_data();
+    void oneTaskChangeAgreesWithARebuild();
+    void changesInARowStayInStep();
+
+private:
+    std::unique_ptr<SessionStore> loadedStore(const QString &memberId);
+    KelvraTaskRecord changedRecord(const QString &id, const QJsonObject &changes) const;
+    static void applyToBoth(SessionStore &changed, SessionStore &rebuilt,
+                            const QList<KelvraTaskRecord> &records);
+
+    std::unique_ptr<LocalService> m_service;
+    std::unique_ptr<FixedClock> m_clock;
+    MemoryVault m_vault;
+};
+
+void TestTaskChangeInPlace::initTestCase()
+{
+    isolateSettings(QStringLiteral("task-change-in-place"));
+}
+
+void TestTaskChangeInPlace::init()
+{
+    const QDateTime now = shanghaiTime(2026, 3, 18, 10, 30);
+    m_service = std::make_unique<LocalService>();
+    m_service->state().clock().set(now);
+    m_service->state().reset();
+    QVERIFY(m_service->listenOnLoopback());
+    m_clock = std::make_unique<FixedClock>(now);
+}
+
+void TestTaskChangeInPlace::cleanup()
+{
+    m_service.reset();
+}
+
+std::unique_ptr<SessionStore> TestTaskChangeInPlace::loadedStore(const QString &memberId)
+{
+    SessionStoreEnvironment environment;
+    environment.baseURL = m_service->baseURL();
+    environment.clock = m_clock.get();
+    environment.tokenVault = &m_vault;
+    environment.hasActiveWindow = [] { return false; };
+    auto store = std::make_unique<SessionStore>(environment);
+    if (!signIn(*store, *m_service, memberId)
+        || !awaitOutcome(store->requestRefresh(true, false)).succeeded)
+        return nullptr;
+    return store;
+}
+
+KelvraTaskRecord TestTaskChangeInPlace::changedRecord(const QString &id,
+                                                      const QJsonObject &changes) const
+{
+    QJsonObject json = m_service->state().task(id);
+    for (auto it = changes.begin(); it != changes.end(); ++it)
+        json.insert(it.key(), it.value());
+    return *KelvraTaskRecord::fromJson(json);
+}
+
+// The records as a write's reply to `changed`, and to `rebuilt` inside a fold update, at whose
+// end the store rebuilds every derived list; the two then read alike.
+void TestTaskChangeInPlace::applyToBoth(SessionStore &changed, SessionStore &rebuilt,
+                                        const QList<KelvraTaskRecord> &records)
+{
+    SessionStoreTestAccess(changed).applyTaskRecords(records);
+    SessionStoreTestAccess(rebuilt).beginFoldUpdate();
+    SessionStoreTestAccess(rebuilt).applyTaskRecords(records);
+    SessionStoreTestAccess(rebuilt).endFoldUpdate();
+    compareDerivedLists(changed, rebuilt);
+}
+
+void TestTaskChangeInPlace::oneTaskChangeAgreesWithARebuild_data()
+{
+    QTest::addColumn<QString>("member");
+    QTest::addColumn<QString>("task");
+    QTest::addColumn<QJsonObject>("changes");
+
+    const auto at = [](int day, int hour) {
+        return shanghaiTime(2026, 3, 18 + day, hour).toMSecsSinceEpoch();
+    };
+    const QJsonObject toDirector {{"assignees",
+                                   QJsonArray {QJsonObject {{"id", SampleOrganisation::directorId},
+                                                            {"name", QStringLiteral("陈导")}}}}};
+    const QJsonObject toCamera {{"assignees",
+                                 QJsonArray {QJsonObject {{"id", SampleOrganisation::cameraId},
+                                                          {"name", QStringLiteral("王摄")}}}}};
+    struct Change
+    {
+        const char *name;
+        const char *task;
+        QJsonObject changes;
+    };
+    const QList<Change> changes {
+        {"title edited", "t-05", {{"title", QStringLiteral("悦鹿：改过的标题")}}},
+        {"moved to another day", "t-05", {{"dueAt", at(3, 10)}}},
+        {"leaves its group of two", "t-07", {{"dueAt", at(4, 20)}}},
+        {"joins a group", "t-21", {{"dueAt", at(0, 15)}}},
+        {"another project",
+         "t-05",
+         {{"project", QStringLiteral("山野户外")}, {"projectIds", QJsonArray {"p-shanye"}}}},
+        {"another stage", "t-05", {{"kind", QStringLiteral("拍摄")}}},
+        {"completed", "t-05", {{"completed", true}, {"completedAt", at(0, 10)}}},
+        {"terminated", "t-06", {{"terminated", true}, {"terminatedReason", "停"}}},
+        {"reopened", "t-13", {{"completed", false}}},
+        {"sent for review", "t-08", {{"reviewStatus", QStringLiteral("待审核")}}},
+        {"given to the director", "t-06", toDirector},
+        {"taken from the director", "t-05", toCamera},
+        {"the super admin's own task completed", "t-34", {{"completed", true}}},
+        {"the super admin's own task moved ahead", "t-34", {{"dueAt", at(3, 10)}}},
+        {"the super admin's own task moved to yesterday", "t-34", {{"dueAt", at(-1, 10)}}},
+        {"a task under a parent", "t-01", {{"title", QStringLiteral("子任务改名")}}},
+        {"a parent", "t-pack-chayin", {{"title", QStringLiteral("选题包改名")}}},
+        {"put under a parent", "t-05", {{"parentIds", QJsonArray {"t-04"}}}},
+        {"named by a record id", "t-05", {{"project", "t-04"}, {"projectIds", QJsonArray()}}},
+    };
+    for (const QString &member :
+         {SampleOrganisation::superAdminId, SampleOrganisation::directorId}) {
+        for (const Change &change : changes) {
+            QTest::addRow("%s, %s", change.name, qPrintable(member))
+                << member << QString::fromLatin1(change.task) << change.changes;
+        }
+    }
+}
+
+void TestTaskChangeInPlace::oneTaskChangeAgreesWithARebuild()
+{
+    QFETCH(QString, member);
+    QFETCH(QString, task);
+    QFETCH(QJsonObject, changes);
+    const std::unique_ptr<SessionStore> changed = loadedStore(member);
+    const std::unique_ptr<SessionStore> rebuilt = loadedStore(member);
+    QVERIFY(changed && rebuilt);
+    const KelvraTaskRecord record = changedRecord(task, changes);
+
+    QSignalSpy announced(changed.get(), &SessionStore::changed);
+    applyToBoth(*changed, *rebuilt, {record});
+    QCOMPARE(announced.size(), 1);
+    if (QTest::currentTestFailed())
+        return;
+    // And a rebuild of the changed store itself finds nothing to change.
+    const QList<TodayTask> tasks = changed->remoteTasks();
+    SessionStoreTestAccess(*rebuilt).setRemoteTasks(tasks);
+    SessionStoreTestAccess(*changed).setRemoteTasks(tasks);
+    compareDerivedLists(*changed, *rebuilt);
+}
+
+// Several replies one after the other, the later ones over rows the earlier ones made.
+void TestTaskChangeInPlace::changesInARowStayInStep()
+{
+    const std::unique_ptr<SessionStore> changed = loadedStore(SampleOrganisation::directorId);
+    const std::unique_ptr<SessionStore> rebuilt = loadedStore(SampleOrganisation::directorId);
+    QVERIFY(changed && rebuilt);
+    const auto at = [](int day, int hour) {
+        return shanghaiTime(2026, 3, 18 + day, hour).toMSecsSinceEpoch();
+    };
+    const QList<KelvraTaskRecord> replies {
+        changedRecord("t-05", {{"dueAt", at(1, 10)}}),
+        changedRecord("t-21", {{"dueAt", at(1, 10)}}),
+        changedRecord("t-05", {{"kind", QStringLiteral("拍摄")}}),
+        changedRecord("t-06", {{"completed", true}}),
+    };
+    for (const KelvraTaskRecord &reply : replies) {
+        applyToBoth(*changed, *rebuilt, {reply});
+        if (QTest::currentTestFailed())
+            return;
+    }
+    // Two tasks in one reply.
+    const QList<KelvraTaskRecord> both {
+        changedRecord("t-07", {{"title", QStringLiteral("两条之一")}}),
+        changedRecord("t-22", {{"dueAt", at(0, 18)}}),
+    };
+    applyToBoth(*changed, *rebuilt, both);
+}
+
+QTEST_GUILESS_MAIN(TestTaskChangeInPlace)
+#include "tst_TaskChangeInPlace.moc"
