@@ -24,6 +24,7 @@
 #include "SheetCapsuleButton.h"
 #include "SoftTimeCapsule.h"
 #include "Symbols.h"
+#include "TaskScrollArea.h"
 #include "TaskSurfaceCard.h"
 
 #include <QHBoxLayout>
@@ -75,12 +76,7 @@ CreateTaskSheet::CreateTaskSheet(CreateTaskSheetModel *model, QWidget *parent)
     connect(m_header, &OverlayChromeHeader::closeRequested, this, &CreateTaskSheet::close);
     layout->addWidget(m_header);
 
-    auto *scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
+    auto *scroll = TaskScrollArea::create(this);
     auto *content = new QWidget;
     content->setAutoFillBackground(false);
     auto *column = new QVBoxLayout(content);
@@ -464,36 +460,45 @@ void CreateTaskSheet::openAssigneePicker()
     });
 }
 
+void CreateTaskSheet::showDeadlinePicker(QWidget *anchor,
+                                         std::function<void(const QDateTime &)> changed,
+                                         std::function<void()> closed)
+{
+    auto *picker = new KelvraDeadlinePopover(false, m_model->form().deadline, std::nullopt, true,
+                                             m_model->clock());
+    picker->setObjectName(QStringLiteral("createTaskDeadlinePicker"));
+    connect(picker, &KelvraDeadlinePopover::changed, this, std::move(changed));
+    showPopover(picker, anchor, false, std::move(closed));
+}
+
 void CreateTaskSheet::openDeadlinePicker()
 {
     m_model->edit(
         [this](CreateTaskForm &form) { form.openDeadlinePicker(m_model->clock().now()); });
-    auto *picker = new KelvraDeadlinePopover(false, m_model->form().deadline, std::nullopt, true,
-                                             m_model->clock());
-    picker->setObjectName(QStringLiteral("createTaskDeadlinePicker"));
-    connect(picker, &KelvraDeadlinePopover::changed, this, [this](const QDateTime &date) {
-        m_model->edit([&](CreateTaskForm &form) { form.deadline = date; });
-    });
-    showPopover(picker, m_deadlineButton, false, [this] {
-        if (m_model)
-            m_model->edit([](CreateTaskForm &form) { form.deadlinePickerChanged(false); });
-    });
+    showDeadlinePicker(
+        m_deadlineButton,
+        [this](const QDateTime &date) {
+            m_model->edit([&](CreateTaskForm &form) { form.deadline = date; });
+        },
+        [this] {
+            if (m_model)
+                m_model->edit([](CreateTaskForm &form) { form.deadlinePickerChanged(false); });
+        });
 }
 
 void CreateTaskSheet::openRowDeadline(const QUuid &id, QWidget *anchor)
 {
     m_model->edit(
         [&](CreateTaskForm &form) { form.openSubtaskDeadlinePicker(id, m_model->clock().now()); });
-    auto *picker = new KelvraDeadlinePopover(false, m_model->form().deadline, std::nullopt, true,
-                                             m_model->clock());
-    picker->setObjectName(QStringLiteral("createTaskRowDeadlinePicker"));
-    connect(picker, &KelvraDeadlinePopover::changed, this, [this, id](const QDateTime &date) {
-        m_model->edit([&](CreateTaskForm &form) { form.setSubtaskDue(id, date); });
-    });
-    showPopover(picker, anchor, false, [this] {
-        if (m_model)
-            m_model->edit([](CreateTaskForm &form) { form.pickingChildDeadline.reset(); });
-    });
+    showDeadlinePicker(
+        anchor,
+        [this, id](const QDateTime &date) {
+            m_model->edit([&](CreateTaskForm &form) { form.setSubtaskDue(id, date); });
+        },
+        [this] {
+            if (m_model)
+                m_model->edit([](CreateTaskForm &form) { form.pickingChildDeadline.reset(); });
+        });
 }
 
 void CreateTaskSheet::openRowPerson(const QUuid &id, QWidget *anchor)

@@ -48,6 +48,8 @@ private:
                      std::function<void()> closed);
     void openProjectMenu();
     void openAssigneePicker();
+    void showDeadlinePicker(QWidget *anchor, std::function<void(const QDateTime &)> changed,
+                            std::function<void()> closed);
     void openDeadlinePicker();
     void openRowDeadline(const QUuid &id, QWidget *anchor);
     void openRowPerson(const QUuid &id, QWidget *anchor);

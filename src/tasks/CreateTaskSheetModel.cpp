@@ -193,6 +193,13 @@ QCoro::Task<void> CreateTaskSheetModel::create()
         if (isUnconfirmed(error))
             refreshSilently(store);
         co_return;
+    } catch (...) {
+        // A cancelled wait: nothing to tell, but the form is usable again.
+        if (self) {
+            m_isWorking = false;
+            emit changed();
+        }
+        co_return;
     }
     if (!self)
         co_return;

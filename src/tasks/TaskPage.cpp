@@ -16,6 +16,7 @@
 #include "TaskBoardCardSurface.h"
 #include "TaskPageModel.h"
 #include "TaskPlaceholderBlock.h"
+#include "TaskScrollArea.h"
 #include "TaskTile.h"
 #include "WeekDateStrip.h"
 
@@ -102,18 +103,6 @@ TaskPage::TaskPage(TaskPageModel *model, QWidget *parent)
 
 TaskPage::~TaskPage() = default;
 
-QScrollArea *TaskPage::makeScrollArea(QWidget *parent)
-{
-    auto *area = new QScrollArea(parent);
-    area->setFrameShape(QFrame::NoFrame);
-    area->setWidgetResizable(true);
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->viewport()->setAutoFillBackground(false);
-    area->setAutoFillBackground(false);
-    return area;
-}
-
 QWidget *TaskPage::buildLeft(QWidget *parent)
 {
     auto *column = new QWidget(parent);
@@ -142,7 +131,7 @@ QWidget *TaskPage::buildLeft(QWidget *parent)
     actionLayout->addStretch(1);
     layout->addWidget(actions);
 
-    m_leftScroll = makeScrollArea(column);
+    m_leftScroll = TaskScrollArea::create(column);
     m_leftScroll->setObjectName(QStringLiteral("taskPageLeftScroll"));
     m_leftScroll->setContentsMargins(-outset, 0, -outset, 0);
     m_leftStack = new QStackedWidget;
@@ -287,7 +276,7 @@ QWidget *TaskPage::buildRight(QWidget *parent)
     });
     layout->addWidget(m_heading);
 
-    m_boardScroll = makeScrollArea(column);
+    m_boardScroll = TaskScrollArea::create(column);
     m_boardScroll->setObjectName(QStringLiteral("taskPageBoardScroll"));
     m_boardStack = new QStackedWidget;
     auto *placeholder = new QWidget(m_boardStack);

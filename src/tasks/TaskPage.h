@@ -42,7 +42,6 @@ private:
     QWidget *buildRight(QWidget *parent);
     QWidget *buildHeaderCard(QWidget *parent);
     QWidget *buildProjectCard(QWidget *parent);
-    QScrollArea *makeScrollArea(QWidget *parent);
     void render();
 
     QPointer<TaskPageModel> m_model;

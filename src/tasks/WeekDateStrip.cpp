@@ -9,6 +9,7 @@
 #include "MonthCalendarGrid.h"
 #include "Palette.h"
 #include "ShanghaiCalendar.h"
+#include "TaskScrollArea.h"
 #include "TodayTask.h"
 
 #include <QHBoxLayout>
@@ -80,13 +81,8 @@ WeekDateStrip::WeekDateStrip(const Clock &clock, QWidget *parent)
     }
     layout->addWidget(weekdays);
 
-    m_stream = new QScrollArea(this);
+    m_stream = TaskScrollArea::create(this);
     m_stream->setObjectName(QStringLiteral("calendarStream"));
-    m_stream->setFrameShape(QFrame::NoFrame);
-    m_stream->setWidgetResizable(true);
-    m_stream->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_stream->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_stream->viewport()->setAutoFillBackground(false);
     auto *pages = new QWidget;
     pages->setAutoFillBackground(false);
     auto *pageLayout = new QVBoxLayout(pages);
