@@ -82,6 +82,8 @@ CreateTaskSheet::CreateTaskSheet(CreateTaskSheetModel *model, QWidget *parent)
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(40, 16, 40, 16);
     column->setSpacing(16);
+    // The content never gets less than its cards need: the area scrolls instead.
+    column->setSizeConstraint(QLayout::SetMinAndMaxSize);
     column->addWidget(buildKindChips(content));
 
     auto *projectCard = card(0, content);

@@ -53,12 +53,13 @@ void TaskPageModel::readStore()
         }
     }
     m_inputs = std::move(inputs);
+    m_keyCache.clear();
     rebuildRules();
 }
 
 void TaskPageModel::rebuildRules()
 {
-    m_rules = std::make_unique<TaskPageRules>(m_inputs, m_choices, clock());
+    m_rules = std::make_unique<TaskPageRules>(m_inputs, m_choices, clock(), &m_keyCache);
 }
 
 void TaskPageModel::setSelectedFilter(const QString &filter)

@@ -50,12 +50,15 @@ QStringList TaskPageRules::filters()
 }
 
 TaskPageRules::TaskPageRules(const TaskPageInputs &inputs, const Choices &choices,
-                             const Clock &clock)
+                             const Clock &clock, KeyCache *keyCache)
     : m_inputs(inputs)
     , m_choices(choices)
     , m_clock(clock)
     , m_knownProjects(knownProjects(inputs))
     , m_lookup(m_knownProjects)
+    , m_keyCache(keyCache)
+    , m_firstDay(ShanghaiCalendar::localDate(choices.selectedDays.lower()))
+    , m_lastDay(ShanghaiCalendar::localDate(choices.selectedDays.upper()))
 { }
 
 bool TaskPageRules::itemIsInSelectedDays(const TodayTask &item) const
@@ -63,7 +66,9 @@ bool TaskPageRules::itemIsInSelectedDays(const TodayTask &item) const
     const std::optional<QDateTime> &date = item.dueDate ? item.dueDate : item.createdDate;
     if (!date || !date->isValid())
         return false;
-    return m_choices.selectedDays.boundsHoldDay(ShanghaiCalendar::startOfDay(*date));
+    // One zone conversion per item: days are compared as Shanghai calendar dates.
+    const QDate day = ShanghaiCalendar::localDate(*date);
+    return m_firstDay <= day && day <= m_lastDay;
 }
 
 bool TaskPageRules::isInSelectedDays(const TodayTask &task) const
@@ -142,6 +147,18 @@ std::optional<AccountProject> TaskPageRules::project(const QString &id) const
 }
 
 ProjectKey TaskPageRules::projectKey(const TodayTask &task) const
+{
+    if (!m_keyCache || task.id.isEmpty())
+        return resolveProjectKey(task);
+    const auto cached = m_keyCache->constFind(task.id);
+    if (cached != m_keyCache->cend())
+        return *cached;
+    const ProjectKey key = resolveProjectKey(task);
+    m_keyCache->insert(task.id, key);
+    return key;
+}
+
+ProjectKey TaskPageRules::resolveProjectKey(const TodayTask &task) const
 {
     if (const AccountProject *known = m_lookup.matching(task))
         return {known->id, known->name};
@@ -229,27 +246,44 @@ QList<TodayTask> TaskPageRules::allOpenTasks() const
     return open;
 }
 
+template<typename Test>
+qsizetype TaskPageRules::countOpenItems(const QList<TodayTask> &tasks, Test test) const
+{
+    qsizetype count = 0;
+    for (const TodayTask &task : tasks) {
+        if (!task.isOpen())
+            continue;
+        task.forEachWorkItem([&](const TodayTask &item) {
+            if (item.isOpen() && test(item))
+                ++count;
+        });
+    }
+    return count;
+}
+
 qsizetype TaskPageRules::myTaskCount() const
 {
-    return TodayTask::countOpenWorkItems([](const TodayTask &) { return true; }, ownOpenTasks());
+    return countOpenItems(m_inputs.ownTasks, [](const TodayTask &) { return true; });
 }
 
 qsizetype TaskPageRules::allTaskCount() const
 {
-    return TodayTask::countOpenWorkItems([](const TodayTask &) { return true; }, allOpenTasks());
+    if (!m_inputs.showsAllTasks)
+        return 0;
+    return countOpenItems(m_inputs.foldedTasks, [](const TodayTask &) { return true; });
 }
 
 qsizetype TaskPageRules::todayCount() const
 {
-    return TodayTask::countOpenWorkItems(
-        [this](const TodayTask &item) { return item.isDueTodayOrOverdue(m_clock); },
-        ownOpenTasks());
+    return countOpenItems(m_inputs.ownTasks, [this](const TodayTask &item) {
+        return item.isDueTodayOrOverdue(m_clock);
+    });
 }
 
 qsizetype TaskPageRules::overdueCount() const
 {
-    return TodayTask::countOpenWorkItems(
-        [this](const TodayTask &item) { return item.isOverdue(m_clock); }, ownOpenTasks());
+    return countOpenItems(m_inputs.ownTasks,
+                          [this](const TodayTask &item) { return item.isOverdue(m_clock); });
 }
 
 bool TaskPageRules::hasAnyTasks() const

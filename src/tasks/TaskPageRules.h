@@ -6,6 +6,8 @@
 #include "ProjectLookup.h"
 #include "TaskPageInputs.h"
 
+#include <QDate>
+#include <QHash>
 #include <QString>
 
 #include <optional>
@@ -30,7 +32,11 @@ public:
         CalendarDaySelection selectedDays;
     };
 
-    TaskPageRules(const TaskPageInputs &inputs, const Choices &choices, const Clock &clock);
+    // Project keys depend on the inputs alone: a cache kept by the caller across changes of the
+    // choices saves working them out again (cleared whenever the inputs change).
+    using KeyCache = QHash<QString, ProjectKey>;
+    TaskPageRules(const TaskPageInputs &inputs, const Choices &choices, const Clock &clock,
+                  KeyCache *keyCache = nullptr);
     TaskPageRules(const TaskPageRules &) = delete;
     TaskPageRules &operator=(const TaskPageRules &) = delete;
 
@@ -59,6 +65,10 @@ public:
 
 private:
     bool itemIsInSelectedDays(const TodayTask &item) const;
+    ProjectKey resolveProjectKey(const TodayTask &task) const;
+    // Open work items of the open tasks of the list for which the test holds, without copies.
+    template<typename Test>
+    qsizetype countOpenItems(const QList<TodayTask> &tasks, Test test) const;
     const AccountProject *firstNamed(const QString &name) const;
     const AccountProject *firstWithId(const QString &id) const;
 
@@ -67,4 +77,7 @@ private:
     const Clock &m_clock;
     QList<AccountProject> m_knownProjects; // the catalogue, then the list
     ProjectLookup m_lookup;
+    KeyCache *m_keyCache;
+    QDate m_firstDay;
+    QDate m_lastDay;
 };
