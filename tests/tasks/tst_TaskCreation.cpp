@@ -65,6 +65,17 @@ QString dueLine(const QString &id, const QDateTime &due)
     return id + " due " + QString::number(due.toMSecsSinceEpoch());
 }
 
+// The first write after the create request fails; `armed` tells that the fault was set.
+void failFirstWriteAfterCreation(StoreFixture &f, QObject *context, bool &armed)
+{
+    QObject::connect(f.store.get(), &SessionStore::changed, context, [&f, &armed] {
+        if (!armed && f.requestCount("POST", "/app/tasks") == 1) {
+            armed = true;
+            f.service.addFault({.status = 500, .message = QStringLiteral("写入失败")});
+        }
+    });
+}
+
 } // namespace
 
 class TaskCreationTest : public StoreFixtureTest
@@ -117,14 +128,8 @@ private slots:
         QVERIFY(f.signIn());
         CreateTaskSheetModel sheet(f.store.get(), f.clock, 0);
         fillExample(sheet);
-        // The first write after the creation fails.
         bool armed = false;
-        QObject::connect(f.store.get(), &SessionStore::changed, &sheet, [&] {
-            if (!armed && f.requestCount("POST", "/app/tasks") == 1) {
-                armed = true;
-                f.service.addFault({.status = 500, .message = QStringLiteral("写入失败")});
-            }
-        });
+        failFirstWriteAfterCreation(f, &sheet, armed);
         QVERIFY(awaitOutcome(sheet.create()).succeeded);
         QVERIFY(armed);
         QCOMPARE(sheet.form().writeHint, std::optional<QString>("写入失败"));
@@ -149,12 +154,7 @@ private slots:
         CreateTaskSheetModel later(f.store.get(), f.clock, 0);
         fillExample(later);
         bool failed = false;
-        QObject::connect(f.store.get(), &SessionStore::changed, &later, [&] {
-            if (!failed && f.requestCount("POST", "/app/tasks") == 1) {
-                failed = true;
-                f.service.addFault({.status = 500, .message = QStringLiteral("写入失败")});
-            }
-        });
+        failFirstWriteAfterCreation(f, &later, failed);
         QVERIFY(awaitOutcome(later.create()).succeeded);
         later.form().addSubtask();
         later.form().subtasks[3].title = QStringLiteral("D");
