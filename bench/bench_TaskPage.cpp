@@ -95,8 +95,8 @@ Figure measure(QWidget *yardstick, const std::function<void()> &work)
 
 void report(const char *name, const Figure &figure)
 {
-    std::printf("%-34s cold %8.2f ms (%6.1f× yardstick)   warm %8.2f ms (%6.1f× yardstick)\n",
-                name, figure.coldMs, figure.coldRatio, figure.warmMs, figure.warmRatio);
+    std::printf("%-34s cold %8.2f ms (%6.1f× yardstick)   warm %8.2f ms (%6.1f× yardstick)\n", name,
+                figure.coldMs, figure.coldRatio, figure.warmMs, figure.warmRatio);
 }
 
 } // namespace
@@ -158,19 +158,36 @@ int main(int argc, char **argv)
     const std::function<void()> tap = [&] { model.tapDay(day); };
 
     qsizetype sink = 0;
-    report("stage chip: lists", measure(&yardstick, [&] { stage(); sink += computeLists(model); }));
-    report("project chip: lists",
-           measure(&yardstick, [&] { project(); sink += computeLists(model); }));
-    report("day tap: lists", measure(&yardstick, [&] { tap(); sink += computeLists(model); }));
+    report("stage chip: lists", measure(&yardstick, [&] {
+               stage();
+               sink += computeLists(model);
+           }));
+    report("project chip: lists", measure(&yardstick, [&] {
+               project();
+               sink += computeLists(model);
+           }));
+    report("day tap: lists", measure(&yardstick, [&] {
+               tap();
+               sink += computeLists(model);
+           }));
 
     TaskPage page(&model);
     page.resize(windowSize);
     page.show();
     paintNow(&page);
-    report("stage chip: lists and paint", measure(&yardstick, [&] { stage(); paintNow(&page); }));
-    report("project chip: lists and paint",
-           measure(&yardstick, [&] { project(); paintNow(&page); }));
-    report("day tap: lists and paint", measure(&yardstick, [&] { tap(); paintNow(&page); }));
+    report("paint alone, nothing changed", measure(&yardstick, [&] { paintNow(&page); }));
+    report("stage chip: lists and paint", measure(&yardstick, [&] {
+               stage();
+               paintNow(&page);
+           }));
+    report("project chip: lists and paint", measure(&yardstick, [&] {
+               project();
+               paintNow(&page);
+           }));
+    report("day tap: lists and paint", measure(&yardstick, [&] {
+               tap();
+               paintNow(&page);
+           }));
     std::printf("(checksum %lld)\n", qlonglong(sink));
     return 0;
 }
