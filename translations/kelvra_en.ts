@@ -1395,5 +1395,165 @@
         <source>重做</source>
         <translation>Redo</translation>
     </message>
+    <message>
+        <source> 条</source>
+        <translation> items</translation>
+    </message>
+    <message>
+        <source>%@，%lld条</source>
+        <translation>%@, %lld items</translation>
+    </message>
+    <message>
+        <source>%lld 条</source>
+        <translation>%lld items</translation>
+    </message>
+    <message>
+        <source>EEEE，M月d日</source>
+        <translation>EEEE, MMM d</translation>
+    </message>
+    <message>
+        <source>不同人</source>
+        <translation>Different people</translation>
+    </message>
+    <message>
+        <source>不同时间</source>
+        <translation>Different times</translation>
+    </message>
+    <message>
+        <source>任务中心</source>
+        <translation>Task Center</translation>
+    </message>
+    <message>
+        <source>任务类型</source>
+        <translation>Task type</translation>
+    </message>
+    <message>
+        <source>任务负责人 </source>
+        <translation>Task owner </translation>
+    </message>
+    <message>
+        <source>先选一个项目</source>
+        <translation>Choose a project first</translation>
+    </message>
+    <message>
+        <source>先选任务类型</source>
+        <translation>Choose a task type first</translation>
+    </message>
+    <message>
+        <source>先选本任务负责人</source>
+        <translation>Choose who is responsible first</translation>
+    </message>
+    <message>
+        <source>全部任务</source>
+        <translation>All tasks</translation>
+    </message>
+    <message>
+        <source>关闭新建任务</source>
+        <translation>Close new task</translation>
+    </message>
+    <message>
+        <source>同一人</source>
+        <translation>Same person</translation>
+    </message>
+    <message>
+        <source>同一时间</source>
+        <translation>Same time</translation>
+    </message>
+    <message>
+        <source>子任务内容</source>
+        <translation>Subtask</translation>
+    </message>
+    <message>
+        <source>已选，%@</source>
+        <translation>Selected, %@</translation>
+    </message>
+    <message>
+        <source>录入选题</source>
+        <translation>Add a topic</translation>
+    </message>
+    <message>
+        <source>我的任务</source>
+        <translation>My tasks</translation>
+    </message>
+    <message>
+        <source>截止时间 </source>
+        <translation>Deadline </translation>
+    </message>
+    <message>
+        <source>所属项目</source>
+        <translation>Project</translation>
+    </message>
+    <message>
+        <source>按项目筛选任务</source>
+        <translation>Filter tasks by project</translation>
+    </message>
+    <message>
+        <source>改回同一人</source>
+        <translation>Back to the same person</translation>
+    </message>
+    <message>
+        <source>改回同一时间</source>
+        <translation>Back to the same time</translation>
+    </message>
+    <message>
+        <source>未定时</source>
+        <translation>No time set</translation>
+    </message>
+    <message>
+        <source>添加</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>粘贴链接</source>
+        <translation>Paste a link</translation>
+    </message>
+    <message>
+        <source>脚本链接</source>
+        <translation>Script link</translation>
+    </message>
+    <message>
+        <source>设置时间</source>
+        <translation>Set a time</translation>
+    </message>
+    <message>
+        <source>请先填写%@</source>
+        <translation>Fill in the %@ first</translation>
+    </message>
+    <message>
+        <source>请先挂脚本链接</source>
+        <translation>Attach the script link first</translation>
+    </message>
+    <message>
+        <source>请粘贴链接</source>
+        <translation>Paste a link</translation>
+    </message>
+    <message>
+        <source>负责人 </source>
+        <translation>Owner </translation>
+    </message>
+    <message>
+        <source>选择所属项目</source>
+        <translation>Choose the project</translation>
+    </message>
+    <message>
+        <source>选择所属项目，当前</source>
+        <translation>Choose the project, now </translation>
+    </message>
+    <message>
+        <source>选择项目</source>
+        <translation>Choose a project</translation>
+    </message>
+    <message>
+        <source>逐条设置</source>
+        <translation>One by one</translation>
+    </message>
+    <message>
+        <source>项目任务数量</source>
+        <translation>Tasks per project</translation>
+    </message>
+    <message>
+        <source>项目已结束或不可选，请重新选择所属项目</source>
+        <translation>The project has ended or cannot be chosen; choose the project again</translation>
+    </message>
 </context>
 </TS>

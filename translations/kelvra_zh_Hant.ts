@@ -1395,5 +1395,165 @@
         <source>重做</source>
         <translation>重做</translation>
     </message>
+    <message>
+        <source> 条</source>
+        <translation> 條</translation>
+    </message>
+    <message>
+        <source>%@，%lld条</source>
+        <translation>%@，%lld條</translation>
+    </message>
+    <message>
+        <source>%lld 条</source>
+        <translation>%lld 條</translation>
+    </message>
+    <message>
+        <source>EEEE，M月d日</source>
+        <translation>EEEE，M月d日</translation>
+    </message>
+    <message>
+        <source>不同人</source>
+        <translation>不同人</translation>
+    </message>
+    <message>
+        <source>不同时间</source>
+        <translation>不同時間</translation>
+    </message>
+    <message>
+        <source>任务中心</source>
+        <translation>任務中心</translation>
+    </message>
+    <message>
+        <source>任务类型</source>
+        <translation>任務類型</translation>
+    </message>
+    <message>
+        <source>任务负责人 </source>
+        <translation>任務負責人 </translation>
+    </message>
+    <message>
+        <source>先选一个项目</source>
+        <translation>先選一個專案</translation>
+    </message>
+    <message>
+        <source>先选任务类型</source>
+        <translation>先選任務類型</translation>
+    </message>
+    <message>
+        <source>先选本任务负责人</source>
+        <translation>先選本任務負責人</translation>
+    </message>
+    <message>
+        <source>全部任务</source>
+        <translation>全部任務</translation>
+    </message>
+    <message>
+        <source>关闭新建任务</source>
+        <translation>關閉新建任務</translation>
+    </message>
+    <message>
+        <source>同一人</source>
+        <translation>同一人</translation>
+    </message>
+    <message>
+        <source>同一时间</source>
+        <translation>同一時間</translation>
+    </message>
+    <message>
+        <source>子任务内容</source>
+        <translation>子任務內容</translation>
+    </message>
+    <message>
+        <source>已选，%@</source>
+        <translation>已選，%@</translation>
+    </message>
+    <message>
+        <source>录入选题</source>
+        <translation>錄入選題</translation>
+    </message>
+    <message>
+        <source>我的任务</source>
+        <translation>我的任務</translation>
+    </message>
+    <message>
+        <source>截止时间 </source>
+        <translation>截止時間 </translation>
+    </message>
+    <message>
+        <source>所属项目</source>
+        <translation>所屬專案</translation>
+    </message>
+    <message>
+        <source>按项目筛选任务</source>
+        <translation>按專案篩選任務</translation>
+    </message>
+    <message>
+        <source>改回同一人</source>
+        <translation>改回同一人</translation>
+    </message>
+    <message>
+        <source>改回同一时间</source>
+        <translation>改回同一時間</translation>
+    </message>
+    <message>
+        <source>未定时</source>
+        <translation>未定時</translation>
+    </message>
+    <message>
+        <source>添加</source>
+        <translation>新增</translation>
+    </message>
+    <message>
+        <source>粘贴链接</source>
+        <translation>貼上連結</translation>
+    </message>
+    <message>
+        <source>脚本链接</source>
+        <translation>腳本連結</translation>
+    </message>
+    <message>
+        <source>设置时间</source>
+        <translation>設定時間</translation>
+    </message>
+    <message>
+        <source>请先填写%@</source>
+        <translation>請先填寫%@</translation>
+    </message>
+    <message>
+        <source>请先挂脚本链接</source>
+        <translation>請先掛腳本連結</translation>
+    </message>
+    <message>
+        <source>请粘贴链接</source>
+        <translation>請貼上連結</translation>
+    </message>
+    <message>
+        <source>负责人 </source>
+        <translation>負責人 </translation>
+    </message>
+    <message>
+        <source>选择所属项目</source>
+        <translation>選擇所屬專案</translation>
+    </message>
+    <message>
+        <source>选择所属项目，当前</source>
+        <translation>選擇所屬專案，目前</translation>
+    </message>
+    <message>
+        <source>选择项目</source>
+        <translation>選擇專案</translation>
+    </message>
+    <message>
+        <source>逐条设置</source>
+        <translation>逐條設定</translation>
+    </message>
+    <message>
+        <source>项目任务数量</source>
+        <translation>專案任務數量</translation>
+    </message>
+    <message>
+        <source>项目已结束或不可选，请重新选择所属项目</source>
+        <translation>專案已結束或不可選，請重新選擇所屬專案</translation>
+    </message>
 </context>
 </TS>

@@ -8,9 +8,7 @@
 
 #include <algorithm>
 
-namespace {
-
-QCollator boardCollator()
+QCollator ListOrderings::nameCollator()
 {
     // The C locale collates by code unit in Qt; names then follow the root order instead.
     const QLocale current;
@@ -22,6 +20,8 @@ QCollator boardCollator()
     collator.setIgnorePunctuation(false);
     return collator;
 }
+
+namespace {
 
 bool boardOrder(const QCollator &collator, const ListOrderings::RankedProject &a,
                 const ListOrderings::RankedProject &b)
@@ -40,12 +40,12 @@ void ListOrderings::sortPublishedVideosInPlace(QList<PublishedVideo> &videos, Vi
 
 bool ListOrderings::projectBoardOrder(const RankedProject &a, const RankedProject &b)
 {
-    return boardOrder(boardCollator(), a, b);
+    return boardOrder(nameCollator(), a, b);
 }
 
 void ListOrderings::sortProjectListInPlace(QList<RankedProject> &projects)
 {
-    const QCollator collator = boardCollator();
+    const QCollator collator = nameCollator();
     std::stable_sort(
         projects.begin(), projects.end(),
         [&](const RankedProject &a, const RankedProject &b) { return boardOrder(collator, a, b); });

@@ -5,6 +5,8 @@
 
 #include <utility>
 
+class QCollator;
+
 struct AccountProject;
 struct PublishedVideo;
 
@@ -14,6 +16,9 @@ class ListOrderings
 public:
     using VideoOrder = bool (*)(const PublishedVideo &, const PublishedVideo &);
     using RankedProject = std::pair<AccountProject, int>;
+
+    // Names in the current locale's file-browser order: digits by value, case ignored.
+    static QCollator nameCollator();
 
     static void sortPublishedVideosInPlace(QList<PublishedVideo> &videos, VideoOrder order);
 

@@ -11,6 +11,7 @@
 #include "MainSheets.h"
 #include "PageContext.h"
 #include "PageRegistry.h"
+#include "TaskPages.h"
 #include "TitleOnlyPage.h"
 #include "TodayViewModel.h"
 
@@ -155,6 +156,7 @@ void ShellPages::registerAll(PageRegistry &registry)
 {
     registerHomePage(registry);
     // A page library adds its page and sheets here, above the placeholders.
+    TaskPages::registerAll(registry);
     registerTitleOnlyPages(registry);
     registerMainSheets(registry);
 }

@@ -248,7 +248,14 @@ int TodayViewModel::createWeekdayIndex() const
 {
     const SheetEntry *entry = m_sheets->find(MainSheets::createTaskKind);
     const auto *state = entry ? entry->state<MainSheets::CreateTaskState>() : nullptr;
-    return state ? state->weekdayIndex : 0;
+    return state ? state->weekdayIndex : m_createWeekdayIndex;
+}
+
+void TodayViewModel::setCreateWeekdayIndex(int weekdayIndex)
+{
+    m_createWeekdayIndex = weekdayIndex;
+    if (m_sheets->contains(MainSheets::createTaskKind))
+        m_sheets->present(MainSheets::createTask(weekdayIndex));
 }
 
 void TodayViewModel::setTaskSearchPresented(bool presented)

@@ -73,6 +73,8 @@ public:
     bool isTaskSearchPresented() const { return m_isTaskSearchPresented; }
     void setTaskSearchPresented(bool presented);
     int createWeekdayIndex() const;
+    // Written by the task page before it asks for the sheet; a shown sheet takes it over.
+    void setCreateWeekdayIndex(int weekdayIndex);
     bool isCreatingProject() const;
     void setCreatingProject(bool creating);
     bool isShowingProjectDetail() const { return m_isShowingProjectDetail; }
@@ -115,6 +117,7 @@ private:
     QString m_selectedHomeProjectId;
     QString m_searchText;
     bool m_isTaskSearchPresented = false;
+    int m_createWeekdayIndex = 0;
     bool m_isShowingProjectDetail = false;
     bool m_isShowingProfileDetail = false;
     QList<AccountProject> m_createdProjects;

@@ -1,0 +1,193 @@
+// The task centre over the large organisation (10,000 tasks in 300 projects), offscreen at
+// 1280 × 840: a change of stage chip, of project chip and a day tap, each measured twice:
+// the page model's lists alone (board, day counts of the three months, project chips in their
+// order, the four figures), then the change through to the next paint of the page.
+//
+// Each figure runs a fixed number of rounds; the first is reported as cold, the mean of the
+// others as warm, and every round is set against the paint of an empty window of the same size
+// timed right before it (the yardstick).
+
+#include "AwaitOutcome.h"
+#include "BenchOrganisation.h"
+#include "BenchVault.h"
+#include "CalendarMonthLayout.h"
+#include "FixedClock.h"
+#include "KelvraAPI.h"
+#include "KelvraStyle.h"
+#include "KelvraViewer.h"
+#include "LocalService.h"
+#include "Motion.h"
+#include "PageContext.h"
+#include "SampleOrganisation.h"
+#include "ServiceState.h"
+#include "SessionStore.h"
+#include "SessionStoreTestAccess.h"
+#include "SheetStack.h"
+#include "TaskPage.h"
+#include "TaskPageModel.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTimeZone>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+namespace {
+
+constexpr int taskCount = 10000;
+constexpr int projectCount = 300;
+constexpr int rounds = 41;
+constexpr int guardMilliseconds = 30 * 60 * 1000;
+const QSize windowSize(1280, 840);
+
+// What the page draws from its model after a change, computed in full.
+qsizetype computeLists(const TaskPageModel &model)
+{
+    const TaskPageRules &rules = model.rules();
+    qsizetype sum = rules.boardList().size();
+    sum += CalendarMonthLayout::dayCounts(rules.calendarTasks()).size();
+    sum += rules.projectFilterEntries().size();
+    sum += rules.myTaskCount() + rules.allTaskCount() + rules.todayCount() + rules.overdueCount();
+    return sum;
+}
+
+void paintNow(QWidget *window)
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    window->repaint();
+}
+
+struct Figure
+{
+    double coldMs = 0;
+    double coldRatio = 0;
+    double warmMs = 0;
+    double warmRatio = 0;
+};
+
+Figure measure(QWidget *yardstick, const std::function<void()> &work)
+{
+    Figure figure;
+    double warmMs = 0, warmYard = 0;
+    for (int round = 0; round < rounds; ++round) {
+        QElapsedTimer timer;
+        timer.start();
+        yardstick->repaint();
+        const double yardMs = timer.nsecsElapsed() / 1e6;
+        timer.restart();
+        work();
+        const double ms = timer.nsecsElapsed() / 1e6;
+        if (round == 0) {
+            figure.coldMs = ms;
+            figure.coldRatio = yardMs > 0 ? ms / yardMs : 0;
+        } else {
+            warmMs += ms;
+            warmYard += yardMs;
+        }
+    }
+    figure.warmMs = warmMs / (rounds - 1);
+    figure.warmRatio = warmYard > 0 ? warmMs / warmYard : 0;
+    return figure;
+}
+
+void report(const char *name, const Figure &figure)
+{
+    std::printf("%-34s cold %8.2f ms (%6.1f× yardstick)   warm %8.2f ms (%6.1f× yardstick)\n", name,
+                figure.coldMs, figure.coldRatio, figure.warmMs, figure.warmRatio);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    KelvraStyle::install();
+    Motion::overrideReduceMotion(true);
+
+    const QDateTime now(QDate(2026, 3, 18), QTime(10, 30), QTimeZone("Asia/Shanghai"));
+    LocalService service;
+    ServiceState &state = service.state();
+    state.clock().set(now);
+    state.reset();
+    state.setTaskPageSize(1000);
+    service.listenOnLoopback();
+    BenchOrganisation::seed(state, taskCount, projectCount, now);
+
+    const QString token = SampleOrganisation::tokenFor(SampleOrganisation::superAdminId);
+    FixedClock clock(now);
+    BenchVault vault;
+    SessionStoreEnvironment environment;
+    environment.baseURL = service.baseURL();
+    environment.clock = &clock;
+    environment.tokenVault = &vault;
+    environment.hasActiveWindow = [] { return false; };
+    SessionStore store(environment);
+    const auto viewer
+        = awaitOutcome(KelvraAPI(service.baseURL()).fetchViewer(token), guardMilliseconds);
+    SessionStoreTestAccess(store).setSessionToken(token);
+    SessionStoreTestAccess(store).setSource(SessionSource::Account);
+    SessionStoreTestAccess(store).applyViewer(*viewer.value);
+    awaitOutcome(store.requestRefresh(true, false), guardMilliseconds);
+
+    SheetStack sheets;
+    PageContext context;
+    context.store = &store;
+    context.clock = &clock;
+    context.sheets = &sheets;
+    QWidget yardstick;
+    yardstick.resize(windowSize);
+    yardstick.show();
+    QCoreApplication::processEvents();
+
+    TaskPageModel model(context);
+    const QString projectId = model.rules().projectFilterEntries().value(0).id;
+    const QDateTime day = now.addDays(1);
+    std::printf("board tasks %lld, project chips %lld\n",
+                qlonglong(model.inputs().boardTasks.size()),
+                qlonglong(model.rules().projectFilterEntries().size()));
+
+    bool on = false;
+    const std::function<void()> stage = [&] {
+        on = !on;
+        model.setSelectedFilter(on ? QStringLiteral("脚本") : TaskPageRules::allFilter);
+    };
+    const std::function<void()> project = [&] { model.toggleProject(projectId); };
+    const std::function<void()> tap = [&] { model.tapDay(day); };
+
+    qsizetype sink = 0;
+    report("stage chip: lists", measure(&yardstick, [&] {
+               stage();
+               sink += computeLists(model);
+           }));
+    report("project chip: lists", measure(&yardstick, [&] {
+               project();
+               sink += computeLists(model);
+           }));
+    report("day tap: lists", measure(&yardstick, [&] {
+               tap();
+               sink += computeLists(model);
+           }));
+
+    TaskPage page(&model);
+    page.resize(windowSize);
+    page.show();
+    paintNow(&page);
+    report("paint alone, nothing changed", measure(&yardstick, [&] { paintNow(&page); }));
+    report("stage chip: lists and paint", measure(&yardstick, [&] {
+               stage();
+               paintNow(&page);
+           }));
+    report("project chip: lists and paint", measure(&yardstick, [&] {
+               project();
+               paintNow(&page);
+           }));
+    report("day tap: lists and paint", measure(&yardstick, [&] {
+               tap();
+               paintNow(&page);
+           }));
+    std::printf("(checksum %lld)\n", qlonglong(sink));
+    return 0;
+}

@@ -1,0 +1,83 @@
+#include "CalendarDayCell.h"
+
+#include "DateTexts.h"
+#include "KelvraFonts.h"
+#include "KitLocale.h"
+#include "Localizer.h"
+#include "Palette.h"
+#include "ShanghaiCalendar.h"
+
+#include <QPainter>
+
+CalendarDayCell::CalendarDayCell(const QDate &day, QWidget *parent)
+    : QAbstractButton(parent)
+    , m_day(day)
+{
+    setObjectName(QStringLiteral("calendarDay-") + day.toString(QStringLiteral("yyyyMMdd")));
+    setCheckable(true);
+    setFocusPolicy(Qt::NoFocus);
+    setCursor(Qt::PointingHandCursor);
+}
+
+QString CalendarDayCell::titleOf(const QDate &day, const QLocale &locale)
+{
+    if (day.day() != 1)
+        return QString::number(day.day());
+    return DateTexts::formatLocalizedDate(ShanghaiCalendar::startOfLocalDay(day),
+                                          QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "M月")),
+                                          locale);
+}
+
+QString CalendarDayCell::accessibilityText(const QDate &day, int count, bool selected,
+                                           const QLocale &locale)
+{
+    QString text = DateTexts::formatLocalizedDate(
+        ShanghaiCalendar::startOfLocalDay(day),
+        QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "EEEE，M月d日")), locale);
+    if (count > 0)
+        text = KitLocale::formatted(
+            Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "%@，%lld条")), locale),
+            {text, QString::number(count)});
+    if (selected)
+        text = KitLocale::formatted(
+            Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "已选，%@")), locale),
+            {text});
+    return text;
+}
+
+void CalendarDayCell::setState(int count, bool selected, bool today, const QLocale &locale)
+{
+    if (m_count == count && m_selected == selected && m_today == today && !m_title.isEmpty())
+        return;
+    m_count = count;
+    m_selected = selected;
+    m_today = today;
+    m_title = titleOf(m_day, locale);
+    setChecked(selected);
+    setAccessibleName(accessibilityText(m_day, count, selected, locale));
+    update();
+}
+
+void CalendarDayCell::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    const QColor ink = Palette::inkColor();
+    const QColor titleColor = m_selected ? QColor(Qt::white)
+        : m_today                        ? Palette::todayColor()
+                                         : Palette::withOpacity(ink, 0.72);
+    const QColor countColor = m_selected ? Palette::withOpacity(Qt::white, 0.76)
+                                         : Palette::withOpacity(ink, m_count > 0 ? 0.42 : 0.22);
+    const QFont titleFont = KelvraFonts::system(11, QFont::DemiBold);
+    const QFont countFont = KelvraFonts::system(7, QFont::Medium);
+    const int titleHeight = QFontMetrics(titleFont).height();
+    const int countHeight = QFontMetrics(countFont).height();
+    const int top = (height() - titleHeight - 1 - countHeight) / 2;
+    painter.setFont(titleFont);
+    painter.setPen(titleColor);
+    painter.drawText(QRect(0, top, width(), titleHeight), Qt::AlignCenter, m_title);
+    painter.setFont(countFont);
+    painter.setPen(countColor);
+    painter.drawText(QRect(0, top + titleHeight + 1, width(), countHeight), Qt::AlignCenter,
+                     QString::number(std::max(m_count, 0)));
+}

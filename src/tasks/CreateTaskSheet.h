@@ -1,0 +1,80 @@
+#pragma once
+
+#include "KelvraAnchoredPopover.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QUuid>
+#include <QWidget>
+
+class CreateSubtaskRow;
+class CreateTaskSheetModel;
+class KelvraFeedback;
+class KelvraLineField;
+class MacScrollableRemarkField;
+class OverlayChromeHeader;
+class PersonNameChip;
+class PlainTextButton;
+class PressScaleButton;
+class QLabel;
+class QVBoxLayout;
+class SheetCapsuleButton;
+class SoftTimeCapsule;
+class TaskSurfaceCard;
+
+// The new-task sheet: kind chips, project, person and deadline, remark, the rows with their
+// split switches, the script link for script tasks, and the hint over the "添加" button. Draws
+// its model and hands every edit to it; closes through the overlay's close action.
+class CreateTaskSheet : public QWidget
+{
+    Q_OBJECT
+public:
+    CreateTaskSheet(CreateTaskSheetModel *model, QWidget *parent = nullptr);
+
+    CreateTaskSheetModel *model() const { return m_model; }
+    // Closes through the overlay that hosts the sheet.
+    void close();
+
+    QList<CreateSubtaskRow *> rows() const;
+    // The popover open now, if any.
+    KelvraAnchoredPopover *popover() const { return m_popover; }
+
+private:
+    QWidget *buildKindChips(QWidget *parent);
+    QWidget *buildProjectRow(QWidget *parent);
+    void render();
+    void renderRows();
+    void showPopover(QWidget *content, QWidget *anchor, bool arrowOnTop,
+                     std::function<void()> closed);
+    void openProjectMenu();
+    void openAssigneePicker();
+    void showDeadlinePicker(QWidget *anchor, std::function<void(const QDateTime &)> changed,
+                            std::function<void()> closed);
+    void openDeadlinePicker();
+    void openRowDeadline(const QUuid &id, QWidget *anchor);
+    void openRowPerson(const QUuid &id, QWidget *anchor);
+
+    QPointer<CreateTaskSheetModel> m_model;
+    OverlayChromeHeader *m_header;
+    QList<SheetCapsuleButton *> m_kindChips;
+    PressScaleButton *m_projectButton = nullptr;
+    QLabel *m_projectValue = nullptr;
+    QLabel *m_headline = nullptr;
+    QWidget *m_ownerRow = nullptr;
+    PressScaleButton *m_assigneeButton = nullptr;
+    PersonNameChip *m_assigneeChip = nullptr;
+    PressScaleButton *m_deadlineButton = nullptr;
+    SoftTimeCapsule *m_deadlineCapsule = nullptr;
+    MacScrollableRemarkField *m_remark = nullptr;
+    QLabel *m_rowsCaption = nullptr;
+    SheetCapsuleButton *m_splitWriters = nullptr;
+    SheetCapsuleButton *m_splitTimes = nullptr;
+    QVBoxLayout *m_rowsLayout = nullptr;
+    QHash<QUuid, CreateSubtaskRow *> m_rows;
+    PlainTextButton *m_addRow = nullptr;
+    TaskSurfaceCard *m_scriptCard = nullptr;
+    KelvraLineField *m_script = nullptr;
+    KelvraFeedback *m_hint = nullptr;
+    SheetCapsuleButton *m_submit = nullptr;
+    QPointer<KelvraAnchoredPopover> m_popover;
+};

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "KitButton.h"
+#include "ProjectFilterEntry.h"
+
+// A chip of the task centre's project card: the count of the project's open work items over
+// its name (two lines at most). A press chooses the project, or clears the choice when it was
+// already chosen.
+class ProjectChip : public KitButton
+{
+    Q_OBJECT
+public:
+    static constexpr int chipHeight = 76;
+
+    explicit ProjectChip(QWidget *parent = nullptr);
+
+    const ProjectFilterEntry &entry() const { return m_entry; }
+    void setEntry(const ProjectFilterEntry &entry, bool chosen);
+    bool isChosen() const { return m_chosen; }
+
+protected:
+    void paintButton(QPainter &painter) override;
+
+private:
+    ProjectFilterEntry m_entry;
+    bool m_chosen = false;
+};

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "KitButton.h"
+
+// A capsule with a word: the kind chips and split switches of the new-task sheet (white on ink
+// when on, faint ink when off) and its full-width "添加" button, drawn faint while it may not
+// be sent.
+class SheetCapsuleButton : public KitButton
+{
+    Q_OBJECT
+public:
+    enum class Look { Chip, Switch, Primary };
+
+    SheetCapsuleButton(Look look, const QString &text, QWidget *parent = nullptr);
+
+    QString text() const { return m_text; }
+    void setText(const QString &text);
+    bool isOn() const { return m_on; }
+    void setOn(bool on);
+    // The primary button's faint fill and its progress mark.
+    void setDimmed(bool dimmed);
+    bool isDimmed() const { return m_dimmed; }
+    void setBusy(bool busy);
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintButton(QPainter &painter) override;
+
+private:
+    QFont font() const;
+
+    Look m_look;
+    QString m_text;
+    bool m_on = false;
+    bool m_dimmed = false;
+    bool m_busy = false;
+};

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "AccountProject.h"
+#include "TodayTask.h"
+
+#include <QList>
+
+// What the task centre's rules read of the store, taken at once (the lists are shared, not
+// copied).
+struct TaskPageInputs
+{
+    QList<TodayTask> boardTasks;
+    QList<TodayTask> ownTasks;
+    QList<TodayTask> foldedTasks;
+    QList<AccountProject> catalogProjects;
+    QList<AccountProject> remoteProjects;
+    // A signed-in super admin of an account source: the "全部任务" figure shows.
+    bool showsAllTasks = false;
+    // The archive holds completed or terminated tasks.
+    bool hasArchiveTasks = false;
+};

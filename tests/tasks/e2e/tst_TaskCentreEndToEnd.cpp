@@ -1,0 +1,230 @@
+#include "AwaitOutcome.h"
+#include "CalendarDayCell.h"
+#include "Clock.h"
+#include "CreateSubtaskRow.h"
+#include "CreateTaskSheet.h"
+#include "CreateTaskSheetModel.h"
+#include "KelvraAnchoredPopover.h"
+#include "KelvraLineField.h"
+#include "KelvraMenuRow.h"
+#include "MacFilterTab.h"
+#include "MacOverlayHost.h"
+#include "MacSidebar.h"
+#include "MacSidebarTabButton.h"
+#include "MainSheets.h"
+#include "Motion.h"
+#include "SectionHeading.h"
+#include "SessionStoreTestAccess.h"
+#include "SheetStack.h"
+#include "ShellTestSupport.h"
+#include "TaskPage.h"
+#include "TaskPageModel.h"
+#include "TodayView.h"
+#include "TodayViewModel.h"
+#include "WeekDateStrip.h"
+
+#include <QApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QtTest>
+
+namespace {
+
+void typeInto(QWidget *field, const QString &text)
+{
+    field->setFocus();
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QApplication::sendEvent(field, &event);
+}
+
+// Clicks the row of the open popover whose title holds the text.
+bool pickInPopover(CreateTaskSheet &sheet, const QString &text)
+{
+    if (!QTest::qWaitFor([&] { return sheet.popover() && sheet.popover()->isVisible(); }, 3000)) {
+        return false;
+    }
+    for (KelvraMenuRow *row : sheet.popover()->findChildren<KelvraMenuRow *>()) {
+        if (row->title().contains(text)) {
+            QTest::mouseClick(row, Qt::LeftButton);
+            return true;
+        }
+    }
+    return false;
+}
+
+QJsonObject bodyOf(const RecordedRequest &request)
+{
+    return QJsonDocument::fromJson(request.body).object();
+}
+
+} // namespace
+
+class TaskCentreEndToEnd : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { Motion::overrideReduceMotion(true); }
+
+    void narrowTheBoardThenCreateAScriptTask()
+    {
+        useOwnSettings("tst_TaskCentreEndToEnd");
+        LocalService service;
+        QVERIFY(service.listenOnLoopback());
+        MemoryTokenVault vault;
+        const QString member = SampleOrganisation::superAdminId;
+        saveSessionOf(service, member);
+        auto store = makeStore(service, vault, SampleOrganisation::tokenFor(member));
+        QVERIFY(waitUntil([&] {
+            return store->isSignedIn() && SessionStoreTestAccess(*store).lastRefreshedAt();
+        }));
+        TodayViewModel model(store.get(), Clock::system());
+        // The people to pick come with the collaboration poll of the shown window.
+        TodayView view(&model);
+        view.resize(1280, 840);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+
+        if (!waitUntil([&] { return !store->directoryPeople().isEmpty(); }, 8000))
+            QVERIFY(awaitOutcome(SessionStoreTestAccess(*store).reloadDirectory(
+                                     SampleOrganisation::tokenFor(member)))
+                        .value.value_or(false));
+
+        // 任务 in the sidebar.
+        MacSidebarTabButton *tasksButton = nullptr;
+        for (MacSidebarTabButton *button : view.findChild<MacSidebar *>()->buttons()) {
+            if (button->item() == AppTab::Tasks)
+                tasksButton = button;
+        }
+        QVERIFY(tasksButton);
+        QTest::mouseClick(tasksButton, Qt::LeftButton);
+        auto *page = qobject_cast<TaskPage *>(view.currentPage());
+        QVERIFY(page);
+        QVERIFY(waitUntil([&] { return !page->boardIds().isEmpty(); }));
+        const QStringList everything = page->boardIds();
+
+        // A day with work on it, then a stage: the board narrows.
+        CalendarDayCell *busy = nullptr;
+        for (CalendarDayCell *cell : page->strip()->findChildren<CalendarDayCell *>()) {
+            if (cell->count() > 0 && cell->isVisible()) {
+                busy = cell;
+                break;
+            }
+        }
+        QVERIFY(busy);
+        QTest::mouseClick(busy, Qt::LeftButton);
+        const QStringList dayBoard = page->boardIds();
+        QVERIFY(!dayBoard.isEmpty() && dayBoard.size() <= everything.size());
+        MacFilterTab *stage = nullptr;
+        for (MacFilterTab *tab : page->stageChips()->tabs()) {
+            if (tab->text() == QStringLiteral("剪辑"))
+                stage = tab;
+        }
+        QTest::mouseClick(stage, Qt::LeftButton);
+        QVERIFY(page->boardIds().size() <= dayBoard.size());
+        saveScreenshot(&view, QStringLiteral("e2e-task-page-narrowed"));
+        QTest::mouseClick(busy, Qt::LeftButton);
+        QTest::mouseClick(page->stageChips()->tabs().first(), Qt::LeftButton);
+        QCOMPARE(page->boardIds(), everything);
+
+        // The new-task sheet, clicked through.
+        QTest::mouseClick(page->findChild<QAbstractButton *>(QStringLiteral("taskPageNewTask")),
+                          Qt::LeftButton);
+        MacOverlayHost *host = nullptr;
+        QVERIFY(waitUntil([&] {
+            host = view.sheetHost(MainSheets::createTaskKind);
+            return host && host->isVisible();
+        }));
+        auto *sheet = qobject_cast<CreateTaskSheet *>(host->content());
+        QVERIFY(sheet);
+        QTest::mouseClick(sheet->findChild<QWidget *>(QStringLiteral("createTaskKind-script")),
+                          Qt::LeftButton);
+        QTest::mouseClick(sheet->findChild<QWidget *>(QStringLiteral("createTaskProject")),
+                          Qt::LeftButton);
+        const QList<AccountProject> choices = store->taskProjectChoices();
+        const QString projectName = CreateTaskForm::selectableAccounts(choices).first().name;
+        QVERIFY(pickInPopover(*sheet, projectName));
+        QTest::mouseClick(sheet->findChild<QWidget *>(QStringLiteral("createTaskDeadline")),
+                          Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return sheet->popover() != nullptr; }));
+        sheet->popover()->close();
+        for (int i = 0; i < 2; ++i)
+            QTest::mouseClick(sheet->findChild<QWidget *>(QStringLiteral("createTaskAddSubtask")),
+                              Qt::LeftButton);
+        QCOMPARE(sheet->rows().size(), 3);
+        const QStringList titles {" 开场 ", "中段", "结尾"};
+        for (int i = 0; i < 3; ++i)
+            typeInto(sheet->rows().at(i)->titleField(), titles.at(i));
+        QTest::mouseClick(sheet->findChild<QWidget *>(QStringLiteral("createTaskSplitWriters")),
+                          Qt::LeftButton);
+        QTest::mouseClick(sheet->findChild<QWidget *>(QStringLiteral("createTaskSplitTimes")),
+                          Qt::LeftButton);
+        const QStringList people {QStringLiteral("陈思雨"), QStringLiteral("刘佳"),
+                                  QStringLiteral("陈思雨")};
+        for (int i = 0; i < 3; ++i) {
+            QTest::mouseClick(sheet->rows().at(i)->personButton(), Qt::LeftButton);
+            QVERIFY(pickInPopover(*sheet, people.at(i)));
+        }
+        // Times split: each row keeps the shared deadline; the second row gets its own.
+        QTest::mouseClick(sheet->rows().at(1)->deadlineButton(), Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return sheet->popover() != nullptr; }));
+        sheet->popover()->close();
+        typeInto(sheet->findChild<QWidget *>(QStringLiteral("createTaskScriptLink")),
+                 QStringLiteral("docs.example.com/s/9"));
+        saveScreenshot(&view, QStringLiteral("e2e-create-task-filled"));
+        const CreateTaskForm form = sheet->model()->form();
+        QVERIFY2(!sheet->model()->validationMessage(),
+                 qPrintable(sheet->model()->validationMessage().value_or("")));
+
+        service.clearRequests();
+        QTest::mouseClick(sheet->findChild<QWidget *>(QStringLiteral("createTaskSubmit")),
+                          Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return !model.isCreatingTask(); }, 20000));
+
+        QList<RecordedRequest> writes;
+        for (const RecordedRequest &request : service.requests()) {
+            if (request.method == "POST" || request.method == "PATCH")
+                writes << request;
+        }
+        QVERIFY(!writes.isEmpty());
+        QCOMPARE(writes.first().method, QByteArray("POST"));
+        QCOMPARE(writes.first().path, QStringLiteral("/app/tasks"));
+        const QJsonObject created = bodyOf(writes.first());
+        QCOMPARE(created.value("titles").toVariant().toStringList(),
+                 (QStringList {"开场", "中段", "结尾"}));
+        QCOMPARE(created.value("kind").toString(), QStringLiteral("脚本"));
+        QCOMPARE(created.value("dueAt").toInteger(),
+                 form.subtasks.first().due->toMSecsSinceEpoch());
+        QCOMPARE(created.value("scriptUrl").toString(),
+                 QStringLiteral("https://docs.example.com/s/9"));
+        QCOMPARE(created.value("assigneeId").toString(), *form.subtasks.first().assignee->id);
+        // Then the rows' own writes, in row order, each against the version it knows.
+        QStringList order;
+        for (qsizetype i = 1; i < writes.size(); ++i) {
+            QCOMPARE(writes.at(i).method, QByteArray("PATCH"));
+            const QJsonObject body = bodyOf(writes.at(i));
+            QVERIFY(body.contains("expectedVersion"));
+            order << (body.contains("assigneeId") ? QStringLiteral("person")
+                                                  : QStringLiteral("due"));
+        }
+        QCOMPARE(order, (QStringList {"due", "person", "due", "due"}));
+
+        // The pull after the write brings the new cards onto the board.
+        const auto boardHoldsNewWork = [&] {
+            bool found = false;
+            for (const TodayTask &task : page->model()->rules().boardList()) {
+                task.forEachWorkItem([&](const TodayTask &item) {
+                    found = found || item.note == QStringLiteral("结尾");
+                });
+            }
+            return found;
+        };
+        QVERIFY(waitUntil(boardHoldsNewWork, 20000));
+        saveScreenshot(&view, QStringLiteral("e2e-task-page-after-creation"));
+    }
+};
+
+QTEST_MAIN(TaskCentreEndToEnd)
+#include "tst_TaskCentreEndToEnd.moc"

@@ -1,0 +1,340 @@
+#include "CalendarDayCell.h"
+#include "CreateSubtaskRow.h"
+#include "CreateTaskSheet.h"
+#include "CreateTaskSheetModel.h"
+#include "KelvraLineField.h"
+#include "LazyTileGrid.h"
+#include "MacFilterTab.h"
+#include "MainSheets.h"
+#include "MonthCalendarGrid.h"
+#include "Motion.h"
+#include "OverviewMetric.h"
+#include "PageContext.h"
+#include "Palette.h"
+#include "ProjectChip.h"
+#include "SectionHeading.h"
+#include "SheetCapsuleButton.h"
+#include "SheetStack.h"
+#include "StoreFixture.h"
+#include "TaskPage.h"
+#include "TaskPageModel.h"
+#include "TaskReads.h"
+#include "TaskTile.h"
+#include "WeekDateStrip.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QScrollArea>
+#include <QtTest>
+
+namespace {
+
+// Saves what a widget shows when KELVRA_SCREENSHOT_DIR is set, for a person to look at.
+void saveShot(QWidget *widget, const QString &name)
+{
+    const QString dir = qEnvironmentVariable("KELVRA_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        return;
+    QDir().mkpath(dir);
+    // Let layouts settle and the short animations end first.
+    QTest::qWait(200);
+    widget->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+// Text as an input method commits it, which QTest's key clicks cannot do for Chinese.
+void typeInto(QWidget *field, const QString &text)
+{
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QApplication::sendEvent(field, &event);
+}
+
+struct PageUnderTest
+{
+    StoreFixture fixture;
+    SheetStack sheets;
+    QList<std::pair<QString, bool>> opened;
+    std::unique_ptr<TaskPageModel> model;
+    std::unique_ptr<TaskPage> page;
+
+    void build()
+    {
+        PageContext context;
+        context.store = fixture.store.get();
+        context.clock = &fixture.clock;
+        context.sheets = &sheets;
+        context.openTask = [this](const TodayTask &task, bool allowsRestore) {
+            opened.append({task.id, allowsRestore});
+        };
+        model = std::make_unique<TaskPageModel>(context);
+        page = std::make_unique<TaskPage>(model.get());
+        page->resize(1280, 840);
+        page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+    }
+};
+
+QStringList phasesOf(const TaskPage &page, const TaskPageModel &model)
+{
+    QStringList phases;
+    for (const TodayTask &task : model.rules().boardList()) {
+        if (page.boardIds().contains(task.id))
+            phases << task.phase;
+    }
+    return phases;
+}
+
+} // namespace
+
+class TaskPageTest : public StoreFixtureTest
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        useTestSettings();
+        Motion::overrideReduceMotion(true);
+    }
+
+    void signedOutShowsTheTitleAndNone()
+    {
+        PageUnderTest t;
+        t.build();
+        auto *mark = t.page->findChild<QWidget *>(QStringLiteral("taskPageSignedOut"));
+        QVERIFY(mark && mark->isVisible());
+        QVERIFY(!t.page->findChild<QWidget *>(QStringLiteral("taskPageNewTask"))->isVisible());
+    }
+
+    void placeholdersWhileTheFirstSyncRuns()
+    {
+        PageUnderTest t;
+        // A session token and nothing read yet; the task list is on its way.
+        SessionStoreTestAccess(*t.fixture.store).setSessionToken(linToken);
+        t.fixture.service.addFault(
+            {.path = "/app/tasks", .kind = LocalFault::Kind::Delay, .delayMs = 1500});
+        t.build();
+        const auto running = startRunning(t.fixture.store->requestRefresh(false, false));
+        QTRY_VERIFY(t.fixture.store->isSignedIn() && t.fixture.store->isLoadingTasks());
+        QVERIFY(t.page->showsPlaceholders());
+        QVERIFY(
+            t.page->findChild<QWidget *>(QStringLiteral("taskPageBoardPlaceholder"))->isVisible());
+        saveShot(t.page.get(), QStringLiteral("task-page-loading"));
+        QVERIFY(waitUntilFinished(running));
+        QTRY_VERIFY(!t.page->showsPlaceholders());
+        QVERIFY(!t.page->boardIds().isEmpty());
+    }
+
+    void stageChipsAndDaysNarrowTheBoard()
+    {
+        PageUnderTest t;
+        QVERIFY(t.fixture.signIn());
+        t.build();
+        const QStringList everything = t.page->boardIds();
+        QVERIFY(!everything.isEmpty());
+        QCOMPARE(everything.size(), t.fixture.store->taskReads().boardTasks().size());
+        // The board builds only the cards in view.
+        QVERIFY(t.page->board()->tiles().size() <= everything.size());
+
+        MacFilterTab *script = nullptr;
+        for (MacFilterTab *tab : t.page->stageChips()->tabs()) {
+            if (tab->text() == QStringLiteral("脚本"))
+                script = tab;
+        }
+        QVERIFY(script);
+        QTest::mouseClick(script, Qt::LeftButton);
+        QCOMPARE(t.model->selectedFilter(), QStringLiteral("脚本"));
+        const QStringList scripts = t.page->boardIds();
+        QVERIFY(scripts.size() < everything.size());
+        for (const QString &phase : phasesOf(*t.page, *t.model))
+            QCOMPARE(phase, QStringLiteral("脚本"));
+
+        // A day with work on it narrows the board to that day.
+        QTest::mouseClick(t.page->stageChips()->tabs().first(), Qt::LeftButton);
+        CalendarDayCell *busy = nullptr;
+        for (CalendarDayCell *cell : t.page->strip()->findChildren<CalendarDayCell *>()) {
+            if (cell->count() > 0 && cell->isVisible()) {
+                busy = cell;
+                break;
+            }
+        }
+        QVERIFY(busy);
+        QTest::mouseClick(busy, Qt::LeftButton);
+        QVERIFY(t.model->selectedDays().isActive);
+        QVERIFY(busy->isSelected());
+        QCOMPARE(busy->accessibleName().left(3), QStringLiteral("已选，"));
+        const QStringList narrowed = t.page->boardIds();
+        QVERIFY(!narrowed.isEmpty());
+        QVERIFY(narrowed.size() <= everything.size());
+        for (const TodayTask &task : t.model->rules().boardList())
+            QVERIFY(t.model->rules().isInSelectedDays(task));
+        QCOMPARE(t.page->strip()->selectionText(), busy->day().toString(QStringLiteral("M月d日")));
+        saveShot(t.page.get(), QStringLiteral("task-page-day"));
+
+        // The plus button hands over the weekday of the picked day.
+        QTest::mouseClick(t.page->findChild<QAbstractButton *>(QStringLiteral("taskPageNewTask")),
+                          Qt::LeftButton);
+        const SheetEntry *entry = t.sheets.find(MainSheets::createTaskKind);
+        QVERIFY(entry);
+        QCOMPARE(entry->state<MainSheets::CreateTaskState>()->weekdayIndex,
+                 busy->day().dayOfWeek() - 1);
+
+        // A second tap on the same day cancels the pick.
+        QTest::mouseClick(busy, Qt::LeftButton);
+        QVERIFY(!t.model->selectedDays().isActive);
+        QCOMPARE(t.page->boardIds(), everything);
+
+        // A card opens its task without restore.
+        TaskTile *tile = static_cast<TaskTile *>(t.page->board()->tiles().first());
+        QTest::mouseClick(tile, Qt::LeftButton, {}, QPoint(40, 40));
+        QCOMPARE(t.opened.size(), 1);
+        QCOMPARE(t.opened.first(), std::make_pair(tile->task().id, false));
+    }
+
+    void projectChipsToggleAndStayAtZero()
+    {
+        PageUnderTest t;
+        QVERIFY(t.fixture.signIn());
+        t.build();
+        const QStringList chips = t.page->projectChipIds();
+        QVERIFY(!chips.isEmpty());
+        auto *chip = static_cast<ProjectChip *>(t.page->projectGrid()->tiles().first());
+        const QString id = chip->entry().id;
+        QTest::mouseClick(chip, Qt::LeftButton);
+        QCOMPARE(t.model->selectedProjectId(), id);
+        QVERIFY(chip->isChosen());
+        for (const TodayTask &task : t.model->rules().boardList())
+            QCOMPARE(t.model->rules().projectKey(task).id, id);
+
+        // A stage with nothing in the project keeps the chip, at 0.
+        for (MacFilterTab *tab : t.page->stageChips()->tabs()) {
+            t.model->setSelectedFilter(tab->text());
+            if (t.page->boardIds().isEmpty())
+                break;
+        }
+        if (t.page->boardIds().isEmpty()) {
+            QVERIFY(t.page->projectChipIds().contains(id));
+            QVERIFY(
+                t.page->findChild<QWidget *>(QStringLiteral("taskPageBoardEmpty"))->isVisible());
+            saveShot(t.page.get(), QStringLiteral("task-page-chip-without-tasks"));
+        }
+        t.model->setSelectedFilter(QStringLiteral("全部"));
+        chip = qobject_cast<ProjectChip *>(t.page->projectGrid()->tileForKey(id));
+        QVERIFY(chip);
+        QTest::mouseClick(chip, Qt::LeftButton);
+        QVERIFY(t.model->selectedProjectId().isEmpty());
+
+        // Shown again, the page starts from its defaults.
+        t.model->setSelectedFilter(QStringLiteral("剪辑"));
+        t.model->resetToDefaults();
+        QCOMPARE(t.model->selectedFilter(), QStringLiteral("全部"));
+        QVERIFY(!t.model->selectedDays().isActive);
+    }
+
+    void rangeAndHeaderFigures()
+    {
+        PageUnderTest t;
+        QVERIFY(t.fixture.signIn());
+        t.build();
+        const QList<MonthCalendarGrid *> grids = t.page->strip()->grids();
+        QCOMPARE(grids.size(), 3);
+        const QList<CalendarDayCell *> cells = grids.at(1)->findChildren<CalendarDayCell *>();
+        CalendarDayCell *from = nullptr, *to = nullptr;
+        for (CalendarDayCell *cell : cells) {
+            if (cell->day().day() == 10)
+                from = cell;
+            if (cell->day().day() == 15)
+                to = cell;
+        }
+        QVERIFY(from && to);
+        QTest::mouseClick(to, Qt::LeftButton);
+        QTest::mouseClick(from, Qt::LeftButton);
+        QVERIFY(t.model->selectedDays().isActive);
+        QVERIFY(from->isSelected() && to->isSelected());
+        QVERIFY(t.page->strip()->selectionText().contains(QStringLiteral(" – ")));
+        saveShot(t.page.get(), QStringLiteral("task-page-range"));
+
+        auto *overdue
+            = t.page->findChild<OverviewMetric *>(QStringLiteral("taskPageOverdueMetric"));
+        auto *today = t.page->findChild<OverviewMetric *>(QStringLiteral("taskPageTodayMetric"));
+        QCOMPARE(overdue->value(), QString::number(t.model->rules().overdueCount()));
+        QCOMPARE(overdue->valueColor(),
+                 overdue->value() == "0" ? Palette::inkColor() : Palette::todayColor());
+        QCOMPARE(today->valueColor(), Palette::inkColor());
+        // The super admin of the sample sees every open task too.
+        QVERIFY(t.page->findChild<QLabel *>(QStringLiteral("taskPageAllCount"))->isVisible());
+
+        // Down steps the calendar to the next month, and no further.
+        t.page->strip()->setFocus();
+        QTest::keyClick(t.page->strip(), Qt::Key_Down);
+        QTest::keyClick(t.page->strip(), Qt::Key_Down);
+        QCOMPARE(t.page->strip()->monthAnchor(), 1);
+        QTest::keyClick(t.page->strip(), Qt::Key_Up);
+        QVERIFY(t.page->strip()->monthAnchor() <= 0);
+    }
+
+    void sheetFormAndHints()
+    {
+        StoreFixture f;
+        QVERIFY(f.signIn());
+        CreateTaskSheetModel model(f.store.get(), f.clock, 2);
+        CreateTaskSheet sheet(&model);
+        sheet.resize(480, 820);
+        sheet.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&sheet));
+        auto *headline = sheet.findChild<QLabel *>(QStringLiteral("createTaskHeadline"));
+        QVERIFY(headline->text().endsWith(QStringLiteral("选题（1条）")));
+        QVERIFY(!sheet.findChild<QWidget *>(QStringLiteral("createTaskSplitWriters"))->isVisible());
+        QVERIFY(!sheet.findChild<QWidget *>(QStringLiteral("createTaskScriptLink"))->isVisible());
+        // The signed-in member is the preselected person.
+        QCOMPARE(model.form().selectedAssignee->id, f.store->account()->openId);
+        saveShot(&sheet, QStringLiteral("create-task-fresh"));
+
+        auto *submit = sheet.findChild<SheetCapsuleButton *>(QStringLiteral("createTaskSubmit"));
+        QVERIFY(submit->isDimmed());
+        QTest::mouseClick(submit, Qt::LeftButton);
+        auto *hint = sheet.findChild<QLabel *>(QStringLiteral("createTaskHint"));
+        QVERIFY(hint->isVisible());
+        QCOMPARE(hint->text(), QStringLiteral("先选一个项目"));
+        saveShot(&sheet, QStringLiteral("create-task-hint"));
+
+        QTest::mouseClick(sheet.findChild<QWidget *>(QStringLiteral("createTaskKind-script")),
+                          Qt::LeftButton);
+        QVERIFY(!hint->isVisible());
+        QVERIFY(sheet.findChild<QWidget *>(QStringLiteral("createTaskScriptLink"))->isVisible());
+        QTest::mouseClick(sheet.findChild<QWidget *>(QStringLiteral("createTaskAddSubtask")),
+                          Qt::LeftButton);
+        QCOMPARE(sheet.rows().size(), 2);
+        typeInto(sheet.rows().at(0)->titleField(), QStringLiteral("开场"));
+        typeInto(sheet.rows().at(1)->titleField(), QStringLiteral("结尾"));
+        QCOMPARE(model.form().filledSubtaskTitles(), (QStringList {"开场", "结尾"}));
+        QVERIFY(headline->text().endsWith(QStringLiteral("脚本（2条）")));
+        QTest::mouseClick(sheet.findChild<QWidget *>(QStringLiteral("createTaskSplitWriters")),
+                          Qt::LeftButton);
+        QTest::mouseClick(sheet.findChild<QWidget *>(QStringLiteral("createTaskSplitTimes")),
+                          Qt::LeftButton);
+        QVERIFY(model.form().splitWriters && model.form().splitTimes);
+        QVERIFY(!sheet.findChild<QWidget *>(QStringLiteral("createTaskAssignee"))->isVisible());
+        QVERIFY(sheet.rows().at(0)->personButton()->isVisible());
+        QVERIFY(sheet.rows().at(1)->deadlineButton()->isVisible());
+        // Opening a row's deadline gives it the time at once.
+        QTest::mouseClick(sheet.rows().at(0)->deadlineButton(), Qt::LeftButton);
+        QVERIFY(model.form().subtasks.at(0).due.has_value());
+        QVERIFY(sheet.popover());
+        sheet.popover()->close();
+        saveShot(&sheet, QStringLiteral("create-task-split"));
+
+        // Twenty rows at most; the last row cannot be deleted.
+        for (int i = 0; i < 25; ++i)
+            model.edit([](CreateTaskForm &form) { form.addSubtask(); });
+        QCOMPARE(sheet.rows().size(), CreateTaskForm::maxQuantity);
+        QVERIFY(!sheet.findChild<QWidget *>(QStringLiteral("createTaskAddSubtask"))->isEnabled());
+        while (sheet.rows().size() > 1)
+            QTest::mouseClick(sheet.rows().last()->deleteButton(), Qt::LeftButton);
+        QVERIFY(!sheet.rows().first()->deleteButton()->isVisible());
+        QCOMPARE(model.form().filledSubtaskTitles(), QStringList {"开场"});
+    }
+};
+
+QTEST_MAIN(TaskPageTest)
+#include "tst_TaskPage.moc"
