@@ -9,6 +9,7 @@
 #include "MacFormSheet.h"
 #include "MacOverlayHost.h"
 #include "MainSheets.h"
+#include "NoticePages.h"
 #include "PageContext.h"
 #include "PageRegistry.h"
 #include "TitleOnlyPage.h"
@@ -154,6 +155,7 @@ void registerMainSheets(PageRegistry &registry)
 void ShellPages::registerAll(PageRegistry &registry)
 {
     registerHomePage(registry);
+    NoticePages::registerAll(registry);
     // A page library adds its page and sheets here, above the placeholders.
     registerTitleOnlyPages(registry);
     registerMainSheets(registry);
