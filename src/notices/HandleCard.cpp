@@ -13,6 +13,7 @@
 #include "KelvraFonts.h"
 #include "KelvraPersonPopover.h"
 #include "KitEnvironment.h"
+#include "KitText.h"
 #include "Localizer.h"
 #include "MacCompactActionButton.h"
 #include "MacFormActionButton.h"
@@ -42,11 +43,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString localText(const char *key)
-{
-    return Localizer::text(QString::fromUtf8(key));
-}
 
 QLabel *plainLabel(const QString &text, double size, QFont::Weight weight, const QColor &color,
                    QWidget *parent = nullptr)
@@ -194,18 +190,21 @@ QWidget *HandleCard::buildHeader()
     row->setContentsMargins(40, 40, 40, 16);
     row->setSpacing(8);
     row->addWidget(new InkNameCapsule(m_model->store().taskReads().resolvedProjectName(task)));
-    const QString producer = task.producerName.trimmed().isEmpty() ? QStringLiteral("无")
-                                                                   : task.producerName.trimmed();
+    const QString producer = task.producerName.trimmed().isEmpty()
+        ? QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "无"))
+        : task.producerName.trimmed();
     auto *chip = new PersonNameChip(producer, task.producerAvatarUrl, task.producerAvatarColor,
                                     task.producerId.value_or(QString()));
-    chip->setAccessibleName(localText("项目负责人") + QLatin1Char(' ') + producer);
+    chip->setAccessibleName(kitText("项目负责人") + QLatin1Char(' ') + producer);
     row->addWidget(chip);
-    row->addWidget(new TaskStatusCapsule(task.status.trimmed().isEmpty() ? QStringLiteral("进行中")
-                                                                         : task.status.trimmed(),
+    row->addWidget(new TaskStatusCapsule(task.status.trimmed().isEmpty()
+                                             ? QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "进行中"))
+                                             : task.status.trimmed(),
                                          task.statusColor, true));
     row->addStretch(1);
-    const QString closeLabel
-        = m_mode == Mode::Review ? QStringLiteral("关闭审核") : QStringLiteral("关闭下一站");
+    const QString closeLabel = m_mode == Mode::Review
+        ? QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "关闭审核"))
+        : QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "关闭下一站"));
     auto *close = new SheetCircleButton(QStringLiteral("xmark"), Localizer::text(closeLabel));
     close->setObjectName(QStringLiteral("handleCardClose"));
     connect(close, &QAbstractButton::clicked, this, [this] {
@@ -271,7 +270,7 @@ QWidget *HandleCard::buildSummaryCard(const TodayTask &task)
     auto *remarkColumn = new QVBoxLayout(remarkBox);
     remarkColumn->setContentsMargins(0, 8, 0, 0);
     remarkColumn->setSpacing(8);
-    remarkColumn->addWidget(plainLabel(localText("任务备注"), 11, QFont::Normal, ink(0.46)));
+    remarkColumn->addWidget(plainLabel(kitText("任务备注"), 11, QFont::Normal, ink(0.46)));
     auto *remark = new MacScrollableRemarkField(m_model->state().remarkDraft, true);
     remark->setObjectName(QStringLiteral("handleRemark"));
     remark->setFixedHeight(88);
@@ -290,17 +289,19 @@ QWidget *HandleCard::buildSummaryCard(const TodayTask &task)
         auto *row = new QHBoxLayout(line);
         row->setContentsMargins(0, 16, 0, 0);
         row->setSpacing(8);
-        const QString name = person.name.isEmpty() ? QStringLiteral("无") : person.name;
+        const QString name = person.name.isEmpty()
+            ? QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "无"))
+            : person.name;
         auto *chip
             = new PersonNameChip(name, person.avatarUrl, person.avatarColor, person.personId);
         chip->setObjectName(QStringLiteral("handleResponsiblePerson"));
         chip->setAccessibleName(person.name.isEmpty()
-                                    ? localText("任务负责人无")
-                                    : localText("任务负责人") + QLatin1Char(' ') + name);
+                                    ? kitText("任务负责人无")
+                                    : kitText("任务负责人") + QLatin1Char(' ') + name);
         row->addWidget(chip);
         const QString delivery = task.deliveryTime.trimmed();
-        row->addWidget(
-            new SoftTimeCapsule(delivery.isEmpty() ? QStringLiteral("未定时") : delivery));
+        row->addWidget(new SoftTimeCapsule(
+            delivery.isEmpty() ? QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "未定时")) : delivery));
         row->addStretch(1);
         card->addContent(line);
     } else if (!state.splitDispatchPeople || !state.splitDispatchTimes) {
@@ -326,8 +327,9 @@ QWidget *HandleCard::buildWorkItemsCard(const TodayTask &task)
     auto *row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
-    const QString headerText
-        = m_mode == Mode::Review ? HandleLookups::stageWord(task.phase) : QStringLiteral("派单");
+    const QString headerText = m_mode == Mode::Review
+        ? HandleLookups::stageWord(task.phase)
+        : QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "派单"));
     row->addWidget(plainLabel(Localizer::text(headerText), 12, QFont::DemiBold,
                               Palette::withOpacity(QColor::fromRgbF(0.08, 0.09, 0.11), 0.46)));
     row->addStretch(1);
@@ -364,14 +366,18 @@ QWidget *HandleCard::buildSplitToggles()
     };
     if (!m_model->isPublishDispatch()) {
         auto *people = toggle(QStringLiteral("handleSplitPeople"), state.splitDispatchPeople,
-                              QStringLiteral("不同人"), QStringLiteral("同一人"),
-                              QStringLiteral("改回同一人"), QStringLiteral("不同人"));
+                              QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "不同人")),
+                              QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "同一人")),
+                              QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "改回同一人")),
+                              QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "不同人")));
         connect(people, &QAbstractButton::clicked, m_model,
                 &NoticePageModel::toggleSplitDispatchPeople);
     }
     auto *times = toggle(QStringLiteral("handleSplitTimes"), state.splitDispatchTimes,
-                         QStringLiteral("逐条设置"), QStringLiteral("同一时间"),
-                         QStringLiteral("改回同一时间"), QStringLiteral("不同时间"));
+                         QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "逐条设置")),
+                         QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "同一时间")),
+                         QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "改回同一时间")),
+                         QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "不同时间")));
     connect(times, &QAbstractButton::clicked, m_model, &NoticePageModel::toggleSplitDispatchTimes);
     return box;
 }
@@ -391,7 +397,7 @@ QWidget *HandleCard::buildWorkItemRow(const TodayTask &item)
     line->setSpacing(12);
     auto *title = new QLineEdit(m_model->handleTitle(item));
     title->setObjectName(QStringLiteral("handleSubtaskTitle-") + key);
-    title->setPlaceholderText(localText("子任务内容"));
+    title->setPlaceholderText(kitText("子任务内容"));
     title->setMinimumHeight(44);
     PlainInputFieldStyle::apply(title, QColor(Qt::black));
     connect(title, &QLineEdit::textEdited, m_model,
@@ -405,20 +411,21 @@ QWidget *HandleCard::buildWorkItemRow(const TodayTask &item)
         line->addWidget(timePicker(key));
     if (m_mode == Mode::Dispatch && state.splitDispatchPeople)
         line->addWidget(personControl(key));
-    column->addWidget(fieldBox(QStringLiteral("标题"), titleLine));
+    column->addWidget(fieldBox(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "标题")), titleLine));
 
     if (m_mode == Mode::Review || m_model->isPublishDispatch()) {
         auto *coverRow = new QWidget;
         coverRow->setMinimumHeight(72);
         auto *coverLine = new QHBoxLayout(coverRow);
         coverLine->setContentsMargins(12, 0, 12, 0);
-        coverLine->addWidget(new DetailRowLabel(QStringLiteral("封面")));
+        coverLine->addWidget(
+            new DetailRowLabel(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "封面"))));
         coverLine->addStretch(1);
         const QString cover = item.coverURL.value_or(QString());
         if (!cover.trimmed().isEmpty()) {
             coverLine->addWidget(new NoticeCover(cover, 56));
         } else {
-            auto *none = plainLabel(localText("无"), 12, QFont::Medium, ink(0.34));
+            auto *none = plainLabel(kitText("无"), 12, QFont::Medium, ink(0.34));
             none->setFixedSize(56, 56);
             none->setAlignment(Qt::AlignCenter);
             coverLine->addWidget(none);
@@ -427,8 +434,8 @@ QWidget *HandleCard::buildWorkItemRow(const TodayTask &item)
 
         auto *caption = new QLineEdit(m_model->captionText(item));
         caption->setObjectName(QStringLiteral("handleCaption-") + key);
-        caption->setPlaceholderText(localText("无"));
-        caption->setAccessibleName(localText("发布文案"));
+        caption->setPlaceholderText(kitText("无"));
+        caption->setAccessibleName(kitText("发布文案"));
         caption->setMinimumHeight(44);
         PlainInputFieldStyle::apply(caption, QColor(Qt::black));
         connect(caption, &QLineEdit::textEdited, m_model,
@@ -437,12 +444,13 @@ QWidget *HandleCard::buildWorkItemRow(const TodayTask &item)
             if (!caption->hasFocus())
                 caption->setText(m_model->captionText(item));
         };
-        column->addWidget(fieldBox(QStringLiteral("文案"), caption));
+        column->addWidget(fieldBox(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "文案")), caption));
     }
     if (m_mode == Mode::Review) {
-        const QString status = item.reviewStatus.value_or(QStringLiteral("待审核"));
+        const QString status
+            = item.reviewStatus.value_or(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "待审核")));
         auto *label
-            = plainLabel(localText("审核状态") + QStringLiteral("  ") + Localizer::text(status), 12,
+            = plainLabel(kitText("审核状态") + QStringLiteral("  ") + Localizer::text(status), 12,
                          QFont::Normal, Palette::mutedInkColor());
         label->setObjectName(QStringLiteral("handleReviewStatus-") + key);
         column->addWidget(label);
@@ -461,13 +469,13 @@ QWidget *HandleCard::buildScriptLinksCard()
         auto *field = new QWidget;
         auto *row = new QHBoxLayout(field);
         row->setContentsMargins(0, 0, 0, 0);
-        auto *text = plainLabel(link.isEmpty() ? localText("无") : link, 13, QFont::Normal,
+        auto *text = plainLabel(link.isEmpty() ? kitText("无") : link, 13, QFont::Normal,
                                 Palette::mutedInkColor());
         text->setTextInteractionFlags(Qt::TextSelectableByMouse);
         text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         row->addWidget(text, 1);
-        auto *open = new MacCompactActionButton(localText("打开"));
-        open->setAccessibleName(localText("打开脚本"));
+        auto *open = new MacCompactActionButton(kitText("打开"));
+        open->setAccessibleName(kitText("打开脚本"));
         const std::optional<QString> normalized = normalizedWebLink(link);
         open->setEnabled(normalized.has_value());
         connect(open, &QAbstractButton::clicked, this, [normalized] {
@@ -479,7 +487,7 @@ QWidget *HandleCard::buildScriptLinksCard()
         });
         row->addSpacing(12);
         row->addWidget(open);
-        card->addContent(fieldBox(QStringLiteral("脚本链接"), field));
+        card->addContent(fieldBox(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "脚本链接")), field));
     }
     return card;
 }
@@ -490,14 +498,14 @@ QWidget *HandleCard::personControl(const QString &key)
         const std::optional<ProjectPerson> person = m_model->publishPerson();
         QString name = person ? person->name.trimmed() : QString();
         if (name.isEmpty())
-            name = QStringLiteral("项目负责人");
+            name = QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "项目负责人"));
         auto *chip
             = new PersonNameChip(name, person ? person->avatarUrl : std::nullopt,
                                  person ? person->avatarColor : QString(),
                                  person ? person->id.value_or(QString()).trimmed() : QString());
         chip->setObjectName(QStringLiteral("handlePublishPerson"));
-        chip->setAccessibleName(Localizer::text(m_model->dispatchStationWord())
-                                + localText("负责人") + QLatin1Char(' ') + Localizer::text(name));
+        chip->setAccessibleName(Localizer::text(m_model->dispatchStationWord()) + kitText("负责人")
+                                + QLatin1Char(' ') + Localizer::text(name));
         return chip;
     }
     auto *button = flatButton();
@@ -522,11 +530,11 @@ QWidget *HandleCard::personControl(const QString &key)
             button->setIcon(QIcon(
                 Symbols::pixmap(QStringLiteral("plus"), 32, ink(0.46), devicePixelRatioF(), 1.45)));
             button->setText(QString());
-            button->setAccessibleName(localText("选择") + station + localText("负责人"));
+            button->setAccessibleName(kitText("选择") + station + kitText("负责人"));
         } else {
             button->setIcon(QIcon());
             button->setText(name);
-            button->setAccessibleName(station + localText("负责人") + QLatin1Char(' ') + name);
+            button->setAccessibleName(station + kitText("负责人") + QLatin1Char(' ') + name);
         }
     };
     m_personButtons.insert(key, button);
@@ -550,8 +558,8 @@ QWidget *HandleCard::timePicker(const QString &key)
             button->setText(text);
             button->setAccessibleName(label + QLatin1Char(' ') + text);
         } else {
-            button->setText(localText("未定时"));
-            button->setAccessibleName(localText("设置") + label);
+            button->setText(kitText("未定时"));
+            button->setAccessibleName(kitText("设置") + label);
         }
     };
     m_timeButtons.insert(key, button);
@@ -577,7 +585,7 @@ QWidget *HandleCard::buildFooter()
     if (m_mode == Mode::Review) {
         auto *back = flatButton();
         back->setObjectName(QStringLiteral("handleReviewReturn"));
-        back->setAccessibleName(localText("驳回修改"));
+        back->setAccessibleName(kitText("驳回修改"));
         back->setIcon(QIcon(Symbols::pixmap(QStringLiteral("arrow.uturn.backward"), 20, ink(0.62),
                                             devicePixelRatioF(), 1.25)));
         back->setFixedSize(52, 52);
@@ -589,7 +597,7 @@ QWidget *HandleCard::buildFooter()
     } else {
         auto *stop = flatButton();
         stop->setObjectName(QStringLiteral("handleDispatchTerminate"));
-        stop->setAccessibleName(localText("终止任务"));
+        stop->setAccessibleName(kitText("终止任务"));
         stop->setIcon(QIcon(Symbols::pixmap(QStringLiteral("stop.fill"), 16, Palette::dangerRed(),
                                             devicePixelRatioF(), 1.25)));
         stop->setFixedSize(52, 52);
@@ -601,8 +609,9 @@ QWidget *HandleCard::buildFooter()
         };
         row->addWidget(stop);
     }
-    const QString primary
-        = m_mode == Mode::Review ? QStringLiteral("审核通过") : QStringLiteral("派单");
+    const QString primary = m_mode == Mode::Review
+        ? QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "审核通过"))
+        : QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "派单"));
     m_primary = new MacFormActionButton(Localizer::text(primary), true, false, 52);
     m_primary->setObjectName(QStringLiteral("handlePrimaryAction"));
     m_primary->setAccessibleName(Localizer::text(primary));
@@ -631,8 +640,9 @@ void HandleCard::sync()
     const bool primaryBusy
         = m_mode == Mode::Review ? state.reviewing : m_model->dispatchPrimaryBusy();
     m_primary->setEnabled(!primaryBusy && m_model->canEditHandle());
-    const QString primary
-        = m_mode == Mode::Review ? QStringLiteral("审核通过") : QStringLiteral("派单");
+    const QString primary = m_mode == Mode::Review
+        ? QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "审核通过"))
+        : QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "派单"));
     m_primary->setText(primaryBusy ? QStringLiteral("… ") + Localizer::text(primary)
                                    : Localizer::text(primary));
     m_close->setEnabled(!busy());

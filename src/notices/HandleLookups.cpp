@@ -10,9 +10,11 @@
 
 const QStringList &HandleLookups::stations()
 {
-    static const QStringList words {QStringLiteral("选题"), QStringLiteral("脚本"),
-                                    QStringLiteral("拍摄"), QStringLiteral("剪辑"),
-                                    QStringLiteral("发布")};
+    static const QStringList words {QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "选题")),
+                                    QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "脚本")),
+                                    QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "拍摄")),
+                                    QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "剪辑")),
+                                    QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "发布"))};
     return words;
 }
 
@@ -23,7 +25,7 @@ QString HandleLookups::stageWord(const QString &phase)
             return word;
     }
     if (phase.trimmed().isEmpty())
-        return QStringLiteral("任务");
+        return QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "任务"));
     return phase;
 }
 
@@ -91,7 +93,7 @@ QString HandleLookups::dispatchTitle(const TodayTask &task, const QLocale &local
 QString HandleLookups::defaultHandleTitle(const TodayTask &task)
 {
     const QString note = task.note.trimmed();
-    return note.isEmpty() ? QStringLiteral("无") : note;
+    return note.isEmpty() ? QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "无")) : note;
 }
 
 HandleLookups::Person HandleLookups::responsiblePerson(const TodayTask &task)

@@ -47,7 +47,8 @@ void NoticeCover::paintEvent(QPaintEvent *)
     if (m_image.isNull()) {
         p.setFont(KelvraFonts::system(15));
         p.setPen(Palette::inkColor());
-        p.drawText(frame, Qt::AlignCenter, Localizer::text(QStringLiteral("无")));
+        p.drawText(frame, Qt::AlignCenter,
+                   Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "无"))));
         return;
     }
     // Scaled to fill, keeping the aspect ratio; the overflow is clipped.

@@ -40,10 +40,12 @@ NoticePage::NoticePage(NoticePageModel *model, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(40, 0, 40, 0);
     layout->setSpacing(0);
-    layout->addWidget(new MacPageTitle(QStringLiteral("处理中心"), this));
+    layout->addWidget(
+        new MacPageTitle(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "处理中心")), this));
 
     m_body = new QStackedWidget(this);
-    m_signedOut = new EmptyValueMark(Localizer::text(QStringLiteral("无")), 280, m_body);
+    m_signedOut = new EmptyValueMark(
+        Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "无"))), 280, m_body);
     m_body->addWidget(m_signedOut);
 
     auto *list = new QWidget(m_body);
@@ -76,7 +78,8 @@ NoticePage::NoticePage(NoticePageModel *model, QWidget *parent)
     auto *contentColumn = new QVBoxLayout(content);
     contentColumn->setContentsMargins(0, 0, 0, 32);
     m_listBody = new QStackedWidget(content);
-    m_empty = new EmptyValueMark(Localizer::text(QStringLiteral("无")), 180, m_listBody);
+    m_empty = new EmptyValueMark(Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "无"))),
+                                 180, m_listBody);
     m_listBody->addWidget(m_empty);
     m_grid = new LazyTileGrid(
         [this](QWidget *parent) {
@@ -101,6 +104,7 @@ NoticePage::NoticePage(NoticePageModel *model, QWidget *parent)
     contentColumn->addStretch(1);
     m_scroll->setWidget(content);
     m_grid->setScrollArea(m_scroll);
+    m_scroll->installEventFilter(this);
     column->addWidget(m_scroll, 1);
     m_body->addWidget(list);
     layout->addWidget(m_body, 1);
@@ -161,7 +165,7 @@ void NoticePage::renderList()
 
 void NoticePage::fitGrid()
 {
-    const int width = m_scroll->viewport()->width();
+    const int width = m_scroll->width();
     m_grid->setShape({columnCount(width), 0, NoticeRow::tileHeight, gridSpacing, QMargins()});
 }
 
@@ -192,7 +196,8 @@ void NoticePage::renderPanels()
     const bool showsReturn = state.reviewItem && state.showingReturnReason;
     if (showsReturn && !m_returnHost) {
         m_returnPrompt
-            = new MacReasonPrompt(QStringLiteral("驳回原因"), 2000, QStringLiteral("退回中…"));
+            = new MacReasonPrompt(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "驳回原因")), 2000,
+                                  QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "退回中…")));
         MacOverlayHost::Options options;
         options.panelWidth = 400;
         options.fitsContent = true;
@@ -277,6 +282,14 @@ void NoticePage::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     if (m_model)
         fitGrid();
+}
+
+bool NoticePage::eventFilter(QObject *watched, QEvent *event)
+{
+    // The list's own width decides the columns.
+    if (watched == m_scroll && event->type() == QEvent::Resize && m_model)
+        fitGrid();
+    return QWidget::eventFilter(watched, event);
 }
 
 void NoticePage::keyPressEvent(QKeyEvent *event)

@@ -126,7 +126,7 @@ QList<NoticeItem> NoticePageModel::allHandleItems() const
 QList<NoticeItem> NoticePageModel::handleItems(const QString &tab) const
 {
     const QList<NoticeItem> items = allHandleItems();
-    if (tab == QStringLiteral("全部"))
+    if (tab == QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "全部")))
         return items;
     QList<NoticeItem> shown;
     for (const NoticeItem &item : items) {
@@ -210,7 +210,8 @@ void NoticePageModel::prepareDispatch(const NoticeItem &item, const QList<TodayT
     m_state.pickingPersonKey.reset();
     m_state.pickingTimeKey.reset();
 
-    if (item.kind == NoticeKind::Publish || item.task.dispatchNext == QStringLiteral("发布")) {
+    if (item.kind == NoticeKind::Publish
+        || item.task.dispatchNext == QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "发布"))) {
         QList<AccountProject> projects = m_store->catalogProjects();
         projects += m_store->remoteProjects();
         std::optional<QString> producer;
@@ -312,16 +313,16 @@ QList<TodayTask> NoticePageModel::dispatchTargets() const
 QString NoticePageModel::dispatchStationWord() const
 {
     if (!m_state.dispatchItem)
-        return QStringLiteral("下一站");
+        return QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "下一站"));
     return HandleLookups::stationWord(m_state.dispatchItem->task);
 }
 
 QString NoticePageModel::dispatchDeadlineLabel() const
 {
     const QString station = dispatchStationWord();
-    if (station == QStringLiteral("发布"))
-        return QStringLiteral("计划发布时间");
-    return station + QStringLiteral("截止时间");
+    if (station == QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "发布")))
+        return QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "计划发布时间"));
+    return station + QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "截止时间"));
 }
 
 bool NoticePageModel::canEditHandle() const
@@ -338,7 +339,8 @@ bool NoticePageModel::isPublishDispatch() const
         return false;
     if (m_state.dispatchItem->kind == NoticeKind::Publish)
         return true;
-    return m_state.dispatchItem->task.dispatchNext == QStringLiteral("发布");
+    return m_state.dispatchItem->task.dispatchNext
+        == QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "发布"));
 }
 
 QList<ProjectPerson> NoticePageModel::assignablePeople() const
@@ -367,8 +369,9 @@ std::optional<ProjectPerson> NoticePageModel::publishPerson() const
     if (producerId.isEmpty() && name.isEmpty())
         return std::nullopt;
     return ProjectPerson {
-        name.isEmpty() ? QStringLiteral("项目负责人") : name, task->producerAvatarUrl,
-        producerId.isEmpty() ? std::nullopt : std::optional(producerId), task->producerAvatarColor};
+        name.isEmpty() ? QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "项目负责人")) : name,
+        task->producerAvatarUrl, producerId.isEmpty() ? std::nullopt : std::optional(producerId),
+        task->producerAvatarColor};
 }
 
 void NoticePageModel::beginReviewReturn()
@@ -483,7 +486,7 @@ QCoro::Task<void> NoticePageModel::passReview()
             if (!self || !store || store->authenticationGeneration() != generation)
                 throw KelvraAPIError::unauthorized();
             const TodayTask live = liveTask(task);
-            if (live.dispatchNext == QStringLiteral("发布"))
+            if (live.dispatchNext == QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "发布")))
                 continue;
             co_await store->taskStages().passScreen(task.serverId(), expectedVersion(task), false);
         }

@@ -8,7 +8,7 @@
 QString NoticeRowTexts::rowLabel(NoticeKind kind)
 {
     if (kind == NoticeKind::Review)
-        return QStringLiteral("待审批");
+        return QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "待审批"));
     return rawValue(kind);
 }
 
@@ -21,7 +21,7 @@ QString NoticeRowTexts::noteLines(const TodayTask &task)
     for (const TodayTask &item : items) {
         const QString note = item.note.trimmed();
         if (note.isEmpty()) {
-            notes << QStringLiteral("无");
+            notes << QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "无"));
             continue;
         }
         QStringList lines = note.split(lineBreaks);
