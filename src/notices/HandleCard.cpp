@@ -169,8 +169,12 @@ void HandleCard::rebuild()
     m_syncs.clear();
     m_personButtons.clear();
     m_timeButtons.clear();
-    if (m_content)
+    // The old rows may be the sender of the change: hidden now, deleted later.
+    if (m_content) {
+        m_content->hide();
+        m_layout->removeWidget(m_content);
         m_content->deleteLater();
+    }
     m_content = new QWidget(this);
     auto *column = new QVBoxLayout(m_content);
     column->setContentsMargins(0, 0, 0, 0);

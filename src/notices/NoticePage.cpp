@@ -71,16 +71,17 @@ NoticePage::NoticePage(NoticePageModel *model, QWidget *parent)
     m_scroll->setObjectName(QStringLiteral("macHandleScroll"));
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
+    // Without indicators, as the list is drawn.
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->viewport()->setAutoFillBackground(false);
     auto *content = new QWidget;
     content->setAutoFillBackground(false);
     auto *contentColumn = new QVBoxLayout(content);
     contentColumn->setContentsMargins(0, 0, 0, 32);
-    m_listBody = new QStackedWidget(content);
     m_empty = new EmptyValueMark(Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "无"))),
-                                 180, m_listBody);
-    m_listBody->addWidget(m_empty);
+                                 180, content);
+    contentColumn->addWidget(m_empty);
     m_grid = new LazyTileGrid(
         [this](QWidget *parent) {
             auto *row = new NoticeRow(m_model->store(), m_model->clock(), parent);
@@ -97,12 +98,13 @@ NoticePage::NoticePage(NoticePageModel *model, QWidget *parent)
             row->setObjectName(QStringLiteral("noticeRow-") + item.id());
             row->setItem(item, m_now);
         },
-        m_listBody);
+        content);
     m_grid->setObjectName(QStringLiteral("macHandleGrid"));
-    m_listBody->addWidget(m_grid);
-    contentColumn->addWidget(m_listBody);
+    contentColumn->addWidget(m_grid);
     contentColumn->addStretch(1);
     m_scroll->setWidget(content);
+    // The page wash shows through the list.
+    content->setAutoFillBackground(false);
     m_grid->setScrollArea(m_scroll);
     m_scroll->installEventFilter(this);
     column->addWidget(m_scroll, 1);
@@ -149,12 +151,27 @@ void NoticePage::renderList()
 {
     const QString tab = m_model->state().handleTab;
     m_tabs->setSelected(tab);
-    m_items = m_model->handleItems(tab);
-    QStringList keys;
-    keys.reserve(m_items.size());
-    for (const NoticeItem &item : std::as_const(m_items))
-        keys << item.id();
-    m_listBody->setCurrentWidget(keys.isEmpty() ? static_cast<QWidget *>(m_empty) : m_grid);
+    // The board hands out the same shared list until the store or the board changes; the tabs'
+    // lists are made once per such list.
+    const QList<NoticeItem> all
+        = m_model->handleItems(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "全部")));
+    if (!all.isSharedWith(m_allItems) || all.isEmpty()) {
+        m_allItems = all;
+        m_tabLists.clear();
+    }
+    auto list = m_tabLists.find(tab);
+    if (list == m_tabLists.end()) {
+        TabList made;
+        made.items = m_model->handleItems(tab);
+        made.keys.reserve(made.items.size());
+        for (const NoticeItem &item : std::as_const(made.items))
+            made.keys << item.id();
+        list = m_tabLists.insert(tab, made);
+    }
+    m_items = list->items;
+    const QStringList &keys = list->keys;
+    m_empty->setVisible(keys.isEmpty());
+    m_grid->setVisible(!keys.isEmpty());
     fitGrid();
     m_grid->setKeys(keys);
     if (tab != m_shownTab) {

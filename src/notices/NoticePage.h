@@ -3,6 +3,7 @@
 #include "NoticeItem.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QPointer>
 #include <QWidget>
 
@@ -52,12 +53,18 @@ private:
     EmptyValueMark *m_signedOut;
     NoticeTabBar *m_tabs;
     QScrollArea *m_scroll;
-    QStackedWidget *m_listBody;
     LazyTileGrid *m_grid;
     EmptyValueMark *m_empty;
     QTimer *m_minute;
     QDateTime m_now;
     QString m_shownTab;
+    struct TabList
+    {
+        QList<NoticeItem> items;
+        QStringList keys;
+    };
+    QList<NoticeItem> m_allItems;
+    QHash<QString, TabList> m_tabLists;
     QList<NoticeItem> m_items;
     QPointer<MacOverlayHost> m_reviewHost;
     QPointer<MacOverlayHost> m_returnHost;

@@ -89,7 +89,8 @@ void NoticePageModel::storeChanged()
         m_seenGeneration = generation;
         resetForAccountChange();
     }
-    emit itemsChanged();
+    // The board drops its cached list on the same signal; the list is read once it has.
+    QMetaObject::invokeMethod(this, &NoticePageModel::itemsChanged, Qt::QueuedConnection);
 }
 
 void NoticePageModel::takePendingDestination()

@@ -40,6 +40,9 @@ NoticeTabBar::NoticeTabBar(const QStringList &tabs, QWidget *parent)
         m_tabs << tab;
     }
     m_scroll->setWidget(m_row);
+    // Set after setWidget, which turns the fill on.
+    m_row->setAutoFillBackground(false);
+    m_scroll->setAutoFillBackground(false);
     fitRow();
 }
 
