@@ -542,6 +542,33 @@ void SampleOrganisation::seed(ServiceState &state, const QDateTime &now)
     undated.remove("dueAt");
     undated.insert("createdAt", days.at(-1, 11));
     tasks << undated;
+    // The handle centre's cases: a dispatch of three work items, a task handed on to publishing
+    // and one held at the publish stage, both with covers given inline.
+    for (const QString &id :
+         {QStringLiteral("t-40"), QStringLiteral("t-41"), QStringLiteral("t-42")}) {
+        QJsonObject item = task(id, "山野户外：秋季徒步分镜 " + id.mid(2), "脚本", "p-shanye",
+                                directorId, 5, 18);
+        item.insert("dispatchHold", true);
+        item.insert("dispatchNext", "拍摄");
+        item.insert("dispatchedAt", days.at(-1, 9));
+        tasks << item;
+    }
+    const QString inlineCover = QStringLiteral(
+        "data:image/"
+        "png;base64,iVBORw0KGgoAAAANSUhEUgAAAAgAAAAICAIAAABLbSncAAAAEUlEQVR42mP4sCAAK2IYWh"
+        "IAC4l4AS/qtN0AAAAASUVORK5CYII=");
+    QJsonObject toPublish
+        = task("t-43", "小满咖啡：冷萃新品", "剪辑", "p-xiaoman", editorId, 5, 12);
+    toPublish.insert("dispatchHold", true);
+    toPublish.insert("dispatchNext", "发布");
+    toPublish.insert("caption", "夏天的第一杯冷萃 #咖啡");
+    toPublish.insert("coverURL", inlineCover);
+    tasks << toPublish;
+    QJsonObject heldToPublish
+        = task("t-44", "星河自营：年终回顾", "发布", "p-studio", businessId, 6, 20);
+    heldToPublish.insert("dispatchHold", true);
+    heldToPublish.insert("coverURL", inlineCover);
+    tasks << heldToPublish;
     for (const QJsonObject &record : tasks)
         state.putTask(record);
 

@@ -1555,5 +1555,133 @@
         <source>项目已结束或不可选，请重新选择所属项目</source>
         <translation>The project has ended or cannot be chosen; choose the project again</translation>
     </message>
+    <message>
+        <source>%1派单%2</source>
+        <translation>%1 to %2</translation>
+    </message>
+    <message>
+        <source>%1，%2，%3</source>
+        <translation>%1, %2, %3</translation>
+    </message>
+    <message>
+        <source>下一站</source>
+        <translation>Next station</translation>
+    </message>
+    <message>
+        <source>任务已变化，请关闭后重新查看</source>
+        <translation>The task has changed. Close and open it again.</translation>
+    </message>
+    <message>
+        <source>任务或权限已变化，请关闭后重新查看</source>
+        <translation>The task or your permissions have changed. Close and open it again.</translation>
+    </message>
+    <message>
+        <source>任务负责人无</source>
+        <translation>Task owner: none</translation>
+    </message>
+    <message>
+        <source>关闭下一站</source>
+        <translation>Close next station</translation>
+    </message>
+    <message>
+        <source>关闭审核</source>
+        <translation>Close review</translation>
+    </message>
+    <message>
+        <source>发布文案</source>
+        <translation>Caption</translation>
+    </message>
+    <message>
+        <source>填写原因（最多%1字）</source>
+        <translation>Enter a reason (up to %1 characters)</translation>
+    </message>
+    <message>
+        <source>待处理</source>
+        <translation>Pending</translation>
+    </message>
+    <message>
+        <source>待审批</source>
+        <translation>To approve</translation>
+    </message>
+    <message>
+        <source>待审核</source>
+        <translation>Awaiting review</translation>
+    </message>
+    <message>
+        <source>打开任务</source>
+        <translation>Open task</translation>
+    </message>
+    <message>
+        <source>打开脚本</source>
+        <translation>Open script</translation>
+    </message>
+    <message>
+        <source>找不到任务，请关闭后重新查看</source>
+        <translation>Task not found. Close and open it again.</translation>
+    </message>
+    <message>
+        <source>标题</source>
+        <translation>Title</translation>
+    </message>
+    <message>
+        <source>派单</source>
+        <translation>Dispatch</translation>
+    </message>
+    <message>
+        <source>派单没有写上</source>
+        <translation>The dispatch was not saved</translation>
+    </message>
+    <message>
+        <source>确认</source>
+        <translation>Confirm</translation>
+    </message>
+    <message>
+        <source>终止中…</source>
+        <translation>Terminating…</translation>
+    </message>
+    <message>
+        <source>终止任务</source>
+        <translation>Terminate task</translation>
+    </message>
+    <message>
+        <source>终止原因</source>
+        <translation>Termination reason</translation>
+    </message>
+    <message>
+        <source>计划发布时间</source>
+        <translation>Planned publish time</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <translation>Set</translation>
+    </message>
+    <message>
+        <source>请填写发布文案后再派单</source>
+        <translation>Enter the caption before dispatching</translation>
+    </message>
+    <message>
+        <source>请填写终止原因，最多40字</source>
+        <translation>Enter a termination reason, up to 40 characters</translation>
+    </message>
+    <message>
+        <source>请填写退回修改的原因（最多2000字）</source>
+        <translation>Enter the reason for returning (up to 2000 characters)</translation>
+    </message>
+    <message>
+        <source>退回中…</source>
+        <translation>Returning…</translation>
+    </message>
+    <message>
+        <source>部分任务已终止，请继续终止剩余任务或关闭后重新查看</source>
+        <translation>Some tasks were terminated. Terminate the rest, or close and open again.</translation>
+    </message>
+    <message>
+        <source>项目负责人</source>
+        <translation>Project producer</translation>
+    </message>
+    <message>
+        <source>驳回原因</source>
+        <translation>Reason for return</translation>
+    </message>
 </context>
 </TS>

@@ -3,6 +3,7 @@
 #include "AppTabRawValue.h"
 #include "Localizer.h"
 #include "MacSidebarGlyph.h"
+#include "NoticeDot.h"
 #include "Palette.h"
 
 #include <QCoreApplication>
@@ -115,8 +116,8 @@ void MacSidebarTabButton::paintEvent(QPaintEvent *)
     MacSidebarGlyph::paint(painter, m_item, m_selected || m_hovered, glyph);
     if (m_showsDot) {
         const QPointF dot = glyph.topLeft() + QPointF(2 + 6, 2 + 6);
-        painter.setPen(QPen(Qt::white, 1.5));
-        painter.setBrush(Palette::statusRed());
-        painter.drawEllipse(dot, 4.5, 4.5);
+        NoticeDot::paint(painter,
+                         QRectF(dot - QPointF(NoticeDot::side / 2.0, NoticeDot::side / 2.0),
+                                QSizeF(NoticeDot::side, NoticeDot::side)));
     }
 }

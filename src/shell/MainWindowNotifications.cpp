@@ -6,6 +6,7 @@
 #include "Clock.h"
 #include "DeadlineReminders.h"
 #include "DesktopNotificationCenter.h"
+#include "HandleNoticeSearch.h"
 #include "IOSNotificationSettings.h"
 #include "NoticeBoard.h"
 #include "NoticeItem.h"
@@ -22,15 +23,6 @@ const char *closeCurrentTaskFirst
     = QT_TRANSLATE_NOOP("Kelvra", "请先关闭当前任务，再打开通知中的任务");
 const char *taskGoneOrHidden
     = QT_TRANSLATE_NOOP("Kelvra", "任务已删除或你已无权查看，请在任务中心确认");
-
-QStringList serverIdsOf(const TodayTask &task)
-{
-    QStringList ids {task.serverId()};
-    const QList<TodayTask> &items = task.children.isEmpty() ? task.allChildren : task.children;
-    for (const TodayTask &item : items)
-        ids << item.serverId();
-    return ids;
-}
 
 } // namespace
 
@@ -68,19 +60,6 @@ QString MainWindowNotifications::pushSignature() const
 bool MainWindowNotifications::showsNoticeDot() const
 {
     return m_store && !m_services.board->noticeItems(*m_store, false).isEmpty();
-}
-
-std::optional<NoticeItem>
-MainWindowNotifications::handleNoticeFor(const QList<NoticeItem> &handleNotices,
-                                         const QStringList &taskIDs)
-{
-    for (const NoticeItem &item : handleNotices) {
-        for (const QString &id : serverIdsOf(item.task)) {
-            if (!id.isEmpty() && taskIDs.contains(id))
-                return item;
-        }
-    }
-    return std::nullopt;
 }
 
 void MainWindowNotifications::refreshTriggers()
@@ -171,7 +150,8 @@ QCoro::Task<void> MainWindowNotifications::openPendingDestination(QUuid id, quin
 
         std::optional<QString> error;
         const bool handle = destination.route == QStringLiteral("handle")
-            || handleNoticeFor(m_services.board->handleNotices(*store), destination.taskIDs);
+            || HandleNoticeSearch::handleNoticeFor(m_services.board->handleNotices(*store),
+                                                   destination.taskIDs);
         if (model->selectedTask()) {
             error = QString::fromUtf8(closeCurrentTaskFirst);
         } else if (store->errorMessage()) {

@@ -31,9 +31,6 @@ public:
     QString pushSignature() const;
     // Whether the handle centre has notices: the sidebar's dot.
     bool showsNoticeDot() const;
-    // The handle-centre notice of one of the tasks, by server id of the task or its children.
-    static std::optional<NoticeItem> handleNoticeFor(const QList<NoticeItem> &handleNotices,
-                                                     const QStringList &taskIDs);
     // The window came to the front: permission, activation refresh and collaboration stamp.
     void sceneDidBecomeActive();
 

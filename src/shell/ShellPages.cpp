@@ -9,6 +9,7 @@
 #include "MacFormSheet.h"
 #include "MacOverlayHost.h"
 #include "MainSheets.h"
+#include "NoticePages.h"
 #include "PageContext.h"
 #include "PageRegistry.h"
 #include "TaskPages.h"
@@ -155,6 +156,7 @@ void registerMainSheets(PageRegistry &registry)
 void ShellPages::registerAll(PageRegistry &registry)
 {
     registerHomePage(registry);
+    NoticePages::registerAll(registry);
     // A page library adds its page and sheets here, above the placeholders.
     TaskPages::registerAll(registry);
     registerTitleOnlyPages(registry);

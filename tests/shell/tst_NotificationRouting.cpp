@@ -2,6 +2,7 @@
 #include "Clock.h"
 #include "DesktopNotificationCenter.h"
 #include "FakeNotificationService.h"
+#include "HandleNoticeSearch.h"
 #include "IOSNotificationDelegate.h"
 #include "IOSNotificationSettings.h"
 #include "KelvraViewer.h"
@@ -249,10 +250,10 @@ void TestNotificationRouting::handleNoticeLookup()
     child.id = QStringLiteral("c1");
     child.recordId = QStringLiteral(" r-1 ");
     item.task.children = {child};
-    QVERIFY(MainWindowNotifications::handleNoticeFor({item}, {"r-1"}));
-    QVERIFY(MainWindowNotifications::handleNoticeFor({item}, {"folded"}));
-    QVERIFY(!MainWindowNotifications::handleNoticeFor({item}, {"c2"}));
-    QVERIFY(!MainWindowNotifications::handleNoticeFor({}, {"r-1"}));
+    QVERIFY(HandleNoticeSearch::handleNoticeFor({item}, {"r-1"}));
+    QVERIFY(HandleNoticeSearch::handleNoticeFor({item}, {"folded"}));
+    QVERIFY(!HandleNoticeSearch::handleNoticeFor({item}, {"c2"}));
+    QVERIFY(!HandleNoticeSearch::handleNoticeFor({}, {"r-1"}));
 }
 
 void TestNotificationRouting::windowAnnouncesRemindsAndWithdrawsOnSignOut()

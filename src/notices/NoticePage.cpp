@@ -1,0 +1,320 @@
+#include "NoticePage.h"
+
+#include "Clock.h"
+#include "EmptyValueMark.h"
+#include "HandleCard.h"
+#include "KelvraFonts.h"
+#include "LazyTileGrid.h"
+#include "Localizer.h"
+#include "MacOverlayHost.h"
+#include "MacPageTitle.h"
+#include "MacReasonPrompt.h"
+#include "MacTaskTerminationPrompt.h"
+#include "NoticeKind.h"
+#include "NoticePageModel.h"
+#include "NoticeRow.h"
+#include "NoticeTabBar.h"
+#include "Palette.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int gridSpacing = 12;
+
+} // namespace
+
+NoticePage::NoticePage(NoticePageModel *model, QWidget *parent)
+    : QWidget(parent)
+    , m_model(model)
+{
+    setObjectName(QStringLiteral("page-notice"));
+    setFocusPolicy(Qt::StrongFocus);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(40, 0, 40, 0);
+    layout->setSpacing(0);
+    layout->addWidget(
+        new MacPageTitle(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "处理中心")), this));
+
+    m_body = new QStackedWidget(this);
+    m_signedOut = new EmptyValueMark(
+        Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "无"))), 280, m_body);
+    m_body->addWidget(m_signedOut);
+
+    auto *list = new QWidget(m_body);
+    auto *column = new QVBoxLayout(list);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+    auto *header = new QWidget(list);
+    header->setMinimumHeight(48);
+    auto *headerRow = new QHBoxLayout(header);
+    headerRow->setContentsMargins(0, 0, 0, 0);
+    headerRow->setSpacing(12);
+    auto *pending = new QLabel(
+        Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "待处理"))), header);
+    pending->setFont(KelvraFonts::system(22, QFont::DemiBold));
+    headerRow->addWidget(pending);
+    headerRow->addSpacing(8);
+    m_tabs = new NoticeTabBar(handleTabs(), header);
+    headerRow->addWidget(m_tabs, 1);
+    connect(m_tabs, &NoticeTabBar::tabPressed, model, &NoticePageModel::setHandleTab);
+    column->addWidget(header);
+
+    m_scroll = new QScrollArea(list);
+    m_scroll->setObjectName(QStringLiteral("macHandleScroll"));
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    // Without indicators, as the list is drawn.
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->viewport()->setAutoFillBackground(false);
+    auto *content = new QWidget;
+    content->setAutoFillBackground(false);
+    auto *contentColumn = new QVBoxLayout(content);
+    contentColumn->setContentsMargins(0, 0, 0, 32);
+    m_empty = new EmptyValueMark(Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "无"))),
+                                 180, content);
+    contentColumn->addWidget(m_empty);
+    m_grid = new LazyTileGrid(
+        [this](QWidget *parent) {
+            auto *row = new NoticeRow(m_model->store(), m_model->clock(), parent);
+            row->setOpenable(true);
+            connect(row, &NoticeRow::openRequested, this, [this, row] {
+                if (m_model)
+                    m_model->openHandleItem(row->item());
+            });
+            return row;
+        },
+        [this](QWidget *tile, qsizetype index) {
+            auto *row = static_cast<NoticeRow *>(tile);
+            const NoticeItem &item = m_items.at(index);
+            row->setObjectName(QStringLiteral("noticeRow-") + item.id());
+            row->setItem(item, m_now);
+        },
+        content);
+    m_grid->setObjectName(QStringLiteral("macHandleGrid"));
+    contentColumn->addWidget(m_grid);
+    contentColumn->addStretch(1);
+    m_scroll->setWidget(content);
+    // The page wash shows through the list.
+    content->setAutoFillBackground(false);
+    m_grid->setScrollArea(m_scroll);
+    m_scroll->installEventFilter(this);
+    column->addWidget(m_scroll, 1);
+    m_body->addWidget(list);
+    layout->addWidget(m_body, 1);
+
+    m_minute = new QTimer(this);
+    m_minute->setInterval(60 * 1000);
+    connect(m_minute, &QTimer::timeout, this, &NoticePage::refreshAges);
+    m_minute->start();
+    m_now = model->clock().now();
+
+    connect(model, &NoticePageModel::changed, this, &NoticePage::render);
+    connect(model, &NoticePageModel::itemsChanged, this, &NoticePage::render);
+    render();
+}
+
+const QList<NoticeItem> &NoticePage::shownItems() const
+{
+    return m_items;
+}
+
+void NoticePage::refreshAges()
+{
+    if (!m_model)
+        return;
+    m_now = m_model->clock().now();
+    for (QWidget *tile : m_grid->tiles()) {
+        auto *row = static_cast<NoticeRow *>(tile);
+        row->setItem(row->item(), m_now);
+    }
+}
+
+void NoticePage::render()
+{
+    if (!m_model)
+        return;
+    m_body->setCurrentIndex(m_model->isSignedIn() ? 1 : 0);
+    renderList();
+    renderPanels();
+}
+
+void NoticePage::renderList()
+{
+    const QString tab = m_model->state().handleTab;
+    m_tabs->setSelected(tab);
+    // The board hands out the same shared list until the store or the board changes; the tabs'
+    // lists are made once per such list.
+    const QList<NoticeItem> all
+        = m_model->handleItems(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "全部")));
+    if (!all.isSharedWith(m_allItems) || all.isEmpty()) {
+        m_allItems = all;
+        m_tabLists.clear();
+    }
+    auto list = m_tabLists.find(tab);
+    if (list == m_tabLists.end()) {
+        TabList made;
+        made.items = m_model->handleItems(tab);
+        made.keys.reserve(made.items.size());
+        for (const NoticeItem &item : std::as_const(made.items))
+            made.keys << item.id();
+        list = m_tabLists.insert(tab, made);
+    }
+    m_items = list->items;
+    const QStringList &keys = list->keys;
+    m_empty->setVisible(keys.isEmpty());
+    m_grid->setVisible(!keys.isEmpty());
+    fitGrid();
+    m_grid->setKeys(keys);
+    if (tab != m_shownTab) {
+        m_shownTab = tab;
+        m_scroll->verticalScrollBar()->setValue(0);
+    }
+}
+
+void NoticePage::fitGrid()
+{
+    const int width = m_scroll->width();
+    m_grid->setShape({columnCount(width), 0, NoticeRow::tileHeight, gridSpacing, QMargins()});
+}
+
+void NoticePage::renderPanels()
+{
+    const NoticePageState &state = m_model->state();
+    if (state.reviewItem && !m_reviewHost) {
+        auto *card = new HandleCard(m_model, HandleCard::Mode::Review);
+        MacOverlayHost::Options options;
+        options.panelWidth = 480;
+        options.canClose = [model = m_model] { return model && model->canCloseReview(); };
+        m_reviewHost = new MacOverlayHost(
+            card, options,
+            [model = m_model] {
+                if (model)
+                    model->closeReview();
+            },
+            this);
+        m_reviewHost->setObjectName(QStringLiteral("handleReviewPanel"));
+        m_reviewHost->show();
+    } else if (!state.reviewItem && m_reviewHost) {
+        m_reviewHost->deleteLater();
+        m_reviewHost = nullptr;
+    }
+    if (m_reviewHost)
+        m_reviewHost->content()->setEnabled(!state.showingReturnReason && !state.reviewing);
+
+    const bool showsReturn = state.reviewItem && state.showingReturnReason;
+    if (showsReturn && !m_returnHost) {
+        m_returnPrompt
+            = new MacReasonPrompt(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "驳回原因")), 2000,
+                                  QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "退回中…")));
+        MacOverlayHost::Options options;
+        options.panelWidth = 400;
+        options.fitsContent = true;
+        options.canClose = [model = m_model] { return model && model->canCloseReturnPrompt(); };
+        m_returnHost = new MacOverlayHost(
+            m_returnPrompt, options,
+            [model = m_model] {
+                if (model)
+                    model->cancelReturnReason();
+            },
+            this);
+        m_returnHost->setObjectName(QStringLiteral("handleReturnPanel"));
+        connect(m_returnPrompt, &MacReasonPrompt::reasonEdited, m_model,
+                &NoticePageModel::setReturnReason);
+        connect(m_returnPrompt, &MacReasonPrompt::cancelled, m_model,
+                &NoticePageModel::cancelReturnReason);
+        connect(m_returnPrompt, &MacReasonPrompt::confirmed, this, [this] {
+            if (m_model)
+                m_model->startHandleTask(m_model->returnReview());
+        });
+        m_returnHost->show();
+        m_returnHost->raise();
+    } else if (!showsReturn && m_returnHost) {
+        m_returnHost->deleteLater();
+        m_returnHost = nullptr;
+    }
+    if (m_returnPrompt) {
+        m_returnPrompt->setReason(state.returnReason);
+        m_returnPrompt->setHint(state.returnHint);
+        m_returnPrompt->setBusy(state.reviewing);
+    }
+
+    if (state.dispatchItem && !m_dispatchHost) {
+        auto *card = new HandleCard(m_model, HandleCard::Mode::Dispatch);
+        MacOverlayHost::Options options;
+        options.panelWidth = 480;
+        options.canClose = [model = m_model] { return model && model->canCloseDispatch(); };
+        m_dispatchHost = new MacOverlayHost(
+            card, options,
+            [model = m_model] {
+                if (model)
+                    model->closeDispatch();
+            },
+            this);
+        m_dispatchHost->setObjectName(QStringLiteral("handleDispatchPanel"));
+        m_dispatchHost->show();
+    } else if (!state.dispatchItem && m_dispatchHost) {
+        m_dispatchHost->deleteLater();
+        m_dispatchHost = nullptr;
+    }
+    if (m_dispatchHost)
+        m_dispatchHost->content()->setEnabled(!state.showingDispatchTermination
+                                              && !state.dispatching && !state.terminatingDispatch);
+
+    const bool showsTermination = state.dispatchItem && state.showingDispatchTermination;
+    if (showsTermination && !m_terminationPrompt) {
+        m_terminationPrompt = new MacTaskTerminationPrompt(this);
+        m_terminationPrompt->setObjectName(QStringLiteral("handleTerminationPanel"));
+        connect(m_terminationPrompt, &MacTaskTerminationPrompt::reasonEdited, m_model,
+                &NoticePageModel::setDispatchTerminationReason);
+        connect(m_terminationPrompt, &MacTaskTerminationPrompt::cancelled, m_model,
+                &NoticePageModel::cancelDispatchTermination);
+        connect(m_terminationPrompt, &MacTaskTerminationPrompt::confirmed, this, [this] {
+            if (m_model)
+                m_model->startHandleTask(m_model->terminateDispatch());
+        });
+        m_terminationPrompt->show();
+        m_terminationPrompt->raise();
+    } else if (!showsTermination && m_terminationPrompt) {
+        m_terminationPrompt->deleteLater();
+        m_terminationPrompt = nullptr;
+    }
+    if (m_terminationPrompt) {
+        m_terminationPrompt->setReason(state.dispatchTerminationReason);
+        m_terminationPrompt->setHint(state.dispatchTerminationHint);
+        m_terminationPrompt->setBusy(state.dispatching || state.terminatingDispatch);
+    }
+}
+
+void NoticePage::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (m_model)
+        fitGrid();
+}
+
+bool NoticePage::eventFilter(QObject *watched, QEvent *event)
+{
+    // The list's own width decides the columns.
+    if (watched == m_scroll && event->type() == QEvent::Resize && m_model)
+        fitGrid();
+    return QWidget::eventFilter(watched, event);
+}
+
+void NoticePage::keyPressEvent(QKeyEvent *event)
+{
+    // F5 stands in for pulling the list down.
+    if (event->key() == Qt::Key_F5 && m_model) {
+        m_model->startHandleTask(m_model->refreshHandleCentre());
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "HoverCardSurface.h"
+#include "NoticeItem.h"
+
+class InkNameCapsule;
+class QLabel;
+class SessionStore;
+class TaskStatusCapsule;
+
+// One tile of the handle grid: the project, the kind and the notice's age over the task's title
+// and its work items' notes (or the notice's detail text for the notice kinds). Tappable and lit
+// under the pointer only when it has an open action.
+class NoticeRow : public HoverCardSurface
+{
+    Q_OBJECT
+public:
+    static constexpr int tileHeight = 146;
+
+    NoticeRow(const SessionStore &store, const Clock &clock, QWidget *parent = nullptr);
+
+    // Shows the item as of `now`; costs nothing when neither changed.
+    void setItem(const NoticeItem &item, const QDateTime &now);
+    const NoticeItem &item() const { return m_item; }
+    void setOpenable(bool openable);
+    bool isOpenable() const { return m_openable; }
+
+    QString titleText() const;
+    QString noteText() const;
+    QString ageText() const;
+    QString kindText() const;
+
+signals:
+    void openRequested();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    const SessionStore &m_store;
+    const Clock &m_clock;
+    NoticeItem m_item;
+    QString m_shownSignature;
+    bool m_openable = false;
+    bool m_pressed = false;
+    InkNameCapsule *m_project;
+    TaskStatusCapsule *m_kind;
+    QLabel *m_age;
+    QLabel *m_title;
+    QLabel *m_notes;
+    QLabel *m_detail;
+};

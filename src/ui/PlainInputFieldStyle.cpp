@@ -1,0 +1,51 @@
+#include "PlainInputFieldStyle.h"
+
+#include "KelvraFonts.h"
+#include "Palette.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace {
+
+void colour(QWidget *field, const std::optional<QColor> &color)
+{
+    QPalette palette = field->palette();
+    palette.setColor(QPalette::Text, color.value_or(Palette::mutedInkColor()));
+    palette.setColor(QPalette::Base, Qt::transparent);
+    field->setPalette(palette);
+    field->setAttribute(Qt::WA_MacShowFocusRect, false);
+    field->setFont(KelvraFonts::system(13));
+}
+
+} // namespace
+
+void PlainInputFieldStyle::apply(QLineEdit *field, const std::optional<QColor> &color)
+{
+    field->setFrame(false);
+    field->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
+    colour(field, color);
+}
+
+void PlainInputFieldStyle::apply(QPlainTextEdit *field, const std::optional<QColor> &color)
+{
+    field->setFrameShape(QFrame::NoFrame);
+    field->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    field->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    field->document()->setDocumentMargin(0);
+    colour(field, color);
+}
+
+void PlainInputFieldStyle::applyBoxed(QPlainTextEdit *field, double fontSize)
+{
+    apply(field, Palette::inkColor());
+    field->setFont(KelvraFonts::system(fontSize));
+    // One field of its own: a style sheet on it alone draws the rounded box.
+    const QColor ink = Palette::inkColor();
+    field->setStyleSheet(QStringLiteral("QPlainTextEdit { background: rgba(%1,%2,%3,0.045);"
+                                        " border: 1px solid rgba(%1,%2,%3,0.1);"
+                                        " border-radius: 12px; padding: 14px; }")
+                             .arg(ink.red())
+                             .arg(ink.green())
+                             .arg(ink.blue()));
+}

@@ -1,0 +1,247 @@
+#include "Clock.h"
+#include "HandleCard.h"
+#include "IOSNotificationDelegate.h"
+#include "IOSNotificationSettings.h"
+#include "LazyTileGrid.h"
+#include "MacOverlayHost.h"
+#include "MacReasonPrompt.h"
+#include "Motion.h"
+#include "NoticeFilterTab.h"
+#include "NoticePage.h"
+#include "NoticePageModel.h"
+#include "NoticeRow.h"
+#include "NotificationServices.h"
+#include "SampleOrganisation.h"
+#include "SessionStoreTestAccess.h"
+#include "ShellTestSupport.h"
+#include "TodayView.h"
+#include "TodayViewModel.h"
+
+#include <QAbstractButton>
+#include <QBuffer>
+#include <QImage>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QtTest>
+
+// The handle centre in the main window, signed in as a reviewer of the sample organisation on
+// the local service: review, dispatch, termination and a tapped notification, with screenshots
+// when KELVRA_SCREENSHOT_DIR is set.
+class TestHandleCentreWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void reviewDispatchAndTerminate();
+    void tappedNotificationOpensItsPanel();
+
+private:
+    void putTask(const QString &id, const QJsonObject &changes);
+    NoticePage *openHandleCentre();
+    void clickRow(const QString &firstWorkItem);
+    QStringList writes() const;
+
+    std::unique_ptr<LocalService> m_service;
+    MemoryTokenVault m_vault;
+    std::unique_ptr<SessionStore> m_store;
+    std::unique_ptr<TodayViewModel> m_model;
+    std::unique_ptr<TodayView> m_view;
+};
+
+void TestHandleCentreWindow::initTestCase()
+{
+    Motion::overrideReduceMotion(true);
+}
+
+void TestHandleCentreWindow::init()
+{
+    useOwnSettings("tst_HandleCentreWindow");
+    m_service = std::make_unique<LocalService>();
+    QVERIFY(m_service->listenOnLoopback());
+    QByteArray png;
+    {
+        QImage image(64, 64, QImage::Format_ARGB32);
+        image.fill(QColor(255, 170, 60));
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+    }
+    const QString cover
+        = QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64());
+    for (int index = 1; index <= 3; ++index)
+        putTask(QStringLiteral("ds%1").arg(index),
+                {{"kind", "脚本"}, {"dispatchHold", true}, {"dispatchNext", "拍摄"}});
+    putTask(QStringLiteral("pb1"),
+            {{"kind", "剪辑"},
+             {"dispatchHold", true},
+             {"dispatchNext", "发布"},
+             {"caption", "三种面包的做法"},
+             {"coverURL", cover}});
+    saveSessionOf(*m_service, SampleOrganisation::superAdminId);
+    m_store = makeStore(*m_service, m_vault,
+                        SampleOrganisation::tokenFor(SampleOrganisation::superAdminId));
+    QVERIFY(waitUntil([&] {
+        return m_store->isSignedIn() && SessionStoreTestAccess(*m_store).lastRefreshedAt();
+    }));
+    m_model = std::make_unique<TodayViewModel>(m_store.get(), Clock::system(),
+                                               NotificationServices::shared());
+    m_view = std::make_unique<TodayView>(m_model.get());
+    m_view->resize(1400, 900);
+    m_view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
+    m_service->clearRequests();
+}
+
+void TestHandleCentreWindow::cleanup()
+{
+    m_view.reset();
+    m_model.reset();
+    m_store.reset();
+    m_service.reset();
+}
+
+void TestHandleCentreWindow::putTask(const QString &id, const QJsonObject &changes)
+{
+    QJsonObject record = m_service->state().task(QStringLiteral("t-08"));
+    record.insert("id", id);
+    record.insert("title", QStringLiteral("标题 ") + id);
+    for (auto it = changes.begin(); it != changes.end(); ++it)
+        record.insert(it.key(), it.value());
+    m_service->state().putTask(record);
+}
+
+NoticePage *TestHandleCentreWindow::openHandleCentre()
+{
+    m_model->setTab(AppTab::Notice);
+    NoticePage *page = nullptr;
+    waitUntil([&] { return (page = m_view->findChild<NoticePage *>()) && page->isVisible(); });
+    return page;
+}
+
+void TestHandleCentreWindow::clickRow(const QString &firstWorkItem)
+{
+    NoticePage *page = m_view->findChild<NoticePage *>();
+    for (qsizetype index = 0; index < page->shownItems().size(); ++index) {
+        const NoticeItem &item = page->shownItems().at(index);
+        const QString first = item.task.children.isEmpty() ? item.task.serverId()
+                                                           : item.task.children.first().serverId();
+        if (first != firstWorkItem)
+            continue;
+        QWidget *tile = page->grid()->tileForKey(item.id());
+        QVERIFY(tile);
+        QTest::mouseClick(tile, Qt::LeftButton, {}, QPoint(40, 40));
+        return;
+    }
+    QFAIL(qPrintable("no row for " + firstWorkItem));
+}
+
+QStringList TestHandleCentreWindow::writes() const
+{
+    QStringList lines;
+    for (const RecordedRequest &request : m_service->requests()) {
+        if (request.method != "GET")
+            lines << QString::fromLatin1(request.method) + QLatin1Char(' ') + request.path;
+    }
+    return lines;
+}
+
+void TestHandleCentreWindow::reviewDispatchAndTerminate()
+{
+    NoticePage *page = openHandleCentre();
+    QVERIFY(page);
+    QVERIFY(!page->shownItems().isEmpty());
+    QCOMPARE(page->grid()->shape().columns, 3);
+    saveScreenshot(m_view.get(), "handle-grid-3-columns");
+    m_view->resize(1000, 900);
+    QTRY_COMPARE(page->grid()->shape().columns, 2);
+    saveScreenshot(m_view.get(), "handle-grid-2-columns");
+    m_view->resize(1400, 900);
+    for (const QString &tab : {"派单", "发布", "审批"}) {
+        QTest::mouseClick(page->findChild<NoticeFilterTab *>("noticeFilterTab-" + QString(tab)),
+                          Qt::LeftButton);
+        saveScreenshot(m_view.get(), "handle-tab-" + QString(tab));
+    }
+
+    // A review: edit the caption, pass.
+    clickRow(QStringLiteral("t-12"));
+    auto *caption = page->findChild<QLineEdit *>(QStringLiteral("handleCaption-t-12"));
+    QVERIFY(caption);
+    QTest::mouseClick(page->findChild<QAbstractButton *>("handleReviewReturn"), Qt::LeftButton);
+    QTRY_VERIFY(page->findChild<MacReasonPrompt *>(QStringLiteral("reasonPrompt")));
+    saveScreenshot(m_view.get(), "handle-review-return-prompt");
+    QTest::mouseClick(
+        page->findChild<MacReasonPrompt *>()->findChild<QAbstractButton *>("reasonPromptCancel"),
+        Qt::LeftButton);
+    QTRY_VERIFY(!page->findChild<MacReasonPrompt *>(QStringLiteral("reasonPrompt")));
+    caption->setFocus();
+    QTest::keyClicks(caption, QStringLiteral(" new caption"));
+    QTest::mouseClick(page->findChild<QAbstractButton *>("handlePrimaryAction"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!page->model()->state().reviewItem, 10000);
+    QCOMPARE(writes().mid(0, 2),
+             (QStringList {"PATCH /app/tasks/t-12", "POST /app/tasks/t-12/pass-screen"}));
+
+    // A dispatch: split the times, pick people and deadlines, dispatch.
+    m_service->clearRequests();
+    QTest::mouseClick(page->findChild<NoticeFilterTab *>("noticeFilterTab-派单"), Qt::LeftButton);
+    clickRow(QStringLiteral("ds1"));
+    QTRY_VERIFY(page->findChild<HandleCard *>(QStringLiteral("handleDispatchCard")));
+    saveScreenshot(m_view.get(), "handle-dispatch-shared");
+    NoticePageModel *model = page->model();
+    QTest::mouseClick(page->findChild<QAbstractButton *>("handleSplitTimes"), Qt::LeftButton);
+    QTRY_VERIFY(page->findChild<QAbstractButton *>("handleTimePicker-ds2"));
+    saveScreenshot(m_view.get(), "handle-dispatch-split");
+    ProjectPerson camera;
+    camera.id = SampleOrganisation::cameraId;
+    model->pickDispatchPerson(camera, NoticePageModel::sharedKey);
+    const QDateTime due = QDateTime::currentDateTimeUtc().addDays(2);
+    model->setDispatchDue(due, QStringLiteral("ds1"));
+    model->setDispatchDue(due, QStringLiteral("ds2"));
+    model->setDispatchDue(due.addSecs(3600), QStringLiteral("ds3"));
+    QTest::mouseClick(page->findChild<QAbstractButton *>("handlePrimaryAction"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!model->state().dispatchItem, 10000);
+    QCOMPARE(writes().filter(QStringLiteral("/dispatch")).size(), 2);
+
+    // A publish dispatch shows its cover.
+    QTest::mouseClick(page->findChild<NoticeFilterTab *>("noticeFilterTab-发布"), Qt::LeftButton);
+    clickRow(QStringLiteral("pb1"));
+    QTRY_VERIFY(model->state().dispatchItem);
+    saveScreenshot(m_view.get(), "handle-publish-dispatch");
+    model->closeDispatch();
+
+    // Termination of a dispatch with a reason.
+    m_service->clearRequests();
+    QTest::mouseClick(page->findChild<NoticeFilterTab *>("noticeFilterTab-派单"), Qt::LeftButton);
+    clickRow(QStringLiteral("t-26"));
+    QTRY_VERIFY(model->state().dispatchItem);
+    QTest::mouseClick(page->findChild<QAbstractButton *>("handleDispatchTerminate"),
+                      Qt::LeftButton);
+    auto *prompt = page->findChild<MacReasonPrompt *>(QStringLiteral("reasonPrompt"));
+    QTRY_VERIFY(prompt = page->findChild<MacReasonPrompt *>(QStringLiteral("reasonPrompt")));
+    prompt->findChild<QPlainTextEdit *>()->insertPlainText(QStringLiteral("客户取消"));
+    saveScreenshot(m_view.get(), "handle-termination-prompt");
+    QTest::mouseClick(prompt->findChild<QAbstractButton *>("reasonPromptConfirm"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!model->state().dispatchItem, 10000);
+    QCOMPARE(writes(), QStringList {"POST /app/tasks/t-26/terminate"});
+}
+
+void TestHandleCentreWindow::tappedNotificationOpensItsPanel()
+{
+    NoticePage *page = openHandleCentre();
+    QVERIFY(page);
+    IOSNotificationSettings &settings = IOSNotificationSettings::shared();
+    IOSNotificationDelegate::didReceiveNotificationResponse(
+        {{"accountID", m_store->account()->openId},
+         {"route", "handle"},
+         {"taskIDs", QStringList {QStringLiteral("t-12")}}},
+        settings);
+    QTRY_VERIFY_WITH_TIMEOUT(page->model()->state().reviewItem, 10000);
+    QVERIFY(!settings.pendingHandleDestination());
+    QCOMPARE(page->model()->state().reviewItem->task.serverId(), QStringLiteral("t-12"));
+}
+
+QTEST_MAIN(TestHandleCentreWindow)
+#include "tst_HandleCentreWindow.moc"

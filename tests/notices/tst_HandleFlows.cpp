@@ -1,0 +1,346 @@
+#include "KelvraAPIError.h"
+#include "NoticeBoard.h"
+#include "NoticePageModel.h"
+#include "SampleOrganisation.h"
+#include "SessionStoreTestAccess.h"
+#include "StoreFixture.h"
+#include "TaskReads.h"
+
+#include <QJsonArray>
+#include <QtTest>
+
+// The handle centre's writes over real HTTP to the local service: what each flow sends, in
+// which order, what it keeps after a failure, and that an account change mid-flow leaves the
+// page alone.
+class TestHandleFlows : public StoreFixtureTest
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { useTestSettings(); }
+    void init();
+    void cleanup();
+
+    void returnSendsOneRequestForTheFirstChild();
+    void passSavesWhatDiffersAndSkipsWorkGoneToPublish();
+    void passFailureKeepsThePanelAndItsDrafts();
+    void dispatchSendsOneRequestPerGroup();
+    void publishDispatchSendsTheProducer();
+    void terminationResumesAfterAFailure();
+    void accountChangeMidFlowLeavesThePageAlone_data();
+    void accountChangeMidFlowLeavesThePageAlone();
+
+private:
+    void putTask(const QString &id, const QJsonObject &changes);
+    // The review of rv1 to rv3 as one item with three work items.
+    NoticeItem reviewPack();
+    NoticeItem itemOf(NoticeKind kind) const;
+    void replaceStoreTask(const QString &id, const std::function<void(TodayTask &)> &change);
+    QStringList writes() const;
+
+    std::unique_ptr<NoticeBoard> m_board;
+    std::unique_ptr<NoticePageModel> m_model;
+};
+
+void TestHandleFlows::init()
+{
+    m_fixture = std::make_unique<StoreFixture>();
+    const QJsonObject base = service().state().task(QStringLiteral("t-08"));
+    QVERIFY(!base.isEmpty());
+    for (int index = 1; index <= 3; ++index) {
+        putTask(QStringLiteral("rv%1").arg(index),
+                {{"kind", "剪辑"},
+                 {"dispatchHold", true},
+                 {"dispatchNext", "审核"},
+                 {"version", 4 + index}});
+        putTask(QStringLiteral("ds%1").arg(index),
+                {{"kind", "脚本"}, {"dispatchHold", true}, {"dispatchNext", "拍摄"}});
+    }
+    putTask(QStringLiteral("pb1"),
+            {{"kind", "剪辑"},
+             {"dispatchHold", true},
+             {"dispatchNext", "发布"},
+             {"caption", "三种面包的做法"}});
+    QVERIFY(m_fixture->signIn());
+    m_board = std::make_unique<NoticeBoard>(m_fixture->clock);
+    m_model = std::make_unique<NoticePageModel>(store(), m_fixture->clock, *m_board, nullptr,
+                                                [](const TodayTask &) {});
+}
+
+void TestHandleFlows::cleanup()
+{
+    m_model.reset();
+    m_board.reset();
+    m_fixture.reset();
+}
+
+void TestHandleFlows::putTask(const QString &id, const QJsonObject &changes)
+{
+    QJsonObject record = service().state().task(QStringLiteral("t-08"));
+    record.insert("id", id);
+    record.insert("title", QStringLiteral("标题 ") + id);
+    record.insert("version", 2);
+    for (auto it = changes.begin(); it != changes.end(); ++it)
+        record.insert(it.key(), it.value());
+    service().state().putTask(record);
+}
+
+void TestHandleFlows::replaceStoreTask(const QString &id,
+                                       const std::function<void(TodayTask &)> &change)
+{
+    QList<TodayTask> tasks = store().remoteTasks();
+    for (TodayTask &task : tasks) {
+        if (task.serverId() == id)
+            change(task);
+    }
+    SessionStoreTestAccess(store()).setRemoteTasks(tasks);
+}
+
+NoticeItem TestHandleFlows::reviewPack()
+{
+    QList<TodayTask> children;
+    for (const QString &id : {"rv1", "rv2", "rv3"})
+        children << *store().taskReads().remoteTaskById(id);
+    TodayTask pack = children.first();
+    pack.id = QStringLiteral("rv-pack");
+    pack.recordId = QStringLiteral("rv-pack");
+    pack.children = children;
+    pack.allChildren = children;
+    QList<TodayTask> tasks = store().remoteTasks();
+    tasks << pack;
+    SessionStoreTestAccess(store()).setRemoteTasks(tasks);
+    for (const NoticeItem &item : m_model->handleItems(QStringLiteral("审批"))) {
+        if (item.task.id == QStringLiteral("rv-pack"))
+            return item;
+    }
+    qFatal("the review pack is not listed");
+}
+
+NoticeItem TestHandleFlows::itemOf(NoticeKind kind) const
+{
+    for (const NoticeItem &item : m_model->handleItems(QStringLiteral("全部"))) {
+        const QString first = item.task.children.isEmpty() ? item.task.serverId()
+                                                           : item.task.children.first().serverId();
+        if (item.kind == kind && (first.startsWith("ds") || first.startsWith("pb")))
+            return item;
+    }
+    qFatal("no such handle item");
+}
+
+QStringList TestHandleFlows::writes() const
+{
+    QList<RecordedRequest> written;
+    for (const RecordedRequest &request : m_fixture->service.requests()) {
+        if (request.method != "GET")
+            written << request;
+    }
+    return exchanges(written);
+}
+
+void TestHandleFlows::returnSendsOneRequestForTheFirstChild()
+{
+    m_model->openHandleItem(reviewPack());
+    m_model->beginReviewReturn();
+    m_model->setReturnReason(QStringLiteral("  开头太慢  "));
+    const auto outcome = awaitOutcome(m_model->returnReview());
+    QVERIFY(outcome.succeeded);
+
+    QCOMPARE(writes(), QStringList {"POST /app/tasks/rv1/return-screen"});
+    const QJsonObject body = lastBody(*m_fixture, "/app/tasks/rv1/return-screen");
+    QCOMPARE(body.value("reason").toString(), QStringLiteral("开头太慢"));
+    QCOMPARE(body.value("expectedVersion").toInteger(), 5);
+    const NoticePageState &state = m_model->state();
+    QVERIFY(!state.reviewItem);
+    QVERIFY(!state.showingReturnReason);
+    QVERIFY(!state.reviewing);
+    QCOMPARE(state.returnReason, QStringLiteral("  开头太慢  "));
+}
+
+void TestHandleFlows::passSavesWhatDiffersAndSkipsWorkGoneToPublish()
+{
+    m_model->openHandleItem(reviewPack());
+    // Only padding: not sent. A new caption: sent. An emptied title: sent as empty content.
+    m_model->setHandleTitle(QStringLiteral("rv1"), QStringLiteral("  标题 rv1 "));
+    m_model->setCaptionDraft(QStringLiteral("rv2"), QStringLiteral(" 新文案 "));
+    m_model->setHandleTitle(QStringLiteral("rv3"), QString());
+    // rv3 already went on to publishing.
+    replaceStoreTask(QStringLiteral("rv3"),
+                     [](TodayTask &task) { task.dispatchNext = QStringLiteral("发布"); });
+
+    const auto outcome = awaitOutcome(m_model->passReview());
+    QVERIFY(outcome.succeeded);
+    QCOMPARE(writes(),
+             (QStringList {"PATCH /app/tasks/rv2", "PATCH /app/tasks/rv3",
+                           "POST /app/tasks/rv1/pass-screen", "POST /app/tasks/rv2/pass-screen"}));
+    const QList<RecordedRequest> patches = m_fixture->requestsTo("/app/tasks/rv2");
+    const QJsonObject caption = bodyOf(patches.first());
+    QCOMPARE(caption.value("caption").toString(), QStringLiteral("新文案"));
+    QVERIFY(!caption.contains("content"));
+    QVERIFY(!caption.contains("remark"));
+    QCOMPARE(caption.value("expectedVersion").toInteger(), 6);
+    const QJsonObject emptied = bodyOf(m_fixture->requestsTo("/app/tasks/rv3").first());
+    QCOMPARE(emptied.value("content").toString(QStringLiteral("absent")), QString());
+    // The pass works against the version the save left.
+    const qint64 saved = service().state().task("rv2").value("version").toInteger();
+    const QJsonObject pass = lastBody(*m_fixture, "/app/tasks/rv2/pass-screen");
+    QVERIFY(saved > 6);
+    QCOMPARE(pass.value("expectedVersion").toInteger(), saved - 1);
+    QVERIFY(!m_model->state().reviewItem);
+    QVERIFY(!m_model->state().reviewing);
+}
+
+void TestHandleFlows::passFailureKeepsThePanelAndItsDrafts()
+{
+    m_model->openHandleItem(reviewPack());
+    m_model->setRemarkDraft(QStringLiteral("改一下备注"));
+    service().addFault({.path = "/app/tasks/rv2/pass-screen",
+                        .status = 403,
+                        .message = QStringLiteral("没有审核权限")});
+    const auto outcome = awaitOutcome(m_model->passReview());
+    QVERIFY(outcome.succeeded);
+    const NoticePageState &state = m_model->state();
+    QVERIFY(state.reviewItem);
+    QVERIFY(!state.reviewing);
+    QCOMPARE(state.reviewHint, std::optional<QString>(QStringLiteral("没有审核权限")));
+    QCOMPARE(state.remarkDraft, QStringLiteral("改一下备注"));
+    // The remark went to every work item before the first pass.
+    QCOMPARE(m_fixture->requestCount("PATCH", "/app/tasks/rv3"), 1);
+    QCOMPARE(m_fixture->requestCount("POST", "/app/tasks/rv3/pass-screen"), 0);
+}
+
+void TestHandleFlows::dispatchSendsOneRequestPerGroup()
+{
+    const NoticeItem item = itemOf(NoticeKind::Dispatch);
+    QCOMPARE(item.task.children.size(), 3);
+    m_model->openHandleItem(item);
+    m_model->setDispatchPerson(SampleOrganisation::cameraId, NoticePageModel::sharedKey);
+    m_model->toggleSplitDispatchTimes();
+    const QDateTime early = m_fixture->clock.now().addDays(2);
+    const QDateTime late = early.addSecs(3600);
+    m_model->setDispatchDue(early, QStringLiteral("ds1"));
+    m_model->setDispatchDue(late, QStringLiteral("ds2"));
+    m_model->setDispatchDue(early, QStringLiteral("ds3"));
+
+    const auto outcome = awaitOutcome(m_model->sendDispatch());
+    QVERIFY(outcome.succeeded);
+    QVERIFY2(!m_model->state().dispatchHint,
+             qPrintable(m_model->state().dispatchHint.value_or("")));
+    QStringList dispatches;
+    for (const QString &line : writes()) {
+        if (line.endsWith("/dispatch"))
+            dispatches << line;
+    }
+    QCOMPARE(dispatches.size(), 2);
+    const QJsonObject first = bodyOf(m_fixture->requestsTo(dispatches.first().mid(5)).first());
+    QCOMPARE(first.value("assigneeId").toString(), SampleOrganisation::cameraId);
+    QCOMPARE(first.value("itemIds").toArray().size(), 2);
+    QVERIFY(!m_model->state().dispatchItem);
+}
+
+void TestHandleFlows::publishDispatchSendsTheProducer()
+{
+    const NoticeItem item = itemOf(NoticeKind::Publish);
+    m_model->openHandleItem(item);
+    QVERIFY(m_model->isPublishDispatch());
+    const QString producer = item.task.producerId.value_or(QString()).trimmed();
+    QVERIFY(!producer.isEmpty());
+    QCOMPARE(m_model->state().dispatchPersonIds.value(NoticePageModel::sharedKey), producer);
+    m_model->setDispatchDue(m_fixture->clock.now().addDays(1), NoticePageModel::sharedKey);
+
+    const auto outcome = awaitOutcome(m_model->sendDispatch());
+    QVERIFY(outcome.succeeded);
+    QVERIFY2(!m_model->state().dispatchHint,
+             qPrintable(m_model->state().dispatchHint.value_or("")));
+    const QJsonObject body = lastBody(*m_fixture, "/app/tasks/pb1/dispatch");
+    QCOMPARE(body.value("assigneeId").toString(), producer);
+}
+
+void TestHandleFlows::terminationResumesAfterAFailure()
+{
+    m_model->openHandleItem(itemOf(NoticeKind::Dispatch));
+    QVERIFY(m_model->offersDispatchTermination());
+    m_model->beginDispatchTermination();
+    QCOMPARE(m_model->state().dispatchTerminationTargets, (QStringList {"ds1", "ds2", "ds3"}));
+    m_model->setDispatchTerminationReason(QStringLiteral("客户取消"));
+    service().addFault(
+        {.path = "/app/tasks/ds2/terminate", .status = 503, .message = QStringLiteral("服务繁忙")});
+
+    QVERIFY(awaitOutcome(m_model->terminateDispatch()).succeeded);
+    const NoticePageState &state = m_model->state();
+    QCOMPARE(state.terminatedDispatchIDs, QSet<QString> {"ds1"});
+    QCOMPARE(state.dispatchTerminationHint, std::optional<QString>(QStringLiteral("服务繁忙")));
+    QCOMPARE(state.dispatchHint,
+             std::optional<QString>(
+                 QStringLiteral("部分任务已终止，请继续终止剩余任务或关闭后重新查看")));
+    QVERIFY(m_model->dispatchPrimaryBusy());
+    QVERIFY(!state.terminatingDispatch);
+
+    // Cancelled and reopened: same targets and reason; dispatching stays refused.
+    m_model->cancelDispatchTermination();
+    m_model->beginDispatchTermination();
+    QCOMPARE(state.dispatchTerminationReason, QStringLiteral("客户取消"));
+    QVERIFY(awaitOutcome(m_model->sendDispatch()).succeeded);
+    QCOMPARE(m_fixture->requestCount("POST", "/app/tasks/ds1/dispatch"), 0);
+
+    // Someone else terminated ds3 meanwhile: it is skipped.
+    replaceStoreTask(QStringLiteral("ds3"), [](TodayTask &task) { task.terminated = true; });
+    QVERIFY(awaitOutcome(m_model->terminateDispatch()).succeeded);
+    QCOMPARE(m_fixture->requestCount("POST", "/app/tasks/ds1/terminate"), 1);
+    QCOMPARE(m_fixture->requestCount("POST", "/app/tasks/ds2/terminate"), 2);
+    QCOMPARE(m_fixture->requestCount("POST", "/app/tasks/ds3/terminate"), 0);
+    QVERIFY(!state.dispatchItem);
+    QVERIFY(!state.showingDispatchTermination);
+    QVERIFY(!state.terminatingDispatch);
+}
+
+void TestHandleFlows::accountChangeMidFlowLeavesThePageAlone_data()
+{
+    QTest::addColumn<QString>("flow");
+    QTest::newRow("return") << "return";
+    QTest::newRow("pass") << "pass";
+    QTest::newRow("dispatch") << "dispatch";
+    QTest::newRow("terminate") << "terminate";
+}
+
+void TestHandleFlows::accountChangeMidFlowLeavesThePageAlone()
+{
+    QFETCH(QString, flow);
+    QString path;
+    if (flow == "return" || flow == "pass") {
+        m_model->openHandleItem(reviewPack());
+        path = flow == "return" ? "/app/tasks/rv1/return-screen" : "/app/tasks/rv1/pass-screen";
+        m_model->setReturnReason(QStringLiteral("重做"));
+    } else {
+        m_model->openHandleItem(itemOf(NoticeKind::Dispatch));
+        m_model->setDispatchPerson(SampleOrganisation::cameraId, NoticePageModel::sharedKey);
+        m_model->setDispatchDue(m_fixture->clock.now().addDays(1), NoticePageModel::sharedKey);
+        path = flow == "dispatch" ? "/app/tasks/ds1/dispatch" : "/app/tasks/ds1/terminate";
+        if (flow == "terminate") {
+            m_model->beginDispatchTermination();
+            m_model->setDispatchTerminationReason(QStringLiteral("取消"));
+        }
+    }
+    service().addFault({.path = path, .kind = LocalFault::Kind::Delay, .delayMs = 400});
+    const Running<void> pending
+        = startRunning(flow == "return"         ? m_model->returnReview()
+                           : flow == "pass"     ? m_model->passReview()
+                           : flow == "dispatch" ? m_model->sendDispatch()
+                                                : m_model->terminateDispatch());
+    QVERIFY(QTest::qWaitFor([&] { return m_fixture->requestCount("POST", path) == 1; }, 5000));
+    m_fixture->switchAccount();
+    // The reset of the account change closes everything...
+    QVERIFY(!m_model->state().reviewItem && !m_model->state().dispatchItem);
+    m_model->setRemarkDraft(QStringLiteral("之后"));
+    QVERIFY(QTest::qWaitFor([&] { return pending.finished(); }, 5000));
+    // ...and the late answer writes nothing.
+    const NoticePageState &state = m_model->state();
+    QVERIFY(!state.reviewItem && !state.dispatchItem);
+    QVERIFY(!state.reviewHint && !state.returnHint && !state.dispatchHint);
+    QVERIFY(!state.dispatchTerminationHint);
+    QVERIFY(!state.reviewing && !state.dispatching && !state.terminatingDispatch);
+    QVERIFY(state.terminatedDispatchIDs.isEmpty());
+    QCOMPARE(state.remarkDraft, QStringLiteral("之后"));
+}
+
+QTEST_MAIN(TestHandleFlows)
+#include "tst_HandleFlows.moc"

@@ -1,0 +1,265 @@
+#include "HandleFixtures.h"
+#include "LazyTileGrid.h"
+#include "MacOverlayHost.h"
+#include "MacReasonPrompt.h"
+#include "MacTaskTerminationPrompt.h"
+#include "Motion.h"
+#include "NoticeBoard.h"
+#include "NoticeFilterTab.h"
+#include "NoticeFixtures.h"
+#include "NoticePage.h"
+#include "NoticePageModel.h"
+#include "NoticeRow.h"
+#include "NoticeTabBar.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QtTest>
+
+// The handle centre's widgets driven offscreen: the grid and its tabs, the panels and their
+// prompts, the tab capsules.
+class TestNoticePageWidgets : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { Motion::overrideReduceMotion(true); }
+    void init();
+    void cleanup();
+
+    void gridColumns_data();
+    void gridColumns();
+    void tabsFilterTheGrid();
+    void reviewPanelWithReturnPrompt();
+    void dispatchFormFollowsTheSplits();
+    void reasonPromptConfirm_data();
+    void reasonPromptConfirm();
+    void terminationPromptWhileBusy();
+    void filterTabsSizeToTitleAndSitTrailing();
+
+private:
+    void showPage(int width);
+    template<typename T> T *find(const QString &name) const { return m_page->findChild<T *>(name); }
+
+    std::unique_ptr<NoticeTestStore> m_fixture;
+    std::unique_ptr<NoticeBoard> m_board;
+    NoticePageModel *m_model = nullptr;
+    std::unique_ptr<NoticePage> m_page;
+};
+
+void TestNoticePageWidgets::init()
+{
+    m_fixture = std::make_unique<NoticeTestStore>(shanghai(2026, 12, 17, 10, 0));
+    m_fixture->signIn(QStringLiteral("u1"), true);
+    SessionStoreTestAccess access(*m_fixture->store);
+    access.setCatalogProjects({handle::project()});
+    access.setRemoteTasks({handle::review("r1"), handle::dispatch("d1"), handle::dispatch("d2"),
+                           handle::dispatch("d3")});
+    m_board = std::make_unique<NoticeBoard>(m_fixture->clock);
+}
+
+void TestNoticePageWidgets::cleanup()
+{
+    m_page.reset();
+    m_board.reset();
+    m_fixture.reset();
+}
+
+void TestNoticePageWidgets::showPage(int width)
+{
+    auto *holder = new QWidget;
+    m_model = new NoticePageModel(
+        *m_fixture->store, m_fixture->clock, *m_board, nullptr, [](const TodayTask &) {}, holder);
+    m_page.reset(new NoticePage(m_model));
+    holder->setParent(m_page.get());
+    m_page->resize(width, 900);
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+}
+
+void TestNoticePageWidgets::gridColumns_data()
+{
+    QTest::addColumn<int>("listWidth");
+    QTest::addColumn<int>("columns");
+    QTest::newRow("1056 wide") << 1056 << 3;
+    QTest::newRow("one point narrower") << 1055 << 2;
+}
+
+void TestNoticePageWidgets::gridColumns()
+{
+    QFETCH(int, listWidth);
+    QFETCH(int, columns);
+    QCOMPARE(NoticePage::columnCount(listWidth), columns);
+    // The page's side margins are 40 points each.
+    showPage(listWidth + 80);
+    QCOMPARE(m_page->grid()->shape().columns, columns);
+    QCOMPARE(m_page->grid()->keys().size(), 2);
+}
+
+void TestNoticePageWidgets::tabsFilterTheGrid()
+{
+    showPage(1200);
+    auto *publishTab = find<NoticeFilterTab>(QStringLiteral("noticeFilterTab-发布"));
+    QVERIFY(publishTab);
+    QTest::mouseClick(publishTab, Qt::LeftButton);
+    QCOMPARE(m_model->state().handleTab, QStringLiteral("发布"));
+    QVERIFY(publishTab->isOn());
+    QVERIFY(m_page->shownItems().isEmpty());
+    QVERIFY(!m_page->grid()->isVisible());
+
+    QTest::mouseClick(find<NoticeFilterTab>(QStringLiteral("noticeFilterTab-审批")),
+                      Qt::LeftButton);
+    QCOMPARE(m_page->grid()->keys(), QStringList {"r1:待审核"});
+    auto *row = qobject_cast<NoticeRow *>(m_page->grid()->tileForKey("r1:待审核"));
+    QVERIFY(row);
+    QCOMPARE(row->kindText(), QStringLiteral("待审批"));
+    QCOMPARE(row->ageText(), QStringLiteral("无"));
+}
+
+void TestNoticePageWidgets::reviewPanelWithReturnPrompt()
+{
+    showPage(1200);
+    auto *row = qobject_cast<NoticeRow *>(m_page->grid()->tileForKey("r1:待审核"));
+    QVERIFY(row);
+    QTest::mouseClick(row, Qt::LeftButton);
+    auto *panel = find<MacOverlayHost>(QStringLiteral("handleReviewPanel"));
+    QVERIFY(panel);
+    QVERIFY(find<QLineEdit>(QStringLiteral("handleSubtaskTitle-r1")));
+
+    QTest::mouseClick(find<QAbstractButton>(QStringLiteral("handleReviewReturn")), Qt::LeftButton);
+    auto *prompt = find<MacReasonPrompt>(QStringLiteral("reasonPrompt"));
+    QVERIFY(prompt);
+    QVERIFY(!panel->content()->isEnabled());
+    // The review panel refuses to close while the prompt is up.
+    panel->requestClose();
+    QVERIFY(m_model->state().reviewItem);
+
+    auto *field = prompt->findChild<QPlainTextEdit *>(QStringLiteral("reasonPromptField"));
+    field->insertPlainText(QStringLiteral("节奏"));
+    QCOMPARE(m_model->state().returnReason, QStringLiteral("节奏"));
+    QVERIFY(prompt->canConfirm());
+    QTest::mouseClick(prompt->findChild<QAbstractButton *>(QStringLiteral("reasonPromptCancel")),
+                      Qt::LeftButton);
+    QTRY_VERIFY(!find<MacOverlayHost>(QStringLiteral("handleReturnPanel")));
+    QVERIFY(panel->content()->isEnabled());
+    // The typed reason waits for the next opening.
+    QCOMPARE(m_model->state().returnReason, QStringLiteral("节奏"));
+    panel->requestClose();
+    QVERIFY(!m_model->state().reviewItem);
+}
+
+void TestNoticePageWidgets::dispatchFormFollowsTheSplits()
+{
+    showPage(1200);
+    m_model->openHandleItem(m_model->handleItems(QStringLiteral("派单")).first());
+    QVERIFY(find<MacOverlayHost>(QStringLiteral("handleDispatchPanel")));
+    QVERIFY(find<QWidget>(QStringLiteral("handleSharedPickerRow")));
+    QVERIFY(find<QAbstractButton>(QStringLiteral("handlePersonPicker-shared")));
+    QVERIFY(!find<QAbstractButton>(QStringLiteral("handlePersonPicker-d1")));
+
+    QTest::mouseClick(find<QAbstractButton>(QStringLiteral("handleSplitPeople")), Qt::LeftButton);
+    QTest::mouseClick(find<QAbstractButton>(QStringLiteral("handleSplitTimes")), Qt::LeftButton);
+    QTRY_VERIFY(find<QAbstractButton>(QStringLiteral("handlePersonPicker-d2")));
+    QVERIFY(find<QAbstractButton>(QStringLiteral("handleTimePicker-d3")));
+    QTRY_VERIFY(!find<QWidget>(QStringLiteral("handleSharedPickerRow")));
+
+    // A refused dispatch shows its hint above the buttons.
+    QTest::mouseClick(find<QAbstractButton>(QStringLiteral("handlePrimaryAction")), Qt::LeftButton);
+    auto *hint = find<QLabel>(QStringLiteral("handleCardHint"));
+    QVERIFY(hint && hint->isVisible());
+    QCOMPARE(hint->text(), QStringLiteral("请指定负责人"));
+}
+
+void TestNoticePageWidgets::reasonPromptConfirm_data()
+{
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("spaces and line breaks") << " \n\t " << false;
+    QTest::newRow("40 characters") << QString(40, QChar(u'终')) << true;
+    QTest::newRow("41 characters") << QString(41, QChar(u'终')) << false;
+    QTest::newRow("40 padded") << QStringLiteral("\n ") + QString(40, QChar(u'终')) + " " << true;
+    QTest::newRow("40 emoji") << QStringLiteral("🎬").repeated(40) << true;
+}
+
+void TestNoticePageWidgets::reasonPromptConfirm()
+{
+    QFETCH(QString, reason);
+    QFETCH(bool, enabled);
+    MacReasonPrompt prompt(QStringLiteral("终止原因"), 40, QStringLiteral("终止中…"));
+    QSignalSpy confirmed(&prompt, &MacReasonPrompt::confirmed);
+    prompt.setReason(reason);
+    auto *confirm = prompt.findChild<QAbstractButton *>(QStringLiteral("reasonPromptConfirm"));
+    QCOMPARE(confirm->isEnabled(), enabled);
+    QCOMPARE(prompt.canConfirm(), enabled);
+    QTest::keyClick(&prompt, Qt::Key_Return);
+    QCOMPARE(confirmed.count(), enabled ? 1 : 0);
+}
+
+void TestNoticePageWidgets::terminationPromptWhileBusy()
+{
+    QWidget window;
+    window.resize(900, 700);
+    bool cancelled = false;
+    auto *prompt = new MacTaskTerminationPrompt(&window);
+    connect(prompt, &MacTaskTerminationPrompt::cancelled, [&] { cancelled = true; });
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *field = prompt->findChild<QPlainTextEdit *>(QStringLiteral("reasonPromptField"));
+    QTRY_VERIFY(field->hasFocus());
+    auto *hint = prompt->findChild<QLabel *>(QStringLiteral("reasonPromptHint"));
+    QVERIFY(!hint->isVisible());
+    prompt->setHint(QStringLiteral("服务繁忙"));
+    QVERIFY(hint->isVisible());
+
+    prompt->setReason(QStringLiteral("取消"));
+    prompt->setBusy(true);
+    auto *confirm = prompt->findChild<QAbstractButton *>(QStringLiteral("reasonPromptConfirm"));
+    QCOMPARE(confirm->text(), QStringLiteral("终止中…"));
+    QVERIFY(!confirm->isEnabled());
+    QVERIFY(!field->isEnabled());
+    QVERIFY(
+        !prompt->findChild<QAbstractButton *>(QStringLiteral("reasonPromptCancel"))->isEnabled());
+    prompt->requestClose();
+    QVERIFY(!cancelled);
+    prompt->setBusy(false);
+    prompt->requestClose();
+    QVERIFY(cancelled);
+}
+
+void TestNoticePageWidgets::filterTabsSizeToTitleAndSitTrailing()
+{
+    NoticeFilterTab shortTab(QStringLiteral("全部"));
+    NoticeFilterTab longTab(QStringLiteral("全部任务与审批"));
+    QVERIFY(longTab.width() > shortTab.width());
+    QVERIFY(shortTab.width() > 48 - 20);
+
+    NoticeTabBar bar({QStringLiteral("全部"), QStringLiteral("派单"), QStringLiteral("审批"),
+                      QStringLiteral("发布")});
+    bar.setSelected(QStringLiteral("派单"));
+    QVERIFY(bar.tabs().at(1)->isOn());
+    QVERIFY(!bar.tabs().at(0)->isOn());
+    bar.resize(600, bar.height());
+    bar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&bar));
+    NoticeFilterTab *last = bar.tabs().last();
+    const QRectF capsule = last->capsuleRect().translated(last->mapTo(&bar, QPoint()));
+    QCOMPARE(qRound(bar.width() - capsule.right()), 10);
+
+    // Narrower than its tabs: the row scrolls sideways, without a bar.
+    bar.resize(80, bar.height());
+    QTRY_VERIFY(bar.scrollArea()->horizontalScrollBar()->maximum() > 0);
+    QCOMPARE(bar.scrollArea()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+
+    QSignalSpy pressed(&bar, &NoticeTabBar::tabPressed);
+    bar.resize(600, bar.height());
+    QTest::mouseClick(bar.tabs().first(), Qt::LeftButton);
+    QCOMPARE(pressed.count(), 1);
+    QCOMPARE(pressed.first().first().toString(), QStringLiteral("全部"));
+}
+
+QTEST_MAIN(TestNoticePageWidgets)
+#include "tst_NoticePageWidgets.moc"
