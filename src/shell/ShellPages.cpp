@@ -11,6 +11,7 @@
 #include "MainSheets.h"
 #include "PageContext.h"
 #include "PageRegistry.h"
+#include "TaskDetailSheets.h"
 #include "TitleOnlyPage.h"
 #include "TodayViewModel.h"
 
@@ -154,6 +155,7 @@ void registerMainSheets(PageRegistry &registry)
 void ShellPages::registerAll(PageRegistry &registry)
 {
     registerHomePage(registry);
+    TaskDetailSheets::registerAll(registry);
     // A page library adds its page and sheets here, above the placeholders.
     registerTitleOnlyPages(registry);
     registerMainSheets(registry);
