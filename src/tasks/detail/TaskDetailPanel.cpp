@@ -24,10 +24,6 @@ TaskDetailPanel::TaskDetailPanel(const QString &titleKey, const QString &message
     outer->addWidget(m_box, 0, Qt::AlignHCenter);
     outer->addStretch();
     m_box->setObjectName(QStringLiteral("taskDetailPanelBox"));
-    m_box->setAutoFillBackground(true);
-    QPalette palette = m_box->palette();
-    palette.setColor(QPalette::Window, Palette::surfaceWhite());
-    m_box->setPalette(palette);
     m_box->setMinimumWidth(300);
     auto *layout = new QVBoxLayout(m_box);
     layout->setContentsMargins(24, 24, 24, 20);
@@ -46,7 +42,7 @@ TaskDetailPanel::TaskDetailPanel(const QString &titleKey, const QString &message
     }
     m_content = new QVBoxLayout;
     m_content->setSpacing(16);
-    layout->addLayout(m_content, 1);
+    layout->addLayout(m_content);
     m_buttons = new QHBoxLayout;
     m_buttons->addStretch();
     layout->addLayout(m_buttons);
@@ -87,4 +83,9 @@ void TaskDetailPanel::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.fillRect(rect(), Palette::withOpacity(Palette::inkColor(), 0.18));
+    // The box is drawn here, rounded, so that its children need no style of their own.
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Palette::surfaceWhite());
+    painter.drawRoundedRect(QRectF(m_box->geometry()), 20, 20);
 }

@@ -101,6 +101,8 @@ TaskDetailSheet::TaskDetailSheet(TaskDetailModel *model, QWidget *parent)
     , m_model(model)
 {
     setObjectName(QStringLiteral("taskDetailSheet"));
+    // The sheet takes the focus itself, so that no field starts selected.
+    setFocusPolicy(Qt::StrongFocus);
     m_model->setParent(this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -170,13 +172,21 @@ TaskDetailSheet::TaskDetailSheet(TaskDetailModel *model, QWidget *parent)
     cards->addWidget(m_historyEntry, 0, Qt::AlignHCenter);
     connect(m_historyEntry, &QAbstractButton::clicked, m_model, &TaskDetailModel::openHistory);
     cards->addStretch();
+    // Cards keep their natural height; the area scrolls instead of squeezing them.
+    for (int i = 0; i < cards->count(); ++i) {
+        if (QWidget *card = cards->itemAt(i)->widget())
+            card->setSizePolicy(card->sizePolicy().horizontalPolicy(), QSizePolicy::Fixed);
+    }
     scroll->setWidget(m_scrollContent);
     layout->addWidget(scroll, 1);
 
     // An archived sheet has no action area; a failed restore is shown at its foot.
-    m_restoreHint = hintLabel(this, QStringLiteral("taskRestoreHint"));
-    m_restoreHint->setContentsMargins(40, 8, 40, 24);
-    layout->addWidget(m_restoreHint);
+    auto *foot = new QWidget(this);
+    auto *footLayout = new QVBoxLayout(foot);
+    footLayout->setContentsMargins(40, 8, 40, 24);
+    m_restoreHint = hintLabel(foot, QStringLiteral("taskRestoreHint"));
+    footLayout->addWidget(m_restoreHint);
+    layout->addWidget(foot);
 
     m_busy = new BlockingBusyCover(t(QT_TRANSLATE_NOOP("Kelvra", "正在恢复")), this);
     m_busy->setObjectName(QStringLiteral("taskRestoreBusy"));
@@ -329,8 +339,8 @@ void TaskDetailSheet::buildSubtaskCard(QVBoxLayout *cards)
 void TaskDetailSheet::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    setFocus();
     m_model->prepareOnAppear();
-    m_appeared = true;
 }
 
 void TaskDetailSheet::render()
@@ -414,6 +424,12 @@ void TaskDetailSheet::render()
     m_splitTimes->setVisible(several && !m.isPublishStage());
     m_splitTimes->setText(Localizer::text(m.splitTimesToggleText()));
     m_splitTimes->setEnabled(!frozen);
+    // The script lists follow the number of items, from its first change on.
+    if (m_scriptQuantity != s.scriptQuantity) {
+        if (m_scriptQuantity >= 0)
+            m_model->resizeScriptLists(s.scriptQuantity);
+        m_scriptQuantity = s.scriptQuantity;
+    }
     renderRows();
     m_add->setVisible(!m.isReadOnly() && !m.isPublishStage());
     m_add->setEnabled(!m.isAwaitingReview() && m.canAddChild());
@@ -438,6 +454,7 @@ void TaskDetailSheet::render()
     m_historyEntry->setEnabled(!busy);
 
     showHint(m_restoreHint, s.allowsRestore ? s.restoreHint : std::nullopt);
+    m_restoreHint->parentWidget()->setVisible(!m_restoreHint->isHidden());
     m_busy->setCoverVisible(s.isWorking && s.allowsRestore);
     renderPanels();
     renderPopovers();

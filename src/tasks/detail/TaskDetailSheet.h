@@ -50,7 +50,7 @@ private:
     void openLink(const QString &text);
 
     TaskDetailModel *m_model;
-    bool m_appeared = false;
+    int m_scriptQuantity = -1;
 
     InkNameCapsule *m_project = nullptr;
     PersonNameChip *m_leader = nullptr;

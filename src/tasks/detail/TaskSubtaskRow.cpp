@@ -35,6 +35,7 @@ TaskSubtaskRow::TaskSubtaskRow(TaskDetailModel &model, const QString &childId, Q
     , m_model(model)
     , m_childId(childId)
 {
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 6, 0, 6);
     layout->setSpacing(12);
