@@ -118,6 +118,7 @@ TaskDetailSheet::TaskDetailSheet(TaskDetailModel *model, QWidget *parent)
     m_scrollContent = new QWidget(scroll);
     auto *cards = new QVBoxLayout(m_scrollContent);
     cards->setContentsMargins(40, 16, 40, 16);
+    cards->setSizeConstraint(QLayout::SetMinimumSize);
     cards->setSpacing(16);
 
     auto *progressCard = new TaskSurfaceCard(12, 16, std::nullopt, 28, m_scrollContent);
@@ -322,6 +323,7 @@ void TaskDetailSheet::buildSubtaskCard(QVBoxLayout *cards)
     auto *rows = new QWidget(card);
     m_rowsLayout = new QVBoxLayout(rows);
     m_rowsLayout->setContentsMargins(0, 0, 0, 0);
+    m_rowsLayout->setSizeConstraint(QLayout::SetMinimumSize);
     m_rowsLayout->setSpacing(0);
     card->addContent(rows);
 
