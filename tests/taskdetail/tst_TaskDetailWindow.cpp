@@ -181,6 +181,9 @@ void TaskDetailWindowTest::discardingAnAddedSubtaskWritesNothing()
 void TaskDetailWindowTest::superAdminReadsTheHistory()
 {
     Window window = open(SampleOrganisation::superAdminId);
+    m_service->state().taskHistory().record(
+        QStringLiteral("t-05"),
+        QJsonObject {{"actorName", "陈思雨"}, {"action", "update"}, {"at", qint64(1709517600000)}});
     MacTaskDetailHost *host = openTask(window, QStringLiteral("t-05"));
     QVERIFY(host);
     auto *entry = host->findChild<QAbstractButton *>("taskHistoryEntry");
@@ -191,6 +194,8 @@ void TaskDetailWindowTest::superAdminReadsTheHistory()
     auto *sheet = host->findChild<QWidget *>("taskHistorySheet");
     QVERIFY(sheet && sheet->isVisible());
     QTRY_VERIFY(!host->sheet()->model()->state().historyLoading);
+    QCOMPARE(host->sheet()->model()->state().taskHistory.size(), 1);
+    QVERIFY(!sheet->findChild<QLabel *>("taskHistoryLines")->text().isEmpty());
     saveScreenshot(window.view.get(), QStringLiteral("task-detail-history"));
     QTest::mouseClick(sheet->findChild<QAbstractButton *>("taskHistoryClose"), Qt::LeftButton);
     QVERIFY(!host->sheet()->model()->state().isHistoryPresented);

@@ -506,6 +506,8 @@ void TaskDetailSheet::renderPanels()
         m_discardPanel->show();
         m_discardPanel->setFocus();
     } else if (!s.showsDiscardPrompt && m_discardPanel) {
+        // The focus comes back to the sheet, not to the first field after the dialog.
+        setFocus();
         m_discardPanel->deleteLater();
     }
 
@@ -524,6 +526,8 @@ void TaskDetailSheet::renderPanels()
         m_restorePanel->show();
         m_restorePanel->setFocus();
     } else if (!s.isRestoreConfirmPresented && m_restorePanel) {
+        // The focus comes back to the sheet, not to the first field after the dialog.
+        setFocus();
         m_restorePanel->deleteLater();
     }
 
@@ -537,7 +541,9 @@ void TaskDetailSheet::renderPanels()
         scroll->setWidgetResizable(true);
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setMinimumSize(392, 200);
+        scroll->viewport()->setAutoFillBackground(false);
         auto *content = new QWidget(scroll);
+        content->setAutoFillBackground(false);
         auto *column = new QVBoxLayout(content);
         column->setSpacing(16);
         m_historyLines = new QLabel(content);
@@ -567,6 +573,8 @@ void TaskDetailSheet::renderPanels()
         m_historyPanel->show();
         m_historyPanel->setFocus();
     } else if (!s.isHistoryPresented && m_historyPanel) {
+        // The focus comes back to the sheet, not to the first field after the dialog.
+        setFocus();
         m_historyPanel->deleteLater();
         m_historyLines = nullptr;
         m_historyHint = nullptr;
