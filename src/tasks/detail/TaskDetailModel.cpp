@@ -63,6 +63,15 @@ QString targetServerId(const TodayTask &task)
     return record.isEmpty() ? task.id.trimmed() : record;
 }
 
+// The person becomes the task's only assignee; callers check that it has an id.
+void giveAssignee(TodayTask &task, const ProjectPerson &person)
+{
+    task.assigneeName = person.name;
+    task.assigneeAvatarUrl = person.avatarUrl;
+    task.assigneeAvatarColor = person.avatarColor;
+    task.assigneeIds = {*person.id};
+}
+
 template<typename T> void growTo(QList<T> &list, int index, const T &fill)
 {
     while (list.size() <= index)
@@ -1597,12 +1606,8 @@ void TaskDetailModel::assignPersonToAllChildren(const ProjectPerson &person)
 {
     if (!hasId(person))
         return;
-    for (TodayTask &child : m_state.localChildren) {
-        child.assigneeName = person.name;
-        child.assigneeAvatarUrl = person.avatarUrl;
-        child.assigneeAvatarColor = person.avatarColor;
-        child.assigneeIds = {*person.id};
-    }
+    for (TodayTask &child : m_state.localChildren)
+        giveAssignee(child, person);
     m_state.selectedAssignee = person;
 }
 
@@ -2010,13 +2015,8 @@ void TaskDetailModel::pickPerson(const ProjectPerson &person)
             }
         }
     } else if (s.pickingChildId) {
-        if (const std::optional<int> row = rowOfChild(*s.pickingChildId)) {
-            TodayTask &child = s.localChildren[*row];
-            child.assigneeName = person.name;
-            child.assigneeAvatarUrl = person.avatarUrl;
-            child.assigneeAvatarColor = person.avatarColor;
-            child.assigneeIds = {*person.id};
-        }
+        if (const std::optional<int> row = rowOfChild(*s.pickingChildId))
+            giveAssignee(s.localChildren[*row], person);
         detectSplitWriters();
         s.childHint.reset();
         s.assigneeHint.reset();
