@@ -16,6 +16,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QtTest>
 
 // The task detail in the main window, over the local service: opened through the window's
@@ -38,6 +39,7 @@ private slots:
     void superAdminReadsTheHistory();
     void publishPhaseReadsTheTaskAgain();
     void failedRestoreShowsItsHint();
+    void returnEndsTheRemark();
     void eachStage_data();
     void eachStage();
 
@@ -237,6 +239,24 @@ void TaskDetailWindowTest::failedRestoreShowsItsHint()
     QVERIFY(window.model->selectedTask());
     QCOMPARE(writes(), QStringList {"POST /app/tasks/t-15/restore"});
     saveScreenshot(window.view.get(), QStringLiteral("task-detail-restore-failed"));
+}
+
+void TaskDetailWindowTest::returnEndsTheRemark()
+{
+    Window window = open(SampleOrganisation::superAdminId);
+    MacTaskDetailHost *host = openTask(window, QStringLiteral("t-01"));
+    QVERIFY(host);
+    auto *remark = host->findChild<QPlainTextEdit *>("taskRemarkField");
+    QVERIFY(remark);
+    remark->setFocus();
+    QTRY_VERIFY(remark->hasFocus());
+    QTest::keyClicks(remark, QStringLiteral("note"));
+    QTest::keyClick(remark, Qt::Key_Return);
+    TaskDetailModel *model = host->sheet()->model();
+    QVERIFY(model->state().draftContent.endsWith(QStringLiteral("note")));
+    QVERIFY(!model->state().draftContent.contains(QLatin1Char('\n')));
+    QVERIFY(!remark->hasFocus());
+    QCOMPARE(writes(), QStringList());
 }
 
 void TaskDetailWindowTest::eachStage_data()

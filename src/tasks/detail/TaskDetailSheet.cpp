@@ -26,6 +26,7 @@
 #include "TaskSubtaskRow.h"
 #include "TaskSurfaceCard.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -382,6 +383,10 @@ void TaskDetailSheet::render()
         m_title->setText(title);
     m_remark->setText(s.draftContent);
     m_remark->setEditable(!frozen);
+    // A Return in the remark, or the end of editing, takes the focus out of the field.
+    QWidget *focused = QApplication::focusWidget();
+    if (!s.isContentFocused && focused && (focused == m_remark || m_remark->isAncestorOf(focused)))
+        setFocus();
     showHint(m_contentHint, s.contentHint);
     m_feedbackHeading->setVisible(!live.reviewFeedback.isEmpty());
     m_feedback->setVisible(!live.reviewFeedback.isEmpty());
