@@ -1535,5 +1535,9 @@
         <source>逐条设置</source>
         <translation>Set one by one</translation>
     </message>
+    <message>
+        <source>第 %lld 条链接</source>
+        <translation>Link %lld</translation>
+    </message>
 </context>
 </TS>

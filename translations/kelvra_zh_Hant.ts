@@ -1535,5 +1535,9 @@
         <source>逐条设置</source>
         <translation>逐條設定</translation>
     </message>
+    <message>
+        <source>第 %lld 条链接</source>
+        <translation>第 %lld 條連結</translation>
+    </message>
 </context>
 </TS>

@@ -96,8 +96,8 @@ TaskSubtaskRow::TaskSubtaskRow(TaskDetailModel &model, const QString &childId, Q
     m_linkLine = lineChrome(this);
     auto *linkLayout = new QHBoxLayout(m_linkLine);
     linkLayout->setContentsMargins(12, 0, 12, 0);
-    linkLayout->addWidget(
-        new DetailRowLabel(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "发布链接")), m_linkLine));
+    m_linkLabel = new DetailRowLabel(QString(), m_linkLine);
+    linkLayout->addWidget(m_linkLabel);
     m_link = new QLineEdit(m_linkLine);
     m_link->setObjectName(QStringLiteral("taskSubtaskPublishLink-") + childId);
     m_link->setPlaceholderText(
@@ -218,6 +218,18 @@ void TaskSubtaskRow::render(int row, const TodayTask &child)
     PlainInputFieldStyle::apply(m_caption, textColor);
     if (!m_caption->hasFocus())
         setFieldText(m_caption, m_model.captionText(row));
+    // One link reads "发布链接"; several are numbered.
+    const QString linkLabel = s.publishLinks.size() == 1
+        ? Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "发布链接")))
+        : Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "第 %lld 条链接")))
+              .replace(QStringLiteral("%lld"), QString::number(row + 1));
+    if (m_linkLabel->text() != linkLabel) {
+        auto *label = new DetailRowLabel(linkLabel, m_linkLine);
+        m_linkLine->layout()->replaceWidget(m_linkLabel, label);
+        m_linkLabel->deleteLater();
+        m_linkLabel = label;
+        m_link->setAccessibleName(linkLabel);
+    }
     m_linkLine->setVisible(publish && done);
     m_linkLine->setEnabled(!frozen);
     PlainInputFieldStyle::apply(m_link, textColor);

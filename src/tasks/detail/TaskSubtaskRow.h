@@ -4,6 +4,7 @@
 #include <QString>
 #include <QWidget>
 
+class DetailRowLabel;
 class PersonNameChip;
 class PlainSymbolButton;
 class QLineEdit;
@@ -46,5 +47,6 @@ private:
     QWidget *m_captionLine;
     QLineEdit *m_caption;
     QWidget *m_linkLine;
+    DetailRowLabel *m_linkLabel;
     QLineEdit *m_link;
 };
