@@ -463,6 +463,7 @@ private slots:
         QTest::newRow("unsaved edits") << "unsaved" << false;
         QTest::newRow("primary action") << "primary" << false;
         QTest::newRow("blocking write") << "working" << false;
+        QTest::newRow("advance panel") << "advance" << false;
         QTest::newRow("empty list") << "empty" << false;
     }
     void resyncForcedAndGuarded()
@@ -477,6 +478,8 @@ private slots:
             model->editableState().primaryInFlight = true;
         if (guard == "working")
             model->editableState().isWorking = true;
+        if (guard == "advance")
+            model->editableState().isAdvancePresented = true;
         QList<TodayTask> children = threeChildTask("拍摄").allChildren;
         children[0].note = QStringLiteral("服务端标题");
         model->resyncFromTask(guard == "empty" ? QList<TodayTask>() : children, true);
