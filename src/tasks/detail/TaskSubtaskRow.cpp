@@ -177,7 +177,7 @@ void TaskSubtaskRow::render(int row, const TodayTask &child)
         auto *replacement
             = new PlainSymbolButton(symbol, 22, QSize(44, 44), m_circle->parentWidget());
         replacement->setObjectName(m_circle->objectName());
-        m_circle->parentWidget()->layout()->replaceWidget(m_circle, replacement);
+        delete m_circle->parentWidget()->layout()->replaceWidget(m_circle, replacement);
         m_circle->deleteLater();
         m_circle = replacement;
         connect(m_circle, &QAbstractButton::clicked, this, [this] {
@@ -225,7 +225,7 @@ void TaskSubtaskRow::render(int row, const TodayTask &child)
               .replace(QStringLiteral("%lld"), QString::number(row + 1));
     if (m_linkLabel->text() != linkLabel) {
         auto *label = new DetailRowLabel(linkLabel, m_linkLine);
-        m_linkLine->layout()->replaceWidget(m_linkLabel, label);
+        delete m_linkLine->layout()->replaceWidget(m_linkLabel, label);
         m_linkLabel->deleteLater();
         m_linkLabel = label;
         m_link->setAccessibleName(linkLabel);
