@@ -1683,5 +1683,101 @@
         <source>驳回原因</source>
         <translation>Reason for return</translation>
     </message>
+    <message>
+        <source>关闭任务详情</source>
+        <translation>Close task details</translation>
+    </message>
+    <message>
+        <source>内容尚未保存</source>
+        <translation>Changes not saved</translation>
+    </message>
+    <message>
+        <source>加载中…</source>
+        <translation>Loading…</translation>
+    </message>
+    <message>
+        <source>去上传</source>
+        <translation>Upload</translation>
+    </message>
+    <message>
+        <source>回到任务中心，仍停在当前节点</source>
+        <translation>Back to the task centre, at the same stage</translation>
+    </message>
+    <message>
+        <source>填写发布文案</source>
+        <translation>Write the caption</translation>
+    </message>
+    <message>
+        <source>完成</source>
+        <translation>Done</translation>
+    </message>
+    <message>
+        <source>审核返工意见</source>
+        <translation>Review feedback</translation>
+    </message>
+    <message>
+        <source>恢复任务</source>
+        <translation>Restore task</translation>
+    </message>
+    <message>
+        <source>恢复这条任务？</source>
+        <translation>Restore this task?</translation>
+    </message>
+    <message>
+        <source>找不到关联项目</source>
+        <translation>No linked project found</translation>
+    </message>
+    <message>
+        <source>操作历史</source>
+        <translation>History</translation>
+    </message>
+    <message>
+        <source>放弃修改</source>
+        <translation>Discard changes</translation>
+    </message>
+    <message>
+        <source>查看操作历史</source>
+        <translation>View history</translation>
+    </message>
+    <message>
+        <source>正在恢复</source>
+        <translation>Restoring</translation>
+    </message>
+    <message>
+        <source>没有恢复到现行任务</source>
+        <translation>The task was not restored</translation>
+    </message>
+    <message>
+        <source>没有添加任务的权限</source>
+        <translation>No permission to add tasks</translation>
+    </message>
+    <message>
+        <source>点击确认或提交可保存修改</source>
+        <translation>Press Confirm or Submit to save your changes</translation>
+    </message>
+    <message>
+        <source>终止失败，理由已保留，请重试</source>
+        <translation>Termination failed; your reason is kept, please try again</translation>
+    </message>
+    <message>
+        <source>继续编辑</source>
+        <translation>Keep editing</translation>
+    </message>
+    <message>
+        <source>过滤链接</source>
+        <translation>Filter link</translation>
+    </message>
+    <message>
+        <source>这条还不能添加</source>
+        <translation>This one cannot be added yet</translation>
+    </message>
+    <message>
+        <source>选择子任务负责人</source>
+        <translation>Choose the subtask's assignee</translation>
+    </message>
+    <message>
+        <source>第 %lld 条链接</source>
+        <translation>Link %lld</translation>
+    </message>
 </context>
 </TS>

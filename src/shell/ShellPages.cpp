@@ -12,6 +12,7 @@
 #include "NoticePages.h"
 #include "PageContext.h"
 #include "PageRegistry.h"
+#include "TaskDetailSheets.h"
 #include "TaskPages.h"
 #include "TitleOnlyPage.h"
 #include "TodayViewModel.h"
@@ -155,10 +156,11 @@ void registerMainSheets(PageRegistry &registry)
 
 void ShellPages::registerAll(PageRegistry &registry)
 {
-    registerHomePage(registry);
-    NoticePages::registerAll(registry);
     // A page library adds its page and sheets here, above the placeholders.
+    registerHomePage(registry);
     TaskPages::registerAll(registry);
+    TaskDetailSheets::registerAll(registry);
+    NoticePages::registerAll(registry);
     registerTitleOnlyPages(registry);
     registerMainSheets(registry);
 }

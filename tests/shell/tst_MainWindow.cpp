@@ -301,9 +301,9 @@ void TestMainWindow::taskDetailOpensAndClosesOverTheDimmedWindow()
     // A click on the dim does not close it.
     QTest::mouseClick(host, Qt::LeftButton, {}, QPoint(60, 60));
     QVERIFY(model.selectedTask());
-    auto *sheet = qobject_cast<MacFormSheet *>(host->content());
-    QVERIFY(sheet);
-    QTest::mouseClick(sheet->closeButton(), Qt::LeftButton);
+    auto *close = host->findChild<QAbstractButton *>(QStringLiteral("taskDetailClose"));
+    QVERIFY(close);
+    QTest::mouseClick(close, Qt::LeftButton);
     QVERIFY(!model.selectedTask());
     QVERIFY(!view.overlayBridge()->isPresented());
     QTRY_VERIFY(!view.taskDetailHost());

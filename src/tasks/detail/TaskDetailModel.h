@@ -1,0 +1,236 @@
+#pragma once
+
+#include "CancelSource.h"
+#include "TaskDetailState.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <QCoro/QCoroTask>
+
+#include <functional>
+#include <optional>
+#include <utility>
+
+class Clock;
+class KelvraAPIError;
+class SessionStore;
+struct AccountProject;
+struct KelvraTaskRecord;
+
+// The task detail overlay without widgets: its state, the rules and lookups both halves of the
+// overlay ask, the editing of subtasks, people and deadlines, the resync with the live task and
+// the overlay's reads, restore and history. Emits `changed` once per sequence that changed state.
+class TaskDetailModel : public QObject
+{
+    Q_OBJECT
+public:
+    static inline const QStringList stages
+        = {QStringLiteral("选题"), QStringLiteral("脚本"), QStringLiteral("拍摄"),
+           QStringLiteral("剪辑"), QStringLiteral("发布")};
+
+    TaskDetailModel(SessionStore &store, const Clock &clock, const TodayTask &task,
+                    bool allowsRestore, QObject *parent = nullptr);
+    ~TaskDetailModel() override;
+
+    const TaskDetailState &state() const { return m_state; }
+    // For the widgets' bindings of focus and plain flags; call notify() after a change.
+    TaskDetailState &editableState() { return m_state; }
+    void notify() { emit changed(); }
+    SessionStore &store() const { return *m_store; }
+    const Clock &clock() const { return m_clock; }
+
+    // Vocabulary.
+    static int stageIndex(const QString &phase);
+    static bool timesDiffer(const QList<std::optional<QDateTime>> &dates);
+    static ProjectPerson assigneePerson(const TodayTask &task);
+    static ProjectPerson assigneeOrProducer(const TodayTask &task);
+    static TodayTask localChild(const TodayTask &child, const TodayTask &parent);
+    static QList<TodayTask> removeChildren(const QList<TodayTask> &children, const QString &id);
+    QDateTime initialDeadline(const TodayTask &task) const;
+
+    TodayTask liveTask() const;
+    QList<TodayTask> liveChildren() const;
+    bool isTopicStage() const;
+    bool isScriptStage() const;
+    bool isShootStage() const;
+    bool isEditStage() const;
+    bool isPublishStage() const;
+    bool isClosed() const;
+    bool canActOnTask() const;
+    bool isReadOnly() const;
+    bool isAwaitingReview() const;
+    bool isEditingFrozen() const;
+    int advanceItemCount() const;
+    QString deadlineText() const;
+    ProjectPerson childNextPerson(const TodayTask &child) const;
+    void detectSplitWriters();
+    void detectSplitTimes();
+    void syncStageIndex();
+    void fillMissingTitleDrafts();
+    QString primaryScriptLink() const;
+    bool scriptLinkDiffers(const QString &text) const;
+    bool hasValidScriptLink() const;
+    bool remarkChanged() const;
+    std::pair<QString, TaskDetailDraft> childDraft(int position, const TodayTask &child) const;
+    QHash<QString, TaskDetailDraft> currentDrafts() const;
+    bool hasUnsavedEdits() const;
+    QList<TodayTask> completedChildren() const;
+    bool isChildDone(const TodayTask &child) const;
+    QStringList terminationTargetIds() const;
+
+    // Layout, closing and the first appearance.
+    void prepareOnAppear();
+    void requestClose();
+    void endEditing();
+    void commitPickedDeadline();
+    void keepEditing();
+    void discardEdits();
+    void resetHistory();
+    void setFocusedScriptLink(std::optional<int> index);
+    void clearScriptHintsWhenLinked();
+
+    // Resync with the live task.
+    void resyncFromTask(const QList<TodayTask> &children, bool force);
+    QString publishSignature() const;
+    QString remarkSignature() const;
+    void applyLivePublishFields();
+    void applyLiveRemark();
+    QCoro::Task<void> reloadInPublishContext();
+    QCoro::Task<void> fetchChildPublishFields();
+    void applyServerPublishFields(int row, const KelvraTaskRecord &record, const TodayTask &child);
+
+    // Local subtasks.
+    void insertLocalChild(const TodayTask &child, const QString &id,
+                          const std::optional<QDateTime> &due,
+                          const std::optional<ProjectPerson> &nextPerson,
+                          const std::optional<QDateTime> &nextDue);
+    void removeLocalChild(const TodayTask &child);
+    void setChildCompleted(const TodayTask &child, bool done);
+    void setScriptLinkText(const QString &text);
+    std::optional<AccountProject> taskProject() const;
+    struct CreationRequest
+    {
+        QString kind;
+        QString projectId;
+        QString assigneeId;
+        QDateTime dueAt;
+        QString title;
+        std::optional<QString> parentId;
+    };
+    std::optional<CreationRequest> creationRequest(const QString &id,
+                                                   const TaskDetailDraft &draft) const;
+    // The task the service created; fails with KelvraAPIError.
+    QCoro::Task<TodayTask> createLocalChild(QString id, TaskDetailDraft draft);
+    void moveChildEntries(const QString &oldId, const QString &newId);
+    void adoptSavedChild(const QString &oldId, TodayTask created);
+
+    // Subtask rows.
+    void toggleChildCompletion(const TodayTask &child);
+    bool canDeleteChild(const TodayTask &child) const;
+    void deleteChild(const TodayTask &child);
+    bool canAddChild() const;
+    void addChild();
+    void toggleSplitWriters();
+    void unifyChildAssignees();
+    QString splitTimesToggleText() const;
+    void resizeScriptLists(int count);
+
+    // Split planning: people and times of subtasks and the next station.
+    QList<TodayTask> childrenToAdvance() const;
+    std::optional<QString> childNextPersonId(const TodayTask &child) const;
+    std::optional<ProjectPerson> plannedNextPerson(const TodayTask &child) const;
+    std::optional<QString> nextPersonKey(const TodayTask &child) const;
+    std::optional<QDateTime> childNextDue(const TodayTask &child) const;
+    std::optional<QDateTime> childDeadline(const TodayTask &child) const;
+    std::optional<QDateTime> childOwnDeadline(const TodayTask &child) const;
+    std::optional<QDateTime> childSplitTime(const TodayTask &child) const;
+    QString childDeadlineText(const TodayTask &child) const;
+    bool isChildDeadlinePickerOpen(const QString &id) const;
+    void assignPersonToAllChildren(const ProjectPerson &person);
+    void setSharedNextPerson(const ProjectPerson &person);
+    void setChildNextPerson(const ProjectPerson &person, const QString &childId, int row);
+    void syncSplitNextWriters();
+    void toggleSplitNextWriters();
+    void clearNextStationPeople();
+    void unifyNextStation();
+    void toggleSplitNextTimes();
+    void toggleSplitTimes();
+    void applyPickedDate(const QDateTime &date);
+    void beginPickingChildDeadline(const TodayTask &child);
+    void openStationDeadline();
+    // The target is set by `target` after the earlier targets are reset.
+    void openPersonPicker(const std::function<void(TaskDetailState &)> &target);
+    QString childTitleText(const TodayTask &child) const;
+    void setChildTitleText(const QString &text, const TodayTask &child);
+    QString childTitle(const TodayTask &child) const;
+    std::optional<QString> childId(int index) const;
+    static QString publicationItemTaskId(const TodayTask &task);
+    ProjectPerson defaultChildAssignee() const;
+    std::optional<QDateTime> defaultChildDeadline(const std::optional<TodayTask> &templ) const;
+    std::optional<ProjectPerson>
+    defaultChildNextPerson(const std::optional<TodayTask> &templ) const;
+
+    // The one person picker.
+    ProjectPerson currentPickedPerson() const;
+    bool isPickedPerson(const ProjectPerson &person) const;
+    void pickPerson(const ProjectPerson &person);
+    bool personPopoverIsPresented(const std::function<bool(const TaskDetailState &)> &row) const;
+    void setPersonPopoverPresented(bool presented);
+    void setDeadlinePopoverPresented(bool presented);
+    void setCardDeadlinePresented(bool presented);
+
+    // Texts and links of the stage card.
+    void setRemarkText(const QString &text);
+    QString captionText(int row) const;
+    void setCaptionText(int row, const QString &text);
+    QString publishLinkText(int row) const;
+    void setPublishLinkText(int row, const QString &text);
+    void filterPublishLink(int row);
+    // The address to open, only for http(s) links with a host.
+    static std::optional<QString> openableLink(const QString &text);
+
+    // Outcome hints of the stage actions.
+    void beginTerminationWork(const QString &reason);
+    void showTerminationFailure(const KelvraAPIError &error);
+    void showRestoreFailure(const KelvraAPIError &error);
+
+    // Header, restore and history.
+    QString projectName() const;
+    ProjectPerson projectLeader() const;
+    bool showsTerminateButton() const;
+    bool showsRestoreButton() const;
+    void askRestore();
+    void cancelRestore();
+    QCoro::Task<void> restoreTask();
+    QList<TodayTask> historyTargets() const;
+    void openHistory();
+    void closeHistory();
+    QCoro::Task<void> loadHistory();
+
+signals:
+    void changed();
+    // The overlay asks its host to close it.
+    void closeRequested();
+
+private:
+    void onStoreChanged();
+    void rebuildChildFields();
+    std::optional<int> rowOfChild(const QString &id) const;
+    bool inTopicScriptShootOrEdit() const;
+    bool inTopicScriptOrShoot() const;
+    static QString trimmed(const QString &text);
+    static QList<TodayTask> uniqueById(const QList<TodayTask> &children);
+    QList<QString> liveChildIds() const;
+
+    SessionStore *m_store; // outlives every page and sheet
+    const Clock &m_clock;
+    TaskDetailState m_state;
+    CancelSource m_cancel;
+    bool m_appeared = false;
+    QString m_lastLivePhase;
+    QString m_lastPublishSignature;
+    QString m_lastRemarkSignature;
+    QList<QString> m_lastLiveChildIds;
+    quint64 m_lastGeneration = 0;
+};

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <QHash>
+#include <QPointer>
+#include <QWidget>
+
+class BlockingBusyCover;
+class InkNameCapsule;
+class KelvraAnchoredPopover;
+class MacScrollableRemarkField;
+class PersonNameChip;
+class QAbstractButton;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QVBoxLayout;
+class SheetCircleButton;
+class SoftTimeCapsule;
+class StageProgressView;
+class SyncStatusMark;
+class TaskDetailModel;
+class TaskDetailPanel;
+class TaskStatusCapsule;
+class TaskSubtaskRow;
+
+// The task detail overlay: header, stage progress, stage card, subtask card and link lines, with
+// its in-window dialogs (discard, restore, history). Renders its model on every change and
+// forwards input to it; the model owns every rule.
+class TaskDetailSheet : public QWidget
+{
+    Q_OBJECT
+public:
+    // Takes the model as a child; the model outlives its coroutines through its own guards.
+    TaskDetailSheet(TaskDetailModel *model, QWidget *parent = nullptr);
+    ~TaskDetailSheet() override;
+
+    TaskDetailModel *model() const { return m_model; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void buildHeader(QVBoxLayout *layout);
+    void buildStageCard(QVBoxLayout *cards);
+    void buildSubtaskCard(QVBoxLayout *cards);
+    void render();
+    void renderRows();
+    void renderPanels();
+    void renderPopovers();
+    void openLink(const QString &text);
+
+    TaskDetailModel *m_model;
+    int m_scriptQuantity = -1;
+
+    InkNameCapsule *m_project = nullptr;
+    PersonNameChip *m_leader = nullptr;
+    TaskStatusCapsule *m_status = nullptr;
+    SyncStatusMark *m_sync = nullptr;
+    SheetCircleButton *m_restore = nullptr;
+    SheetCircleButton *m_close = nullptr;
+    QWidget *m_scrollContent = nullptr;
+    StageProgressView *m_progress = nullptr;
+    QWidget *m_stageCard = nullptr;
+    QLabel *m_title = nullptr;
+    MacScrollableRemarkField *m_remark = nullptr;
+    QLabel *m_contentHint = nullptr;
+    QLabel *m_feedbackHeading = nullptr;
+    QLabel *m_feedback = nullptr;
+    QAbstractButton *m_upload = nullptr;
+    PersonNameChip *m_assignee = nullptr;
+    SoftTimeCapsule *m_stationDeadline = nullptr;
+    QLabel *m_stageName = nullptr;
+    QPushButton *m_splitWriters = nullptr;
+    QPushButton *m_splitTimes = nullptr;
+    QVBoxLayout *m_rowsLayout = nullptr;
+    QHash<QString, TaskSubtaskRow *> m_rows;
+    QStringList m_rowOrder;
+    QPushButton *m_add = nullptr;
+    QLabel *m_childHint = nullptr;
+    QList<QWidget *> m_scriptLines;
+    QList<QLineEdit *> m_scriptFields;
+    QList<QLabel *> m_scriptTexts;
+    QList<QAbstractButton *> m_scriptOpens;
+    QPushButton *m_historyEntry = nullptr;
+    QLabel *m_restoreHint = nullptr;
+    BlockingBusyCover *m_busy = nullptr;
+
+    QPointer<TaskDetailPanel> m_discardPanel;
+    QPointer<TaskDetailPanel> m_restorePanel;
+    QPointer<TaskDetailPanel> m_historyPanel;
+    QLabel *m_historyLines = nullptr;
+    QLabel *m_historyHint = nullptr;
+    QPushButton *m_historyRetry = nullptr;
+    QLabel *m_historyLoading = nullptr;
+
+    KelvraAnchoredPopover *m_personPopover = nullptr;
+    KelvraAnchoredPopover *m_deadlinePopover = nullptr;
+    QPointer<QWidget> m_personAnchor;
+    bool m_deadlineFromCard = false;
+};

@@ -1,0 +1,256 @@
+#include "TaskSubtaskRow.h"
+
+#include "DetailRowLabel.h"
+#include "Localizer.h"
+#include "Palette.h"
+#include "PersonNameChip.h"
+#include "PlainInputFieldStyle.h"
+#include "PlainSymbolButton.h"
+#include "SoftTimeCapsule.h"
+#include "TaskDetailModel.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+namespace {
+
+QWidget *lineChrome(QWidget *parent)
+{
+    auto *line = new QWidget(parent);
+    line->setMinimumHeight(48);
+    line->setAutoFillBackground(true);
+    QPalette palette = line->palette();
+    palette.setColor(QPalette::Window, Palette::withOpacity(Palette::inkColor(), 0.045));
+    line->setPalette(palette);
+    return line;
+}
+
+} // namespace
+
+TaskSubtaskRow::TaskSubtaskRow(TaskDetailModel &model, const QString &childId, QWidget *parent)
+    : QWidget(parent)
+    , m_model(model)
+    , m_childId(childId)
+{
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 6, 0, 6);
+    layout->setSpacing(12);
+
+    QWidget *titleLine = lineChrome(this);
+    titleLine->setObjectName(QStringLiteral("taskSubtaskLine-") + childId);
+    auto *titleLayout = new QHBoxLayout(titleLine);
+    titleLayout->setContentsMargins(12, 0, 12, 0);
+    titleLayout->setSpacing(0);
+    m_circle = new PlainSymbolButton(QStringLiteral("circle"), 22, QSize(44, 44), titleLine);
+    m_circle->setObjectName(QStringLiteral("taskSubtaskDone-") + childId);
+    titleLayout->addWidget(m_circle);
+    titleLayout->addSpacing(16);
+    m_title = new QLineEdit(titleLine);
+    m_title->setObjectName(QStringLiteral("taskSubtaskTitle-") + childId);
+    m_title->setPlaceholderText(
+        Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "子任务内容"))));
+    m_title->setMinimumHeight(44);
+    titleLayout->addWidget(m_title, 1);
+    m_delete = new PlainSymbolButton(QStringLiteral("minus"), 22, QSize(34, 44), titleLine);
+    m_delete->setObjectName(QStringLiteral("taskSubtaskDelete-") + childId);
+    m_delete->setSymbolColor(Palette::withOpacity(Palette::inkColor(), 0.22));
+    titleLayout->addSpacing(12);
+    titleLayout->addWidget(m_delete);
+    layout->addWidget(titleLine);
+
+    m_assignment = new QWidget(this);
+    m_assignment->setObjectName(QStringLiteral("taskSubtaskAssignment-") + childId);
+    auto *assignmentLayout = new QHBoxLayout(m_assignment);
+    assignmentLayout->setContentsMargins(0, 0, 0, 0);
+    assignmentLayout->setSpacing(8);
+    m_person = new PersonNameChip(QString(), std::nullopt, QString(), QString(), std::nullopt,
+                                  m_assignment);
+    m_person->setObjectName(QStringLiteral("taskSubtaskPerson-") + childId);
+    m_person->setAccessibleName(
+        Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "选择子任务负责人"))));
+    m_person->installEventFilter(this);
+    m_deadline = new SoftTimeCapsule(QString(), std::nullopt, false, m_assignment);
+    m_deadline->setObjectName(QStringLiteral("taskSubtaskDeadline-") + childId);
+    m_deadline->installEventFilter(this);
+    assignmentLayout->addWidget(m_person);
+    assignmentLayout->addWidget(m_deadline);
+    assignmentLayout->addStretch();
+    layout->addWidget(m_assignment);
+
+    m_captionLine = lineChrome(this);
+    auto *captionLayout = new QHBoxLayout(m_captionLine);
+    captionLayout->setContentsMargins(12, 0, 12, 0);
+    captionLayout->addWidget(
+        new DetailRowLabel(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "文案")), m_captionLine));
+    m_caption = new QLineEdit(m_captionLine);
+    m_caption->setObjectName(QStringLiteral("taskSubtaskCaption-") + childId);
+    m_caption->setPlaceholderText(
+        Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "填写发布文案"))));
+    captionLayout->addWidget(m_caption, 1);
+    layout->addWidget(m_captionLine);
+
+    m_linkLine = lineChrome(this);
+    auto *linkLayout = new QHBoxLayout(m_linkLine);
+    linkLayout->setContentsMargins(12, 0, 12, 0);
+    m_linkLabel = new DetailRowLabel(QString(), m_linkLine);
+    linkLayout->addWidget(m_linkLabel);
+    m_link = new QLineEdit(m_linkLine);
+    m_link->setObjectName(QStringLiteral("taskSubtaskPublishLink-") + childId);
+    m_link->setPlaceholderText(
+        Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "粘贴链接"))));
+    linkLayout->addWidget(m_link, 1);
+    auto *filter = new PlainSymbolButton(QStringLiteral("line.3.horizontal.decrease"), 15,
+                                         QSize(28, 28), m_linkLine);
+    filter->setObjectName(QStringLiteral("taskSubtaskFilterLink-") + childId);
+    filter->setAccessibleName(
+        Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "过滤链接"))));
+    linkLayout->addWidget(filter);
+    layout->addWidget(m_linkLine);
+
+    connect(m_circle, &QAbstractButton::clicked, this, [this] {
+        if (const std::optional<TodayTask> found = child())
+            m_model.toggleChildCompletion(*found);
+    });
+    connect(m_delete, &QAbstractButton::clicked, this, [this] {
+        if (const std::optional<TodayTask> found = child())
+            m_model.deleteChild(*found);
+    });
+    connect(m_title, &QLineEdit::textEdited, this, [this](const QString &text) {
+        if (const std::optional<TodayTask> found = child())
+            m_model.setChildTitleText(text, *found);
+    });
+    connect(m_title, &QLineEdit::returnPressed, this, [this] {
+        m_model.editableState().focusedChildTitle.reset();
+        m_title->clearFocus();
+    });
+    connect(m_caption, &QLineEdit::textEdited, this,
+            [this](const QString &text) { m_model.setCaptionText(m_row, text); });
+    connect(m_link, &QLineEdit::textEdited, this,
+            [this](const QString &text) { m_model.setPublishLinkText(m_row, text); });
+    connect(filter, &QAbstractButton::clicked, this, [this] { m_model.filterPublishLink(m_row); });
+}
+
+std::optional<TodayTask> TaskSubtaskRow::child() const
+{
+    for (const TodayTask &child : m_model.state().localChildren) {
+        if (child.id == m_childId)
+            return child;
+    }
+    return std::nullopt;
+}
+
+void TaskSubtaskRow::setFieldText(QLineEdit *field, const QString &text)
+{
+    if (field->text() != text)
+        field->setText(text);
+}
+
+QWidget *TaskSubtaskRow::personAnchor() const
+{
+    return m_person;
+}
+
+QWidget *TaskSubtaskRow::deadlineAnchor() const
+{
+    return m_deadline->isVisible() ? static_cast<QWidget *>(m_deadline)
+                                   : static_cast<QWidget *>(m_title);
+}
+
+void TaskSubtaskRow::render(int row, const TodayTask &child)
+{
+    m_row = row;
+    const TaskDetailState &s = m_model.state();
+    const bool frozen = m_model.isEditingFrozen();
+    const bool publish = m_model.isPublishStage();
+    const bool done = m_model.isChildDone(child);
+    const bool saving = s.savingChildIds.contains(child.id);
+    const QString title = m_model.childTitle(child);
+
+    // The done mark swaps the symbol by rebuilding nothing: a new button only when it changes.
+    const QString symbol
+        = done ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("circle");
+    if (m_circle->symbolName() != symbol) {
+        auto *replacement
+            = new PlainSymbolButton(symbol, 22, QSize(44, 44), m_circle->parentWidget());
+        replacement->setObjectName(m_circle->objectName());
+        delete m_circle->parentWidget()->layout()->replaceWidget(m_circle, replacement);
+        m_circle->deleteLater();
+        m_circle = replacement;
+        connect(m_circle, &QAbstractButton::clicked, this, [this] {
+            if (const std::optional<TodayTask> found = this->child())
+                m_model.toggleChildCompletion(*found);
+        });
+    }
+    m_circle->setSymbolColor(done ? Palette::statusGreen()
+                                  : Palette::withOpacity(Palette::inkColor(), 0.22));
+    m_circle->setEnabled(!saving && !frozen);
+    m_circle->setAccessibleName(done ? Localizer::text(QStringLiteral("取消")) + title
+                                        + Localizer::text(QStringLiteral("完成"))
+                                     : Localizer::text(QStringLiteral("完成")) + title);
+
+    const QColor textColor = frozen ? Palette::mutedInkColor() : Palette::inkColor();
+    PlainInputFieldStyle::apply(m_title, textColor);
+    if (!m_title->hasFocus())
+        setFieldText(m_title, m_model.childTitleText(child));
+    m_title->setReadOnly(frozen);
+    m_title->setAccessibleName(title);
+    m_delete->setVisible(m_model.canDeleteChild(child));
+    m_delete->setAccessibleName(Localizer::text(QStringLiteral("删除")) + title);
+
+    const bool assignment = !publish && (s.splitWriters || s.splitTimes);
+    m_assignment->setVisible(assignment);
+    m_assignment->setEnabled(!frozen);
+    m_person->setVisible(s.splitWriters);
+    m_person->setPerson(
+        child.assigneeName.isEmpty()
+            ? Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "选择负责人")))
+            : child.assigneeName,
+        child.assigneeAvatarUrl, child.assigneeAvatarColor, child.assigneeIds.value(0));
+    m_deadline->setVisible(s.splitTimes);
+    m_deadline->setText(m_model.childDeadlineText(child));
+
+    m_captionLine->setVisible(publish);
+    m_captionLine->setEnabled(!frozen);
+    PlainInputFieldStyle::apply(m_caption, textColor);
+    if (!m_caption->hasFocus())
+        setFieldText(m_caption, m_model.captionText(row));
+    // One link reads "发布链接"; several are numbered.
+    const QString linkLabel = s.publishLinks.size() == 1
+        ? Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "发布链接")))
+        : Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "第 %lld 条链接")))
+              .replace(QStringLiteral("%lld"), QString::number(row + 1));
+    if (m_linkLabel->text() != linkLabel) {
+        auto *label = new DetailRowLabel(linkLabel, m_linkLine);
+        delete m_linkLine->layout()->replaceWidget(m_linkLabel, label);
+        m_linkLabel->deleteLater();
+        m_linkLabel = label;
+        m_link->setAccessibleName(linkLabel);
+    }
+    m_linkLine->setVisible(publish && done);
+    m_linkLine->setEnabled(!frozen);
+    PlainInputFieldStyle::apply(m_link, textColor);
+    if (!m_link->hasFocus())
+        setFieldText(m_link, m_model.publishLinkText(row));
+    layout()->setContentsMargins(0, 6, 0, publish ? 32 : 6);
+}
+
+bool TaskSubtaskRow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonRelease && isEnabled()) {
+        const std::optional<TodayTask> found = child();
+        if (found && watched == m_person) {
+            const QString id = m_childId;
+            m_model.openPersonPicker([id](TaskDetailState &s) { s.pickingChildId = id; });
+            return true;
+        }
+        if (found && watched == m_deadline) {
+            m_model.beginPickingChildDeadline(*found);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,1003 @@
+#include "RelativeDateText.h"
+#include "TaskDetailFixture.h"
+
+#include <QtTest>
+
+using People = QList<ProjectPerson>;
+Q_DECLARE_METATYPE(std::optional<QDateTime>)
+Q_DECLARE_METATYPE(TodayTask)
+
+namespace {
+
+ProjectPerson person(const QString &id, const QString &name)
+{
+    return ProjectPerson {name, std::nullopt, id.isNull() ? std::nullopt : std::optional(id),
+                          QString()};
+}
+
+TodayTask threeChildTask(const QString &phase)
+{
+    return detailTask(QStringLiteral("pack"), phase,
+                      {detailChild("c1", phase, "m-a"), detailChild("c2", phase, "m-a"),
+                       detailChild("c3", phase, "m-a")},
+                      3);
+}
+
+} // namespace
+
+class TaskDetailModelTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QLocale::setDefault(QLocale(QStringLiteral("zh_CN")));
+    }
+
+    void construction_data()
+    {
+        QTest::addColumn<QString>("phase");
+        QTest::addColumn<int>("quantity");
+        QTest::addColumn<int>("children");
+        QTest::addColumn<int>("scriptQuantity");
+        QTest::addColumn<int>("publishRows");
+        QTest::addColumn<int>("stageIndex");
+        QTest::addColumn<bool>("selectsClip");
+        QTest::newRow("no children") << "选题" << 1 << 0 << 1 << 1 << 0 << false;
+        QTest::newRow("quantity 0, three children") << "拍摄" << 0 << 3 << 3 << 3 << 2 << false;
+        QTest::newRow("quantity 1, three children") << "脚本" << 1 << 3 << 3 << 3 << 1 << false;
+        QTest::newRow("quantity 5, two children") << "剪辑" << 5 << 2 << 5 << 2 << 3 << true;
+        QTest::newRow("publish keeps one link") << "发布" << 2 << 2 << 2 << 1 << 4 << true;
+        QTest::newRow("review phase is a topic") << "审核" << 1 << 0 << 1 << 1 << 0 << false;
+    }
+    void construction()
+    {
+        QFETCH(QString, phase);
+        QFETCH(int, quantity);
+        QFETCH(int, children);
+        DetailFixture f;
+        QList<TodayTask> list;
+        for (int i = 0; i < children; ++i)
+            list << detailChild(QStringLiteral("c%1").arg(i), phase, QString());
+        TodayTask task = detailTask("pack", phase, list, quantity);
+        task.publishUrl = QStringLiteral("https://own.example/p");
+        const auto model = f.model(task);
+        const TaskDetailState &s = model->state();
+        QTEST(s.scriptQuantity, "scriptQuantity");
+        QTEST(int(s.publishLinks.size()), "publishRows");
+        QTEST(s.currentStageIndex, "stageIndex");
+        QTEST(s.selectedReviewClip.has_value(), "selectsClip");
+        QCOMPARE(s.localChildren.size(), std::max(children, 1));
+        QCOMPARE(s.reviewStatuses.size(), std::max(quantity, 1));
+        // Children without people take the task's assignee.
+        for (const TodayTask &child : s.localChildren)
+            QCOMPARE(child.assigneeIds, QStringList {"m-chen"});
+        if (phase == QStringLiteral("发布"))
+            QCOMPARE(s.publishLinks, QStringList {"https://own.example/p"});
+        QVERIFY(!s.draftReady);
+    }
+
+    void repeatedChildIdKeepsTheFirst()
+    {
+        DetailFixture f;
+        TodayTask first = detailChild("c1", "拍摄", "m-a");
+        first.note = QStringLiteral("第一条");
+        TodayTask again = detailChild("c1", "拍摄", "m-b");
+        again.note = QStringLiteral("重复");
+        const auto model = f.model(detailTask("pack", "拍摄", {first, again}, 2));
+        QCOMPARE(model->state().localChildren.size(), 1);
+        QCOMPARE(model->state().childTitleDrafts.value("c1"), QStringLiteral("第一条"));
+        QVERIFY(!model->state().splitWriters);
+    }
+
+    void initialDeadline_data()
+    {
+        QTest::addColumn<std::optional<QDateTime>>("due");
+        QTest::addColumn<QString>("delivery");
+        QTest::addColumn<QDateTime>("deadline");
+        QTest::addColumn<bool>("hasDeadline");
+        QTest::newRow("due date") << std::optional(shanghai(2024, 3, 5, 9, 30)) << QString()
+                                  << shanghai(2024, 3, 5, 9, 30) << true;
+        QTest::newRow("delivery text")
+            << std::optional<QDateTime>() << "昨天 18:45" << shanghai(2024, 3, 3, 18, 45) << true;
+        QTest::newRow("unreadable delivery text")
+            << std::optional<QDateTime>() << "尽快" << shanghai(2024, 3, 4, 14, 0) << true;
+        QTest::newRow("nothing") << std::optional<QDateTime>() << " " << shanghai(2024, 3, 4, 14, 0)
+                                 << false;
+    }
+    void initialDeadline()
+    {
+        QFETCH(std::optional<QDateTime>, due);
+        QFETCH(QString, delivery);
+        DetailFixture f;
+        TodayTask task = detailTask("t", "选题");
+        task.dueDate = due;
+        task.deliveryTime = delivery;
+        const auto model = f.model(task);
+        QTEST(model->state().deadline, "deadline");
+        QTEST(model->state().cardDeadline, "deadline");
+        QTEST(model->state().hasDeadline, "hasDeadline");
+        if (!model->state().hasDeadline)
+            QCOMPARE(model->deadlineText(), QStringLiteral("未定时"));
+    }
+
+    void relativeDates_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<std::optional<QDateTime>>("expected");
+        QTest::newRow("today") << "今天 9:05" << std::optional(shanghai(2024, 3, 4, 9, 5));
+        QTest::newRow("day before yesterday")
+            << "前天 23:59" << std::optional(shanghai(2024, 3, 2, 23, 59));
+        QTest::newRow("today without a colon") << "今天 0905" << std::optional<QDateTime>();
+        QTest::newRow("today without a time") << "今天" << std::optional<QDateTime>();
+        QTest::newRow("hour not a number") << "今天 a:05" << std::optional<QDateTime>();
+        QTest::newRow("with year")
+            << "24年3月5日 08:00" << std::optional(shanghai(2024, 3, 5, 8, 0));
+        QTest::newRow("without year")
+            << "3月5日 08:00" << std::optional(shanghai(2024, 3, 5, 8, 0));
+        QTest::newRow("impossible day") << "2月30日 08:00" << std::optional<QDateTime>();
+        QTest::newRow("other text") << "下周" << std::optional<QDateTime>();
+    }
+    void relativeDates()
+    {
+        QFETCH(QString, text);
+        QFETCH(std::optional<QDateTime>, expected);
+        FixedClock clock(shanghai(2024, 3, 4, 10, 0));
+        QCOMPARE(parseRelativeDateText(text, clock), expected);
+    }
+
+    void editPhaseStaysUntilPublish()
+    {
+        DetailFixture f;
+        f.setAccount(detailAccount(true, true));
+        TodayTask task = detailTask("t-x", "剪辑");
+        f.setLiveTasks({task});
+        const auto model = f.model(task);
+        model->prepareOnAppear();
+        QVERIFY(model->isEditStage());
+        task.phase = QStringLiteral("发布");
+        f.setLiveTasks({task});
+        QCOMPARE(model->liveTask().phase, QStringLiteral("发布"));
+        QCOMPARE(model->state().currentStageIndex, 3);
+        QVERIFY(model->isPublishStage());
+        QVERIFY(!model->isEditStage());
+    }
+
+    void stageTests_data()
+    {
+        QTest::addColumn<QString>("phase");
+        QTest::addColumn<QString>("stage");
+        QTest::newRow("topic") << "选题"
+                               << "topic";
+        QTest::newRow("script wins over topic") << "选题脚本"
+                                                << "script";
+        QTest::newRow("shoot") << "拍摄"
+                               << "shoot";
+        QTest::newRow("edit wins over shoot") << "拍摄剪辑"
+                                              << "edit";
+        QTest::newRow("publish wins over edit") << "剪辑发布"
+                                                << "publish";
+    }
+    void stageTests()
+    {
+        QFETCH(QString, phase);
+        QFETCH(QString, stage);
+        DetailFixture f;
+        const auto model = f.model(detailTask("t", phase));
+        const QStringList found = [&] {
+            QStringList names;
+            if (model->isTopicStage())
+                names << "topic";
+            if (model->isScriptStage())
+                names << "script";
+            if (model->isShootStage())
+                names << "shoot";
+            if (model->isEditStage())
+                names << "edit";
+            if (model->isPublishStage())
+                names << "publish";
+            return names;
+        }();
+        QCOMPARE(found, QStringList {stage});
+    }
+
+    void predicatesPerRole_data()
+    {
+        QTest::addColumn<bool>("allowsRestore");
+        QTest::addColumn<bool>("super");
+        QTest::addColumn<bool>("heldForReview");
+        QTest::addColumn<bool>("readOnly");
+        QTest::addColumn<bool>("frozen");
+        QTest::addColumn<bool>("awaitingReview");
+        QTest::newRow("archived") << true << true << false << true << true << false;
+        QTest::newRow("member who may not act") << false << false << false << true << true << false;
+        QTest::newRow("held for review, may act") << false << true << true << false << true << true;
+        QTest::newRow("open, may act") << false << true << false << false << false << false;
+    }
+    void predicatesPerRole()
+    {
+        QFETCH(bool, allowsRestore);
+        QFETCH(bool, super);
+        QFETCH(bool, heldForReview);
+        DetailFixture f;
+        f.setAccount(detailAccount(super, false));
+        TodayTask task = detailTask("t", "剪辑");
+        if (heldForReview) {
+            task.dispatchHold = true;
+            task.dispatchNext = QStringLiteral("审核");
+        }
+        const auto model = f.model(task, allowsRestore);
+        QTEST(model->isReadOnly(), "readOnly");
+        QTEST(model->isEditingFrozen(), "frozen");
+        QTEST(model->isAwaitingReview(), "awaitingReview");
+    }
+
+    void unsavedEditsAfterTheFirstAppearance()
+    {
+        DetailFixture f;
+        f.setAccount(detailAccount(true, true));
+        const auto model = f.model(threeChildTask("拍摄"));
+        const TodayTask c1 = model->state().localChildren.first();
+        model->setChildTitleText(QStringLiteral("改过"), c1);
+        QVERIFY(!model->hasUnsavedEdits());
+        model->prepareOnAppear();
+        QVERIFY(!model->hasUnsavedEdits()); // the baseline takes what was there
+        model->setChildTitleText(QStringLiteral("又改\n了"), c1);
+        QCOMPARE(model->childTitleText(c1), QStringLiteral("又改了"));
+        QVERIFY(model->hasUnsavedEdits());
+        model->setChildTitleText(QStringLiteral("改过"), c1);
+        QVERIFY(!model->hasUnsavedEdits());
+    }
+
+    void differingScriptLinksCountAsAnEdit()
+    {
+        DetailFixture f;
+        TodayTask a = detailChild("c1", "脚本", "m-a");
+        a.scriptUrl = QStringLiteral("https://a.example/1");
+        TodayTask b = detailChild("c2", "脚本", "m-a");
+        b.scriptUrl = QStringLiteral("https://b.example/2");
+        const auto model = f.model(detailTask("pack", "脚本", {a, b}, 2));
+        model->prepareOnAppear();
+        QVERIFY(model->hasUnsavedEdits());
+        model->setScriptLinkText(QStringLiteral("https://a.example/1\n"));
+        QCOMPARE(model->state().draftScripts,
+                 QStringList({"https://a.example/1", "https://a.example/1"}));
+    }
+
+    void splitDetection_data()
+    {
+        QTest::addColumn<QString>("firstId");
+        QTest::addColumn<QString>("secondId");
+        QTest::addColumn<std::optional<QDateTime>>("firstDue");
+        QTest::addColumn<std::optional<QDateTime>>("secondDue");
+        QTest::addColumn<bool>("writers");
+        QTest::addColumn<bool>("times");
+        const auto d
+            = [](int h, int m, int s) { return std::optional(shanghai(2024, 3, 5, h, m, s)); };
+        QTest::newRow("same id, blanks around")
+            << "a"
+            << " a " << d(10, 0, 5) << d(10, 0, 55) << false << false;
+        QTest::newRow("two people") << "a"
+                                    << "b" << d(10, 0, 0) << d(10, 0, 0) << true << false;
+        QTest::newRow("one without a date")
+            << "a"
+            << "a" << d(10, 0, 0) << std::optional<QDateTime>() << false << true;
+        QTest::newRow("different minutes") << "a"
+                                           << "a" << d(10, 0, 59) << d(10, 1, 0) << false << true;
+    }
+    void splitDetection()
+    {
+        QFETCH(QString, firstId);
+        QFETCH(QString, secondId);
+        QFETCH(std::optional<QDateTime>, firstDue);
+        QFETCH(std::optional<QDateTime>, secondDue);
+        DetailFixture f;
+        const auto model = f.model(detailTask("pack", "拍摄",
+                                              {detailChild("c1", "拍摄", firstId, firstDue),
+                                               detailChild("c2", "拍摄", secondId, secondDue)},
+                                              2));
+        QTEST(model->state().splitWriters, "writers");
+        QTEST(model->state().splitTimes, "times");
+    }
+
+    void primaryScriptLink_data()
+    {
+        QTest::addColumn<QStringList>("scripts");
+        QTest::addColumn<QString>("fallback");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("first accepted link, as typed") << QStringList {" ", " a.example/v "} << ""
+                                                       << "a.example/v";
+        QTest::newRow("only blanks") << QStringList {" ", ""} << "https://f.example"
+                                     << "";
+        QTest::newRow("no list") << QStringList {} << " https://f.example "
+                                 << " https://f.example ";
+    }
+    void primaryScriptLink()
+    {
+        QFETCH(QStringList, scripts);
+        QFETCH(QString, fallback);
+        DetailFixture f;
+        const auto model = f.model(detailTask("t", "脚本"));
+        model->editableState().draftScripts = scripts;
+        model->editableState().draftScript = fallback;
+        QTEST(model->primaryScriptLink(), "expected");
+    }
+
+    void commitPickedDeadline_data()
+    {
+        QTest::addColumn<QString>("target"); // "", "child", "next"
+        QTest::addColumn<bool>("splitTimes");
+        QTest::addColumn<int>("pickedMinuteOffset");
+        QTest::addColumn<QStringList>("childrenWithPick");
+        QTest::addColumn<bool>("cardMoves");
+        // The picker's own change already moved the card; the commit adds nothing.
+        QTest::newRow("same minute") << "" << false << 0 << QStringList() << true;
+        QTest::newRow("task deadline, shared times")
+            << "" << false << 90 << QStringList {"c1", "c2", "c3"} << true;
+        QTest::newRow("task deadline, split times") << "" << true << 90 << QStringList() << true;
+        QTest::newRow("a child's deadline")
+            << "child" << false << 90 << QStringList {"c2"} << false;
+    }
+    void commitPickedDeadline()
+    {
+        QFETCH(QString, target);
+        QFETCH(bool, splitTimes);
+        QFETCH(int, pickedMinuteOffset);
+        QFETCH(QStringList, childrenWithPick);
+        QFETCH(bool, cardMoves);
+        DetailFixture f;
+        f.setAccount(detailAccount(true, true));
+        const QDateTime due = shanghai(2024, 3, 6, 18, 0);
+        TodayTask task = threeChildTask("选题");
+        task.dueDate = due;
+        const auto model = f.model(task);
+        model->prepareOnAppear();
+        model->editableState().splitTimes = splitTimes;
+        model->editableState().childDeadlines.clear();
+        model->toggleChildCompletion(model->state().localChildren.at(0));
+        const TodayTask c2 = model->state().localChildren.at(1);
+        if (target == "child")
+            model->beginPickingChildDeadline(c2);
+        else
+            model->openStationDeadline();
+        QVERIFY(model->state().deadlineWhenOpened);
+        const QDateTime picked = model->state().deadline.addSecs(pickedMinuteOffset * 60 + 20);
+        model->applyPickedDate(picked);
+        model->editableState().showsBlockingHint = true;
+        model->endEditing();
+
+        QVERIFY(!model->state().deadlineWhenOpened);
+        QVERIFY(!model->state().pickingDeadlineChildId && !model->state().pickingNextDueChildId);
+        QStringList withPick;
+        for (const QString &id : {"c1", "c2", "c3"}) {
+            if (model->state().childDeadlines.value(id) == picked)
+                withPick << id;
+        }
+        QCOMPARE(withPick, childrenWithPick);
+        QCOMPARE(model->state().cardDeadline == picked, cardMoves);
+        QCOMPARE(model->state().showsBlockingHint, pickedMinuteOffset == 0);
+    }
+
+    void nextDuePickSpreadsToDoneChildren()
+    {
+        DetailFixture f;
+        f.setAccount(detailAccount(true, true));
+        const auto model = f.model(threeChildTask("选题"));
+        model->prepareOnAppear();
+        model->toggleChildCompletion(model->state().localChildren.at(0));
+        TaskDetailState &s = model->editableState();
+        s.pickingNextDueChildId = QStringLiteral("c2");
+        s.deadlineWhenOpened = s.deadline;
+        s.isDeadlinePickerOpen = true;
+        const QDateTime picked = s.deadline.addDays(1);
+        s.deadline = picked;
+        model->setDeadlinePopoverPresented(false);
+        QCOMPARE(model->state().childNextDues.value("c2"), picked);
+        QCOMPARE(model->state().childNextDues.value("shared"), picked);
+        QCOMPARE(model->state().childNextDues.value("c1"), picked); // done
+        QVERIFY(!model->state().childNextDues.contains("c3"));
+    }
+
+    void frozenSheetCommitsNothing()
+    {
+        DetailFixture f;
+        f.setAccount(detailAccount(true, true));
+        const auto model = f.model(threeChildTask("选题"), true);
+        model->editableState().deadlineWhenOpened = model->state().deadline;
+        model->editableState().deadline = model->state().deadline.addDays(2);
+        model->editableState().isCardDeadlineOpen = true;
+        const QDateTime card = model->state().cardDeadline;
+        model->endEditing();
+        QCOMPARE(model->state().cardDeadline, card);
+        model->openPersonPicker({});
+        QVERIFY(!model->state().isAssigneePickerOpen);
+    }
+
+    void resync_data()
+    {
+        QTest::addColumn<QStringList>("given");
+        QTest::addColumn<bool>("force");
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("known order kept, new at the end")
+            << QStringList {"c4", "c3", "c1"} << false << QStringList {"c1", "c3", "c4"};
+        QTest::newRow("same ids in another order")
+            << QStringList {"c3", "c2", "c1"} << false << QStringList {"c1", "c2", "c3"};
+        QTest::newRow("repeated id")
+            << QStringList {"c2", "c2", "c5"} << false << QStringList {"c2", "c5"};
+    }
+    void resync()
+    {
+        QFETCH(QStringList, given);
+        QFETCH(bool, force);
+        DetailFixture f;
+        const auto model = f.model(threeChildTask("拍摄"));
+        model->prepareOnAppear();
+        QList<TodayTask> children;
+        for (const QString &id : given) {
+            TodayTask child = detailChild(id, "拍摄", "m-" + id, shanghai(2024, 3, 9, 9, 0));
+            child.note = QStringLiteral("新") + id;
+            children << child;
+        }
+        model->resyncFromTask(children, force);
+        QStringList rows;
+        for (const TodayTask &child : model->state().localChildren)
+            rows << child.id;
+        QTEST(rows, "rows");
+        if (rows != QStringList {"c1", "c2", "c3"}) {
+            QCOMPARE(model->state().scriptQuantity, rows.size());
+            QCOMPARE(model->state().childTitleDrafts.value(rows.last()), "新" + rows.last());
+            QVERIFY(model->state().splitWriters);
+            QVERIFY(model->state().hasDeadline);
+            QCOMPARE(model->state().cardDeadline, shanghai(2024, 3, 9, 9, 0));
+            QVERIFY(!model->hasUnsavedEdits());
+        }
+    }
+
+    void resyncForcedAndGuarded_data()
+    {
+        QTest::addColumn<QString>("guard");
+        QTest::addColumn<bool>("applies");
+        QTest::newRow("forced") << "" << true;
+        QTest::newRow("unsaved edits") << "unsaved" << false;
+        QTest::newRow("primary action") << "primary" << false;
+        QTest::newRow("blocking write") << "working" << false;
+        QTest::newRow("advance panel") << "advance" << false;
+        QTest::newRow("empty list") << "empty" << false;
+    }
+    void resyncForcedAndGuarded()
+    {
+        QFETCH(QString, guard);
+        DetailFixture f;
+        const auto model = f.model(threeChildTask("拍摄"));
+        model->prepareOnAppear();
+        if (guard == "unsaved")
+            model->setChildTitleText(QStringLiteral("未保存"), model->state().localChildren.at(0));
+        if (guard == "primary")
+            model->editableState().primaryInFlight = true;
+        if (guard == "working")
+            model->editableState().isWorking = true;
+        if (guard == "advance")
+            model->editableState().isAdvancePresented = true;
+        QList<TodayTask> children = threeChildTask("拍摄").allChildren;
+        children[0].note = QStringLiteral("服务端标题");
+        model->resyncFromTask(guard == "empty" ? QList<TodayTask>() : children, true);
+        QTEST(model->state().localChildren.at(0).note == QStringLiteral("服务端标题"), "applies");
+    }
+
+    void liveChangeHandlersRunOnlyOnAChange()
+    {
+        DetailFixture f;
+        f.setAccount(detailAccount(true, true));
+        TodayTask task = detailTask("t-rem", "选题");
+        task.taskRemark = QStringLiteral("旧备注");
+        f.setLiveTasks({task});
+        const auto model = f.model(task);
+        model->prepareOnAppear();
+        model->editableState().draftContent = QStringLiteral("旧备注");
+        // A store change that leaves the signature alone leaves the draft alone.
+        emit f.session().changed();
+        QCOMPARE(model->state().draftContent, QStringLiteral("旧备注"));
+        task.taskRemark = QStringLiteral("新备注");
+        f.setLiveTasks({task});
+        QCOMPARE(model->state().draftContent, QStringLiteral("新备注"));
+        QCOMPARE(model->state().savedRemark, QStringLiteral("新备注"));
+
+        // While the member types, the remark is left alone.
+        model->editableState().isContentFocused = true;
+        task.taskRemark = QStringLiteral("第三版");
+        f.setLiveTasks({task});
+        QCOMPARE(model->state().draftContent, QStringLiteral("新备注"));
+    }
+
+    void publishFieldsMirrorOnlyIntoFrozenSheets()
+    {
+        DetailFixture f;
+        f.setAccount(detailAccount(true, true));
+        const auto model = f.model(threeChildTask("剪辑"), true);
+        TodayTask live = threeChildTask("剪辑");
+        live.allChildren[1].caption = QStringLiteral("服务端文案");
+        live.allChildren[1].coverURL = QStringLiteral(" https://c.example/1.jpg ");
+        live.allChildren[1].reviewStatus = QStringLiteral("审核中");
+        f.setLiveTasks({live});
+        model->applyLivePublishFields();
+        QCOMPARE(model->state().publishCaptions.value(1), QStringLiteral("服务端文案"));
+        QCOMPARE(model->state().publishCovers.value(1), QStringLiteral("https://c.example/1.jpg"));
+        QCOMPARE(model->state().reviewStatuses.value(1), QStringLiteral("审核中"));
+
+        const auto editable = f.model(threeChildTask("剪辑"));
+        editable->applyLivePublishFields();
+        QCOMPARE(editable->state().publishCaptions.value(1), QString());
+    }
+
+    void serverPublishFieldsMerge()
+    {
+        DetailFixture f;
+        const auto model = f.model(threeChildTask("剪辑"));
+        model->editableState().publishCovers[0] = QStringLiteral("own-cover:abc");
+        model->editableState().publishCovers[1] = QStringLiteral("https://mine.example/c.jpg");
+        model->prepareOnAppear();
+        KelvraTaskRecord record;
+        record.coverURL = QStringLiteral("https://srv.example/c.jpg");
+        record.caption = QStringLiteral("服务端文案");
+        record.title = QStringLiteral("服务端标题");
+        record.reviewStatus = QStringLiteral("审核通过");
+        const QList<TodayTask> rows = model->state().localChildren;
+        model->applyServerPublishFields(0, record, rows.at(0));
+        model->applyServerPublishFields(1, record, rows.at(1));
+        model->applyServerPublishFields(7, record, rows.at(2)); // out of range: only the child
+        QCOMPARE(model->state().publishCovers.value(0), *record.coverURL);
+        QCOMPARE(model->state().publishCovers.value(1),
+                 QStringLiteral("https://mine.example/c.jpg"));
+        QCOMPARE(model->state().publishCaptions.value(0), *record.caption);
+        QCOMPARE(model->state().reviewStatuses.value(1), *record.reviewStatus);
+        // A title draft that has text stays.
+        QCOMPARE(model->state().childTitleDrafts.value("c1"), rows.at(0).note);
+        QVERIFY(!model->hasUnsavedEdits());
+
+        model->setChildTitleText(QString(), rows.at(0));
+        const QString before = model->state().publishCaptions.value(2);
+        model->applyServerPublishFields(2, record, rows.at(2)); // unsaved edits: nothing
+        QCOMPARE(model->state().publishCaptions.value(2), before);
+    }
+
+    void insertAndRemoveLocalChildren()
+    {
+        DetailFixture f;
+        f.setAccount(detailAccount(true, true));
+        const auto model = f.model(threeChildTask("脚本"));
+        TaskDetailState &s = model->editableState();
+        s.reviewStatuses = {{0, "A"}, {1, "B"}, {2, "C"}};
+        s.scriptShooters = QList<ProjectPerson>(4);
+        TodayTask added = detailChild("local-1", "脚本", "m-a");
+        const QDateTime due = shanghai(2024, 3, 8, 9, 0);
+        model->insertLocalChild(added, "local-1", due, person("m-next", "下一站"),
+                                shanghai(2024, 3, 9, 9, 0));
+        QVERIFY(model->state().hasDeadline);
+        QCOMPARE(model->state().cardDeadline, due);
+        QCOMPARE(model->state().scriptShooters.size(), 4); // replaced, not grown
+        QCOMPARE(model->state().scriptShooters.at(3).id, std::optional<QString>("m-next"));
+        QCOMPARE(model->state().childNextDues.value("shared"), shanghai(2024, 3, 9, 9, 0));
+        QCOMPARE(model->state().publishLinks.size(), 4);
+
+        model->removeLocalChild(model->state().localChildren.at(1));
+        QCOMPARE(model->state().reviewStatuses.value(0), QStringLiteral("A"));
+        QCOMPARE(model->state().reviewStatuses.value(1), QStringLiteral("C"));
+        QCOMPARE(model->state().reviewStatuses.size(), 3);
+        QCOMPARE(model->state().scriptQuantity, 3);
+    }
+
+    void removingTheOnlyChild()
+    {
+        DetailFixture f;
+        const auto model = f.model(detailTask("solo", "拍摄"));
+        model->removeLocalChild(model->state().localChildren.first());
+        QCOMPARE(model->state().scriptQuantity, 1);
+        QCOMPARE(model->state().publishLinks, QStringList {QString()});
+        QCOMPARE(model->state().publishCovers, QStringList {QString()});
+        QCOMPARE(model->state().publishCaptions, QStringList {QString()});
+    }
+
+    void doneMarksCopyTheSharedPlan()
+    {
+        DetailFixture f;
+        f.setAccount(detailAccount(true, true));
+        const auto model = f.model(threeChildTask("选题"));
+        model->editableState().sharedNextPerson = person("m-next", "下一站");
+        const TodayTask c1 = model->state().localChildren.at(0);
+        model->toggleChildCompletion(c1);
+        QCOMPARE(model->state().editById.value("c1").id, std::optional<QString>("m-next"));
+        QVERIFY(model->state().completedSubtasks.contains(0));
+        model->toggleChildCompletion(model->state().localChildren.at(0));
+        QVERIFY(!model->state().completedSubtasks.contains(0));
+        QCOMPARE(model->completedChildren().size(), 0);
+        model->editableState().savingChildIds.insert("c2");
+        model->toggleChildCompletion(model->state().localChildren.at(1));
+        QVERIFY(!model->isChildDone(model->state().localChildren.at(1)));
+    }
+
+    void adoption()
+    {
+        DetailFixture f;
+        f.setAccount(detailAccount(true, true));
+        const auto model = f.model(threeChildTask("拍摄"));
+        model->addChild();
+        const QString local = model->state().localChildren.last().id;
+        QVERIFY(local.startsWith("local-"));
+        QCOMPARE(local.size(), 6 + 36);
+        TaskDetailState &s = model->editableState();
+        s.childCompletedOverrides.insert(local, true);
+        s.childNextDues.insert(local, shanghai(2024, 3, 9, 9, 0));
+        s.editById.insert(local, person("m-next", "下一站"));
+        s.focusedChildTitle = local;
+        s.savingChildIds.insert(local);
+        TodayTask created = detailChild("t-new", "拍摄", "m-a");
+        model->adoptSavedChild(local, created);
+        QCOMPARE(model->state().localChildren.at(3).id, QStringLiteral("t-new"));
+        QVERIFY(model->state().localChildren.at(3).stationCircled);
+        for (const auto *hasOld :
+             {&model->state().childTitleDrafts, &model->state().childTitleDrafts}) {
+            QVERIFY(!hasOld->contains(local));
+        }
+        QVERIFY(!model->state().childCompletedOverrides.contains(local));
+        QVERIFY(model->state().childNextDues.contains("t-new"));
+        QVERIFY(model->state().editById.contains("t-new"));
+        QCOMPARE(model->state().focusedChildTitle, std::optional<QString>("t-new"));
+        QVERIFY(model->state().savingChildIds.isEmpty());
+
+        // A copy the store brought in first is not doubled.
+        model->addChild();
+        const QString second = model->state().localChildren.last().id;
+        model->editableState().localChildren << detailChild("t-new2", "拍摄", "m-a");
+        model->adoptSavedChild(second, detailChild("t-new2", "拍摄", "m-a"));
+        QCOMPARE(model->state().localChildren.size(), 5);
+    }
+
+    void addChildRefusalsAndLimit_data()
+    {
+        QTest::addColumn<int>("account"); // 0 none, 1 without edit right, 2 super
+        QTest::addColumn<bool>("adds");
+        QTest::newRow("guest") << 0 << false;
+        QTest::newRow("no edit right") << 1 << false;
+        QTest::newRow("super admin") << 2 << true;
+    }
+    void addChildRefusalsAndLimit()
+    {
+        QFETCH(int, account);
+        QFETCH(bool, adds);
+        DetailFixture f;
+        if (account > 0)
+            f.setAccount(detailAccount(account == 2, false));
+        const auto model = f.model(threeChildTask("选题"));
+        model->addChild();
+        QCOMPARE(model->state().localChildren.size(), adds ? 4 : 3);
+        QCOMPARE(model->state().childHint,
+                 adds ? std::nullopt : std::optional<QString>("没有添加任务的权限"));
+        if (!adds)
+            return;
+        for (int i = 0; i < 30; ++i)
+            model->addChild();
+        QCOMPARE(model->state().localChildren.size(), TaskDetailState::maxScriptQuantity);
+        QVERIFY(!model->canAddChild());
+    }
+
+    void newChildDefaults()
+    {
+        DetailFixture f;
+        f.setAccount(detailAccount(true, true));
+        TodayTask task = threeChildTask("拍摄");
+        task.allChildren[0].assigneeIds.clear();
+        task.allChildren[0].assigneeName.clear();
+        task.allChildren[1].dueDate = shanghai(2024, 3, 7, 8, 0);
+        task.allChildren[0].scriptUrl = QStringLiteral("https://s.example/a");
+        const auto model = f.model(task);
+        model->editableState().childNextDues.insert("shared", shanghai(2024, 3, 9, 9, 0));
+        model->addChild();
+        const TodayTask added = model->state().localChildren.last();
+        // The first child took the task's assignee when it was built.
+        QCOMPARE(added.assigneeIds, QStringList {"m-chen"});
+        QCOMPARE(added.scriptUrl, std::optional<QString>("https://s.example/a"));
+        QCOMPARE(added.phase, QStringLiteral("拍摄"));
+        QCOMPARE(model->state().childNextDues.value(added.id), shanghai(2024, 3, 9, 9, 0));
+        QVERIFY(model->hasUnsavedEdits() == false); // not appeared yet
+        model->prepareOnAppear();
+        QVERIFY(model->hasUnsavedEdits());
+    }
+
+    void creationRequestFallbacks()
+    {
+        DetailFixture f;
+        f.setAccount(detailAccount(true, true));
+        TodayTask task = threeChildTask("拍摄");
+        task.assigneeIds.clear();
+        for (TodayTask &child : task.allChildren) {
+            child.assigneeIds.clear();
+            child.assigneeName.clear();
+        }
+        task.assigneeName.clear();
+        task.producerName = QStringLiteral("制片");
+        task.producerId = QStringLiteral("m-producer");
+        const auto model = f.model(task);
+        TaskDetailDraft draft;
+        draft.title = QStringLiteral("新的一条");
+        auto request = model->creationRequest("c2", draft);
+        QVERIFY(request);
+        QCOMPARE(request->kind, QStringLiteral("拍摄"));
+        QCOMPARE(request->projectId, QStringLiteral("p-chayin"));
+        QCOMPARE(request->assigneeId, QStringLiteral("m-producer"));
+        QCOMPARE(request->dueAt, f.store.clock.now()); // no deadline anywhere
+        QCOMPARE(request->parentId, std::optional<QString>("pack"));
+
+        draft.assigneeId = QStringLiteral("m-draft");
+        draft.dueAt = shanghai(2024, 3, 10, 10, 0);
+        request = model->creationRequest("c2", draft);
+        QCOMPARE(request->assigneeId, QStringLiteral("m-draft"));
+        QCOMPARE(request->dueAt, *draft.dueAt);
+
+        // A blank parent of the first sibling sends none.
+        model->editableState().localChildren[0].parentId = QStringLiteral("  ");
+        request = model->creationRequest("c2", draft);
+        QCOMPARE(request->parentId, std::nullopt);
+    }
+
+    void creationFailuresBeforeSending_data()
+    {
+        QTest::addColumn<QString>("phase");
+        QTest::addColumn<bool>("withProject");
+        QTest::addColumn<bool>("withAssignee");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("publish stage") << "发布" << true << true << "这条还不能添加";
+        QTest::newRow("no project") << "选题" << false << true << "找不到关联项目";
+        QTest::newRow("no assignee") << "选题" << true << false << "先选本任务负责人";
+    }
+    void creationFailuresBeforeSending()
+    {
+        QFETCH(QString, phase);
+        QFETCH(bool, withProject);
+        QFETCH(bool, withAssignee);
+        DetailFixture f;
+        f.setAccount(detailAccount(true, true));
+        TodayTask task = detailTask("t-solo", phase);
+        task.project = QStringLiteral("没有这个项目");
+        if (!withProject)
+            task.projectIds.clear();
+        if (!withAssignee) {
+            task.assigneeIds.clear();
+            task.assigneeName.clear();
+        }
+        const auto model = f.model(task);
+        const auto outcome = awaitOutcome(model->createLocalChild("t-solo", TaskDetailDraft {}));
+        QVERIFY(outcome.error);
+        QTEST(outcome.error->userMessage(), "message");
+        QVERIFY(f.store.service.requests().isEmpty());
+        QVERIFY(model->state().savingChildIds.isEmpty());
+    }
+
+    void splitTimesSwitch()
+    {
+        DetailFixture f;
+        f.setAccount(detailAccount(true, true));
+        TodayTask task = threeChildTask("拍摄");
+        task.allChildren[1].dueDate = shanghai(2024, 3, 7, 8, 0);
+        task.allChildren[2].dueDate = shanghai(2024, 3, 8, 8, 0);
+        const auto model = f.model(task);
+        QVERIFY(model->state().splitTimes);
+        QCOMPARE(model->splitTimesToggleText(), QStringLiteral("不同时间"));
+        QVERIFY(!model->state().hasDeadline);
+        model->toggleSplitTimes(); // off: the first child in row order with an own deadline
+        QVERIFY(model->state().hasDeadline);
+        QCOMPARE(model->state().cardDeadline, shanghai(2024, 3, 7, 8, 0));
+        QCOMPARE(model->state().childDeadlines.value("c1"), shanghai(2024, 3, 7, 8, 0));
+        QCOMPARE(model->splitTimesToggleText(), QStringLiteral("同一时间"));
+        model->toggleSplitTimes(); // on: every child takes the card deadline
+        QCOMPARE(model->splitTimesToggleText(), QStringLiteral("逐条设置"));
+    }
+
+    void nextStationSwitches()
+    {
+        DetailFixture f;
+        f.setAccount(detailAccount(true, true));
+        const auto model = f.model(threeChildTask("选题"));
+        for (int i = 0; i < 3; ++i)
+            model->toggleChildCompletion(model->state().localChildren.at(i));
+        QCOMPARE(model->childrenToAdvance().size(), 3);
+        model->setChildNextPerson(person("m-x", "甲"), "c2", 1);
+        // Not split: one pick sets every child.
+        QCOMPARE(model->childNextPersonId(model->state().localChildren.at(0)),
+                 std::optional<QString>("m-x"));
+        model->toggleSplitNextWriters();
+        QVERIFY(model->state().splitNextWriters);
+        QCOMPARE(model->state().sharedNextPerson, ProjectPerson {});
+        QCOMPARE(model->childNextPersonId(model->state().localChildren.at(0)), std::nullopt);
+        model->setChildNextPerson(person("m-y", "乙"), "c1", 0);
+        model->setChildNextPerson(person("m-z", "丙"), "c3", 2);
+        model->editableState().childNextDues.insert("c3", shanghai(2024, 3, 9, 9, 0));
+        model->toggleSplitNextWriters(); // joined: the first valid person, and the dues
+        QCOMPARE(model->state().sharedNextPerson.id, std::optional<QString>("m-y"));
+        QCOMPARE(model->state().childNextDues.value("shared"), shanghai(2024, 3, 9, 9, 0));
+        QCOMPARE(model->state().childNextDues.value("c1"), shanghai(2024, 3, 9, 9, 0));
+
+        model->toggleSplitNextTimes();
+        QVERIFY(model->state().splitNextTimes);
+        model->editableState().childNextDues.remove("shared");
+        model->editableState().childNextDues.insert("c2", shanghai(2024, 3, 10, 9, 0));
+        model->toggleSplitNextTimes();
+        QCOMPARE(model->state().childNextDues.value("shared"), shanghai(2024, 3, 9, 9, 0));
+        QCOMPARE(model->state().childNextDues.value("c2"), shanghai(2024, 3, 9, 9, 0));
+    }
+
+    void personRouting_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("picked");
+        QTest::addColumn<QStringList>("assignees"); // first assignee id per row after the pick
+        QTest::addColumn<QString>("shared");
+        QTest::newRow("task assignee") << ""
+                                       << "m-p" << QStringList {"m-p", "m-p", "m-p"} << "";
+        QTest::newRow("a child's assignee") << "child:c2"
+                                            << "m-p" << QStringList {"m-a", "m-p", "m-a"} << "";
+        QTest::newRow("shared next person") << "shared"
+                                            << "m-p" << QStringList {"m-a", "m-a", "m-a"} << "m-p";
+        QTest::newRow("row's next person, not split")
+            << "editor:1"
+            << "m-p" << QStringList {"m-a", "m-a", "m-a"} << "m-p";
+        QTest::newRow("person without an id") << ""
+                                              << "" << QStringList {"m-a", "m-a", "m-a"} << "";
+    }
+    void personRouting()
+    {
+        QFETCH(QString, target);
+        QFETCH(QString, picked);
+        DetailFixture f;
+        f.setAccount(detailAccount(true, true));
+        const auto model = f.model(threeChildTask("选题"));
+        model->openPersonPicker([target](TaskDetailState &s) {
+            if (target.startsWith("child:"))
+                s.pickingChildId = target.mid(6);
+            else if (target == "shared")
+                s.pickingSharedNext = true;
+            else if (target.startsWith("editor:"))
+                s.pickingEditorIndex = target.mid(7).toInt();
+        });
+        QVERIFY(model->state().isAssigneePickerOpen);
+        model->pickPerson(person(picked.isEmpty() ? QString() : picked, "新人"));
+        QStringList assignees;
+        for (const TodayTask &child : model->state().localChildren)
+            assignees << child.assigneeIds.value(0);
+        QTEST(assignees, "assignees");
+        QTEST(model->state().sharedNextPerson.id.value_or(QString()), "shared");
+        // A pick without an id leaves the picker open; any other pick closes it.
+        QCOMPARE(model->state().isAssigneePickerOpen, picked.isEmpty());
+        if (!picked.isEmpty()) {
+            QVERIFY(!model->state().pickingChildId && !model->state().pickingEditorIndex);
+            QVERIFY(!model->state().pickingSharedNext);
+        }
+    }
+
+    void shootRowPickOpensTheDeadline()
+    {
+        DetailFixture f;
+        f.setAccount(detailAccount(true, true));
+        const auto model = f.model(threeChildTask("拍摄"));
+        model->editableState().splitNextWriters = true;
+        model->openPersonPicker([](TaskDetailState &s) { s.pickingEditorIndex = 2; });
+        model->pickPerson(person("m-p", "新人"));
+        QCOMPARE(model->state().editById.value("c3").id, std::optional<QString>("m-p"));
+        QVERIFY(!model->state().isAssigneePickerOpen);
+        QVERIFY(model->isChildDeadlinePickerOpen("c3"));
+    }
+
+    void pickingTheChosenPersonOnlyCloses()
+    {
+        DetailFixture f;
+        f.setAccount(detailAccount(true, true));
+        const auto model = f.model(threeChildTask("选题"));
+        model->openPersonPicker({});
+        QVERIFY(model->isPickedPerson(person("m-chen", "别名")));
+        QVERIFY(!model->isPickedPerson(person(QString(), QString())));
+        model->pickPerson(person("m-chen", "陈思雨"));
+        QVERIFY(!model->state().isAssigneePickerOpen);
+        QCOMPARE(model->state().localChildren.at(0).assigneeIds, QStringList {"m-a"});
+    }
+
+    void remarkReturnRule()
+    {
+        DetailFixture f;
+        const auto model = f.model(detailTask("t", "选题"));
+        model->editableState().isContentFocused = true;
+        model->setRemarkText(QStringLiteral("第一行"));
+        model->setRemarkText(QStringLiteral("第一\n行"));
+        QCOMPARE(model->state().draftContent, QStringLiteral("第一行"));
+        QVERIFY(!model->state().isContentFocused);
+        model->setRemarkText(QStringLiteral("第一行\n贴入\n两行"));
+        QCOMPARE(model->state().draftContent, QStringLiteral("第一行\n贴入\n两行"));
+    }
+
+    void linkBindingsAndFilter()
+    {
+        DetailFixture f;
+        const auto model = f.model(detailTask("t", "发布"));
+        QCOMPARE(model->publishLinkText(3), QString());
+        model->setPublishLinkText(2, QStringLiteral("看看 https://v.example/a\n 分享"));
+        QCOMPARE(model->state().publishLinks.size(), 3);
+        QCOMPARE(model->publishLinkText(2), QStringLiteral("看看 https://v.example/a 分享"));
+        model->filterPublishLink(2);
+        QCOMPARE(model->publishLinkText(2), QStringLiteral("https://v.example/a"));
+        model->setPublishLinkText(1, QStringLiteral("没有链接"));
+        model->filterPublishLink(1);
+        QCOMPARE(model->publishLinkText(1), QStringLiteral("没有链接"));
+        model->filterPublishLink(9);
+        model->setCaptionText(4, QStringLiteral("文\n案"));
+        QCOMPARE(model->captionText(4), QStringLiteral("文\n案"));
+        QCOMPARE(model->captionText(9), QString());
+        QCOMPARE(TaskDetailModel::openableLink(QStringLiteral("javascript:alert(1)")),
+                 std::nullopt);
+        QVERIFY(TaskDetailModel::openableLink(QStringLiteral(" v.example/x ")));
+    }
+
+    void terminationTargets()
+    {
+        DetailFixture f;
+        TodayTask a = detailChild("c1", "拍摄", "m-a");
+        a.recordId = QStringLiteral(" r-1 ");
+        TodayTask b = detailChild("c2", "拍摄", "m-a");
+        b.recordId = QStringLiteral("r-1");
+        TodayTask c = detailChild("local-9", "拍摄", "m-a");
+        TodayTask d = detailChild("look-1", "拍摄", "m-a");
+        TodayTask e = detailChild("c5", "拍摄", "m-a");
+        e.recordId.clear();
+        const auto model = f.model(detailTask("pack", "拍摄", {a, b, c, d, e}, 5));
+        QCOMPARE(model->terminationTargetIds(), QStringList({"r-1", "c5"}));
+    }
+
+    void closingAsksBeforeDroppingEdits()
+    {
+        DetailFixture f;
+        f.setAccount(detailAccount(true, true));
+        const auto model = f.model(threeChildTask("选题"));
+        QSignalSpy closes(model.get(), &TaskDetailModel::closeRequested);
+        model->prepareOnAppear();
+        model->addChild();
+        model->requestClose();
+        QVERIFY(model->state().showsDiscardPrompt);
+        QCOMPARE(closes.size(), 0);
+        model->keepEditing();
+        QCOMPARE(model->state().localChildren.size(), 4);
+        model->requestClose();
+        model->discardEdits();
+        QCOMPARE(closes.size(), 1);
+
+        const auto busy = f.model(threeChildTask("选题"));
+        QSignalSpy busyCloses(busy.get(), &TaskDetailModel::closeRequested);
+        busy->editableState().isWorking = true;
+        busy->requestClose();
+        QCOMPARE(busyCloses.size(), 0);
+        busy->editableState().isWorking = false;
+        busy->requestClose();
+        QCOMPARE(busyCloses.size(), 1);
+    }
+
+    void headerTexts()
+    {
+        DetailFixture f;
+        f.setAccount(detailAccount(false, false));
+        TodayTask task = detailTask("t", "选题");
+        task.project = QStringLiteral("rec123");
+        task.projectIds.clear();
+        task.producerName.clear();
+        auto model = f.model(task);
+        QCOMPARE(model->projectName(), QStringLiteral("rec123"));
+        QCOMPARE(model->projectLeader().name, QString());
+        QVERIFY(!model->showsTerminateButton());
+        task.project.clear();
+        model = f.model(task, true);
+        QCOMPARE(model->projectName(), QString());
+        QVERIFY(!model->showsRestoreButton());
+        QVERIFY(!model->showsTerminateButton());
+        QVERIFY(model->historyTargets().isEmpty());
+    }
+};
+
+QTEST_MAIN(TaskDetailModelTest)
+#include "tst_TaskDetailModel.moc"

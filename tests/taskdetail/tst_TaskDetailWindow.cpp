@@ -1,0 +1,303 @@
+#include "AwaitOutcome.h"
+#include "Clock.h"
+#include "KelvraDeadlinePopover.h"
+#include "KelvraPersonPopover.h"
+#include "MacTaskDetailHost.h"
+#include "Motion.h"
+#include "OverlayPanelSurface.h"
+#include "SessionStoreTestAccess.h"
+#include "ShellTestSupport.h"
+#include "TaskDetailModel.h"
+#include "TaskDetailSheet.h"
+#include "TaskReads.h"
+#include "TodayView.h"
+#include "TodayViewModel.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QtTest>
+
+// The task detail in the main window, over the local service: opened through the window's
+// openTask, driven by clicks, checked in the service's request log.
+class TaskDetailWindowTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { Motion::overrideReduceMotion(true); }
+    void init()
+    {
+        useOwnSettings("tst_TaskDetailWindow");
+        m_service = std::make_unique<LocalService>();
+        QVERIFY(m_service->listenOnLoopback());
+    }
+    void cleanup() { m_service.reset(); }
+
+    void discardingAnAddedSubtaskWritesNothing();
+    void superAdminReadsTheHistory();
+    void publishPhaseReadsTheTaskAgain();
+    void failedRestoreShowsItsHint();
+    void returnEndsTheRemark();
+    void eachStage_data();
+    void eachStage();
+
+private:
+    struct Window
+    {
+        std::unique_ptr<SessionStore> store;
+        std::unique_ptr<TodayViewModel> model;
+        std::unique_ptr<TodayView> view;
+    };
+    Window open(const QString &memberId);
+    MacTaskDetailHost *openTask(Window &window, const QString &taskId, bool allowsRestore = false);
+    QStringList writes() const;
+
+    std::unique_ptr<LocalService> m_service;
+    MemoryTokenVault m_vault;
+};
+
+TaskDetailWindowTest::Window TaskDetailWindowTest::open(const QString &memberId)
+{
+    saveSessionOf(*m_service, memberId);
+    Window window;
+    window.store = makeStore(*m_service, m_vault, SampleOrganisation::tokenFor(memberId));
+    if (!waitUntil([&] {
+            return window.store->isSignedIn()
+                && SessionStoreTestAccess(*window.store).lastRefreshedAt();
+        }))
+        qWarning("the sample member did not sign in");
+    // The people the pickers offer, as the collaboration poll would load them.
+    awaitOutcome(SessionStoreTestAccess(*window.store)
+                     .reloadDirectory(SampleOrganisation::tokenFor(memberId)));
+    window.model = std::make_unique<TodayViewModel>(window.store.get(), Clock::system());
+    window.view = std::make_unique<TodayView>(window.model.get());
+    window.view->resize(1280, 840);
+    window.view->show();
+    if (!QTest::qWaitForWindowExposed(window.view.get()))
+        qWarning("the window was not shown");
+    m_service->clearRequests();
+    return window;
+}
+
+MacTaskDetailHost *TaskDetailWindowTest::openTask(Window &window, const QString &taskId,
+                                                  bool allowsRestore)
+{
+    const std::optional<TodayTask> task = window.store->taskReads().remoteTaskById(taskId);
+    if (!task)
+        return nullptr;
+    window.model->openTask(*task, allowsRestore);
+    auto *host = qobject_cast<MacTaskDetailHost *>(window.view->taskDetailHost());
+    if (host)
+        QCoreApplication::processEvents();
+    return host;
+}
+
+namespace {
+
+qsizetype requestsTo(const LocalService &service, const QByteArray &method, const QString &path)
+{
+    qsizetype count = 0;
+    for (const RecordedRequest &request : service.requests()) {
+        if (request.method == method && request.path == path)
+            ++count;
+    }
+    return count;
+}
+
+} // namespace
+
+QStringList TaskDetailWindowTest::writes() const
+{
+    QStringList lines;
+    for (const RecordedRequest &request : m_service->requests()) {
+        if (request.method != "GET")
+            lines << QString::fromLatin1(request.method) + QLatin1Char(' ') + request.path;
+    }
+    return lines;
+}
+
+void TaskDetailWindowTest::discardingAnAddedSubtaskWritesNothing()
+{
+    Window window = open(SampleOrganisation::superAdminId);
+    MacTaskDetailHost *host = openTask(window, QStringLiteral("t-06"));
+    QVERIFY(host);
+    QCOMPARE(host->objectName(), QStringLiteral("macTaskDetailHost"));
+    QCOMPARE(host->panel()->width(), 480);
+    TaskDetailModel *model = host->sheet()->model();
+    QVERIFY(model->state().draftReady);
+
+    QTest::mouseClick(host->findChild<QAbstractButton *>("taskAddSubtask"), Qt::LeftButton);
+    QCOMPARE(model->state().localChildren.size(), 2);
+    const QString added = model->state().localChildren.last().id;
+    QVERIFY(added.startsWith("local-"));
+
+    // Its person, through the row's chip and the person popover.
+    QTest::mouseClick(host->findChild<QAbstractButton *>("taskSplitWriters"), Qt::LeftButton);
+    QWidget *chip = host->findChild<QWidget *>("taskSubtaskPerson-" + added);
+    QTRY_VERIFY(chip && chip->isVisible());
+    QTest::mouseClick(chip, Qt::LeftButton);
+    QVERIFY(model->state().isAssigneePickerOpen);
+    KelvraPersonPopover *people = nullptr;
+    QTRY_VERIFY((people = host->sheet()->findChild<KelvraPersonPopover *>("taskPersonPopover")));
+    const ProjectPerson picked = [&] {
+        for (const ProjectPerson &person : people->people()) {
+            if (person.id && *person.id == SampleOrganisation::editorId)
+                return person;
+        }
+        return people->people().value(1);
+    }();
+    emit people->personSelected(picked);
+    QVERIFY(!model->state().isAssigneePickerOpen);
+    QCOMPARE(model->state().localChildren.last().assigneeIds, QStringList {*picked.id});
+
+    // Its deadline, through the row's chip and the deadline popover.
+    QTest::mouseClick(host->findChild<QAbstractButton *>("taskSplitTimes"), Qt::LeftButton);
+    QWidget *time = host->findChild<QWidget *>("taskSubtaskDeadline-" + added);
+    QTRY_VERIFY(time && time->isVisible());
+    QTest::mouseClick(time, Qt::LeftButton);
+    QVERIFY(model->isChildDeadlinePickerOpen(added));
+    KelvraDeadlinePopover *picker = nullptr;
+    QTRY_VERIFY(
+        (picker = host->sheet()->findChild<KelvraDeadlinePopover *>("taskDeadlinePopover")));
+    const QDateTime due = model->state().deadline.addDays(2);
+    emit picker->changed(due);
+    QTest::mouseClick(host->findChild<QAbstractButton *>("taskDetailClose"), Qt::LeftButton);
+    QCOMPARE(model->state().childDeadlines.value(added), due);
+
+    // Closing asks first.
+    auto *dialog = host->findChild<QWidget *>("taskDiscardDialog");
+    QTRY_VERIFY(dialog && dialog->isVisible());
+    auto *title = dialog->findChild<QLabel *>("taskDetailPanelTitle");
+    QCOMPARE(title->text(), QStringLiteral("内容尚未保存"));
+    saveScreenshot(window.view.get(), QStringLiteral("task-detail-discard"));
+    QPointer<MacTaskDetailHost> guarded(host);
+    QTest::mouseClick(dialog->findChild<QAbstractButton *>("taskDiscardConfirm"), Qt::LeftButton);
+    QVERIFY(!window.model->selectedTask());
+    QTRY_VERIFY(!guarded);
+    QTest::qWait(100);
+    QCOMPARE(writes(), QStringList());
+}
+
+void TaskDetailWindowTest::superAdminReadsTheHistory()
+{
+    Window window = open(SampleOrganisation::superAdminId);
+    m_service->state().taskHistory().record(
+        QStringLiteral("t-05"),
+        QJsonObject {{"actorName", "陈思雨"}, {"action", "update"}, {"at", qint64(1709517600000)}});
+    MacTaskDetailHost *host = openTask(window, QStringLiteral("t-05"));
+    QVERIFY(host);
+    auto *entry = host->findChild<QAbstractButton *>("taskHistoryEntry");
+    QVERIFY(entry && entry->isVisible());
+    QTest::mouseClick(entry, Qt::LeftButton);
+    QTRY_VERIFY(m_service->requests().size() > 0);
+    QTRY_COMPARE(requestsTo(*m_service, "GET", "/app/tasks/t-05/history"), 1);
+    auto *sheet = host->findChild<QWidget *>("taskHistorySheet");
+    QVERIFY(sheet && sheet->isVisible());
+    QTRY_VERIFY(!host->sheet()->model()->state().historyLoading);
+    QCOMPARE(host->sheet()->model()->state().taskHistory.size(), 1);
+    QVERIFY(!sheet->findChild<QLabel *>("taskHistoryLines")->text().isEmpty());
+    saveScreenshot(window.view.get(), QStringLiteral("task-detail-history"));
+    QTest::mouseClick(sheet->findChild<QAbstractButton *>("taskHistoryClose"), Qt::LeftButton);
+    QVERIFY(!host->sheet()->model()->state().isHistoryPresented);
+
+    // A member who is not a super admin has no entry.
+    Window member = open(SampleOrganisation::directorId);
+    MacTaskDetailHost *other = openTask(member, QStringLiteral("t-05"));
+    QVERIFY(other);
+    QVERIFY(!other->findChild<QAbstractButton *>("taskHistoryEntry")->isVisible());
+}
+
+void TaskDetailWindowTest::publishPhaseReadsTheTaskAgain()
+{
+    Window window = open(SampleOrganisation::superAdminId);
+    QVERIFY(openTask(window, QStringLiteral("t-09")));
+    QTRY_COMPARE(requestsTo(*m_service, "GET", "/app/tasks/t-09"), 1);
+}
+
+void TaskDetailWindowTest::failedRestoreShowsItsHint()
+{
+    Window window = open(SampleOrganisation::superAdminId);
+    m_service->addFault({.path = "/app/tasks/t-15/restore",
+                         .kind = LocalFault::Kind::Status,
+                         .status = 500,
+                         .message = QStringLiteral("暂时无法恢复")});
+    MacTaskDetailHost *host = openTask(window, QStringLiteral("t-15"), true);
+    QVERIFY(host);
+    auto *restore = host->findChild<QAbstractButton *>("taskRestoreButton");
+    QVERIFY(restore && restore->isVisible());
+    saveScreenshot(window.view.get(), QStringLiteral("task-detail-archived"));
+    QTest::mouseClick(restore, Qt::LeftButton);
+    auto *confirm = host->findChild<QWidget *>("taskRestoreConfirm");
+    QTRY_VERIFY(confirm && confirm->isVisible());
+    QTest::mouseClick(confirm->findChild<QAbstractButton *>("taskRestoreConfirmButton"),
+                      Qt::LeftButton);
+    auto *hint = host->findChild<QLabel *>("taskRestoreHint");
+    QTRY_VERIFY(hint->isVisible());
+    QCOMPARE(hint->text(), QStringLiteral("暂时无法恢复"));
+    QVERIFY(window.model->selectedTask());
+    QCOMPARE(writes(), QStringList {"POST /app/tasks/t-15/restore"});
+    saveScreenshot(window.view.get(), QStringLiteral("task-detail-restore-failed"));
+}
+
+void TaskDetailWindowTest::returnEndsTheRemark()
+{
+    Window window = open(SampleOrganisation::superAdminId);
+    MacTaskDetailHost *host = openTask(window, QStringLiteral("t-01"));
+    QVERIFY(host);
+    auto *remark = host->findChild<QPlainTextEdit *>("taskRemarkField");
+    QVERIFY(remark);
+    remark->setFocus();
+    QTRY_VERIFY(remark->hasFocus());
+    QTest::keyClicks(remark, QStringLiteral("note"));
+    QTest::keyClick(remark, Qt::Key_Return);
+    TaskDetailModel *model = host->sheet()->model();
+    QVERIFY(model->state().draftContent.endsWith(QStringLiteral("note")));
+    QVERIFY(!model->state().draftContent.contains(QLatin1Char('\n')));
+    QVERIFY(!remark->hasFocus());
+    QCOMPARE(writes(), QStringList());
+}
+
+void TaskDetailWindowTest::eachStage_data()
+{
+    QTest::addColumn<QString>("taskId");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("stageIndex");
+    QTest::addColumn<bool>("scriptLine");
+    QTest::newRow("topic") << "t-01"
+                           << "topic" << 0 << false;
+    QTest::newRow("script") << "t-05"
+                            << "script" << 1 << true;
+    QTest::newRow("shoot") << "t-06"
+                           << "shoot" << 2 << true;
+    QTest::newRow("edit") << "t-08"
+                          << "edit" << 3 << true;
+    QTest::newRow("publish") << "t-09"
+                             << "publish" << 4 << true;
+    QTest::newRow("awaiting review") << "t-10"
+                                     << "review" << 3 << true;
+}
+
+void TaskDetailWindowTest::eachStage()
+{
+    QFETCH(QString, taskId);
+    QFETCH(QString, name);
+    QFETCH(int, stageIndex);
+    QFETCH(bool, scriptLine);
+    Window window = open(SampleOrganisation::superAdminId);
+    MacTaskDetailHost *host = openTask(window, taskId);
+    QVERIFY(host);
+    TaskDetailModel *model = host->sheet()->model();
+    QCOMPARE(model->state().currentStageIndex, stageIndex);
+    QCOMPARE(host->findChild<QWidget *>("taskScriptLinkLine")->isVisible(), scriptLine);
+    auto *stageCard = host->findChild<QWidget *>("taskStageCard");
+    QCOMPARE(stageCard->isEnabled(), !model->isEditingFrozen());
+    if (name == "review")
+        QVERIFY(model->isAwaitingReview());
+    QTest::qWait(50);
+    saveScreenshot(window.view.get(), QStringLiteral("task-detail-") + name);
+}
+
+QTEST_MAIN(TaskDetailWindowTest)
+#include "tst_TaskDetailWindow.moc"
