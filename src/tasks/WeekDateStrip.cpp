@@ -99,7 +99,9 @@ WeekDateStrip::WeekDateStrip(const Clock &clock, QWidget *parent)
         m_grids << grid;
     }
     pageLayout->addStretch(1);
+    m_pageLayout = pageLayout;
     m_stream->setWidget(pages);
+    m_stream->viewport()->installEventFilter(this);
     layout->addWidget(m_stream, 1);
     connect(m_stream->verticalScrollBar(), &QScrollBar::valueChanged, this,
             &WeekDateStrip::followScroll);
@@ -180,11 +182,29 @@ void WeekDateStrip::followScroll()
     m_month->setText(monthText());
 }
 
+void WeekDateStrip::fitLastPage()
+{
+    // Room below the last page, so that its top too can reach the top of the view.
+    const int room = std::max(0, m_stream->viewport()->height() - m_grids.last()->height());
+    if (m_pageLayout->contentsMargins().bottom() == room)
+        return;
+    m_pageLayout->setContentsMargins(0, 0, 0, room);
+    m_pageLayout->activate();
+}
+
+bool WeekDateStrip::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_stream->viewport() && event->type() == QEvent::Resize)
+        fitLastPage();
+    return QWidget::eventFilter(watched, event);
+}
+
 void WeekDateStrip::scrollToAnchor()
 {
     const qsizetype index = monthPages.indexOf(m_monthAnchor);
     if (index < 0)
         return;
+    fitLastPage();
     m_stream->widget()->adjustSize();
     m_stream->verticalScrollBar()->setValue(m_grids.at(index)->y());
     followScroll();

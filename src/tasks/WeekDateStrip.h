@@ -10,6 +10,7 @@ class Clock;
 class MonthCalendarGrid;
 class QLabel;
 class QScrollArea;
+class QVBoxLayout;
 struct TodayTask;
 
 // The task centre's calendar: the visible month and the picked days on a header line, the
@@ -43,6 +44,7 @@ signals:
     void dayTapped(const QDateTime &day);
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
@@ -50,6 +52,7 @@ private:
     void render();
     void followScroll();
     void scrollToAnchor();
+    void fitLastPage();
 
     const Clock &m_clock;
     CalendarDaySelection m_selection;
@@ -60,5 +63,6 @@ private:
     QLabel *m_month;
     QLabel *m_selected;
     QScrollArea *m_stream;
+    QVBoxLayout *m_pageLayout;
     QList<MonthCalendarGrid *> m_grids;
 };
