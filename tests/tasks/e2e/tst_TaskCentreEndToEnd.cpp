@@ -1,4 +1,3 @@
-#include "AwaitOutcome.h"
 #include "CalendarDayCell.h"
 #include "Clock.h"
 #include "CreateSubtaskRow.h"
@@ -17,6 +16,7 @@
 #include "SessionStoreTestAccess.h"
 #include "SheetStack.h"
 #include "ShellTestSupport.h"
+#include "StoreTimings.h"
 #include "TaskPage.h"
 #include "TaskPageModel.h"
 #include "TodayView.h"
@@ -81,16 +81,15 @@ private slots:
             return store->isSignedIn() && SessionStoreTestAccess(*store).lastRefreshedAt();
         }));
         TodayViewModel model(store.get(), Clock::system());
-        // The people to pick come with the collaboration poll of the shown window.
         TodayView view(&model);
         view.resize(1280, 840);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
 
-        if (!waitUntil([&] { return !store->directoryPeople().isEmpty(); }, 8000))
-            QVERIFY(awaitOutcome(SessionStoreTestAccess(*store).reloadDirectory(
-                                     SampleOrganisation::tokenFor(member)))
-                        .value.value_or(false));
+        // The store loads the people directory in its first collaboration poll, one poll
+        // interval after sign-in; the person pickers list nobody before that.
+        QVERIFY(waitUntil([&] { return !store->directoryPeople().isEmpty(); },
+                          StoreTimings::pollIntervalMilliseconds + 10000));
 
         // 任务 in the sidebar.
         MacSidebarTabButton *tasksButton = nullptr;
