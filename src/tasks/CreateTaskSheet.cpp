@@ -5,6 +5,7 @@
 #include "CreateSubtaskRow.h"
 #include "CreateTaskSheetModel.h"
 #include "DateTexts.h"
+#include "InkNameCapsule.h"
 #include "KelvraAnchoredPopover.h"
 #include "KelvraChoiceMenu.h"
 #include "KelvraDeadlinePopover.h"
@@ -19,6 +20,7 @@
 #include "OverlayChromeHeader.h"
 #include "Palette.h"
 #include "PersonNameChip.h"
+#include "PlainInputFieldStyle.h"
 #include "PlainTextButton.h"
 #include "PressScaleButton.h"
 #include "SheetCapsuleButton.h"
@@ -122,6 +124,7 @@ CreateTaskSheet::CreateTaskSheet(CreateTaskSheetModel *model, QWidget *parent)
                                     QFont::Normal, 0.46, remarkBlock));
     m_remark = new MacScrollableRemarkField(QString(), true, remarkBlock);
     m_remark->setObjectName(QStringLiteral("createTaskRemark"));
+    PlainInputFieldStyle::applyBoxed(m_remark, 13);
     m_remark->setFixedHeight(88);
     connect(m_remark, &MacScrollableRemarkField::textEdited, this, [this](const QString &text) {
         m_model->edit([&](CreateTaskForm &form) { form.draftRemark = text; });
@@ -243,6 +246,9 @@ QWidget *CreateTaskSheet::buildProjectRow(QWidget *parent)
     m_projectValue = caption(QString(), 15, QFont::Medium, 0.36, face);
     m_projectValue->setObjectName(QStringLiteral("createTaskProjectValue"));
     layout->addWidget(m_projectValue);
+    m_projectCapsule = new InkNameCapsule(QString(), std::nullopt, face);
+    m_projectCapsule->setObjectName(QStringLiteral("createTaskProjectCapsule"));
+    layout->addWidget(m_projectCapsule);
     auto *chevron = new QLabel(face);
     chevron->setPixmap(Symbols::pixmap(QStringLiteral("chevron.up.chevron.down"), 11,
                                        Palette::withOpacity(Palette::inkColor(), 0.28),
@@ -285,8 +291,11 @@ void CreateTaskSheet::render()
         m_kindChips[i]->setOn(form.selectedKind == CreateTaskKinds::all().at(i));
 
     const QString projectName = form.selectedAccount ? form.selectedAccount->name : QString();
-    m_projectValue->setText(projectName.isEmpty() ? keyText(QT_TRANSLATE_NOOP("Kelvra", "选择项目"))
-                                                  : projectName);
+    // The chosen project in an ink capsule; the faint invitation while none is chosen.
+    m_projectValue->setText(keyText(QT_TRANSLATE_NOOP("Kelvra", "选择项目")));
+    m_projectValue->setVisible(projectName.isEmpty());
+    m_projectCapsule->setText(projectName);
+    m_projectCapsule->setVisible(!projectName.isEmpty());
     m_projectButton->setAccessibleName(
         projectName.isEmpty()
             ? keyText(QT_TRANSLATE_NOOP("Kelvra", "选择所属项目"))

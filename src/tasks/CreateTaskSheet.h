@@ -9,6 +9,7 @@
 
 class CreateSubtaskRow;
 class CreateTaskSheetModel;
+class InkNameCapsule;
 class KelvraFeedback;
 class KelvraLineField;
 class MacScrollableRemarkField;
@@ -59,6 +60,7 @@ private:
     QList<SheetCapsuleButton *> m_kindChips;
     PressScaleButton *m_projectButton = nullptr;
     QLabel *m_projectValue = nullptr;
+    InkNameCapsule *m_projectCapsule = nullptr;
     QLabel *m_headline = nullptr;
     QWidget *m_ownerRow = nullptr;
     PressScaleButton *m_assigneeButton = nullptr;

@@ -3,11 +3,14 @@
 #include "KelvraFonts.h"
 #include "Palette.h"
 #include "PressScaleButton.h"
+#include "ProgressSpinner.h"
 
 #include <QPainter>
 #include <QPainterPath>
 
 namespace {
+
+constexpr int spinnerGap = 8;
 
 PressScaleButton::Style styleOf(SheetCapsuleButton::Look look)
 {
@@ -50,6 +53,7 @@ void SheetCapsuleButton::setText(const QString &text)
     if (m_text == text)
         return;
     m_text = text;
+    placeSpinner();
     updateGeometry();
     update();
 }
@@ -71,10 +75,41 @@ void SheetCapsuleButton::setDimmed(bool dimmed)
 
 void SheetCapsuleButton::setBusy(bool busy)
 {
-    if (m_busy != busy) {
-        m_busy = busy;
-        update();
+    if (m_busy == busy || m_look != Look::Primary)
+        return;
+    m_busy = busy;
+    if (busy && !m_spinner) {
+        m_spinner = new ProgressSpinner(ProgressSpinner::ControlSize::Small, this);
+        m_spinner->setTint(Qt::white);
+        m_spinner->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
+    if (m_spinner) {
+        placeSpinner();
+        m_spinner->setVisible(busy);
+    }
+    update();
+}
+
+qreal SheetCapsuleButton::textLeft() const
+{
+    const qreal textWidth = QFontMetricsF(font()).horizontalAdvance(m_text);
+    const qreal indicator = m_busy && m_spinner ? m_spinner->diameter() + spinnerGap : 0;
+    return (width() - indicator - textWidth) / 2 + indicator;
+}
+
+void SheetCapsuleButton::placeSpinner()
+{
+    if (!m_spinner)
+        return;
+    const int diameter = m_spinner->diameter();
+    const int left = qRound(textLeft()) - spinnerGap - diameter;
+    m_spinner->setGeometry(left, (height() - diameter) / 2, diameter, diameter);
+}
+
+void SheetCapsuleButton::resizeEvent(QResizeEvent *event)
+{
+    KitButton::resizeEvent(event);
+    placeSpinner();
 }
 
 QSize SheetCapsuleButton::sizeHint() const
@@ -111,8 +146,10 @@ void SheetCapsuleButton::paintButton(QPainter &painter)
     }
     painter.setFont(font());
     painter.setPen(textColor);
-    QString text = m_text;
-    if (m_look == Look::Primary && m_busy)
-        text = QStringLiteral("… ") + text;
-    painter.drawText(rect(), Qt::AlignCenter, text);
+    if (m_look == Look::Primary && m_busy) {
+        painter.drawText(QRectF(textLeft(), 0, width(), height()), Qt::AlignLeft | Qt::AlignVCenter,
+                         m_text);
+        return;
+    }
+    painter.drawText(rect(), Qt::AlignCenter, m_text);
 }

@@ -2,6 +2,7 @@
 #include "CreateSubtaskRow.h"
 #include "CreateTaskSheet.h"
 #include "CreateTaskSheetModel.h"
+#include "InkNameCapsule.h"
 #include "KelvraLineField.h"
 #include "LazyTileGrid.h"
 #include "MacFilterTab.h"
@@ -11,10 +12,12 @@
 #include "OverviewMetric.h"
 #include "PageContext.h"
 #include "Palette.h"
+#include "ProgressSpinner.h"
 #include "ProjectChip.h"
 #include "SectionHeading.h"
 #include "SheetCapsuleButton.h"
 #include "SheetStack.h"
+#include "SoftTimeCapsule.h"
 #include "StoreFixture.h"
 #include "TaskPage.h"
 #include "TaskPageModel.h"
@@ -298,6 +301,29 @@ private slots:
         QCOMPARE(hint->text(), QStringLiteral("先选一个项目"));
         saveShot(&sheet, QStringLiteral("create-task-hint"));
 
+        // No project: the faint invitation; a chosen one: its name in an ink capsule.
+        auto *projectText = sheet.findChild<QLabel *>(QStringLiteral("createTaskProjectValue"));
+        auto *projectCapsule
+            = sheet.findChild<InkNameCapsule *>(QStringLiteral("createTaskProjectCapsule"));
+        QVERIFY(projectText->isVisible() && !projectCapsule->isVisible());
+        QCOMPARE(projectText->text(), QStringLiteral("选择项目"));
+        const CreateAccountOption chosen
+            = CreateTaskForm::selectableAccounts(model.projectChoices()).first();
+        model.edit([&](CreateTaskForm &form) { form.selectAccount(chosen, model.ownPerson()); });
+        QVERIFY(!projectText->isVisible() && projectCapsule->isVisible());
+        QCOMPARE(projectCapsule->text(), chosen.name);
+
+        // While a creation runs, the button shows the progress indicator before its word.
+        submit->setBusy(true);
+        QVERIFY(submit->spinner() && submit->spinner()->isVisible());
+        QCOMPARE(submit->text(), QStringLiteral("添加"));
+        const QRect mark = submit->spinner()->geometry();
+        QVERIFY(submit->rect().contains(mark));
+        QVERIFY(mark.right() < submit->width() / 2);
+        saveShot(&sheet, QStringLiteral("create-task-busy"));
+        submit->setBusy(false);
+        QVERIFY(!submit->spinner()->isVisible());
+
         QTest::mouseClick(sheet.findChild<QWidget *>(QStringLiteral("createTaskKind-script")),
                           Qt::LeftButton);
         QVERIFY(!hint->isVisible());
@@ -322,6 +348,12 @@ private slots:
         QVERIFY(model.form().subtasks.at(0).due.has_value());
         QVERIFY(sheet.popover());
         sheet.popover()->close();
+        // Each row's time capsule is as wide as its text needs.
+        for (CreateSubtaskRow *row : sheet.rows()) {
+            auto *capsule = row->deadlineButton()->findChild<SoftTimeCapsule *>();
+            QTRY_VERIFY(capsule->width() >= capsule->sizeHint().width());
+            QCOMPARE(capsule->rect(), row->deadlineButton()->rect());
+        }
         saveShot(&sheet, QStringLiteral("create-task-split"));
 
         // Twenty rows at most; the last row cannot be deleted.

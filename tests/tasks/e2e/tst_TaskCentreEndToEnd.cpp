@@ -16,6 +16,7 @@
 #include "SessionStoreTestAccess.h"
 #include "SheetStack.h"
 #include "ShellTestSupport.h"
+#include "SoftTimeCapsule.h"
 #include "StoreTimings.h"
 #include "TaskPage.h"
 #include "TaskPageModel.h"
@@ -172,6 +173,10 @@ private slots:
         sheet->popover()->close();
         typeInto(sheet->findChild<QWidget *>(QStringLiteral("createTaskScriptLink")),
                  QStringLiteral("docs.example.com/s/9"));
+        for (CreateSubtaskRow *row : sheet->rows()) {
+            auto *capsule = row->deadlineButton()->findChild<SoftTimeCapsule *>();
+            QTRY_VERIFY(capsule->width() >= capsule->sizeHint().width());
+        }
         saveScreenshot(&view, QStringLiteral("e2e-create-task-filled"));
         const CreateTaskForm form = sheet->model()->form();
         QVERIFY2(!sheet->model()->validationMessage(),
