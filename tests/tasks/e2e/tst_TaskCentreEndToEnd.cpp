@@ -55,6 +55,15 @@ bool pickInPopover(CreateTaskSheet &sheet, const QString &text)
     return false;
 }
 
+// A picture for a person to look at, once nested layouts have taken the last changes.
+void saveSettledScreenshot(QWidget *widget, const QString &name)
+{
+    if (qEnvironmentVariableIsEmpty("KELVRA_SCREENSHOT_DIR"))
+        return;
+    QTest::qWait(300);
+    saveScreenshot(widget, name);
+}
+
 QJsonObject bodyOf(const RecordedRequest &request)
 {
     return QJsonDocument::fromJson(request.body).object();
@@ -124,7 +133,7 @@ private slots:
         }
         QTest::mouseClick(stage, Qt::LeftButton);
         QVERIFY(page->boardIds().size() <= dayBoard.size());
-        saveScreenshot(&view, QStringLiteral("e2e-task-page-narrowed"));
+        saveSettledScreenshot(&view, QStringLiteral("e2e-task-page-narrowed"));
         QTest::mouseClick(busy, Qt::LeftButton);
         QTest::mouseClick(page->stageChips()->tabs().first(), Qt::LeftButton);
         QCOMPARE(page->boardIds(), everything);
@@ -177,7 +186,7 @@ private slots:
             auto *capsule = row->deadlineButton()->findChild<SoftTimeCapsule *>();
             QTRY_VERIFY(capsule->width() >= capsule->sizeHint().width());
         }
-        saveScreenshot(&view, QStringLiteral("e2e-create-task-filled"));
+        saveSettledScreenshot(&view, QStringLiteral("e2e-create-task-filled"));
         const CreateTaskForm form = sheet->model()->form();
         QVERIFY2(!sheet->model()->validationMessage(),
                  qPrintable(sheet->model()->validationMessage().value_or("")));
@@ -226,7 +235,7 @@ private slots:
             return found;
         };
         QVERIFY(waitUntil(boardHoldsNewWork, 20000));
-        saveScreenshot(&view, QStringLiteral("e2e-task-page-after-creation"));
+        saveSettledScreenshot(&view, QStringLiteral("e2e-task-page-after-creation"));
     }
 };
 
