@@ -1,14 +1,12 @@
 #include "ShadowCaster.h"
 
+#include "CachedLayer.h"
 #include "ShadowPainter.h"
 #include "ShapePaths.h"
 
-#include <QCache>
 #include <QEvent>
-#include <QPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPixmap>
 #include <QWidget>
 
 #include <cmath>
@@ -37,11 +35,6 @@ protected:
 private:
     QPointer<ShadowCaster> m_caster;
 };
-
-// Clipping to the outside of the outline costs far more than the blit of its result, and a
-// list repaints many casts of the same few sizes: the outside is painted once per shape, size,
-// colours and device pixel ratio into a pixmap. The cap holds a screenful of tiles and chips.
-constexpr qsizetype castCacheBytes = 24 * 1024 * 1024;
 
 void paintOutsideDirect(QPainter &p, ShadowCaster::Shape shape, const QRectF &rect,
                         double cornerRadius, const QRectF &canvas, const QColor &color,
@@ -78,16 +71,6 @@ void paintOutsideDirect(QPainter &p, ShadowCaster::Shape shape, const QRectF &re
         p.drawPath(outline);
     }
     p.restore();
-}
-
-// Whether `point` lands on a whole device pixel, so that a blit matches painting in place.
-bool onDevicePixel(const QPointF &point, double dpr)
-{
-    const auto whole = [dpr](double value) {
-        const double scaled = value * dpr;
-        return std::abs(scaled - std::round(scaled)) < 1e-6;
-    };
-    return whole(point.x()) && whole(point.y());
 }
 
 } // namespace
@@ -185,47 +168,25 @@ void ShadowCaster::paintOutside(QPainter &p, Shape shape, const QRectF &rect, do
 {
     if (color.alpha() == 0 && stroke.alpha() == 0)
         return;
-    const double dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
-    const QTransform &transform = p.transform();
-    const QPointF origin = transform.map(canvas.topLeft());
-    const QSize canvasSize = canvas.size().toSize();
-    if (transform.type() > QTransform::TxTranslate || !onDevicePixel(origin, dpr)
-        || QSizeF(canvasSize) != canvas.size() || canvasSize.isEmpty()) {
-        paintOutsideDirect(p, shape, rect, cornerRadius, canvas, color, blurRadius, offset, stroke);
-        return;
-    }
-    static QCache<QString, QPixmap> cache(castCacheBytes);
+    // Clipping to the outside of the outline costs far more than a blit of its result, and a
+    // list repaints many casts of the same few sizes.
     const QRectF local = rect.translated(-canvas.topLeft());
-    const QString key = QStringLiteral("%1 %2,%3 %4x%5 in %6x%7 r%8 %9 b%10 o%11,%12 %13 d%14")
+    const QString key = QStringLiteral("cast %1 %2,%3 %4x%5 r%6 %7 b%8 o%9,%10 %11")
                             .arg(int(shape))
                             .arg(local.x())
                             .arg(local.y())
                             .arg(local.width())
                             .arg(local.height())
-                            .arg(canvasSize.width())
-                            .arg(canvasSize.height())
                             .arg(cornerRadius)
                             .arg(color.rgba())
                             .arg(blurRadius)
                             .arg(offset.x())
                             .arg(offset.y())
-                            .arg(stroke.rgba())
-                            .arg(dpr);
-    if (const QPixmap *hit = cache.object(key)) {
-        p.drawPixmap(canvas.topLeft(), *hit);
-        return;
-    }
-    QPixmap pixmap(QSize(qRound(canvasSize.width() * dpr), qRound(canvasSize.height() * dpr)));
-    pixmap.setDevicePixelRatio(dpr);
-    pixmap.fill(Qt::transparent);
-    {
-        QPainter cast(&pixmap);
-        cast.setRenderHints(p.renderHints());
-        paintOutsideDirect(cast, shape, local, cornerRadius, QRectF(QPointF(0, 0), canvas.size()),
+                            .arg(stroke.rgba());
+    CachedLayer::draw(p, canvas, key, [&](QPainter &layer, const QRectF &bounds) {
+        paintOutsideDirect(layer, shape, local.translated(bounds.topLeft()), cornerRadius, bounds,
                            color, blurRadius, offset, stroke);
-    }
-    p.drawPixmap(canvas.topLeft(), pixmap);
-    cache.insert(key, new QPixmap(pixmap), qsizetype(pixmap.width()) * pixmap.height() * 4);
+    });
 }
 
 bool ShadowCaster::eventFilter(QObject *watched, QEvent *event)
