@@ -28,6 +28,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QPixmap>
 #include <QTimeZone>
 
 #include <cstdio>
@@ -35,6 +36,15 @@
 #include <memory>
 
 namespace {
+
+// With KELVRA_SCREENSHOT_DIR set, saves what the page shows, to compare the look across changes.
+void saveShot(QWidget *page, const char *name)
+{
+    const QString directory = qEnvironmentVariable("KELVRA_SCREENSHOT_DIR");
+    if (!directory.isEmpty())
+        page->grab().save(directory + QLatin1Char('/') + QLatin1String(name)
+                          + QStringLiteral(".png"));
+}
 
 constexpr int taskCount = 10000;
 constexpr int projectCount = 300;
@@ -175,6 +185,7 @@ int main(int argc, char **argv)
     page.resize(windowSize);
     page.show();
     paintNow(&page);
+    saveShot(&page, "task-page-start");
     report("paint alone, nothing changed", measure(&yardstick, [&] { paintNow(&page); }));
     report("stage chip: lists and paint", measure(&yardstick, [&] {
                stage();
@@ -188,6 +199,7 @@ int main(int argc, char **argv)
                tap();
                paintNow(&page);
            }));
+    saveShot(&page, "task-page-end");
     std::printf("(checksum %lld)\n", qlonglong(sink));
     return 0;
 }

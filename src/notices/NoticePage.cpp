@@ -15,6 +15,8 @@
 #include "NoticeRow.h"
 #include "NoticeTabBar.h"
 #include "Palette.h"
+#include "SessionStore.h"
+#include "TaskReads.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -96,7 +98,7 @@ NoticePage::NoticePage(NoticePageModel *model, QWidget *parent)
             auto *row = static_cast<NoticeRow *>(tile);
             const NoticeItem &item = m_items.at(index);
             row->setObjectName(QStringLiteral("noticeRow-") + item.id());
-            row->setItem(item, m_now);
+            row->setItem(item, m_now, projectName(item));
         },
         content);
     m_grid->setObjectName(QStringLiteral("macHandleGrid"));
@@ -134,7 +136,7 @@ void NoticePage::refreshAges()
     m_now = m_model->clock().now();
     for (QWidget *tile : m_grid->tiles()) {
         auto *row = static_cast<NoticeRow *>(tile);
-        row->setItem(row->item(), m_now);
+        row->setItem(row->item(), m_now, projectName(row->item()));
     }
 }
 
@@ -158,6 +160,7 @@ void NoticePage::renderList()
     if (!all.isSharedWith(m_allItems) || all.isEmpty()) {
         m_allItems = all;
         m_tabLists.clear();
+        m_projectNames.clear();
     }
     auto list = m_tabLists.find(tab);
     if (list == m_tabLists.end()) {
@@ -178,6 +181,16 @@ void NoticePage::renderList()
         m_shownTab = tab;
         m_scroll->verticalScrollBar()->setValue(0);
     }
+}
+
+QString NoticePage::projectName(const NoticeItem &item)
+{
+    const QString id = item.id();
+    auto known = m_projectNames.constFind(id);
+    if (known == m_projectNames.cend())
+        known = m_projectNames.insert(id,
+                                      m_model->store().taskReads().resolvedProjectName(item.task));
+    return *known;
 }
 
 void NoticePage::fitGrid()

@@ -47,6 +47,7 @@ private:
     void renderList();
     void renderPanels();
     void fitGrid();
+    QString projectName(const NoticeItem &item);
 
     QPointer<NoticePageModel> m_model;
     QStackedWidget *m_body;
@@ -65,6 +66,8 @@ private:
     };
     QList<NoticeItem> m_allItems;
     QHash<QString, TabList> m_tabLists;
+    // Project names by item id, resolved once per list of all items.
+    QHash<QString, QString> m_projectNames;
     QList<NoticeItem> m_items;
     QPointer<MacOverlayHost> m_reviewHost;
     QPointer<MacOverlayHost> m_returnHost;

@@ -96,16 +96,20 @@ void NoticeRow::setOpenable(bool openable)
 
 void NoticeRow::setItem(const NoticeItem &item, const QDateTime &now)
 {
+    setItem(item, now, m_store.taskReads().resolvedProjectName(item.task));
+}
+
+void NoticeRow::setItem(const NoticeItem &item, const QDateTime &now, const QString &project)
+{
     const QString age
         = NoticeTexts::relativeTimeText(item.markedAt, now, NoticeTexts::appLocalizer());
     const QString signature = item.id() + QLatin1Char('|') + item.signature() + QLatin1Char('|')
-        + item.task.note + QLatin1Char('|') + age;
+        + item.task.note + QLatin1Char('|') + age + QLatin1Char('|') + project;
     m_item = item;
     if (signature == m_shownSignature)
         return;
     m_shownSignature = signature;
 
-    const QString project = m_store.taskReads().resolvedProjectName(item.task);
     m_project->setText(project);
     m_kind->setText(NoticeRowTexts::rowLabel(item.kind));
     m_age->setText(age);

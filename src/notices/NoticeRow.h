@@ -21,6 +21,8 @@ public:
 
     // Shows the item as of `now`; costs nothing when neither changed.
     void setItem(const NoticeItem &item, const QDateTime &now);
+    // The same with the item's project name already resolved by the caller.
+    void setItem(const NoticeItem &item, const QDateTime &now, const QString &project);
     const NoticeItem &item() const { return m_item; }
     void setOpenable(bool openable);
     bool isOpenable() const { return m_openable; }

@@ -1,5 +1,6 @@
 #include "ChipSurfaceChrome.h"
 
+#include "CachedLayer.h"
 #include "KitEnvironment.h"
 #include "Palette.h"
 #include "ShadowCaster.h"
@@ -50,14 +51,22 @@ QPointF ChipSurfaceChrome::shadowOffset()
 
 void ChipSurfaceChrome::paintFill(QPainter &painter, const QRectF &rect, ChipSurface surface)
 {
-    painter.fillPath(ShapePaths::capsule(rect), fillColor(surface));
+    const QColor fill = fillColor(surface);
+    CachedLayer::draw(painter, rect, QStringLiteral("chip fill %1").arg(fill.rgba()),
+                      [fill](QPainter &p, const QRectF &bounds) {
+                          p.fillPath(ShapePaths::capsule(bounds), fill);
+                      });
 }
 
 void ChipSurfaceChrome::paintRim(QPainter &painter, const QRectF &rect)
 {
-    painter.setPen(QPen(rimColor(), 1));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawPath(ShapePaths::capsule(rect));
+    const QColor rim = rimColor();
+    CachedLayer::draw(painter, rect, QStringLiteral("chip rim %1").arg(rim.rgba()),
+                      [rim](QPainter &p, const QRectF &bounds) {
+                          p.setPen(QPen(rim, 1));
+                          p.setBrush(Qt::NoBrush);
+                          p.drawPath(ShapePaths::capsule(bounds));
+                      });
 }
 
 void ChipSurfaceChrome::configureCaster(ShadowCaster *caster, ChipSurface surface)

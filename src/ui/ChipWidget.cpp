@@ -1,5 +1,6 @@
 #include "ChipWidget.h"
 
+#include "CachedLayer.h"
 #include "ChipSurfaceChrome.h"
 #include "KitEnvironment.h"
 #include "ShadowCaster.h"
@@ -71,11 +72,20 @@ void ChipWidget::paintInPlace(QPainter &painter, const QRect &bounds, const Chro
                                chrome.blurRadius, chrome.offset, chrome.outerStroke);
     painter.save();
     painter.setClipRect(shape, Qt::IntersectClip);
-    painter.fillPath(ShapePaths::capsule(shape), chrome.fill);
+    // The fill and the rim are the same for every chip of a width: blitted, not rasterised.
+    const QColor fill = chrome.fill;
+    CachedLayer::draw(painter, shape, QStringLiteral("chip fill %1").arg(fill.rgba()),
+                      [fill](QPainter &layer, const QRectF &bounds) {
+                          layer.fillPath(ShapePaths::capsule(bounds), fill);
+                      });
     content(painter, contentRectOf(shape));
-    painter.setPen(QPen(chrome.rim, 1));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawPath(ShapePaths::capsule(shape));
+    const QColor rim = chrome.rim;
+    CachedLayer::draw(painter, shape, QStringLiteral("chip rim %1").arg(rim.rgba()),
+                      [rim](QPainter &layer, const QRectF &bounds) {
+                          layer.setPen(QPen(rim, 1));
+                          layer.setBrush(Qt::NoBrush);
+                          layer.drawPath(ShapePaths::capsule(bounds));
+                      });
     painter.restore();
 }
 

@@ -1,5 +1,6 @@
 #include "HoverCardSurface.h"
 
+#include "CachedLayer.h"
 #include "Motion.h"
 #include "Palette.h"
 #include "ShadowCaster.h"
@@ -102,12 +103,29 @@ void HoverCardSurface::paintWashAndBorder(QPainter &painter, const QRectF &rect,
 
 void HoverCardSurface::paintBackground(QPainter &painter)
 {
-    paintFill(painter, QRectF(rect()), m_cornerRadius);
+    // The palette's colours are part of the keys, so a change of palette never shows a stale card.
+    const QString key = QStringLiteral("card fill r%1 %2")
+                            .arg(m_cornerRadius)
+                            .arg(Palette::surfaceWhite().rgba());
+    const double radius = m_cornerRadius;
+    CachedLayer::draw(painter, QRectF(rect()), key, [radius](QPainter &p, const QRectF &bounds) {
+        paintFill(p, bounds, radius);
+    });
 }
 
 void HoverCardSurface::paintOverlay(QPainter &painter)
 {
-    paintWashAndBorder(painter, QRectF(rect()), m_cornerRadius, washOpacity());
+    const QRectF bounds(rect());
+    const double wash = washOpacity();
+    if (wash > 0)
+        painter.fillPath(ShapePaths::continuousRoundedRect(bounds, m_cornerRadius),
+                         Palette::withOpacity(Palette::inkColor(), wash));
+    const QString key
+        = QStringLiteral("card border r%1 %2").arg(m_cornerRadius).arg(Palette::inkColor().rgba());
+    const double radius = m_cornerRadius;
+    CachedLayer::draw(painter, bounds, key, [radius](QPainter &p, const QRectF &card) {
+        paintWashAndBorder(p, card, radius, 0);
+    });
 }
 
 void HoverCardSurface::enterEvent(QEnterEvent *event)

@@ -1,5 +1,6 @@
 #include "ShadowCaster.h"
 
+#include "CachedLayer.h"
 #include "ShadowPainter.h"
 #include "ShapePaths.h"
 
@@ -34,6 +35,43 @@ protected:
 private:
     QPointer<ShadowCaster> m_caster;
 };
+
+void paintOutsideDirect(QPainter &p, ShadowCaster::Shape shape, const QRectF &rect,
+                        double cornerRadius, const QRectF &canvas, const QColor &color,
+                        double blurRadius, const QPointF &offset, const QColor &stroke)
+{
+    QPainterPath outline;
+    if (shape == ShadowCaster::Shape::Circle)
+        outline.addEllipse(rect);
+    else if (shape == ShadowCaster::Shape::Capsule)
+        outline = ShapePaths::capsule(rect);
+    else
+        outline = ShapePaths::continuousRoundedRect(rect, cornerRadius);
+    p.save();
+    // Only the outside is painted, so the shadow never shows through a translucent fill.
+    QPainterPath outside;
+    outside.addRect(canvas);
+    p.setClipPath(outside.subtracted(outline), Qt::IntersectClip);
+    if (color.alpha() > 0) {
+        switch (shape) {
+        case ShadowCaster::Shape::Capsule:
+            ShadowPainter::drawCapsuleShadow(p, rect, color, blurRadius, offset);
+            break;
+        case ShadowCaster::Shape::Rounded:
+            ShadowPainter::drawRoundedShadow(p, rect, cornerRadius, color, blurRadius, offset);
+            break;
+        case ShadowCaster::Shape::Circle:
+            ShadowPainter::drawCircleShadow(p, rect, color, blurRadius, offset);
+            break;
+        }
+    }
+    if (stroke.alpha() > 0) {
+        p.setPen(QPen(stroke, 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(outline);
+    }
+    p.restore();
+}
 
 } // namespace
 
@@ -128,40 +166,27 @@ void ShadowCaster::paintOutside(QPainter &p, Shape shape, const QRectF &rect, do
                                 const QRectF &canvas, const QColor &color, double blurRadius,
                                 const QPointF &offset, const QColor &stroke)
 {
-    const bool shadow = color.alpha() > 0;
-    if (!shadow && stroke.alpha() == 0)
+    if (color.alpha() == 0 && stroke.alpha() == 0)
         return;
-    QPainterPath outline;
-    if (shape == Shape::Circle)
-        outline.addEllipse(rect);
-    else if (shape == Shape::Capsule)
-        outline = ShapePaths::capsule(rect);
-    else
-        outline = ShapePaths::continuousRoundedRect(rect, cornerRadius);
-    p.save();
-    // Only the outside is painted, so the shadow never shows through a translucent fill.
-    QPainterPath outside;
-    outside.addRect(canvas);
-    p.setClipPath(outside.subtracted(outline), Qt::IntersectClip);
-    if (shadow) {
-        switch (shape) {
-        case Shape::Capsule:
-            ShadowPainter::drawCapsuleShadow(p, rect, color, blurRadius, offset);
-            break;
-        case Shape::Rounded:
-            ShadowPainter::drawRoundedShadow(p, rect, cornerRadius, color, blurRadius, offset);
-            break;
-        case Shape::Circle:
-            ShadowPainter::drawCircleShadow(p, rect, color, blurRadius, offset);
-            break;
-        }
-    }
-    if (stroke.alpha() > 0) {
-        p.setPen(QPen(stroke, 1));
-        p.setBrush(Qt::NoBrush);
-        p.drawPath(outline);
-    }
-    p.restore();
+    // Clipping to the outside of the outline costs far more than a blit of its result, and a
+    // list repaints many casts of the same few sizes.
+    const QRectF local = rect.translated(-canvas.topLeft());
+    const QString key = QStringLiteral("cast %1 %2,%3 %4x%5 r%6 %7 b%8 o%9,%10 %11")
+                            .arg(int(shape))
+                            .arg(local.x())
+                            .arg(local.y())
+                            .arg(local.width())
+                            .arg(local.height())
+                            .arg(cornerRadius)
+                            .arg(color.rgba())
+                            .arg(blurRadius)
+                            .arg(offset.x())
+                            .arg(offset.y())
+                            .arg(stroke.rgba());
+    CachedLayer::draw(p, canvas, key, [&](QPainter &layer, const QRectF &bounds) {
+        paintOutsideDirect(layer, shape, local.translated(bounds.topLeft()), cornerRadius, bounds,
+                           color, blurRadius, offset, stroke);
+    });
 }
 
 bool ShadowCaster::eventFilter(QObject *watched, QEvent *event)

@@ -1,0 +1,146 @@
+#include "ChipSurfaceChrome.h"
+#include "HoverCardSurface.h"
+#include "ShadowCaster.h"
+#include "ShadowPainter.h"
+#include "ShapePaths.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QtTest>
+
+#include <cstdlib>
+
+namespace {
+
+QImage canvas(const QSize &size, double dpr)
+{
+    QImage image(size * dpr, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(dpr);
+    image.fill(QColor(236, 238, 242));
+    return image;
+}
+
+int largestDifference(const QImage &a, const QImage &b)
+{
+    int worst = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            worst = std::max({worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                              std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+        }
+    }
+    return worst;
+}
+
+struct Shapes
+{
+    QRectF card;
+    QRectF chip;
+};
+
+Shapes shapesAt(const QPointF &origin)
+{
+    return {QRectF(origin, QSizeF(120, 80)), QRectF(origin + QPointF(150, 20), QSizeF(66, 30))};
+}
+
+const QColor cardShadow(0, 0, 0, 14);
+const QColor chipShadow(0, 0, 0, 9);
+
+// The shapes as they were drawn on every paint: the shadows clipped to the outside of each
+// outline, the fills and the rim straight onto the canvas.
+QImage paintedInPlace(const QSize &size, double dpr, const QPointF &origin, const QColor &rim)
+{
+    QImage image = canvas(size, dpr);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const Shapes shapes = shapesAt(origin);
+    const auto outside = [&p](const QRectF &canvasRect, const QPainterPath &outline) {
+        QPainterPath area;
+        area.addRect(canvasRect);
+        p.setClipPath(area.subtracted(outline));
+    };
+    p.save();
+    outside(shapes.card.adjusted(-17, -17, 17, 17),
+            ShapePaths::continuousRoundedRect(shapes.card, 28));
+    ShadowPainter::drawRoundedShadow(p, shapes.card, 28, cardShadow, 8, QPointF(0, 4));
+    p.restore();
+    HoverCardSurface::paintFill(p, shapes.card, 28);
+    p.save();
+    outside(shapes.chip.adjusted(-7, -7, 7, 7), ShapePaths::capsule(shapes.chip));
+    ShadowPainter::drawCapsuleShadow(p, shapes.chip, chipShadow, 3, QPointF(0, 1.5));
+    p.setPen(QPen(rim, 1));
+    p.drawPath(ShapePaths::capsule(shapes.chip));
+    p.restore();
+    // A chip paints within its own widget, so its rim's outer half is cut at its bounds.
+    p.setClipRect(shapes.chip);
+    p.fillPath(ShapePaths::capsule(shapes.chip), ChipSurfaceChrome::fillColor(ChipSurface::Light));
+    p.setPen(QPen(ChipSurfaceChrome::rimColor(), 1));
+    p.drawPath(ShapePaths::capsule(shapes.chip));
+    return image;
+}
+
+QImage paintedCached(const QSize &size, double dpr, const QPointF &origin, const QColor &rim)
+{
+    QImage image = canvas(size, dpr);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const Shapes shapes = shapesAt(origin);
+    ShadowCaster::paintOutside(p, ShadowCaster::Shape::Rounded, shapes.card, 28,
+                               shapes.card.adjusted(-17, -17, 17, 17), cardShadow, 8, QPointF(0, 4),
+                               Qt::transparent);
+    HoverCardSurface::paintFill(p, shapes.card, 28);
+    ShadowCaster::paintOutside(p, ShadowCaster::Shape::Capsule, shapes.chip, 0,
+                               shapes.chip.adjusted(-7, -7, 7, 7), chipShadow, 3, QPointF(0, 1.5),
+                               rim);
+    p.setClipRect(shapes.chip);
+    ChipSurfaceChrome::paintFill(p, shapes.chip, ChipSurface::Light);
+    ChipSurfaceChrome::paintRim(p, shapes.chip);
+    return image;
+}
+
+} // namespace
+
+class TestCachedLayer : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void looksAsPaintedInPlace_data();
+    void looksAsPaintedInPlace();
+};
+
+void TestCachedLayer::looksAsPaintedInPlace_data()
+{
+    // Paints one after another, so later rows hit what earlier rows put in the cache.
+    QTest::addColumn<double>("dpr");
+    QTest::addColumn<QPointF>("origin");
+    QTest::addColumn<QColor>("rim");
+
+    const QColor rim(0, 0, 0, 26);
+    QTest::newRow("first paint") << 1.0 << QPointF(20, 20) << rim;
+    QTest::newRow("same shapes elsewhere, from the cache") << 1.0 << QPointF(40, 33) << rim;
+    QTest::newRow("other rim colour is not served stale")
+        << 1.0 << QPointF(40, 33) << QColor(200, 0, 0, 200);
+    QTest::newRow("half-pixel origin paints in place") << 1.0 << QPointF(20.5, 20) << rim;
+    QTest::newRow("device pixel ratio 2") << 2.0 << QPointF(20, 20) << rim;
+    QTest::newRow("half point on a ratio 2 device") << 2.0 << QPointF(20.5, 20.5) << rim;
+}
+
+void TestCachedLayer::looksAsPaintedInPlace()
+{
+    QFETCH(double, dpr);
+    QFETCH(QPointF, origin);
+    QFETCH(QColor, rim);
+    const QSize size(280, 140);
+    const QImage inPlace = paintedInPlace(size, dpr, origin, rim);
+    const QImage cached = paintedCached(size, dpr, origin, rim);
+    // Compositing a layer first may round a channel by one.
+    QVERIFY2(largestDifference(inPlace, cached) <= 2,
+             qPrintable(QString::number(largestDifference(inPlace, cached))));
+}
+
+QTEST_MAIN(TestCachedLayer)
+#include "tst_CachedLayer.moc"
