@@ -1779,5 +1779,65 @@
         <source>第 %lld 条链接</source>
         <translation>第 %lld 條連結</translation>
     </message>
+    <message>
+        <source>修改尚未保存，请重试</source>
+        <translation>修改尚未儲存，請重試</translation>
+    </message>
+    <message>
+        <source>发布一次只能一条</source>
+        <translation>發佈一次只能一條</translation>
+    </message>
+    <message>
+        <source>未识别到有效发布链接</source>
+        <translation>未識別到有效發佈連結</translation>
+    </message>
+    <message>
+        <source>请先填写选题</source>
+        <translation>請先填寫選題</translation>
+    </message>
+    <message>
+        <source>请先完成子任务</source>
+        <translation>請先完成子任務</translation>
+    </message>
+    <message>
+        <source>请先完成脚本</source>
+        <translation>請先完成腳本</translation>
+    </message>
+    <message>
+        <source>请先完成要交的条</source>
+        <translation>請先完成要交的條</translation>
+    </message>
+    <message>
+        <source>请先完成要发的条</source>
+        <translation>請先完成要發的條</translation>
+    </message>
+    <message>
+        <source>请先完成要拍的条</source>
+        <translation>請先完成要拍的條</translation>
+    </message>
+    <message>
+        <source>请先完成选题</source>
+        <translation>請先完成選題</translation>
+    </message>
+    <message>
+        <source>请先选择任务负责人和时间</source>
+        <translation>請先選擇任務負責人和時間</translation>
+    </message>
+    <message>
+        <source>请填写发布链接</source>
+        <translation>請填寫發佈連結</translation>
+    </message>
+    <message>
+        <source>请登录后保存任务</source>
+        <translation>請登入後儲存任務</translation>
+    </message>
+    <message>
+        <source>请粘贴有效的脚本链接</source>
+        <translation>請貼上有效的腳本連結</translation>
+    </message>
+    <message>
+        <source>请选择拍摄时间</source>
+        <translation>請選擇拍攝時間</translation>
+    </message>
 </context>
 </TS>
