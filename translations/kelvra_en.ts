@@ -1839,5 +1839,33 @@
         <source>请选择拍摄时间</source>
         <translation>Please choose the shoot time</translation>
     </message>
+    <message>
+        <source>发布失败，请重试</source>
+        <translation>Publishing failed. Please try again</translation>
+    </message>
+    <message>
+        <source>子任务尚未保存，请重试</source>
+        <translation>The subtask is not saved yet. Please try again</translation>
+    </message>
+    <message>
+        <source>拍摄没有完成</source>
+        <translation>The shoot was not completed</translation>
+    </message>
+    <message>
+        <source>提交审核没有写上</source>
+        <translation>The review submission was not recorded</translation>
+    </message>
+    <message>
+        <source>没有发布权限</source>
+        <translation>No permission to publish</translation>
+    </message>
+    <message>
+        <source>脚本没有完成</source>
+        <translation>The script was not completed</translation>
+    </message>
+    <message>
+        <source>选题没有完成</source>
+        <translation>The topic was not completed</translation>
+    </message>
 </context>
 </TS>

@@ -1839,5 +1839,33 @@
         <source>请选择拍摄时间</source>
         <translation>請選擇拍攝時間</translation>
     </message>
+    <message>
+        <source>发布失败，请重试</source>
+        <translation>發佈失敗，請重試</translation>
+    </message>
+    <message>
+        <source>子任务尚未保存，请重试</source>
+        <translation>子任務尚未儲存，請重試</translation>
+    </message>
+    <message>
+        <source>拍摄没有完成</source>
+        <translation>拍攝沒有完成</translation>
+    </message>
+    <message>
+        <source>提交审核没有写上</source>
+        <translation>提交審核沒有寫上</translation>
+    </message>
+    <message>
+        <source>没有发布权限</source>
+        <translation>沒有發佈權限</translation>
+    </message>
+    <message>
+        <source>脚本没有完成</source>
+        <translation>腳本沒有完成</translation>
+    </message>
+    <message>
+        <source>选题没有完成</source>
+        <translation>選題沒有完成</translation>
+    </message>
 </context>
 </TS>

@@ -1,0 +1,212 @@
+#include "TaskDetailFixture.h"
+
+#include "KelvraAPIError.h"
+#include "TaskPrimaryPress.h"
+#include "TaskReads.h"
+#include "TaskStageFlows.h"
+
+#include <QtTest>
+
+Q_DECLARE_METATYPE(LocalFault)
+Q_DECLARE_METATYPE(KelvraAPIError)
+
+namespace {
+
+// A signed-in store on the local service with the overlay opened on one of its tasks.
+struct Opened
+{
+    DetailFixture f;
+    std::unique_ptr<TaskDetailModel> model;
+    std::unique_ptr<QSignalSpy> closes;
+
+    explicit Opened(const QString &id)
+    {
+        if (!f.store.signIn(linToken))
+            qFatal("sign-in on the local service failed");
+        model = f.model(*f.session().taskReads().remoteTaskById(id));
+        model->prepareOnAppear();
+        closes = std::make_unique<QSignalSpy>(model.get(), &TaskDetailModel::closeRequested);
+        f.store.service.clearRequests();
+    }
+    TaskDetailState &state() { return model->editableState(); }
+    void markAllDone()
+    {
+        for (const TodayTask &item : std::as_const(state().localChildren))
+            state().childCompletedOverrides.insert(item.id, true);
+    }
+    // Presses the primary button and waits until the press is over.
+    bool press()
+    {
+        if (!TaskPrimaryPress::press(*model, &TaskStageFlows::run))
+            return false;
+        return QTest::qWaitFor([this] { return !model->state().primaryInFlight; }, 10000);
+    }
+    QJsonObject body(const QString &path) const { return lastBody(f.store, path); }
+    qsizetype posts(const QString &path) const { return f.store.requestCount("POST", path); }
+};
+
+QJsonArray emptyTexts(int count)
+{
+    QJsonArray array;
+    for (int i = 0; i < count; ++i)
+        array << QString();
+    return array;
+}
+
+} // namespace
+
+class TaskStageFlowsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QLocale::setDefault(QLocale(QStringLiteral("zh_CN")));
+    }
+
+    void topicCompletes()
+    {
+        Opened o(QStringLiteral("t-27"));
+        o.markAllDone();
+        const TodayTask item = o.state().localChildren.first();
+        o.model->setChildTitleText(QStringLiteral("开学季：书包里有什么"), item);
+        QVERIFY(o.press());
+        QCOMPARE(o.posts("/app/tasks/t-27/complete-topic"), 1);
+        const QJsonObject body = o.body("/app/tasks/t-27/complete-topic");
+        QCOMPARE(body.value("itemIds").toArray(), QJsonArray {"t-27"});
+        QCOMPARE(body.value("titles").toArray(), QJsonArray {"开学季：书包里有什么"});
+        QCOMPARE(body.value("assigneeIds").toArray(), emptyTexts(1));
+        QCOMPARE(body.value("handoff").toBool(), true);
+        QVERIFY(!body.contains("dueAts"));
+        QVERIFY2(!o.model->state().childHint, qPrintable(o.model->state().childHint.value_or("")));
+        QCOMPARE(o.closes->size(), 1);
+        QCOMPARE(o.model->state().completionTick, 1);
+        QVERIFY(!o.model->state().isWorking);
+    }
+
+    // A local item is created and adopted before the request names it.
+    void shootCreatesLocalItemsFirst()
+    {
+        Opened o(QStringLiteral("t-20"));
+        o.model->addChild();
+        const TodayTask local = o.state().localChildren.last();
+        QVERIFY(local.id.startsWith("local-"));
+        o.model->setChildTitleText(QStringLiteral("营地美食：补拍"), local);
+        o.state().childDeadlines.insert(local.id, shanghai(2024, 3, 6, 9, 0));
+        o.state().splitTimes = true;
+        o.markAllDone();
+        QVERIFY(o.press());
+        QCOMPARE(o.posts("/app/tasks"), 1);
+        const QString created = o.model->state().localChildren.last().id;
+        QVERIFY(!created.startsWith("local-"));
+        QCOMPARE(o.posts("/app/tasks/t-20/complete-shoot"), 1);
+        const QJsonObject body = o.body("/app/tasks/t-20/complete-shoot");
+        QCOMPARE(body.value("itemIds").toArray(), (QJsonArray {"t-20", created}));
+        QCOMPARE(body.value("handoff").toBool(), true);
+        QCOMPARE(o.closes->size(), 1);
+    }
+
+    void scriptSendsTheNormalisedLink()
+    {
+        Opened o(QStringLiteral("t-31"));
+        o.markAllDone();
+        o.state().draftScripts = {QStringLiteral("docs.example.com/s/31")};
+        QVERIFY(o.press());
+        const QJsonObject body = o.body("/app/tasks/t-31/complete-script");
+        QCOMPARE(body.value("scriptUrl").toString(),
+                 QStringLiteral("https://docs.example.com/s/31"));
+        QCOMPARE(body.value("itemIds").toArray(), QJsonArray {"t-31"});
+        QCOMPARE(o.closes->size(), 1);
+    }
+
+    void editSubmitsCoversAndCaptions()
+    {
+        Opened o(QStringLiteral("t-28"));
+        o.markAllDone();
+        o.model->setCaptionText(0, QStringLiteral("月子餐七天不重样"));
+        QVERIFY(o.press());
+        const QJsonObject body = o.body("/app/tasks/t-28/submit-edit");
+        QCOMPARE(body.value("itemIds").toArray(), QJsonArray {"t-28"});
+        QCOMPARE(body.value("captions").toArray(), QJsonArray {"月子餐七天不重样"});
+        QCOMPARE(o.closes->size(), 1);
+        QVERIFY(!o.model->state().showsBlockingHint);
+    }
+
+    // Pasted share text is saved as its link alone and published as one trimmed item.
+    void publishSendsOneItem()
+    {
+        Opened o(QStringLiteral("t-29"));
+        o.markAllDone();
+        o.model->setPublishLinkText(
+            0, QStringLiteral("设备清单 https://v.douyin.com/iAbCdEf/ 复制此链接"));
+        QVERIFY(o.press());
+        QCOMPARE(o.posts("/app/tasks/t-29/publish"), 1);
+        const QJsonArray items = o.body("/app/tasks/t-29/publish").value("items").toArray();
+        QCOMPARE(items.size(), 1);
+        QCOMPARE(items.at(0).toObject().value("url").toString(),
+                 QStringLiteral("https://v.douyin.com/iAbCdEf/"));
+        QCOMPARE(items.at(0).toObject().value("id").toString(), QStringLiteral("t-29"));
+        QVERIFY(!o.body("/app/tasks/t-29/publish").contains("direct"));
+        QVERIFY(o.model->state().didFinishFlow);
+        QCOMPARE(o.closes->size(), 1);
+    }
+
+    // A failed completion keeps the overlay open with the edits and says why.
+    void failureKeepsTheOverlayOpen_data()
+    {
+        QTest::addColumn<LocalFault>("fault");
+        QTest::addColumn<QString>("hint");
+        QTest::newRow("service message") << LocalFault {.path = "/app/tasks/t-27/complete-topic",
+                                                        .status = 409,
+                                                        .message = QStringLiteral("任务已被修改")}
+                                         << "任务已被修改";
+        QTest::newRow("dropped connection")
+            << LocalFault {.path = "/app/tasks/t-27/complete-topic", .kind = LocalFault::Kind::Drop}
+            << QString();
+    }
+    void failureKeepsTheOverlayOpen()
+    {
+        QFETCH(LocalFault, fault);
+        QFETCH(QString, hint);
+        Opened o(QStringLiteral("t-27"));
+        o.markAllDone();
+        o.f.store.service.addFault(fault);
+        QVERIFY(o.press());
+        QCOMPARE(o.posts("/app/tasks/t-27/complete-topic"), 1);
+        QCOMPARE(o.closes->size(), 0);
+        QVERIFY(!o.model->state().isWorking);
+        QVERIFY(o.model->state().showsBlockingHint);
+        QVERIFY(o.model->state().childHint);
+        if (!hint.isEmpty())
+            QCOMPARE(*o.model->state().childHint, hint);
+        else
+            QCOMPARE(*o.model->state().childHint,
+                     KelvraAPIError::fromTransport(TransportFailure::ConnectionLost, true)
+                         .userMessage());
+        QVERIFY(o.model->isChildDone(o.model->state().localChildren.first()));
+    }
+
+    void publishFailureText_data()
+    {
+        QTest::addColumn<KelvraAPIError>("error");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("forbidden naming the right")
+            << KelvraAPIError::forbidden("没有该项目的发布权限") << "没有该项目的发布权限";
+        QTest::newRow("forbidden naming neither")
+            << KelvraAPIError::forbidden("不可操作") << "没有发布权限";
+        QTest::newRow("other with a message") << KelvraAPIError::unavailable("服务忙") << "服务忙";
+        QTest::newRow("other without text")
+            << KelvraAPIError::unavailable(QString()) << "发布失败，请重试";
+    }
+    void publishFailureText()
+    {
+        QFETCH(KelvraAPIError, error);
+        QFETCH(QString, text);
+        QCOMPARE(TaskStageFlows::publishFailureText(error), text);
+    }
+};
+
+QTEST_MAIN(TaskStageFlowsTest)
+#include "tst_TaskStageFlows.moc"
