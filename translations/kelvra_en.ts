@@ -1867,5 +1867,13 @@
         <source>选题没有完成</source>
         <translation>The topic was not completed</translation>
     </message>
+    <message>
+        <source>提交</source>
+        <translation>Submit</translation>
+    </message>
+    <message>
+        <source>请先确认任务修改</source>
+        <translation>Please confirm the task changes first</translation>
+    </message>
 </context>
 </TS>

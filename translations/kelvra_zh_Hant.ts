@@ -1867,5 +1867,13 @@
         <source>选题没有完成</source>
         <translation>選題沒有完成</translation>
     </message>
+    <message>
+        <source>提交</source>
+        <translation>提交</translation>
+    </message>
+    <message>
+        <source>请先确认任务修改</source>
+        <translation>請先確認任務修改</translation>
+    </message>
 </context>
 </TS>

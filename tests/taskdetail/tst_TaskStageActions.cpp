@@ -1,10 +1,15 @@
 #include "TaskDetailFixture.h"
 
+#include "MacFormActionButton.h"
+#include "ProgressSpinner.h"
+#include "TaskActionBar.h"
+#include "TaskActionBarRules.h"
 #include "TaskDraftSave.h"
 #include "TaskPrimaryPress.h"
 #include "TaskReads.h"
 #include "TaskStageChecks.h"
 
+#include <QLabel>
 #include <QtTest>
 
 #include <functional>
@@ -251,6 +256,156 @@ private slots:
         model->prepareOnAppear();
         setup(model->editableState());
         QCOMPARE(TaskStageChecks::canPressPrimary(*model), enabled);
+    }
+
+    void primaryActionTitle_data()
+    {
+        QTest::addColumn<QString>("phase");
+        QTest::addColumn<StateSetup>("setup");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("enabled");
+        const StateSetup none = [](TaskDetailState &) {};
+        QTest::newRow("plain edit confirms") << "选题" << StateSetup([](TaskDetailState &s) {
+            s.childTitleDrafts.insert("c1", "新标题");
+        }) << "确认" << true;
+        QTest::newRow("a done item submits")
+            << "选题" << StateSetup([](TaskDetailState &s) { done(s, {"c1"}); }) << "提交" << true;
+        QTest::newRow("publish, nothing done or edited") << "发布" << none << "发布" << false;
+        QTest::newRow("publish, edits only confirm")
+            << "发布"
+            << StateSetup([](TaskDetailState &s) { s.childTitleDrafts.insert("c1", "新标题"); })
+            << "确认" << true;
+        QTest::newRow("publish, an item done")
+            << "发布" << StateSetup([](TaskDetailState &s) { done(s, {"c2"}); }) << "发布" << true;
+        QTest::newRow("edit headed for review") << "剪辑" << StateSetup([](TaskDetailState &s) {
+            s.localChildren[0].dispatchNext = QStringLiteral("审核");
+            done(s, {"c1"});
+        }) << "审核中" << true;
+        QTest::newRow("finished flow") << "选题" << StateSetup([](TaskDetailState &s) {
+            s.didFinishFlow = true;
+            done(s, {"c1"});
+        }) << "已完成" << false;
+    }
+    void primaryActionTitle()
+    {
+        QFETCH(QString, phase);
+        QFETCH(StateSetup, setup);
+        QFETCH(QString, title);
+        QFETCH(bool, enabled);
+        DetailFixture f;
+        f.setAccount(detailAccount(true, true));
+        auto model = f.model(twoItemTask(phase));
+        model->prepareOnAppear();
+        setup(model->editableState());
+        QCOMPARE(TaskActionBarRules::primaryActionTitle(*model), title);
+        QCOMPARE(TaskStageChecks::canPressPrimary(*model), enabled);
+    }
+
+    void hintPriority_data()
+    {
+        QTest::addColumn<StateSetup>("setup");
+        QTest::addColumn<QString>("hint");
+        QTest::newRow("restore hint without the blocking flag")
+            << StateSetup([](TaskDetailState &s) {
+                   s.restoreHint = QStringLiteral("恢复失败");
+                   s.childHint = QStringLiteral("不显示");
+               })
+            << "恢复失败";
+        QTest::newRow("hints wait for the blocking flag")
+            << StateSetup([](TaskDetailState &s) { s.childHint = QStringLiteral("子任务提示"); })
+            << QString();
+        QTest::newRow("child hint before script hint") << StateSetup([](TaskDetailState &s) {
+            s.showsBlockingHint = true;
+            s.childHint = QStringLiteral("子任务提示");
+            s.scriptHint = QStringLiteral("脚本提示");
+        }) << "子任务提示";
+        QTest::newRow("script hint") << StateSetup([](TaskDetailState &s) {
+            s.showsBlockingHint = true;
+            s.scriptHint = QStringLiteral("脚本提示");
+        }) << "脚本提示";
+        QTest::newRow("live check")
+            << StateSetup([](TaskDetailState &s) { s.showsBlockingHint = true; }) << "请先完成选题";
+        QTest::newRow("live check passes, line goes") << StateSetup([](TaskDetailState &s) {
+            s.showsBlockingHint = true;
+            done(s, {"c1"});
+        }) << QString();
+    }
+    void hintPriority()
+    {
+        QFETCH(StateSetup, setup);
+        QFETCH(QString, hint);
+        DetailFixture f;
+        auto model = f.model(twoItemTask(QStringLiteral("选题")));
+        setup(model->editableState());
+        QCOMPARE(TaskActionBarRules::hintText(*model).value_or(QString()), hint);
+    }
+
+    void directPublishAlertOpening()
+    {
+        DetailFixture f;
+        f.setAccount(detailAccount(true, true));
+        auto model = f.model(twoItemTask(QStringLiteral("发布")));
+        model->prepareOnAppear();
+        TodayTask candidate = model->state().localChildren.first();
+        candidate.version = 7;
+        candidate.publishUrl = QStringLiteral("https://v.douyin.com/stored/");
+
+        model->editableState().childTitleDrafts.insert("c1", "改过");
+        TaskActionBarRules::beginDirectPublish(*model, candidate);
+        QVERIFY(!model->state().showsDirectPublish);
+        QCOMPARE(TaskActionBarRules::hintText(*model), std::optional<QString>("请先确认任务修改"));
+
+        model->editableState().childTitleDrafts.insert("c1", candidate.note);
+        TaskActionBarRules::beginDirectPublish(*model, candidate);
+        QVERIFY(model->state().showsDirectPublish);
+        QCOMPARE(model->state().directPublishLink, *candidate.publishUrl);
+        QCOMPARE(model->state().directPublishVersion, 7);
+
+        // A typed link outlives cancelling; the version is taken again.
+        model->editableState().showsDirectPublish = false;
+        model->editableState().directPublishLink = QStringLiteral("https://v.douyin.com/typed/");
+        candidate.version = 8;
+        TaskActionBarRules::beginDirectPublish(*model, candidate);
+        QCOMPARE(model->state().directPublishLink, QStringLiteral("https://v.douyin.com/typed/"));
+        QCOMPARE(model->state().directPublishVersion, 8);
+    }
+
+    // The bar follows the model: hint line, title, enabling and the spinner of a running press.
+    void actionBarRendersTheModel()
+    {
+        SignedIn s;
+        auto model = s.f.model(s.remote("t-27"));
+        model->prepareOnAppear();
+        TaskActionBar bar(model.get());
+        bar.resize(400, 120);
+        bar.show();
+        QVERIFY(!bar.primaryButton()->isEnabled());
+        QCOMPARE(bar.primaryButton()->text(), QStringLiteral("确认"));
+        QVERIFY(bar.hintLine()->isHidden());
+
+        done(model->editableState(), {model->state().localChildren.first().id});
+        model->editableState().childTitleDrafts.insert(model->state().localChildren.first().id, "");
+        model->notify();
+        QCOMPARE(bar.primaryButton()->text(), QStringLiteral("提交"));
+        QTest::mouseClick(bar.primaryButton(), Qt::LeftButton);
+        QVERIFY(bar.hintLine()->isVisible());
+        QCOMPARE(bar.hintLine()->text(), QStringLiteral("请先填写选题"));
+
+        model->editableState().childTitleDrafts.insert(model->state().localChildren.first().id,
+                                                       "开学季");
+        model->notify();
+        // The press stored the message; the next press clears it.
+        QVERIFY(bar.hintLine()->isVisible());
+        s.f.store.service.addFault({.path = "/app/tasks/t-27/complete-topic",
+                                    .kind = LocalFault::Kind::Delay,
+                                    .delayMs = 300});
+        QTest::mouseClick(bar.primaryButton(), Qt::LeftButton);
+        QVERIFY(bar.spinner()->isVisible());
+        QVERIFY(!bar.primaryButton()->isEnabled());
+        QVERIFY(bar.hintLine()->isHidden());
+        QTRY_VERIFY(!model->state().primaryInFlight);
+        QVERIFY(bar.spinner()->isHidden());
+        QCOMPARE(model->state().completionTick, 1);
     }
 
     // A failing check stops the press at once: nothing is saved, the flag never turns on.

@@ -19,6 +19,7 @@
 #include "SoftTimeCapsule.h"
 #include "StageProgressView.h"
 #include "SyncStatusMark.h"
+#include "TaskActionBar.h"
 #include "TaskDetailModel.h"
 #include "TaskDetailPanel.h"
 #include "TaskReads.h"
@@ -188,6 +189,8 @@ TaskDetailSheet::TaskDetailSheet(TaskDetailModel *model, QWidget *parent)
     footLayout->setContentsMargins(40, 8, 40, 24);
     m_restoreHint = hintLabel(foot, QStringLiteral("taskRestoreHint"));
     footLayout->addWidget(m_restoreHint);
+    if (!m_model->state().allowsRestore)
+        footLayout->addWidget(new TaskActionBar(m_model, foot));
     layout->addWidget(foot);
 
     m_busy = new BlockingBusyCover(t(QT_TRANSLATE_NOOP("Kelvra", "正在恢复")), this);
