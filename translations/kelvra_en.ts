@@ -1875,5 +1875,9 @@
         <source>请先确认任务修改</source>
         <translation>Please confirm the task changes first</translation>
     </message>
+    <message>
+        <source>请先确认或放弃修改后再终止任务</source>
+        <translation>Please confirm or discard the changes before ending the task</translation>
+    </message>
 </context>
 </TS>

@@ -1875,5 +1875,9 @@
         <source>请先确认任务修改</source>
         <translation>請先確認任務修改</translation>
     </message>
+    <message>
+        <source>请先确认或放弃修改后再终止任务</source>
+        <translation>請先確認或放棄修改後再終止任務</translation>
+    </message>
 </context>
 </TS>

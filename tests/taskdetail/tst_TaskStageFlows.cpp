@@ -4,6 +4,7 @@
 #include "TaskPrimaryPress.h"
 #include "TaskReads.h"
 #include "TaskStageFlows.h"
+#include "TaskTermination.h"
 
 #include <QtTest>
 
@@ -186,6 +187,77 @@ private slots:
                      KelvraAPIError::fromTransport(TransportFailure::ConnectionLost, true)
                          .userMessage());
         QVERIFY(o.model->isChildDone(o.model->state().localChildren.first()));
+    }
+
+    // Three targets, the second fails: confirming again sends the second and third only.
+    void terminationResumesAfterAFailure()
+    {
+        Opened o(QStringLiteral("t-20"));
+        const TaskReads &reads = o.f.session().taskReads();
+        o.model
+            = o.f.model(detailTask(QStringLiteral("pack-local"), QStringLiteral("拍摄"),
+                                   {*reads.remoteTaskById("t-24"), *reads.remoteTaskById("t-25"),
+                                    *reads.remoteTaskById("t-20")},
+                                   3));
+        o.model->prepareOnAppear();
+        QSignalSpy closes(o.model.get(), &TaskDetailModel::closeRequested);
+        TaskTermination::begin(*o.model);
+        QVERIFY(o.state().isTerminateDialogPresented);
+        QCOMPARE(o.state().terminationTargets, (QStringList {"t-24", "t-25", "t-20"}));
+        o.state().terminateReason = QStringLiteral("  客户取消合作 \n");
+        o.f.store.service.addFault({.path = "/app/tasks/t-25/terminate",
+                                    .status = 500,
+                                    .message = QStringLiteral("服务忙")});
+        TaskTermination::confirm(*o.model);
+        QCOMPARE(o.state().terminateReason, QStringLiteral("客户取消合作"));
+        QTRY_VERIFY(!o.model->state().isWorking);
+        QCOMPARE(o.state().terminateHint, std::optional<QString>("服务忙"));
+        QVERIFY(o.state().isTerminateDialogPresented);
+        QCOMPARE(o.posts("/app/tasks/t-24/terminate"), 1);
+        QCOMPARE(o.posts("/app/tasks/t-20/terminate"), 0);
+        QCOMPARE(o.body("/app/tasks/t-24/terminate").value("reason").toString(),
+                 QStringLiteral("客户取消合作"));
+
+        TaskTermination::confirm(*o.model);
+        QTRY_COMPARE(closes.size(), 1);
+        QCOMPARE(o.posts("/app/tasks/t-24/terminate"), 1);
+        QCOMPARE(o.posts("/app/tasks/t-25/terminate"), 2);
+        QCOMPARE(o.posts("/app/tasks/t-20/terminate"), 1);
+        QVERIFY(!o.state().isTerminateDialogPresented);
+    }
+
+    void terminationRefusals_data()
+    {
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<bool>("edited");
+        QTest::addColumn<QString>("hint");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("unsaved edits") << "客户取消" << true << QString() << false;
+        QTest::newRow("blank reason") << " \n " << false << QString() << true;
+        QTest::newRow("41 graphemes")
+            << QString(41, QChar(0x8336)) << false << "请填写终止原因，最多40字" << true;
+    }
+    // Refusals send nothing.
+    void terminationRefusals()
+    {
+        QFETCH(QString, reason);
+        QFETCH(bool, edited);
+        QFETCH(QString, hint);
+        QFETCH(bool, opens);
+        Opened o(QStringLiteral("t-20"));
+        if (edited)
+            o.model->setChildTitleText(QStringLiteral("改过"), o.state().localChildren.first());
+        TaskTermination::begin(*o.model);
+        QCOMPARE(o.state().isTerminateDialogPresented, opens);
+        if (!opens)
+            QCOMPARE(o.state().childHint, std::optional<QString>("请先确认或放弃修改后再终止任务"));
+        o.state().terminateReason = reason;
+        if (opens)
+            TaskTermination::confirm(*o.model);
+        QTest::qWait(50);
+        QCOMPARE(o.posts("/app/tasks/t-20/terminate"), 0);
+        QVERIFY(!o.state().isWorking);
+        QCOMPARE(o.state().terminateHint.value_or(QString()), hint);
     }
 
     void publishFailureText_data()
