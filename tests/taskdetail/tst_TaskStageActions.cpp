@@ -1,9 +1,11 @@
 #include "TaskDetailFixture.h"
 
 #include "MacFormActionButton.h"
+#include "MacTaskTerminationPrompt.h"
 #include "ProgressSpinner.h"
 #include "TaskActionBar.h"
 #include "TaskActionBarRules.h"
+#include "TaskDetailSheet.h"
 #include "TaskDraftSave.h"
 #include "TaskPrimaryPress.h"
 #include "TaskReads.h"
@@ -406,6 +408,23 @@ private slots:
         QTRY_VERIFY(!model->state().primaryInFlight);
         QVERIFY(bar.spinner()->isHidden());
         QCOMPARE(model->state().completionTick, 1);
+    }
+
+    // The header's terminate button opens the reason prompt over the sheet; cancel closes it.
+    void terminateButtonOpensThePrompt()
+    {
+        SignedIn s;
+        auto *model = new TaskDetailModel(s.f.session(), s.f.store.clock, s.remote("t-20"), false);
+        TaskDetailSheet sheet(model);
+        sheet.resize(480, 800);
+        sheet.show();
+        auto *button = sheet.findChild<QAbstractButton *>("taskTerminateButton");
+        QVERIFY(button && button->isVisible());
+        QTest::mouseClick(button, Qt::LeftButton);
+        auto *prompt = sheet.findChild<MacTaskTerminationPrompt *>("taskTerminationPanel");
+        QVERIFY(prompt && prompt->isVisible());
+        emit prompt->cancelled();
+        QVERIFY(!model->state().isTerminateDialogPresented);
     }
 
     // A failing check stops the press at once: nothing is saved, the flag never turns on.
