@@ -1879,5 +1879,17 @@
         <source>请先确认或放弃修改后再终止任务</source>
         <translation>Please confirm or discard the changes before ending the task</translation>
     </message>
+    <message>
+        <source>粘贴已经发布的内容链接，保存后会完成这条任务。</source>
+        <translation>Paste the link of the published content; saving completes this task.</translation>
+    </message>
+    <message>
+        <source>记录发布</source>
+        <translation>Record publication</translation>
+    </message>
+    <message>
+        <source>请填写有效的发布链接</source>
+        <translation>Please enter a valid publication link</translation>
+    </message>
 </context>
 </TS>

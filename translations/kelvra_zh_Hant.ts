@@ -1879,5 +1879,17 @@
         <source>请先确认或放弃修改后再终止任务</source>
         <translation>請先確認或放棄修改後再終止任務</translation>
     </message>
+    <message>
+        <source>粘贴已经发布的内容链接，保存后会完成这条任务。</source>
+        <translation>貼上已經發佈的內容連結，儲存後會完成這條任務。</translation>
+    </message>
+    <message>
+        <source>记录发布</source>
+        <translation>記錄發佈</translation>
+    </message>
+    <message>
+        <source>请填写有效的发布链接</source>
+        <translation>請填寫有效的發佈連結</translation>
+    </message>
 </context>
 </TS>

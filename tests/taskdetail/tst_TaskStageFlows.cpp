@@ -1,11 +1,17 @@
 #include "TaskDetailFixture.h"
 
 #include "KelvraAPIError.h"
+#include "MacFormActionButton.h"
+#include "TaskActionBar.h"
+#include "TaskActionBarRules.h"
+#include "TaskDirectPublication.h"
 #include "TaskPrimaryPress.h"
 #include "TaskReads.h"
+#include "TaskRecordPublicationAlert.h"
 #include "TaskStageFlows.h"
 #include "TaskTermination.h"
 
+#include <QLineEdit>
 #include <QtTest>
 
 Q_DECLARE_METATYPE(LocalFault)
@@ -20,9 +26,9 @@ struct Opened
     std::unique_ptr<TaskDetailModel> model;
     std::unique_ptr<QSignalSpy> closes;
 
-    explicit Opened(const QString &id)
+    explicit Opened(const QString &id, const QString &token = linToken)
     {
-        if (!f.store.signIn(linToken))
+        if (!f.store.signIn(token))
             qFatal("sign-in on the local service failed");
         model = f.model(*f.session().taskReads().remoteTaskById(id));
         model->prepareOnAppear();
@@ -258,6 +264,94 @@ private slots:
         QCOMPARE(o.posts("/app/tasks/t-20/terminate"), 0);
         QVERIFY(!o.state().isWorking);
         QCOMPARE(o.state().terminateHint.value_or(QString()), hint);
+    }
+
+    void directPublicationCandidate_data()
+    {
+        QTest::addColumn<QString>("token");
+        QTest::addColumn<QString>("task");
+        QTest::addColumn<bool>("offered");
+        QTest::newRow("assignee on a self-operated project") << "local-token-chen"
+                                                             << "t-29" << true;
+        QTest::newRow("super admin who is not an assignee") << linToken << "t-29" << false;
+        QTest::newRow("a subtask") << linToken << "t-24" << false;
+        QTest::newRow("held for dispatch") << linToken << "t-26" << false;
+    }
+    void directPublicationCandidate()
+    {
+        QFETCH(QString, token);
+        QFETCH(QString, task);
+        QFETCH(bool, offered);
+        Opened o(task, token);
+        QCOMPARE(TaskDirectPublication::candidate(*o.model).has_value(), offered);
+    }
+
+    // Pasted share text sends only its link, as a direct publication with the captured version.
+    void directPublicationSendsOnlyTheLink()
+    {
+        Opened o(QStringLiteral("t-29"), QStringLiteral("local-token-chen"));
+        const std::optional<TodayTask> task = TaskDirectPublication::candidate(*o.model);
+        QVERIFY(task);
+        TaskActionBarRules::beginDirectPublish(*o.model, *task);
+        QVERIFY(o.state().showsDirectPublish);
+
+        o.state().directPublishLink = QStringLiteral("看这里");
+        QVERIFY(awaitOutcome(TaskDirectPublication::save(o.model.get())).error == std::nullopt);
+        QCOMPARE(o.state().childHint, std::optional<QString>("请填写有效的发布链接"));
+        QCOMPARE(o.posts("/app/tasks/t-29/publish"), 0);
+
+        o.state().directPublishLink
+            = QStringLiteral("星河 设备清单 https://v.douyin.com/iXyZ12/ 复制此链接，打开抖音");
+        QVERIFY(awaitOutcome(TaskDirectPublication::save(o.model.get())).error == std::nullopt);
+        QCOMPARE(o.posts("/app/tasks/t-29/publish"), 1);
+        const QJsonObject body = o.body("/app/tasks/t-29/publish");
+        QCOMPARE(body.value("direct").toBool(), true);
+        QCOMPARE(body.value("expectedVersion").toInteger(), task->version);
+        QCOMPARE(
+            body.value("items").toArray(),
+            (QJsonArray {QJsonObject {{"id", "t-29"}, {"url", "https://v.douyin.com/iXyZ12/"}}}));
+        QVERIFY(o.model->state().didFinishFlow);
+        QVERIFY(!o.model->state().isWorking);
+        QCOMPARE(o.closes->size(), 1);
+    }
+
+    // A stale version gives the service's conflict text and keeps the alert's link.
+    void directPublicationWithAStaleVersion()
+    {
+        Opened o(QStringLiteral("t-29"), QStringLiteral("local-token-chen"));
+        const std::optional<TodayTask> task = TaskDirectPublication::candidate(*o.model);
+        QVERIFY(task);
+        TaskActionBarRules::beginDirectPublish(*o.model, *task);
+        o.state().directPublishVersion = task->version + 1;
+        o.state().directPublishLink = QStringLiteral("https://v.douyin.com/iXyZ12/");
+        QVERIFY(awaitOutcome(TaskDirectPublication::save(o.model.get())).error == std::nullopt);
+        QCOMPARE(o.posts("/app/tasks/t-29/publish"), 1);
+        QVERIFY(o.state().childHint && !o.state().childHint->isEmpty());
+        QVERIFY(o.state().showsBlockingHint);
+        QVERIFY(!o.state().didFinishFlow && !o.state().isWorking);
+        QCOMPARE(o.state().directPublishLink, QStringLiteral("https://v.douyin.com/iXyZ12/"));
+        QCOMPARE(o.closes->size(), 0);
+    }
+
+    // "记录发布" shows for a qualifying task, opens its alert and saves the pasted link.
+    void recordPublicationFromTheBar()
+    {
+        Opened o(QStringLiteral("t-29"), QStringLiteral("local-token-chen"));
+        QWidget window;
+        window.resize(480, 700);
+        auto *bar = new TaskActionBar(o.model.get(), &window);
+        bar->setGeometry(0, 500, 480, 200);
+        window.show();
+        QVERIFY(bar->recordButton()->isVisible());
+        QTest::mouseClick(bar->recordButton(), Qt::LeftButton);
+        QVERIFY(bar->alert() && bar->alert()->isVisible());
+        QTest::keyClicks(bar->alert()->linkField(), QStringLiteral("https://v.douyin.com/iRec01/"));
+        QCOMPARE(o.state().directPublishLink, QStringLiteral("https://v.douyin.com/iRec01/"));
+        auto *save = bar->alert()->findChild<QAbstractButton *>("taskRecordPublicationSave");
+        QTest::mouseClick(save, Qt::LeftButton);
+        QTRY_COMPARE(o.closes->size(), 1);
+        QCOMPARE(o.posts("/app/tasks/t-29/publish"), 1);
+        QVERIFY(!bar->alert());
     }
 
     void publishFailureText_data()

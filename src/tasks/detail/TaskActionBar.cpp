@@ -7,7 +7,9 @@
 #include "ProgressSpinner.h"
 #include "TaskActionBarRules.h"
 #include "TaskDetailModel.h"
+#include "TaskDirectPublication.h"
 #include "TaskPrimaryPress.h"
+#include "TaskRecordPublicationAlert.h"
 #include "TaskStageChecks.h"
 #include "TaskStageFlows.h"
 
@@ -43,6 +45,17 @@ TaskActionBar::TaskActionBar(TaskDetailModel *model, QWidget *parent)
     m_hint->hide();
     layout->addWidget(m_hint);
 
+    m_record = new MacFormActionButton(
+        Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "记录发布"))), false, false, 44,
+        this);
+    m_record->setObjectName(QStringLiteral("task-record-publication"));
+    m_record->hide();
+    layout->addWidget(m_record);
+    connect(m_record, &QAbstractButton::clicked, this, [this] {
+        if (const std::optional<TodayTask> candidate = TaskDirectPublication::candidate(*m_model))
+            TaskActionBarRules::beginDirectPublish(*m_model, *candidate);
+    });
+
     m_primary = new MacFormActionButton(QString(), true, false, primaryHeight, this);
     m_primary->setObjectName(QStringLiteral("taskPrimaryAction"));
     m_primary->setFont(KelvraFonts::system(17, QFont::DemiBold));
@@ -76,8 +89,39 @@ void TaskActionBar::render()
         m_primary->setAccessibleName(title);
     }
     m_primary->setEnabled(TaskStageChecks::canPressPrimary(*m_model));
-    m_spinner->setVisible(s.isWorking || s.primaryInFlight);
+    const bool busy = s.isWorking || s.primaryInFlight;
+    m_spinner->setVisible(busy);
     placeSpinner();
+    m_record->setVisible(TaskDirectPublication::candidate(*m_model).has_value());
+    m_record->setEnabled(!busy);
+    renderAlert();
+}
+
+void TaskActionBar::renderAlert()
+{
+    const TaskDetailState &s = m_model->state();
+    if (s.showsDirectPublish && !m_alert) {
+        m_alert = new TaskRecordPublicationAlert(window());
+        connect(m_alert, &TaskRecordPublicationAlert::linkEdited, this,
+                [this](const QString &link) { m_model->editableState().directPublishLink = link; });
+        connect(m_alert, &TaskRecordPublicationAlert::cancelled, this, [this] {
+            m_model->editableState().showsDirectPublish = false;
+            m_model->notify();
+        });
+        connect(m_alert, &TaskRecordPublicationAlert::confirmed, this, [this] {
+            m_model->editableState().showsDirectPublish = false;
+            m_model->notify();
+            TaskDirectPublication::save(m_model);
+        });
+        m_alert->setGeometry(window()->rect());
+        m_alert->show();
+        m_alert->raise();
+    } else if (!s.showsDirectPublish && m_alert) {
+        m_alert->deleteLater();
+        m_alert = nullptr;
+    }
+    if (m_alert)
+        m_alert->setLink(s.directPublishLink);
 }
 
 bool TaskActionBar::eventFilter(QObject *watched, QEvent *event)

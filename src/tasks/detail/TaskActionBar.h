@@ -6,9 +6,11 @@ class MacFormActionButton;
 class ProgressSpinner;
 class QLabel;
 class TaskDetailModel;
+class TaskRecordPublicationAlert;
 
-// The foot of the task detail overlay: the red hint line and the primary button, whose title
-// says what a press does and which shows a spinner while a press or a stage operation runs.
+// The foot of the task detail overlay: the red hint line, "记录发布" where the task may be
+// published directly, and the primary button, whose title says what a press does and which shows
+// a spinner while a press or a stage operation runs.
 class TaskActionBar : public QWidget
 {
     Q_OBJECT
@@ -17,6 +19,8 @@ public:
 
     QLabel *hintLine() const { return m_hint; }
     MacFormActionButton *primaryButton() const { return m_primary; }
+    MacFormActionButton *recordButton() const { return m_record; }
+    TaskRecordPublicationAlert *alert() const { return m_alert; }
     ProgressSpinner *spinner() const { return m_spinner; }
 
     void render();
@@ -26,9 +30,12 @@ protected:
 
 private:
     void placeSpinner();
+    void renderAlert();
 
     TaskDetailModel *m_model;
     QLabel *m_hint = nullptr;
+    MacFormActionButton *m_record = nullptr;
     MacFormActionButton *m_primary = nullptr;
+    TaskRecordPublicationAlert *m_alert = nullptr;
     ProgressSpinner *m_spinner = nullptr;
 };

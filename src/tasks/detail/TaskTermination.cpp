@@ -6,6 +6,7 @@
 #include "SessionStore.h"
 #include "TaskDetailModel.h"
 #include "TaskOperations.h"
+#include "TaskWriteOutcome.h"
 
 QStringList TaskTermination::targets(const TaskDetailModel &model)
 {
@@ -68,14 +69,8 @@ QCoro::Task<void> TaskTermination::run(QPointer<TaskDetailModel> model)
     for (const QString &id : std::as_const(ids)) {
         if (model->state().terminatedTargetIds.contains(id))
             continue;
-        std::optional<KelvraAPIError> failure;
-        try {
-            co_await store.tasks().terminateTask(id, reason);
-        } catch (const KelvraAPIError &error) {
-            failure = error;
-        } catch (const std::exception &) {
-            failure = KelvraAPIError::unavailable(QString());
-        }
+        const std::optional<KelvraAPIError> failure
+            = co_await TaskWriteOutcome::failureOf(store.tasks().terminateTask(id, reason));
         if (!model)
             co_return;
         if (failure) {
