@@ -119,6 +119,9 @@ std::optional<LocalReply> readStageCompletion(const LocalCall &call, StageComple
     completion.assigneeIds = stringList(body.value("assigneeIds"));
     completion.dueAts = body.value("dueAts").toArray();
     for (const QString &assigneeId : completion.assigneeIds) {
+        // A hand-off may name nobody: an empty entry leaves the next stage unassigned.
+        if (completion.handoff && assigneeId.isEmpty())
+            continue;
         if (!isCurrentMember(*call.state, assigneeId))
             return LocalReply::error(400, QStringLiteral("负责人不存在"));
     }
@@ -168,8 +171,10 @@ LocalReply completeStage(const LocalCall &call, const QString &nextKind, const Q
     QJsonArray made;
     for (qsizetype i = 0; i < nextTitles.size(); ++i) {
         QJsonObject next = followUp(call, completed, nextTitles.at(i), nextKind);
-        if (!assigneeIds.isEmpty()) {
-            const QString assigneeId = assigneeIds.at(std::min(i, assigneeIds.size() - 1));
+        const QString assigneeId = assigneeIds.isEmpty()
+            ? QString()
+            : assigneeIds.at(std::min(i, assigneeIds.size() - 1));
+        if (!assigneeId.isEmpty()) {
             next.insert("assignees", QJsonArray {state.person(assigneeId)});
             next.insert("dispatchHold", false);
             next.remove("dispatchNext");

@@ -1779,5 +1779,117 @@
         <source>第 %lld 条链接</source>
         <translation>Link %lld</translation>
     </message>
+    <message>
+        <source>修改尚未保存，请重试</source>
+        <translation>Changes not saved yet. Please try again</translation>
+    </message>
+    <message>
+        <source>发布一次只能一条</source>
+        <translation>Only one item can be published at a time</translation>
+    </message>
+    <message>
+        <source>未识别到有效发布链接</source>
+        <translation>No valid publication link found</translation>
+    </message>
+    <message>
+        <source>请先填写选题</source>
+        <translation>Please fill in the topic first</translation>
+    </message>
+    <message>
+        <source>请先完成子任务</source>
+        <translation>Please finish the subtasks first</translation>
+    </message>
+    <message>
+        <source>请先完成脚本</source>
+        <translation>Please finish the script first</translation>
+    </message>
+    <message>
+        <source>请先完成要交的条</source>
+        <translation>Please finish the items to hand in first</translation>
+    </message>
+    <message>
+        <source>请先完成要发的条</source>
+        <translation>Please finish the item to publish first</translation>
+    </message>
+    <message>
+        <source>请先完成要拍的条</source>
+        <translation>Please finish the items to shoot first</translation>
+    </message>
+    <message>
+        <source>请先完成选题</source>
+        <translation>Please finish the topics first</translation>
+    </message>
+    <message>
+        <source>请先选择任务负责人和时间</source>
+        <translation>Please choose the assignee and time first</translation>
+    </message>
+    <message>
+        <source>请填写发布链接</source>
+        <translation>Please enter the publication link</translation>
+    </message>
+    <message>
+        <source>请登录后保存任务</source>
+        <translation>Please sign in to save the task</translation>
+    </message>
+    <message>
+        <source>请粘贴有效的脚本链接</source>
+        <translation>Please paste a valid script link</translation>
+    </message>
+    <message>
+        <source>请选择拍摄时间</source>
+        <translation>Please choose the shoot time</translation>
+    </message>
+    <message>
+        <source>发布失败，请重试</source>
+        <translation>Publishing failed. Please try again</translation>
+    </message>
+    <message>
+        <source>子任务尚未保存，请重试</source>
+        <translation>The subtask is not saved yet. Please try again</translation>
+    </message>
+    <message>
+        <source>拍摄没有完成</source>
+        <translation>The shoot was not completed</translation>
+    </message>
+    <message>
+        <source>提交审核没有写上</source>
+        <translation>The review submission was not recorded</translation>
+    </message>
+    <message>
+        <source>没有发布权限</source>
+        <translation>No permission to publish</translation>
+    </message>
+    <message>
+        <source>脚本没有完成</source>
+        <translation>The script was not completed</translation>
+    </message>
+    <message>
+        <source>选题没有完成</source>
+        <translation>The topic was not completed</translation>
+    </message>
+    <message>
+        <source>提交</source>
+        <translation>Submit</translation>
+    </message>
+    <message>
+        <source>请先确认任务修改</source>
+        <translation>Please confirm the task changes first</translation>
+    </message>
+    <message>
+        <source>请先确认或放弃修改后再终止任务</source>
+        <translation>Please confirm or discard the changes before ending the task</translation>
+    </message>
+    <message>
+        <source>粘贴已经发布的内容链接，保存后会完成这条任务。</source>
+        <translation>Paste the link of the published content; saving completes this task.</translation>
+    </message>
+    <message>
+        <source>记录发布</source>
+        <translation>Record publication</translation>
+    </message>
+    <message>
+        <source>请填写有效的发布链接</source>
+        <translation>Please enter a valid publication link</translation>
+    </message>
 </context>
 </TS>

@@ -10,6 +10,7 @@
 #include "Localizer.h"
 #include "MacCompactActionButton.h"
 #include "MacScrollableRemarkField.h"
+#include "MacTaskTerminationPrompt.h"
 #include "Palette.h"
 #include "PersonNameChip.h"
 #include "PlainInputFieldStyle.h"
@@ -19,12 +20,14 @@
 #include "SoftTimeCapsule.h"
 #include "StageProgressView.h"
 #include "SyncStatusMark.h"
+#include "TaskActionBar.h"
 #include "TaskDetailModel.h"
 #include "TaskDetailPanel.h"
 #include "TaskReads.h"
 #include "TaskStatusCapsule.h"
 #include "TaskSubtaskRow.h"
 #include "TaskSurfaceCard.h"
+#include "TaskTermination.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -188,6 +191,8 @@ TaskDetailSheet::TaskDetailSheet(TaskDetailModel *model, QWidget *parent)
     footLayout->setContentsMargins(40, 8, 40, 24);
     m_restoreHint = hintLabel(foot, QStringLiteral("taskRestoreHint"));
     footLayout->addWidget(m_restoreHint);
+    if (!m_model->state().allowsRestore)
+        footLayout->addWidget(new TaskActionBar(m_model, foot));
     layout->addWidget(foot);
 
     m_busy = new BlockingBusyCover(t(QT_TRANSLATE_NOOP("Kelvra", "正在恢复")), this);
@@ -222,6 +227,9 @@ void TaskDetailSheet::buildHeader(QVBoxLayout *layout)
     m_restore = new SheetCircleButton(QStringLiteral("arrow.clockwise"),
                                       t(QT_TRANSLATE_NOOP("Kelvra", "恢复任务")), header);
     m_restore->setObjectName(QStringLiteral("taskRestoreButton"));
+    m_terminate = new SheetCircleButton(QStringLiteral("stop.fill"),
+                                        t(QT_TRANSLATE_NOOP("Kelvra", "终止任务")), header);
+    m_terminate->setObjectName(QStringLiteral("taskTerminateButton"));
     m_close = new SheetCircleButton(QStringLiteral("xmark"),
                                     t(QT_TRANSLATE_NOOP("Kelvra", "关闭任务详情")), header);
     m_close->setObjectName(QStringLiteral("taskDetailClose"));
@@ -230,10 +238,13 @@ void TaskDetailSheet::buildHeader(QVBoxLayout *layout)
     row->addWidget(m_status);
     row->addStretch();
     row->addWidget(m_sync);
+    row->addWidget(m_terminate);
     row->addWidget(m_restore);
     row->addWidget(m_close);
     layout->addWidget(header);
     connect(m_restore, &QAbstractButton::clicked, m_model, &TaskDetailModel::askRestore);
+    connect(m_terminate, &QAbstractButton::clicked, this,
+            [this] { TaskTermination::begin(*m_model); });
     connect(m_close, &QAbstractButton::clicked, m_model, &TaskDetailModel::requestClose);
 }
 
@@ -373,6 +384,9 @@ void TaskDetailSheet::render()
     m_sync->setFailed(m.store().writeError().has_value());
     m_restore->setVisible(m.showsRestoreButton());
     m_restore->setEnabled(!s.isWorking);
+    m_terminate->setVisible(m.showsTerminateButton());
+    m_terminate->setEnabled(!s.isWorking);
+    renderTerminationPrompt();
     m_close->setEnabled(!busy);
 
     m_scrollContent->setEnabled(!busy);
@@ -668,4 +682,33 @@ void TaskDetailSheet::openLink(const QString &text)
 {
     if (const std::optional<QString> link = TaskDetailModel::openableLink(text))
         QDesktopServices::openUrl(QUrl(*link));
+}
+
+// The reason prompt over the sheet while the model presents it.
+void TaskDetailSheet::renderTerminationPrompt()
+{
+    const TaskDetailState &s = m_model->state();
+    if (s.isTerminateDialogPresented && !m_terminationPrompt) {
+        m_terminationPrompt = new MacTaskTerminationPrompt(this);
+        m_terminationPrompt->setObjectName(QStringLiteral("taskTerminationPanel"));
+        connect(m_terminationPrompt, &MacTaskTerminationPrompt::reasonEdited, this,
+                [this](const QString &reason) {
+                    m_model->editableState().terminateReason = reason;
+                    m_model->notify();
+                });
+        connect(m_terminationPrompt, &MacTaskTerminationPrompt::cancelled, this,
+                [this] { TaskTermination::cancel(*m_model); });
+        connect(m_terminationPrompt, &MacTaskTerminationPrompt::confirmed, this,
+                [this] { TaskTermination::confirm(*m_model); });
+        m_terminationPrompt->show();
+        m_terminationPrompt->raise();
+    } else if (!s.isTerminateDialogPresented && m_terminationPrompt) {
+        m_terminationPrompt->deleteLater();
+        m_terminationPrompt = nullptr;
+    }
+    if (m_terminationPrompt) {
+        m_terminationPrompt->setReason(s.terminateReason);
+        m_terminationPrompt->setHint(s.terminateHint);
+        m_terminationPrompt->setBusy(s.isWorking);
+    }
 }

@@ -7,6 +7,7 @@
 class BlockingBusyCover;
 class InkNameCapsule;
 class KelvraAnchoredPopover;
+class MacTaskTerminationPrompt;
 class MacScrollableRemarkField;
 class PersonNameChip;
 class QAbstractButton;
@@ -47,6 +48,7 @@ private:
     void renderRows();
     void renderPanels();
     void renderPopovers();
+    void renderTerminationPrompt();
     void openLink(const QString &text);
 
     TaskDetailModel *m_model;
@@ -57,6 +59,8 @@ private:
     TaskStatusCapsule *m_status = nullptr;
     SyncStatusMark *m_sync = nullptr;
     SheetCircleButton *m_restore = nullptr;
+    SheetCircleButton *m_terminate = nullptr;
+    MacTaskTerminationPrompt *m_terminationPrompt = nullptr;
     SheetCircleButton *m_close = nullptr;
     QWidget *m_scrollContent = nullptr;
     StageProgressView *m_progress = nullptr;

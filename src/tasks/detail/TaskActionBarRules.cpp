@@ -1,0 +1,69 @@
+#include "TaskActionBarRules.h"
+
+#include "TaskDetailModel.h"
+#include "TaskStageChecks.h"
+
+namespace {
+
+const QString reviewStep = QStringLiteral("审核");
+
+} // namespace
+
+std::optional<QString> TaskActionBarRules::hintText(const TaskDetailModel &model)
+{
+    const TaskDetailState &s = model.state();
+    if (s.restoreHint)
+        return s.restoreHint;
+    if (!s.showsBlockingHint)
+        return std::nullopt;
+    if (s.childHint)
+        return s.childHint;
+    if (s.scriptHint)
+        return s.scriptHint;
+    return TaskStageChecks::validatePrimaryAction(model);
+}
+
+QString TaskActionBarRules::primaryActionTitle(const TaskDetailModel &model)
+{
+    if (model.state().didFinishFlow)
+        return QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "已完成"));
+    if (model.isAwaitingReview() || (model.isEditStage() && isHeadedForReview(model)))
+        return QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "审核中"));
+    const bool done = TaskStageChecks::hasDoneChild(model);
+    if (model.isPublishStage() && (done || !model.hasUnsavedEdits()))
+        return QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "发布"));
+    if (done)
+        return QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "提交"));
+    return QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "确认"));
+}
+
+bool TaskActionBarRules::isHeadedForReview(const TaskDetailModel &model)
+{
+    const TodayTask live = model.liveTask();
+    if (live.isHeldForReview() || live.dispatchNext == reviewStep)
+        return true;
+    for (const TodayTask &child : model.state().localChildren) {
+        if (child.dispatchNext == reviewStep)
+            return true;
+        if (child.phase.contains(QStringLiteral("剪辑"))
+            && child.reviewStatus.value_or(QString()) == QStringLiteral("待审核"))
+            return true;
+    }
+    return false;
+}
+
+void TaskActionBarRules::beginDirectPublish(TaskDetailModel &model, const TodayTask &candidate)
+{
+    TaskDetailState &s = model.editableState();
+    if (model.hasUnsavedEdits()) {
+        s.childHint = QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "请先确认任务修改"));
+        s.showsBlockingHint = true;
+        model.notify();
+        return;
+    }
+    s.directPublishVersion = candidate.version;
+    if (s.directPublishLink.isEmpty())
+        s.directPublishLink = candidate.publishUrl.value_or(QString());
+    s.showsDirectPublish = true;
+    model.notify();
+}

@@ -1,0 +1,102 @@
+#include "TaskDirectPublication.h"
+
+#include "AccountProject.h"
+#include "KelvraAPIError.h"
+#include "KelvraAccount.h"
+#include "SessionStore.h"
+#include "TaskDetailModel.h"
+#include "TaskOperations.h"
+#include "TaskReads.h"
+#include "TaskWriteOutcome.h"
+#include "WebLinks.h"
+
+namespace {
+
+bool isSelfOperatedAndRunning(const AccountProject &project)
+{
+    if (project.operationMode.value_or(QString()) != QStringLiteral("self"))
+        return false;
+    const QString status = project.cooperationStatus;
+    if (status.contains(QStringLiteral("待合作")) || status == QStringLiteral("待启动"))
+        return true;
+    return status != QStringLiteral("已结束") && status != QStringLiteral("结束")
+        && status != QStringLiteral("已终止");
+}
+
+} // namespace
+
+std::optional<TodayTask> TaskDirectPublication::candidate(const TaskDetailModel &model)
+{
+    const TaskDetailState &s = model.state();
+    if (!s.draftReady || model.isEditingFrozen() || s.localChildren.size() != 1)
+        return std::nullopt;
+    const SessionStore &store = model.store();
+    const std::optional<TodayTask> stored = store.taskReads().remoteTaskById(s.task.serverId());
+    if (!stored || stored->version <= 0)
+        return std::nullopt;
+    if (TaskDetailModel::publicationItemTaskId(s.localChildren.first()) != stored->id)
+        return std::nullopt;
+    if ((stored->parentId && !stored->parentId->trimmed().isEmpty()) || stored->dispatchHold
+        || stored->isInReview())
+        return std::nullopt;
+    const QString openId = store.account() ? store.account()->openId : QString();
+    if (!stored->assigneeIds.contains(openId) || stored->projectIds.size() != 1)
+        return std::nullopt;
+    const QString projectId = stored->projectIds.first();
+    for (const QList<AccountProject> *list :
+         {&store.remoteProjects(), &store.taskProjectChoices()}) {
+        for (const AccountProject &project : *list) {
+            if (project.id == projectId && isSelfOperatedAndRunning(project))
+                return stored;
+        }
+    }
+    return std::nullopt;
+}
+
+QCoro::Task<void> TaskDirectPublication::save(QPointer<TaskDetailModel> model)
+{
+    if (!model)
+        co_return;
+    const std::optional<TodayTask> task = candidate(*model);
+    TaskDetailState &s = model->editableState();
+    if (!task || s.isWorking)
+        co_return;
+    if (model->hasUnsavedEdits()) {
+        s.childHint = QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "请先确认任务修改"));
+        s.showsBlockingHint = true;
+        model->notify();
+        co_return;
+    }
+    const std::optional<QString> link = firstWebLink(s.directPublishLink);
+    if (!link) {
+        s.childHint = QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "请填写有效的发布链接"));
+        s.showsBlockingHint = true;
+        model->notify();
+        co_return;
+    }
+    s.isWorking = true;
+    model->notify();
+    const QMap<QString, QString> item {{QStringLiteral("id"), task->id},
+                                       {QStringLiteral("url"), *link}};
+    const std::optional<KelvraAPIError> failure = co_await TaskWriteOutcome::failureOf(
+        model->store().tasks().publishTask(task->id, {item}, model->state().directPublishVersion));
+    if (!model)
+        co_return;
+    TaskDetailState &after = model->editableState();
+    if (failure) {
+        const QString text = failure->userMessage();
+        after.childHint = text.isEmpty() ? KelvraAPIError::defaultMessage() : text;
+        after.showsBlockingHint = true;
+        after.isWorking = false;
+        model->notify();
+        co_return;
+    }
+    after.didFinishFlow = true;
+    ++after.completionTick;
+    // Closed first; the model outlives the close until the host lets it go.
+    emit model->closeRequested();
+    if (model) {
+        model->editableState().isWorking = false;
+        model->notify();
+    }
+}

@@ -1,0 +1,196 @@
+#include "TaskDraftSave.h"
+
+#include "KelvraAPIError.h"
+#include "SessionStore.h"
+#include "TaskDetailModel.h"
+#include "TaskDraftFromTask.h"
+#include "TaskOperations.h"
+#include "TaskReads.h"
+#include "WebLinks.h"
+
+namespace {
+
+const QString localPrefix = QStringLiteral("local-");
+
+// The save stopped by a check or a write; carries the error that becomes the hint.
+struct SaveStopped
+{
+    KelvraAPIError error;
+};
+
+// The gone model ends the save without writing anything more.
+struct ModelGone
+{
+};
+
+KelvraAPIError checkFailure(const char *key)
+{
+    return KelvraAPIError::unavailable(QString::fromUtf8(key));
+}
+
+} // namespace
+
+bool TaskDraftSave::refuses(const TaskDetailModel &model)
+{
+    const TaskDetailState &s = model.state();
+    const TodayTask live = model.liveTask();
+    return s.allowsRestore || live.completedFlag.value_or(false) || live.terminated
+        || s.didFinishFlow || !model.canActOnTask() || model.isAwaitingReview();
+}
+
+QCoro::Task<bool> TaskDraftSave::saveEdits(QPointer<TaskDetailModel> model)
+{
+    if (!model || refuses(*model))
+        co_return false;
+    std::optional<KelvraAPIError> failure;
+    try {
+        co_await write(model);
+    } catch (const KelvraAPIError &error) {
+        failure = error;
+    } catch (const ModelGone &) {
+        co_return false;
+    }
+    if (!model)
+        co_return false;
+    if (failure) {
+        TaskDetailState &s = model->editableState();
+        const QString text = failure->userMessage();
+        s.childHint = text.isEmpty()
+            ? QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "修改尚未保存，请重试"))
+            : text;
+        s.showsBlockingHint = true;
+        model->notify();
+        co_return false;
+    }
+    co_return true;
+}
+
+QCoro::Task<void> TaskDraftSave::write(QPointer<TaskDetailModel> model)
+{
+    TaskDetailState *s = &model->editableState();
+    const bool scriptStage = model->isScriptStage();
+    const bool publishStage = model->isPublishStage();
+    if (scriptStage) {
+        const QString link = model->primaryScriptLink();
+        s->draftScripts = QStringList(std::max<qsizetype>(s->localChildren.size(), 1), link);
+    }
+
+    // Checks, in the order of the items, so that the same item always gives the message.
+    QList<std::pair<QString, TaskDetailDraft>> ordered;
+    if (s->localChildren.isEmpty()) {
+        ordered << model->childDraft(0, model->liveTask());
+    } else {
+        for (int i = 0; i < s->localChildren.size(); ++i)
+            ordered << model->childDraft(i, s->localChildren.at(i));
+    }
+    QHash<QString, TaskDetailDraft> prepared;
+    for (auto &[id, draft] : ordered) {
+        if (prepared.contains(id))
+            continue;
+        if (scriptStage && !draft.scriptUrl.isEmpty()) {
+            const std::optional<QString> link = normalizedWebLink(draft.scriptUrl);
+            if (!link)
+                throw checkFailure(QT_TRANSLATE_NOOP("Kelvra", "请粘贴有效的脚本链接"));
+            draft.scriptUrl = *link;
+        }
+        if (publishStage && !draft.publishUrl.isEmpty()) {
+            const std::optional<QString> link = firstWebLink(draft.publishUrl);
+            if (!link)
+                throw checkFailure(QT_TRANSLATE_NOOP("Kelvra", "未识别到有效发布链接"));
+            draft.publishUrl = *link;
+        }
+        if (id.startsWith(localPrefix) && (draft.assigneeId.isEmpty() || !draft.dueAt))
+            throw checkFailure(QT_TRANSLATE_NOOP("Kelvra", "请先选择任务负责人和时间"));
+        prepared.insert(id, draft);
+    }
+    SessionStore &store = model->store();
+    if (store.source() != SessionSource::Account)
+        throw checkFailure(QT_TRANSLATE_NOOP("Kelvra", "请登录后保存任务"));
+
+    // New items, adopted under the ids the service gave them.
+    QStringList newIds;
+    for (const TodayTask &child : std::as_const(s->localChildren)) {
+        if (child.id.startsWith(localPrefix) && prepared.contains(child.id))
+            newIds << child.id;
+    }
+    for (const QString &localId : std::as_const(newIds)) {
+        const TodayTask created
+            = co_await model->createLocalChild(localId, prepared.value(localId));
+        if (!model)
+            throw ModelGone();
+        s = &model->editableState();
+        prepared.insert(created.id, prepared.take(localId));
+        model->adoptSavedChild(localId, created);
+        s->savedDrafts.remove(localId);
+        s->savedDrafts.insert(created.id, taskDetailDraft(created));
+    }
+
+    // Changed items; each saved one is recorded before the next is sent.
+    const QList<TodayTask> items
+        = s->localChildren.isEmpty() ? QList<TodayTask> {model->liveTask()} : s->localChildren;
+    for (const TodayTask &item : items) {
+        const auto draft = prepared.constFind(item.id);
+        const auto saved = s->savedDrafts.constFind(item.id);
+        if (draft == prepared.cend() || saved == s->savedDrafts.cend() || *draft == *saved)
+            continue;
+        const TaskDetailDraft edited = *draft;
+        co_await store.tasks().saveTaskDraft(item.serverId(), edited, *saved);
+        if (!model)
+            throw ModelGone();
+        s = &model->editableState();
+        TaskDetailDraft recorded = edited;
+        if (const std::optional<TodayTask> stored
+            = store.taskReads().remoteTaskById(item.serverId()))
+            recorded.version = stored->version;
+        s->savedDrafts.insert(item.id, recorded);
+    }
+
+    // Removed items.
+    const QList<TodayTask> removed = s->pendingDeletedChildren;
+    for (const TodayTask &item : removed) {
+        co_await store.tasks().moveTaskToTrash(item.serverId());
+        if (!model)
+            throw ModelGone();
+        s = &model->editableState();
+        s->savedDrafts.remove(item.id);
+        s->pendingDeletedChildren.removeIf(
+            [&item](const TodayTask &entry) { return entry.id == item.id; });
+    }
+    takeResults(*model, prepared);
+}
+
+void TaskDraftSave::takeResults(TaskDetailModel &model,
+                                const QHash<QString, TaskDetailDraft> &prepared)
+{
+    TaskDetailState &s = model.editableState();
+    for (int i = 0; i < s.localChildren.size(); ++i) {
+        TodayTask &child = s.localChildren[i];
+        const auto draft = prepared.constFind(child.id);
+        if (draft == prepared.cend())
+            continue;
+        const auto saved = s.savedDrafts.constFind(child.id);
+        child.version = saved != s.savedDrafts.cend() ? saved->version : draft->version;
+        child.note = draft->title;
+        child.taskRemark = draft->remark;
+        child.scriptUrl = draft->scriptUrl;
+        child.caption = draft->caption;
+        child.coverURL = draft->cover;
+        child.publishUrl = draft->publishUrl;
+        child.dueDate = draft->dueAt;
+        if (i < s.publishLinks.size())
+            s.publishLinks[i] = draft->publishUrl;
+    }
+    s.savedRemark = s.draftContent.trimmed();
+    if (model.isScriptStage()) {
+        QStringList links;
+        for (const TodayTask &child : std::as_const(s.localChildren))
+            links << child.scriptUrl.value_or(QString());
+        s.draftScripts = links;
+        s.savedScriptValues = links;
+        s.draftScript = model.primaryScriptLink();
+    }
+    s.savedDrafts = model.currentDrafts();
+    s.childHint.reset();
+    s.showsBlockingHint = false;
+    model.notify();
+}

@@ -1,0 +1,80 @@
+#include "TaskPrimaryPress.h"
+
+#include "SessionStore.h"
+#include "TaskDetailModel.h"
+#include "TaskDraftSave.h"
+#include "TaskStageChecks.h"
+
+std::optional<TaskPrimaryPress::Flow> TaskPrimaryPress::chooseFlow(const TaskDetailModel &model)
+{
+    if (model.store().source() != SessionSource::Account)
+        return std::nullopt;
+    if (model.isTopicStage())
+        return Flow::Topic;
+    if (model.isScriptStage())
+        return Flow::Script;
+    if (model.isShootStage())
+        return Flow::Shoot;
+    if (model.isEditStage())
+        return Flow::Edit;
+    if (model.isPublishStage())
+        return Flow::Publish;
+    return std::nullopt;
+}
+
+bool TaskPrimaryPress::press(TaskDetailModel &model, FlowRunner runFlow)
+{
+    if (!TaskStageChecks::canPressPrimary(model))
+        return false;
+    model.endEditing();
+    const bool advance = TaskStageChecks::hasDoneChild(model);
+    TaskDetailState &s = model.editableState();
+    if (advance) {
+        if (const std::optional<QString> message = TaskStageChecks::validatePrimaryAction(model)) {
+            s.childHint = *message;
+            s.showsBlockingHint = true;
+            model.notify();
+            return false;
+        }
+    }
+    s.primaryInFlight = true;
+    s.childHint.reset();
+    s.scriptHint.reset();
+    s.showsBlockingHint = false;
+    model.notify();
+    perform(QPointer<TaskDetailModel>(&model), advance, std::move(runFlow));
+    return true;
+}
+
+QCoro::Task<void> TaskPrimaryPress::perform(QPointer<TaskDetailModel> model, bool advance,
+                                            FlowRunner runFlow)
+{
+    // Every way out leaves the press idle, in a model that still exists.
+    const auto finish = [model] {
+        if (model) {
+            model->editableState().primaryInFlight = false;
+            model->notify();
+        }
+    };
+    const bool saved = co_await TaskDraftSave::saveEdits(model);
+    if (!model)
+        co_return;
+    if (!saved) {
+        finish();
+        co_return;
+    }
+    if (!advance) {
+        finish();
+        emit model->closeRequested();
+        co_return;
+    }
+    if (TaskStageChecks::validatePrimaryAction(*model)) {
+        model->editableState().showsBlockingHint = true;
+        finish();
+        co_return;
+    }
+    const std::optional<Flow> flow = chooseFlow(*model);
+    if (flow && runFlow)
+        co_await runFlow(model, *flow);
+    finish();
+}

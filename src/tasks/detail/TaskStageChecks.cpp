@@ -1,0 +1,124 @@
+#include "TaskStageChecks.h"
+
+#include "TaskDetailModel.h"
+#include "WebLinks.h"
+
+namespace {
+
+std::optional<QString> key(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+} // namespace
+
+bool TaskStageChecks::canPressPrimary(const TaskDetailModel &model)
+{
+    const TaskDetailState &s = model.state();
+    if (!s.draftReady || model.isEditingFrozen())
+        return false;
+    if (s.isWorking || s.primaryInFlight || s.isAddingChild)
+        return false;
+    return hasDoneChild(model) || model.hasUnsavedEdits();
+}
+
+bool TaskStageChecks::hasDoneChild(const TaskDetailModel &model)
+{
+    for (const TodayTask &child : model.state().localChildren) {
+        if (model.isChildDone(child))
+            return true;
+    }
+    return false;
+}
+
+bool TaskStageChecks::allItemsDone(const TaskDetailModel &model)
+{
+    const TaskDetailState &s = model.state();
+    if (!s.localChildren.isEmpty()) {
+        for (const TodayTask &child : s.localChildren) {
+            if (!model.isChildDone(child))
+                return false;
+        }
+        return true;
+    }
+    return s.completedSubtasks.size() >= model.advanceItemCount();
+}
+
+std::optional<QString> TaskStageChecks::validatePrimaryAction(const TaskDetailModel &model)
+{
+    if (model.state().didFinishFlow)
+        return std::nullopt;
+    const QList<TodayTask> done = model.completedChildren();
+    if (model.isScriptStage())
+        return scriptMessage(model, done);
+    if (model.isPublishStage())
+        return publishMessage(model, done);
+    if (model.isTopicStage())
+        return topicMessage(model, done);
+    if (model.isShootStage())
+        return shootMessage(model, done);
+    if (model.isEditStage()) {
+        if (done.isEmpty())
+            return key(QT_TRANSLATE_NOOP("Kelvra", "请先完成要交的条"));
+        return std::nullopt;
+    }
+    if (!allItemsDone(model))
+        return key(QT_TRANSLATE_NOOP("Kelvra", "请先完成子任务"));
+    return std::nullopt;
+}
+
+std::optional<QString> TaskStageChecks::scriptMessage(const TaskDetailModel &model,
+                                                      const QList<TodayTask> &done)
+{
+    if (model.liveTask().phase.trimmed().isEmpty() || model.projectName().isEmpty())
+        return key(QT_TRANSLATE_NOOP("Kelvra", "找不到关联项目"));
+    if (!done.isEmpty() && !normalizedWebLink(model.primaryScriptLink()))
+        return key(QT_TRANSLATE_NOOP("Kelvra", "请先挂脚本链接"));
+    if (done.isEmpty())
+        return key(QT_TRANSLATE_NOOP("Kelvra", "请先完成脚本"));
+    return std::nullopt;
+}
+
+std::optional<QString> TaskStageChecks::publishMessage(const TaskDetailModel &model,
+                                                       const QList<TodayTask> &done)
+{
+    if (done.size() > 1)
+        return key(QT_TRANSLATE_NOOP("Kelvra", "发布一次只能一条"));
+    if (done.isEmpty())
+        return key(QT_TRANSLATE_NOOP("Kelvra", "请先完成要发的条"));
+    const TaskDetailState &s = model.state();
+    QString link;
+    for (int i = 0; i < s.localChildren.size(); ++i) {
+        if (s.localChildren.at(i).id == done.first().id) {
+            link = s.publishLinks.value(i).trimmed();
+            break;
+        }
+    }
+    if (link.isEmpty())
+        return key(QT_TRANSLATE_NOOP("Kelvra", "请填写发布链接"));
+    return std::nullopt;
+}
+
+std::optional<QString> TaskStageChecks::topicMessage(const TaskDetailModel &model,
+                                                     const QList<TodayTask> &done)
+{
+    for (const TodayTask &child : done) {
+        if (model.childTitle(child).trimmed().isEmpty())
+            return key(QT_TRANSLATE_NOOP("Kelvra", "请先填写选题"));
+    }
+    if (done.isEmpty())
+        return key(QT_TRANSLATE_NOOP("Kelvra", "请先完成选题"));
+    return std::nullopt;
+}
+
+std::optional<QString> TaskStageChecks::shootMessage(const TaskDetailModel &model,
+                                                     const QList<TodayTask> &done)
+{
+    if (done.isEmpty())
+        return key(QT_TRANSLATE_NOOP("Kelvra", "请先完成要拍的条"));
+    for (const TodayTask &child : done) {
+        if (!model.childDeadline(child))
+            return key(QT_TRANSLATE_NOOP("Kelvra", "请选择拍摄时间"));
+    }
+    return std::nullopt;
+}

@@ -1,0 +1,301 @@
+#include "TaskStageFlows.h"
+
+#include "Clock.h"
+#include "KelvraAPIError.h"
+#include "SessionStore.h"
+#include "TaskDetailModel.h"
+#include "TaskOperations.h"
+#include "TaskStageChecks.h"
+#include "TaskStageOperations.h"
+#include "WebLinks.h"
+
+using Flow = TaskPrimaryPress::Flow;
+
+namespace {
+
+const QString localPrefix = QStringLiteral("local-");
+
+QString itemServerId(const TodayTask &item)
+{
+    const QString record = item.recordId.trimmed();
+    if (!record.isEmpty())
+        return record;
+    const QString id = item.id.trimmed();
+    return id.isEmpty() ? item.id : id;
+}
+
+std::optional<int> rowOf(const TaskDetailModel &model, const QString &id)
+{
+    const QList<TodayTask> &children = model.state().localChildren;
+    for (int i = 0; i < children.size(); ++i) {
+        if (children.at(i).id == id)
+            return i;
+    }
+    return std::nullopt;
+}
+
+QString entryAt(const QStringList &list, std::optional<int> row)
+{
+    return row && *row < list.size() ? list.at(*row) : QString();
+}
+
+QString fallbackText(Flow flow)
+{
+    switch (flow) {
+    case Flow::Topic:
+        return QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "选题没有完成"));
+    case Flow::Script:
+        return QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "脚本没有完成"));
+    case Flow::Shoot:
+        return QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "拍摄没有完成"));
+    case Flow::Edit:
+        return QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "提交审核没有写上"));
+    case Flow::Publish:
+        return QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "发布失败，请重试"));
+    }
+    return {};
+}
+
+// The flow ended before it reached the store: its text or no text at all.
+struct FlowStopped
+{
+};
+
+} // namespace
+
+std::optional<QMap<QString, QString>>
+TaskStageFlows::publicationItemFields(const TodayTask &item, const TaskDetailModel &model)
+{
+    const std::optional<int> row = rowOf(model, item.id);
+    if (!row)
+        return std::nullopt;
+    const TaskDetailState &s = model.state();
+    QMap<QString, QString> fields;
+    fields.insert(QStringLiteral("id"), TaskDetailModel::publicationItemTaskId(item));
+    fields.insert(QStringLiteral("url"), entryAt(s.publishLinks, row).trimmed());
+    fields.insert(QStringLiteral("caption"), entryAt(s.publishCaptions, row).trimmed());
+    fields.insert(QStringLiteral("cover"), entryAt(s.publishCovers, row).trimmed());
+    return fields;
+}
+
+QString TaskStageFlows::editItemCover(const TodayTask &item, const TaskDetailModel &model)
+{
+    return entryAt(model.state().publishCovers, rowOf(model, item.id));
+}
+
+QString TaskStageFlows::editItemCaption(const TodayTask &item, const TaskDetailModel &model)
+{
+    return entryAt(model.state().publishCaptions, rowOf(model, item.id));
+}
+
+QString TaskStageFlows::publishFailureText(const KelvraAPIError &error)
+{
+    if (error.kind() == KelvraAPIError::Kind::Forbidden && !error.message().isEmpty()) {
+        const QString message = error.message();
+        if (message.contains(QStringLiteral("权限")) || message.contains(QStringLiteral("发布")))
+            return message;
+        return QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "没有发布权限"));
+    }
+    const QString text = error.userMessage();
+    return text.isEmpty() ? fallbackText(Flow::Publish) : text;
+}
+
+QList<TodayTask> TaskStageFlows::handedOnItems(const TaskDetailModel &model, Flow flow)
+{
+    const TaskDetailState &s = model.state();
+    const QList<TodayTask> done = model.completedChildren();
+    QList<TodayTask> items;
+    switch (flow) {
+    case Flow::Topic:
+        for (const TodayTask &item : done) {
+            if (!model.childTitle(item).isEmpty())
+                items << item;
+        }
+        break;
+    case Flow::Script:
+        items = done;
+        break;
+    case Flow::Shoot:
+        for (const TodayTask &item : done) {
+            if (model.childDeadline(item))
+                items << item;
+        }
+        break;
+    case Flow::Edit:
+        items = done;
+        if (items.isEmpty())
+            items = s.localChildren;
+        if (items.isEmpty())
+            items = {model.liveTask()};
+        break;
+    case Flow::Publish:
+        for (const TodayTask &item : done) {
+            const std::optional<int> row = rowOf(model, item.id);
+            if (row && !entryAt(s.publishLinks, row).trimmed().isEmpty())
+                items << item;
+        }
+        break;
+    }
+    return items;
+}
+
+QCoro::Task<void> TaskStageFlows::run(QPointer<TaskDetailModel> model, Flow flow)
+{
+    if (!model)
+        co_return;
+    TaskDetailState &s = model->editableState();
+    if (flow == Flow::Script) {
+        s.isScriptFocused = false;
+        s.focusedScriptLink.reset();
+        s.focusedScriptTitle.reset();
+        s.focusedChildTitle.reset();
+    }
+    if (TaskStageChecks::validatePrimaryAction(*model)) {
+        s.showsBlockingHint = true;
+        if (flow == Flow::Edit)
+            s.childHint = QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "请先完成要交的条"));
+        model->notify();
+        co_return;
+    }
+    s.isWorking = true;
+    const QList<TodayTask> items = handedOnItems(*model, flow);
+    if (items.isEmpty()) {
+        s.isWorking = false;
+        if (flow == Flow::Edit) {
+            s.showsBlockingHint = true;
+            s.childHint = QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "请先完成要交的条"));
+        }
+        model->notify();
+        co_return;
+    }
+    model->notify();
+
+    std::optional<KelvraAPIError> failure;
+    bool failed = false;
+    try {
+        co_await send(model, flow, items);
+    } catch (const KelvraAPIError &error) {
+        failure = error;
+        failed = true;
+    } catch (const FlowStopped &) {
+        co_return;
+    } catch (const std::exception &) {
+        failed = true;
+    }
+    if (!model)
+        co_return;
+    TaskDetailState &after = model->editableState();
+    after.isWorking = false;
+    if (failed) {
+        showFailure(*model, flow, failure);
+        co_return;
+    }
+    ++after.completionTick;
+    if (flow == Flow::Edit || flow == Flow::Publish)
+        after.showsBlockingHint = false;
+    if (flow == Flow::Publish)
+        after.didFinishFlow = true;
+    model->notify();
+    emit model->closeRequested();
+}
+
+QCoro::Task<void> TaskStageFlows::send(QPointer<TaskDetailModel> model, Flow flow,
+                                       QList<TodayTask> items)
+{
+    SessionStore &store = model->store();
+    if (flow == Flow::Publish) {
+        QList<QMap<QString, QString>> records;
+        for (const TodayTask &item : std::as_const(items)) {
+            if (std::optional<QMap<QString, QString>> record = publicationItemFields(item, *model))
+                records << *record;
+        }
+        if (records.size() != 1) {
+            TaskDetailState &s = model->editableState();
+            s.isWorking = false;
+            s.showsBlockingHint = true;
+            s.childHint = QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "发布一次只能一条"));
+            model->notify();
+            throw FlowStopped();
+        }
+        co_await store.tasks().publishTask(model->state().task.serverId(), records, std::nullopt);
+        co_return;
+    }
+
+    // Items created only in the overlay are created first, one after another.
+    QStringList serverIds;
+    QStringList localIds;
+    for (const TodayTask &item : std::as_const(items)) {
+        serverIds << itemServerId(item);
+        localIds << item.id;
+    }
+    for (int i = 0; i < serverIds.size(); ++i) {
+        if (!serverIds.at(i).startsWith(localPrefix))
+            continue;
+        const QHash<QString, TaskDetailDraft> drafts = model->currentDrafts();
+        const auto draft = drafts.constFind(localIds.at(i));
+        if (draft == drafts.cend())
+            throw KelvraAPIError::unavailable(
+                QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "子任务尚未保存，请重试")));
+        const TodayTask created = co_await model->createLocalChild(localIds.at(i), *draft);
+        if (!model)
+            throw FlowStopped();
+        model->adoptSavedChild(localIds.at(i), created);
+        serverIds[i] = itemServerId(created);
+    }
+
+    QStringList titles;
+    for (const TodayTask &item : std::as_const(items))
+        titles << model->childTitle(item);
+    const QStringList emptyAssignees(serverIds.size(), QString());
+    const QDateTime now = model->clock().now();
+    const QString taskId = serverIds.first();
+    TaskStageOperations &stages = store.taskStages();
+    switch (flow) {
+    case Flow::Topic:
+        co_await stages.completeTopic(taskId, serverIds, now, {now}, emptyAssignees, titles, true);
+        break;
+    case Flow::Script: {
+        const QString typed = model->primaryScriptLink();
+        const QString link = normalizedWebLink(typed).value_or(typed);
+        co_await stages.completeScript(taskId, serverIds, emptyAssignees, now, {now}, link, titles,
+                                       true);
+        break;
+    }
+    case Flow::Shoot:
+        co_await stages.completeShoot(taskId, emptyAssignees, serverIds,
+                                      QList<QDateTime>(serverIds.size(), now), titles, true);
+        break;
+    case Flow::Edit: {
+        QStringList covers;
+        QStringList captions;
+        for (const TodayTask &item : std::as_const(items)) {
+            covers << editItemCover(item, *model);
+            captions << editItemCaption(item, *model);
+        }
+        co_await stages.submitEdit(taskId, serverIds, std::nullopt, std::nullopt, covers, captions,
+                                   true);
+        break;
+    }
+    case Flow::Publish:
+        break;
+    }
+}
+
+void TaskStageFlows::showFailure(TaskDetailModel &model, Flow flow,
+                                 const std::optional<KelvraAPIError> &error)
+{
+    TaskDetailState &s = model.editableState();
+    QString text;
+    if (flow == Flow::Publish && error)
+        text = publishFailureText(*error);
+    else if (error)
+        text = error->userMessage();
+    if (text.isEmpty())
+        text = fallbackText(flow);
+    s.showsBlockingHint = true;
+    if (flow == Flow::Script)
+        s.scriptHint = text;
+    else
+        s.childHint = text;
+    model.notify();
+}

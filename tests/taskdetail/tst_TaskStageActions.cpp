@@ -1,0 +1,600 @@
+#include "TaskDetailFixture.h"
+
+#include "MacFormActionButton.h"
+#include "MacTaskTerminationPrompt.h"
+#include "ProgressSpinner.h"
+#include "TaskActionBar.h"
+#include "TaskActionBarRules.h"
+#include "TaskDetailSheet.h"
+#include "TaskDraftSave.h"
+#include "TaskPrimaryPress.h"
+#include "TaskReads.h"
+#include "TaskStageChecks.h"
+
+#include <QLabel>
+#include <QtTest>
+
+#include <functional>
+
+using StateSetup = std::function<void(TaskDetailState &)>;
+Q_DECLARE_METATYPE(StateSetup)
+
+namespace {
+
+// Two items of one pack in the given phase, with a project the checks can name.
+TodayTask twoItemTask(const QString &phase, bool withChildren = true)
+{
+    QList<TodayTask> children;
+    if (withChildren)
+        children = {detailChild("c1", phase, "m-a"), detailChild("c2", phase, "m-a")};
+    TodayTask task = detailTask(QStringLiteral("pack"), phase, children, 2);
+    task.project = QStringLiteral("茶隐");
+    return task;
+}
+
+void done(TaskDetailState &s, const QStringList &ids)
+{
+    for (const QString &id : ids)
+        s.childCompletedOverrides.insert(id, true);
+}
+
+// A signed-in store on the local service.
+struct SignedIn
+{
+    DetailFixture f;
+    SignedIn()
+    {
+        if (!f.store.signIn(linToken))
+            qFatal("sign-in on the local service failed");
+    }
+    TodayTask remote(const QString &id) { return *f.session().taskReads().remoteTaskById(id); }
+    qsizetype patches(const QString &id) const
+    {
+        return f.store.requestCount("PATCH", QStringLiteral("/app/tasks/") + id);
+    }
+};
+
+bool saveNow(TaskDetailModel &model)
+{
+    const auto outcome = awaitOutcome(TaskDraftSave::saveEdits(QPointer<TaskDetailModel>(&model)));
+    return outcome.value.value_or(false);
+}
+
+} // namespace
+
+class TaskStageActionsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QLocale::setDefault(QLocale(QStringLiteral("zh_CN")));
+    }
+
+    void validatePrimaryAction_data()
+    {
+        QTest::addColumn<QString>("phase");
+        QTest::addColumn<bool>("withChildren");
+        QTest::addColumn<StateSetup>("setup");
+        QTest::addColumn<QString>("message");
+        const StateSetup none = [](TaskDetailState &) {};
+        const QString link = QStringLiteral("https://docs.example.com/s/1");
+
+        QTest::newRow("finished flow passes")
+            << "选题" << true << StateSetup([](TaskDetailState &s) { s.didFinishFlow = true; })
+            << QString();
+        QTest::newRow("false override undoes a server circle")
+            << "剪辑" << true << StateSetup([](TaskDetailState &s) {
+                   s.localChildren[0].stationCircled = true;
+                   s.childCompletedOverrides.insert("c1", false);
+               })
+            << "请先完成要交的条";
+        QTest::newRow("server circle counts")
+            << "剪辑" << true << StateSetup([](TaskDetailState &s) {
+                   s.localChildren[1].stationCircled = true;
+                   s.childCompletedOverrides.remove("c2");
+               })
+            << QString();
+
+        QTest::newRow("topic: none done") << "选题" << true << none << "请先完成选题";
+        QTest::newRow("topic: no items never passes") << "选题" << false << none << "请先完成选题";
+        QTest::newRow("topic: blank draft beats the note")
+            << "选题" << true << StateSetup([](TaskDetailState &s) {
+                   done(s, {"c1"});
+                   s.childTitleDrafts.insert("c1", "  ");
+               })
+            << "请先填写选题";
+        QTest::newRow("topic: titled item passes")
+            << "选题" << true << StateSetup([](TaskDetailState &s) { done(s, {"c2"}); })
+            << QString();
+
+        QTest::newRow("script: blank phase comes first")
+            << "脚本" << true << StateSetup([](TaskDetailState &s) {
+                   s.task.phase = QStringLiteral(" \n");
+                   s.currentStageIndex = 1;
+               })
+            << "找不到关联项目";
+        QTest::newRow("script: none done with a bad link")
+            << "脚本" << true << StateSetup([](TaskDetailState &s) {
+                   s.draftScripts = {"ftp://example.com/s", ""};
+               })
+            << "请先完成脚本";
+        QTest::newRow("script: done without a link")
+            << "脚本" << true << StateSetup([](TaskDetailState &s) {
+                   done(s, {"c1"});
+                   s.draftScripts = {"ftp://example.com/s", ""};
+               })
+            << "请先挂脚本链接";
+        QTest::newRow("script: done with a link")
+            << "脚本" << true << StateSetup([link](TaskDetailState &s) {
+                   done(s, {"c1"});
+                   s.draftScripts = {"", link};
+               })
+            << QString();
+        QTest::newRow("script: no items") << "脚本" << false << none << "请先完成脚本";
+
+        QTest::newRow("shoot: none done") << "拍摄" << true << none << "请先完成要拍的条";
+        QTest::newRow("shoot: no items") << "拍摄" << false << none << "请先完成要拍的条";
+        QTest::newRow("shoot: done without a time")
+            << "拍摄" << true << StateSetup([](TaskDetailState &s) {
+                   done(s, {"c2"});
+                   s.hasDeadline = false;
+               })
+            << "请选择拍摄时间";
+        QTest::newRow("shoot: own due date is the time")
+            << "拍摄" << true << StateSetup([](TaskDetailState &s) {
+                   done(s, {"c2"});
+                   s.localChildren[1].dueDate = shanghai(2024, 3, 6, 9, 0);
+               })
+            << QString();
+        QTest::newRow("shoot: card deadline is the time")
+            << "拍摄" << true << StateSetup([](TaskDetailState &s) {
+                   done(s, {"c1", "c2"});
+                   s.hasDeadline = true;
+                   s.cardDeadline = shanghai(2024, 3, 6, 9, 0);
+               })
+            << QString();
+
+        QTest::newRow("edit: no items") << "剪辑" << false << none << "请先完成要交的条";
+
+        QTest::newRow("publish: two done even with links")
+            << "发布" << true << StateSetup([link](TaskDetailState &s) {
+                   done(s, {"c1", "c2"});
+                   s.publishLinks = {link, link};
+               })
+            << "发布一次只能一条";
+        QTest::newRow("publish: none done") << "发布" << true << none << "请先完成要发的条";
+        QTest::newRow("publish: no items") << "发布" << false << none << "请先完成要发的条";
+        QTest::newRow("publish: blank link")
+            << "发布" << true << StateSetup([](TaskDetailState &s) {
+                   done(s, {"c1"});
+                   s.publishLinks = {" \n", "x"};
+               })
+            << "请填写发布链接";
+        QTest::newRow("publish: position past the links")
+            << "发布" << true << StateSetup([link](TaskDetailState &s) {
+                   done(s, {"c2"});
+                   s.publishLinks = {link};
+               })
+            << "请填写发布链接";
+        QTest::newRow("publish: link at its position")
+            << "发布" << true << StateSetup([link](TaskDetailState &s) {
+                   done(s, {"c2"});
+                   s.publishLinks = {"", link};
+               })
+            << QString();
+    }
+    void validatePrimaryAction()
+    {
+        QFETCH(QString, phase);
+        QFETCH(bool, withChildren);
+        QFETCH(StateSetup, setup);
+        QFETCH(QString, message);
+        DetailFixture f;
+        auto model = f.model(twoItemTask(phase, withChildren));
+        setup(model->editableState());
+        QCOMPARE(TaskStageChecks::validatePrimaryAction(*model).value_or(QString()), message);
+    }
+
+    // A stage no test recognises counts done positions when there are no items.
+    void otherStageCountsPositions()
+    {
+        DetailFixture f;
+        auto model = f.model(twoItemTask(QStringLiteral("归档"), false));
+        TaskDetailState &s = model->editableState();
+        s.currentStageIndex = 9;
+        s.localChildren.clear();
+        QCOMPARE(model->advanceItemCount(), 2);
+        QVERIFY(!model->isTopicStage() && !model->isEditStage() && !model->isPublishStage());
+        s.completedSubtasks = {0};
+        QCOMPARE(TaskStageChecks::validatePrimaryAction(*model),
+                 std::optional<QString>("请先完成子任务"));
+        s.completedSubtasks = {0, 1};
+        QVERIFY(TaskStageChecks::allItemsDone(*model));
+        QCOMPARE(TaskStageChecks::validatePrimaryAction(*model), std::nullopt);
+    }
+
+    void canPressPrimary_data()
+    {
+        QTest::addColumn<StateSetup>("setup");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("nothing done, nothing edited")
+            << StateSetup([](TaskDetailState &) {}) << false;
+        QTest::newRow("an item done")
+            << StateSetup([](TaskDetailState &s) { done(s, {"c1"}); }) << true;
+        QTest::newRow("an edit only")
+            << StateSetup([](TaskDetailState &s) { s.childTitleDrafts.insert("c2", "新标题"); })
+            << true;
+        QTest::newRow("working") << StateSetup([](TaskDetailState &s) {
+            done(s, {"c1"});
+            s.isWorking = true;
+        }) << false;
+        QTest::newRow("press in flight") << StateSetup([](TaskDetailState &s) {
+            done(s, {"c1"});
+            s.primaryInFlight = true;
+        }) << false;
+        QTest::newRow("adding an item") << StateSetup([](TaskDetailState &s) {
+            done(s, {"c1"});
+            s.isAddingChild = true;
+        }) << false;
+        QTest::newRow("draft not ready") << StateSetup([](TaskDetailState &s) {
+            done(s, {"c1"});
+            s.draftReady = false;
+        }) << false;
+        QTest::newRow("restore overlay is frozen") << StateSetup([](TaskDetailState &s) {
+            done(s, {"c1"});
+            s.allowsRestore = true;
+        }) << false;
+    }
+    void canPressPrimary()
+    {
+        QFETCH(StateSetup, setup);
+        QFETCH(bool, enabled);
+        DetailFixture f;
+        f.setAccount(detailAccount(true, true));
+        auto model = f.model(twoItemTask(QStringLiteral("选题")));
+        model->prepareOnAppear();
+        setup(model->editableState());
+        QCOMPARE(TaskStageChecks::canPressPrimary(*model), enabled);
+    }
+
+    void primaryActionTitle_data()
+    {
+        QTest::addColumn<QString>("phase");
+        QTest::addColumn<StateSetup>("setup");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("enabled");
+        const StateSetup none = [](TaskDetailState &) {};
+        QTest::newRow("plain edit confirms") << "选题" << StateSetup([](TaskDetailState &s) {
+            s.childTitleDrafts.insert("c1", "新标题");
+        }) << "确认" << true;
+        QTest::newRow("a done item submits")
+            << "选题" << StateSetup([](TaskDetailState &s) { done(s, {"c1"}); }) << "提交" << true;
+        QTest::newRow("publish, nothing done or edited") << "发布" << none << "发布" << false;
+        QTest::newRow("publish, edits only confirm")
+            << "发布"
+            << StateSetup([](TaskDetailState &s) { s.childTitleDrafts.insert("c1", "新标题"); })
+            << "确认" << true;
+        QTest::newRow("publish, an item done")
+            << "发布" << StateSetup([](TaskDetailState &s) { done(s, {"c2"}); }) << "发布" << true;
+        QTest::newRow("edit headed for review") << "剪辑" << StateSetup([](TaskDetailState &s) {
+            s.localChildren[0].dispatchNext = QStringLiteral("审核");
+            done(s, {"c1"});
+        }) << "审核中" << true;
+        QTest::newRow("finished flow") << "选题" << StateSetup([](TaskDetailState &s) {
+            s.didFinishFlow = true;
+            done(s, {"c1"});
+        }) << "已完成" << false;
+    }
+    void primaryActionTitle()
+    {
+        QFETCH(QString, phase);
+        QFETCH(StateSetup, setup);
+        QFETCH(QString, title);
+        QFETCH(bool, enabled);
+        DetailFixture f;
+        f.setAccount(detailAccount(true, true));
+        auto model = f.model(twoItemTask(phase));
+        model->prepareOnAppear();
+        setup(model->editableState());
+        QCOMPARE(TaskActionBarRules::primaryActionTitle(*model), title);
+        QCOMPARE(TaskStageChecks::canPressPrimary(*model), enabled);
+    }
+
+    void hintPriority_data()
+    {
+        QTest::addColumn<StateSetup>("setup");
+        QTest::addColumn<QString>("hint");
+        QTest::newRow("restore hint without the blocking flag")
+            << StateSetup([](TaskDetailState &s) {
+                   s.restoreHint = QStringLiteral("恢复失败");
+                   s.childHint = QStringLiteral("不显示");
+               })
+            << "恢复失败";
+        QTest::newRow("hints wait for the blocking flag")
+            << StateSetup([](TaskDetailState &s) { s.childHint = QStringLiteral("子任务提示"); })
+            << QString();
+        QTest::newRow("child hint before script hint") << StateSetup([](TaskDetailState &s) {
+            s.showsBlockingHint = true;
+            s.childHint = QStringLiteral("子任务提示");
+            s.scriptHint = QStringLiteral("脚本提示");
+        }) << "子任务提示";
+        QTest::newRow("script hint") << StateSetup([](TaskDetailState &s) {
+            s.showsBlockingHint = true;
+            s.scriptHint = QStringLiteral("脚本提示");
+        }) << "脚本提示";
+        QTest::newRow("live check")
+            << StateSetup([](TaskDetailState &s) { s.showsBlockingHint = true; }) << "请先完成选题";
+        QTest::newRow("live check passes, line goes") << StateSetup([](TaskDetailState &s) {
+            s.showsBlockingHint = true;
+            done(s, {"c1"});
+        }) << QString();
+    }
+    void hintPriority()
+    {
+        QFETCH(StateSetup, setup);
+        QFETCH(QString, hint);
+        DetailFixture f;
+        auto model = f.model(twoItemTask(QStringLiteral("选题")));
+        setup(model->editableState());
+        QCOMPARE(TaskActionBarRules::hintText(*model).value_or(QString()), hint);
+    }
+
+    void directPublishAlertOpening()
+    {
+        DetailFixture f;
+        f.setAccount(detailAccount(true, true));
+        auto model = f.model(twoItemTask(QStringLiteral("发布")));
+        model->prepareOnAppear();
+        TodayTask candidate = model->state().localChildren.first();
+        candidate.version = 7;
+        candidate.publishUrl = QStringLiteral("https://v.douyin.com/stored/");
+
+        model->editableState().childTitleDrafts.insert("c1", "改过");
+        TaskActionBarRules::beginDirectPublish(*model, candidate);
+        QVERIFY(!model->state().showsDirectPublish);
+        QCOMPARE(TaskActionBarRules::hintText(*model), std::optional<QString>("请先确认任务修改"));
+
+        model->editableState().childTitleDrafts.insert("c1", candidate.note);
+        TaskActionBarRules::beginDirectPublish(*model, candidate);
+        QVERIFY(model->state().showsDirectPublish);
+        QCOMPARE(model->state().directPublishLink, *candidate.publishUrl);
+        QCOMPARE(model->state().directPublishVersion, 7);
+
+        // A typed link outlives cancelling; the version is taken again.
+        model->editableState().showsDirectPublish = false;
+        model->editableState().directPublishLink = QStringLiteral("https://v.douyin.com/typed/");
+        candidate.version = 8;
+        TaskActionBarRules::beginDirectPublish(*model, candidate);
+        QCOMPARE(model->state().directPublishLink, QStringLiteral("https://v.douyin.com/typed/"));
+        QCOMPARE(model->state().directPublishVersion, 8);
+    }
+
+    // The bar follows the model: hint line, title, enabling and the spinner of a running press.
+    void actionBarRendersTheModel()
+    {
+        SignedIn s;
+        auto model = s.f.model(s.remote("t-27"));
+        model->prepareOnAppear();
+        TaskActionBar bar(model.get());
+        bar.resize(400, 120);
+        bar.show();
+        QVERIFY(!bar.primaryButton()->isEnabled());
+        QCOMPARE(bar.primaryButton()->text(), QStringLiteral("确认"));
+        QVERIFY(bar.hintLine()->isHidden());
+
+        done(model->editableState(), {model->state().localChildren.first().id});
+        model->editableState().childTitleDrafts.insert(model->state().localChildren.first().id, "");
+        model->notify();
+        QCOMPARE(bar.primaryButton()->text(), QStringLiteral("提交"));
+        QTest::mouseClick(bar.primaryButton(), Qt::LeftButton);
+        QVERIFY(bar.hintLine()->isVisible());
+        QCOMPARE(bar.hintLine()->text(), QStringLiteral("请先填写选题"));
+
+        model->editableState().childTitleDrafts.insert(model->state().localChildren.first().id,
+                                                       "开学季");
+        model->notify();
+        // The press stored the message; the next press clears it.
+        QVERIFY(bar.hintLine()->isVisible());
+        s.f.store.service.addFault({.path = "/app/tasks/t-27/complete-topic",
+                                    .kind = LocalFault::Kind::Delay,
+                                    .delayMs = 300});
+        QTest::mouseClick(bar.primaryButton(), Qt::LeftButton);
+        QVERIFY(bar.spinner()->isVisible());
+        QVERIFY(!bar.primaryButton()->isEnabled());
+        QVERIFY(bar.hintLine()->isHidden());
+        QTRY_VERIFY(!model->state().primaryInFlight);
+        QVERIFY(bar.spinner()->isHidden());
+        QCOMPARE(model->state().completionTick, 1);
+    }
+
+    // The header's terminate button opens the reason prompt over the sheet; cancel closes it.
+    void terminateButtonOpensThePrompt()
+    {
+        SignedIn s;
+        auto *model = new TaskDetailModel(s.f.session(), s.f.store.clock, s.remote("t-20"), false);
+        TaskDetailSheet sheet(model);
+        sheet.resize(480, 800);
+        sheet.show();
+        auto *button = sheet.findChild<QAbstractButton *>("taskTerminateButton");
+        QVERIFY(button && button->isVisible());
+        QTest::mouseClick(button, Qt::LeftButton);
+        auto *prompt = sheet.findChild<MacTaskTerminationPrompt *>("taskTerminationPanel");
+        QVERIFY(prompt && prompt->isVisible());
+        emit prompt->cancelled();
+        QVERIFY(!model->state().isTerminateDialogPresented);
+    }
+
+    // A failing check stops the press at once: nothing is saved, the flag never turns on.
+    void pressStopsOnTheCheck()
+    {
+        DetailFixture f;
+        f.setAccount(detailAccount(true, true));
+        auto model = f.model(twoItemTask(QStringLiteral("选题")));
+        model->prepareOnAppear();
+        done(model->editableState(), {"c1"});
+        model->editableState().childTitleDrafts.insert("c1", "");
+        QSignalSpy inFlight(model.get(), &TaskDetailModel::changed);
+        bool ran = false;
+        QVERIFY(!TaskPrimaryPress::press(*model, [&ran](auto, auto) -> QCoro::Task<void> {
+            ran = true;
+            co_return;
+        }));
+        QCOMPARE(model->state().childHint, std::optional<QString>("请先填写选题"));
+        QVERIFY(model->state().showsBlockingHint);
+        QVERIFY(!model->state().primaryInFlight);
+        QVERIFY(!ran);
+    }
+
+    // A guest never reaches a flow: the save fails first and the overlay stays open.
+    void guestPressFailsInTheSave()
+    {
+        DetailFixture f;
+        f.setAccount(detailAccount(true, true));
+        SessionStoreTestAccess(f.session()).setSource(SessionSource::Guest);
+        auto model = f.model(twoItemTask(QStringLiteral("选题")));
+        model->prepareOnAppear();
+        done(model->editableState(), {"c1"});
+        QSignalSpy closes(model.get(), &TaskDetailModel::closeRequested);
+        bool ran = false;
+        QVERIFY(TaskPrimaryPress::press(*model, [&ran](auto, auto) -> QCoro::Task<void> {
+            ran = true;
+            co_return;
+        }));
+        QTRY_VERIFY(!model->state().primaryInFlight);
+        QCOMPARE(model->state().childHint, std::optional<QString>("请登录后保存任务"));
+        QVERIFY(model->state().showsBlockingHint);
+        QVERIFY(!ran);
+        QCOMPARE(closes.size(), 0);
+        QVERIFY(model->isChildDone(model->state().localChildren.first()));
+    }
+
+    void saveChecks_data()
+    {
+        QTest::addColumn<QString>("phase");
+        QTest::addColumn<StateSetup>("setup");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("script link that is not a web link")
+            << "脚本" << StateSetup([](TaskDetailState &s) {
+                   s.draftScripts = {"ftp://example.com/s", ""};
+               })
+            << "请粘贴有效的脚本链接";
+        QTest::newRow("publish text without a link")
+            << "发布" << StateSetup([](TaskDetailState &s) {
+                   s.publishLinks = {"看抖音", ""};
+               })
+            << "未识别到有效发布链接";
+    }
+    // Checks run before anything is written, on a signed-in store.
+    void saveChecks()
+    {
+        QFETCH(QString, phase);
+        QFETCH(StateSetup, setup);
+        QFETCH(QString, message);
+        SignedIn s;
+        TodayTask pack = detailTask(QStringLiteral("pack-local"), phase,
+                                    {s.remote("t-24"), s.remote("t-25")}, 2);
+        for (TodayTask &child : pack.allChildren)
+            child.phase = phase;
+        auto model = s.f.model(pack);
+        model->prepareOnAppear();
+        setup(model->editableState());
+        s.f.store.service.clearRequests();
+        QVERIFY(!saveNow(*model));
+        QCOMPARE(model->state().childHint, std::optional<QString>(message));
+        QCOMPARE(s.patches("t-24") + s.patches("t-25"), 0);
+    }
+
+    void nothingChangedSendsNothing()
+    {
+        SignedIn s;
+        auto model = s.f.model(detailTask(QStringLiteral("pack-local"), QStringLiteral("拍摄"),
+                                          {s.remote("t-24"), s.remote("t-25")}, 2));
+        model->prepareOnAppear();
+        s.f.store.service.clearRequests();
+        QVERIFY(saveNow(*model));
+        QCOMPARE(s.patches("t-24") + s.patches("t-25"), 0);
+        QVERIFY(!model->state().childHint);
+    }
+
+    // The second of three saves fails: the first stays recorded, the next save sends the rest.
+    void partialFailureResumes()
+    {
+        SignedIn s;
+        const QStringList ids = {"t-24", "t-25", "t-27"};
+        QList<TodayTask> items;
+        for (const QString &id : ids)
+            items << s.remote(id);
+        auto model
+            = s.f.model(detailTask(QStringLiteral("pack-local"), QStringLiteral("拍摄"), items, 3));
+        model->prepareOnAppear();
+        for (const TodayTask &item : std::as_const(model->state().localChildren))
+            model->setChildTitleText(item.note + QStringLiteral("（改）"), item);
+        s.f.store.service.clearRequests();
+        s.f.store.service.addFault({.path = "/app/tasks/t-25",
+                                    .kind = LocalFault::Kind::Status,
+                                    .status = 500,
+                                    .message = QStringLiteral("服务忙")});
+        QVERIFY(!saveNow(*model));
+        QCOMPARE(model->state().childHint, std::optional<QString>("服务忙"));
+        QVERIFY(model->state().showsBlockingHint);
+        QCOMPARE(s.patches("t-24"), 1);
+        QCOMPARE(s.patches("t-27"), 0);
+        QVERIFY(model->hasUnsavedEdits());
+
+        QVERIFY(saveNow(*model));
+        QCOMPARE(s.patches("t-24"), 1);
+        QCOMPARE(s.patches("t-25"), 2);
+        QCOMPARE(s.patches("t-27"), 1);
+        QVERIFY(!model->hasUnsavedEdits());
+        QVERIFY(!model->state().childHint);
+        QCOMPARE(s.remote("t-27").note, items.at(2).note + QStringLiteral("（改）"));
+    }
+
+    // A plain press saves the edits and closes the overlay without running a flow.
+    void plainPressSavesAndCloses()
+    {
+        SignedIn s;
+        auto model = s.f.model(detailTask(QStringLiteral("pack-local"), QStringLiteral("拍摄"),
+                                          {s.remote("t-24"), s.remote("t-25")}, 2));
+        model->prepareOnAppear();
+        const TodayTask first = model->state().localChildren.first();
+        model->setChildTitleText(QStringLiteral("清晨机位重拍"), first);
+        QSignalSpy closes(model.get(), &TaskDetailModel::closeRequested);
+        s.f.store.service.clearRequests();
+        bool ran = false;
+        QVERIFY(TaskPrimaryPress::press(*model, [&ran](auto, auto) -> QCoro::Task<void> {
+            ran = true;
+            co_return;
+        }));
+        QVERIFY(model->state().primaryInFlight);
+        QTRY_COMPARE(closes.size(), 1);
+        QVERIFY(!model->state().primaryInFlight);
+        QVERIFY(!ran);
+        QCOMPARE(s.patches("t-24"), 1);
+        QCOMPARE(s.patches("t-25"), 0);
+    }
+
+    // A press with a done item saves, checks again and runs the stage's flow.
+    void advancingPressRunsTheFlow()
+    {
+        SignedIn s;
+        auto model = s.f.model(detailTask(QStringLiteral("pack-local"), QStringLiteral("剪辑"),
+                                          {s.remote("t-24"), s.remote("t-25")}, 2));
+        model->prepareOnAppear();
+        done(model->editableState(), {model->state().localChildren.at(1).id});
+        std::optional<TaskPrimaryPress::Flow> ran;
+        QVERIFY(TaskPrimaryPress::press(
+            *model, [&ran](auto, TaskPrimaryPress::Flow flow) -> QCoro::Task<void> {
+                ran = flow;
+                co_return;
+            }));
+        QTRY_VERIFY(!model->state().primaryInFlight);
+        QCOMPARE(ran, std::optional(TaskPrimaryPress::Flow::Edit));
+    }
+};
+
+QTEST_MAIN(TaskStageActionsTest)
+#include "tst_TaskStageActions.moc"

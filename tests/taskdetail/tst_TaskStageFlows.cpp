@@ -1,0 +1,378 @@
+#include "TaskDetailFixture.h"
+
+#include "KelvraAPIError.h"
+#include "MacFormActionButton.h"
+#include "TaskActionBar.h"
+#include "TaskActionBarRules.h"
+#include "TaskDirectPublication.h"
+#include "TaskPrimaryPress.h"
+#include "TaskReads.h"
+#include "TaskRecordPublicationAlert.h"
+#include "TaskStageFlows.h"
+#include "TaskTermination.h"
+
+#include <QLineEdit>
+#include <QtTest>
+
+Q_DECLARE_METATYPE(LocalFault)
+Q_DECLARE_METATYPE(KelvraAPIError)
+
+namespace {
+
+// A signed-in store on the local service with the overlay opened on one of its tasks.
+struct Opened
+{
+    DetailFixture f;
+    std::unique_ptr<TaskDetailModel> model;
+    std::unique_ptr<QSignalSpy> closes;
+
+    explicit Opened(const QString &id, const QString &token = linToken)
+    {
+        if (!f.store.signIn(token))
+            qFatal("sign-in on the local service failed");
+        model = f.model(*f.session().taskReads().remoteTaskById(id));
+        model->prepareOnAppear();
+        closes = std::make_unique<QSignalSpy>(model.get(), &TaskDetailModel::closeRequested);
+        f.store.service.clearRequests();
+    }
+    TaskDetailState &state() { return model->editableState(); }
+    void markAllDone()
+    {
+        for (const TodayTask &item : std::as_const(state().localChildren))
+            state().childCompletedOverrides.insert(item.id, true);
+    }
+    // Presses the primary button and waits until the press is over.
+    bool press()
+    {
+        if (!TaskPrimaryPress::press(*model, &TaskStageFlows::run))
+            return false;
+        return QTest::qWaitFor([this] { return !model->state().primaryInFlight; }, 10000);
+    }
+    QJsonObject body(const QString &path) const { return lastBody(f.store, path); }
+    qsizetype posts(const QString &path) const { return f.store.requestCount("POST", path); }
+};
+
+QJsonArray emptyTexts(int count)
+{
+    QJsonArray array;
+    for (int i = 0; i < count; ++i)
+        array << QString();
+    return array;
+}
+
+} // namespace
+
+class TaskStageFlowsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QLocale::setDefault(QLocale(QStringLiteral("zh_CN")));
+    }
+
+    void topicCompletes()
+    {
+        Opened o(QStringLiteral("t-27"));
+        o.markAllDone();
+        const TodayTask item = o.state().localChildren.first();
+        o.model->setChildTitleText(QStringLiteral("开学季：书包里有什么"), item);
+        QVERIFY(o.press());
+        QCOMPARE(o.posts("/app/tasks/t-27/complete-topic"), 1);
+        const QJsonObject body = o.body("/app/tasks/t-27/complete-topic");
+        QCOMPARE(body.value("itemIds").toArray(), QJsonArray {"t-27"});
+        QCOMPARE(body.value("titles").toArray(), QJsonArray {"开学季：书包里有什么"});
+        QCOMPARE(body.value("assigneeIds").toArray(), emptyTexts(1));
+        QCOMPARE(body.value("handoff").toBool(), true);
+        QVERIFY(!body.contains("dueAts"));
+        QVERIFY2(!o.model->state().childHint, qPrintable(o.model->state().childHint.value_or("")));
+        QCOMPARE(o.closes->size(), 1);
+        QCOMPARE(o.model->state().completionTick, 1);
+        QVERIFY(!o.model->state().isWorking);
+    }
+
+    // A local item is created and adopted before the request names it.
+    void shootCreatesLocalItemsFirst()
+    {
+        Opened o(QStringLiteral("t-20"));
+        o.model->addChild();
+        const TodayTask local = o.state().localChildren.last();
+        QVERIFY(local.id.startsWith("local-"));
+        o.model->setChildTitleText(QStringLiteral("营地美食：补拍"), local);
+        o.state().childDeadlines.insert(local.id, shanghai(2024, 3, 6, 9, 0));
+        o.state().splitTimes = true;
+        o.markAllDone();
+        QVERIFY(o.press());
+        QCOMPARE(o.posts("/app/tasks"), 1);
+        const QString created = o.model->state().localChildren.last().id;
+        QVERIFY(!created.startsWith("local-"));
+        QCOMPARE(o.posts("/app/tasks/t-20/complete-shoot"), 1);
+        const QJsonObject body = o.body("/app/tasks/t-20/complete-shoot");
+        QCOMPARE(body.value("itemIds").toArray(), (QJsonArray {"t-20", created}));
+        QCOMPARE(body.value("handoff").toBool(), true);
+        QCOMPARE(o.closes->size(), 1);
+    }
+
+    void scriptSendsTheNormalisedLink()
+    {
+        Opened o(QStringLiteral("t-31"));
+        o.markAllDone();
+        o.state().draftScripts = {QStringLiteral("docs.example.com/s/31")};
+        QVERIFY(o.press());
+        const QJsonObject body = o.body("/app/tasks/t-31/complete-script");
+        QCOMPARE(body.value("scriptUrl").toString(),
+                 QStringLiteral("https://docs.example.com/s/31"));
+        QCOMPARE(body.value("itemIds").toArray(), QJsonArray {"t-31"});
+        QCOMPARE(o.closes->size(), 1);
+    }
+
+    void editSubmitsCoversAndCaptions()
+    {
+        Opened o(QStringLiteral("t-28"));
+        o.markAllDone();
+        o.model->setCaptionText(0, QStringLiteral("月子餐七天不重样"));
+        QVERIFY(o.press());
+        const QJsonObject body = o.body("/app/tasks/t-28/submit-edit");
+        QCOMPARE(body.value("itemIds").toArray(), QJsonArray {"t-28"});
+        QCOMPARE(body.value("captions").toArray(), QJsonArray {"月子餐七天不重样"});
+        QCOMPARE(o.closes->size(), 1);
+        QVERIFY(!o.model->state().showsBlockingHint);
+    }
+
+    // Pasted share text is saved as its link alone and published as one trimmed item.
+    void publishSendsOneItem()
+    {
+        Opened o(QStringLiteral("t-29"));
+        o.markAllDone();
+        o.model->setPublishLinkText(
+            0, QStringLiteral("设备清单 https://v.douyin.com/iAbCdEf/ 复制此链接"));
+        QVERIFY(o.press());
+        QCOMPARE(o.posts("/app/tasks/t-29/publish"), 1);
+        const QJsonArray items = o.body("/app/tasks/t-29/publish").value("items").toArray();
+        QCOMPARE(items.size(), 1);
+        QCOMPARE(items.at(0).toObject().value("url").toString(),
+                 QStringLiteral("https://v.douyin.com/iAbCdEf/"));
+        QCOMPARE(items.at(0).toObject().value("id").toString(), QStringLiteral("t-29"));
+        QVERIFY(!o.body("/app/tasks/t-29/publish").contains("direct"));
+        QVERIFY(o.model->state().didFinishFlow);
+        QCOMPARE(o.closes->size(), 1);
+    }
+
+    // A failed completion keeps the overlay open with the edits and says why.
+    void failureKeepsTheOverlayOpen_data()
+    {
+        QTest::addColumn<LocalFault>("fault");
+        QTest::addColumn<QString>("hint");
+        QTest::newRow("service message") << LocalFault {.path = "/app/tasks/t-27/complete-topic",
+                                                        .status = 409,
+                                                        .message = QStringLiteral("任务已被修改")}
+                                         << "任务已被修改";
+        QTest::newRow("dropped connection")
+            << LocalFault {.path = "/app/tasks/t-27/complete-topic", .kind = LocalFault::Kind::Drop}
+            << QString();
+    }
+    void failureKeepsTheOverlayOpen()
+    {
+        QFETCH(LocalFault, fault);
+        QFETCH(QString, hint);
+        Opened o(QStringLiteral("t-27"));
+        o.markAllDone();
+        o.f.store.service.addFault(fault);
+        QVERIFY(o.press());
+        QCOMPARE(o.posts("/app/tasks/t-27/complete-topic"), 1);
+        QCOMPARE(o.closes->size(), 0);
+        QVERIFY(!o.model->state().isWorking);
+        QVERIFY(o.model->state().showsBlockingHint);
+        QVERIFY(o.model->state().childHint);
+        if (!hint.isEmpty())
+            QCOMPARE(*o.model->state().childHint, hint);
+        else
+            QCOMPARE(*o.model->state().childHint,
+                     KelvraAPIError::fromTransport(TransportFailure::ConnectionLost, true)
+                         .userMessage());
+        QVERIFY(o.model->isChildDone(o.model->state().localChildren.first()));
+    }
+
+    // Three targets, the second fails: confirming again sends the second and third only.
+    void terminationResumesAfterAFailure()
+    {
+        Opened o(QStringLiteral("t-20"));
+        const TaskReads &reads = o.f.session().taskReads();
+        o.model
+            = o.f.model(detailTask(QStringLiteral("pack-local"), QStringLiteral("拍摄"),
+                                   {*reads.remoteTaskById("t-24"), *reads.remoteTaskById("t-25"),
+                                    *reads.remoteTaskById("t-20")},
+                                   3));
+        o.model->prepareOnAppear();
+        QSignalSpy closes(o.model.get(), &TaskDetailModel::closeRequested);
+        TaskTermination::begin(*o.model);
+        QVERIFY(o.state().isTerminateDialogPresented);
+        QCOMPARE(o.state().terminationTargets, (QStringList {"t-24", "t-25", "t-20"}));
+        o.state().terminateReason = QStringLiteral("  客户取消合作 \n");
+        o.f.store.service.addFault({.path = "/app/tasks/t-25/terminate",
+                                    .status = 500,
+                                    .message = QStringLiteral("服务忙")});
+        TaskTermination::confirm(*o.model);
+        QCOMPARE(o.state().terminateReason, QStringLiteral("客户取消合作"));
+        QTRY_VERIFY(!o.model->state().isWorking);
+        QCOMPARE(o.state().terminateHint, std::optional<QString>("服务忙"));
+        QVERIFY(o.state().isTerminateDialogPresented);
+        QCOMPARE(o.posts("/app/tasks/t-24/terminate"), 1);
+        QCOMPARE(o.posts("/app/tasks/t-20/terminate"), 0);
+        QCOMPARE(o.body("/app/tasks/t-24/terminate").value("reason").toString(),
+                 QStringLiteral("客户取消合作"));
+
+        TaskTermination::confirm(*o.model);
+        QTRY_COMPARE(closes.size(), 1);
+        QCOMPARE(o.posts("/app/tasks/t-24/terminate"), 1);
+        QCOMPARE(o.posts("/app/tasks/t-25/terminate"), 2);
+        QCOMPARE(o.posts("/app/tasks/t-20/terminate"), 1);
+        QVERIFY(!o.state().isTerminateDialogPresented);
+    }
+
+    void terminationRefusals_data()
+    {
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<bool>("edited");
+        QTest::addColumn<QString>("hint");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("unsaved edits") << "客户取消" << true << QString() << false;
+        QTest::newRow("blank reason") << " \n " << false << QString() << true;
+        QTest::newRow("41 graphemes")
+            << QString(41, QChar(0x8336)) << false << "请填写终止原因，最多40字" << true;
+    }
+    // Refusals send nothing.
+    void terminationRefusals()
+    {
+        QFETCH(QString, reason);
+        QFETCH(bool, edited);
+        QFETCH(QString, hint);
+        QFETCH(bool, opens);
+        Opened o(QStringLiteral("t-20"));
+        if (edited)
+            o.model->setChildTitleText(QStringLiteral("改过"), o.state().localChildren.first());
+        TaskTermination::begin(*o.model);
+        QCOMPARE(o.state().isTerminateDialogPresented, opens);
+        if (!opens)
+            QCOMPARE(o.state().childHint, std::optional<QString>("请先确认或放弃修改后再终止任务"));
+        o.state().terminateReason = reason;
+        if (opens)
+            TaskTermination::confirm(*o.model);
+        QTest::qWait(50);
+        QCOMPARE(o.posts("/app/tasks/t-20/terminate"), 0);
+        QVERIFY(!o.state().isWorking);
+        QCOMPARE(o.state().terminateHint.value_or(QString()), hint);
+    }
+
+    void directPublicationCandidate_data()
+    {
+        QTest::addColumn<QString>("token");
+        QTest::addColumn<QString>("task");
+        QTest::addColumn<bool>("offered");
+        QTest::newRow("assignee on a self-operated project") << "local-token-chen"
+                                                             << "t-29" << true;
+        QTest::newRow("super admin who is not an assignee") << linToken << "t-29" << false;
+        QTest::newRow("a subtask") << linToken << "t-24" << false;
+        QTest::newRow("held for dispatch") << linToken << "t-26" << false;
+    }
+    void directPublicationCandidate()
+    {
+        QFETCH(QString, token);
+        QFETCH(QString, task);
+        QFETCH(bool, offered);
+        Opened o(task, token);
+        QCOMPARE(TaskDirectPublication::candidate(*o.model).has_value(), offered);
+    }
+
+    // Pasted share text sends only its link, as a direct publication with the captured version.
+    void directPublicationSendsOnlyTheLink()
+    {
+        Opened o(QStringLiteral("t-29"), QStringLiteral("local-token-chen"));
+        const std::optional<TodayTask> task = TaskDirectPublication::candidate(*o.model);
+        QVERIFY(task);
+        TaskActionBarRules::beginDirectPublish(*o.model, *task);
+        QVERIFY(o.state().showsDirectPublish);
+
+        o.state().directPublishLink = QStringLiteral("看这里");
+        QVERIFY(awaitOutcome(TaskDirectPublication::save(o.model.get())).error == std::nullopt);
+        QCOMPARE(o.state().childHint, std::optional<QString>("请填写有效的发布链接"));
+        QCOMPARE(o.posts("/app/tasks/t-29/publish"), 0);
+
+        o.state().directPublishLink
+            = QStringLiteral("星河 设备清单 https://v.douyin.com/iXyZ12/ 复制此链接，打开抖音");
+        QVERIFY(awaitOutcome(TaskDirectPublication::save(o.model.get())).error == std::nullopt);
+        QCOMPARE(o.posts("/app/tasks/t-29/publish"), 1);
+        const QJsonObject body = o.body("/app/tasks/t-29/publish");
+        QCOMPARE(body.value("direct").toBool(), true);
+        QCOMPARE(body.value("expectedVersion").toInteger(), task->version);
+        QCOMPARE(
+            body.value("items").toArray(),
+            (QJsonArray {QJsonObject {{"id", "t-29"}, {"url", "https://v.douyin.com/iXyZ12/"}}}));
+        QVERIFY(o.model->state().didFinishFlow);
+        QVERIFY(!o.model->state().isWorking);
+        QCOMPARE(o.closes->size(), 1);
+    }
+
+    // A stale version gives the service's conflict text and keeps the alert's link.
+    void directPublicationWithAStaleVersion()
+    {
+        Opened o(QStringLiteral("t-29"), QStringLiteral("local-token-chen"));
+        const std::optional<TodayTask> task = TaskDirectPublication::candidate(*o.model);
+        QVERIFY(task);
+        TaskActionBarRules::beginDirectPublish(*o.model, *task);
+        o.state().directPublishVersion = task->version + 1;
+        o.state().directPublishLink = QStringLiteral("https://v.douyin.com/iXyZ12/");
+        QVERIFY(awaitOutcome(TaskDirectPublication::save(o.model.get())).error == std::nullopt);
+        QCOMPARE(o.posts("/app/tasks/t-29/publish"), 1);
+        QVERIFY(o.state().childHint && !o.state().childHint->isEmpty());
+        QVERIFY(o.state().showsBlockingHint);
+        QVERIFY(!o.state().didFinishFlow && !o.state().isWorking);
+        QCOMPARE(o.state().directPublishLink, QStringLiteral("https://v.douyin.com/iXyZ12/"));
+        QCOMPARE(o.closes->size(), 0);
+    }
+
+    // "记录发布" shows for a qualifying task, opens its alert and saves the pasted link.
+    void recordPublicationFromTheBar()
+    {
+        Opened o(QStringLiteral("t-29"), QStringLiteral("local-token-chen"));
+        QWidget window;
+        window.resize(480, 700);
+        auto *bar = new TaskActionBar(o.model.get(), &window);
+        bar->setGeometry(0, 500, 480, 200);
+        window.show();
+        QVERIFY(bar->recordButton()->isVisible());
+        QTest::mouseClick(bar->recordButton(), Qt::LeftButton);
+        QVERIFY(bar->alert() && bar->alert()->isVisible());
+        QTest::keyClicks(bar->alert()->linkField(), QStringLiteral("https://v.douyin.com/iRec01/"));
+        QCOMPARE(o.state().directPublishLink, QStringLiteral("https://v.douyin.com/iRec01/"));
+        auto *save = bar->alert()->findChild<QAbstractButton *>("taskRecordPublicationSave");
+        QTest::mouseClick(save, Qt::LeftButton);
+        QTRY_COMPARE(o.closes->size(), 1);
+        QCOMPARE(o.posts("/app/tasks/t-29/publish"), 1);
+        QVERIFY(!bar->alert());
+    }
+
+    void publishFailureText_data()
+    {
+        QTest::addColumn<KelvraAPIError>("error");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("forbidden naming the right")
+            << KelvraAPIError::forbidden("没有该项目的发布权限") << "没有该项目的发布权限";
+        QTest::newRow("forbidden naming neither")
+            << KelvraAPIError::forbidden("不可操作") << "没有发布权限";
+        QTest::newRow("other with a message") << KelvraAPIError::unavailable("服务忙") << "服务忙";
+        QTest::newRow("other without text")
+            << KelvraAPIError::unavailable(QString()) << "发布失败，请重试";
+    }
+    void publishFailureText()
+    {
+        QFETCH(KelvraAPIError, error);
+        QFETCH(QString, text);
+        QCOMPARE(TaskStageFlows::publishFailureText(error), text);
+    }
+};
+
+QTEST_MAIN(TaskStageFlowsTest)
+#include "tst_TaskStageFlows.moc"
