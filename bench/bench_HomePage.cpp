@@ -10,17 +10,15 @@
 // With --write-state DIR TASKS it only saves such an organisation, due around the present, as
 // the local service's state in DIR (see bench/home-rss, which reads the client's memory).
 
-#include "AwaitOutcome.h"
 #include "BenchOrganisation.h"
-#include "BenchVault.h"
+#include "BenchSession.h"
 #include "FixedClock.h"
 #include "HomeListInputs.h"
 #include "HomeLists.h"
 #include "HomeListsCache.h"
 #include "HomePage.h"
-#include "KelvraAPI.h"
 #include "KelvraStyle.h"
-#include "KelvraViewer.h"
+#include "KelvraTaskRecord.h"
 #include "LocalService.h"
 #include "Motion.h"
 #include "SampleOrganisation.h"
@@ -47,7 +45,6 @@
 namespace {
 
 constexpr int projectCount = 300;
-constexpr int guardMilliseconds = 30 * 60 * 1000;
 const QSize windowSize(1280, 840);
 
 double residentMegabytes()
@@ -90,10 +87,9 @@ void seedHomeOrganisation(ServiceState &state, int homeTasks, const QDateTime &n
 // by today and so listed on the home page.
 struct Organisation
 {
-    std::unique_ptr<LocalService> service;
-    std::unique_ptr<FixedClock> clock;
-    BenchVault vault;
-    std::unique_ptr<SessionStore> store;
+    std::unique_ptr<BenchSession> session;
+    SessionStore *store = nullptr;
+    FixedClock *clock = nullptr;
     std::unique_ptr<TodayViewModel> model;
     int homeTasks;
     double residentBeforePage = 0;
@@ -102,29 +98,11 @@ struct Organisation
         : homeTasks(tasks)
     {
         const QDateTime now(QDate(2026, 3, 18), QTime(10, 30), QTimeZone("Asia/Shanghai"));
-        service = std::make_unique<LocalService>();
-        ServiceState &state = service->state();
-        state.clock().set(now);
-        state.reset();
-        state.setTaskPageSize(1000);
-        service->listenOnLoopback();
-        seedHomeOrganisation(state, tasks, now);
-
-        const QString token = SampleOrganisation::tokenFor(SampleOrganisation::superAdminId);
-        clock = std::make_unique<FixedClock>(now);
-        SessionStoreEnvironment environment;
-        environment.baseURL = service->baseURL();
-        environment.clock = clock.get();
-        environment.tokenVault = &vault;
-        environment.hasActiveWindow = [] { return true; };
-        store = std::make_unique<SessionStore>(environment);
-        const auto viewer
-            = awaitOutcome(KelvraAPI(service->baseURL()).fetchViewer(token), guardMilliseconds);
-        SessionStoreTestAccess(*store).setSessionToken(token);
-        SessionStoreTestAccess(*store).setSource(SessionSource::Account);
-        SessionStoreTestAccess(*store).applyViewer(*viewer.value);
-        awaitOutcome(store->requestRefresh(true, false), guardMilliseconds);
-        model = std::make_unique<TodayViewModel>(store.get(), *clock);
+        session = std::make_unique<BenchSession>(
+            now, [&](ServiceState &state) { seedHomeOrganisation(state, tasks, now); }, true);
+        store = &session->store();
+        clock = &session->clock();
+        model = std::make_unique<TodayViewModel>(store, *clock);
         residentBeforePage = residentMegabytes();
     }
 
@@ -269,7 +247,13 @@ void BM_SearchKeystroke(benchmark::State &state)
     org.model->setSearchText(QString());
 }
 
-// The note of one task in view changes, as after another member's edit. Besides the whole,
+// The service's record of a task, as a write's reply brings it back.
+std::optional<KelvraTaskRecord> serviceRecord(Organisation &org, const TodayTask &task)
+{
+    return KelvraTaskRecord::fromJson(org.session->service().state().task(task.serverId()));
+}
+
+// The title of one task in view changes, as a write's reply brings it. Besides the whole,
 // the warm figures are split: the store's apply up to the model's change signal, the page's
 // update in its handler of that signal, and the paint.
 void BM_OneTaskChange(benchmark::State &state)
@@ -296,16 +280,22 @@ void BM_OneTaskChange(benchmark::State &state)
         if (tasks.at(i).id == shown)
             touched = i;
     }
-    const QString note = tasks.at(touched).note;
+    // The change arrives as a write's reply of that one task, as after an edit in the client.
+    std::optional<KelvraTaskRecord> record = serviceRecord(org, tasks.at(touched));
+    if (!record) {
+        state.SkipWithError("the shown task is not on the service");
+        return;
+    }
+    const QString title = record->title.value_or(QString());
     int round = 0;
     int rounds = 0;
     double storeMs = 0;
     double pageMs = 0;
     Timing(empty.get()).run(state, [&] {
-        tasks[touched].note = note + QString::number(++round % 2);
+        record->title = title + QString::number(++round % 2);
         signalled = updated = -1;
         split.start();
-        SessionStoreTestAccess(*org.store).setRemoteTasks(tasks);
+        SessionStoreTestAccess(*org.store).applyTaskRecords({*record});
         settleAndPaint(page.get());
         // The first round is the cold one; the split is of the warm ones.
         if (round > 1 && signalled >= 0 && updated >= signalled) {
@@ -322,17 +312,21 @@ void BM_OneTaskChange(benchmark::State &state)
     }
 }
 
-// The same note change with no page shown: the store's rebuild and the main window's model.
+// The same title change with no page shown: the store's apply and the main window's model.
 void BM_OneTaskChangeStoreOnly(benchmark::State &state)
 {
     Organisation &org = organisation(int(state.range(0)));
     auto empty = emptyWindow();
-    QList<TodayTask> tasks = org.store->remoteTasks();
-    const QString note = tasks.at(0).note;
+    std::optional<KelvraTaskRecord> record = serviceRecord(org, org.store->remoteTasks().at(0));
+    if (!record) {
+        state.SkipWithError("the task is not on the service");
+        return;
+    }
+    const QString title = record->title.value_or(QString());
     int round = 0;
     Timing(empty.get()).run(state, [&] {
-        tasks[0].note = note + QString::number(++round % 2);
-        SessionStoreTestAccess(*org.store).setRemoteTasks(tasks);
+        record->title = title + QString::number(++round % 2);
+        SessionStoreTestAccess(*org.store).applyTaskRecords({*record});
         QCoreApplication::sendPostedEvents();
     });
 }

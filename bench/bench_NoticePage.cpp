@@ -6,22 +6,16 @@
 // others as warm, and each ratio sets the time against the yardstick (that empty paint) timed
 // right before every iteration. Arguments: the task counts (default 10000).
 
-#include "AwaitOutcome.h"
 #include "BenchOrganisation.h"
-#include "BenchVault.h"
+#include "BenchSession.h"
 #include "FixedClock.h"
-#include "KelvraAPI.h"
-#include "KelvraViewer.h"
-#include "LocalService.h"
 #include "Motion.h"
 #include "NoticeBoard.h"
 #include "NoticeKind.h"
 #include "NoticePage.h"
 #include "NoticePageModel.h"
-#include "SampleOrganisation.h"
 #include "ServiceState.h"
 #include "SessionStore.h"
-#include "SessionStoreTestAccess.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -42,7 +36,6 @@ void saveShot(QWidget *page, const char *name)
                           + QStringLiteral(".png"));
 }
 
-constexpr int guardMilliseconds = 30 * 60 * 1000;
 constexpr int iterations = 41;
 const QSize windowSize(1280, 840);
 
@@ -96,29 +89,11 @@ template<typename Step> Figure measure(QWidget *page, QWidget *yardstick, Step s
 void run(int taskCount)
 {
     const QDateTime now(QDate(2026, 3, 18), QTime(10, 30), QTimeZone("Asia/Shanghai"));
-    LocalService service;
-    ServiceState &state = service.state();
-    state.clock().set(now);
-    state.reset();
-    state.setTaskPageSize(1000);
-    service.listenOnLoopback();
-    BenchOrganisation::seed(state, taskCount, 300, now);
-
-    const QString token = SampleOrganisation::tokenFor(SampleOrganisation::superAdminId);
-    FixedClock clock(now);
-    BenchVault vault;
-    SessionStoreEnvironment environment;
-    environment.baseURL = service.baseURL();
-    environment.clock = &clock;
-    environment.tokenVault = &vault;
-    environment.hasActiveWindow = [] { return false; };
-    SessionStore store(environment);
-    const auto viewer
-        = awaitOutcome(KelvraAPI(service.baseURL()).fetchViewer(token), guardMilliseconds);
-    SessionStoreTestAccess(store).setSessionToken(token);
-    SessionStoreTestAccess(store).setSource(SessionSource::Account);
-    SessionStoreTestAccess(store).applyViewer(*viewer.value);
-    awaitOutcome(store.requestRefresh(true, false), guardMilliseconds);
+    BenchSession session(
+        now, [&](ServiceState &state) { BenchOrganisation::seed(state, taskCount, 300, now); },
+        false);
+    SessionStore &store = session.store();
+    FixedClock &clock = session.clock();
 
     NoticeBoard board(clock);
     QWidget holder;

@@ -7,21 +7,15 @@
 // others as warm, and every round is set against the paint of an empty window of the same size
 // timed right before it (the yardstick).
 
-#include "AwaitOutcome.h"
 #include "BenchOrganisation.h"
-#include "BenchVault.h"
+#include "BenchSession.h"
 #include "CalendarMonthLayout.h"
 #include "FixedClock.h"
-#include "KelvraAPI.h"
 #include "KelvraStyle.h"
-#include "KelvraViewer.h"
-#include "LocalService.h"
 #include "Motion.h"
 #include "PageContext.h"
-#include "SampleOrganisation.h"
 #include "ServiceState.h"
 #include "SessionStore.h"
-#include "SessionStoreTestAccess.h"
 #include "SheetStack.h"
 #include "TaskPage.h"
 #include "TaskPageModel.h"
@@ -49,7 +43,6 @@ void saveShot(QWidget *page, const char *name)
 constexpr int taskCount = 10000;
 constexpr int projectCount = 300;
 constexpr int rounds = 41;
-constexpr int guardMilliseconds = 30 * 60 * 1000;
 const QSize windowSize(1280, 840);
 
 // What the page draws from its model after a change, computed in full.
@@ -118,29 +111,12 @@ int main(int argc, char **argv)
     Motion::overrideReduceMotion(true);
 
     const QDateTime now(QDate(2026, 3, 18), QTime(10, 30), QTimeZone("Asia/Shanghai"));
-    LocalService service;
-    ServiceState &state = service.state();
-    state.clock().set(now);
-    state.reset();
-    state.setTaskPageSize(1000);
-    service.listenOnLoopback();
-    BenchOrganisation::seed(state, taskCount, projectCount, now);
-
-    const QString token = SampleOrganisation::tokenFor(SampleOrganisation::superAdminId);
-    FixedClock clock(now);
-    BenchVault vault;
-    SessionStoreEnvironment environment;
-    environment.baseURL = service.baseURL();
-    environment.clock = &clock;
-    environment.tokenVault = &vault;
-    environment.hasActiveWindow = [] { return false; };
-    SessionStore store(environment);
-    const auto viewer
-        = awaitOutcome(KelvraAPI(service.baseURL()).fetchViewer(token), guardMilliseconds);
-    SessionStoreTestAccess(store).setSessionToken(token);
-    SessionStoreTestAccess(store).setSource(SessionSource::Account);
-    SessionStoreTestAccess(store).applyViewer(*viewer.value);
-    awaitOutcome(store.requestRefresh(true, false), guardMilliseconds);
+    BenchSession session(
+        now,
+        [&](ServiceState &state) { BenchOrganisation::seed(state, taskCount, projectCount, now); },
+        false);
+    SessionStore &store = session.store();
+    FixedClock &clock = session.clock();
 
     SheetStack sheets;
     PageContext context;

@@ -1,0 +1,43 @@
+#include "BenchSession.h"
+
+#include "AwaitOutcome.h"
+#include "KelvraAPI.h"
+#include "KelvraViewer.h"
+#include "LocalService.h"
+#include "SampleOrganisation.h"
+#include "ServiceState.h"
+#include "SessionStore.h"
+#include "SessionStoreTestAccess.h"
+
+namespace {
+constexpr int guardMilliseconds = 30 * 60 * 1000;
+}
+
+BenchSession::BenchSession(const QDateTime &now, const std::function<void(ServiceState &)> &seed,
+                           bool activeWindow)
+    : m_service(std::make_unique<LocalService>())
+    , m_clock(now)
+{
+    ServiceState &state = m_service->state();
+    state.clock().set(now);
+    state.reset();
+    state.setTaskPageSize(1000);
+    m_service->listenOnLoopback();
+    seed(state);
+
+    const QString token = SampleOrganisation::tokenFor(SampleOrganisation::superAdminId);
+    SessionStoreEnvironment environment;
+    environment.baseURL = m_service->baseURL();
+    environment.clock = &m_clock;
+    environment.tokenVault = &m_vault;
+    environment.hasActiveWindow = [activeWindow] { return activeWindow; };
+    m_store = std::make_unique<SessionStore>(environment);
+    const auto viewer
+        = awaitOutcome(KelvraAPI(m_service->baseURL()).fetchViewer(token), guardMilliseconds);
+    SessionStoreTestAccess(*m_store).setSessionToken(token);
+    SessionStoreTestAccess(*m_store).setSource(SessionSource::Account);
+    SessionStoreTestAccess(*m_store).applyViewer(*viewer.value);
+    awaitOutcome(m_store->requestRefresh(true, false), guardMilliseconds);
+}
+
+BenchSession::~BenchSession() = default;
