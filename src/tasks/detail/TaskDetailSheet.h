@@ -44,8 +44,15 @@ private:
     void buildHeader(QVBoxLayout *layout);
     void buildStageCard(QVBoxLayout *cards);
     void buildSubtaskCard(QVBoxLayout *cards);
+    void buildScriptLine(QVBoxLayout *cards);
+    void buildHistoryEntry(QVBoxLayout *cards);
+    void buildFoot(QVBoxLayout *layout);
     void render();
+    void renderHeader();
+    void renderStageCard();
+    void renderSubtasks();
     void renderRows();
+    void renderRestoreAndHistory();
     void renderPanels();
     void renderPopovers();
     void renderTerminationPrompt();

@@ -1,0 +1,449 @@
+#include "TaskDetailModel.h"
+
+#include "AccountProject.h"
+#include "Clock.h"
+#include "KelvraAPIError.h"
+#include "KelvraAccount.h"
+#include "SessionPermissions.h"
+#include "SessionStore.h"
+#include "TaskDetailModelHelpers.h"
+#include "TaskOperations.h"
+
+#include <QUuid>
+
+using namespace TaskDetailHelpers;
+
+// Local subtasks.
+
+void TaskDetailModel::insertLocalChild(const TodayTask &child, const QString &id,
+                                       const std::optional<QDateTime> &due,
+                                       const std::optional<ProjectPerson> &nextPerson,
+                                       const std::optional<QDateTime> &nextDue)
+{
+    TaskDetailState &s = m_state;
+    s.localChildren << child;
+    s.childTitleDrafts.insert(id, child.note);
+    s.childCompletedOverrides.insert(id, false);
+    if (due) {
+        s.childDeadlines.insert(id, *due);
+        s.hasDeadline = true;
+        s.cardDeadline = *due;
+    }
+    if (nextPerson)
+        s.editById.insert(id, *nextPerson);
+    if (nextDue) {
+        s.childNextDues.insert(id, *nextDue);
+        if (inTopicScriptShootOrEdit() && !s.splitNextTimes)
+            s.childNextDues.insert(TaskDetailState::sharedKey, *nextDue);
+    }
+    const int count = int(s.localChildren.size());
+    s.scriptQuantity = count;
+    s.scriptTitles << child.note;
+    s.draftScripts << child.scriptUrl.value_or(QString());
+    if (isScriptStage()) {
+        const ProjectPerson person = nextPerson.value_or(ProjectPerson {});
+        if (s.scriptShooters.size() < count)
+            s.scriptShooters << person;
+        else
+            s.scriptShooters[count - 1] = person;
+    }
+    s.reviewStatuses.insert(count - 1, QString());
+    s.publishLinks << QString();
+    s.publishCovers << QString();
+    s.publishCaptions << QString();
+    s.showsBlockingHint = false;
+    s.childHint.reset();
+}
+
+void TaskDetailModel::removeLocalChild(const TodayTask &child)
+{
+    TaskDetailState &s = m_state;
+    const std::optional<int> found = rowOfChild(child.id);
+    if (!found)
+        return;
+    const int row = *found;
+    s.focusedChildTitle.reset();
+    s.localChildren.removeAt(row);
+    s.childTitleDrafts.remove(child.id);
+    s.childCompletedOverrides.remove(child.id);
+    s.childDeadlines.remove(child.id);
+    s.childNextDues.remove(child.id);
+    s.savingChildIds.remove(child.id);
+    if (row < s.scriptTitles.size())
+        s.scriptTitles.removeAt(row);
+    if (row < s.draftScripts.size())
+        s.draftScripts.removeAt(row);
+    if (row < s.scriptShooters.size())
+        s.scriptShooters.removeAt(row);
+    s.scriptQuantity = std::max(1, int(s.localChildren.size()));
+    QMap<int, QString> statuses;
+    for (int i = 0; i < s.localChildren.size(); ++i)
+        statuses.insert(i, s.reviewStatuses.value(i < row ? i : i + 1));
+    s.reviewStatuses = statuses;
+    for (QStringList *list : {&s.publishLinks, &s.publishCovers, &s.publishCaptions}) {
+        if (row < list->size())
+            list->removeAt(row);
+        if (list->isEmpty())
+            *list = QStringList {QString()};
+    }
+    s.editById.remove(child.id);
+    s.showsBlockingHint = false;
+}
+
+void TaskDetailModel::setChildCompleted(const TodayTask &child, bool done)
+{
+    TaskDetailState &s = m_state;
+    s.childCompletedOverrides.insert(child.id, done);
+    const std::optional<int> row = rowOfChild(child.id);
+    bool copyPlans = done;
+    if (!row) {
+        if (done) {
+            TodayTask copy = child;
+            copy.stationCircled = true;
+            s.localChildren << copy;
+            s.childCompletedOverrides.insert(child.id, true);
+        }
+    } else {
+        s.localChildren[*row].stationCircled = done;
+        if (done)
+            s.completedSubtasks.insert(*row);
+        else
+            s.completedSubtasks.remove(*row);
+    }
+    if (copyPlans) {
+        if (inTopicScriptShootOrEdit() && !s.splitNextTimes
+            && s.childNextDues.contains(TaskDetailState::sharedKey))
+            s.childNextDues.insert(child.id, s.childNextDues.value(TaskDetailState::sharedKey));
+        if (inTopicScriptOrShoot() && !s.splitNextWriters && hasId(s.sharedNextPerson)) {
+            s.editById.insert(child.id, s.sharedNextPerson);
+            if (isScriptStage()) {
+                if (const std::optional<int> at = rowOfChild(child.id)) {
+                    growTo(s.scriptShooters, *at, s.sharedNextPerson);
+                    s.scriptShooters[*at] = s.sharedNextPerson;
+                }
+            }
+        }
+    }
+    s.showsBlockingHint = false;
+    s.childHint.reset();
+}
+
+void TaskDetailModel::setScriptLinkText(const QString &text)
+{
+    QString t = text;
+    t.remove(QLatin1Char('\n'));
+    t.remove(QLatin1Char('\r'));
+    const int count = std::max(1, int(m_state.localChildren.size()));
+    m_state.draftScripts = QStringList();
+    for (int i = 0; i < count; ++i)
+        m_state.draftScripts << t;
+    const bool changedScript = m_state.draftScript != t;
+    m_state.draftScript = t;
+    if (changedScript)
+        clearScriptHintsWhenLinked();
+    emit changed();
+}
+
+std::optional<AccountProject> TaskDetailModel::taskProject() const
+{
+    QList<AccountProject> projects = m_store->catalogProjects();
+    projects << m_store->remoteProjects();
+    return liveTask().matchingProject(projects);
+}
+
+std::optional<TaskDetailModel::CreationRequest>
+TaskDetailModel::creationRequest(const QString &id, const TaskDetailDraft &draft) const
+{
+    CreationRequest request;
+    if (isTopicStage())
+        request.kind = QStringLiteral("选题");
+    else if (isScriptStage())
+        request.kind = QStringLiteral("脚本");
+    else if (isShootStage())
+        request.kind = QStringLiteral("拍摄");
+    else if (isEditStage())
+        request.kind = QStringLiteral("剪辑");
+    else
+        return std::nullopt;
+    const TodayTask live = liveTask();
+    const std::optional<AccountProject> project = taskProject();
+    if (!live.projectIds.isEmpty())
+        request.projectId = live.projectIds.first();
+    else if (project)
+        request.projectId = project->id;
+    std::optional<TodayTask> child;
+    if (const std::optional<int> row = rowOfChild(id))
+        child = m_state.localChildren.at(*row);
+
+    const ProjectPerson fallback = defaultChildAssignee();
+    if (!draft.assigneeId.isEmpty())
+        request.assigneeId = draft.assigneeId;
+    else if (child && !child->assigneeIds.isEmpty())
+        request.assigneeId = child->assigneeIds.first();
+    else if (fallback.id)
+        request.assigneeId = *fallback.id;
+    else if (!live.assigneeIds.isEmpty())
+        request.assigneeId = live.assigneeIds.first();
+    else if (project && project->producerId)
+        request.assigneeId = *project->producerId;
+
+    if (draft.dueAt)
+        request.dueAt = *draft.dueAt;
+    else if (m_state.childDeadlines.contains(id))
+        request.dueAt = m_state.childDeadlines.value(id);
+    else if (child && child->dueDate)
+        request.dueAt = *child->dueDate;
+    else if (m_state.hasDeadline)
+        request.dueAt = m_state.cardDeadline;
+    else if (live.dueDate)
+        request.dueAt = *live.dueDate;
+    else
+        request.dueAt = m_clock.now();
+    request.title = draft.title;
+
+    if (live.parentId) {
+        request.parentId = live.parentId->trimmed();
+    } else {
+        for (const TodayTask &sibling : m_state.localChildren) {
+            if (sibling.id != id) {
+                if (sibling.parentId)
+                    request.parentId = sibling.parentId->trimmed();
+                break;
+            }
+        }
+    }
+    if (request.parentId && request.parentId->isEmpty())
+        request.parentId.reset();
+    return request;
+}
+
+QCoro::Task<TodayTask> TaskDetailModel::createLocalChild(QString id, TaskDetailDraft draft)
+{
+    const std::optional<CreationRequest> request = creationRequest(id, draft);
+    if (!request)
+        throw KelvraAPIError::unavailable(
+            QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "这条还不能添加")));
+    if (request->projectId.isEmpty())
+        throw KelvraAPIError::unavailable(
+            QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "找不到关联项目")));
+    if (request->assigneeId.isEmpty())
+        throw KelvraAPIError::unavailable(
+            QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "先选本任务负责人")));
+    QPointer<TaskDetailModel> self(this);
+    QPointer<SessionStore> store(m_store);
+    m_state.savingChildIds.insert(id);
+    emit changed();
+    // The mark goes on every exit, also when the creation fails.
+    const auto unmark = [self, id] {
+        if (self) {
+            self->m_state.savingChildIds.remove(id);
+            emit self->changed();
+        }
+    };
+    QList<TodayTask> created;
+    try {
+        if (!store)
+            throw KelvraAPIError::unauthorized();
+        created = co_await store->tasks().createTask(
+            request->kind, request->projectId, request->assigneeId, request->dueAt,
+            {request->title}, draft.scriptUrl, std::nullopt, request->parentId, draft.remark);
+    } catch (...) {
+        unmark();
+        throw;
+    }
+    unmark();
+    if (created.isEmpty())
+        throw KelvraAPIError::unavailable(
+            QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "添加未确认")));
+    co_return created.first();
+}
+
+void TaskDetailModel::moveChildEntries(const QString &oldId, const QString &newId)
+{
+    TaskDetailState &s = m_state;
+    const auto move = [&](auto &map) {
+        if (map.contains(oldId))
+            map.insert(newId, map.take(oldId));
+    };
+    move(s.childTitleDrafts);
+    move(s.childCompletedOverrides);
+    move(s.childDeadlines);
+    move(s.childNextDues);
+    move(s.editById);
+}
+
+void TaskDetailModel::adoptSavedChild(const QString &oldId, TodayTask created)
+{
+    TaskDetailState &s = m_state;
+    const QString newId = created.id;
+    moveChildEntries(oldId, newId);
+    const bool done = s.childCompletedOverrides.contains(newId)
+        ? s.childCompletedOverrides.value(newId)
+        : s.childCompletedOverrides.value(oldId, false);
+    created.stationCircled = done;
+    if (const std::optional<int> existing = rowOfChild(newId)) {
+        Q_UNUSED(existing)
+        s.localChildren = removeChildren(s.localChildren, oldId);
+        s.localChildren[*rowOfChild(newId)].stationCircled = done;
+    } else if (const std::optional<int> row = rowOfChild(oldId)) {
+        s.localChildren[*row] = created;
+    } else {
+        s.localChildren << created;
+    }
+    s.savingChildIds.remove(oldId);
+    if (s.focusedChildTitle == oldId)
+        s.focusedChildTitle = newId;
+    emit changed();
+}
+
+// Subtask rows.
+
+void TaskDetailModel::toggleChildCompletion(const TodayTask &child)
+{
+    if (isEditingFrozen() || m_state.savingChildIds.contains(child.id))
+        return;
+    setChildCompleted(child, !isChildDone(child));
+    emit changed();
+}
+
+bool TaskDetailModel::canDeleteChild(const TodayTask &child) const
+{
+    const SessionPermissions &permissions = m_store->permissions();
+    if (!permissions.canDeleteTasks() || isPublishStage()
+        || child.phase.contains(QStringLiteral("发布")) || isEditingFrozen()
+        || m_state.localChildren.size() < 2 || m_state.savingChildIds.contains(child.id))
+        return false;
+    if (permissions.canEditTasks())
+        return true;
+    const std::optional<KelvraAccount> &account = m_store->account();
+    if (!account)
+        return false;
+    if (child.assigneeIds.contains(account->openId))
+        return true;
+    const QString name = account->name.trimmed();
+    return !name.isEmpty() && name == child.assigneeName;
+}
+
+void TaskDetailModel::deleteChild(const TodayTask &child)
+{
+    if (!canDeleteChild(child))
+        return;
+    if (!child.id.startsWith(localPrefix))
+        m_state.pendingDeletedChildren << child;
+    removeLocalChild(child);
+    emit changed();
+}
+
+bool TaskDetailModel::canAddChild() const
+{
+    return !m_state.isAddingChild
+        && m_state.localChildren.size() < TaskDetailState::maxScriptQuantity;
+}
+
+void TaskDetailModel::addChild()
+{
+    TaskDetailState &s = m_state;
+    if (s.isAddingChild || s.primaryInFlight || s.isWorking
+        || s.localChildren.size() >= TaskDetailState::maxScriptQuantity)
+        return;
+    // Adding needs a signed-in account with the right to edit tasks; a guest is refused too.
+    if (!m_store->account() || !m_store->permissions().canEditTasks()) {
+        s.childHint = QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "没有添加任务的权限"));
+        emit changed();
+        return;
+    }
+    s.isAddingChild = true;
+    std::optional<TodayTask> templ;
+    if (!s.localChildren.isEmpty())
+        templ = s.localChildren.first();
+    const ProjectPerson person = defaultChildAssignee();
+    const std::optional<QDateTime> due = defaultChildDeadline(templ);
+    const std::optional<ProjectPerson> nextPerson = defaultChildNextPerson(templ);
+    std::optional<QDateTime> nextDue;
+    if (s.childNextDues.contains(TaskDetailState::sharedKey))
+        nextDue = s.childNextDues.value(TaskDetailState::sharedKey);
+    else if (templ && s.childNextDues.contains(templ->id))
+        nextDue = s.childNextDues.value(templ->id);
+
+    const TodayTask live = liveTask();
+    TodayTask child;
+    const QString id = localPrefix + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+    child.id = id;
+    child.recordId = id;
+    child.phase = live.phase.trimmed();
+    if (child.phase.isEmpty())
+        child.phase = stages.value(s.currentStageIndex);
+    child.status = live.status;
+    child.project = live.project;
+    child.deliveryTime = live.deliveryTime;
+    child.statusColor = live.statusColor;
+    child.producerName = live.producerName;
+    child.producerAvatarUrl = live.producerAvatarUrl;
+    child.producerAvatarColor = live.producerAvatarColor;
+    child.producerId = live.producerId;
+    child.parentId = live.parentId;
+    child.projectIds = live.projectIds;
+    child.quantity = 1;
+    child.assigneeName = person.name;
+    child.assigneeAvatarUrl = person.avatarUrl;
+    child.assigneeAvatarColor = person.avatarColor;
+    if (person.id)
+        child.assigneeIds = {*person.id};
+    child.dueDate = due;
+    child.scriptUrl = primaryScriptLink();
+    child.completedFlag = false;
+    insertLocalChild(child, id, due, nextPerson, nextDue);
+    s.isAddingChild = false;
+    emit changed();
+}
+
+void TaskDetailModel::toggleSplitWriters()
+{
+    m_state.splitWriters = !m_state.splitWriters;
+    if (!m_state.splitWriters)
+        unifyChildAssignees();
+    emit changed();
+}
+
+void TaskDetailModel::unifyChildAssignees()
+{
+    ProjectPerson person = m_state.selectedAssignee;
+    for (const TodayTask &child : std::as_const(m_state.localChildren)) {
+        const QString id = firstAssigneeId(child).trimmed();
+        if (!id.isEmpty()) {
+            person = assigneePerson(child);
+            person.id = id;
+            break;
+        }
+    }
+    if (hasId(person))
+        assignPersonToAllChildren(person);
+}
+
+QString TaskDetailModel::splitTimesToggleText() const
+{
+    if (!m_state.splitTimes)
+        return QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "同一时间"));
+    QList<std::optional<QDateTime>> times;
+    for (const TodayTask &child : m_state.localChildren)
+        times << childSplitTime(child);
+    return timesDiffer(times) ? QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "不同时间"))
+                              : QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "逐条设置"));
+}
+
+void TaskDetailModel::resizeScriptLists(int count)
+{
+    TaskDetailState &s = m_state;
+    const ProjectPerson fill
+        = inTopicScriptOrShoot() && !s.splitNextWriters && hasId(s.sharedNextPerson)
+        ? s.sharedNextPerson
+        : ProjectPerson {};
+    while (s.scriptShooters.size() < count)
+        s.scriptShooters << fill;
+    while (s.scriptShooters.size() > std::max(count, 0))
+        s.scriptShooters.removeLast();
+    while (s.scriptTitles.size() < count)
+        s.scriptTitles << QString();
+    while (s.scriptTitles.size() > std::max(count, 0))
+        s.scriptTitles.removeLast();
+}

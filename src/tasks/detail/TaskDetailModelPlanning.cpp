@@ -1,0 +1,480 @@
+#include "TaskDetailModel.h"
+
+#include "Clock.h"
+#include "DateTexts.h"
+#include "Localizer.h"
+#include "TaskDetailModelHelpers.h"
+
+#include <QLocale>
+
+using namespace TaskDetailHelpers;
+
+// Split planning.
+
+QList<TodayTask> TaskDetailModel::childrenToAdvance() const
+{
+    QList<TodayTask> result;
+    if (isTopicStage()) {
+        for (const TodayTask &child : m_state.localChildren) {
+            if (isChildDone(child) && !childTitle(child).isEmpty())
+                result << child;
+        }
+    } else if (isScriptStage()) {
+        result = completedChildren();
+    } else if (isShootStage()) {
+        for (const TodayTask &child : m_state.localChildren) {
+            if (isChildDone(child) && childDeadline(child))
+                result << child;
+        }
+    } else if (isEditStage()) {
+        result = completedChildren();
+    }
+    return result;
+}
+
+std::optional<QString> TaskDetailModel::childNextPersonId(const TodayTask &child) const
+{
+    if (inTopicScriptOrShoot() && !m_state.splitNextWriters) {
+        const QString shared = m_state.sharedNextPerson.id.value_or(QString()).trimmed();
+        if (!shared.isEmpty())
+            return shared;
+    }
+    const auto it = m_state.editById.constFind(child.id);
+    if (it != m_state.editById.cend()) {
+        const QString id = it->id.value_or(QString()).trimmed();
+        if (!id.isEmpty())
+            return id;
+    }
+    return std::nullopt;
+}
+
+std::optional<ProjectPerson> TaskDetailModel::plannedNextPerson(const TodayTask &child) const
+{
+    const auto qualifies = [](const ProjectPerson &person) {
+        return hasId(person) || !person.name.trimmed().isEmpty();
+    };
+    const auto it = m_state.editById.constFind(child.id);
+    if (it != m_state.editById.cend() && qualifies(*it))
+        return *it;
+    if (isScriptStage()) {
+        const int position = rowOfChild(child.id).value_or(0);
+        if (position < m_state.scriptShooters.size()
+            && qualifies(m_state.scriptShooters.at(position)))
+            return m_state.scriptShooters.at(position);
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> TaskDetailModel::nextPersonKey(const TodayTask &child) const
+{
+    const std::optional<ProjectPerson> person = plannedNextPerson(child);
+    if (!person)
+        return std::nullopt;
+    const QString id = person->id.value_or(QString()).trimmed();
+    if (!id.isEmpty())
+        return id;
+    const QString avatar = person->avatarUrl.value_or(QString()).trimmed();
+    if (!avatar.isEmpty())
+        return QStringLiteral("avatar:") + avatar;
+    const QString name = person->name.trimmed();
+    if (!name.isEmpty())
+        return QStringLiteral("name:") + name;
+    return std::nullopt;
+}
+
+std::optional<QDateTime> TaskDetailModel::childNextDue(const TodayTask &child) const
+{
+    if (m_state.childNextDues.contains(child.id))
+        return m_state.childNextDues.value(child.id);
+    if (inTopicScriptShootOrEdit() && !m_state.splitNextTimes
+        && m_state.childNextDues.contains(TaskDetailState::sharedKey))
+        return m_state.childNextDues.value(TaskDetailState::sharedKey);
+    return std::nullopt;
+}
+
+std::optional<QDateTime> TaskDetailModel::childOwnDeadline(const TodayTask &child) const
+{
+    if (m_state.childDeadlines.contains(child.id))
+        return m_state.childDeadlines.value(child.id);
+    return child.dueDate;
+}
+
+std::optional<QDateTime> TaskDetailModel::childDeadline(const TodayTask &child) const
+{
+    if (const std::optional<QDateTime> own = childOwnDeadline(child))
+        return own;
+    if (m_state.hasDeadline)
+        return m_state.cardDeadline;
+    return std::nullopt;
+}
+
+std::optional<QDateTime> TaskDetailModel::childSplitTime(const TodayTask &child) const
+{
+    if (m_state.splitTimes)
+        return childOwnDeadline(child);
+    if (m_state.hasDeadline)
+        return m_state.cardDeadline;
+    return child.dueDate;
+}
+
+QString TaskDetailModel::childDeadlineText(const TodayTask &child) const
+{
+    const std::optional<QDateTime> own = childOwnDeadline(child);
+    if (!own)
+        return Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "未定时")));
+    return DateTexts::relativeDateTimeText(*own, QLocale(), false, m_clock);
+}
+
+bool TaskDetailModel::isChildDeadlinePickerOpen(const QString &id) const
+{
+    return m_state.isDeadlinePickerOpen && m_state.pickingDeadlineChildId == id;
+}
+
+void TaskDetailModel::assignPersonToAllChildren(const ProjectPerson &person)
+{
+    if (!hasId(person))
+        return;
+    for (TodayTask &child : m_state.localChildren)
+        giveAssignee(child, person);
+    m_state.selectedAssignee = person;
+}
+
+void TaskDetailModel::setSharedNextPerson(const ProjectPerson &person)
+{
+    TaskDetailState &s = m_state;
+    s.sharedNextPerson = person;
+    for (const TodayTask &child : std::as_const(s.localChildren))
+        s.editById.insert(child.id, person);
+    if (isScriptStage()) {
+        s.scriptShooters.clear();
+        for (int i = 0; i < std::max(1, int(s.localChildren.size())); ++i)
+            s.scriptShooters << person;
+    }
+    syncSplitNextWriters();
+}
+
+void TaskDetailModel::setChildNextPerson(const ProjectPerson &person, const QString &childId,
+                                         int row)
+{
+    TaskDetailState &s = m_state;
+    s.editById.insert(childId, person);
+    if (isScriptStage() && row >= 0) {
+        growTo(s.scriptShooters, row, ProjectPerson {});
+        s.scriptShooters[row] = person;
+    }
+    if (inTopicScriptOrShoot() && !s.splitNextWriters) {
+        setSharedNextPerson(person);
+        return;
+    }
+    QSet<QString> ids;
+    for (const TodayTask &child : childrenToAdvance()) {
+        if (const std::optional<QString> id = childNextPersonId(child))
+            ids.insert(*id);
+    }
+    if (ids.size() >= 2)
+        s.splitNextWriters = true;
+}
+
+void TaskDetailModel::syncSplitNextWriters()
+{
+    const QList<TodayTask> advancing = childrenToAdvance();
+    QSet<QString> keys;
+    for (const TodayTask &child : advancing) {
+        if (const std::optional<QString> key = nextPersonKey(child))
+            keys.insert(*key);
+    }
+    if (keys.size() >= 2) {
+        m_state.splitNextWriters = true;
+        return;
+    }
+    if (!m_state.splitNextWriters && !advancing.isEmpty()) {
+        if (const std::optional<ProjectPerson> person = plannedNextPerson(advancing.first()))
+            m_state.sharedNextPerson = *person;
+    }
+}
+
+void TaskDetailModel::toggleSplitNextWriters()
+{
+    m_state.splitNextWriters = !m_state.splitNextWriters;
+    if (m_state.splitNextWriters)
+        clearNextStationPeople();
+    else
+        unifyNextStation();
+    m_state.advanceHint.reset();
+    emit changed();
+}
+
+void TaskDetailModel::clearNextStationPeople()
+{
+    TaskDetailState &s = m_state;
+    s.sharedNextPerson = {};
+    for (const TodayTask &child : childrenToAdvance())
+        s.editById.insert(child.id, ProjectPerson {});
+    if (isScriptStage()) {
+        const int count = std::max({int(s.scriptShooters.size()), int(s.localChildren.size()), 1});
+        s.scriptShooters = QList<ProjectPerson>(count);
+    }
+}
+
+void TaskDetailModel::unifyNextStation()
+{
+    TaskDetailState &s = m_state;
+    const QList<TodayTask> advancing = childrenToAdvance();
+    QList<ProjectPerson> candidates {s.sharedNextPerson};
+    for (const TodayTask &child : advancing) {
+        if (s.editById.contains(child.id))
+            candidates << s.editById.value(child.id);
+    }
+    std::optional<ProjectPerson> found;
+    for (const ProjectPerson &candidate : std::as_const(candidates)) {
+        if (hasTrimmedId(candidate)) {
+            found = candidate;
+            break;
+        }
+    }
+    if (found) {
+        s.sharedNextPerson = *found;
+        for (const TodayTask &child : std::as_const(s.localChildren))
+            s.editById.insert(child.id, *found);
+        if (isScriptStage()) {
+            const int count = std::max(int(s.scriptShooters.size()), int(s.localChildren.size()));
+            s.scriptShooters = QList<ProjectPerson>(count, *found);
+        }
+    } else {
+        s.sharedNextPerson = {};
+    }
+    std::optional<QDateTime> date;
+    if (s.childNextDues.contains(TaskDetailState::sharedKey)) {
+        date = s.childNextDues.value(TaskDetailState::sharedKey);
+    } else {
+        for (const TodayTask &child : advancing) {
+            if (s.childNextDues.contains(child.id)) {
+                date = s.childNextDues.value(child.id);
+                break;
+            }
+        }
+    }
+    if (date) {
+        s.childNextDues.insert(TaskDetailState::sharedKey, *date);
+        for (const TodayTask &child : std::as_const(s.localChildren))
+            s.childNextDues.insert(child.id, *date);
+    }
+}
+
+void TaskDetailModel::toggleSplitNextTimes()
+{
+    TaskDetailState &s = m_state;
+    s.splitNextTimes = !s.splitNextTimes;
+    if (!s.splitNextTimes) {
+        const QList<TodayTask> advancing = childrenToAdvance();
+        std::optional<QDateTime> date;
+        if (s.childNextDues.contains(TaskDetailState::sharedKey)) {
+            date = s.childNextDues.value(TaskDetailState::sharedKey);
+        } else {
+            for (const TodayTask &child : advancing) {
+                if ((date = childNextDue(child)))
+                    break;
+            }
+        }
+        if (date) {
+            s.childNextDues.insert(TaskDetailState::sharedKey, *date);
+            for (const TodayTask &child : advancing)
+                s.childNextDues.insert(child.id, *date);
+        }
+    }
+    s.advanceHint.reset();
+    emit changed();
+}
+
+void TaskDetailModel::toggleSplitTimes()
+{
+    TaskDetailState &s = m_state;
+    s.splitTimes = !s.splitTimes;
+    if (s.splitTimes) {
+        if (s.hasDeadline) {
+            for (const TodayTask &child : std::as_const(s.localChildren))
+                s.childDeadlines.insert(child.id, s.cardDeadline);
+        }
+    } else {
+        std::optional<QDateTime> common;
+        if (s.hasDeadline) {
+            common = s.cardDeadline;
+        } else {
+            // The first child in row order that has an own deadline, for a defined choice.
+            for (const TodayTask &child : std::as_const(s.localChildren)) {
+                if (s.childDeadlines.contains(child.id)) {
+                    common = s.childDeadlines.value(child.id);
+                    break;
+                }
+            }
+            if (!common && !s.childDeadlines.isEmpty())
+                common = s.childDeadlines.cbegin().value();
+            if (!common) {
+                for (const TodayTask &child : std::as_const(s.localChildren)) {
+                    if (child.dueDate) {
+                        common = child.dueDate;
+                        break;
+                    }
+                }
+            }
+        }
+        if (common) {
+            s.cardDeadline = *common;
+            s.hasDeadline = true;
+            for (const TodayTask &child : std::as_const(s.localChildren))
+                s.childDeadlines.insert(child.id, *common);
+        }
+    }
+    emit changed();
+}
+
+void TaskDetailModel::applyPickedDate(const QDateTime &date)
+{
+    TaskDetailState &s = m_state;
+    if (s.pickingNextDueChildId) {
+        s.childNextDues.insert(*s.pickingNextDueChildId, date);
+        if (inTopicScriptShootOrEdit() && !s.splitNextTimes) {
+            s.childNextDues.insert(TaskDetailState::sharedKey, date);
+            for (const TodayTask &child : completedChildren())
+                s.childNextDues.insert(child.id, date);
+        }
+    } else if (s.pickingDeadlineChildId) {
+        s.childDeadlines.insert(*s.pickingDeadlineChildId, date);
+        detectSplitTimes();
+    } else {
+        s.hasDeadline = true;
+        s.cardDeadline = date;
+    }
+    s.deadline = date;
+    emit changed();
+}
+
+void TaskDetailModel::beginPickingChildDeadline(const TodayTask &child)
+{
+    TaskDetailState &s = m_state;
+    if (isEditingFrozen())
+        return;
+    s.isContentFocused = false;
+    s.deadlineHint.reset();
+    s.pickingDeadlineChildId = child.id;
+    QDateTime start = s.childDeadlines.contains(child.id) ? s.childDeadlines.value(child.id)
+                                                          : child.dueDate.value_or(m_clock.now());
+    if (isShootStage()) {
+        if (const std::optional<QDateTime> next = childNextDue(child); next && *next < start)
+            start = *next;
+    }
+    s.deadline = start;
+    s.deadlineWhenOpened = start;
+    s.isDeadlinePickerOpen = true;
+    emit changed();
+}
+
+void TaskDetailModel::openStationDeadline()
+{
+    TaskDetailState &s = m_state;
+    if (isEditingFrozen() || s.isSavingDeadline)
+        return;
+    s.isContentFocused = false;
+    s.deadlineHint.reset();
+    s.pickingNextDueChildId.reset();
+    s.pickingDeadlineChildId.reset();
+    s.deadline = s.hasDeadline ? s.cardDeadline : m_clock.now();
+    s.deadlineWhenOpened = s.deadline;
+    s.isCardDeadlineOpen = true;
+    emit changed();
+}
+
+void TaskDetailModel::openPersonPicker(const std::function<void(TaskDetailState &)> &target)
+{
+    TaskDetailState &s = m_state;
+    if (isEditingFrozen())
+        return;
+    s.isContentFocused = false;
+    s.isScriptFocused = false;
+    s.focusedScriptLink.reset();
+    s.focusedScriptTitle.reset();
+    s.focusedChildTitle.reset();
+    s.pickingShooterIndex.reset();
+    s.pickingChildId.reset();
+    s.pickingEditorIndex.reset();
+    s.pickingSharedNext = false;
+    if (target)
+        target(s);
+    s.isAssigneePickerOpen = true;
+    emit changed();
+}
+
+QString TaskDetailModel::childTitleText(const TodayTask &child) const
+{
+    return m_state.childTitleDrafts.value(child.id, child.note);
+}
+
+void TaskDetailModel::setChildTitleText(const QString &text, const TodayTask &child)
+{
+    QString result = text;
+    result.remove(QLatin1Char('\n'));
+    result.remove(QLatin1Char('\r'));
+    m_state.childTitleDrafts.insert(child.id, result);
+    if (const std::optional<int> row = rowOfChild(child.id)) {
+        growTo(m_state.scriptTitles, *row, QString());
+        m_state.scriptTitles[*row] = result;
+    }
+    emit changed();
+}
+
+QString TaskDetailModel::childTitle(const TodayTask &child) const
+{
+    const auto it = m_state.childTitleDrafts.constFind(child.id);
+    return it != m_state.childTitleDrafts.cend() ? it->trimmed() : child.note.trimmed();
+}
+
+std::optional<QString> TaskDetailModel::childId(int index) const
+{
+    if (index >= 0 && index < m_state.localChildren.size())
+        return m_state.localChildren.at(index).id;
+    if (index == 0 && liveChildren().isEmpty())
+        return m_state.task.serverId();
+    return std::nullopt;
+}
+
+QString TaskDetailModel::publicationItemTaskId(const TodayTask &task)
+{
+    const QString id = task.serverId().trimmed();
+    return id.isEmpty() ? task.id : id;
+}
+
+ProjectPerson TaskDetailModel::defaultChildAssignee() const
+{
+    for (const TodayTask &child : m_state.localChildren) {
+        if (!firstAssigneeId(child).isEmpty())
+            return assigneePerson(child);
+    }
+    const TodayTask live = liveTask();
+    if (!firstAssigneeId(live).isEmpty())
+        return assigneePerson(live);
+    return assigneeOrProducer(live);
+}
+
+std::optional<QDateTime>
+TaskDetailModel::defaultChildDeadline(const std::optional<TodayTask> &templ) const
+{
+    if (templ) {
+        if (const std::optional<QDateTime> own = childOwnDeadline(*templ))
+            return own;
+    }
+    if (m_state.hasDeadline)
+        return m_state.cardDeadline;
+    return liveTask().dueDate;
+}
+
+std::optional<ProjectPerson>
+TaskDetailModel::defaultChildNextPerson(const std::optional<TodayTask> &templ) const
+{
+    if (inTopicScriptOrShoot() && !m_state.splitNextWriters && hasId(m_state.sharedNextPerson))
+        return m_state.sharedNextPerson;
+    if (templ && m_state.editById.contains(templ->id) && hasId(m_state.editById.value(templ->id)))
+        return m_state.editById.value(templ->id);
+    if (!m_state.scriptShooters.isEmpty() && hasId(m_state.scriptShooters.first()))
+        return m_state.scriptShooters.first();
+    return std::nullopt;
+}

@@ -1,0 +1,125 @@
+#include "TaskDetailSheet.h"
+
+#include "InkNameCapsule.h"
+#include "Localizer.h"
+#include "MacTaskTerminationPrompt.h"
+#include "Palette.h"
+#include "PersonNameChip.h"
+#include "SessionStore.h"
+#include "SheetCircleButton.h"
+#include "StageProgressView.h"
+#include "SyncStatusMark.h"
+#include "TaskDetailModel.h"
+#include "TaskDetailSheetParts.h"
+#include "TaskStatusCapsule.h"
+#include "TaskTermination.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+using namespace TaskDetailSheetParts;
+
+void TaskDetailSheet::buildHeader(QVBoxLayout *layout)
+{
+    auto *header = new QWidget(this);
+    header->setObjectName(QStringLiteral("taskDetailHeader"));
+    auto *row = new QHBoxLayout(header);
+    row->setContentsMargins(40, 40, 40, 16);
+    row->setSpacing(8);
+    m_project = new InkNameCapsule(QString(), std::nullopt, header);
+    m_project->setObjectName(QStringLiteral("taskDetailProject"));
+    m_leader
+        = new PersonNameChip(QString(), std::nullopt, QString(), QString(), std::nullopt, header);
+    m_leader->setObjectName(QStringLiteral("taskDetailLeader"));
+    m_status = new TaskStatusCapsule(QString(), Palette::inkColor(), true, std::nullopt, header);
+    m_status->setObjectName(QStringLiteral("taskDetailStatus"));
+    m_sync = new SyncStatusMark(header);
+    m_restore = new SheetCircleButton(QStringLiteral("arrow.clockwise"),
+                                      text(QT_TRANSLATE_NOOP("Kelvra", "恢复任务")), header);
+    m_restore->setObjectName(QStringLiteral("taskRestoreButton"));
+    m_terminate = new SheetCircleButton(QStringLiteral("stop.fill"),
+                                        text(QT_TRANSLATE_NOOP("Kelvra", "终止任务")), header);
+    m_terminate->setObjectName(QStringLiteral("taskTerminateButton"));
+    m_close = new SheetCircleButton(QStringLiteral("xmark"),
+                                    text(QT_TRANSLATE_NOOP("Kelvra", "关闭任务详情")), header);
+    m_close->setObjectName(QStringLiteral("taskDetailClose"));
+    row->addWidget(m_project);
+    row->addWidget(m_leader);
+    row->addWidget(m_status);
+    row->addStretch();
+    row->addWidget(m_sync);
+    row->addWidget(m_terminate);
+    row->addWidget(m_restore);
+    row->addWidget(m_close);
+    layout->addWidget(header);
+    connect(m_restore, &QAbstractButton::clicked, m_model, &TaskDetailModel::askRestore);
+    connect(m_terminate, &QAbstractButton::clicked, this,
+            [this] { TaskTermination::begin(*m_model); });
+    connect(m_close, &QAbstractButton::clicked, m_model, &TaskDetailModel::requestClose);
+}
+
+// The header's project, leader, status and buttons, and the stage progress.
+void TaskDetailSheet::renderHeader()
+{
+    TaskDetailModel &m = *m_model;
+    const TaskDetailState &s = m.state();
+    const TodayTask live = m.liveTask();
+    const bool busy = s.isWorking || s.primaryInFlight;
+
+    const QString project = m.projectName();
+    m_project->setText(project.isEmpty() ? text(QT_TRANSLATE_NOOP("Kelvra", "无")) : project);
+    const ProjectPerson leader = m.projectLeader();
+    m_leader->setPerson(leader.name.isEmpty() ? text(QT_TRANSLATE_NOOP("Kelvra", "无"))
+                                              : leader.name,
+                        leader.avatarUrl, leader.avatarColor, leader.id.value_or(QString()));
+    if (s.didFinishFlow) {
+        m_status->setText(text(QT_TRANSLATE_NOOP("Kelvra", "已完成")));
+        m_status->setColor(Palette::statusGreen());
+    } else if (live.terminated) {
+        m_status->setText(text(QT_TRANSLATE_NOOP("Kelvra", "已终止")));
+        m_status->setColor(Palette::statusRed());
+    } else {
+        m_status->setText(Localizer::text(live.status));
+        m_status->setColor(live.statusColor);
+    }
+    m_sync->setBusy(m.store().showsWriteBusy());
+    m_sync->setFailed(m.store().writeError().has_value());
+    m_restore->setVisible(m.showsRestoreButton());
+    m_restore->setEnabled(!s.isWorking);
+    m_terminate->setVisible(m.showsTerminateButton());
+    m_terminate->setEnabled(!s.isWorking);
+    renderTerminationPrompt();
+    m_close->setEnabled(!busy);
+
+    m_scrollContent->setEnabled(!busy);
+    m_progress->setCurrentIndex(s.currentStageIndex);
+}
+
+// The reason prompt over the sheet while the model presents it.
+void TaskDetailSheet::renderTerminationPrompt()
+{
+    const TaskDetailState &s = m_model->state();
+    if (s.isTerminateDialogPresented && !m_terminationPrompt) {
+        m_terminationPrompt = new MacTaskTerminationPrompt(this);
+        m_terminationPrompt->setObjectName(QStringLiteral("taskTerminationPanel"));
+        connect(m_terminationPrompt, &MacTaskTerminationPrompt::reasonEdited, this,
+                [this](const QString &reason) {
+                    m_model->editableState().terminateReason = reason;
+                    m_model->notify();
+                });
+        connect(m_terminationPrompt, &MacTaskTerminationPrompt::cancelled, this,
+                [this] { TaskTermination::cancel(*m_model); });
+        connect(m_terminationPrompt, &MacTaskTerminationPrompt::confirmed, this,
+                [this] { TaskTermination::confirm(*m_model); });
+        m_terminationPrompt->show();
+        m_terminationPrompt->raise();
+    } else if (!s.isTerminateDialogPresented && m_terminationPrompt) {
+        m_terminationPrompt->deleteLater();
+        m_terminationPrompt = nullptr;
+    }
+    if (m_terminationPrompt) {
+        m_terminationPrompt->setReason(s.terminateReason);
+        m_terminationPrompt->setHint(s.terminateHint);
+        m_terminationPrompt->setBusy(s.isWorking);
+    }
+}

@@ -1,0 +1,236 @@
+#include "TaskDetailSheet.h"
+
+#include "BlockingBusyCover.h"
+#include "KelvraAnchoredPopover.h"
+#include "KelvraDeadlinePopover.h"
+#include "KelvraFonts.h"
+#include "KelvraPersonPopover.h"
+#include "Localizer.h"
+#include "PersonNameChip.h"
+#include "SessionStore.h"
+#include "SoftTimeCapsule.h"
+#include "TaskActionBar.h"
+#include "TaskDetailModel.h"
+#include "TaskDetailPanel.h"
+#include "TaskDetailSheetParts.h"
+#include "TaskReads.h"
+#include "TaskSubtaskRow.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+using namespace TaskDetailSheetParts;
+
+void TaskDetailSheet::buildHistoryEntry(QVBoxLayout *cards)
+{
+    m_historyEntry
+        = new QPushButton(text(QT_TRANSLATE_NOOP("Kelvra", "查看操作历史")), m_scrollContent);
+    m_historyEntry->setObjectName(QStringLiteral("taskHistoryEntry"));
+    m_historyEntry->setFlat(true);
+    m_historyEntry->setFont(KelvraFonts::system(12));
+    cards->addWidget(m_historyEntry, 0, Qt::AlignHCenter);
+    connect(m_historyEntry, &QAbstractButton::clicked, m_model, &TaskDetailModel::openHistory);
+}
+
+void TaskDetailSheet::buildFoot(QVBoxLayout *layout)
+{
+    // An archived sheet has no action area; a failed restore is shown at its foot.
+    auto *foot = new QWidget(this);
+    auto *footLayout = new QVBoxLayout(foot);
+    footLayout->setContentsMargins(40, 8, 40, 24);
+    m_restoreHint = hintLabel(foot, QStringLiteral("taskRestoreHint"));
+    footLayout->addWidget(m_restoreHint);
+    if (!m_model->state().allowsRestore)
+        footLayout->addWidget(new TaskActionBar(m_model, foot));
+    layout->addWidget(foot);
+
+    m_busy = new BlockingBusyCover(text(QT_TRANSLATE_NOOP("Kelvra", "正在恢复")), this);
+    m_busy->setObjectName(QStringLiteral("taskRestoreBusy"));
+}
+
+void TaskDetailSheet::renderRestoreAndHistory()
+{
+    TaskDetailModel &m = *m_model;
+    const TaskDetailState &s = m.state();
+    const bool busy = s.isWorking || s.primaryInFlight;
+
+    m_historyEntry->setVisible(!m.historyTargets().isEmpty());
+    m_historyEntry->setEnabled(!busy);
+
+    showHint(m_restoreHint, s.allowsRestore ? s.restoreHint : std::nullopt);
+    m_restoreHint->parentWidget()->setVisible(!m_restoreHint->isHidden());
+    m_busy->setCoverVisible(s.isWorking && s.allowsRestore);
+}
+
+void TaskDetailSheet::renderPanels()
+{
+    const TaskDetailState &s = m_model->state();
+    if (s.showsDiscardPrompt && !m_discardPanel) {
+        m_discardPanel = new TaskDetailPanel(
+            QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "内容尚未保存")),
+            QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "点击确认或提交可保存修改")), this);
+        m_discardPanel->setObjectName(QStringLiteral("taskDiscardDialog"));
+        m_discardPanel->addButton(
+            QStringLiteral("taskDiscardKeepEditing"),
+            QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "继续编辑")),
+            [model = m_model] { model->keepEditing(); }, true);
+        m_discardPanel->addButton(QStringLiteral("taskDiscardConfirm"),
+                                  QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "放弃修改")),
+                                  [model = m_model] { model->discardEdits(); });
+        m_discardPanel->show();
+        m_discardPanel->setFocus();
+    } else if (!s.showsDiscardPrompt && m_discardPanel) {
+        // The focus comes back to the sheet, not to the first field after the dialog.
+        setFocus();
+        m_discardPanel->deleteLater();
+    }
+
+    if (s.isRestoreConfirmPresented && !m_restorePanel) {
+        m_restorePanel = new TaskDetailPanel(
+            QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "恢复这条任务？")),
+            QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "回到任务中心，仍停在当前节点")), this);
+        m_restorePanel->setObjectName(QStringLiteral("taskRestoreConfirm"));
+        m_restorePanel->addButton(
+            QStringLiteral("taskRestoreCancel"),
+            QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "取消")),
+            [model = m_model] { model->cancelRestore(); }, true);
+        m_restorePanel->addButton(QStringLiteral("taskRestoreConfirmButton"),
+                                  QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "恢复")),
+                                  [model = m_model] { model->restoreTask(); });
+        m_restorePanel->show();
+        m_restorePanel->setFocus();
+    } else if (!s.isRestoreConfirmPresented && m_restorePanel) {
+        // The focus comes back to the sheet, not to the first field after the dialog.
+        setFocus();
+        m_restorePanel->deleteLater();
+    }
+
+    if (s.isHistoryPresented && !m_historyPanel) {
+        m_historyPanel = new TaskDetailPanel(
+            QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "操作历史")), QString(), this);
+        m_historyPanel->setObjectName(QStringLiteral("taskHistorySheet"));
+        m_historyLoading = new QLabel(text(QT_TRANSLATE_NOOP("Kelvra", "加载中…")), m_historyPanel);
+        m_historyLoading->setObjectName(QStringLiteral("taskHistoryLoading"));
+        auto *scroll = new QScrollArea(m_historyPanel);
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setMinimumSize(392, 200);
+        scroll->viewport()->setAutoFillBackground(false);
+        auto *content = new QWidget(scroll);
+        content->setAutoFillBackground(false);
+        auto *column = new QVBoxLayout(content);
+        column->setSpacing(16);
+        m_historyLines = new QLabel(content);
+        m_historyLines->setObjectName(QStringLiteral("taskHistoryLines"));
+        m_historyLines->setTextFormat(Qt::PlainText);
+        m_historyLines->setWordWrap(true);
+        m_historyLines->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        m_historyLines->setFont(KelvraFonts::system(12));
+        m_historyHint = new QLabel(content);
+        m_historyHint->setObjectName(QStringLiteral("taskHistoryHint"));
+        m_historyHint->setTextFormat(Qt::PlainText);
+        m_historyHint->setWordWrap(true);
+        m_historyRetry = new QPushButton(text(QT_TRANSLATE_NOOP("Kelvra", "重试")), content);
+        m_historyRetry->setObjectName(QStringLiteral("taskHistoryRetry"));
+        connect(m_historyRetry, &QAbstractButton::clicked, m_model,
+                [model = m_model] { model->loadHistory(); });
+        column->addWidget(m_historyLines);
+        column->addWidget(m_historyHint);
+        column->addWidget(m_historyRetry, 0, Qt::AlignLeft);
+        column->addStretch();
+        scroll->setWidget(content);
+        m_historyPanel->contentLayout()->addWidget(m_historyLoading);
+        m_historyPanel->contentLayout()->addWidget(scroll);
+        m_historyPanel->addButton(
+            QStringLiteral("taskHistoryClose"), QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "关闭")),
+            [model = m_model] { model->closeHistory(); }, true);
+        m_historyPanel->show();
+        m_historyPanel->setFocus();
+    } else if (!s.isHistoryPresented && m_historyPanel) {
+        // The focus comes back to the sheet, not to the first field after the dialog.
+        setFocus();
+        m_historyPanel->deleteLater();
+        m_historyLines = nullptr;
+        m_historyHint = nullptr;
+        m_historyRetry = nullptr;
+        m_historyLoading = nullptr;
+    }
+    if (m_historyPanel && m_historyLines) {
+        m_historyLoading->setVisible(s.historyLoading);
+        m_historyLines->setText(s.taskHistory.join(QStringLiteral("\n\n")));
+        m_historyHint->setVisible(!s.historyHint.isEmpty());
+        m_historyHint->setText(Localizer::text(s.historyHint));
+        m_historyRetry->setVisible(!s.historyHint.isEmpty());
+    }
+}
+
+void TaskDetailSheet::renderPopovers()
+{
+    TaskDetailModel &m = *m_model;
+    const TaskDetailState &s = m.state();
+    if (s.isAssigneePickerOpen && !(m_personPopover && m_personPopover->isVisible())) {
+        QWidget *anchor = m_assignee;
+        if (s.pickingChildId) {
+            if (TaskSubtaskRow *row = m_rows.value(*s.pickingChildId))
+                anchor = row->personAnchor();
+        } else if (m_personAnchor) {
+            anchor = m_personAnchor;
+        }
+        auto *people = new KelvraPersonPopover;
+        people->setObjectName(QStringLiteral("taskPersonPopover"));
+        people->setPeople(m.store().taskReads().pickablePeople({}));
+        people->setSelectionTest(
+            [model = QPointer<TaskDetailModel>(m_model)](const ProjectPerson &person) {
+                return model && model->isPickedPerson(person);
+            });
+        connect(people, &KelvraPersonPopover::personSelected, m_model,
+                &TaskDetailModel::pickPerson);
+        if (!m_personPopover) {
+            m_personPopover = new KelvraAnchoredPopover(nullptr, this);
+            connect(m_personPopover, &KelvraAnchoredPopover::closed, m_model, [this] {
+                if (m_model->state().isAssigneePickerOpen)
+                    m_model->setPersonPopoverPresented(false);
+            });
+        }
+        m_personPopover->setContent(people);
+        m_personPopover->popup(anchor, KelvraAnchoredPopover::ArrowEdge::Top);
+    } else if (!s.isAssigneePickerOpen && m_personPopover && m_personPopover->isVisible()) {
+        m_personPopover->hide();
+    }
+
+    const bool deadlineOpen = s.isDeadlinePickerOpen || s.isCardDeadlineOpen;
+    if (deadlineOpen && !(m_deadlinePopover && m_deadlinePopover->isVisible())) {
+        m_deadlineFromCard = s.isCardDeadlineOpen;
+        QWidget *anchor = m_stationDeadline;
+        std::optional<QDateTime> latest;
+        if (!m_deadlineFromCard && s.pickingDeadlineChildId) {
+            if (TaskSubtaskRow *row = m_rows.value(*s.pickingDeadlineChildId))
+                anchor = row->deadlineAnchor();
+            if (m.isShootStage()) {
+                for (const TodayTask &child : s.localChildren) {
+                    if (child.id == *s.pickingDeadlineChildId)
+                        latest = m.childNextDue(child);
+                }
+            }
+        }
+        auto *picker = new KelvraDeadlinePopover(false, s.deadline, latest, true, m.clock());
+        picker->setObjectName(QStringLiteral("taskDeadlinePopover"));
+        connect(picker, &KelvraDeadlinePopover::changed, m_model,
+                &TaskDetailModel::applyPickedDate);
+        if (!m_deadlinePopover) {
+            m_deadlinePopover = new KelvraAnchoredPopover(nullptr, this);
+            connect(m_deadlinePopover, &KelvraAnchoredPopover::closed, m_model, [this] {
+                if (m_deadlineFromCard)
+                    m_model->setCardDeadlinePresented(false);
+                else
+                    m_model->setDeadlinePopoverPresented(false);
+            });
+        }
+        m_deadlinePopover->setContent(picker);
+        m_deadlinePopover->popup(anchor, KelvraAnchoredPopover::ArrowEdge::Bottom);
+    } else if (!deadlineOpen && m_deadlinePopover && m_deadlinePopover->isVisible()) {
+        m_deadlinePopover->hide();
+    }
+}

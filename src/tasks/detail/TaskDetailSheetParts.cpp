@@ -1,0 +1,58 @@
+#include "TaskDetailSheetParts.h"
+
+#include "KelvraFonts.h"
+#include "Localizer.h"
+#include "Palette.h"
+
+#include <QEvent>
+#include <QLabel>
+
+namespace TaskDetailSheetParts {
+
+QString text(const char *key)
+{
+    return Localizer::text(QString::fromUtf8(key));
+}
+
+QLabel *hintLabel(QWidget *parent, const QString &objectName)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(objectName);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setFont(KelvraFonts::system(12, QFont::DemiBold));
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, Palette::dangerRed());
+    label->setPalette(palette);
+    label->hide();
+    return label;
+}
+
+void showHint(QLabel *label, const std::optional<QString> &hint)
+{
+    label->setVisible(hint.has_value());
+    // Keys and the service's own texts alike go through the lookup; a text without an entry
+    // shows as it came.
+    if (hint && label->text() != Localizer::text(*hint))
+        label->setText(Localizer::text(*hint));
+}
+
+ClickRelay::ClickRelay(QWidget *widget, std::function<void()> action)
+    : QObject(widget)
+    , m_action(std::move(action))
+{
+    widget->installEventFilter(this);
+    widget->setCursor(Qt::PointingHandCursor);
+}
+
+bool ClickRelay::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *widget = static_cast<QWidget *>(watched);
+    if (event->type() == QEvent::MouseButtonRelease && widget->isEnabled()) {
+        m_action();
+        return true;
+    }
+    return false;
+}
+
+} // namespace TaskDetailSheetParts

@@ -1,0 +1,131 @@
+#include "TaskDetailSheet.h"
+
+#include "KelvraFonts.h"
+#include "Localizer.h"
+#include "MacScrollableRemarkField.h"
+#include "PersonNameChip.h"
+#include "SecondaryCapsuleButton.h"
+#include "SoftTimeCapsule.h"
+#include "TaskDetailModel.h"
+#include "TaskDetailSheetParts.h"
+#include "TaskSurfaceCard.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+using namespace TaskDetailSheetParts;
+
+void TaskDetailSheet::buildStageCard(QVBoxLayout *cards)
+{
+    auto *card = new TaskSurfaceCard(12, 16, std::nullopt, 28, m_scrollContent);
+    card->setObjectName(QStringLiteral("taskStageCard"));
+    m_stageCard = card;
+    m_title = new QLabel(card);
+    m_title->setObjectName(QStringLiteral("taskDetailTitle"));
+    m_title->setTextFormat(Qt::PlainText);
+    m_title->setFont(KelvraFonts::system(21, QFont::Bold));
+    card->addContent(m_title);
+
+    auto *caption = new QLabel(text(QT_TRANSLATE_NOOP("Kelvra", "任务备注")), card);
+    caption->setFont(KelvraFonts::system(11));
+    card->addContent(caption);
+    m_remark = new MacScrollableRemarkField(QString(), true, card);
+    m_remark->setObjectName(QStringLiteral("taskRemarkField"));
+    m_remark->setFixedHeight(88);
+    card->addContent(m_remark);
+    m_contentHint = hintLabel(card, QStringLiteral("taskContentHint"));
+    card->addContent(m_contentHint);
+    connect(m_remark, &MacScrollableRemarkField::textEdited, m_model,
+            &TaskDetailModel::setRemarkText);
+    connect(m_remark, &MacScrollableRemarkField::focusChanged, this,
+            [this](bool focused) { m_model->editableState().isContentFocused = focused; });
+
+    m_feedbackHeading = new QLabel(text(QT_TRANSLATE_NOOP("Kelvra", "审核返工意见")), card);
+    m_feedbackHeading->setFont(KelvraFonts::system(13, QFont::DemiBold));
+    m_feedback = new QLabel(card);
+    m_feedback->setObjectName(QStringLiteral("taskReviewFeedback"));
+    m_feedback->setTextFormat(Qt::PlainText);
+    m_feedback->setWordWrap(true);
+    m_feedback->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    card->addContent(m_feedbackHeading);
+    card->addContent(m_feedback);
+
+    // Kept without an action, as the design has it.
+    m_upload = new SecondaryCapsuleButton(text(QT_TRANSLATE_NOOP("Kelvra", "去上传")), card);
+    m_upload->setObjectName(QStringLiteral("taskUploadButton"));
+    card->addContent(m_upload);
+
+    auto *assigneeRow = new QWidget(card);
+    auto *assigneeLayout = new QHBoxLayout(assigneeRow);
+    assigneeLayout->setContentsMargins(0, 16, 0, 0);
+    assigneeLayout->setSpacing(8);
+    m_assignee = new PersonNameChip(QString(), std::nullopt, QString(), QString(), std::nullopt,
+                                    assigneeRow);
+    m_assignee->setObjectName(QStringLiteral("taskAssigneeButton"));
+    m_stationDeadline = new SoftTimeCapsule(QString(), std::nullopt, false, assigneeRow);
+    m_stationDeadline->setObjectName(QStringLiteral("taskStationDeadline"));
+    assigneeLayout->addWidget(m_assignee);
+    assigneeLayout->addWidget(m_stationDeadline);
+    assigneeLayout->addStretch();
+    card->addContent(assigneeRow);
+    new ClickRelay(m_assignee, [this] {
+        m_personAnchor = m_assignee;
+        m_model->openPersonPicker({});
+    });
+    new ClickRelay(m_stationDeadline, [this] { m_model->openStationDeadline(); });
+    cards->addWidget(card);
+}
+
+void TaskDetailSheet::renderStageCard()
+{
+    TaskDetailModel &m = *m_model;
+    const TaskDetailState &s = m.state();
+    const TodayTask live = m.liveTask();
+    const bool frozen = m.isEditingFrozen();
+
+    m_stageCard->setEnabled(!frozen);
+    const QString title = live.displayTitle();
+    if (m_title->text() != title)
+        m_title->setText(title);
+    m_remark->setText(s.draftContent);
+    m_remark->setEditable(!frozen);
+    // A Return in the remark, or the end of editing, takes the focus out of the field.
+    QWidget *focused = QApplication::focusWidget();
+    if (!s.isContentFocused && focused && (focused == m_remark || m_remark->isAncestorOf(focused)))
+        setFocus();
+    showHint(m_contentHint, s.contentHint);
+    m_feedbackHeading->setVisible(!live.reviewFeedback.isEmpty());
+    m_feedback->setVisible(!live.reviewFeedback.isEmpty());
+    m_feedback->setText(live.reviewFeedback.join(QLatin1Char('\n')));
+    m_upload->setVisible(
+        !m.isReadOnly()
+        && TaskDetailModel::stages.value(s.currentStageIndex) != QStringLiteral("发布")
+        && s.task.actionStatus.value_or(QString()).contains(QStringLiteral("待上传")));
+    m_upload->setEnabled(!m.isAwaitingReview());
+
+    QString assigneeName = s.selectedAssignee.name.trimmed();
+    std::optional<QString> avatar = s.selectedAssignee.avatarUrl;
+    QString assigneeId = s.selectedAssignee.id.value_or(QString()).trimmed();
+    QString colour = s.selectedAssignee.avatarColor.trimmed();
+    if (!s.localChildren.isEmpty()) {
+        const TodayTask &first = s.localChildren.first();
+        if (assigneeName.isEmpty())
+            assigneeName = first.assigneeName.trimmed();
+        if (!avatar)
+            avatar = first.assigneeAvatarUrl;
+        if (assigneeId.isEmpty())
+            assigneeId = first.assigneeIds.value(0);
+        if (colour.isEmpty())
+            colour = first.assigneeAvatarColor;
+    }
+    m_assignee->setPerson(assigneeName.isEmpty() ? text(QT_TRANSLATE_NOOP("Kelvra", "无"))
+                                                 : assigneeName,
+                          avatar, colour, assigneeId);
+    m_assignee->setVisible(!m.isPublishStage() && !s.splitWriters);
+    m_assignee->setEnabled(!s.isSavingAssignee && !frozen);
+    m_stationDeadline->setText(m.deadlineText());
+    m_stationDeadline->setVisible(!s.splitTimes);
+    m_stationDeadline->setEnabled(!s.isSavingDeadline && !frozen);
+}

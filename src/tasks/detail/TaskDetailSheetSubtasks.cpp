@@ -1,0 +1,172 @@
+#include "TaskDetailSheet.h"
+
+#include "DetailRowLabel.h"
+#include "KelvraFonts.h"
+#include "Localizer.h"
+#include "MacCompactActionButton.h"
+#include "Palette.h"
+#include "PlainInputFieldStyle.h"
+#include "TaskDetailModel.h"
+#include "TaskDetailSheetParts.h"
+#include "TaskSubtaskRow.h"
+#include "TaskSurfaceCard.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace TaskDetailSheetParts;
+
+void TaskDetailSheet::buildSubtaskCard(QVBoxLayout *cards)
+{
+    auto *card = new TaskSurfaceCard(0, 16, std::nullopt, 28, m_scrollContent);
+    card->setObjectName(QStringLiteral("taskSubtaskCard"));
+    auto *header = new QWidget(card);
+    auto *headerLayout = new QHBoxLayout(header);
+    headerLayout->setContentsMargins(0, 0, 0, 8);
+    headerLayout->setSpacing(8);
+    m_stageName = new QLabel(header);
+    m_stageName->setFont(KelvraFonts::system(12, QFont::DemiBold));
+    m_splitWriters = new QPushButton(header);
+    m_splitWriters->setObjectName(QStringLiteral("taskSplitWriters"));
+    m_splitTimes = new QPushButton(header);
+    m_splitTimes->setObjectName(QStringLiteral("taskSplitTimes"));
+    headerLayout->addWidget(m_stageName);
+    headerLayout->addStretch();
+    headerLayout->addWidget(m_splitWriters);
+    headerLayout->addWidget(m_splitTimes);
+    card->addContent(header);
+    connect(m_splitWriters, &QAbstractButton::clicked, m_model,
+            &TaskDetailModel::toggleSplitWriters);
+    connect(m_splitTimes, &QAbstractButton::clicked, m_model, &TaskDetailModel::toggleSplitTimes);
+
+    auto *rows = new QWidget(card);
+    m_rowsLayout = new QVBoxLayout(rows);
+    m_rowsLayout->setContentsMargins(0, 0, 0, 0);
+    m_rowsLayout->setSizeConstraint(QLayout::SetMinimumSize);
+    m_rowsLayout->setSpacing(0);
+    card->addContent(rows);
+
+    m_add = new QPushButton(text(QT_TRANSLATE_NOOP("Kelvra", "添加")), card);
+    m_add->setObjectName(QStringLiteral("taskAddSubtask"));
+    m_add->setFlat(true);
+    m_add->setMinimumHeight(48);
+    card->addContent(m_add);
+    connect(m_add, &QAbstractButton::clicked, m_model, &TaskDetailModel::addChild);
+    m_childHint = hintLabel(card, QStringLiteral("taskChildHint"));
+    card->addContent(m_childHint);
+    cards->addWidget(card);
+}
+
+void TaskDetailSheet::buildScriptLine(QVBoxLayout *cards)
+{
+    // The script-link line shows once wherever a stage shows it.
+    auto *scriptCard = new TaskSurfaceCard(8, 16, std::nullopt, 28, m_scrollContent);
+    scriptCard->setObjectName(QStringLiteral("taskScriptLinkLine"));
+    auto *scriptRow = new QWidget(scriptCard);
+    auto *scriptLayout = new QHBoxLayout(scriptRow);
+    scriptLayout->setContentsMargins(12, 0, 12, 0);
+    scriptLayout->addWidget(
+        new DetailRowLabel(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "脚本链接")), scriptRow));
+    auto *scriptField = new QLineEdit(scriptRow);
+    scriptField->setObjectName(QStringLiteral("taskScriptLinkField"));
+    scriptField->setPlaceholderText(text(QT_TRANSLATE_NOOP("Kelvra", "粘贴链接")));
+    scriptField->setAccessibleName(text(QT_TRANSLATE_NOOP("Kelvra", "脚本链接")));
+    auto *scriptText = new QLabel(scriptRow);
+    scriptText->setObjectName(QStringLiteral("taskScriptLinkText"));
+    scriptText->setTextFormat(Qt::PlainText);
+    scriptText->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto *open = new MacCompactActionButton(text(QT_TRANSLATE_NOOP("Kelvra", "打开")), scriptRow);
+    open->setObjectName(QStringLiteral("taskScriptLinkOpen"));
+    open->setAccessibleName(text(QT_TRANSLATE_NOOP("Kelvra", "打开脚本")));
+    scriptLayout->addWidget(scriptField, 1);
+    scriptLayout->addWidget(scriptText, 1);
+    scriptLayout->addWidget(open);
+    scriptCard->addContent(scriptRow);
+    cards->addWidget(scriptCard);
+    m_scriptLines << scriptCard;
+    m_scriptFields << scriptField;
+    m_scriptTexts << scriptText;
+    m_scriptOpens << open;
+    connect(scriptField, &QLineEdit::textEdited, m_model, &TaskDetailModel::setScriptLinkText);
+    connect(scriptField, &QLineEdit::returnPressed, this, [this, scriptField] {
+        m_model->setFocusedScriptLink(std::nullopt);
+        scriptField->clearFocus();
+    });
+    connect(open, &QAbstractButton::clicked, this,
+            [this] { openLink(m_model->primaryScriptLink()); });
+}
+
+// The split toggles, the subtask rows, the add row and the script-link line.
+void TaskDetailSheet::renderSubtasks()
+{
+    TaskDetailModel &m = *m_model;
+    const TaskDetailState &s = m.state();
+    const bool frozen = m.isEditingFrozen();
+
+    m_stageName->setText(Localizer::text(TaskDetailModel::stages.value(s.currentStageIndex)));
+    const bool several = s.localChildren.size() >= 2;
+    m_splitWriters->setVisible(several
+                               && (m.isScriptStage() || m.isShootStage() || m.isEditStage()));
+    m_splitWriters->setText(s.splitWriters ? text(QT_TRANSLATE_NOOP("Kelvra", "不同人"))
+                                           : text(QT_TRANSLATE_NOOP("Kelvra", "同一人")));
+    m_splitWriters->setEnabled(!frozen);
+    m_splitTimes->setVisible(several && !m.isPublishStage());
+    m_splitTimes->setText(Localizer::text(m.splitTimesToggleText()));
+    m_splitTimes->setEnabled(!frozen);
+    // The script lists follow the number of items, from its first change on.
+    if (m_scriptQuantity != s.scriptQuantity) {
+        if (m_scriptQuantity >= 0)
+            m_model->resizeScriptLists(s.scriptQuantity);
+        m_scriptQuantity = s.scriptQuantity;
+    }
+    renderRows();
+    m_add->setVisible(!m.isReadOnly() && !m.isPublishStage());
+    m_add->setEnabled(!m.isAwaitingReview() && m.canAddChild());
+    showHint(m_childHint, s.childHint);
+
+    const bool showsScript
+        = m.isScriptStage() || m.isShootStage() || m.isEditStage() || m.isPublishStage();
+    const QString link = m.primaryScriptLink();
+    for (int i = 0; i < m_scriptLines.size(); ++i) {
+        m_scriptLines.at(i)->setVisible(showsScript);
+        QLineEdit *field = m_scriptFields.at(i);
+        field->setVisible(m.isScriptStage());
+        PlainInputFieldStyle::apply(field, frozen ? Palette::mutedInkColor() : Palette::inkColor());
+        field->setReadOnly(frozen);
+        if (!field->hasFocus() && field->text() != link)
+            field->setText(link);
+        m_scriptTexts.at(i)->setVisible(!m.isScriptStage());
+        m_scriptTexts.at(i)->setText(link.isEmpty() ? text(QT_TRANSLATE_NOOP("Kelvra", "无"))
+                                                    : link);
+        m_scriptOpens.at(i)->setEnabled(TaskDetailModel::openableLink(link).has_value());
+    }
+}
+
+void TaskDetailSheet::renderRows()
+{
+    const TaskDetailState &s = m_model->state();
+    QStringList order;
+    for (const TodayTask &child : s.localChildren)
+        order << child.id;
+    if (order != m_rowOrder) {
+        // Rows are kept by child id, so a row's field keeps its text and focus.
+        QHash<QString, TaskSubtaskRow *> kept;
+        for (const QString &id : std::as_const(order)) {
+            TaskSubtaskRow *row = m_rows.take(id);
+            if (!row)
+                row = new TaskSubtaskRow(*m_model, id, m_rowsLayout->parentWidget());
+            kept.insert(id, row);
+            m_rowsLayout->removeWidget(row);
+            m_rowsLayout->addWidget(row);
+        }
+        for (TaskSubtaskRow *gone : std::as_const(m_rows))
+            gone->deleteLater();
+        m_rows = kept;
+        m_rowOrder = order;
+    }
+    for (int i = 0; i < s.localChildren.size(); ++i)
+        m_rows.value(s.localChildren.at(i).id)->render(i, s.localChildren.at(i));
+}
