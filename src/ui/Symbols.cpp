@@ -31,6 +31,8 @@ const QHash<QString, Entry> &table()
         {"clock", {"clock", false}},
         {"checkmark", {"check", false}},
         {"checkmark.circle.fill", {"circle-check", true}},
+        {"minus.circle.fill", {"circle-minus", true}},
+        {"plus.circle.fill", {"circle-plus", true}},
         {"circle", {"circle", false}},
         {"bell", {"bell", false}},
         {"magnifyingglass", {"search", false}},

@@ -79,6 +79,90 @@ private slots:
         QVERIFY(!s.draftReady);
     }
 
+    // The review view picks one item; a pick outside the items, or outside the edit and publish
+    // stages, changes nothing.
+    void reviewView_data()
+    {
+        QTest::addColumn<QString>("phase");
+        QTest::addColumn<int>("pick");
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("second item") << "剪辑" << 1 << 1 << "审核通过"
+                                     << "第二条";
+        QTest::newRow("no state reads as waiting") << "发布" << 2 << 2 << "待审核"
+                                                   << "c2 标题";
+        QTest::newRow("past the end") << "剪辑" << 3 << 0 << "已退回"
+                                      << "c0 标题";
+        QTest::newRow("negative") << "剪辑" << -1 << 0 << "已退回"
+                                  << "c0 标题";
+        QTest::newRow("shoot stage has no view") << "拍摄" << 1 << -1 << ""
+                                                 << "";
+    }
+    void reviewView()
+    {
+        QFETCH(QString, phase);
+        QFETCH(int, pick);
+        DetailFixture f;
+        QList<TodayTask> children;
+        for (int i = 0; i < 3; ++i)
+            children << detailChild(QStringLiteral("c%1").arg(i), phase, "m-a");
+        children[0].reviewStatus = QStringLiteral("已退回");
+        children[1].reviewStatus = QStringLiteral("审核通过");
+        children[1].note = QStringLiteral("第二条");
+        const auto model = f.model(detailTask("pack", phase, children, 3));
+        QCOMPARE(model->reviewItemCount(), 3);
+        model->selectReviewClip(pick);
+        QTEST(model->state().selectedReviewClip.value_or(-1), "selected");
+        if (model->state().selectedReviewClip) {
+            const int selected = *model->state().selectedReviewClip;
+            QTEST(model->reviewStatusText(selected), "status");
+            QTEST(model->reviewItemTitle(selected), "title");
+        }
+    }
+
+    void reviewViewFollowsTheStage()
+    {
+        DetailFixture f;
+        f.setAccount(detailAccount(true, true));
+        TodayTask task = detailTask("t-x", "拍摄");
+        f.setLiveTasks({task});
+        const auto model = f.model(task);
+        model->prepareOnAppear();
+        QVERIFY(!model->state().selectedReviewClip);
+        task.phase = QStringLiteral("发布");
+        f.setLiveTasks({task});
+        QCOMPARE(model->state().currentStageIndex, 4);
+        QCOMPARE(model->state().selectedReviewClip, std::optional<int>(0));
+        task.phase = QStringLiteral("选题");
+        f.setLiveTasks({task});
+        QVERIFY(!model->state().selectedReviewClip);
+    }
+
+    // One text field holds the focus; ending the edit lets go of all of them.
+    void textFocusIsExclusive()
+    {
+        DetailFixture f;
+        f.setAccount(detailAccount(true, true));
+        const auto model = f.model(threeChildTask("脚本"));
+        QSignalSpy changed(model.get(), &TaskDetailModel::changed);
+        model->setFocusedChildTitle(QStringLiteral("c2"));
+        QCOMPARE(changed.size(), 1);
+        model->setFocusedChildTitle(QStringLiteral("c2"));
+        QCOMPARE(changed.size(), 1);
+        model->setFocusedScriptLink(0);
+        QVERIFY(model->state().isScriptFocused);
+        QVERIFY(!model->state().focusedChildTitle);
+        model->setFocusedChildTitle(QStringLiteral("c1"));
+        QVERIFY(!model->state().isScriptFocused);
+        QVERIFY(!model->state().focusedScriptLink);
+        model->setFocusedScriptLink(0);
+        model->endEditing();
+        QVERIFY(!model->state().isScriptFocused);
+        QVERIFY(!model->state().focusedScriptLink);
+        QVERIFY(!model->state().focusedChildTitle);
+    }
+
     void repeatedChildIdKeepsTheFirst()
     {
         DetailFixture f;

@@ -5,8 +5,10 @@
 #include "MacTaskDetailHost.h"
 #include "Motion.h"
 #include "OverlayPanelSurface.h"
+#include "PlainSymbolButton.h"
 #include "SessionStoreTestAccess.h"
 #include "ShellTestSupport.h"
+#include "Symbols.h"
 #include "TaskDetailModel.h"
 #include "TaskDetailSheet.h"
 #include "TaskReads.h"
@@ -16,6 +18,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QtTest>
 
@@ -40,6 +43,9 @@ private slots:
     void publishPhaseReadsTheTaskAgain();
     void failedRestoreShowsItsHint();
     void returnEndsTheRemark();
+    void reviewViewShowsTheChosenItem();
+    void textFocusFollowsTheModel();
+    void subtaskControlsUseFilledCircles();
     void eachStage_data();
     void eachStage();
 
@@ -257,6 +263,86 @@ void TaskDetailWindowTest::returnEndsTheRemark()
     QVERIFY(!model->state().draftContent.contains(QLatin1Char('\n')));
     QVERIFY(!remark->hasFocus());
     QCOMPARE(writes(), QStringList());
+}
+
+void TaskDetailWindowTest::reviewViewShowsTheChosenItem()
+{
+    Window window = open(SampleOrganisation::superAdminId);
+    MacTaskDetailHost *host = openTask(window, QStringLiteral("t-11"));
+    QVERIFY(host);
+    auto *view = host->findChild<QWidget *>("taskReviewView");
+    QVERIFY(view && view->isVisible());
+    auto *status = view->findChild<QLabel *>("taskReviewStatus");
+    QCOMPARE(status->text(), QStringLiteral("审核状态  已退回"));
+    QVERIFY(!view->findChild<QWidget *>("taskReviewTabs")->isVisible());
+    QTest::qWait(50);
+    saveScreenshot(window.view.get(), QStringLiteral("task-detail-review-view"));
+
+    // A second item brings the numbers; the new one has no review state yet.
+    QTest::mouseClick(host->findChild<QAbstractButton *>("taskAddSubtask"), Qt::LeftButton);
+    QVERIFY(view->findChild<QWidget *>("taskReviewTabs")->isVisible());
+    auto *second = view->findChild<QAbstractButton *>("taskReviewTab-1");
+    QVERIFY(second);
+    QTest::mouseClick(second, Qt::LeftButton);
+    QCOMPARE(host->sheet()->model()->state().selectedReviewClip, std::optional<int>(1));
+    QCOMPARE(status->text(), QStringLiteral("审核状态  待审核"));
+
+    // A topic task has no review view.
+    MacTaskDetailHost *topic = openTask(window, QStringLiteral("t-01"));
+    QVERIFY(topic);
+    QVERIFY(!topic->findChild<QWidget *>("taskReviewView")->isVisible());
+}
+
+void TaskDetailWindowTest::textFocusFollowsTheModel()
+{
+    Window window = open(SampleOrganisation::superAdminId);
+    MacTaskDetailHost *host = openTask(window, QStringLiteral("t-05"));
+    QVERIFY(host);
+    TaskDetailModel *model = host->sheet()->model();
+    auto *script = host->findChild<QLineEdit *>("taskScriptLinkField");
+    QVERIFY(script && script->isVisible());
+    window.view->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.view.get()));
+
+    // The field's focus reaches the model...
+    script->setFocus(Qt::MouseFocusReason);
+    QTRY_VERIFY(model->state().isScriptFocused);
+    QCOMPARE(model->state().focusedScriptLink, std::optional<int>(0));
+    const QString childId = model->state().localChildren.first().id;
+    auto *title = host->findChild<QLineEdit *>("taskSubtaskTitle-" + childId);
+    title->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(model->state().focusedChildTitle, std::optional<QString>(childId));
+    QVERIFY(!model->state().isScriptFocused);
+
+    // ...and the model's moves the field's: Return, then ending the edit on close.
+    QTest::keyClick(title, Qt::Key_Return);
+    QVERIFY(!title->hasFocus());
+    model->setFocusedScriptLink(0);
+    QTRY_VERIFY(script->hasFocus());
+    QTest::mouseClick(host->findChild<QAbstractButton *>("taskDetailClose"), Qt::LeftButton);
+    QVERIFY(!model->state().isScriptFocused);
+    QVERIFY(!script->hasFocus());
+}
+
+void TaskDetailWindowTest::subtaskControlsUseFilledCircles()
+{
+    for (const QString name :
+         {QStringLiteral("minus.circle.fill"), QStringLiteral("plus.circle.fill")}) {
+        // The circle is filled with the tint, the mark left white.
+        const QImage image = Symbols::pixmap(name, 44, Qt::black, 1.0).toImage();
+        QCOMPARE(image.pixelColor(22, 8).alpha(), 255);
+        QCOMPARE(image.pixelColor(22, 8).red(), 0);
+        QCOMPARE(image.pixelColor(22, 22), QColor(Qt::white));
+    }
+    Window window = open(SampleOrganisation::superAdminId);
+    MacTaskDetailHost *host = openTask(window, QStringLiteral("t-06"));
+    QVERIFY(host);
+    QTest::mouseClick(host->findChild<QAbstractButton *>("taskAddSubtask"), Qt::LeftButton);
+    const QString added = host->sheet()->model()->state().localChildren.last().id;
+    auto *remove = host->findChild<PlainSymbolButton *>("taskSubtaskDelete-" + added);
+    QVERIFY(remove);
+    QTRY_VERIFY(remove->isVisible());
+    QCOMPARE(remove->symbolName(), QStringLiteral("minus.circle.fill"));
 }
 
 void TaskDetailWindowTest::eachStage_data()

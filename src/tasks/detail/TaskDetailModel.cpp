@@ -421,8 +421,14 @@ void TaskDetailModel::syncStageIndex()
         return;
     }
     const int index = stageIndex(liveTask().phase);
-    if (index != m_state.currentStageIndex)
+    if (index != m_state.currentStageIndex) {
         m_state.currentStageIndex = index;
+        // The review view belongs to the edit and publish stages, as at construction.
+        if (index == 3 || index == 4)
+            m_state.selectedReviewClip = 0;
+        else
+            m_state.selectedReviewClip.reset();
+    }
 }
 
 void TaskDetailModel::fillMissingTitleDrafts()

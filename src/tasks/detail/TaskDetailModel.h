@@ -88,6 +88,7 @@ public:
     void discardEdits();
     void resetHistory();
     void setFocusedScriptLink(std::optional<int> index);
+    void setFocusedChildTitle(const std::optional<QString> &childId);
     void clearScriptHintsWhenLinked();
 
     // Resync with the live task.
@@ -187,6 +188,11 @@ public:
     QString publishLinkText(int row) const;
     void setPublishLinkText(int row, const QString &text);
     void filterPublishLink(int row);
+    // The review view of the stage card: one entry per item, the selected one shown.
+    int reviewItemCount() const;
+    void selectReviewClip(int index);
+    QString reviewItemTitle(int index) const;
+    QString reviewStatusText(int index) const;
     // The address to open, only for http(s) links with a host.
     static std::optional<QString> openableLink(const QString &text);
 

@@ -3,6 +3,8 @@
 #include "TaskDetailModelHelpers.h"
 #include "WebLinks.h"
 
+#include <algorithm>
+
 using namespace TaskDetailHelpers;
 
 // Layout and closing.
@@ -126,6 +128,21 @@ void TaskDetailModel::setFocusedScriptLink(std::optional<int> index)
         return;
     m_state.focusedScriptLink = index;
     m_state.isScriptFocused = index.has_value();
+    // One text field holds the focus at a time.
+    if (index)
+        m_state.focusedChildTitle.reset();
+    emit changed();
+}
+
+void TaskDetailModel::setFocusedChildTitle(const std::optional<QString> &childId)
+{
+    if (m_state.focusedChildTitle == childId)
+        return;
+    m_state.focusedChildTitle = childId;
+    if (childId) {
+        m_state.focusedScriptLink.reset();
+        m_state.isScriptFocused = false;
+    }
     emit changed();
 }
 
@@ -325,6 +342,35 @@ void TaskDetailModel::filterPublishLink(int row)
         m_state.publishLinks[row] = *link;
         emit changed();
     }
+}
+
+int TaskDetailModel::reviewItemCount() const
+{
+    const int listed = m_state.reviewStatuses.isEmpty() ? 0 : m_state.reviewStatuses.lastKey() + 1;
+    return std::max({1, listed, int(m_state.localChildren.size())});
+}
+
+void TaskDetailModel::selectReviewClip(int index)
+{
+    if (!m_state.selectedReviewClip || index < 0 || index >= reviewItemCount()
+        || m_state.selectedReviewClip == index)
+        return;
+    m_state.selectedReviewClip = index;
+    emit changed();
+}
+
+QString TaskDetailModel::reviewItemTitle(int index) const
+{
+    if (index >= 0 && index < m_state.localChildren.size())
+        return childTitle(m_state.localChildren.at(index));
+    return liveTask().displayTitle();
+}
+
+// An item the service has no review state for reads as waiting.
+QString TaskDetailModel::reviewStatusText(int index) const
+{
+    const QString status = m_state.reviewStatuses.value(index).trimmed();
+    return status.isEmpty() ? QStringLiteral("待审核") : status;
 }
 
 std::optional<QString> TaskDetailModel::openableLink(const QString &text)

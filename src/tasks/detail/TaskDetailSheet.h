@@ -7,6 +7,7 @@
 class BlockingBusyCover;
 class InkNameCapsule;
 class KelvraAnchoredPopover;
+class MacFilterTab;
 class MacTaskTerminationPrompt;
 class MacScrollableRemarkField;
 class PersonNameChip;
@@ -50,6 +51,7 @@ private:
     void render();
     void renderHeader();
     void renderStageCard();
+    void renderReviewView();
     void renderSubtasks();
     void renderRows();
     void renderRestoreAndHistory();
@@ -77,6 +79,11 @@ private:
     QLabel *m_contentHint = nullptr;
     QLabel *m_feedbackHeading = nullptr;
     QLabel *m_feedback = nullptr;
+    QWidget *m_reviewView = nullptr;
+    QWidget *m_reviewTabs = nullptr;
+    QList<MacFilterTab *> m_reviewTabList;
+    QLabel *m_reviewTitle = nullptr;
+    QLabel *m_reviewStatus = nullptr;
     QAbstractButton *m_upload = nullptr;
     PersonNameChip *m_assignee = nullptr;
     SoftTimeCapsule *m_stationDeadline = nullptr;
@@ -86,7 +93,7 @@ private:
     QVBoxLayout *m_rowsLayout = nullptr;
     QHash<QString, TaskSubtaskRow *> m_rows;
     QStringList m_rowOrder;
-    QPushButton *m_add = nullptr;
+    QAbstractButton *m_add = nullptr;
     QLabel *m_childHint = nullptr;
     QList<QWidget *> m_scriptLines;
     QList<QLineEdit *> m_scriptFields;

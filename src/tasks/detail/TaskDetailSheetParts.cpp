@@ -4,7 +4,6 @@
 #include "Localizer.h"
 #include "Palette.h"
 
-#include <QEvent>
 #include <QLabel>
 
 namespace TaskDetailSheetParts {
@@ -35,24 +34,6 @@ void showHint(QLabel *label, const std::optional<QString> &hint)
     // shows as it came.
     if (hint && label->text() != Localizer::text(*hint))
         label->setText(Localizer::text(*hint));
-}
-
-ClickRelay::ClickRelay(QWidget *widget, std::function<void()> action)
-    : QObject(widget)
-    , m_action(std::move(action))
-{
-    widget->installEventFilter(this);
-    widget->setCursor(Qt::PointingHandCursor);
-}
-
-bool ClickRelay::eventFilter(QObject *watched, QEvent *event)
-{
-    auto *widget = static_cast<QWidget *>(watched);
-    if (event->type() == QEvent::MouseButtonRelease && widget->isEnabled()) {
-        m_action();
-        return true;
-    }
-    return false;
 }
 
 } // namespace TaskDetailSheetParts

@@ -1,8 +1,11 @@
 #include "TaskDetailSheet.h"
 
+#include "ChipClickRelay.h"
 #include "KelvraFonts.h"
 #include "Localizer.h"
+#include "MacFilterTab.h"
 #include "MacScrollableRemarkField.h"
+#include "Palette.h"
 #include "PersonNameChip.h"
 #include "SecondaryCapsuleButton.h"
 #include "SoftTimeCapsule.h"
@@ -14,6 +17,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using namespace TaskDetailSheetParts;
 
@@ -52,6 +57,35 @@ void TaskDetailSheet::buildStageCard(QVBoxLayout *cards)
     card->addContent(m_feedbackHeading);
     card->addContent(m_feedback);
 
+    // The review view of the edit and publish stages: the items by number, the selected one's
+    // title and review state.
+    m_reviewView = new QWidget(card);
+    m_reviewView->setObjectName(QStringLiteral("taskReviewView"));
+    auto *review = new QVBoxLayout(m_reviewView);
+    review->setContentsMargins(0, 8, 0, 0);
+    review->setSpacing(8);
+    m_reviewTabs = new QWidget(m_reviewView);
+    m_reviewTabs->setObjectName(QStringLiteral("taskReviewTabs"));
+    auto *tabs = new QHBoxLayout(m_reviewTabs);
+    tabs->setContentsMargins(0, 0, 0, 0);
+    tabs->setSpacing(6);
+    tabs->addStretch();
+    review->addWidget(m_reviewTabs);
+    m_reviewTitle = new QLabel(m_reviewView);
+    m_reviewTitle->setObjectName(QStringLiteral("taskReviewTitle"));
+    m_reviewTitle->setTextFormat(Qt::PlainText);
+    m_reviewTitle->setFont(KelvraFonts::system(13, QFont::DemiBold));
+    m_reviewStatus = new QLabel(m_reviewView);
+    m_reviewStatus->setObjectName(QStringLiteral("taskReviewStatus"));
+    m_reviewStatus->setTextFormat(Qt::PlainText);
+    m_reviewStatus->setFont(KelvraFonts::system(12));
+    QPalette muted = m_reviewStatus->palette();
+    muted.setColor(QPalette::WindowText, Palette::mutedInkColor());
+    m_reviewStatus->setPalette(muted);
+    review->addWidget(m_reviewTitle);
+    review->addWidget(m_reviewStatus);
+    card->addContent(m_reviewView);
+
     // Kept without an action, as the design has it.
     m_upload = new SecondaryCapsuleButton(text(QT_TRANSLATE_NOOP("Kelvra", "去上传")), card);
     m_upload->setObjectName(QStringLiteral("taskUploadButton"));
@@ -70,11 +104,11 @@ void TaskDetailSheet::buildStageCard(QVBoxLayout *cards)
     assigneeLayout->addWidget(m_stationDeadline);
     assigneeLayout->addStretch();
     card->addContent(assigneeRow);
-    new ClickRelay(m_assignee, [this] {
+    new ChipClickRelay(m_assignee, [this] {
         m_personAnchor = m_assignee;
         m_model->openPersonPicker({});
     });
-    new ClickRelay(m_stationDeadline, [this] { m_model->openStationDeadline(); });
+    new ChipClickRelay(m_stationDeadline, [this] { m_model->openStationDeadline(); });
     cards->addWidget(card);
 }
 
@@ -99,6 +133,7 @@ void TaskDetailSheet::renderStageCard()
     m_feedbackHeading->setVisible(!live.reviewFeedback.isEmpty());
     m_feedback->setVisible(!live.reviewFeedback.isEmpty());
     m_feedback->setText(live.reviewFeedback.join(QLatin1Char('\n')));
+    renderReviewView();
     m_upload->setVisible(
         !m.isReadOnly()
         && TaskDetailModel::stages.value(s.currentStageIndex) != QStringLiteral("发布")
@@ -128,4 +163,34 @@ void TaskDetailSheet::renderStageCard()
     m_stationDeadline->setText(m.deadlineText());
     m_stationDeadline->setVisible(!s.splitTimes);
     m_stationDeadline->setEnabled(!s.isSavingDeadline && !frozen);
+}
+
+void TaskDetailSheet::renderReviewView()
+{
+    const TaskDetailState &s = m_model->state();
+    m_reviewView->setVisible(s.selectedReviewClip.has_value());
+    if (!s.selectedReviewClip)
+        return;
+    const int count = m_model->reviewItemCount();
+    const int selected = std::clamp(*s.selectedReviewClip, 0, count - 1);
+    auto *tabs = static_cast<QHBoxLayout *>(m_reviewTabs->layout());
+    while (m_reviewTabList.size() < count) {
+        const int index = int(m_reviewTabList.size());
+        auto *tab = new MacFilterTab(QString::number(index + 1), false, m_reviewTabs);
+        tab->setObjectName(QStringLiteral("taskReviewTab-%1").arg(index));
+        connect(tab, &QAbstractButton::clicked, m_model,
+                [model = m_model, index] { model->selectReviewClip(index); });
+        tabs->insertWidget(index, tab);
+        m_reviewTabList << tab;
+    }
+    while (m_reviewTabList.size() > count)
+        delete m_reviewTabList.takeLast();
+    for (int i = 0; i < count; ++i)
+        m_reviewTabList.at(i)->setOn(i == selected);
+    // One item needs no choice.
+    m_reviewTabs->setVisible(count > 1);
+    const QString title = m_model->reviewItemTitle(selected);
+    m_reviewTitle->setText(title.isEmpty() ? text(QT_TRANSLATE_NOOP("Kelvra", "无")) : title);
+    m_reviewStatus->setText(text(QT_TRANSLATE_NOOP("Kelvra", "审核状态")) + QStringLiteral("  ")
+                            + Localizer::text(m_model->reviewStatusText(selected)));
 }

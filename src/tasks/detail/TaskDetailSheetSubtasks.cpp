@@ -1,11 +1,13 @@
 #include "TaskDetailSheet.h"
 
 #include "DetailRowLabel.h"
+#include "FieldFocusRelay.h"
 #include "KelvraFonts.h"
 #include "Localizer.h"
 #include "MacCompactActionButton.h"
 #include "Palette.h"
 #include "PlainInputFieldStyle.h"
+#include "TaskAddSubtaskButton.h"
 #include "TaskDetailModel.h"
 #include "TaskDetailSheetParts.h"
 #include "TaskSubtaskRow.h"
@@ -49,10 +51,8 @@ void TaskDetailSheet::buildSubtaskCard(QVBoxLayout *cards)
     m_rowsLayout->setSpacing(0);
     card->addContent(rows);
 
-    m_add = new QPushButton(text(QT_TRANSLATE_NOOP("Kelvra", "添加")), card);
+    m_add = new TaskAddSubtaskButton(card);
     m_add->setObjectName(QStringLiteral("taskAddSubtask"));
-    m_add->setFlat(true);
-    m_add->setMinimumHeight(48);
     card->addContent(m_add);
     connect(m_add, &QAbstractButton::clicked, m_model, &TaskDetailModel::addChild);
     m_childHint = hintLabel(card, QStringLiteral("taskChildHint"));
@@ -91,9 +91,13 @@ void TaskDetailSheet::buildScriptLine(QVBoxLayout *cards)
     m_scriptTexts << scriptText;
     m_scriptOpens << open;
     connect(scriptField, &QLineEdit::textEdited, m_model, &TaskDetailModel::setScriptLinkText);
-    connect(scriptField, &QLineEdit::returnPressed, this, [this, scriptField] {
-        m_model->setFocusedScriptLink(std::nullopt);
-        scriptField->clearFocus();
+    connect(scriptField, &QLineEdit::returnPressed, this,
+            [this] { m_model->setFocusedScriptLink(std::nullopt); });
+    new FieldFocusRelay(scriptField, [this, index = int(m_scriptFields.size()) - 1](bool in) {
+        if (in)
+            m_model->setFocusedScriptLink(index);
+        else if (m_model->state().focusedScriptLink == index)
+            m_model->setFocusedScriptLink(std::nullopt);
     });
     connect(open, &QAbstractButton::clicked, this,
             [this] { openLink(m_model->primaryScriptLink()); });
@@ -138,6 +142,7 @@ void TaskDetailSheet::renderSubtasks()
         field->setReadOnly(frozen);
         if (!field->hasFocus() && field->text() != link)
             field->setText(link);
+        FieldFocusRelay::apply(field, s.focusedScriptLink == i);
         m_scriptTexts.at(i)->setVisible(!m.isScriptStage());
         m_scriptTexts.at(i)->setText(link.isEmpty() ? text(QT_TRANSLATE_NOOP("Kelvra", "无"))
                                                     : link);

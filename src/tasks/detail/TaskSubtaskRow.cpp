@@ -1,6 +1,7 @@
 #include "TaskSubtaskRow.h"
 
 #include "DetailRowLabel.h"
+#include "FieldFocusRelay.h"
 #include "Localizer.h"
 #include "Palette.h"
 #include "PersonNameChip.h"
@@ -55,7 +56,8 @@ TaskSubtaskRow::TaskSubtaskRow(TaskDetailModel &model, const QString &childId, Q
         Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "子任务内容"))));
     m_title->setMinimumHeight(44);
     titleLayout->addWidget(m_title, 1);
-    m_delete = new PlainSymbolButton(QStringLiteral("minus"), 22, QSize(34, 44), titleLine);
+    m_delete
+        = new PlainSymbolButton(QStringLiteral("minus.circle.fill"), 22, QSize(28, 44), titleLine);
     m_delete->setObjectName(QStringLiteral("taskSubtaskDelete-") + childId);
     m_delete->setSymbolColor(Palette::withOpacity(Palette::inkColor(), 0.22));
     titleLayout->addSpacing(12);
@@ -123,9 +125,13 @@ TaskSubtaskRow::TaskSubtaskRow(TaskDetailModel &model, const QString &childId, Q
         if (const std::optional<TodayTask> found = child())
             m_model.setChildTitleText(text, *found);
     });
-    connect(m_title, &QLineEdit::returnPressed, this, [this] {
-        m_model.editableState().focusedChildTitle.reset();
-        m_title->clearFocus();
+    connect(m_title, &QLineEdit::returnPressed, this,
+            [this] { m_model.setFocusedChildTitle(std::nullopt); });
+    new FieldFocusRelay(m_title, [this](bool in) {
+        if (in)
+            m_model.setFocusedChildTitle(m_childId);
+        else if (m_model.state().focusedChildTitle == m_childId)
+            m_model.setFocusedChildTitle(std::nullopt);
     });
     connect(m_caption, &QLineEdit::textEdited, this,
             [this](const QString &text) { m_model.setCaptionText(m_row, text); });
@@ -196,6 +202,7 @@ void TaskSubtaskRow::render(int row, const TodayTask &child)
     PlainInputFieldStyle::apply(m_title, textColor);
     if (!m_title->hasFocus())
         setFieldText(m_title, m_model.childTitleText(child));
+    FieldFocusRelay::apply(m_title, s.focusedChildTitle == child.id);
     m_title->setReadOnly(frozen);
     m_title->setAccessibleName(title);
     m_delete->setVisible(m_model.canDeleteChild(child));
