@@ -46,6 +46,7 @@ private slots:
     void reviewViewShowsTheChosenItem();
     void textFocusFollowsTheModel();
     void subtaskControlsUseFilledCircles();
+    void terminationPromptShieldsTheSheet();
     void eachStage_data();
     void eachStage();
 
@@ -233,6 +234,7 @@ void TaskDetailWindowTest::failedRestoreShowsItsHint()
     QVERIFY(host);
     auto *restore = host->findChild<QAbstractButton *>("taskRestoreButton");
     QVERIFY(restore && restore->isVisible());
+    QVERIFY(!host->findChild<QWidget *>("taskActionBar"));
     saveScreenshot(window.view.get(), QStringLiteral("task-detail-archived"));
     QTest::mouseClick(restore, Qt::LeftButton);
     auto *confirm = host->findChild<QWidget *>("taskRestoreConfirm");
@@ -345,24 +347,48 @@ void TaskDetailWindowTest::subtaskControlsUseFilledCircles()
     QCOMPARE(remove->symbolName(), QStringLiteral("minus.circle.fill"));
 }
 
+void TaskDetailWindowTest::terminationPromptShieldsTheSheet()
+{
+    Window window = open(SampleOrganisation::superAdminId);
+    MacTaskDetailHost *host = openTask(window, QStringLiteral("t-01"));
+    QVERIFY(host);
+    TaskDetailSheet *sheet = host->sheet();
+    auto *close = host->findChild<QAbstractButton *>("taskDetailClose");
+    auto *add = host->findChild<QAbstractButton *>("taskAddSubtask");
+    const auto hit = [sheet](QWidget *widget) {
+        return sheet->childAt(widget->mapTo(sheet, widget->rect().center()));
+    };
+    QCOMPARE(hit(close), close);
+    sheet->model()->editableState().isTerminateDialogPresented = true;
+    sheet->model()->notify();
+    // The pointer reaches nothing behind the prompt.
+    QVERIFY(hit(close) != close);
+    QVERIFY(hit(add) != add);
+    sheet->model()->editableState().isTerminateDialogPresented = false;
+    sheet->model()->notify();
+    QTRY_COMPARE(hit(close), close);
+}
+
 void TaskDetailWindowTest::eachStage_data()
 {
     QTest::addColumn<QString>("taskId");
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("stageIndex");
     QTest::addColumn<bool>("scriptLine");
+    // The action area: shown, and enabled unless a review is awaited.
+    QTest::addColumn<bool>("actionsEnabled");
     QTest::newRow("topic") << "t-01"
-                           << "topic" << 0 << false;
+                           << "topic" << 0 << false << true;
     QTest::newRow("script") << "t-05"
-                            << "script" << 1 << true;
+                            << "script" << 1 << true << true;
     QTest::newRow("shoot") << "t-06"
-                           << "shoot" << 2 << true;
+                           << "shoot" << 2 << true << true;
     QTest::newRow("edit") << "t-08"
-                          << "edit" << 3 << true;
+                          << "edit" << 3 << true << true;
     QTest::newRow("publish") << "t-09"
-                             << "publish" << 4 << true;
+                             << "publish" << 4 << true << true;
     QTest::newRow("awaiting review") << "t-10"
-                                     << "review" << 3 << true;
+                                     << "review" << 3 << true << false;
 }
 
 void TaskDetailWindowTest::eachStage()
@@ -381,6 +407,10 @@ void TaskDetailWindowTest::eachStage()
     QCOMPARE(stageCard->isEnabled(), !model->isEditingFrozen());
     if (name == "review")
         QVERIFY(model->isAwaitingReview());
+    auto *actions = host->findChild<QWidget *>("taskActionBar");
+    QVERIFY(actions);
+    QTRY_VERIFY(actions->isVisible());
+    QTEST(actions->isEnabled(), "actionsEnabled");
     QTest::qWait(50);
     saveScreenshot(window.view.get(), QStringLiteral("task-detail-") + name);
 }

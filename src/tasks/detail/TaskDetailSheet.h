@@ -101,6 +101,7 @@ private:
     QList<QAbstractButton *> m_scriptOpens;
     QPushButton *m_historyEntry = nullptr;
     QLabel *m_restoreHint = nullptr;
+    QWidget *m_actionArea = nullptr;
     BlockingBusyCover *m_busy = nullptr;
 
     QPointer<TaskDetailPanel> m_discardPanel;

@@ -42,8 +42,11 @@ void TaskDetailSheet::buildFoot(QVBoxLayout *layout)
     footLayout->setContentsMargins(40, 8, 40, 24);
     m_restoreHint = hintLabel(foot, QStringLiteral("taskRestoreHint"));
     footLayout->addWidget(m_restoreHint);
-    if (!m_model->state().allowsRestore)
-        footLayout->addWidget(new TaskActionBar(m_model, foot));
+    // Only a sheet that can act gets the action area; an archived one never can.
+    if (!m_model->state().allowsRestore) {
+        m_actionArea = new TaskActionBar(m_model, foot);
+        footLayout->addWidget(m_actionArea);
+    }
     layout->addWidget(foot);
 
     m_busy = new BlockingBusyCover(text(QT_TRANSLATE_NOOP("Kelvra", "正在恢复")), this);
@@ -60,7 +63,14 @@ void TaskDetailSheet::renderRestoreAndHistory()
     m_historyEntry->setEnabled(!busy);
 
     showHint(m_restoreHint, s.allowsRestore ? s.restoreHint : std::nullopt);
-    m_restoreHint->parentWidget()->setVisible(!m_restoreHint->isHidden());
+    // The action area leaves a read-only sheet and is shown but disabled while a review is
+    // awaited.
+    if (m_actionArea) {
+        m_actionArea->setVisible(!m.isReadOnly());
+        m_actionArea->setEnabled(!m.isAwaitingReview());
+    }
+    m_restoreHint->parentWidget()->setVisible(!m_restoreHint->isHidden()
+                                              || (m_actionArea && !m_actionArea->isHidden()));
     m_busy->setCoverVisible(s.isWorking && s.allowsRestore);
 }
 
