@@ -1891,5 +1891,29 @@
         <source>请填写有效的发布链接</source>
         <translation>Please enter a valid publication link</translation>
     </message>
+    <message>
+        <source>截止</source>
+        <translation> due</translation>
+    </message>
+    <message>
+        <source>截止 </source>
+        <translation> due </translation>
+    </message>
+    <message>
+        <source>时间 </source>
+        <translation> time </translation>
+    </message>
+    <message>
+        <source>点按可修改本站截止时间</source>
+        <translation>Click to change this station's deadline</translation>
+    </message>
+    <message>
+        <source>选择任务负责人</source>
+        <translation>Choose the task assignee</translation>
+    </message>
+    <message>
+        <source>项目负责人 </source>
+        <translation>Project lead </translation>
+    </message>
 </context>
 </TS>

@@ -1891,5 +1891,29 @@
         <source>请填写有效的发布链接</source>
         <translation>請填寫有效的發佈連結</translation>
     </message>
+    <message>
+        <source>截止</source>
+        <translation>截止</translation>
+    </message>
+    <message>
+        <source>截止 </source>
+        <translation>截止 </translation>
+    </message>
+    <message>
+        <source>时间 </source>
+        <translation>時間 </translation>
+    </message>
+    <message>
+        <source>点按可修改本站截止时间</source>
+        <translation>點按可修改本站截止時間</translation>
+    </message>
+    <message>
+        <source>选择任务负责人</source>
+        <translation>選擇任務負責人</translation>
+    </message>
+    <message>
+        <source>项目负责人 </source>
+        <translation>項目負責人 </translation>
+    </message>
 </context>
 </TS>

@@ -411,6 +411,10 @@ void TaskDetailWindowTest::eachStage()
     QVERIFY(actions);
     QTRY_VERIFY(actions->isVisible());
     QTEST(actions->isEnabled(), "actionsEnabled");
+    // The terminate button waits with the actions.
+    auto *terminate = host->findChild<QAbstractButton *>("taskTerminateButton");
+    QVERIFY(terminate->isVisible());
+    QTEST(terminate->isEnabled(), "actionsEnabled");
     QTest::qWait(50);
     saveScreenshot(window.view.get(), QStringLiteral("task-detail-") + name);
 }

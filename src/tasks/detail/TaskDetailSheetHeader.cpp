@@ -72,6 +72,9 @@ void TaskDetailSheet::renderHeader()
     m_leader->setPerson(leader.name.isEmpty() ? text(QT_TRANSLATE_NOOP("Kelvra", "无"))
                                               : leader.name,
                         leader.avatarUrl, leader.avatarColor, leader.id.value_or(QString()));
+    m_leader->setAccessibleName(
+        text(QT_TRANSLATE_NOOP("Kelvra", "项目负责人 "))
+        + (leader.name.isEmpty() ? text(QT_TRANSLATE_NOOP("Kelvra", "无")) : leader.name));
     if (s.didFinishFlow) {
         m_status->setText(text(QT_TRANSLATE_NOOP("Kelvra", "已完成")));
         m_status->setColor(Palette::statusGreen());
@@ -87,7 +90,8 @@ void TaskDetailSheet::renderHeader()
     m_restore->setVisible(m.showsRestoreButton());
     m_restore->setEnabled(!s.isWorking);
     m_terminate->setVisible(m.showsTerminateButton());
-    m_terminate->setEnabled(!s.isWorking);
+    // Shown but faded while a review is awaited.
+    m_terminate->setEnabled(!busy && !m.isAwaitingReview());
     renderTerminationPrompt();
     m_close->setEnabled(!busy);
 

@@ -38,6 +38,7 @@ void TaskDetailSheet::buildStageCard(QVBoxLayout *cards)
     card->addContent(caption);
     m_remark = new MacScrollableRemarkField(QString(), true, card);
     m_remark->setObjectName(QStringLiteral("taskRemarkField"));
+    m_remark->setAccessibleName(text(QT_TRANSLATE_NOOP("Kelvra", "任务备注")));
     m_remark->setFixedHeight(88);
     card->addContent(m_remark);
     m_contentHint = hintLabel(card, QStringLiteral("taskContentHint"));
@@ -89,6 +90,7 @@ void TaskDetailSheet::buildStageCard(QVBoxLayout *cards)
     // Kept without an action, as the design has it.
     m_upload = new SecondaryCapsuleButton(text(QT_TRANSLATE_NOOP("Kelvra", "去上传")), card);
     m_upload->setObjectName(QStringLiteral("taskUploadButton"));
+    m_upload->setAccessibleName(text(QT_TRANSLATE_NOOP("Kelvra", "去上传")));
     card->addContent(m_upload);
 
     auto *assigneeRow = new QWidget(card);
@@ -100,6 +102,8 @@ void TaskDetailSheet::buildStageCard(QVBoxLayout *cards)
     m_assignee->setObjectName(QStringLiteral("taskAssigneeButton"));
     m_stationDeadline = new SoftTimeCapsule(QString(), std::nullopt, false, assigneeRow);
     m_stationDeadline->setObjectName(QStringLiteral("taskStationDeadline"));
+    m_stationDeadline->setAccessibleDescription(
+        text(QT_TRANSLATE_NOOP("Kelvra", "点按可修改本站截止时间")));
     assigneeLayout->addWidget(m_assignee);
     assigneeLayout->addWidget(m_stationDeadline);
     assigneeLayout->addStretch();
@@ -158,9 +162,17 @@ void TaskDetailSheet::renderStageCard()
     m_assignee->setPerson(assigneeName.isEmpty() ? text(QT_TRANSLATE_NOOP("Kelvra", "无"))
                                                  : assigneeName,
                           avatar, colour, assigneeId);
+    m_assignee->setAccessibleName(
+        assigneeName.isEmpty() ? text(QT_TRANSLATE_NOOP("Kelvra", "选择任务负责人"))
+                               : text(QT_TRANSLATE_NOOP("Kelvra", "任务负责人 ")) + assigneeName);
     m_assignee->setVisible(!m.isPublishStage() && !s.splitWriters);
     m_assignee->setEnabled(!s.isSavingAssignee && !frozen);
     m_stationDeadline->setText(m.deadlineText());
+    const QString stage = Localizer::text(TaskDetailModel::stages.value(s.currentStageIndex));
+    m_stationDeadline->setAccessibleName(
+        s.hasDeadline ? stage + text(QT_TRANSLATE_NOOP("Kelvra", "截止 ")) + m.deadlineText()
+                      : text(QT_TRANSLATE_NOOP("Kelvra", "设置")) + stage
+                + text(QT_TRANSLATE_NOOP("Kelvra", "截止")));
     m_stationDeadline->setVisible(!s.splitTimes);
     m_stationDeadline->setEnabled(!s.isSavingDeadline && !frozen);
 }

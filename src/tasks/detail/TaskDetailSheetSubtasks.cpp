@@ -116,9 +116,14 @@ void TaskDetailSheet::renderSubtasks()
                                && (m.isScriptStage() || m.isShootStage() || m.isEditStage()));
     m_splitWriters->setText(s.splitWriters ? text(QT_TRANSLATE_NOOP("Kelvra", "不同人"))
                                            : text(QT_TRANSLATE_NOOP("Kelvra", "同一人")));
+    m_splitWriters->setAccessibleName(s.splitWriters
+                                          ? text(QT_TRANSLATE_NOOP("Kelvra", "改回同一人"))
+                                          : text(QT_TRANSLATE_NOOP("Kelvra", "不同人")));
     m_splitWriters->setEnabled(!frozen);
     m_splitTimes->setVisible(several && !m.isPublishStage());
     m_splitTimes->setText(Localizer::text(m.splitTimesToggleText()));
+    m_splitTimes->setAccessibleName(s.splitTimes ? text(QT_TRANSLATE_NOOP("Kelvra", "改回同一时间"))
+                                                 : text(QT_TRANSLATE_NOOP("Kelvra", "不同时间")));
     m_splitTimes->setEnabled(!frozen);
     // The script lists follow the number of items, from its first change on.
     if (m_scriptQuantity != s.scriptQuantity) {

@@ -174,7 +174,11 @@ void TaskSubtaskRow::render(int row, const TodayTask &child)
     const bool publish = m_model.isPublishStage();
     const bool done = m_model.isChildDone(child);
     const bool saving = s.savingChildIds.contains(child.id);
-    const QString title = m_model.childTitle(child);
+    // Labels name an untitled child by its stage word.
+    const QString childTitle = m_model.childTitle(child);
+    const QString title = childTitle.isEmpty()
+        ? Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "选题")))
+        : childTitle;
 
     // The done mark swaps the symbol by rebuilding nothing: a new button only when it changes.
     const QString symbol
@@ -219,6 +223,10 @@ void TaskSubtaskRow::render(int row, const TodayTask &child)
         child.assigneeAvatarUrl, child.assigneeAvatarColor, child.assigneeIds.value(0));
     m_deadline->setVisible(s.splitTimes);
     m_deadline->setText(m_model.childDeadlineText(child));
+    m_deadline->setAccessibleName(
+        Localizer::text(TaskDetailModel::stages.value(s.currentStageIndex))
+        + Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "时间 ")))
+        + m_model.childDeadlineText(child));
 
     m_captionLine->setVisible(publish);
     m_captionLine->setEnabled(!frozen);
