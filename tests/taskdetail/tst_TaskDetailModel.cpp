@@ -1,3 +1,4 @@
+#include "KelvraAPIError.h"
 #include "RelativeDateText.h"
 #include "TaskDetailFixture.h"
 
@@ -161,6 +162,38 @@ private slots:
         QVERIFY(!model->state().isScriptFocused);
         QVERIFY(!model->state().focusedScriptLink);
         QVERIFY(!model->state().focusedChildTitle);
+    }
+
+    // A failed termination keeps the reason; both failures fall back to their own text when the
+    // error carries none.
+    void outcomeHints_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("terminateHint");
+        QTest::addColumn<QString>("restoreHint");
+        QTest::newRow("service text") << "服务暂不可用"
+                                      << "服务暂不可用"
+                                      << "服务暂不可用";
+        QTest::newRow("no text") << ""
+                                 << "终止失败，理由已保留，请重试"
+                                 << "没有恢复到现行任务";
+    }
+    void outcomeHints()
+    {
+        QFETCH(QString, message);
+        DetailFixture f;
+        const auto model = f.model(detailTask("t-x", "拍摄"));
+        model->beginTerminationWork(QStringLiteral("客户取消"));
+        QVERIFY(model->state().isWorking);
+        model->showTerminationFailure(KelvraAPIError::unavailable(message));
+        QVERIFY(!model->state().isWorking);
+        QCOMPARE(model->state().terminateReason, QStringLiteral("客户取消"));
+        QTEST(model->state().terminateHint.value_or(QString()), "terminateHint");
+        model->beginTerminationWork(QStringLiteral("客户取消"));
+        QVERIFY(!model->state().terminateHint);
+        model->showRestoreFailure(KelvraAPIError::unavailable(message));
+        QVERIFY(!model->state().isWorking);
+        QTEST(model->state().restoreHint.value_or(QString()), "restoreHint");
     }
 
     void repeatedChildIdKeepsTheFirst()
