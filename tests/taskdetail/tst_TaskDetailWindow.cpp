@@ -321,8 +321,23 @@ void TaskDetailWindowTest::textFocusFollowsTheModel()
     QVERIFY(!title->hasFocus());
     model->setFocusedScriptLink(0);
     QTRY_VERIFY(script->hasFocus());
+    // A subtask taken over by its service copy keeps the focus of its title field.
+    QTest::mouseClick(host->findChild<QAbstractButton *>("taskAddSubtask"), Qt::LeftButton);
+    TodayTask added = model->state().localChildren.last();
+    auto *addedTitle = host->findChild<QLineEdit *>("taskSubtaskTitle-" + added.id);
+    QTRY_VERIFY(addedTitle->isVisible());
+    addedTitle->setFocus(Qt::MouseFocusReason);
+    QTRY_COMPARE(model->state().focusedChildTitle, std::optional<QString>(added.id));
+    const QString oldId = added.id;
+    added.id = added.recordId = QStringLiteral("t-created");
+    model->adoptSavedChild(oldId, added);
+    QTRY_VERIFY(host->findChild<QLineEdit *>("taskSubtaskTitle-t-created")
+                && host->findChild<QLineEdit *>("taskSubtaskTitle-t-created")->hasFocus());
+    QCOMPARE(model->state().focusedChildTitle, std::optional<QString>("t-created"));
+
     QTest::mouseClick(host->findChild<QAbstractButton *>("taskDetailClose"), Qt::LeftButton);
     QVERIFY(!model->state().isScriptFocused);
+    QVERIFY(!model->state().focusedChildTitle);
     QVERIFY(!script->hasFocus());
 }
 

@@ -269,3 +269,11 @@ bool TaskSubtaskRow::eventFilter(QObject *watched, QEvent *event)
     }
     return QWidget::eventFilter(watched, event);
 }
+
+// A row shown after the render that created it, such as the row of an adopted child, takes the
+// title focus the model gives it.
+void TaskSubtaskRow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    FieldFocusRelay::apply(m_title, m_model.state().focusedChildTitle == m_childId);
+}
