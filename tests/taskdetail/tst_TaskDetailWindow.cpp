@@ -1,7 +1,9 @@
+#include "AppTab.h"
 #include "AwaitOutcome.h"
 #include "Clock.h"
 #include "KelvraDeadlinePopover.h"
 #include "KelvraPersonPopover.h"
+#include "LazyTileGrid.h"
 #include "MacTaskDetailHost.h"
 #include "Motion.h"
 #include "OverlayPanelSurface.h"
@@ -11,7 +13,10 @@
 #include "Symbols.h"
 #include "TaskDetailModel.h"
 #include "TaskDetailSheet.h"
+#include "TaskPage.h"
+#include "TaskPageModel.h"
 #include "TaskReads.h"
+#include "TaskTile.h"
 #include "TodayView.h"
 #include "TodayViewModel.h"
 
@@ -128,20 +133,39 @@ QStringList TaskDetailWindowTest::writes() const
 void TaskDetailWindowTest::discardingAnAddedSubtaskWritesNothing()
 {
     Window window = open(SampleOrganisation::superAdminId);
-    MacTaskDetailHost *host = openTask(window, QStringLiteral("t-06"));
+    // Opened from its card on the task centre.
+    window.model->setTab(AppTab::Tasks);
+    TaskPage *page = nullptr;
+    QTRY_VERIFY((page = window.view->findChild<TaskPage *>()) && page->isVisible());
+    TaskTile *card = nullptr;
+    QTRY_VERIFY([&] {
+        for (QWidget *tile : page->board()->tiles()) {
+            auto *taskTile = static_cast<TaskTile *>(tile);
+            // A card of the shoot stage, where subtasks may be added.
+            if (!card && taskTile->task().phase.contains(QStringLiteral("拍摄"))
+                && taskTile->isVisible())
+                card = taskTile;
+        }
+        return card != nullptr;
+    }());
+    QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(40, 40));
+    auto *host = qobject_cast<MacTaskDetailHost *>(window.view->taskDetailHost());
     QVERIFY(host);
+    QCoreApplication::processEvents();
     QCOMPARE(host->objectName(), QStringLiteral("macTaskDetailHost"));
     QCOMPARE(host->panel()->width(), 480);
     TaskDetailModel *model = host->sheet()->model();
     QVERIFY(model->state().draftReady);
 
+    const qsizetype before = model->state().localChildren.size();
     QTest::mouseClick(host->findChild<QAbstractButton *>("taskAddSubtask"), Qt::LeftButton);
-    QCOMPARE(model->state().localChildren.size(), 2);
+    QCOMPARE(model->state().localChildren.size(), before + 1);
     const QString added = model->state().localChildren.last().id;
     QVERIFY(added.startsWith("local-"));
 
     // Its person, through the row's chip and the person popover.
-    QTest::mouseClick(host->findChild<QAbstractButton *>("taskSplitWriters"), Qt::LeftButton);
+    if (!model->state().splitWriters)
+        QTest::mouseClick(host->findChild<QAbstractButton *>("taskSplitWriters"), Qt::LeftButton);
     QWidget *chip = host->findChild<QWidget *>("taskSubtaskPerson-" + added);
     QTRY_VERIFY(chip && chip->isVisible());
     QTest::mouseClick(chip, Qt::LeftButton);
@@ -160,7 +184,8 @@ void TaskDetailWindowTest::discardingAnAddedSubtaskWritesNothing()
     QCOMPARE(model->state().localChildren.last().assigneeIds, QStringList {*picked.id});
 
     // Its deadline, through the row's chip and the deadline popover.
-    QTest::mouseClick(host->findChild<QAbstractButton *>("taskSplitTimes"), Qt::LeftButton);
+    if (!model->state().splitTimes)
+        QTest::mouseClick(host->findChild<QAbstractButton *>("taskSplitTimes"), Qt::LeftButton);
     QWidget *time = host->findChild<QWidget *>("taskSubtaskDeadline-" + added);
     QTRY_VERIFY(time && time->isVisible());
     QTest::mouseClick(time, Qt::LeftButton);
@@ -343,7 +368,7 @@ void TaskDetailWindowTest::textFocusFollowsTheModel()
 
 void TaskDetailWindowTest::subtaskControlsUseFilledCircles()
 {
-    for (const QString name :
+    for (const QString &name :
          {QStringLiteral("minus.circle.fill"), QStringLiteral("plus.circle.fill")}) {
         // The circle is filled with the tint, the mark left white.
         const QImage image = Symbols::pixmap(name, 44, Qt::black, 1.0).toImage();

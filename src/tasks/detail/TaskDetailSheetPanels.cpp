@@ -6,9 +6,11 @@
 #include "KelvraFonts.h"
 #include "KelvraPersonPopover.h"
 #include "Localizer.h"
+#include "Palette.h"
 #include "PersonNameChip.h"
 #include "SessionStore.h"
 #include "SoftTimeCapsule.h"
+#include "Symbols.h"
 #include "TaskActionBar.h"
 #include "TaskDetailModel.h"
 #include "TaskDetailPanel.h"
@@ -16,6 +18,7 @@
 #include "TaskReads.h"
 #include "TaskSubtaskRow.h"
 
+#include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -30,6 +33,8 @@ void TaskDetailSheet::buildHistoryEntry(QVBoxLayout *cards)
     m_historyEntry->setObjectName(QStringLiteral("taskHistoryEntry"));
     m_historyEntry->setFlat(true);
     m_historyEntry->setFont(KelvraFonts::system(12));
+    m_historyEntry->setIcon(QIcon(Symbols::pixmap(QStringLiteral("person"), 12,
+                                                  Palette::mutedInkColor(), devicePixelRatioF())));
     cards->addWidget(m_historyEntry, 0, Qt::AlignHCenter);
     connect(m_historyEntry, &QAbstractButton::clicked, m_model, &TaskDetailModel::openHistory);
 }
