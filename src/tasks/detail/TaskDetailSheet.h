@@ -11,6 +11,7 @@ class MacFilterTab;
 class MacTaskTerminationPrompt;
 class MacScrollableRemarkField;
 class PersonNameChip;
+class ProgressSpinner;
 class QAbstractButton;
 class QLabel;
 class QLineEdit;
@@ -110,7 +111,7 @@ private:
     QLabel *m_historyLines = nullptr;
     QLabel *m_historyHint = nullptr;
     QPushButton *m_historyRetry = nullptr;
-    QLabel *m_historyLoading = nullptr;
+    ProgressSpinner *m_historyLoading = nullptr;
 
     KelvraAnchoredPopover *m_personPopover = nullptr;
     KelvraAnchoredPopover *m_deadlinePopover = nullptr;

@@ -8,6 +8,7 @@
 #include "Localizer.h"
 #include "Palette.h"
 #include "PersonNameChip.h"
+#include "ProgressSpinner.h"
 #include "SessionStore.h"
 #include "SoftTimeCapsule.h"
 #include "Symbols.h"
@@ -126,7 +127,7 @@ void TaskDetailSheet::renderPanels()
         m_historyPanel = new TaskDetailPanel(
             QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "操作历史")), QString(), this);
         m_historyPanel->setObjectName(QStringLiteral("taskHistorySheet"));
-        m_historyLoading = new QLabel(text(QT_TRANSLATE_NOOP("Kelvra", "加载中…")), m_historyPanel);
+        m_historyLoading = new ProgressSpinner(ProgressSpinner::ControlSize::Small, m_historyPanel);
         m_historyLoading->setObjectName(QStringLiteral("taskHistoryLoading"));
         auto *scroll = new QScrollArea(m_historyPanel);
         scroll->setWidgetResizable(true);
@@ -156,7 +157,7 @@ void TaskDetailSheet::renderPanels()
         column->addWidget(m_historyRetry, 0, Qt::AlignLeft);
         column->addStretch();
         scroll->setWidget(content);
-        m_historyPanel->contentLayout()->addWidget(m_historyLoading);
+        m_historyPanel->contentLayout()->addWidget(m_historyLoading, 0, Qt::AlignLeft);
         m_historyPanel->contentLayout()->addWidget(scroll);
         m_historyPanel->addButton(
             QStringLiteral("taskHistoryClose"), QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "关闭")),

@@ -125,8 +125,10 @@ void TaskDetailSheet::renderStageCard()
 
     m_stageCard->setEnabled(!frozen);
     const QString title = live.displayTitle();
-    if (m_title->text() != title)
+    if (m_title->text() != title) {
         m_title->setText(title);
+        m_title->setAccessibleName(title);
+    }
     m_remark->setText(s.draftContent);
     m_remark->setEditable(!frozen);
     // A Return in the remark, or the end of editing, takes the focus out of the field.
