@@ -1692,10 +1692,6 @@
         <translation>Changes not saved</translation>
     </message>
     <message>
-        <source>加载中…</source>
-        <translation>Loading…</translation>
-    </message>
-    <message>
         <source>去上传</source>
         <translation>Upload</translation>
     </message>

@@ -1692,10 +1692,6 @@
         <translation>內容尚未儲存</translation>
     </message>
     <message>
-        <source>加载中…</source>
-        <translation>載入中…</translation>
-    </message>
-    <message>
         <source>去上传</source>
         <translation>去上傳</translation>
     </message>
