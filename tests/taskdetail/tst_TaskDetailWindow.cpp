@@ -1,5 +1,6 @@
 #include "AppTab.h"
 #include "AwaitOutcome.h"
+#include "BlockingBusyCover.h"
 #include "Clock.h"
 #include "KelvraDeadlinePopover.h"
 #include "KelvraPersonPopover.h"
@@ -47,6 +48,7 @@ private slots:
     void superAdminReadsTheHistory();
     void publishPhaseReadsTheTaskAgain();
     void failedRestoreShowsItsHint();
+    void restoreCoversTheSheetThenCloses();
     void returnEndsTheRemark();
     void reviewViewShowsTheChosenItem();
     void textFocusFollowsTheModel();
@@ -272,6 +274,27 @@ void TaskDetailWindowTest::failedRestoreShowsItsHint()
     QVERIFY(window.model->selectedTask());
     QCOMPARE(writes(), QStringList {"POST /app/tasks/t-15/restore"});
     saveScreenshot(window.view.get(), QStringLiteral("task-detail-restore-failed"));
+}
+
+void TaskDetailWindowTest::restoreCoversTheSheetThenCloses()
+{
+    Window window = open(SampleOrganisation::superAdminId);
+    m_service->addFault(
+        {.path = "/app/tasks/t-15/restore", .kind = LocalFault::Kind::Delay, .delayMs = 400});
+    MacTaskDetailHost *host = openTask(window, QStringLiteral("t-15"), true);
+    QVERIFY(host);
+    QTest::mouseClick(host->findChild<QAbstractButton *>("taskRestoreButton"), Qt::LeftButton);
+    auto *confirm = host->findChild<QWidget *>("taskRestoreConfirm");
+    QTRY_VERIFY(confirm && confirm->isVisible());
+    QTest::mouseClick(confirm->findChild<QAbstractButton *>("taskRestoreConfirmButton"),
+                      Qt::LeftButton);
+    // While the request runs the cover hides the sheet and nothing closes it.
+    auto *cover = host->findChild<BlockingBusyCover *>("taskRestoreBusy");
+    QTRY_VERIFY(cover->isCoverVisible());
+    QVERIFY(!host->findChild<QAbstractButton *>("taskDetailClose")->isEnabled());
+    QVERIFY(!host->findChild<QAbstractButton *>("taskRestoreButton")->isEnabled());
+    QTRY_VERIFY(!window.model->selectedTask());
+    QCOMPARE(writes(), QStringList {"POST /app/tasks/t-15/restore"});
 }
 
 void TaskDetailWindowTest::returnEndsTheRemark()

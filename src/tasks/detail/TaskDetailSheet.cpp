@@ -1,18 +1,14 @@
 #include "TaskDetailSheet.h"
 
-#include "BlockingBusyCover.h"
 #include "KelvraAnchoredPopover.h"
 #include "StageProgressView.h"
 #include "TaskDetailModel.h"
-#include "TaskDetailSheetParts.h"
 #include "TaskSurfaceCard.h"
 
 #include <QDesktopServices>
 #include <QScrollArea>
 #include <QUrl>
 #include <QVBoxLayout>
-
-using namespace TaskDetailSheetParts;
 
 TaskDetailSheet::TaskDetailSheet(TaskDetailModel *model, QWidget *parent)
     : QWidget(parent)
@@ -57,9 +53,6 @@ TaskDetailSheet::TaskDetailSheet(TaskDetailModel *model, QWidget *parent)
     scroll->setWidget(m_scrollContent);
     layout->addWidget(scroll, 1);
     buildFoot(layout);
-
-    m_busy = new BlockingBusyCover(text(QT_TRANSLATE_NOOP("Kelvra", "正在恢复")), this);
-    m_busy->setObjectName(QStringLiteral("taskRestoreBusy"));
 
     connect(m_model, &TaskDetailModel::changed, this, &TaskDetailSheet::render);
     render();
