@@ -11,7 +11,6 @@
 
 #include "BenchOrganisation.h"
 #include "BenchSession.h"
-#include "CalendarMonthLayout.h"
 #include "FixedClock.h"
 #include "KelvraStyle.h"
 #include "Motion.h"
@@ -51,8 +50,8 @@ const QSize windowSize(1280, 840);
 qsizetype computeLists(const TaskPageModel &model)
 {
     const TaskPageRules &rules = model.rules();
-    qsizetype sum = rules.boardList().size();
-    sum += CalendarMonthLayout::dayCounts(rules.calendarTasks()).size();
+    qsizetype sum = rules.boardRows().size();
+    sum += rules.calendarDayCounts().size();
     sum += rules.projectFilterEntries().size();
     sum += rules.myTaskCount() + rules.allTaskCount() + rules.todayCount() + rules.overdueCount();
     return sum;
