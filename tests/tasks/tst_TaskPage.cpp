@@ -303,6 +303,46 @@ private slots:
         QVERIFY(9 + count20.height() + 5 + 2 * name11.lineSpacing() + 9 <= chip.height());
     }
 
+    // The plus button follows the task edit right, "全部任务" the super admin alone.
+    void buttonsFollowTheMember_data()
+    {
+        QTest::addColumn<QString>("token");
+        QTest::addColumn<bool>("plus");
+        QTest::addColumn<bool>("all");
+        QTest::newRow("super admin") << linToken << true << true;
+        QTest::newRow("editor, not super") << zhouToken << true << false;
+        QTest::newRow("without the edit right")
+            << QStringLiteral("local-token-zhao") << false << false;
+    }
+
+    void buttonsFollowTheMember()
+    {
+        QFETCH(QString, token);
+        QFETCH(bool, plus);
+        QFETCH(bool, all);
+        PageUnderTest t;
+        QVERIFY(t.fixture.signIn(token));
+        t.build();
+        QCOMPARE(t.page->findChild<QWidget *>(QStringLiteral("taskPageNewTask"))->isVisible(),
+                 plus);
+        QCOMPARE(t.page->findChild<QLabel *>(QStringLiteral("taskPageAllCount"))->isVisible(), all);
+    }
+
+    // F5 drops the task cursor first, so the sync reads every task again.
+    void refreshReadsEveryTask()
+    {
+        PageUnderTest t;
+        QVERIFY(t.fixture.signIn());
+        // An incremental read would ask for the changes since the stored cursor.
+        SessionStoreTestAccess(*t.fixture.store).setTaskCursor(12345);
+        t.build();
+        t.page->activateWindow();
+        QTest::keySequence(t.page.get(), QKeySequence::Refresh);
+        QTRY_VERIFY(!t.fixture.requestsTo(QStringLiteral("/app/tasks")).isEmpty());
+        const RecordedRequest read = t.fixture.requestsTo(QStringLiteral("/app/tasks")).first();
+        QVERIFY2(!read.query.contains(QStringLiteral("since")), qPrintable(read.query));
+    }
+
     void rangeAndHeaderFigures()
     {
         PageUnderTest t;
