@@ -54,11 +54,19 @@ TaskPageRules::TaskPageRules(const TaskPageInputs &inputs, const Choices &choice
     : m_inputs(inputs)
     , m_choices(choices)
     , m_clock(clock)
-    , m_knownProjects(knownProjects(inputs))
-    , m_lookup(m_knownProjects)
+    , m_known(memo && memo->known ? memo->known
+                                  : std::make_shared<const KnownProjects>(knownProjects(inputs)))
     , m_memo(memo)
     , m_firstDay(ShanghaiCalendar::localDate(choices.selectedDays.lower()))
     , m_lastDay(ShanghaiCalendar::localDate(choices.selectedDays.upper()))
+{
+    if (m_memo)
+        m_memo->known = m_known;
+}
+
+TaskPageRules::KnownProjects::KnownProjects(QList<AccountProject> projects)
+    : list(std::move(projects))
+    , lookup(list)
 { }
 
 bool TaskPageRules::itemIsInSelectedDays(const TodayTask &item) const
@@ -210,7 +218,7 @@ QList<TodayTask> TaskPageRules::calendarTasks() const
 
 const AccountProject *TaskPageRules::firstWithId(const QString &id) const
 {
-    for (const AccountProject &candidate : m_knownProjects) {
+    for (const AccountProject &candidate : m_known->list) {
         if (candidate.id == id)
             return &candidate;
     }
@@ -219,7 +227,7 @@ const AccountProject *TaskPageRules::firstWithId(const QString &id) const
 
 const AccountProject *TaskPageRules::firstNamed(const QString &name) const
 {
-    for (const AccountProject &candidate : m_knownProjects) {
+    for (const AccountProject &candidate : m_known->list) {
         if (candidate.name == name)
             return &candidate;
     }
@@ -247,7 +255,7 @@ ProjectKey TaskPageRules::projectKey(const TodayTask &task) const
 
 ProjectKey TaskPageRules::resolveProjectKey(const TodayTask &task) const
 {
-    if (const AccountProject *known = m_lookup.matching(task))
+    if (const AccountProject *known = m_known->lookup.matching(task))
         return {known->id, known->name};
     const qsizetype ids = std::count_if(task.projectIds.cbegin(), task.projectIds.cend(),
                                         [](const QString &id) { return !id.trimmed().isEmpty(); });

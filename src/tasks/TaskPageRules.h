@@ -40,11 +40,21 @@ public:
         QDate day; // of its due date, else its creation date; null with neither
         qsizetype key; // into Memo::keys
     };
+    // The catalogue, then the list, each id once, with its lookup; made once per inputs.
+    struct KnownProjects
+    {
+        explicit KnownProjects(QList<AccountProject> projects);
+        KnownProjects(const KnownProjects &) = delete;
+        KnownProjects &operator=(const KnownProjects &) = delete;
+        const QList<AccountProject> list;
+        const ProjectLookup lookup; // over `list`
+    };
     // What depends on the inputs alone, kept by the caller across changes of the choices so that
     // a change of chip or day works out only what the choice changes (cleared whenever the
     // inputs change).
     struct Memo
     {
+        std::shared_ptr<const KnownProjects> known;
         QHash<QString, ProjectKey> keyById;
         // Per board task, in the store's order: its own key and its open work items.
         std::optional<QList<qsizetype>> taskKeys;
@@ -106,8 +116,7 @@ private:
     const TaskPageInputs &m_inputs;
     Choices m_choices;
     const Clock &m_clock;
-    QList<AccountProject> m_knownProjects; // the catalogue, then the list
-    ProjectLookup m_lookup;
+    std::shared_ptr<const KnownProjects> m_known;
     mutable Memo *m_memo;
     mutable std::unique_ptr<Memo> m_ownMemo;
     QDate m_firstDay;

@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QHashFunctions>
 #include <QString>
 
 namespace {
@@ -11,18 +12,31 @@ namespace {
 // Enough for a screenful of tiles and chips many times over; entries are a few dozen bytes.
 constexpr int entriesKept = 8192;
 
-// The font's key and the text make the key; `extra` separates the kinds of answer.
-QString keyOf(const QFont &font, const QString &text, const QString &extra)
+// One measured text: the font as requested, the text and, for cut texts, the width in 1/64
+// pixel, the precision the metrics work in.
+struct MeasureKey
 {
-    return font.key() + QChar(0x1f) + extra + QChar(0x1f) + text;
+    QFont font;
+    QString text;
+    int width = 0;
+
+    bool operator==(const MeasureKey &other) const
+    {
+        return width == other.width && text == other.text && font == other.font;
+    }
+};
+
+size_t qHash(const MeasureKey &key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.font, key.text, key.width);
 }
 
 } // namespace
 
 qreal TextMeasures::advance(const QFont &font, const QString &text)
 {
-    static QCache<QString, qreal> cache(entriesKept);
-    const QString key = keyOf(font, text, QString());
+    static QCache<MeasureKey, qreal> cache(entriesKept);
+    const MeasureKey key {font, text};
     if (const qreal *hit = cache.object(key))
         return *hit;
     const qreal width = QFontMetricsF(font).horizontalAdvance(text);
@@ -32,9 +46,8 @@ qreal TextMeasures::advance(const QFont &font, const QString &text)
 
 QString TextMeasures::elidedRight(const QFont &font, const QString &text, qreal width)
 {
-    static QCache<QString, QString> cache(entriesKept);
-    // Widths to 1/64 pixel, the precision the metrics work in.
-    const QString key = keyOf(font, text, QString::number(qRound(width * 64)));
+    static QCache<MeasureKey, QString> cache(entriesKept);
+    const MeasureKey key {font, text, qRound(width * 64)};
     if (const QString *hit = cache.object(key))
         return *hit;
     const QString cut = QFontMetricsF(font).elidedText(text, Qt::ElideRight, width);
@@ -44,8 +57,8 @@ QString TextMeasures::elidedRight(const QFont &font, const QString &text, qreal 
 
 int TextMeasures::lineBoxHeight(const QFont &font, const QString &text)
 {
-    static QCache<QString, int> cache(entriesKept);
-    const QString key = keyOf(font, text, QStringLiteral("h"));
+    static QCache<MeasureKey, int> cache(entriesKept);
+    const MeasureKey key {font, text};
     if (const int *hit = cache.object(key))
         return *hit;
     const int height
