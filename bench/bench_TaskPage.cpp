@@ -177,10 +177,13 @@ int main(int argc, char **argv)
                },
                defaults));
 
+    QElapsedTimer firstPaint;
+    firstPaint.start();
     TaskPage page(&model);
     page.resize(windowSize);
     page.show();
     paintNow(&page);
+    std::printf("page built and first painted: %.2f ms\n", firstPaint.nsecsElapsed() / 1e6);
     saveShot(&page, "task-page-start");
     const std::function<void()> shownDefaults = [&] {
         defaults();
