@@ -3,13 +3,14 @@
 // the page model's lists alone (board, day counts of the three months, project chips in their
 // order, the four figures), then the change through to the next paint of the page.
 //
-// Each figure runs a fixed number of rounds; the first is reported as cold, the mean of the
-// others as warm, and every round is set against the paint of an empty window of the same size
-// timed right before it (the yardstick).
+// Each figure starts from the page's defaults (every stage, no project, no day) and runs a fixed
+// number of rounds that switch the one choice on and off; the first round is reported as cold
+// (tiles and chips built for the first time), the mean of the others as warm, and every round is
+// set against the paint of an empty window of the same size timed right before it (the
+// yardstick).
 
 #include "BenchOrganisation.h"
 #include "BenchSession.h"
-#include "CalendarMonthLayout.h"
 #include "FixedClock.h"
 #include "KelvraStyle.h"
 #include "Motion.h"
@@ -49,8 +50,8 @@ const QSize windowSize(1280, 840);
 qsizetype computeLists(const TaskPageModel &model)
 {
     const TaskPageRules &rules = model.rules();
-    qsizetype sum = rules.boardList().size();
-    sum += CalendarMonthLayout::dayCounts(rules.calendarTasks()).size();
+    qsizetype sum = rules.boardRows().size();
+    sum += rules.calendarDayCounts().size();
     sum += rules.projectFilterEntries().size();
     sum += rules.myTaskCount() + rules.allTaskCount() + rules.todayCount() + rules.overdueCount();
     return sum;
@@ -71,8 +72,10 @@ struct Figure
     double warmRatio = 0;
 };
 
-Figure measure(QWidget *yardstick, const std::function<void()> &work)
+Figure measure(QWidget *yardstick, const std::function<void()> &work,
+               const std::function<void()> &reset)
 {
+    reset();
     Figure figure;
     double warmMs = 0, warmYard = 0;
     for (int round = 0; round < rounds; ++round) {
@@ -91,6 +94,7 @@ Figure measure(QWidget *yardstick, const std::function<void()> &work)
             warmYard += yardMs;
         }
     }
+    reset();
     figure.warmMs = warmMs / (rounds - 1);
     figure.warmRatio = warmYard > 0 ? warmMs / warmYard : 0;
     return figure;
@@ -144,38 +148,77 @@ int main(int argc, char **argv)
     const std::function<void()> tap = [&] { model.tapDay(day); };
 
     qsizetype sink = 0;
-    report("stage chip: lists", measure(&yardstick, [&] {
-               stage();
-               sink += computeLists(model);
-           }));
-    report("project chip: lists", measure(&yardstick, [&] {
-               project();
-               sink += computeLists(model);
-           }));
-    report("day tap: lists", measure(&yardstick, [&] {
-               tap();
-               sink += computeLists(model);
-           }));
+    const std::function<void()> defaults = [&] {
+        on = false;
+        model.resetToDefaults();
+    };
+    report("stage chip: lists",
+           measure(
+               &yardstick,
+               [&] {
+                   stage();
+                   sink += computeLists(model);
+               },
+               defaults));
+    report("project chip: lists",
+           measure(
+               &yardstick,
+               [&] {
+                   project();
+                   sink += computeLists(model);
+               },
+               defaults));
+    report("day tap: lists",
+           measure(
+               &yardstick,
+               [&] {
+                   tap();
+                   sink += computeLists(model);
+               },
+               defaults));
 
+    QElapsedTimer firstPaint;
+    firstPaint.start();
     TaskPage page(&model);
     page.resize(windowSize);
     page.show();
     paintNow(&page);
+    std::printf("page built and first painted: %.2f ms\n", firstPaint.nsecsElapsed() / 1e6);
     saveShot(&page, "task-page-start");
-    report("paint alone, nothing changed", measure(&yardstick, [&] { paintNow(&page); }));
-    report("stage chip: lists and paint", measure(&yardstick, [&] {
-               stage();
-               paintNow(&page);
-           }));
-    report("project chip: lists and paint", measure(&yardstick, [&] {
-               project();
-               paintNow(&page);
-           }));
-    report("day tap: lists and paint", measure(&yardstick, [&] {
-               tap();
-               paintNow(&page);
-           }));
-    saveShot(&page, "task-page-end");
+    const std::function<void()> shownDefaults = [&] {
+        defaults();
+        paintNow(&page);
+    };
+    report("paint alone, nothing changed",
+           measure(
+               &yardstick, [&] { paintNow(&page); }, shownDefaults));
+    report("stage chip: lists and paint",
+           measure(
+               &yardstick,
+               [&] {
+                   stage();
+                   paintNow(&page);
+               },
+               shownDefaults));
+    report("project chip: lists and paint",
+           measure(
+               &yardstick,
+               [&] {
+                   project();
+                   paintNow(&page);
+               },
+               shownDefaults));
+    report("day tap: lists and paint",
+           measure(
+               &yardstick,
+               [&] {
+                   tap();
+                   paintNow(&page);
+               },
+               shownDefaults));
+    tap();
+    paintNow(&page);
+    saveShot(&page, "task-page-day");
     std::printf("(checksum %lld)\n", qlonglong(sink));
     return 0;
 }

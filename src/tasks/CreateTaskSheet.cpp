@@ -450,11 +450,21 @@ void CreateTaskSheet::openProjectMenu()
     });
 }
 
+void CreateTaskSheet::followPeople(KelvraPersonPopover *people)
+{
+    people->setPeople(m_model->pickablePeople());
+    // An open picker takes in the people who arrive while it is shown.
+    connect(m_model, &CreateTaskSheetModel::peopleChanged, people, [this, people] {
+        if (m_model)
+            people->setPeople(m_model->pickablePeople());
+    });
+}
+
 void CreateTaskSheet::openAssigneePicker()
 {
     auto *people = new KelvraPersonPopover;
     people->setObjectName(QStringLiteral("createTaskPeople"));
-    people->setPeople(m_model->pickablePeople());
+    followPeople(people);
     people->setSelectionTest([this](const ProjectPerson &person) {
         return m_model && m_model->form().isAssigneeSelected(person);
     });
@@ -516,7 +526,7 @@ void CreateTaskSheet::openRowPerson(const QUuid &id, QWidget *anchor)
 {
     auto *people = new KelvraPersonPopover;
     people->setObjectName(QStringLiteral("createTaskRowPeople"));
-    people->setPeople(m_model->pickablePeople());
+    followPeople(people);
     people->setSelectionTest([this, id](const ProjectPerson &person) {
         if (!m_model)
             return false;

@@ -12,6 +12,7 @@ class CreateTaskSheetModel;
 class InkNameCapsule;
 class KelvraFeedback;
 class KelvraLineField;
+class KelvraPersonPopover;
 class MacScrollableRemarkField;
 class OverlayChromeHeader;
 class PersonNameChip;
@@ -54,6 +55,7 @@ private:
     void openDeadlinePicker();
     void openRowDeadline(const QUuid &id, QWidget *anchor);
     void openRowPerson(const QUuid &id, QWidget *anchor);
+    void followPeople(KelvraPersonPopover *people);
 
     QPointer<CreateTaskSheetModel> m_model;
     OverlayChromeHeader *m_header;

@@ -48,6 +48,16 @@ CreateTaskSheetModel::CreateTaskSheetModel(SessionStore *store, const Clock &clo
     , m_form(clock.now())
 {
     m_form.applyDefaultAssignee(ownPerson());
+    if (m_store) {
+        m_people = pickablePeople();
+        connect(m_store, &SessionStore::changed, this, [this] {
+            QList<ProjectPerson> people = pickablePeople();
+            if (people == m_people)
+                return;
+            m_people = std::move(people);
+            emit peopleChanged();
+        });
+    }
 }
 
 QList<AccountProject> CreateTaskSheetModel::projectChoices() const

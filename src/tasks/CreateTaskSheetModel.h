@@ -61,6 +61,9 @@ public:
 
 signals:
     void changed();
+    // The store's people for the pickers changed (the directory arrives with the first
+    // collaboration poll, which may come after the sheet opened).
+    void peopleChanged();
     // The creation succeeded: the host closes the sheet.
     void closeRequested();
 
@@ -77,6 +80,7 @@ private:
     QPointer<SessionStore> m_store;
     const Clock &m_clock;
     int m_weekdayIndex;
+    QList<ProjectPerson> m_people; // as the pickers last saw them
     CreateTaskForm m_form;
     bool m_isWorking = false;
     bool m_didCreate = false;

@@ -254,7 +254,7 @@ QWidget *TaskPage::buildProjectCard(QWidget *parent)
         },
         m_projectStack);
     m_projectGrid->setObjectName(QStringLiteral("taskPageProjectGrid"));
-    m_projectGrid->setShape({2, 0, ProjectChip::chipHeight, columnSpacing, {}});
+    m_projectGrid->setShape({2, 0, ProjectChip::chipHeight(), columnSpacing, {}});
     m_projectStack->addWidget(m_projectGrid);
     layout->addWidget(m_projectStack);
     return card;
@@ -309,10 +309,10 @@ QWidget *TaskPage::buildRight(QWidget *parent)
             return tile;
         },
         [this](QWidget *widget, qsizetype index) {
-            if (index >= m_boardTasks.size())
+            if (index >= m_boardRows.size())
                 return;
             auto *tile = static_cast<TaskTile *>(widget);
-            const TodayTask &task = m_boardTasks.at(index);
+            const TodayTask &task = m_boardSource.at(m_boardRows.at(index));
             tile->setObjectName(QStringLiteral("taskPageCard-") + task.id);
             tile->setTask(task);
         },
@@ -367,7 +367,7 @@ void TaskPage::render()
     m_overdue->setValue(QString::number(rules.overdueCount()));
 
     m_strip->setSelection(m_model->selectedDays());
-    m_strip->setTasks(rules.calendarTasks());
+    m_strip->setDayCounts(rules.calendarDayCounts());
 
     m_entries = rules.projectFilterEntries();
     QStringList chipKeys;
@@ -389,11 +389,12 @@ void TaskPage::render()
         m_boardStack->setCurrentIndex(0);
         return;
     }
-    m_boardTasks = rules.boardList();
+    m_boardSource = m_model->inputs().boardTasks;
+    m_boardRows = rules.boardRows();
     QStringList keys;
-    keys.reserve(m_boardTasks.size());
-    for (const TodayTask &task : std::as_const(m_boardTasks))
-        keys << task.id;
-    m_boardStack->setCurrentIndex(m_boardTasks.isEmpty() ? 1 : 2);
+    keys.reserve(m_boardRows.size());
+    for (const qsizetype row : std::as_const(m_boardRows))
+        keys << m_boardSource.at(row).id;
+    m_boardStack->setCurrentIndex(m_boardRows.isEmpty() ? 1 : 2);
     m_board->setKeys(keys);
 }

@@ -62,6 +62,8 @@ private:
     SectionHeading *m_heading = nullptr;
     EmptyValueMark *m_boardEmpty = nullptr;
     LazyTileGrid *m_board = nullptr;
-    QList<TodayTask> m_boardTasks;
+    // The model's board tasks (shared, not copied) and the positions the board shows.
+    QList<TodayTask> m_boardSource;
+    QList<qsizetype> m_boardRows;
     QList<ProjectFilterEntry> m_entries;
 };

@@ -53,13 +53,13 @@ void TaskPageModel::readStore()
         }
     }
     m_inputs = std::move(inputs);
-    m_keyCache.clear();
+    m_memo = {};
     rebuildRules();
 }
 
 void TaskPageModel::rebuildRules()
 {
-    m_rules = std::make_unique<TaskPageRules>(m_inputs, m_choices, clock(), &m_keyCache);
+    m_rules = std::make_unique<TaskPageRules>(m_inputs, m_choices, clock(), &m_memo);
 }
 
 void TaskPageModel::setSelectedFilter(const QString &filter)

@@ -64,6 +64,6 @@ private:
     QPointer<SessionStore> m_storePointer;
     TaskPageRules::Choices m_choices;
     TaskPageInputs m_inputs;
-    TaskPageRules::KeyCache m_keyCache;
+    TaskPageRules::Memo m_memo;
     std::unique_ptr<TaskPageRules> m_rules;
 };

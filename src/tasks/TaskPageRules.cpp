@@ -50,15 +50,23 @@ QStringList TaskPageRules::filters()
 }
 
 TaskPageRules::TaskPageRules(const TaskPageInputs &inputs, const Choices &choices,
-                             const Clock &clock, KeyCache *keyCache)
+                             const Clock &clock, Memo *memo)
     : m_inputs(inputs)
     , m_choices(choices)
     , m_clock(clock)
-    , m_knownProjects(knownProjects(inputs))
-    , m_lookup(m_knownProjects)
-    , m_keyCache(keyCache)
+    , m_known(memo && memo->known ? memo->known
+                                  : std::make_shared<const KnownProjects>(knownProjects(inputs)))
+    , m_memo(memo)
     , m_firstDay(ShanghaiCalendar::localDate(choices.selectedDays.lower()))
     , m_lastDay(ShanghaiCalendar::localDate(choices.selectedDays.upper()))
+{
+    if (m_memo)
+        m_memo->known = m_known;
+}
+
+TaskPageRules::KnownProjects::KnownProjects(QList<AccountProject> projects)
+    : list(std::move(projects))
+    , lookup(list)
 { }
 
 bool TaskPageRules::itemIsInSelectedDays(const TodayTask &item) const
@@ -102,11 +110,98 @@ bool TaskPageRules::isShownOnBoard(const TodayTask &task) const
 QList<TodayTask> TaskPageRules::boardList() const
 {
     QList<TodayTask> shown;
-    for (const TodayTask &task : m_inputs.boardTasks) {
-        if (isShownOnBoard(task))
-            shown << task;
-    }
+    for (const qsizetype row : boardRows())
+        shown << m_inputs.boardTasks.at(row);
     return shown;
+}
+
+const TaskPageRules::Memo &TaskPageRules::boardIndex() const
+{
+    if (!m_memo) {
+        if (!m_ownMemo)
+            m_ownMemo = std::make_unique<Memo>();
+        m_memo = m_ownMemo.get();
+    }
+    Memo &memo = *m_memo;
+    if (memo.taskKeys)
+        return memo;
+    QHash<QString, qsizetype> keyIndex;
+    auto indexOf = [&](const ProjectKey &key) {
+        const auto found = keyIndex.constFind(key.id);
+        if (found != keyIndex.cend())
+            return *found;
+        keyIndex.insert(key.id, memo.keys.size());
+        memo.keys << key;
+        return memo.keys.size() - 1;
+    };
+    QList<qsizetype> taskKeys;
+    taskKeys.reserve(m_inputs.boardTasks.size());
+    memo.items.reserve(m_inputs.boardTasks.size());
+    for (const TodayTask &task : m_inputs.boardTasks) {
+        taskKeys << indexOf(projectKey(task));
+        QList<BoardItem> items;
+        task.forEachWorkItem([&](const TodayTask &item) {
+            if (!item.isOpen())
+                return;
+            const std::optional<QDateTime> &date = item.dueDate ? item.dueDate : item.createdDate;
+            const QDate day
+                = date && date->isValid() ? ShanghaiCalendar::localDate(*date) : QDate();
+            items.append({day, indexOf(projectKey(item))});
+        });
+        memo.items << items;
+    }
+    memo.taskKeys = std::move(taskKeys);
+    return memo;
+}
+
+bool TaskPageRules::rowIsInSelectedDays(qsizetype row) const
+{
+    if (!m_choices.selectedDays.isActive)
+        return true;
+    for (const BoardItem &item : boardIndex().items.at(row)) {
+        if (item.day.isValid() && m_firstDay <= item.day && item.day <= m_lastDay)
+            return true;
+    }
+    return false;
+}
+
+bool TaskPageRules::rowIsShown(qsizetype row) const
+{
+    const Memo &memo = boardIndex();
+    return matchesSelectedFilter(m_inputs.boardTasks.at(row))
+        && (m_choices.selectedProjectId.isEmpty()
+            || memo.keys.at(memo.taskKeys->at(row)).id == m_choices.selectedProjectId)
+        && rowIsInSelectedDays(row);
+}
+
+QList<qsizetype> TaskPageRules::boardRows() const
+{
+    QList<qsizetype> rows;
+    for (qsizetype row = 0; row < m_inputs.boardTasks.size(); ++row) {
+        if (rowIsShown(row))
+            rows << row;
+    }
+    return rows;
+}
+
+QHash<QDate, int> TaskPageRules::calendarDayCounts() const
+{
+    const Memo &index = boardIndex();
+    const QString &chosen = m_choices.selectedProjectId;
+    const auto kept = index.dayCounts.constFind(chosen);
+    if (kept != index.dayCounts.cend())
+        return *kept;
+    QHash<QDate, int> counts;
+    for (qsizetype row = 0; row < m_inputs.boardTasks.size(); ++row) {
+        if (!chosen.isEmpty() && index.keys.at(index.taskKeys->at(row)).id != chosen)
+            continue;
+        for (const BoardItem &item : index.items.at(row)) {
+            if (item.day.isValid())
+                ++counts[item.day];
+        }
+    }
+    m_memo->dayCounts.insert(chosen, counts);
+    return counts;
 }
 
 QList<TodayTask> TaskPageRules::calendarTasks() const
@@ -123,7 +218,7 @@ QList<TodayTask> TaskPageRules::calendarTasks() const
 
 const AccountProject *TaskPageRules::firstWithId(const QString &id) const
 {
-    for (const AccountProject &candidate : m_knownProjects) {
+    for (const AccountProject &candidate : m_known->list) {
         if (candidate.id == id)
             return &candidate;
     }
@@ -132,7 +227,7 @@ const AccountProject *TaskPageRules::firstWithId(const QString &id) const
 
 const AccountProject *TaskPageRules::firstNamed(const QString &name) const
 {
-    for (const AccountProject &candidate : m_knownProjects) {
+    for (const AccountProject &candidate : m_known->list) {
         if (candidate.name == name)
             return &candidate;
     }
@@ -148,19 +243,19 @@ std::optional<AccountProject> TaskPageRules::project(const QString &id) const
 
 ProjectKey TaskPageRules::projectKey(const TodayTask &task) const
 {
-    if (!m_keyCache || task.id.isEmpty())
+    if (!m_memo || task.id.isEmpty())
         return resolveProjectKey(task);
-    const auto cached = m_keyCache->constFind(task.id);
-    if (cached != m_keyCache->cend())
+    const auto cached = m_memo->keyById.constFind(task.id);
+    if (cached != m_memo->keyById.cend())
         return *cached;
     const ProjectKey key = resolveProjectKey(task);
-    m_keyCache->insert(task.id, key);
+    m_memo->keyById.insert(task.id, key);
     return key;
 }
 
 ProjectKey TaskPageRules::resolveProjectKey(const TodayTask &task) const
 {
-    if (const AccountProject *known = m_lookup.matching(task))
+    if (const AccountProject *known = m_known->lookup.matching(task))
         return {known->id, known->name};
     const qsizetype ids = std::count_if(task.projectIds.cbegin(), task.projectIds.cend(),
                                         [](const QString &id) { return !id.trimmed().isEmpty(); });
@@ -195,19 +290,25 @@ QList<ProjectFilterEntry> TaskPageRules::projectFilterEntries() const
         entry.name = name.isEmpty() ? noProjectName : name;
         entry.count = 0;
     }
-    for (const TodayTask &task : m_inputs.boardTasks) {
-        if (!matchesSelectedFilter(task))
+    const Memo &index = boardIndex();
+    const bool daysActive = m_choices.selectedDays.isActive;
+    QList<int> counts(index.keys.size(), 0);
+    QList<qsizetype> keyOrder; // keys in the order they were first counted
+    for (qsizetype row = 0; row < m_inputs.boardTasks.size(); ++row) {
+        if (!matchesSelectedFilter(m_inputs.boardTasks.at(row)))
             continue;
-        task.forEachWorkItem([&](const TodayTask &item) {
-            if (!item.isOpen())
-                return;
-            if (m_choices.selectedDays.isActive && !itemIsInSelectedDays(item))
-                return;
-            const ProjectKey key = projectKey(item);
-            ProjectFilterEntry &entry = entryFor(key.id);
-            entry.name = key.name;
-            ++entry.count;
-        });
+        for (const BoardItem &item : index.items.at(row)) {
+            if (daysActive
+                && !(item.day.isValid() && m_firstDay <= item.day && item.day <= m_lastDay))
+                continue;
+            if (counts[item.key]++ == 0)
+                keyOrder << item.key;
+        }
+    }
+    for (const qsizetype key : std::as_const(keyOrder)) {
+        ProjectFilterEntry &entry = entryFor(index.keys.at(key).id);
+        entry.name = index.keys.at(key).name;
+        entry.count += counts.at(key);
     }
     const QString &chosen = m_choices.selectedProjectId;
     if (!chosen.isEmpty() && !positions.contains(chosen)) {
@@ -220,10 +321,31 @@ QList<ProjectFilterEntry> TaskPageRules::projectFilterEntries() const
     }
 
     const QCollator collator = ListOrderings::nameCollator();
+    QHash<QString, qsizetype> &ranks = m_memo->nameRanks;
+    if (ranks.isEmpty()) {
+        // Collating each name once per inputs spares the sort of every change.
+        QStringList names {noProjectName};
+        for (const ProjectKey &key : index.keys)
+            names << key.name;
+        for (const AccountProject &project : m_inputs.remoteProjects)
+            names << project.name.trimmed();
+        names.removeDuplicates();
+        std::sort(names.begin(), names.end(), [&collator](const QString &a, const QString &b) {
+            return collator.compare(a, b) < 0;
+        });
+        for (qsizetype i = 0; i < names.size(); ++i)
+            ranks.insert(names.at(i), i);
+    }
+    const bool ranked
+        = std::all_of(entries.cbegin(), entries.cend(), [&ranks](const ProjectFilterEntry &entry) {
+              return ranks.contains(entry.name);
+          });
     std::sort(entries.begin(), entries.end(),
-              [&collator](const ProjectFilterEntry &a, const ProjectFilterEntry &b) {
+              [&](const ProjectFilterEntry &a, const ProjectFilterEntry &b) {
                   if (a.count != b.count)
                       return a.count > b.count;
+                  if (ranked)
+                      return ranks.value(a.name) < ranks.value(b.name);
                   return collator.compare(a.name, b.name) < 0;
               });
     return entries;
@@ -261,29 +383,48 @@ qsizetype TaskPageRules::countOpenItems(const QList<TodayTask> &tasks, Test test
     return count;
 }
 
+qsizetype TaskPageRules::remembered(std::optional<qsizetype> Memo::*field,
+                                    const std::function<qsizetype()> &count) const
+{
+    if (!m_memo)
+        return count();
+    std::optional<qsizetype> &kept = m_memo->*field;
+    if (!kept)
+        kept = count();
+    return *kept;
+}
+
 qsizetype TaskPageRules::myTaskCount() const
 {
-    return countOpenItems(m_inputs.ownTasks, [](const TodayTask &) { return true; });
+    return remembered(&Memo::myCount, [this] {
+        return countOpenItems(m_inputs.ownTasks, [](const TodayTask &) { return true; });
+    });
 }
 
 qsizetype TaskPageRules::allTaskCount() const
 {
     if (!m_inputs.showsAllTasks)
         return 0;
-    return countOpenItems(m_inputs.foldedTasks, [](const TodayTask &) { return true; });
+    return remembered(&Memo::allCount, [this] {
+        return countOpenItems(m_inputs.foldedTasks, [](const TodayTask &) { return true; });
+    });
 }
 
 qsizetype TaskPageRules::todayCount() const
 {
-    return countOpenItems(m_inputs.ownTasks, [this](const TodayTask &item) {
-        return item.isDueTodayOrOverdue(m_clock);
+    return remembered(&Memo::todayCount, [this] {
+        return countOpenItems(m_inputs.ownTasks, [this](const TodayTask &item) {
+            return item.isDueTodayOrOverdue(m_clock);
+        });
     });
 }
 
 qsizetype TaskPageRules::overdueCount() const
 {
-    return countOpenItems(m_inputs.ownTasks,
-                          [this](const TodayTask &item) { return item.isOverdue(m_clock); });
+    return remembered(&Memo::overdueCount, [this] {
+        return countOpenItems(m_inputs.ownTasks,
+                              [this](const TodayTask &item) { return item.isOverdue(m_clock); });
+    });
 }
 
 bool TaskPageRules::hasAnyTasks() const

@@ -10,6 +10,8 @@
 #include <QHash>
 #include <QString>
 
+#include <functional>
+#include <memory>
 #include <optional>
 
 class Clock;
@@ -32,11 +34,40 @@ public:
         CalendarDaySelection selectedDays;
     };
 
-    // Project keys depend on the inputs alone: a cache kept by the caller across changes of the
-    // choices saves working them out again (cleared whenever the inputs change).
-    using KeyCache = QHash<QString, ProjectKey>;
+    // One open work item of a board task, as the day and project rules see it.
+    struct BoardItem
+    {
+        QDate day; // of its due date, else its creation date; null with neither
+        qsizetype key; // into Memo::keys
+    };
+    // The catalogue, then the list, each id once, with its lookup; made once per inputs.
+    struct KnownProjects
+    {
+        explicit KnownProjects(QList<AccountProject> projects);
+        KnownProjects(const KnownProjects &) = delete;
+        KnownProjects &operator=(const KnownProjects &) = delete;
+        const QList<AccountProject> list;
+        const ProjectLookup lookup; // over `list`
+    };
+    // What depends on the inputs alone, kept by the caller across changes of the choices so that
+    // a change of chip or day works out only what the choice changes (cleared whenever the
+    // inputs change).
+    struct Memo
+    {
+        std::shared_ptr<const KnownProjects> known;
+        QHash<QString, ProjectKey> keyById;
+        // Per board task, in the store's order: its own key and its open work items.
+        std::optional<QList<qsizetype>> taskKeys;
+        QList<QList<BoardItem>> items;
+        QList<ProjectKey> keys;
+        // The place of each project chip's possible name in the names' collation order.
+        QHash<QString, qsizetype> nameRanks;
+        // Day counts of the calendar, by chosen project id.
+        QHash<QString, QHash<QDate, int>> dayCounts;
+        std::optional<qsizetype> myCount, allCount, todayCount, overdueCount;
+    };
     TaskPageRules(const TaskPageInputs &inputs, const Choices &choices, const Clock &clock,
-                  KeyCache *keyCache = nullptr);
+                  Memo *memo = nullptr);
     TaskPageRules(const TaskPageRules &) = delete;
     TaskPageRules &operator=(const TaskPageRules &) = delete;
 
@@ -46,7 +77,11 @@ public:
     bool isShownOnBoard(const TodayTask &task) const;
     // In the store's order.
     QList<TodayTask> boardList() const;
+    // The board as positions in the inputs' board tasks, without copies of the tasks.
+    QList<qsizetype> boardRows() const;
     QList<TodayTask> calendarTasks() const;
+    // The open work items of the calendar tasks per Shanghai day.
+    QHash<QDate, int> calendarDayCounts() const;
 
     std::optional<AccountProject> project(const QString &id) const;
     ProjectKey projectKey(const TodayTask &task) const;
@@ -69,15 +104,21 @@ private:
     // Open work items of the open tasks of the list for which the test holds, without copies.
     template<typename Test>
     qsizetype countOpenItems(const QList<TodayTask> &tasks, Test test) const;
+    // The memo's board index, built on first use; a rules object without a memo keeps its own.
+    const Memo &boardIndex() const;
+    bool rowIsInSelectedDays(qsizetype row) const;
+    bool rowIsShown(qsizetype row) const;
+    qsizetype remembered(std::optional<qsizetype> Memo::*field,
+                         const std::function<qsizetype()> &count) const;
     const AccountProject *firstNamed(const QString &name) const;
     const AccountProject *firstWithId(const QString &id) const;
 
     const TaskPageInputs &m_inputs;
     Choices m_choices;
     const Clock &m_clock;
-    QList<AccountProject> m_knownProjects; // the catalogue, then the list
-    ProjectLookup m_lookup;
-    KeyCache *m_keyCache;
+    std::shared_ptr<const KnownProjects> m_known;
+    mutable Memo *m_memo;
+    mutable std::unique_ptr<Memo> m_ownMemo;
     QDate m_firstDay;
     QDate m_lastDay;
 };

@@ -125,10 +125,14 @@ void WeekDateStrip::setSelection(const CalendarDaySelection &selection)
 
 void WeekDateStrip::setTasks(const QList<TodayTask> &tasks)
 {
-    QHash<QDate, int> counts = CalendarMonthLayout::dayCounts(tasks);
+    setDayCounts(CalendarMonthLayout::dayCounts(tasks));
+}
+
+void WeekDateStrip::setDayCounts(const QHash<QDate, int> &counts)
+{
     if (counts == m_counts)
         return;
-    m_counts = std::move(counts);
+    m_counts = counts;
     render();
 }
 

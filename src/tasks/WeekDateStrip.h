@@ -26,6 +26,8 @@ public:
 
     void setSelection(const CalendarDaySelection &selection);
     void setTasks(const QList<TodayTask> &tasks);
+    // The open work items per Shanghai day, as the calendar counts them for its tasks.
+    void setDayCounts(const QHash<QDate, int> &counts);
 
     int visibleMonthShift() const { return m_visibleMonthShift; }
     int monthAnchor() const { return m_monthAnchor; }

@@ -4,6 +4,7 @@
 #include "Palette.h"
 #include "ShadowCaster.h"
 #include "ShapePaths.h"
+#include "TextMeasures.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -38,18 +39,18 @@ void InkNameCapsule::setText(const QString &text)
 
 QSizeF InkNameCapsule::contentSizeOf(const QString &text)
 {
-    const QFontMetricsF m(capsuleFont());
-    return {m.horizontalAdvance(text), m.height()};
+    const QFont font = capsuleFont();
+    return {TextMeasures::advance(font, text), QFontMetricsF(font).height()};
 }
 
 void InkNameCapsule::paintText(QPainter &painter, const QRectF &contentRect, const QString &text)
 {
-    painter.setFont(capsuleFont());
+    const QFont font = capsuleFont();
+    painter.setFont(font);
     painter.setPen(Qt::white);
-    const QFontMetricsF m(capsuleFont());
     // One line; cut with an ellipsis when the capsule is narrower than the name.
     painter.drawText(contentRect, Qt::AlignCenter,
-                     m.elidedText(text, Qt::ElideRight, contentRect.width() + 0.5));
+                     TextMeasures::elidedRight(font, text, contentRect.width() + 0.5));
 }
 
 ChipWidget::Chrome InkNameCapsule::inkChrome()

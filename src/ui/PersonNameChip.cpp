@@ -5,6 +5,7 @@
 #include "KelvraFonts.h"
 #include "KitText.h"
 #include "Palette.h"
+#include "TextMeasures.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -78,8 +79,9 @@ QSizeF PersonNameChip::contentSizeOf(const QString &name)
 {
     if (name.isEmpty())
         return {0, 0};
-    const QFontMetricsF m(nameFont());
-    return {avatarSide + 6 + m.horizontalAdvance(name), qMax(avatarSide, m.height())};
+    const QFont font = nameFont();
+    return {avatarSide + 6 + TextMeasures::advance(font, name),
+            qMax(avatarSide, QFontMetricsF(font).height())};
 }
 
 void PersonNameChip::paintNameOf(QPainter &painter, const QRectF &contentRect, const QString &name,
@@ -87,12 +89,12 @@ void PersonNameChip::paintNameOf(QPainter &painter, const QRectF &contentRect, c
 {
     if (name.isEmpty())
         return;
-    const QFontMetricsF m(nameFont());
-    painter.setFont(nameFont());
+    const QFont font = nameFont();
+    painter.setFont(font);
     painter.setPen(color);
     const QRectF textRect = contentRect.adjusted(avatarSide + 6, 0, 0, 0);
     painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
-                     m.elidedText(name, Qt::ElideRight, textRect.width() + 0.5));
+                     TextMeasures::elidedRight(font, name, textRect.width() + 0.5));
 }
 
 QPoint PersonNameChip::avatarOrigin(const QRectF &contentRect)

@@ -4,6 +4,7 @@
 #include "KitText.h"
 #include "Palette.h"
 #include "Symbols.h"
+#include "TextMeasures.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -81,13 +82,13 @@ QSizeF SoftTimeCapsule::contentSizeOf(const QString &shownText, const QString &s
     const QFontMetricsF label(labelFont());
     const bool hasLabel = !shownLabel.isEmpty();
     if (stacked && hasLabel) {
-        const double w
-            = qMax(text.horizontalAdvance(shownText), label.horizontalAdvance(shownLabel));
+        const double w = qMax(TextMeasures::advance(textFont(), shownText),
+                              TextMeasures::advance(labelFont(), shownLabel));
         return {symbolSide + 6 + w, label.height() + 1 + text.height()};
     }
-    double w = text.horizontalAdvance(shownText);
+    double w = TextMeasures::advance(textFont(), shownText);
     if (hasLabel)
-        w += label.horizontalAdvance(shownLabel) + 6;
+        w += TextMeasures::advance(labelFont(), shownLabel) + 6;
     return {symbolSide + 6 + w, qMax(text.height(), symbolSide)};
 }
 
@@ -123,7 +124,7 @@ void SoftTimeCapsule::paintContentOf(QPainter &painter, const QRectF &contentRec
     if (hasLabel) {
         painter.setFont(labelFont());
         painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, shownLabel);
-        x += label.horizontalAdvance(shownLabel) + 6;
+        x += TextMeasures::advance(labelFont(), shownLabel) + 6;
     }
     painter.setFont(textFont());
     painter.drawText(QRectF(x, line.top(), block.right() - x, line.height()),

@@ -3,6 +3,7 @@
 #include "KelvraFonts.h"
 #include "KitText.h"
 #include "Palette.h"
+#include "TextMeasures.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -79,7 +80,8 @@ QSizeF TaskStatusCapsule::contentSizeOf(const QString &shownText, bool showsIndi
 {
     const QFontMetricsF m(statusFont());
     const double indicator = showsIndicator ? dotDiameter + 6 : 0;
-    return {indicator + m.horizontalAdvance(shownText), qMax(m.height(), dotDiameter)};
+    return {indicator + TextMeasures::advance(statusFont(), shownText),
+            qMax(m.height(), dotDiameter)};
 }
 
 void TaskStatusCapsule::paintContentOf(QPainter &painter, const QRectF &contentRect,

@@ -10,6 +10,7 @@
 #include "SoftTimeCapsule.h"
 #include "TaskStatusCapsule.h"
 #include "TaskTileContent.h"
+#include "TextMeasures.h"
 
 #include <QFontMetrics>
 #include <QFontMetricsF>
@@ -162,7 +163,7 @@ QRect centredIn(int x, int cellWidth, int rowTop, int rowHeight, const QSize &si
 // The height of a one-line plain text label showing `text`.
 int labelHeight(const QFont &font, const QString &text)
 {
-    return QFontMetrics(font).boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft, text).height();
+    return TextMeasures::lineBoxHeight(font, text);
 }
 
 } // namespace
@@ -220,12 +221,12 @@ TaskTileLayout TaskTileLayout::make(const TaskTileContent &content, int width)
     const int textWidth = std::max(0, inner - titleLeft);
     const QFont title = titleFont();
     const QFont note = noteFont();
-    l.shownTitle = QFontMetricsF(title).elidedText(content.title, Qt::ElideRight, textWidth);
+    l.shownTitle = TextMeasures::elidedRight(title, content.title, textWidth);
     l.title
         = QRect(textLeft, topY + topHeight + titleTop, textWidth, labelHeight(title, l.shownTitle));
     int titlesBottom = l.title.bottom() + 1;
     if (!content.note.isEmpty()) {
-        l.shownNote = QFontMetricsF(note).elidedText(content.note, Qt::ElideRight, textWidth);
+        l.shownNote = TextMeasures::elidedRight(note, content.note, textWidth);
         l.note = QRect(textLeft, titlesBottom + titleNoteGap, textWidth,
                        labelHeight(note, l.shownNote));
         titlesBottom = l.note->bottom() + 1;

@@ -2,8 +2,11 @@
 #include "CreateSubtaskRow.h"
 #include "CreateTaskSheet.h"
 #include "CreateTaskSheetModel.h"
+#include "EmptyValueMark.h"
 #include "InkNameCapsule.h"
+#include "KelvraFonts.h"
 #include "KelvraLineField.h"
+#include "KelvraPersonPopover.h"
 #include "LazyTileGrid.h"
 #include "MacFilterTab.h"
 #include "MainSheets.h"
@@ -234,6 +237,112 @@ private slots:
         QVERIFY(!t.model->selectedDays().isActive);
     }
 
+    // A stage without any task leaves the board with the "无" mark and keeps every chip.
+    void stageWithoutTasksShowsNone()
+    {
+        PageUnderTest t;
+        QVERIFY(t.fixture.signIn());
+        const QString stage = QStringLiteral("发布");
+        QList<TodayTask> kept;
+        for (const TodayTask &task : t.fixture.store->remoteTasks()) {
+            if (task.phase != stage)
+                kept << task;
+        }
+        SessionStoreTestAccess(*t.fixture.store).setRemoteTasks(kept);
+        t.build();
+        QVERIFY(!t.page->boardIds().isEmpty());
+        const QStringList chipsBefore = t.page->projectChipIds();
+        MacFilterTab *tab = nullptr;
+        for (MacFilterTab *candidate : t.page->stageChips()->tabs()) {
+            if (candidate->text() == stage)
+                tab = candidate;
+        }
+        QVERIFY(tab);
+        QTest::mouseClick(tab, Qt::LeftButton);
+        QCOMPARE(t.model->selectedFilter(), stage);
+        QVERIFY(t.page->boardIds().isEmpty());
+        auto *none = t.page->findChild<EmptyValueMark *>(QStringLiteral("taskPageBoardEmpty"));
+        QVERIFY(none && none->isVisible());
+        QCOMPARE(none->text(), QStringLiteral("无"));
+        // The project chips stay, each counting nothing at this stage.
+        QCOMPARE(t.page->projectChipIds().size(), chipsBefore.size());
+        for (QWidget *chip : t.page->projectGrid()->tiles())
+            QCOMPARE(static_cast<ProjectChip *>(chip)->entry().count, 0);
+        saveShot(t.page.get(), QStringLiteral("task-page-stage-without-tasks"));
+    }
+
+    // A project's name takes two lines at most, whole: a longer one ends the second in "…".
+    void projectChipNameLines_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("short") << QStringLiteral("项目2") << 1 << false;
+        QTest::newRow("two lines") << QStringLiteral("项目56・茶隐・品牌日常") << 2 << false;
+        QTest::newRow("longer") << QStringLiteral(
+            "项目56・茶隐・品牌日常内容合作与直播切片二期长名称续")
+                                << 2 << true;
+    }
+
+    void projectChipNameLines()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, lines);
+        QFETCH(bool, cut);
+        ProjectChip chip;
+        chip.resize(118, ProjectChip::chipHeight());
+        chip.setEntry({QStringLiteral("p"), name, 3}, false);
+        const QStringList shown = chip.nameLines();
+        QCOMPARE(shown.size(), lines);
+        QCOMPARE(shown.last().endsWith(QChar(0x2026)), cut);
+        if (!cut)
+            QCOMPARE(shown.join(QString()), name);
+        // Both lines fit under the count inside the chip's insets.
+        const QFontMetrics name11(KelvraFonts::system(11, QFont::Medium));
+        const QFontMetrics count20(KelvraFonts::system(20, QFont::DemiBold));
+        QVERIFY(9 + count20.height() + 5 + 2 * name11.lineSpacing() + 9 <= chip.height());
+    }
+
+    // The plus button follows the task edit right, "全部任务" the super admin alone.
+    void buttonsFollowTheMember_data()
+    {
+        QTest::addColumn<QString>("token");
+        QTest::addColumn<bool>("plus");
+        QTest::addColumn<bool>("all");
+        QTest::newRow("super admin") << linToken << true << true;
+        QTest::newRow("editor, not super") << zhouToken << true << false;
+        QTest::newRow("without the edit right")
+            << QStringLiteral("local-token-zhao") << false << false;
+    }
+
+    void buttonsFollowTheMember()
+    {
+        QFETCH(QString, token);
+        QFETCH(bool, plus);
+        QFETCH(bool, all);
+        PageUnderTest t;
+        QVERIFY(t.fixture.signIn(token));
+        t.build();
+        QCOMPARE(t.page->findChild<QWidget *>(QStringLiteral("taskPageNewTask"))->isVisible(),
+                 plus);
+        QCOMPARE(t.page->findChild<QLabel *>(QStringLiteral("taskPageAllCount"))->isVisible(), all);
+    }
+
+    // F5 drops the task cursor first, so the sync reads every task again.
+    void refreshReadsEveryTask()
+    {
+        PageUnderTest t;
+        QVERIFY(t.fixture.signIn());
+        // An incremental read would ask for the changes since the stored cursor.
+        SessionStoreTestAccess(*t.fixture.store).setTaskCursor(12345);
+        t.build();
+        t.page->activateWindow();
+        QTest::keySequence(t.page.get(), QKeySequence::Refresh);
+        QTRY_VERIFY(!t.fixture.requestsTo(QStringLiteral("/app/tasks")).isEmpty());
+        const RecordedRequest read = t.fixture.requestsTo(QStringLiteral("/app/tasks")).first();
+        QVERIFY2(!read.query.contains(QStringLiteral("since")), qPrintable(read.query));
+    }
+
     void rangeAndHeaderFigures()
     {
         PageUnderTest t;
@@ -274,6 +383,40 @@ private slots:
         QCOMPARE(t.page->strip()->monthAnchor(), 1);
         QTest::keyClick(t.page->strip(), Qt::Key_Up);
         QVERIFY(t.page->strip()->monthAnchor() <= 0);
+    }
+
+    // The people directory comes with the first collaboration poll, not with the sign-in or the
+    // sheet: a person picker opened before it is empty and fills in when the directory arrives.
+    void openPickerTakesInTheDirectoryWhenItArrives()
+    {
+        StoreFixture f;
+        QVERIFY(f.signIn());
+        CreateTaskSheetModel model(f.store.get(), f.clock, 2);
+        CreateTaskSheet sheet(&model);
+        sheet.resize(480, 820);
+        sheet.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&sheet));
+        QTest::mouseClick(sheet.findChild<QWidget *>(QStringLiteral("createTaskAssignee")),
+                          Qt::LeftButton);
+        QVERIFY(sheet.popover());
+        auto *people
+            = sheet.popover()->findChild<KelvraPersonPopover *>(QStringLiteral("createTaskPeople"));
+        QVERIFY(people);
+        QVERIFY(people->people().isEmpty());
+        QCOMPARE(f.requestCount("GET", "/app/people"), 0);
+
+        // The directory load the poll runs, over the local service.
+        const auto loaded = awaitOutcome(
+            SessionStoreTestAccess(*f.store).reloadDirectory(*f.store->sessionToken()));
+        QVERIFY(loaded.value.value_or(false));
+        QCOMPARE(f.requestCount("GET", "/app/people"), 1);
+        QVERIFY(!people->people().isEmpty());
+        QCOMPARE(people->people(), f.store->taskReads().pickablePeople({}));
+
+        // A person picked from it becomes the assignee.
+        const ProjectPerson other = people->people().last();
+        emit people->personSelected(other);
+        QCOMPARE(model.form().selectedAssignee->id, other.id);
     }
 
     void sheetFormAndHints()

@@ -1,3 +1,4 @@
+#include "CalendarMonthLayout.h"
 #include "FixedClock.h"
 #include "ShanghaiTime.h"
 #include "TaskPageRules.h"
@@ -250,6 +251,77 @@ private slots:
             const TaskPageRules rules(inputs, choices, m_clock);
             QCOMPARE(ids(rules.boardList()), (QStringList {"b"}));
         }
+    }
+
+    // The page keeps one memo while the choices change; every answer must equal that of rules
+    // worked out afresh, items of one task in other projects and on other days included.
+    void memoAcrossChoicesAnswersAsAfresh()
+    {
+        TodayTask split = task("split", "剪辑", "", {"p-a"});
+        split.children = {withDates(task("s-1", "剪辑", "", {"p-a"}), monday, std::nullopt),
+                          withDates(task("s-2", "剪辑", "", {"p-b"}), thursday, std::nullopt),
+                          withDates(task("s-3", "剪辑", "乙项目"), std::nullopt, wednesday)};
+        split.children[0].completedFlag = true;
+        TaskPageInputs inputs {
+            .boardTasks = {withDates(task("a", "脚本", "", {"p-a"}), thursday, {}),
+                           withDates(task("b", "拍摄", "项目10"), wednesday, {}), split,
+                           withDates(task("c", "脚本", "无名"), std::nullopt, monday),
+                           task("undated", "脚本", "", {"p-b"})},
+            .ownTasks = {withDates(task("mine", "脚本", "", {"p-a"}), monday, {})},
+            .catalogProjects = {project("p-a", "项目2")},
+            .remoteProjects = {project("p-b", "乙项目"), project("p-c", "项目10")}};
+        struct Step
+        {
+            QString filter;
+            QString project;
+            std::optional<std::pair<QDateTime, QDateTime>> range;
+        };
+        const QList<Step> steps {
+            {QStringLiteral("全部"), {}, {}},
+            {QStringLiteral("剪辑"), {}, {}},
+            {QStringLiteral("全部"), QStringLiteral("p-b"), {}},
+            {QStringLiteral("全部"), QStringLiteral("p-b"), std::pair {thursday, thursday}},
+            {QStringLiteral("剪辑"), {}, std::pair {monday, wednesday}},
+            {QStringLiteral("全部"), QStringLiteral("gone"), std::pair {wednesday, thursday}},
+            {QStringLiteral("全部"), {}, {}},
+        };
+        auto ids = [](const QList<TodayTask> &tasks) {
+            QStringList list;
+            for (const TodayTask &t : tasks)
+                list << t.id;
+            return list;
+        };
+        TaskPageRules::Memo memo;
+        for (const Step &step : steps) {
+            TaskPageRules::Choices choices;
+            choices.selectedFilter = step.filter;
+            choices.selectedProjectId = step.project;
+            choices.selectedDays = step.range ? days(step.range->first, step.range->second, m_clock)
+                                              : CalendarDaySelection::currentWeek(m_clock);
+            const TaskPageRules kept(inputs, choices, m_clock, &memo);
+            const TaskPageRules fresh(inputs, choices, m_clock);
+            const QByteArray where = (step.filter + QLatin1Char('/') + step.project).toUtf8();
+            QVERIFY2(ids(kept.boardList()) == ids(fresh.boardList()), where);
+            QVERIFY2(kept.calendarDayCounts()
+                         == CalendarMonthLayout::dayCounts(fresh.calendarTasks()),
+                     where);
+            QVERIFY2(entryTexts(kept.projectFilterEntries())
+                         == entryTexts(fresh.projectFilterEntries()),
+                     where);
+            QCOMPARE(kept.myTaskCount(), fresh.myTaskCount());
+            QCOMPARE(kept.todayCount(), fresh.todayCount());
+            QCOMPARE(kept.overdueCount(), fresh.overdueCount());
+        }
+        // The split task's open items count on their own days and under their own projects.
+        TaskPageRules::Choices thursdayOnly;
+        thursdayOnly.selectedDays = days(thursday, thursday, m_clock);
+        const TaskPageRules rules(inputs, thursdayOnly, m_clock, &memo);
+        const QStringList entries = entryTexts(rules.projectFilterEntries());
+        QCOMPARE(entries.size(), 3);
+        for (const char *expected : {"p-a|项目2|1", "p-b|乙项目|1", "p-c|项目10|0"})
+            QVERIFY2(entries.contains(QString::fromUtf8(expected)), expected);
+        QCOMPARE(rules.calendarDayCounts().value(thursday.date()), 2);
+        QCOMPARE(rules.calendarDayCounts().value(monday.date()), 1);
     }
 
     void figures_data()
