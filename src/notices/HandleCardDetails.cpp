@@ -13,6 +13,7 @@
 #include "Palette.h"
 #include "PersonNameChip.h"
 #include "PlainInputFieldStyle.h"
+#include "PlainTextLabel.h"
 #include "SoftTimeCapsule.h"
 #include "StageProgressView.h"
 #include "TaskSurfaceCard.h"
@@ -42,7 +43,7 @@ QWidget *HandleCard::buildSummaryCard(const TodayTask &task)
     const QString titleText = m_mode == Mode::Review
         ? task.displayTitle()
         : HandleLookups::dispatchTitle(task, QLocale());
-    auto *title = HandleCardParts::plainLabel(titleText, 21, QFont::Bold, Palette::inkColor());
+    auto *title = plainTextLabel(titleText, 21, QFont::Bold, Palette::inkColor());
     title->setObjectName(QStringLiteral("handleCardTitle"));
     card->addContent(title);
 
@@ -50,8 +51,8 @@ QWidget *HandleCard::buildSummaryCard(const TodayTask &task)
     auto *remarkColumn = new QVBoxLayout(remarkBox);
     remarkColumn->setContentsMargins(0, 8, 0, 0);
     remarkColumn->setSpacing(8);
-    remarkColumn->addWidget(HandleCardParts::plainLabel(kitText("任务备注"), 11, QFont::Normal,
-                                                        HandleCardParts::ink(0.46)));
+    remarkColumn->addWidget(
+        plainTextLabel(kitText("任务备注"), 11, QFont::Normal, HandleCardParts::ink(0.46)));
     auto *remark = new MacScrollableRemarkField(m_model->state().remarkDraft, true);
     remark->setObjectName(QStringLiteral("handleRemark"));
     remark->setFixedHeight(88);
@@ -111,9 +112,8 @@ QWidget *HandleCard::buildWorkItemsCard(const TodayTask &task)
     const QString headerText = m_mode == Mode::Review
         ? HandleLookups::stageWord(task.phase)
         : QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "派单"));
-    row->addWidget(HandleCardParts::plainLabel(
-        Localizer::text(headerText), 12, QFont::DemiBold,
-        Palette::withOpacity(QColor::fromRgbF(0.08, 0.09, 0.11), 0.46)));
+    row->addWidget(plainTextLabel(Localizer::text(headerText), 12, QFont::DemiBold,
+                                  Palette::withOpacity(QColor::fromRgbF(0.08, 0.09, 0.11), 0.46)));
     row->addStretch(1);
     if (m_mode == Mode::Dispatch && m_model->dispatchTargets().size() >= 2)
         row->addWidget(buildSplitToggles());
@@ -167,8 +167,8 @@ QWidget *HandleCard::buildWorkItemRow(const TodayTask &item)
         if (!cover.trimmed().isEmpty()) {
             coverLine->addWidget(new NoticeCover(cover, 56));
         } else {
-            auto *none = HandleCardParts::plainLabel(kitText("无"), 12, QFont::Medium,
-                                                     HandleCardParts::ink(0.34));
+            auto *none
+                = plainTextLabel(kitText("无"), 12, QFont::Medium, HandleCardParts::ink(0.34));
             none->setFixedSize(56, 56);
             none->setAlignment(Qt::AlignCenter);
             coverLine->addWidget(none);
@@ -193,9 +193,9 @@ QWidget *HandleCard::buildWorkItemRow(const TodayTask &item)
     if (m_mode == Mode::Review) {
         const QString status
             = item.reviewStatus.value_or(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "待审核")));
-        auto *label = HandleCardParts::plainLabel(kitText("审核状态") + QStringLiteral("  ")
-                                                      + Localizer::text(status),
-                                                  12, QFont::Normal, Palette::mutedInkColor());
+        auto *label
+            = plainTextLabel(kitText("审核状态") + QStringLiteral("  ") + Localizer::text(status),
+                             12, QFont::Normal, Palette::mutedInkColor());
         label->setObjectName(QStringLiteral("handleReviewStatus-") + key);
         column->addWidget(label);
     }
@@ -213,8 +213,8 @@ QWidget *HandleCard::buildScriptLinksCard()
         auto *field = new QWidget;
         auto *row = new QHBoxLayout(field);
         row->setContentsMargins(0, 0, 0, 0);
-        auto *text = HandleCardParts::plainLabel(link.isEmpty() ? kitText("无") : link, 13,
-                                                 QFont::Normal, Palette::mutedInkColor());
+        auto *text = plainTextLabel(link.isEmpty() ? kitText("无") : link, 13, QFont::Normal,
+                                    Palette::mutedInkColor());
         text->setTextInteractionFlags(Qt::TextSelectableByMouse);
         text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         row->addWidget(text, 1);

@@ -1,27 +1,13 @@
 #include "HandleCardParts.h"
 
 #include "DetailRowLabel.h"
-#include "KelvraFonts.h"
 #include "Palette.h"
 #include "TaskSurfaceCard.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
 
 namespace HandleCardParts {
-
-QLabel *plainLabel(const QString &text, double size, QFont::Weight weight, const QColor &color,
-                   QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(KelvraFonts::system(size, weight));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-    return label;
-}
 
 QColor ink(double opacity)
 {

@@ -1,9 +1,6 @@
 #pragma once
 
-#include <QFont>
-
 class QColor;
-class QLabel;
 class QPushButton;
 class QString;
 class QWidget;
@@ -12,8 +9,6 @@ class TaskSurfaceCard;
 // Small pieces the handle card's header, details and dispatch form are built from.
 namespace HandleCardParts {
 
-QLabel *plainLabel(const QString &text, double size, QFont::Weight weight, const QColor &color,
-                   QWidget *parent = nullptr);
 QColor ink(double opacity);
 TaskSurfaceCard *surfaceCard(double spacing);
 // The labelled box of the title, caption and script-link rows.

@@ -1,13 +1,13 @@
 #include "NoticeRow.h"
 
 #include "InkNameCapsule.h"
-#include "KelvraFonts.h"
 #include "KitEnvironment.h"
 #include "Localizer.h"
 #include "NoticeModel.h"
 #include "NoticeRowTexts.h"
 #include "NoticeTexts.h"
 #include "Palette.h"
+#include "PlainTextLabel.h"
 #include "SessionStore.h"
 #include "TaskReads.h"
 #include "TaskStatusCapsule.h"
@@ -17,21 +17,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QVBoxLayout>
-
-namespace {
-
-QLabel *plainLabel(double size, QFont::Weight weight, const QColor &color, QWidget *parent)
-{
-    auto *label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(KelvraFonts::system(size, weight));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-    return label;
-}
-
-} // namespace
 
 NoticeRow::NoticeRow(const SessionStore &store, const Clock &clock, QWidget *parent)
     : HoverCardSurface(28, false, parent)
@@ -49,7 +34,7 @@ NoticeRow::NoticeRow(const SessionStore &store, const Clock &clock, QWidget *par
     m_project = new InkNameCapsule(QString(), std::nullopt, this);
     m_kind = new TaskStatusCapsule(QString(), Palette::mutedInkColor(), false, std::nullopt, this);
     KitEnvironment::setChipSurface(m_kind, ChipSurface::Light);
-    m_age = plainLabel(11, QFont::Medium, Palette::mutedInkColor(), this);
+    m_age = plainTextLabel(QString(), 11, QFont::Medium, Palette::mutedInkColor(), this);
     m_age->setObjectName(QStringLiteral("noticeRowAge"));
     header->addWidget(m_project);
     header->addWidget(m_kind);
@@ -60,17 +45,17 @@ NoticeRow::NoticeRow(const SessionStore &store, const Clock &clock, QWidget *par
 
     auto *body = new QVBoxLayout;
     body->setSpacing(10);
-    m_title = plainLabel(14, QFont::Medium, Palette::inkColor(), this);
+    m_title = plainTextLabel(QString(), 14, QFont::Medium, Palette::inkColor(), this);
     m_title->setObjectName(QStringLiteral("noticeRowTitle"));
     // Long titles are cut by the tile rather than widening it.
     m_title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    m_notes = plainLabel(13, QFont::Normal, Palette::mutedInkColor(), this);
+    m_notes = plainTextLabel(QString(), 13, QFont::Normal, Palette::mutedInkColor(), this);
     m_notes->setObjectName(QStringLiteral("noticeRowNotes"));
     m_notes->setWordWrap(true);
     // Two lines are always reserved, so every handle row has the same height.
     m_notes->setFixedHeight(36);
     m_notes->setAlignment(Qt::AlignTop | Qt::AlignLeading);
-    m_detail = plainLabel(14, QFont::Normal, Palette::inkColor(), this);
+    m_detail = plainTextLabel(QString(), 14, QFont::Normal, Palette::inkColor(), this);
     m_detail->setWordWrap(true);
     m_notes->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     m_detail->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
