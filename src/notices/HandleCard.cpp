@@ -1,6 +1,6 @@
 #include "HandleCard.h"
 
-#include "HandleCardParts.h"
+#include "HandleRoundButton.h"
 #include "InkNameCapsule.h"
 #include "KelvraAnchoredPopover.h"
 #include "KelvraFeedback.h"
@@ -14,12 +14,10 @@
 #include "PersonNameChip.h"
 #include "SessionStore.h"
 #include "SheetCircleButton.h"
-#include "Symbols.h"
 #include "TaskReads.h"
 #include "TaskStatusCapsule.h"
 
 #include <QHBoxLayout>
-#include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -161,6 +159,8 @@ QWidget *HandleCard::buildBody()
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Without indicators, as the body is drawn.
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *content = new QWidget;
     content->setAutoFillBackground(false);
     scroll->viewport()->setAutoFillBackground(false);
@@ -194,25 +194,18 @@ QWidget *HandleCard::buildFooter()
     auto *row = new QHBoxLayout;
     row->setSpacing(12);
     if (m_mode == Mode::Review) {
-        auto *back = HandleCardParts::flatButton();
+        auto *back = new HandleRoundButton(HandleRoundButton::Glyph::Return);
         back->setObjectName(QStringLiteral("handleReviewReturn"));
         back->setAccessibleName(kitText("驳回修改"));
-        back->setIcon(
-            QIcon(Symbols::pixmap(QStringLiteral("arrow.uturn.backward"), 20,
-                                  HandleCardParts::ink(0.62), devicePixelRatioF(), 1.25)));
-        back->setFixedSize(52, 52);
         connect(back, &QAbstractButton::clicked, m_model, &NoticePageModel::beginReviewReturn);
         m_syncs << [this, back] {
             back->setEnabled(!m_model->state().reviewing && m_model->canEditHandle());
         };
         row->addWidget(back);
     } else {
-        auto *stop = HandleCardParts::flatButton();
+        auto *stop = new HandleRoundButton(HandleRoundButton::Glyph::Stop);
         stop->setObjectName(QStringLiteral("handleDispatchTerminate"));
         stop->setAccessibleName(kitText("终止任务"));
-        stop->setIcon(QIcon(Symbols::pixmap(QStringLiteral("stop.fill"), 16, Palette::dangerRed(),
-                                            devicePixelRatioF(), 1.25)));
-        stop->setFixedSize(52, 52);
         connect(stop, &QAbstractButton::clicked, m_model,
                 &NoticePageModel::beginDispatchTermination);
         m_syncs << [this, stop] {

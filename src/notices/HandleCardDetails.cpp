@@ -2,6 +2,7 @@
 
 #include "DetailRowLabel.h"
 #include "HandleCardParts.h"
+#include "HandleFieldBox.h"
 #include "HandleLookups.h"
 #include "HandleNotices.h"
 #include "KitText.h"
@@ -56,6 +57,8 @@ QWidget *HandleCard::buildSummaryCard(const TodayTask &task)
     auto *remark = new MacScrollableRemarkField(m_model->state().remarkDraft, true);
     remark->setObjectName(QStringLiteral("handleRemark"));
     remark->setFixedHeight(88);
+    remark->setAccessibleName(kitText("任务备注"));
+    PlainInputFieldStyle::applyBoxed(remark, 13);
     connect(remark, &MacScrollableRemarkField::textEdited, m_model,
             &NoticePageModel::setRemarkDraft);
     connect(remark, &MacScrollableRemarkField::focusChanged, m_model,
@@ -156,21 +159,25 @@ QWidget *HandleCard::buildWorkItemRow(const TodayTask &item)
         HandleCardParts::fieldBox(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "标题")), titleLine));
 
     if (m_mode == Mode::Review || m_model->isPublishDispatch()) {
-        auto *coverRow = new QWidget;
+        auto *coverRow = new HandleFieldBox(0.045, 0.06);
+        coverRow->setObjectName(QStringLiteral("handleCoverBox"));
         coverRow->setMinimumHeight(72);
         auto *coverLine = new QHBoxLayout(coverRow);
         coverLine->setContentsMargins(12, 0, 12, 0);
         coverLine->addWidget(
-            new DetailRowLabel(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "封面"))));
+            new DetailRowLabel(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "封面"))), 0,
+            Qt::AlignVCenter);
         coverLine->addStretch(1);
         const QString cover = item.coverURL.value_or(QString());
         if (!cover.trimmed().isEmpty()) {
             coverLine->addWidget(new NoticeCover(cover, 56));
         } else {
-            auto *none
-                = plainTextLabel(kitText("无"), 12, QFont::Medium, HandleCardParts::ink(0.34));
+            auto *none = new HandleFieldBox(0.06, 0);
             none->setFixedSize(56, 56);
-            none->setAlignment(Qt::AlignCenter);
+            auto *noneText = plainTextLabel(kitText("无"), 12, QFont::Medium,
+                                            HandleCardParts::ink(0.34), none);
+            noneText->setAlignment(Qt::AlignCenter);
+            noneText->setGeometry(0, 0, 56, 56);
             coverLine->addWidget(none);
         }
         column->addWidget(coverRow);

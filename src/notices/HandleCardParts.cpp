@@ -1,6 +1,7 @@
 #include "HandleCardParts.h"
 
 #include "DetailRowLabel.h"
+#include "HandleFieldBox.h"
 #include "Palette.h"
 #include "TaskSurfaceCard.h"
 
@@ -21,18 +22,14 @@ TaskSurfaceCard *surfaceCard(double spacing)
 
 QWidget *fieldBox(const QString &labelKey, QWidget *content)
 {
-    auto *box = new QWidget;
+    auto *box = new HandleFieldBox(0.045, 0.08);
     box->setObjectName(QStringLiteral("handleFieldBox"));
     box->setMinimumHeight(48);
     auto *row = new QHBoxLayout(box);
     row->setContentsMargins(12, 0, 12, 0);
     row->setSpacing(0);
-    row->addWidget(new DetailRowLabel(labelKey, box));
+    row->addWidget(new DetailRowLabel(labelKey, box), 0, Qt::AlignVCenter);
     row->addWidget(content, 1);
-    box->setAutoFillBackground(true);
-    QPalette palette = box->palette();
-    palette.setColor(QPalette::Window, ink(0.045));
-    box->setPalette(palette);
     return box;
 }
 

@@ -1,19 +1,25 @@
 #include "HandleCard.h"
 
+#include "AvatarPalette.h"
 #include "Clock.h"
 #include "HandleCardParts.h"
+#include "HandleSplitToggle.h"
 #include "KelvraAnchoredPopover.h"
+#include "KelvraAvatar.h"
 #include "KelvraDeadlinePopover.h"
-#include "KelvraFonts.h"
 #include "KelvraPersonPopover.h"
 #include "KitText.h"
 #include "Localizer.h"
 #include "NoticePageModel.h"
 #include "Palette.h"
 #include "PersonNameChip.h"
+#include "PlainTextLabel.h"
+#include "SoftTimeCapsule.h"
 #include "Symbols.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 
 QWidget *HandleCard::buildSplitToggles()
@@ -25,18 +31,11 @@ QWidget *HandleCard::buildSplitToggles()
     const NoticePageState &state = m_model->state();
     const auto toggle = [&](const QString &name, bool split, const QString &on, const QString &off,
                             const QString &labelOn, const QString &labelOff) {
-        auto *button = HandleCardParts::flatButton();
+        auto *button = new HandleSplitToggle;
         button->setObjectName(name);
         button->setText(Localizer::text(split ? on : off));
         button->setAccessibleName(Localizer::text(split ? labelOn : labelOff));
-        button->setFont(KelvraFonts::system(11, QFont::Bold));
-        QPalette palette = button->palette();
-        palette.setColor(QPalette::ButtonText,
-                         split ? QColor(Qt::white) : HandleCardParts::ink(0.58));
-        palette.setColor(QPalette::Button,
-                         split ? Palette::inkFillColor() : HandleCardParts::ink(0.06));
-        button->setPalette(palette);
-        button->setAutoFillBackground(true);
+        button->setSplit(split);
         m_actions << button;
         row->addWidget(button);
         return button;
@@ -59,6 +58,27 @@ QWidget *HandleCard::buildSplitToggles()
     return box;
 }
 
+namespace {
+
+QPixmap noOneMark(qreal ratio)
+{
+    QPixmap mark(QSize(32, 32) * ratio);
+    mark.setDevicePixelRatio(ratio);
+    mark.fill(Qt::transparent);
+    QPainter painter(&mark);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(HandleCardParts::ink(0.08));
+    painter.drawEllipse(QRectF(0, 0, 32, 32));
+    const QPixmap plus = Symbols::pixmap(
+        QStringLiteral("plus"), 12, Palette::withOpacity(QColor::fromRgbF(0.08, 0.09, 0.11), 0.46),
+        ratio, 1.45);
+    painter.drawPixmap(QPointF(10, 10), plus);
+    return mark;
+}
+
+} // namespace
+
 QWidget *HandleCard::personControl(const QString &key)
 {
     if (m_model->isPublishDispatch()) {
@@ -77,12 +97,39 @@ QWidget *HandleCard::personControl(const QString &key)
     }
     auto *button = HandleCardParts::flatButton();
     button->setObjectName(QStringLiteral("handlePersonPicker-") + key);
-    button->setIconSize(QSize(32, 32));
+    // Sized by its row before the first layout, so the card leaves it room.
+    button->setMinimumHeight(36);
+    auto *row = new QHBoxLayout(button);
+    row->setContentsMargins(0, 2, 0, 2);
+    row->setSpacing(8);
+    auto *avatar = new KelvraAvatar(button);
+    avatar->setObjectName(QStringLiteral("handlePersonAvatar"));
+    avatar->setAvatarSize(32);
+    avatar->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // No one chosen: a faint circle with a plus.
+    auto *none = new QLabel(button);
+    none->setObjectName(QStringLiteral("handlePersonNone"));
+    none->setFixedSize(32, 32);
+    none->setAlignment(Qt::AlignCenter);
+    none->setPixmap(noOneMark(devicePixelRatioF()));
+    none->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto *nameLabel
+        = plainTextLabel(QString(), 13, QFont::Medium, HandleCardParts::ink(0.62), button);
+    nameLabel->setObjectName(QStringLiteral("handlePersonName"));
+    nameLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto *chevron = new QLabel(button);
+    chevron->setPixmap(Symbols::pixmap(QStringLiteral("chevron.up.chevron.down"), 11,
+                                       HandleCardParts::ink(0.28), devicePixelRatioF(), 1.45));
+    chevron->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->addWidget(avatar);
+    row->addWidget(none);
+    row->addWidget(nameLabel);
+    row->addWidget(chevron);
     connect(button, &QAbstractButton::clicked, this, [this, key] {
         if (m_model)
             m_model->openPersonPicker(key);
     });
-    m_syncs << [this, button, key] {
+    m_syncs << [this, button, row, avatar, none, nameLabel, key] {
         const QString id = m_model->dispatchPersonId(key);
         std::optional<ProjectPerson> current;
         for (const ProjectPerson &person : m_model->assignablePeople()) {
@@ -93,17 +140,22 @@ QWidget *HandleCard::personControl(const QString &key)
         }
         const QString name = current ? current->name.trimmed() : QString();
         const QString station = Localizer::text(m_model->dispatchStationWord());
+        avatar->setVisible(!name.isEmpty());
+        none->setVisible(name.isEmpty());
+        nameLabel->setVisible(!name.isEmpty());
         if (name.isEmpty()) {
-            button->setIcon(
-                QIcon(Symbols::pixmap(QStringLiteral("plus"), 32, HandleCardParts::ink(0.46),
-                                      devicePixelRatioF(), 1.45)));
-            button->setText(QString());
             button->setAccessibleName(kitText("选择") + station + kitText("负责人"));
         } else {
-            button->setIcon(QIcon());
-            button->setText(name);
+            const QString personId = current->id.value_or(QString()).trimmed();
+            avatar->setUrl(current->avatarUrl);
+            avatar->setInitial(KelvraAvatar::initialOf(name));
+            avatar->setFallback(AvatarPalette::avatarPaletteColor(
+                personId.isEmpty() ? name : personId, current->avatarColor));
+            nameLabel->setText(nameLabel->fontMetrics().elidedText(name, Qt::ElideRight, 160));
             button->setAccessibleName(station + kitText("负责人") + QLatin1Char(' ') + name);
         }
+        // A push button sizes to its own text; this one takes the room of its row.
+        button->setMinimumSize(row->sizeHint());
     };
     m_personButtons.insert(key, button);
     m_actions << button;
@@ -114,21 +166,28 @@ QWidget *HandleCard::timePicker(const QString &key)
 {
     auto *button = HandleCardParts::flatButton();
     button->setObjectName(QStringLiteral("handleTimePicker-") + key);
+    auto *row = new QHBoxLayout(button);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto *capsule = new SoftTimeCapsule(QString(), std::nullopt, false, button);
+    capsule->setObjectName(QStringLiteral("handleTimeCapsule"));
+    capsule->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->addWidget(capsule);
     connect(button, &QAbstractButton::clicked, this, [this, key] {
         if (m_model)
             m_model->openTimePicker(key);
     });
-    m_syncs << [this, button, key] {
+    m_syncs << [this, button, row, capsule, key] {
         const std::optional<QDateTime> due = m_model->dispatchDue(key);
         const QString label = Localizer::text(m_model->dispatchDeadlineLabel());
         if (due) {
             const QString text = m_model->dispatchDueText(*due);
-            button->setText(text);
+            capsule->setText(text);
             button->setAccessibleName(label + QLatin1Char(' ') + text);
         } else {
-            button->setText(kitText("未定时"));
+            capsule->setText(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "未定时")));
             button->setAccessibleName(kitText("设置") + label);
         }
+        button->setMinimumSize(row->sizeHint());
     };
     m_timeButtons.insert(key, button);
     m_actions << button;
