@@ -3,18 +3,17 @@
 #include "Localizer.h"
 #include "Motion.h"
 #include "NoticeModel.h"
+#include "NoticeRowBody.h"
 #include "NoticeRowHeader.h"
 #include "NoticeRowTexts.h"
 #include "NoticeTexts.h"
-#include "Palette.h"
-#include "PlainTextLabel.h"
 #include "PressScaleButton.h"
 #include "ScaleEffect.h"
 #include "SessionStore.h"
 #include "TaskReads.h"
 
+#include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QMouseEvent>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
@@ -36,31 +35,13 @@ NoticeRow::NoticeRow(const SessionStore &store, const Clock &clock, QWidget *par
     m_header->setObjectName(QStringLiteral("noticeRowHeader"));
     layout->addWidget(m_header);
 
-    auto *body = new QVBoxLayout;
-    body->setContentsMargins(shadow, 0, shadow, 0);
-    body->setSpacing(10);
-    m_title = plainTextLabel(QString(), 14, QFont::Medium, Palette::inkColor(), this);
-    m_title->setObjectName(QStringLiteral("noticeRowTitle"));
-    // Long titles are cut by the tile rather than widening it; one line high whatever the text,
-    // so a new title does not lay the row out again.
-    m_title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    m_title->setFixedHeight(m_title->fontMetrics().height());
-    m_notes = plainTextLabel(QString(), 13, QFont::Normal, Palette::mutedInkColor(), this);
-    m_notes->setObjectName(QStringLiteral("noticeRowNotes"));
-    m_notes->setWordWrap(true);
-    // Two lines are always reserved, so every handle row has the same height.
-    m_notes->setFixedHeight(36);
-    m_notes->setAlignment(Qt::AlignTop | Qt::AlignLeading);
-    m_detail = plainTextLabel(QString(), 14, QFont::Normal, Palette::inkColor(), this);
-    m_detail->setWordWrap(true);
-    m_notes->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    m_detail->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    m_detail->setAlignment(Qt::AlignTop | Qt::AlignLeading);
-    body->addWidget(m_title);
-    body->addWidget(m_notes);
-    body->addWidget(m_detail);
-    layout->addLayout(body);
-    layout->addStretch(1);
+    m_body = new NoticeRowBody(this);
+    m_body->setObjectName(QStringLiteral("noticeRowBody"));
+    // The body's text starts where the header's capsules do.
+    auto *bodyRow = new QHBoxLayout;
+    bodyRow->setContentsMargins(shadow, 0, shadow, 0);
+    bodyRow->addWidget(m_body);
+    layout->addLayout(bodyRow, 1);
 }
 
 void NoticeRow::setOpenable(bool openable)
@@ -94,28 +75,23 @@ void NoticeRow::setItem(const NoticeItem &item, const QDateTime &now, const QStr
     m_header->setContent(project, NoticeRowTexts::rowLabel(item.kind), age);
     const bool handle = isHandleKind(item.kind);
     const QString title = item.task.displayTitle();
-    m_title->setVisible(handle);
-    m_notes->setVisible(handle);
-    m_detail->setVisible(!handle);
-    if (handle) {
-        m_title->setText(title);
-        m_notes->setText(NoticeRowTexts::noteLines(item.task));
-    } else {
-        m_detail->setText(NoticeModel::projectPrefixedText(
+    if (handle)
+        m_body->setHandleTexts(title, NoticeRowTexts::noteLines(item.task));
+    else
+        m_body->setDetailText(NoticeModel::projectPrefixedText(
             item.task, NoticeTexts::detailText(item, NoticeTexts::appLocalizer(), m_clock)));
-    }
     setAccessibleName(Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "%1，%2，%3")))
                           .arg(Localizer::text(rawValue(item.kind)), project, title));
 }
 
 QString NoticeRow::titleText() const
 {
-    return m_title->text();
+    return m_body->title();
 }
 
 QString NoticeRow::noteText() const
 {
-    return m_notes->text();
+    return m_body->notes();
 }
 
 QString NoticeRow::ageText() const

@@ -3,8 +3,8 @@
 #include "HoverCardSurface.h"
 #include "NoticeItem.h"
 
+class NoticeRowBody;
 class NoticeRowHeader;
-class QLabel;
 class QVariantAnimation;
 class ScaleEffect;
 class SessionStore;
@@ -55,9 +55,7 @@ private:
     bool m_openable = false;
     bool m_pressed = false;
     NoticeRowHeader *m_header;
-    QLabel *m_title;
-    QLabel *m_notes;
-    QLabel *m_detail;
+    NoticeRowBody *m_body;
     // Only while the card is pressed or springs back, so that resting rows paint directly.
     ScaleEffect *m_pressEffect = nullptr;
     QVariantAnimation *m_pressAnimation = nullptr;

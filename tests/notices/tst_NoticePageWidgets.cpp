@@ -305,8 +305,9 @@ void TestNoticePageWidgets::rowShowsServiceTextsPlain()
     row.setItem(NoticeItem {task, NoticeKind::Review, m_fixture->clock.now().addSecs(-120)},
                 m_fixture->clock.now(), QStringLiteral("<i>茶隐</i>"));
     QCOMPARE(row.noteText(), QStringLiteral("<b>粗体</b> <a href=\"x\">链接</a>"));
-    for (auto *label : row.findChildren<QLabel *>())
-        QCOMPARE(label->textFormat(), Qt::PlainText);
+    // The row draws its texts itself, so nothing in it reads them as rich text.
+    QVERIFY(row.findChildren<QLabel *>().isEmpty());
+    QCOMPARE(row.titleText(), task.displayTitle());
     auto *header = row.findChild<NoticeRowHeader *>(QStringLiteral("noticeRowHeader"));
     QVERIFY(header);
     QCOMPARE(header->project(), QStringLiteral("<i>茶隐</i>"));
