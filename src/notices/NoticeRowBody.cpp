@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QTextLayout>
 
+#include <cmath>
+
 namespace {
 
 constexpr int titleToNotes = 10;
@@ -45,7 +47,8 @@ void drawLines(QPainter &painter, const QString &text, const QFont &font, const 
             break;
         line.setLineWidth(box.width());
         line.setPosition(QPointF(0, y));
-        y += metrics.height();
+        // The line's own height: fallback fonts of the Chinese text may stand taller.
+        y += line.height();
         lines << line;
     }
     layout.endLayout();
@@ -64,7 +67,7 @@ void drawLines(QPainter &painter, const QString &text, const QFont &font, const 
     }
     if (leftOver) {
         const QString rest = text.mid(last.textStart()).simplified();
-        painter.drawText(QPointF(box.left(), box.top() + last.y() + metrics.ascent()),
+        painter.drawText(QPointF(box.left(), box.top() + last.y() + last.ascent()),
                          metrics.elidedText(rest, Qt::ElideRight, box.width()));
     }
     painter.restore();
@@ -75,7 +78,10 @@ void drawLines(QPainter &painter, const QString &text, const QFont &font, const 
 NoticeRowBody::NoticeRowBody(QWidget *parent)
     : QWidget(parent)
 {
-    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    // The title line, the gap and the notes' two lines, whatever the row leaves below them.
+    setFixedHeight(int(std::ceil(QFontMetricsF(titleFont()).height())) + titleToNotes
+                   + notesHeight);
 }
 
 void NoticeRowBody::setHandleTexts(const QString &title, const QString &notes)
