@@ -224,6 +224,10 @@ QWidget *HandleCard::buildScriptLinksCard()
                                     Palette::mutedInkColor());
         text->setTextInteractionFlags(Qt::TextSelectableByMouse);
         text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        text->setObjectName(QStringLiteral("handleScriptLink"));
+        // One line, cut in the middle to the width it gets (see eventFilter).
+        text->setProperty(fullLinkProperty, text->text());
+        text->installEventFilter(this);
         row->addWidget(text, 1);
         auto *open = new MacCompactActionButton(kitText("打开"));
         open->setAccessibleName(kitText("打开脚本"));

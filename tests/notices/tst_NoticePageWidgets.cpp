@@ -1,3 +1,4 @@
+#include "HandleCard.h"
 #include "HandleFixtures.h"
 #include "LazyTileGrid.h"
 #include "MacOverlayHost.h"
@@ -45,6 +46,7 @@ private slots:
     void rowShrinksWhilePressed_data();
     void rowShrinksWhilePressed();
     void rowShowsServiceTextsPlain();
+    void scriptLinkIsCutInTheMiddle();
 
 private:
     void showPage(int width);
@@ -313,6 +315,23 @@ void TestNoticePageWidgets::rowShowsServiceTextsPlain()
     QCOMPARE(header->project(), QStringLiteral("<i>茶隐</i>"));
     QCOMPARE(header->kindLabel(), QStringLiteral("待审批"));
     QCOMPARE(row.ageText(), QStringLiteral("2分钟前"));
+}
+
+void TestNoticePageWidgets::scriptLinkIsCutInTheMiddle()
+{
+    TodayTask task = handle::review(QStringLiteral("r1"));
+    const QString link = QStringLiteral("https://docs.example.com/")
+        + QString(200, QLatin1Char('a')) + QStringLiteral("/end");
+    task.scriptUrl = link;
+    SessionStoreTestAccess(*m_fixture->store).setRemoteTasks({task});
+    showPage(1200);
+    m_model->openHandleItem(m_model->handleItems(QStringLiteral("审批")).first());
+    auto *label = find<QLabel>(QStringLiteral("handleScriptLink"));
+    QVERIFY(label);
+    QTRY_VERIFY(label->text().contains(QChar(0x2026)));
+    QVERIFY(label->text().startsWith(QStringLiteral("https://docs.")));
+    QVERIFY(label->text().endsWith(QStringLiteral("/end")));
+    QCOMPARE(label->property(HandleCard::fullLinkProperty).toString(), link);
 }
 
 QTEST_MAIN(TestNoticePageWidgets)
