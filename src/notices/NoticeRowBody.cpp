@@ -108,22 +108,27 @@ void NoticeRowBody::setDetailText(const QString &detail)
 
 void NoticeRowBody::invalidate()
 {
-    m_image = QPixmap();
+    m_stale = true;
     update();
 }
 
 void NoticeRowBody::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    m_image = QPixmap();
+    m_stale = true;
 }
 
 void NoticeRowBody::paintEvent(QPaintEvent *)
 {
     const qreal ratio = devicePixelRatioF();
-    if (m_image.isNull() || m_image.devicePixelRatio() != ratio) {
-        m_image = QPixmap(size() * ratio);
+    const QSize pixels = size() * ratio;
+    if (m_image.size() != pixels || m_image.devicePixelRatio() != ratio) {
+        m_image = QPixmap(pixels);
         m_image.setDevicePixelRatio(ratio);
+        m_stale = true;
+    }
+    if (m_stale) {
+        m_stale = false;
         m_image.fill(Qt::transparent);
         QPainter layer(&m_image);
         paintContent(layer);

@@ -35,4 +35,6 @@ private:
     QString m_notes;
     QString m_detail;
     QPixmap m_image;
+    // The image is kept (its memory reused) and drawn again on the next paint.
+    bool m_stale = true;
 };

@@ -52,7 +52,7 @@ void NoticeRowHeader::setContent(const QString &project, const QString &kindLabe
     m_project = project;
     m_kindLabel = kindLabel;
     m_age = age;
-    m_image = QPixmap();
+    m_stale = true;
     update();
 }
 
@@ -69,15 +69,20 @@ QSize NoticeRowHeader::minimumSizeHint() const
 void NoticeRowHeader::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    m_image = QPixmap();
+    m_stale = true;
 }
 
 void NoticeRowHeader::paintEvent(QPaintEvent *)
 {
     const qreal ratio = devicePixelRatioF();
-    if (m_image.isNull() || m_image.devicePixelRatio() != ratio) {
-        m_image = QPixmap(size() * ratio);
+    const QSize pixels = size() * ratio;
+    if (m_image.size() != pixels || m_image.devicePixelRatio() != ratio) {
+        m_image = QPixmap(pixels);
         m_image.setDevicePixelRatio(ratio);
+        m_stale = true;
+    }
+    if (m_stale) {
+        m_stale = false;
         m_image.fill(Qt::transparent);
         QPainter layer(&m_image);
         layer.setRenderHint(QPainter::Antialiasing);

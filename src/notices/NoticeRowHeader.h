@@ -34,6 +34,7 @@ private:
     QString m_project;
     QString m_kindLabel;
     QString m_age;
-    // Empty while it has to be drawn again.
     QPixmap m_image;
+    // The image is kept (its memory reused) and drawn again on the next paint.
+    bool m_stale = true;
 };
