@@ -69,9 +69,12 @@ template<typename Step> Figure measure(QWidget *page, QWidget *yardstick, Step s
         QElapsedTimer timer;
         timer.start();
         step(index);
+        // The layouts the step asked for, then the frame's one paint: the forced repaint also
+        // paints what the step left dirty, so the update it posted finds nothing left to do.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        page->repaint();
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
-        page->repaint();
         const double ms = timer.nsecsElapsed() / 1e6;
         if (index == 0) {
             figure.coldMs = ms;

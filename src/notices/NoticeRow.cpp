@@ -1,37 +1,22 @@
 #include "NoticeRow.h"
 
-#include "InkNameCapsule.h"
-#include "KelvraFonts.h"
-#include "KitEnvironment.h"
 #include "Localizer.h"
+#include "Motion.h"
 #include "NoticeModel.h"
+#include "NoticeRowBody.h"
+#include "NoticeRowHeader.h"
 #include "NoticeRowTexts.h"
 #include "NoticeTexts.h"
-#include "Palette.h"
+#include "PressScaleButton.h"
+#include "ScaleEffect.h"
 #include "SessionStore.h"
 #include "TaskReads.h"
-#include "TaskStatusCapsule.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QMouseEvent>
 #include <QVBoxLayout>
-
-namespace {
-
-QLabel *plainLabel(double size, QFont::Weight weight, const QColor &color, QWidget *parent)
-{
-    auto *label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(KelvraFonts::system(size, weight));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-    return label;
-}
-
-} // namespace
+#include <QVariantAnimation>
 
 NoticeRow::NoticeRow(const SessionStore &store, const Clock &clock, QWidget *parent)
     : HoverCardSurface(28, false, parent)
@@ -40,46 +25,23 @@ NoticeRow::NoticeRow(const SessionStore &store, const Clock &clock, QWidget *par
 {
     setFixedHeight(tileHeight);
     setFocusPolicy(Qt::TabFocus);
+    // The header carries room for its capsules' shadows; the row's margins make up for it.
+    const int shadow = NoticeRowHeader::shadowMargin();
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(16, 12, 16, 24);
-    layout->setSpacing(20);
+    layout->setContentsMargins(16 - shadow, 12 - shadow, 16 - shadow, 24);
+    layout->setSpacing(20 - shadow);
 
-    auto *header = new QHBoxLayout;
-    header->setSpacing(8);
-    m_project = new InkNameCapsule(QString(), std::nullopt, this);
-    m_kind = new TaskStatusCapsule(QString(), Palette::mutedInkColor(), false, std::nullopt, this);
-    KitEnvironment::setChipSurface(m_kind, ChipSurface::Light);
-    m_age = plainLabel(11, QFont::Medium, Palette::mutedInkColor(), this);
-    m_age->setObjectName(QStringLiteral("noticeRowAge"));
-    header->addWidget(m_project);
-    header->addWidget(m_kind);
-    header->addStretch(1);
-    header->addSpacing(4);
-    header->addWidget(m_age);
-    layout->addLayout(header);
+    m_header = new NoticeRowHeader(this);
+    m_header->setObjectName(QStringLiteral("noticeRowHeader"));
+    layout->addWidget(m_header);
 
-    auto *body = new QVBoxLayout;
-    body->setSpacing(10);
-    m_title = plainLabel(14, QFont::Medium, Palette::inkColor(), this);
-    m_title->setObjectName(QStringLiteral("noticeRowTitle"));
-    // Long titles are cut by the tile rather than widening it.
-    m_title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    m_notes = plainLabel(13, QFont::Normal, Palette::mutedInkColor(), this);
-    m_notes->setObjectName(QStringLiteral("noticeRowNotes"));
-    m_notes->setWordWrap(true);
-    // Two lines are always reserved, so every handle row has the same height.
-    m_notes->setFixedHeight(36);
-    m_notes->setAlignment(Qt::AlignTop | Qt::AlignLeading);
-    m_detail = plainLabel(14, QFont::Normal, Palette::inkColor(), this);
-    m_detail->setWordWrap(true);
-    m_notes->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    m_detail->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    m_detail->setAlignment(Qt::AlignTop | Qt::AlignLeading);
-    body->addWidget(m_title);
-    body->addWidget(m_notes);
-    body->addWidget(m_detail);
-    layout->addLayout(body);
-    layout->addStretch(1);
+    m_body = new NoticeRowBody(this);
+    m_body->setObjectName(QStringLiteral("noticeRowBody"));
+    // The body's text starts where the header's capsules do.
+    auto *bodyRow = new QHBoxLayout;
+    bodyRow->setContentsMargins(shadow, 0, shadow, 0);
+    bodyRow->addWidget(m_body);
+    layout->addLayout(bodyRow, 1);
 }
 
 void NoticeRow::setOpenable(bool openable)
@@ -110,38 +72,31 @@ void NoticeRow::setItem(const NoticeItem &item, const QDateTime &now, const QStr
         return;
     m_shownSignature = signature;
 
-    m_project->setText(project);
-    m_kind->setText(NoticeRowTexts::rowLabel(item.kind));
-    m_age->setText(age);
+    m_header->setContent(project, NoticeRowTexts::rowLabel(item.kind), age);
     const bool handle = isHandleKind(item.kind);
     const QString title = item.task.displayTitle();
-    m_title->setVisible(handle);
-    m_notes->setVisible(handle);
-    m_detail->setVisible(!handle);
-    if (handle) {
-        m_title->setText(title);
-        m_notes->setText(NoticeRowTexts::noteLines(item.task));
-    } else {
-        m_detail->setText(NoticeModel::projectPrefixedText(
+    if (handle)
+        m_body->setHandleTexts(title, NoticeRowTexts::noteLines(item.task));
+    else
+        m_body->setDetailText(NoticeModel::projectPrefixedText(
             item.task, NoticeTexts::detailText(item, NoticeTexts::appLocalizer(), m_clock)));
-    }
     setAccessibleName(Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "%1，%2，%3")))
                           .arg(Localizer::text(rawValue(item.kind)), project, title));
 }
 
 QString NoticeRow::titleText() const
 {
-    return m_title->text();
+    return m_body->title();
 }
 
 QString NoticeRow::noteText() const
 {
-    return m_notes->text();
+    return m_body->notes();
 }
 
 QString NoticeRow::ageText() const
 {
-    return m_age->text();
+    return m_header->age();
 }
 
 QString NoticeRow::kindText() const
@@ -152,12 +107,16 @@ QString NoticeRow::kindText() const
 void NoticeRow::mousePressEvent(QMouseEvent *event)
 {
     m_pressed = m_openable && event->button() == Qt::LeftButton;
+    if (m_pressed)
+        animatePress(true);
     HoverCardSurface::mousePressEvent(event);
 }
 
 void NoticeRow::mouseReleaseEvent(QMouseEvent *event)
 {
     const bool open = m_pressed && rect().contains(event->position().toPoint());
+    if (m_pressed)
+        animatePress(false);
     m_pressed = false;
     HoverCardSurface::mouseReleaseEvent(event);
     if (open)
@@ -171,4 +130,51 @@ void NoticeRow::keyPressEvent(QKeyEvent *event)
         return;
     }
     HoverCardSurface::keyPressEvent(event);
+}
+
+double NoticeRow::pressScale() const
+{
+    return m_pressEffect ? m_pressEffect->scale() : 1;
+}
+
+void NoticeRow::animatePress(bool pressed)
+{
+    constexpr auto style = PressScaleButton::Style::TaskCardPressStyle;
+    const double target = pressed ? PressScaleButton::pressedScaleOf(style) : 1;
+    if (!m_pressEffect) {
+        if (!pressed)
+            return;
+        m_pressEffect = new ScaleEffect(this);
+        setGraphicsEffect(m_pressEffect);
+    }
+    if (!m_pressAnimation) {
+        m_pressAnimation = new QVariantAnimation(this);
+        connect(m_pressAnimation, &QVariantAnimation::valueChanged, this,
+                [this](const QVariant &value) {
+                    if (m_pressEffect)
+                        m_pressEffect->setScale(value.toDouble());
+                });
+        connect(m_pressAnimation, &QVariantAnimation::finished, this, &NoticeRow::settlePress);
+    }
+    m_pressAnimation->stop();
+    if (Motion::reduceMotion() || !isVisible()) {
+        m_pressEffect->setScale(target);
+        settlePress();
+        return;
+    }
+    const Motion::Curve curve = PressScaleButton::curveOf(style);
+    m_pressAnimation->setStartValue(m_pressEffect->scale());
+    m_pressAnimation->setEndValue(target);
+    m_pressAnimation->setDuration(curve.durationMs);
+    m_pressAnimation->setEasingCurve(curve.easing);
+    m_pressAnimation->start();
+}
+
+void NoticeRow::settlePress()
+{
+    if (m_pressEffect && m_pressEffect->scale() == 1) {
+        // Deletes the effect.
+        setGraphicsEffect(nullptr);
+        m_pressEffect = nullptr;
+    }
 }

@@ -3,10 +3,11 @@
 #include "HoverCardSurface.h"
 #include "NoticeItem.h"
 
-class InkNameCapsule;
-class QLabel;
+class NoticeRowBody;
+class NoticeRowHeader;
+class QVariantAnimation;
+class ScaleEffect;
 class SessionStore;
-class TaskStatusCapsule;
 
 // One tile of the handle grid: the project, the kind and the notice's age over the task's title
 // and its work items' notes (or the notice's detail text for the notice kinds). Tappable and lit
@@ -31,6 +32,8 @@ public:
     QString noteText() const;
     QString ageText() const;
     QString kindText() const;
+    // The scale the press feedback draws now (1 at rest).
+    double pressScale() const;
 
 signals:
     void openRequested();
@@ -41,16 +44,19 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    // Shrinks the card while it is pressed, as the task cards do; at once under reduced motion.
+    void animatePress(bool pressed);
+    void settlePress();
+
     const SessionStore &m_store;
     const Clock &m_clock;
     NoticeItem m_item;
     QString m_shownSignature;
     bool m_openable = false;
     bool m_pressed = false;
-    InkNameCapsule *m_project;
-    TaskStatusCapsule *m_kind;
-    QLabel *m_age;
-    QLabel *m_title;
-    QLabel *m_notes;
-    QLabel *m_detail;
+    NoticeRowHeader *m_header;
+    NoticeRowBody *m_body;
+    // Only while the card is pressed or springs back, so that resting rows paint directly.
+    ScaleEffect *m_pressEffect = nullptr;
+    QVariantAnimation *m_pressAnimation = nullptr;
 };

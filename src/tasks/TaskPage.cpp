@@ -2,7 +2,6 @@
 
 #include "EmptyValueMark.h"
 #include "GlassCircleIcon.h"
-#include "KelvraFonts.h"
 #include "KitLocale.h"
 #include "KitMetrics.h"
 #include "LazyTileGrid.h"
@@ -10,6 +9,7 @@
 #include "MacPageTitle.h"
 #include "OverviewMetric.h"
 #include "Palette.h"
+#include "PlainTextLabel.h"
 #include "PressScaleButton.h"
 #include "ProjectChip.h"
 #include "SectionHeading.h"
@@ -39,18 +39,6 @@ constexpr int outset = 12;
 constexpr int headerHeight = 180;
 constexpr int stripHeight = 264;
 constexpr int chipRowSpacing = 8;
-
-QLabel *textLabel(const QString &text, double size, QFont::Weight weight, const QColor &color,
-                  QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(KelvraFonts::system(size, weight));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-    return label;
-}
 
 QCoro::Task<void> runRefresh(QPointer<TaskPageModel> model)
 {
@@ -179,16 +167,17 @@ QWidget *TaskPage::buildHeaderCard(QWidget *parent)
     auto *mine = new QVBoxLayout;
     mine->setSpacing(3);
     mine->addWidget(
-        textLabel(Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "我的任务"))), 12,
-                  QFont::DemiBold, Palette::mutedInkColor(), card));
+        plainTextLabel(Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "我的任务"))), 12,
+                       QFont::DemiBold, Palette::mutedInkColor(), card));
     auto *figure = new QHBoxLayout;
     figure->setSpacing(4);
-    m_myCount = textLabel(QStringLiteral("0"), 28, QFont::DemiBold, Palette::inkColor(), card);
+    m_myCount = plainTextLabel(QStringLiteral("0"), 28, QFont::DemiBold, Palette::inkColor(), card);
     m_myCount->setObjectName(QStringLiteral("taskPageMyCount"));
     figure->addWidget(m_myCount, 0, Qt::AlignBaseline);
-    figure->addWidget(textLabel(Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "条"))),
-                                12, QFont::DemiBold, Palette::mutedInkColor(), card),
-                      0, Qt::AlignBaseline);
+    figure->addWidget(
+        plainTextLabel(Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "条"))), 12,
+                       QFont::DemiBold, Palette::mutedInkColor(), card),
+        0, Qt::AlignBaseline);
     figure->addStretch(1);
     mine->addLayout(figure);
     first->addLayout(mine);
@@ -198,10 +187,10 @@ QWidget *TaskPage::buildHeaderCard(QWidget *parent)
     all->setContentsMargins(0, 0, 0, 0);
     all->setSpacing(3);
     all->addWidget(
-        textLabel(Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "全部任务"))), 12,
-                  QFont::DemiBold, Palette::mutedInkColor(), m_allColumn),
+        plainTextLabel(Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "全部任务"))), 12,
+                       QFont::DemiBold, Palette::mutedInkColor(), m_allColumn),
         0, Qt::AlignRight);
-    m_allCount = textLabel(QString(), 22, QFont::DemiBold, Palette::inkColor(), m_allColumn);
+    m_allCount = plainTextLabel(QString(), 22, QFont::DemiBold, Palette::inkColor(), m_allColumn);
     m_allCount->setObjectName(QStringLiteral("taskPageAllCount"));
     all->addWidget(m_allCount, 0, Qt::AlignRight);
     first->addWidget(m_allColumn, 0, Qt::AlignTop);
@@ -230,8 +219,8 @@ QWidget *TaskPage::buildProjectCard(QWidget *parent)
     layout->setContentsMargins(16, 16, 16, 16);
     layout->setSpacing(16);
     layout->addWidget(
-        textLabel(Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "项目任务数量"))), 12,
-                  QFont::DemiBold, Palette::mutedInkColor(), card));
+        plainTextLabel(Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "项目任务数量"))),
+                       12, QFont::DemiBold, Palette::mutedInkColor(), card));
     m_projectStack = new QStackedWidget(card);
     auto *empty = new EmptyValueMark(Localizer::text(noneMark), 72, m_projectStack);
     empty->setObjectName(QStringLiteral("taskPageNoProjects"));

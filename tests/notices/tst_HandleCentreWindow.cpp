@@ -1,7 +1,9 @@
+#include "AwaitOutcome.h"
 #include "Clock.h"
 #include "HandleCard.h"
 #include "IOSNotificationDelegate.h"
 #include "IOSNotificationSettings.h"
+#include "KelvraAvatar.h"
 #include "LazyTileGrid.h"
 #include "MacOverlayHost.h"
 #include "MacReasonPrompt.h"
@@ -20,6 +22,7 @@
 #include <QAbstractButton>
 #include <QBuffer>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QtTest>
@@ -87,6 +90,9 @@ void TestHandleCentreWindow::init()
     QVERIFY(waitUntil([&] {
         return m_store->isSignedIn() && SessionStoreTestAccess(*m_store).lastRefreshedAt();
     }));
+    // The people the pickers offer, as the collaboration poll would load them.
+    awaitOutcome(SessionStoreTestAccess(*m_store).reloadDirectory(
+        SampleOrganisation::tokenFor(SampleOrganisation::superAdminId)));
     m_model = std::make_unique<TodayViewModel>(m_store.get(), Clock::system(),
                                                NotificationServices::shared());
     m_view = std::make_unique<TodayView>(m_model.get());
@@ -192,11 +198,24 @@ void TestHandleCentreWindow::reviewDispatchAndTerminate()
     saveScreenshot(m_view.get(), "handle-dispatch-shared");
     NoticePageModel *model = page->model();
     QTest::mouseClick(page->findChild<QAbstractButton *>("handleSplitTimes"), Qt::LeftButton);
-    QTRY_VERIFY(page->findChild<QAbstractButton *>("handleTimePicker-ds2"));
+    // The rebuilt rows are shown by the event loop.
+    QTRY_VERIFY(page->findChild<QAbstractButton *>("handleTimePicker-ds2")
+                && page->findChild<QAbstractButton *>("handleTimePicker-ds2")->isVisible());
     saveScreenshot(m_view.get(), "handle-dispatch-split");
     ProjectPerson camera;
     camera.id = SampleOrganisation::cameraId;
+    auto *picker = page->findChild<QAbstractButton *>("handlePersonPicker-shared");
+    QVERIFY(picker->findChild<QWidget *>("handlePersonNone")->isVisible());
     model->pickDispatchPerson(camera, NoticePageModel::sharedKey);
+    // The picker shows the chosen person's avatar and name instead of the plus.
+    QVERIFY(!picker->findChild<QWidget *>("handlePersonNone")->isVisible());
+    auto *avatar = picker->findChild<KelvraAvatar *>("handlePersonAvatar");
+    QVERIFY(avatar->isVisible());
+    auto *name = picker->findChild<QLabel *>("handlePersonName");
+    QVERIFY(!name->text().isEmpty());
+    QCOMPARE(avatar->initial(), KelvraAvatar::initialOf(name->text()));
+    QVERIFY(picker->accessibleName().endsWith(QLatin1Char(' ') + name->text()));
+    saveScreenshot(m_view.get(), "handle-dispatch-person");
     const QDateTime due = QDateTime::currentDateTimeUtc().addDays(2);
     model->setDispatchDue(due, QStringLiteral("ds1"));
     model->setDispatchDue(due, QStringLiteral("ds2"));

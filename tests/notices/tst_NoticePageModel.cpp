@@ -31,6 +31,7 @@ private slots:
     void openHandleItem();
     void openIsIgnoredWhileAPanelIsOpenOrTheItemIsGone();
     void accountChangeClosesPanelsAndTermination();
+    void terminationTargetsEachServerIdOnce();
     void pendingDestination_data();
     void pendingDestination();
     void pendingDestinationAfterClosingAPanel();
@@ -232,6 +233,20 @@ void TestNoticePageModel::accountChangeClosesPanelsAndTermination()
     // The form's choices stay until the next item is opened.
     QCOMPARE(state.dispatchPersonIds.value(NoticePageModel::sharedKey), QStringLiteral("u9"));
     QVERIFY(changed.count() > 0);
+}
+
+void TestNoticePageModel::terminationTargetsEachServerIdOnce()
+{
+    TodayTask twin = handle::dispatch(QStringLiteral("c2"));
+    twin.recordId = QStringLiteral(" c1 ");
+    setTasks({handle::withChildren(
+        handle::dispatch(QStringLiteral("d1")),
+        {handle::dispatch(QStringLiteral("c1")), twin, handle::dispatch(QStringLiteral("c3"))})});
+    m_model->openHandleItem(itemFor(NoticeKind::Dispatch));
+    m_model->beginDispatchTermination();
+    QVERIFY(m_model->state().showingDispatchTermination);
+    QCOMPARE(m_model->state().dispatchTerminationTargets,
+             (QStringList {QStringLiteral("c1"), QStringLiteral("c3")}));
 }
 
 void TestNoticePageModel::pendingDestination_data()

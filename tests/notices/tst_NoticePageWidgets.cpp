@@ -1,3 +1,4 @@
+#include "HandleCard.h"
 #include "HandleFixtures.h"
 #include "LazyTileGrid.h"
 #include "MacOverlayHost.h"
@@ -10,9 +11,11 @@
 #include "NoticePage.h"
 #include "NoticePageModel.h"
 #include "NoticeRow.h"
+#include "NoticeRowHeader.h"
 #include "NoticeTabBar.h"
 
 #include <QAbstractButton>
+#include <QGraphicsEffect>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -40,6 +43,10 @@ private slots:
     void reasonPromptConfirm();
     void terminationPromptWhileBusy();
     void filterTabsSizeToTitleAndSitTrailing();
+    void rowShrinksWhilePressed_data();
+    void rowShrinksWhilePressed();
+    void rowShowsServiceTextsPlain();
+    void scriptLinkIsCutInTheMiddle();
 
 private:
     void showPage(int width);
@@ -259,6 +266,72 @@ void TestNoticePageWidgets::filterTabsSizeToTitleAndSitTrailing()
     QTest::mouseClick(bar.tabs().first(), Qt::LeftButton);
     QCOMPARE(pressed.count(), 1);
     QCOMPARE(pressed.first().first().toString(), QStringLiteral("全部"));
+}
+
+void TestNoticePageWidgets::rowShrinksWhilePressed_data()
+{
+    QTest::addColumn<bool>("openable");
+    QTest::addColumn<double>("pressedScale");
+    QTest::newRow("with an open action") << true << 0.97;
+    QTest::newRow("inert") << false << 1.0;
+}
+
+void TestNoticePageWidgets::rowShrinksWhilePressed()
+{
+    QFETCH(bool, openable);
+    QFETCH(double, pressedScale);
+    NoticeRow row(*m_fixture->store, m_fixture->clock);
+    row.setOpenable(openable);
+    row.setItem(NoticeItem {handle::review(QStringLiteral("r1")), NoticeKind::Review, {}},
+                m_fixture->clock.now(), QStringLiteral("茶隐"));
+    row.resize(380, NoticeRow::tileHeight);
+    row.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&row));
+    QSignalSpy opened(&row, &NoticeRow::openRequested);
+
+    // Reduced motion: the press shows at once, without the ease.
+    QTest::mousePress(&row, Qt::LeftButton, {}, QPoint(40, 40));
+    QCOMPARE(row.pressScale(), pressedScale);
+    QTest::mouseRelease(&row, Qt::LeftButton, {}, QPoint(40, 40));
+    QCOMPARE(row.pressScale(), 1.0);
+    // A resting row paints directly, without an effect in between.
+    QVERIFY(!row.graphicsEffect());
+    QCOMPARE(opened.count(), openable ? 1 : 0);
+}
+
+void TestNoticePageWidgets::rowShowsServiceTextsPlain()
+{
+    TodayTask task = handle::review(QStringLiteral("r1"));
+    task.note = QStringLiteral("<b>粗体</b>\n<a href=\"x\">链接</a>");
+    NoticeRow row(*m_fixture->store, m_fixture->clock);
+    row.setItem(NoticeItem {task, NoticeKind::Review, m_fixture->clock.now().addSecs(-120)},
+                m_fixture->clock.now(), QStringLiteral("<i>茶隐</i>"));
+    QCOMPARE(row.noteText(), QStringLiteral("<b>粗体</b> <a href=\"x\">链接</a>"));
+    // The row draws its texts itself, so nothing in it reads them as rich text.
+    QVERIFY(row.findChildren<QLabel *>().isEmpty());
+    QCOMPARE(row.titleText(), task.displayTitle());
+    auto *header = row.findChild<NoticeRowHeader *>(QStringLiteral("noticeRowHeader"));
+    QVERIFY(header);
+    QCOMPARE(header->project(), QStringLiteral("<i>茶隐</i>"));
+    QCOMPARE(header->kindLabel(), QStringLiteral("待审批"));
+    QCOMPARE(row.ageText(), QStringLiteral("2分钟前"));
+}
+
+void TestNoticePageWidgets::scriptLinkIsCutInTheMiddle()
+{
+    TodayTask task = handle::review(QStringLiteral("r1"));
+    const QString link = QStringLiteral("https://docs.example.com/")
+        + QString(200, QLatin1Char('a')) + QStringLiteral("/end");
+    task.scriptUrl = link;
+    SessionStoreTestAccess(*m_fixture->store).setRemoteTasks({task});
+    showPage(1200);
+    m_model->openHandleItem(m_model->handleItems(QStringLiteral("审批")).first());
+    auto *label = find<QLabel>(QStringLiteral("handleScriptLink"));
+    QVERIFY(label);
+    QTRY_VERIFY(label->text().contains(QChar(0x2026)));
+    QVERIFY(label->text().startsWith(QStringLiteral("https://docs.")));
+    QVERIFY(label->text().endsWith(QStringLiteral("/end")));
+    QCOMPARE(label->property(HandleCard::fullLinkProperty).toString(), link);
 }
 
 QTEST_MAIN(TestNoticePageWidgets)
