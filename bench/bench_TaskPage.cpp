@@ -8,6 +8,7 @@
 // timed right before it (the yardstick).
 
 #include "BenchOrganisation.h"
+#include "BenchScreenshot.h"
 #include "BenchSession.h"
 #include "CalendarMonthLayout.h"
 #include "FixedClock.h"
@@ -22,7 +23,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QPixmap>
 #include <QTimeZone>
 
 #include <cstdio>
@@ -30,15 +30,6 @@
 #include <memory>
 
 namespace {
-
-// With KELVRA_SCREENSHOT_DIR set, saves what the page shows, to compare the look across changes.
-void saveShot(QWidget *page, const char *name)
-{
-    const QString directory = qEnvironmentVariable("KELVRA_SCREENSHOT_DIR");
-    if (!directory.isEmpty())
-        page->grab().save(directory + QLatin1Char('/') + QLatin1String(name)
-                          + QStringLiteral(".png"));
-}
 
 constexpr int taskCount = 10000;
 constexpr int projectCount = 300;
@@ -161,7 +152,7 @@ int main(int argc, char **argv)
     page.resize(windowSize);
     page.show();
     paintNow(&page);
-    saveShot(&page, "task-page-start");
+    BenchScreenshot::save(&page, "task-page-start");
     report("paint alone, nothing changed", measure(&yardstick, [&] { paintNow(&page); }));
     report("stage chip: lists and paint", measure(&yardstick, [&] {
                stage();
@@ -175,7 +166,7 @@ int main(int argc, char **argv)
                tap();
                paintNow(&page);
            }));
-    saveShot(&page, "task-page-end");
+    BenchScreenshot::save(&page, "task-page-end");
     std::printf("(checksum %lld)\n", qlonglong(sink));
     return 0;
 }
