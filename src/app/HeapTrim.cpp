@@ -1,5 +1,6 @@
 #include "HeapTrim.h"
 
+#include "JsonDomReader.h"
 #include "SessionStore.h"
 
 #include <QTimer>
@@ -15,10 +16,22 @@ HeapTrim::HeapTrim(SessionStore *store, QObject *parent)
     m_quiet->setSingleShot(true);
     m_quiet->setInterval(quietMilliseconds);
     connect(m_quiet, &QTimer::timeout, this, [] {
+        // The parser's buffers are sized for the largest answer of the refresh.
+        JsonDomReader::releaseKeptParser();
 #if defined(__GLIBC__)
         malloc_trim(0);
 #endif
     });
     // Every change restarts the wait, so a burst of changes trims once, after the last.
     connect(store, &SessionStore::changed, m_quiet, qOverload<>(&QTimer::start));
+}
+
+void HeapTrim::keepLargeBlocksMapped()
+{
+#if defined(__GLIBC__)
+    // glibc raises this threshold each time a mapped block is freed, after which the refresh's
+    // large lists land in the heap, leaving holes between the small blocks that outlive them.
+    // A fixed threshold keeps those lists mapped, so freeing one gives its pages back.
+    mallopt(M_MMAP_THRESHOLD, mappedBlockBytes);
+#endif
 }
