@@ -275,16 +275,21 @@ void BM_OneTaskChange(benchmark::State &state)
     const QMetaObject::Connection last = QObject::connect(org.model.get(), &TodayViewModel::changed,
                                                           [&] { updated = split.nsecsElapsed(); });
     auto empty = emptyWindow();
-    QList<TodayTask> tasks = org.store->remoteTasks();
-    const QList<TaskTile *> built = page->taskTiles();
-    const QString shown = built.isEmpty() ? QString() : built.first()->task().id;
-    qsizetype touched = 0;
-    for (qsizetype i = 0; i < tasks.size(); ++i) {
-        if (tasks.at(i).id == shown)
-            touched = i;
-    }
     // The change arrives as a write's reply of that one task, as after an edit in the client.
-    std::optional<KelvraTaskRecord> record = serviceRecord(org, tasks.at(touched));
+    std::optional<KelvraTaskRecord> record;
+    {
+        // A copy of the store's list held through the timing would make the store's first
+        // change copy every task, which no page does: it is let go first.
+        const QList<TodayTask> tasks = org.store->remoteTasks();
+        const QList<TaskTile *> built = page->taskTiles();
+        const QString shown = built.isEmpty() ? QString() : built.first()->task().id;
+        qsizetype touched = 0;
+        for (qsizetype i = 0; i < tasks.size(); ++i) {
+            if (tasks.at(i).id == shown)
+                touched = i;
+        }
+        record = serviceRecord(org, tasks.at(touched));
+    }
     if (!record) {
         state.SkipWithError("the shown task is not on the service");
         return;
