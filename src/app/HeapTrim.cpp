@@ -25,13 +25,3 @@ HeapTrim::HeapTrim(SessionStore *store, QObject *parent)
     // Every change restarts the wait, so a burst of changes trims once, after the last.
     connect(store, &SessionStore::changed, m_quiet, qOverload<>(&QTimer::start));
 }
-
-void HeapTrim::keepLargeBlocksMapped()
-{
-#if defined(__GLIBC__)
-    // glibc raises this threshold each time a mapped block is freed, after which the refresh's
-    // large lists land in the heap, leaving holes between the small blocks that outlive them.
-    // A fixed threshold keeps those lists mapped, so freeing one gives its pages back.
-    mallopt(M_MMAP_THRESHOLD, mappedBlockBytes);
-#endif
-}

@@ -12,13 +12,8 @@ class HeapTrim : public QObject
 {
 public:
     static constexpr int quietMilliseconds = 400;
-    // Blocks from this size up are mapped on their own and given back when freed.
-    static constexpr int mappedBlockBytes = 128 * 1024;
 
     explicit HeapTrim(SessionStore *store, QObject *parent = nullptr);
-
-    // Keeps large blocks out of the heap for good; call before anything allocates much.
-    static void keepLargeBlocksMapped();
 
 private:
     QTimer *m_quiet;

@@ -49,7 +49,6 @@ std::optional<int> answerInstead(const KelvraCommandLine &commandLine)
 
 int main(int argc, char *argv[])
 {
-    HeapTrim::keepLargeBlocksMapped();
     // Help and the version are answered without a display, a bus or the network.
     {
         QStringList arguments;
