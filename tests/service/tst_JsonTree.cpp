@@ -227,8 +227,7 @@ void TestJsonTree::answersOfAnySizeRead()
 void TestJsonTree::releasedParserKeepsItsLimits()
 {
     const QByteArray plain = R"({"a":[1,{"b":"任务"}]})";
-    const QByteArray deep
-        = "{\"a\":" + QByteArray(1010, '[') + QByteArray(1010, ']') + "}";
+    const QByteArray deep = "{\"a\":" + QByteArray(1010, '[') + QByteArray(1010, ']') + "}";
     QVERIFY(JsonTree::parseObject(plain));
     for (int round = 0; round < 2; ++round) {
         JsonDomReader::releaseKeptParser();
