@@ -9,8 +9,10 @@
 //
 // With --write-state DIR TASKS it only saves such an organisation, due around the present, as
 // the local service's state in DIR (see bench/home-rss, which reads the client's memory).
+// With KELVRA_SCREENSHOT_DIR set, the built page is saved there at each size.
 
 #include "BenchOrganisation.h"
+#include "BenchScreenshot.h"
 #include "BenchSession.h"
 #include "FixedClock.h"
 #include "HomeListInputs.h"
@@ -211,6 +213,7 @@ void BM_BuildHomePage(benchmark::State &state)
     auto empty = emptyWindow();
     Timing(empty.get()).run(state, [&] { benchmark::DoNotOptimize(showPage(org)); });
     auto page = showPage(org);
+    BenchScreenshot::save(page.get(), state.range(0) == 1000 ? "home-page-1k" : "home-page-10k");
     state.counters["tasks"] = double(org.listed());
     state.counters["rss_mb"] = residentMegabytes();
     state.counters["page_rss_mb"] = residentMegabytes() - org.residentBeforePage;
@@ -254,8 +257,8 @@ std::optional<KelvraTaskRecord> serviceRecord(Organisation &org, const TodayTask
 }
 
 // The title of one task in view changes, as a write's reply brings it. Besides the whole,
-// the warm figures are split: the store's apply up to the model's change signal, the page's
-// update in its handler of that signal, and the paint.
+// the cold and the warm figures are split: the store's apply up to the model's change signal,
+// the page's update in its handler of that signal, and the paint.
 void BM_OneTaskChange(benchmark::State &state)
 {
     Organisation &org = organisation(int(state.range(0)));
@@ -272,16 +275,21 @@ void BM_OneTaskChange(benchmark::State &state)
     const QMetaObject::Connection last = QObject::connect(org.model.get(), &TodayViewModel::changed,
                                                           [&] { updated = split.nsecsElapsed(); });
     auto empty = emptyWindow();
-    QList<TodayTask> tasks = org.store->remoteTasks();
-    const QList<TaskTile *> built = page->taskTiles();
-    const QString shown = built.isEmpty() ? QString() : built.first()->task().id;
-    qsizetype touched = 0;
-    for (qsizetype i = 0; i < tasks.size(); ++i) {
-        if (tasks.at(i).id == shown)
-            touched = i;
-    }
     // The change arrives as a write's reply of that one task, as after an edit in the client.
-    std::optional<KelvraTaskRecord> record = serviceRecord(org, tasks.at(touched));
+    std::optional<KelvraTaskRecord> record;
+    {
+        // A copy of the store's list held through the timing would make the store's first
+        // change copy every task, which no page does: it is let go first.
+        const QList<TodayTask> tasks = org.store->remoteTasks();
+        const QList<TaskTile *> built = page->taskTiles();
+        const QString shown = built.isEmpty() ? QString() : built.first()->task().id;
+        qsizetype touched = 0;
+        for (qsizetype i = 0; i < tasks.size(); ++i) {
+            if (tasks.at(i).id == shown)
+                touched = i;
+        }
+        record = serviceRecord(org, tasks.at(touched));
+    }
     if (!record) {
         state.SkipWithError("the shown task is not on the service");
         return;
@@ -291,21 +299,30 @@ void BM_OneTaskChange(benchmark::State &state)
     int rounds = 0;
     double storeMs = 0;
     double pageMs = 0;
+    double coldStoreMs = 0;
+    double coldPageMs = 0;
     Timing(empty.get()).run(state, [&] {
         record->title = title + QString::number(++round % 2);
         signalled = updated = -1;
         split.start();
         SessionStoreTestAccess(*org.store).applyTaskRecords({*record});
         settleAndPaint(page.get());
-        // The first round is the cold one; the split is of the warm ones.
-        if (round > 1 && signalled >= 0 && updated >= signalled) {
-            storeMs += signalled / 1e6;
-            pageMs += (updated - signalled) / 1e6;
-            ++rounds;
+        // The first round is the cold one, split apart from the warm ones.
+        if (signalled >= 0 && updated >= signalled) {
+            if (round == 1) {
+                coldStoreMs = signalled / 1e6;
+                coldPageMs = (updated - signalled) / 1e6;
+            } else {
+                storeMs += signalled / 1e6;
+                pageMs += (updated - signalled) / 1e6;
+                ++rounds;
+            }
         }
     });
     QObject::disconnect(first);
     QObject::disconnect(last);
+    state.counters["cold_store_ms"] = coldStoreMs;
+    state.counters["cold_page_ms"] = coldPageMs;
     if (rounds > 0) {
         state.counters["warm_store_ms"] = storeMs / rounds;
         state.counters["warm_page_ms"] = pageMs / rounds;

@@ -7,6 +7,7 @@
 // right before every iteration. Arguments: the task counts (default 10000).
 
 #include "BenchOrganisation.h"
+#include "BenchScreenshot.h"
 #include "BenchSession.h"
 #include "FixedClock.h"
 #include "Motion.h"
@@ -19,22 +20,12 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QPixmap>
 #include <QTimeZone>
 
 #include <cstdio>
 #include <memory>
 
 namespace {
-
-// With KELVRA_SCREENSHOT_DIR set, saves what the page shows, to compare the look across changes.
-void saveShot(QWidget *page, const char *name)
-{
-    const QString directory = qEnvironmentVariable("KELVRA_SCREENSHOT_DIR");
-    if (!directory.isEmpty())
-        page->grab().save(directory + QLatin1Char('/') + QLatin1String(name)
-                          + QStringLiteral(".png"));
-}
 
 constexpr int iterations = 41;
 const QSize windowSize(1280, 840);
@@ -109,7 +100,7 @@ void run(int taskCount)
     yardstick.resize(windowSize);
     yardstick.show();
     paintMs(&page);
-    saveShot(&page, "notice-page-start");
+    BenchScreenshot::save(&page, "notice-page-start");
 
     const qsizetype items = model->handleItems(QStringLiteral("全部")).size();
     const QStringList tabs = handleTabs();
@@ -124,7 +115,7 @@ void run(int taskCount)
     });
     // The same frame with nothing changed: what the paint of the grid costs by itself.
     const Figure still = measure(&page, &yardstick, [](int) {});
-    saveShot(&page, "notice-page-end");
+    BenchScreenshot::save(&page, "notice-page-end");
     std::printf("%8d tasks, %6lld handle items\n", taskCount, qlonglong(items));
     std::printf("  unchanged frame cold %7.2f ms (%6.1f x empty paint)  warm %7.2f ms (%6.1f x)\n",
                 still.coldMs, still.coldRatio, still.warmMs, still.warmRatio);

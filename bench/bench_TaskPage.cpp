@@ -10,6 +10,7 @@
 // yardstick).
 
 #include "BenchOrganisation.h"
+#include "BenchScreenshot.h"
 #include "BenchSession.h"
 #include "FixedClock.h"
 #include "KelvraStyle.h"
@@ -23,7 +24,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QPixmap>
 #include <QTimeZone>
 
 #include <cstdio>
@@ -31,15 +31,6 @@
 #include <memory>
 
 namespace {
-
-// With KELVRA_SCREENSHOT_DIR set, saves what the page shows, to compare the look across changes.
-void saveShot(QWidget *page, const char *name)
-{
-    const QString directory = qEnvironmentVariable("KELVRA_SCREENSHOT_DIR");
-    if (!directory.isEmpty())
-        page->grab().save(directory + QLatin1Char('/') + QLatin1String(name)
-                          + QStringLiteral(".png"));
-}
 
 constexpr int taskCount = 10000;
 constexpr int projectCount = 300;
@@ -184,7 +175,7 @@ int main(int argc, char **argv)
     page.show();
     paintNow(&page);
     std::printf("page built and first painted: %.2f ms\n", firstPaint.nsecsElapsed() / 1e6);
-    saveShot(&page, "task-page-start");
+    BenchScreenshot::save(&page, "task-page-start");
     const std::function<void()> shownDefaults = [&] {
         defaults();
         paintNow(&page);
@@ -218,7 +209,7 @@ int main(int argc, char **argv)
                shownDefaults));
     tap();
     paintNow(&page);
-    saveShot(&page, "task-page-day");
+    BenchScreenshot::save(&page, "task-page-day");
     std::printf("(checksum %lld)\n", qlonglong(sink));
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "HeapTrim.h"
 
+#include "JsonDomReader.h"
 #include "SessionStore.h"
 
 #include <QTimer>
@@ -15,6 +16,8 @@ HeapTrim::HeapTrim(SessionStore *store, QObject *parent)
     m_quiet->setSingleShot(true);
     m_quiet->setInterval(quietMilliseconds);
     connect(m_quiet, &QTimer::timeout, this, [] {
+        // The parser's buffers are sized for the largest answer of the refresh.
+        JsonDomReader::releaseKeptParser();
 #if defined(__GLIBC__)
         malloc_trim(0);
 #endif

@@ -19,12 +19,25 @@ constexpr size_t keptCapacity = 4 * 1024 * 1024;
 // 2^63: the first double beyond the signed 64-bit range.
 constexpr double int64Limit = 9223372036854775808.0;
 
+// The parser this thread keeps for answers up to keptCapacity.
+simdjson::dom::parser &keptParser()
+{
+    thread_local simdjson::dom::parser parser;
+    return parser;
+}
+
 bool isDigit(char c)
 {
     return c >= '0' && c <= '9';
 }
 
 } // namespace
+
+void JsonDomReader::releaseKeptParser()
+{
+    // A fresh parser holds no buffers; the next answer allocates for its own size.
+    keptParser() = simdjson::dom::parser();
+}
 
 std::shared_ptr<Document> JsonDomReader::readObject(const QByteArray &bytes)
 {
@@ -33,10 +46,9 @@ std::shared_ptr<Document> JsonDomReader::readObject(const QByteArray &bytes)
         return nullptr;
     // Fresh buffers cost more to touch than the parse itself: a thread keeps its parser for
     // answers up to a few megabytes, and a larger answer gets a parser of its own.
-    thread_local simdjson::dom::parser keptParser;
     std::optional<simdjson::dom::parser> ownParser;
     const auto size = size_t(bytes.size());
-    simdjson::dom::parser &parser = size <= keptCapacity ? keptParser : ownParser.emplace();
+    simdjson::dom::parser &parser = size <= keptCapacity ? keptParser() : ownParser.emplace();
     if (parser.max_depth() != depthLimit && parser.allocate(size, depthLimit))
         return nullptr;
     // The parser reads a padded copy of the bytes.

@@ -19,6 +19,9 @@ class JsonDomReader
 public:
     // The document of `bytes` when they are exactly one JSON object this reader takes.
     static std::shared_ptr<JsonNode::Document> readObject(const QByteArray &bytes);
+    // Frees the buffers of this thread's kept parser, which stay at the size of the largest
+    // answer it read (several times that answer) until then.
+    static void releaseKeptParser();
 
 private:
     JsonDomReader(JsonNode::Document &document, const QByteArray &bytes);

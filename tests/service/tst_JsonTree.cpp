@@ -1,3 +1,4 @@
+#include "JsonDomReader.h"
 #include "JsonTree.h"
 
 #include <QJsonArray>
@@ -63,6 +64,7 @@ private slots:
     void refusedTextIsAnEmptyObject();
     void loneSurrogatesReadAsQtReads();
     void answersOfAnySizeRead();
+    void releasedParserKeepsItsLimits();
     void nodesReadAsQtValues();
     void qtValuesMakeTrees();
 };
@@ -217,6 +219,22 @@ void TestJsonTree::answersOfAnySizeRead()
         for (const JsonNode element : items)
             item = element;
         QCOMPARE(item.value(QLatin1String("id")).toString(), QStringLiteral("t-%1").arg(last));
+    }
+}
+
+// Once the kept parser gives its buffers back, the next answers read as before and the depth
+// limit still leaves deep text to Qt's parser.
+void TestJsonTree::releasedParserKeepsItsLimits()
+{
+    const QByteArray plain = R"({"a":[1,{"b":"任务"}]})";
+    const QByteArray deep = "{\"a\":" + QByteArray(1010, '[') + QByteArray(1010, ']') + "}";
+    QVERIFY(JsonTree::parseObject(plain));
+    for (int round = 0; round < 2; ++round) {
+        JsonDomReader::releaseKeptParser();
+        QVERIFY(!JsonTree::parseObject(deep));
+        const auto tree = JsonTree::parseObject(plain);
+        QVERIFY(tree);
+        QCOMPARE(valueOf(*tree), QJsonValue(qtObject(plain)));
     }
 }
 
