@@ -14,7 +14,8 @@
 // least one second of measured work, at most 400 pairs; the table gives medians over the pairs
 // and the ratio's interquartile range, which says how stable the figure is. CPU time of the
 // measuring thread throughout. The store's heap is mallinfo2's allocated bytes after a first
-// refresh less those before the store was made.
+// refresh less those before the store was made; the cold row also gives the page faults of its
+// last repetition. "--cold" runs the cold row alone, for a profiler.
 
 #include "AwaitOutcome.h"
 #include "BenchOrganisation.h"
@@ -49,6 +50,7 @@
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -312,7 +314,21 @@ size_t heapBytes()
     return mallinfo2().uordblks;
 }
 
-void runSize(int taskCount)
+void printHeap(int tasks, size_t bytes)
+{
+    std::printf("%7d  %-28s %10.1f MB\n", tasks, "store heap after a refresh", double(bytes) / 1e6);
+    std::fflush(stdout);
+}
+
+// Page faults of this thread so far: memory the system hands out for the first time.
+long threadPageFaults()
+{
+    rusage usage {};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_minflt + usage.ru_majflt;
+}
+
+void runSize(int taskCount, bool coldOnly)
 {
     Organisation org(taskCount);
     const QList<QByteArray> full = org.fullAnswers();
@@ -323,6 +339,7 @@ void runSize(int taskCount)
     // Cold: a fresh, empty store each time, with the freed heap given back first.
     std::unique_ptr<SessionStore> fresh;
     size_t heapBefore = 0;
+    long coldFaults = 0;
     const Figures cold = measure(
         full,
         [&] {
@@ -331,11 +348,22 @@ void runSize(int taskCount)
             heapBefore = heapBytes();
             fresh = org.newStore();
         },
-        [&] { org.applyFullRefresh(*fresh); }, 5);
+        [&] {
+            const long before = threadPageFaults();
+            org.applyFullRefresh(*fresh);
+            coldFaults = threadPageFaults() - before;
+        },
+        5);
     const size_t storeHeap = heapBytes() - heapBefore;
     fresh.reset();
     printRow(taskCount, "cold first apply", cold,
-             QStringLiteral("answers %1 MB").arg(double(fullBytes) / 1e6, 0, 'f', 2));
+             QStringLiteral("answers %1 MB, %2 page faults")
+                 .arg(double(fullBytes) / 1e6, 0, 'f', 2)
+                 .arg(coldFaults));
+    if (coldOnly) {
+        printHeap(taskCount, storeHeap);
+        return;
+    }
 
     org.applyFullRefresh(*org.store);
     const Figures warm = measure(
@@ -401,9 +429,7 @@ void runSize(int taskCount)
         7);
     printRow(taskCount, "idle poll (HTTP)", poll,
              SessionStoreTestAccess(*org.store).isRefreshing() ? QStringLiteral("a refresh started: not idle") : QString());
-    std::printf("%7d  %-28s %10.1f MB\n", taskCount, "store heap after a refresh",
-                double(storeHeap) / 1e6);
-    std::fflush(stdout);
+    printHeap(taskCount, storeHeap);
 }
 
 } // namespace
@@ -413,15 +439,20 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QStandardPaths::setTestModeEnabled(true); // the saved session stays out of the user's settings
     QCoreApplication::setOrganizationName(QStringLiteral("kelvra-bench"));
-    QList<int> sizes {1000, 10000, 50000};
-    if (argc > 1) {
-        sizes.clear();
-        for (int i = 1; i < argc; ++i)
+    // Arguments other than "--cold" are sizes.
+    QList<int> sizes;
+    bool coldOnly = false;
+    for (int i = 1; i < argc; ++i) {
+        if (QByteArray(argv[i]) == "--cold")
+            coldOnly = true;
+        else
             sizes << QByteArray(argv[i]).toInt();
     }
+    if (sizes.isEmpty())
+        sizes = {1000, 10000, 50000};
     std::printf("%7s  %-28s %10s %10s %9s  %13s %5s\n", "tasks", "measure", "work ms", "parse ms",
                 "ratio", "ratio IQR", "pairs");
     for (const int size : std::as_const(sizes))
-        runSize(size);
+        runSize(size, coldOnly);
     return 0;
 }
