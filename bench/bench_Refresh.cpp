@@ -2,6 +2,7 @@
 // parse of the same answer bytes timed in the same run:
 // - cold: the first apply into a fresh, empty store, with the heap trimmed before each repetition
 //   so that the store's memory comes from the system again, as in a freshly started client;
+//   then the same into memory the process keeps (no trim), which tells the two costs apart;
 // - warm: a full refresh applied to a store that holds the same organisation already;
 // - nothing new: an incremental run that finds no task, with the viewer and the projects answer
 //   read and applied as the pipeline does; once from the answers' bytes in memory, once as the
@@ -223,10 +224,14 @@ struct Organisation
     Q_NEVER_INLINE void applyFullRefresh(SessionStore &target,
                                          const QList<QByteArray> &answerPages) const
     {
-        TaskSyncPages pages(false, *clock);
-        for (const QByteArray &page : answerPages)
-            pages.addPage(JsonTree::fromJson(page));
-        const TaskSyncResult sync = pages.result();
+        // The pages' trees go before the store builds anything, as they go when the exchange
+        // hands the result on.
+        const TaskSyncResult sync = [&] {
+            TaskSyncPages pages(false, *clock);
+            for (const QByteArray &page : answerPages)
+                pages.addPage(JsonTree::fromJson(page));
+            return pages.result();
+        }();
         // A full run reads the projects answer whatever the store knows.
         const ProjectsReply reply = ProjectsReply::fromAnswer(projects, {});
         SessionStoreTestAccess(target).applyRefreshAnswers(sync, &reply, false);
@@ -360,6 +365,17 @@ void runSize(int taskCount, bool coldOnly)
              QStringLiteral("answers %1 MB, %2 page faults")
                  .arg(double(fullBytes) / 1e6, 0, 'f', 2)
                  .arg(coldFaults));
+    // The same into memory the process holds already: what the cold row spends beyond this is
+    // the system handing out memory.
+    const Figures keptHeap = measure(
+        full,
+        [&] {
+            fresh.reset();
+            fresh = org.newStore();
+        },
+        [&] { org.applyFullRefresh(*fresh); }, 5);
+    fresh.reset();
+    printRow(taskCount, "first apply, heap kept", keptHeap);
     if (coldOnly) {
         printHeap(taskCount, storeHeap);
         return;
