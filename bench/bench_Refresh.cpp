@@ -341,6 +341,12 @@ void runSize(int taskCount, bool coldOnly)
     for (const QByteArray &answer : full)
         fullBytes += answer.size();
 
+    // The page faults of the yardstick on a trimmed heap, beside those of the cold apply.
+    malloc_trim(0);
+    const long faultsBeforeParse = threadPageFaults();
+    parseAll(full);
+    const long parseFaults = threadPageFaults() - faultsBeforeParse;
+
     // Cold: a fresh, empty store each time, with the freed heap given back first.
     std::unique_ptr<SessionStore> fresh;
     size_t heapBefore = 0;
@@ -362,9 +368,10 @@ void runSize(int taskCount, bool coldOnly)
     const size_t storeHeap = heapBytes() - heapBefore;
     fresh.reset();
     printRow(taskCount, "cold first apply", cold,
-             QStringLiteral("answers %1 MB, %2 page faults")
+             QStringLiteral("answers %1 MB, page faults %2 (parse %3)")
                  .arg(double(fullBytes) / 1e6, 0, 'f', 2)
-                 .arg(coldFaults));
+                 .arg(coldFaults)
+                 .arg(parseFaults));
     // The same into memory the process holds already: what the cold row spends beyond this is
     // the system handing out memory.
     const Figures keptHeap = measure(
