@@ -25,6 +25,7 @@ private slots:
     void changesInARowStayInStep();
     void fullRunWithFewChangesAgreesWithARebuild_data();
     void fullRunWithFewChangesAgreesWithARebuild();
+    void fewChangesAndANewArchiveReadTheDirectory();
 
 private:
     std::unique_ptr<SessionStore> loadedStore(const QString &memberId);
@@ -262,6 +263,38 @@ void TestTaskChangeInPlace::fullRunWithFewChangesAgreesWithARebuild()
         return;
     // A run over the same answers again keeps all of it.
     awaitOutcome(SessionStoreTestAccess(*changed).reloadTasksFromStart());
+    compareDerivedLists(*changed, *rebuilt);
+}
+
+// The same with the directory loaded and an archive that changed since: the archive made again
+// reads the directory's people as a full rebuild's does.
+void TestTaskChangeInPlace::fewChangesAndANewArchiveReadTheDirectory()
+{
+    const QString member = SampleOrganisation::superAdminId;
+    const std::unique_ptr<SessionStore> changed = loadedStore(member);
+    const std::unique_ptr<SessionStore> rebuilt = loadedStore(member);
+    QVERIFY(changed && rebuilt);
+    for (SessionStore *store : {changed.get(), rebuilt.get()}) {
+        QCOMPARE(awaitOutcome(SessionStoreTestAccess(*store).reloadDirectory(
+                                  SampleOrganisation::tokenFor(member)))
+                     .value,
+                 std::optional<bool>(true));
+        awaitOutcome(SessionStoreTestAccess(*store).reloadTasksFromStart());
+    }
+    QVERIFY(m_service->state().updateTask("t-05", {{"title", QStringLiteral("改过的标题")}}));
+    QJsonObject archived = m_service->state().task("t-06");
+    archived.insert("id", "a-09");
+    archived.insert("completed", true);
+    // The record's name is an old one: the directory's is shown.
+    archived.insert("assignees",
+                    QJsonArray {QJsonObject {{"id", SampleOrganisation::cameraId},
+                                             {"name", QStringLiteral("旧名字")}}});
+    m_service->state().putArchivedTask(archived);
+    SessionStoreTestAccess(*rebuilt).tasksDidChange();
+
+    for (SessionStore *store : {changed.get(), rebuilt.get()})
+        awaitOutcome(SessionStoreTestAccess(*store).reloadTasksFromStart());
+    QVERIFY(!SessionStoreTestAccess(*changed).directoryProfiles().isEmpty());
     compareDerivedLists(*changed, *rebuilt);
 }
 
