@@ -383,12 +383,15 @@ void SessionRefresh::applyRefreshAnswers(const TaskSyncResult &sync, const Proje
     // change.
     const bool sameAsApplied = reply && m_appliedRefresh
         && m_appliedRefresh->matches(m_store, *reply, sync.aliveIds, today, language);
-    const bool unchanged
-        = sameAsApplied && (incremental ? sync.tasks.isEmpty() : repeatsAppliedRecords(sync));
+    // The records are hashed once for both questions below.
+    const std::optional<QList<qsizetype>> changedRecords
+        = sameAsApplied && !incremental ? changedRecordPositions(sync) : std::nullopt;
+    const bool unchanged = sameAsApplied
+        && (incremental ? sync.tasks.isEmpty() : changedRecords && changedRecords->isEmpty());
     // A full run that repeats all but a few records of the last one, with nothing else
     // changed, builds those few again and changes the derived lists for them alone.
     const bool fewChanged
-        = sameAsApplied && !unchanged && !incremental && applyFewChangedRecords(sync, *reply);
+        = !unchanged && changedRecords && applyFewChangedRecords(sync, *reply, *changedRecords);
     if (unchanged || fewChanged) {
         // The same ids: the shared list of this run compares at once with the next one's.
         m_appliedRefresh->aliveIds = sync.aliveIds;
@@ -476,12 +479,6 @@ void SessionRefresh::applyRefreshAnswers(const TaskSyncResult &sync, const Proje
     }
 }
 
-bool SessionRefresh::repeatsAppliedRecords(const TaskSyncResult &sync) const
-{
-    const std::optional<QList<qsizetype>> changed = changedRecordPositions(sync);
-    return changed && changed->isEmpty();
-}
-
 std::optional<QList<qsizetype>>
 SessionRefresh::changedRecordPositions(const TaskSyncResult &sync) const
 {
@@ -532,11 +529,11 @@ QList<AccountProject> linkingProjects(const ProjectsReply &reply)
 
 } // namespace
 
-bool SessionRefresh::applyFewChangedRecords(const TaskSyncResult &sync, const ProjectsReply &reply)
+bool SessionRefresh::applyFewChangedRecords(const TaskSyncResult &sync, const ProjectsReply &reply,
+                                            const QList<qsizetype> &positions)
 {
-    const std::optional<QList<qsizetype>> changed = changedRecordPositions(sync);
     // Beyond one task in eight, folding the changed groups one by one costs more than a rebuild.
-    if (!changed || changed->isEmpty() || changed->size() > sync.tasks.size() / 8)
+    if (positions.isEmpty() || positions.size() > sync.tasks.size() / 8)
         return false;
     // A task that names another by record id takes its project from that one: a change may
     // reach tasks whose records did not change.
@@ -549,8 +546,8 @@ bool SessionRefresh::applyFewChangedRecords(const TaskSyncResult &sync, const Pr
     // Each built as a full run builds it: over its previous copy, linked, with the account's
     // avatar and the directory's people.
     QList<TodayTask> next;
-    next.reserve(changed->size());
-    for (const qsizetype position : *changed)
+    next.reserve(positions.size());
+    for (const qsizetype position : positions)
         TodayTask::fillFromRecord(next.emplaceBack(), sync.tasks.at(position), &tasks.at(position),
                                   clock);
     if (!reply.unavailable)
@@ -564,17 +561,17 @@ bool SessionRefresh::applyFewChangedRecords(const TaskSyncResult &sync, const Pr
             DirectoryIndex::fillTask(task, index);
     }
     // The projects are decorated from the tasks: a change they would see rebuilds everything.
-    for (qsizetype i = 0; i < changed->size(); ++i) {
-        if (!sameForProjects(tasks.at(changed->at(i)), next.at(i)))
+    for (qsizetype i = 0; i < positions.size(); ++i) {
+        if (!sameForProjects(tasks.at(positions.at(i)), next.at(i)))
             return false;
     }
-    if (!m_store.d->m_caches->canTakeChanges(*changed, next))
+    if (!m_store.d->m_caches->canTakeChanges(positions, next))
         return false;
     SessionStore::ChangeBatch batch(&m_store);
     ++m_store.d->m_taskCacheRevision;
     m_store.markChanged();
-    m_store.d->m_caches->takeChanges(*changed, next);
-    for (const qsizetype position : *changed)
+    m_store.d->m_caches->takeChanges(positions, next);
+    for (const qsizetype position : positions)
         m_appliedRefresh->recordHashes[position] = qHash(sync.tasks.at(position));
     m_appliedRefresh->taskRevision = m_store.d->m_taskCacheRevision;
     return true;
