@@ -397,9 +397,9 @@ void SessionRefresh::applyRefreshAnswers(const TaskSyncResult &sync, const Proje
         m_appliedRefresh->aliveIds = sync.aliveIds;
         SessionStore::ChangeBatch batch(&m_store);
         m_store.beginFoldUpdate();
-        const QList<TodayTask> *archiveBefore
-            = m_store.d->m_archiveRemoteTasks ? &*m_store.d->m_archiveRemoteTasks : nullptr;
-        const TodayTask *archiveData = archiveBefore ? archiveBefore->constData() : nullptr;
+        const TodayTask *archiveData = m_store.d->m_archiveRemoteTasks
+            ? m_store.d->m_archiveRemoteTasks->constData()
+            : nullptr;
         applyArchiveAndNotices(sync, true);
         // An archive made again reads the directory as a full run's does.
         if (m_store.d->m_archiveRemoteTasks
