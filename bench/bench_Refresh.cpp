@@ -15,8 +15,8 @@
 // least one second of measured work, at most 400 pairs; the table gives medians over the pairs
 // and the ratio's interquartile range, which says how stable the figure is. CPU time of the
 // measuring thread throughout. The store's heap is mallinfo2's allocated bytes after a first
-// refresh less those before the store was made; the cold row also gives the page faults of its
-// last repetition. "--cold" runs the cold row alone, for a profiler.
+// refresh less those before the store was made; "faults" is the median of the work's page faults
+// (memory the system hands out anew). "--cold" runs the cold rows alone, for a profiler.
 
 #include "AwaitOutcome.h"
 #include "BenchOrganisation.h"
@@ -255,6 +255,14 @@ struct Organisation
     }
 };
 
+// Page faults of this thread so far: memory the system hands out for the first time.
+long threadPageFaults()
+{
+    rusage usage {};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_minflt + usage.ru_majflt;
+}
+
 struct Figures
 {
     double parseMs = 0;
@@ -263,6 +271,7 @@ struct Figures
     double ratioLow = 0;
     double ratioHigh = 0;
     int pairs = 0;
+    double faults = 0;
 };
 
 double quantile(std::vector<double> values, double q)
@@ -281,6 +290,7 @@ Figures measure(const QList<QByteArray> &yardstick, const std::function<void()> 
     std::vector<double> parses;
     std::vector<double> works;
     std::vector<double> ratios;
+    std::vector<double> faults;
     double total = 0;
     while (parses.size() < 400 && (int(parses.size()) < minimumPairs || total < 1.0)) {
         if (prepare)
@@ -288,9 +298,11 @@ Figures measure(const QList<QByteArray> &yardstick, const std::function<void()> 
         const double beforeParse = threadSeconds();
         parseAll(yardstick);
         const double parse = threadSeconds() - beforeParse;
+        const long faultsBefore = threadPageFaults();
         const double beforeWork = threadSeconds();
         work();
         const double spent = threadSeconds() - beforeWork;
+        faults.push_back(double(threadPageFaults() - faultsBefore));
         parses.push_back(parse);
         works.push_back(spent);
         ratios.push_back(spent / parse);
@@ -303,14 +315,15 @@ Figures measure(const QList<QByteArray> &yardstick, const std::function<void()> 
     figures.ratioLow = quantile(ratios, 0.25);
     figures.ratioHigh = quantile(ratios, 0.75);
     figures.pairs = int(parses.size());
+    figures.faults = quantile(faults, 0.5);
     return figures;
 }
 
 void printRow(int tasks, const char *name, const Figures &figures, const QString &note = {})
 {
-    std::printf("%7d  %-28s %10.3f %10.3f %8.2fx  [%5.2f-%5.2f] %5d  %s\n", tasks, name,
+    std::printf("%7d  %-28s %10.3f %10.3f %8.2fx  [%5.2f-%5.2f] %5d %7.0f  %s\n", tasks, name,
                 figures.workMs, figures.parseMs, figures.ratio, figures.ratioLow, figures.ratioHigh,
-                figures.pairs, qPrintable(note));
+                figures.pairs, figures.faults, qPrintable(note));
     std::fflush(stdout);
 }
 
@@ -323,14 +336,6 @@ void printHeap(int tasks, size_t bytes)
 {
     std::printf("%7d  %-28s %10.1f MB\n", tasks, "store heap after a refresh", double(bytes) / 1e6);
     std::fflush(stdout);
-}
-
-// Page faults of this thread so far: memory the system hands out for the first time.
-long threadPageFaults()
-{
-    rusage usage {};
-    getrusage(RUSAGE_THREAD, &usage);
-    return usage.ru_minflt + usage.ru_majflt;
 }
 
 void runSize(int taskCount, bool coldOnly)
@@ -350,7 +355,6 @@ void runSize(int taskCount, bool coldOnly)
     // Cold: a fresh, empty store each time, with the freed heap given back first.
     std::unique_ptr<SessionStore> fresh;
     size_t heapBefore = 0;
-    long coldFaults = 0;
     const Figures cold = measure(
         full,
         [&] {
@@ -359,18 +363,12 @@ void runSize(int taskCount, bool coldOnly)
             heapBefore = heapBytes();
             fresh = org.newStore();
         },
-        [&] {
-            const long before = threadPageFaults();
-            org.applyFullRefresh(*fresh);
-            coldFaults = threadPageFaults() - before;
-        },
-        5);
+        [&] { org.applyFullRefresh(*fresh); }, 5);
     const size_t storeHeap = heapBytes() - heapBefore;
     fresh.reset();
     printRow(taskCount, "cold first apply", cold,
-             QStringLiteral("answers %1 MB, page faults %2 (parse %3)")
+             QStringLiteral("answers %1 MB; the parse alone faults %2 pages")
                  .arg(double(fullBytes) / 1e6, 0, 'f', 2)
-                 .arg(coldFaults)
                  .arg(parseFaults));
     // The same into memory the process holds already: what the cold row spends beyond this is
     // the system handing out memory.
@@ -473,8 +471,8 @@ int main(int argc, char **argv)
     }
     if (sizes.isEmpty())
         sizes = {1000, 10000, 50000};
-    std::printf("%7s  %-28s %10s %10s %9s  %13s %5s\n", "tasks", "measure", "work ms", "parse ms",
-                "ratio", "ratio IQR", "pairs");
+    std::printf("%7s  %-28s %10s %10s %9s  %13s %5s %7s\n", "tasks", "measure", "work ms",
+                "parse ms", "ratio", "ratio IQR", "pairs", "faults");
     for (const int size : std::as_const(sizes))
         runSize(size, coldOnly);
     return 0;
