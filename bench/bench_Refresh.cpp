@@ -2,6 +2,7 @@
 // parse of the same answer bytes timed in the same run:
 // - cold: the first apply into a fresh, empty store, with the heap trimmed before each repetition
 //   so that the store's memory comes from the system again, as in a freshly started client;
+//   then the same into memory the process keeps (no trim), which tells the two costs apart;
 // - warm: a full refresh applied to a store that holds the same organisation already;
 // - nothing new: an incremental run that finds no task, with the viewer and the projects answer
 //   read and applied as the pipeline does; once from the answers' bytes in memory, once as the
@@ -14,7 +15,8 @@
 // least one second of measured work, at most 400 pairs; the table gives medians over the pairs
 // and the ratio's interquartile range, which says how stable the figure is. CPU time of the
 // measuring thread throughout. The store's heap is mallinfo2's allocated bytes after a first
-// refresh less those before the store was made.
+// refresh less those before the store was made; "faults" is the median of the work's page faults
+// (memory the system hands out anew). "--cold" runs the cold rows alone, for a profiler.
 
 #include "AwaitOutcome.h"
 #include "BenchOrganisation.h"
@@ -49,6 +51,7 @@
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -221,10 +224,14 @@ struct Organisation
     Q_NEVER_INLINE void applyFullRefresh(SessionStore &target,
                                          const QList<QByteArray> &answerPages) const
     {
-        TaskSyncPages pages(false, *clock);
-        for (const QByteArray &page : answerPages)
-            pages.addPage(JsonTree::fromJson(page));
-        const TaskSyncResult sync = pages.result();
+        // The pages' trees go before the store builds anything, as they go when the exchange
+        // hands the result on.
+        const TaskSyncResult sync = [&] {
+            TaskSyncPages pages(false, *clock);
+            for (const QByteArray &page : answerPages)
+                pages.addPage(JsonTree::fromJson(page));
+            return pages.result();
+        }();
         // A full run reads the projects answer whatever the store knows.
         const ProjectsReply reply = ProjectsReply::fromAnswer(projects, {});
         SessionStoreTestAccess(target).applyRefreshAnswers(sync, &reply, false);
@@ -248,6 +255,14 @@ struct Organisation
     }
 };
 
+// Page faults of this thread so far: memory the system hands out for the first time.
+long threadPageFaults()
+{
+    rusage usage {};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_minflt + usage.ru_majflt;
+}
+
 struct Figures
 {
     double parseMs = 0;
@@ -256,6 +271,7 @@ struct Figures
     double ratioLow = 0;
     double ratioHigh = 0;
     int pairs = 0;
+    double faults = 0;
 };
 
 double quantile(std::vector<double> values, double q)
@@ -274,6 +290,7 @@ Figures measure(const QList<QByteArray> &yardstick, const std::function<void()> 
     std::vector<double> parses;
     std::vector<double> works;
     std::vector<double> ratios;
+    std::vector<double> faults;
     double total = 0;
     while (parses.size() < 400 && (int(parses.size()) < minimumPairs || total < 1.0)) {
         if (prepare)
@@ -281,9 +298,11 @@ Figures measure(const QList<QByteArray> &yardstick, const std::function<void()> 
         const double beforeParse = threadSeconds();
         parseAll(yardstick);
         const double parse = threadSeconds() - beforeParse;
+        const long faultsBefore = threadPageFaults();
         const double beforeWork = threadSeconds();
         work();
         const double spent = threadSeconds() - beforeWork;
+        faults.push_back(double(threadPageFaults() - faultsBefore));
         parses.push_back(parse);
         works.push_back(spent);
         ratios.push_back(spent / parse);
@@ -296,14 +315,15 @@ Figures measure(const QList<QByteArray> &yardstick, const std::function<void()> 
     figures.ratioLow = quantile(ratios, 0.25);
     figures.ratioHigh = quantile(ratios, 0.75);
     figures.pairs = int(parses.size());
+    figures.faults = quantile(faults, 0.5);
     return figures;
 }
 
 void printRow(int tasks, const char *name, const Figures &figures, const QString &note = {})
 {
-    std::printf("%7d  %-28s %10.3f %10.3f %8.2fx  [%5.2f-%5.2f] %5d  %s\n", tasks, name,
+    std::printf("%7d  %-28s %10.3f %10.3f %8.2fx  [%5.2f-%5.2f] %5d %7.0f  %s\n", tasks, name,
                 figures.workMs, figures.parseMs, figures.ratio, figures.ratioLow, figures.ratioHigh,
-                figures.pairs, qPrintable(note));
+                figures.pairs, figures.faults, qPrintable(note));
     std::fflush(stdout);
 }
 
@@ -312,13 +332,25 @@ size_t heapBytes()
     return mallinfo2().uordblks;
 }
 
-void runSize(int taskCount)
+void printHeap(int tasks, size_t bytes)
+{
+    std::printf("%7d  %-28s %10.1f MB\n", tasks, "store heap after a refresh", double(bytes) / 1e6);
+    std::fflush(stdout);
+}
+
+void runSize(int taskCount, bool coldOnly)
 {
     Organisation org(taskCount);
     const QList<QByteArray> full = org.fullAnswers();
     qint64 fullBytes = 0;
     for (const QByteArray &answer : full)
         fullBytes += answer.size();
+
+    // The page faults of the yardstick on a trimmed heap, beside those of the cold apply.
+    malloc_trim(0);
+    const long faultsBeforeParse = threadPageFaults();
+    parseAll(full);
+    const long parseFaults = threadPageFaults() - faultsBeforeParse;
 
     // Cold: a fresh, empty store each time, with the freed heap given back first.
     std::unique_ptr<SessionStore> fresh;
@@ -335,7 +367,24 @@ void runSize(int taskCount)
     const size_t storeHeap = heapBytes() - heapBefore;
     fresh.reset();
     printRow(taskCount, "cold first apply", cold,
-             QStringLiteral("answers %1 MB").arg(double(fullBytes) / 1e6, 0, 'f', 2));
+             QStringLiteral("answers %1 MB; the parse alone faults %2 pages")
+                 .arg(double(fullBytes) / 1e6, 0, 'f', 2)
+                 .arg(parseFaults));
+    // The same into memory the process holds already: what the cold row spends beyond this is
+    // the system handing out memory.
+    const Figures keptHeap = measure(
+        full,
+        [&] {
+            fresh.reset();
+            fresh = org.newStore();
+        },
+        [&] { org.applyFullRefresh(*fresh); }, 5);
+    fresh.reset();
+    printRow(taskCount, "first apply, heap kept", keptHeap);
+    if (coldOnly) {
+        printHeap(taskCount, storeHeap);
+        return;
+    }
 
     org.applyFullRefresh(*org.store);
     const Figures warm = measure(
@@ -401,9 +450,7 @@ void runSize(int taskCount)
         7);
     printRow(taskCount, "idle poll (HTTP)", poll,
              SessionStoreTestAccess(*org.store).isRefreshing() ? QStringLiteral("a refresh started: not idle") : QString());
-    std::printf("%7d  %-28s %10.1f MB\n", taskCount, "store heap after a refresh",
-                double(storeHeap) / 1e6);
-    std::fflush(stdout);
+    printHeap(taskCount, storeHeap);
 }
 
 } // namespace
@@ -413,15 +460,20 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QStandardPaths::setTestModeEnabled(true); // the saved session stays out of the user's settings
     QCoreApplication::setOrganizationName(QStringLiteral("kelvra-bench"));
-    QList<int> sizes {1000, 10000, 50000};
-    if (argc > 1) {
-        sizes.clear();
-        for (int i = 1; i < argc; ++i)
+    // Arguments other than "--cold" are sizes.
+    QList<int> sizes;
+    bool coldOnly = false;
+    for (int i = 1; i < argc; ++i) {
+        if (QByteArray(argv[i]) == "--cold")
+            coldOnly = true;
+        else
             sizes << QByteArray(argv[i]).toInt();
     }
-    std::printf("%7s  %-28s %10s %10s %9s  %13s %5s\n", "tasks", "measure", "work ms", "parse ms",
-                "ratio", "ratio IQR", "pairs");
+    if (sizes.isEmpty())
+        sizes = {1000, 10000, 50000};
+    std::printf("%7s  %-28s %10s %10s %9s  %13s %5s %7s\n", "tasks", "measure", "work ms",
+                "parse ms", "ratio", "ratio IQR", "pairs", "faults");
     for (const int size : std::as_const(sizes))
-        runSize(size);
+        runSize(size, coldOnly);
     return 0;
 }

@@ -63,8 +63,13 @@ private:
     void applyProjectsReply(const ProjectsReply &reply, QList<TodayTask> &merged);
     void applyProjectsFailure(const KelvraAPIError &error);
     void applyArchiveAndNotices(const TaskSyncResult &sync, bool keepSameArchive);
-    // A full run's records are, position by position, those the store's tasks were built from.
-    bool repeatsAppliedRecords(const TaskSyncResult &sync) const;
+    // The positions of a full run's records that differ from those the store's tasks were built
+    // from; none when the records are not, id by id, those of the store's tasks.
+    std::optional<QList<qsizetype>> changedRecordPositions(const TaskSyncResult &sync) const;
+    // Builds the tasks of the records at `positions` and updates the derived lists for them
+    // alone; false, with nothing changed, when only a full rebuild would read as one.
+    bool applyFewChangedRecords(const TaskSyncResult &sync, const ProjectsReply &reply,
+                                const QList<qsizetype> &positions);
     // What every applied run ends with: no error shown, the time and cursor kept, saved.
     void finishRun(const TaskSyncResult &sync);
 

@@ -23,6 +23,9 @@ private slots:
     void oneTaskChangeAgreesWithARebuild_data();
     void oneTaskChangeAgreesWithARebuild();
     void changesInARowStayInStep();
+    void fullRunWithFewChangesAgreesWithARebuild_data();
+    void fullRunWithFewChangesAgreesWithARebuild();
+    void fewChangesAndANewArchiveReadTheDirectory();
 
 private:
     std::unique_ptr<SessionStore> loadedStore(const QString &memberId);
@@ -191,6 +194,108 @@ void TestTaskChangeInPlace::changesInARowStayInStep()
         changedRecord("t-22", {{"dueAt", at(0, 18)}}),
     };
     applyToBoth(*changed, *rebuilt, both);
+}
+
+// A full run that repeats the last one's records but for a few (the service changed them in the
+// meantime) leaves every list as the same run does when it rebuilds them all.
+void TestTaskChangeInPlace::fullRunWithFewChangesAgreesWithARebuild_data()
+{
+    QTest::addColumn<QString>("member");
+    QTest::addColumn<QStringList>("tasks");
+    QTest::addColumn<QJsonObject>("changes");
+
+    const auto at = [](int day, int hour) {
+        return shanghaiTime(2026, 3, 18 + day, hour).toMSecsSinceEpoch();
+    };
+    const QJsonObject toDirector {{"assignees",
+                                   QJsonArray {QJsonObject {{"id", SampleOrganisation::directorId},
+                                                            {"name", QStringLiteral("陈导")}}}}};
+    struct Change
+    {
+        const char *name;
+        QStringList tasks;
+        QJsonObject changes;
+    };
+    const QList<Change> changes {
+        {"a title", {"t-05"}, {{"title", QStringLiteral("悦鹿：改过的标题")}}},
+        {"two titles", {"t-07", "t-22"}, {{"title", QStringLiteral("两条都改")}}},
+        {"a note", {"t-06"}, {{"note", QStringLiteral("新的备注")}}},
+        {"moved to another day", {"t-05"}, {{"dueAt", at(3, 10)}}},
+        {"completed", {"t-05"}, {{"completed", true}, {"completedAt", at(0, 10)}}},
+        {"given to the director", {"t-06"}, toDirector},
+        {"another project",
+         {"t-05"},
+         {{"project", QStringLiteral("山野户外")}, {"projectIds", QJsonArray {"p-shanye"}}}},
+        {"a task under a parent", {"t-01"}, {{"title", QStringLiteral("子任务改名")}}},
+        {"named by a record id", {"t-05"}, {{"project", "t-04"}, {"projectIds", QJsonArray()}}},
+    };
+    for (const QString &member :
+         {SampleOrganisation::superAdminId, SampleOrganisation::directorId}) {
+        for (const Change &change : changes) {
+            QTest::addRow("%s, %s", change.name, qPrintable(member))
+                << member << change.tasks << change.changes;
+        }
+    }
+}
+
+void TestTaskChangeInPlace::fullRunWithFewChangesAgreesWithARebuild()
+{
+    QFETCH(QString, member);
+    QFETCH(QStringList, tasks);
+    QFETCH(QJsonObject, changes);
+    const std::unique_ptr<SessionStore> changed = loadedStore(member);
+    const std::unique_ptr<SessionStore> rebuilt = loadedStore(member);
+    QVERIFY(changed && rebuilt);
+    // A second full run: the stores' tasks are now those built over the same records.
+    for (SessionStore *store : {changed.get(), rebuilt.get()})
+        awaitOutcome(SessionStoreTestAccess(*store).reloadTasksFromStart());
+    for (const QString &task : std::as_const(tasks))
+        QVERIFY(m_service->state().updateTask(task, changes));
+    // The lists made again since: the next run cannot take them as those of the last run.
+    SessionStoreTestAccess(*rebuilt).tasksDidChange();
+
+    QSignalSpy announced(changed.get(), &SessionStore::changed);
+    for (SessionStore *store : {changed.get(), rebuilt.get()})
+        awaitOutcome(SessionStoreTestAccess(*store).reloadTasksFromStart());
+    QVERIFY(!announced.isEmpty());
+    compareDerivedLists(*changed, *rebuilt);
+    if (QTest::currentTestFailed())
+        return;
+    // A run over the same answers again keeps all of it.
+    awaitOutcome(SessionStoreTestAccess(*changed).reloadTasksFromStart());
+    compareDerivedLists(*changed, *rebuilt);
+}
+
+// The same with the directory loaded and an archive that changed since: the archive made again
+// reads the directory's people as a full rebuild's does.
+void TestTaskChangeInPlace::fewChangesAndANewArchiveReadTheDirectory()
+{
+    const QString member = SampleOrganisation::superAdminId;
+    const std::unique_ptr<SessionStore> changed = loadedStore(member);
+    const std::unique_ptr<SessionStore> rebuilt = loadedStore(member);
+    QVERIFY(changed && rebuilt);
+    for (SessionStore *store : {changed.get(), rebuilt.get()}) {
+        QCOMPARE(awaitOutcome(SessionStoreTestAccess(*store).reloadDirectory(
+                                  SampleOrganisation::tokenFor(member)))
+                     .value,
+                 std::optional<bool>(true));
+        awaitOutcome(SessionStoreTestAccess(*store).reloadTasksFromStart());
+    }
+    QVERIFY(m_service->state().updateTask("t-05", {{"title", QStringLiteral("改过的标题")}}));
+    QJsonObject archived = m_service->state().task("t-06");
+    archived.insert("id", "a-09");
+    archived.insert("completed", true);
+    // The record's name is an old one: the directory's is shown.
+    archived.insert("assignees",
+                    QJsonArray {QJsonObject {{"id", SampleOrganisation::cameraId},
+                                             {"name", QStringLiteral("旧名字")}}});
+    m_service->state().putArchivedTask(archived);
+    SessionStoreTestAccess(*rebuilt).tasksDidChange();
+
+    for (SessionStore *store : {changed.get(), rebuilt.get()})
+        awaitOutcome(SessionStoreTestAccess(*store).reloadTasksFromStart());
+    QVERIFY(!SessionStoreTestAccess(*changed).directoryProfiles().isEmpty());
+    compareDerivedLists(*changed, *rebuilt);
 }
 
 QTEST_GUILESS_MAIN(TestTaskChangeInPlace)
