@@ -2,6 +2,7 @@
 
 #include "KelvraAPIError.h"
 #include "MacFormActionButton.h"
+#include "PlainTextButton.h"
 #include "TaskActionBar.h"
 #include "TaskActionBarRules.h"
 #include "TaskDirectPublication.h"

@@ -28,6 +28,7 @@
 #include "TaskSubtaskRow.h"
 #include "TaskSurfaceCard.h"
 #include "TaskTermination.h"
+#include "TaskTerminationButton.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -227,8 +228,7 @@ void TaskDetailSheet::buildHeader(QVBoxLayout *layout)
     m_restore = new SheetCircleButton(QStringLiteral("arrow.clockwise"),
                                       t(QT_TRANSLATE_NOOP("Kelvra", "恢复任务")), header);
     m_restore->setObjectName(QStringLiteral("taskRestoreButton"));
-    m_terminate = new SheetCircleButton(QStringLiteral("stop.fill"),
-                                        t(QT_TRANSLATE_NOOP("Kelvra", "终止任务")), header);
+    m_terminate = new TaskTerminationButton(header);
     m_terminate->setObjectName(QStringLiteral("taskTerminateButton"));
     m_close = new SheetCircleButton(QStringLiteral("xmark"),
                                     t(QT_TRANSLATE_NOOP("Kelvra", "关闭任务详情")), header);
