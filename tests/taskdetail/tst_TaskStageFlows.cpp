@@ -233,6 +233,31 @@ private slots:
         QVERIFY(!o.state().isTerminateDialogPresented);
     }
 
+    // Cancelled after a failure and opened again: the reason stays, the hint and the record of
+    // terminated targets go.
+    void terminationReopenedAfterAFailure()
+    {
+        Opened o(QStringLiteral("t-20"));
+        TaskTermination::begin(*o.model);
+        o.state().terminateReason = QStringLiteral("客户取消合作");
+        o.f.store.service.addFault({.path = "/app/tasks/t-20/terminate",
+                                    .status = 500,
+                                    .message = QStringLiteral("服务忙")});
+        TaskTermination::confirm(*o.model);
+        QTRY_VERIFY(!o.model->state().isWorking);
+        QCOMPARE(o.state().terminateHint, std::optional<QString>("服务忙"));
+        TaskTermination::cancel(*o.model);
+        QVERIFY(!o.state().isTerminateDialogPresented);
+        QCOMPARE(o.state().terminateReason, QStringLiteral("客户取消合作"));
+
+        TaskTermination::begin(*o.model);
+        QVERIFY(o.state().isTerminateDialogPresented);
+        QCOMPARE(o.state().terminateReason, QStringLiteral("客户取消合作"));
+        QVERIFY(!o.state().terminateHint);
+        QVERIFY(o.state().terminatedTargetIds.isEmpty());
+        QCOMPARE(o.state().terminationTargets, QStringList {"t-20"});
+    }
+
     void terminationRefusals_data()
     {
         QTest::addColumn<QString>("reason");
