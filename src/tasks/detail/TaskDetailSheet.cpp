@@ -475,7 +475,8 @@ void TaskDetailSheet::render()
     m_historyEntry->setEnabled(!busy);
 
     showHint(m_restoreHint, s.allowsRestore ? s.restoreHint : std::nullopt);
-    m_restoreHint->parentWidget()->setVisible(!m_restoreHint->isHidden());
+    // The foot holds the action bar unless the sheet was opened for a restore.
+    m_restoreHint->parentWidget()->setVisible(!s.allowsRestore || !m_restoreHint->isHidden());
     m_busy->setCoverVisible(s.isWorking && s.allowsRestore);
     renderPanels();
     renderPopovers();

@@ -1,7 +1,6 @@
 #include "TaskTerminationButton.h"
 
 #include "Palette.h"
-#include "Symbols.h"
 
 #include <QPainter>
 
@@ -21,6 +20,8 @@ void TaskTerminationButton::paintButton(QPainter &painter)
     painter.setPen(QPen(Palette::withOpacity(Palette::rimWhite(), 0.92), 1));
     painter.setBrush(Qt::NoBrush);
     painter.drawEllipse(circle.adjusted(0.5, 0.5, -0.5, -0.5));
-    // A 12-point semibold glyph, centred.
-    Symbols::paint(painter, systemName(), QRectF(12, 12, 12, 12), Qt::white, 1.25);
+    // The stop mark of a 12-point glyph: a filled square with softened corners, centred.
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::white);
+    painter.drawRoundedRect(QRectF(13, 13, 10, 10), 2, 2);
 }
