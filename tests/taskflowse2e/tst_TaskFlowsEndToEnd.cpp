@@ -368,12 +368,18 @@ void TaskFlowsEndToEnd::recordPublication()
     QVERIFY(record && record->isVisible());
     QTest::mouseClick(record, Qt::LeftButton);
     QVERIFY(waitUntil([&] { return bar->alert() && bar->alert()->isVisible(); }));
+    // The window shows it: its ink save button is drawn over the dimmed sheet.
+    auto *save
+        = bar->alert()->findChild<QAbstractButton *>(QStringLiteral("taskRecordPublicationSave"));
+    QTest::qWait(100);
+    const QImage shown = m_window.view->grab().toImage();
+    const QPoint inside = save->mapTo(m_window.view.get(), QPoint(14, save->height() / 2));
+    QVERIFY2(shown.pixelColor(inside * shown.devicePixelRatio()).lightness() < 80,
+             qPrintable(shown.pixelColor(inside * shown.devicePixelRatio()).name()));
     typeInto(bar->alert()->linkField(),
              QStringLiteral("星河 设备清单 https://v.douyin.com/iRec01/ 复制此链接"));
     saveSettledScreenshot(m_window.view.get(), QStringLiteral("e2e-flows-record-alert"));
-    QTest::mouseClick(
-        bar->alert()->findChild<QAbstractButton *>(QStringLiteral("taskRecordPublicationSave")),
-        Qt::LeftButton);
+    QTest::mouseClick(save, Qt::LeftButton);
     QVERIFY(waitUntil([&] { return overlayClosed(); }, 20000));
     const QList<RecordedRequest> published = writesTo(QStringLiteral("/app/tasks/t-29/publish"));
     QCOMPARE(published.size(), 1);

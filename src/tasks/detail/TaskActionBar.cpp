@@ -3,6 +3,7 @@
 #include "Localizer.h"
 #include "MacActionBar.h"
 #include "MacFormActionButton.h"
+#include "MacOverlayHost.h"
 #include "PlainTextButton.h"
 #include "ProgressSpinner.h"
 #include "TaskActionBarRules.h"
@@ -77,7 +78,15 @@ void TaskActionBar::renderAlert()
 {
     const TaskDetailState &s = m_model->state();
     if (s.showsDirectPublish && !m_alert) {
-        m_alert = new TaskRecordPublicationAlert(window());
+        // Over the overlay that holds the sheet, so that the window's sheets cannot cover it.
+        QWidget *host = window();
+        for (QWidget *w = parentWidget(); w; w = w->parentWidget()) {
+            if (qobject_cast<MacOverlayHost *>(w)) {
+                host = w;
+                break;
+            }
+        }
+        m_alert = new TaskRecordPublicationAlert(host);
         connect(m_alert, &TaskRecordPublicationAlert::linkEdited, this,
                 [this](const QString &link) { m_model->editableState().directPublishLink = link; });
         connect(m_alert, &TaskRecordPublicationAlert::cancelled, this, [this] {
@@ -89,7 +98,7 @@ void TaskActionBar::renderAlert()
             m_model->notify();
             TaskDirectPublication::save(m_model);
         });
-        m_alert->setGeometry(window()->rect());
+        m_alert->setGeometry(host->rect());
         m_alert->show();
         m_alert->raise();
     } else if (!s.showsDirectPublish && m_alert) {
