@@ -89,6 +89,7 @@ private slots:
 
     void topicFromTheTaskCentre();
     void publishWithPastedShareText();
+    void saveAnEdit();
     void terminateWithAReason();
     void recordPublication();
 
@@ -301,6 +302,34 @@ void TaskFlowsEndToEnd::publishWithPastedShareText()
     QCOMPARE(sent.at(0).toObject().value("url").toString(),
              QStringLiteral("https://v.douyin.com/iLaHua/"));
     QVERIFY(!bodyOf(published.first()).contains("direct"));
+}
+
+// An edited title and nothing done: 确认 saves the one change and closes the overlay.
+void TaskFlowsEndToEnd::saveAnEdit()
+{
+    QVERIFY(open(SampleOrganisation::superAdminId));
+    TaskDetailSheet *detail = openTask(QStringLiteral("t-32"));
+    QVERIFY(detail);
+    auto *bar = detail->findChild<TaskActionBar *>();
+    QVERIFY(!bar->primaryButton()->isEnabled());
+    auto *title = named<QLineEdit>(detail, "taskSubtaskTitle-t-32");
+    QVERIFY(title);
+    title->setFocus();
+    title->selectAll();
+    QTest::keyClick(title, Qt::Key_Backspace);
+    typeInto(title, QStringLiteral("秋季徒步：三条入门路线"));
+    QCOMPARE(bar->primaryButton()->text(), QStringLiteral("确认"));
+    QVERIFY(bar->primaryButton()->isEnabled());
+    saveSettledScreenshot(m_window.view.get(), QStringLiteral("e2e-flows-bar-confirm-edited"));
+    QTest::mouseClick(bar->primaryButton(), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return overlayClosed(); }, 20000));
+
+    const QList<RecordedRequest> all = writes();
+    QCOMPARE(all.size(), 1);
+    QCOMPARE(all.first().method, QByteArray("PATCH"));
+    QCOMPARE(all.first().path, QStringLiteral("/app/tasks/t-32"));
+    QCOMPARE(m_window.store->taskReads().remoteTaskById("t-32")->note,
+             QStringLiteral("秋季徒步：三条入门路线"));
 }
 
 // The red terminate button, the prompt empty, busy and with a failure, then the termination.
