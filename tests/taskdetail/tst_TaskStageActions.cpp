@@ -1,11 +1,14 @@
 #include "TaskDetailFixture.h"
 
+#include "AccountProject.h"
+
 #include "MacFormActionButton.h"
 #include "MacTaskTerminationPrompt.h"
 #include "ProgressSpinner.h"
 #include "TaskActionBar.h"
 #include "TaskActionBarRules.h"
 #include "TaskDetailSheet.h"
+#include "TaskDirectPublication.h"
 #include "TaskDraftSave.h"
 #include "TaskPrimaryPress.h"
 #include "TaskReads.h"
@@ -372,6 +375,86 @@ private slots:
         QCOMPARE(model->state().directPublishVersion, 8);
     }
 
+    // Which tasks offer "记录发布": a single task of a running self-operated project that the
+    // member is assigned to, with a version and outside review and dispatch.
+    void directPublicationCandidate_data()
+    {
+        QTest::addColumn<StateSetup>("taskSetup");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<bool>("offered");
+        const StateSetup none;
+        const auto task = [](std::function<void(TodayTask &)> change) {
+            return StateSetup([change](TaskDetailState &s) { change(s.task); });
+        };
+        QTest::newRow("qualifies") << none << "合作中"
+                                   << "self" << true;
+        QTest::newRow("two subtasks") << task([](TodayTask &t) {
+            t.allChildren
+                = {detailChild("c1", "发布", "m-lin"), detailChild("c2", "发布", "m-lin")};
+            t.quantity = 2;
+        }) << "合作中"
+                                      << "self" << false;
+        QTest::newRow("a subtask")
+            << task([](TodayTask &t) { t.parentId = QStringLiteral("pack"); }) << "合作中"
+            << "self" << false;
+        QTest::newRow("held for dispatch")
+            << task([](TodayTask &t) { t.dispatchHold = true; }) << "合作中"
+            << "self" << false;
+        QTest::newRow("in review")
+            << task([](TodayTask &t) { t.dispatchNext = QStringLiteral("审核"); }) << "合作中"
+            << "self" << false;
+        QTest::newRow("super admin who is not an assignee")
+            << task([](TodayTask &t) { t.assigneeIds = {QStringLiteral("m-chen")}; }) << "合作中"
+            << "self" << false;
+        QTest::newRow("version 0") << task([](TodayTask &t) { t.version = 0; }) << "合作中"
+                                   << "self" << false;
+        QTest::newRow("two projects")
+            << task([](TodayTask &t) { t.projectIds << QStringLiteral("p-other"); }) << "合作中"
+            << "self" << false;
+        QTest::newRow("agency project") << none << "合作中"
+                                        << "agency" << false;
+        QTest::newRow("ended: 已结束") << none << "已结束"
+                                       << "self" << false;
+        QTest::newRow("ended: 结束") << none << "结束"
+                                     << "self" << false;
+        QTest::newRow("ended: 已终止") << none << "已终止"
+                                       << "self" << false;
+        QTest::newRow("empty status") << none << ""
+                                      << "self" << true;
+        QTest::newRow("waiting to start") << none << "待启动"
+                                          << "self" << true;
+    }
+    void directPublicationCandidate()
+    {
+        QFETCH(StateSetup, taskSetup);
+        QFETCH(QString, status);
+        QFETCH(QString, mode);
+        QFETCH(bool, offered);
+        DetailFixture f;
+        f.setAccount(detailAccount(true, true));
+        TaskDetailState holder;
+        holder.task = detailTask(QStringLiteral("t-self"), QStringLiteral("发布"));
+        holder.task.assigneeIds = {QStringLiteral("m-lin")};
+        holder.task.projectIds = {QStringLiteral("p-self")};
+        holder.task.version = 3;
+        if (taskSetup)
+            taskSetup(holder);
+        AccountProject project;
+        project.id = QStringLiteral("p-self");
+        project.name = QStringLiteral("星河自营");
+        project.operationMode = mode;
+        project.cooperationStatus = status;
+        SessionStoreTestAccess(f.session()).setRemoteProjects({project});
+        f.setLiveTasks({holder.task});
+        auto model = f.model(holder.task);
+        model->prepareOnAppear();
+        const std::optional<TodayTask> candidate = TaskDirectPublication::candidate(*model);
+        QCOMPARE(candidate.has_value(), offered);
+        if (offered)
+            QCOMPARE(candidate->id, QStringLiteral("t-self"));
+    }
+
     // The bar follows the model: hint line, title, enabling and the spinner of a running press.
     void actionBarRendersTheModel()
     {
@@ -481,6 +564,15 @@ private slots:
                    s.draftScripts = {"ftp://example.com/s", ""};
                })
             << "请粘贴有效的脚本链接";
+        QTest::newRow("a new item without a person")
+            << "拍摄" << StateSetup([](TaskDetailState &s) {
+                   TodayTask added
+                       = detailTask(QStringLiteral("local-new"), QStringLiteral("拍摄"));
+                   added.assigneeIds.clear();
+                   added.parentId = QStringLiteral("pack-local");
+                   s.localChildren << added;
+               })
+            << "请先选择任务负责人和时间";
         QTest::newRow("publish text without a link")
             << "发布" << StateSetup([](TaskDetailState &s) {
                    s.publishLinks = {"看抖音", ""};
@@ -551,6 +643,42 @@ private slots:
         QVERIFY(!model->hasUnsavedEdits());
         QVERIFY(!model->state().childHint);
         QCOMPARE(s.remote("t-27").note, items.at(2).note + QStringLiteral("（改）"));
+    }
+
+    // Two removed items, the second trash fails: the first is gone for good, the second waits
+    // for the next save, which sends only it.
+    void partialTrashFailureResumes()
+    {
+        SignedIn s;
+        const QStringList ids = {"t-24", "t-25", "t-27"};
+        QList<TodayTask> items;
+        for (const QString &id : ids)
+            items << s.remote(id);
+        auto model
+            = s.f.model(detailTask(QStringLiteral("pack-local"), QStringLiteral("拍摄"), items, 3));
+        model->prepareOnAppear();
+        model->deleteChild(model->state().localChildren.at(0));
+        model->deleteChild(model->state().localChildren.at(0));
+        QCOMPARE(model->state().pendingDeletedChildren.size(), 2);
+        const auto trashes = [&s](const QString &id) {
+            return s.f.store.requestCount("DELETE", "/app/tasks/" + id + "/trash");
+        };
+        s.f.store.service.clearRequests();
+        s.f.store.service.addFault(
+            {.path = "/app/tasks/t-25/trash", .status = 500, .message = QStringLiteral("服务忙")});
+        QVERIFY(!saveNow(*model));
+        QCOMPARE(model->state().childHint, std::optional<QString>("服务忙"));
+        QCOMPARE(trashes("t-24"), 1);
+        QCOMPARE(trashes("t-25"), 1);
+        QCOMPARE(model->state().pendingDeletedChildren.size(), 1);
+        QCOMPARE(model->state().pendingDeletedChildren.first().id, QStringLiteral("t-25"));
+        QVERIFY(model->hasUnsavedEdits());
+
+        QVERIFY(saveNow(*model));
+        QCOMPARE(trashes("t-24"), 1);
+        QCOMPARE(trashes("t-25"), 2);
+        QVERIFY(model->state().pendingDeletedChildren.isEmpty());
+        QVERIFY(!model->hasUnsavedEdits());
     }
 
     // A plain press saves the edits and closes the overlay without running a flow.

@@ -2,6 +2,7 @@
 
 #include "KelvraAPIError.h"
 #include "MacFormActionButton.h"
+#include "PlainTextButton.h"
 #include "TaskActionBar.h"
 #include "TaskActionBarRules.h"
 #include "TaskDirectPublication.h"
@@ -232,6 +233,31 @@ private slots:
         QVERIFY(!o.state().isTerminateDialogPresented);
     }
 
+    // Cancelled after a failure and opened again: the reason stays, the hint and the record of
+    // terminated targets go.
+    void terminationReopenedAfterAFailure()
+    {
+        Opened o(QStringLiteral("t-20"));
+        TaskTermination::begin(*o.model);
+        o.state().terminateReason = QStringLiteral("客户取消合作");
+        o.f.store.service.addFault({.path = "/app/tasks/t-20/terminate",
+                                    .status = 500,
+                                    .message = QStringLiteral("服务忙")});
+        TaskTermination::confirm(*o.model);
+        QTRY_VERIFY(!o.model->state().isWorking);
+        QCOMPARE(o.state().terminateHint, std::optional<QString>("服务忙"));
+        TaskTermination::cancel(*o.model);
+        QVERIFY(!o.state().isTerminateDialogPresented);
+        QCOMPARE(o.state().terminateReason, QStringLiteral("客户取消合作"));
+
+        TaskTermination::begin(*o.model);
+        QVERIFY(o.state().isTerminateDialogPresented);
+        QCOMPARE(o.state().terminateReason, QStringLiteral("客户取消合作"));
+        QVERIFY(!o.state().terminateHint);
+        QVERIFY(o.state().terminatedTargetIds.isEmpty());
+        QCOMPARE(o.state().terminationTargets, QStringList {"t-20"});
+    }
+
     void terminationRefusals_data()
     {
         QTest::addColumn<QString>("reason");
@@ -352,6 +378,103 @@ private slots:
         QTRY_COMPARE(o.closes->size(), 1);
         QCOMPARE(o.posts("/app/tasks/t-29/publish"), 1);
         QVERIFY(!bar->alert());
+    }
+
+    // The account changes while a write waits on the service: the flow stops there, sends
+    // nothing more and asks for the task to be opened again; the overlay stays open.
+    void accountChangeStopsTheFlow_data()
+    {
+        QTest::addColumn<QString>("flow");
+        QTest::addColumn<QString>("waitsOn");
+        QTest::addColumn<QString>("followUp");
+        QTest::newRow("topic completion") << "topic"
+                                          << "/app/tasks/t-27/complete-topic" << QString();
+        QTest::newRow("save before the completion") << "save"
+                                                    << "/app/tasks/t-27"
+                                                    << "/app/tasks/t-27/complete-topic";
+        QTest::newRow("creation of an added item") << "create"
+                                                   << "/app/tasks"
+                                                   << "/app/tasks/t-20/complete-shoot";
+        QTest::newRow("edit submission") << "edit"
+                                         << "/app/tasks/t-28/submit-edit" << QString();
+        QTest::newRow("termination, first of three") << "terminate"
+                                                     << "/app/tasks/t-24/terminate"
+                                                     << "/app/tasks/t-25/terminate";
+        QTest::newRow("direct publication") << "direct"
+                                            << "/app/tasks/t-29/publish" << QString();
+    }
+    void accountChangeStopsTheFlow()
+    {
+        QFETCH(QString, flow);
+        QFETCH(QString, waitsOn);
+        QFETCH(QString, followUp);
+        const QString switched = QStringLiteral("账号已切换，请重新打开任务");
+        const QString id = flow == "topic" || flow == "save" ? "t-27"
+            : flow == "edit"                                 ? "t-28"
+            : flow == "create"                               ? "t-20"
+            : flow == "terminate"                            ? "t-20"
+                                                             : "t-29";
+        Opened o(id, flow == "direct" ? QStringLiteral("local-token-chen") : linToken);
+        if (flow == "terminate") {
+            const TaskReads &reads = o.f.session().taskReads();
+            o.model = o.f.model(
+                detailTask(QStringLiteral("pack-local"), QStringLiteral("拍摄"),
+                           {*reads.remoteTaskById("t-24"), *reads.remoteTaskById("t-25"),
+                            *reads.remoteTaskById("t-20")},
+                           3));
+            o.model->prepareOnAppear();
+        }
+        QSignalSpy closes(o.model.get(), &TaskDetailModel::closeRequested);
+        o.f.store.service.addFault(
+            {.path = waitsOn, .kind = LocalFault::Kind::Delay, .delayMs = 400});
+        const QByteArray method = flow == "save" ? "PATCH" : "POST";
+
+        if (flow == "terminate") {
+            TaskTermination::begin(*o.model);
+            o.state().terminateReason = QStringLiteral("客户取消合作");
+            TaskTermination::confirm(*o.model);
+        } else if (flow == "direct") {
+            const std::optional<TodayTask> task = TaskDirectPublication::candidate(*o.model);
+            QVERIFY(task);
+            TaskActionBarRules::beginDirectPublish(*o.model, *task);
+            o.state().directPublishLink = QStringLiteral("https://v.douyin.com/iXyZ12/");
+            TaskDirectPublication::save(o.model.get());
+        } else if (flow == "create") {
+            o.model->addChild();
+            const TodayTask local = o.state().localChildren.last();
+            o.model->setChildTitleText(QStringLiteral("营地美食：补拍"), local);
+            o.state().childDeadlines.insert(local.id, shanghai(2024, 3, 6, 9, 0));
+            o.state().splitTimes = true;
+            o.markAllDone();
+            QVERIFY(TaskPrimaryPress::press(*o.model, &TaskStageFlows::run));
+        } else {
+            o.markAllDone();
+            o.model->setChildTitleText(flow == "save" ? QStringLiteral("改过的标题")
+                                                      : QStringLiteral("开学季：书包里有什么"),
+                                       o.state().localChildren.first());
+            if (flow == "topic")
+                o.state().savedDrafts = o.model->currentDrafts();
+            QVERIFY(TaskPrimaryPress::press(*o.model, &TaskStageFlows::run));
+        }
+        QVERIFY(
+            QTest::qWaitFor([&] { return o.f.store.requestCount(method, waitsOn) == 1; }, 5000));
+        o.f.store.switchAccount();
+        QVERIFY(QTest::qWaitFor([&] { return !o.state().isWorking && !o.state().primaryInFlight; },
+                                5000));
+        QTest::qWait(100);
+
+        if (!followUp.isEmpty())
+            QCOMPARE(o.f.store.requestCount("POST", followUp), 0);
+        QCOMPARE(closes.size(), 0);
+        QVERIFY(!o.state().didFinishFlow);
+        QCOMPARE(o.state().completionTick, 0);
+        if (flow == "terminate") {
+            QCOMPARE(o.state().terminateHint, std::optional<QString>(switched));
+            QVERIFY(o.state().isTerminateDialogPresented);
+        } else {
+            QCOMPARE(o.state().childHint, std::optional<QString>(switched));
+            QVERIFY(o.state().showsBlockingHint);
+        }
     }
 
     void publishFailureText_data()

@@ -2,7 +2,9 @@
 
 #include <QWidget>
 
+class MacActionBar;
 class MacFormActionButton;
+class PlainTextButton;
 class ProgressSpinner;
 class QLabel;
 class TaskDetailModel;
@@ -17,25 +19,18 @@ class TaskActionBar : public QWidget
 public:
     explicit TaskActionBar(TaskDetailModel *model, QWidget *parent = nullptr);
 
-    QLabel *hintLine() const { return m_hint; }
-    MacFormActionButton *primaryButton() const { return m_primary; }
-    MacFormActionButton *recordButton() const { return m_record; }
+    QLabel *hintLine() const;
+    MacFormActionButton *primaryButton() const;
+    PlainTextButton *recordButton() const;
+    ProgressSpinner *spinner() const;
     TaskRecordPublicationAlert *alert() const { return m_alert; }
-    ProgressSpinner *spinner() const { return m_spinner; }
 
     void render();
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
-    void placeSpinner();
     void renderAlert();
 
     TaskDetailModel *m_model;
-    QLabel *m_hint = nullptr;
-    MacFormActionButton *m_record = nullptr;
-    MacFormActionButton *m_primary = nullptr;
+    MacActionBar *m_bar;
     TaskRecordPublicationAlert *m_alert = nullptr;
-    ProgressSpinner *m_spinner = nullptr;
 };

@@ -13,6 +13,7 @@
 #include "TaskDetailSheetParts.h"
 #include "TaskStatusCapsule.h"
 #include "TaskTermination.h"
+#include "TaskTerminationButton.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -37,8 +38,7 @@ void TaskDetailSheet::buildHeader(QVBoxLayout *layout)
     m_restore = new SheetCircleButton(QStringLiteral("arrow.clockwise"),
                                       text(QT_TRANSLATE_NOOP("Kelvra", "恢复任务")), header);
     m_restore->setObjectName(QStringLiteral("taskRestoreButton"));
-    m_terminate = new SheetCircleButton(QStringLiteral("stop.fill"),
-                                        text(QT_TRANSLATE_NOOP("Kelvra", "终止任务")), header);
+    m_terminate = new TaskTerminationButton(header);
     m_terminate->setObjectName(QStringLiteral("taskTerminateButton"));
     m_close = new SheetCircleButton(QStringLiteral("xmark"),
                                     text(QT_TRANSLATE_NOOP("Kelvra", "关闭任务详情")), header);

@@ -79,6 +79,7 @@ QCoro::Task<void> TaskDirectPublication::save(QPointer<TaskDetailModel> model)
     const QMap<QString, QString> item {{QStringLiteral("id"), task->id},
                                        {QStringLiteral("url"), *link}};
     const std::optional<KelvraAPIError> failure = co_await TaskWriteOutcome::failureOf(
+        TaskWriteOutcome::sessionOf(model->store()),
         model->store().tasks().publishTask(task->id, {item}, model->state().directPublishVersion));
     if (!model)
         co_return;

@@ -6,6 +6,7 @@
 #include "TaskDraftFromTask.h"
 #include "TaskOperations.h"
 #include "TaskReads.h"
+#include "TaskWriteOutcome.h"
 #include "WebLinks.h"
 
 namespace {
@@ -106,6 +107,7 @@ QCoro::Task<void> TaskDraftSave::write(QPointer<TaskDetailModel> model)
     SessionStore &store = model->store();
     if (store.source() != SessionSource::Account)
         throw checkFailure(QT_TRANSLATE_NOOP("Kelvra", "请登录后保存任务"));
+    const TaskWriteOutcome::Session session = TaskWriteOutcome::sessionOf(store);
 
     // New items, adopted under the ids the service gave them.
     QStringList newIds;
@@ -114,8 +116,8 @@ QCoro::Task<void> TaskDraftSave::write(QPointer<TaskDetailModel> model)
             newIds << child.id;
     }
     for (const QString &localId : std::as_const(newIds)) {
-        const TodayTask created
-            = co_await model->createLocalChild(localId, prepared.value(localId));
+        const TodayTask created = co_await TaskWriteOutcome::within(
+            session, model->createLocalChild(localId, prepared.value(localId)));
         if (!model)
             throw ModelGone();
         s = &model->editableState();
@@ -134,7 +136,8 @@ QCoro::Task<void> TaskDraftSave::write(QPointer<TaskDetailModel> model)
         if (draft == prepared.cend() || saved == s->savedDrafts.cend() || *draft == *saved)
             continue;
         const TaskDetailDraft edited = *draft;
-        co_await store.tasks().saveTaskDraft(item.serverId(), edited, *saved);
+        co_await TaskWriteOutcome::within(
+            session, store.tasks().saveTaskDraft(item.serverId(), edited, *saved));
         if (!model)
             throw ModelGone();
         s = &model->editableState();
@@ -148,7 +151,7 @@ QCoro::Task<void> TaskDraftSave::write(QPointer<TaskDetailModel> model)
     // Removed items.
     const QList<TodayTask> removed = s->pendingDeletedChildren;
     for (const TodayTask &item : removed) {
-        co_await store.tasks().moveTaskToTrash(item.serverId());
+        co_await TaskWriteOutcome::within(session, store.tasks().moveTaskToTrash(item.serverId()));
         if (!model)
             throw ModelGone();
         s = &model->editableState();

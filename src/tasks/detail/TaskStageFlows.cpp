@@ -7,6 +7,7 @@
 #include "TaskOperations.h"
 #include "TaskStageChecks.h"
 #include "TaskStageOperations.h"
+#include "TaskWriteOutcome.h"
 #include "WebLinks.h"
 
 using Flow = TaskPrimaryPress::Flow;
@@ -173,7 +174,7 @@ QCoro::Task<void> TaskStageFlows::run(QPointer<TaskDetailModel> model, Flow flow
     std::optional<KelvraAPIError> failure;
     bool failed = false;
     try {
-        co_await send(model, flow, items);
+        co_await send(model, flow, items, TaskWriteOutcome::sessionOf(model->store()));
     } catch (const KelvraAPIError &error) {
         failure = error;
         failed = true;
@@ -200,7 +201,7 @@ QCoro::Task<void> TaskStageFlows::run(QPointer<TaskDetailModel> model, Flow flow
 }
 
 QCoro::Task<void> TaskStageFlows::send(QPointer<TaskDetailModel> model, Flow flow,
-                                       QList<TodayTask> items)
+                                       QList<TodayTask> items, TaskWriteOutcome::Session session)
 {
     SessionStore &store = model->store();
     if (flow == Flow::Publish) {
@@ -217,7 +218,9 @@ QCoro::Task<void> TaskStageFlows::send(QPointer<TaskDetailModel> model, Flow flo
             model->notify();
             throw FlowStopped();
         }
-        co_await store.tasks().publishTask(model->state().task.serverId(), records, std::nullopt);
+        co_await TaskWriteOutcome::within(
+            session,
+            store.tasks().publishTask(model->state().task.serverId(), records, std::nullopt));
         co_return;
     }
 
@@ -236,7 +239,8 @@ QCoro::Task<void> TaskStageFlows::send(QPointer<TaskDetailModel> model, Flow flo
         if (draft == drafts.cend())
             throw KelvraAPIError::unavailable(
                 QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "子任务尚未保存，请重试")));
-        const TodayTask created = co_await model->createLocalChild(localIds.at(i), *draft);
+        const TodayTask created = co_await TaskWriteOutcome::within(
+            session, model->createLocalChild(localIds.at(i), *draft));
         if (!model)
             throw FlowStopped();
         model->adoptSavedChild(localIds.at(i), created);
@@ -252,18 +256,23 @@ QCoro::Task<void> TaskStageFlows::send(QPointer<TaskDetailModel> model, Flow flo
     TaskStageOperations &stages = store.taskStages();
     switch (flow) {
     case Flow::Topic:
-        co_await stages.completeTopic(taskId, serverIds, now, {now}, emptyAssignees, titles, true);
+        co_await TaskWriteOutcome::within(
+            session,
+            stages.completeTopic(taskId, serverIds, now, {now}, emptyAssignees, titles, true));
         break;
     case Flow::Script: {
         const QString typed = model->primaryScriptLink();
         const QString link = normalizedWebLink(typed).value_or(typed);
-        co_await stages.completeScript(taskId, serverIds, emptyAssignees, now, {now}, link, titles,
-                                       true);
+        co_await TaskWriteOutcome::within(session,
+                                          stages.completeScript(taskId, serverIds, emptyAssignees,
+                                                                now, {now}, link, titles, true));
         break;
     }
     case Flow::Shoot:
-        co_await stages.completeShoot(taskId, emptyAssignees, serverIds,
-                                      QList<QDateTime>(serverIds.size(), now), titles, true);
+        co_await TaskWriteOutcome::within(
+            session,
+            stages.completeShoot(taskId, emptyAssignees, serverIds,
+                                 QList<QDateTime>(serverIds.size(), now), titles, true));
         break;
     case Flow::Edit: {
         QStringList covers;
@@ -272,8 +281,9 @@ QCoro::Task<void> TaskStageFlows::send(QPointer<TaskDetailModel> model, Flow flo
             covers << editItemCover(item, *model);
             captions << editItemCaption(item, *model);
         }
-        co_await stages.submitEdit(taskId, serverIds, std::nullopt, std::nullopt, covers, captions,
-                                   true);
+        co_await TaskWriteOutcome::within(session,
+                                          stages.submitEdit(taskId, serverIds, std::nullopt,
+                                                            std::nullopt, covers, captions, true));
         break;
     }
     case Flow::Publish:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TaskPrimaryPress.h"
+#include "TaskWriteOutcome.h"
 
 #include <QMap>
 #include <QPointer>
@@ -36,7 +37,7 @@ private:
     static QList<TodayTask> handedOnItems(const TaskDetailModel &model,
                                           TaskPrimaryPress::Flow flow);
     static QCoro::Task<void> send(QPointer<TaskDetailModel> model, TaskPrimaryPress::Flow flow,
-                                  QList<TodayTask> items);
+                                  QList<TodayTask> items, TaskWriteOutcome::Session session);
     static void showFailure(TaskDetailModel &model, TaskPrimaryPress::Flow flow,
                             const std::optional<KelvraAPIError> &error);
 };

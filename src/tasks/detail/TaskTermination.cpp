@@ -66,11 +66,12 @@ QCoro::Task<void> TaskTermination::run(QPointer<TaskDetailModel> model)
     if (ids.isEmpty())
         ids = targets(*model);
     SessionStore &store = model->store();
+    const TaskWriteOutcome::Session session = TaskWriteOutcome::sessionOf(store);
     for (const QString &id : std::as_const(ids)) {
         if (model->state().terminatedTargetIds.contains(id))
             continue;
-        const std::optional<KelvraAPIError> failure
-            = co_await TaskWriteOutcome::failureOf(store.tasks().terminateTask(id, reason));
+        const std::optional<KelvraAPIError> failure = co_await TaskWriteOutcome::failureOf(
+            session, store.tasks().terminateTask(id, reason));
         if (!model)
             co_return;
         if (failure) {

@@ -2,6 +2,7 @@
 #include "KelvraStyle.h"
 #include "KitGallery.h"
 #include "KitGalleryFieldSections.h"
+#include "KitGalleryPromptSections.h"
 #include "KitGallerySecondSections.h"
 
 #include <QApplication>
@@ -25,6 +26,7 @@ int main(int argc, char *argv[])
     KitGallery gallery;
     KitGallerySecondSections::addTo(gallery, Clock::system());
     KitGalleryFieldSections::addTo(gallery);
+    KitGalleryPromptSections::addTo(gallery);
     gallery.resize(1280, 1500);
     gallery.show();
     if (parser.isSet(screenshot)) {

@@ -1,0 +1,27 @@
+#include "TaskTerminationButton.h"
+
+#include "Palette.h"
+
+#include <QPainter>
+
+TaskTerminationButton::TaskTerminationButton(QWidget *parent)
+    : SheetCircleButton(QStringLiteral("stop.fill"),
+                        QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "终止任务")), parent)
+{
+    setObjectName(QStringLiteral("taskTerminateButton"));
+}
+
+void TaskTerminationButton::paintButton(QPainter &painter)
+{
+    const QRectF circle(0, 0, 36, 36);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Palette::dangerRed());
+    painter.drawEllipse(circle);
+    painter.setPen(QPen(Palette::withOpacity(Palette::rimWhite(), 0.92), 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawEllipse(circle.adjusted(0.5, 0.5, -0.5, -0.5));
+    // The stop mark of a 12-point glyph: a filled square with softened corners, centred.
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::white);
+    painter.drawRoundedRect(QRectF(13, 13, 10, 10), 2, 2);
+}
