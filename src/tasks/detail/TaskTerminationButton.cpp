@@ -1,12 +1,13 @@
 #include "TaskTerminationButton.h"
 
 #include "Palette.h"
+#include "TaskDetailSheetParts.h"
 
 #include <QPainter>
 
 TaskTerminationButton::TaskTerminationButton(QWidget *parent)
     : SheetCircleButton(QStringLiteral("stop.fill"),
-                        QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "终止任务")), parent)
+                        TaskDetailSheetParts::text(QT_TRANSLATE_NOOP("Kelvra", "终止任务")), parent)
 {
     setObjectName(QStringLiteral("taskTerminateButton"));
 }
