@@ -1,3 +1,4 @@
+#include "GrowingTextField.h"
 #include "HandleCard.h"
 #include "HandleFixtures.h"
 #include "LazyTileGrid.h"
@@ -135,7 +136,18 @@ void TestNoticePageWidgets::reviewPanelWithReturnPrompt()
     QTest::mouseClick(row, Qt::LeftButton);
     auto *panel = find<MacOverlayHost>(QStringLiteral("handleReviewPanel"));
     QVERIFY(panel);
-    QVERIFY(find<QLineEdit>(QStringLiteral("handleSubtaskTitle-r1")));
+    // The title field takes what is typed, as typed, and grows to a second line for it.
+    auto *title = find<GrowingTextField>(QStringLiteral("handleSubtaskTitle-r1"));
+    QVERIFY(title);
+    QCOMPARE(title->lineCount(), 1);
+    const int oneLine = title->height();
+    const QString typed = QStringLiteral(" v2 ") + QStringLiteral("cut ").repeated(40);
+    title->setFocus();
+    title->selectAll();
+    QTest::keyClicks(title, typed);
+    QCOMPARE(m_model->state().handleTitles.value(QStringLiteral("r1")), typed);
+    QTRY_VERIFY(title->height() > oneLine);
+    QCOMPARE(title->height(), title->sizeHint().height());
 
     QTest::mouseClick(find<QAbstractButton>(QStringLiteral("handleReviewReturn")), Qt::LeftButton);
     auto *prompt = find<MacReasonPrompt>(QStringLiteral("reasonPrompt"));
