@@ -1,6 +1,7 @@
 #include "GrowingTextField.h"
 #include "HandleCard.h"
 #include "HandleFixtures.h"
+#include "KelvraFonts.h"
 #include "LazyTileGrid.h"
 #include "MacOverlayHost.h"
 #include "MacReasonPrompt.h"
@@ -186,8 +187,12 @@ void TestNoticePageWidgets::dispatchFormFollowsTheSplits()
     QVERIFY(find<QAbstractButton>(QStringLiteral("handleTimePicker-d3")));
     QTRY_VERIFY(!find<QWidget>(QStringLiteral("handleSharedPickerRow")));
 
+    // The primary label is larger than a form button's: 17-point semibold.
+    auto *primary = find<QAbstractButton>(QStringLiteral("handlePrimaryAction"));
+    QCOMPARE(primary->font(), KelvraFonts::system(17, QFont::DemiBold));
+
     // A refused dispatch shows its hint above the buttons.
-    QTest::mouseClick(find<QAbstractButton>(QStringLiteral("handlePrimaryAction")), Qt::LeftButton);
+    QTest::mouseClick(primary, Qt::LeftButton);
     auto *hint = find<QLabel>(QStringLiteral("handleCardHint"));
     QVERIFY(hint && hint->isVisible());
     QCOMPARE(hint->text(), QStringLiteral("请指定负责人"));
