@@ -53,6 +53,7 @@ void tst_GrowingTextField::growsUpToItsLines()
     QVERIFY(qAbs(field.height() - oneLineHeight - (shownLines - 1) * lineHeight) <= 1);
     QCOMPARE(field.sizeHint().height(), field.height());
     QCOMPARE(field.verticalScrollBar()->maximum() > 0, scrolls);
+    QVERIFY(!field.verticalScrollBar()->isVisible());
 
     // Emptied again, it is one line high.
     field.setText(QString());
