@@ -6,6 +6,7 @@
 #include "KelvraFeedback.h"
 #include "KelvraFonts.h"
 #include "KitEnvironment.h"
+#include "KitMetrics.h"
 #include "KitText.h"
 #include "Localizer.h"
 #include "MacFormActionButton.h"
@@ -221,6 +222,8 @@ QWidget *HandleCard::buildFooter()
         : QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "派单"));
     m_primary = new MacFormActionButton(Localizer::text(primary), true, false, 52);
     m_primary->setObjectName(QStringLiteral("handlePrimaryAction"));
+    m_primary->setFont(
+        KelvraFonts::system(KitMetrics::panelActionFontSize, KitMetrics::panelActionFontWeight));
     m_primary->setAccessibleName(Localizer::text(primary));
     connect(m_primary, &QAbstractButton::clicked, this, [this] {
         if (!m_model)

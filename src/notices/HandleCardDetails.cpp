@@ -1,6 +1,7 @@
 #include "HandleCard.h"
 
 #include "DetailRowLabel.h"
+#include "GrowingTextField.h"
 #include "HandleCardParts.h"
 #include "HandleFieldBox.h"
 #include "HandleLookups.h"
@@ -139,18 +140,20 @@ QWidget *HandleCard::buildWorkItemRow(const TodayTask &item)
     auto *line = new QHBoxLayout(titleLine);
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(12);
-    auto *title = new QLineEdit(m_model->handleTitle(item));
+    // The row keeps the field's 44 points; the field itself grows from one line to two.
+    titleLine->setMinimumHeight(44);
+    auto *title = new GrowingTextField(2);
+    title->setText(m_model->handleTitle(item));
     title->setObjectName(QStringLiteral("handleSubtaskTitle-") + key);
     title->setPlaceholderText(kitText("子任务内容"));
-    title->setMinimumHeight(44);
     PlainInputFieldStyle::apply(title, QColor(Qt::black));
-    connect(title, &QLineEdit::textEdited, m_model,
+    connect(title, &GrowingTextField::textEdited, m_model,
             [this, key](const QString &text) { m_model->setHandleTitle(key, text); });
     m_syncs << [this, title, item] {
         if (!title->hasFocus())
             title->setText(m_model->handleTitle(item));
     };
-    line->addWidget(title, 1);
+    line->addWidget(title, 1, Qt::AlignVCenter);
     if (m_mode == Mode::Dispatch && state.splitDispatchTimes)
         line->addWidget(timePicker(key));
     if (m_mode == Mode::Dispatch && state.splitDispatchPeople)

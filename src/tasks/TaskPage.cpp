@@ -243,7 +243,7 @@ QWidget *TaskPage::buildProjectCard(QWidget *parent)
         },
         m_projectStack);
     m_projectGrid->setObjectName(QStringLiteral("taskPageProjectGrid"));
-    m_projectGrid->setShape({2, 0, ProjectChip::chipHeight(), columnSpacing, {}});
+    m_projectGrid->setShape({2, 0, ProjectChip::chipHeight(), columnSpacing, {}, chipRowSpacing});
     m_projectStack->addWidget(m_projectGrid);
     layout->addWidget(m_projectStack);
     return card;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QFont>
+
 // The kit's recurring sizes in logical pixels: the pages' margins, the tiles and their grids,
 // and what the application style draws for Qt's own widgets (scroll bars, check boxes, menus,
 // dialog buttons and message boxes).
@@ -22,6 +24,11 @@ public:
     // A sideways row of tiles: the tiles and the room above and below them for the lift.
     static constexpr int tileRowInset = 12;
     static constexpr int tileRowHeight = tileHeight + 2 * tileRowInset;
+
+    // The wide primary button at the foot of an overlay panel's card: a larger label than the
+    // forms' action buttons.
+    static constexpr int panelActionFontSize = 17;
+    static constexpr QFont::Weight panelActionFontWeight = QFont::DemiBold;
 
     // Popovers and menus share one corner radius.
     static constexpr int popoverRadius = 12;

@@ -84,7 +84,7 @@ int LazyTileGrid::contentHeight() const
     const int columns = std::max(1, m_shape.columns);
     const int rows = int((m_keys.size() + columns - 1) / columns);
     return m_shape.margins.top() + rows * m_shape.tileHeight
-        + std::max(0, rows - 1) * m_shape.spacing + m_shape.margins.bottom();
+        + std::max(0, rows - 1) * m_shape.rowGap() + m_shape.margins.bottom();
 }
 
 int LazyTileGrid::contentWidth() const
@@ -112,7 +112,7 @@ QRect LazyTileGrid::tileRect(qsizetype index) const
     const int column = int(index % columns);
     const int w = tileWidth();
     return QRect(m_shape.margins.left() + column * (w + m_shape.spacing),
-                 m_shape.margins.top() + row * (m_shape.tileHeight + m_shape.spacing), w,
+                 m_shape.margins.top() + row * (m_shape.tileHeight + m_shape.rowGap()), w,
                  m_shape.tileHeight);
 }
 
@@ -134,7 +134,7 @@ void LazyTileGrid::place(bool rebindAll)
         return;
     const int columns = std::max(1, m_shape.columns);
     const int stepX = tileWidth() + m_shape.spacing;
-    const int stepY = m_shape.tileHeight + m_shape.spacing;
+    const int stepY = m_shape.tileHeight + m_shape.rowGap();
     const int rows = int((m_keys.size() + columns - 1) / columns);
     const QRect wanted = wantedRect();
     // The rows or columns of `count` that the span from `from` to `to` touches.

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QAbstractScrollArea;
 
@@ -29,8 +30,11 @@ public:
         // A width of 0 shares the grid's width out among the columns.
         int tileWidth = 0;
         int tileHeight = 0;
+        // Between columns, and between rows unless rowSpacing is set.
         int spacing = 0;
         QMargins margins;
+        std::optional<int> rowSpacing;
+        int rowGap() const { return rowSpacing.value_or(spacing); }
         bool operator==(const Shape &) const = default;
     };
 

@@ -1,5 +1,6 @@
 #include "PlainInputFieldStyle.h"
 
+#include "GrowingTextField.h"
 #include "KelvraFonts.h"
 #include "Palette.h"
 
@@ -34,6 +35,12 @@ void PlainInputFieldStyle::apply(QPlainTextEdit *field, const std::optional<QCol
     field->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     field->document()->setDocumentMargin(0);
     colour(field, color);
+}
+
+void PlainInputFieldStyle::apply(GrowingTextField *field, const std::optional<QColor> &color)
+{
+    apply(static_cast<QPlainTextEdit *>(field), color);
+    field->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
 void PlainInputFieldStyle::applyBoxed(QPlainTextEdit *field, double fontSize)

@@ -1,5 +1,7 @@
+#include "GrowingTextField.h"
 #include "HandleCard.h"
 #include "HandleFixtures.h"
+#include "KelvraFonts.h"
 #include "LazyTileGrid.h"
 #include "MacOverlayHost.h"
 #include "MacReasonPrompt.h"
@@ -135,7 +137,18 @@ void TestNoticePageWidgets::reviewPanelWithReturnPrompt()
     QTest::mouseClick(row, Qt::LeftButton);
     auto *panel = find<MacOverlayHost>(QStringLiteral("handleReviewPanel"));
     QVERIFY(panel);
-    QVERIFY(find<QLineEdit>(QStringLiteral("handleSubtaskTitle-r1")));
+    // The title field takes what is typed, as typed, and grows to a second line for it.
+    auto *title = find<GrowingTextField>(QStringLiteral("handleSubtaskTitle-r1"));
+    QVERIFY(title);
+    QCOMPARE(title->lineCount(), 1);
+    const int oneLine = title->height();
+    const QString typed = QStringLiteral(" v2 ") + QStringLiteral("cut ").repeated(40);
+    title->setFocus();
+    title->selectAll();
+    QTest::keyClicks(title, typed);
+    QCOMPARE(m_model->state().handleTitles.value(QStringLiteral("r1")), typed);
+    QTRY_VERIFY(title->height() > oneLine);
+    QCOMPARE(title->height(), title->sizeHint().height());
 
     QTest::mouseClick(find<QAbstractButton>(QStringLiteral("handleReviewReturn")), Qt::LeftButton);
     auto *prompt = find<MacReasonPrompt>(QStringLiteral("reasonPrompt"));
@@ -174,8 +187,12 @@ void TestNoticePageWidgets::dispatchFormFollowsTheSplits()
     QVERIFY(find<QAbstractButton>(QStringLiteral("handleTimePicker-d3")));
     QTRY_VERIFY(!find<QWidget>(QStringLiteral("handleSharedPickerRow")));
 
+    // The primary label is larger than a form button's: 17-point semibold.
+    auto *primary = find<QAbstractButton>(QStringLiteral("handlePrimaryAction"));
+    QCOMPARE(primary->font(), KelvraFonts::system(17, QFont::DemiBold));
+
     // A refused dispatch shows its hint above the buttons.
-    QTest::mouseClick(find<QAbstractButton>(QStringLiteral("handlePrimaryAction")), Qt::LeftButton);
+    QTest::mouseClick(primary, Qt::LeftButton);
     auto *hint = find<QLabel>(QStringLiteral("handleCardHint"));
     QVERIFY(hint && hint->isVisible());
     QCOMPARE(hint->text(), QStringLiteral("请指定负责人"));

@@ -204,7 +204,12 @@ private slots:
         t.build();
         const QStringList chips = t.page->projectChipIds();
         QVERIFY(!chips.isEmpty());
-        auto *chip = static_cast<ProjectChip *>(t.page->projectGrid()->tiles().first());
+        // Two columns 12 apart; rows of chips sit closer, 8 apart.
+        const QList<QWidget *> tiles = t.page->projectGrid()->tiles();
+        QVERIFY(tiles.size() >= 3);
+        QCOMPARE(tiles.at(1)->x() - tiles.at(0)->geometry().right() - 1, 12);
+        QCOMPARE(tiles.at(2)->y() - tiles.at(0)->geometry().bottom() - 1, 8);
+        auto *chip = static_cast<ProjectChip *>(tiles.first());
         const QString id = chip->entry().id;
         QTest::mouseClick(chip, Qt::LeftButton);
         QCOMPARE(t.model->selectedProjectId(), id);

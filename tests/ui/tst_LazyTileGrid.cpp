@@ -160,18 +160,28 @@ void tst_LazyTileGrid::shapeAndSizes_data()
     QTest::addColumn<int>("count");
     QTest::addColumn<QSize>("size");
     QTest::addColumn<QRect>("last");
+    // The gap between rows when it differs from the one between columns (10), else −1.
+    QTest::addColumn<int>("rowSpacing");
 
     // Columns share the width out: (400 − 2 × 10) / 3 = 126.
     QTest::newRow("stretched columns")
-        << 3 << 0 << 7 << QSize(400, 3 * 100 + 2 * 10 + 20) << QRect(0, 220, 126, 100);
+        << 3 << 0 << 7 << QSize(400, 3 * 100 + 2 * 10 + 20) << QRect(0, 220, 126, 100) << -1;
     // A row not filled shares out the width less the gaps between the tiles it holds.
     QTest::newRow("row partly filled")
-        << 3 << 0 << 2 << QSize(400, 100 + 20) << QRect(130 + 10, 0, 130, 100);
+        << 3 << 0 << 2 << QSize(400, 100 + 20) << QRect(130 + 10, 0, 130, 100) << -1;
     // One row of tiles of their own width is as wide as they are.
     QTest::newRow("one row") << 5 << 60 << 5 << QSize(5 * 60 + 4 * 10, 120)
-                             << QRect(4 * 70, 0, 60, 100);
+                             << QRect(4 * 70, 0, 60, 100) << -1;
     QTest::newRow("row with fewer keys than columns")
-        << 5 << 60 << 2 << QSize(2 * 60 + 10, 120) << QRect(70, 0, 60, 100);
+        << 5 << 60 << 2 << QSize(2 * 60 + 10, 120) << QRect(70, 0, 60, 100) << -1;
+    // Rows closer than columns: the height and the rows' places follow the row gap, the
+    // columns keep theirs.
+    QTest::newRow("row gap of its own")
+        << 3 << 0 << 7 << QSize(400, 3 * 100 + 2 * 4 + 20) << QRect(0, 208, 126, 100) << 4;
+    QTest::newRow("row gap of its own, tiles of their own width")
+        << 2 << 60 << 3 << QSize(2 * 60 + 10, 2 * 100 + 30 + 20) << QRect(0, 130, 60, 100) << 30;
+    QTest::newRow("no row gap") << 2 << 0 << 4 << QSize(400, 2 * 100 + 20)
+                                << QRect(200 + 5, 100, 195, 100) << 0;
 }
 
 void tst_LazyTileGrid::shapeAndSizes()
@@ -181,12 +191,16 @@ void tst_LazyTileGrid::shapeAndSizes()
     QFETCH(int, count);
     QFETCH(QSize, size);
     QFETCH(QRect, last);
+    QFETCH(int, rowSpacing);
 
     QWidget window;
     window.resize(400, 600);
     LazyTileGrid grid([](QWidget *parent) { return new QWidget(parent); },
                       [](QWidget *, qsizetype) {}, &window);
-    grid.setShape({columns, tileWidth, 100, 10, QMargins(0, 0, 0, 20)});
+    LazyTileGrid::Shape shape {columns, tileWidth, 100, 10, QMargins(0, 0, 0, 20)};
+    if (rowSpacing >= 0)
+        shape.rowSpacing = rowSpacing;
+    grid.setShape(shape);
     grid.setKeys(numberedKeys(count));
     if (tileWidth == 0)
         grid.resize(400, grid.height());
