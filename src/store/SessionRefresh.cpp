@@ -468,7 +468,7 @@ void SessionRefresh::applyRefreshAnswers(const TaskSyncResult &sync, const Proje
             m_store.d->m_taskProjectChoices, m_store.d->m_directoryProfiles,
             m_store.d->m_directoryPeople, m_store.d->m_departedIds, m_store.d->m_departedNames,
             m_store.d->m_projectOptions, m_store.d->m_projectsUnavailable,
-            m_store.d->m_customerTypesAvailable, m_store.d->m_pendingCooperationCount});
+            m_store.d->m_customerTypesAvailable, m_store.d->m_pendingCooperationCount, {}});
         if (builtInPlace && m_store.d->m_remoteTasks.size() == sync.tasks.size()) {
             m_appliedRefresh->recordHashes.reserve(sync.tasks.size());
             for (const KelvraTaskRecord &record : sync.tasks)

@@ -12,8 +12,15 @@ OverviewMetric::OverviewMetric(const QString &labelKey, bool emphasize, QWidget 
     , m_label(Localizer::text(labelKey))
     , m_emphasize(emphasize)
 {
-    setMinimumHeight(58);
+    setMinimumHeight(contentHeight());
     setAccessibleName(m_label);
+}
+
+int OverviewMetric::contentHeight()
+{
+    // Insets of 9 above and below, the figure, 5 points, the label.
+    return 9 + QFontMetrics(KelvraFonts::system(20, QFont::DemiBold)).height() + 5
+        + QFontMetrics(KelvraFonts::system(11, QFont::Medium)).height() + 9;
 }
 
 void OverviewMetric::setValue(const QString &value)

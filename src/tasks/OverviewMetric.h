@@ -14,12 +14,14 @@ public:
     void setValue(const QString &value);
     QColor valueColor() const;
 
-    QSize sizeHint() const override { return {120, 58}; }
+    QSize sizeHint() const override { return {120, contentHeight()}; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    static int contentHeight();
+
     QString m_value = QStringLiteral("0");
     QString m_label;
     bool m_emphasize;
