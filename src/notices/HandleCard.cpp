@@ -258,13 +258,6 @@ bool HandleCard::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_primary && event->type() == QEvent::Resize)
         placeSpinner();
-    if (event->type() == QEvent::Resize) {
-        if (auto *label = qobject_cast<QLabel *>(watched);
-            label && label->property(fullLinkProperty).isValid()) {
-            const QString full = label->property(fullLinkProperty).toString();
-            label->setText(label->fontMetrics().elidedText(full, Qt::ElideMiddle, label->width()));
-        }
-    }
     return QWidget::eventFilter(watched, event);
 }
 

@@ -25,9 +25,6 @@ public:
 
     Mode mode() const { return m_mode; }
 
-    // The property that holds a script link's whole text while its label shows it cut.
-    static constexpr const char *fullLinkProperty = "handleFullLink";
-
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 

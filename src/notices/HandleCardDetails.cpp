@@ -6,10 +6,12 @@
 #include "HandleFieldBox.h"
 #include "HandleLookups.h"
 #include "HandleNotices.h"
+#include "KelvraFonts.h"
 #include "KitText.h"
 #include "Localizer.h"
 #include "MacCompactActionButton.h"
 #include "MacScrollableRemarkField.h"
+#include "MiddleElidedLabel.h"
 #include "NoticeCover.h"
 #include "NoticePageModel.h"
 #include "Palette.h"
@@ -223,14 +225,14 @@ QWidget *HandleCard::buildScriptLinksCard()
         auto *field = new QWidget;
         auto *row = new QHBoxLayout(field);
         row->setContentsMargins(0, 0, 0, 0);
-        auto *text = plainTextLabel(link.isEmpty() ? kitText("无") : link, 13, QFont::Normal,
-                                    Palette::mutedInkColor());
+        auto *text = new MiddleElidedLabel;
+        text->setFont(KelvraFonts::system(13, QFont::Normal));
+        QPalette palette = text->palette();
+        palette.setColor(QPalette::WindowText, Palette::mutedInkColor());
+        text->setPalette(palette);
+        text->setFullText(link.isEmpty() ? kitText("无") : link);
         text->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         text->setObjectName(QStringLiteral("handleScriptLink"));
-        // One line, cut in the middle to the width it gets (see eventFilter).
-        text->setProperty(fullLinkProperty, text->text());
-        text->installEventFilter(this);
         row->addWidget(text, 1);
         auto *open = new MacCompactActionButton(kitText("打开"));
         open->setAccessibleName(kitText("打开脚本"));

@@ -6,6 +6,7 @@
 #include "MacOverlayHost.h"
 #include "MacReasonPrompt.h"
 #include "MacTaskTerminationPrompt.h"
+#include "MiddleElidedLabel.h"
 #include "Motion.h"
 #include "NoticeBoard.h"
 #include "NoticeFilterTab.h"
@@ -343,12 +344,12 @@ void TestNoticePageWidgets::scriptLinkIsCutInTheMiddle()
     SessionStoreTestAccess(*m_fixture->store).setRemoteTasks({task});
     showPage(1200);
     m_model->openHandleItem(m_model->handleItems(QStringLiteral("审批")).first());
-    auto *label = find<QLabel>(QStringLiteral("handleScriptLink"));
+    auto *label = find<MiddleElidedLabel>(QStringLiteral("handleScriptLink"));
     QVERIFY(label);
     QTRY_VERIFY(label->text().contains(QChar(0x2026)));
     QVERIFY(label->text().startsWith(QStringLiteral("https://docs.")));
     QVERIFY(label->text().endsWith(QStringLiteral("/end")));
-    QCOMPARE(label->property(HandleCard::fullLinkProperty).toString(), link);
+    QCOMPARE(label->fullText(), link);
 }
 
 QTEST_MAIN(TestNoticePageWidgets)

@@ -10,6 +10,7 @@ class KelvraAnchoredPopover;
 class MacFilterTab;
 class MacTaskTerminationPrompt;
 class MacScrollableRemarkField;
+class MiddleElidedLabel;
 class PersonNameChip;
 class ProgressSpinner;
 class QAbstractButton;
@@ -98,7 +99,7 @@ private:
     QLabel *m_childHint = nullptr;
     QList<QWidget *> m_scriptLines;
     QList<QLineEdit *> m_scriptFields;
-    QList<QLabel *> m_scriptTexts;
+    QList<MiddleElidedLabel *> m_scriptTexts;
     QList<QAbstractButton *> m_scriptOpens;
     QPushButton *m_historyEntry = nullptr;
     QLabel *m_restoreHint = nullptr;

@@ -5,6 +5,7 @@
 #include "KelvraFonts.h"
 #include "Localizer.h"
 #include "MacCompactActionButton.h"
+#include "MiddleElidedLabel.h"
 #include "Palette.h"
 #include "PlainInputFieldStyle.h"
 #include "TaskAddSubtaskButton.h"
@@ -74,9 +75,8 @@ void TaskDetailSheet::buildScriptLine(QVBoxLayout *cards)
     scriptField->setObjectName(QStringLiteral("taskScriptLinkField"));
     scriptField->setPlaceholderText(text(QT_TRANSLATE_NOOP("Kelvra", "粘贴链接")));
     scriptField->setAccessibleName(text(QT_TRANSLATE_NOOP("Kelvra", "脚本链接")));
-    auto *scriptText = new QLabel(scriptRow);
+    auto *scriptText = new MiddleElidedLabel(scriptRow);
     scriptText->setObjectName(QStringLiteral("taskScriptLinkText"));
-    scriptText->setTextFormat(Qt::PlainText);
     scriptText->setTextInteractionFlags(Qt::TextSelectableByMouse);
     auto *open = new MacCompactActionButton(text(QT_TRANSLATE_NOOP("Kelvra", "打开")), scriptRow);
     open->setObjectName(QStringLiteral("taskScriptLinkOpen"));
@@ -149,8 +149,8 @@ void TaskDetailSheet::renderSubtasks()
             field->setText(link);
         FieldFocusRelay::apply(field, s.focusedScriptLink == i);
         m_scriptTexts.at(i)->setVisible(!m.isScriptStage());
-        m_scriptTexts.at(i)->setText(link.isEmpty() ? text(QT_TRANSLATE_NOOP("Kelvra", "无"))
-                                                    : link);
+        m_scriptTexts.at(i)->setFullText(link.isEmpty() ? text(QT_TRANSLATE_NOOP("Kelvra", "无"))
+                                                        : link);
         m_scriptOpens.at(i)->setEnabled(TaskDetailModel::openableLink(link).has_value());
     }
 }
