@@ -76,7 +76,7 @@ void drawLines(QPainter &painter, const QString &text, const QFont &font, const 
 } // namespace
 
 NoticeRowBody::NoticeRowBody(QWidget *parent)
-    : QWidget(parent)
+    : ImageBackedWidget(parent)
 {
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     // The title line, the gap and the notes' two lines, whatever the row leaves below them.
@@ -104,37 +104,6 @@ void NoticeRowBody::setDetailText(const QString &detail)
     m_title.clear();
     m_notes.clear();
     invalidate();
-}
-
-void NoticeRowBody::invalidate()
-{
-    m_stale = true;
-    update();
-}
-
-void NoticeRowBody::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    m_stale = true;
-}
-
-void NoticeRowBody::paintEvent(QPaintEvent *)
-{
-    const qreal ratio = devicePixelRatioF();
-    const QSize pixels = size() * ratio;
-    if (m_image.size() != pixels || m_image.devicePixelRatio() != ratio) {
-        m_image = QPixmap(pixels);
-        m_image.setDevicePixelRatio(ratio);
-        m_stale = true;
-    }
-    if (m_stale) {
-        m_stale = false;
-        m_image.fill(Qt::transparent);
-        QPainter layer(&m_image);
-        paintContent(layer);
-    }
-    QPainter painter(this);
-    painter.drawPixmap(0, 0, m_image);
 }
 
 void NoticeRowBody::paintContent(QPainter &painter) const

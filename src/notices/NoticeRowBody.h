@@ -1,13 +1,12 @@
 #pragma once
 
-#include <QPixmap>
-#include <QWidget>
+#include "ImageBackedWidget.h"
 
 // The body of a notice row: for the handle kinds the task's title on one line over its work
 // items' notes in two lines (always reserved), for the notice kinds the detail text in up to
 // three lines; text that does not fit ends with an ellipsis. Drawn as plain text into one image
 // when the texts or the size change; a redraw of the grid only blits that image.
-class NoticeRowBody : public QWidget
+class NoticeRowBody : public ImageBackedWidget
 {
     Q_OBJECT
 public:
@@ -23,18 +22,11 @@ public:
     QString detail() const { return m_detail; }
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
+    void paintContent(QPainter &painter) const override;
 
 private:
-    void invalidate();
-    void paintContent(QPainter &painter) const;
-
     bool m_handle = true;
     QString m_title;
     QString m_notes;
     QString m_detail;
-    QPixmap m_image;
-    // The image is kept (its memory reused) and drawn again on the next paint.
-    bool m_stale = true;
 };

@@ -30,7 +30,7 @@ int chipHeight()
 } // namespace
 
 NoticeRowHeader::NoticeRowHeader(QWidget *parent)
-    : QWidget(parent)
+    : ImageBackedWidget(parent)
 {
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     setFixedHeight(chipHeight() + 2 * shadowMargin());
@@ -52,8 +52,7 @@ void NoticeRowHeader::setContent(const QString &project, const QString &kindLabe
     m_project = project;
     m_kindLabel = kindLabel;
     m_age = age;
-    m_stale = true;
-    update();
+    invalidate();
 }
 
 QSize NoticeRowHeader::sizeHint() const
@@ -66,34 +65,9 @@ QSize NoticeRowHeader::minimumSizeHint() const
     return sizeHint();
 }
 
-void NoticeRowHeader::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    m_stale = true;
-}
-
-void NoticeRowHeader::paintEvent(QPaintEvent *)
-{
-    const qreal ratio = devicePixelRatioF();
-    const QSize pixels = size() * ratio;
-    if (m_image.size() != pixels || m_image.devicePixelRatio() != ratio) {
-        m_image = QPixmap(pixels);
-        m_image.setDevicePixelRatio(ratio);
-        m_stale = true;
-    }
-    if (m_stale) {
-        m_stale = false;
-        m_image.fill(Qt::transparent);
-        QPainter layer(&m_image);
-        layer.setRenderHint(QPainter::Antialiasing);
-        paintContent(layer);
-    }
-    QPainter painter(this);
-    painter.drawPixmap(0, 0, m_image);
-}
-
 void NoticeRowHeader::paintContent(QPainter &painter) const
 {
+    painter.setRenderHint(QPainter::Antialiasing);
     const int margin = shadowMargin();
     const int h = chipHeight();
     const QRect line(margin, margin, width() - 2 * margin, h);

@@ -1,12 +1,11 @@
 #pragma once
 
-#include <QPixmap>
-#include <QWidget>
+#include "ImageBackedWidget.h"
 
 // The head line of a notice row: the project in an ink capsule, the kind in a capsule on the
 // light chip surface, and the notice's age at the trailing edge. It is drawn into one image
 // when what it shows or its size changes; a redraw of the grid only blits that image.
-class NoticeRowHeader : public QWidget
+class NoticeRowHeader : public ImageBackedWidget
 {
     Q_OBJECT
 public:
@@ -25,16 +24,10 @@ public:
     QSize minimumSizeHint() const override;
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
+    void paintContent(QPainter &painter) const override;
 
 private:
-    void paintContent(QPainter &painter) const;
-
     QString m_project;
     QString m_kindLabel;
     QString m_age;
-    QPixmap m_image;
-    // The image is kept (its memory reused) and drawn again on the next paint.
-    bool m_stale = true;
 };
