@@ -233,32 +233,10 @@ QWidget *HandleCard::buildFooter()
         else
             m_model->startHandleTask(m_model->sendDispatch());
     });
-    m_spinner = new ProgressSpinner(ProgressSpinner::ControlSize::Small, m_primary);
-    m_spinner->setObjectName(QStringLiteral("handlePrimarySpinner"));
-    m_spinner->setTint(Qt::white);
-    m_spinner->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_spinner->hide();
-    m_primary->installEventFilter(this);
+    m_primary->spinner()->setObjectName(QStringLiteral("handlePrimarySpinner"));
     row->addWidget(m_primary, 1);
     column->addLayout(row);
     return footer;
-}
-
-void HandleCard::placeSpinner()
-{
-    constexpr int gap = 8;
-    const QSize size = m_spinner->sizeHint();
-    const int textWidth = m_primary->fontMetrics().horizontalAdvance(m_primary->text());
-    const int x = (m_primary->width() - textWidth) / 2 - gap - size.width();
-    m_spinner->setGeometry(
-        QRect(QPoint(std::max(0, x), (m_primary->height() - size.height()) / 2), size));
-}
-
-bool HandleCard::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_primary && event->type() == QEvent::Resize)
-        placeSpinner();
-    return QWidget::eventFilter(watched, event);
 }
 
 void HandleCard::sync()
@@ -277,8 +255,7 @@ void HandleCard::sync()
         ? QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "审核通过"))
         : QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "派单"));
     m_primary->setText(Localizer::text(primary));
-    m_spinner->setVisible(primaryBusy);
-    placeSpinner();
+    m_primary->setBusy(primaryBusy);
     m_close->setEnabled(!busy());
     const bool editable = !busy() && m_model->canEditHandle();
     for (QWidget *widget : std::as_const(m_editables))

@@ -7,7 +7,6 @@ class KelvraAnchoredPopover;
 class KelvraFeedback;
 class MacFormActionButton;
 class NoticePageModel;
-class ProgressSpinner;
 class QAbstractButton;
 class QVBoxLayout;
 struct TodayTask;
@@ -24,9 +23,6 @@ public:
     HandleCard(NoticePageModel *model, Mode mode, QWidget *parent = nullptr);
 
     Mode mode() const { return m_mode; }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     TodayTask cardTask() const;
@@ -48,8 +44,6 @@ private:
     QWidget *personControl(const QString &key);
     QWidget *timePicker(const QString &key);
     void syncPopovers();
-    // The spinner sits before the primary button's centred label.
-    void placeSpinner();
 
     QPointer<NoticePageModel> m_model;
     Mode m_mode;
@@ -61,7 +55,6 @@ private:
     QList<std::function<void()>> m_syncs;
     KelvraFeedback *m_hint = nullptr;
     MacFormActionButton *m_primary = nullptr;
-    ProgressSpinner *m_spinner = nullptr;
     QAbstractButton *m_close = nullptr;
     QHash<QString, QAbstractButton *> m_personButtons;
     QHash<QString, QAbstractButton *> m_timeButtons;

@@ -4,9 +4,7 @@
 #include "MacFormActionButton.h"
 #include "Palette.h"
 #include "PlainTextButton.h"
-#include "ProgressSpinner.h"
 
-#include <QEvent>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -14,7 +12,6 @@ namespace {
 
 constexpr int primaryHeight = 52;
 constexpr int secondaryHeight = 44;
-constexpr int spinnerGap = 8;
 
 } // namespace
 
@@ -48,14 +45,13 @@ MacActionBar::MacActionBar(const QString &secondaryTitle, QWidget *parent)
 
     m_primary = new MacFormActionButton(QString(), true, false, primaryHeight, this);
     m_primary->setFont(KelvraFonts::system(17, QFont::DemiBold));
-    m_primary->installEventFilter(this);
     layout->addWidget(m_primary);
     connect(m_primary, &QAbstractButton::clicked, this, &MacActionBar::primaryClicked);
+}
 
-    m_spinner = new ProgressSpinner(ProgressSpinner::ControlSize::Small, m_primary);
-    m_spinner->setTint(Qt::white);
-    m_spinner->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_spinner->hide();
+ProgressSpinner *MacActionBar::spinner() const
+{
+    return m_primary->spinner();
 }
 
 void MacActionBar::setHint(const std::optional<QString> &hint)
@@ -79,23 +75,5 @@ void MacActionBar::setPrimary(const QString &title, bool enabled, bool busy)
         m_primary->setAccessibleName(title);
     }
     m_primary->setEnabled(enabled);
-    m_spinner->setVisible(busy);
-    placeSpinner();
-}
-
-bool MacActionBar::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_primary && event->type() == QEvent::Resize)
-        placeSpinner();
-    return QWidget::eventFilter(watched, event);
-}
-
-// 8 before the title, which the button keeps centred.
-void MacActionBar::placeSpinner()
-{
-    const QSize size = m_spinner->sizeHint();
-    const int textWidth = m_primary->fontMetrics().horizontalAdvance(m_primary->text());
-    const int x = (m_primary->width() - textWidth) / 2 - spinnerGap - size.width();
-    const int y = (m_primary->height() - size.height()) / 2;
-    m_spinner->setGeometry(QRect(QPoint(x, y), size));
+    m_primary->setBusy(busy);
 }

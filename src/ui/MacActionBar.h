@@ -21,7 +21,7 @@ public:
     QLabel *hintLine() const { return m_hint; }
     PlainTextButton *secondaryButton() const { return m_secondary; }
     MacFormActionButton *primaryButton() const { return m_primary; }
-    ProgressSpinner *spinner() const { return m_spinner; }
+    ProgressSpinner *spinner() const;
 
     void setHint(const std::optional<QString> &hint);
     void setSecondary(bool shown, bool enabled);
@@ -31,14 +31,8 @@ signals:
     void secondaryClicked();
     void primaryClicked();
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
-    void placeSpinner();
-
     QLabel *m_hint;
     PlainTextButton *m_secondary;
     MacFormActionButton *m_primary;
-    ProgressSpinner *m_spinner;
 };

@@ -2,6 +2,8 @@
 
 #include "KitButton.h"
 
+class ProgressSpinner;
+
 // The full-width action button at the foot of forms: primary (ink or, destructive, red fill
 // with a white label) or secondary (white capsule, hairline, grey label).
 class MacFormActionButton : public KitButton
@@ -18,13 +20,28 @@ public:
     // 0.38 when disabled, 0.72 while pressed, else 1.
     double drawnOpacity() const;
 
+    // While busy a small spinner in the label's colour stands 8 points before the label, and
+    // the two are centred together.
+    void setBusy(bool busy);
+    bool isBusy() const { return m_busy; }
+    // A primary button has one from the start; another gets it on the first setBusy(true).
+    ProgressSpinner *spinner() const { return m_spinner; }
+
     QSize sizeHint() const override;
 
 protected:
     void paintButton(QPainter &painter) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // Left edge of the label, after the spinner while busy.
+    qreal textLeft() const;
+    void makeSpinner();
+    void placeSpinner();
+
     bool m_primary;
     bool m_destructive;
     double m_height;
+    bool m_busy = false;
+    ProgressSpinner *m_spinner = nullptr;
 };
