@@ -128,6 +128,33 @@ std::optional<LocalReply> readStageCompletion(const LocalCall &call, StageComple
     return std::nullopt;
 }
 
+// Marks every listed item other than the task itself as done.
+void completeItems(ServiceState &state, const QString &id, const QStringList &itemIds,
+                   const QJsonObject &done)
+{
+    for (const QString &itemId : itemIds) {
+        if (itemId != id && !state.task(itemId).isEmpty())
+            state.updateTask(itemId, done);
+    }
+}
+
+// The follow-ups' titles: the given ones; without them one per listed item; else the task's.
+QStringList followUpTitles(const ServiceState &state, const QString &id, const QJsonObject &task,
+                           const QStringList &itemIds, const QStringList &titles)
+{
+    QStringList result = titles;
+    if (result.isEmpty()) {
+        for (const QString &itemId : itemIds) {
+            const QJsonObject item = state.task(itemId);
+            if (!item.isEmpty() && itemId != id)
+                result.append(item.value("title").toString());
+        }
+    }
+    if (result.isEmpty())
+        result.append(task.value("title").toString());
+    return result;
+}
+
 // Completes a stage task and its listed items and makes one follow-up of the next stage per
 // title (else per item, else one for the task), with people and deadlines unless handed off.
 LocalReply completeStage(const LocalCall &call, const QString &nextKind, const QString &itemsKey,
@@ -150,24 +177,12 @@ LocalReply completeStage(const LocalCall &call, const QString &nextKind, const Q
 
     const qint64 now = nowMs(call);
     QJsonObject done {{"completed", true}, {"completedAt", now}};
-    for (const QString &itemId : itemIds) {
-        if (itemId != id && !state.task(itemId).isEmpty())
-            state.updateTask(itemId, done);
-    }
+    completeItems(state, id, itemIds, done);
     for (auto it = extraChanges.begin(); it != extraChanges.end(); ++it)
         done.insert(it.key(), it.value());
     const QJsonObject completed = change(call, id, done);
 
-    QStringList nextTitles = titles;
-    if (nextTitles.isEmpty()) {
-        for (const QString &itemId : itemIds) {
-            const QJsonObject item = state.task(itemId);
-            if (!item.isEmpty() && itemId != id)
-                nextTitles.append(item.value("title").toString());
-        }
-    }
-    if (nextTitles.isEmpty())
-        nextTitles.append(task.value("title").toString());
+    const QStringList nextTitles = followUpTitles(state, id, task, itemIds, titles);
     QJsonArray made;
     for (qsizetype i = 0; i < nextTitles.size(); ++i) {
         QJsonObject next = followUp(call, completed, nextTitles.at(i), nextKind);
@@ -321,23 +336,11 @@ LocalReply TaskWriteRoutes::completeShoot(const LocalCall &call)
 
     const qint64 now = nowMs(call);
     const QJsonObject done = {{"completed", true}, {"completedAt", now}};
-    for (const QString &itemId : itemIds) {
-        if (itemId != id && !state.task(itemId).isEmpty())
-            state.updateTask(itemId, done);
-    }
+    completeItems(state, id, itemIds, done);
     const QJsonObject completed = change(call, id, done);
 
     // One edit per title; without titles one per item, else one for the task itself.
-    QStringList editTitles = titles;
-    if (editTitles.isEmpty()) {
-        for (const QString &itemId : itemIds) {
-            const QJsonObject item = state.task(itemId);
-            if (!item.isEmpty() && itemId != id)
-                editTitles.append(item.value("title").toString());
-        }
-    }
-    if (editTitles.isEmpty())
-        editTitles.append(task.value("title").toString());
+    const QStringList editTitles = followUpTitles(state, id, task, itemIds, titles);
     QJsonArray edits;
     for (qsizetype i = 0; i < editTitles.size(); ++i) {
         QJsonObject edit = followUp(call, completed, editTitles.at(i), QStringLiteral("剪辑"));
