@@ -1,0 +1,64 @@
+#pragma once
+
+#include "SessionRefresh.h"
+#include "SessionStore.h"
+#include "SessionStorePrivate.h"
+
+#include "ProjectsReply.h"
+
+#include <QSet>
+
+// What the last applied run read and what the store held after it. The store's lists are kept as
+// shared copies: they compare in constant time while nobody replaced them.
+struct SessionRefresh::AppliedRefresh
+{
+    quint64 taskRevision = 0;
+    QString day;
+    QString language;
+    std::optional<QStringList> aliveIds;
+    QByteArray projectsAnswer;
+    std::optional<KelvraAccount> account;
+    QList<AccountProject> remoteProjects;
+    QList<AccountProject> catalogProjects;
+    QList<AccountProject> projectChoices;
+    QList<KelvraPerson> directoryProfiles;
+    QList<KelvraPerson> directoryPeople;
+    QSet<QString> departedIds;
+    QSet<QString> departedNames;
+    ProjectOptions projectOptions;
+    bool projectsUnavailable = false;
+    bool customerTypesAvailable = true;
+    std::optional<qint64> pendingCooperationCount;
+
+    // The hash of the record each task of the store's list was built from, position by
+    // position; empty when the list is not one task per record of a full run.
+    QList<size_t> recordHashes;
+
+    bool matches(const SessionStore &store, const ProjectsReply &answer,
+                 const std::optional<QStringList> &alive, const QString &today,
+                 const QString &interface) const
+    {
+        // The live ids cost one pass.
+        return taskRevision == store.d->m_taskCacheRevision && aliveIds == alive
+            && sameInputs(store, answer, today, interface);
+    }
+
+    // Everything but the task records themselves is what this run was built from.
+    bool sameInputs(const SessionStore &store, const ProjectsReply &answer, const QString &today,
+                    const QString &interface) const
+    {
+        // The projects answer compares by its bytes.
+        return day == today && language == interface && !answer.answerBytes.isEmpty()
+            && answer.answerBytes == projectsAnswer && account == store.d->m_account
+            && remoteProjects == store.d->m_remoteProjects
+            && catalogProjects == store.d->m_catalogProjects
+            && projectChoices == store.d->m_taskProjectChoices
+            && directoryProfiles == store.d->m_directoryProfiles
+            && directoryPeople == store.d->m_directoryPeople
+            && departedIds == store.d->m_departedIds && departedNames == store.d->m_departedNames
+            && projectOptions == store.d->m_projectOptions
+            && projectsUnavailable == store.d->m_projectsUnavailable
+            && customerTypesAvailable == store.d->m_customerTypesAvailable
+            && pendingCooperationCount == store.d->m_pendingCooperationCount;
+    }
+};

@@ -1,0 +1,120 @@
+#include "SessionRefresh.h"
+#include "SessionRefreshApplied.h"
+#include "SessionStore.h"
+#include "SessionStoreChangeBatch.h"
+#include "SessionStorePrivate.h"
+#include "SyncMerge.h"
+
+#include "DirectoryIndex.h"
+#include "KelvraTaskRecord.h"
+#include "ProjectTaskGroups.h"
+#include "ProjectsReply.h"
+#include "ServerRecordId.h"
+#include "SessionDirectory.h"
+#include "TaskCaches.h"
+#include "TaskFolder.h"
+#include "TaskProjectLinking.h"
+#include "TaskSyncResult.h"
+#include "TodayTask.h"
+
+#include <QSet>
+
+#include <algorithm>
+
+std::optional<QList<qsizetype>>
+SessionRefresh::changedRecordPositions(const TaskSyncResult &sync) const
+{
+    const QList<TodayTask> &tasks = m_store.d->m_remoteTasks;
+    const QList<size_t> &hashes = m_appliedRefresh->recordHashes;
+    // With an id twice the held copies are not what these records build over again.
+    if (hashes.size() != sync.tasks.size() || tasks.size() != sync.tasks.size()
+        || m_store.d->m_remoteById.size() != tasks.size())
+        return std::nullopt;
+    QList<qsizetype> changed;
+    for (qsizetype i = 0; i < tasks.size(); ++i) {
+        const KelvraTaskRecord &record = sync.tasks.at(i);
+        if (tasks.at(i).id != record.id)
+            return std::nullopt;
+        if (hashes.at(i) != qHash(record))
+            changed << i;
+    }
+    return changed;
+}
+
+namespace {
+
+// What the projects' decoration reads of a task (its fold group without the assignee, the
+// project it names, whether it is open and its first assignee) is the same in both.
+bool sameForProjects(const TodayTask &a, const TodayTask &b)
+{
+    return a.foldKey(false) == b.foldKey(false) && a.project == b.project
+        && a.projectIds == b.projectIds && a.isCompleted() == b.isCompleted()
+        && a.terminated == b.terminated && a.assigneeName == b.assigneeName
+        && a.assigneeIds == b.assigneeIds && a.assigneeAvatarUrl == b.assigneeAvatarUrl
+        && a.assigneeAvatarColor == b.assigneeAvatarColor && a.children == b.children
+        && a.allChildren == b.allChildren;
+}
+
+// The projects a full run links its tasks to: the catalogue's, else the items'.
+QList<AccountProject> linkingProjects(const ProjectsReply &reply)
+{
+    const bool catalogIsItems = reply.catalog.constData() == reply.items.constData()
+        && reply.catalog.size() == reply.items.size();
+    const QList<KelvraProjectRecord> &records
+        = catalogIsItems || reply.catalog.isEmpty() ? reply.items : reply.catalog;
+    QList<AccountProject> projects;
+    projects.reserve(records.size());
+    for (const KelvraProjectRecord &record : records)
+        projects << AccountProject::fromRecord(record);
+    return projects;
+}
+
+} // namespace
+
+bool SessionRefresh::applyFewChangedRecords(const TaskSyncResult &sync, const ProjectsReply &reply,
+                                            const QList<qsizetype> &positions)
+{
+    // Beyond one task in eight, folding the changed groups one by one costs more than a rebuild.
+    if (positions.isEmpty() || positions.size() > sync.tasks.size() / 8)
+        return false;
+    // A task that names another by record id takes its project from that one: a change may
+    // reach tasks whose records did not change.
+    if (std::any_of(sync.tasks.cbegin(), sync.tasks.cend(), [](const KelvraTaskRecord &record) {
+            return record.project && isServerRecordId(*record.project);
+        }))
+        return false;
+    const QList<TodayTask> &tasks = m_store.d->m_remoteTasks;
+    const Clock &clock = *m_store.d->m_clock;
+    // Each built as a full run builds it: over its previous copy, linked, with the account's
+    // avatar and the directory's people.
+    QList<TodayTask> next;
+    next.reserve(positions.size());
+    for (const qsizetype position : positions)
+        TodayTask::fillFromRecord(next.emplaceBack(), sync.tasks.at(position), &tasks.at(position),
+                                  clock);
+    if (!reply.unavailable)
+        next = tasksLinkedToProjects(std::move(next), linkingProjects(reply));
+    const KelvraAccount *account = m_store.d->m_account ? &*m_store.d->m_account : nullptr;
+    for (TodayTask &task : next)
+        task.applyAccountAvatar(account);
+    if (!m_store.d->m_directoryProfiles.isEmpty()) {
+        const DirectoryIndex::Index index = DirectoryIndex::build(m_store.d->m_directoryProfiles);
+        for (TodayTask &task : next)
+            DirectoryIndex::fillTask(task, index);
+    }
+    // The projects are decorated from the tasks: a change they would see rebuilds everything.
+    for (qsizetype i = 0; i < positions.size(); ++i) {
+        if (!sameForProjects(tasks.at(positions.at(i)), next.at(i)))
+            return false;
+    }
+    if (!m_store.d->m_caches->canTakeChanges(positions, next))
+        return false;
+    SessionStore::ChangeBatch batch(&m_store);
+    ++m_store.d->m_taskCacheRevision;
+    m_store.markChanged();
+    m_store.d->m_caches->takeChanges(positions, next);
+    for (const qsizetype position : positions)
+        m_appliedRefresh->recordHashes[position] = qHash(sync.tasks.at(position));
+    m_appliedRefresh->taskRevision = m_store.d->m_taskCacheRevision;
+    return true;
+}
