@@ -3,6 +3,8 @@
 // - cold: the first apply into a fresh, empty store, with the heap trimmed before each repetition
 //   so that the store's memory comes from the system again, as in a freshly started client;
 //   then the same into memory the process keeps (no trim), which tells the two costs apart;
+//   beside it, the cost of one page fault on fresh memory measured in the same run, and the cold
+//   row less its faults at that cost;
 // - warm: a full refresh applied to a store that holds the same organisation already;
 // - nothing new: an incremental run that finds no task, with the viewer and the projects answer
 //   read and applied as the pipeline does; once from the answers' bytes in memory, once as the
@@ -51,7 +53,9 @@
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -263,6 +267,37 @@ long threadPageFaults()
     return usage.ru_minflt + usage.ru_majflt;
 }
 
+// Thread CPU time, in microseconds, of one page fault on memory fresh from the system: a mapping
+// of `pages` small pages, each touched once. Median of five mappings.
+double freshPageFaultMicroseconds(size_t pages)
+{
+    const size_t page = size_t(sysconf(_SC_PAGESIZE));
+    const size_t bytes = pages * page;
+    std::vector<double> costs;
+    for (int run = 0; run < 5; ++run) {
+        void *memory = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS,
+                            -1, 0);
+        if (memory == MAP_FAILED)
+            return 0;
+        // Small pages, as the heap gets them.
+        madvise(memory, bytes, MADV_NOHUGEPAGE);
+        auto *bytesAt = static_cast<volatile char *>(memory);
+        const long faultsBefore = threadPageFaults();
+        const double before = threadSeconds();
+        for (size_t offset = 0; offset < bytes; offset += page)
+            bytesAt[offset] = 1;
+        const double spent = threadSeconds() - before;
+        const long faults = threadPageFaults() - faultsBefore;
+        munmap(memory, bytes);
+        if (faults > 0)
+            costs.push_back(spent / double(faults) * 1e6);
+    }
+    if (costs.empty())
+        return 0;
+    std::sort(costs.begin(), costs.end());
+    return costs.at(costs.size() / 2);
+}
+
 struct Figures
 {
     double parseMs = 0;
@@ -370,6 +405,17 @@ void runSize(int taskCount, bool coldOnly)
              QStringLiteral("answers %1 MB; the parse alone faults %2 pages")
                  .arg(double(fullBytes) / 1e6, 0, 'f', 2)
                  .arg(parseFaults));
+    // What the system's first touch of those pages costs here, measured now: the cold row less
+    // that cost is the work the client itself does.
+    const double faultMicroseconds = freshPageFaultMicroseconds(16384);
+    const double faultMs = cold.faults * faultMicroseconds / 1e3;
+    std::printf("%7d  %-28s %10.3f %10s %8.2fx  %s\n", taskCount, "  cold less its faults",
+                cold.workMs - faultMs, "", (cold.workMs - faultMs) / cold.parseMs,
+                qPrintable(QStringLiteral("a fresh page's first touch costs %1 us here: %2 ms "
+                                          "of the cold row")
+                               .arg(faultMicroseconds, 0, 'f', 2)
+                               .arg(faultMs, 0, 'f', 1)));
+    std::fflush(stdout);
     // The same into memory the process holds already: what the cold row spends beyond this is
     // the system handing out memory.
     const Figures keptHeap = measure(
