@@ -1,5 +1,8 @@
 #pragma once
 
+#include "OptionalDateTime.h"
+#include "OptionalText.h"
+
 #include <QColor>
 #include <QDateTime>
 #include <QList>
@@ -28,49 +31,50 @@ struct TodayTask
     QList<qint64> scheduledDates;
     QString note;
     QString deliveryTime;
-    std::optional<QString> actionStatus;
+    OptionalText actionStatus;
     QColor statusColor;
     QString assigneeName;
-    std::optional<QDateTime> dueDate;
-    std::optional<QDateTime> createdDate;
-    std::optional<QDateTime> completedAt;
-    std::optional<QDateTime> terminatedAt;
-    std::optional<bool> completedFlag;
+    OptionalDateTime dueDate;
+    OptionalDateTime createdDate;
+    OptionalDateTime completedAt;
+    OptionalDateTime terminatedAt;
     QStringList assigneeIds;
-    std::optional<QString> assigneeAvatarUrl;
+    OptionalText assigneeAvatarUrl;
     QString assigneeAvatarColor;
-    std::optional<bool> overdueFlag;
     std::optional<qint64> elapsedDays;
     QString producerName;
-    std::optional<QString> producerAvatarUrl;
+    OptionalText producerAvatarUrl;
     QString producerAvatarColor;
-    std::optional<QString> producerId;
-    std::optional<QString> scriptUrl;
-    std::optional<QString> parentId;
+    OptionalText producerId;
+    OptionalText scriptUrl;
+    OptionalText parentId;
     QStringList projectIds;
-    std::optional<QString> assigneeCardKey;
+    OptionalText assigneeCardKey;
     QList<TodayTask> children;
     QList<TodayTask> allChildren;
-    std::optional<QString> reviewStatus;
-    bool terminated = false;
-    std::optional<QString> terminatedReason;
-    std::optional<QString> publishUrl;
-    std::optional<QString> coverURL;
-    std::optional<QString> caption;
-    bool stationCircled = false;
-    bool dispatchHold = false;
+    OptionalText reviewStatus;
+    OptionalText terminatedReason;
+    OptionalText publishUrl;
+    OptionalText coverURL;
+    OptionalText caption;
     QString dispatchNext;
-    std::optional<QDateTime> dispatchedAt;
+    OptionalDateTime dispatchedAt;
     QString taskOwnerName;
     QString taskOwnerId;
-    std::optional<QString> taskOwnerAvatarUrl;
+    OptionalText taskOwnerAvatarUrl;
     QString taskOwnerAvatarColor;
-    std::optional<QDateTime> foldDay;
+    OptionalDateTime foldDay;
     QString taskRemark;
     qint64 version = 0;
     QStringList reviewFeedback;
-    std::optional<QDateTime> lastReviewReturnedAt;
-    std::optional<QString> lastReviewReturnedByID;
+    OptionalDateTime lastReviewReturnedAt;
+    OptionalText lastReviewReturnedByID;
+    // The flags sit together: a task is copied often and its padding adds up.
+    std::optional<bool> completedFlag;
+    std::optional<bool> overdueFlag;
+    bool terminated = false;
+    bool stationCircled = false;
+    bool dispatchHold = false;
 
     // Builds the value of a server record; what the record lacks comes from the previous copy.
     static TodayTask fromRecord(const KelvraTaskRecord &record, const TodayTask *previous,

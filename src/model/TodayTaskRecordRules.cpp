@@ -159,8 +159,9 @@ void TodayTask::fillFromRecord(TodayTask &t, const KelvraTaskRecord &r, const To
     const std::optional<bool> completed
         = r.completed ? r.completed : (p ? p->completedFlag : std::nullopt);
     const bool terminated = r.terminated.value_or(p ? p->terminated : false);
-    const std::optional<QString> reviewStatus
-        = r.reviewStatus ? r.reviewStatus : (p ? p->reviewStatus : std::nullopt);
+    const std::optional<QString> reviewStatus = r.reviewStatus
+        ? r.reviewStatus
+        : (p ? std::optional<QString>(p->reviewStatus) : std::nullopt);
     const QString phaseText = phaseFromRecord(r, p);
     const QString stageText = r.kind ? *r.kind : (p ? p->phase : QString());
     const bool inEditReview = reviewStatus == awaitingReview && stageText.contains(editWord);
@@ -195,11 +196,14 @@ void TodayTask::fillFromRecord(TodayTask &t, const KelvraTaskRecord &r, const To
     t.assigneeName = assigneeNameFromRecord(first ? first->name.trimmed() : QString(),
                                             !hasAssignees, sameFirstAssignee, p);
     t.dueDate = heldForReview ? workingDue : visibleDue;
-    t.createdDate = r.createdAt ? r.createdAt : (p ? p->createdDate : std::nullopt);
+    t.createdDate
+        = r.createdAt ? OptionalDateTime(r.createdAt) : (p ? p->createdDate : OptionalDateTime());
     if (completed == true || terminated)
-        t.completedAt = r.completedAt ? r.completedAt : (p ? p->completedAt : std::nullopt);
+        t.completedAt = r.completedAt ? OptionalDateTime(r.completedAt)
+                                      : (p ? p->completedAt : OptionalDateTime());
     if (terminated)
-        t.terminatedAt = r.terminatedAt ? r.terminatedAt : (p ? p->terminatedAt : std::nullopt);
+        t.terminatedAt = r.terminatedAt ? OptionalDateTime(r.terminatedAt)
+                                        : (p ? p->terminatedAt : OptionalDateTime());
     t.completedFlag = terminated ? std::optional<bool>(false) : completed;
 
     if (hasAssignees) {
@@ -242,7 +246,7 @@ void TodayTask::fillFromRecord(TodayTask &t, const KelvraTaskRecord &r, const To
         t.statusColor = StatusPalette::statusGreen();
     }
 
-    t.scriptUrl = r.scriptUrl ? r.scriptUrl : (p ? p->scriptUrl : std::nullopt);
+    t.scriptUrl = r.scriptUrl ? OptionalText(r.scriptUrl) : (p ? p->scriptUrl : OptionalText());
     if (!r.parentIds.isEmpty())
         t.parentId = r.parentIds.first();
     else if (p)
@@ -251,9 +255,9 @@ void TodayTask::fillFromRecord(TodayTask &t, const KelvraTaskRecord &r, const To
     t.reviewStatus = reviewStatus;
     t.terminated = terminated;
     if (terminated)
-        t.terminatedReason
-            = r.terminatedReason ? r.terminatedReason : (p ? p->terminatedReason : std::nullopt);
-    t.publishUrl = r.publishUrl ? r.publishUrl : (p ? p->publishUrl : std::nullopt);
+        t.terminatedReason = r.terminatedReason ? OptionalText(r.terminatedReason)
+                                                : (p ? p->terminatedReason : OptionalText());
+    t.publishUrl = r.publishUrl ? OptionalText(r.publishUrl) : (p ? p->publishUrl : OptionalText());
     t.coverURL = coverURLFromRecord(r, p);
     t.caption = captionFromRecord(r, p);
     t.stationCircled = r.stationCircled.value_or(p ? p->stationCircled : false);

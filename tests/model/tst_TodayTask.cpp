@@ -65,6 +65,66 @@ private slots:
         QCOMPARE(t.overdueFlag, std::optional<bool>(false));
     }
 
+    // An optional text kept in a task reads back as it was given: absent, or present even when
+    // empty or the null string; presence takes part in comparing tasks.
+    void optionalTextReadsBackAsGiven_data()
+    {
+        QTest::addColumn<bool>("present");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("absent") << false << QString();
+        QTest::newRow("null string") << true << QString();
+        QTest::newRow("empty string") << true << QStringLiteral("");
+        QTest::newRow("text") << true << QStringLiteral("成片");
+    }
+    void optionalTextReadsBackAsGiven()
+    {
+        QFETCH(bool, present);
+        QFETCH(QString, text);
+        const std::optional<QString> given = present ? std::optional<QString>(text) : std::nullopt;
+        TodayTask t = task();
+        t.caption = given;
+        t.lastReviewReturnedByID = given;
+        QCOMPARE(t.caption.has_value(), present);
+        QCOMPARE(std::optional<QString>(t.caption), given);
+        QCOMPARE(t.caption.value_or(QStringLiteral("无")), present ? text : QStringLiteral("无"));
+        QVERIFY(t.caption == given);
+        const TodayTask copy = t;
+        QVERIFY(copy == t);
+        TodayTask other = t;
+        if (present)
+            other.caption.reset();
+        else
+            other.caption = QString();
+        QVERIFY(!(other == t));
+        // A record without the field keeps the previous copy's value, presence included.
+        const FixedClock clock(now);
+        TodayTask previous = task();
+        previous.scriptUrl = given;
+        previous.reviewStatus = given;
+        const TodayTask next = TodayTask::fromRecord(record(), &previous, clock);
+        QCOMPARE(next.scriptUrl.has_value(), present);
+        QCOMPARE(next.reviewStatus.has_value(), present);
+        QCOMPARE(next.scriptUrl.value_or(QStringLiteral("无")),
+                 present ? text : QStringLiteral("无"));
+    }
+
+    void optionalDateReadsBackAsGiven()
+    {
+        TodayTask t = task();
+        QVERIFY(!t.dueDate && t.dueDate == std::nullopt);
+        const QDateTime due = shanghai(2026, 5, 12, 18, 30);
+        t.dueDate = due;
+        QVERIFY(t.dueDate.has_value());
+        QCOMPARE(std::optional<QDateTime>(t.dueDate), std::optional<QDateTime>(due));
+        QCOMPARE(t.dueDate->timeZone(), due.timeZone());
+        TodayTask later = t;
+        later.dueDate = due.addSecs(60);
+        QVERIFY(!(later == t));
+        t.dueDate = std::optional<QDateTime>();
+        QVERIFY(!t.dueDate);
+        QCOMPARE(t.dueDate.value_or(due), due);
+    }
+
     void detailDraftFromTask()
     {
         TodayTask t;

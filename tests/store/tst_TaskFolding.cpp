@@ -194,7 +194,8 @@ void TestTaskFolding::foldGroups()
         QCOMPARE(childIds(folded.first()), QStringList({"a", "b"}));
         QCOMPARE(folded.first().quantity, 2);
         QCOMPARE(folded.first().recordId, QStringLiteral("a"));
-        QCOMPARE(folded.first().dueDate, std::min(first.dueDate, second.due));
+        QCOMPARE(folded.first().dueDate,
+                 std::min(std::optional<QDateTime>(first.dueDate), second.due));
     }
 }
 

@@ -408,7 +408,7 @@ void TaskDetailModel::detectSplitTimes()
     for (const TodayTask &child : std::as_const(m_state.localChildren)) {
         const auto it = m_state.childDeadlines.constFind(child.id);
         dates << (it != m_state.childDeadlines.cend() ? std::optional<QDateTime>(*it)
-                                                      : child.dueDate);
+                                                      : std::optional<QDateTime>(child.dueDate));
     }
     if (timesDiffer(dates))
         m_state.splitTimes = true;
@@ -492,7 +492,8 @@ std::pair<QString, TaskDetailDraft> TaskDetailModel::childDraft(int p, const Tod
     }
     if (s.splitTimes) {
         const auto it = s.childDeadlines.constFind(c.id);
-        draft.dueAt = it != s.childDeadlines.cend() ? std::optional<QDateTime>(*it) : c.dueDate;
+        draft.dueAt = it != s.childDeadlines.cend() ? std::optional<QDateTime>(*it)
+                                                    : std::optional<QDateTime>(c.dueDate);
     } else if (s.hasDeadline) {
         draft.dueAt = s.cardDeadline;
     }

@@ -58,8 +58,9 @@ ProjectPerson TaskDetailModel::projectLeader() const
     ProjectPerson leader;
     const QString producer = project ? project->producer.trimmed() : QString();
     leader.name = producer.isEmpty() ? task.producerName : producer;
-    leader.avatarUrl = project && project->producerAvatarUrl ? project->producerAvatarUrl
-                                                             : task.producerAvatarUrl;
+    leader.avatarUrl = project && project->producerAvatarUrl
+        ? project->producerAvatarUrl
+        : std::optional<QString>(task.producerAvatarUrl);
     const QString colour = project ? project->producerAvatarColor.trimmed() : QString();
     leader.avatarColor = colour.isEmpty() ? task.producerAvatarColor : colour;
     const QString id = project && project->producerId ? project->producerId->trimmed() : QString();
