@@ -9,7 +9,7 @@
 class OptionalText;
 
 namespace OptionalTextDetail {
-// Any text other than a QString: a literal, a Latin-1 string, a view.
+// Any text other than a QString that converts to one: a literal, a Latin-1 string.
 template<typename T>
 constexpr bool isOtherText
     = std::conjunction_v<std::is_convertible<T, QString>,
