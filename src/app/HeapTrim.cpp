@@ -22,6 +22,8 @@ HeapTrim::HeapTrim(SessionStore *store, QObject *parent)
         malloc_trim(0);
 #endif
     });
-    // Every change restarts the wait, so a burst of changes trims once, after the last.
+    // Every change restarts the wait, so a burst of changes trims once, after the last. A refresh
+    // that changed nothing has still read and dropped its answers.
     connect(store, &SessionStore::changed, m_quiet, qOverload<>(&QTimer::start));
+    connect(store, &SessionStore::refreshFinished, m_quiet, qOverload<>(&QTimer::start));
 }

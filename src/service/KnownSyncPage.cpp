@@ -2,21 +2,34 @@
 
 #include "Clock.h"
 
-KnownSyncPage::KnownSyncPage(QByteArray bytes, QString locale, TaskSyncResult result,
+#include <QCryptographicHash>
+
+KnownSyncPage::KnownSyncPage(const QByteArray &bytes, QString locale, TaskSyncResult result,
                              QList<qsizetype> clockDatedNotices, AliveIds aliveIds)
-    : m_bytes(std::move(bytes))
-    , m_locale(std::move(locale))
-    , m_result(std::move(result))
-    , m_clockDatedNotices(std::move(clockDatedNotices))
+    : m_locale(std::move(locale))
     , m_alive(std::move(aliveIds))
 {
-    m_result.source.reset();
+    if (result.tasks.isEmpty()) {
+        m_digest = digestOf(bytes);
+        m_size = bytes.size();
+        m_result = std::move(result);
+        m_result.source.reset();
+        m_clockDatedNotices = std::move(clockDatedNotices);
+    } else {
+        m_result.aliveIds = std::move(result.aliveIds);
+    }
+}
+
+QByteArray KnownSyncPage::digestOf(const QByteArray &bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
 }
 
 std::optional<TaskSyncResult>
 KnownSyncPage::repeated(const QByteArray &bytes, const QString &locale, const Clock &clock) const
 {
-    if (locale != m_locale || bytes != m_bytes)
+    if (m_digest.isEmpty() || locale != m_locale || bytes.size() != m_size
+        || digestOf(bytes) != m_digest)
         return std::nullopt;
     TaskSyncResult result = m_result;
     if (!m_clockDatedNotices.isEmpty()) {

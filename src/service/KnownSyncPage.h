@@ -14,7 +14,9 @@ class Clock;
 // The page of an incremental task sync and what was read from it, kept so that a later sync
 // answered with the same bytes is not read again. Of what was read only the notices depend on when
 // it was read (a notice without a time of its own is dated then): that rule runs again on every
-// repeat.
+// repeat. The bytes are kept as their digest. A page that brought task records is not kept for a
+// repeat: its records would stay in memory beside the tasks built from them, and a run that gets
+// records rebuilds the tasks anyway. Its alive ids are kept all the same.
 class KnownSyncPage
 {
 public:
@@ -25,11 +27,11 @@ public:
         QList<qsizetype> ends;
     };
 
-    KnownSyncPage(QByteArray bytes, QString locale, TaskSyncResult result,
+    KnownSyncPage(const QByteArray &bytes, QString locale, TaskSyncResult result,
                   QList<qsizetype> clockDatedNotices, AliveIds aliveIds);
 
     // What an incremental sync answered with `bytes` gives at the clock's time, when the bytes and
-    // the interface language are the known ones.
+    // the interface language are the known ones and the known page brought no task record.
     std::optional<TaskSyncResult> repeated(const QByteArray &bytes, const QString &locale,
                                            const Clock &clock) const;
 
@@ -40,7 +42,11 @@ public:
     const AliveIds &aliveIdBytes() const { return m_alive; }
 
 private:
-    QByteArray m_bytes;
+    static QByteArray digestOf(const QByteArray &bytes);
+
+    // Empty when the page is not kept for a repeat.
+    QByteArray m_digest;
+    qsizetype m_size = 0;
     QString m_locale;
     TaskSyncResult m_result;
     QList<qsizetype> m_clockDatedNotices;

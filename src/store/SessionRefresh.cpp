@@ -102,6 +102,9 @@ QCoro::Task<void> SessionRefresh::requestRefresh(bool silent, bool related)
             co_return;
         if (m_store.d->m_refreshInFlight == job)
             m_store.d->m_refreshInFlight.reset();
+        emit m_store.refreshFinished();
+        if (!self)
+            co_return;
         if (!m_store.d->m_refreshQueuedSilent)
             co_return;
         currentSilent = *m_store.d->m_refreshQueuedSilent;

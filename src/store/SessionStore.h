@@ -264,6 +264,9 @@ private:
 signals:
     // Published state changed; emitted once at the end of a sequence.
     void changed();
+    // A refresh run ended, whether it changed anything or not: it read answers and let go of
+    // them either way.
+    void refreshFinished();
 
 private:
     class ChangeBatch;

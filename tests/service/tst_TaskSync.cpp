@@ -300,46 +300,60 @@ void TestTaskSync::pageFailureDiscardsEverything()
     QCOMPARE(taskRequests().last().query, QStringLiteral("pageToken=p2"));
 }
 
-// An incremental sync answered with the bytes of the page read last takes what that page gave;
-// a page that differs is read, taking the known alive ids only when it lists exactly those.
+// An incremental sync answered with the bytes of the page read last takes what that page gave,
+// unless that page brought task records (they are not kept); a page that differs is read, taking
+// the known alive ids only when it lists exactly those.
 void TestTaskSync::knownPageIsNotReadAgain_data()
 {
     QTest::addColumn<bool>("incremental");
+    QTest::addColumn<QByteArray>("first");
     QTest::addColumn<QByteArray>("second");
-    QTest::addColumn<bool>("sameResult"); // the known tasks and archive, not read again
+    QTest::addColumn<bool>("sameResult"); // the known archive, not read again
     QTest::addColumn<bool>("sameIds"); // the known id list itself
     QTest::addColumn<QString>("expected");
 
-    const QByteArray first
+    const QByteArray withTask
         = R"({"items":[{"id":"a","title":"一"}],"aliveIds":["a","b","c"],"cursor":7,)"
           R"("archiveItems":[{"id":"x"}]})";
-    QTest::newRow("the same bytes")
-        << true << first << true << true << "tasks=a alive=a,b,c cursor=7 notices= archive=x";
+    const QByteArray withoutTask
+        = R"({"items":[],"aliveIds":["a","b","c"],"cursor":7,"archiveItems":[{"id":"x"}]})";
+    QTest::newRow("the same bytes") << true << withoutTask << withoutTask << true << true
+                                    << "tasks= alive=a,b,c cursor=7 notices= archive=x";
+    QTest::newRow("the same bytes, bringing a task")
+        << true << withTask << withTask << false << true
+        << "tasks=a alive=a,b,c cursor=7 notices= archive=x";
+    QTest::newRow("the same bytes but one")
+        << true << withoutTask
+        << QByteArray(R"({"items":[],"aliveIds":["a","b","c"],"cursor":7,)"
+                      R"("archiveItems":[{"id":"y"}]})")
+        << false << true << "tasks= alive=a,b,c cursor=7 notices= archive=y";
     QTest::newRow("the same ids, another cursor")
-        << true << QByteArray(R"({"aliveIds":["a","b","c"],"cursor":8})") << false << true
-        << "tasks= alive=a,b,c cursor=8 notices= archive=-";
-    QTest::newRow("one id fewer") << true << QByteArray(R"({"aliveIds":["a","c"],"cursor":8})")
-                                  << false << false
-                                  << "tasks= alive=a,c cursor=8 notices= archive=-";
+        << true << withTask << QByteArray(R"({"aliveIds":["a","b","c"],"cursor":8})") << false
+        << true << "tasks= alive=a,b,c cursor=8 notices= archive=-";
+    QTest::newRow("one id fewer") << true << withTask
+                                  << QByteArray(R"({"aliveIds":["a","c"],"cursor":8})") << false
+                                  << false << "tasks= alive=a,c cursor=8 notices= archive=-";
     QTest::newRow("the same ids in another order")
-        << true << QByteArray(R"({"aliveIds":["c","b","a"]})") << false << false
+        << true << withTask << QByteArray(R"({"aliveIds":["c","b","a"]})") << false << false
         << "tasks= alive=c,b,a cursor=- notices= archive=-";
     QTest::newRow("the same ids and a repeat")
-        << true << QByteArray(R"({"aliveIds":["a","b","b"]})") << false << false
+        << true << withTask << QByteArray(R"({"aliveIds":["a","b","b"]})") << false << false
         << "tasks= alive=a,b cursor=- notices= archive=-";
     QTest::newRow("an id differing in its last byte")
-        << true << QByteArray(R"({"aliveIds":["a","b","d"]})") << false << false
+        << true << withoutTask << QByteArray(R"({"aliveIds":["a","b","d"]})") << false << false
         << "tasks= alive=a,b,d cursor=- notices= archive=-";
     QTest::newRow("the same ids among other values")
-        << true << QByteArray(R"({"aliveIds":["a","b","c",4]})") << false << false
+        << true << withTask << QByteArray(R"({"aliveIds":["a","b","c",4]})") << false << false
         << "tasks= alive=- cursor=- notices= archive=-";
     QTest::newRow("a full load reads its page")
-        << false << first << false << false << "tasks=a alive=a,b,c cursor=7 notices= archive=x";
+        << false << withoutTask << withoutTask << false << false
+        << "tasks= alive=a,b,c cursor=7 notices= archive=x";
 }
 
 void TestTaskSync::knownPageIsNotReadAgain()
 {
     QFETCH(bool, incremental);
+    QFETCH(QByteArray, first);
     QFETCH(QByteArray, second);
     QFETCH(bool, sameResult);
     QFETCH(bool, sameIds);
@@ -348,9 +362,7 @@ void TestTaskSync::knownPageIsNotReadAgain()
     const FixedClock clock(
         QDateTime(QDate(2026, 3, 18), QTime(10, 30), QTimeZone("Asia/Shanghai")));
     KelvraAPI api(m_service->baseURL());
-    addPages({R"({"items":[{"id":"a","title":"一"}],"aliveIds":["a","b","c"],"cursor":7,)"
-              R"("archiveItems":[{"id":"x"}]})",
-              second});
+    addPages({first, second});
     const auto known = awaitOutcome(api.fetchTasks(linToken, 3, {}, clock, {}));
     QVERIFY(known.value && known.value->source);
     const auto outcome = awaitOutcome(
@@ -359,11 +371,13 @@ void TestTaskSync::knownPageIsNotReadAgain()
     QVERIFY2(outcome.value, qPrintable(outcome.errorText()));
     const TaskSyncResult &result = *outcome.value;
     QCOMPARE(summary(result), expected);
-    QCOMPARE(result.tasks.constData() == known.value->tasks.constData(), sameResult);
     QCOMPARE(result.archive && result.archive->constData() == known.value->archive->constData(),
              sameResult);
     QCOMPARE(result.aliveIds && result.aliveIds->constData() == known.value->aliveIds->constData(),
              sameIds);
+    // A page read again gives the same records, read anew.
+    if (!result.tasks.isEmpty())
+        QVERIFY(result.tasks.constData() != known.value->tasks.constData());
     // Only an incremental sync keeps its page for the next one.
     QCOMPARE(bool(result.source), incremental);
     QCOMPARE(taskRequests().size(), 2);

@@ -591,10 +591,12 @@ void TestRefreshPipeline::repeatedAnswersDateUndatedNoticesAgain()
     const QList<TodayTask> folded = m_store->taskReads().foldedTasks();
     const QList<AccountProject> projects = m_store->remoteProjects();
     QSignalSpy changed(m_store.get(), &SessionStore::changed);
+    QSignalSpy finished(m_store.get(), &SessionStore::refreshFinished);
 
-    // The same bytes at the same time: nothing is read, rebuilt or announced.
+    // The same bytes at the same time: nothing is read, rebuilt or announced but the run's end.
     QVERIFY(awaitOutcome(refresh()).succeeded);
     QCOMPARE(changed.size(), 0);
+    QCOMPARE(finished.size(), 1);
     QVERIFY(refreshing.knownSyncPage() == page);
     QCOMPARE(timesShown(), expected);
     QCOMPARE(m_store->taskReads().foldedTasks().constData(), folded.constData());
