@@ -11,6 +11,7 @@
 // the local service's state in DIR (see bench/home-rss, which reads the client's memory).
 // With KELVRA_SCREENSHOT_DIR set, the built page is saved there at each size.
 
+#include "AllocatorTuning.h"
 #include "BenchOrganisation.h"
 #include "BenchScreenshot.h"
 #include "BenchSession.h"
@@ -391,6 +392,7 @@ int writeState(const QString &folder, int homeTasks)
 
 int main(int argc, char **argv)
 {
+    AllocatorTuning::keepFreedMemoryUntilTrimmed(); // as the client does
     QApplication app(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() == 4 && arguments.at(1) == QStringLiteral("--write-state"))

@@ -6,6 +6,7 @@
 // others as warm, and each ratio sets the time against the yardstick (that empty paint) timed
 // right before every iteration. Arguments: the task counts (default 10000).
 
+#include "AllocatorTuning.h"
 #include "BenchOrganisation.h"
 #include "BenchScreenshot.h"
 #include "BenchSession.h"
@@ -130,6 +131,7 @@ void run(int taskCount)
 
 int main(int argc, char **argv)
 {
+    AllocatorTuning::keepFreedMemoryUntilTrimmed(); // as the client does
     QApplication application(argc, argv);
     Motion::overrideReduceMotion(true);
     QList<int> counts;

@@ -20,6 +20,7 @@
 // refresh less those before the store was made; "faults" is the median of the work's page faults
 // (memory the system hands out anew). "--cold" runs the cold rows alone, for a profiler.
 
+#include "AllocatorTuning.h"
 #include "AwaitOutcome.h"
 #include "BenchOrganisation.h"
 #include "BenchVault.h"
@@ -503,6 +504,7 @@ void runSize(int taskCount, bool coldOnly)
 
 int main(int argc, char **argv)
 {
+    AllocatorTuning::keepFreedMemoryUntilTrimmed(); // as the client does
     QCoreApplication app(argc, argv);
     QStandardPaths::setTestModeEnabled(true); // the saved session stays out of the user's settings
     QCoreApplication::setOrganizationName(QStringLiteral("kelvra-bench"));

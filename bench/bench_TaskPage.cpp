@@ -9,6 +9,7 @@
 // set against the paint of an empty window of the same size timed right before it (the
 // yardstick).
 
+#include "AllocatorTuning.h"
 #include "BenchOrganisation.h"
 #include "BenchScreenshot.h"
 #include "BenchSession.h"
@@ -101,6 +102,7 @@ void report(const char *name, const Figure &figure)
 
 int main(int argc, char **argv)
 {
+    AllocatorTuning::keepFreedMemoryUntilTrimmed(); // as the client does
     QApplication app(argc, argv);
     KelvraStyle::install();
     Motion::overrideReduceMotion(true);

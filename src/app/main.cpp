@@ -1,3 +1,4 @@
+#include "AllocatorTuning.h"
 #include "DevelopmentSignIn.h"
 #include "HeapTrim.h"
 #include "KelvraApp.h"
@@ -49,6 +50,7 @@ std::optional<int> answerInstead(const KelvraCommandLine &commandLine)
 
 int main(int argc, char *argv[])
 {
+    AllocatorTuning::keepFreedMemoryUntilTrimmed();
     // Help and the version are answered without a display, a bus or the network.
     {
         QStringList arguments;

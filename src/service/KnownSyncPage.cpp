@@ -2,16 +2,14 @@
 
 #include "Clock.h"
 
-#include <QCryptographicHash>
-
-KnownSyncPage::KnownSyncPage(const QByteArray &bytes, QString locale, TaskSyncResult result,
+KnownSyncPage::KnownSyncPage(QByteArray bytes, QString locale, TaskSyncResult result,
                              QList<qsizetype> clockDatedNotices, AliveIds aliveIds)
     : m_locale(std::move(locale))
     , m_alive(std::move(aliveIds))
 {
     if (result.tasks.isEmpty()) {
-        m_digest = digestOf(bytes);
-        m_size = bytes.size();
+        m_bytes = std::move(bytes);
+        m_repeatable = true;
         m_result = std::move(result);
         m_result.source.reset();
         m_clockDatedNotices = std::move(clockDatedNotices);
@@ -20,16 +18,10 @@ KnownSyncPage::KnownSyncPage(const QByteArray &bytes, QString locale, TaskSyncRe
     }
 }
 
-QByteArray KnownSyncPage::digestOf(const QByteArray &bytes)
-{
-    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
-}
-
 std::optional<TaskSyncResult>
 KnownSyncPage::repeated(const QByteArray &bytes, const QString &locale, const Clock &clock) const
 {
-    if (m_digest.isEmpty() || locale != m_locale || bytes.size() != m_size
-        || digestOf(bytes) != m_digest)
+    if (!m_repeatable || locale != m_locale || bytes != m_bytes)
         return std::nullopt;
     TaskSyncResult result = m_result;
     if (!m_clockDatedNotices.isEmpty()) {

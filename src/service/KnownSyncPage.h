@@ -14,9 +14,9 @@ class Clock;
 // The page of an incremental task sync and what was read from it, kept so that a later sync
 // answered with the same bytes is not read again. Of what was read only the notices depend on when
 // it was read (a notice without a time of its own is dated then): that rule runs again on every
-// repeat. The bytes are kept as their digest. A page that brought task records is not kept for a
-// repeat: its records would stay in memory beside the tasks built from them, and a run that gets
-// records rebuilds the tasks anyway. Its alive ids are kept all the same.
+// repeat. A page that brought task records is not kept for a repeat: its records would stay in
+// memory beside the tasks built from them, and a run that gets records rebuilds the tasks anyway.
+// Its alive ids are kept all the same.
 class KnownSyncPage
 {
 public:
@@ -27,7 +27,7 @@ public:
         QList<qsizetype> ends;
     };
 
-    KnownSyncPage(const QByteArray &bytes, QString locale, TaskSyncResult result,
+    KnownSyncPage(QByteArray bytes, QString locale, TaskSyncResult result,
                   QList<qsizetype> clockDatedNotices, AliveIds aliveIds);
 
     // What an incremental sync answered with `bytes` gives at the clock's time, when the bytes and
@@ -42,11 +42,9 @@ public:
     const AliveIds &aliveIdBytes() const { return m_alive; }
 
 private:
-    static QByteArray digestOf(const QByteArray &bytes);
-
-    // Empty when the page is not kept for a repeat.
-    QByteArray m_digest;
-    qsizetype m_size = 0;
+    // Kept only for a page without task records.
+    QByteArray m_bytes;
+    bool m_repeatable = false;
     QString m_locale;
     TaskSyncResult m_result;
     QList<qsizetype> m_clockDatedNotices;

@@ -1,0 +1,16 @@
+#include "AllocatorTuning.h"
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+void AllocatorTuning::keepFreedMemoryUntilTrimmed()
+{
+#if defined(__GLIBC__)
+    // Setting either threshold ends glibc's adaptive thresholds, so both are fixed: lists up to
+    // the largest mmap threshold glibc allows come from the heap, and only an explicit trim gives
+    // the heap's free pages back.
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
+#endif
+}
