@@ -26,12 +26,12 @@
 #include "SheetCircleButton.h"
 #include "ShellTestSupport.h"
 #include "StatusChip.h"
-#include "TaskIdIndex.h"
 #include "TaskReads.h"
 #include "TaskTile.h"
 #include "TodayView.h"
 #include "TodayViewModel.h"
 
+#include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -494,6 +494,12 @@ void TestMainWindow::homeGridFollowsStoreChangesUnderFilters()
 // keep theirs.
 void TestMainWindow::homeGridTakesAOneTaskChangeInPlace()
 {
+    // A task of the super admin's own on a project of its own: a row of its own on the page.
+    QJsonObject own = m_service->state().task("t-34");
+    own.insert("id", "t-own-row");
+    own.insert("project", QStringLiteral("独立小项目"));
+    own.insert("projectIds", QJsonArray());
+    m_service->state().putTask(own);
     auto store = signedIn(SampleOrganisation::superAdminId);
     QVERIFY(waitUntil([&] { return !SessionStoreTestAccess(*store).isRefreshing(); }));
     TodayViewModel model(store.get(), Clock::system());
@@ -503,14 +509,15 @@ void TestMainWindow::homeGridTakesAOneTaskChangeInPlace()
     QVERIFY(QTest::qWaitForWindowExposed(&home));
 
     const QList<TaskTile *> tiles = home.taskTiles();
-    QVERIFY(tiles.size() > 1);
+    QVERIFY(!tiles.isEmpty());
     QList<TodayTask> shown;
     TaskTile *changedTile = nullptr;
     for (TaskTile *tile : tiles) {
         shown << tile->task();
-        const TodayTask *remote = store->taskReads().remoteById().find(tile->task().id);
-        if (!changedTile && remote && !remote->parentId && tile->task().children.isEmpty())
-            changedTile = tile;
+        tile->task().forEachWorkItem([&](const TodayTask &item) {
+            if (item.id == QStringLiteral("t-own-row"))
+                changedTile = tile;
+        });
     }
     QVERIFY(changedTile);
     const TodayTask before = changedTile->task();
@@ -523,7 +530,7 @@ void TestMainWindow::homeGridTakesAOneTaskChangeInPlace()
     const TodayTask *rows = store->taskReads().todayTasks().constData();
     const quint64 revision = store->taskReads().todayEdits().revision();
 
-    QJsonObject json = m_service->state().task(before.serverId());
+    QJsonObject json = m_service->state().task("t-own-row");
     json.insert("title", QStringLiteral("改过的标题"));
     const std::optional<KelvraTaskRecord> record = KelvraTaskRecord::fromJson(json);
     QVERIFY(record);
