@@ -349,8 +349,8 @@ void BM_OneTaskChangeStoreOnly(benchmark::State &state)
     });
 }
 
-// The page's home lists alone taking a one-task change, with the other tasks sharing their data
-// with the kept list, as a store that re-folds only the touched group hands them over.
+// The page's home lists alone taking a one-task change as the store makes it: one row replaced
+// where it is, and logged.
 void BM_OneTaskChangeListsOnly(benchmark::State &state)
 {
     Organisation &org = organisation(int(state.range(0)));
@@ -358,16 +358,17 @@ void BM_OneTaskChangeListsOnly(benchmark::State &state)
     HomeListInputs inputs = org.model->homeListInputs();
     HomeListsCache cache(*org.clock);
     cache.update(inputs);
-    const QList<TodayTask> kept = inputs.todayTasks;
-    QList<TodayTask> changed = kept;
+    // The list is changed here, not in the store: it is taken apart from the store's first.
+    inputs.todayTasks.detach();
     const qsizetype touched = cache.listedRows().isEmpty() ? 0 : cache.listedRows().first();
-    changed[touched].note += QStringLiteral("1");
+    const QString note = inputs.todayTasks.at(touched).note;
     int round = 0;
     Timing(empty.get()).run(state, [&] {
-        inputs.todayTasks = ++round % 2 ? changed : kept;
+        inputs.todayTasks[touched].note = note + QString::number(++round % 2);
+        inputs.todayEdits.splice(touched, 1, 1);
         cache.update(inputs);
     });
-    state.counters["rows"] = double(kept.size());
+    state.counters["rows"] = double(inputs.todayTasks.size());
 }
 
 int writeState(const QString &folder, int homeTasks)

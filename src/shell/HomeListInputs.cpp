@@ -7,6 +7,7 @@ HomeListInputs HomeListInputs::fromStore(const SessionStore &store)
 {
     HomeListInputs inputs;
     inputs.todayTasks = store.taskReads().todayTasks();
+    inputs.todayEdits = store.taskReads().todayEdits();
     inputs.homeProjects = store.taskReads().homeProjects();
     inputs.homeTodoCounts = store.taskReads().homeTodoCounts();
     inputs.projectOptions = store.projectOptions();

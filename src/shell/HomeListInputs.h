@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AccountProject.h"
+#include "ListEdits.h"
 #include "ProjectOptions.h"
 #include "TodayTask.h"
 
@@ -14,6 +15,9 @@ class SessionStore;
 struct HomeListInputs
 {
     QList<TodayTask> todayTasks;
+    // How todayTasks came to be, so that a reader can follow it without keeping a copy; a list
+    // made by hand has no revision.
+    ListEdits todayEdits;
     QList<AccountProject> homeProjects;
     QHash<QString, qint64> homeTodoCounts;
     ProjectOptions projectOptions;

@@ -60,6 +60,7 @@ void HomeListsCache::update(const HomeListInputs &inputs)
         m_cardsValid = false;
     }
     updateTasks(inputs, day);
+    const QList<TodayTask> &tasks = inputs.todayTasks;
 
     const AccountProject *active = lists.activeHomeProject();
     m_activeProjectId = active ? active->id : QString();
@@ -67,12 +68,12 @@ void HomeListsCache::update(const HomeListInputs &inputs)
         && (!m_projectMatchesValid || m_projectId != active->id || m_projectName != active->name)) {
         m_projectId = active->id;
         m_projectName = active->name;
-        updateProjectMatches();
+        updateProjectMatches(tasks);
     }
 
     const QString needle = inputs.searchText.trimmed().toLower();
     if (!needle.isEmpty() && (!m_searchMatchesValid || needle != m_needle))
-        updateSearchMatches(needle);
+        updateSearchMatches(tasks, needle);
 
     const bool allPhases = inputs.taskFilter == HomeLists::allFilter;
     m_listed.clear();
@@ -80,14 +81,14 @@ void HomeListsCache::update(const HomeListInputs &inputs)
         const Row &row = m_rows.at(i);
         if (!row.due || (active && !row.projectMatch) || (!needle.isEmpty() && !row.searchMatch))
             continue;
-        if (!allPhases && !HomeLists::matchesTaskFilter(m_tasks.at(i), inputs.taskFilter))
+        if (!allPhases && !HomeLists::matchesTaskFilter(tasks.at(i), inputs.taskFilter))
             continue;
         m_listed << i;
     }
     QStringList ids;
     ids.reserve(m_listed.size());
     for (const qsizetype row : std::as_const(m_listed))
-        ids << m_tasks.at(row).id;
+        ids << tasks.at(row).id;
     if (ids != m_listedIds)
         m_listedIds = ids;
 
@@ -99,50 +100,67 @@ void HomeListsCache::update(const HomeListInputs &inputs)
 void HomeListsCache::updateTasks(const HomeListInputs &inputs, const QDate &day)
 {
     const QList<TodayTask> &incoming = inputs.todayTasks;
-    const bool sameDay = !m_day.isNull() && day == m_day;
-    if (sameDay && m_tasks.isSharedWith(incoming))
+    std::optional<QList<ListEdits::Splice>> splices;
+    if (!m_day.isNull() && day == m_day)
+        splices = inputs.todayEdits.since(m_revision);
+    m_revision = inputs.todayEdits.revision();
+    if (splices && takeSplices(*splices, incoming))
         return;
-    if (!sameDay) {
-        // Every due window moved: all rows again.
-        m_tasks = incoming;
-        m_day = day;
-        m_counts = {};
-        m_rows = QList<Row>(m_tasks.size());
-        fillRows(0, m_tasks.size());
-        return;
-    }
-    // Only the span between the first and the last task that differ is worked out again; the
-    // store shares the data of tasks it did not touch, so equal tasks compare quickly.
-    const qsizetype keptCount = m_tasks.size();
-    const qsizetype newCount = incoming.size();
-    const qsizetype shorter = std::min(keptCount, newCount);
-    qsizetype head = 0;
-    while (head < shorter && m_tasks.at(head) == incoming.at(head))
-        ++head;
-    qsizetype tail = 0;
-    while (tail < shorter - head
-           && m_tasks.at(keptCount - 1 - tail) == incoming.at(newCount - 1 - tail))
-        ++tail;
-    const qsizetype keptEnd = keptCount - tail;
-    const qsizetype newEnd = newCount - tail;
-    for (qsizetype i = head; i < keptEnd; ++i)
-        addCounts(m_counts, m_rows.at(i).counts, -1);
-    m_tasks = incoming;
-    if (keptEnd - head != newEnd - head) {
-        m_rows.remove(head, keptEnd - head);
-        m_rows.insert(head, newEnd - head, Row());
-    }
-    fillRows(head, newEnd);
+    // A new day moved every due window, or the list is not known to come from the kept rows:
+    // all rows again.
+    m_day = day;
+    m_counts = {};
+    m_rows = QList<Row>(incoming.size());
+    fillRows(incoming, 0, incoming.size());
 }
 
-void HomeListsCache::fillRows(qsizetype from, qsizetype to)
+bool HomeListsCache::takeSplices(const QList<ListEdits::Splice> &splices,
+                                 const QList<TodayTask> &tasks)
+{
+    // The rows brought by the splices so far, moved along by the later ones.
+    QList<qsizetype> brought;
+    for (const ListEdits::Splice &splice : splices) {
+        const qsizetype from = splice.position;
+        const qsizetype end = from + splice.removed;
+        if (from < 0 || splice.removed < 0 || splice.inserted < 0 || end > m_rows.size())
+            return false;
+        brought.removeIf([&](qsizetype row) { return row >= from && row < end; });
+        for (qsizetype &row : brought) {
+            if (row >= end)
+                row += splice.inserted - splice.removed;
+        }
+        // Rows not yet worked out count nothing, so taking their counts off is harmless.
+        for (qsizetype i = from; i < end; ++i)
+            addCounts(m_counts, m_rows.at(i).counts, -1);
+        if (splice.removed == splice.inserted) {
+            for (qsizetype i = from; i < end; ++i)
+                m_rows[i] = Row();
+        } else {
+            m_rows.remove(from, splice.removed);
+            m_rows.insert(from, splice.inserted, Row());
+        }
+        for (qsizetype i = from; i < from + splice.inserted; ++i)
+            brought << i;
+    }
+    if (m_rows.size() != tasks.size())
+        return false;
+    const HomeLists::Today today(m_clock);
+    for (const qsizetype i : std::as_const(brought)) {
+        Row &row = m_rows[i];
+        fillRow(row, tasks.at(i), today);
+        addCounts(m_counts, row.counts, 1);
+    }
+    return true;
+}
+
+void HomeListsCache::fillRows(const QList<TodayTask> &tasks, qsizetype from, qsizetype to)
 {
     if (from >= to)
         return;
     const HomeLists::Today today(m_clock);
     for (qsizetype i = from; i < to; ++i) {
         Row &row = m_rows[i];
-        fillRow(row, m_tasks.at(i), today);
+        fillRow(row, tasks.at(i), today);
         addCounts(m_counts, row.counts, 1);
     }
 }
@@ -164,22 +182,22 @@ void HomeListsCache::fillRow(Row &row, const TodayTask &task, const HomeLists::T
     }
 }
 
-void HomeListsCache::updateProjectMatches()
+void HomeListsCache::updateProjectMatches(const QList<TodayTask> &tasks)
 {
     for (qsizetype i = 0; i < m_rows.size(); ++i) {
         Row &row = m_rows[i];
         row.projectMatch
-            = row.due && m_tasks.at(i).anyWorkItemMatchesProject(m_projectId, m_projectName);
+            = row.due && tasks.at(i).anyWorkItemMatchesProject(m_projectId, m_projectName);
     }
     m_projectMatchesValid = true;
 }
 
-void HomeListsCache::updateSearchMatches(const QString &needle)
+void HomeListsCache::updateSearchMatches(const QList<TodayTask> &tasks, const QString &needle)
 {
     if (!m_searchTextsValid) {
         for (qsizetype i = 0; i < m_rows.size(); ++i) {
             Row &row = m_rows[i];
-            row.searchTexts = row.due ? loweredSearchTexts(m_tasks.at(i)) : QStringList();
+            row.searchTexts = row.due ? loweredSearchTexts(tasks.at(i)) : QStringList();
         }
         m_searchTextsValid = true;
         m_searchMatchesValid = false;

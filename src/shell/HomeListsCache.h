@@ -11,10 +11,10 @@
 class Clock;
 
 // The home lists of one page, kept between renders: a render works out again only what depends
-// on an input that changed. A new task list from the store is set against the kept one: only
-// the rows between the first and the last that differ are worked out again, so a change to one
-// task costs one row. The cache keeps a copy of the list, so the store cannot change its data
-// in between.
+// on an input that changed. The cache keeps no copy of the task list (a kept copy would make the
+// store copy the whole list when it changes one row): it follows the list by the splices the
+// store logs, and works out again only the rows they bring, so a change to one task costs one
+// row. A list without them (another revision, one made by hand) is worked out whole.
 class HomeListsCache
 {
 public:
@@ -23,9 +23,10 @@ public:
     void update(const HomeListInputs &inputs);
 
     const HomeLists::TodoCounts &todoCounts() const { return m_counts; }
-    // The store's tasks as of the last update, and the indexes of those the grid lists, in order.
-    const QList<TodayTask> &tasks() const { return m_tasks; }
+    // The positions in the last update's task list of the tasks the grid lists, in order.
     const QList<qsizetype> &listedRows() const { return m_listed; }
+    // The revision of the last update's task list; 0 for one made by hand.
+    quint64 revision() const { return m_revision; }
     // The ids of the listed tasks, in order; the same shared list while they stay the same.
     const QStringList &listedIds() const { return m_listedIds; }
     const QList<ProjectCard> &projectCards() const { return m_cards; }
@@ -46,18 +47,22 @@ private:
     };
 
     void updateTasks(const HomeListInputs &inputs, const QDate &day);
-    // Works out rows [from, to) of m_rows from m_tasks.
-    void fillRows(qsizetype from, qsizetype to);
+    // Replays the splices on the rows and works out the rows they bring from `tasks`, the list
+    // they lead to; false when they do not fit the rows.
+    bool takeSplices(const QList<ListEdits::Splice> &splices, const QList<TodayTask> &tasks);
+    // Works out rows [from, to) of m_rows from `tasks`.
+    void fillRows(const QList<TodayTask> &tasks, qsizetype from, qsizetype to);
     void fillRow(Row &row, const TodayTask &task, const HomeLists::Today &today) const;
-    void updateProjectMatches();
-    void updateSearchMatches(const QString &needle);
+    void updateProjectMatches(const QList<TodayTask> &tasks);
+    void updateSearchMatches(const QList<TodayTask> &tasks, const QString &needle);
     void updateCards(const HomeListInputs &inputs, const HomeLists &lists, const QDate &day);
 
     const Clock &m_clock;
     QLocale m_locale;
 
-    QList<TodayTask> m_tasks;
+    // One row per task of the last update's list, in its order.
     QList<Row> m_rows;
+    quint64 m_revision = 0;
     QDate m_day;
     HomeLists::TodoCounts m_counts;
 

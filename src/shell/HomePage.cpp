@@ -279,10 +279,12 @@ void HomePage::buildSignedIn(QWidget *body)
             return tile;
         },
         [this](QWidget *widget, qsizetype index) {
+            const TodayTask *task = listedTask(index);
+            if (!task)
+                return;
             auto *tile = static_cast<TaskTile *>(widget);
-            const TodayTask &task = m_tasks.at(m_taskRows.at(index));
-            tile->setObjectName(QStringLiteral("homeTaskTile-") + task.id);
-            tile->setTask(task);
+            tile->setObjectName(QStringLiteral("homeTaskTile-") + task->id);
+            tile->setTask(*task);
         },
         m_taskBody);
     m_taskGrid->setObjectName(QStringLiteral("homeTaskGrid"));
@@ -300,6 +302,17 @@ void HomePage::buildSignedIn(QWidget *body)
 QWidget *HomePage::placeholder(QWidget *parent)
 {
     return new LoadingPlaceholder(parent);
+}
+
+const TodayTask *HomePage::listedTask(qsizetype index) const
+{
+    SessionStore *store = m_model ? m_model->store() : nullptr;
+    if (!store || index < 0 || index >= m_taskRows.size()
+        || store->taskReads().todayEdits().revision() != m_taskRevision)
+        return nullptr;
+    const QList<TodayTask> &tasks = store->taskReads().todayTasks();
+    const qsizetype row = m_taskRows.at(index);
+    return row < tasks.size() ? &tasks.at(row) : nullptr;
 }
 
 double HomePage::contentWidth() const
@@ -414,7 +427,7 @@ void HomePage::renderTasks()
 {
     m_taskHeading->setSelected(m_model->taskFilter());
     const bool loading = m_lists->isHomeLoading();
-    m_tasks = m_lists->tasks();
+    m_taskRevision = m_lists->revision();
     m_taskRows = loading ? QList<qsizetype>() : m_lists->listedRows();
     showList(m_taskBody, m_taskEmpty, m_taskGrid, loading, m_taskRows.isEmpty());
     m_taskGrid->setKeys(loading ? QStringList() : m_lists->listedIds());

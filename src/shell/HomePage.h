@@ -65,6 +65,9 @@ private:
     void showList(QStackedWidget *body, QWidget *empty, QWidget *tiles, bool loading, bool isEmpty);
     void layoutWidths();
     QWidget *placeholder(QWidget *parent);
+    // The task the grid lists at `index`; null while the store's list is not the one of the
+    // last render (the render that follows binds the tile).
+    const TodayTask *listedTask(qsizetype index) const;
 
     QPointer<TodayViewModel> m_model;
     QStackedWidget *m_body;
@@ -89,9 +92,10 @@ private:
     QStackedWidget *m_taskBody = nullptr;
     EmptyValueMark *m_taskEmpty = nullptr;
     LazyTileGrid *m_taskGrid = nullptr;
-    // The tasks the grid shows: the store's list as of the last render and indexes into it.
-    QList<TodayTask> m_tasks;
+    // The tasks the grid shows: positions in the store's list of today's tasks at the revision
+    // of the last render. No copy of the list is kept: the store would copy it to change a row.
     QList<qsizetype> m_taskRows;
+    quint64 m_taskRevision = 0;
     std::unique_ptr<HomeListsCache> m_lists;
     QTimer *m_greetingTimer = nullptr;
 };

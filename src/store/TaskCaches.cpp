@@ -58,7 +58,7 @@ void TaskCaches::rebuildDerivedCaches()
         m_store.d->m_ownTasksCache.clear();
         m_store.d->m_browseableCache.clear();
         m_store.d->m_homeProjectsCache.clear();
-        m_store.d->m_todayTasksCache.clear();
+        setTodayRows({});
         m_store.d->m_homeTodoCountCache.clear();
         m_store.d->m_foldedById.add(m_store.d->m_foldedTasks);
         return;
@@ -205,7 +205,7 @@ QList<qsizetype> TaskCaches::membersOf(const QString &key, quint8 flag, quint8 l
 }
 
 bool TaskCaches::putRow(QList<TodayTask> &rows, const QString &key,
-                        const std::optional<TodayTask> &row)
+                        const std::optional<TodayTask> &row, ListEdits *edits)
 {
     const auto at = std::lower_bound(
         rows.cbegin(), rows.cend(), key,
@@ -213,13 +213,19 @@ bool TaskCaches::putRow(QList<TodayTask> &rows, const QString &key,
     const qsizetype index = at - rows.cbegin();
     const bool found = at != rows.cend() && at->id == key;
     if (found && row) {
+        if (edits && *at == *row)
+            return false;
         rows[index] = *row;
+        if (edits)
+            edits->splice(index, 1, 1);
         return false;
     }
     if (found)
         rows.removeAt(index);
     else if (row)
         rows.insert(index, *row);
+    if (edits && (found || row))
+        edits->splice(index, found ? 1 : 0, row ? 1 : 0);
     return found || row;
 }
 
@@ -365,17 +371,18 @@ void TaskCaches::rebuildHomeCaches()
         }
     }
     const KelvraAccount *account = m_store.d->m_account ? &*m_store.d->m_account : nullptr;
-    m_store.d->m_todayTasksCache.clear();
+    QList<TodayTask> today;
     for (const TodayTask &task : std::as_const(active)) {
         if (!task.isOpen())
             continue;
         if (task.isInReview()) {
             if (task.awaitsReviewBy(account) || task.isAssignedTo(account))
-                m_store.d->m_todayTasksCache << task;
+                today << task;
         } else if (!task.dispatchHold) {
-            m_store.d->m_todayTasksCache << task;
+            today << task;
         }
     }
+    setTodayRows(std::move(today));
     recomputeDayCaches();
 }
 
@@ -458,7 +465,7 @@ void TaskCaches::takeTodayRows(const QSet<QString> &keys)
                         ? !(active->awaitsReviewBy(account) || active->isAssignedTo(account))
                         : active->dispatchHold)))
             active.reset();
-        putRow(d.m_todayTasksCache, key, active);
+        putRow(d.m_todayTasksCache, key, active, &m_todayEdits);
         dueItemsOf(d.m_todayTasksCache, key, joining);
     }
     if (leaving.isEmpty() && joining.isEmpty())
@@ -475,6 +482,23 @@ void TaskCaches::takeTodayRows(const QSet<QString> &keys)
         if (change != 0)
             d.m_homeTodoCountCache[it.key()] += change;
     }
+}
+
+void TaskCaches::setTodayRows(QList<TodayTask> rows)
+{
+    QList<TodayTask> &kept = m_store.d->m_todayTasksCache;
+    const qsizetype keptCount = kept.size();
+    const qsizetype newCount = rows.size();
+    const qsizetype shorter = std::min(keptCount, newCount);
+    qsizetype head = 0;
+    while (head < shorter && kept.at(head) == rows.at(head))
+        ++head;
+    qsizetype tail = 0;
+    while (tail < shorter - head && kept.at(keptCount - 1 - tail) == rows.at(newCount - 1 - tail))
+        ++tail;
+    if (head + tail < std::max(keptCount, newCount) || m_todayEdits.revision() == 0)
+        m_todayEdits.splice(head, keptCount - head - tail, newCount - head - tail);
+    kept = std::move(rows);
 }
 
 QList<AccountProject> TaskCaches::mergedHomeProjects() const

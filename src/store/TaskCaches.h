@@ -5,6 +5,8 @@
 #include <QSet>
 #include <QString>
 
+#include "ListEdits.h"
+
 #include <map>
 #include <optional>
 
@@ -25,6 +27,8 @@ public:
     void rebuildHomeCaches();
     void recomputeDayCaches();
     QList<AccountProject> mergedHomeProjects() const;
+    // How today's rows changed, for readers that follow them without keeping a copy.
+    const ListEdits &todayEdits() const { return m_todayEdits; }
 
     // The derived lists and the id indexes were made for the store's tasks as they are.
     bool isCurrent() const;
@@ -63,14 +67,18 @@ private:
     bool isAccountItem(const TodayTask &item, const QHash<QString, QString> &canonical) const;
     // Today's rows of the given fold keys made again from the own rows.
     void takeTodayRows(const QSet<QString> &keys);
+    // Today's rows become `rows`; the span between the first and the last row that differ is
+    // logged as one splice.
+    void setTodayRows(QList<TodayTask> rows);
     bool isBrowseable(const TodayTask &task, bool own,
                       const QList<const AccountProject *> &produced) const;
     QList<const AccountProject *> producedProjects() const;
     // The positions of the group `key` that a fold of the tasks with `flag` (none: all) holds.
     QList<qsizetype> membersOf(const QString &key, quint8 flag, quint8 leftOut) const;
-    // Sets, inserts or removes the row `key` of key-ordered rows; true when the rows moved.
+    // Sets, inserts or removes the row `key` of key-ordered rows, logging the change in `edits`
+    // when given; true when the rows moved.
     static bool putRow(QList<TodayTask> &rows, const QString &key,
-                       const std::optional<TodayTask> &row);
+                       const std::optional<TodayTask> &row, ListEdits *edits = nullptr);
 
     SessionStore &m_store;
     // What the last rebuild worked out, kept for folding single groups again (the groups'
@@ -85,4 +93,5 @@ private:
     // are taken again for groups whose members did not change.
     QString m_foldedDay;
     QString m_foldedLocale;
+    ListEdits m_todayEdits;
 };

@@ -7,6 +7,7 @@
 #include "ProjectPerson.h"
 #include "ServerRecordId.h"
 #include "StaffPermissions.h"
+#include "TaskCaches.h"
 #include "TaskIdIndex.h"
 #include "TaskProjectLinking.h"
 
@@ -59,6 +60,11 @@ const QList<AccountProject> &TaskReads::homeProjects() const
 const QList<TodayTask> &TaskReads::todayTasks() const
 {
     return m_store.d->m_todayTasksCache;
+}
+
+const ListEdits &TaskReads::todayEdits() const
+{
+    return m_store.d->m_caches->todayEdits();
 }
 
 const QHash<QString, qint64> &TaskReads::homeTodoCounts() const

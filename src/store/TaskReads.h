@@ -9,6 +9,7 @@
 
 #include <optional>
 
+class ListEdits;
 class SessionStore;
 class TaskIdIndex;
 struct AccountProject;
@@ -28,6 +29,8 @@ public:
     const QList<TodayTask> &ownTasks() const;
     const QList<TodayTask> &browseableTasks() const;
     const QList<TodayTask> &todayTasks() const;
+    // How todayTasks changed from one revision to the next.
+    const ListEdits &todayEdits() const;
     const QList<AccountProject> &homeProjects() const;
     const QHash<QString, qint64> &homeTodoCounts() const;
     // The archive's own answer, once one was read.

@@ -51,10 +51,17 @@ struct Scenario
                                     project("p-brand", "品牌片", "战略")};
     QHash<QString, qint64> counts {{"p-spring", 2}, {"p-brand", 3}};
     HomeListInputs inputs;
+    // The splices of the task list, logged as a store logs them; a list without them is read
+    // whole.
+    bool logged = true;
+    ListEdits edits;
+
+    Scenario() { edits.restart(); }
 
     HomeListInputs current()
     {
         inputs.todayTasks = tasks;
+        inputs.todayEdits = logged ? edits : ListEdits();
         inputs.homeProjects = projects;
         inputs.homeTodoCounts = counts;
         return inputs;
@@ -63,7 +70,7 @@ struct Scenario
     // "filter 剪辑", "search logo", "select p-brand", "chip 季度", "note 1 logo",
     // "due 3 10", "add id phase day project note", "front id phase day project note",
     // "remove 0", "swap 0 4", "phase 2 拍摄", "rename p-brand 新名", "count p-brand 9",
-    // "next day".
+    // "next day", "forget" (the log starts again, as when the store replaces the list).
     void apply(const QString &step)
     {
         const QStringList words = step.split(QLatin1Char(' '));
@@ -80,21 +87,26 @@ struct Scenario
         // Task and project edits change the kept lists in place, as a store updating one
         // element would.
         else if (verb == "note")
-            tasks[argument.toInt()].note = words.value(2);
+            changeAt(argument.toInt()).note = words.value(2);
         else if (verb == "due")
-            tasks[argument.toInt()].dueDate = shanghai(words.value(2).toInt(), 12);
+            changeAt(argument.toInt()).dueDate = shanghai(words.value(2).toInt(), 12);
         else if (verb == "add")
-            tasks << task(argument, words.value(2), words.value(3).toInt(), words.value(4),
-                          words.value(5));
+            insertAt(tasks.size(),
+                     task(argument, words.value(2), words.value(3).toInt(), words.value(4),
+                          words.value(5)));
         else if (verb == "front")
-            tasks.prepend(task(argument, words.value(2), words.value(3).toInt(), words.value(4),
-                               words.value(5)));
-        else if (verb == "remove")
+            insertAt(0,
+                     task(argument, words.value(2), words.value(3).toInt(), words.value(4),
+                          words.value(5)));
+        else if (verb == "remove") {
             tasks.removeAt(argument.toInt());
-        else if (verb == "swap")
-            tasks.swapItemsAt(argument.toInt(), words.value(2).toInt());
-        else if (verb == "phase")
-            tasks[argument.toInt()].phase = words.value(2);
+            edits.splice(argument.toInt(), 1, 0);
+        } else if (verb == "swap") {
+            std::swap(changeAt(argument.toInt()), changeAt(words.value(2).toInt()));
+        } else if (verb == "phase")
+            changeAt(argument.toInt()).phase = words.value(2);
+        else if (verb == "forget")
+            edits.restart();
         else if (verb == "rename")
             projects[argument == "p-spring" ? 0 : 1].name = words.value(2);
         else if (verb == "count")
@@ -104,29 +116,33 @@ struct Scenario
         else
             QFAIL(qPrintable(QStringLiteral("unknown step ") + step));
     }
+
+    TodayTask &changeAt(qsizetype position)
+    {
+        edits.splice(position, 1, 1);
+        return tasks[position];
+    }
+
+    void insertAt(qsizetype position, const TodayTask &value)
+    {
+        tasks.insert(position, value);
+        edits.splice(position, 0, 1);
+    }
 };
 
-QStringList listedIds(const HomeListsCache &cache)
-{
-    QStringList ids;
-    for (const qsizetype row : cache.listedRows())
-        ids << cache.tasks().at(row).id;
-    return ids;
-}
-
-// The listed tasks as values, so that a row kept from before a change shows up.
-QList<TodayTask> listedTasks(const HomeListsCache &cache)
+// The listed tasks of the list the cache was last given.
+QList<TodayTask> listedTasks(const HomeListsCache &cache, const QList<TodayTask> &tasks)
 {
     QList<TodayTask> listed;
     for (const qsizetype row : cache.listedRows())
-        listed << cache.tasks().at(row);
+        listed << tasks.at(row);
     return listed;
 }
 
-QStringList freshIds(const HomeLists &lists)
+QStringList idsOf(const QList<TodayTask> &tasks)
 {
     QStringList ids;
-    for (const TodayTask &item : lists.searchResults())
+    for (const TodayTask &item : tasks)
         ids << item.id;
     return ids;
 }
@@ -147,60 +163,87 @@ private slots:
 void TestHomeListsCache::followsEveryChange_data()
 {
     QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<bool>("logged");
 
-    QTest::newRow("filter change after a store change")
-        << QStringList {"filter 剪辑", "due 1 12", "filter 全部", "filter 剪辑"};
-    QTest::newRow("search after a note changed")
-        << QStringList {"search logo", "note 1 logo 换色", "search logo", "search 换色"};
-    QTest::newRow("narrowing search after a task arrived")
-        << QStringList {"search lo", "add new 剪辑 10 p-brand logo版", "search logo"};
-    QTest::newRow("widening search after a task left")
-        << QStringList {"search logo", "search lo", "remove 0", "search l"};
-    QTest::newRow("narrowing and widening") << QStringList {
-        "search 口", "search 口播", "search 口播稿", "search 口", "search ", "search 口播"};
-    QTest::newRow("selected project renamed") << QStringList {
-        "select p-brand", "rename p-brand 新品牌", "filter 剪辑", "select p-spring"};
-    QTest::newRow("selection and search after a store change")
-        << QStringList {"select p-spring", "search logo", "due 3 10", "search lo"};
-    QTest::newRow("project chip and counts")
-        << QStringList {"chip 季度", "count p-spring 7", "chip 全部", "count p-brand 0"};
+    // Each case runs over a logged list, which the cache follows splice by splice, and over
+    // one without a log, which it reads whole.
+    const auto newRow = [](const char *name, const QStringList &steps) {
+        QTest::addRow("%s, logged", name) << steps << true;
+        QTest::addRow("%s, whole", name) << steps << false;
+    };
+    newRow("filter change after a store change",
+           QStringList {"filter 剪辑", "due 1 12", "filter 全部", "filter 剪辑"});
+    newRow("search after a note changed",
+           QStringList {"search logo", "note 1 logo 换色", "search logo", "search 换色"});
+    newRow("narrowing search after a task arrived",
+           QStringList {"search lo", "add new 剪辑 10 p-brand logo版", "search logo"});
+    newRow("widening search after a task left",
+           QStringList {"search logo", "search lo", "remove 0", "search l"});
+    newRow("narrowing and widening",
+           QStringList {"search 口", "search 口播", "search 口播稿", "search 口", "search ",
+                        "search 口播"});
+    newRow(
+        "selected project renamed",
+        QStringList {"select p-brand", "rename p-brand 新品牌", "filter 剪辑", "select p-spring"});
+    newRow("selection and search after a store change",
+           QStringList {"select p-spring", "search logo", "due 3 10", "search lo"});
+    newRow("project chip and counts",
+           QStringList {"chip 季度", "count p-spring 7", "chip 全部", "count p-brand 0"});
     // One task changes while the others keep their data, as after a one-task store change.
-    QTest::newRow("a listed task leaves the due window")
-        << QStringList {"due 0 12", "filter 拍摄", "due 0 10", "filter 全部"};
-    QTest::newRow("a task comes into the due window")
-        << QStringList {"search logo", "due 3 10", "search lo", "due 3 11"};
-    QTest::newRow("a task changes stage under a filter")
-        << QStringList {"filter 剪辑", "phase 0 剪辑", "phase 1 拍摄", "filter 拍摄"};
-    QTest::newRow("a note changes under a search")
-        << QStringList {"search logo", "note 4 logo 口播", "note 3 特写", "search 口播"};
-    QTest::newRow("a task changes in the selected project")
-        << QStringList {"select p-brand", "note 1 新粗剪", "due 4 12", "select p-spring"};
-    QTest::newRow("a task arrives at the front and one leaves")
-        << QStringList {"search lo", "front first 剪辑 9 p-brand logo前", "remove 3", "search l"};
-    QTest::newRow("two tasks swap places") << QStringList {
-        "select p-brand", "swap 0 4", "search 口", "swap 1 3", "search ", "select p-brand"};
-    QTest::newRow("the last task leaves, then all")
-        << QStringList {"remove 4", "remove 0", "remove 0", "remove 0", "remove 0", "search x"};
-    QTest::newRow("the day passes") << QStringList {"search logo", "next day", "filter 拍摄"};
-    QTest::newRow("the day passes with a project selected")
-        << QStringList {"select p-brand", "next day", "search 特写"};
+    newRow("a listed task leaves the due window",
+           QStringList {"due 0 12", "filter 拍摄", "due 0 10", "filter 全部"});
+    newRow("a task comes into the due window",
+           QStringList {"search logo", "due 3 10", "search lo", "due 3 11"});
+    newRow("a task changes stage under a filter",
+           QStringList {"filter 剪辑", "phase 0 剪辑", "phase 1 拍摄", "filter 拍摄"});
+    newRow("a note changes under a search",
+           QStringList {"search logo", "note 4 logo 口播", "note 3 特写", "search 口播"});
+    newRow("a task changes in the selected project",
+           QStringList {"select p-brand", "note 1 新粗剪", "due 4 12", "select p-spring"});
+    newRow("a task arrives at the front and one leaves",
+           QStringList {"search lo", "front first 剪辑 9 p-brand logo前", "remove 3", "search l"});
+    newRow("two tasks swap places",
+           QStringList {"select p-brand", "swap 0 4", "search 口", "swap 1 3", "search ",
+                        "select p-brand"});
+    newRow("the last task leaves, then all",
+           QStringList {"remove 4", "remove 0", "remove 0", "remove 0", "remove 0", "search x"});
+    // Several store changes between two renders ("; " joins them).
+    newRow("several changes between renders",
+           QStringList {"search lo",
+                        "note 1 logo新; remove 0; front f 剪辑 10 p-brand logo前; due 2 3",
+                        "search l"});
+    newRow("one task changed twice, then gone",
+           QStringList {"select p-brand",
+                        "note 1 a; note 1 logo; remove 1; add z 拍摄 10 p-brand logo",
+                        "search lo"});
+    newRow(
+        "a change after the log started again",
+        QStringList {"search logo", "forget; note 4 logo 改", "note 3 logo; forget", "search lo"});
+    newRow("the day passes", QStringList {"search logo", "next day", "filter 拍摄"});
+    newRow("the day passes with a project selected",
+           QStringList {"select p-brand", "next day", "search 特写"});
 }
 
 void TestHomeListsCache::followsEveryChange()
 {
     QFETCH(QStringList, steps);
+    QFETCH(bool, logged);
     Scenario scenario;
+    scenario.logged = logged;
     HomeListsCache cache(scenario.clock);
     cache.update(scenario.current());
     for (const QString &step : std::as_const(steps)) {
-        scenario.apply(step);
+        for (const QString &part : step.split(QStringLiteral("; ")))
+            scenario.apply(part);
         const HomeListInputs inputs = scenario.current();
         cache.update(inputs);
+        QCOMPARE(cache.revision(), inputs.todayEdits.revision());
         // Whatever came before, the cache reads as the lists worked out afresh.
         const HomeLists fresh(inputs, scenario.clock);
-        QCOMPARE(listedIds(cache), freshIds(fresh));
-        QCOMPARE(cache.listedIds(), freshIds(fresh));
-        QVERIFY(listedTasks(cache) == fresh.searchResults());
+        const QList<TodayTask> results = fresh.searchResults();
+        QCOMPARE(idsOf(listedTasks(cache, inputs.todayTasks)), idsOf(results));
+        QCOMPARE(cache.listedIds(), idsOf(results));
+        QVERIFY(listedTasks(cache, inputs.todayTasks) == results);
         const HomeLists::TodoCounts counts = fresh.todoCounts();
         QCOMPARE(cache.todoCounts().todo, counts.todo);
         QCOMPARE(cache.todoCounts().dueToday, counts.dueToday);

@@ -6,7 +6,9 @@
 #include "HomePage.h"
 #include "HomeSearchCapsule.h"
 #include "KelvraAPI.h"
+#include "KelvraTaskRecord.h"
 #include "KelvraViewer.h"
+#include "ListEdits.h"
 #include "MacFormSheet.h"
 #include "MacHomeSearchField.h"
 #include "MacOverlayHost.h"
@@ -29,6 +31,7 @@
 #include "TodayView.h"
 #include "TodayViewModel.h"
 
+#include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -76,6 +79,7 @@ private slots:
     void pagesAndSheetsFollowTheTab();
     void homePageShowsTheServicesTasksAndProjects();
     void homeGridFollowsStoreChangesUnderFilters();
+    void homeGridTakesAOneTaskChangeInPlace();
     void refreshActionSyncsFromTheStart();
 
 private:
@@ -483,6 +487,63 @@ void TestMainWindow::homeGridFollowsStoreChangesUnderFilters()
     QVERIFY(home.taskIds().isEmpty());
     model.setSearchText(QString());
     QVERIFY(showsFreshLists("search cleared"));
+}
+
+// A write's reply of one listed task changes its row where it is: the store's list of today's
+// tasks is not copied, the one row is logged, its tile shows the new value and the other tiles
+// keep theirs.
+void TestMainWindow::homeGridTakesAOneTaskChangeInPlace()
+{
+    // A task of the super admin's own on a project of its own: a row of its own on the page.
+    QJsonObject own = m_service->state().task("t-34");
+    own.insert("id", "t-own-row");
+    own.insert("project", QStringLiteral("独立小项目"));
+    own.insert("projectIds", QJsonArray());
+    m_service->state().putTask(own);
+    auto store = signedIn(SampleOrganisation::superAdminId);
+    QVERIFY(waitUntil([&] { return !SessionStoreTestAccess(*store).isRefreshing(); }));
+    TodayViewModel model(store.get(), Clock::system());
+    HomePage home(&model);
+    home.resize(1280, 840);
+    home.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&home));
+
+    const QList<TaskTile *> tiles = home.taskTiles();
+    QVERIFY(!tiles.isEmpty());
+    QList<TodayTask> shown;
+    TaskTile *changedTile = nullptr;
+    for (TaskTile *tile : tiles) {
+        shown << tile->task();
+        tile->task().forEachWorkItem([&](const TodayTask &item) {
+            if (item.id == QStringLiteral("t-own-row"))
+                changedTile = tile;
+        });
+    }
+    QVERIFY(changedTile);
+    const TodayTask before = changedTile->task();
+    qsizetype position = -1;
+    for (qsizetype i = 0; i < store->taskReads().todayTasks().size(); ++i) {
+        if (store->taskReads().todayTasks().at(i).id == before.id)
+            position = i;
+    }
+    QVERIFY(position >= 0);
+    const TodayTask *rows = store->taskReads().todayTasks().constData();
+    const quint64 revision = store->taskReads().todayEdits().revision();
+
+    QJsonObject json = m_service->state().task("t-own-row");
+    json.insert("title", QStringLiteral("改过的标题"));
+    const std::optional<KelvraTaskRecord> record = KelvraTaskRecord::fromJson(json);
+    QVERIFY(record);
+    SessionStoreTestAccess(*store).applyTaskRecords({*record});
+
+    QCOMPARE(store->taskReads().todayTasks().constData(), rows);
+    QCOMPARE(store->taskReads().todayEdits().since(revision),
+             std::optional(QList<ListEdits::Splice> {{position, 1, 1}}));
+    const TodayTask after = store->taskReads().todayTasks().at(position);
+    QVERIFY(!(after == before));
+    QCOMPARE(home.taskTiles(), tiles);
+    for (qsizetype i = 0; i < tiles.size(); ++i)
+        QVERIFY(tiles.at(i)->task() == (tiles.at(i) == changedTile ? after : shown.at(i)));
 }
 
 void TestMainWindow::refreshActionSyncsFromTheStart()

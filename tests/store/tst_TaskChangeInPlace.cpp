@@ -1,5 +1,6 @@
 #include "DerivedTaskLists.h"
 #include "KelvraTaskRecord.h"
+#include "ListEdits.h"
 #include "SessionStoreTestAccess.h"
 #include "StoreTestSupport.h"
 #include "TaskReads.h"
@@ -8,6 +9,42 @@
 #include <QtTest>
 
 using namespace StoreTest;
+
+namespace {
+
+// Today's rows as a reader sees them that kept `rows` at `revision` and follows the store's log
+// of splices: the rows the splices leave are its own, the rows they bring are read from the
+// store. Callers check QTest::currentTestFailed() after it.
+QList<TodayTask> followedTodayRows(const SessionStore &store, QList<TodayTask> rows,
+                                   quint64 revision)
+{
+    const std::optional<QList<ListEdits::Splice>> splices
+        = store.taskReads().todayEdits().since(revision);
+    if (!splices) {
+        QTest::qFail("the store's log does not reach back to the reader's revision", __FILE__,
+                     __LINE__);
+        return {};
+    }
+    QList<bool> brought(rows.size(), false);
+    for (const ListEdits::Splice &splice : *splices) {
+        if (splice.position + splice.removed > rows.size()) {
+            QTest::qFail("a splice falls outside the rows", __FILE__, __LINE__);
+            return {};
+        }
+        rows.remove(splice.position, splice.removed);
+        brought.remove(splice.position, splice.removed);
+        rows.insert(splice.position, splice.inserted, TodayTask());
+        brought.insert(splice.position, splice.inserted, true);
+    }
+    const QList<TodayTask> &now = store.taskReads().todayTasks();
+    for (qsizetype i = 0; i < std::min(rows.size(), now.size()); ++i) {
+        if (brought.at(i))
+            rows[i] = now.at(i);
+    }
+    return rows;
+}
+
+} // namespace
 
 // A write's reply of one task changes that task and the rows it leaves and joins; every list
 // the store derives reads as a rebuild of all of them from the same tasks would make it.
@@ -155,10 +192,16 @@ void TestTaskChangeInPlace::oneTaskChangeAgreesWithARebuild()
     const std::unique_ptr<SessionStore> rebuilt = loadedStore(member);
     QVERIFY(changed && rebuilt);
     const KelvraTaskRecord record = changedRecord(task, changes);
+    const QList<TodayTask> today = changed->taskReads().todayTasks();
+    const quint64 revision = changed->taskReads().todayEdits().revision();
 
     QSignalSpy announced(changed.get(), &SessionStore::changed);
     applyToBoth(*changed, *rebuilt, {record});
     QCOMPARE(announced.size(), 1);
+    if (QTest::currentTestFailed())
+        return;
+    // A reader of today's rows that follows the log reads them as they are.
+    QCOMPARE(followedTodayRows(*changed, today, revision), changed->taskReads().todayTasks());
     if (QTest::currentTestFailed())
         return;
     // And a rebuild of the changed store itself finds nothing to change.
@@ -183,6 +226,9 @@ void TestTaskChangeInPlace::changesInARowStayInStep()
         changedRecord("t-05", {{"kind", QStringLiteral("拍摄")}}),
         changedRecord("t-06", {{"completed", true}}),
     };
+    // A reader that last read the rows before all of them follows them in one go.
+    const QList<TodayTask> today = changed->taskReads().todayTasks();
+    const quint64 revision = changed->taskReads().todayEdits().revision();
     for (const KelvraTaskRecord &reply : replies) {
         applyToBoth(*changed, *rebuilt, {reply});
         if (QTest::currentTestFailed())
@@ -194,6 +240,9 @@ void TestTaskChangeInPlace::changesInARowStayInStep()
         changedRecord("t-22", {{"dueAt", at(0, 18)}}),
     };
     applyToBoth(*changed, *rebuilt, both);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(followedTodayRows(*changed, today, revision), changed->taskReads().todayTasks());
 }
 
 // A full run that repeats the last one's records but for a few (the service changed them in the
@@ -254,11 +303,16 @@ void TestTaskChangeInPlace::fullRunWithFewChangesAgreesWithARebuild()
     // The lists made again since: the next run cannot take them as those of the last run.
     SessionStoreTestAccess(*rebuilt).tasksDidChange();
 
+    const QList<TodayTask> today = changed->taskReads().todayTasks();
+    const quint64 revision = changed->taskReads().todayEdits().revision();
     QSignalSpy announced(changed.get(), &SessionStore::changed);
     for (SessionStore *store : {changed.get(), rebuilt.get()})
         awaitOutcome(SessionStoreTestAccess(*store).reloadTasksFromStart());
     QVERIFY(!announced.isEmpty());
     compareDerivedLists(*changed, *rebuilt);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(followedTodayRows(*changed, today, revision), changed->taskReads().todayTasks());
     if (QTest::currentTestFailed())
         return;
     // A run over the same answers again keeps all of it.
