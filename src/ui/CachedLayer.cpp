@@ -1,5 +1,7 @@
 #include "CachedLayer.h"
 
+#include "ImageStrips.h"
+
 #include <QCache>
 #include <QPaintDevice>
 #include <QPainter>
@@ -47,7 +49,7 @@ void CachedLayer::draw(QPainter &painter, const QRectF &bounds, const QString &k
               .arg(dpr)
               .arg(int(painter.renderHints()));
     if (const QPixmap *hit = cache.object(fullKey)) {
-        painter.drawPixmap(bounds.topLeft(), *hit);
+        ImageStrips::draw(painter, bounds.topLeft(), *hit);
         return;
     }
     QPixmap pixmap(QSize(qRound(size.width() * dpr), qRound(size.height() * dpr)));
@@ -58,6 +60,6 @@ void CachedLayer::draw(QPainter &painter, const QRectF &bounds, const QString &k
         layer.setRenderHints(painter.renderHints());
         paint(layer, QRectF(QPointF(0, 0), bounds.size()));
     }
-    painter.drawPixmap(bounds.topLeft(), pixmap);
+    ImageStrips::draw(painter, bounds.topLeft(), pixmap);
     cache.insert(fullKey, new QPixmap(pixmap), bytes);
 }

@@ -1,5 +1,7 @@
 #include "ImageBackedWidget.h"
 
+#include "ImageStrips.h"
+
 #include <QPainter>
 
 ImageBackedWidget::ImageBackedWidget(QWidget *parent)
@@ -34,5 +36,5 @@ void ImageBackedWidget::paintEvent(QPaintEvent *)
         paintContent(layer);
     }
     QPainter painter(this);
-    painter.drawPixmap(0, 0, m_image);
+    ImageStrips::draw(painter, QPointF(0, 0), m_image);
 }

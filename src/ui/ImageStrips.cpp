@@ -1,0 +1,78 @@
+#include "ImageStrips.h"
+
+#include <QImage>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QPixmap>
+
+#include <algorithm>
+
+namespace {
+
+// What the painter can still change, in device pixels; null when that is not known.
+QRectF deviceBounds(QPainter &painter)
+{
+    QRectF bounds;
+    if (const QPaintEngine *engine = painter.paintEngine()) {
+        const QRegion system = engine->systemClip();
+        if (!system.isEmpty())
+            bounds = QRectF(system.boundingRect());
+    }
+    if (painter.hasClipping()) {
+        const QRectF clip = painter.deviceTransform().mapRect(painter.clipBoundingRect());
+        bounds = bounds.isNull() ? clip : bounds.intersected(clip);
+        if (bounds.isNull())
+            bounds = QRectF(0, 0, 0, 0);
+    }
+    return bounds;
+}
+
+void drawPart(QPainter &painter, const QRectF &target, const QImage &image, const QRectF &source)
+{
+    painter.drawImage(target, image, source);
+}
+
+void drawPart(QPainter &painter, const QRectF &target, const QPixmap &pixmap, const QRectF &source)
+{
+    painter.drawPixmap(target, pixmap, source);
+}
+
+template<typename Picture>
+void drawBands(QPainter &painter, const QPointF &at, const Picture &picture, int firstRow,
+               int rowCount)
+{
+    const int width = picture.width();
+    firstRow = std::max(firstRow, 0);
+    rowCount = std::min(rowCount, picture.height() - firstRow);
+    if (width <= 0 || rowCount <= 0)
+        return;
+    const double ratio = picture.devicePixelRatio();
+    const QRectF bounds = deviceBounds(painter);
+    const QTransform &toDevice = painter.deviceTransform();
+    for (int done = 0; done < rowCount; done += ImageStrips::bandRows) {
+        const int rows = std::min(ImageStrips::bandRows, rowCount - done);
+        const QRectF target(at.x(), at.y() + done / ratio, width / ratio, rows / ratio);
+        // A band out of sight costs its call; a tall shadow has hundreds of them.
+        if (!bounds.isNull() && !toDevice.mapRect(target).adjusted(-1, -1, 1, 1).intersects(bounds))
+            continue;
+        drawPart(painter, target, picture, QRectF(0, firstRow + done, width, rows));
+    }
+}
+
+} // namespace
+
+void ImageStrips::draw(QPainter &painter, const QPointF &at, const QImage &image)
+{
+    drawBands(painter, at, image, 0, image.height());
+}
+
+void ImageStrips::draw(QPainter &painter, const QPointF &at, const QPixmap &pixmap)
+{
+    drawBands(painter, at, pixmap, 0, pixmap.height());
+}
+
+void ImageStrips::drawRows(QPainter &painter, const QPointF &at, const QImage &image, int firstRow,
+                           int rowCount)
+{
+    drawBands(painter, at, image, firstRow, rowCount);
+}

@@ -1,0 +1,272 @@
+#include "ImageBlur.h"
+#include "ImageStrips.h"
+#include "ShadowPainter.h"
+#include "ShapePaths.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QtTest>
+
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+QImage canvas(const QSize &size, double dpr)
+{
+    QImage image(size * dpr, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(dpr);
+    image.fill(QColor(236, 238, 242));
+    return image;
+}
+
+int largestDifference(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size())
+        return 256;
+    int worst = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            worst = std::max({worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                              std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+        }
+    }
+    return worst;
+}
+
+enum class Shape { Rounded, Capsule, Circle };
+
+// The shadow as it was made before: the whole shape blurred at its full size, then drawn once.
+void drawWholeBlur(QPainter &painter, Shape shape, const QRectF &rect, double cornerRadius,
+                   const QColor &color, double blurRadius, const QPointF &offset)
+{
+    const double dpr = painter.device()->devicePixelRatioF();
+    const double margin = std::ceil(blurRadius * 1.5);
+    const QSize pixels((rect.width() + 2 * margin) * dpr + 0.5,
+                       (rect.height() + 2 * margin) * dpr + 0.5);
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(dpr, dpr);
+        const QRectF area(margin, margin, rect.width(), rect.height());
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::black);
+        if (shape == Shape::Circle)
+            p.drawEllipse(area);
+        else if (shape == Shape::Capsule)
+            p.drawPath(ShapePaths::capsule(area));
+        else
+            p.drawPath(ShapePaths::continuousRoundedRect(area, cornerRadius));
+    }
+    QImage blurred = ImageBlur::blurred(image, blurRadius / 2 * dpr);
+    {
+        QPainter tint(&blurred);
+        tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        tint.fillRect(blurred.rect(), QColor(color.rgb()));
+    }
+    blurred.setDevicePixelRatio(dpr);
+    painter.save();
+    painter.setOpacity(color.alphaF());
+    painter.drawImage(rect.topLeft() + offset - QPointF(margin, margin), blurred);
+    painter.restore();
+}
+
+void drawShadow(QPainter &painter, Shape shape, const QRectF &rect, double cornerRadius,
+                const QColor &color, double blurRadius, const QPointF &offset)
+{
+    switch (shape) {
+    case Shape::Rounded:
+        ShadowPainter::drawRoundedShadow(painter, rect, cornerRadius, color, blurRadius, offset);
+        break;
+    case Shape::Capsule:
+        ShadowPainter::drawCapsuleShadow(painter, rect, color, blurRadius, offset);
+        break;
+    case Shape::Circle:
+        ShadowPainter::drawCircleShadow(painter, rect, color, blurRadius, offset);
+        break;
+    }
+}
+
+// A tall test picture whose every row differs.
+QImage stripedPicture(const QSize &size, double dpr)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x)
+            image.setPixelColor(x, y, QColor((x * 7) % 256, (y * 5) % 256, (x + y) % 256, 200));
+    }
+    image.setDevicePixelRatio(dpr);
+    return image;
+}
+
+// Paints a tall picture with its top far above the parent's top, in bands or in one go.
+class PictureWidget : public QWidget
+{
+public:
+    PictureWidget(const QImage &picture, bool inBands, QWidget *parent)
+        : QWidget(parent)
+        , m_picture(picture)
+        , m_inBands(inBands)
+    { }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        if (m_inBands)
+            ImageStrips::draw(p, QPointF(0, 0), m_picture);
+        else
+            p.drawImage(QPointF(0, 0), m_picture);
+    }
+
+private:
+    QImage m_picture;
+    bool m_inBands;
+};
+
+} // namespace
+
+class TestShadowPainter : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void matchesWholeBlur_data();
+    void matchesWholeBlur();
+    void bandsMatchOneDraw_data();
+    void bandsMatchOneDraw();
+    void bandsOfAWidgetPartlyOutOfSight();
+};
+
+void TestShadowPainter::matchesWholeBlur_data()
+{
+    QTest::addColumn<int>("shape");
+    QTest::addColumn<QRectF>("rect");
+    QTest::addColumn<double>("cornerRadius");
+    QTest::addColumn<double>("blurRadius");
+    QTest::addColumn<QPointF>("offset");
+    QTest::addColumn<double>("dpr");
+
+    const QPointF card(0, 4);
+    const auto rounded = int(Shape::Rounded);
+    const auto capsule = int(Shape::Capsule);
+    QTest::newRow("small card, one piece")
+        << rounded << QRectF(30, 30, 120, 80) << 28.0 << 8.0 << card << 1.0;
+    QTest::newRow("handle row") << rounded << QRectF(30, 30, 392, 146) << 28.0 << 8.0 << card
+                                << 1.0;
+    QTest::newRow("tall project card")
+        << rounded << QRectF(30, 30, 300, 2400) << 22.0 << 8.0 << card << 1.0;
+    QTest::newRow("tall card on a ratio 2 device")
+        << rounded << QRectF(30, 30, 260, 900) << 22.0 << 8.0 << card << 2.0;
+    QTest::newRow("fractional size and place")
+        << rounded << QRectF(30.5, 31.25, 233.5, 611.75) << 18.0 << 8.0 << card << 1.0;
+    QTest::newRow("wide chip capsule")
+        << capsule << QRectF(20, 20, 420, 30) << 0.0 << 3.0 << QPointF(0, 1.5) << 1.0;
+    QTest::newRow("tall capsule") << capsule << QRectF(20, 20, 36, 500) << 0.0 << 6.0
+                                  << QPointF(0, 2) << 1.0;
+    QTest::newRow("capsule, ratio 1.5")
+        << capsule << QRectF(20, 20, 300, 28) << 0.0 << 3.0 << QPointF(0, 1.5) << 1.5;
+    QTest::newRow("radius larger than the shape")
+        << rounded << QRectF(20, 20, 400, 40) << 60.0 << 8.0 << card << 1.0;
+    QTest::newRow("circle") << int(Shape::Circle) << QRectF(20, 20, 40, 40) << 0.0 << 6.0
+                            << QPointF(0, 2) << 1.0;
+}
+
+void TestShadowPainter::matchesWholeBlur()
+{
+    QFETCH(int, shape);
+    QFETCH(QRectF, rect);
+    QFETCH(double, cornerRadius);
+    QFETCH(double, blurRadius);
+    QFETCH(QPointF, offset);
+    QFETCH(double, dpr);
+    const QSize size
+        = (rect.adjusted(-40, -40, 40, 40).size() + QSizeF(rect.left(), rect.top())).toSize();
+    const QColor color(0, 0, 0, 60);
+    // Twice, so that the second draw comes from the cache.
+    for (int pass = 0; pass < 2; ++pass) {
+        QImage whole = canvas(size, dpr);
+        {
+            QPainter p(&whole);
+            p.setRenderHint(QPainter::Antialiasing);
+            drawWholeBlur(p, Shape(shape), rect, cornerRadius, color, blurRadius, offset);
+        }
+        QImage sliced = canvas(size, dpr);
+        {
+            QPainter p(&sliced);
+            p.setRenderHint(QPainter::Antialiasing);
+            drawShadow(p, Shape(shape), rect, cornerRadius, color, blurRadius, offset);
+        }
+        const int difference = largestDifference(whole, sliced);
+        // Only the fractional device ratio may round an edge's coverage differently.
+        QVERIFY2(difference <= 1, qPrintable(QString::number(difference)));
+    }
+}
+
+void TestShadowPainter::bandsMatchOneDraw_data()
+{
+    QTest::addColumn<double>("dpr");
+    QTest::addColumn<QPointF>("at");
+    QTest::addColumn<bool>("clipPath");
+    QTest::addColumn<double>("opacity");
+
+    QTest::newRow("whole pixels") << 1.0 << QPointF(10, 7) << false << 1.0;
+    QTest::newRow("half pixel, translucent") << 1.0 << QPointF(10.5, 7.5) << false << 0.4;
+    QTest::newRow("under a path clip") << 1.0 << QPointF(10, 7) << true << 0.7;
+    QTest::newRow("ratio 2") << 2.0 << QPointF(10, 7) << true << 1.0;
+    QTest::newRow("ratio 2, half point") << 2.0 << QPointF(10.5, 7.5) << false << 1.0;
+}
+
+void TestShadowPainter::bandsMatchOneDraw()
+{
+    QFETCH(double, dpr);
+    QFETCH(QPointF, at);
+    QFETCH(bool, clipPath);
+    QFETCH(double, opacity);
+    const QImage picture = stripedPicture(QSize(90, 301) * dpr, dpr);
+    const QSize size(130, 340);
+    QImage pictures[2] = {canvas(size, dpr), canvas(size, dpr)};
+    for (int banded = 0; banded < 2; ++banded) {
+        QPainter p(&pictures[banded]);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setOpacity(opacity);
+        if (clipPath) {
+            QPainterPath outside;
+            outside.addRect(QRectF(0, 0, size.width(), size.height()));
+            p.setClipPath(
+                outside.subtracted(ShapePaths::continuousRoundedRect(QRectF(30, 30, 50, 250), 20)));
+        }
+        if (banded)
+            ImageStrips::draw(p, at, picture);
+        else
+            p.drawImage(at, picture);
+    }
+    QCOMPARE(largestDifference(pictures[0], pictures[1]), 0);
+}
+
+void TestShadowPainter::bandsOfAWidgetPartlyOutOfSight()
+{
+    const QImage picture = stripedPicture(QSize(80, 1200), 1);
+    QImage shots[2];
+    for (int banded = 0; banded < 2; ++banded) {
+        QWidget window;
+        window.resize(200, 240);
+        auto *inner = new QWidget(&window);
+        inner->setGeometry(15, 20, 170, 200);
+        auto *tall = new PictureWidget(picture, banded, inner);
+        tall->setGeometry(30, -517, 80, 1200);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        shots[banded] = window.grab().toImage();
+    }
+    QCOMPARE(largestDifference(shots[0], shots[1]), 0);
+}
+
+QTEST_MAIN(TestShadowPainter)
+#include "tst_ShadowPainter.moc"
