@@ -96,7 +96,7 @@ NoticePage::NoticePage(NoticePageModel *model, QWidget *parent)
         },
         [this](QWidget *tile, qsizetype index) {
             auto *row = static_cast<NoticeRow *>(tile);
-            const NoticeItem &item = m_items.at(index);
+            const NoticeItem &item = m_allItems.at(m_positions.at(index));
             row->setObjectName(QStringLiteral("noticeRow-") + item.id());
             row->setItem(item, m_now, projectName(item));
         },
@@ -124,9 +124,13 @@ NoticePage::NoticePage(NoticePageModel *model, QWidget *parent)
     render();
 }
 
-const QList<NoticeItem> &NoticePage::shownItems() const
+QList<NoticeItem> NoticePage::shownItems() const
 {
-    return m_items;
+    QList<NoticeItem> items;
+    items.reserve(m_positions.size());
+    for (const qsizetype position : m_positions)
+        items << m_allItems.at(position);
+    return items;
 }
 
 void NoticePage::refreshAges()
@@ -159,19 +163,23 @@ void NoticePage::renderList()
         = m_model->handleItems(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "全部")));
     if (!all.isSharedWith(m_allItems) || all.isEmpty()) {
         m_allItems = all;
+        m_allKeys.clear();
+        m_allKeys.reserve(all.size());
+        for (const NoticeItem &item : all)
+            m_allKeys << item.id();
         m_tabLists.clear();
         m_projectNames.clear();
     }
     auto list = m_tabLists.find(tab);
     if (list == m_tabLists.end()) {
         TabList made;
-        made.items = m_model->handleItems(tab);
-        made.keys.reserve(made.items.size());
-        for (const NoticeItem &item : std::as_const(made.items))
-            made.keys << item.id();
+        made.positions = NoticePageModel::handlePositions(m_allItems, tab);
+        made.keys.reserve(made.positions.size());
+        for (const qsizetype position : std::as_const(made.positions))
+            made.keys << m_allKeys.at(position);
         list = m_tabLists.insert(tab, made);
     }
-    m_items = list->items;
+    m_positions = list->positions;
     const QStringList &keys = list->keys;
     m_empty->setVisible(keys.isEmpty());
     m_grid->setVisible(!keys.isEmpty());

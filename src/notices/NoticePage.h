@@ -35,7 +35,7 @@ public:
     // Redraws the rows' ages as of now; the page does it once a minute.
     void refreshAges();
     // The list for the selected tab, as the grid shows it.
-    const QList<NoticeItem> &shownItems() const;
+    QList<NoticeItem> shownItems() const;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -59,16 +59,18 @@ private:
     QTimer *m_minute;
     QDateTime m_now;
     QString m_shownTab;
+    // A tab's items as positions in the list of all items, so a tab costs no copies of them.
     struct TabList
     {
-        QList<NoticeItem> items;
+        QList<qsizetype> positions;
         QStringList keys;
     };
     QList<NoticeItem> m_allItems;
+    QStringList m_allKeys;
     QHash<QString, TabList> m_tabLists;
     // Project names by item id, resolved once per list of all items.
     QHash<QString, QString> m_projectNames;
-    QList<NoticeItem> m_items;
+    QList<qsizetype> m_positions;
     QPointer<MacOverlayHost> m_reviewHost;
     QPointer<MacOverlayHost> m_returnHost;
     QPointer<MacReasonPrompt> m_returnPrompt;

@@ -110,11 +110,21 @@ QList<NoticeItem> NoticePageModel::handleItems(const QString &tab) const
     if (tab == QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "全部")))
         return items;
     QList<NoticeItem> shown;
-    for (const NoticeItem &item : items) {
-        if (handleTab(item.kind) == tab)
-            shown << item;
-    }
+    for (const qsizetype position : handlePositions(items, tab))
+        shown << items.at(position);
     return shown;
+}
+
+QList<qsizetype> NoticePageModel::handlePositions(const QList<NoticeItem> &all, const QString &tab)
+{
+    QList<qsizetype> positions;
+    const bool everything = tab == QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "全部"));
+    positions.reserve(all.size());
+    for (qsizetype position = 0; position < all.size(); ++position) {
+        if (everything || handleTab(all.at(position).kind) == tab)
+            positions << position;
+    }
+    return positions;
 }
 
 void NoticePageModel::setHandleTab(const QString &tab)

@@ -47,6 +47,8 @@ public:
 
     // The list.
     QList<NoticeItem> handleItems(const QString &tab) const;
+    // The positions in the list of the tab "全部" of the items shown under `tab`.
+    static QList<qsizetype> handlePositions(const QList<NoticeItem> &all, const QString &tab);
     void setHandleTab(const QString &tab);
     void openHandleItem(const NoticeItem &item);
     void resetForAccountChange();

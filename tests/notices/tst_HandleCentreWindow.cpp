@@ -131,8 +131,8 @@ NoticePage *TestHandleCentreWindow::openHandleCentre()
 void TestHandleCentreWindow::clickRow(const QString &firstWorkItem)
 {
     NoticePage *page = m_view->findChild<NoticePage *>();
-    for (qsizetype index = 0; index < page->shownItems().size(); ++index) {
-        const NoticeItem &item = page->shownItems().at(index);
+    const QList<NoticeItem> shown = page->shownItems();
+    for (const NoticeItem &item : shown) {
         const QString first = item.task.children.isEmpty() ? item.task.serverId()
                                                            : item.task.children.first().serverId();
         if (first != firstWorkItem)
