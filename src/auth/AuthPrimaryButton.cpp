@@ -3,19 +3,24 @@
 #include "KelvraFonts.h"
 #include "KitText.h"
 #include "Palette.h"
-#include "ProgressSpinner.h"
 
-#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 
+namespace {
+
+QFont titleFont()
+{
+    return KelvraFonts::system(17, QFont::DemiBold);
+}
+
+} // namespace
+
 AuthPrimaryButton::AuthPrimaryButton(const QString &titleKey, QWidget *parent)
     : KitButton(0.97, Motion::pressEaseOut(), parent)
-    , m_spinner(new ProgressSpinner(ProgressSpinner::ControlSize::Small, this))
+    , m_busyRow(this, Qt::white)
 {
-    m_spinner->setTint(Qt::white);
-    m_spinner->hide();
-    m_spinner->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_busyRow.makeSpinner();
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setCursor(Qt::PointingHandCursor);
     setTitleKey(titleKey);
@@ -29,17 +34,15 @@ void AuthPrimaryButton::setTitleKey(const QString &titleKey)
     m_title = title;
     setText(title);
     setAccessibleName(title);
-    placeSpinner();
+    m_busyRow.place(titleFont(), m_title);
     update();
 }
 
 void AuthPrimaryButton::setWorking(bool working)
 {
-    if (working == m_working)
+    if (working == isWorking())
         return;
-    m_working = working;
-    m_spinner->setVisible(working);
-    placeSpinner();
+    m_busyRow.setBusy(working, titleFont(), m_title);
     update();
 }
 
@@ -56,17 +59,7 @@ QSize AuthPrimaryButton::minimumSizeHint() const
 void AuthPrimaryButton::resizeEvent(QResizeEvent *event)
 {
     KitButton::resizeEvent(event);
-    placeSpinner();
-}
-
-void AuthPrimaryButton::placeSpinner()
-{
-    const QFontMetricsF metrics(KelvraFonts::system(17, QFont::DemiBold));
-    const double textWidth = metrics.horizontalAdvance(m_title);
-    const int d = m_spinner->diameter();
-    const double total = textWidth + d + 8;
-    const double left = (width() - total) / 2;
-    m_spinner->setGeometry(qRound(left), (height() - d) / 2, d, d);
+    m_busyRow.place(titleFont(), m_title);
 }
 
 void AuthPrimaryButton::paintButton(QPainter &painter)
@@ -75,15 +68,9 @@ void AuthPrimaryButton::paintButton(QPainter &painter)
     QPainterPath capsule;
     capsule.addRoundedRect(box, box.height() / 2, box.height() / 2);
     QColor fill = Palette::inkFillColor();
-    if (m_working)
+    if (isWorking())
         fill = Palette::withOpacity(fill, 0.28);
     painter.fillPath(capsule, fill);
     painter.setPen(Qt::white);
-    painter.setFont(KelvraFonts::system(17, QFont::DemiBold));
-    QRectF textBox = box;
-    if (m_working) {
-        const double shift = (m_spinner->diameter() + 8) / 2.0;
-        textBox.translate(shift, 0);
-    }
-    painter.drawText(textBox, Qt::AlignCenter, m_title);
+    m_busyRow.drawLabel(painter, box, titleFont(), m_title);
 }

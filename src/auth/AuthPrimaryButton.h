@@ -1,8 +1,7 @@
 #pragma once
 
+#include "BusyLabelRow.h"
 #include "KitButton.h"
-
-class ProgressSpinner;
 
 // The full-width primary button of the sign-in forms: an ink capsule 52 high with a white
 // title, faded with a spinner while `working`. It never disables itself.
@@ -15,7 +14,7 @@ public:
 
     QString title() const { return m_title; }
     void setTitleKey(const QString &titleKey);
-    bool isWorking() const { return m_working; }
+    bool isWorking() const { return m_busyRow.isBusy(); }
     void setWorking(bool working);
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -25,9 +24,6 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void placeSpinner();
-
     QString m_title;
-    bool m_working = false;
-    ProgressSpinner *m_spinner;
+    BusyLabelRow m_busyRow;
 };

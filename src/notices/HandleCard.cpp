@@ -34,18 +34,14 @@ HandleCard::HandleCard(NoticePageModel *model, Mode mode, QWidget *parent)
                                        : QStringLiteral("handleDispatchCard"));
     m_layout->setContentsMargins(0, 0, 0, 0);
     KitEnvironment::setChipSurface(this, ChipSurface::Light);
-    connect(model, &NoticePageModel::changed, this, [this] {
+    const auto follow = [this] {
         if (structure() != m_structure)
             rebuild();
         else
             sync();
-    });
-    connect(model, &NoticePageModel::itemsChanged, this, [this] {
-        if (structure() != m_structure)
-            rebuild();
-        else
-            sync();
-    });
+    };
+    connect(model, &NoticePageModel::changed, this, follow);
+    connect(model, &NoticePageModel::itemsChanged, this, follow);
     rebuild();
 }
 

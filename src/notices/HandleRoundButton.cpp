@@ -2,6 +2,7 @@
 
 #include "Palette.h"
 #include "PressScaleButton.h"
+#include "StopMark.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -37,9 +38,7 @@ void HandleRoundButton::paintButton(QPainter &painter)
     if (m_glyph == Glyph::Stop) {
         painter.setBrush(Palette::withOpacity(Palette::surfaceWhite(), 0.78));
         painter.drawEllipse(circle);
-        // The filled stop square of a 16-point symbol.
-        painter.setBrush(Palette::dangerRed());
-        painter.drawRoundedRect(QRectF(centre.x() - 6.5, centre.y() - 6.5, 13, 13), 2.5, 2.5);
+        StopMark::paint(painter, centre, 16, Palette::dangerRed());
         return;
     }
     painter.setBrush(Palette::withOpacity(Palette::inkColor(), 0.06));

@@ -22,6 +22,7 @@
 #include "PersonNameChip.h"
 #include "PlainInputFieldStyle.h"
 #include "PlainTextButton.h"
+#include "PlainTextLabel.h"
 #include "PressScaleButton.h"
 #include "SheetCapsuleButton.h"
 #include "SoftTimeCapsule.h"
@@ -44,13 +45,8 @@ QString keyText(const char *key)
 QLabel *caption(const QString &text, double size, QFont::Weight weight, double opacity,
                 QWidget *parent)
 {
-    auto *label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(KelvraFonts::system(size, weight));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, Palette::withOpacity(Palette::inkColor(), opacity));
-    label->setPalette(palette);
-    return label;
+    return plainTextLabel(text, size, weight, Palette::withOpacity(Palette::inkColor(), opacity),
+                          parent);
 }
 
 // Cards keep their own height; the scroll area scrolls instead of squeezing them.

@@ -5,11 +5,11 @@
 #include "Localizer.h"
 #include "Palette.h"
 #include "PressScaleButton.h"
+#include "TextMeasures.h"
 
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
-#include <QTextLayout>
 
 namespace {
 
@@ -26,30 +26,6 @@ QFont countFont()
 QFont nameFont()
 {
     return KelvraFonts::system(11, QFont::Medium);
-}
-
-// The name broken at `width` into at most two lines; text left over is cut from the second
-// line with an ellipsis.
-QStringList breakName(const QString &name, int width)
-{
-    const QFont font = nameFont();
-    QTextLayout layout(name, font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    QStringList lines;
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(width);
-        if (lines.size() == nameLinesShown - 1) {
-            lines << QFontMetrics(font).elidedText(name.mid(line.textStart()), Qt::ElideRight,
-                                                   width);
-            break;
-        }
-        lines << name.mid(line.textStart(), line.textLength()).trimmed();
-    }
-    layout.endLayout();
-    return lines;
 }
 
 } // namespace
@@ -73,8 +49,6 @@ void ProjectChip::setEntry(const ProjectFilterEntry &entry, bool chosen)
 {
     if (m_entry == entry && m_chosen == chosen)
         return;
-    if (m_entry.name != entry.name)
-        m_linesWidth = -1;
     m_entry = entry;
     m_chosen = chosen;
     setChecked(chosen);
@@ -87,11 +61,7 @@ void ProjectChip::setEntry(const ProjectFilterEntry &entry, bool chosen)
 QStringList ProjectChip::nameLines() const
 {
     const int width = std::max(0, this->width() - 2 * insetX);
-    if (m_linesWidth != width) {
-        m_nameLines = breakName(m_entry.name, width);
-        m_linesWidth = width;
-    }
-    return m_nameLines;
+    return TextMeasures::wrappedLines(nameFont(), m_entry.name, width, nameLinesShown);
 }
 
 void ProjectChip::paintButton(QPainter &painter)

@@ -27,9 +27,6 @@ protected:
     void paintButton(QPainter &painter) override;
 
 private:
-    // Broken into lines again only when the name or the width changes.
-    mutable QStringList m_nameLines;
-    mutable int m_linesWidth = -1;
     ProjectFilterEntry m_entry;
     bool m_chosen = false;
 };

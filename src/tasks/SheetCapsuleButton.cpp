@@ -3,14 +3,11 @@
 #include "KelvraFonts.h"
 #include "Palette.h"
 #include "PressScaleButton.h"
-#include "ProgressSpinner.h"
 
 #include <QPainter>
 #include <QPainterPath>
 
 namespace {
-
-constexpr int spinnerGap = 8;
 
 PressScaleButton::Style styleOf(SheetCapsuleButton::Look look)
 {
@@ -25,6 +22,7 @@ SheetCapsuleButton::SheetCapsuleButton(Look look, const QString &text, QWidget *
                 PressScaleButton::curveOf(styleOf(look)), parent)
     , m_look(look)
     , m_text(text)
+    , m_busyRow(this, Qt::white)
 {
     setCursor(Qt::PointingHandCursor);
     setCheckable(look != Look::Primary);
@@ -53,7 +51,7 @@ void SheetCapsuleButton::setText(const QString &text)
     if (m_text == text)
         return;
     m_text = text;
-    placeSpinner();
+    m_busyRow.place(font(), m_text);
     updateGeometry();
     update();
 }
@@ -75,41 +73,16 @@ void SheetCapsuleButton::setDimmed(bool dimmed)
 
 void SheetCapsuleButton::setBusy(bool busy)
 {
-    if (m_busy == busy || m_look != Look::Primary)
+    if (isBusy() == busy || m_look != Look::Primary)
         return;
-    m_busy = busy;
-    if (busy && !m_spinner) {
-        m_spinner = new ProgressSpinner(ProgressSpinner::ControlSize::Small, this);
-        m_spinner->setTint(Qt::white);
-        m_spinner->setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-    if (m_spinner) {
-        placeSpinner();
-        m_spinner->setVisible(busy);
-    }
+    m_busyRow.setBusy(busy, font(), m_text);
     update();
-}
-
-qreal SheetCapsuleButton::textLeft() const
-{
-    const qreal textWidth = QFontMetricsF(font()).horizontalAdvance(m_text);
-    const qreal indicator = m_busy && m_spinner ? m_spinner->diameter() + spinnerGap : 0;
-    return (width() - indicator - textWidth) / 2 + indicator;
-}
-
-void SheetCapsuleButton::placeSpinner()
-{
-    if (!m_spinner)
-        return;
-    const int diameter = m_spinner->diameter();
-    const int left = qRound(textLeft()) - spinnerGap - diameter;
-    m_spinner->setGeometry(left, (height() - diameter) / 2, diameter, diameter);
 }
 
 void SheetCapsuleButton::resizeEvent(QResizeEvent *event)
 {
     KitButton::resizeEvent(event);
-    placeSpinner();
+    m_busyRow.place(font(), m_text);
 }
 
 QSize SheetCapsuleButton::sizeHint() const
@@ -144,12 +117,6 @@ void SheetCapsuleButton::paintButton(QPainter &painter)
             painter.strokePath(capsule, QPen(Palette::withOpacity(ink, 0.06), 1));
         textColor = Palette::withOpacity(ink, 0.58);
     }
-    painter.setFont(font());
     painter.setPen(textColor);
-    if (m_look == Look::Primary && m_busy) {
-        painter.drawText(QRectF(textLeft(), 0, width(), height()), Qt::AlignLeft | Qt::AlignVCenter,
-                         m_text);
-        return;
-    }
-    painter.drawText(rect(), Qt::AlignCenter, m_text);
+    m_busyRow.drawLabel(painter, QRectF(rect()), font(), m_text);
 }

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "BusyLabelRow.h"
 #include "KitButton.h"
-
-class ProgressSpinner;
 
 // A capsule with a word: the kind chips and split switches of the new-task sheet (white on ink
 // when on, faint ink when off) and its full-width "添加" button, drawn faint while it may not
@@ -23,9 +22,9 @@ public:
     void setDimmed(bool dimmed);
     bool isDimmed() const { return m_dimmed; }
     void setBusy(bool busy);
-    bool isBusy() const { return m_busy; }
+    bool isBusy() const { return m_busyRow.isBusy(); }
     // The progress indicator shown before the word while busy.
-    ProgressSpinner *spinner() const { return m_spinner; }
+    ProgressSpinner *spinner() const { return m_busyRow.spinner(); }
 
     QSize sizeHint() const override;
 
@@ -35,14 +34,10 @@ protected:
 
 private:
     QFont font() const;
-    // Left edge of the word, after the indicator while busy.
-    qreal textLeft() const;
-    void placeSpinner();
 
     Look m_look;
     QString m_text;
     bool m_on = false;
     bool m_dimmed = false;
-    bool m_busy = false;
-    ProgressSpinner *m_spinner = nullptr;
+    BusyLabelRow m_busyRow;
 };

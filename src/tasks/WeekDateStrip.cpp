@@ -8,6 +8,7 @@
 #include "Localizer.h"
 #include "MonthCalendarGrid.h"
 #include "Palette.h"
+#include "PlainTextLabel.h"
 #include "ShanghaiCalendar.h"
 #include "TaskScrollArea.h"
 #include "TodayTask.h"
@@ -25,13 +26,8 @@ constexpr int pageSpacing = 16;
 
 QLabel *headerLabel(QWidget *parent)
 {
-    auto *label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(KelvraFonts::system(12, QFont::DemiBold));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, Palette::withOpacity(Palette::inkColor(), 0.52));
-    label->setPalette(palette);
-    return label;
+    return plainTextLabel(QString(), 12, QFont::DemiBold,
+                          Palette::withOpacity(Palette::inkColor(), 0.52), parent);
 }
 
 } // namespace

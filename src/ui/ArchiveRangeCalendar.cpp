@@ -10,6 +10,7 @@
 #include "Palette.h"
 #include "PlainSymbolButton.h"
 #include "PlainTextButton.h"
+#include "PlainTextLabel.h"
 #include "ShanghaiCalendar.h"
 #include "ShapePaths.h"
 
@@ -20,21 +21,6 @@
 #include <QPainterPath>
 #include <QTimeZone>
 #include <QVBoxLayout>
-
-namespace {
-
-QLabel *calendarLabel(const QFont &font, const QColor &color, QWidget *parent)
-{
-    auto *label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-    return label;
-}
-
-} // namespace
 
 ArchiveRangeCalendar::ArchiveRangeCalendar(const Clock &clock, QWidget *parent)
     : QWidget(parent)
@@ -56,7 +42,7 @@ ArchiveRangeCalendar::ArchiveRangeCalendar(const Clock &clock, QWidget *parent)
 
     auto *header = new QHBoxLayout;
     header->setSpacing(6);
-    m_title = calendarLabel(KelvraFonts::system(13, QFont::DemiBold), Palette::inkColor(), this);
+    m_title = plainTextLabel(QString(), 13, QFont::DemiBold, Palette::inkColor(), this);
     m_previous = new PlainSymbolButton(QStringLiteral("chevron.left"), 11, QSize(28, 28), this);
     m_previous->setAccessibleName(kitText(QT_TRANSLATE_NOOP("Kelvra", "上个月")));
     m_next = new PlainSymbolButton(QStringLiteral("chevron.right"), 11, QSize(28, 28), this);
@@ -75,8 +61,8 @@ ArchiveRangeCalendar::ArchiveRangeCalendar(const Clock &clock, QWidget *parent)
     weekdays->setContentsMargins(0, 0, 0, 0);
     weekdays->setSpacing(0);
     for (int i = 0; i < 7; ++i) {
-        QLabel *label = calendarLabel(KelvraFonts::system(11, QFont::Medium),
-                                      Palette::mutedInkColor(), m_weekdayRow);
+        QLabel *label
+            = plainTextLabel(QString(), 11, QFont::Medium, Palette::mutedInkColor(), m_weekdayRow);
         label->setAlignment(Qt::AlignCenter);
         weekdays->addWidget(label, 1);
         m_weekdayLabels.append(label);

@@ -3,10 +3,10 @@
 #include "KelvraFonts.h"
 #include "KitText.h"
 #include "Palette.h"
+#include "TextMeasures.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QTextLayout>
 
 #include <cmath>
 
@@ -38,32 +38,7 @@ QFont DetailRowLabel::labelFont()
 
 QStringList DetailRowLabel::shownLines() const
 {
-    QString text = m_text;
-    text.replace(QLatin1Char('\n'), QChar::LineSeparator);
-    const QFont font = labelFont();
-    const QFontMetricsF metrics(font);
-    QTextLayout layout(text, font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    QStringList lines;
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(labelWidth);
-        const bool more = line.textStart() + line.textLength() < text.size();
-        if (lines.size() == maximumLines - 1 && more) {
-            // The last allowed line takes the rest, cut with an ellipsis.
-            QString rest = text.mid(line.textStart());
-            rest.replace(QChar::LineSeparator, QLatin1Char(' '));
-            lines.append(metrics.elidedText(rest, Qt::ElideRight, labelWidth));
-            break;
-        }
-        QString shown = text.mid(line.textStart(), line.textLength());
-        shown.remove(QChar::LineSeparator);
-        lines.append(shown);
-    }
-    layout.endLayout();
-    return lines;
+    return TextMeasures::wrappedLines(labelFont(), m_text, labelWidth, maximumLines);
 }
 
 int DetailRowLabel::heightForWidth(int) const

@@ -2,18 +2,11 @@
 
 #include "KelvraFonts.h"
 #include "Palette.h"
-#include "ProgressSpinner.h"
 #include "ShapePaths.h"
 
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
-
-namespace {
-
-constexpr int spinnerGap = 8;
-
-} // namespace
 
 // This style has no scale: its press shows as opacity.
 MacFormActionButton::MacFormActionButton(const QString &text, bool primary, bool destructive,
@@ -22,6 +15,7 @@ MacFormActionButton::MacFormActionButton(const QString &text, bool primary, bool
     , m_primary(primary)
     , m_destructive(destructive)
     , m_height(height)
+    , m_busyRow(this, labelColor())
 {
     setText(text);
     setFont(KelvraFonts::system(14, QFont::Medium));
@@ -30,15 +24,7 @@ MacFormActionButton::MacFormActionButton(const QString &text, bool primary, bool
     connect(this, &QAbstractButton::pressed, this, qOverload<>(&QWidget::update));
     connect(this, &QAbstractButton::released, this, qOverload<>(&QWidget::update));
     if (primary)
-        makeSpinner();
-}
-
-void MacFormActionButton::makeSpinner()
-{
-    m_spinner = new ProgressSpinner(ProgressSpinner::ControlSize::Small, this);
-    m_spinner->setTint(labelColor());
-    m_spinner->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_spinner->hide();
+        m_busyRow.makeSpinner();
 }
 
 QColor MacFormActionButton::fillColor() const
@@ -75,47 +61,19 @@ void MacFormActionButton::paintButton(QPainter &painter)
         painter.setBrush(Qt::NoBrush);
         painter.drawPath(ShapePaths::capsule(ShapePaths::insetForBorder(bounds, 1)));
     }
-    painter.setFont(font());
     painter.setPen(labelColor());
-    if (!m_busy) {
-        painter.drawText(bounds, Qt::AlignCenter, text());
-        return;
-    }
-    const QRectF label(textLeft(), bounds.top(), bounds.right() - textLeft(), bounds.height());
-    painter.drawText(label, Qt::AlignLeft | Qt::AlignVCenter, text());
+    m_busyRow.drawLabel(painter, bounds, font(), text());
 }
 
 void MacFormActionButton::setBusy(bool busy)
 {
     // Placed again on every call: the label may have changed.
-    m_busy = busy;
-    if (busy && !m_spinner)
-        makeSpinner();
-    if (m_spinner) {
-        placeSpinner();
-        m_spinner->setVisible(busy);
-    }
+    m_busyRow.setBusy(busy, font(), text());
     update();
-}
-
-qreal MacFormActionButton::textLeft() const
-{
-    const qreal textWidth = QFontMetricsF(font()).horizontalAdvance(text());
-    const qreal indicator = m_busy && m_spinner ? m_spinner->diameter() + spinnerGap : 0;
-    return (width() - indicator - textWidth) / 2 + indicator;
-}
-
-void MacFormActionButton::placeSpinner()
-{
-    if (!m_spinner)
-        return;
-    const int diameter = m_spinner->diameter();
-    const int left = qRound(textLeft()) - spinnerGap - diameter;
-    m_spinner->setGeometry(left, (height() - diameter) / 2, diameter, diameter);
 }
 
 void MacFormActionButton::resizeEvent(QResizeEvent *event)
 {
     KitButton::resizeEvent(event);
-    placeSpinner();
+    m_busyRow.place(font(), text());
 }

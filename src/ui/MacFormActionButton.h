@@ -1,8 +1,7 @@
 #pragma once
 
+#include "BusyLabelRow.h"
 #include "KitButton.h"
-
-class ProgressSpinner;
 
 // The full-width action button at the foot of forms: primary (ink or, destructive, red fill
 // with a white label) or secondary (white capsule, hairline, grey label).
@@ -23,9 +22,9 @@ public:
     // While busy a small spinner in the label's colour stands 8 points before the label, and
     // the two are centred together.
     void setBusy(bool busy);
-    bool isBusy() const { return m_busy; }
+    bool isBusy() const { return m_busyRow.isBusy(); }
     // A primary button has one from the start; another gets it on the first setBusy(true).
-    ProgressSpinner *spinner() const { return m_spinner; }
+    ProgressSpinner *spinner() const { return m_busyRow.spinner(); }
 
     QSize sizeHint() const override;
 
@@ -34,14 +33,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    // Left edge of the label, after the spinner while busy.
-    qreal textLeft() const;
-    void makeSpinner();
-    void placeSpinner();
-
     bool m_primary;
     bool m_destructive;
     double m_height;
-    bool m_busy = false;
-    ProgressSpinner *m_spinner = nullptr;
+    BusyLabelRow m_busyRow;
 };

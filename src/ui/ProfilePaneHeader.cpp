@@ -1,33 +1,17 @@
 #include "ProfilePaneHeader.h"
 
-#include "KelvraFonts.h"
 #include "Palette.h"
+#include "PlainTextLabel.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
-namespace {
-
-QLabel *paneHeaderLabel(const QFont &font, const QColor &color, QWidget *parent)
-{
-    auto *label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(font);
-    label->setWordWrap(false);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-    return label;
-}
-
-} // namespace
-
 ProfilePaneHeader::ProfilePaneHeader(const QString &title, const QString &subtitle, QWidget *parent)
     : QWidget(parent)
-    , m_title(paneHeaderLabel(KelvraFonts::system(17, QFont::DemiBold), Palette::inkColor(), this))
-    , m_subtitle(paneHeaderLabel(KelvraFonts::system(13, QFont::Normal),
-                                 Palette::withOpacity(Palette::inkColor(), 0.46), this))
+    , m_title(plainTextLabel(QString(), 17, QFont::DemiBold, Palette::inkColor(), this))
+    , m_subtitle(plainTextLabel(QString(), 13, QFont::Normal,
+                                Palette::withOpacity(Palette::inkColor(), 0.46), this))
     , m_trailing(new QHBoxLayout)
 {
     auto *row = new QHBoxLayout(this);

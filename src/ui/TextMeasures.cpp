@@ -6,6 +6,8 @@
 #include <QFontMetricsF>
 #include <QHashFunctions>
 #include <QString>
+#include <QStringList>
+#include <QTextLayout>
 
 namespace {
 
@@ -13,22 +15,24 @@ namespace {
 constexpr int entriesKept = 8192;
 
 // One measured text: the font as requested, the text and, for cut texts, the width in 1/64
-// pixel, the precision the metrics work in.
+// pixel, the precision the metrics work in, and the most lines it may take.
 struct MeasureKey
 {
     QFont font;
     QString text;
     int width = 0;
+    int lines = 1;
 
     bool operator==(const MeasureKey &other) const
     {
-        return width == other.width && text == other.text && font == other.font;
+        return width == other.width && lines == other.lines && text == other.text
+            && font == other.font;
     }
 };
 
 size_t qHash(const MeasureKey &key, size_t seed = 0)
 {
-    return qHashMulti(seed, key.font, key.text, key.width);
+    return qHashMulti(seed, key.font, key.text, key.width, key.lines);
 }
 
 } // namespace
@@ -53,6 +57,40 @@ QString TextMeasures::elidedRight(const QFont &font, const QString &text, qreal 
     const QString cut = QFontMetricsF(font).elidedText(text, Qt::ElideRight, width);
     cache.insert(key, new QString(cut));
     return cut;
+}
+
+QStringList TextMeasures::wrappedLines(const QFont &font, const QString &text, qreal width,
+                                       int maximumLines)
+{
+    static QCache<MeasureKey, QStringList> cache(entriesKept);
+    const MeasureKey key {font, text, qRound(width * 64), maximumLines};
+    if (const QStringList *hit = cache.object(key))
+        return *hit;
+    QString laidOut = text;
+    laidOut.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(laidOut, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid() && lines.size() < maximumLines;
+         line = layout.createLine()) {
+        line.setLineWidth(width);
+        const bool more = line.textStart() + line.textLength() < laidOut.size();
+        if (lines.size() == maximumLines - 1 && more) {
+            QString rest = laidOut.mid(line.textStart());
+            rest.replace(QChar::LineSeparator, QLatin1Char(' '));
+            lines << elidedRight(font, rest, width);
+            break;
+        }
+        QString shown = laidOut.mid(line.textStart(), line.textLength());
+        shown.remove(QChar::LineSeparator);
+        lines << shown.trimmed();
+    }
+    layout.endLayout();
+    cache.insert(key, new QStringList(lines));
+    return lines;
 }
 
 int TextMeasures::lineBoxHeight(const QFont &font, const QString &text)

@@ -287,6 +287,9 @@ private slots:
         QTest::newRow("longer") << QStringLiteral(
             "项目56・茶隐・品牌日常内容合作与直播切片二期长名称续")
                                 << 2 << true;
+        // A line break in the name breaks the line; past the second line it reads as a space.
+        QTest::newRow("own line breaks")
+            << QStringLiteral("项目2\n品牌日常\n二期内容合作与直播切片") << 2 << true;
     }
 
     void projectChipNameLines()
@@ -300,6 +303,8 @@ private slots:
         const QStringList shown = chip.nameLines();
         QCOMPARE(shown.size(), lines);
         QCOMPARE(shown.last().endsWith(QChar(0x2026)), cut);
+        for (const QString &line : shown)
+            QVERIFY(!line.contains(QLatin1Char('\n')));
         if (!cut)
             QCOMPARE(shown.join(QString()), name);
         // Both lines fit under the count inside the chip's insets.

@@ -1,5 +1,6 @@
 #include "DetailRowLabel.h"
 #include "HiddenToolbar.h"
+#include "KelvraFonts.h"
 #include "KelvraOverlayStack.h"
 #include "KitEnvironment.h"
 #include "LiquidGlassAssetIcon.h"
@@ -9,13 +10,17 @@
 #include "OverlayPanelSurface.h"
 #include "Palette.h"
 #include "RecordContextMenu.h"
+#include "StopMark.h"
+#include "TextMeasures.h"
 
 #include <QAccessible>
 #include <QAction>
 #include <QDir>
 #include <QLabel>
 #include <QMainWindow>
+#include <QPainter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QToolBar>
@@ -152,6 +157,92 @@ private slots:
         rows.resize(300, 120);
         rows.show();
         QCOMPARE(values.at(0)->x(), values.at(1)->x());
+    }
+
+    // Two lines in a column, the rest cut from the second: the label column and the project
+    // chips break their texts this way.
+    void wrappedLines_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<bool>("cut");
+        QTest::addColumn<QString>("firstLine");
+
+        QTest::newRow("empty") << QString() << 1 << false << QString();
+        QTest::newRow("short") << QStringLiteral("文案") << 1 << false << QStringLiteral("文案");
+        QTest::newRow("exact fit, one line")
+            << QStringLiteral("拍摄地点") << 1 << false << QStringLiteral("拍摄地点");
+        QTest::newRow("exact fit, two lines")
+            << QStringLiteral("拍摄地点备注说明") << 2 << false << QStringLiteral("拍摄地点");
+        QTest::newRow("long CJK") << QStringLiteral("一个很长很长的标签文字需要换行") << 2 << true
+                                  << QStringLiteral("一个很长");
+        QTest::newRow("long Latin without spaces")
+            << QStringLiteral("Averyveryverylongprojectname") << 2 << true << QString();
+        QTest::newRow("Latin words") << QStringLiteral("Spring launch campaign for the new season")
+                                     << 2 << true << QString();
+        QTest::newRow("own line breaks")
+            << QStringLiteral("第一行\n第二行\n第三行") << 2 << true << QStringLiteral("第一行");
+    }
+
+    void wrappedLines()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, lines);
+        QFETCH(bool, cut);
+        QFETCH(QString, firstLine);
+        const QFont font = KelvraFonts::system(12);
+        const qreal width = 48;
+        const QStringList shown = TextMeasures::wrappedLines(font, text, width, 2);
+        QCOMPARE(shown.size(), lines);
+        QCOMPARE(shown.last().endsWith(QChar(0x2026)), cut);
+        if (!firstLine.isEmpty())
+            QCOMPARE(shown.first(), firstLine);
+        QString joined;
+        for (const QString &line : shown) {
+            QVERIFY2(TextMeasures::advance(font, line) <= width, qPrintable(line));
+            QVERIFY(!line.contains(QLatin1Char('\n')));
+            joined += line;
+        }
+        // What is shown is the text from its start, less the white space it was broken at.
+        QString whole = text;
+        whole.remove(QRegularExpression(QStringLiteral("\\s")));
+        joined.remove(QRegularExpression(QStringLiteral("\\s")));
+        if (cut)
+            QVERIFY2(whole.startsWith(joined.chopped(1)), qPrintable(joined));
+        else
+            QCOMPARE(joined, whole);
+        // A second call is answered the same.
+        QCOMPARE(TextMeasures::wrappedLines(font, text, width, 2), shown);
+    }
+
+    // The stop symbol at the sizes the buttons draw it: the square on whole points, the corners
+    // on half points.
+    void stopMarkGeometry_data()
+    {
+        QTest::addColumn<double>("points");
+        QTest::addColumn<QRectF>("square");
+        QTest::addColumn<double>("radius");
+
+        QTest::newRow("12 points") << 12.0 << QRectF(13, 13, 10, 10) << 2.0;
+        QTest::newRow("16 points") << 16.0 << QRectF(11.5, 11.5, 13, 13) << 2.5;
+    }
+
+    void stopMarkGeometry()
+    {
+        QFETCH(double, points);
+        QFETCH(QRectF, square);
+        QFETCH(double, radius);
+        QCOMPARE(StopMark::square(QPointF(18, 18), points), square);
+        QCOMPARE(StopMark::cornerRadius(points), radius);
+
+        QImage image(36, 36, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        StopMark::paint(painter, QPointF(18, 18), points, Qt::red);
+        painter.end();
+        QCOMPARE(image.pixelColor(18, 18), QColor(Qt::red));
+        QCOMPARE(image.pixelColor(qFloor(square.left()) - 1, 18).alpha(), 0);
+        QCOMPARE(image.pixelColor(qCeil(square.right()) + 1, 18).alpha(), 0);
     }
 
     void overlayPanelSurfaceLook()

@@ -1,6 +1,7 @@
 #include "TaskTerminationButton.h"
 
 #include "Palette.h"
+#include "StopMark.h"
 #include "TaskDetailSheetParts.h"
 
 #include <QPainter>
@@ -21,8 +22,5 @@ void TaskTerminationButton::paintButton(QPainter &painter)
     painter.setPen(QPen(Palette::withOpacity(Palette::rimWhite(), 0.92), 1));
     painter.setBrush(Qt::NoBrush);
     painter.drawEllipse(circle.adjusted(0.5, 0.5, -0.5, -0.5));
-    // The stop mark of a 12-point glyph: a filled square with softened corners, centred.
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(Qt::white);
-    painter.drawRoundedRect(QRectF(13, 13, 10, 10), 2, 2);
+    StopMark::paint(painter, circle.center(), 12, Qt::white);
 }

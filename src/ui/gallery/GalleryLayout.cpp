@@ -1,6 +1,6 @@
 #include "GalleryLayout.h"
 
-#include "KelvraFonts.h"
+#include "PlainTextLabel.h"
 
 #include <QColor>
 #include <QHBoxLayout>
@@ -9,13 +9,7 @@
 
 QLabel *galleryText(const QString &s, double size, QFont::Weight weight, const QColor &color)
 {
-    auto *label = new QLabel(s);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(KelvraFonts::system(size, weight));
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, color);
-    label->setPalette(p);
-    return label;
+    return plainTextLabel(s, size, weight, color);
 }
 
 QHBoxLayout *galleryRow(QWidget *body, int spacing, Qt::Alignment vertical)
