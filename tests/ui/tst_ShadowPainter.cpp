@@ -1,5 +1,6 @@
 #include "ImageBlur.h"
 #include "ImageStrips.h"
+#include "PixelCompare.h"
 #include "ShadowPainter.h"
 #include "ShapePaths.h"
 
@@ -14,29 +15,8 @@
 
 namespace {
 
-QImage canvas(const QSize &size, double dpr)
-{
-    QImage image(size * dpr, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(dpr);
-    image.fill(QColor(236, 238, 242));
-    return image;
-}
-
-int largestDifference(const QImage &a, const QImage &b)
-{
-    if (a.size() != b.size())
-        return 256;
-    int worst = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            worst = std::max({worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                              std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
-        }
-    }
-    return worst;
-}
+using PixelCompare::canvas;
+using PixelCompare::largestDifference;
 
 enum class Shape { Rounded, Capsule, Circle };
 

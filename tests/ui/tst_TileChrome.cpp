@@ -1,5 +1,6 @@
 #include "HoverCardSurface.h"
 #include "KitMetrics.h"
+#include "PixelCompare.h"
 #include "TileChrome.h"
 
 #include <QImage>
@@ -10,14 +11,8 @@
 
 namespace {
 
-QImage canvas(const QSize &size, double dpr)
-{
-    QImage image(size * dpr, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(dpr);
-    // An opaque page behind, as the tiles have.
-    image.fill(QColor(236, 238, 242));
-    return image;
-}
+using PixelCompare::canvas;
+using PixelCompare::largestDifference;
 
 // The chrome as the tiles drew it on every paint.
 QImage paintedDirectly(const QSize &size, double dpr, double wash)
@@ -41,20 +36,6 @@ QImage paintedFromCache(const QSize &size, double dpr, double wash)
     TileChrome::paintUnder(p, size, KitMetrics::tileRadius);
     TileChrome::paintOver(p, size, KitMetrics::tileRadius, wash);
     return image;
-}
-
-int largestDifference(const QImage &a, const QImage &b)
-{
-    int worst = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            worst = std::max({worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                              std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
-        }
-    }
-    return worst;
 }
 
 } // namespace
