@@ -317,6 +317,56 @@ void TaskCaches::takeChanges(const QList<qsizetype> &positions, const QList<Toda
     m_keptRevision = d.m_taskCacheRevision;
 }
 
+QList<TodayTask> TaskCaches::withoutEndedItems(const QList<TodayTask> &rows,
+                                               const QList<AccountProject> &ended) const
+{
+    const auto inEnded = [&ended](const TodayTask &item) {
+        return std::any_of(ended.cbegin(), ended.cend(), [&item](const AccountProject &project) {
+            return item.belongsToAccountProject(project);
+        });
+    };
+    // The rows are groups of one key each, in key order: a row whose work items are all kept is
+    // what a fold of its items gives again, so only the rows that lose items are folded again,
+    // and the others keep their children shared with the fold they came from.
+    QList<TodayTask> result;
+    result.reserve(rows.size());
+    bool droppedAny = false;
+    bool foldWhole = false;
+    for (const TodayTask &row : rows) {
+        bool dropped = false;
+        row.forEachWorkItem([&](const TodayTask &item) { dropped = dropped || inEnded(item); });
+        if (!dropped) {
+            result << row;
+            continue;
+        }
+        droppedAny = true;
+        QList<TodayTask> kept;
+        row.forEachWorkItem([&](const TodayTask &item) {
+            if (!inEnded(item))
+                kept << item;
+        });
+        if (kept.isEmpty())
+            continue;
+        const QList<TodayTask> folded = foldTasks(kept, true);
+        // Items of one row give one row of the same key; anything else is folded whole below.
+        if (folded.size() != 1 || folded.constFirst().id != row.id) {
+            foldWhole = true;
+            break;
+        }
+        result << folded.constFirst();
+    }
+    if (!droppedAny)
+        return rows;
+    if (!foldWhole)
+        return result;
+    QList<TodayTask> items;
+    forEachWorkItem(rows, [&](const TodayTask &item) {
+        if (!inEnded(item))
+            items << item;
+    });
+    return foldTasks(items, true);
+}
+
 void TaskCaches::rebuildHomeCaches()
 {
     QList<AccountProject> projects = mergedHomeProjects();
@@ -348,28 +398,8 @@ void TaskCaches::rebuildHomeCaches()
             m_store.d->m_homeProjectsCache << std::move(project);
     }
     QList<TodayTask> active = m_store.d->m_ownTasksCache;
-    if (!ended.isEmpty()) {
-        QList<const TodayTask *> kept;
-        bool droppedAny = false;
-        forEachWorkItem(m_store.d->m_ownTasksCache, [&](const TodayTask &item) {
-            const bool inEnded
-                = std::any_of(ended.cbegin(), ended.cend(), [&item](const AccountProject &project) {
-                      return item.belongsToAccountProject(project);
-                  });
-            if (inEnded)
-                droppedAny = true;
-            else
-                kept << &item;
-        });
-        // Refolding every work item of the own rows gives those rows again.
-        if (droppedAny) {
-            QList<TodayTask> items;
-            items.reserve(kept.size());
-            for (const TodayTask *item : std::as_const(kept))
-                items << *item;
-            active = foldTasks(items, true);
-        }
-    }
+    if (!ended.isEmpty())
+        active = withoutEndedItems(active, ended);
     const KelvraAccount *account = m_store.d->m_account ? &*m_store.d->m_account : nullptr;
     QList<TodayTask> today;
     for (const TodayTask &task : std::as_const(active)) {

@@ -65,6 +65,10 @@ private:
     };
     // A work item the account holds as assignee or, in review, as owner.
     bool isAccountItem(const TodayTask &item, const QHash<QString, QString> &canonical) const;
+    // `rows` (folded, in key order) less their work items of the `ended` projects, folded again
+    // as a fold of the remaining items would make them.
+    QList<TodayTask> withoutEndedItems(const QList<TodayTask> &rows,
+                                       const QList<AccountProject> &ended) const;
     // Today's rows of the given fold keys made again from the own rows.
     void takeTodayRows(const QSet<QString> &keys);
     // Today's rows become `rows`; the span between the first and the last row that differ is

@@ -89,6 +89,7 @@ private slots:
     void projectGroupsWithoutRows();
     void homeCachesOfAMember();
     void endedProjectLeavesHome();
+    void endedItemsFoldOnlyTheirRowsAgain();
     void dispatchHoldUntilReview();
     void todoCountsFollowTheDay();
     void guestAndSuperAdminCaches();
@@ -413,6 +414,36 @@ void TestTaskFolding::endedProjectLeavesHome()
     // The row is folded again from the member that remains.
     QCOMPARE(m_store->taskReads().todayTasks().size(), 1);
     QCOMPARE(childIds(m_store->taskReads().todayTasks().first()), QStringList({"b"}));
+}
+
+void TestTaskFolding::endedItemsFoldOnlyTheirRowsAgain()
+{
+    const QDateTime today = shanghaiTime(2026, 3, 18, 18);
+    TodayTask inEnded = makeTask({"a", "剪辑", "茶隐", liuId, today});
+    inEnded.projectIds = {"p-chayin"};
+    TodayTask sameRow = makeTask({"b", "剪辑", "茶隐", liuId, today});
+    sameRow.projectIds = {"p-other"};
+    TodayTask onlyEnded = makeTask({"c", "脚本", "茶隐", liuId, today});
+    onlyEnded.projectIds = {"p-chayin"};
+    TodayTask untouched = makeTask({"d", "拍摄", "其他", liuId, today});
+    untouched.projectIds = {"p-other"};
+    SessionStoreTestAccess(*m_store).setRemoteProjects(
+        {makeProject("p-chayin", "茶隐", "已结束"), makeProject("p-other", "其他", "合作中")});
+    SessionStoreTestAccess(*m_store).setRemoteTasks({inEnded, sameRow, onlyEnded, untouched});
+
+    // The rows read as a fold of the items that remain.
+    const QList<TodayTask> expected
+        = SessionStoreTestAccess(*m_store).foldTasks({sameRow, untouched}, true);
+    const QList<TodayTask> rows = m_store->taskReads().todayTasks();
+    QCOMPARE(rows, expected);
+    // The row that lost nothing is the fold's own, its members not copied again.
+    QCOMPARE(rows.size(), 2);
+    const qsizetype kept = childIds(rows.at(0)) == QStringList({"d"}) ? 0 : 1;
+    QCOMPARE(childIds(rows.at(kept)), QStringList({"d"}));
+    QCOMPARE(childIds(rows.at(1 - kept)), QStringList({"b"}));
+    const TodayTask *folded = m_store->taskReads().foldedById().find(rows.at(kept).id);
+    QVERIFY(folded);
+    QCOMPARE(rows.at(kept).children.constData(), folded->children.constData());
 }
 
 void TestTaskFolding::dispatchHoldUntilReview()
