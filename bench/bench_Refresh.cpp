@@ -18,7 +18,8 @@
 // and the ratio's interquartile range, which says how stable the figure is. CPU time of the
 // measuring thread throughout. The store's heap is mallinfo2's allocated bytes after a first
 // refresh less those before the store was made; "faults" is the median of the work's page faults
-// (memory the system hands out anew). "--cold" runs the cold rows alone, for a profiler.
+// (memory the system hands out anew). "--cold" runs the cold rows alone, for a profiler; "--warm"
+// the warm full refresh rows alone.
 
 #include "AllocatorTuning.h"
 #include "AwaitOutcome.h"
@@ -374,7 +375,7 @@ void printHeap(int tasks, size_t bytes)
     std::fflush(stdout);
 }
 
-void runSize(int taskCount, bool coldOnly)
+void runSize(int taskCount, bool coldOnly, bool warmOnly)
 {
     Organisation org(taskCount);
     const QList<QByteArray> full = org.fullAnswers();
@@ -387,6 +388,14 @@ void runSize(int taskCount, bool coldOnly)
     const long faultsBeforeParse = threadPageFaults();
     parseAll(full);
     const long parseFaults = threadPageFaults() - faultsBeforeParse;
+
+    if (warmOnly) {
+        org.applyFullRefresh(*org.store);
+        const Figures warm = measure(
+            full, {}, [&] { org.applyFullRefresh(*org.store); }, 7);
+        printRow(taskCount, "warm full refresh", warm);
+        return;
+    }
 
     // Cold: a fresh, empty store each time, with the freed heap given back first.
     std::unique_ptr<SessionStore> fresh;
@@ -508,12 +517,15 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QStandardPaths::setTestModeEnabled(true); // the saved session stays out of the user's settings
     QCoreApplication::setOrganizationName(QStringLiteral("kelvra-bench"));
-    // Arguments other than "--cold" are sizes.
+    // Arguments other than "--cold" and "--warm" are sizes.
     QList<int> sizes;
     bool coldOnly = false;
+    bool warmOnly = false;
     for (int i = 1; i < argc; ++i) {
         if (QByteArray(argv[i]) == "--cold")
             coldOnly = true;
+        else if (QByteArray(argv[i]) == "--warm")
+            warmOnly = true;
         else
             sizes << QByteArray(argv[i]).toInt();
     }
@@ -522,6 +534,6 @@ int main(int argc, char **argv)
     std::printf("%7s  %-28s %10s %10s %9s  %13s %5s %7s\n", "tasks", "measure", "work ms",
                 "parse ms", "ratio", "ratio IQR", "pairs", "faults");
     for (const int size : std::as_const(sizes))
-        runSize(size, coldOnly);
+        runSize(size, coldOnly, warmOnly);
     return 0;
 }

@@ -57,9 +57,10 @@ std::shared_ptr<Document> JsonDomReader::readObject(const QByteArray &bytes)
         || root.type() != simdjson::dom::element_type::OBJECT)
         return nullptr;
     auto document = std::make_shared<Document>();
-    // About one value per dozen bytes in the service's answers. The strings' text, escapes
-    // resolved, is no longer than the bytes that hold it.
-    document->entries.reserve(size / 12 + 4);
+    // About one value per ten or eleven bytes in the service's answers: room for one per nine, so
+    // that the list of such an answer is neither grown (a copy) nor trimmed below (another). The
+    // strings' text, escapes resolved, is no longer than the bytes that hold it.
+    document->entries.reserve(size / 9 + 4);
     document->text.resize(bytes.size());
     JsonDomReader reader(*document, bytes);
     if (!reader.read(root))

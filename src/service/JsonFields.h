@@ -3,10 +3,11 @@
 #include "JsonTree.h"
 
 #include <QByteArray>
-#include <QHash>
+#include <QByteArrayView>
 #include <QVarLengthArray>
 
 #include <initializer_list>
+#include <vector>
 
 // The members of an object that a reader asks for, read in one pass over the object instead of
 // one search per key. The reader numbers its keys once (`Keys`) and asks by number; a missing
@@ -19,10 +20,22 @@ public:
     public:
         Keys(std::initializer_list<const char *> names);
         qsizetype size() const { return m_count; }
+        // The number of `name`, or -1 for a name not asked for.
+        qsizetype slotOf(QByteArrayView name) const;
 
     private:
         friend class JsonFields;
-        QHash<QByteArray, qsizetype> m_slots;
+        // An open-addressed table at most a quarter full, placed by a few bytes of the name: a
+        // lookup costs a handful of operations and one comparison, for every member of
+        // thousands of records.
+        struct Entry
+        {
+            QByteArray name;
+            qsizetype slot = -1;
+        };
+        static size_t spread(QByteArrayView name);
+        std::vector<Entry> m_table;
+        size_t m_mask = 0;
         qsizetype m_count = 0;
     };
 

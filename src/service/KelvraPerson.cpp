@@ -2,6 +2,7 @@
 
 #include "JsonFields.h"
 #include "JsonReading.h"
+#include "JsonSharedTexts.h"
 #include "JsonTree.h"
 
 #include <QJsonObject>
@@ -26,38 +27,30 @@ const JsonFields::Keys &personKeys()
     return keys;
 }
 
-} // namespace
-
-std::optional<KelvraPerson> KelvraPerson::fromJson(const QJsonObject &json)
-{
-    const JsonTree tree = JsonTree::fromObject(json);
-    return fromJson(tree.root());
-}
-
-std::optional<KelvraPerson> KelvraPerson::fromJson(const JsonNode &json)
+// A person, its texts shared through `shared` when given.
+std::optional<KelvraPerson> readPerson(const JsonNode &json, JsonSharedTexts *shared)
 {
     const JsonFields fields(json, personKeys());
+    const auto text = [shared](const JsonNode &value) {
+        return shared ? shared->optionalText(value) : jsonText(value);
+    };
     KelvraPerson person;
-    person.name = jsonTrimmedText(fields[nameKey]).value_or(QString());
-    person.id = jsonText(fields[idKey]);
+    if (const auto name = text(fields[nameKey]))
+        person.name = trimmedText(*name);
+    person.id = text(fields[idKey]);
     if (person.name.isEmpty() && (!person.id || person.id->isEmpty()))
         return std::nullopt;
-    std::optional<QString> avatar = jsonText(fields[avatarUrlKey]);
+    std::optional<QString> avatar = text(fields[avatarUrlKey]);
     if (!avatar)
-        avatar = jsonText(fields[avatarUrlSnakeKey]);
+        avatar = text(fields[avatarUrlSnakeKey]);
     person.avatarUrl = normalizedImageURL(avatar);
-    person.avatarColor = jsonText(fields[avatarColorKey]).value_or(QString());
-    person.profileId = jsonText(fields[profileIdKey]).value_or(QString());
+    person.avatarColor = text(fields[avatarColorKey]).value_or(QString());
+    person.profileId = text(fields[profileIdKey]).value_or(QString());
     return person;
 }
 
-QList<KelvraPerson> KelvraPerson::list(const QJsonValue &json)
-{
-    const JsonTree tree = JsonTree::fromValue(json);
-    return list(tree.root());
-}
-
-QList<KelvraPerson> KelvraPerson::list(const JsonNode &json)
+// A person field in any of its shapes.
+QList<KelvraPerson> readList(const JsonNode &json, JsonSharedTexts *shared)
 {
     if (json.isString()) {
         const QString name = trimmedText(json.toString());
@@ -68,9 +61,44 @@ QList<KelvraPerson> KelvraPerson::list(const JsonNode &json)
         return {person};
     }
     if (json.isObject()) {
-        if (auto person = fromJson(json.toObject()))
+        if (auto person = readPerson(json.toObject(), shared))
             return {std::move(*person)};
         return {};
     }
-    return jsonObjectList(json, [](const JsonNode &object) { return fromJson(object); });
+    return jsonObjectList(json,
+                          [shared](const JsonNode &object) { return readPerson(object, shared); });
+}
+
+} // namespace
+
+std::optional<KelvraPerson> KelvraPerson::fromJson(const QJsonObject &json)
+{
+    const JsonTree tree = JsonTree::fromObject(json);
+    return fromJson(tree.root());
+}
+
+std::optional<KelvraPerson> KelvraPerson::fromJson(const JsonNode &json)
+{
+    return readPerson(json, nullptr);
+}
+
+std::optional<KelvraPerson> KelvraPerson::fromJson(const JsonNode &json, JsonSharedTexts &shared)
+{
+    return readPerson(json, &shared);
+}
+
+QList<KelvraPerson> KelvraPerson::list(const QJsonValue &json)
+{
+    const JsonTree tree = JsonTree::fromValue(json);
+    return list(tree.root());
+}
+
+QList<KelvraPerson> KelvraPerson::list(const JsonNode &json)
+{
+    return readList(json, nullptr);
+}
+
+QList<KelvraPerson> KelvraPerson::list(const JsonNode &json, JsonSharedTexts &shared)
+{
+    return readList(json, &shared);
 }

@@ -6,6 +6,7 @@
 #include <optional>
 
 class JsonNode;
+class JsonSharedTexts;
 class QJsonObject;
 class QJsonValue;
 
@@ -22,9 +23,12 @@ struct KelvraPerson
     // Absent when the trimmed "name" is empty and "id" is absent or empty.
     static std::optional<KelvraPerson> fromJson(const QJsonObject &json);
     static std::optional<KelvraPerson> fromJson(const JsonNode &json);
+    // Same, its texts shared through `shared` with the other records of the answer.
+    static std::optional<KelvraPerson> fromJson(const JsonNode &json, JsonSharedTexts &shared);
     // A person field in any of its shapes: a name string, one object or an array of objects.
     static QList<KelvraPerson> list(const QJsonValue &json);
     static QList<KelvraPerson> list(const JsonNode &json);
+    static QList<KelvraPerson> list(const JsonNode &json, JsonSharedTexts &shared);
 
     bool operator==(const KelvraPerson &other) const = default;
 };

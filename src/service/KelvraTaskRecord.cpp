@@ -3,6 +3,7 @@
 #include "AppLanguage.h"
 #include "JsonFields.h"
 #include "JsonReading.h"
+#include "JsonSharedTexts.h"
 #include "JsonTree.h"
 #include "TaskRecordTexts.h"
 
@@ -82,7 +83,99 @@ const JsonFields::Keys &taskKeys()
     return keys;
 }
 
+// jsonText, over the shared texts when there are any.
+std::optional<QString> sharedText(const JsonNode &value, JsonSharedTexts *shared)
+{
+    return shared ? shared->optionalText(value) : jsonText(value);
+}
+
+// jsonIDList, a list of strings read over the shared texts when there are any.
+QStringList sharedIDList(const JsonNode &value, JsonSharedTexts *shared)
+{
+    if (!shared || !value.isArray())
+        return jsonIDList(value);
+    QStringList ids;
+    for (const JsonNode element : value) {
+        if (!element.isString())
+            return jsonIDList(value);
+        if (!element.utf8().isEmpty())
+            ids.append(shared->text(element));
+    }
+    return ids;
+}
+
+QList<KelvraPerson> sharedPeople(const JsonNode &value, JsonSharedTexts *shared)
+{
+    return shared ? KelvraPerson::list(value, *shared) : KelvraPerson::list(value);
+}
+
+// Reads a record into `record`, a fresh one, the texts that repeat across records shared through
+// `shared` when given; false, `record` untouched, when "id" is not a string.
+bool readRecord(KelvraTaskRecord &record, const JsonNode &json, const QLocale &locale,
+                JsonSharedTexts *shared)
+{
+    // A sync reads thousands of records: each is walked once rather than searched per key.
+    const JsonFields fields(json, taskKeys());
+    const auto value = [&fields](TaskKey key) -> const JsonNode & { return fields[key]; };
+    if (!value(idKey).isString())
+        return false;
+
+    record.id = value(idKey).toString();
+    record.title = jsonTitleText(value(titleKey));
+    record.kind = sharedText(value(kindKey), shared);
+    record.completed = jsonFlag(value(completedKey));
+    record.dueAt = jsonUncheckedDate(value(dueAtKey));
+    record.scriptUrl = jsonText(value(scriptUrlKey));
+    record.publishUrl = jsonText(value(publishUrlKey));
+    record.coverURL = jsonText(value(coverURLKey));
+    record.caption = jsonText(value(captionKey));
+    record.project = sharedText(value(projectKey), shared);
+    record.overdue = jsonFlag(value(overdueKey));
+    record.elapsedDays = jsonInt(value(elapsedDaysKey));
+    record.assignees = sharedPeople(value(assigneesKey), shared);
+    record.createdAt = jsonDate(value(createdAtKey));
+    record.completedAt = jsonDate(value(completedAtKey));
+    record.terminatedAt = jsonDate(value(terminatedAtKey));
+    record.parentIds = jsonIDList(value(parentIdsKey));
+    record.projectIds = sharedIDList(value(projectIdsKey), shared);
+    record.reviewStatus = sharedText(value(reviewStatusKey), shared);
+    record.terminated = jsonFlag(value(terminatedKey));
+    record.terminatedReason = sharedText(value(terminatedReasonKey), shared);
+    record.stationCircled = jsonFlag(value(stationCircledKey));
+    record.dispatchHold = jsonFlag(value(dispatchHoldKey)).value_or(false);
+    record.dispatchNext = sharedText(value(dispatchNextKey), shared);
+    record.dispatchedAt = jsonUncheckedDate(value(dispatchedAtKey));
+    const QList<KelvraPerson> taskAssignees = sharedPeople(value(taskAssigneeKey), shared);
+    if (!taskAssignees.isEmpty())
+        record.taskAssignee = taskAssignees.first();
+    record.cardDueAt = jsonDate(value(cardDueAtKey));
+    record.remark = jsonTrimmedText(value(remarkKey));
+    record.version = jsonInt(value(versionKey)).value_or(0);
+
+    if (const auto feedback = jsonObjectArray(value(reviewFeedbackKey))) {
+        for (const JsonNode &entry : *feedback)
+            record.reviewFeedback.append(reviewReturnText(entry.toJsonValue().toObject(), locale));
+        if (!feedback->isEmpty()) {
+            const JsonNode &last = feedback->last();
+            record.lastReviewReturnedAt = jsonDate(last.value(QLatin1String("at")));
+            record.lastReviewReturnedByID = jsonText(last.value(QLatin1String("reviewerId")));
+        }
+    }
+    return true;
+}
+
+std::optional<KelvraTaskRecord> readRecord(const JsonNode &json, const QLocale &locale,
+                                           JsonSharedTexts *shared)
+{
+    KelvraTaskRecord record;
+    if (!readRecord(record, json, locale, shared))
+        return std::nullopt;
+    return record;
+}
+
 } // namespace
+
+KelvraTaskRecord::KelvraTaskRecord() = default;
 
 std::optional<KelvraTaskRecord> KelvraTaskRecord::fromJson(const QJsonObject &json)
 {
@@ -99,56 +192,19 @@ std::optional<KelvraTaskRecord> KelvraTaskRecord::fromJson(const QJsonObject &js
 std::optional<KelvraTaskRecord> KelvraTaskRecord::fromJson(const JsonNode &json,
                                                            const QLocale &locale)
 {
-    // A sync reads thousands of records: each is walked once rather than searched per key.
-    const JsonFields fields(json, taskKeys());
-    const auto value = [&fields](TaskKey key) -> const JsonNode & { return fields[key]; };
-    const auto id = jsonText(value(idKey));
-    if (!id)
-        return std::nullopt;
+    return readRecord(json, locale, nullptr);
+}
 
-    KelvraTaskRecord record;
-    record.id = *id;
-    record.title = jsonTitleText(value(titleKey).toJsonValue());
-    record.kind = jsonText(value(kindKey));
-    record.completed = jsonFlag(value(completedKey));
-    record.dueAt = jsonUncheckedDate(value(dueAtKey));
-    record.scriptUrl = jsonText(value(scriptUrlKey));
-    record.publishUrl = jsonText(value(publishUrlKey));
-    record.coverURL = jsonText(value(coverURLKey));
-    record.caption = jsonText(value(captionKey));
-    record.project = jsonText(value(projectKey));
-    record.overdue = jsonFlag(value(overdueKey));
-    record.elapsedDays = jsonInt(value(elapsedDaysKey));
-    record.assignees = KelvraPerson::list(value(assigneesKey));
-    record.createdAt = jsonDate(value(createdAtKey));
-    record.completedAt = jsonDate(value(completedAtKey));
-    record.terminatedAt = jsonDate(value(terminatedAtKey));
-    record.parentIds = jsonIDList(value(parentIdsKey));
-    record.projectIds = jsonIDList(value(projectIdsKey));
-    record.reviewStatus = jsonText(value(reviewStatusKey));
-    record.terminated = jsonFlag(value(terminatedKey));
-    record.terminatedReason = jsonText(value(terminatedReasonKey));
-    record.stationCircled = jsonFlag(value(stationCircledKey));
-    record.dispatchHold = jsonFlag(value(dispatchHoldKey)).value_or(false);
-    record.dispatchNext = jsonText(value(dispatchNextKey));
-    record.dispatchedAt = jsonUncheckedDate(value(dispatchedAtKey));
-    const QList<KelvraPerson> taskAssignees = KelvraPerson::list(value(taskAssigneeKey));
-    if (!taskAssignees.isEmpty())
-        record.taskAssignee = taskAssignees.first();
-    record.cardDueAt = jsonDate(value(cardDueAtKey));
-    record.remark = jsonTrimmedText(value(remarkKey));
-    record.version = jsonInt(value(versionKey)).value_or(0);
+std::optional<KelvraTaskRecord>
+KelvraTaskRecord::fromJson(const JsonNode &json, const QLocale &locale, JsonSharedTexts &shared)
+{
+    return readRecord(json, locale, &shared);
+}
 
-    if (const auto feedback = jsonObjectArray(value(reviewFeedbackKey))) {
-        for (const JsonNode &entry : *feedback)
-            record.reviewFeedback.append(reviewReturnText(entry.toJsonValue().toObject(), locale));
-        if (!feedback->isEmpty()) {
-            const JsonNode &last = feedback->last();
-            record.lastReviewReturnedAt = jsonDate(last.value(QLatin1String("at")));
-            record.lastReviewReturnedByID = jsonText(last.value(QLatin1String("reviewerId")));
-        }
-    }
-    return record;
+bool KelvraTaskRecord::readInto(KelvraTaskRecord &record, const JsonNode &json,
+                                const QLocale &locale, JsonSharedTexts &shared)
+{
+    return readRecord(record, json, locale, &shared);
 }
 
 QList<KelvraTaskRecord> KelvraTaskRecord::list(const QJsonValue &json)
@@ -157,8 +213,10 @@ QList<KelvraTaskRecord> KelvraTaskRecord::list(const QJsonValue &json)
         return {};
     const JsonTree tree = JsonTree::fromValue(json);
     const QLocale locale = currentAppLocale();
-    return jsonObjectList(tree.root(),
-                          [&locale](const JsonNode &object) { return fromJson(object, locale); });
+    JsonSharedTexts shared;
+    return jsonObjectList(tree.root(), [&locale, &shared](const JsonNode &object) {
+        return fromJson(object, locale, shared);
+    });
 }
 
 namespace {
@@ -174,6 +232,13 @@ public:
     template<typename T> RecordHasher &operator<<(const T &value)
     {
         m_seed = QtPrivate::QHashCombine()(m_seed, value);
+        return *this;
+    }
+    // A text is hashed with a seed: unseeded, Qt hashes its bytes with SipHash, several times
+    // slower than the hash it takes for a seeded call.
+    RecordHasher &operator<<(const QString &text)
+    {
+        m_seed = QtPrivate::QHashCombine()(m_seed, qHash(text, textSeed));
         return *this;
     }
     template<typename T> RecordHasher &operator<<(const std::optional<T> &value)
@@ -205,6 +270,7 @@ public:
     size_t value() const { return m_seed; }
 
 private:
+    static constexpr size_t textSeed = size_t(0x9E3779B97F4A7C15ULL);
     size_t m_seed;
 };
 

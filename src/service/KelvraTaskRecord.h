@@ -10,6 +10,7 @@
 #include <optional>
 
 class JsonNode;
+class JsonSharedTexts;
 class QJsonObject;
 class QLocale;
 
@@ -51,11 +52,23 @@ struct KelvraTaskRecord
     std::optional<QDateTime> lastReviewReturnedAt;
     std::optional<QString> lastReviewReturnedByID;
 
+    // Defined out of line: a new record is then made by its members' own initialisers alone, not
+    // first zeroed whole, which counts for the thousands of records of a sync.
+    KelvraTaskRecord();
+
     // Absent only when "id" is not a string; every other key falls back on its own.
     static std::optional<KelvraTaskRecord> fromJson(const QJsonObject &json);
     // Same, its review texts in the locale: readers of many records look the language up once.
     static std::optional<KelvraTaskRecord> fromJson(const QJsonObject &json, const QLocale &locale);
     static std::optional<KelvraTaskRecord> fromJson(const JsonNode &json, const QLocale &locale);
+    // Same, the texts that repeat across records (kind, project and its ids, review status,
+    // dispatch, people) shared through `shared`.
+    static std::optional<KelvraTaskRecord> fromJson(const JsonNode &json, const QLocale &locale,
+                                                    JsonSharedTexts &shared);
+    // Same, read into `record`, a fresh record (a reader of many builds each where it is kept);
+    // false, `record` untouched, when "id" is not a string.
+    static bool readInto(KelvraTaskRecord &record, const JsonNode &json, const QLocale &locale,
+                         JsonSharedTexts &shared);
     // The readable records of an array of objects, in order; anything else gives none.
     static QList<KelvraTaskRecord> list(const QJsonValue &json);
 

@@ -2,6 +2,7 @@
 
 #include "AppLanguage.h"
 #include "JsonReading.h"
+#include "JsonTree.h"
 #include "Localizer.h"
 
 #include <QJsonArray>
@@ -74,6 +75,14 @@ std::optional<QString> jsonTitleText(const QJsonValue &value)
     if (value.isString())
         return trimmedText(value.toString());
     return richText(value);
+}
+
+std::optional<QString> jsonTitleText(const JsonNode &value)
+{
+    // A plain string, the common title, is read without a Qt JSON value in between.
+    if (value.isString())
+        return trimmedText(value.toString());
+    return jsonTitleText(value.toJsonValue());
 }
 
 std::optional<QString> jsonRichText(const QJsonValue &value)

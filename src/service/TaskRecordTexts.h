@@ -4,6 +4,7 @@
 
 #include <optional>
 
+class JsonNode;
 class QJsonObject;
 class QJsonValue;
 class QLocale;
@@ -11,6 +12,7 @@ class QLocale;
 // The title rule: a string trimmed (a blank title stays present as ""), null or missing absent,
 // anything else by the rich-text rule.
 std::optional<QString> jsonTitleText(const QJsonValue &value);
+std::optional<QString> jsonTitleText(const JsonNode &value);
 // Titles sent as rich-text segments: a string, an object's "text" or "name", or an array of
 // these (nested arrays too) joined without a separator.
 std::optional<QString> jsonRichText(const QJsonValue &value);

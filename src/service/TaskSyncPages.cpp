@@ -3,6 +3,7 @@
 #include "AppLanguage.h"
 #include "Clock.h"
 #include "JsonReading.h"
+#include "JsonSharedTexts.h"
 #include "KelvraAPIError.h"
 #include "KelvraTaskRecord.h"
 #include "ScreenNotice.h"
@@ -78,8 +79,9 @@ std::optional<QString> TaskSyncPages::addPage(const JsonTree &tree)
     if (const auto archive = jsonObjectArray(value("archiveItems"))) {
         QList<KelvraTaskRecord> records;
         const QLocale locale = currentAppLocale();
+        JsonSharedTexts shared;
         for (const JsonNode &object : *archive) {
-            if (auto record = KelvraTaskRecord::fromJson(object, locale))
+            if (auto record = KelvraTaskRecord::fromJson(object, locale, shared))
                 records.append(std::move(*record));
         }
         m_archive = std::move(records);
@@ -186,9 +188,17 @@ TaskSyncResult TaskSyncPages::result() const
     // The interface language is read once for all records.
     const QLocale locale = currentAppLocale();
     result.tasks.reserve(m_taskObjects.size());
+    // The records share the texts they repeat: fewer texts to make now and to free later.
+    JsonSharedTexts shared;
+    result.taskHashes.reserve(m_taskObjects.size());
     for (const JsonNode &object : m_taskObjects) {
-        if (auto record = KelvraTaskRecord::fromJson(object, locale))
-            result.tasks.append(std::move(*record));
+        // Read where it is kept: a record is too large to move for nothing. Hashed at once, while
+        // its fields are still in the cache: a refresh tells changed records by these.
+        KelvraTaskRecord &record = result.tasks.emplaceBack();
+        if (KelvraTaskRecord::readInto(record, object, locale, shared))
+            result.taskHashes.append(qHash(record));
+        else
+            result.tasks.removeLast();
     }
     if (!m_aliveIds.isEmpty())
         result.aliveIds = m_aliveIds;

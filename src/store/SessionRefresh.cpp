@@ -420,8 +420,8 @@ void SessionRefresh::applyRefreshAnswers(const TaskSyncResult &sync, const Proje
             m_store.d->m_customerTypesAvailable, m_store.d->m_pendingCooperationCount, {}});
         if (builtInPlace && m_store.d->m_remoteTasks.size() == sync.tasks.size()) {
             m_appliedRefresh->recordHashes.reserve(sync.tasks.size());
-            for (const KelvraTaskRecord &record : sync.tasks)
-                m_appliedRefresh->recordHashes << qHash(record);
+            for (qsizetype i = 0; i < sync.tasks.size(); ++i)
+                m_appliedRefresh->recordHashes << sync.taskHash(i);
         }
     } else {
         m_appliedRefresh.reset();

@@ -35,7 +35,7 @@ SessionRefresh::changedRecordPositions(const TaskSyncResult &sync) const
         const KelvraTaskRecord &record = sync.tasks.at(i);
         if (tasks.at(i).id != record.id)
             return std::nullopt;
-        if (hashes.at(i) != qHash(record))
+        if (hashes.at(i) != sync.taskHash(i))
             changed << i;
     }
     return changed;
@@ -114,7 +114,7 @@ bool SessionRefresh::applyFewChangedRecords(const TaskSyncResult &sync, const Pr
     m_store.markChanged();
     m_store.d->m_caches->takeChanges(positions, next);
     for (const qsizetype position : positions)
-        m_appliedRefresh->recordHashes[position] = qHash(sync.tasks.at(position));
+        m_appliedRefresh->recordHashes[position] = sync.taskHash(position);
     m_appliedRefresh->taskRevision = m_store.d->m_taskCacheRevision;
     return true;
 }

@@ -398,13 +398,16 @@ void TestJsonReading::fieldsMatchLookups_data()
     QTest::newRow("keys beyond ASCII") << R"({"é":1,"name":"n","名":2,"seq":null})";
     QTest::newRow("prefixes of the keys") << R"({"":1,"i":2,"nam":3,"se":4})";
     QTest::newRow("empty object") << "{}";
+    // Names of one length with the same first, middle and last bytes fall on one place.
+    QTest::newRow("names alike but for bytes between")
+        << R"({"aQbQc":1,"aZbWc":2,"aXbYc":3,"aXbYd":4})";
 }
 
 void TestJsonReading::fieldsMatchLookups()
 {
     QFETCH(QString, json);
-    static const JsonFields::Keys keys {"seq", "name", "id", "avatarUrl", "zz"};
-    const QStringList names {"seq", "name", "id", "avatarUrl", "zz"};
+    static const JsonFields::Keys keys {"seq", "name", "id", "avatarUrl", "zz", "aXbYc", "aZbWc"};
+    const QStringList names {"seq", "name", "id", "avatarUrl", "zz", "aXbYc", "aZbWc"};
     const QJsonObject object = jsonObjectLiteral(json.toUtf8());
     // The received text as it stands, and Qt's object written out again, in its own order.
     const auto received = JsonTree::parseObject(json.toUtf8());

@@ -1,5 +1,7 @@
 #include "FixedClock.h"
 #include "JsonLiteral.h"
+#include "JsonSharedTexts.h"
+#include "JsonTree.h"
 #include "KelvraTaskRecord.h"
 #include "ScreenNotice.h"
 #include "TaskDetailDraft.h"
@@ -43,6 +45,8 @@ private slots:
     void taskAssignee_data();
     void taskAssignee();
     void list();
+    void sharedTextsReadAsAlone_data();
+    void sharedTextsReadAsAlone();
 
     void screenNotice();
     void screenNoticeDefaults();
@@ -312,6 +316,57 @@ void TestTaskRecord::taskAssignee()
             QVERIFY(!record->taskAssignee->id);
             QVERIFY(!record->taskAssignee->avatarUrl);
         }
+    }
+}
+
+// Records read over shared texts are the records read one by one; a text that repeats is then
+// one text, whichever parser read the answer.
+void TestTaskRecord::sharedTextsReadAsAlone_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::newRow("every shared key")
+        << QByteArray(R"({"id":"t1","kind":"脚本","project":"项目A","reviewStatus":"待审核",
+            "terminatedReason":"重复","dispatchNext":"审核","projectIds":["pr1","","pr2"],
+            "assignees":[{"id":"m-lin","name":" 林晓 ","avatarUrl":"http://a/x.png",
+            "avatarColor":"#fff","profileId":"pf"},{"name":""}],
+            "taskAssignee":{"id":"m-wang","avatar_url":"//b/y.png"}})");
+    QTest::newRow("people as names")
+        << QByteArray(R"({"id":"t2","assignees":" 王浩 ","taskAssignee":"  ","kind":""})");
+    QTest::newRow("ids of other shapes")
+        << QByteArray(R"({"id":"t3","projectIds":[{"record_id":"r1"},"p2",{"id":""}]})");
+    QTest::newRow("one id as text") << QByteArray(R"({"id":"t4","projectIds":"pr1"})");
+    QTest::newRow("wrong kinds") << QByteArray(
+        R"({"id":"t5","kind":3,"project":null,"projectIds":[1],"assignees":7})");
+    // Text that UTF-8 cannot hold is read by Qt's parser.
+    QTest::newRow("unpaired surrogate and leading BOM")
+        << QByteArray(R"({"id":"t6","kind":"\ud800x","project":"\ufeffA",
+            "assignees":[{"name":"\udc00"}]})");
+}
+
+void TestTaskRecord::sharedTextsReadAsAlone()
+{
+    QFETCH(QByteArray, json);
+    const auto alone = KelvraTaskRecord::fromJson(jsonObjectLiteral(json));
+    QVERIFY(alone);
+    const QByteArray page = R"({"items":[)" + json + "," + json + "]}";
+    const QLocale locale(QLocale::Chinese, QLocale::China);
+    for (const JsonTree &tree :
+         {JsonTree::fromJson(page), JsonTree::fromObject(jsonObjectLiteral(page))}) {
+        const JsonNode items = tree.root().value(QLatin1String("items"));
+        QCOMPARE(items.size(), 2);
+        JsonSharedTexts shared;
+        const auto first = KelvraTaskRecord::fromJson(*items.begin(), locale, shared);
+        KelvraTaskRecord second;
+        QVERIFY(KelvraTaskRecord::readInto(second, *++items.begin(), locale, shared));
+        QVERIFY(first);
+        QCOMPARE(*first, *alone);
+        QCOMPARE(second, *alone);
+        QCOMPARE(qHash(second), qHash(*alone));
+        if (first->kind && !first->kind->isEmpty())
+            QCOMPARE(second.kind->constData(), first->kind->constData());
+        if (!first->assignees.isEmpty() && first->assignees.first().id)
+            QCOMPARE(second.assignees.first().id->constData(),
+                     first->assignees.first().id->constData());
     }
 }
 

@@ -112,6 +112,16 @@ void TestTaskSync::fullLoadOverPages()
 
     QCOMPARE(idsText(result.tasks), liveIds.join(','));
     QCOMPARE(result.aliveIds, std::optional<QStringList>(liveIds));
+    // Each record comes hashed; a result without the hashes works them out.
+    QCOMPARE(result.taskHashes.size(), result.tasks.size());
+    TaskSyncResult unhashed = result;
+    unhashed.taskHashes.clear();
+    unhashed.tasks.last().title = QStringLiteral("改");
+    for (qsizetype i = 0; i < result.tasks.size(); ++i) {
+        QCOMPARE(result.taskHash(i), qHash(result.tasks.at(i)));
+        QCOMPARE(unhashed.taskHash(i), qHash(unhashed.tasks.at(i)));
+    }
+    QVERIFY(unhashed.taskHash(result.tasks.size() - 1) != result.taskHash(result.tasks.size() - 1));
     QCOMPARE(result.cursor, std::optional<qint64>(state.taskCursor()));
     QCOMPARE(result.screenNotices.size(), state.screenNotices().size());
     QVERIFY(result.archive);
