@@ -14,7 +14,7 @@
 namespace {
 
 // Calls `visit` with each work item of each task.
-template<typename Visit> void forEachWorkItem(const QList<TodayTask> &tasks, Visit visit)
+template<typename Rows, typename Visit> void forEachWorkItem(const Rows &tasks, Visit visit)
 {
     for (const TodayTask &task : tasks)
         task.forEachWorkItem(visit);
@@ -55,8 +55,8 @@ void TaskCaches::rebuildDerivedCaches()
     m_foldedLocale = locale.name();
     m_store.d->m_foldedById.clear();
     if (m_store.d->m_source != SessionSource::Account) {
-        m_store.d->m_ownTasksCache.clear();
-        m_store.d->m_browseableCache.clear();
+        m_store.d->m_ownTasksCache = TaskRows();
+        m_store.d->m_browseableCache = TaskRows();
         m_store.d->m_homeProjectsCache.clear();
         setTodayRows({});
         m_store.d->m_homeTodoCountCache.clear();
@@ -76,7 +76,7 @@ void TaskCaches::rebuildDerivedCaches()
     const bool isSuper = m_store.d->m_account && m_store.d->m_account->isSuper;
     QList<qsizetype> browseable;
     if (isSuper) {
-        m_store.d->m_browseableCache = m_store.d->m_foldedTasks;
+        m_store.d->m_browseableCache = TaskRows::wholeOf(m_store.d->m_foldedTasks);
     } else {
         // The account's own projects picked once, not once per task.
         const QList<const AccountProject *> produced = producedProjects();
@@ -229,20 +229,63 @@ bool TaskCaches::putRow(QList<TodayTask> &rows, const QString &key,
     return found || row;
 }
 
+bool TaskCaches::putRow(TaskRows &rows, const QString &key, qsizetype basePosition,
+                        const std::optional<TodayTask> &row, ListEdits *edits)
+{
+    const auto at = std::lower_bound(
+        rows.cbegin(), rows.cend(), key,
+        [](const TodayTask &task, const QString &wanted) { return task.id < wanted; });
+    const qsizetype index = at - rows.cbegin();
+    const bool found = at != rows.cend() && at->id == key;
+    const bool put = basePosition >= 0 || row;
+    if (found && put) {
+        if (basePosition >= 0 && rows.isBaseRow(index) && rows.basePosition(index) == basePosition)
+            return false;
+        if (edits && *at == (basePosition >= 0 ? rows.base().at(basePosition) : *row))
+            return false;
+        if (basePosition >= 0)
+            rows.setBaseRow(index, basePosition);
+        else
+            rows.setRow(index, *row);
+        if (edits)
+            edits->splice(index, 1, 1);
+        return false;
+    }
+    if (found)
+        rows.removeAt(index);
+    else if (basePosition >= 0)
+        rows.insertBaseRow(index, basePosition);
+    else if (row)
+        rows.insertRow(index, *row);
+    if (edits && (found || put))
+        edits->splice(index, found ? 1 : 0, put ? 1 : 0);
+    return found || put;
+}
+
+void TaskCaches::ownRowsOf(TaskRows &rows, const QSet<QString> &keys)
+{
+    for (const QString &key : keys) {
+        const auto at = std::lower_bound(
+            rows.cbegin(), rows.cend(), key,
+            [](const TodayTask &task, const QString &wanted) { return task.id < wanted; });
+        const qsizetype index = at - rows.cbegin();
+        if (at != rows.cend() && at->id == key && rows.isBaseRow(index))
+            rows.setRow(index, *at);
+    }
+}
+
 void TaskCaches::takeChanges(const QList<qsizetype> &positions, const QList<TodayTask> &next)
 {
     SessionStorePrivate &d = *m_store.d;
     const bool isSuper = d.m_account && d.m_account->isSuper;
     const QList<const AccountProject *> produced
         = isSuper ? QList<const AccountProject *>() : producedProjects();
-    // The indexes and the browseable list share the lists changed below: let go of them first
-    // so that nothing is copied.
+    // The indexes share the lists changed below: let go of them first so that nothing is
+    // copied.
     d.m_remoteById.releaseList(0);
     d.m_foldedById.releaseList(0);
     if (!isSuper)
         d.m_foldedById.releaseList(1);
-    if (isSuper)
-        d.m_browseableCache = QList<TodayTask>();
     QSet<QString> keys;
     // The home page's projects follow the account's own work items; a super admin sees all.
     const QHash<QString, QString> canonical = isSuper ? QHash<QString, QString>() : canonicalIds();
@@ -279,28 +322,79 @@ void TaskCaches::takeChanges(const QList<qsizetype> &positions, const QList<Toda
         return TaskFolder::foldGroup(tasks, key, members, stage, *d.m_clock,
                                      locale);
     };
-    // Rows that come or go move the others: the folded index is then made again.
-    bool rowsMoved = false;
-    for (const QString &key : std::as_const(keys)) {
-        const QList<qsizetype> all = membersOf(key, 0, LeftOutOfAll);
-        std::optional<TodayTask> row;
-        if (!all.isEmpty())
-            row = fold(key, all);
-        rowsMoved = putRow(d.m_foldedTasks, key, row) || rowsMoved;
-        // A subset that holds the whole group takes the group's row.
-        const auto subsetRow = [&](quint8 flag, quint8 leftOut) -> std::optional<TodayTask> {
-            const QList<qsizetype> members = membersOf(key, flag, leftOut);
-            if (members.isEmpty())
-                return std::nullopt;
-            return members == all ? row : fold(key, members);
-        };
-        rowsMoved = putRow(d.m_ownTasksCache, key, subsetRow(Own, LeftOutOfOwn)) || rowsMoved;
-        if (!isSuper)
-            putRow(d.m_browseableCache, key, subsetRow(Browseable, LeftOutOfBrowseable));
+    // The subsets' rows of these keys become their own, so that no row of theirs is a folded
+    // row that changes; then they let go of the folded rows, which change without a copy.
+    QList<TaskRows *> subsets {&d.m_ownTasksCache};
+    if (!isSuper)
+        subsets << &d.m_browseableCache;
+    QStringList ownIds;
+    for (const TodayTask &row : d.m_ownTasksCache.ownRows())
+        ownIds << row.id;
+    for (TaskRows *rows : std::as_const(subsets)) {
+        ownRowsOf(*rows, keys);
+        rows->releaseBase();
     }
     if (isSuper)
-        d.m_browseableCache = d.m_foldedTasks;
-    if (rowsMoved) {
+        d.m_browseableCache = TaskRows();
+    // Rows that come or go move the others: the folded index is then made again.
+    bool rowsMoved = false;
+    QHash<QString, QList<qsizetype>> allMembers;
+    for (const QString &key : std::as_const(keys)) {
+        const QList<qsizetype> all = membersOf(key, 0, LeftOutOfAll);
+        allMembers.insert(key, all);
+        QList<TodayTask> &folded = d.m_foldedTasks;
+        const auto at = std::lower_bound(
+            folded.cbegin(), folded.cend(), key,
+            [](const TodayTask &task, const QString &wanted) { return task.id < wanted; });
+        const qsizetype index = at - folded.cbegin();
+        const bool found = at != folded.cend() && at->id == key;
+        if (found && !all.isEmpty()) {
+            folded[index] = fold(key, all);
+        } else if (found) {
+            folded.removeAt(index);
+            for (TaskRows *rows : std::as_const(subsets))
+                rows->baseRemoved(index);
+            rowsMoved = true;
+        } else if (!all.isEmpty()) {
+            folded.insert(index, fold(key, all));
+            for (TaskRows *rows : std::as_const(subsets))
+                rows->baseInserted(index);
+            rowsMoved = true;
+        }
+    }
+    for (TaskRows *rows : std::as_const(subsets))
+        rows->setBase(d.m_foldedTasks);
+    for (const QString &key : std::as_const(keys)) {
+        const QList<qsizetype> &all = allMembers[key];
+        // A subset that holds the whole group takes the group's row.
+        const auto putSubsetRow = [&](TaskRows &rows, quint8 flag, quint8 leftOut) {
+            const QList<qsizetype> members = membersOf(key, flag, leftOut);
+            if (members.isEmpty()) {
+                putRow(rows, key, -1, std::nullopt);
+            } else if (members == all) {
+                const auto at = std::lower_bound(
+                    d.m_foldedTasks.cbegin(), d.m_foldedTasks.cend(), key,
+                    [](const TodayTask &task, const QString &wanted) { return task.id < wanted; });
+                putRow(rows, key, at - d.m_foldedTasks.cbegin(), std::nullopt);
+            } else {
+                putRow(rows, key, -1, fold(key, members));
+            }
+        };
+        putSubsetRow(d.m_ownTasksCache, Own, LeftOutOfOwn);
+        if (!isSuper)
+            putSubsetRow(d.m_browseableCache, Browseable, LeftOutOfBrowseable);
+    }
+    if (isSuper)
+        d.m_browseableCache = TaskRows::wholeOf(d.m_foldedTasks);
+    // The index holds the own list's rows of its own: when they are others, it is made again.
+    bool ownRowsMoved = false;
+    if (!isSuper) {
+        const QList<TodayTask> &ownRows = d.m_ownTasksCache.ownRows();
+        ownRowsMoved = ownRows.size() != ownIds.size();
+        for (qsizetype i = 0; !ownRowsMoved && i < ownRows.size(); ++i)
+            ownRowsMoved = ownRows.at(i).id != ownIds.at(i);
+    }
+    if (rowsMoved || ownRowsMoved) {
         d.m_foldedById.clear();
         d.m_foldedById.add(d.m_foldedTasks);
         if (!isSuper)
@@ -308,7 +402,7 @@ void TaskCaches::takeChanges(const QList<qsizetype> &positions, const QList<Toda
     } else {
         d.m_foldedById.replaceList(0, d.m_foldedTasks);
         if (!isSuper)
-            d.m_foldedById.replaceList(1, d.m_ownTasksCache);
+            d.m_foldedById.replaceList(1, d.m_ownTasksCache.ownRows());
     }
     if (accountItemsChanged)
         rebuildHomeCaches();
@@ -347,7 +441,7 @@ void TaskCaches::rebuildHomeCaches()
         if (shown)
             m_store.d->m_homeProjectsCache << std::move(project);
     }
-    QList<TodayTask> active = m_store.d->m_ownTasksCache;
+    QList<TodayTask> active = m_store.d->m_ownTasksCache.toList();
     if (!ended.isEmpty()) {
         QList<const TodayTask *> kept;
         bool droppedAny = false;

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "ListEdits.h"
+#include "TaskRows.h"
 
 #include <map>
 #include <optional>
@@ -79,6 +80,12 @@ private:
     // when given; true when the rows moved.
     static bool putRow(QList<TodayTask> &rows, const QString &key,
                        const std::optional<TodayTask> &row, ListEdits *edits = nullptr);
+    // Same over rows of a base: the row put is the base's row at `basePosition` when that is not
+    // negative, else `row`.
+    static bool putRow(TaskRows &rows, const QString &key, qsizetype basePosition,
+                       const std::optional<TodayTask> &row, ListEdits *edits = nullptr);
+    // The rows of `keys` that are base rows become rows of their own (copies).
+    static void ownRowsOf(TaskRows &rows, const QSet<QString> &keys);
 
     SessionStore &m_store;
     // What the last rebuild worked out, kept for folding single groups again (the groups'

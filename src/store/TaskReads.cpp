@@ -42,12 +42,12 @@ const TaskIdIndex &TaskReads::remoteById() const
     return m_store.d->m_remoteById;
 }
 
-const QList<TodayTask> &TaskReads::ownTasks() const
+const TaskRows &TaskReads::ownTasks() const
 {
     return m_store.d->m_ownTasksCache;
 }
 
-const QList<TodayTask> &TaskReads::browseableTasks() const
+const TaskRows &TaskReads::browseableTasks() const
 {
     return m_store.d->m_browseableCache;
 }

@@ -60,6 +60,8 @@ private slots:
     void oneTaskChangeAgreesWithARebuild_data();
     void oneTaskChangeAgreesWithARebuild();
     void changesInARowStayInStep();
+    void groupHeldWholeThenInPartAndBack_data();
+    void groupHeldWholeThenInPartAndBack();
     void fullRunWithFewChangesAgreesWithARebuild_data();
     void fullRunWithFewChangesAgreesWithARebuild();
     void fewChangesAndANewArchiveReadTheDirectory();
@@ -242,6 +244,79 @@ void TestTaskChangeInPlace::changesInARowStayInStep()
     applyToBoth(*changed, *rebuilt, both);
     if (QTest::currentTestFailed())
         return;
+    QCOMPARE(followedTodayRows(*changed, today, revision), changed->taskReads().todayTasks());
+}
+
+void TestTaskChangeInPlace::groupHeldWholeThenInPartAndBack_data()
+{
+    QTest::addColumn<QStringList>("shared");
+    QTest::addColumn<QString>("task");
+    QTest::addColumn<QJsonObject>("changes");
+    QTest::addColumn<QString>("probe");
+    const QJsonObject cameraAlone {
+        {"assignees", QJsonArray {QJsonObject {{"id", SampleOrganisation::cameraId},
+                                               {"name", QStringLiteral("王摄")}}}}};
+    // t-06 and t-07 make the camera's group of today's shoots of 山野户外; t-20 is alone in
+    // tomorrow's.
+    QTest::newRow("a member no longer the director's")
+        << QStringList {"t-06", "t-07"} << "t-07" << cameraAlone << "t-06";
+    QTest::newRow("another's task joins the group")
+        << QStringList {"t-20"} << "t-07"
+        << QJsonObject {{"dueAt", shanghaiTime(2026, 3, 19, 20).toMSecsSinceEpoch()}} << "t-20";
+}
+
+// A task shared by the camera and the director is the director's own: the director's row of a
+// group of such tasks is the full fold's row, a row of its own while the group holds a task of
+// the camera alone, and the full fold's again after.
+void TestTaskChangeInPlace::groupHeldWholeThenInPartAndBack()
+{
+    QFETCH(QStringList, shared);
+    QFETCH(QString, task);
+    QFETCH(QJsonObject, changes);
+    QFETCH(QString, probe);
+    const std::unique_ptr<SessionStore> changed = loadedStore(SampleOrganisation::directorId);
+    const std::unique_ptr<SessionStore> rebuilt = loadedStore(SampleOrganisation::directorId);
+    QVERIFY(changed && rebuilt);
+    const QJsonObject withDirector {
+        {"assignees", QJsonArray {QJsonObject {{"id", SampleOrganisation::cameraId},
+                                               {"name", QStringLiteral("王摄")}},
+                                  QJsonObject {{"id", SampleOrganisation::directorId},
+                                               {"name", QStringLiteral("陈导")}}}}};
+    QList<KelvraTaskRecord> sharing;
+    for (const QString &id : std::as_const(shared)) {
+        QVERIFY(m_service->state().updateTask(id, withDirector));
+        sharing << changedRecord(id, {});
+    }
+    applyToBoth(*changed, *rebuilt, sharing);
+    if (QTest::currentTestFailed())
+        return;
+    // Whether the own row holding the probe is the full fold's row, and how many tasks it holds.
+    const auto ownRow = [&] {
+        const TaskRows &own = changed->taskReads().ownTasks();
+        for (qsizetype i = 0; i < own.size(); ++i) {
+            for (const TodayTask &child : own.at(i).children) {
+                if (child.id == probe)
+                    return std::pair(own.isBaseRow(i), own.at(i).children.size());
+            }
+        }
+        return std::pair(false, qsizetype(0));
+    };
+    const auto whole = std::pair(true, qsizetype(shared.size()));
+    QCOMPARE(ownRow(), whole);
+    const QList<TodayTask> today = changed->taskReads().todayTasks();
+    const quint64 revision = changed->taskReads().todayEdits().revision();
+
+    applyToBoth(*changed, *rebuilt, {changedRecord(task, changes)});
+    if (QTest::currentTestFailed())
+        return;
+    // The row holds the director's tasks alone.
+    QCOMPARE(ownRow(), std::pair(false, qsizetype(1)));
+    applyToBoth(*changed, *rebuilt, {changedRecord(task, {})});
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(ownRow(), whole);
+    QCOMPARE(changed->taskReads().ownTasks().ownRows().size(),
+             rebuilt->taskReads().ownTasks().ownRows().size());
     QCOMPARE(followedTodayRows(*changed, today, revision), changed->taskReads().todayTasks());
 }
 

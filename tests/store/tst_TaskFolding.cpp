@@ -275,7 +275,7 @@ void TestTaskFolding::subsetFoldsAsItsOwnList()
         subsetList << tasks.at(position);
     const QLocale locale(QStringLiteral("zh_CN"));
     const TaskFolder folder(tasks, true, *m_clock, locale);
-    QCOMPARE(folder.subset(positions), TaskFolder(subsetList, true, *m_clock, locale).all());
+    QCOMPARE(folder.subset(positions).toList(), TaskFolder(subsetList, true, *m_clock, locale).all());
     QCOMPARE(folder.all(), SessionStoreTestAccess(*m_store).foldTasks(tasks, true));
 }
 
@@ -320,7 +320,7 @@ void TestTaskFolding::earlierRowsOnlyForUnchangedGroups()
     QCOMPARE(folder.all(), TaskFolder(after, true, *m_clock, locale).all());
     QCOMPARE(folder.all().constData() == earlier.constData(), allTaken);
     const QList<qsizetype> firstTwo {0, 1};
-    QCOMPARE(folder.subset(firstTwo), TaskFolder(after.mid(0, 2), true, *m_clock, locale).all());
+    QCOMPARE(folder.subset(firstTwo).toList(), TaskFolder(after.mid(0, 2), true, *m_clock, locale).all());
 }
 
 // Rows made on an earlier day are not taken again: whether a task is late depends on the day.
@@ -476,7 +476,7 @@ void TestTaskFolding::guestAndSuperAdminCaches()
     useAccount(accountOf("m-lin", QStringLiteral("林晓"), true));
     SessionStoreTestAccess(*m_store).setRemoteProjects(
         {makeProject("p1", "茶隐", "合作中"), makeProject("p2", "悦鹿", "已终止")});
-    QCOMPARE(m_store->taskReads().browseableTasks(), m_store->taskReads().foldedTasks());
+    QCOMPARE(m_store->taskReads().browseableTasks().toList(), m_store->taskReads().foldedTasks());
     QCOMPARE(m_store->taskReads().homeProjects().size(), 1);
     QCOMPARE(m_store->taskReads().homeProjects().first().id, QStringLiteral("p1"));
 }
@@ -591,7 +591,7 @@ void TestTaskFolding::sampleOrganisationFolds()
     // Completed and publish tasks stay alone.
     QCOMPARE(childIds(*rowHolding("t-15")), QStringList({"t-15"}));
     QCOMPARE(childIds(*rowHolding("t-09")), QStringList({"t-09"}));
-    QCOMPARE(store.taskReads().browseableTasks(), store.taskReads().foldedTasks());
+    QCOMPARE(store.taskReads().browseableTasks().toList(), store.taskReads().foldedTasks());
     QVERIFY(!store.taskReads().homeProjects().isEmpty());
     QVERIFY(!store.taskReads().todayTasks().isEmpty());
 }
