@@ -90,7 +90,7 @@ public:
     TaskRows m_ownTasksCache;
     TaskRows m_browseableCache;
     QList<AccountProject> m_homeProjectsCache;
-    QList<TodayTask> m_todayTasksCache;
+    TaskRows m_todayTasksCache;
     QHash<QString, qint64> m_homeTodoCountCache;
     qint64 m_foldUpdateDepth = 0;
     bool m_foldUpdatePending = false;

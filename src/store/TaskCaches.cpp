@@ -204,31 +204,6 @@ QList<qsizetype> TaskCaches::membersOf(const QString &key, quint8 flag, quint8 l
     return members;
 }
 
-bool TaskCaches::putRow(QList<TodayTask> &rows, const QString &key,
-                        const std::optional<TodayTask> &row, ListEdits *edits)
-{
-    const auto at = std::lower_bound(
-        rows.cbegin(), rows.cend(), key,
-        [](const TodayTask &task, const QString &wanted) { return task.id < wanted; });
-    const qsizetype index = at - rows.cbegin();
-    const bool found = at != rows.cend() && at->id == key;
-    if (found && row) {
-        if (edits && *at == *row)
-            return false;
-        rows[index] = *row;
-        if (edits)
-            edits->splice(index, 1, 1);
-        return false;
-    }
-    if (found)
-        rows.removeAt(index);
-    else if (row)
-        rows.insert(index, *row);
-    if (edits && (found || row))
-        edits->splice(index, found ? 1 : 0, row ? 1 : 0);
-    return found || row;
-}
-
 bool TaskCaches::putRow(TaskRows &rows, const QString &key, qsizetype basePosition,
                         const std::optional<TodayTask> &row, ListEdits *edits)
 {
@@ -241,13 +216,14 @@ bool TaskCaches::putRow(TaskRows &rows, const QString &key, qsizetype basePositi
     if (found && put) {
         if (basePosition >= 0 && rows.isBaseRow(index) && rows.basePosition(index) == basePosition)
             return false;
-        if (edits && *at == (basePosition >= 0 ? rows.base().at(basePosition) : *row))
-            return false;
+        // An equal row is not logged; one of the base is still taken for it.
+        const bool same
+            = edits && *at == (basePosition >= 0 ? rows.base().at(basePosition) : *row);
         if (basePosition >= 0)
             rows.setBaseRow(index, basePosition);
-        else
+        else if (!same)
             rows.setRow(index, *row);
-        if (edits)
+        if (edits && !same)
             edits->splice(index, 1, 1);
         return false;
     }
@@ -323,8 +299,9 @@ void TaskCaches::takeChanges(const QList<qsizetype> &positions, const QList<Toda
                                      locale);
     };
     // The subsets' rows of these keys become their own, so that no row of theirs is a folded
-    // row that changes; then they let go of the folded rows, which change without a copy.
-    QList<TaskRows *> subsets {&d.m_ownTasksCache};
+    // row that changes (today's keep the values they had, for the log); then they let go of
+    // the folded rows, which change without a copy.
+    QList<TaskRows *> subsets {&d.m_ownTasksCache, &d.m_todayTasksCache};
     if (!isSuper)
         subsets << &d.m_browseableCache;
     QStringList ownIds;
@@ -441,7 +418,7 @@ void TaskCaches::rebuildHomeCaches()
         if (shown)
             m_store.d->m_homeProjectsCache << std::move(project);
     }
-    QList<TodayTask> active = m_store.d->m_ownTasksCache.toList();
+    TaskRows active = m_store.d->m_ownTasksCache;
     if (!ended.isEmpty()) {
         QList<const TodayTask *> kept;
         bool droppedAny = false;
@@ -465,16 +442,20 @@ void TaskCaches::rebuildHomeCaches()
         }
     }
     const KelvraAccount *account = m_store.d->m_account ? &*m_store.d->m_account : nullptr;
-    QList<TodayTask> today;
-    for (const TodayTask &task : std::as_const(active)) {
+    // Today's rows are the own rows' own: rows of the full fold where those are.
+    TaskRows today;
+    today.setBase(active.base());
+    for (qsizetype i = 0; i < active.size(); ++i) {
+        const TodayTask &task = active.at(i);
         if (!task.isOpen())
             continue;
-        if (task.isInReview()) {
-            if (task.awaitsReviewBy(account) || task.isAssignedTo(account))
-                today << task;
-        } else if (!task.dispatchHold) {
-            today << task;
-        }
+        if (task.isInReview() ? !(task.awaitsReviewBy(account) || task.isAssignedTo(account))
+                              : task.dispatchHold)
+            continue;
+        if (active.isBaseRow(i))
+            today.appendBaseRow(active.basePosition(i));
+        else
+            today.appendRow(task);
     }
     setTodayRows(std::move(today));
     recomputeDayCaches();
@@ -513,7 +494,7 @@ void TaskCaches::takeTodayRows(const QSet<QString> &keys)
     // replaced below leave them and those of the new rows join them.
     QList<TodayTask> leaving;
     QList<TodayTask> joining;
-    const auto dueItemsOf = [&](const QList<TodayTask> &rows, const QString &key,
+    const auto dueItemsOf = [&](const TaskRows &rows, const QString &key,
                                 QList<TodayTask> &items) {
         const auto row = std::lower_bound(
             rows.cbegin(), rows.cend(), key,
@@ -532,6 +513,8 @@ void TaskCaches::takeTodayRows(const QSet<QString> &keys)
             d.m_ownTasksCache.cbegin(), d.m_ownTasksCache.cend(), key,
             [](const TodayTask &task, const QString &wanted) { return task.id < wanted; });
         std::optional<TodayTask> active;
+        // Where the row is the own row as it is, the full fold's position when that is one.
+        qsizetype activeBase = -1;
         if (own != d.m_ownTasksCache.cend() && own->id == key) {
             // The row less its work items of ended projects, folded again as the whole list is.
             QList<TodayTask> kept;
@@ -546,6 +529,9 @@ void TaskCaches::takeTodayRows(const QSet<QString> &keys)
             });
             if (!dropped) {
                 active = *own;
+                const qsizetype index = own - d.m_ownTasksCache.cbegin();
+                if (d.m_ownTasksCache.isBaseRow(index))
+                    activeBase = d.m_ownTasksCache.basePosition(index);
             } else if (!kept.isEmpty()) {
                 for (const TodayTask &row : foldTasks(kept, true)) {
                     if (row.id == key)
@@ -559,7 +545,10 @@ void TaskCaches::takeTodayRows(const QSet<QString> &keys)
                         ? !(active->awaitsReviewBy(account) || active->isAssignedTo(account))
                         : active->dispatchHold)))
             active.reset();
-        putRow(d.m_todayTasksCache, key, active, &m_todayEdits);
+        if (activeBase >= 0 && active)
+            putRow(d.m_todayTasksCache, key, activeBase, std::nullopt, &m_todayEdits);
+        else
+            putRow(d.m_todayTasksCache, key, -1, active, &m_todayEdits);
         dueItemsOf(d.m_todayTasksCache, key, joining);
     }
     if (leaving.isEmpty() && joining.isEmpty())
@@ -578,9 +567,9 @@ void TaskCaches::takeTodayRows(const QSet<QString> &keys)
     }
 }
 
-void TaskCaches::setTodayRows(QList<TodayTask> rows)
+void TaskCaches::setTodayRows(TaskRows rows)
 {
-    QList<TodayTask> &kept = m_store.d->m_todayTasksCache;
+    TaskRows &kept = m_store.d->m_todayTasksCache;
     const qsizetype keptCount = kept.size();
     const qsizetype newCount = rows.size();
     const qsizetype shorter = std::min(keptCount, newCount);

@@ -70,18 +70,15 @@ private:
     void takeTodayRows(const QSet<QString> &keys);
     // Today's rows become `rows`; the span between the first and the last row that differ is
     // logged as one splice.
-    void setTodayRows(QList<TodayTask> rows);
+    void setTodayRows(TaskRows rows);
     bool isBrowseable(const TodayTask &task, bool own,
                       const QList<const AccountProject *> &produced) const;
     QList<const AccountProject *> producedProjects() const;
     // The positions of the group `key` that a fold of the tasks with `flag` (none: all) holds.
     QList<qsizetype> membersOf(const QString &key, quint8 flag, quint8 leftOut) const;
     // Sets, inserts or removes the row `key` of key-ordered rows, logging the change in `edits`
-    // when given; true when the rows moved.
-    static bool putRow(QList<TodayTask> &rows, const QString &key,
-                       const std::optional<TodayTask> &row, ListEdits *edits = nullptr);
-    // Same over rows of a base: the row put is the base's row at `basePosition` when that is not
-    // negative, else `row`.
+    // when given; true when the rows moved. The row put is the base's row at `basePosition`
+    // when that is not negative, else `row`.
     static bool putRow(TaskRows &rows, const QString &key, qsizetype basePosition,
                        const std::optional<TodayTask> &row, ListEdits *edits = nullptr);
     // The rows of `keys` that are base rows become rows of their own (copies).

@@ -57,7 +57,7 @@ const QList<AccountProject> &TaskReads::homeProjects() const
     return m_store.d->m_homeProjectsCache;
 }
 
-const QList<TodayTask> &TaskReads::todayTasks() const
+const TaskRows &TaskReads::todayTasks() const
 {
     return m_store.d->m_todayTasksCache;
 }

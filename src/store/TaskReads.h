@@ -30,7 +30,7 @@ public:
     // Rows over foldedTasks.
     const TaskRows &ownTasks() const;
     const TaskRows &browseableTasks() const;
-    const QList<TodayTask> &todayTasks() const;
+    const TaskRows &todayTasks() const;
     // How todayTasks changed from one revision to the next.
     const ListEdits &todayEdits() const;
     const QList<AccountProject> &homeProjects() const;

@@ -32,7 +32,7 @@ inline void compareDerivedLists(const SessionStore &actual, const SessionStore &
     QCOMPARE(got.foldedTasks(), want.foldedTasks());
     QCOMPARE(got.ownTasks().toList(), want.ownTasks().toList());
     QCOMPARE(got.browseableTasks().toList(), want.browseableTasks().toList());
-    QCOMPARE(got.todayTasks(), want.todayTasks());
+    QCOMPARE(got.todayTasks().toList(), want.todayTasks().toList());
     QCOMPARE(comparable(got.homeProjects()), comparable(want.homeProjects()));
     QCOMPARE(got.homeTodoCounts(), want.homeTodoCounts());
     QCOMPARE(got.completedArchiveTasks(), want.completedArchiveTasks());

@@ -36,7 +36,7 @@ QList<TodayTask> followedTodayRows(const SessionStore &store, QList<TodayTask> r
         rows.insert(splice.position, splice.inserted, TodayTask());
         brought.insert(splice.position, splice.inserted, true);
     }
-    const QList<TodayTask> &now = store.taskReads().todayTasks();
+    const TaskRows &now = store.taskReads().todayTasks();
     for (qsizetype i = 0; i < std::min(rows.size(), now.size()); ++i) {
         if (brought.at(i))
             rows[i] = now.at(i);
@@ -194,7 +194,7 @@ void TestTaskChangeInPlace::oneTaskChangeAgreesWithARebuild()
     const std::unique_ptr<SessionStore> rebuilt = loadedStore(member);
     QVERIFY(changed && rebuilt);
     const KelvraTaskRecord record = changedRecord(task, changes);
-    const QList<TodayTask> today = changed->taskReads().todayTasks();
+    const QList<TodayTask> today = changed->taskReads().todayTasks().toList();
     const quint64 revision = changed->taskReads().todayEdits().revision();
 
     QSignalSpy announced(changed.get(), &SessionStore::changed);
@@ -203,7 +203,8 @@ void TestTaskChangeInPlace::oneTaskChangeAgreesWithARebuild()
     if (QTest::currentTestFailed())
         return;
     // A reader of today's rows that follows the log reads them as they are.
-    QCOMPARE(followedTodayRows(*changed, today, revision), changed->taskReads().todayTasks());
+    QCOMPARE(followedTodayRows(*changed, today, revision),
+             changed->taskReads().todayTasks().toList());
     if (QTest::currentTestFailed())
         return;
     // And a rebuild of the changed store itself finds nothing to change.
@@ -229,7 +230,7 @@ void TestTaskChangeInPlace::changesInARowStayInStep()
         changedRecord("t-06", {{"completed", true}}),
     };
     // A reader that last read the rows before all of them follows them in one go.
-    const QList<TodayTask> today = changed->taskReads().todayTasks();
+    const QList<TodayTask> today = changed->taskReads().todayTasks().toList();
     const quint64 revision = changed->taskReads().todayEdits().revision();
     for (const KelvraTaskRecord &reply : replies) {
         applyToBoth(*changed, *rebuilt, {reply});
@@ -244,7 +245,8 @@ void TestTaskChangeInPlace::changesInARowStayInStep()
     applyToBoth(*changed, *rebuilt, both);
     if (QTest::currentTestFailed())
         return;
-    QCOMPARE(followedTodayRows(*changed, today, revision), changed->taskReads().todayTasks());
+    QCOMPARE(followedTodayRows(*changed, today, revision),
+             changed->taskReads().todayTasks().toList());
 }
 
 void TestTaskChangeInPlace::groupHeldWholeThenInPartAndBack_data()
@@ -303,7 +305,7 @@ void TestTaskChangeInPlace::groupHeldWholeThenInPartAndBack()
     };
     const auto whole = std::pair(true, qsizetype(shared.size()));
     QCOMPARE(ownRow(), whole);
-    const QList<TodayTask> today = changed->taskReads().todayTasks();
+    const QList<TodayTask> today = changed->taskReads().todayTasks().toList();
     const quint64 revision = changed->taskReads().todayEdits().revision();
 
     applyToBoth(*changed, *rebuilt, {changedRecord(task, changes)});
@@ -317,7 +319,8 @@ void TestTaskChangeInPlace::groupHeldWholeThenInPartAndBack()
     QCOMPARE(ownRow(), whole);
     QCOMPARE(changed->taskReads().ownTasks().ownRows().size(),
              rebuilt->taskReads().ownTasks().ownRows().size());
-    QCOMPARE(followedTodayRows(*changed, today, revision), changed->taskReads().todayTasks());
+    QCOMPARE(followedTodayRows(*changed, today, revision),
+             changed->taskReads().todayTasks().toList());
 }
 
 // A full run that repeats the last one's records but for a few (the service changed them in the
@@ -378,7 +381,7 @@ void TestTaskChangeInPlace::fullRunWithFewChangesAgreesWithARebuild()
     // The lists made again since: the next run cannot take them as those of the last run.
     SessionStoreTestAccess(*rebuilt).tasksDidChange();
 
-    const QList<TodayTask> today = changed->taskReads().todayTasks();
+    const QList<TodayTask> today = changed->taskReads().todayTasks().toList();
     const quint64 revision = changed->taskReads().todayEdits().revision();
     QSignalSpy announced(changed.get(), &SessionStore::changed);
     for (SessionStore *store : {changed.get(), rebuilt.get()})
@@ -387,7 +390,8 @@ void TestTaskChangeInPlace::fullRunWithFewChangesAgreesWithARebuild()
     compareDerivedLists(*changed, *rebuilt);
     if (QTest::currentTestFailed())
         return;
-    QCOMPARE(followedTodayRows(*changed, today, revision), changed->taskReads().todayTasks());
+    QCOMPARE(followedTodayRows(*changed, today, revision),
+             changed->taskReads().todayTasks().toList());
     if (QTest::currentTestFailed())
         return;
     // A run over the same answers again keeps all of it.

@@ -399,12 +399,12 @@ void TestTaskFolding::endedProjectLeavesHome()
     QCOMPARE(m_store->taskReads().todayTasks().size(), 1);
     QCOMPARE(childIds(m_store->taskReads().todayTasks().first()), QStringList({"a", "b"}));
     // An ended project that holds none of the member's tasks leaves the rows as they are.
-    const QList<TodayTask> rows = m_store->taskReads().todayTasks();
+    const QList<TodayTask> rows = m_store->taskReads().todayTasks().toList();
     SessionStoreTestAccess(*m_store).setRemoteProjects({makeProject("p-chayin", "茶隐", "合作中"),
                                                         makeProject("p-other", "其他", "合作中"),
                                                         makeProject("p-old", "旧项目", "已结束")});
     QCOMPARE(m_store->taskReads().homeProjects().size(), 2);
-    QCOMPARE(m_store->taskReads().todayTasks(), rows);
+    QCOMPARE(m_store->taskReads().todayTasks().toList(), rows);
 
     SessionStoreTestAccess(*m_store).setRemoteProjects(
         {makeProject("p-chayin", "茶隐", " 已结束 "), makeProject("p-other", "其他", "合作中")});
