@@ -442,7 +442,7 @@ void TaskCaches::rebuildHomeCaches()
         }
     }
     const KelvraAccount *account = m_store.d->m_account ? &*m_store.d->m_account : nullptr;
-    // Today's rows are the own rows' own: rows of the full fold where those are.
+    // Today's rows are picked from the own rows, the full fold's rows where those are its.
     TaskRows today;
     today.setBase(active.base());
     for (qsizetype i = 0; i < active.size(); ++i) {
@@ -513,7 +513,7 @@ void TaskCaches::takeTodayRows(const QSet<QString> &keys)
             d.m_ownTasksCache.cbegin(), d.m_ownTasksCache.cend(), key,
             [](const TodayTask &task, const QString &wanted) { return task.id < wanted; });
         std::optional<TodayTask> active;
-        // Where the row is the own row as it is, the full fold's position when that is one.
+        // When the row is the own row as it is and that is the full fold's: its position there.
         qsizetype activeBase = -1;
         if (own != d.m_ownTasksCache.cend() && own->id == key) {
             // The row less its work items of ended projects, folded again as the whole list is.
