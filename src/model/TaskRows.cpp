@@ -31,7 +31,13 @@ QList<TodayTask> TaskRows::toList() const
 
 bool operator==(const TaskRows &a, const TaskRows &b)
 {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (!a.isSameRow(i, b, i) && !(a.at(i) == b.at(i)))
+            return false;
+    }
+    return true;
 }
 
 bool operator==(const TaskRows &a, const QList<TodayTask> &b)

@@ -98,6 +98,14 @@ public:
     // Whether row `i` is the base's row at basePosition(i), else one of its own.
     bool isBaseRow(qsizetype i) const { return m_slots.at(i) >= 0; }
     qsizetype basePosition(qsizetype i) const { return m_slots.at(i); }
+    // Whether row `i` and row `j` of `other` are one row of a base they share: equal without
+    // comparing them.
+    bool isSameRow(qsizetype i, const TaskRows &other, qsizetype j) const
+    {
+        const qsizetype slot = m_slots.at(i);
+        return slot >= 0 && slot == other.m_slots.at(j) && slot < m_base.size()
+            && m_base.constData() == other.m_base.constData();
+    }
 
     // Building and changing the list.
     void reserve(qsizetype size) { m_slots.reserve(size); }

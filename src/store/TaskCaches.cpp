@@ -573,11 +573,14 @@ void TaskCaches::setTodayRows(TaskRows rows)
     const qsizetype keptCount = kept.size();
     const qsizetype newCount = rows.size();
     const qsizetype shorter = std::min(keptCount, newCount);
+    const auto same = [&](qsizetype keptRow, qsizetype newRow) {
+        return kept.isSameRow(keptRow, rows, newRow) || kept.at(keptRow) == rows.at(newRow);
+    };
     qsizetype head = 0;
-    while (head < shorter && kept.at(head) == rows.at(head))
+    while (head < shorter && same(head, head))
         ++head;
     qsizetype tail = 0;
-    while (tail < shorter - head && kept.at(keptCount - 1 - tail) == rows.at(newCount - 1 - tail))
+    while (tail < shorter - head && same(keptCount - 1 - tail, newCount - 1 - tail))
         ++tail;
     if (head + tail < std::max(keptCount, newCount) || m_todayEdits.revision() == 0)
         m_todayEdits.splice(head, keptCount - head - tail, newCount - head - tail);

@@ -144,6 +144,13 @@ void TestTaskRows::equalityGoesByValue()
     QVERIFY(!(rowsOf("ace") == QList<TodayTask>({base.at(0), base.at(1), row("e")})));
     QVERIFY(TaskRows() == QList<TodayTask>());
     QVERIFY(TaskRows::wholeOf(base) == base);
+    // One row of a shared base is the same row; rows of two bases are compared by value.
+    QVERIFY(fromBase.isSameRow(1, rowsOf("aceg"), 1));
+    QVERIFY(!fromBase.isSameRow(1, rowsOf("aceg"), 2));
+    QVERIFY(!fromBase.isSameRow(1, own, 1));
+    const QList<TodayTask> otherBase {base.at(0), row("c", "other"), base.at(2)};
+    QVERIFY(!fromBase.isSameRow(1, TaskRows::wholeOf(otherBase), 1));
+    QVERIFY(!(fromBase == TaskRows::wholeOf(otherBase)));
 }
 
 void TestTaskRows::changesKeepRowsInStep_data()
