@@ -358,13 +358,15 @@ void BM_OneTaskChangeListsOnly(benchmark::State &state)
     HomeListInputs inputs = org.model->homeListInputs();
     HomeListsCache cache(*org.clock);
     cache.update(inputs);
-    // The list is changed here, not in the store: it is taken apart from the store's first.
-    inputs.todayTasks.detach();
+    // The list is changed here, not in the store: the row becomes the list's own first.
     const qsizetype touched = cache.listedRows().isEmpty() ? 0 : cache.listedRows().first();
-    const QString note = inputs.todayTasks.at(touched).note;
+    TodayTask row = inputs.todayTasks.at(touched);
+    const QString note = row.note;
+    inputs.todayTasks.setRow(touched, row);
     int round = 0;
     Timing(empty.get()).run(state, [&] {
-        inputs.todayTasks[touched].note = note + QString::number(++round % 2);
+        row.note = note + QString::number(++round % 2);
+        inputs.todayTasks.setRow(touched, row);
         inputs.todayEdits.splice(touched, 1, 1);
         cache.update(inputs);
     });

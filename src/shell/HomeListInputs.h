@@ -3,6 +3,7 @@
 #include "AccountProject.h"
 #include "ListEdits.h"
 #include "ProjectOptions.h"
+#include "TaskRows.h"
 #include "TodayTask.h"
 
 #include <QHash>
@@ -14,7 +15,7 @@ class SessionStore;
 // What the home lists read of the session store, and the main window's filter state.
 struct HomeListInputs
 {
-    QList<TodayTask> todayTasks;
+    TaskRows todayTasks;
     // How todayTasks came to be, so that a reader can follow it without keeping a copy; a list
     // made by hand has no revision.
     ListEdits todayEdits;

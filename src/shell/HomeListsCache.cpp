@@ -60,7 +60,7 @@ void HomeListsCache::update(const HomeListInputs &inputs)
         m_cardsValid = false;
     }
     updateTasks(inputs, day);
-    const QList<TodayTask> &tasks = inputs.todayTasks;
+    const TaskRows &tasks = inputs.todayTasks;
 
     const AccountProject *active = lists.activeHomeProject();
     m_activeProjectId = active ? active->id : QString();
@@ -99,7 +99,7 @@ void HomeListsCache::update(const HomeListInputs &inputs)
 
 void HomeListsCache::updateTasks(const HomeListInputs &inputs, const QDate &day)
 {
-    const QList<TodayTask> &incoming = inputs.todayTasks;
+    const TaskRows &incoming = inputs.todayTasks;
     std::optional<QList<ListEdits::Splice>> splices;
     if (!m_day.isNull() && day == m_day)
         splices = inputs.todayEdits.since(m_revision);
@@ -115,7 +115,7 @@ void HomeListsCache::updateTasks(const HomeListInputs &inputs, const QDate &day)
 }
 
 bool HomeListsCache::takeSplices(const QList<ListEdits::Splice> &splices,
-                                 const QList<TodayTask> &tasks)
+                                 const TaskRows &tasks)
 {
     // The rows brought by the splices so far, moved along by the later ones.
     QList<qsizetype> brought;
@@ -153,7 +153,7 @@ bool HomeListsCache::takeSplices(const QList<ListEdits::Splice> &splices,
     return true;
 }
 
-void HomeListsCache::fillRows(const QList<TodayTask> &tasks, qsizetype from, qsizetype to)
+void HomeListsCache::fillRows(const TaskRows &tasks, qsizetype from, qsizetype to)
 {
     if (from >= to)
         return;
@@ -182,7 +182,7 @@ void HomeListsCache::fillRow(Row &row, const TodayTask &task, const HomeLists::T
     }
 }
 
-void HomeListsCache::updateProjectMatches(const QList<TodayTask> &tasks)
+void HomeListsCache::updateProjectMatches(const TaskRows &tasks)
 {
     for (qsizetype i = 0; i < m_rows.size(); ++i) {
         Row &row = m_rows[i];
@@ -192,7 +192,7 @@ void HomeListsCache::updateProjectMatches(const QList<TodayTask> &tasks)
     m_projectMatchesValid = true;
 }
 
-void HomeListsCache::updateSearchMatches(const QList<TodayTask> &tasks, const QString &needle)
+void HomeListsCache::updateSearchMatches(const TaskRows &tasks, const QString &needle)
 {
     if (!m_searchTextsValid) {
         for (qsizetype i = 0; i < m_rows.size(); ++i) {

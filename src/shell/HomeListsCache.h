@@ -49,12 +49,12 @@ private:
     void updateTasks(const HomeListInputs &inputs, const QDate &day);
     // Replays the splices on the rows and works out the rows they bring from `tasks`, the list
     // they lead to; false when they do not fit the rows.
-    bool takeSplices(const QList<ListEdits::Splice> &splices, const QList<TodayTask> &tasks);
+    bool takeSplices(const QList<ListEdits::Splice> &splices, const TaskRows &tasks);
     // Works out rows [from, to) of m_rows from `tasks`.
-    void fillRows(const QList<TodayTask> &tasks, qsizetype from, qsizetype to);
+    void fillRows(const TaskRows &tasks, qsizetype from, qsizetype to);
     void fillRow(Row &row, const TodayTask &task, const HomeLists::Today &today) const;
-    void updateProjectMatches(const QList<TodayTask> &tasks);
-    void updateSearchMatches(const QList<TodayTask> &tasks, const QString &needle);
+    void updateProjectMatches(const TaskRows &tasks);
+    void updateSearchMatches(const TaskRows &tasks, const QString &needle);
     void updateCards(const HomeListInputs &inputs, const HomeLists &lists, const QDate &day);
 
     const Clock &m_clock;

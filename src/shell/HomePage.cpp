@@ -310,7 +310,7 @@ const TodayTask *HomePage::listedTask(qsizetype index) const
     if (!store || index < 0 || index >= m_taskRows.size()
         || store->taskReads().todayEdits().revision() != m_taskRevision)
         return nullptr;
-    const QList<TodayTask> &tasks = store->taskReads().todayTasks();
+    const TaskRows &tasks = store->taskReads().todayTasks();
     const qsizetype row = m_taskRows.at(index);
     return row < tasks.size() ? &tasks.at(row) : nullptr;
 }

@@ -9,6 +9,7 @@
 #include "ProjectTaskGroups.h"
 #include "ProjectsReply.h"
 #include "TaskIdIndex.h"
+#include "TaskRows.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -85,10 +86,11 @@ public:
     QList<TodayTask> m_foldedTasks;
     TaskIdIndex m_foldedById;
     TaskIdIndex m_remoteById;
-    QList<TodayTask> m_ownTasksCache;
-    QList<TodayTask> m_browseableCache;
+    // Rows over m_foldedTasks.
+    TaskRows m_ownTasksCache;
+    TaskRows m_browseableCache;
     QList<AccountProject> m_homeProjectsCache;
-    QList<TodayTask> m_todayTasksCache;
+    TaskRows m_todayTasksCache;
     QHash<QString, qint64> m_homeTodoCountCache;
     qint64 m_foldUpdateDepth = 0;
     bool m_foldUpdatePending = false;

@@ -14,7 +14,7 @@
 namespace {
 
 // Calls `visit` with each work item of each task.
-template<typename Visit> void forEachWorkItem(const QList<TodayTask> &tasks, Visit visit)
+template<typename Rows, typename Visit> void forEachWorkItem(const Rows &tasks, Visit visit)
 {
     for (const TodayTask &task : tasks)
         task.forEachWorkItem(visit);
@@ -55,8 +55,8 @@ void TaskCaches::rebuildDerivedCaches()
     m_foldedLocale = locale.name();
     m_store.d->m_foldedById.clear();
     if (m_store.d->m_source != SessionSource::Account) {
-        m_store.d->m_ownTasksCache.clear();
-        m_store.d->m_browseableCache.clear();
+        m_store.d->m_ownTasksCache = TaskRows();
+        m_store.d->m_browseableCache = TaskRows();
         m_store.d->m_homeProjectsCache.clear();
         setTodayRows({});
         m_store.d->m_homeTodoCountCache.clear();
@@ -76,7 +76,7 @@ void TaskCaches::rebuildDerivedCaches()
     const bool isSuper = m_store.d->m_account && m_store.d->m_account->isSuper;
     QList<qsizetype> browseable;
     if (isSuper) {
-        m_store.d->m_browseableCache = m_store.d->m_foldedTasks;
+        m_store.d->m_browseableCache = TaskRows::wholeOf(m_store.d->m_foldedTasks);
     } else {
         // The account's own projects picked once, not once per task.
         const QList<const AccountProject *> produced = producedProjects();
@@ -204,7 +204,7 @@ QList<qsizetype> TaskCaches::membersOf(const QString &key, quint8 flag, quint8 l
     return members;
 }
 
-bool TaskCaches::putRow(QList<TodayTask> &rows, const QString &key,
+bool TaskCaches::putRow(TaskRows &rows, const QString &key, qsizetype basePosition,
                         const std::optional<TodayTask> &row, ListEdits *edits)
 {
     const auto at = std::lower_bound(
@@ -212,21 +212,42 @@ bool TaskCaches::putRow(QList<TodayTask> &rows, const QString &key,
         [](const TodayTask &task, const QString &wanted) { return task.id < wanted; });
     const qsizetype index = at - rows.cbegin();
     const bool found = at != rows.cend() && at->id == key;
-    if (found && row) {
-        if (edits && *at == *row)
+    const bool put = basePosition >= 0 || row;
+    if (found && put) {
+        if (basePosition >= 0 && rows.isBaseRow(index) && rows.basePosition(index) == basePosition)
             return false;
-        rows[index] = *row;
-        if (edits)
+        // An equal row is not logged; one of the base is still taken for it.
+        const bool same
+            = edits && *at == (basePosition >= 0 ? rows.base().at(basePosition) : *row);
+        if (basePosition >= 0)
+            rows.setBaseRow(index, basePosition);
+        else if (!same)
+            rows.setRow(index, *row);
+        if (edits && !same)
             edits->splice(index, 1, 1);
         return false;
     }
     if (found)
         rows.removeAt(index);
+    else if (basePosition >= 0)
+        rows.insertBaseRow(index, basePosition);
     else if (row)
-        rows.insert(index, *row);
-    if (edits && (found || row))
-        edits->splice(index, found ? 1 : 0, row ? 1 : 0);
-    return found || row;
+        rows.insertRow(index, *row);
+    if (edits && (found || put))
+        edits->splice(index, found ? 1 : 0, put ? 1 : 0);
+    return found || put;
+}
+
+void TaskCaches::ownRowsOf(TaskRows &rows, const QSet<QString> &keys)
+{
+    for (const QString &key : keys) {
+        const auto at = std::lower_bound(
+            rows.cbegin(), rows.cend(), key,
+            [](const TodayTask &task, const QString &wanted) { return task.id < wanted; });
+        const qsizetype index = at - rows.cbegin();
+        if (at != rows.cend() && at->id == key && rows.isBaseRow(index))
+            rows.setRow(index, *at);
+    }
 }
 
 void TaskCaches::takeChanges(const QList<qsizetype> &positions, const QList<TodayTask> &next)
@@ -235,14 +256,12 @@ void TaskCaches::takeChanges(const QList<qsizetype> &positions, const QList<Toda
     const bool isSuper = d.m_account && d.m_account->isSuper;
     const QList<const AccountProject *> produced
         = isSuper ? QList<const AccountProject *>() : producedProjects();
-    // The indexes and the browseable list share the lists changed below: let go of them first
-    // so that nothing is copied.
+    // The indexes share the lists changed below: let go of them first so that nothing is
+    // copied.
     d.m_remoteById.releaseList(0);
     d.m_foldedById.releaseList(0);
     if (!isSuper)
         d.m_foldedById.releaseList(1);
-    if (isSuper)
-        d.m_browseableCache = QList<TodayTask>();
     QSet<QString> keys;
     // The home page's projects follow the account's own work items; a super admin sees all.
     const QHash<QString, QString> canonical = isSuper ? QHash<QString, QString>() : canonicalIds();
@@ -279,28 +298,80 @@ void TaskCaches::takeChanges(const QList<qsizetype> &positions, const QList<Toda
         return TaskFolder::foldGroup(tasks, key, members, stage, *d.m_clock,
                                      locale);
     };
-    // Rows that come or go move the others: the folded index is then made again.
-    bool rowsMoved = false;
-    for (const QString &key : std::as_const(keys)) {
-        const QList<qsizetype> all = membersOf(key, 0, LeftOutOfAll);
-        std::optional<TodayTask> row;
-        if (!all.isEmpty())
-            row = fold(key, all);
-        rowsMoved = putRow(d.m_foldedTasks, key, row) || rowsMoved;
-        // A subset that holds the whole group takes the group's row.
-        const auto subsetRow = [&](quint8 flag, quint8 leftOut) -> std::optional<TodayTask> {
-            const QList<qsizetype> members = membersOf(key, flag, leftOut);
-            if (members.isEmpty())
-                return std::nullopt;
-            return members == all ? row : fold(key, members);
-        };
-        rowsMoved = putRow(d.m_ownTasksCache, key, subsetRow(Own, LeftOutOfOwn)) || rowsMoved;
-        if (!isSuper)
-            putRow(d.m_browseableCache, key, subsetRow(Browseable, LeftOutOfBrowseable));
+    // The subsets' rows of these keys become their own, so that no row of theirs is a folded
+    // row that changes (today's keep the values they had, for the log); then they let go of
+    // the folded rows, which change without a copy.
+    QList<TaskRows *> subsets {&d.m_ownTasksCache, &d.m_todayTasksCache};
+    if (!isSuper)
+        subsets << &d.m_browseableCache;
+    QStringList ownIds;
+    for (const TodayTask &row : d.m_ownTasksCache.ownRows())
+        ownIds << row.id;
+    for (TaskRows *rows : std::as_const(subsets)) {
+        ownRowsOf(*rows, keys);
+        rows->releaseBase();
     }
     if (isSuper)
-        d.m_browseableCache = d.m_foldedTasks;
-    if (rowsMoved) {
+        d.m_browseableCache = TaskRows();
+    // Rows that come or go move the others: the folded index is then made again.
+    bool rowsMoved = false;
+    QHash<QString, QList<qsizetype>> allMembers;
+    for (const QString &key : std::as_const(keys)) {
+        const QList<qsizetype> all = membersOf(key, 0, LeftOutOfAll);
+        allMembers.insert(key, all);
+        QList<TodayTask> &folded = d.m_foldedTasks;
+        const auto at = std::lower_bound(
+            folded.cbegin(), folded.cend(), key,
+            [](const TodayTask &task, const QString &wanted) { return task.id < wanted; });
+        const qsizetype index = at - folded.cbegin();
+        const bool found = at != folded.cend() && at->id == key;
+        if (found && !all.isEmpty()) {
+            folded[index] = fold(key, all);
+        } else if (found) {
+            folded.removeAt(index);
+            for (TaskRows *rows : std::as_const(subsets))
+                rows->baseRemoved(index);
+            rowsMoved = true;
+        } else if (!all.isEmpty()) {
+            folded.insert(index, fold(key, all));
+            for (TaskRows *rows : std::as_const(subsets))
+                rows->baseInserted(index);
+            rowsMoved = true;
+        }
+    }
+    for (TaskRows *rows : std::as_const(subsets))
+        rows->setBase(d.m_foldedTasks);
+    for (const QString &key : std::as_const(keys)) {
+        const QList<qsizetype> &all = allMembers[key];
+        // A subset that holds the whole group takes the group's row.
+        const auto putSubsetRow = [&](TaskRows &rows, quint8 flag, quint8 leftOut) {
+            const QList<qsizetype> members = membersOf(key, flag, leftOut);
+            if (members.isEmpty()) {
+                putRow(rows, key, -1, std::nullopt);
+            } else if (members == all) {
+                const auto at = std::lower_bound(
+                    d.m_foldedTasks.cbegin(), d.m_foldedTasks.cend(), key,
+                    [](const TodayTask &task, const QString &wanted) { return task.id < wanted; });
+                putRow(rows, key, at - d.m_foldedTasks.cbegin(), std::nullopt);
+            } else {
+                putRow(rows, key, -1, fold(key, members));
+            }
+        };
+        putSubsetRow(d.m_ownTasksCache, Own, LeftOutOfOwn);
+        if (!isSuper)
+            putSubsetRow(d.m_browseableCache, Browseable, LeftOutOfBrowseable);
+    }
+    if (isSuper)
+        d.m_browseableCache = TaskRows::wholeOf(d.m_foldedTasks);
+    // The index holds the own list's rows of its own: when they are others, it is made again.
+    bool ownRowsMoved = false;
+    if (!isSuper) {
+        const QList<TodayTask> &ownRows = d.m_ownTasksCache.ownRows();
+        ownRowsMoved = ownRows.size() != ownIds.size();
+        for (qsizetype i = 0; !ownRowsMoved && i < ownRows.size(); ++i)
+            ownRowsMoved = ownRows.at(i).id != ownIds.at(i);
+    }
+    if (rowsMoved || ownRowsMoved) {
         d.m_foldedById.clear();
         d.m_foldedById.add(d.m_foldedTasks);
         if (!isSuper)
@@ -308,7 +379,7 @@ void TaskCaches::takeChanges(const QList<qsizetype> &positions, const QList<Toda
     } else {
         d.m_foldedById.replaceList(0, d.m_foldedTasks);
         if (!isSuper)
-            d.m_foldedById.replaceList(1, d.m_ownTasksCache);
+            d.m_foldedById.replaceList(1, d.m_ownTasksCache.ownRows());
     }
     if (accountItemsChanged)
         rebuildHomeCaches();
@@ -317,8 +388,8 @@ void TaskCaches::takeChanges(const QList<qsizetype> &positions, const QList<Toda
     m_keptRevision = d.m_taskCacheRevision;
 }
 
-QList<TodayTask> TaskCaches::withoutEndedItems(const QList<TodayTask> &rows,
-                                               const QList<AccountProject> &ended) const
+TaskRows TaskCaches::withoutEndedItems(const TaskRows &rows,
+                                       const QList<AccountProject> &ended) const
 {
     const auto inEnded = [&ended](const TodayTask &item) {
         return std::any_of(ended.cbegin(), ended.cend(), [&item](const AccountProject &project) {
@@ -327,16 +398,21 @@ QList<TodayTask> TaskCaches::withoutEndedItems(const QList<TodayTask> &rows,
     };
     // The rows are groups of one key each, in key order: a row whose work items are all kept is
     // what a fold of its items gives again, so only the rows that lose items are folded again,
-    // and the others keep their children shared with the fold they came from.
-    QList<TodayTask> result;
+    // and the others stay the fold's rows they are.
+    TaskRows result;
+    result.setBase(rows.base());
     result.reserve(rows.size());
     bool droppedAny = false;
     bool foldWhole = false;
-    for (const TodayTask &row : rows) {
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const TodayTask &row = rows.at(i);
         bool dropped = false;
         row.forEachWorkItem([&](const TodayTask &item) { dropped = dropped || inEnded(item); });
         if (!dropped) {
-            result << row;
+            if (rows.isBaseRow(i))
+                result.appendBaseRow(rows.basePosition(i));
+            else
+                result.appendRow(row);
             continue;
         }
         droppedAny = true;
@@ -353,18 +429,20 @@ QList<TodayTask> TaskCaches::withoutEndedItems(const QList<TodayTask> &rows,
             foldWhole = true;
             break;
         }
-        result << folded.constFirst();
+        result.appendRow(folded.constFirst());
     }
     if (!droppedAny)
         return rows;
     if (!foldWhole)
         return result;
     QList<TodayTask> items;
-    forEachWorkItem(rows, [&](const TodayTask &item) {
-        if (!inEnded(item))
-            items << item;
-    });
-    return foldTasks(items, true);
+    for (const TodayTask &row : rows) {
+        row.forEachWorkItem([&](const TodayTask &item) {
+            if (!inEnded(item))
+                items << item;
+        });
+    }
+    return TaskRows(foldTasks(items, true));
 }
 
 void TaskCaches::rebuildHomeCaches()
@@ -397,20 +475,24 @@ void TaskCaches::rebuildHomeCaches()
         if (shown)
             m_store.d->m_homeProjectsCache << std::move(project);
     }
-    QList<TodayTask> active = m_store.d->m_ownTasksCache;
+    TaskRows active = m_store.d->m_ownTasksCache;
     if (!ended.isEmpty())
         active = withoutEndedItems(active, ended);
     const KelvraAccount *account = m_store.d->m_account ? &*m_store.d->m_account : nullptr;
-    QList<TodayTask> today;
-    for (const TodayTask &task : std::as_const(active)) {
+    // Today's rows are picked from the own rows, the full fold's rows where those are its.
+    TaskRows today;
+    today.setBase(active.base());
+    for (qsizetype i = 0; i < active.size(); ++i) {
+        const TodayTask &task = active.at(i);
         if (!task.isOpen())
             continue;
-        if (task.isInReview()) {
-            if (task.awaitsReviewBy(account) || task.isAssignedTo(account))
-                today << task;
-        } else if (!task.dispatchHold) {
-            today << task;
-        }
+        if (task.isInReview() ? !(task.awaitsReviewBy(account) || task.isAssignedTo(account))
+                              : task.dispatchHold)
+            continue;
+        if (active.isBaseRow(i))
+            today.appendBaseRow(active.basePosition(i));
+        else
+            today.appendRow(task);
     }
     setTodayRows(std::move(today));
     recomputeDayCaches();
@@ -449,7 +531,7 @@ void TaskCaches::takeTodayRows(const QSet<QString> &keys)
     // replaced below leave them and those of the new rows join them.
     QList<TodayTask> leaving;
     QList<TodayTask> joining;
-    const auto dueItemsOf = [&](const QList<TodayTask> &rows, const QString &key,
+    const auto dueItemsOf = [&](const TaskRows &rows, const QString &key,
                                 QList<TodayTask> &items) {
         const auto row = std::lower_bound(
             rows.cbegin(), rows.cend(), key,
@@ -468,6 +550,8 @@ void TaskCaches::takeTodayRows(const QSet<QString> &keys)
             d.m_ownTasksCache.cbegin(), d.m_ownTasksCache.cend(), key,
             [](const TodayTask &task, const QString &wanted) { return task.id < wanted; });
         std::optional<TodayTask> active;
+        // When the row is the own row as it is and that is the full fold's: its position there.
+        qsizetype activeBase = -1;
         if (own != d.m_ownTasksCache.cend() && own->id == key) {
             // The row less its work items of ended projects, folded again as the whole list is.
             QList<TodayTask> kept;
@@ -482,6 +566,9 @@ void TaskCaches::takeTodayRows(const QSet<QString> &keys)
             });
             if (!dropped) {
                 active = *own;
+                const qsizetype index = own - d.m_ownTasksCache.cbegin();
+                if (d.m_ownTasksCache.isBaseRow(index))
+                    activeBase = d.m_ownTasksCache.basePosition(index);
             } else if (!kept.isEmpty()) {
                 for (const TodayTask &row : foldTasks(kept, true)) {
                     if (row.id == key)
@@ -495,7 +582,10 @@ void TaskCaches::takeTodayRows(const QSet<QString> &keys)
                         ? !(active->awaitsReviewBy(account) || active->isAssignedTo(account))
                         : active->dispatchHold)))
             active.reset();
-        putRow(d.m_todayTasksCache, key, active, &m_todayEdits);
+        if (activeBase >= 0 && active)
+            putRow(d.m_todayTasksCache, key, activeBase, std::nullopt, &m_todayEdits);
+        else
+            putRow(d.m_todayTasksCache, key, -1, active, &m_todayEdits);
         dueItemsOf(d.m_todayTasksCache, key, joining);
     }
     if (leaving.isEmpty() && joining.isEmpty())
@@ -514,17 +604,20 @@ void TaskCaches::takeTodayRows(const QSet<QString> &keys)
     }
 }
 
-void TaskCaches::setTodayRows(QList<TodayTask> rows)
+void TaskCaches::setTodayRows(TaskRows rows)
 {
-    QList<TodayTask> &kept = m_store.d->m_todayTasksCache;
+    TaskRows &kept = m_store.d->m_todayTasksCache;
     const qsizetype keptCount = kept.size();
     const qsizetype newCount = rows.size();
     const qsizetype shorter = std::min(keptCount, newCount);
+    const auto same = [&](qsizetype keptRow, qsizetype newRow) {
+        return kept.isSameRow(keptRow, rows, newRow) || kept.at(keptRow) == rows.at(newRow);
+    };
     qsizetype head = 0;
-    while (head < shorter && kept.at(head) == rows.at(head))
+    while (head < shorter && same(head, head))
         ++head;
     qsizetype tail = 0;
-    while (tail < shorter - head && kept.at(keptCount - 1 - tail) == rows.at(newCount - 1 - tail))
+    while (tail < shorter - head && same(keptCount - 1 - tail, newCount - 1 - tail))
         ++tail;
     if (head + tail < std::max(keptCount, newCount) || m_todayEdits.revision() == 0)
         m_todayEdits.splice(head, keptCount - head - tail, newCount - head - tail);

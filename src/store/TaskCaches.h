@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "ListEdits.h"
+#include "TaskRows.h"
 
 #include <map>
 #include <optional>
@@ -67,22 +68,24 @@ private:
     bool isAccountItem(const TodayTask &item, const QHash<QString, QString> &canonical) const;
     // `rows` (folded, in key order) less their work items of the `ended` projects, folded again
     // as a fold of the remaining items would make them.
-    QList<TodayTask> withoutEndedItems(const QList<TodayTask> &rows,
-                                       const QList<AccountProject> &ended) const;
+    TaskRows withoutEndedItems(const TaskRows &rows, const QList<AccountProject> &ended) const;
     // Today's rows of the given fold keys made again from the own rows.
     void takeTodayRows(const QSet<QString> &keys);
     // Today's rows become `rows`; the span between the first and the last row that differ is
     // logged as one splice.
-    void setTodayRows(QList<TodayTask> rows);
+    void setTodayRows(TaskRows rows);
     bool isBrowseable(const TodayTask &task, bool own,
                       const QList<const AccountProject *> &produced) const;
     QList<const AccountProject *> producedProjects() const;
     // The positions of the group `key` that a fold of the tasks with `flag` (none: all) holds.
     QList<qsizetype> membersOf(const QString &key, quint8 flag, quint8 leftOut) const;
     // Sets, inserts or removes the row `key` of key-ordered rows, logging the change in `edits`
-    // when given; true when the rows moved.
-    static bool putRow(QList<TodayTask> &rows, const QString &key,
+    // when given; true when the rows moved. The row put is the base's row at `basePosition`
+    // when that is not negative, else `row`.
+    static bool putRow(TaskRows &rows, const QString &key, qsizetype basePosition,
                        const std::optional<TodayTask> &row, ListEdits *edits = nullptr);
+    // The rows of `keys` that are base rows become rows of their own (copies).
+    static void ownRowsOf(TaskRows &rows, const QSet<QString> &keys);
 
     SessionStore &m_store;
     // What the last rebuild worked out, kept for folding single groups again (the groups'

@@ -139,17 +139,18 @@ TodayTask TaskFolder::foldGroup(const QList<TodayTask> &tasks, const QString &ke
     return TodayTask::foldedFromChildren(key, std::move(children), stage, clock, locale);
 }
 
-QList<TodayTask> TaskFolder::subset(const QList<qsizetype> &positions) const
+TaskRows TaskFolder::subset(const QList<qsizetype> &positions) const
 {
     const Groups groups = groupsOf(positions);
-    QList<TodayTask> folded;
+    TaskRows folded;
+    folded.setBase(m_all);
     folded.reserve(qsizetype(groups.size()));
     for (const auto &[key, members] : groups) {
         const auto whole = m_allGroups.find(key);
         if (whole != m_allGroups.cend() && whole->second == members)
-            folded << m_all.at(m_allRowByKey.value(key));
+            folded.appendBaseRow(m_allRowByKey.value(key));
         else
-            folded << foldedGroup(key, members);
+            folded.appendRow(foldedGroup(key, members));
     }
     return folded;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TaskRows.h"
 #include "TodayTask.h"
 
 #include <QHash>
@@ -27,8 +28,9 @@ public:
     // Every task folded: groups in key order (code points), members in list order. A task that
     // is the parent of another task of the list is left out unless its phase names a stage.
     const QList<TodayTask> &all() const { return m_all; }
-    // The tasks at the given positions (ascending) folded as if they were the whole list.
-    QList<TodayTask> subset(const QList<qsizetype> &positions) const;
+    // The tasks at the given positions (ascending) folded as if they were the whole list: rows
+    // over all(), a group held whole being all()'s row, any other folded anew.
+    TaskRows subset(const QList<qsizetype> &positions) const;
 
     // The positions of the tasks that the fold keeps, group after group and in list order
     // within a group: the order of the folded rows' members, without building the rows.

@@ -15,6 +15,11 @@ void TaskIdIndex::add(const QList<TodayTask> &tasks)
         m_positions.insert(tasks.at(i).id, {list, i});
 }
 
+void TaskIdIndex::add(const TaskRows &rows)
+{
+    add(rows.ownRows());
+}
+
 const TodayTask *TaskIdIndex::find(const QString &id) const
 {
     const auto found = m_positions.constFind(id);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TaskRows.h"
 #include "TodayTask.h"
 
 #include <QHash>
@@ -15,6 +16,8 @@ class TaskIdIndex
 public:
     void clear();
     void add(const QList<TodayTask> &tasks);
+    // The rows of their own of `rows`: its base rows are those of a list added before.
+    void add(const TaskRows &rows);
     // The list added `list`-th, to be taken again by replaceList: a task of it can then be
     // replaced in place without the index holding on to a copy.
     void releaseList(qsizetype list);

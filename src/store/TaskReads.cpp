@@ -42,12 +42,12 @@ const TaskIdIndex &TaskReads::remoteById() const
     return m_store.d->m_remoteById;
 }
 
-const QList<TodayTask> &TaskReads::ownTasks() const
+const TaskRows &TaskReads::ownTasks() const
 {
     return m_store.d->m_ownTasksCache;
 }
 
-const QList<TodayTask> &TaskReads::browseableTasks() const
+const TaskRows &TaskReads::browseableTasks() const
 {
     return m_store.d->m_browseableCache;
 }
@@ -57,7 +57,7 @@ const QList<AccountProject> &TaskReads::homeProjects() const
     return m_store.d->m_homeProjectsCache;
 }
 
-const QList<TodayTask> &TaskReads::todayTasks() const
+const TaskRows &TaskReads::todayTasks() const
 {
     return m_store.d->m_todayTasksCache;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TaskRows.h"
 #include "TodayTask.h"
 
 #include <QHash>
@@ -26,9 +27,10 @@ public:
     const QList<TodayTask> &foldedTasks() const;
     const TaskIdIndex &foldedById() const;
     const TaskIdIndex &remoteById() const;
-    const QList<TodayTask> &ownTasks() const;
-    const QList<TodayTask> &browseableTasks() const;
-    const QList<TodayTask> &todayTasks() const;
+    // Rows over foldedTasks.
+    const TaskRows &ownTasks() const;
+    const TaskRows &browseableTasks() const;
+    const TaskRows &todayTasks() const;
     // How todayTasks changed from one revision to the next.
     const ListEdits &todayEdits() const;
     const QList<AccountProject> &homeProjects() const;

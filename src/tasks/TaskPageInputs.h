@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AccountProject.h"
+#include "TaskRows.h"
 #include "TodayTask.h"
 
 #include <QList>
@@ -10,7 +11,7 @@
 struct TaskPageInputs
 {
     QList<TodayTask> boardTasks;
-    QList<TodayTask> ownTasks;
+    TaskRows ownTasks;
     QList<TodayTask> foldedTasks;
     QList<AccountProject> catalogProjects;
     QList<AccountProject> remoteProjects;

@@ -368,8 +368,8 @@ QList<TodayTask> TaskPageRules::allOpenTasks() const
     return open;
 }
 
-template<typename Test>
-qsizetype TaskPageRules::countOpenItems(const QList<TodayTask> &tasks, Test test) const
+template<typename Rows, typename Test>
+qsizetype TaskPageRules::countOpenItems(const Rows &tasks, Test test) const
 {
     qsizetype count = 0;
     for (const TodayTask &task : tasks) {

@@ -102,8 +102,8 @@ private:
     bool itemIsInSelectedDays(const TodayTask &item) const;
     ProjectKey resolveProjectKey(const TodayTask &task) const;
     // Open work items of the open tasks of the list for which the test holds, without copies.
-    template<typename Test>
-    qsizetype countOpenItems(const QList<TodayTask> &tasks, Test test) const;
+    template<typename Rows, typename Test>
+    qsizetype countOpenItems(const Rows &tasks, Test test) const;
     // The memo's board index, built on first use; a rules object without a memo keeps its own.
     const Memo &boardIndex() const;
     bool rowIsInSelectedDays(qsizetype row) const;

@@ -131,7 +131,7 @@ struct Scenario
 };
 
 // The listed tasks of the list the cache was last given.
-QList<TodayTask> listedTasks(const HomeListsCache &cache, const QList<TodayTask> &tasks)
+QList<TodayTask> listedTasks(const HomeListsCache &cache, const TaskRows &tasks)
 {
     QList<TodayTask> listed;
     for (const qsizetype row : cache.listedRows())

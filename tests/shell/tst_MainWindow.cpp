@@ -527,7 +527,8 @@ void TestMainWindow::homeGridTakesAOneTaskChangeInPlace()
             position = i;
     }
     QVERIFY(position >= 0);
-    const TodayTask *rows = store->taskReads().todayTasks().constData();
+    // Today's rows read the full fold, which the change takes in place without a copy.
+    const TodayTask *rows = store->taskReads().todayTasks().base().constData();
     const quint64 revision = store->taskReads().todayEdits().revision();
 
     QJsonObject json = m_service->state().task("t-own-row");
@@ -536,7 +537,7 @@ void TestMainWindow::homeGridTakesAOneTaskChangeInPlace()
     QVERIFY(record);
     SessionStoreTestAccess(*store).applyTaskRecords({*record});
 
-    QCOMPARE(store->taskReads().todayTasks().constData(), rows);
+    QCOMPARE(store->taskReads().todayTasks().base().constData(), rows);
     QCOMPARE(store->taskReads().todayEdits().since(revision),
              std::optional(QList<ListEdits::Splice> {{position, 1, 1}}));
     const TodayTask after = store->taskReads().todayTasks().at(position);

@@ -228,7 +228,7 @@ void TestNotificationRouting::laterTapWins()
     auto store = signedIn(lin);
     TodayViewModel model(store.get(), Clock::system(),
                          NotificationServices {m_settings.get(), m_board.get(), m_center.get()});
-    const QList<TodayTask> tasks = store->taskReads().todayTasks();
+    const QList<TodayTask> tasks = store->taskReads().todayTasks().toList();
     QVERIFY(tasks.size() >= 1);
     // The first tap's refresh comes late, so the second tap arrives while it waits.
     QVERIFY(waitUntil([&] { return !SessionStoreTestAccess(*store).isRefreshing(); }));

@@ -30,19 +30,19 @@ inline void compareDerivedLists(const SessionStore &actual, const SessionStore &
     QCOMPARE(actual.remoteTasks(), expected.remoteTasks());
     QCOMPARE(comparable(actual.remoteProjects()), comparable(expected.remoteProjects()));
     QCOMPARE(got.foldedTasks(), want.foldedTasks());
-    QCOMPARE(got.ownTasks(), want.ownTasks());
-    QCOMPARE(got.browseableTasks(), want.browseableTasks());
-    QCOMPARE(got.todayTasks(), want.todayTasks());
+    QCOMPARE(got.ownTasks().toList(), want.ownTasks().toList());
+    QCOMPARE(got.browseableTasks().toList(), want.browseableTasks().toList());
+    QCOMPARE(got.todayTasks().toList(), want.todayTasks().toList());
     QCOMPARE(comparable(got.homeProjects()), comparable(want.homeProjects()));
     QCOMPARE(got.homeTodoCounts(), want.homeTodoCounts());
     QCOMPARE(got.completedArchiveTasks(), want.completedArchiveTasks());
     QCOMPARE(got.terminatedArchiveTasks(), want.terminatedArchiveTasks());
     QCOMPARE(got.foldedById().size(), want.foldedById().size());
     QCOMPARE(got.remoteById().size(), want.remoteById().size());
-    for (const QList<TodayTask> *rows : {&want.foldedTasks(), &want.ownTasks()}) {
-        for (const TodayTask &row : *rows)
-            QCOMPARE(got.foldedTaskById(row.id), want.foldedTaskById(row.id));
-    }
+    for (const TodayTask &row : want.foldedTasks())
+        QCOMPARE(got.foldedTaskById(row.id), want.foldedTaskById(row.id));
+    for (const TodayTask &row : want.ownTasks())
+        QCOMPARE(got.foldedTaskById(row.id), want.foldedTaskById(row.id));
     for (const TodayTask &task : expected.remoteTasks())
         QCOMPARE(got.remoteTaskById(task.id), want.remoteTaskById(task.id));
 }

@@ -36,7 +36,7 @@ QList<TodayTask> followedTodayRows(const SessionStore &store, QList<TodayTask> r
         rows.insert(splice.position, splice.inserted, TodayTask());
         brought.insert(splice.position, splice.inserted, true);
     }
-    const QList<TodayTask> &now = store.taskReads().todayTasks();
+    const TaskRows &now = store.taskReads().todayTasks();
     for (qsizetype i = 0; i < std::min(rows.size(), now.size()); ++i) {
         if (brought.at(i))
             rows[i] = now.at(i);
@@ -60,6 +60,8 @@ private slots:
     void oneTaskChangeAgreesWithARebuild_data();
     void oneTaskChangeAgreesWithARebuild();
     void changesInARowStayInStep();
+    void groupHeldWholeThenInPartAndBack_data();
+    void groupHeldWholeThenInPartAndBack();
     void fullRunWithFewChangesAgreesWithARebuild_data();
     void fullRunWithFewChangesAgreesWithARebuild();
     void fewChangesAndANewArchiveReadTheDirectory();
@@ -192,7 +194,7 @@ void TestTaskChangeInPlace::oneTaskChangeAgreesWithARebuild()
     const std::unique_ptr<SessionStore> rebuilt = loadedStore(member);
     QVERIFY(changed && rebuilt);
     const KelvraTaskRecord record = changedRecord(task, changes);
-    const QList<TodayTask> today = changed->taskReads().todayTasks();
+    const QList<TodayTask> today = changed->taskReads().todayTasks().toList();
     const quint64 revision = changed->taskReads().todayEdits().revision();
 
     QSignalSpy announced(changed.get(), &SessionStore::changed);
@@ -201,7 +203,8 @@ void TestTaskChangeInPlace::oneTaskChangeAgreesWithARebuild()
     if (QTest::currentTestFailed())
         return;
     // A reader of today's rows that follows the log reads them as they are.
-    QCOMPARE(followedTodayRows(*changed, today, revision), changed->taskReads().todayTasks());
+    QCOMPARE(followedTodayRows(*changed, today, revision),
+             changed->taskReads().todayTasks().toList());
     if (QTest::currentTestFailed())
         return;
     // And a rebuild of the changed store itself finds nothing to change.
@@ -227,7 +230,7 @@ void TestTaskChangeInPlace::changesInARowStayInStep()
         changedRecord("t-06", {{"completed", true}}),
     };
     // A reader that last read the rows before all of them follows them in one go.
-    const QList<TodayTask> today = changed->taskReads().todayTasks();
+    const QList<TodayTask> today = changed->taskReads().todayTasks().toList();
     const quint64 revision = changed->taskReads().todayEdits().revision();
     for (const KelvraTaskRecord &reply : replies) {
         applyToBoth(*changed, *rebuilt, {reply});
@@ -242,7 +245,82 @@ void TestTaskChangeInPlace::changesInARowStayInStep()
     applyToBoth(*changed, *rebuilt, both);
     if (QTest::currentTestFailed())
         return;
-    QCOMPARE(followedTodayRows(*changed, today, revision), changed->taskReads().todayTasks());
+    QCOMPARE(followedTodayRows(*changed, today, revision),
+             changed->taskReads().todayTasks().toList());
+}
+
+void TestTaskChangeInPlace::groupHeldWholeThenInPartAndBack_data()
+{
+    QTest::addColumn<QStringList>("shared");
+    QTest::addColumn<QString>("task");
+    QTest::addColumn<QJsonObject>("changes");
+    QTest::addColumn<QString>("probe");
+    const QJsonObject cameraAlone {
+        {"assignees", QJsonArray {QJsonObject {{"id", SampleOrganisation::cameraId},
+                                               {"name", QStringLiteral("王摄")}}}}};
+    // t-06 and t-07 make the camera's group of today's shoots of 山野户外; t-20 is alone in
+    // tomorrow's.
+    QTest::newRow("a member no longer the director's")
+        << QStringList {"t-06", "t-07"} << "t-07" << cameraAlone << "t-06";
+    QTest::newRow("another's task joins the group")
+        << QStringList {"t-20"} << "t-07"
+        << QJsonObject {{"dueAt", shanghaiTime(2026, 3, 19, 20).toMSecsSinceEpoch()}} << "t-20";
+}
+
+// A task shared by the camera and the director is the director's own: the director's row of a
+// group of such tasks is the full fold's row, a row of its own while the group holds a task of
+// the camera alone, and the full fold's again after.
+void TestTaskChangeInPlace::groupHeldWholeThenInPartAndBack()
+{
+    QFETCH(QStringList, shared);
+    QFETCH(QString, task);
+    QFETCH(QJsonObject, changes);
+    QFETCH(QString, probe);
+    const std::unique_ptr<SessionStore> changed = loadedStore(SampleOrganisation::directorId);
+    const std::unique_ptr<SessionStore> rebuilt = loadedStore(SampleOrganisation::directorId);
+    QVERIFY(changed && rebuilt);
+    const QJsonObject withDirector {
+        {"assignees", QJsonArray {QJsonObject {{"id", SampleOrganisation::cameraId},
+                                               {"name", QStringLiteral("王摄")}},
+                                  QJsonObject {{"id", SampleOrganisation::directorId},
+                                               {"name", QStringLiteral("陈导")}}}}};
+    QList<KelvraTaskRecord> sharing;
+    for (const QString &id : std::as_const(shared)) {
+        QVERIFY(m_service->state().updateTask(id, withDirector));
+        sharing << changedRecord(id, {});
+    }
+    applyToBoth(*changed, *rebuilt, sharing);
+    if (QTest::currentTestFailed())
+        return;
+    // Whether the own row holding the probe is the full fold's row, and how many tasks it holds.
+    const auto ownRow = [&] {
+        const TaskRows &own = changed->taskReads().ownTasks();
+        for (qsizetype i = 0; i < own.size(); ++i) {
+            for (const TodayTask &child : own.at(i).children) {
+                if (child.id == probe)
+                    return std::pair(own.isBaseRow(i), own.at(i).children.size());
+            }
+        }
+        return std::pair(false, qsizetype(0));
+    };
+    const auto whole = std::pair(true, qsizetype(shared.size()));
+    QCOMPARE(ownRow(), whole);
+    const QList<TodayTask> today = changed->taskReads().todayTasks().toList();
+    const quint64 revision = changed->taskReads().todayEdits().revision();
+
+    applyToBoth(*changed, *rebuilt, {changedRecord(task, changes)});
+    if (QTest::currentTestFailed())
+        return;
+    // The row holds the director's tasks alone.
+    QCOMPARE(ownRow(), std::pair(false, qsizetype(1)));
+    applyToBoth(*changed, *rebuilt, {changedRecord(task, {})});
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(ownRow(), whole);
+    QCOMPARE(changed->taskReads().ownTasks().ownRows().size(),
+             rebuilt->taskReads().ownTasks().ownRows().size());
+    QCOMPARE(followedTodayRows(*changed, today, revision),
+             changed->taskReads().todayTasks().toList());
 }
 
 // A full run that repeats the last one's records but for a few (the service changed them in the
@@ -303,7 +381,7 @@ void TestTaskChangeInPlace::fullRunWithFewChangesAgreesWithARebuild()
     // The lists made again since: the next run cannot take them as those of the last run.
     SessionStoreTestAccess(*rebuilt).tasksDidChange();
 
-    const QList<TodayTask> today = changed->taskReads().todayTasks();
+    const QList<TodayTask> today = changed->taskReads().todayTasks().toList();
     const quint64 revision = changed->taskReads().todayEdits().revision();
     QSignalSpy announced(changed.get(), &SessionStore::changed);
     for (SessionStore *store : {changed.get(), rebuilt.get()})
@@ -312,7 +390,8 @@ void TestTaskChangeInPlace::fullRunWithFewChangesAgreesWithARebuild()
     compareDerivedLists(*changed, *rebuilt);
     if (QTest::currentTestFailed())
         return;
-    QCOMPARE(followedTodayRows(*changed, today, revision), changed->taskReads().todayTasks());
+    QCOMPARE(followedTodayRows(*changed, today, revision),
+             changed->taskReads().todayTasks().toList());
     if (QTest::currentTestFailed())
         return;
     // A run over the same answers again keeps all of it.

@@ -276,7 +276,7 @@ void TestTaskFolding::subsetFoldsAsItsOwnList()
         subsetList << tasks.at(position);
     const QLocale locale(QStringLiteral("zh_CN"));
     const TaskFolder folder(tasks, true, *m_clock, locale);
-    QCOMPARE(folder.subset(positions), TaskFolder(subsetList, true, *m_clock, locale).all());
+    QCOMPARE(folder.subset(positions).toList(), TaskFolder(subsetList, true, *m_clock, locale).all());
     QCOMPARE(folder.all(), SessionStoreTestAccess(*m_store).foldTasks(tasks, true));
 }
 
@@ -321,7 +321,7 @@ void TestTaskFolding::earlierRowsOnlyForUnchangedGroups()
     QCOMPARE(folder.all(), TaskFolder(after, true, *m_clock, locale).all());
     QCOMPARE(folder.all().constData() == earlier.constData(), allTaken);
     const QList<qsizetype> firstTwo {0, 1};
-    QCOMPARE(folder.subset(firstTwo), TaskFolder(after.mid(0, 2), true, *m_clock, locale).all());
+    QCOMPARE(folder.subset(firstTwo).toList(), TaskFolder(after.mid(0, 2), true, *m_clock, locale).all());
 }
 
 // Rows made on an earlier day are not taken again: whether a task is late depends on the day.
@@ -400,12 +400,12 @@ void TestTaskFolding::endedProjectLeavesHome()
     QCOMPARE(m_store->taskReads().todayTasks().size(), 1);
     QCOMPARE(childIds(m_store->taskReads().todayTasks().first()), QStringList({"a", "b"}));
     // An ended project that holds none of the member's tasks leaves the rows as they are.
-    const QList<TodayTask> rows = m_store->taskReads().todayTasks();
+    const QList<TodayTask> rows = m_store->taskReads().todayTasks().toList();
     SessionStoreTestAccess(*m_store).setRemoteProjects({makeProject("p-chayin", "茶隐", "合作中"),
                                                         makeProject("p-other", "其他", "合作中"),
                                                         makeProject("p-old", "旧项目", "已结束")});
     QCOMPARE(m_store->taskReads().homeProjects().size(), 2);
-    QCOMPARE(m_store->taskReads().todayTasks(), rows);
+    QCOMPARE(m_store->taskReads().todayTasks().toList(), rows);
 
     SessionStoreTestAccess(*m_store).setRemoteProjects(
         {makeProject("p-chayin", "茶隐", " 已结束 "), makeProject("p-other", "其他", "合作中")});
@@ -434,13 +434,15 @@ void TestTaskFolding::endedItemsFoldOnlyTheirRowsAgain()
     // The rows read as a fold of the items that remain.
     const QList<TodayTask> expected
         = SessionStoreTestAccess(*m_store).foldTasks({sameRow, untouched}, true);
-    const QList<TodayTask> rows = m_store->taskReads().todayTasks();
-    QCOMPARE(rows, expected);
-    // The row that lost nothing is the fold's own, its members not copied again.
+    const TaskRows &rows = m_store->taskReads().todayTasks();
+    QCOMPARE(rows.toList(), expected);
     QCOMPARE(rows.size(), 2);
     const qsizetype kept = childIds(rows.at(0)) == QStringList({"d"}) ? 0 : 1;
     QCOMPARE(childIds(rows.at(kept)), QStringList({"d"}));
     QCOMPARE(childIds(rows.at(1 - kept)), QStringList({"b"}));
+    // The row that lost nothing is the fold's own, its members not copied again.
+    QVERIFY(rows.isBaseRow(kept));
+    QVERIFY(!rows.isBaseRow(1 - kept));
     const TodayTask *folded = m_store->taskReads().foldedById().find(rows.at(kept).id);
     QVERIFY(folded);
     QCOMPARE(rows.at(kept).children.constData(), folded->children.constData());
@@ -507,7 +509,7 @@ void TestTaskFolding::guestAndSuperAdminCaches()
     useAccount(accountOf("m-lin", QStringLiteral("林晓"), true));
     SessionStoreTestAccess(*m_store).setRemoteProjects(
         {makeProject("p1", "茶隐", "合作中"), makeProject("p2", "悦鹿", "已终止")});
-    QCOMPARE(m_store->taskReads().browseableTasks(), m_store->taskReads().foldedTasks());
+    QCOMPARE(m_store->taskReads().browseableTasks().toList(), m_store->taskReads().foldedTasks());
     QCOMPARE(m_store->taskReads().homeProjects().size(), 1);
     QCOMPARE(m_store->taskReads().homeProjects().first().id, QStringLiteral("p1"));
 }
@@ -622,7 +624,7 @@ void TestTaskFolding::sampleOrganisationFolds()
     // Completed and publish tasks stay alone.
     QCOMPARE(childIds(*rowHolding("t-15")), QStringList({"t-15"}));
     QCOMPARE(childIds(*rowHolding("t-09")), QStringList({"t-09"}));
-    QCOMPARE(store.taskReads().browseableTasks(), store.taskReads().foldedTasks());
+    QCOMPARE(store.taskReads().browseableTasks().toList(), store.taskReads().foldedTasks());
     QVERIFY(!store.taskReads().homeProjects().isEmpty());
     QVERIFY(!store.taskReads().todayTasks().isEmpty());
 }
