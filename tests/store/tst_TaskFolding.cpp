@@ -40,6 +40,15 @@ TodayTask makeTask(const TaskSpec &spec)
     return task;
 }
 
+// Liu's task due at 18:00 on 18 March 2026, linked to the project `projectId`.
+TodayTask dueTodayIn(const QString &id, const QString &phase, const QString &project,
+                     const QString &projectId)
+{
+    TodayTask task = makeTask({id, phase, project, liuId, shanghaiTime(2026, 3, 18, 18)});
+    task.projectIds = {projectId};
+    return task;
+}
+
 AccountProject makeProject(const QString &id, const QString &name, const QString &status,
                            const QString &producer = QStringLiteral("周明"))
 {
@@ -389,11 +398,8 @@ void TestTaskFolding::homeCachesOfAMember()
 
 void TestTaskFolding::endedProjectLeavesHome()
 {
-    const QDateTime today = shanghaiTime(2026, 3, 18, 18);
-    TodayTask inEnded = makeTask({"a", "剪辑", "茶隐", liuId, today});
-    inEnded.projectIds = {"p-chayin"};
-    TodayTask inRunning = makeTask({"b", "剪辑", "茶隐", liuId, today});
-    inRunning.projectIds = {"p-other"};
+    const TodayTask inEnded = dueTodayIn("a", "剪辑", "茶隐", "p-chayin");
+    const TodayTask inRunning = dueTodayIn("b", "剪辑", "茶隐", "p-other");
     SessionStoreTestAccess(*m_store).setRemoteTasks({inEnded, inRunning});
     SessionStoreTestAccess(*m_store).setRemoteProjects(
         {makeProject("p-chayin", "茶隐", "合作中"), makeProject("p-other", "其他", "合作中")});
@@ -418,15 +424,10 @@ void TestTaskFolding::endedProjectLeavesHome()
 
 void TestTaskFolding::endedItemsFoldOnlyTheirRowsAgain()
 {
-    const QDateTime today = shanghaiTime(2026, 3, 18, 18);
-    TodayTask inEnded = makeTask({"a", "剪辑", "茶隐", liuId, today});
-    inEnded.projectIds = {"p-chayin"};
-    TodayTask sameRow = makeTask({"b", "剪辑", "茶隐", liuId, today});
-    sameRow.projectIds = {"p-other"};
-    TodayTask onlyEnded = makeTask({"c", "脚本", "茶隐", liuId, today});
-    onlyEnded.projectIds = {"p-chayin"};
-    TodayTask untouched = makeTask({"d", "拍摄", "其他", liuId, today});
-    untouched.projectIds = {"p-other"};
+    const TodayTask inEnded = dueTodayIn("a", "剪辑", "茶隐", "p-chayin");
+    const TodayTask sameRow = dueTodayIn("b", "剪辑", "茶隐", "p-other");
+    const TodayTask onlyEnded = dueTodayIn("c", "脚本", "茶隐", "p-chayin");
+    const TodayTask untouched = dueTodayIn("d", "拍摄", "其他", "p-other");
     SessionStoreTestAccess(*m_store).setRemoteProjects(
         {makeProject("p-chayin", "茶隐", "已结束"), makeProject("p-other", "其他", "合作中")});
     SessionStoreTestAccess(*m_store).setRemoteTasks({inEnded, sameRow, onlyEnded, untouched});
