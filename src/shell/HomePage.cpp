@@ -244,6 +244,8 @@ void HomePage::buildSignedIn(QWidget *body)
         });
     m_projectGrid->setObjectName(QStringLiteral("homeProjectRow"));
     m_carousel->setWidget(m_projectGrid);
+    // Taking the row turned its fill on; the row paints no background, so what is behind shows.
+    m_projectGrid->setAutoFillBackground(false);
     m_projectGrid->setScrollArea(m_carousel);
     carouselLayout->addWidget(m_carousel);
     m_projectBody->addWidget(carouselFrame);

@@ -76,6 +76,7 @@ private slots:
     void noReadablePageShowsTheGate();
     void leavingPagesClosesTheirOverlays();
     void taskDetailOpensAndClosesOverTheDimmedWindow();
+    void homeProjectRowShowsThePageBehindIt();
     void pagesAndSheetsFollowTheTab();
     void homePageShowsTheServicesTasksAndProjects();
     void homeGridFollowsStoreChangesUnderFilters();
@@ -311,6 +312,37 @@ void TestMainWindow::taskDetailOpensAndClosesOverTheDimmedWindow()
     QVERIFY(!model.selectedTask());
     QVERIFY(!view.overlayBridge()->isPresented());
     QTRY_VERIFY(!view.taskDetailHost());
+}
+
+void TestMainWindow::homeProjectRowShowsThePageBehindIt()
+{
+    auto store = signedIn(SampleOrganisation::superAdminId);
+    QVERIFY(!store->taskReads().homeProjects().isEmpty());
+    TodayViewModel model(store.get(), Clock::system());
+    TodayView view(&model);
+    view.resize(1280, 840);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QWidget *home = view.homePage();
+    auto *row = view.findChild<QWidget *>(QStringLiteral("homeProjectRow"));
+    QVERIFY(home && row && row->isVisible());
+    // The page alone: whatever lies behind the row is the page's, not pixels the row left
+    // unpainted.
+    const QImage shot = home->grab().toImage();
+    const qreal ratio = shot.devicePixelRatio();
+    const auto pixel = [&](QPoint at) {
+        return shot.pixelColor((QPointF(row->mapTo(home, at)) * ratio).toPoint());
+    };
+    // The row's edge before its first tile holds no tile: it reads as the page just above it.
+    const QColor page = pixel(QPoint(1, -4));
+    for (const int y : {4, row->height() / 2, row->height() - 4}) {
+        const QColor inRow = pixel(QPoint(1, y));
+        QVERIFY2(qAbs(inRow.red() - page.red()) <= 12 && qAbs(inRow.green() - page.green()) <= 12
+                     && qAbs(inRow.blue() - page.blue()) <= 12
+                     && qAbs(inRow.alpha() - page.alpha()) <= 12,
+                 qPrintable(inRow.name(QColor::HexArgb) + QStringLiteral(" against ")
+                            + page.name(QColor::HexArgb)));
+    }
 }
 
 void TestMainWindow::pagesAndSheetsFollowTheTab()
