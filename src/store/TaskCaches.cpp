@@ -4,23 +4,11 @@
 
 #include "AppLanguage.h"
 #include "Clock.h"
-#include "ProjectMembershipIndex.h"
 #include "ShanghaiCalendar.h"
 #include "TaskFolder.h"
 
 #include <algorithm>
 #include <numeric>
-
-namespace {
-
-// Calls `visit` with each work item of each task.
-template<typename Rows, typename Visit> void forEachWorkItem(const Rows &tasks, Visit visit)
-{
-    for (const TodayTask &task : tasks)
-        task.forEachWorkItem(visit);
-}
-
-} // namespace
 
 TaskCaches::TaskCaches(SessionStore &store)
     : m_store(store)
@@ -388,116 +376,6 @@ void TaskCaches::takeChanges(const QList<qsizetype> &positions, const QList<Toda
     m_keptRevision = d.m_taskCacheRevision;
 }
 
-TaskRows TaskCaches::withoutEndedItems(const TaskRows &rows,
-                                       const QList<AccountProject> &ended) const
-{
-    const auto inEnded = [&ended](const TodayTask &item) {
-        return std::any_of(ended.cbegin(), ended.cend(), [&item](const AccountProject &project) {
-            return item.belongsToAccountProject(project);
-        });
-    };
-    // The rows are groups of one key each, in key order: a row whose work items are all kept is
-    // what a fold of its items gives again, so only the rows that lose items are folded again,
-    // and the others stay the fold's rows they are.
-    TaskRows result;
-    result.setBase(rows.base());
-    result.reserve(rows.size());
-    bool droppedAny = false;
-    bool foldWhole = false;
-    for (qsizetype i = 0; i < rows.size(); ++i) {
-        const TodayTask &row = rows.at(i);
-        bool dropped = false;
-        row.forEachWorkItem([&](const TodayTask &item) { dropped = dropped || inEnded(item); });
-        if (!dropped) {
-            if (rows.isBaseRow(i))
-                result.appendBaseRow(rows.basePosition(i));
-            else
-                result.appendRow(row);
-            continue;
-        }
-        droppedAny = true;
-        QList<TodayTask> kept;
-        row.forEachWorkItem([&](const TodayTask &item) {
-            if (!inEnded(item))
-                kept << item;
-        });
-        if (kept.isEmpty())
-            continue;
-        const QList<TodayTask> folded = foldTasks(kept, true);
-        // Items of one row give one row of the same key; anything else is folded whole below.
-        if (folded.size() != 1 || folded.constFirst().id != row.id) {
-            foldWhole = true;
-            break;
-        }
-        result.appendRow(folded.constFirst());
-    }
-    if (!droppedAny)
-        return rows;
-    if (!foldWhole)
-        return result;
-    QList<TodayTask> items;
-    for (const TodayTask &row : rows) {
-        row.forEachWorkItem([&](const TodayTask &item) {
-            if (!inEnded(item))
-                items << item;
-        });
-    }
-    return TaskRows(foldTasks(items, true));
-}
-
-void TaskCaches::rebuildHomeCaches()
-{
-    QList<AccountProject> projects = mergedHomeProjects();
-    QList<AccountProject> ended;
-    for (const AccountProject &project : projects) {
-        if (project.isEnded())
-            ended << project;
-    }
-    // The directory read once for every task and project below.
-    const QHash<QString, QString> canonical = canonicalIds();
-    const auto isAccount = [&](const std::optional<QString> &id, const QString &name) {
-        return isAccountPerson(id, name, canonical);
-    };
-    QList<const TodayTask *> mine;
-    forEachWorkItem(m_store.d->m_remoteTasks, [&](const TodayTask &item) {
-        if (isAccountItem(item, canonical))
-            mine << &item;
-    });
-    const bool isSuper = m_store.d->m_account && m_store.d->m_account->isSuper;
-    m_store.d->m_homeProjectsCache.clear();
-    for (AccountProject &project : projects) {
-        if (project.isEnded())
-            continue;
-        const bool shown = isSuper || isAccount(project.producerId, project.producer)
-            || std::any_of(mine.cbegin(), mine.cend(), [&project](const TodayTask *item) {
-                               return item->belongsToAccountProject(project);
-                           });
-        if (shown)
-            m_store.d->m_homeProjectsCache << std::move(project);
-    }
-    TaskRows active = m_store.d->m_ownTasksCache;
-    if (!ended.isEmpty())
-        active = withoutEndedItems(active, ended);
-    const KelvraAccount *account = m_store.d->m_account ? &*m_store.d->m_account : nullptr;
-    // Today's rows are picked from the own rows, the full fold's rows where those are its.
-    TaskRows today;
-    today.setBase(active.base());
-    for (qsizetype i = 0; i < active.size(); ++i) {
-        const TodayTask &task = active.at(i);
-        if (!task.isOpen())
-            continue;
-        if (task.isInReview() ? !(task.awaitsReviewBy(account) || task.isAssignedTo(account))
-                              : task.dispatchHold)
-            continue;
-        if (active.isBaseRow(i))
-            today.appendBaseRow(active.basePosition(i));
-        else
-            today.appendRow(task);
-    }
-    setTodayRows(std::move(today));
-    recomputeDayCaches();
-}
-
 bool TaskCaches::isAccountItem(const TodayTask &item,
                                const QHash<QString, QString> &canonical) const
 {
@@ -516,141 +394,6 @@ bool TaskCaches::isAccountItem(const TodayTask &item,
     if (!isMine && item.isInReview())
         isMine = isAccount(item.taskOwnerId, item.taskOwnerName);
     return isMine;
-}
-
-void TaskCaches::takeTodayRows(const QSet<QString> &keys)
-{
-    SessionStorePrivate &d = *m_store.d;
-    QList<AccountProject> ended;
-    for (const AccountProject &project : mergedHomeProjects()) {
-        if (project.isEnded())
-            ended << project;
-    }
-    const KelvraAccount *account = d.m_account ? &*d.m_account : nullptr;
-    // The todo counts go by the work items due by today of today's rows: those of the rows
-    // replaced below leave them and those of the new rows join them.
-    QList<TodayTask> leaving;
-    QList<TodayTask> joining;
-    const auto dueItemsOf = [&](const TaskRows &rows, const QString &key,
-                                QList<TodayTask> &items) {
-        const auto row = std::lower_bound(
-            rows.cbegin(), rows.cend(), key,
-            [](const TodayTask &task, const QString &wanted) { return task.id < wanted; });
-        if (row == rows.cend() || row->id != key)
-            return;
-        row->forEachWorkItem([&](const TodayTask &item) {
-            if (item.isOpen() && (item.isDueByToday(*d.m_clock) || item.isOverdue(*d.m_clock)))
-                items << item;
-        });
-    };
-    for (const QString &key : keys)
-        dueItemsOf(d.m_todayTasksCache, key, leaving);
-    for (const QString &key : keys) {
-        const auto own = std::lower_bound(
-            d.m_ownTasksCache.cbegin(), d.m_ownTasksCache.cend(), key,
-            [](const TodayTask &task, const QString &wanted) { return task.id < wanted; });
-        std::optional<TodayTask> active;
-        // When the row is the own row as it is and that is the full fold's: its position there.
-        qsizetype activeBase = -1;
-        if (own != d.m_ownTasksCache.cend() && own->id == key) {
-            // The row less its work items of ended projects, folded again as the whole list is.
-            QList<TodayTask> kept;
-            bool dropped = false;
-            own->forEachWorkItem([&](const TodayTask &item) {
-                if (std::any_of(ended.cbegin(), ended.cend(), [&item](const AccountProject &p) {
-                        return item.belongsToAccountProject(p);
-                    }))
-                    dropped = true;
-                else
-                    kept << item;
-            });
-            if (!dropped) {
-                active = *own;
-                const qsizetype index = own - d.m_ownTasksCache.cbegin();
-                if (d.m_ownTasksCache.isBaseRow(index))
-                    activeBase = d.m_ownTasksCache.basePosition(index);
-            } else if (!kept.isEmpty()) {
-                for (const TodayTask &row : foldTasks(kept, true)) {
-                    if (row.id == key)
-                        active = row;
-                }
-            }
-        }
-        if (active
-            && (!active->isOpen()
-                || (active->isInReview()
-                        ? !(active->awaitsReviewBy(account) || active->isAssignedTo(account))
-                        : active->dispatchHold)))
-            active.reset();
-        if (activeBase >= 0 && active)
-            putRow(d.m_todayTasksCache, key, activeBase, std::nullopt, &m_todayEdits);
-        else
-            putRow(d.m_todayTasksCache, key, -1, active, &m_todayEdits);
-        dueItemsOf(d.m_todayTasksCache, key, joining);
-    }
-    if (leaving.isEmpty() && joining.isEmpty())
-        return;
-    // A later project of the same id decides its count, as in recomputeDayCaches.
-    QHash<QString, const AccountProject *> projectById;
-    for (const AccountProject &project : std::as_const(d.m_homeProjectsCache))
-        projectById.insert(project.id, &project);
-    const ProjectMembershipIndex left(leaving);
-    const ProjectMembershipIndex joined(joining);
-    for (auto it = projectById.cbegin(); it != projectById.cend(); ++it) {
-        const qint64 change = joined.indicesOf(it.key(), (*it)->name).size()
-            - left.indicesOf(it.key(), (*it)->name).size();
-        if (change != 0)
-            d.m_homeTodoCountCache[it.key()] += change;
-    }
-}
-
-void TaskCaches::setTodayRows(TaskRows rows)
-{
-    TaskRows &kept = m_store.d->m_todayTasksCache;
-    const qsizetype keptCount = kept.size();
-    const qsizetype newCount = rows.size();
-    const qsizetype shorter = std::min(keptCount, newCount);
-    const auto same = [&](qsizetype keptRow, qsizetype newRow) {
-        return kept.isSameRow(keptRow, rows, newRow) || kept.at(keptRow) == rows.at(newRow);
-    };
-    qsizetype head = 0;
-    while (head < shorter && same(head, head))
-        ++head;
-    qsizetype tail = 0;
-    while (tail < shorter - head && same(keptCount - 1 - tail, newCount - 1 - tail))
-        ++tail;
-    if (head + tail < std::max(keptCount, newCount) || m_todayEdits.revision() == 0)
-        m_todayEdits.splice(head, keptCount - head - tail, newCount - head - tail);
-    kept = std::move(rows);
-}
-
-QList<AccountProject> TaskCaches::mergedHomeProjects() const
-{
-    QHash<QString, const AccountProject *> remoteById;
-    remoteById.reserve(m_store.d->m_remoteProjects.size());
-    for (const AccountProject &project : m_store.d->m_remoteProjects)
-        remoteById.insert(project.id, &project);
-    QSet<QString> seen;
-    QList<AccountProject> merged;
-    for (const QList<AccountProject> *list :
-         {&m_store.d->m_catalogProjects, &m_store.d->m_remoteProjects}) {
-        for (const AccountProject &project : *list) {
-            if (seen.contains(project.id))
-                continue;
-            seen.insert(project.id);
-            AccountProject entry = project;
-            if (const AccountProject *remote = remoteById.value(project.id)) {
-                entry.inheritProducer(remote);
-                entry.producerId = remote->producerId;
-                entry.producer = remote->producer;
-                if (!remote->cooperationStatus.trimmed().isEmpty())
-                    entry.cooperationStatus = remote->cooperationStatus;
-            }
-            entry.cooperationStatus = entry.cooperationStatus.trimmed();
-            merged << std::move(entry);
-        }
-    }
-    return merged;
 }
 
 bool TaskCaches::isProjectProducer(const AccountProject &project) const
@@ -726,19 +469,4 @@ QString TaskCaches::resolveDirectoryName(const QString &text) const
 {
     const QString trimmed = text.trimmed();
     return trimmed.isEmpty() ? trimmed : directoryCanonicalId(trimmed);
-}
-
-void TaskCaches::recomputeDayCaches()
-{
-    QList<TodayTask> items;
-    forEachWorkItem(m_store.d->m_todayTasksCache, [&](const TodayTask &item) {
-        if (item.isOpen()
-            && (item.isDueByToday(*m_store.d->m_clock) || item.isOverdue(*m_store.d->m_clock)))
-            items << item;
-    });
-    const ProjectMembershipIndex membership(items);
-    QHash<QString, qint64> counts;
-    for (const AccountProject &project : std::as_const(m_store.d->m_homeProjectsCache))
-        counts.insert(project.id, membership.indicesOf(project.id, project.name).size());
-    m_store.d->m_homeTodoCountCache = counts;
 }

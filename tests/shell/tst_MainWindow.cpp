@@ -49,6 +49,14 @@ QList<AppTab> shownTabs(const MacSidebar &sidebar)
     return tabs;
 }
 
+// Shows the window at the size the pages are drawn for; true once it is exposed.
+bool showAtPageSize(TodayView &view)
+{
+    view.resize(1280, 840);
+    view.show();
+    return QTest::qWaitForWindowExposed(&view);
+}
+
 QStringList taskIds(const QList<TaskTile *> &tiles)
 {
     QStringList ids;
@@ -285,9 +293,7 @@ void TestMainWindow::taskDetailOpensAndClosesOverTheDimmedWindow()
     QVERIFY(!store->taskReads().todayTasks().isEmpty());
     TodayViewModel model(store.get(), Clock::system());
     TodayView view(&model);
-    view.resize(1280, 840);
-    view.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QVERIFY(showAtPageSize(view));
 
     const TodayTask task = store->taskReads().todayTasks().first();
     model.openTask(task, false);
@@ -320,9 +326,7 @@ void TestMainWindow::homeProjectRowShowsThePageBehindIt()
     QVERIFY(!store->taskReads().homeProjects().isEmpty());
     TodayViewModel model(store.get(), Clock::system());
     TodayView view(&model);
-    view.resize(1280, 840);
-    view.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QVERIFY(showAtPageSize(view));
     QWidget *home = view.homePage();
     auto *row = view.findChild<QWidget *>(QStringLiteral("homeProjectRow"));
     QVERIFY(home && row && row->isVisible());
@@ -350,9 +354,7 @@ void TestMainWindow::pagesAndSheetsFollowTheTab()
     auto store = signedIn(SampleOrganisation::superAdminId);
     TodayViewModel model(store.get(), Clock::system());
     TodayView view(&model);
-    view.resize(1280, 840);
-    view.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QVERIFY(showAtPageSize(view));
     QPointer<HomePage> home = view.homePage();
     QVERIFY(home);
     QCOMPARE(view.currentPage(), home.data());
@@ -392,9 +394,7 @@ void TestMainWindow::homePageShowsTheServicesTasksAndProjects()
 
     TodayViewModel model(store.get(), Clock::system());
     TodayView view(&model);
-    view.resize(1280, 840);
-    view.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QVERIFY(showAtPageSize(view));
     HomePage *home = view.homePage();
     QVERIFY(home);
 
