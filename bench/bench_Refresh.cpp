@@ -18,8 +18,8 @@
 // and the ratio's interquartile range, which says how stable the figure is. CPU time of the
 // measuring thread throughout. The store's heap is mallinfo2's allocated bytes after a first
 // refresh less those before the store was made; "faults" is the median of the work's page faults
-// (memory the system hands out anew). "--cold" runs the cold rows alone, for a profiler; "--warm"
-// the warm full refresh rows alone.
+// (memory the system hands out anew). For a profiler: "--cold" runs the cold rows alone, "--kept"
+// the first apply into memory the process holds alone, "--warm" the warm full refresh alone.
 
 #include "AllocatorTuning.h"
 #include "AwaitOutcome.h"
@@ -375,7 +375,9 @@ void printHeap(int tasks, size_t bytes)
     std::fflush(stdout);
 }
 
-void runSize(int taskCount, bool coldOnly, bool warmOnly)
+enum class Rows { All, Cold, Kept, Warm };
+
+void runSize(int taskCount, Rows rows)
 {
     Organisation org(taskCount);
     const QList<QByteArray> full = org.fullAnswers();
@@ -389,7 +391,7 @@ void runSize(int taskCount, bool coldOnly, bool warmOnly)
     parseAll(full);
     const long parseFaults = threadPageFaults() - faultsBeforeParse;
 
-    if (warmOnly) {
+    if (rows == Rows::Warm) {
         org.applyFullRefresh(*org.store);
         const Figures warm = measure(
             full, {}, [&] { org.applyFullRefresh(*org.store); }, 7);
@@ -397,8 +399,20 @@ void runSize(int taskCount, bool coldOnly, bool warmOnly)
         return;
     }
 
-    // Cold: a fresh, empty store each time, with the freed heap given back first.
     std::unique_ptr<SessionStore> fresh;
+    if (rows == Rows::Kept) {
+        const Figures keptHeap = measure(
+            full,
+            [&] {
+                fresh.reset();
+                fresh = org.newStore();
+            },
+            [&] { org.applyFullRefresh(*fresh); }, 5);
+        printRow(taskCount, "first apply, heap kept", keptHeap);
+        return;
+    }
+
+    // Cold: a fresh, empty store each time, with the freed heap given back first.
     size_t heapBefore = 0;
     const Figures cold = measure(
         full,
@@ -437,7 +451,7 @@ void runSize(int taskCount, bool coldOnly, bool warmOnly)
         [&] { org.applyFullRefresh(*fresh); }, 5);
     fresh.reset();
     printRow(taskCount, "first apply, heap kept", keptHeap);
-    if (coldOnly) {
+    if (rows == Rows::Cold) {
         printHeap(taskCount, storeHeap);
         return;
     }
@@ -517,15 +531,16 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QStandardPaths::setTestModeEnabled(true); // the saved session stays out of the user's settings
     QCoreApplication::setOrganizationName(QStringLiteral("kelvra-bench"));
-    // Arguments other than "--cold" and "--warm" are sizes.
+    // Arguments other than "--cold", "--kept" and "--warm" are sizes.
     QList<int> sizes;
-    bool coldOnly = false;
-    bool warmOnly = false;
+    Rows rows = Rows::All;
     for (int i = 1; i < argc; ++i) {
         if (QByteArray(argv[i]) == "--cold")
-            coldOnly = true;
+            rows = Rows::Cold;
+        else if (QByteArray(argv[i]) == "--kept")
+            rows = Rows::Kept;
         else if (QByteArray(argv[i]) == "--warm")
-            warmOnly = true;
+            rows = Rows::Warm;
         else
             sizes << QByteArray(argv[i]).toInt();
     }
@@ -534,6 +549,6 @@ int main(int argc, char **argv)
     std::printf("%7s  %-28s %10s %10s %9s  %13s %5s %7s\n", "tasks", "measure", "work ms",
                 "parse ms", "ratio", "ratio IQR", "pairs", "faults");
     for (const int size : std::as_const(sizes))
-        runSize(size, coldOnly, warmOnly);
+        runSize(size, rows);
     return 0;
 }
