@@ -232,7 +232,7 @@ struct Organisation
     {
         // The pages' trees go before the store builds anything, as they go when the exchange
         // hands the result on.
-        const TaskSyncResult sync = [&] {
+        TaskSyncResult sync = [&] {
             TaskSyncPages pages(false, *clock);
             for (const QByteArray &page : answerPages)
                 pages.addPage(JsonTree::fromJson(page));
@@ -240,7 +240,7 @@ struct Organisation
         }();
         // A full run reads the projects answer whatever the store knows.
         const ProjectsReply reply = ProjectsReply::fromAnswer(projects, {});
-        SessionStoreTestAccess(target).applyRefreshAnswers(sync, &reply, false);
+        SessionStoreTestAccess(target).applyRefreshAnswers(std::move(sync), &reply, false);
     }
 
     // An incremental run that finds nothing: the viewer, the empty sync page and the whole

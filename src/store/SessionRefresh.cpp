@@ -260,7 +260,7 @@ QCoro::Task<void> SessionRefresh::refreshTasks(bool silent, bool related, Cancel
             co_return;
         }
         // The task list has not changed since the sync (the revision above says so).
-        applyRefreshAnswers(sync, reply ? &*reply : nullptr, incremental);
+        applyRefreshAnswers(std::move(sync), reply ? &*reply : nullptr, incremental);
     }
     if (related && !m_store.d->m_projectsUnavailable)
         m_store.startDetached(m_store.reloadProjectMetrics(token));
@@ -314,7 +314,7 @@ QByteArray SessionRefresh::knownProjectsAnswer() const
     return m_lastProjects ? m_lastProjects->answerBytes : QByteArray();
 }
 
-void SessionRefresh::applyRefreshAnswers(const TaskSyncResult &sync, const ProjectsReply *answer,
+void SessionRefresh::applyRefreshAnswers(TaskSyncResult sync, const ProjectsReply *answer,
                                          bool incremental)
 {
     // An answer that repeats the bytes of the last one read stands for that one.
@@ -403,6 +403,15 @@ void SessionRefresh::applyRefreshAnswers(const TaskSyncResult &sync, const Proje
         m_store.applyDirectoryPeople(m_store.d->m_directoryProfiles);
     finishRun(sync);
     m_store.markChanged();
+    // The records' hashes are kept for the next run; the records themselves are merged.
+    QList<size_t> recordHashes;
+    if (reply && builtInPlace && m_store.d->m_remoteTasks.size() == sync.tasks.size()) {
+        recordHashes.reserve(sync.tasks.size());
+        for (qsizetype i = 0; i < sync.tasks.size(); ++i)
+            recordHashes << sync.taskHash(i);
+    }
+    sync.tasks = {};
+    sync.taskHashes = {};
     m_store.endFoldUpdate();
     m_archiveKept = m_store.d->m_archiveRemoteTasks.value_or(QList<TodayTask>());
     if (!reply || reply->answerBytes.isEmpty())
@@ -417,12 +426,8 @@ void SessionRefresh::applyRefreshAnswers(const TaskSyncResult &sync, const Proje
             m_store.d->m_taskProjectChoices, m_store.d->m_directoryProfiles,
             m_store.d->m_directoryPeople, m_store.d->m_departedIds, m_store.d->m_departedNames,
             m_store.d->m_projectOptions, m_store.d->m_projectsUnavailable,
-            m_store.d->m_customerTypesAvailable, m_store.d->m_pendingCooperationCount, {}});
-        if (builtInPlace && m_store.d->m_remoteTasks.size() == sync.tasks.size()) {
-            m_appliedRefresh->recordHashes.reserve(sync.tasks.size());
-            for (qsizetype i = 0; i < sync.tasks.size(); ++i)
-                m_appliedRefresh->recordHashes << sync.taskHash(i);
-        }
+            m_store.d->m_customerTypesAvailable, m_store.d->m_pendingCooperationCount,
+            std::move(recordHashes)});
     } else {
         m_appliedRefresh.reset();
     }

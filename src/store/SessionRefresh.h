@@ -37,8 +37,9 @@ public:
     QCoro::Task<void> requestRefresh(bool silent, bool related);
     QCoro::Task<void> reloadTasksFromStart();
     bool canApplyRefresh(quint64 revision, bool related);
-    void applyRefreshAnswers(const TaskSyncResult &sync, const ProjectsReply *reply,
-                             bool incremental);
+    // A sync handed over (moved) lets its records go once they are merged, so that the fold
+    // builds in the memory they held.
+    void applyRefreshAnswers(TaskSyncResult sync, const ProjectsReply *reply, bool incremental);
     TodayTask archiveTaskFromRecord(const KelvraTaskRecord &record) const;
     // Whatever was applied last is not taken as known any more (the session changed).
     void forgetApplied();

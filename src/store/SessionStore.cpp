@@ -409,10 +409,10 @@ bool SessionStore::canApplyRefresh(quint64 revision, bool related)
     return d->m_refresh->canApplyRefresh(revision, related);
 }
 
-void SessionStore::applyRefreshAnswers(const TaskSyncResult &sync, const ProjectsReply *reply,
+void SessionStore::applyRefreshAnswers(TaskSyncResult sync, const ProjectsReply *reply,
                                        bool incremental)
 {
-    d->m_refresh->applyRefreshAnswers(sync, reply, incremental);
+    d->m_refresh->applyRefreshAnswers(std::move(sync), reply, incremental);
 }
 
 SessionRefresh &SessionStore::refreshSteps()

@@ -164,9 +164,9 @@ private:
     QCoro::Task<void> reloadTasksFromStart();
     bool canApplyRefresh(quint64 revision, bool related);
     // What a refresh does with its answers once both are in (no projects answer when that read
-    // failed): merge, link, decorate, fold and save. Nothing in it waits.
-    void applyRefreshAnswers(const TaskSyncResult &sync, const ProjectsReply *reply,
-                             bool incremental);
+    // failed): merge, link, decorate, fold and save. Nothing in it waits. A sync handed over
+    // (moved) lets its records go once they are merged, before the fold.
+    void applyRefreshAnswers(TaskSyncResult sync, const ProjectsReply *reply, bool incremental);
     TodayTask archiveTaskFromRecord(const KelvraTaskRecord &record) const;
     // The refresh's steps and what it keeps from one run to the next.
     SessionRefresh &refreshSteps();

@@ -2,6 +2,7 @@
 
 #include "SessionRefresh.h"
 #include "SessionStore.h"
+#include "TaskSyncResult.h"
 
 // The one way tests and benchmarks reach the store's internals: the setters and steps that the
 // store's collaborators call and pages never do. Not for use by the application.
@@ -60,10 +61,9 @@ public:
 
     // Refresh, folding and directory steps.
     QCoro::Task<void> reloadTasksFromStart() { return m_store.reloadTasksFromStart(); }
-    void applyRefreshAnswers(const TaskSyncResult &sync, const ProjectsReply *reply,
-                             bool incremental)
+    void applyRefreshAnswers(TaskSyncResult sync, const ProjectsReply *reply, bool incremental)
     {
-        m_store.applyRefreshAnswers(sync, reply, incremental);
+        m_store.applyRefreshAnswers(std::move(sync), reply, incremental);
     }
     QList<TodayTask> foldTasks(const QList<TodayTask> &tasks, bool split) const
     {
