@@ -11,6 +11,16 @@
 
 namespace {
 
+// `text` trimmed in place (null when blank), untouched when there is nothing to trim.
+void setTrimmed(QString &text)
+{
+    const QStringView trimmed = QStringView(text).trimmed();
+    if (trimmed.isEmpty())
+        text = QString();
+    else if (trimmed.size() != text.size())
+        text = trimmed.toString();
+}
+
 // The text of a single task: the join of one text is that text trimmed.
 QString singleText(const QString &text)
 {
@@ -82,11 +92,13 @@ TodayTask TodayTask::foldedFromChildren(const QString &foldKey, QList<TodayTask>
     Q_ASSERT(!children.isEmpty());
     if (children.isEmpty())
         return {};
+    // The row is the first member with the group's values over it.
     TodayTask folded = children.constFirst();
     const TodayTask &first = children.constFirst();
     folded.id = foldKey;
-    const QString firstRecord = first.recordId.trimmed();
-    folded.recordId = firstRecord.isEmpty() ? first.id : firstRecord;
+    setTrimmed(folded.recordId);
+    if (folded.recordId.isEmpty())
+        folded.recordId = first.id;
     folded.parentId.reset();
     folded.phase = phase;
 
@@ -111,11 +123,17 @@ TodayTask TodayTask::foldedFromChildren(const QString &foldKey, QList<TodayTask>
         folded.statusColor = StatusPalette::statusRed();
     }
 
-    folded.children = children;
-    folded.allChildren = children;
     folded.quantity = children.size();
-    folded.note = joinedTaskNotes(children, locale);
-    folded.taskRemark = joinedTaskRemarks(children, locale);
+    if (children.size() == 1) {
+        // A single member's texts are its own, trimmed.
+        setTrimmed(folded.note);
+        setTrimmed(folded.taskRemark);
+    } else {
+        folded.note = joinedTaskNotes(children, locale);
+        folded.taskRemark = joinedTaskRemarks(children, locale);
+    }
+    folded.allChildren = children;
+    folded.children = std::move(children);
     return folded;
 }
 

@@ -1,5 +1,18 @@
 #include "ProjectTaskGroups.h"
 
+#include <QStringView>
+
+namespace {
+
+// The trimmed project text, sharing the task's when nothing was trimmed off.
+QString trimmedProject(const TodayTask &task)
+{
+    const QStringView trimmed = QStringView(task.project).trimmed();
+    return trimmed.size() == task.project.size() ? task.project : trimmed.toString();
+}
+
+} // namespace
+
 ProjectTaskGroups::ProjectTaskGroups(const QList<TodayTask> &openFolded,
                                      const QList<TodayTask> &allFolded)
     : m_openFolded(openFolded)
@@ -7,7 +20,7 @@ ProjectTaskGroups::ProjectTaskGroups(const QList<TodayTask> &openFolded,
     , m_membership(allFolded)
 {
     for (qsizetype i = 0; i < m_openFolded.size(); ++i)
-        m_openByName[m_openFolded.at(i).project.trimmed()] << i;
+        m_openByName[trimmedProject(m_openFolded.at(i))] << i;
 }
 
 ProjectTaskGroups::ProjectTaskGroups(const QList<TodayTask> &tasks,
@@ -21,14 +34,18 @@ ProjectTaskGroups::ProjectTaskGroups(const QList<TodayTask> &tasks,
     for (const qsizetype position : memberOrder) {
         const TodayTask &task = tasks.at(position);
         if (!task.isCompleted() && !task.terminated)
-            m_openByName[task.project.trimmed()] << position;
+            m_openByName[trimmedProject(task)] << position;
     }
 }
 
 QList<const TodayTask *> ProjectTaskGroups::openTasksNamed(const QString &projectName) const
 {
     QList<const TodayTask *> named;
-    for (const qsizetype index : m_openByName.value(projectName.trimmed()))
+    const auto found = m_openByName.constFind(projectName.trimmed());
+    if (found == m_openByName.cend())
+        return named;
+    named.reserve(found->size());
+    for (const qsizetype index : *found)
         named << &m_openFolded.at(index);
     return named;
 }
