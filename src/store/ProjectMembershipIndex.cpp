@@ -2,6 +2,8 @@
 
 #include <QStringView>
 
+#include <algorithm>
+
 namespace {
 
 // `text` trimmed, sharing `text` when nothing was trimmed off.
@@ -25,8 +27,19 @@ ProjectMembershipIndex::ProjectMembershipIndex(const QList<TodayTask> &tasks,
 {
     m_byId.reserve(positions.size());
     m_byName.reserve(positions.size());
+    // The tasks are read in list order, where they lie in memory, each under its index in
+    // `positions`; the indices of each key are put in order after.
+    QList<qsizetype> indexAt(tasks.size(), -1);
     for (qsizetype i = 0; i < positions.size(); ++i)
-        addTask(tasks.at(positions.at(i)), i);
+        indexAt[positions.at(i)] = i;
+    for (qsizetype position = 0; position < tasks.size(); ++position) {
+        if (indexAt.at(position) >= 0)
+            addTask(tasks.at(position), indexAt.at(position));
+    }
+    for (QHash<QString, QList<qsizetype>> *byKey : {&m_byId, &m_byName}) {
+        for (QList<qsizetype> &indices : *byKey)
+            std::sort(indices.begin(), indices.end());
+    }
 }
 
 ProjectMembershipIndex::ProjectMembershipIndex(const QList<const TodayTask *> &tasks)

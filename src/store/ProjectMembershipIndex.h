@@ -13,7 +13,8 @@ class ProjectMembershipIndex
 {
 public:
     explicit ProjectMembershipIndex(const QList<TodayTask> &tasks);
-    // The tasks at the given positions of the list; the answers are indices into `positions`.
+    // The tasks at the given (distinct) positions of the list; the answers are indices into
+    // `positions`.
     ProjectMembershipIndex(const QList<TodayTask> &tasks, const QList<qsizetype> &positions);
     // The tasks pointed to, which need not outlive the index.
     explicit ProjectMembershipIndex(const QList<const TodayTask *> &tasks);

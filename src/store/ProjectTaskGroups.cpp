@@ -2,6 +2,8 @@
 
 #include <QStringView>
 
+#include <algorithm>
+
 namespace {
 
 // The trimmed project text, sharing the task's when nothing was trimmed off.
@@ -31,10 +33,20 @@ ProjectTaskGroups::ProjectTaskGroups(const QList<TodayTask> &tasks,
     , m_membership(tasks, memberOrder)
 {
     // A row that is open has only open members: completed and terminated tasks fold alone.
-    for (const qsizetype position : memberOrder) {
+    // The tasks are read in list order, where they lie in memory, and each name's put in the
+    // fold's order after.
+    QList<qsizetype> indexAt(tasks.size(), -1);
+    for (qsizetype i = 0; i < memberOrder.size(); ++i)
+        indexAt[memberOrder.at(i)] = i;
+    for (qsizetype position = 0; position < tasks.size(); ++position) {
         const TodayTask &task = tasks.at(position);
-        if (!task.isCompleted() && !task.terminated)
-            m_openByName[trimmedProject(task)] << position;
+        if (indexAt.at(position) >= 0 && !task.isCompleted() && !task.terminated)
+            m_openByName[trimmedProject(task)] << indexAt.at(position);
+    }
+    for (QList<qsizetype> &named : m_openByName) {
+        std::sort(named.begin(), named.end());
+        for (qsizetype &index : named)
+            index = memberOrder.at(index);
     }
 }
 
