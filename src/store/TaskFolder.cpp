@@ -31,13 +31,15 @@ TaskFolder::TaskFolder(const QList<TodayTask> &tasks, bool split)
     keys.reserve(count);
     m_stages.reserve(count);
     m_namesStage.reserve(count);
+    m_anyParent = std::any_of(tasks.cbegin(), tasks.cend(), [](const TodayTask &task) {
+        return task.parentId && !QStringView(*task.parentId).trimmed().isEmpty();
+    });
     for (const TodayTask &task : tasks) {
         QString stage = TodayTask::stageWord(task.phase);
         keys << task.foldKey(split, stage);
-        m_namesStage << namesStage(stage);
+        // Read only to leave parents out, when there are any.
+        m_namesStage << (m_anyParent && namesStage(stage));
         m_stages << std::move(stage);
-        m_anyParent = m_anyParent
-            || (task.parentId && !QStringView(*task.parentId).trimmed().isEmpty());
     }
 
     // The distinct keys are numbered in list order, then ranked in key order; a counting sort
