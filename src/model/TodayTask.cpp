@@ -31,29 +31,78 @@ QString TodayTask::foldKey(bool includeAssignee) const
     return foldKey(includeAssignee, stageWord(phase));
 }
 
+namespace {
+
+// The key of a task that folds alone: a prefix and its record id trimmed, else its id.
+QString aloneKey(QLatin1StringView prefix, const TodayTask &task)
+{
+    const QStringView record = QStringView(task.recordId).trimmed();
+    const QStringView id = record.isEmpty() ? QStringView(task.id) : record;
+    QString key;
+    key.reserve(prefix.size() + id.size());
+    key += prefix;
+    key += id;
+    return key;
+}
+
+// Appends ShanghaiCalendar::yearMonthDayCode of the day, its eight digits written in place.
+void appendDayCode(QString &key, const QDateTime &day)
+{
+    const QDate local = ShanghaiCalendar::localDate(day);
+    const int year = local.year();
+    if (!local.isValid() || year < 1000 || year > 9999) {
+        key += ShanghaiCalendar::yearMonthDayCode(day);
+        return;
+    }
+    const int digits[] = {year / 1000,        year / 100 % 10,    year / 10 % 10,   year % 10,
+                          local.month() / 10, local.month() % 10, local.day() / 10, local.day() % 10};
+    for (const int digit : digits)
+        key += QChar(u'0' + digit);
+}
+
+// Appends the task's assignee key (see TodayTask::assigneeKey).
+void appendAssigneeKey(QString &key, const TodayTask &task)
+{
+    if (!task.assigneeIds.isEmpty() && !task.assigneeIds.first().isEmpty()) {
+        key += task.assigneeIds.first();
+        return;
+    }
+    const QStringView name = QStringView(task.assigneeName).trimmed();
+    if (name.isEmpty()) {
+        key += QLatin1Char('_');
+        return;
+    }
+    key += QLatin1StringView("name:");
+    key += name;
+}
+
+} // namespace
+
 QString TodayTask::foldKey(bool includeAssignee, const QString &stage) const
 {
     if (terminated)
-        return QStringLiteral("term:") + serverId();
+        return aloneKey(QLatin1StringView("term:"), *this);
     if (isCompleted())
-        return QStringLiteral("done:") + serverId();
+        return aloneKey(QLatin1StringView("done:"), *this);
     if (isInReview())
-        return QStringLiteral("review:") + serverId();
+        return aloneKey(QLatin1StringView("review:"), *this);
     if (stage == QStringLiteral("发布"))
-        return QStringLiteral("pub:") + serverId();
-    const std::optional<QDateTime> day = dueDate ? dueDate : createdDate;
-    const QString trimmedProject = project.trimmed();
-    const QString assignee = includeAssignee ? assigneeKey() : QString();
+        return aloneKey(QLatin1StringView("pub:"), *this);
+    const OptionalDateTime &day = dueDate ? dueDate : createdDate;
+    const QStringView trimmedProject = QStringView(project).trimmed();
     QString key;
-    key.reserve(8 + trimmedProject.size() + stage.size() + assignee.size() + 3);
-    key += day ? ShanghaiCalendar::yearMonthDayCode(*day) : QStringLiteral("_");
+    key.reserve(8 + trimmedProject.size() + stage.size() + (includeAssignee ? 24 : 0) + 3);
+    if (day)
+        appendDayCode(key, *day);
+    else
+        key += QLatin1Char('_');
     key += QLatin1Char('|');
     key += trimmedProject;
     key += QLatin1Char('|');
     key += stage;
     if (includeAssignee) {
         key += QLatin1Char('|');
-        key += assignee;
+        appendAssigneeKey(key, *this);
     }
     return key;
 }
@@ -65,22 +114,21 @@ QString TodayTask::stageWord(const QString &phase)
                                     QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "拍摄")),
                                     QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "剪辑")),
                                     QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "发布"))};
-    const QString trimmed = phase.trimmed();
+    const QStringView trimmed = QStringView(phase).trimmed();
     for (const QString &word : words) {
         if (trimmed.contains(word))
             return word;
     }
-    return trimmed.isEmpty() ? QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "任务")) : trimmed;
+    if (trimmed.isEmpty())
+        return QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "任务"));
+    return trimmed.size() == phase.size() ? phase : trimmed.toString();
 }
 
 QString TodayTask::assigneeKey() const
 {
-    if (!assigneeIds.isEmpty() && !assigneeIds.first().isEmpty())
-        return assigneeIds.first();
-    const QString name = assigneeName.trimmed();
-    if (!name.isEmpty())
-        return QStringLiteral("name:") + name;
-    return QStringLiteral("_");
+    QString key;
+    appendAssigneeKey(key, *this);
+    return key;
 }
 
 QString TodayTask::displayTitle() const
@@ -155,7 +203,8 @@ bool TodayTask::isHeldForReview() const
 bool TodayTask::isInReview() const
 {
     return dispatchNext == reviewWord
-        || (phase.contains(editWord) && trimmedOrEmpty(reviewStatus) == awaitingReview);
+        || (phase.contains(editWord) && reviewStatus
+            && QStringView(*reviewStatus).trimmed() == awaitingReview);
 }
 
 bool TodayTask::isOverdue(const Clock &clock) const
@@ -230,7 +279,7 @@ bool TodayTask::isAssignedTo(const KelvraAccount *account) const
         return false;
     if (assigneeIds.contains(account->openId))
         return true;
-    const QString name = assigneeName.trimmed();
+    const QStringView name = QStringView(assigneeName).trimmed();
     return !name.isEmpty() && name == account->name;
 }
 
@@ -249,7 +298,7 @@ bool TodayTask::awaitsReviewBy(const KelvraAccount *account) const
         return false;
     if (!taskOwnerId.isEmpty() && taskOwnerId == account->openId)
         return true;
-    const QString owner = taskOwnerName.trimmed();
+    const QStringView owner = QStringView(taskOwnerName).trimmed();
     return !owner.isEmpty() && owner == account->name;
 }
 

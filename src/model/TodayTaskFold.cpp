@@ -11,44 +11,49 @@
 
 namespace {
 
-// The text of a single task: the join of one text is that text trimmed.
-QString singleText(const QString &text)
+// `text` trimmed in place (null when blank), untouched when there is nothing to trim.
+void setTrimmed(QString &text)
 {
-    const QString trimmed = text.trimmed();
-    return trimmed.isEmpty() ? QString() : trimmed;
+    const QStringView trimmed = QStringView(text).trimmed();
+    if (trimmed.isEmpty())
+        text = QString();
+    else if (trimmed.size() != text.size())
+        text = trimmed.toString();
 }
 
-QString joinedTexts(const QStringList &texts, const QLocale &locale)
-{
-    QStringList trimmed;
-    bool anyText = false;
-    for (const QString &text : texts) {
-        trimmed << text.trimmed();
-        anyText = anyText || !trimmed.last().isEmpty();
-    }
-    if (!anyText)
-        return {};
-    if (trimmed.size() == 1)
-        return trimmed.first();
-    const QString blank
-        = Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "无")), locale);
-    for (QString &text : trimmed) {
-        if (text.isEmpty())
-            text = blank;
-    }
-    return trimmed.join(QLatin1Char('+'));
-}
-
-// One text field of the tasks joined: a single task's text trimmed, else the joined texts.
+// One text field of the tasks joined: a single task's text trimmed, else the trimmed texts
+// joined by "+", a blank one reading "无" in the locale; nothing when every text is blank.
 QString joinedField(const QList<TodayTask> &tasks, QString TodayTask::*field, const QLocale &locale)
 {
-    if (tasks.size() == 1)
-        return singleText(tasks.constFirst().*field);
-    QStringList texts;
-    texts.reserve(tasks.size());
-    for (const TodayTask &task : tasks)
-        texts << task.*field;
-    return joinedTexts(texts, locale);
+    if (tasks.size() == 1) {
+        QString text = tasks.constFirst().*field;
+        setTrimmed(text);
+        return text;
+    }
+    qsizetype length = 0;
+    qsizetype blanks = 0;
+    for (const TodayTask &task : tasks) {
+        const qsizetype size = QStringView(task.*field).trimmed().size();
+        length += size;
+        blanks += size == 0 ? 1 : 0;
+    }
+    if (blanks == tasks.size())
+        return {};
+    const QString blank = blanks > 0
+        ? Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "无")), locale)
+        : QString();
+    QString joined;
+    joined.reserve(length + blanks * blank.size() + tasks.size() - 1);
+    for (qsizetype i = 0; i < tasks.size(); ++i) {
+        if (i > 0)
+            joined += QLatin1Char('+');
+        const QStringView text = QStringView(tasks.at(i).*field).trimmed();
+        if (text.isEmpty())
+            joined += blank;
+        else
+            joined += text;
+    }
+    return joined;
 }
 
 } // namespace
@@ -82,11 +87,13 @@ TodayTask TodayTask::foldedFromChildren(const QString &foldKey, QList<TodayTask>
     Q_ASSERT(!children.isEmpty());
     if (children.isEmpty())
         return {};
+    // The row is the first member with the group's values over it.
     TodayTask folded = children.constFirst();
     const TodayTask &first = children.constFirst();
     folded.id = foldKey;
-    const QString firstRecord = first.recordId.trimmed();
-    folded.recordId = firstRecord.isEmpty() ? first.id : firstRecord;
+    setTrimmed(folded.recordId);
+    if (folded.recordId.isEmpty())
+        folded.recordId = first.id;
     folded.parentId.reset();
     folded.phase = phase;
 
@@ -111,11 +118,17 @@ TodayTask TodayTask::foldedFromChildren(const QString &foldKey, QList<TodayTask>
         folded.statusColor = StatusPalette::statusRed();
     }
 
-    folded.children = children;
-    folded.allChildren = children;
     folded.quantity = children.size();
-    folded.note = joinedTaskNotes(children, locale);
-    folded.taskRemark = joinedTaskRemarks(children, locale);
+    if (children.size() == 1) {
+        // A single member's texts are its own, trimmed.
+        setTrimmed(folded.note);
+        setTrimmed(folded.taskRemark);
+    } else {
+        folded.note = joinedTaskNotes(children, locale);
+        folded.taskRemark = joinedTaskRemarks(children, locale);
+    }
+    folded.allChildren = children;
+    folded.children = std::move(children);
     return folded;
 }
 

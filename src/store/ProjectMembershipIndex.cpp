@@ -1,24 +1,23 @@
 #include "ProjectMembershipIndex.h"
 
+#include <QStringView>
+
+#include <algorithm>
+
 namespace {
 
-// A task names its project by id (its one trimmed project id, or its project text when it has
-// no id) and by name (its project text); the prefixes keep the two apart.
-QString idKey(const QString &id)
+// `text` trimmed, sharing `text` when nothing was trimmed off.
+QString trimmedText(const QString &text, QStringView trimmed)
 {
-    return QStringLiteral("i:") + id;
-}
-
-QString nameKey(const QString &name)
-{
-    return QStringLiteral("n:") + name;
+    return trimmed.size() == text.size() ? text : trimmed.toString();
 }
 
 } // namespace
 
 ProjectMembershipIndex::ProjectMembershipIndex(const QList<TodayTask> &tasks)
 {
-    m_byKey.reserve(tasks.size());
+    m_byId.reserve(tasks.size());
+    m_byName.reserve(tasks.size());
     for (qsizetype i = 0; i < tasks.size(); ++i)
         addTask(tasks.at(i), i);
 }
@@ -26,9 +25,29 @@ ProjectMembershipIndex::ProjectMembershipIndex(const QList<TodayTask> &tasks)
 ProjectMembershipIndex::ProjectMembershipIndex(const QList<TodayTask> &tasks,
                                                const QList<qsizetype> &positions)
 {
-    m_byKey.reserve(positions.size());
+    m_byId.reserve(positions.size());
+    m_byName.reserve(positions.size());
+    // The tasks are read in list order, where they lie in memory, each under its index in
+    // `positions`; the indices of each key are put in order after.
+    QList<qsizetype> indexAt(tasks.size(), -1);
     for (qsizetype i = 0; i < positions.size(); ++i)
-        addTask(tasks.at(positions.at(i)), i);
+        indexAt[positions.at(i)] = i;
+    for (qsizetype position = 0; position < tasks.size(); ++position) {
+        if (indexAt.at(position) >= 0)
+            addTask(tasks.at(position), indexAt.at(position));
+    }
+    for (QHash<QString, QList<qsizetype>> *byKey : {&m_byId, &m_byName}) {
+        for (QList<qsizetype> &indices : *byKey)
+            std::sort(indices.begin(), indices.end());
+    }
+}
+
+ProjectMembershipIndex::ProjectMembershipIndex(const QList<const TodayTask *> &tasks)
+{
+    m_byId.reserve(tasks.size());
+    m_byName.reserve(tasks.size());
+    for (qsizetype i = 0; i < tasks.size(); ++i)
+        addTask(*tasks.at(i), i);
 }
 
 void ProjectMembershipIndex::addTask(const TodayTask &task, qsizetype index)
@@ -38,38 +57,57 @@ void ProjectMembershipIndex::addTask(const TodayTask &task, qsizetype index)
         addKeys(item, index);
 }
 
-void ProjectMembershipIndex::add(const QString &key, qsizetype index)
+void ProjectMembershipIndex::add(QHash<QString, QList<qsizetype>> &byKey, const QString &key,
+                                 qsizetype index)
 {
-    QList<qsizetype> &indices = m_byKey[key];
+    QList<qsizetype> &indices = byKey[key];
     if (indices.isEmpty() || indices.last() != index)
         indices << index;
 }
 
 void ProjectMembershipIndex::addKeys(const TodayTask &task, qsizetype index)
 {
-    const QString own = task.project.trimmed();
-    QStringList ids;
+    // A task names its project by id (its one trimmed project id, or its project text when it
+    // has no id) and by name (its project text).
+    const QStringView own = QStringView(task.project).trimmed();
+    const QString *onlyId = nullptr;
+    QStringView onlyIdTrimmed;
+    bool severalIds = false;
     for (const QString &id : task.projectIds) {
-        const QString trimmed = id.trimmed();
-        if (!trimmed.isEmpty())
-            ids << trimmed;
+        const QStringView trimmed = QStringView(id).trimmed();
+        if (trimmed.isEmpty())
+            continue;
+        if (onlyId) {
+            severalIds = true;
+            break;
+        }
+        onlyId = &id;
+        onlyIdTrimmed = trimmed;
     }
-    if (!own.isEmpty())
-        add(nameKey(own), index);
-    if (ids.isEmpty() && !own.isEmpty())
-        add(idKey(own), index);
-    else if (ids.size() == 1)
-        add(idKey(ids.first()), index);
+    if (!own.isEmpty()) {
+        const QString name = trimmedText(task.project, own);
+        add(m_byName, name, index);
+        if (!onlyId)
+            add(m_byId, name, index);
+    }
+    if (onlyId && !severalIds)
+        add(m_byId, trimmedText(*onlyId, onlyIdTrimmed), index);
 }
 
 QList<qsizetype> ProjectMembershipIndex::indicesOf(const QString &projectId,
                                                    const QString &projectName) const
 {
-    const QString id = projectId.trimmed();
-    const QString name = projectName.trimmed();
     static const QList<qsizetype> none;
-    const QList<qsizetype> &byId = id.isEmpty() ? none : m_byKey.value(idKey(id));
-    const QList<qsizetype> &byName = name.isEmpty() ? none : m_byKey.value(nameKey(name));
+    const auto find = [](const QHash<QString, QList<qsizetype>> &byKey, const QString &text)
+        -> const QList<qsizetype> & {
+        const QStringView trimmed = QStringView(text).trimmed();
+        if (trimmed.isEmpty())
+            return none;
+        const auto found = byKey.constFind(trimmedText(text, trimmed));
+        return found == byKey.cend() ? none : *found;
+    };
+    const QList<qsizetype> &byId = find(m_byId, projectId);
+    const QList<qsizetype> &byName = find(m_byName, projectName);
     QList<qsizetype> merged;
     merged.reserve(byId.size() + byName.size());
     std::set_union(byId.cbegin(), byId.cend(), byName.cbegin(), byName.cend(),

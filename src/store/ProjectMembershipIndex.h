@@ -13,8 +13,11 @@ class ProjectMembershipIndex
 {
 public:
     explicit ProjectMembershipIndex(const QList<TodayTask> &tasks);
-    // The tasks at the given positions of the list; the answers are indices into `positions`.
+    // The tasks at the given (distinct) positions of the list; the answers are indices into
+    // `positions`.
     ProjectMembershipIndex(const QList<TodayTask> &tasks, const QList<qsizetype> &positions);
+    // The tasks pointed to, which need not outlive the index.
+    explicit ProjectMembershipIndex(const QList<const TodayTask *> &tasks);
 
     // Positions in the list, ascending, of the tasks that belong to the project.
     QList<qsizetype> indicesOf(const QString &projectId, const QString &projectName) const;
@@ -22,7 +25,10 @@ public:
 private:
     void addTask(const TodayTask &task, qsizetype index);
     void addKeys(const TodayTask &task, qsizetype index);
-    void add(const QString &key, qsizetype index);
+    static void add(QHash<QString, QList<qsizetype>> &byKey, const QString &key,
+                    qsizetype index);
 
-    QHash<QString, QList<qsizetype>> m_byKey;
+    // The tasks by the project id they name, and by their project text.
+    QHash<QString, QList<qsizetype>> m_byId;
+    QHash<QString, QList<qsizetype>> m_byName;
 };

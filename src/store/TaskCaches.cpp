@@ -84,7 +84,6 @@ void TaskCaches::rebuildDerivedCaches()
     m_groups = folder.takeGroups();
     // The parents each fold leaves out, as TaskFolder leaves them out.
     m_parentIds.clear();
-    m_leftOut.clear();
     for (const TodayTask &task : tasks) {
         const QString parent = task.parentId.value_or(QString()).trimmed();
         if (!parent.isEmpty())
@@ -110,10 +109,6 @@ void TaskCaches::rebuildDerivedCaches()
         markLeftOut(everyone, LeftOutOfAll);
         markLeftOut(own, LeftOutOfOwn);
         markLeftOut(browseable, LeftOutOfBrowseable);
-        for (qsizetype i = 0; i < tasks.size(); ++i) {
-            if (m_flags.at(i) & LeftOutOfAll)
-                m_leftOut << i;
-        }
     }
     rebuildHomeCaches();
     m_kept = true;
@@ -171,20 +166,8 @@ bool TaskCaches::canTakeChanges(const QList<qsizetype> &positions,
 
 QList<qsizetype> TaskCaches::membersOf(const QString &key, quint8 flag, quint8 leftOut) const
 {
-    QList<qsizetype> members;
-    const auto group = m_groups.find(key);
-    if (group != m_groups.cend())
-        members = group->second;
-    bool added = false;
-    for (const qsizetype position : m_leftOut) {
-        const TodayTask &task = m_store.d->m_remoteTasks.at(position);
-        if (task.foldKey(true) == key) {
-            members << position;
-            added = true;
-        }
-    }
-    if (added)
-        std::sort(members.begin(), members.end());
+    // Every task of the key, the parents that fold leaves out dropped.
+    QList<qsizetype> members = m_groups.positionsOf(key);
     members.removeIf([&](qsizetype position) {
         const quint8 flags = m_flags.at(position);
         return (flags & flag) != flag || (flags & leftOut);
@@ -260,19 +243,13 @@ void TaskCaches::takeChanges(const QList<qsizetype> &positions, const QList<Toda
         if (!isSuper && !accountItemsChanged)
             accountItemsChanged = isAccountItem(d.m_remoteTasks.at(position), canonical)
                 || isAccountItem(task, canonical);
-        // Keys are not kept: the held task gives its own again.
+        // The held task gives its key again.
         const QString oldKey = d.m_remoteTasks.at(position).foldKey(true);
         const QString key = task.foldKey(true);
         d.m_remoteTasks[position] = task;
         keys << oldKey << key;
-        if (key != oldKey) {
-            auto &from = m_groups[oldKey];
-            from.removeOne(position);
-            if (from.isEmpty())
-                m_groups.erase(oldKey);
-            QList<qsizetype> &to = m_groups[key];
-            to.insert(std::lower_bound(to.cbegin(), to.cend(), position) - to.cbegin(), position);
-        }
+        if (key != m_groups.keyOf(position))
+            m_groups.rekey(position, key);
         const bool own = isOwnTask(task);
         m_flags[position]
             = (own ? Own : 0) | (!isSuper && isBrowseable(task, own, produced) ? Browseable : 0);
@@ -382,15 +359,20 @@ bool TaskCaches::isAccountItem(const TodayTask &item,
     const auto isAccount = [&](const std::optional<QString> &id, const QString &name) {
         return isAccountPerson(id, name, canonical);
     };
-    QStringList ids;
+    // By the non-blank assignee ids, else by the assignee's name.
+    bool anyId = false;
+    bool isMine = false;
     for (const QString &id : item.assigneeIds) {
-        if (!id.trimmed().isEmpty())
-            ids << id.trimmed();
+        if (QStringView(id).trimmed().isEmpty())
+            continue;
+        anyId = true;
+        if (isAccount(id, QString())) {
+            isMine = true;
+            break;
+        }
     }
-    bool isMine = ids.isEmpty() ? isAccount(std::nullopt, item.assigneeName)
-                                : std::any_of(ids.cbegin(), ids.cend(), [&](const QString &id) {
-                                      return isAccount(id, QString());
-                                  });
+    if (!anyId)
+        isMine = isAccount(std::nullopt, item.assigneeName);
     if (!isMine && item.isInReview())
         isMine = isAccount(item.taskOwnerId, item.taskOwnerName);
     return isMine;
@@ -455,14 +437,21 @@ bool TaskCaches::isAccountPerson(const std::optional<QString> &id, const QString
 {
     if (!m_store.d->m_account)
         return false;
-    const QString openId = m_store.d->m_account->openId.trimmed();
+    const QString &account = m_store.d->m_account->openId;
+    const QStringView openId = QStringView(account).trimmed();
     if (openId.isEmpty())
         return false;
-    const QString trimmedId = id.value_or(QString()).trimmed();
-    if (!trimmedId.isEmpty())
-        return canonical.value(trimmedId, trimmedId) == canonical.value(openId, openId);
-    const QString trimmedName = name.trimmed();
-    return !trimmedName.isEmpty() && trimmedName == m_store.d->m_account->name.trimmed();
+    const QStringView trimmedId = id ? QStringView(*id).trimmed() : QStringView();
+    if (!trimmedId.isEmpty()) {
+        // Texts are made only when trimming took something off.
+        const QString personId
+            = trimmedId.size() == id->size() ? *id : trimmedId.toString();
+        const QString accountId = openId.size() == account.size() ? account : openId.toString();
+        return canonical.value(personId, personId) == canonical.value(accountId, accountId);
+    }
+    const QStringView trimmedName = QStringView(name).trimmed();
+    return !trimmedName.isEmpty()
+        && trimmedName == QStringView(m_store.d->m_account->name).trimmed();
 }
 
 QString TaskCaches::resolveDirectoryName(const QString &text) const

@@ -6,9 +6,9 @@
 #include <QString>
 
 #include "ListEdits.h"
+#include "TaskFolder.h"
 #include "TaskRows.h"
 
-#include <map>
 #include <optional>
 
 class SessionStore;
@@ -88,12 +88,12 @@ private:
     static void ownRowsOf(TaskRows &rows, const QSet<QString> &keys);
 
     SessionStore &m_store;
-    // What the last rebuild worked out, kept for folding single groups again (the groups'
-    // members by key, the parents); valid while the store's task revision is `m_keptRevision`.
+    // What the last rebuild worked out, kept for folding single groups again (the tasks' keys
+    // and their order by key, the parents); valid while the store's task revision is
+    // `m_keptRevision`.
     bool m_kept = false;
     quint64 m_keptRevision = 0;
-    std::map<QString, QList<qsizetype>> m_groups;
-    QList<qsizetype> m_leftOut;
+    TaskFolder::Groups m_groups;
     QList<quint8> m_flags;
     QSet<QString> m_parentIds;
     // The day and locale the store's folded rows were made on; rows of the same day and locale

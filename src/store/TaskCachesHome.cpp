@@ -3,6 +3,7 @@
 #include "SessionStorePrivate.h"
 
 #include "Clock.h"
+#include "ProjectListMatch.h"
 #include "ProjectMembershipIndex.h"
 
 #include <algorithm>
@@ -23,11 +24,8 @@ template<typename Rows, typename Visit> void forEachWorkItem(const Rows &tasks, 
 TaskRows TaskCaches::withoutEndedItems(const TaskRows &rows,
                                        const QList<AccountProject> &ended) const
 {
-    const auto inEnded = [&ended](const TodayTask &item) {
-        return std::any_of(ended.cbegin(), ended.cend(), [&item](const AccountProject &project) {
-            return item.belongsToAccountProject(project);
-        });
-    };
+    const ProjectListMatch endedMatch(ended);
+    const auto inEnded = [&endedMatch](const TodayTask &item) { return endedMatch.matches(item); };
     // The rows are groups of one key each, in key order: a row whose work items are all kept is
     // what a fold of its items gives again, so only the rows that lose items are folded again,
     // and the others stay the fold's rows they are.
@@ -138,6 +136,7 @@ void TaskCaches::takeTodayRows(const QSet<QString> &keys)
         if (project.isEnded())
             ended << project;
     }
+    const ProjectListMatch endedMatch(ended);
     const KelvraAccount *account = d.m_account ? &*d.m_account : nullptr;
     // The todo counts go by the work items due by today of today's rows: those of the rows
     // replaced below leave them and those of the new rows join them.
@@ -169,9 +168,7 @@ void TaskCaches::takeTodayRows(const QSet<QString> &keys)
             QList<TodayTask> kept;
             bool dropped = false;
             own->forEachWorkItem([&](const TodayTask &item) {
-                if (std::any_of(ended.cbegin(), ended.cend(), [&item](const AccountProject &p) {
-                        return item.belongsToAccountProject(p);
-                    }))
+                if (endedMatch.matches(item))
                     dropped = true;
                 else
                     kept << item;
@@ -267,11 +264,11 @@ QList<AccountProject> TaskCaches::mergedHomeProjects() const
 
 void TaskCaches::recomputeDayCaches()
 {
-    QList<TodayTask> items;
+    QList<const TodayTask *> items;
     forEachWorkItem(m_store.d->m_todayTasksCache, [&](const TodayTask &item) {
         if (item.isOpen()
             && (item.isDueByToday(*m_store.d->m_clock) || item.isOverdue(*m_store.d->m_clock)))
-            items << item;
+            items << &item;
     });
     const ProjectMembershipIndex membership(items);
     QHash<QString, qint64> counts;

@@ -1,6 +1,19 @@
 #include "TaskFolder.h"
 
-#include <QSet>
+#include <QHash>
+#include <QStringView>
+
+#include <algorithm>
+#include <numeric>
+
+namespace {
+
+std::span<const qsizetype> spanOf(const QList<qsizetype> &positions)
+{
+    return {positions.constData(), size_t(positions.size())};
+}
+
+} // namespace
 
 bool TaskFolder::namesStage(const QString &stage)
 {
@@ -13,20 +26,75 @@ bool TaskFolder::namesStage(const QString &stage)
 TaskFolder::TaskFolder(const QList<TodayTask> &tasks, bool split)
     : m_tasks(tasks)
 {
-    m_keys.reserve(tasks.size());
-    m_stages.reserve(tasks.size());
-    m_namesStage.reserve(tasks.size());
-    QList<qsizetype> everyone;
-    everyone.reserve(tasks.size());
-    for (qsizetype i = 0; i < tasks.size(); ++i) {
-        const TodayTask &task = tasks.at(i);
-        const QString stage = TodayTask::stageWord(task.phase);
-        m_keys << task.foldKey(split, stage);
-        m_stages << stage;
-        m_namesStage << namesStage(stage);
-        everyone << i;
+    const qsizetype count = tasks.size();
+    QStringList &keys = m_groups.m_keys;
+    keys.reserve(count);
+    m_stages.reserve(count);
+    m_namesStage.reserve(count);
+    m_anyParent = std::any_of(tasks.cbegin(), tasks.cend(), [](const TodayTask &task) {
+        return task.parentId && !QStringView(*task.parentId).trimmed().isEmpty();
+    });
+    for (const TodayTask &task : tasks) {
+        QString stage = TodayTask::stageWord(task.phase);
+        keys << task.foldKey(split, stage);
+        // Read only to leave parents out, when there are any.
+        m_namesStage << (m_anyParent && namesStage(stage));
+        m_stages << std::move(stage);
     }
-    m_allGroups = groupsOf(everyone);
+
+    // The distinct keys are numbered in list order, then ranked in key order; a counting sort
+    // by rank orders the positions, ascending within a key.
+    QHash<QStringView, qsizetype> numbers;
+    numbers.reserve(count);
+    QList<qsizetype> numberOf(count);
+    QList<qsizetype> firstWith;
+    for (qsizetype i = 0; i < count; ++i) {
+        qsizetype &number = numbers[QStringView(keys.at(i))];
+        if (number == 0) {
+            firstWith << i;
+            number = firstWith.size();
+        }
+        numberOf[i] = number - 1;
+    }
+    const qsizetype distinct = firstWith.size();
+    QList<qsizetype> byKey(distinct);
+    std::iota(byKey.begin(), byKey.end(), qsizetype(0));
+    std::sort(byKey.begin(), byKey.end(), [&](qsizetype a, qsizetype b) {
+        return keys.at(firstWith.at(a)) < keys.at(firstWith.at(b));
+    });
+    QList<qsizetype> rankOfNumber(distinct);
+    for (qsizetype rank = 0; rank < distinct; ++rank)
+        rankOfNumber[byKey.at(rank)] = rank;
+    m_rank.resize(count);
+    QList<qsizetype> next(distinct + 1, 0);
+    for (qsizetype i = 0; i < count; ++i) {
+        m_rank[i] = rankOfNumber.at(numberOf.at(i));
+        ++next[m_rank.at(i) + 1];
+    }
+    std::partial_sum(next.begin(), next.end(), next.begin());
+    QList<qsizetype> &order = m_groups.m_order;
+    order.resize(count);
+    for (qsizetype i = 0; i < count; ++i)
+        order[next[m_rank.at(i)]++] = i;
+
+    // The whole list's groups: the runs of one rank, less the parents the fold leaves out.
+    const QSet<QString> parentIds = m_anyParent ? parentIdsOf({}) : QSet<QString>();
+    m_groupOfRank.fill(-1, distinct);
+    m_members.reserve(count);
+    m_groupStart.reserve(distinct + 1);
+    qsizetype lastRank = -1;
+    for (const qsizetype position : std::as_const(order)) {
+        if (!parentIds.isEmpty() && isLeftOut(position, parentIds))
+            continue;
+        const qsizetype rank = m_rank.at(position);
+        if (rank != lastRank) {
+            m_groupOfRank[rank] = m_groupStart.size();
+            m_groupStart << m_members.size();
+            lastRank = rank;
+        }
+        m_members << position;
+    }
+    m_groupStart << m_members.size();
 }
 
 TaskFolder::TaskFolder(const QList<TodayTask> &tasks, bool split, const Clock &clock,
@@ -35,11 +103,10 @@ TaskFolder::TaskFolder(const QList<TodayTask> &tasks, bool split, const Clock &c
 {
     m_clock = &clock;
     m_locale = locale;
-    m_all.reserve(qsizetype(m_allGroups.size()));
-    for (const auto &[key, members] : m_allGroups) {
-        m_allRowByKey.insert(key, m_all.size());
-        m_all << foldedGroup(key, members);
-    }
+    const qsizetype groups = m_groupStart.size() - 1;
+    m_all.reserve(groups);
+    for (qsizetype group = 0; group < groups; ++group)
+        m_all << foldedGroup(membersOf(group));
 }
 
 TaskFolder::TaskFolder(const QList<TodayTask> &tasks, bool split, const Clock &clock,
@@ -49,11 +116,14 @@ TaskFolder::TaskFolder(const QList<TodayTask> &tasks, bool split, const Clock &c
     m_clock = &clock;
     m_locale = locale;
     // Both are in key order: one walk pairs each group with the earlier row of its key.
+    const qsizetype groups = m_groupStart.size() - 1;
     QList<qsizetype> reused;
-    reused.reserve(qsizetype(m_allGroups.size()));
+    reused.reserve(groups);
     qsizetype next = 0;
-    bool allReused = earlier.size() == qsizetype(m_allGroups.size());
-    for (const auto &[key, members] : m_allGroups) {
+    bool allReused = earlier.size() == groups;
+    for (qsizetype group = 0; group < groups; ++group) {
+        const std::span<const qsizetype> members = membersOf(group);
+        const QString &key = m_groups.keyOf(members.front());
         while (next < earlier.size() && earlier.at(next).id < key)
             ++next;
         const bool same = next < earlier.size() && earlier.at(next).id == key
@@ -63,29 +133,24 @@ TaskFolder::TaskFolder(const QList<TodayTask> &tasks, bool split, const Clock &c
     }
     if (allReused) {
         m_all = earlier;
-        qsizetype row = 0;
-        for (const auto &group : m_allGroups)
-            m_allRowByKey.insert(group.first, row++);
         return;
     }
-    m_all.reserve(qsizetype(m_allGroups.size()));
-    qsizetype group = 0;
-    for (const auto &[key, members] : m_allGroups) {
-        m_allRowByKey.insert(key, m_all.size());
-        const qsizetype row = reused.at(group++);
-        m_all << (row >= 0 ? earlier.at(row) : foldedGroup(key, members));
+    m_all.reserve(groups);
+    for (qsizetype group = 0; group < groups; ++group) {
+        const qsizetype row = reused.at(group);
+        m_all << (row >= 0 ? earlier.at(row) : foldedGroup(membersOf(group)));
     }
 }
 
-bool TaskFolder::isRowOf(const TodayTask &row, const QList<qsizetype> &members) const
+bool TaskFolder::isRowOf(const TodayTask &row, std::span<const qsizetype> members) const
 {
-    if (row.children.size() != members.size() || row.allChildren != row.children)
+    if (row.children.size() != qsizetype(members.size()) || row.allChildren != row.children)
         return false;
-    for (qsizetype i = 0; i < members.size(); ++i) {
-        const TodayTask &task = m_tasks.at(members.at(i));
+    for (size_t i = 0; i < members.size(); ++i) {
+        const TodayTask &task = m_tasks.at(members[i]);
         // A member is folded without children of its own.
         if (!task.children.isEmpty() || !task.allChildren.isEmpty()
-            || !(row.children.at(i) == task))
+            || !(row.children.at(qsizetype(i)) == task))
             return false;
     }
     return true;
@@ -93,64 +158,123 @@ bool TaskFolder::isRowOf(const TodayTask &row, const QList<qsizetype> &members) 
 
 QList<qsizetype> TaskFolder::memberOrder(const QList<TodayTask> &tasks, bool split)
 {
-    const TaskFolder folder(tasks, split);
-    QList<qsizetype> order;
-    order.reserve(tasks.size());
-    for (const auto &group : folder.m_allGroups)
-        order << group.second;
-    return order;
+    TaskFolder folder(tasks, split);
+    return std::move(folder.m_members);
 }
 
-TaskFolder::Groups TaskFolder::groupsOf(const QList<qsizetype> &positions) const
+QSet<QString> TaskFolder::parentIdsOf(const QList<bool> &in) const
 {
     QSet<QString> parentIds;
-    for (const qsizetype position : positions) {
-        const QString parent = m_tasks.at(position).parentId.value_or(QString()).trimmed();
+    for (qsizetype i = 0; i < m_tasks.size(); ++i) {
+        if (!in.isEmpty() && !in.at(i))
+            continue;
+        const QString parent = m_tasks.at(i).parentId.value_or(QString()).trimmed();
         if (!parent.isEmpty())
             parentIds.insert(parent);
     }
-    Groups groups;
-    for (const qsizetype position : positions) {
-        const TodayTask &task = m_tasks.at(position);
-        if (!parentIds.isEmpty() && !m_namesStage.at(position)
-            && (parentIds.contains(task.id) || parentIds.contains(task.serverId())))
-            continue;
-        groups[m_keys.at(position)] << position;
-    }
-    return groups;
+    return parentIds;
 }
 
-TodayTask TaskFolder::foldedGroup(const QString &key, const QList<qsizetype> &members) const
+bool TaskFolder::isLeftOut(qsizetype position, const QSet<QString> &parentIds) const
 {
-    return foldGroup(m_tasks, key, members, m_stages.at(members.first()), *m_clock, m_locale);
+    const TodayTask &task = m_tasks.at(position);
+    return !m_namesStage.at(position)
+        && (parentIds.contains(task.id) || parentIds.contains(task.serverId()));
+}
+
+std::span<const qsizetype> TaskFolder::membersOf(qsizetype group) const
+{
+    const qsizetype start = m_groupStart.at(group);
+    return {m_members.constData() + start, size_t(m_groupStart.at(group + 1) - start)};
+}
+
+TodayTask TaskFolder::foldedGroup(std::span<const qsizetype> members) const
+{
+    const qsizetype first = members.front();
+    return foldGroup(m_tasks, m_groups.keyOf(first), members, m_stages.at(first), *m_clock,
+                     m_locale);
 }
 
 TodayTask TaskFolder::foldGroup(const QList<TodayTask> &tasks, const QString &key,
                                 const QList<qsizetype> &members, const QString &stage,
                                 const Clock &clock, const QLocale &locale)
 {
+    return foldGroup(tasks, key, spanOf(members), stage, clock, locale);
+}
+
+TodayTask TaskFolder::foldGroup(const QList<TodayTask> &tasks, const QString &key,
+                                std::span<const qsizetype> members, const QString &stage,
+                                const Clock &clock, const QLocale &locale)
+{
     QList<TodayTask> children;
-    children.reserve(members.size());
+    children.reserve(qsizetype(members.size()));
     for (const qsizetype position : members) {
-        children << tasks.at(position);
-        children.last().children.clear();
-        children.last().allChildren.clear();
+        TodayTask &child = children.emplaceBack(tasks.at(position));
+        child.children.clear();
+        child.allChildren.clear();
     }
     return TodayTask::foldedFromChildren(key, std::move(children), stage, clock, locale);
 }
 
 TaskRows TaskFolder::subset(const QList<qsizetype> &positions) const
 {
-    const Groups groups = groupsOf(positions);
+    QList<bool> in(m_tasks.size(), false);
+    for (const qsizetype position : positions)
+        in[position] = true;
+    const QSet<QString> parentIds = m_anyParent ? parentIdsOf(in) : QSet<QString>();
     TaskRows folded;
     folded.setBase(m_all);
-    folded.reserve(qsizetype(groups.size()));
-    for (const auto &[key, members] : groups) {
-        const auto whole = m_allGroups.find(key);
-        if (whole != m_allGroups.cend() && whole->second == members)
-            folded.appendBaseRow(m_allRowByKey.value(key));
+    // The subset's groups are runs of the whole list's order; one that is a whole group takes
+    // its row.
+    QList<qsizetype> members;
+    const auto fold = [&] {
+        if (members.isEmpty())
+            return;
+        const qsizetype group = m_groupOfRank.at(m_rank.at(members.constFirst()));
+        if (group >= 0 && std::ranges::equal(membersOf(group), members))
+            folded.appendBaseRow(group);
         else
-            folded.appendRow(foldedGroup(key, members));
+            folded.appendRow(foldedGroup(spanOf(members)));
+        members.clear();
+    };
+    qsizetype lastRank = -1;
+    for (const qsizetype position : std::as_const(m_groups.m_order)) {
+        if (!in.at(position) || (!parentIds.isEmpty() && isLeftOut(position, parentIds)))
+            continue;
+        if (m_rank.at(position) != lastRank) {
+            fold();
+            lastRank = m_rank.at(position);
+        }
+        members << position;
     }
+    fold();
     return folded;
+}
+
+qsizetype TaskFolder::Groups::lowerBound(const QString &key, qsizetype position) const
+{
+    const auto at = std::lower_bound(
+        m_order.cbegin(), m_order.cend(), position, [&](qsizetype entry, qsizetype wanted) {
+            const int order = QString::compare(m_keys.at(entry), key);
+            return order < 0 || (order == 0 && entry < wanted);
+        });
+    return at - m_order.cbegin();
+}
+
+QList<qsizetype> TaskFolder::Groups::positionsOf(const QString &key) const
+{
+    QList<qsizetype> positions;
+    for (qsizetype i = lowerBound(key, -1);
+         i < m_order.size() && m_keys.at(m_order.at(i)) == key; ++i)
+        positions << m_order.at(i);
+    return positions;
+}
+
+void TaskFolder::Groups::rekey(qsizetype position, const QString &key)
+{
+    const qsizetype from = lowerBound(m_keys.at(position), position);
+    Q_ASSERT(from < m_order.size() && m_order.at(from) == position);
+    m_order.removeAt(from);
+    m_keys[position] = key;
+    m_order.insert(lowerBound(key, position), position);
 }

@@ -3,12 +3,12 @@
 #include "TaskRows.h"
 #include "TodayTask.h"
 
-#include <QHash>
 #include <QList>
 #include <QLocale>
+#include <QSet>
 #include <QString>
 
-#include <map>
+#include <span>
 
 class Clock;
 
@@ -36,11 +36,28 @@ public:
     // within a group: the order of the folded rows' members, without building the rows.
     static QList<qsizetype> memberOrder(const QList<TodayTask> &tasks, bool split);
 
-    // Each group's members (positions in the list, ascending) by key, in key order.
-    using Groups = std::map<QString, QList<qsizetype>>;
-    // The whole list's groups, for a caller that keeps them to fold single groups again later.
-    // The folder is spent after.
-    Groups takeGroups() { return std::move(m_allGroups); }
+    // Every task's fold key, and every position (parents left out of the fold too) ordered by
+    // key in code points, then by position: the tasks of one key are one run of that order.
+    class Groups
+    {
+    public:
+        const QString &keyOf(qsizetype position) const { return m_keys.at(position); }
+        // The positions whose key is `key`, ascending.
+        QList<qsizetype> positionsOf(const QString &key) const;
+        // The task at `position` takes `key`.
+        void rekey(qsizetype position, const QString &key);
+
+    private:
+        friend class TaskFolder;
+        // The first place in the order at or after (key, position).
+        qsizetype lowerBound(const QString &key, qsizetype position) const;
+
+        QStringList m_keys;
+        QList<qsizetype> m_order;
+    };
+    // The whole list's keys and order, for a caller that keeps them to fold single groups again
+    // later. The folder is spent after.
+    Groups takeGroups() { return std::move(m_groups); }
     // A task whose stage word is one of the five stays in the fold even as a parent.
     static bool namesStage(const QString &stage);
     // The row of one group of `tasks`, as a fold of them makes it.
@@ -50,17 +67,30 @@ public:
 
 private:
     TaskFolder(const QList<TodayTask> &tasks, bool split);
-    Groups groupsOf(const QList<qsizetype> &positions) const;
-    TodayTask foldedGroup(const QString &key, const QList<qsizetype> &members) const;
-    bool isRowOf(const TodayTask &row, const QList<qsizetype> &members) const;
+    static TodayTask foldGroup(const QList<TodayTask> &tasks, const QString &key,
+                               std::span<const qsizetype> members, const QString &stage,
+                               const Clock &clock, const QLocale &locale);
+    // Whether a fold of tasks whose parents are `parentIds` leaves the task at `position` out.
+    bool isLeftOut(qsizetype position, const QSet<QString> &parentIds) const;
+    // The trimmed parent ids of the tasks at the positions marked in `in` (all when empty).
+    QSet<QString> parentIdsOf(const QList<bool> &in) const;
+    std::span<const qsizetype> membersOf(qsizetype group) const;
+    TodayTask foldedGroup(std::span<const qsizetype> members) const;
+    bool isRowOf(const TodayTask &row, std::span<const qsizetype> members) const;
 
     const QList<TodayTask> &m_tasks;
     const Clock *m_clock = nullptr;
     QLocale m_locale;
-    QStringList m_keys;
+    Groups m_groups;
     QStringList m_stages;
     QList<bool> m_namesStage;
-    Groups m_allGroups;
-    QHash<QString, qsizetype> m_allRowByKey;
+    // Each position's rank among the distinct keys (key order).
+    QList<qsizetype> m_rank;
+    bool m_anyParent = false;
+    // The whole list's groups: their members, group after group, where each begins (and the
+    // end), and the group of each rank (-1 when all its tasks are left out).
+    QList<qsizetype> m_members;
+    QList<qsizetype> m_groupStart;
+    QList<qsizetype> m_groupOfRank;
     QList<TodayTask> m_all;
 };

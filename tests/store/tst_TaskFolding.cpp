@@ -5,6 +5,7 @@
 #include "TaskIdIndex.h"
 #include "TaskReads.h"
 
+#include "ProjectListMatch.h"
 #include "ProjectMembershipIndex.h"
 #include "ProjectPerson.h"
 #include "TaskFolder.h"
@@ -89,6 +90,8 @@ private slots:
     void foldGroups_data();
     void foldGroups();
     void foldOrder();
+    void groupsByKeyInCodeUnits_data();
+    void groupsByKeyInCodeUnits();
     void parentsWithoutStageLeaveTheFold();
     void subsetFoldsAsItsOwnList_data();
     void subsetFoldsAsItsOwnList();
@@ -108,6 +111,7 @@ private slots:
     void pickerPeopleAreUnique();
     void sampleOrganisationFolds();
     void membershipIndexAgreesWithTheTaskTest();
+    void endedProjectMatchAgreesWithTheTaskTest();
 
 private:
     void useAccount(const std::optional<KelvraAccount> &account);
@@ -229,6 +233,80 @@ void TestTaskFolding::foldOrder()
         order << task.children.first().id;
     // Dated rows by date, then undated, then completed, publish, review and terminated tasks.
     QCOMPARE(order, QStringList({"m", "n", "u", "c", "p", "r", "t"}));
+}
+
+// Groups follow the keys' code units, whatever the keys hold; members keep list order, and the
+// order of the members alone is the folded rows' members, split or not.
+void TestTaskFolding::groupsByKeyInCodeUnits_data()
+{
+    QTest::addColumn<QList<TodayTask>>("tasks");
+    QTest::addColumn<QStringList>("rows"); // each row's member ids, split by assignee
+
+    const QDateTime due = shanghaiTime(2026, 3, 20, 18);
+    QTest::newRow("members of one key apart in the list")
+        << QList<TodayTask> {makeTask({"a", "剪辑", "茶隐", liuId, due}),
+                             makeTask({"b", "剪辑", "悦鹿", liuId, due}),
+                             makeTask({"c", "剪辑", "茶隐", liuId, due}),
+                             makeTask({"d", "剪辑", "茶隐", "m-wang", due}),
+                             makeTask({"e", "剪辑", "茶隐", liuId, due})}
+        << QStringList {"b", "a c e", "d"};
+    // "口播|b" is "口播" and more: split by assignee, its key runs on past the separator.
+    QTest::newRow("a key that starts another")
+        << QList<TodayTask> {makeTask({"long", "口播|b", "茶隐", liuId, due}),
+                             makeTask({"short", "口播", "茶隐", liuId, due}),
+                             makeTask({"plain", "口播", "茶隐", "", due})}
+        << QStringList {"plain", "long", "short"};
+    // A character past U+FFFF is two code units from D800 up: before U+E000, not after.
+    QTest::newRow("projects past the basic plane")
+        << QList<TodayTask> {makeTask({"private", "剪辑", QString(QChar(0xE000)), liuId, due}),
+                             makeTask({"astral", "剪辑", QString::fromUcs4(U"\U00010000"), liuId,
+                                       due}),
+                             makeTask({"latin", "剪辑", "Z", liuId, due})}
+        << QStringList {"latin", "astral", "private"};
+    TodayTask doneOnce = makeTask({"x1", "剪辑", "茶隐", liuId, due});
+    doneOnce.recordId = QStringLiteral(" rec ");
+    doneOnce.completedFlag = true;
+    TodayTask doneTwice = doneOnce;
+    doneTwice.id = QStringLiteral("x2");
+    doneTwice.recordId = QStringLiteral("rec");
+    QTest::newRow("padded texts and one record twice")
+        << QList<TodayTask> {makeTask({"p1", "剪辑", " 茶隐 ", liuId, due}), doneOnce,
+                             makeTask({"p2", "剪辑", "茶隐", liuId, due}),
+                             makeTask({"blank", " ", "", liuId, std::nullopt}), doneTwice}
+        << QStringList {"p1 p2", "blank", "x1 x2"};
+    TodayTask child = makeTask({"child", "剪辑", "茶隐", liuId, due});
+    child.parentId = QStringLiteral("pack");
+    QTest::newRow("a parent of the same key as its child")
+        << QList<TodayTask> {makeTask({"pack", "口播", "茶隐", liuId, due}),
+                             makeTask({"other", "口播", "茶隐", liuId, due}), child}
+        << QStringList {"child", "other"};
+}
+
+void TestTaskFolding::groupsByKeyInCodeUnits()
+{
+    QFETCH(QList<TodayTask>, tasks);
+    QFETCH(QStringList, rows);
+    const QLocale locale(QStringLiteral("zh_CN"));
+    const QList<TodayTask> split = TaskFolder(tasks, true, *m_clock, locale).all();
+    QStringList folded;
+    for (const TodayTask &row : split)
+        folded << childIds(row).join(QLatin1Char(' '));
+    QCOMPARE(folded, rows);
+
+    const QStringList ids = idsOf(tasks);
+    for (const bool byAssignee : {true, false}) {
+        const QList<TodayTask> all = TaskFolder(tasks, byAssignee, *m_clock, locale).all();
+        QStringList members;
+        for (qsizetype i = 0; i < all.size(); ++i) {
+            members << childIds(all.at(i));
+            if (i > 0)
+                QVERIFY(all.at(i - 1).id < all.at(i).id);
+        }
+        QStringList ordered;
+        for (const qsizetype position : TaskFolder::memberOrder(tasks, byAssignee))
+            ordered << ids.at(position);
+        QCOMPARE(ordered, members);
+    }
 }
 
 void TestTaskFolding::parentsWithoutStageLeaveTheFold()
@@ -665,6 +743,42 @@ void TestTaskFolding::membershipIndexAgreesWithTheTaskTest()
                 expected << i;
         }
         QCOMPARE(index.indicesOf(id, name), expected);
+    }
+}
+
+// The ended projects' work items are found from the projects' ids and names gathered once,
+// exactly as asking each project.
+void TestTaskFolding::endedProjectMatchAgreesWithTheTaskTest()
+{
+    const auto task = [](const QString &project, const QStringList &ids) {
+        TodayTask made = makeTask({"t", "剪辑", project, liuId, std::nullopt});
+        made.projectIds = ids;
+        return made;
+    };
+    const QList<TodayTask> tasks {
+        task("茶隐", {}),          task(" 茶隐 ", {}),     task("p1", {}),
+        task(" p2 ", {" "}),       task("", {}),           task("别名", {" p1 "}),
+        task("茶隐", {"p9"}),      task("茶隐", {"p1", "p2"}), task("p1", {"p1", "p2"}),
+        task("x", {"", " p3 "}),   task("x", {"p3 "}),     task("", {"p2", "p2"}),
+    };
+    const QList<QList<AccountProject>> lists {
+        {},
+        {makeProject("p1", "茶隐", "已结束")},
+        {makeProject(" p2 ", "悦鹿", "已结束"), makeProject("p3 ", "", "已结束")},
+        {makeProject("", " 别名 ", "已结束"), makeProject("p3", "x", "已结束")},
+        {makeProject("", "", "已结束")},
+    };
+    for (const QList<AccountProject> &projects : lists) {
+        const ProjectListMatch match(projects);
+        for (const TodayTask &item : tasks) {
+            const bool expected
+                = std::any_of(projects.cbegin(), projects.cend(), [&](const AccountProject &p) {
+                      return item.belongsToAccountProject(p);
+                  });
+            QVERIFY2(match.matches(item) == expected,
+                     qPrintable(item.project + QLatin1Char('/') + item.projectIds.join(',')
+                                + QStringLiteral(" in %1 projects").arg(projects.size())));
+        }
     }
 }
 
