@@ -11,6 +11,7 @@
 #include "ShanghaiCalendar.h"
 #include "StatusPalette.h"
 #include "TodayTask.h"
+#include "TrimmedKey.h"
 
 #include <QLocale>
 #include <QTimeZone>
@@ -286,10 +287,11 @@ void AccountProject::addTaskAssignees(const QList<const TodayTask *> &projectTas
     }
     todoCount = open;
 
-    QList<ProjectPerson> people;
+    ProjectPeopleMerger people;
+    QString nameSpare;
     for (const TodayTask *task : relatedTasks) {
         task->forEachWorkItem([&](const TodayTask &item) {
-            const QString name = item.assigneeName.trimmed();
+            const QString &name = trimmedKey(item.assigneeName, nameSpare);
             if (name.isEmpty() || !item.belongsToProject(id, this->name))
                 return;
             const ProjectPerson person {name, item.assigneeAvatarUrl,
@@ -297,18 +299,11 @@ void AccountProject::addTaskAssignees(const QList<const TodayTask *> &projectTas
                                             ? std::nullopt
                                             : std::optional<QString>(item.assigneeIds.first()),
                                         item.assigneeAvatarColor};
-            if (isPersonHidden(person))
-                return;
-            const auto same
-                = std::find_if(people.begin(), people.end(),
-                               [&](const ProjectPerson &p) { return p.sameAs(person); });
-            if (same != people.end())
-                *same = same->merged(person);
-            else
-                people << person;
+            if (!isPersonHidden(person))
+                people.add(person);
         });
     }
-    memberAvatars = mergedProjectPeople(people);
+    memberAvatars = mergedProjectPeople(people.people());
 }
 
 AccountProject AccountProject::applyingMetrics(const AccountProject &fresh) const
@@ -403,11 +398,11 @@ QList<ProjectPerson> AccountProject::cardPeople() const
 
 bool AccountProject::isPersonHidden(const ProjectPerson &person) const
 {
-    const QString personId = trimmedOrEmpty(person.id);
-    if (!personId.isEmpty())
+    QString spare;
+    if (const QString &personId = trimmedKey(person.id, spare); !personId.isEmpty())
         return hiddenStaffIds.contains(personId)
             || (!employedStaffIds.isEmpty() && !employedStaffIds.contains(personId));
-    const QString personName = person.name.trimmed();
+    const QString &personName = trimmedKey(person.name, spare);
     return !personName.isEmpty() && hiddenStaffNames.contains(personName);
 }
 
