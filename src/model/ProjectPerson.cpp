@@ -6,6 +6,11 @@
 
 namespace {
 
+const QString *valueOf(const std::optional<QString> &text)
+{
+    return text ? &*text : nullptr;
+}
+
 // The trimmed text, sharing the text itself when it has no surrounding blanks.
 QString trimmedShared(const QString &text, QStringView trimmed)
 {
@@ -13,17 +18,33 @@ QString trimmedShared(const QString &text, QStringView trimmed)
 }
 
 // The receiver's trimmed non-empty value, else the other's, else none.
-void prefer(std::optional<QString> &mine, const std::optional<QString> &theirs)
+void prefer(std::optional<QString> &mine, const QString *theirs)
 {
     if (const QStringView a = trimmedView(mine); !a.isEmpty()) {
-        mine = trimmedShared(*mine, a);
+        if (a.size() != mine->size())
+            mine = a.toString();
         return;
     }
-    if (const QStringView b = trimmedView(theirs); !b.isEmpty()) {
+    if (const QStringView b = theirs ? QStringView(*theirs).trimmed() : QStringView(); !b.isEmpty())
         mine = trimmedShared(*theirs, b);
-        return;
+    else
+        mine.reset();
+}
+
+// The person merged with another one given by its values, the person's non-empty values preferred.
+void mergeInto(ProjectPerson &person, const QString &name, const QString *avatarUrl,
+               const QString *id, const QString &avatarColor)
+{
+    if (const QStringView myName = QStringView(person.name).trimmed(); !myName.isEmpty()) {
+        if (myName.size() != person.name.size())
+            person.name = myName.toString();
+    } else {
+        person.name = trimmedShared(name, QStringView(name).trimmed());
     }
-    mine.reset();
+    prefer(person.avatarUrl, avatarUrl);
+    prefer(person.id, id);
+    if (person.avatarColor.isEmpty())
+        person.avatarColor = avatarColor;
 }
 
 } // namespace
@@ -46,14 +67,7 @@ ProjectPerson ProjectPerson::merged(const ProjectPerson &other) const
 
 void ProjectPerson::merge(const ProjectPerson &other)
 {
-    if (const QStringView myName = QStringView(name).trimmed(); !myName.isEmpty())
-        name = trimmedShared(name, myName);
-    else
-        name = trimmedShared(other.name, QStringView(other.name).trimmed());
-    prefer(avatarUrl, other.avatarUrl);
-    prefer(id, other.id);
-    if (avatarColor.isEmpty())
-        avatarColor = other.avatarColor;
+    mergeInto(*this, other.name, valueOf(other.avatarUrl), valueOf(other.id), other.avatarColor);
 }
 
 size_t qHash(const ProjectPerson &person, size_t seed)
@@ -73,33 +87,46 @@ QList<ProjectPerson> mergedProjectPeople(const QList<ProjectPerson> &people)
 
 void ProjectPeopleMerger::add(const ProjectPerson &person)
 {
+    add(person.name, valueOf(person.avatarUrl), valueOf(person.id), person.avatarColor);
+}
+
+void ProjectPeopleMerger::add(const QString &name, const QString *avatarUrl, const QString *id,
+                              const QString &avatarColor)
+{
     QString nameSpare;
-    const QString &name = trimmedKey(person.name, nameSpare);
-    if (name.isEmpty())
+    const QString &nameKey = trimmedKey(name, nameSpare);
+    if (nameKey.isEmpty())
         return;
     QString idSpare;
-    const QString &id = trimmedKey(person.id, idSpare);
+    const QString &idKey = id ? trimmedKey(*id, idSpare) : idSpare;
     // The first entry of the same person: the first with the name, or an earlier one with the id.
-    qsizetype same = m_firstByName.value(name, -1);
-    if (!id.isEmpty()) {
-        if (const auto byId = m_firstById.constFind(id);
+    qsizetype same = m_firstByName.value(nameKey, -1);
+    if (!idKey.isEmpty()) {
+        if (const auto byId = m_firstById.constFind(idKey);
             byId != m_firstById.cend() && (same < 0 || *byId < same))
             same = *byId;
     }
     if (same < 0) {
-        m_firstByName.insert(name, m_people.size());
-        if (!id.isEmpty())
-            m_firstById.insert(id, m_people.size());
-        m_people << person;
+        m_firstByName.insert(nameKey, m_people.size());
+        if (!idKey.isEmpty())
+            m_firstById.insert(idKey, m_people.size());
+        m_people << ProjectPerson {name, avatarUrl ? std::optional(*avatarUrl) : std::nullopt,
+                                   id ? std::optional(*id) : std::nullopt, avatarColor};
         return;
     }
     ProjectPerson &entry = m_people[same];
     const bool hadId = !trimmedView(entry.id).isEmpty();
-    entry.merge(person);
+    mergeInto(entry, name, avatarUrl, id, avatarColor);
     // An entry without an id takes the person's: it is now found by that id too.
     if (!hadId && entry.id) {
         const auto known = m_firstById.constFind(*entry.id);
-        if (known == m_firstById.cend() || *known > same)
+        if (known == m_firstById.cend()) {
             m_firstById.insert(*entry.id, same);
+        } else {
+            // Another entry has that id already.
+            m_sharedIds = true;
+            if (*known > same)
+                m_firstById.insert(*entry.id, same);
+        }
     }
 }

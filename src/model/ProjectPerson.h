@@ -36,11 +36,18 @@ class ProjectPeopleMerger
 {
 public:
     void add(const ProjectPerson &person);
+    // The same for a person given by its values; absent values are null.
+    void add(const QString &name, const QString *avatarUrl, const QString *id,
+             const QString &avatarColor);
     const QList<ProjectPerson> &people() const { return m_people; }
+    // Whether an entry took an id by merging that another entry has: only then can merging the
+    // entries once more join any of them.
+    bool sharesIds() const { return m_sharedIds; }
 
 private:
     QList<ProjectPerson> m_people;
     // The first entry with each trimmed non-empty id, and with each trimmed name.
     QHash<QString, qsizetype> m_firstById;
     QHash<QString, qsizetype> m_firstByName;
+    bool m_sharedIds = false;
 };
