@@ -6,6 +6,8 @@
 
 #include <QVarLengthArray>
 
+#include <algorithm>
+
 ProjectLookup::ProjectLookup(const QList<AccountProject> &projects)
     : m_projects(projects)
 {

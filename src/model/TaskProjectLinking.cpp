@@ -45,49 +45,68 @@ qsizetype knownProjectIdCount(const QStringList &ids,
 }
 
 // Each task to the one project its ids or text name; a task naming several known projects keeps
-// none of them.
-void relinkInPlace(QList<TodayTask> &tasks, const QHash<QString, const AccountProject *> &nameIndex,
-                   const QHash<QString, const AccountProject *> &idIndex,
-                   const ProjectLookup &lookup)
+// none of them. Gives the name each task then matches, or none.
+QList<std::optional<QString>> relinkInPlace(QList<TodayTask> &tasks,
+                                            const QList<AccountProject> &projects,
+                                            const QHash<QString, const AccountProject *> &nameIndex,
+                                            const QHash<QString, const AccountProject *> &idIndex,
+                                            const ProjectNameMatcher &matcher)
 {
+    // The name a task linked to each project matches: its trimmed name, unless that is blank or
+    // a record id.
+    QList<std::optional<QString>> linkedNames;
+    linkedNames.reserve(projects.size());
+    for (const AccountProject &project : projects) {
+        const QString name = project.name.trimmed();
+        linkedNames << (name.isEmpty() || isServerRecordId(name) ? std::nullopt
+                                                                 : std::optional(name));
+    }
+    const ProjectLookup lookup(projects);
+    QList<std::optional<QString>> names;
+    names.reserve(tasks.size());
     QString spare;
     for (TodayTask &task : tasks) {
-        if (const AccountProject *project = lookup.matching(task)) {
-            linkTo(task, *project);
-            continue;
-        }
-        const QString &text = trimmedKey(task.project, spare);
-        if (knownProjectIdCount(task.projectIds, idIndex) <= 1) {
-            const bool namesKnownProject
-                = !text.isEmpty() && nameIndex.contains(text) && !isServerRecordId(text);
-            if (!namesKnownProject) {
-                if (const auto byId = idIndex.constFind(text); byId != idIndex.cend())
-                    linkTo(task, **byId);
+        const AccountProject *linked = lookup.matching(task);
+        if (!linked) {
+            const QString &text = trimmedKey(task.project, spare);
+            if (knownProjectIdCount(task.projectIds, idIndex) <= 1) {
+                const bool namesKnownProject
+                    = !text.isEmpty() && nameIndex.contains(text) && !isServerRecordId(text);
+                if (!namesKnownProject) {
+                    if (const auto byId = idIndex.constFind(text); byId != idIndex.cend())
+                        linked = *byId;
+                }
+            } else {
+                task.projectIds.clear();
+                if (!nameIndex.contains(text))
+                    task.project = QString();
             }
-            continue;
         }
-        task.projectIds.clear();
-        if (!nameIndex.contains(text))
-            task.project = QString();
+        if (linked) {
+            linkTo(task, *linked);
+            if (const std::optional<QString> &name = linkedNames.at(linked - projects.constData())) {
+                names << name;
+                continue;
+            }
+        }
+        names << matchedName(task, matcher);
     }
+    return names;
 }
 
 // Tasks without a project of their own take the one of their parent, or of the task their text
-// names by record id, over at most four levels; each pass reads the state before it. Gives the
-// name each task then matches, or none.
-QList<std::optional<QString>> inheritInPlace(QList<TodayTask> &list,
-                                             const ProjectNameMatcher &matcher)
+// names by record id, over at most four levels; each pass reads the state before it. `names`
+// holds the name each task matches, or none, and is kept up to date.
+void inheritInPlace(QList<TodayTask> &list, const ProjectNameMatcher &matcher,
+                    QList<std::optional<QString>> &names)
 {
-    QList<std::optional<QString>> names;
-    names.reserve(list.size());
     QList<qsizetype> unmatched;
     for (qsizetype i = 0; i < list.size(); ++i) {
-        names << matchedName(list.at(i), matcher);
-        if (!names.constLast())
+        if (!names.at(i))
             unmatched << i;
     }
     if (unmatched.isEmpty())
-        return names;
+        return;
     QHash<QString, qsizetype> byId;
     byId.reserve(list.size());
     for (qsizetype i = 0; i < list.size(); ++i)
@@ -134,7 +153,6 @@ QList<std::optional<QString>> inheritInPlace(QList<TodayTask> &list,
         }
         unmatched.removeIf([&names](qsizetype i) { return names.at(i).has_value(); });
     }
-    return names;
 }
 
 } // namespace
@@ -182,8 +200,10 @@ QList<TodayTask> tasksLinkedToProjects(QList<TodayTask> tasks,
 {
     const QHash<QString, const AccountProject *> nameIndex = projectNameIndex(projects);
     const QHash<QString, const AccountProject *> idIndex = projectIdIndex(projects);
-    relinkInPlace(tasks, nameIndex, idIndex, ProjectLookup(projects));
-    const QList<std::optional<QString>> names = inheritInPlace(tasks, ProjectNameMatcher(projects));
+    const ProjectNameMatcher matcher(projects);
+    QList<std::optional<QString>> names
+        = relinkInPlace(tasks, projects, nameIndex, idIndex, matcher);
+    inheritInPlace(tasks, matcher, names);
     // A matched name is a trimmed project name, so the task takes that project's producer; any
     // other text names no project.
     for (qsizetype i = 0; i < tasks.size(); ++i) {

@@ -32,7 +32,8 @@ TodayTask task(const QString &id, const QString &projectText, const QStringList 
 }
 
 const QList<AccountProject> projects {project("p1", "客户A", "张三", QStringLiteral("u1")),
-                                      project("p2", "客户B"), project("p3", "recAbcdefgh")};
+                                      project("p2", "客户B"), project("p3", "recAbcdefgh"),
+                                      project("p4", " 客户D ")};
 
 } // namespace
 
@@ -97,9 +98,10 @@ private slots:
     {
         const QList<TodayTask> linked = tasksLinkedToProjects(
             {task("byName", "客户A"), task("byIdText", "p2"), task("twoIds", "x", {"p1", "p2"}),
-             task("twoIdsNamed", " 客户B ", {"p1", "p2", "p9"}), task("leftover", "recZzzzzzzz")},
+             task("twoIdsNamed", " 客户B ", {"p1", "p2", "p9"}), task("leftover", "recZzzzzzzz"),
+             task("paddedName", "x", {"p4"}), task("recordNamed", "", {" p3"})},
             projects);
-        QCOMPARE(linked.size(), 5);
+        QCOMPARE(linked.size(), 7);
         QCOMPARE(linked.at(0).projectIds, QStringList {"p1"});
         QCOMPARE(linked.at(1).project, QStringLiteral("客户B"));
         QCOMPARE(linked.at(1).projectIds, QStringList {"p2"});
@@ -107,6 +109,11 @@ private slots:
         QCOMPARE(linked.at(2).projectIds, QStringList());
         QCOMPARE(linked.at(3).project, QStringLiteral("客户B"));
         QCOMPARE(linked.at(4).project, QString());
+        // Linked to a project, a task takes its trimmed name; a record id as name is dropped.
+        QCOMPARE(linked.at(5).project, QStringLiteral("客户D"));
+        QCOMPARE(linked.at(5).projectIds, QStringList {"p4"});
+        QCOMPARE(linked.at(6).project, QString());
+        QCOMPARE(linked.at(6).projectIds, QStringList {"p3"});
     }
 
     // Each pass climbs one level, four at most.
