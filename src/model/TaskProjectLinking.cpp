@@ -16,17 +16,13 @@ namespace {
 
 constexpr int inheritPasses = 4;
 
-// The same text, null or not: an assignment of it would change nothing.
-bool sameText(const QString &a, const QString &b)
-{
-    return a.isNull() == b.isNull() && a == b;
-}
-
 void linkTo(TodayTask &task, const AccountProject &project)
 {
-    if (!sameText(task.project, project.name))
-        task.project = project.name;
-    if (task.projectIds.size() != 1 || !sameText(task.projectIds.constFirst(), project.id))
+    task.project = project.name;
+    // The project's id in the task's own one-entry list, or in a new list.
+    if (task.projectIds.size() == 1)
+        task.projectIds[0] = project.id;
+    else
         task.projectIds = QStringList {project.id};
 }
 
@@ -209,8 +205,7 @@ QList<TodayTask> tasksLinkedToProjects(QList<TodayTask> tasks,
     for (qsizetype i = 0; i < tasks.size(); ++i) {
         TodayTask &task = tasks[i];
         if (const std::optional<QString> &name = names.at(i)) {
-            if (!sameText(task.project, *name))
-                task.project = *name;
+            task.project = *name;
             if (const auto project = nameIndex.constFind(*name); project != nameIndex.cend())
                 task.applyProjectProducer(**project);
         } else if (isServerRecordId(task.project)) {
