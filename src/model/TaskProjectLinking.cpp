@@ -80,7 +80,8 @@ QList<std::optional<QString>> relinkInPlace(QList<TodayTask> &tasks,
         }
         if (linked) {
             linkTo(task, *linked);
-            if (const std::optional<QString> &name = linkedNames.at(linked - projects.constData())) {
+            if (const std::optional<QString> &name
+                = linkedNames.at(linked - projects.constData())) {
                 names << name;
                 continue;
             }
@@ -125,8 +126,8 @@ void inheritInPlace(QList<TodayTask> &list, const ProjectNameMatcher &matcher,
                 !parent.isEmpty() && found != byId.cend())
                 candidates << *found;
             const QString &text = trimmedKey(task.project, textSpare);
-            if (const auto found = byId.constFind(text); found != byId.cend()
-                && list.at(*found).id != task.id && isServerRecordId(text))
+            if (const auto found = byId.constFind(text);
+                found != byId.cend() && list.at(*found).id != task.id && isServerRecordId(text))
                 candidates << *found;
             for (const qsizetype candidate : std::as_const(candidates)) {
                 if (const std::optional<QString> &name = names.at(candidate)) {

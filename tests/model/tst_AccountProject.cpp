@@ -392,8 +392,7 @@ private slots:
                                  assigned("甲", "u3", "#4")}
             << "甲/u1/#4";
         QTest::newRow("blank names and other projects' work items skipped")
-            << QList<TodayTask> {assigned(" "), assigned("庚", "u3", {}, "丙"), parent}
-            << "丁/u6";
+            << QList<TodayTask> {assigned(" "), assigned("庚", "u3", {}, "丙"), parent} << "丁/u6";
     }
     void taskAssigneesBecomeMembers()
     {
@@ -404,8 +403,8 @@ private slots:
         project.name = QStringLiteral("甲");
         project.hiddenStaffIds = {QStringLiteral("u2")};
         project.hiddenStaffNames = {QStringLiteral("戊")};
-        project.employedStaffIds = {QStringLiteral("u1"), QStringLiteral("u3"),
-                                    QStringLiteral("u6")};
+        project.employedStaffIds
+            = {QStringLiteral("u1"), QStringLiteral("u3"), QStringLiteral("u6")};
         QStringList shown;
         for (const ProjectPerson &p : project.addingTaskAssignees({}, related).memberAvatars) {
             QString text = p.name;

@@ -98,16 +98,16 @@ private slots:
             << QList<ProjectPerson> {person("甲"), person("乙", "u1"), person("甲", "u1", {}, "#1")}
             << "甲/u1/#1, 乙/u1";
         QTest::newRow("an id learnt by merging finds the entry")
-            << QList<ProjectPerson> {person("甲"), person("甲", " u1 "), person("丙", "u1", {}, "#3")}
+            << QList<ProjectPerson> {person("甲"), person("甲", " u1 "),
+                                     person("丙", "u1", {}, "#3")}
             << "甲/u1/#3";
         QTest::newRow("a learnt id shared with a later entry: the first wins")
             << QList<ProjectPerson> {person("甲"), person("乙", "u1"), person("甲", "u1"),
                                      person("丙", "u1", {}, "#3")}
             << "甲/u1/#3, 乙/u1";
-        QTest::newRow("padded names and ids, blank ids apart")
-            << QList<ProjectPerson> {person(" 甲", " u1"), person("乙 ", "u1 ", {}, "#2"),
-                                     person("丙", " "), person("丁", " "), person("丙 ", {}, {}, "#3")}
-            << "甲/u1/#2, 丙/#3, 丁/ ";
+        QTest::newRow("padded names and ids, blank ids apart") << QList<ProjectPerson> {
+            person(" 甲", " u1"), person("乙 ", "u1 ", {}, "#2"), person("丙", " "),
+            person("丁", " "), person("丙 ", {}, {}, "#3")} << "甲/u1/#2, 丙/#3, 丁/ ";
         QTest::newRow("nameless dropped, no id matches a blank one")
             << QList<ProjectPerson> {person(" ", "u1"), person("甲", ""), person("乙", "")}
             << "甲/, 乙/";

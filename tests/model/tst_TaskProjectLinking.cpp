@@ -68,23 +68,24 @@ private slots:
     // Ids and texts compared trimmed, a repeated id counted once, an unknown id still counted.
     void lookupMatching_data()
     {
-        QTest::addColumn<QStringList>("ids");
         QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("ids");
         QTest::addColumn<QString>("expected"); // "name#position", "-" for none
-        QTest::newRow("padded repeats of one id") << QStringList {" p3", "p3 ", " "} << "" << "丙#2";
-        QTest::newRow("shared id, padded name picks one") << QStringList {"p1"} << " 乙" << " 乙 #1";
-        QTest::newRow("shared id, text names neither") << QStringList {"p1"} << "丁" << "-";
-        QTest::newRow("id and text name one of two") << QStringList {"p1", "p3"} << "丙" << "丙#2";
-        QTest::newRow("one unknown id blocks the name") << QStringList {" ", "zz"} << "丙" << "-";
-        QTest::newRow("no ids: first project of the name")
-            << QStringList {" "} << " 丙 " << "丙#2";
-        QTest::newRow("no ids: the text as an id") << QStringList() << " p4" << "丙#3";
-        QTest::newRow("blank text, no ids") << QStringList() << " " << "-";
+        QTest::newRow("padded repeats of one id")
+            << "" << QStringList {" p3", "p3 ", " "} << "丙#2";
+        QTest::newRow("shared id, padded name picks one")
+            << " 乙" << QStringList {"p1"} << " 乙 #1";
+        QTest::newRow("shared id, text names neither") << "丁" << QStringList {"p1"} << "-";
+        QTest::newRow("id and text name one of two") << "丙" << QStringList {"p1", "p3"} << "丙#2";
+        QTest::newRow("one unknown id blocks the name") << "丙" << QStringList {" ", "zz"} << "-";
+        QTest::newRow("no ids: first project of the name") << " 丙 " << QStringList {" "} << "丙#2";
+        QTest::newRow("no ids: the text as an id") << " p4" << QStringList() << "丙#3";
+        QTest::newRow("blank text, no ids") << " " << QStringList() << "-";
     }
     void lookupMatching()
     {
-        QFETCH(QStringList, ids);
         QFETCH(QString, text);
+        QFETCH(QStringList, ids);
         QFETCH(QString, expected);
         const QList<AccountProject> list {project("p1", "甲"), project("p1", " 乙 "),
                                           project("p3", "丙"), project("p4", "丙")};
