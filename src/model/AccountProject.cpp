@@ -11,6 +11,7 @@
 #include "ShanghaiCalendar.h"
 #include "StatusPalette.h"
 #include "TodayTask.h"
+#include "TrimmedKey.h"
 
 #include <QLocale>
 #include <QTimeZone>
@@ -54,9 +55,12 @@ AccountProject AccountProject::fromRecord(const KelvraProjectRecord &r)
     p.completedCycles = r.completedCycles;
     p.currentCycleDone = r.currentCycleDone.value_or(0);
 
+    p.videos.reserve(r.videos.size());
     for (const KelvraVideoRecord &video : r.videos)
         p.videos << PublishedVideo::fromRecord(video);
-    std::stable_sort(p.videos.begin(), p.videos.end(), PublishedVideo::isNewerThan);
+    if (!std::is_sorted(p.videos.cbegin(), p.videos.cend(), PublishedVideo::isNewerThan))
+        std::stable_sort(p.videos.begin(), p.videos.end(), PublishedVideo::isNewerThan);
+    p.receipts.reserve(r.receipts.size());
     for (const KelvraReceiptRecord &receipt : r.receipts)
         p.receipts << FinanceReceipt::fromRecord(receipt);
 
@@ -73,6 +77,7 @@ AccountProject AccountProject::fromRecord(const KelvraProjectRecord &r)
     p.collected = r.collected;
     p.settledCount = r.settledCount.value_or(0);
 
+    p.memberAvatars.reserve(r.members.size());
     for (const KelvraPerson &member : r.members)
         p.memberAvatars << personOf(member);
     p.owners = p.memberAvatars;
@@ -255,6 +260,18 @@ void AccountProject::inheritProducer(const AccountProject *previous)
 
 namespace {
 
+// A person by trimmed id when it has one, else by trimmed name.
+bool isHidden(const AccountProject &project, const QString *id, const QString &name)
+{
+    QString spare;
+    if (const QString &personId = id ? trimmedKey(*id, spare) : spare; !personId.isEmpty())
+        return project.hiddenStaffIds.contains(personId)
+            || (!project.employedStaffIds.isEmpty()
+                && !project.employedStaffIds.contains(personId));
+    const QString &personName = trimmedKey(name, spare);
+    return !personName.isEmpty() && project.hiddenStaffNames.contains(personName);
+}
+
 QList<const TodayTask *> pointersTo(const QList<TodayTask> &tasks)
 {
     QList<const TodayTask *> pointers;
@@ -286,29 +303,21 @@ void AccountProject::addTaskAssignees(const QList<const TodayTask *> &projectTas
     }
     todoCount = open;
 
-    QList<ProjectPerson> people;
+    ProjectPeopleMerger people;
+    QString nameSpare;
     for (const TodayTask *task : relatedTasks) {
         task->forEachWorkItem([&](const TodayTask &item) {
-            const QString name = item.assigneeName.trimmed();
+            const QString &name = trimmedKey(item.assigneeName, nameSpare);
             if (name.isEmpty() || !item.belongsToProject(id, this->name))
                 return;
-            const ProjectPerson person {name, item.assigneeAvatarUrl,
-                                        item.assigneeIds.isEmpty()
-                                            ? std::nullopt
-                                            : std::optional<QString>(item.assigneeIds.first()),
-                                        item.assigneeAvatarColor};
-            if (isPersonHidden(person))
-                return;
-            const auto same
-                = std::find_if(people.begin(), people.end(),
-                               [&](const ProjectPerson &p) { return p.sameAs(person); });
-            if (same != people.end())
-                *same = same->merged(person);
-            else
-                people << person;
+            const QString *personId
+                = item.assigneeIds.isEmpty() ? nullptr : &item.assigneeIds.constFirst();
+            if (!isHidden(*this, personId, name))
+                people.add(name, item.assigneeAvatarUrl ? &*item.assigneeAvatarUrl : nullptr,
+                           personId, item.assigneeAvatarColor);
         });
     }
-    memberAvatars = mergedProjectPeople(people);
+    memberAvatars = people.sharesIds() ? mergedProjectPeople(people.people()) : people.people();
 }
 
 AccountProject AccountProject::applyingMetrics(const AccountProject &fresh) const
@@ -403,12 +412,7 @@ QList<ProjectPerson> AccountProject::cardPeople() const
 
 bool AccountProject::isPersonHidden(const ProjectPerson &person) const
 {
-    const QString personId = trimmedOrEmpty(person.id);
-    if (!personId.isEmpty())
-        return hiddenStaffIds.contains(personId)
-            || (!employedStaffIds.isEmpty() && !employedStaffIds.contains(personId));
-    const QString personName = person.name.trimmed();
-    return !personName.isEmpty() && hiddenStaffNames.contains(personName);
+    return isHidden(*this, person.id ? &*person.id : nullptr, person.name);
 }
 
 bool AccountProject::isEnded() const

@@ -2,15 +2,23 @@
 
 #include "AccountProject.h"
 #include "TodayTask.h"
+#include "TrimmedKey.h"
+
+#include <QVarLengthArray>
+
+#include <algorithm>
 
 ProjectLookup::ProjectLookup(const QList<AccountProject> &projects)
     : m_projects(projects)
 {
+    m_trimmedNames.reserve(projects.size());
     m_positionsById.reserve(projects.size());
     m_firstByTrimmedName.reserve(projects.size());
+    QString spare;
     for (qsizetype i = 0; i < projects.size(); ++i) {
         m_positionsById[projects.at(i).id] << i;
-        const QString name = projects.at(i).name.trimmed();
+        m_trimmedNames << QStringView(projects.at(i).name).trimmed();
+        const QString &name = trimmedKey(projects.at(i).name, spare);
         if (!m_firstByTrimmedName.contains(name))
             m_firstByTrimmedName.insert(name, i);
     }
@@ -24,24 +32,28 @@ const AccountProject *ProjectLookup::matching(const TodayTask &task) const
 const AccountProject *ProjectLookup::matching(const QStringList &projectIds,
                                               const QString &projectText) const
 {
+    // The projects each distinct non-blank id names, in the order of the ids.
     qsizetype idCount = 0;
-    QStringList distinctIds;
+    QVarLengthArray<QStringView, 4> distinctIds;
+    QVarLengthArray<qsizetype, 4> byId;
+    QString spare;
     for (const QString &id : projectIds) {
-        const QString trimmed = id.trimmed();
+        const QStringView trimmed = QStringView(id).trimmed();
         if (trimmed.isEmpty())
             continue;
         ++idCount;
-        if (!distinctIds.contains(trimmed))
-            distinctIds << trimmed;
+        if (std::find(distinctIds.cbegin(), distinctIds.cend(), trimmed) != distinctIds.cend())
+            continue;
+        distinctIds << trimmed;
+        if (const auto found = m_positionsById.constFind(trimmedKey(id, spare));
+            found != m_positionsById.cend())
+            byId.append(found->constData(), found->size());
     }
-    const QString name = projectText.trimmed();
-    QList<qsizetype> byId;
-    for (const QString &id : std::as_const(distinctIds))
-        byId << m_positionsById.value(id);
+    const QStringView name = QStringView(projectText).trimmed();
     const AccountProject *byIdAndName = nullptr;
     int byIdAndNameCount = 0;
     for (const qsizetype position : std::as_const(byId)) {
-        if (m_projects.at(position).name.trimmed() == name) {
+        if (m_trimmedNames.at(position) == name) {
             byIdAndName = &m_projects.at(position);
             ++byIdAndNameCount;
         }
@@ -54,10 +66,11 @@ const AccountProject *ProjectLookup::matching(const QStringList &projectIds,
         return nullptr;
     if (idCount == 1 || name.isEmpty())
         return nullptr;
-    if (const auto found = m_firstByTrimmedName.constFind(name);
+    const QString &key = trimmedKey(projectText, spare);
+    if (const auto found = m_firstByTrimmedName.constFind(key);
         found != m_firstByTrimmedName.cend())
         return &m_projects.at(*found);
-    if (const auto found = m_positionsById.constFind(name); found != m_positionsById.cend())
+    if (const auto found = m_positionsById.constFind(key); found != m_positionsById.cend())
         return &m_projects.at(found->first());
     return nullptr;
 }

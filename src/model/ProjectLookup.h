@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 struct AccountProject;
 struct TodayTask;
@@ -22,6 +23,7 @@ public:
 
 private:
     const QList<AccountProject> &m_projects;
+    QList<QStringView> m_trimmedNames; // views into the projects' names
     QHash<QString, QList<qsizetype>> m_positionsById;
     QHash<QString, qsizetype> m_firstByTrimmedName;
 };

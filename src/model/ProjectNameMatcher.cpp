@@ -2,6 +2,7 @@
 
 #include "AccountProject.h"
 #include "ServerRecordId.h"
+#include "TrimmedKey.h"
 
 ProjectNameMatcher::ProjectNameMatcher(const QList<AccountProject> &projects)
 {
@@ -21,17 +22,27 @@ ProjectNameMatcher::ProjectNameMatcher(const QList<AccountProject> &projects)
 std::optional<QString> ProjectNameMatcher::match(const QString &projectText,
                                                  const QStringList &projectIds) const
 {
-    const QString text = projectText.trimmed();
-    if (!text.isEmpty() && m_knownNames.contains(text))
-        return text;
-    QStringList names;
-    for (const QString &id : projectIds) {
-        const auto found = m_nameById.constFind(id.trimmed());
-        if (found != m_nameById.cend() && !names.contains(*found))
-            names << *found;
+    QString spare;
+    const QString &text = trimmedKey(projectText, spare);
+    if (!text.isEmpty()) {
+        if (const auto known = m_knownNames.constFind(text); known != m_knownNames.cend())
+            return *known;
     }
-    if (names.size() == 1)
-        return names.first();
+    // The one name the ids give, however often.
+    const QString *byIds = nullptr;
+    bool several = false;
+    QString idSpare;
+    for (const QString &id : projectIds) {
+        const auto found = m_nameById.constFind(trimmedKey(id, idSpare));
+        if (found == m_nameById.cend())
+            continue;
+        if (!byIds)
+            byIds = &*found;
+        else if (*byIds != *found)
+            several = true;
+    }
+    if (byIds && !several)
+        return *byIds;
     const auto byText = m_nameById.constFind(text);
     if (byText != m_nameById.cend())
         return *byText;

@@ -1,47 +1,73 @@
 #include "ProjectPerson.h"
 
+#include "TrimmedKey.h"
+
 #include <QHashFunctions>
 
 namespace {
 
-QString trimmedOrEmpty(const std::optional<QString> &text)
+const QString *valueOf(const std::optional<QString> &text)
 {
-    return text ? text->trimmed() : QString();
+    return text ? &*text : nullptr;
 }
 
-std::optional<QString> preferred(const std::optional<QString> &mine,
-                                 const std::optional<QString> &theirs)
+// The trimmed text, sharing the text itself when it has no surrounding blanks.
+QString trimmedShared(const QString &text, QStringView trimmed)
 {
-    const QString a = trimmedOrEmpty(mine);
-    if (!a.isEmpty())
-        return a;
-    const QString b = trimmedOrEmpty(theirs);
-    if (!b.isEmpty())
-        return b;
-    return std::nullopt;
+    return trimmed.size() == text.size() ? text : trimmed.toString();
+}
+
+// The receiver's trimmed non-empty value, else the other's, else none.
+void prefer(std::optional<QString> &mine, const QString *theirs)
+{
+    if (const QStringView a = trimmedView(mine); !a.isEmpty()) {
+        if (a.size() != mine->size())
+            mine = a.toString();
+        return;
+    }
+    if (const QStringView b = theirs ? QStringView(*theirs).trimmed() : QStringView(); !b.isEmpty())
+        mine = trimmedShared(*theirs, b);
+    else
+        mine.reset();
+}
+
+// The person merged with another one given by its values, the person's non-empty values preferred.
+void mergeInto(ProjectPerson &person, const QString &name, const QString *avatarUrl,
+               const QString *id, const QString &avatarColor)
+{
+    if (const QStringView myName = QStringView(person.name).trimmed(); !myName.isEmpty()) {
+        if (myName.size() != person.name.size())
+            person.name = myName.toString();
+    } else {
+        person.name = trimmedShared(name, QStringView(name).trimmed());
+    }
+    prefer(person.avatarUrl, avatarUrl);
+    prefer(person.id, id);
+    if (person.avatarColor.isEmpty())
+        person.avatarColor = avatarColor;
 }
 
 } // namespace
 
 bool ProjectPerson::sameAs(const ProjectPerson &other) const
 {
-    const QString myId = trimmedOrEmpty(id);
-    const QString otherId = trimmedOrEmpty(other.id);
-    if (!myId.isEmpty() && !otherId.isEmpty() && myId == otherId)
+    const QStringView myId = trimmedView(id);
+    if (!myId.isEmpty() && myId == trimmedView(other.id))
         return true;
-    const QString myName = name.trimmed();
-    return !myName.isEmpty() && myName == other.name.trimmed();
+    const QStringView myName = QStringView(name).trimmed();
+    return !myName.isEmpty() && myName == QStringView(other.name).trimmed();
 }
 
 ProjectPerson ProjectPerson::merged(const ProjectPerson &other) const
 {
-    ProjectPerson result;
-    const QString myName = name.trimmed();
-    result.name = myName.isEmpty() ? other.name.trimmed() : myName;
-    result.avatarUrl = preferred(avatarUrl, other.avatarUrl);
-    result.id = preferred(id, other.id);
-    result.avatarColor = avatarColor.isEmpty() ? other.avatarColor : avatarColor;
+    ProjectPerson result = *this;
+    result.merge(other);
     return result;
+}
+
+void ProjectPerson::merge(const ProjectPerson &other)
+{
+    mergeInto(*this, other.name, valueOf(other.avatarUrl), valueOf(other.id), other.avatarColor);
 }
 
 size_t qHash(const ProjectPerson &person, size_t seed)
@@ -53,17 +79,54 @@ size_t qHash(const ProjectPerson &person, size_t seed)
 
 QList<ProjectPerson> mergedProjectPeople(const QList<ProjectPerson> &people)
 {
-    QList<ProjectPerson> kept;
-    for (const ProjectPerson &person : people) {
-        if (person.name.trimmed().isEmpty())
-            continue;
-        auto same = std::find_if(kept.begin(), kept.end(), [&](const ProjectPerson &earlier) {
-            return earlier.sameAs(person);
-        });
-        if (same != kept.end())
-            *same = same->merged(person);
-        else
-            kept.append(person);
+    ProjectPeopleMerger merger;
+    for (const ProjectPerson &person : people)
+        merger.add(person);
+    return merger.people();
+}
+
+void ProjectPeopleMerger::add(const ProjectPerson &person)
+{
+    add(person.name, valueOf(person.avatarUrl), valueOf(person.id), person.avatarColor);
+}
+
+void ProjectPeopleMerger::add(const QString &name, const QString *avatarUrl, const QString *id,
+                              const QString &avatarColor)
+{
+    QString nameSpare;
+    const QString &nameKey = trimmedKey(name, nameSpare);
+    if (nameKey.isEmpty())
+        return;
+    QString idSpare;
+    const QString &idKey = id ? trimmedKey(*id, idSpare) : idSpare;
+    // The first entry of the same person: the first with the name, or an earlier one with the id.
+    qsizetype same = m_firstByName.value(nameKey, -1);
+    if (!idKey.isEmpty()) {
+        if (const auto byId = m_firstById.constFind(idKey);
+            byId != m_firstById.cend() && (same < 0 || *byId < same))
+            same = *byId;
     }
-    return kept;
+    if (same < 0) {
+        m_firstByName.insert(nameKey, m_people.size());
+        if (!idKey.isEmpty())
+            m_firstById.insert(idKey, m_people.size());
+        m_people << ProjectPerson {name, avatarUrl ? std::optional(*avatarUrl) : std::nullopt,
+                                   id ? std::optional(*id) : std::nullopt, avatarColor};
+        return;
+    }
+    ProjectPerson &entry = m_people[same];
+    const bool hadId = !trimmedView(entry.id).isEmpty();
+    mergeInto(entry, name, avatarUrl, id, avatarColor);
+    // An entry without an id takes the person's: it is now found by that id too.
+    if (!hadId && entry.id) {
+        const auto known = m_firstById.constFind(*entry.id);
+        if (known == m_firstById.cend()) {
+            m_firstById.insert(*entry.id, same);
+        } else {
+            // Another entry has that id already.
+            m_sharedIds = true;
+            if (*known > same)
+                m_firstById.insert(*entry.id, same);
+        }
+    }
 }

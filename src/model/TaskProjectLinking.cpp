@@ -5,8 +5,10 @@
 #include "ProjectNameMatcher.h"
 #include "ProjectPerson.h"
 #include "ServerRecordId.h"
+#include "TrimmedKey.h"
 
 #include <QSet>
+#include <QVarLengthArray>
 
 #include <algorithm>
 
@@ -17,7 +19,11 @@ constexpr int inheritPasses = 4;
 void linkTo(TodayTask &task, const AccountProject &project)
 {
     task.project = project.name;
-    task.projectIds = QStringList {project.id};
+    // The project's id in the task's own one-entry list, or in a new list.
+    if (task.projectIds.size() == 1)
+        task.projectIds[0] = project.id;
+    else
+        task.projectIds = QStringList {project.id};
 }
 
 std::optional<QString> matchedName(const TodayTask &task, const ProjectNameMatcher &matcher)
@@ -25,49 +31,79 @@ std::optional<QString> matchedName(const TodayTask &task, const ProjectNameMatch
     return matcher.match(task.project, task.projectIds);
 }
 
-QString trimmedOrEmpty(const std::optional<QString> &text)
-{
-    return text ? text->trimmed() : QString();
-}
-
 qsizetype knownProjectIdCount(const QStringList &ids,
                               const QHash<QString, const AccountProject *> &idIndex)
 {
-    return std::count_if(ids.cbegin(), ids.cend(),
-                         [&idIndex](const QString &id) { return idIndex.contains(id.trimmed()); });
+    QString spare;
+    return std::count_if(ids.cbegin(), ids.cend(), [&](const QString &id) {
+        return idIndex.contains(trimmedKey(id, spare));
+    });
 }
 
 // Each task to the one project its ids or text name; a task naming several known projects keeps
-// none of them.
-void relinkInPlace(QList<TodayTask> &tasks, const QHash<QString, const AccountProject *> &nameIndex,
-                   const QHash<QString, const AccountProject *> &idIndex,
-                   const ProjectLookup &lookup)
+// none of them. Gives the name each task then matches, or none.
+QList<std::optional<QString>> relinkInPlace(QList<TodayTask> &tasks,
+                                            const QList<AccountProject> &projects,
+                                            const QHash<QString, const AccountProject *> &nameIndex,
+                                            const QHash<QString, const AccountProject *> &idIndex,
+                                            const ProjectNameMatcher &matcher)
 {
-    for (TodayTask &task : tasks) {
-        if (const AccountProject *project = lookup.matching(task)) {
-            linkTo(task, *project);
-            continue;
-        }
-        const QString text = task.project.trimmed();
-        if (knownProjectIdCount(task.projectIds, idIndex) <= 1) {
-            const bool namesKnownProject
-                = !text.isEmpty() && !isServerRecordId(text) && nameIndex.contains(text);
-            if (!namesKnownProject) {
-                if (const auto byId = idIndex.constFind(text); byId != idIndex.cend())
-                    linkTo(task, **byId);
-            }
-            continue;
-        }
-        task.projectIds.clear();
-        if (!nameIndex.contains(text))
-            task.project = QString();
+    // The name a task linked to each project matches: its trimmed name, unless that is blank or
+    // a record id.
+    QList<std::optional<QString>> linkedNames;
+    linkedNames.reserve(projects.size());
+    for (const AccountProject &project : projects) {
+        const QString name = project.name.trimmed();
+        linkedNames << (name.isEmpty() || isServerRecordId(name) ? std::nullopt
+                                                                 : std::optional(name));
     }
+    const ProjectLookup lookup(projects);
+    QList<std::optional<QString>> names;
+    names.reserve(tasks.size());
+    QString spare;
+    for (TodayTask &task : tasks) {
+        const AccountProject *linked = lookup.matching(task);
+        if (!linked) {
+            const QString &text = trimmedKey(task.project, spare);
+            if (knownProjectIdCount(task.projectIds, idIndex) <= 1) {
+                const bool namesKnownProject
+                    = !text.isEmpty() && nameIndex.contains(text) && !isServerRecordId(text);
+                if (!namesKnownProject) {
+                    if (const auto byId = idIndex.constFind(text); byId != idIndex.cend())
+                        linked = *byId;
+                }
+            } else {
+                task.projectIds.clear();
+                if (!nameIndex.contains(text))
+                    task.project = QString();
+            }
+        }
+        if (linked) {
+            linkTo(task, *linked);
+            if (const std::optional<QString> &name
+                = linkedNames.at(linked - projects.constData())) {
+                names << name;
+                continue;
+            }
+        }
+        names << matchedName(task, matcher);
+    }
+    return names;
 }
 
 // Tasks without a project of their own take the one of their parent, or of the task their text
-// names by record id, over at most four levels; each pass reads the state before it.
-void inheritInPlace(QList<TodayTask> &list, const ProjectNameMatcher &matcher)
+// names by record id, over at most four levels; each pass reads the state before it. `names`
+// holds the name each task matches, or none, and is kept up to date.
+void inheritInPlace(QList<TodayTask> &list, const ProjectNameMatcher &matcher,
+                    QList<std::optional<QString>> &names)
 {
+    QList<qsizetype> unmatched;
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        if (!names.at(i))
+            unmatched << i;
+    }
+    if (unmatched.isEmpty())
+        return;
     QHash<QString, qsizetype> byId;
     byId.reserve(list.size());
     for (qsizetype i = 0; i < list.size(); ++i)
@@ -78,23 +114,23 @@ void inheritInPlace(QList<TodayTask> &list, const ProjectNameMatcher &matcher)
         QString name;
         std::optional<QStringList> ids;
     };
+    QString parentSpare;
+    QString textSpare;
     for (int pass = 0; pass < inheritPasses; ++pass) {
         QList<Inherited> inherited;
-        for (qsizetype i = 0; i < list.size(); ++i) {
+        for (const qsizetype i : std::as_const(unmatched)) {
             const TodayTask &task = list.at(i);
-            if (matchedName(task, matcher))
-                continue;
-            QList<qsizetype> candidates;
-            const QString parent = trimmedOrEmpty(task.parentId);
+            QVarLengthArray<qsizetype, 2> candidates;
+            const QString &parent = trimmedKey(task.parentId, parentSpare);
             if (const auto found = byId.constFind(parent);
                 !parent.isEmpty() && found != byId.cend())
                 candidates << *found;
-            const QString text = task.project.trimmed();
+            const QString &text = trimmedKey(task.project, textSpare);
             if (const auto found = byId.constFind(text);
-                isServerRecordId(text) && found != byId.cend() && list.at(*found).id != task.id)
+                found != byId.cend() && list.at(*found).id != task.id && isServerRecordId(text))
                 candidates << *found;
             for (const qsizetype candidate : std::as_const(candidates)) {
-                if (const auto name = matchedName(list.at(candidate), matcher)) {
+                if (const std::optional<QString> &name = names.at(candidate)) {
                     inherited << Inherited {i, *name,
                                             task.projectIds.isEmpty()
                                                 ? std::optional(list.at(candidate).projectIds)
@@ -110,13 +146,9 @@ void inheritInPlace(QList<TodayTask> &list, const ProjectNameMatcher &matcher)
             task.project = change.name;
             if (change.ids)
                 task.projectIds = *change.ids;
+            names[change.index] = matchedName(task, matcher);
         }
-    }
-    for (TodayTask &task : list) {
-        if (const auto name = matchedName(task, matcher))
-            task.project = *name;
-        else if (isServerRecordId(task.project.trimmed()))
-            task.project = QString();
+        unmatched.removeIf([&names](qsizetype i) { return names.at(i).has_value(); });
     }
 }
 
@@ -165,12 +197,21 @@ QList<TodayTask> tasksLinkedToProjects(QList<TodayTask> tasks,
 {
     const QHash<QString, const AccountProject *> nameIndex = projectNameIndex(projects);
     const QHash<QString, const AccountProject *> idIndex = projectIdIndex(projects);
-    relinkInPlace(tasks, nameIndex, idIndex, ProjectLookup(projects));
-    inheritInPlace(tasks, ProjectNameMatcher(projects));
-    for (TodayTask &task : tasks) {
-        const auto project = nameIndex.constFind(task.project.trimmed());
-        if (project != nameIndex.cend())
-            task.applyProjectProducer(**project);
+    const ProjectNameMatcher matcher(projects);
+    QList<std::optional<QString>> names
+        = relinkInPlace(tasks, projects, nameIndex, idIndex, matcher);
+    inheritInPlace(tasks, matcher, names);
+    // A matched name is a trimmed project name, so the task takes that project's producer; any
+    // other text names no project.
+    for (qsizetype i = 0; i < tasks.size(); ++i) {
+        TodayTask &task = tasks[i];
+        if (const std::optional<QString> &name = names.at(i)) {
+            task.project = *name;
+            if (const auto project = nameIndex.constFind(*name); project != nameIndex.cend())
+                task.applyProjectProducer(**project);
+        } else if (isServerRecordId(task.project)) {
+            task.project = QString();
+        }
     }
     return tasks;
 }
@@ -190,34 +231,43 @@ void TodayTask::applyProjectProducer(const AccountProject &project)
     task.producerAvatarColor = project.producerAvatarColor;
     task.producerId = project.producerId;
 
-    const QString producer = project.producer.trimmed();
-    const QString producerId = trimmedOrEmpty(project.producerId);
-    const QString firstAssignee = assigneeIds.isEmpty() ? QString() : assigneeIds.first().trimmed();
+    if (!QStringView(assigneeName).trimmed().isEmpty())
+        return;
+    const QStringView producer = QStringView(project.producer).trimmed();
+    if (producer.isEmpty())
+        return;
+    const QStringView producerId = trimmedView(project.producerId);
+    const QStringView firstAssignee
+        = assigneeIds.isEmpty() ? QStringView() : QStringView(assigneeIds.constFirst()).trimmed();
     const bool noFirstAssignee = firstAssignee.isEmpty();
     const bool unnamedPublish = noFirstAssignee && phase.contains(QStringLiteral("发布"));
     const bool producerAssigned = !producerId.isEmpty() && producerId == firstAssignee;
-    if (assigneeName.trimmed().isEmpty() && !producer.isEmpty()
-        && (unnamedPublish || producerAssigned)) {
+    if (unnamedPublish || producerAssigned) {
         task.assigneeName = project.producer;
         if (project.producerAvatarUrl && !project.producerAvatarUrl->isEmpty())
             task.assigneeAvatarUrl = project.producerAvatarUrl;
         if (!project.producerAvatarColor.isEmpty())
             task.assigneeAvatarColor = project.producerAvatarColor;
         if (noFirstAssignee && !producerId.isEmpty())
-            task.assigneeIds = QStringList {producerId};
+            task.assigneeIds = QStringList {producerId.toString()};
     }
 }
 
 bool TodayTask::belongsToAccountProject(const AccountProject &project) const
 {
-    QStringList ids;
+    // One non-blank id decides; the id is compared trimmed.
+    QStringView onlyId;
+    qsizetype idCount = 0;
     for (const QString &id : projectIds) {
-        const QString trimmed = id.trimmed();
-        if (!trimmed.isEmpty())
-            ids << trimmed;
+        const QStringView trimmed = QStringView(id).trimmed();
+        if (trimmed.isEmpty())
+            continue;
+        if (++idCount > 1)
+            break;
+        onlyId = trimmed;
     }
-    if (ids.size() == 1)
-        return ids.first() == project.id;
+    if (idCount == 1)
+        return onlyId == project.id;
     return belongsToProject(project.id, project.name);
 }
 

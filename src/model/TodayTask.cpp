@@ -302,32 +302,27 @@ bool TodayTask::awaitsReviewBy(const KelvraAccount *account) const
     return !owner.isEmpty() && owner == account->name;
 }
 
-namespace {
-
-QStringList trimmedIds(const QStringList &ids)
-{
-    QStringList result;
-    for (const QString &id : ids) {
-        const QString trimmed = id.trimmed();
-        if (!trimmed.isEmpty())
-            result << trimmed;
-    }
-    return result;
-}
-
-} // namespace
-
 bool TodayTask::belongsToProject(const QString &projectId, const QString &projectName) const
 {
-    const QString id = projectId.trimmed();
-    const QString name = projectName.trimmed();
-    const QString own = project.trimmed();
-    const QStringList ids = trimmedIds(projectIds);
+    const QStringView id = QStringView(projectId).trimmed();
+    const QStringView name = QStringView(projectName).trimmed();
+    const QStringView own = QStringView(project).trimmed();
+    // The first non-blank trimmed id, and whether there are more.
+    QStringView firstId;
+    qsizetype idCount = 0;
+    for (const QString &each : projectIds) {
+        const QStringView trimmed = QStringView(each).trimmed();
+        if (trimmed.isEmpty())
+            continue;
+        if (++idCount > 1)
+            break;
+        firstId = trimmed;
+    }
     const bool nameMatches = !name.isEmpty() && name == own;
-    if (ids.isEmpty())
+    if (idCount == 0)
         return (!id.isEmpty() && id == own) || nameMatches;
-    if (ids.size() == 1)
-        return (!id.isEmpty() && id == ids.first()) || nameMatches;
+    if (idCount == 1)
+        return (!id.isEmpty() && id == firstId) || nameMatches;
     return nameMatches;
 }
 

@@ -54,6 +54,8 @@ ProjectsReply ProjectsReply::fromJson(const JsonNode &json)
 
     if (const auto choices = jsonObjectArray(value("choices"))) {
         QHash<QString, qsizetype> itemIndex;
+        itemIndex.reserve(reply.items.size());
+        reply.choices.reserve(choices->size());
         for (qsizetype i = 0; i < reply.items.size(); ++i)
             itemIndex.insert(reply.items.at(i).id, i);
         for (const JsonNode &choice : *choices) {

@@ -42,6 +42,19 @@ AccountProject cycleProject(const QList<int> &days, qint64 quota = 4)
     return p;
 }
 
+// A task of project "甲" (p1) done by the given person.
+TodayTask assigned(const QString &name, const QString &id = {}, const QString &color = {},
+                   const QString &project = QStringLiteral("甲"))
+{
+    TodayTask t;
+    t.project = project;
+    t.assigneeName = name;
+    if (!id.isEmpty())
+        t.assigneeIds = {id};
+    t.assigneeAvatarColor = color;
+    return t;
+}
+
 } // namespace
 
 class tst_AccountProject : public QObject
@@ -360,6 +373,48 @@ private slots:
         QCOMPARE(withPeople.memberAvatars.size(), 1);
         QCOMPARE(withPeople.memberAvatars.first().avatarUrl, a.assigneeAvatarUrl);
         QCOMPARE(withPeople.todoCount, 2);
+    }
+
+    // The project's people from its tasks' assignees: hidden staff left out before merging, and
+    // entries that come to share an id merged at the end.
+    void taskAssigneesBecomeMembers_data()
+    {
+        QTest::addColumn<QList<TodayTask>>("related");
+        QTest::addColumn<QString>("members"); // "name/id/color"
+        TodayTask parent = assigned(QString());
+        parent.children = {assigned("乙", "u5", {}, "丙"), assigned("丁", "u6", {}, " 甲 ")};
+        QTest::newRow("entries sharing a learnt id end as one")
+            << QList<TodayTask> {assigned("甲"), assigned("乙", "u1"), assigned("甲", "u1", "#1")}
+            << "甲/u1/#1";
+        QTest::newRow("hidden people never merge")
+            << QList<TodayTask> {assigned(" 甲 ", "u1"), assigned("甲", "u2", "#2"),
+                                 assigned("戊", {}, "#3"), assigned("己", "u9"),
+                                 assigned("甲", "u3", "#4")}
+            << "甲/u1/#4";
+        QTest::newRow("blank names and other projects' work items skipped")
+            << QList<TodayTask> {assigned(" "), assigned("庚", "u3", {}, "丙"), parent} << "丁/u6";
+    }
+    void taskAssigneesBecomeMembers()
+    {
+        QFETCH(QList<TodayTask>, related);
+        QFETCH(QString, members);
+        AccountProject project;
+        project.id = QStringLiteral("p1");
+        project.name = QStringLiteral("甲");
+        project.hiddenStaffIds = {QStringLiteral("u2")};
+        project.hiddenStaffNames = {QStringLiteral("戊")};
+        project.employedStaffIds
+            = {QStringLiteral("u1"), QStringLiteral("u3"), QStringLiteral("u6")};
+        QStringList shown;
+        for (const ProjectPerson &p : project.addingTaskAssignees({}, related).memberAvatars) {
+            QString text = p.name;
+            if (p.id)
+                text += QLatin1Char('/') + *p.id;
+            if (!p.avatarColor.isEmpty())
+                text += QLatin1Char('/') + p.avatarColor;
+            shown << text;
+        }
+        QCOMPARE(shown.join(QStringLiteral(", ")), members);
     }
 
     void videoOrders()

@@ -10,6 +10,21 @@ ProjectPerson person(const QString &name, std::optional<QString> id = std::nullo
     return ProjectPerson {name, url, id, color};
 }
 
+// "name/id/color" for each person, the id and colour left out when absent.
+QString shown(const QList<ProjectPerson> &people)
+{
+    QStringList texts;
+    for (const ProjectPerson &p : people) {
+        QString text = p.name;
+        if (p.id)
+            text += QLatin1Char('/') + *p.id;
+        if (!p.avatarColor.isEmpty())
+            text += QLatin1Char('/') + p.avatarColor;
+        texts << text;
+    }
+    return texts.join(QStringLiteral(", "));
+}
+
 } // namespace
 
 class tst_ProjectPerson : public QObject
@@ -67,6 +82,41 @@ private slots:
         QCOMPARE(merged.at(0).avatarUrl, std::optional<QString>(QStringLiteral("https://a")));
         QCOMPARE(merged.at(1).name, QStringLiteral("乙"));
         QCOMPARE(merged.at(1).avatarColor, QStringLiteral("#123"));
+    }
+
+    // Which earlier entry a person joins when it names one by id and another by name, and
+    // entries that learn an id on the way.
+    void mergedProjectPeopleJoinsTheFirstSame_data()
+    {
+        QTest::addColumn<QList<ProjectPerson>>("people");
+        QTest::addColumn<QString>("merged");
+        QTest::newRow("earlier by id before later by name")
+            << QList<ProjectPerson> {person("甲", "u1"), person("乙", "u2"),
+                                     person("乙", "u1", {}, "#1")}
+            << "甲/u1/#1, 乙/u2";
+        QTest::newRow("first by name before later by id")
+            << QList<ProjectPerson> {person("甲"), person("乙", "u1"), person("甲", "u1", {}, "#1")}
+            << "甲/u1/#1, 乙/u1";
+        QTest::newRow("an id learnt by merging finds the entry")
+            << QList<ProjectPerson> {person("甲"), person("甲", " u1 "),
+                                     person("丙", "u1", {}, "#3")}
+            << "甲/u1/#3";
+        QTest::newRow("a learnt id shared with a later entry: the first wins")
+            << QList<ProjectPerson> {person("甲"), person("乙", "u1"), person("甲", "u1"),
+                                     person("丙", "u1", {}, "#3")}
+            << "甲/u1/#3, 乙/u1";
+        QTest::newRow("padded names and ids, blank ids apart") << QList<ProjectPerson> {
+            person(" 甲", " u1"), person("乙 ", "u1 ", {}, "#2"), person("丙", " "),
+            person("丁", " "), person("丙 ", {}, {}, "#3")} << "甲/u1/#2, 丙/#3, 丁/ ";
+        QTest::newRow("nameless dropped, no id matches a blank one")
+            << QList<ProjectPerson> {person(" ", "u1"), person("甲", ""), person("乙", "")}
+            << "甲/, 乙/";
+    }
+    void mergedProjectPeopleJoinsTheFirstSame()
+    {
+        QFETCH(QList<ProjectPerson>, people);
+        QFETCH(QString, merged);
+        QCOMPARE(shown(mergedProjectPeople(people)), merged);
     }
 };
 

@@ -1,4 +1,5 @@
 #include "AccountProject.h"
+#include "ProjectLookup.h"
 #include "TaskProjectLinking.h"
 #include "TodayTask.h"
 
@@ -31,7 +32,8 @@ TodayTask task(const QString &id, const QString &projectText, const QStringList 
 }
 
 const QList<AccountProject> projects {project("p1", "客户A", "张三", QStringLiteral("u1")),
-                                      project("p2", "客户B"), project("p3", "recAbcdefgh")};
+                                      project("p2", "客户B"), project("p3", "recAbcdefgh"),
+                                      project("p4", " 客户D ")};
 
 } // namespace
 
@@ -63,13 +65,44 @@ private slots:
         QCOMPARE(matchedProjectName(text, ids, projects).value_or(QStringLiteral("-")), expected);
     }
 
+    // Ids and texts compared trimmed, a repeated id counted once, an unknown id still counted.
+    void lookupMatching_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("ids");
+        QTest::addColumn<QString>("expected"); // "name#position", "-" for none
+        QTest::newRow("padded repeats of one id")
+            << "" << QStringList {" p3", "p3 ", " "} << "丙#2";
+        QTest::newRow("shared id, padded name picks one")
+            << " 乙" << QStringList {"p1"} << " 乙 #1";
+        QTest::newRow("shared id, text names neither") << "丁" << QStringList {"p1"} << "-";
+        QTest::newRow("id and text name one of two") << "丙" << QStringList {"p1", "p3"} << "丙#2";
+        QTest::newRow("one unknown id blocks the name") << "丙" << QStringList {" ", "zz"} << "-";
+        QTest::newRow("no ids: first project of the name") << " 丙 " << QStringList {" "} << "丙#2";
+        QTest::newRow("no ids: the text as an id") << " p4" << QStringList() << "丙#3";
+        QTest::newRow("blank text, no ids") << " " << QStringList() << "-";
+    }
+    void lookupMatching()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, ids);
+        QFETCH(QString, expected);
+        const QList<AccountProject> list {project("p1", "甲"), project("p1", " 乙 "),
+                                          project("p3", "丙"), project("p4", "丙")};
+        const AccountProject *found = ProjectLookup(list).matching(ids, text);
+        QCOMPARE(found ? found->name + QLatin1Char('#') + QString::number(found - list.constData())
+                       : QStringLiteral("-"),
+                 expected);
+    }
+
     void relinking()
     {
         const QList<TodayTask> linked = tasksLinkedToProjects(
             {task("byName", "客户A"), task("byIdText", "p2"), task("twoIds", "x", {"p1", "p2"}),
-             task("twoIdsNamed", " 客户B ", {"p1", "p2", "p9"}), task("leftover", "recZzzzzzzz")},
+             task("twoIdsNamed", " 客户B ", {"p1", "p2", "p9"}), task("leftover", "recZzzzzzzz"),
+             task("paddedName", "x", {"p4"}), task("recordNamed", "", {" p3"})},
             projects);
-        QCOMPARE(linked.size(), 5);
+        QCOMPARE(linked.size(), 7);
         QCOMPARE(linked.at(0).projectIds, QStringList {"p1"});
         QCOMPARE(linked.at(1).project, QStringLiteral("客户B"));
         QCOMPARE(linked.at(1).projectIds, QStringList {"p2"});
@@ -77,6 +110,11 @@ private slots:
         QCOMPARE(linked.at(2).projectIds, QStringList());
         QCOMPARE(linked.at(3).project, QStringLiteral("客户B"));
         QCOMPARE(linked.at(4).project, QString());
+        // Linked to a project, a task takes its trimmed name; a record id as name is dropped.
+        QCOMPARE(linked.at(5).project, QStringLiteral("客户D"));
+        QCOMPARE(linked.at(5).projectIds, QStringList {"p4"});
+        QCOMPARE(linked.at(6).project, QString());
+        QCOMPARE(linked.at(6).projectIds, QStringList {"p3"});
     }
 
     // Each pass climbs one level, four at most.

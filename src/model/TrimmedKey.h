@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+
+// Trimmed texts as hash keys without making new strings: most texts have no surrounding blanks,
+// and those are used as they are.
+
+// The text itself when it has no surrounding blanks, else its trimmed copy made in `spare`.
+inline const QString &trimmedKey(const QString &text, QString &spare)
+{
+    const QStringView trimmed = QStringView(text).trimmed();
+    if (trimmed.size() == text.size())
+        return text;
+    spare = trimmed.toString();
+    return spare;
+}
+
+// The same for an optional text: an absent one is empty.
+inline const QString &trimmedKey(const std::optional<QString> &text, QString &spare)
+{
+    if (!text) {
+        spare = QString();
+        return spare;
+    }
+    return trimmedKey(*text, spare);
+}
+
+// The trimmed view of an optional text; an absent one is empty.
+inline QStringView trimmedView(const std::optional<QString> &text)
+{
+    return text ? QStringView(*text).trimmed() : QStringView();
+}
