@@ -145,16 +145,14 @@ bool readRecord(KelvraTaskRecord &record, const JsonNode &json, const QLocale &l
     record.dispatchHold = jsonFlag(value(dispatchHoldKey)).value_or(false);
     record.dispatchNext = sharedText(value(dispatchNextKey), shared);
     record.dispatchedAt = jsonUncheckedDate(value(dispatchedAtKey));
-    const QList<KelvraPerson> taskAssignees = sharedPeople(value(taskAssigneeKey), shared);
-    if (!taskAssignees.isEmpty())
-        record.taskAssignee = taskAssignees.first();
+    record.taskAssignee = KelvraPerson::first(value(taskAssigneeKey), shared);
     record.cardDueAt = jsonDate(value(cardDueAtKey));
     record.remark = jsonTrimmedText(value(remarkKey));
     record.version = jsonInt(value(versionKey)).value_or(0);
 
     if (const auto feedback = jsonObjectArray(value(reviewFeedbackKey))) {
         for (const JsonNode &entry : *feedback)
-            record.reviewFeedback.append(reviewReturnText(entry.toJsonValue().toObject(), locale));
+            record.reviewFeedback.append(reviewReturnText(entry, locale));
         if (!feedback->isEmpty()) {
             const JsonNode &last = feedback->last();
             record.lastReviewReturnedAt = jsonDate(last.value(QLatin1String("at")));

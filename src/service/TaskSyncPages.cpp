@@ -12,6 +12,8 @@
 #include <QJsonValue>
 #include <QLocale>
 
+#include <algorithm>
+
 namespace {
 
 // Tells whether a reading asked for the time: a notice is dated by the clock only when its page
@@ -39,6 +41,15 @@ private:
     const Clock &m_clock;
     mutable bool m_read = false;
 };
+
+// Room for `extra` more: sized once for the first page, doubled at most for a later one, so that
+// many pages do not rehash or copy what is there again and again.
+template<typename Container> void reserveMore(Container &container, qsizetype extra)
+{
+    const qsizetype needed = container.size() + extra;
+    if (needed > container.capacity())
+        container.reserve(std::max(needed, 2 * container.capacity()));
+}
 
 } // namespace
 
@@ -88,16 +99,19 @@ std::optional<QString> TaskSyncPages::addPage(const JsonTree &tree)
     }
 
     if (const auto items = jsonObjectArray(value("items"))) {
-        m_taskIds.reserve(m_taskIds.size() + items->size());
+        reserveMore(m_taskIds, items->size());
         for (const JsonNode &object : *items) {
             const JsonNode id = object.value(QLatin1String("id"));
             if (!id.isString())
                 continue;
             // One lookup: the set grows only for an id not seen before.
             const qsizetype known = m_taskIds.size();
-            m_taskIds.insert(id.utf8());
-            if (m_taskIds.size() != known)
+            const QByteArrayView bytes = id.utf8();
+            m_taskIds.insert(bytes);
+            if (m_taskIds.size() != known) {
                 m_taskObjects.append(object);
+                m_taskIdBytes.append(bytes);
+            }
         }
     }
 
@@ -141,8 +155,8 @@ void TaskSyncPages::addAliveIds(const JsonNode &ids)
     }
     // The one page of an incremental sync listing exactly the known ids, in the same order, takes
     // the known list: no text is made of them and no set is built.
-    if (m_incremental && m_known && m_aliveIds.isEmpty() && m_known->aliveIds()
-        && ids.size() == m_known->aliveIdCount()) {
+    if (m_incremental && m_known && m_aliveIds.isEmpty() && m_aliveNodes.isEmpty()
+        && m_known->aliveIds() && ids.size() == m_known->aliveIdCount()) {
         qsizetype index = 0;
         bool same = true;
         for (const JsonNode id : ids) {
@@ -157,9 +171,9 @@ void TaskSyncPages::addAliveIds(const JsonNode &ids)
             return;
         }
     }
-    // Sized once: a set that grows by rehashing costs more than reading the ids.
-    m_aliveSet.reserve(m_aliveSet.size() + ids.size());
-    m_aliveIds.reserve(m_aliveIds.size() + ids.size());
+    // Sized ahead: a set that grows by rehashing costs more than reading the ids.
+    reserveMore(m_aliveSet, ids.size());
+    reserveMore(m_aliveNodes, ids.size());
     // The page of an incremental sync is kept with its ids' bytes for the next sync.
     if (m_incremental)
         m_aliveBytes.ends.reserve(m_aliveBytes.ends.size() + ids.size());
@@ -169,12 +183,31 @@ void TaskSyncPages::addAliveIds(const JsonNode &ids)
         m_aliveSet.insert(bytes);
         if (m_aliveSet.size() == known)
             continue;
-        m_aliveIds.append(id.toString());
+        m_aliveNodes.append(id);
         if (m_incremental) {
             m_aliveBytes.bytes.append(bytes);
             m_aliveBytes.ends.append(m_aliveBytes.bytes.size());
         }
     }
+}
+
+QStringList TaskSyncPages::aliveIds(const QList<KelvraTaskRecord> &tasks) const
+{
+    if (m_aliveNodes.isEmpty())
+        return m_aliveIds;
+    QStringList ids = m_aliveIds;
+    ids.reserve(ids.size() + m_aliveNodes.size());
+    // A page lists as a rule the ids of its own tasks in their order: an id the record next in
+    // line holds shares that record's text (equal bytes are the same text).
+    const bool inStep = tasks.size() == m_taskIdBytes.size();
+    qsizetype next = 0;
+    for (const JsonNode &id : m_aliveNodes) {
+        if (inStep && next < tasks.size() && m_taskIdBytes.at(next) == id.utf8())
+            ids.append(tasks.at(next++).id);
+        else
+            ids.append(id.toString());
+    }
+    return ids;
 }
 
 TaskSyncResult TaskSyncPages::result() const
@@ -200,8 +233,8 @@ TaskSyncResult TaskSyncPages::result() const
         else
             result.tasks.removeLast();
     }
-    if (!m_aliveIds.isEmpty())
-        result.aliveIds = m_aliveIds;
+    if (!m_aliveIds.isEmpty() || !m_aliveNodes.isEmpty())
+        result.aliveIds = aliveIds(result.tasks);
     if (!m_noCursorYet)
         result.cursor = m_cursor;
     result.screenNotices = m_notices;

@@ -40,6 +40,7 @@ public:
 
 private:
     void addAliveIds(const JsonNode &ids);
+    QStringList aliveIds(const QList<KelvraTaskRecord> &tasks) const;
 
     bool m_incremental;
     const Clock *m_clock;
@@ -51,7 +52,12 @@ private:
     QList<JsonNode> m_taskObjects;
     // Views into the pages' documents, which m_pages keeps.
     QSet<QByteArrayView> m_taskIds;
+    // The bytes of each kept object's id, in the order of m_taskObjects.
+    QList<QByteArrayView> m_taskIdBytes;
+    // The alive list an incremental sync takes from the known page, then the ids read from
+    // pages, made texts only when the result is taken.
     QStringList m_aliveIds;
+    QList<JsonNode> m_aliveNodes;
     QSet<QByteArrayView> m_aliveSet;
     KnownSyncPage::AliveIds m_aliveBytes;
     QSet<QString> m_usedTokens;
