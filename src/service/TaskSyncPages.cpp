@@ -98,22 +98,8 @@ std::optional<QString> TaskSyncPages::addPage(const JsonTree &tree)
         m_archive = std::move(records);
     }
 
-    if (const auto items = jsonObjectArray(value("items"))) {
-        reserveMore(m_taskIds, items->size());
-        for (const JsonNode &object : *items) {
-            const JsonNode id = object.value(QLatin1String("id"));
-            if (!id.isString())
-                continue;
-            // One lookup: the set grows only for an id not seen before.
-            const qsizetype known = m_taskIds.size();
-            const QByteArrayView bytes = id.utf8();
-            m_taskIds.insert(bytes);
-            if (m_taskIds.size() != known) {
-                m_taskObjects.append(object);
-                m_taskIdBytes.append(bytes);
-            }
-        }
-    }
+    if (const auto items = jsonObjectArray(value("items")))
+        m_taskObjects.append(*items);
 
     addAliveIds(value("aliveIds"));
 
@@ -191,7 +177,8 @@ void TaskSyncPages::addAliveIds(const JsonNode &ids)
     }
 }
 
-QStringList TaskSyncPages::aliveIds(const QList<KelvraTaskRecord> &tasks) const
+QStringList TaskSyncPages::aliveIds(const QList<KelvraTaskRecord> &tasks,
+                                    const QList<QByteArrayView> &taskIdBytes) const
 {
     if (m_aliveNodes.isEmpty())
         return m_aliveIds;
@@ -199,10 +186,10 @@ QStringList TaskSyncPages::aliveIds(const QList<KelvraTaskRecord> &tasks) const
     ids.reserve(ids.size() + m_aliveNodes.size());
     // A page lists as a rule the ids of its own tasks in their order: an id the record next in
     // line holds shares that record's text (equal bytes are the same text).
-    const bool inStep = tasks.size() == m_taskIdBytes.size();
+    const bool inStep = tasks.size() == taskIdBytes.size();
     qsizetype next = 0;
     for (const JsonNode &id : m_aliveNodes) {
-        if (inStep && next < tasks.size() && m_taskIdBytes.at(next) == id.utf8())
+        if (inStep && next < tasks.size() && taskIdBytes.at(next) == id.utf8())
             ids.append(tasks.at(next++).id);
         else
             ids.append(id.toString());
@@ -224,17 +211,32 @@ TaskSyncResult TaskSyncPages::result() const
     // The records share the texts they repeat: fewer texts to make now and to free later.
     JsonSharedTexts shared;
     result.taskHashes.reserve(m_taskObjects.size());
+    // The ids' bytes: an id read before keeps its first object, a repeat is dropped.
+    QSet<QByteArrayView> taskIds;
+    taskIds.reserve(m_taskObjects.size());
+    QList<QByteArrayView> taskIdBytes;
+    taskIdBytes.reserve(m_taskObjects.size());
     for (const JsonNode &object : m_taskObjects) {
         // Read where it is kept: a record is too large to move for nothing. Hashed at once, while
         // its fields are still in the cache: a refresh tells changed records by these.
         KelvraTaskRecord &record = result.tasks.emplaceBack();
-        if (KelvraTaskRecord::readInto(record, object, locale, shared))
-            result.taskHashes.append(qHash(record));
-        else
+        QByteArrayView id;
+        if (!KelvraTaskRecord::readInto(record, object, locale, shared, &id)) {
             result.tasks.removeLast();
+            continue;
+        }
+        // One lookup: the set grows only for an id not seen before.
+        const qsizetype known = taskIds.size();
+        taskIds.insert(id);
+        if (taskIds.size() == known) {
+            result.tasks.removeLast();
+            continue;
+        }
+        taskIdBytes.append(id);
+        result.taskHashes.append(qHash(record));
     }
     if (!m_aliveIds.isEmpty() || !m_aliveNodes.isEmpty())
-        result.aliveIds = aliveIds(result.tasks);
+        result.aliveIds = aliveIds(result.tasks, taskIdBytes);
     if (!m_noCursorYet)
         result.cursor = m_cursor;
     result.screenNotices = m_notices;
