@@ -26,10 +26,23 @@ template<typename T> std::optional<T> firstPresent(std::initializer_list<std::op
     return std::nullopt;
 }
 
-bool hasImagePrefix(const QString &text)
+bool hasImagePrefix(QStringView text)
 {
     return text.startsWith(QLatin1String("data:image/"))
         || text.startsWith(QLatin1String("http://")) || text.startsWith(QLatin1String("https://"));
+}
+
+// The trimmed text as a view, for rules that only look at it: no text is made for them.
+QStringView trimmedView(const std::optional<QString> &text)
+{
+    return text ? QStringView(*text).trimmed() : QStringView();
+}
+
+// QString::trimmed(), the text itself when nothing is trimmed: a rule that asks first whether
+// the trimmed text is blank keeps the one it looked at.
+QString trimmedTextOf(const QString &text, QStringView trimmed)
+{
+    return trimmed.size() == text.size() ? text : trimmed.toString();
 }
 
 } // namespace
@@ -62,7 +75,7 @@ QString TodayTask::assigneeNameFromRecord(const QString &firstAssigneeName, bool
 std::optional<QString> TodayTask::assigneeAvatarUrlFromRecord(const KelvraPerson *first,
                                                               bool noAssignees, const TodayTask *p)
 {
-    if (first && !trimmedOrEmpty(first->avatarUrl).isEmpty())
+    if (first && !trimmedView(first->avatarUrl).isEmpty())
         return first->avatarUrl;
     if (noAssignees && p)
         return p->assigneeAvatarUrl;
@@ -72,8 +85,11 @@ std::optional<QString> TodayTask::assigneeAvatarUrlFromRecord(const KelvraPerson
 QString TodayTask::assigneeAvatarColorFromRecord(const KelvraPerson *first, bool noAssignees,
                                                  const TodayTask *p)
 {
-    if (first && !first->avatarColor.trimmed().isEmpty())
-        return first->avatarColor.trimmed();
+    if (first) {
+        const QStringView color = QStringView(first->avatarColor).trimmed();
+        if (!color.isEmpty())
+            return trimmedTextOf(first->avatarColor, color);
+    }
     if (noAssignees && p)
         return p->assigneeAvatarColor;
     return {};
@@ -85,7 +101,7 @@ std::optional<QString> TodayTask::coverURLFromRecord(const KelvraTaskRecord &r, 
     const std::optional<QString> previousCover = p ? p->coverURL : std::nullopt;
     if (hasImagePrefix(recordCover))
         return recordCover;
-    if (hasImagePrefix(trimmedOrEmpty(previousCover)))
+    if (hasImagePrefix(trimmedView(previousCover)))
         return previousCover;
     if (!recordCover.isEmpty())
         return recordCover;
@@ -117,29 +133,36 @@ QString TodayTask::projectTextFromRecord(const std::optional<QString> &recordPro
                                          const std::optional<QString> &previousProject)
 {
     const QString a = trimmedOrEmpty(recordProject);
-    const QString b = trimmedOrEmpty(previousProject);
     if (!a.isEmpty()) {
         // A readable previous name wins over a bare record id.
-        if (isServerRecordId(a) && !b.isEmpty())
+        if (!isServerRecordId(a))
+            return a;
+        const QString b = trimmedOrEmpty(previousProject);
+        if (!b.isEmpty())
             return isServerRecordId(b) ? a : b;
         return a;
     }
+    const QString b = trimmedOrEmpty(previousProject);
     return isServerRecordId(b) ? QString() : b;
 }
 
 TodayTask::TaskOwner TodayTask::taskOwnerFromRecord(const KelvraTaskRecord &r, const TodayTask *p,
                                                     bool ownerFallback)
 {
-    if (r.taskAssignee && !r.taskAssignee->name.trimmed().isEmpty())
-        return {r.taskAssignee->name.trimmed(), r.taskAssignee->id.value_or(QString()),
-                r.taskAssignee->avatarUrl, r.taskAssignee->avatarColor};
+    if (r.taskAssignee) {
+        const QStringView name = QStringView(r.taskAssignee->name).trimmed();
+        if (!name.isEmpty())
+            return {trimmedTextOf(r.taskAssignee->name, name),
+                    r.taskAssignee->id.value_or(QString()), r.taskAssignee->avatarUrl,
+                    r.taskAssignee->avatarColor};
+    }
     if (!ownerFallback || !p)
         return {};
-    if (!p->taskOwnerName.trimmed().isEmpty())
-        return {p->taskOwnerName.trimmed(), p->taskOwnerId, p->taskOwnerAvatarUrl,
+    if (const QStringView name = QStringView(p->taskOwnerName).trimmed(); !name.isEmpty())
+        return {trimmedTextOf(p->taskOwnerName, name), p->taskOwnerId, p->taskOwnerAvatarUrl,
                 p->taskOwnerAvatarColor};
-    if (!p->assigneeName.trimmed().isEmpty())
-        return {p->assigneeName.trimmed(), p->assigneeIds.value(0), p->assigneeAvatarUrl,
+    if (const QStringView name = QStringView(p->assigneeName).trimmed(); !name.isEmpty())
+        return {trimmedTextOf(p->assigneeName, name), p->assigneeIds.value(0), p->assigneeAvatarUrl,
                 p->assigneeAvatarColor};
     return {};
 }
@@ -176,9 +199,9 @@ void TodayTask::fillFromRecord(TodayTask &t, const KelvraTaskRecord &r, const To
         = !approvedAwaitingDispatch && (inEditReview || (onHold && nextStep == reviewWord));
     const bool hasAssignees = !r.assignees.isEmpty();
     const KelvraPerson *first = hasAssignees ? &r.assignees.first() : nullptr;
-    const bool sameFirstAssignee = first && !trimmedOrEmpty(first->id).isEmpty() && p
-        && !p->assigneeIds.isEmpty()
-        && trimmedOrEmpty(first->id) == p->assigneeIds.first().trimmed();
+    const QStringView firstId = first ? trimmedView(first->id) : QStringView();
+    const bool sameFirstAssignee = !firstId.isEmpty() && p && !p->assigneeIds.isEmpty()
+        && firstId == QStringView(p->assigneeIds.first()).trimmed();
     std::optional<QDateTime> workingDue = r.dueAt;
     if (!workingDue && !approvedAwaitingDispatch && p)
         workingDue = p->dueDate;

@@ -1,5 +1,23 @@
 #include "JsonSharedTexts.h"
 
+#include <QHashFunctions>
+
+#include <cstring>
+
+namespace {
+
+// A fixed seed: Qt hashes seeded bytes with a hash several times faster than the unseeded one.
+constexpr size_t bytesSeed = size_t(0x9E3779B97F4A7C15ULL);
+
+bool sameBytes(const QByteArray &stored, QByteArrayView bytes)
+{
+    return stored.size() == bytes.size()
+        && (bytes.isEmpty()
+            || std::memcmp(stored.constData(), bytes.data(), size_t(bytes.size())) == 0);
+}
+
+} // namespace
+
 QString JsonSharedTexts::text(const JsonNode &string)
 {
     if (!string.isString())
@@ -8,11 +26,24 @@ QString JsonSharedTexts::text(const JsonNode &string)
     // surrogate, a leading U+FEFF) is never in a string simdjson read, so equal bytes are always
     // the same text.
     const QByteArrayView bytes = string.utf8();
-    if (const auto found = m_texts.constFind(QByteArray::fromRawData(bytes.data(), bytes.size()));
-        found != m_texts.cend())
-        return *found;
-    const QString text = string.toString();
-    m_texts.insert(bytes.toByteArray(), text);
+    const size_t hash = qHash(bytes, bytesSeed);
+    if (m_slots.empty())
+        grow();
+    const size_t mask = m_slots.size() - 1;
+    size_t at = hash & mask;
+    for (; m_slots[at].used; at = (at + 1) & mask) {
+        const Slot &slot = m_slots[at];
+        if (slot.hash == hash && sameBytes(slot.bytes, bytes))
+            return slot.text;
+    }
+    Slot &slot = m_slots[at];
+    slot.used = true;
+    slot.hash = hash;
+    slot.bytes = bytes.toByteArray();
+    slot.text = string.toString();
+    const QString text = slot.text;
+    if (++m_count * 2 > qsizetype(m_slots.size()))
+        grow();
     return text;
 }
 
@@ -21,4 +52,19 @@ std::optional<QString> JsonSharedTexts::optionalText(const JsonNode &value)
     if (!value.isString())
         return std::nullopt;
     return text(value);
+}
+
+void JsonSharedTexts::grow()
+{
+    std::vector<Slot> table(m_slots.empty() ? 64 : m_slots.size() * 2);
+    const size_t mask = table.size() - 1;
+    for (Slot &slot : m_slots) {
+        if (!slot.used)
+            continue;
+        size_t at = slot.hash & mask;
+        while (table[at].used)
+            at = (at + 1) & mask;
+        table[at] = std::move(slot);
+    }
+    m_slots = std::move(table);
 }

@@ -3,10 +3,11 @@
 #include "JsonTree.h"
 
 #include <QByteArray>
-#include <QHash>
+#include <QByteArrayView>
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 // Texts that repeat across the records of one answer (kinds, project names, people), each made
 // once: every record that reads the same string holds a shared copy of one text rather than a
@@ -20,5 +21,17 @@ public:
     std::optional<QString> optionalText(const JsonNode &value);
 
 private:
-    QHash<QByteArray, QString> m_texts;
+    // An open-addressed table at most half full, each slot holding its bytes' hash: a lookup
+    // compares bytes only where the hashes agree, and is made tens of thousands of times.
+    struct Slot
+    {
+        size_t hash = 0;
+        bool used = false;
+        QByteArray bytes;
+        QString text;
+    };
+    void grow();
+
+    std::vector<Slot> m_slots;
+    qsizetype m_count = 0;
 };

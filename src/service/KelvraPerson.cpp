@@ -69,6 +69,26 @@ QList<KelvraPerson> readList(const JsonNode &json, JsonSharedTexts *shared)
                           [shared](const JsonNode &object) { return readPerson(object, shared); });
 }
 
+// The first person readList gives, without a list made for it.
+std::optional<KelvraPerson> readFirst(const JsonNode &json, JsonSharedTexts *shared)
+{
+    if (!json.isArray()) {
+        QList<KelvraPerson> people = readList(json, shared);
+        if (people.isEmpty())
+            return std::nullopt;
+        return std::move(people.first());
+    }
+    for (const JsonNode element : json) {
+        if (!element.isObject())
+            return std::nullopt;
+    }
+    for (const JsonNode element : json) {
+        if (auto person = readPerson(element, shared))
+            return person;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 std::optional<KelvraPerson> KelvraPerson::fromJson(const QJsonObject &json)
@@ -101,4 +121,9 @@ QList<KelvraPerson> KelvraPerson::list(const JsonNode &json)
 QList<KelvraPerson> KelvraPerson::list(const JsonNode &json, JsonSharedTexts &shared)
 {
     return readList(json, &shared);
+}
+
+std::optional<KelvraPerson> KelvraPerson::first(const JsonNode &json, JsonSharedTexts *shared)
+{
+    return readFirst(json, shared);
 }

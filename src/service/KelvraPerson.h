@@ -29,6 +29,8 @@ struct KelvraPerson
     static QList<KelvraPerson> list(const QJsonValue &json);
     static QList<KelvraPerson> list(const JsonNode &json);
     static QList<KelvraPerson> list(const JsonNode &json, JsonSharedTexts &shared);
+    // The first person of that list, its texts shared through `shared` when given.
+    static std::optional<KelvraPerson> first(const JsonNode &json, JsonSharedTexts *shared);
 
     bool operator==(const KelvraPerson &other) const = default;
 };

@@ -112,13 +112,15 @@ QList<KelvraPerson> sharedPeople(const JsonNode &value, JsonSharedTexts *shared)
 // Reads a record into `record`, a fresh one, the texts that repeat across records shared through
 // `shared` when given; false, `record` untouched, when "id" is not a string.
 bool readRecord(KelvraTaskRecord &record, const JsonNode &json, const QLocale &locale,
-                JsonSharedTexts *shared)
+                JsonSharedTexts *shared, QByteArrayView *idBytes = nullptr)
 {
     // A sync reads thousands of records: each is walked once rather than searched per key.
     const JsonFields fields(json, taskKeys());
     const auto value = [&fields](TaskKey key) -> const JsonNode & { return fields[key]; };
     if (!value(idKey).isString())
         return false;
+    if (idBytes)
+        *idBytes = value(idKey).utf8();
 
     record.id = value(idKey).toString();
     record.title = jsonTitleText(value(titleKey));
@@ -145,16 +147,14 @@ bool readRecord(KelvraTaskRecord &record, const JsonNode &json, const QLocale &l
     record.dispatchHold = jsonFlag(value(dispatchHoldKey)).value_or(false);
     record.dispatchNext = sharedText(value(dispatchNextKey), shared);
     record.dispatchedAt = jsonUncheckedDate(value(dispatchedAtKey));
-    const QList<KelvraPerson> taskAssignees = sharedPeople(value(taskAssigneeKey), shared);
-    if (!taskAssignees.isEmpty())
-        record.taskAssignee = taskAssignees.first();
+    record.taskAssignee = KelvraPerson::first(value(taskAssigneeKey), shared);
     record.cardDueAt = jsonDate(value(cardDueAtKey));
     record.remark = jsonTrimmedText(value(remarkKey));
     record.version = jsonInt(value(versionKey)).value_or(0);
 
     if (const auto feedback = jsonObjectArray(value(reviewFeedbackKey))) {
         for (const JsonNode &entry : *feedback)
-            record.reviewFeedback.append(reviewReturnText(entry.toJsonValue().toObject(), locale));
+            record.reviewFeedback.append(reviewReturnText(entry, locale));
         if (!feedback->isEmpty()) {
             const JsonNode &last = feedback->last();
             record.lastReviewReturnedAt = jsonDate(last.value(QLatin1String("at")));
@@ -202,9 +202,10 @@ KelvraTaskRecord::fromJson(const JsonNode &json, const QLocale &locale, JsonShar
 }
 
 bool KelvraTaskRecord::readInto(KelvraTaskRecord &record, const JsonNode &json,
-                                const QLocale &locale, JsonSharedTexts &shared)
+                                const QLocale &locale, JsonSharedTexts &shared,
+                                QByteArrayView *idBytes)
 {
-    return readRecord(record, json, locale, &shared);
+    return readRecord(record, json, locale, &shared, idBytes);
 }
 
 QList<KelvraTaskRecord> KelvraTaskRecord::list(const QJsonValue &json)

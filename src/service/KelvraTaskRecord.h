@@ -11,6 +11,7 @@
 
 class JsonNode;
 class JsonSharedTexts;
+class QByteArrayView;
 class QJsonObject;
 class QLocale;
 
@@ -66,9 +67,10 @@ struct KelvraTaskRecord
     static std::optional<KelvraTaskRecord> fromJson(const JsonNode &json, const QLocale &locale,
                                                     JsonSharedTexts &shared);
     // Same, read into `record`, a fresh record (a reader of many builds each where it is kept);
-    // false, `record` untouched, when "id" is not a string.
+    // false, `record` untouched, when "id" is not a string. `idBytes`, when given, takes the
+    // UTF-8 bytes of the id read.
     static bool readInto(KelvraTaskRecord &record, const JsonNode &json, const QLocale &locale,
-                         JsonSharedTexts &shared);
+                         JsonSharedTexts &shared, QByteArrayView *idBytes = nullptr);
     // The readable records of an array of objects, in order; anything else gives none.
     static QList<KelvraTaskRecord> list(const QJsonValue &json);
 

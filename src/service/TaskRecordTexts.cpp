@@ -95,9 +95,26 @@ QString reviewReturnText(const QJsonObject &feedback)
     return reviewReturnText(feedback, currentAppLocale());
 }
 
+namespace {
+
+QString returnText(const QString &round, const QString &reason, const QLocale &locale)
+{
+    return Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "第%1次退回：%2")), locale)
+        .arg(round, reason);
+}
+
+} // namespace
+
 QString reviewReturnText(const QJsonObject &feedback, const QLocale &locale)
 {
     const QString reason = jsonText(feedback.value(QLatin1String("reason"))).value_or(QString());
-    return Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "第%1次退回：%2")), locale)
-        .arg(roundText(feedback.value(QLatin1String("round"))), reason);
+    return returnText(roundText(feedback.value(QLatin1String("round"))), reason, locale);
+}
+
+QString reviewReturnText(const JsonNode &feedback, const QLocale &locale)
+{
+    // Read off the node: the entry is not made a Qt object first.
+    const QString reason = jsonText(feedback.value(QLatin1String("reason"))).value_or(QString());
+    return returnText(roundText(feedback.value(QLatin1String("round")).toJsonValue()), reason,
+                      locale);
 }

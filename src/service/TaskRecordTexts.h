@@ -20,3 +20,4 @@ std::optional<QString> jsonRichText(const QJsonValue &value);
 // interface language's when none is given).
 QString reviewReturnText(const QJsonObject &feedback);
 QString reviewReturnText(const QJsonObject &feedback, const QLocale &locale);
+QString reviewReturnText(const JsonNode &feedback, const QLocale &locale);

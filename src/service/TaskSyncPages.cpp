@@ -12,6 +12,8 @@
 #include <QJsonValue>
 #include <QLocale>
 
+#include <algorithm>
+
 namespace {
 
 // Tells whether a reading asked for the time: a notice is dated by the clock only when its page
@@ -39,6 +41,15 @@ private:
     const Clock &m_clock;
     mutable bool m_read = false;
 };
+
+// Room for `extra` more: sized once for the first page, doubled at most for a later one, so that
+// many pages do not rehash or copy what is there again and again.
+template<typename Container> void reserveMore(Container &container, qsizetype extra)
+{
+    const qsizetype needed = container.size() + extra;
+    if (needed > container.capacity())
+        container.reserve(std::max(needed, 2 * container.capacity()));
+}
 
 } // namespace
 
@@ -87,19 +98,8 @@ std::optional<QString> TaskSyncPages::addPage(const JsonTree &tree)
         m_archive = std::move(records);
     }
 
-    if (const auto items = jsonObjectArray(value("items"))) {
-        m_taskIds.reserve(m_taskIds.size() + items->size());
-        for (const JsonNode &object : *items) {
-            const JsonNode id = object.value(QLatin1String("id"));
-            if (!id.isString())
-                continue;
-            // One lookup: the set grows only for an id not seen before.
-            const qsizetype known = m_taskIds.size();
-            m_taskIds.insert(id.utf8());
-            if (m_taskIds.size() != known)
-                m_taskObjects.append(object);
-        }
-    }
+    if (const auto items = jsonObjectArray(value("items")))
+        m_taskObjects.append(*items);
 
     addAliveIds(value("aliveIds"));
 
@@ -141,8 +141,8 @@ void TaskSyncPages::addAliveIds(const JsonNode &ids)
     }
     // The one page of an incremental sync listing exactly the known ids, in the same order, takes
     // the known list: no text is made of them and no set is built.
-    if (m_incremental && m_known && m_aliveIds.isEmpty() && m_known->aliveIds()
-        && ids.size() == m_known->aliveIdCount()) {
+    if (m_incremental && m_known && m_aliveIds.isEmpty() && m_aliveNodes.isEmpty()
+        && m_known->aliveIds() && ids.size() == m_known->aliveIdCount()) {
         qsizetype index = 0;
         bool same = true;
         for (const JsonNode id : ids) {
@@ -157,9 +157,9 @@ void TaskSyncPages::addAliveIds(const JsonNode &ids)
             return;
         }
     }
-    // Sized once: a set that grows by rehashing costs more than reading the ids.
-    m_aliveSet.reserve(m_aliveSet.size() + ids.size());
-    m_aliveIds.reserve(m_aliveIds.size() + ids.size());
+    // Sized ahead: a set that grows by rehashing costs more than reading the ids.
+    reserveMore(m_aliveSet, ids.size());
+    reserveMore(m_aliveNodes, ids.size());
     // The page of an incremental sync is kept with its ids' bytes for the next sync.
     if (m_incremental)
         m_aliveBytes.ends.reserve(m_aliveBytes.ends.size() + ids.size());
@@ -169,12 +169,32 @@ void TaskSyncPages::addAliveIds(const JsonNode &ids)
         m_aliveSet.insert(bytes);
         if (m_aliveSet.size() == known)
             continue;
-        m_aliveIds.append(id.toString());
+        m_aliveNodes.append(id);
         if (m_incremental) {
             m_aliveBytes.bytes.append(bytes);
             m_aliveBytes.ends.append(m_aliveBytes.bytes.size());
         }
     }
+}
+
+QStringList TaskSyncPages::aliveIds(const QList<KelvraTaskRecord> &tasks,
+                                    const QList<QByteArrayView> &taskIdBytes) const
+{
+    if (m_aliveNodes.isEmpty())
+        return m_aliveIds;
+    QStringList ids = m_aliveIds;
+    ids.reserve(ids.size() + m_aliveNodes.size());
+    // A page lists as a rule the ids of its own tasks in their order: an id the record next in
+    // line holds shares that record's text (equal bytes are the same text).
+    const bool inStep = tasks.size() == taskIdBytes.size();
+    qsizetype next = 0;
+    for (const JsonNode &id : m_aliveNodes) {
+        if (inStep && next < tasks.size() && taskIdBytes.at(next) == id.utf8())
+            ids.append(tasks.at(next++).id);
+        else
+            ids.append(id.toString());
+    }
+    return ids;
 }
 
 TaskSyncResult TaskSyncPages::result() const
@@ -191,17 +211,32 @@ TaskSyncResult TaskSyncPages::result() const
     // The records share the texts they repeat: fewer texts to make now and to free later.
     JsonSharedTexts shared;
     result.taskHashes.reserve(m_taskObjects.size());
+    // The ids' bytes: an id read before keeps its first object, a repeat is dropped.
+    QSet<QByteArrayView> taskIds;
+    taskIds.reserve(m_taskObjects.size());
+    QList<QByteArrayView> taskIdBytes;
+    taskIdBytes.reserve(m_taskObjects.size());
     for (const JsonNode &object : m_taskObjects) {
         // Read where it is kept: a record is too large to move for nothing. Hashed at once, while
         // its fields are still in the cache: a refresh tells changed records by these.
         KelvraTaskRecord &record = result.tasks.emplaceBack();
-        if (KelvraTaskRecord::readInto(record, object, locale, shared))
-            result.taskHashes.append(qHash(record));
-        else
+        QByteArrayView id;
+        if (!KelvraTaskRecord::readInto(record, object, locale, shared, &id)) {
             result.tasks.removeLast();
+            continue;
+        }
+        // One lookup: the set grows only for an id not seen before.
+        const qsizetype known = taskIds.size();
+        taskIds.insert(id);
+        if (taskIds.size() == known) {
+            result.tasks.removeLast();
+            continue;
+        }
+        taskIdBytes.append(id);
+        result.taskHashes.append(qHash(record));
     }
-    if (!m_aliveIds.isEmpty())
-        result.aliveIds = m_aliveIds;
+    if (!m_aliveIds.isEmpty() || !m_aliveNodes.isEmpty())
+        result.aliveIds = aliveIds(result.tasks, taskIdBytes);
     if (!m_noCursorYet)
         result.cursor = m_cursor;
     result.screenNotices = m_notices;

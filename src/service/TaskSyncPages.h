@@ -40,6 +40,8 @@ public:
 
 private:
     void addAliveIds(const JsonNode &ids);
+    QStringList aliveIds(const QList<KelvraTaskRecord> &tasks,
+                         const QList<QByteArrayView> &taskIdBytes) const;
 
     bool m_incremental;
     const Clock *m_clock;
@@ -48,10 +50,14 @@ private:
     QByteArray m_page;
     std::optional<TaskSyncResult> m_repeat;
     QList<JsonTree> m_pages;
+    // Every page's task objects, repeats and objects without a usable id included: the result
+    // drops those as it reads them, its records' ids found on the way.
     QList<JsonNode> m_taskObjects;
-    // Views into the pages' documents, which m_pages keeps.
-    QSet<QByteArrayView> m_taskIds;
+    // The alive list an incremental sync takes from the known page, then the ids read from
+    // pages, made texts only when the result is taken.
     QStringList m_aliveIds;
+    QList<JsonNode> m_aliveNodes;
+    // Views into the pages' documents, which m_pages keeps.
     QSet<QByteArrayView> m_aliveSet;
     KnownSyncPage::AliveIds m_aliveBytes;
     QSet<QString> m_usedTokens;

@@ -124,13 +124,22 @@ void SessionPersistence::save()
     SessionStore &store = m_context.store();
     if (!store.sessionToken() || !store.account())
         return;
-    // Every refresh saves; what is already saved is not written again.
-    const StoredSession::Entry entry = StoredSession::entryFor(*store.account(), store.taskCursor(),
-                                                               store.d->m_environment.baseURL);
-    if (m_savedEntry != entry) {
-        QSettings settings;
-        StoredSession::writeEntry(settings, entry);
-        m_savedEntry = entry;
+    // Every refresh saves; what is already saved is not written again, nor made again from
+    // the same account, cursor and service.
+    const KelvraAccount &account = *store.account();
+    const std::optional<qint64> cursor = store.taskCursor();
+    const QUrl &baseURL = store.d->m_environment.baseURL;
+    const bool sameSource = m_savedEntry && m_savedEntrySource
+        && m_savedEntrySource->taskCursor == cursor && m_savedEntrySource->baseURL == baseURL
+        && m_savedEntrySource->account == account;
+    if (!sameSource) {
+        const StoredSession::Entry entry = StoredSession::entryFor(account, cursor, baseURL);
+        if (m_savedEntry != entry) {
+            QSettings settings;
+            StoredSession::writeEntry(settings, entry);
+            m_savedEntry = entry;
+        }
+        m_savedEntrySource = EntrySource {account, cursor, baseURL};
     }
     const QString token = *store.sessionToken();
     if (m_savedToken == token)
@@ -158,6 +167,7 @@ void SessionPersistence::forget(const std::optional<QString> &token)
     QSettings settings;
     StoredSession::removeEntry(settings);
     m_savedEntry.reset();
+    m_savedEntrySource.reset();
     m_savedToken.reset();
     SessionTokenVault *vault = store.d->m_vault;
     startKeychainWork([vault] { return removeVaultToken(vault); });

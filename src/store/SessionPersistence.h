@@ -1,7 +1,10 @@
 #pragma once
 
+#include "KelvraAccount.h"
+
 #include <QMap>
 #include <QString>
+#include <QUrl>
 
 #include <QCoro/QCoroTask>
 
@@ -40,8 +43,16 @@ private:
     void startKeychainWork(std::function<QCoro::Task<void>()> work);
 
     StoreContext &m_context;
-    // What was last written to the settings and the keychain.
+    // What was last written to the settings and the keychain, and what the entry was made of:
+    // a save over the same account, cursor and service makes no entry to compare.
+    struct EntrySource
+    {
+        KelvraAccount account;
+        std::optional<qint64> taskCursor;
+        QUrl baseURL;
+    };
     std::optional<QMap<QString, QString>> m_savedEntry;
+    std::optional<EntrySource> m_savedEntrySource;
     std::optional<QString> m_savedToken;
     std::shared_ptr<StoreJob> m_keychainWork;
 };

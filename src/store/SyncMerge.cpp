@@ -9,22 +9,45 @@
 
 namespace SyncMerge {
 
+namespace {
+
+// The alive list names exactly the records' ids, in their order: every record is kept.
+bool namesRecordsInOrder(const QStringList &aliveIds, const QList<KelvraTaskRecord> &records)
+{
+    if (aliveIds.size() != records.size())
+        return false;
+    for (qsizetype i = 0; i < records.size(); ++i) {
+        if (aliveIds.at(i) != records.at(i).id)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 QList<TodayTask> mergeSyncedTasks(const QList<TodayTask> &current,
                                   const QList<KelvraTaskRecord> &records,
                                   const std::optional<QStringList> &aliveIds, bool incremental,
                                   const Clock &clock)
 {
     // Positions in `current` (the last copy of an id wins) and the values built from records,
-    // so that unchanged tasks are copied once, into the result.
+    // so that unchanged tasks are copied once, into the result. An empty store has no earlier
+    // copy to look up.
     QHash<QString, qsizetype> position;
-    position.reserve(current.size());
-    for (qsizetype i = 0; i < current.size(); ++i)
-        position.insert(current.at(i).id, i);
+    if (!current.isEmpty()) {
+        position.reserve(current.size());
+        for (qsizetype i = 0; i < current.size(); ++i)
+            position.insert(current.at(i).id, i);
+    }
     const auto currentCopy = [&](const QString &id) -> const TodayTask * {
+        if (position.isEmpty())
+            return nullptr;
         const auto found = position.constFind(id);
         return found == position.cend() ? nullptr : &current.at(*found);
     };
-    const std::optional<QSet<QString>> alive = aliveIds
+    // A full run whose alive list names its records in order keeps them all without a set.
+    const bool keepsAll = !aliveIds || (!incremental && namesRecordsInOrder(*aliveIds, records));
+    const std::optional<QSet<QString>> alive = !keepsAll
         ? std::optional<QSet<QString>>(QSet<QString>(aliveIds->cbegin(), aliveIds->cend()))
         : std::nullopt;
 
@@ -91,7 +114,7 @@ bool refreshesInOrder(const QList<TodayTask> &current, const QList<KelvraTaskRec
         ids.insert(record.id);
     if (ids.size() != records.size())
         return false;
-    if (!aliveIds)
+    if (!aliveIds || namesRecordsInOrder(*aliveIds, records))
         return true;
     QSet<QString> alive;
     alive.reserve(aliveIds->size());

@@ -7,6 +7,9 @@
 #include "TaskDetailDraft.h"
 #include "TaskRecordTexts.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTimeZone>
 #include <QtTest>
 
@@ -47,6 +50,7 @@ private slots:
     void list();
     void sharedTextsReadAsAlone_data();
     void sharedTextsReadAsAlone();
+    void sharedTextsOverManyRecords();
 
     void screenNotice();
     void screenNoticeDefaults();
@@ -301,6 +305,12 @@ void TestTaskRecord::taskAssignee_data()
         << QByteArray(R"([{"name":""},{"name":"乙"},{"name":"丙"}])") << QVariant("乙");
     QTest::newRow("empty array") << QByteArray("[]") << QVariant();
     QTest::newRow("number") << QByteArray("1") << QVariant();
+    QTest::newRow("list with a string gives nobody")
+        << QByteArray(R"([{"name":"乙"},"丙"])") << QVariant();
+    QTest::newRow("list of nobody readable") << QByteArray(R"([{"name":" "},{}])") << QVariant();
+    QTest::newRow("object without name or id")
+        << QByteArray(R"({"avatarColor":"#fff"})") << QVariant();
+    QTest::newRow("id alone") << QByteArray(R"([{"id":"m-li"}])") << QVariant("");
 }
 
 void TestTaskRecord::taskAssignee()
@@ -368,6 +378,32 @@ void TestTaskRecord::sharedTextsReadAsAlone()
             QCOMPARE(second.assignees.first().id->constData(),
                      first->assignees.first().id->constData());
     }
+}
+
+// Enough distinct texts that the shared table grows several times while earlier ones repeat.
+void TestTaskRecord::sharedTextsOverManyRecords()
+{
+    QJsonArray items;
+    for (int i = 0; i < 600; ++i) {
+        items.append(
+            QJsonObject {{"id", QStringLiteral("t%1").arg(i)},
+                         {"kind", QStringLiteral("种类%1").arg(i % 170)},
+                         {"project", QStringLiteral("项目%1").arg(i)},
+                         {"assignees",
+                          QJsonArray {QJsonObject {{"id", QStringLiteral("m%1").arg(i % 7)},
+                                                   {"name", QStringLiteral("人%1").arg(i % 7)}}}}});
+    }
+    const QByteArray page = QJsonDocument(QJsonObject {{"items", items}}).toJson();
+    const JsonTree tree = JsonTree::fromJson(page);
+    const QLocale locale(QLocale::Chinese, QLocale::China);
+    JsonSharedTexts shared;
+    qsizetype i = 0;
+    for (const JsonNode item : tree.root().value(QLatin1String("items"))) {
+        const auto record = KelvraTaskRecord::fromJson(item, locale, shared);
+        QVERIFY(record);
+        QCOMPARE(*record, *KelvraTaskRecord::fromJson(items.at(i++).toObject()));
+    }
+    QCOMPARE(i, items.size());
 }
 
 void TestTaskRecord::list()
@@ -564,8 +600,7 @@ void TestTaskRecord::draftPatchBody()
 
     edited = starting;
     edited.dueAt.reset();
-    QCOMPARE(TaskDetailDraft::patchBody(edited, starting),
-             jsonObjectLiteral(R"({"dueAt":null})"));
+    QCOMPARE(TaskDetailDraft::patchBody(edited, starting), jsonObjectLiteral(R"({"dueAt":null})"));
     starting.dueAt.reset();
     edited.dueAt = shanghai(2026, 3, 8, 9, 30);
     QCOMPARE(TaskDetailDraft::patchBody(edited, starting).value("dueAt").toInteger(),

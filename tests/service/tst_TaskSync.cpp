@@ -239,6 +239,28 @@ void TestTaskSync::pagingRules_data()
         << Pages {R"({"aliveIds":["a"],"hasMore":true,"pageToken":"p2"})",
                   R"({"aliveIds":["b",3]})"}
         << 2 << "tasks= alive=a cursor=- notices= archive=-";
+    // The alive list is read alongside the tasks it names: whatever its order, it reads as sent.
+    QTest::newRow("alive ids naming the tasks in order")
+        << false << Pages {R"({"items":[{"id":"a"},{"id":"b"}],"aliveIds":["a","b"]})"} << 1
+        << "tasks=a,b alive=a,b cursor=- notices= archive=-";
+    QTest::newRow("alive ids in another order than the tasks")
+        << false << Pages {R"({"items":[{"id":"a"},{"id":"b"}],"aliveIds":["b","a","c"]})"} << 1
+        << "tasks=a,b alive=b,a,c cursor=- notices= archive=-";
+    QTest::newRow("alive id between the tasks")
+        << false << Pages {R"({"items":[{"id":"a"},{"id":"b"}],"aliveIds":["a","x","b"]})"} << 1
+        << "tasks=a,b alive=a,x,b cursor=- notices= archive=-";
+    QTest::newRow("alive ids over pages with a repeated task")
+        << false
+        << Pages {R"({"items":[{"id":"a"}],"aliveIds":["a"],"hasMore":true,"pageToken":"p2"})",
+                  R"({"items":[{"id":"a"},{"id":"b"}],"aliveIds":["a","b"]})"}
+        << 2 << "tasks=a,b alive=a,b cursor=- notices= archive=-";
+    QTest::newRow("alive ids escaped otherwise than the tasks'")
+        << false
+        << Pages {R"({"items":[{"id":"\u0061b"},{"id":"c\u00e9"}],"aliveIds":["ab","\u0063é"]})"}
+        << 1 << QStringLiteral("tasks=ab,cé alive=ab,cé cursor=- notices= archive=-");
+    QTest::newRow("alive text of a numeric task id")
+        << false << Pages {R"({"items":[{"id":1},{"id":"b"}],"aliveIds":["1","b"]})"} << 1
+        << "tasks=b alive=1,b cursor=- notices= archive=-";
     QTest::newRow("numeric task id dropped alone")
         << false << Pages {R"({"items":[{"id":1},{"id":"b"},{"title":"无编号"}]})"} << 1
         << "tasks=b alive=- cursor=- notices= archive=-";

@@ -197,6 +197,9 @@ void TestRefreshPipeline::incrementalSyncMergesInPlace()
              QStringLiteral("悦鹿：宝宝睡眠小妙招（改）"));
     QCOMPARE(SessionStoreTestAccess(*m_store).taskCursor(),
              std::optional<qint64>(state.taskCursor()));
+    // The same account saved again with the run's new cursor.
+    QVERIFY(state.taskCursor() != cursor);
+    QCOMPARE(savedEntry()->value("taskCursor"), QString::number(state.taskCursor()));
 
     // Without tasks the stored cursor is not sent: a full load.
     SessionStoreTestAccess(*m_store).setRemoteTasks({});
