@@ -1,5 +1,7 @@
 #pragma once
 
+#include "OptionalText.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -28,8 +30,28 @@ inline const QString &trimmedKey(const std::optional<QString> &text, QString &sp
     return trimmedKey(*text, spare);
 }
 
+// The same for a task's optional text.
+inline const QString &trimmedKey(const OptionalText &text, QString &spare)
+{
+    if (!text) {
+        spare = QString();
+        return spare;
+    }
+    return trimmedKey(*text, spare);
+}
+
 // The trimmed view of an optional text; an absent one is empty.
 inline QStringView trimmedView(const std::optional<QString> &text)
 {
     return text ? QStringView(*text).trimmed() : QStringView();
 }
+
+inline QStringView trimmedView(const OptionalText &text)
+{
+    return text ? QStringView(*text).trimmed() : QStringView();
+}
+
+// The results refer to the text passed: a temporary one would leave them dangling.
+const QString &trimmedKey(QString &&text, QString &spare) = delete;
+const QString &trimmedKey(std::optional<QString> &&text, QString &spare) = delete;
+QStringView trimmedView(std::optional<QString> &&text) = delete;
