@@ -400,7 +400,9 @@ void runSize(int taskCount, Rows rows)
     }
 
     std::unique_ptr<SessionStore> fresh;
-    if (rows == Rows::Kept) {
+    // The first apply into memory the process holds already: what the cold row spends beyond
+    // this is the system handing out memory.
+    const auto measureKeptHeap = [&] {
         const Figures keptHeap = measure(
             full,
             [&] {
@@ -408,7 +410,11 @@ void runSize(int taskCount, Rows rows)
                 fresh = org.newStore();
             },
             [&] { org.applyFullRefresh(*fresh); }, 5);
+        fresh.reset();
         printRow(taskCount, "first apply, heap kept", keptHeap);
+    };
+    if (rows == Rows::Kept) {
+        measureKeptHeap();
         return;
     }
 
@@ -440,17 +446,7 @@ void runSize(int taskCount, Rows rows)
                                .arg(faultMicroseconds, 0, 'f', 2)
                                .arg(faultMs, 0, 'f', 1)));
     std::fflush(stdout);
-    // The same into memory the process holds already: what the cold row spends beyond this is
-    // the system handing out memory.
-    const Figures keptHeap = measure(
-        full,
-        [&] {
-            fresh.reset();
-            fresh = org.newStore();
-        },
-        [&] { org.applyFullRefresh(*fresh); }, 5);
-    fresh.reset();
-    printRow(taskCount, "first apply, heap kept", keptHeap);
+    measureKeptHeap();
     if (rows == Rows::Cold) {
         printHeap(taskCount, storeHeap);
         return;

@@ -11,12 +11,6 @@ const QString *valueOf(const std::optional<QString> &text)
     return text ? &*text : nullptr;
 }
 
-// The trimmed text, sharing the text itself when it has no surrounding blanks.
-QString trimmedShared(const QString &text, QStringView trimmed)
-{
-    return trimmed.size() == text.size() ? text : trimmed.toString();
-}
-
 // The receiver's trimmed non-empty value, else the other's, else none.
 void prefer(std::optional<QString> &mine, const QString *theirs)
 {

@@ -256,18 +256,8 @@ void TodayTask::applyProjectProducer(const AccountProject &project)
 bool TodayTask::belongsToAccountProject(const AccountProject &project) const
 {
     // One non-blank id decides; the id is compared trimmed.
-    QStringView onlyId;
-    qsizetype idCount = 0;
-    for (const QString &id : projectIds) {
-        const QStringView trimmed = QStringView(id).trimmed();
-        if (trimmed.isEmpty())
-            continue;
-        if (++idCount > 1)
-            break;
-        onlyId = trimmed;
-    }
-    if (idCount == 1)
-        return onlyId == project.id;
+    if (const ProjectIdCount ids = nonBlankProjectIds(); ids.count == 1)
+        return ids.firstTrimmed == project.id;
     return belongsToProject(project.id, project.name);
 }
 

@@ -307,23 +307,28 @@ bool TodayTask::belongsToProject(const QString &projectId, const QString &projec
     const QStringView id = QStringView(projectId).trimmed();
     const QStringView name = QStringView(projectName).trimmed();
     const QStringView own = QStringView(project).trimmed();
-    // The first non-blank trimmed id, and whether there are more.
-    QStringView firstId;
-    qsizetype idCount = 0;
+    const ProjectIdCount ids = nonBlankProjectIds();
+    const bool nameMatches = !name.isEmpty() && name == own;
+    if (ids.count == 0)
+        return (!id.isEmpty() && id == own) || nameMatches;
+    if (ids.count == 1)
+        return (!id.isEmpty() && id == ids.firstTrimmed) || nameMatches;
+    return nameMatches;
+}
+
+TodayTask::ProjectIdCount TodayTask::nonBlankProjectIds() const
+{
+    ProjectIdCount ids;
     for (const QString &each : projectIds) {
         const QStringView trimmed = QStringView(each).trimmed();
         if (trimmed.isEmpty())
             continue;
-        if (++idCount > 1)
+        if (++ids.count > 1)
             break;
-        firstId = trimmed;
+        ids.first = &each;
+        ids.firstTrimmed = trimmed;
     }
-    const bool nameMatches = !name.isEmpty() && name == own;
-    if (idCount == 0)
-        return (!id.isEmpty() && id == own) || nameMatches;
-    if (idCount == 1)
-        return (!id.isEmpty() && id == firstId) || nameMatches;
-    return nameMatches;
+    return ids;
 }
 
 bool TodayTask::anyWorkItemMatchesProject(const QString &projectId,

@@ -168,6 +168,16 @@ struct TodayTask
     bool treeIsAssignedTo(const KelvraAccount *account) const;
     bool awaitsReviewBy(const KelvraAccount *account) const;
 
+    // The first non-blank project id (and it trimmed) and how many non-blank ids there are,
+    // counted up to two: one id names the task's project, none or several leave it to the text.
+    struct ProjectIdCount
+    {
+        const QString *first = nullptr;
+        QStringView firstTrimmed;
+        int count = 0;
+    };
+    ProjectIdCount nonBlankProjectIds() const;
+
     // Project membership and lookup.
     bool belongsToProject(const QString &projectId, const QString &projectName) const;
     bool anyWorkItemMatchesProject(const QString &projectId, const QString &projectName) const;

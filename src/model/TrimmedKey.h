@@ -10,6 +10,12 @@
 // Trimmed texts as hash keys without making new strings: most texts have no surrounding blanks,
 // and those are used as they are.
 
+// `text` trimmed (`trimmed` is its trimmed view), sharing `text` when nothing was trimmed off.
+inline QString trimmedShared(const QString &text, QStringView trimmed)
+{
+    return trimmed.size() == text.size() ? text : trimmed.toString();
+}
+
 // The text itself when it has no surrounding blanks, else its trimmed copy made in `spare`.
 inline const QString &trimmedKey(const QString &text, QString &spare)
 {

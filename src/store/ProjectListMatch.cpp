@@ -1,18 +1,9 @@
 #include "ProjectListMatch.h"
 
 #include "AccountProject.h"
+#include "TrimmedKey.h"
 
 #include <QStringView>
-
-namespace {
-
-// `text` trimmed, sharing `text` when nothing was trimmed off.
-QString trimmedText(const QString &text, QStringView trimmed)
-{
-    return trimmed.size() == text.size() ? text : trimmed.toString();
-}
-
-} // namespace
 
 ProjectListMatch::ProjectListMatch(const QList<AccountProject> &projects)
 {
@@ -20,10 +11,10 @@ ProjectListMatch::ProjectListMatch(const QList<AccountProject> &projects)
         m_ids.insert(project.id);
         const QStringView id = QStringView(project.id).trimmed();
         if (!id.isEmpty())
-            m_trimmedIds.insert(trimmedText(project.id, id));
+            m_trimmedIds.insert(trimmedShared(project.id, id));
         const QStringView name = QStringView(project.name).trimmed();
         if (!name.isEmpty())
-            m_trimmedNames.insert(trimmedText(project.name, name));
+            m_trimmedNames.insert(trimmedShared(project.name, name));
     }
 }
 
@@ -33,25 +24,12 @@ bool ProjectListMatch::matches(const TodayTask &task) const
         return false;
     // A task with one non-blank project id belongs to the project of that id; any other by its
     // project text, matching a project's id only when it has no id at all.
-    const QString *onlyId = nullptr;
-    QStringView onlyIdTrimmed;
-    bool severalIds = false;
-    for (const QString &id : task.projectIds) {
-        const QStringView trimmed = QStringView(id).trimmed();
-        if (trimmed.isEmpty())
-            continue;
-        if (onlyId) {
-            severalIds = true;
-            break;
-        }
-        onlyId = &id;
-        onlyIdTrimmed = trimmed;
-    }
-    if (onlyId && !severalIds)
-        return m_ids.contains(trimmedText(*onlyId, onlyIdTrimmed));
+    const TodayTask::ProjectIdCount ids = task.nonBlankProjectIds();
+    if (ids.count == 1)
+        return m_ids.contains(trimmedShared(*ids.first, ids.firstTrimmed));
     const QStringView own = QStringView(task.project).trimmed();
     if (own.isEmpty())
         return false;
-    const QString text = trimmedText(task.project, own);
-    return m_trimmedNames.contains(text) || (!onlyId && m_trimmedIds.contains(text));
+    const QString text = trimmedShared(task.project, own);
+    return m_trimmedNames.contains(text) || (ids.count == 0 && m_trimmedIds.contains(text));
 }

@@ -1,18 +1,10 @@
 #include "ProjectMembershipIndex.h"
 
+#include "TrimmedKey.h"
+
 #include <QStringView>
 
 #include <algorithm>
-
-namespace {
-
-// `text` trimmed, sharing `text` when nothing was trimmed off.
-QString trimmedText(const QString &text, QStringView trimmed)
-{
-    return trimmed.size() == text.size() ? text : trimmed.toString();
-}
-
-} // namespace
 
 ProjectMembershipIndex::ProjectMembershipIndex(const QList<TodayTask> &tasks)
 {
@@ -70,28 +62,15 @@ void ProjectMembershipIndex::addKeys(const TodayTask &task, qsizetype index)
     // A task names its project by id (its one trimmed project id, or its project text when it
     // has no id) and by name (its project text).
     const QStringView own = QStringView(task.project).trimmed();
-    const QString *onlyId = nullptr;
-    QStringView onlyIdTrimmed;
-    bool severalIds = false;
-    for (const QString &id : task.projectIds) {
-        const QStringView trimmed = QStringView(id).trimmed();
-        if (trimmed.isEmpty())
-            continue;
-        if (onlyId) {
-            severalIds = true;
-            break;
-        }
-        onlyId = &id;
-        onlyIdTrimmed = trimmed;
-    }
+    const TodayTask::ProjectIdCount ids = task.nonBlankProjectIds();
     if (!own.isEmpty()) {
-        const QString name = trimmedText(task.project, own);
+        const QString name = trimmedShared(task.project, own);
         add(m_byName, name, index);
-        if (!onlyId)
+        if (ids.count == 0)
             add(m_byId, name, index);
     }
-    if (onlyId && !severalIds)
-        add(m_byId, trimmedText(*onlyId, onlyIdTrimmed), index);
+    if (ids.count == 1)
+        add(m_byId, trimmedShared(*ids.first, ids.firstTrimmed), index);
 }
 
 QList<qsizetype> ProjectMembershipIndex::indicesOf(const QString &projectId,
@@ -103,7 +82,7 @@ QList<qsizetype> ProjectMembershipIndex::indicesOf(const QString &projectId,
         const QStringView trimmed = QStringView(text).trimmed();
         if (trimmed.isEmpty())
             return none;
-        const auto found = byKey.constFind(trimmedText(text, trimmed));
+        const auto found = byKey.constFind(trimmedShared(text, trimmed));
         return found == byKey.cend() ? none : *found;
     };
     const QList<qsizetype> &byId = find(m_byId, projectId);
