@@ -12,5 +12,8 @@ void AllocatorTuning::keepFreedMemoryUntilTrimmed()
     // the heap's free pages back.
     mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
     mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
+    // Larger lists too (a large organisation's task records pass that threshold): a mapped
+    // block goes back to the system when freed, and every refresh would fault it in anew.
+    mallopt(M_MMAP_MAX, 0);
 #endif
 }
