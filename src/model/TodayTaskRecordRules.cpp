@@ -7,6 +7,7 @@
 #include "ServerRecordId.h"
 #include "ShanghaiCalendar.h"
 #include "StatusPalette.h"
+#include "TrimmedKey.h"
 
 // How a server record becomes a task value, field by field, over the previous copy.
 
@@ -30,19 +31,6 @@ bool hasImagePrefix(QStringView text)
 {
     return text.startsWith(QLatin1String("data:image/"))
         || text.startsWith(QLatin1String("http://")) || text.startsWith(QLatin1String("https://"));
-}
-
-// The trimmed text as a view, for rules that only look at it: no text is made for them.
-QStringView trimmedView(const std::optional<QString> &text)
-{
-    return text ? QStringView(*text).trimmed() : QStringView();
-}
-
-// QString::trimmed(), the text itself when nothing is trimmed: a rule that asks first whether
-// the trimmed text is blank keeps the one it looked at.
-QString trimmedTextOf(const QString &text, QStringView trimmed)
-{
-    return trimmed.size() == text.size() ? text : trimmed.toString();
 }
 
 } // namespace
@@ -88,7 +76,7 @@ QString TodayTask::assigneeAvatarColorFromRecord(const KelvraPerson *first, bool
     if (first) {
         const QStringView color = QStringView(first->avatarColor).trimmed();
         if (!color.isEmpty())
-            return trimmedTextOf(first->avatarColor, color);
+            return trimmedShared(first->avatarColor, color);
     }
     if (noAssignees && p)
         return p->assigneeAvatarColor;
@@ -152,17 +140,17 @@ TodayTask::TaskOwner TodayTask::taskOwnerFromRecord(const KelvraTaskRecord &r, c
     if (r.taskAssignee) {
         const QStringView name = QStringView(r.taskAssignee->name).trimmed();
         if (!name.isEmpty())
-            return {trimmedTextOf(r.taskAssignee->name, name),
+            return {trimmedShared(r.taskAssignee->name, name),
                     r.taskAssignee->id.value_or(QString()), r.taskAssignee->avatarUrl,
                     r.taskAssignee->avatarColor};
     }
     if (!ownerFallback || !p)
         return {};
     if (const QStringView name = QStringView(p->taskOwnerName).trimmed(); !name.isEmpty())
-        return {trimmedTextOf(p->taskOwnerName, name), p->taskOwnerId, p->taskOwnerAvatarUrl,
+        return {trimmedShared(p->taskOwnerName, name), p->taskOwnerId, p->taskOwnerAvatarUrl,
                 p->taskOwnerAvatarColor};
     if (const QStringView name = QStringView(p->assigneeName).trimmed(); !name.isEmpty())
-        return {trimmedTextOf(p->assigneeName, name), p->assigneeIds.value(0), p->assigneeAvatarUrl,
+        return {trimmedShared(p->assigneeName, name), p->assigneeIds.value(0), p->assigneeAvatarUrl,
                 p->assigneeAvatarColor};
     return {};
 }

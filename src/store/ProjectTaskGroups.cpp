@@ -1,5 +1,7 @@
 #include "ProjectTaskGroups.h"
 
+#include "TrimmedKey.h"
+
 #include <QStringView>
 
 #include <algorithm>
@@ -9,8 +11,7 @@ namespace {
 // The trimmed project text, sharing the task's when nothing was trimmed off.
 QString trimmedProject(const TodayTask &task)
 {
-    const QStringView trimmed = QStringView(task.project).trimmed();
-    return trimmed.size() == task.project.size() ? task.project : trimmed.toString();
+    return trimmedShared(task.project, QStringView(task.project).trimmed());
 }
 
 } // namespace
