@@ -121,6 +121,12 @@ QCoro::Task<JsonTree> KelvraAPI::getTree(QString path, QString token, QMap<QStri
     co_return co_await sendForTree(getRequest(path, token, query, timeoutSeconds), cancel);
 }
 
+KelvraRequest KelvraAPI::confirming(KelvraRequest request)
+{
+    request.confirmsAnswer = true;
+    return request;
+}
+
 QCoro::Task<QJsonObject> KelvraAPI::postJSON(QString path, QJsonObject body,
                                              std::optional<QString> token, int timeoutSeconds,
                                              CancelToken cancel) const
@@ -205,13 +211,17 @@ QCoro::Task<KelvraAPI::Answer> KelvraAPI::exchange(KelvraRequest request, Cancel
 
 QCoro::Task<QJsonObject> KelvraAPI::send(KelvraRequest request, CancelToken cancel) const
 {
+    const bool confirmsAnswer = request.confirmsAnswer;
     const Answer answer = co_await exchange(std::move(request), std::move(cancel));
     const QJsonDocument document = QJsonDocument::fromJson(answer.body);
     QJsonObject object;
     if (document.isObject())
         object = document.object();
-    if (answer.isSuccess())
+    if (answer.isSuccess()) {
+        if (confirmsAnswer && !document.isObject() && !answer.body.trimmed().isEmpty())
+            throw KelvraAPIError::unconfirmed();
         co_return object;
+    }
     throw answer.failure(jsonText(object.value(QLatin1String("message"))));
 }
 

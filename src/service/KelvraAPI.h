@@ -97,6 +97,8 @@ public:
     static KelvraRequest patchRequest(const QString &path, const QJsonObject &body,
                                       const QString &token);
     static KelvraRequest deleteRequest(const QString &path, const QString &token);
+    // The same request, its success unconfirmed unless its body is empty or a JSON object.
+    static KelvraRequest confirming(KelvraRequest request);
 
     QCoro::Task<QJsonObject> get(QString path, QString token, QMap<QString, QString> query,
                                  int timeoutSeconds, CancelToken cancel = {}) const;

@@ -40,6 +40,12 @@ KelvraAPIError KelvraAPIError::unknownAccount()
     return {Kind::UnknownAccount, {}};
 }
 
+KelvraAPIError KelvraAPIError::unconfirmed()
+{
+    return {Kind::Unconfirmed,
+            QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "操作结果尚未确认，请刷新核对"))};
+}
+
 QString KelvraAPIError::defaultMessage()
 {
     return QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "请求失败，请稍后重试"));
@@ -104,6 +110,7 @@ QString KelvraAPIError::userMessage() const
     switch (m_kind) {
     case Kind::Forbidden:
     case Kind::Unavailable:
+    case Kind::Unconfirmed:
         // The client's own texts are keys; a server text without an entry shows as it came.
         return m_message;
     case Kind::NotConfigured:
@@ -143,6 +150,8 @@ const char *KelvraAPIError::what() const noexcept
         return "unauthorized";
     case Kind::UnknownAccount:
         return "unknownAccount";
+    case Kind::Unconfirmed:
+        return "unconfirmed";
     }
     return "error";
 }

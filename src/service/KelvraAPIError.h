@@ -21,7 +21,10 @@ public:
         NotConfigured,
         LoginFailed,
         Unauthorized,
-        UnknownAccount
+        UnknownAccount,
+        // A write answered with a success whose body it cannot read: whether it took effect is
+        // not known.
+        Unconfirmed
     };
 
     static KelvraAPIError forbidden(const QString &message);
@@ -30,6 +33,7 @@ public:
     static KelvraAPIError loginFailed();
     static KelvraAPIError unauthorized();
     static KelvraAPIError unknownAccount();
+    static KelvraAPIError unconfirmed();
 
     // Maps a status other than 200/201; path is the request URL's path with its leading slash.
     static KelvraAPIError fromStatus(int status, const QString &message,

@@ -17,6 +17,9 @@ struct KelvraRequest
     std::optional<QString> token;
     std::optional<QByteArray> jsonBody;
     int timeoutSeconds = 20;
+    // A write whose success must be readable: a success body that is neither empty nor a JSON
+    // object (a proxy's page, a cut-off answer) leaves its outcome unconfirmed.
+    bool confirmsAnswer = false;
 
     bool isWrite() const { return method != "GET"; }
 };

@@ -65,9 +65,9 @@ KelvraAPIError unconfirmed(const char *text)
 QString stagePath(const QString &taskId, StageCompletionRequest::Stage stage)
 {
     return KelvraTasksAPI::taskPath(taskId,
-                               stage == StageCompletionRequest::Stage::Topic
-                                   ? QStringLiteral("/complete-topic")
-                                   : QStringLiteral("/complete-script"));
+                                    stage == StageCompletionRequest::Stage::Topic
+                                        ? QStringLiteral("/complete-topic")
+                                        : QStringLiteral("/complete-script"));
 }
 
 QJsonObject versionedBody(const char *key, const QJsonValue &value,
@@ -241,7 +241,7 @@ QCoro::Task<KelvraTaskRecord> restoreTask(KelvraAPI api, QString token, QString 
 QCoro::Task<void> trashTask(KelvraAPI api, QString token, QString taskId, CancelToken cancel)
 {
     const QString path = taskPath(taskId, QStringLiteral("/trash"));
-    co_await sendTrashDeletion(api, path, token, cancel);
+    co_await sendTrashDeletion(api, path, token, cancel, TrashAnswer::Confirmed);
 }
 
 QCoro::Task<QStringList> fetchTaskHistory(KelvraAPI api, QString token, QString taskId,
@@ -315,7 +315,9 @@ QCoro::Task<TaskPatchReply> patchTaskDraft(KelvraAPI api, QString token, QString
 {
     const QString path = taskPath(taskId);
     co_return TaskPatchReply::fromJson(
-        co_await api.patchJSON(path, TaskDetailDraft::patchBody(edited, starting), token, cancel));
+        co_await api.send(KelvraAPI::confirming(KelvraAPI::patchRequest(
+                              path, TaskDetailDraft::patchBody(edited, starting), token)),
+                          cancel));
 }
 
 QCoro::Task<TaskPatchReply> patchTaskAssignee(KelvraAPI api, QString token, QString taskId,
@@ -323,8 +325,10 @@ QCoro::Task<TaskPatchReply> patchTaskAssignee(KelvraAPI api, QString token, QStr
                                               CancelToken cancel)
 {
     const QString path = taskPath(taskId);
-    co_return TaskPatchReply::fromJson(co_await api.patchJSON(
-        path, versionedBody("assigneeId", assigneeId, version), token, cancel));
+    co_return TaskPatchReply::fromJson(
+        co_await api.send(KelvraAPI::confirming(KelvraAPI::patchRequest(
+                              path, versionedBody("assigneeId", assigneeId, version), token)),
+                          cancel));
 }
 
 QCoro::Task<TaskPatchReply> patchTaskDueAt(KelvraAPI api, QString token, QString taskId,
@@ -332,16 +336,18 @@ QCoro::Task<TaskPatchReply> patchTaskDueAt(KelvraAPI api, QString token, QString
                                            CancelToken cancel)
 {
     const QString path = taskPath(taskId);
-    co_return TaskPatchReply::fromJson(co_await api.patchJSON(
-        path, versionedBody("dueAt", dueAt.toMSecsSinceEpoch(), version), token, cancel));
+    co_return TaskPatchReply::fromJson(co_await api.send(
+        KelvraAPI::confirming(KelvraAPI::patchRequest(
+            path, versionedBody("dueAt", dueAt.toMSecsSinceEpoch(), version), token)),
+        cancel));
 }
 
 QCoro::Task<TaskPatchReply> patchTaskTexts(KelvraAPI api, QString token, QString taskId,
                                            TaskTextsRequest request, CancelToken cancel)
 {
     const QString path = taskPath(taskId);
-    co_return TaskPatchReply::fromJson(
-        co_await api.patchJSON(path, request.toJson(), token, cancel));
+    co_return TaskPatchReply::fromJson(co_await api.send(
+        KelvraAPI::confirming(KelvraAPI::patchRequest(path, request.toJson(), token)), cancel));
 }
 
 } // namespace KelvraTasksAPI

@@ -39,8 +39,10 @@ QCoro::Task<void> deleteCompletedTasks(KelvraAPI api, QString token, QStringList
 {
     co_await api.requireCapability(token, cancel);
     const QJsonObject body {{QLatin1String("taskIds"), QJsonArray::fromStringList(taskIds)}};
-    co_await api.postJSON(QStringLiteral("app/tasks/delete-completed"), body, token,
-                          deleteCompletedTimeoutSeconds, cancel);
+    co_await api.send(
+        KelvraAPI::confirming(KelvraAPI::postRequest(QStringLiteral("app/tasks/delete-completed"),
+                                                     body, token, deleteCompletedTimeoutSeconds)),
+        cancel);
 }
 
 QCoro::Task<void> restoreTrashItem(KelvraAPI api, QString token, QString itemId, CancelToken cancel)

@@ -14,6 +14,7 @@
 #include "SessionStorePrivate.h"
 #include "StoreContext.h"
 #include "StoreFailure.h"
+#include "StoreOutcome.h"
 
 namespace {
 
@@ -250,12 +251,13 @@ QCoro::Task<QList<AccountDeletionRequirement>> AccountOperations::loadDeletionPl
     const quint64 generation = store.authenticationGeneration();
     const QPointer<SessionStore> alive = m_context.storePointer();
 
-    // A refused token ends the session, as it does for the store's other reads.
-    QList<AccountDeletionRequirement> requirements = co_await m_context.refusalSignsOut(
-        KelvraAccountAPI::fetchDeletionPlan(m_context.api(), token), token);
-    // A sign-out, another account or a newer load meanwhile voids this answer.
-    if (!alive || store.sessionToken() != token || store.authenticationGeneration() != generation
-        || m_deletionPlanRevision != revision)
+    // A refused token ends the session, as it does for the store's other reads; a sign-out,
+    // another account or a newer load meanwhile voids the answer.
+    const KelvraAPI &api = m_context.api();
+    QList<AccountDeletionRequirement> requirements
+        = co_await m_context.read<QList<AccountDeletionRequirement>>(
+            [&api](QString sent) { return KelvraAccountAPI::fetchDeletionPlan(api, sent); });
+    if (!alive || m_deletionPlanRevision != revision)
         throw KelvraAPIError::unauthorized();
     m_preparedDeletionPlan = PreparedDeletionPlan {token, generation, requirements};
     co_return requirements;

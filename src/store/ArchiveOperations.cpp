@@ -15,34 +15,26 @@ ArchiveOperations::ArchiveOperations(StoreContext &context)
 
 QCoro::Task<QList<AppTrashRecord>> ArchiveOperations::loadTrash()
 {
-    const StoreContext::SessionCheck check = m_context.takeSessionCheck();
-    co_return co_await m_context.readInSession(
-        KelvraTrashAPI::fetchTrash(m_context.api(), check.token), check);
+    const KelvraAPI &api = m_context.api();
+    co_return co_await m_context.read<QList<AppTrashRecord>>(
+        [&api](QString token) { return KelvraTrashAPI::fetchTrash(api, token); });
 }
 
 QCoro::Task<void> ArchiveOperations::deleteCompletedTasks(QStringList taskIds)
 {
     SessionStore &store = m_context.store();
-    const QString token = store.requireAccountToken();
-    const QPointer<SessionStore> alive = m_context.storePointer();
-    co_await m_context.runWrite([this, &store, alive, token, taskIds]() -> QCoro::Task<void> {
-        co_await m_context.refusalSignsOut(
-            KelvraTrashAPI::deleteCompletedTasks(m_context.api(), token, taskIds), token);
-        // Removed locally only for the account that asked.
-        if (!alive || !store.isCurrentAccount(token))
-            co_return;
-        const auto deleted = [&taskIds](const TodayTask &task) {
-            return taskIds.contains(task.id) || taskIds.contains(task.serverId());
-        };
-        SessionStore::ChangeBatch batch(&store);
-        QList<TodayTask> tasks = store.remoteTasks();
-        tasks.removeIf(deleted);
-        store.setRemoteTasks(tasks);
-        if (store.d->m_archiveRemoteTasks) {
-            store.d->m_archiveRemoteTasks->removeIf(deleted);
-            store.markChanged();
-        }
-    });
+    const KelvraAPI &api = m_context.api();
+    // Removed locally only for the account that asked.
+    co_await m_context.write(
+        WriteRules::taskWrite(),
+        [&api, taskIds](QString token) {
+            return KelvraTrashAPI::deleteCompletedTasks(api, token, taskIds);
+        },
+        [&store, taskIds] {
+            store.removeTasks([&taskIds](const TodayTask &task) {
+                return taskIds.contains(task.id) || taskIds.contains(task.serverId());
+            });
+        });
 }
 
 QCoro::Task<void> ArchiveOperations::restoreTrashItems(QStringList itemIds)
@@ -57,42 +49,16 @@ QCoro::Task<void> ArchiveOperations::deleteTrashItems(QStringList itemIds)
 
 QCoro::Task<void> ArchiveOperations::sendItemRequests(QStringList itemIds, ItemAction action)
 {
-    const QStringList ids = StoreContext::distinctIds(itemIds);
-    if (ids.isEmpty())
-        co_return;
-    const StoreContext::SessionCheck check = m_context.takeSessionCheck();
-    const QPointer<SessionStore> alive = m_context.storePointer();
+    WriteRules rules = WriteRules::read();
+    rules.busyMark = true;
     const KelvraAPI &api = m_context.api();
-    // The busy mark ends before the refresh, which does not run while a write is busy.
-    const Outcome<void> sent = co_await settle(m_context.performWrite([&]() -> QCoro::Task<void> {
-        for (const QString &id : ids) {
-            if (!alive || !m_context.holds(check))
-                throw KelvraAPIError::unauthorized();
-            if (action == ItemAction::Restore)
-                co_await m_context.refusalSignsOut(
-                    KelvraTrashAPI::restoreTrashItem(api, check.token, id), check.token);
-            else
-                co_await m_context.refusalSignsOut(
-                    KelvraTrashAPI::deleteTrashItem(api, check.token, id), check.token);
-            if (!alive || !m_context.holds(check))
-                throw KelvraAPIError::unauthorized();
-        }
-    }));
-    // With the store gone nothing is left to refresh, but a failure is still the caller's.
-    if (!alive) {
-        sent.take();
-        co_return;
-    }
-    if (!sent.succeeded()) {
-        if (m_context.holds(check))
-            co_await m_context.runFullRefresh();
-        sent.take();
-    }
-    if (!m_context.holds(check))
-        throw KelvraAPIError::unauthorized();
-    co_await m_context.runFullRefresh();
-    if (!alive || !m_context.holds(check))
-        throw KelvraAPIError::unauthorized();
+    co_await m_context.writeEach(
+        rules, itemIds,
+        [&api, action](QString id, QString token) {
+            return action == ItemAction::Restore ? KelvraTrashAPI::restoreTrashItem(api, token, id)
+                                                 : KelvraTrashAPI::deleteTrashItem(api, token, id);
+        },
+        BatchEnd::RefreshSameSessionChecked);
 }
 
 QCoro::Task<void> ArchiveOperations::deleteTrashPermanently(std::optional<QString> itemId)
@@ -101,15 +67,10 @@ QCoro::Task<void> ArchiveOperations::deleteTrashPermanently(std::optional<QStrin
         co_await deleteTrashItems({*itemId});
         co_return;
     }
-    SessionStore &store = m_context.store();
-    const QPointer<SessionStore> alive = m_context.storePointer();
-    co_await m_context.performWrite([this, &store]() -> QCoro::Task<void> {
-        if (!store.sessionToken())
-            throw KelvraAPIError::unauthorized();
-        const QString token = *store.sessionToken();
-        co_await m_context.refusalSignsOut(KelvraTrashAPI::purgeTrash(m_context.api(), token),
-                                           token);
-    });
-    if (alive)
-        co_await m_context.runFullRefresh();
+    WriteRules rules = WriteRules::read().then(WriteRules::After::FullRefresh);
+    rules.busyMark = true;
+    rules.guard = WriteRules::Guard::None;
+    const KelvraAPI &api = m_context.api();
+    co_await m_context.write(
+        rules, [&api](QString token) { return KelvraTrashAPI::purgeTrash(api, token); });
 }

@@ -10,44 +10,60 @@ CustomerOperations::CustomerOperations(StoreContext &context)
     : m_context(context)
 { }
 
+namespace {
+
+// A customer's answer is handed back whatever the session does meanwhile.
+WriteRules customerRules()
+{
+    WriteRules rules = WriteRules::read();
+    rules.guard = WriteRules::Guard::None;
+    return rules;
+}
+
+} // namespace
+
 QCoro::Task<AppCustomerRecord> CustomerOperations::createCustomer(QString name, QString kind,
                                                                   std::optional<QString> phone)
 {
-    const StoreContext::SessionCheck check = m_context.takeSessionCheck();
     const CustomerRequest request {.name = name, .kind = kind, .phone = phone};
-    co_return co_await m_context.refusalSignsOut(
-        KelvraProjectsAPI::createCustomer(m_context.api(), check.token, request), check.token);
+    const KelvraAPI &api = m_context.api();
+    co_return co_await m_context.write<AppCustomerRecord>(
+        customerRules(), [&api, request](QString token) {
+            return KelvraProjectsAPI::createCustomer(api, token, request);
+        });
 }
 
 QCoro::Task<AppCustomerRecord> CustomerOperations::updateCustomer(AppCustomerRecord customer,
                                                                   bool sendPhone)
 {
-    const StoreContext::SessionCheck check = m_context.takeSessionCheck();
     CustomerRequest request {
         .name = customer.name, .kind = customer.kind, .projectIds = customer.projectIds};
     if (sendPhone)
         request.phone = customer.phone;
-    co_return co_await m_context.refusalSignsOut(
-        KelvraProjectsAPI::updateCustomer(m_context.api(), check.token, customer.id, request),
-        check.token);
+    const KelvraAPI &api = m_context.api();
+    const QString id = customer.id;
+    co_return co_await m_context.write<AppCustomerRecord>(
+        customerRules(), [&api, id, request](QString token) {
+            return KelvraProjectsAPI::updateCustomer(api, token, id, request);
+        });
 }
 
 QCoro::Task<void> CustomerOperations::updatePublishedVideo(QStringList videoIds, bool gift)
 {
-    const KelvraAPI *api = &m_context.api();
-    co_await m_context.batchThenRefresh(
-        videoIds,
-        [api, gift](QString id, QString token) {
-            return KelvraProjectsAPI::updateVideoGift(*api, token, id, gift);
+    const KelvraAPI &api = m_context.api();
+    co_await m_context.writeEach(
+        customerRules(), videoIds,
+        [&api, gift](QString id, QString token) {
+            return KelvraProjectsAPI::updateVideoGift(api, token, id, gift);
         },
-        StoreContext::AfterBatch::RefreshAnySession);
+        BatchEnd::RefreshAnySession);
 }
 
 QCoro::Task<void> CustomerOperations::trashPublishedVideo(QStringList videoIds)
 {
-    const KelvraAPI *api = &m_context.api();
-    co_await m_context.batchThenRefresh(
-        videoIds,
-        [api](QString id, QString token) { return KelvraProjectsAPI::trashVideo(*api, token, id); },
-        StoreContext::AfterBatch::RefreshSameSession);
+    const KelvraAPI &api = m_context.api();
+    co_await m_context.writeEach(
+        customerRules(), videoIds,
+        [&api](QString id, QString token) { return KelvraProjectsAPI::trashVideo(api, token, id); },
+        BatchEnd::RefreshSameSession);
 }

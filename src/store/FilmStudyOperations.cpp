@@ -34,29 +34,35 @@ bool FilmStudyOperations::canEditFilmStudy(const FilmStudyRecord &record) const
 
 QCoro::Task<QList<FilmStudyRecord>> FilmStudyOperations::loadFilmStudies()
 {
-    const StoreContext::SessionCheck check = m_context.takeSessionCheck();
-    co_return co_await m_context.readInSession(
-        KelvraFilmStudiesAPI::fetchFilmStudies(m_context.api(), check.token), check);
+    const KelvraAPI &api = m_context.api();
+    co_return co_await m_context.read<QList<FilmStudyRecord>>(
+        [&api](QString token) { return KelvraFilmStudiesAPI::fetchFilmStudies(api, token); });
 }
 
 QCoro::Task<FilmStudyRecord> FilmStudyOperations::saveFilmStudy(std::optional<QString> id,
                                                                 FilmStudyRequest request)
 {
-    const StoreContext::SessionCheck check = m_context.takeSessionCheck();
-    co_return co_await m_context.readInSession(
-        KelvraFilmStudiesAPI::saveFilmStudy(m_context.api(), check.token, id, request), check);
+    const KelvraAPI &api = m_context.api();
+    co_return co_await m_context.write<FilmStudyRecord>(
+        WriteRules::read(), [&api, id, request](QString token) {
+            return KelvraFilmStudiesAPI::saveFilmStudy(api, token, id, request);
+        });
 }
 
 QCoro::Task<FilmStudyDeletion> FilmStudyOperations::deleteFilmStudy(FilmStudyRecord record)
 {
-    const StoreContext::SessionCheck check = m_context.takeSessionCheck();
-    co_return co_await m_context.readInSession(
-        KelvraFilmStudiesAPI::deleteFilmStudy(m_context.api(), check.token, record), check);
+    const KelvraAPI &api = m_context.api();
+    co_return co_await m_context.write<FilmStudyDeletion>(
+        WriteRules::read(), [&api, record](QString token) {
+            return KelvraFilmStudiesAPI::deleteFilmStudy(api, token, record);
+        });
 }
 
 QCoro::Task<FilmStudyRecord> FilmStudyOperations::restoreFilmStudy(QString id, qint64 version)
 {
-    const StoreContext::SessionCheck check = m_context.takeSessionCheck();
-    co_return co_await m_context.readInSession(
-        KelvraFilmStudiesAPI::restoreFilmStudy(m_context.api(), check.token, id, version), check);
+    const KelvraAPI &api = m_context.api();
+    co_return co_await m_context.write<FilmStudyRecord>(
+        WriteRules::read(), [&api, id, version](QString token) {
+            return KelvraFilmStudiesAPI::restoreFilmStudy(api, token, id, version);
+        });
 }

@@ -13,41 +13,43 @@ FinanceOperations::FinanceOperations(StoreContext &context)
 
 QCoro::Task<QList<AppReceiptRecord>> FinanceOperations::loadFinanceTransactions()
 {
-    const StoreContext::SessionCheck check = m_context.takeSessionCheck();
-    co_return co_await m_context.readInSession(
-        KelvraFinanceAPI::fetchTransactions(m_context.api(), check.token), check);
+    const KelvraAPI &api = m_context.api();
+    co_return co_await m_context.read<QList<AppReceiptRecord>>(
+        [&api](QString token) { return KelvraFinanceAPI::fetchTransactions(api, token); });
 }
 
 QCoro::Task<void> FinanceOperations::saveFinanceTransaction(std::optional<QString> id,
                                                             FinanceTransactionRequest request)
 {
-    const StoreContext::SessionCheck check = m_context.takeSessionCheck();
-    co_await m_context.readInSession(
-        KelvraFinanceAPI::saveTransaction(m_context.api(), check.token, id, request), check);
-    co_await m_context.runFullRefresh();
+    const KelvraAPI &api = m_context.api();
+    co_await m_context.write(WriteRules::read().then(WriteRules::After::FullRefresh),
+                             [&api, id, request](QString token) {
+                                 return KelvraFinanceAPI::saveTransaction(api, token, id, request);
+                             });
 }
 
 QCoro::Task<QList<AppFinanceTaskChoice>> FinanceOperations::loadFinanceTaskChoices()
 {
-    const StoreContext::SessionCheck check = m_context.takeSessionCheck();
-    co_return co_await m_context.readInSession(
-        KelvraFinanceAPI::fetchFinanceTaskChoices(m_context.api(), check.token), check);
+    const KelvraAPI &api = m_context.api();
+    co_return co_await m_context.read<QList<AppFinanceTaskChoice>>(
+        [&api](QString token) { return KelvraFinanceAPI::fetchFinanceTaskChoices(api, token); });
 }
 
 QCoro::Task<QStringList> FinanceOperations::loadFinanceCategories(std::optional<QString> name)
 {
-    const StoreContext::SessionCheck check = m_context.takeSessionCheck();
-    co_return co_await m_context.readInSession(
-        KelvraFinanceAPI::fetchFinanceCategories(m_context.api(), check.token, name), check);
+    const KelvraAPI &api = m_context.api();
+    co_return co_await m_context.read<QStringList>([&api, name](QString token) {
+        return KelvraFinanceAPI::fetchFinanceCategories(api, token, name);
+    });
 }
 
 QCoro::Task<void> FinanceOperations::trashFinanceTransaction(QStringList ids)
 {
-    const KelvraAPI *api = &m_context.api();
-    co_await m_context.batchThenRefresh(
-        ids,
-        [api](QString id, QString token) {
-            return KelvraFinanceAPI::trashFinanceTransaction(*api, token, id);
+    const KelvraAPI &api = m_context.api();
+    co_await m_context.writeEach(
+        WriteRules::read(), ids,
+        [&api](QString id, QString token) {
+            return KelvraFinanceAPI::trashFinanceTransaction(api, token, id);
         },
-        StoreContext::AfterBatch::RefreshSameSession);
+        BatchEnd::RefreshSameSession);
 }

@@ -14,53 +14,70 @@ OrganisationOperations::OrganisationOperations(StoreContext &context)
     : m_context(context)
 { }
 
+namespace {
+
+// An answer handed back whatever the session does meanwhile.
+WriteRules unguarded()
+{
+    WriteRules rules = WriteRules::read();
+    rules.guard = WriteRules::Guard::None;
+    return rules;
+}
+
+} // namespace
+
 QCoro::Task<QString> OrganisationOperations::renameCompany(QString name)
 {
-    const StoreContext::SessionCheck check = m_context.takeSessionCheck();
+    if (!m_context.store().sessionToken())
+        throw KelvraAPIError::unauthorized();
     const QString trimmed = name.trimmed();
     if (trimmed.isEmpty())
         throw KelvraAPIError::unavailable(
             QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "先写下公司名")));
-    co_return co_await m_context.refusalSignsOut(
-        KelvraOrganisationAPI::renameCompany(m_context.api(), check.token, trimmed), check.token);
+    const KelvraAPI &api = m_context.api();
+    co_return co_await m_context.write<QString>(unguarded(), [&api, trimmed](QString token) {
+        return KelvraOrganisationAPI::renameCompany(api, token, trimmed);
+    });
 }
 
 QCoro::Task<AppDepartment> OrganisationOperations::createDepartment(QString name,
                                                                     std::optional<QString> parentId)
 {
-    const StoreContext::SessionCheck check = m_context.takeSessionCheck();
-    co_return co_await m_context.readInSession(
-        KelvraOrganisationAPI::createDepartment(m_context.api(), check.token, name, parentId),
-        check);
+    const KelvraAPI &api = m_context.api();
+    co_return co_await m_context.write<AppDepartment>(
+        WriteRules::read(), [&api, name, parentId](QString token) {
+            return KelvraOrganisationAPI::createDepartment(api, token, name, parentId);
+        });
 }
 
 QCoro::Task<AppDepartment> OrganisationOperations::updateDepartment(AppDepartment department)
 {
-    const StoreContext::SessionCheck check = m_context.takeSessionCheck();
-    // The read fails unless the session still holds, so the store is still there after it.
-    const AppDepartment stored = co_await m_context.readInSession(
-        KelvraOrganisationAPI::updateDepartment(m_context.api(), check.token, department), check);
-    co_await m_context.runFullRefresh();
-    co_return stored;
+    const KelvraAPI &api = m_context.api();
+    co_return co_await m_context.write<AppDepartment>(
+        WriteRules::read().then(WriteRules::After::FullRefresh), [&api, department](QString token) {
+            return KelvraOrganisationAPI::updateDepartment(api, token, department);
+        });
 }
 
 QCoro::Task<AppStaffRecord>
 OrganisationOperations::updateStaff(AppStaffRecord record, std::optional<QString> loginEmail,
                                     std::optional<StaffPermissions> permissions, bool sendAllowed)
 {
-    const StoreContext::SessionCheck check = m_context.takeSessionCheck();
     StaffUpdate update {record.id, record.title, record.departmentId};
     if (sendAllowed)
         update.allowed = record.allowed;
     update.loginEmail = loginEmail;
     update.permissions = permissions;
-    const AppStaffRecord stored = co_await m_context.readInSession(
-        KelvraOrganisationAPI::updateStaff(m_context.api(), check.token, update), check);
     // Changing one's own entry may change what the account may see.
     const SessionStore &store = m_context.store();
-    if (store.account() && store.account()->openId == record.id)
-        co_await m_context.runFullRefresh();
-    co_return stored;
+    const bool ownEntry = store.account() && store.account()->openId == record.id;
+    const KelvraAPI &api = m_context.api();
+    co_return co_await m_context.write<AppStaffRecord>(
+        WriteRules::read().then(ownEntry ? WriteRules::After::FullRefresh
+                                         : WriteRules::After::Nothing),
+        [&api, update](QString token) {
+            return KelvraOrganisationAPI::updateStaff(api, token, update);
+        });
 }
 
 QCoro::Task<void> OrganisationOperations::submitStaffLeave(QString memberId,
@@ -68,14 +85,10 @@ QCoro::Task<void> OrganisationOperations::submitStaffLeave(QString memberId,
                                                            QMap<QString, QString> taskAssignees,
                                                            QMap<QString, QString> projectProducers)
 {
-    const StoreContext::SessionCheck check = m_context.takeSessionCheck();
-    const QPointer<SessionStore> alive = m_context.storePointer();
-    co_await m_context.refusalSignsOut(
-        KelvraOrganisationAPI::submitStaffLeave(
-            m_context.api(), check.token,
-            StaffLeaveRequest {memberId, successorId, taskAssignees, projectProducers}),
-        check.token);
-    if (!alive)
-        co_return;
-    co_await m_context.runFullRefresh();
+    const StaffLeaveRequest request {memberId, successorId, taskAssignees, projectProducers};
+    const KelvraAPI &api = m_context.api();
+    co_await m_context.write(
+        unguarded().then(WriteRules::After::FullRefresh), [&api, request](QString token) {
+            return KelvraOrganisationAPI::submitStaffLeave(api, token, request);
+        });
 }

@@ -85,34 +85,45 @@ bool ProjectOperations::canEditProject(const AccountProject &project) const
 
 QCoro::Task<AccountProject> ProjectOperations::createProject(ProjectRequest request)
 {
-    const StoreContext::SessionCheck check = m_context.takeSessionCheck();
-    // A project answered for an earlier session is not stored into the current one.
-    const KelvraProjectRecord record = co_await m_context.readInSession(
-        KelvraProjectsAPI::saveProject(m_context.api(), check.token, request), check);
     SessionStore &store = m_context.store();
-    const AccountProject project
-        = AccountProject::fromRecord(record).applyingAccountAvatar(accountOf(store));
-    store.applySavedProject(project);
+    const KelvraAPI &api = m_context.api();
+    AccountProject project;
+    // A project answered for an earlier session is not stored into the current one.
+    co_await m_context.write<KelvraProjectRecord>(
+        WriteRules::read(),
+        [&api, request](QString token) {
+            return KelvraProjectsAPI::saveProject(api, token, request);
+        },
+        [&](KelvraProjectRecord &record) {
+            project = AccountProject::fromRecord(record).applyingAccountAvatar(accountOf(store));
+            store.applySavedProject(project);
+        });
     co_return project;
 }
 
 QCoro::Task<AccountProject> ProjectOperations::updateProject(QString projectId,
                                                              ProjectRequest request)
 {
-    const StoreContext::SessionCheck check = m_context.takeSessionCheck();
-    const KelvraProjectRecord record = co_await m_context.readInSession(
-        KelvraProjectsAPI::updateProject(m_context.api(), check.token, projectId, request), check);
     SessionStore &store = m_context.store();
-    const AccountProject fresh = AccountProject::fromRecord(record);
-    AccountProject project = fresh;
-    for (const AccountProject &held : store.remoteProjects()) {
-        if (held.id == projectId) {
-            project = held.merging(fresh);
-            break;
-        }
-    }
-    project = project.applyingAccountAvatar(accountOf(store));
-    store.applySavedProject(project);
+    const KelvraAPI &api = m_context.api();
+    AccountProject project;
+    co_await m_context.write<KelvraProjectRecord>(
+        WriteRules::read(),
+        [&api, projectId, request](QString token) {
+            return KelvraProjectsAPI::updateProject(api, token, projectId, request);
+        },
+        [&](KelvraProjectRecord &record) {
+            const AccountProject fresh = AccountProject::fromRecord(record);
+            project = fresh;
+            for (const AccountProject &held : store.remoteProjects()) {
+                if (held.id == projectId) {
+                    project = held.merging(fresh);
+                    break;
+                }
+            }
+            project = project.applyingAccountAvatar(accountOf(store));
+            store.applySavedProject(project);
+        });
     co_return project;
 }
 
@@ -140,21 +151,25 @@ QCoro::Task<void> ProjectOperations::saveProjectOption(ProjectOptionRequest requ
     if (!store.account() || !store.account()->isSuper || !store.sessionToken())
         throw KelvraAPIError::forbidden(
             QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "仅工作区管理员可管理项目选项")));
-    const QPointer<SessionStore> alive = m_context.storePointer();
-    const QString token = *store.sessionToken();
-    const ProjectOptions options = co_await m_context.refusalSignsOut(
-        KelvraProjectsAPI::saveProjectOptions(m_context.api(), token, request), token);
     // Nothing is stored for a session that has changed, and that is no failure.
-    if (!alive || store.sessionToken() != token)
-        co_return;
-    SessionStore::ChangeBatch batch(&store);
-    store.d->m_projectOptions = options;
-    store.markChanged();
-    store.beginFoldUpdate();
-    store.setRemoteProjects(namedByOptions(store.remoteProjects(), options));
-    store.setCatalogProjects(namedByOptions(store.catalogProjects(), options));
-    store.endFoldUpdate();
-    store.d->m_taskProjectChoices = namedByOptions(store.taskProjectChoices(), options);
+    WriteRules rules = WriteRules::read();
+    rules.guard = WriteRules::Guard::Token;
+    rules.ended = WriteRules::Ended::Dropped;
+    const KelvraAPI &api = m_context.api();
+    co_await m_context.write<ProjectOptions>(
+        rules,
+        [&api, request](QString token) {
+            return KelvraProjectsAPI::saveProjectOptions(api, token, request);
+        },
+        [&store](ProjectOptions &options) {
+            store.d->m_projectOptions = options;
+            store.markChanged();
+            store.beginFoldUpdate();
+            store.setRemoteProjects(namedByOptions(store.remoteProjects(), options));
+            store.setCatalogProjects(namedByOptions(store.catalogProjects(), options));
+            store.endFoldUpdate();
+            store.d->m_taskProjectChoices = namedByOptions(store.taskProjectChoices(), options);
+        });
 }
 
 QCoro::Task<void> ProjectOperations::moveProjectsToTrash(QStringList projectIds)
@@ -163,13 +178,15 @@ QCoro::Task<void> ProjectOperations::moveProjectsToTrash(QStringList projectIds)
     if (ids.isEmpty())
         co_return;
     const QPointer<SessionStore> alive = m_context.storePointer();
-    const KelvraAPI *api = &m_context.api();
-    co_await m_context.batchThenRefresh(
-        ids,
-        [api](QString id, QString token) {
-            return KelvraProjectsAPI::trashProject(*api, token, id);
+    const KelvraAPI &api = m_context.api();
+    WriteRules rules = WriteRules::read();
+    rules.guard = WriteRules::Guard::None;
+    co_await m_context.writeEach(
+        rules, ids,
+        [&api](QString id, QString token) {
+            return KelvraProjectsAPI::trashProject(api, token, id);
         },
-        StoreContext::AfterBatch::RefreshAfterFailure);
+        BatchEnd::RefreshAfterFailure);
     if (!alive)
         co_return;
 

@@ -11,6 +11,7 @@
 #include "StoreContext.h"
 #include "StoreFailure.h"
 #include "StoreJob.h"
+#include "StoreOutcome.h"
 #include "StoredSession.h"
 
 #include <QSettings>

@@ -209,12 +209,6 @@ private:
     void endWriteBusy();
     void schedulePullAfterWrite();
 
-    // The write frame. A write's body runs inside performWrite: the busy mark shows after
-    // 0.3 s, a failure whose outcome is unknown sets writeError to "无网络", a normal end clears
-    // it. runWrite is the public operation: the frame, then the pull after a normal end.
-    using WriteBody = std::function<QCoro::Task<void>()>;
-    QCoro::Task<void> performWrite(WriteBody body);
-    QCoro::Task<void> runWrite(WriteBody body);
     // The token a write sends: throws unauthorized unless an account with a token is signed in.
     QString requireAccountToken() const;
     // The account guard after a reply: still the account that sent `token` (and, when given,
@@ -233,6 +227,13 @@ private:
     void storeMergedTasks(const QHash<QString, TodayTask> &index, const QStringList &order);
     // Held tasks changed alone, where they stand, their derived rows alone made again.
     bool storeChangedInPlace(const QHash<QString, TodayTask> &changed);
+    // The held tasks `matches` names, each changed by `change` and stored where it stands; the
+    // list itself is never copied. False when none matched.
+    bool patchTasks(const std::function<bool(const TodayTask &)> &matches,
+                    const std::function<void(TodayTask &)> &change);
+    // The held tasks `removed` names taken out, with the archive's; false when none was held.
+    bool removeTasks(const std::function<bool(const TodayTask &)> &removed);
+    bool removeArchivedTasks(const std::function<bool(const TodayTask &)> &removed);
     // The projects of the catalog, the task choices and the list, each id (else name) once.
     QList<AccountProject> knownProjects() const;
     static QList<TodayTask> tasksMatchingIds(const QList<TodayTask> &tasks,
@@ -243,23 +244,8 @@ private:
     void setLoggingIn(bool busy);
     void clearSessionIfCurrent(const std::optional<QString> &token);
 
-    // The token and authentication generation an operation started with.
-    struct SessionCheck
-    {
-        QString token;
-        quint64 generation = 0;
-    };
-    // Throws unauthorized without a session token.
-    SessionCheck takeSessionCheck() const;
-    bool sessionCheckHolds(const SessionCheck &check) const;
-    // Cursor dropped, then a silent related refresh; only while signed in.
-    QCoro::Task<void> runFullRefresh();
-
-    // Awaits a request of an operation; an unauthorized answer signs out while `token` is
-    // still the session's token, and is passed on.
-    template<typename T> QCoro::Task<T> refusalSignsOut(QCoro::Task<T> request, QString token);
-    // Awaits a read as refusalSignsOut does; its answer counts only while `check` still holds.
-    template<typename T> QCoro::Task<T> readInSession(QCoro::Task<T> request, SessionCheck check);
+    // The frame the area classes share.
+    StoreContext &storeContext() const;
 
 signals:
     // Published state changed; emitted once at the end of a sequence.

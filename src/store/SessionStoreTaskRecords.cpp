@@ -165,6 +165,44 @@ void SessionStore::storeMergedTasks(const QHash<QString, TodayTask> &changed,
     tasksDidChange();
 }
 
+bool SessionStore::patchTasks(const std::function<bool(const TodayTask &)> &matches,
+                              const std::function<void(TodayTask &)> &change)
+{
+    QHash<QString, TodayTask> changed;
+    for (const TodayTask &task : std::as_const(d->m_remoteTasks)) {
+        if (!matches(task) || changed.contains(task.id))
+            continue;
+        TodayTask next = task;
+        change(next);
+        changed.insert(next.id, std::move(next));
+    }
+    if (changed.isEmpty())
+        return false;
+    storeMergedTasks(changed, {});
+    return true;
+}
+
+bool SessionStore::removeTasks(const std::function<bool(const TodayTask &)> &removed)
+{
+    ChangeBatch batch(this);
+    bool any = false;
+    if (std::any_of(d->m_remoteTasks.cbegin(), d->m_remoteTasks.cend(), removed)) {
+        d->m_remoteById.clear();
+        d->m_remoteTasks.removeIf(removed);
+        tasksDidChange();
+        any = true;
+    }
+    return removeArchivedTasks(removed) || any;
+}
+
+bool SessionStore::removeArchivedTasks(const std::function<bool(const TodayTask &)> &removed)
+{
+    if (!d->m_archiveRemoteTasks || d->m_archiveRemoteTasks->removeIf(removed) == 0)
+        return false;
+    markChanged();
+    return true;
+}
+
 QList<AccountProject> SessionStore::knownProjects() const
 {
     QList<AccountProject> known;

@@ -2,6 +2,7 @@
 
 #include "SessionRefresh.h"
 #include "SessionStore.h"
+#include "StoreContext.h"
 #include "TaskSyncResult.h"
 
 // The one way tests and benchmarks reach the store's internals: the setters and steps that the
@@ -9,7 +10,7 @@
 class SessionStoreTestAccess
 {
 public:
-    using WriteBody = SessionStore::WriteBody;
+    using WriteBody = std::function<QCoro::Task<void>()>;
 
     explicit SessionStoreTestAccess(SessionStore &store)
         : m_store(store)
@@ -77,9 +78,18 @@ public:
         return m_store.reloadDirectory(std::move(token));
     }
 
-    // The write frame and its guards.
-    QCoro::Task<void> performWrite(WriteBody body) { return m_store.performWrite(std::move(body)); }
-    QCoro::Task<void> runWrite(WriteBody body) { return m_store.runWrite(std::move(body)); }
+    // The write frame around a body of the test's own, with or without the pull after it.
+    QCoro::Task<void> performWrite(WriteBody body)
+    {
+        return m_store.storeContext().write(
+            WriteRules::taskWrite().then(WriteRules::After::Nothing),
+            [body](QString) { return body(); });
+    }
+    QCoro::Task<void> runWrite(WriteBody body)
+    {
+        return m_store.storeContext().write(WriteRules::taskWrite(),
+                                            [body](QString) { return body(); });
+    }
     void beginWriteBusy() { m_store.beginWriteBusy(); }
     void endWriteBusy() { m_store.endWriteBusy(); }
     QString requireAccountToken() const { return m_store.requireAccountToken(); }

@@ -1,40 +1,12 @@
 #include "SessionStore.h"
 #include "SessionStorePrivate.h"
-#include "SessionStoreChangeBatch.h"
+#include "StoreContext.h"
 
 #include "KelvraAPIError.h"
-#include "UncertainWriteError.h"
 
-#include <QPointer>
-
-QCoro::Task<void> SessionStore::performWrite(WriteBody body)
+StoreContext &SessionStore::storeContext() const
 {
-    QPointer<SessionStore> self(this);
-    beginWriteBusy();
-    std::exception_ptr failure;
-    try {
-        co_await body();
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (self) {
-        ChangeBatch batch(this);
-        if (!failure)
-            setWriteError(std::nullopt);
-        else if (isUncertainWriteError(failure))
-            setWriteError(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "无网络")));
-        endWriteBusy();
-    }
-    if (failure)
-        std::rethrow_exception(failure);
-}
-
-QCoro::Task<void> SessionStore::runWrite(WriteBody body)
-{
-    QPointer<SessionStore> self(this);
-    co_await performWrite(std::move(body));
-    if (self)
-        schedulePullAfterWrite();
+    return *d->m_context;
 }
 
 QString SessionStore::requireAccountToken() const

@@ -16,6 +16,7 @@
 #include "SessionStoreChangeBatch.h"
 #include "StoreContext.h"
 #include "StoreFailure.h"
+#include "StoreOutcome.h"
 #include "TaskCancelled.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "StoreOutcome.h"
+#include "WriteRules.h"
 
 #include <QPointer>
 #include <QString>
@@ -9,14 +9,14 @@
 #include <QCoro/QCoroTask>
 
 #include <functional>
+#include <optional>
 
 class Clock;
 class KelvraAPI;
-class KelvraAPIError;
 class SessionStore;
 
-// What the store's area classes share: the client, the clock, the session check, the write frame,
-// the rule that a refused token signs out, and the batch of one request per id.
+// What the store's area classes share: the client, the clock, the one write frame and the one
+// read of a session.
 //
 // The context and the area classes belong to the store. A coroutine of an area holds
 // `storePointer()` across its awaits; once that is null, the store, the context and the area are
@@ -32,30 +32,38 @@ public:
     const Clock &clock() const;
 
     // The token and authentication generation an operation started with.
-    struct SessionCheck
+    struct Session
     {
         QString token;
         quint64 generation = 0;
     };
-    // Throws unauthorized without a session token.
-    SessionCheck takeSessionCheck() const;
-    bool holds(const SessionCheck &check) const;
+    bool holds(const Session &session) const;
 
-    // Awaits a request; an unauthorized answer signs out while `token` is still the session's
-    // token, and is passed on.
-    template<typename T> QCoro::Task<T> refusalSignsOut(QCoro::Task<T> request, QString token);
-    // Awaits a read as refusalSignsOut does; its answer counts only while `check` still holds
-    // (otherwise unauthorized).
-    template<typename T> QCoro::Task<T> readInSession(QCoro::Task<T> request, SessionCheck check);
+    // One request of a write or read, sent with the session's token.
+    using Send = std::function<QCoro::Task<void>(QString token)>;
+    template<typename Answer> using SendFor = std::function<QCoro::Task<Answer>(QString token)>;
 
-    // The write frame of the store (busy mark, "无网络" after an unknown outcome) and the
-    // public form of it that pulls after a normal end.
-    using WriteBody = std::function<QCoro::Task<void>()>;
-    QCoro::Task<void> performWrite(WriteBody body);
-    QCoro::Task<void> runWrite(WriteBody body);
+    // The write frame: the session `rules` require (unauthorized without one, nothing sent), the
+    // busy mark, exactly one request, a refused token signing out while it is still the
+    // session's, the answer applied in one change batch while the guard holds (else dropped or
+    // refused as the rules say), writeError, then what follows a normal end. An answer that
+    // leaves the outcome unconfirmed fails the write and a related refresh follows.
+    QCoro::Task<void> write(WriteRules rules, Send send, std::function<void()> apply = {});
+    template<typename Answer>
+    QCoro::Task<Answer> write(WriteRules rules, SendFor<Answer> send,
+                              std::function<void(Answer &)> apply = {});
 
-    // Signs out when `failure` is an unauthorized answer to the session's current token.
-    void signOutIfRefused(const std::exception_ptr &failure, const QString &token);
+    // A read of the session's token: unauthorized without one; a refused token signs out while
+    // it is still the session's; the answer counts only while the same session holds (otherwise
+    // unauthorized).
+    template<typename Answer> QCoro::Task<Answer> read(SendFor<Answer> send);
+
+    // A batch: `send` for each distinct non-empty id in turn, each through the frame with
+    // `rules`, while the session it started with holds (a session that ended before an id fails
+    // the batch with unauthorized); the first failure stops it, what succeeded stays. Then what
+    // `after` asks for; the failure is passed on. No ids: nothing is sent or refreshed.
+    using ItemSend = std::function<QCoro::Task<void>(QString id, QString token)>;
+    QCoro::Task<void> writeEach(WriteRules rules, QStringList ids, ItemSend send, BatchEnd after);
 
     // Cursor dropped, then a silent related refresh; only while an account is signed in.
     QCoro::Task<void> runFullRefresh();
@@ -63,55 +71,38 @@ public:
     // Each id once, in order, empty ids left out.
     static QStringList distinctIds(const QStringList &ids);
 
-    // One request of a batch, for one id, sent with the session's token.
-    using ItemRequest = std::function<QCoro::Task<void>(QString id, QString token)>;
-    // What follows a batch.
-    enum class AfterBatch {
-        // A full refresh while the batch's session still holds; a session that ended fails the
-        // batch with unauthorized (unless a request failed first).
-        RefreshSameSession,
-        // A full refresh of whichever account is signed in now.
-        RefreshAnySession,
-        // A full refresh only after a failure, while the session holds; a success refreshes
-        // nothing (the caller applies it) and a session that ended fails with unauthorized.
-        RefreshAfterFailure,
-    };
-    // Sends `request` for each distinct id in turn while the session holds (a session that ended
-    // before an id fails the batch with unauthorized); the first failure stops the batch. Then the
-    // refresh `after` asks for; the failure is passed on. No ids: nothing is sent or refreshed.
-    QCoro::Task<void> batchThenRefresh(QStringList ids, ItemRequest request, AfterBatch after);
-
 private:
-    // Null once the store (and with it this context) is gone.
-    QPointer<QObject> lifetime() const;
-    // Throws unauthorized.
+    // The session `rules` ask for; throws unauthorized without it.
+    Session takeSession(WriteRules::Sender sender) const;
+    bool guardHolds(WriteRules::Guard guard, const Session &session) const;
+    void signOutIfRefused(const std::exception_ptr &failure, const Session &session);
     [[noreturn]] static void throwUnauthorized();
 
     SessionStore &m_store;
 };
 
-template<typename T>
-QCoro::Task<T> StoreContext::refusalSignsOut(QCoro::Task<T> request, QString token)
+template<typename Answer>
+QCoro::Task<Answer> StoreContext::write(WriteRules rules, SendFor<Answer> send,
+                                        std::function<void(Answer &)> apply)
 {
-    const QPointer<QObject> alive = lifetime();
-    Outcome<T> outcome = co_await settle(std::move(request));
-    if (!outcome.succeeded() && alive)
-        signOutIfRefused(outcome.failure(), token);
-    co_return std::move(outcome).take();
+    std::optional<Answer> answer;
+    std::function<void()> applyAnswer;
+    if (apply)
+        applyAnswer = [&answer, &apply] { apply(*answer); };
+    co_await write(
+        rules,
+        [&answer, &send](QString token) -> QCoro::Task<void> {
+            answer.emplace(co_await send(std::move(token)));
+        },
+        std::move(applyAnswer));
+    co_return std::move(*answer);
 }
 
-template<typename T>
-QCoro::Task<T> StoreContext::readInSession(QCoro::Task<T> request, SessionCheck check)
+template<typename Answer> QCoro::Task<Answer> StoreContext::read(SendFor<Answer> send)
 {
-    const QPointer<QObject> alive = lifetime();
-    if constexpr (std::is_void_v<T>) {
-        co_await refusalSignsOut(std::move(request), check.token);
-        if (!alive || !holds(check))
-            throwUnauthorized();
-    } else {
-        T value = co_await refusalSignsOut(std::move(request), check.token);
-        if (!alive || !holds(check))
-            throwUnauthorized();
-        co_return value;
-    }
+    std::optional<Answer> answer;
+    co_await write(WriteRules::read(), [&answer, &send](QString token) -> QCoro::Task<void> {
+        answer.emplace(co_await send(std::move(token)));
+    });
+    co_return std::move(*answer);
 }

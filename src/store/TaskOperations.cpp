@@ -29,9 +29,11 @@ std::optional<qint64> knownVersion(const TaskIdIndex &remoteById, const QString 
     return found->version;
 }
 
-bool namesTask(const TodayTask &task, const QString &taskId, bool byServerId)
+std::function<bool(const TodayTask &)> namedTask(const QString &taskId, bool byServerId)
 {
-    return task.id == taskId || (byServerId && task.serverId() == taskId);
+    return [taskId, byServerId](const TodayTask &task) {
+        return task.id == taskId || (byServerId && task.serverId() == taskId);
+    };
 }
 
 const KelvraAccount *accountOf(const SessionStore &store)
@@ -39,41 +41,14 @@ const KelvraAccount *accountOf(const SessionStore &store)
     return store.account() ? &*store.account() : nullptr;
 }
 
-QList<TodayTask> without(const QList<TodayTask> &tasks,
-                         const std::function<bool(const TodayTask &)> &removed)
+// Restore and trash: their answers count only for the session they started in, and a refused
+// token reaches the caller as a plain unauthorized error.
+WriteRules trashRules()
 {
-    QList<TodayTask> kept;
-    for (const TodayTask &task : tasks) {
-        if (!removed(task))
-            kept << task;
-    }
-    return kept;
-}
-
-[[noreturn]] void rethrowTrashFailure(StoreContext &context, const std::exception_ptr &failure,
-                                      bool sameSession, const QString &token)
-{
-    if (sameSession)
-        context.signOutIfRefused(failure, token);
-    try {
-        std::rethrow_exception(failure);
-    } catch (const KelvraAPIError &error) {
-        if (error.kind() == KelvraAPIError::Kind::Unauthorized)
-            throw KelvraAPIError::unauthorized();
-        throw;
-    }
-}
-
-// One request of a restore or trash. A refusal signs out while the session it started in still
-// holds; an unauthorized answer reaches the caller as a plain unauthorized error.
-template<typename T>
-QCoro::Task<T> trashStep(StoreContext &context, QCoro::Task<T> request,
-                         std::function<bool()> sameSession, QString token)
-{
-    Outcome<T> outcome = co_await settle(std::move(request));
-    if (!outcome.succeeded())
-        rethrowTrashFailure(context, outcome.failure(), sameSession(), token);
-    co_return std::move(outcome).take();
+    WriteRules rules;
+    rules.guard = WriteRules::Guard::Session;
+    rules.ended = WriteRules::Ended::Unauthorized;
+    return rules;
 }
 
 } // namespace
@@ -86,16 +61,13 @@ QCoro::Task<void> TaskOperations::publishTask(QString taskId, QList<QMap<QString
                                               std::optional<qint64> expectedVersion)
 {
     SessionStore &store = m_context.store();
-    co_await m_context.runWrite([&]() -> QCoro::Task<void> {
-        const QPointer<SessionStore> alive = m_context.storePointer();
-        const QString token = store.requireAccountToken();
-        const QList<KelvraTaskRecord> published = co_await m_context.refusalSignsOut(
-            KelvraTasksAPI::publishTask(m_context.api(), token, taskId, items, expectedVersion),
-            token);
-        if (!alive || !store.isCurrentAccount(token))
-            co_return;
-        store.applyTaskRecords(published);
-    });
+    const KelvraAPI &api = m_context.api();
+    co_await m_context.write<QList<KelvraTaskRecord>>(
+        WriteRules::taskWrite(),
+        [&api, taskId, items, expectedVersion](QString token) {
+            return KelvraTasksAPI::publishTask(api, token, taskId, items, expectedVersion);
+        },
+        [&store](QList<KelvraTaskRecord> &published) { store.applyTaskRecords(published); });
 }
 
 QCoro::Task<QList<TodayTask>>
@@ -125,49 +97,45 @@ TaskOperations::createTask(QString kind, QString projectId, QString assigneeId, 
                                        remark, scriptUrl, publishUrl, parentId};
 
     QList<TodayTask> created;
-    co_await m_context.runWrite([&]() -> QCoro::Task<void> {
-        const QPointer<SessionStore> alive = m_context.storePointer();
-        const QString token = store.requireAccountToken();
-        QList<KelvraTaskRecord> records = co_await m_context.refusalSignsOut(
-            KelvraTasksAPI::createTask(m_context.api(), token, request), token);
-        if (!alive || !store.isCurrentAccount(token))
-            co_return;
+    const KelvraAPI &api = m_context.api();
+    const Clock &clock = m_context.clock();
+    co_await m_context.write<QList<KelvraTaskRecord>>(
+        WriteRules::taskWrite(),
+        [&api, request](QString token) { return KelvraTasksAPI::createTask(api, token, request); },
+        [&](QList<KelvraTaskRecord> &records) {
+            const QList<AccountProject> &projects = store.remoteProjects();
+            const auto project = std::find_if(
+                projects.cbegin(), projects.cend(),
+                [&](const AccountProject &candidate) { return candidate.id == projectId; });
+            for (KelvraTaskRecord &record : records) {
+                if (record.projectIds.isEmpty())
+                    record.projectIds = QStringList {projectId};
+                const QString text = record.project.value_or(QString()).trimmed();
+                if ((text.isEmpty() || isServerRecordId(text)) && project != projects.cend()
+                    && !project->name.trimmed().isEmpty())
+                    record.project = project->name.trimmed();
+            }
+            store.applyTaskRecords(records);
 
-        const QList<AccountProject> &projects = store.remoteProjects();
-        const auto project = std::find_if(
-            projects.cbegin(), projects.cend(),
-            [&](const AccountProject &candidate) { return candidate.id == projectId; });
-        for (KelvraTaskRecord &record : records) {
-            if (record.projectIds.isEmpty())
-                record.projectIds = QStringList {projectId};
-            const QString text = record.project.value_or(QString()).trimmed();
-            if ((text.isEmpty() || isServerRecordId(text)) && project != projects.cend()
-                && !project->name.trimmed().isEmpty())
-                record.project = project->name.trimmed();
-        }
-        store.applyTaskRecords(records);
-
-        QList<TodayTask> fresh;
-        for (const KelvraTaskRecord &record : std::as_const(records))
-            fresh << TodayTask::fromRecord(record, nullptr, m_context.clock());
-        for (const TodayTask &task : tasksLinkedToProjects(fresh, store.remoteProjects()))
-            created << task.applyingAccountAvatar(accountOf(store));
-    });
+            QList<TodayTask> fresh;
+            for (const KelvraTaskRecord &record : std::as_const(records))
+                fresh << TodayTask::fromRecord(record, nullptr, clock);
+            for (const TodayTask &task : tasksLinkedToProjects(fresh, store.remoteProjects()))
+                created << task.applyingAccountAvatar(accountOf(store));
+        });
     co_return created;
 }
 
 QCoro::Task<void> TaskOperations::terminateTask(QString taskId, QString reason)
 {
     SessionStore &store = m_context.store();
-    co_await m_context.runWrite([&]() -> QCoro::Task<void> {
-        const QPointer<SessionStore> alive = m_context.storePointer();
-        const QString token = store.requireAccountToken();
-        const KelvraTaskRecord record = co_await m_context.refusalSignsOut(
-            KelvraTasksAPI::terminateTask(m_context.api(), token, taskId, reason), token);
-        if (!alive || !store.isCurrentAccount(token))
-            co_return;
-        store.applyTaskRecords({record});
-    });
+    const KelvraAPI &api = m_context.api();
+    co_await m_context.write<KelvraTaskRecord>(
+        WriteRules::taskWrite(),
+        [&api, taskId, reason](QString token) {
+            return KelvraTasksAPI::terminateTask(api, token, taskId, reason);
+        },
+        [&store](KelvraTaskRecord &record) { store.applyTaskRecords({record}); });
 }
 
 QCoro::Task<void> TaskOperations::saveTaskDraft(QString taskId, TaskDetailDraft edited,
@@ -178,10 +146,53 @@ QCoro::Task<void> TaskOperations::saveTaskDraft(QString taskId, TaskDetailDraft 
     // A refused token signs out only while it is still the session's; without a session at the
     // start nothing was sent and the half-made state is cleared.
     const std::optional<QString> sentToken = store.sessionToken();
+    WriteRules rules = WriteRules::taskWrite(WriteRules::Ended::AccountSwitched);
+    rules.refusalSignsOut = false;
+    const KelvraAPI &api = m_context.api();
+    const Clock &clock = m_context.clock();
     try {
-        co_await m_context.performWrite([this, &taskId, &edited, &starting]() {
-            return sendTaskDraft(taskId, edited, starting);
-        });
+        co_await m_context.write<TaskPatchReply>(
+            rules,
+            [&api, taskId, edited, starting](QString token) {
+                return KelvraTasksAPI::patchTaskDraft(api, token, taskId, edited, starting);
+            },
+            [&](TaskPatchReply &reply) {
+                const KelvraAccount *account = accountOf(store);
+                const std::optional<QDateTime> dueDate = reply.dueAt ? reply.dueAt : edited.dueAt;
+                store.patchTasks(namedTask(taskId, true), [&](TodayTask &task) {
+                    task.note = reply.title.value_or(edited.title);
+                    task.taskRemark = edited.remark;
+                    task.scriptUrl = reply.scriptUrl.value_or(edited.scriptUrl);
+                    task.caption = reply.caption.value_or(edited.caption);
+                    task.coverURL = reply.coverURL.value_or(edited.cover);
+                    task.publishUrl = edited.publishUrl;
+                    task.stationCircled = reply.stationCircled.value_or(edited.circled);
+                    task.dueDate = dueDate;
+                    if (dueDate)
+                        task.deliveryTime = DateTexts::chineseRelativeDateTimeText(*dueDate, clock);
+                    task.assigneeIds = edited.assigneeId.isEmpty()
+                        ? QStringList()
+                        : QStringList {edited.assigneeId};
+                    if (!reply.assignees.isEmpty()) {
+                        const KelvraPerson &first = reply.assignees.first();
+                        task.assigneeName = first.name;
+                        task.assigneeAvatarUrl = first.avatarUrl;
+                        task.assigneeAvatarColor = first.avatarColor;
+                    }
+                    if (reply.reviewStatus)
+                        task.reviewStatus = reply.reviewStatus;
+                    // A reply without a version keeps the known one, so the next save still
+                    // sends it.
+                    if (reply.version)
+                        task.version = *reply.version;
+                    task = task.applyingAccountAvatar(account);
+                });
+                // The other fields are saved, but a service that kept the deadline the member
+                // removed must not be reported as having saved the draft.
+                if (!edited.dueAt && starting.dueAt && reply.dueAt)
+                    throw KelvraAPIError::unavailable(
+                        QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "截止时间未能移除，请重试")));
+            });
     } catch (const KelvraAPIError &error) {
         if (error.kind() != KelvraAPIError::Kind::Unauthorized)
             throw;
@@ -189,137 +200,71 @@ QCoro::Task<void> TaskOperations::saveTaskDraft(QString taskId, TaskDetailDraft 
             store.clearSession();
         throw KelvraAPIError::unauthorized();
     }
-    if (alive)
-        store.schedulePullAfterWrite();
-}
-
-QCoro::Task<void> TaskOperations::sendTaskDraft(QString taskId, TaskDetailDraft edited,
-                                                TaskDetailDraft starting)
-{
-    SessionStore &store = m_context.store();
-    const QPointer<SessionStore> alive = m_context.storePointer();
-    const QString token = store.requireAccountToken();
-    const TaskPatchReply reply
-        = co_await KelvraTasksAPI::patchTaskDraft(m_context.api(), token, taskId, edited, starting);
-    if (!alive || !store.isCurrentAccount(token))
-        throw SessionStore::accountSwitchedError();
-
-    SessionStore::ChangeBatch batch(&store);
-    const KelvraAccount *account = accountOf(store);
-    const std::optional<QDateTime> dueDate = reply.dueAt ? reply.dueAt : edited.dueAt;
-    QList<TodayTask> tasks = store.remoteTasks();
-    for (TodayTask &task : tasks) {
-        if (!namesTask(task, taskId, true))
-            continue;
-        task.note = reply.title.value_or(edited.title);
-        task.taskRemark = edited.remark;
-        task.scriptUrl = reply.scriptUrl.value_or(edited.scriptUrl);
-        task.caption = reply.caption.value_or(edited.caption);
-        task.coverURL = reply.coverURL.value_or(edited.cover);
-        task.publishUrl = edited.publishUrl;
-        task.stationCircled = reply.stationCircled.value_or(edited.circled);
-        task.dueDate = dueDate;
-        if (dueDate)
-            task.deliveryTime = DateTexts::chineseRelativeDateTimeText(*dueDate, m_context.clock());
-        task.assigneeIds
-            = edited.assigneeId.isEmpty() ? QStringList() : QStringList {edited.assigneeId};
-        if (!reply.assignees.isEmpty()) {
-            const KelvraPerson &first = reply.assignees.first();
-            task.assigneeName = first.name;
-            task.assigneeAvatarUrl = first.avatarUrl;
-            task.assigneeAvatarColor = first.avatarColor;
-        }
-        if (reply.reviewStatus)
-            task.reviewStatus = reply.reviewStatus;
-        // A reply without a version keeps the known one, so the next save still sends it.
-        if (reply.version)
-            task.version = *reply.version;
-        task = task.applyingAccountAvatar(account);
-    }
-    store.setRemoteTasks(tasks);
-    // The other fields are saved, but a service that kept the deadline the member removed must
-    // not be reported as having saved the draft.
-    if (!edited.dueAt && starting.dueAt && reply.dueAt)
-        throw KelvraAPIError::unavailable(
-            QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "截止时间未能移除，请重试")));
 }
 
 QCoro::Task<void> TaskOperations::assignTask(QString taskId, ProjectPerson person)
 {
-    co_await m_context.runWrite([&]() { return sendTaskAssignee(taskId, person); });
-}
-
-QCoro::Task<void> TaskOperations::sendTaskAssignee(QString taskId, ProjectPerson person)
-{
     SessionStore &store = m_context.store();
-    const QPointer<SessionStore> alive = m_context.storePointer();
-    const QString token = store.requireAccountToken();
     // A person without an id cannot be sent; this is a choice to correct, not a lost answer.
-    if (person.id.value_or(QString()).isEmpty())
+    if (store.source() == SessionSource::Account && store.sessionToken()
+        && person.id.value_or(QString()).isEmpty())
         throw KelvraAPIError::unavailable(
             QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "请指定负责人")));
-    const TaskPatchReply reply = co_await m_context.refusalSignsOut(
-        KelvraTasksAPI::patchTaskAssignee(m_context.api(), token, taskId, *person.id,
-                                          knownVersion(store.taskReads().remoteById(), taskId)),
-        token);
-    ProjectPerson recorded = person;
-    if (!reply.assignees.isEmpty()) {
-        const KelvraPerson &returned = reply.assignees.first();
-        recorded.name = returned.name;
-        if (returned.id)
-            recorded.id = returned.id;
-        if (returned.avatarUrl)
-            recorded.avatarUrl = returned.avatarUrl;
-        if (!returned.avatarColor.isEmpty())
-            recorded.avatarColor = returned.avatarColor;
-    }
-    if (!alive || !store.isCurrentAccount(token))
-        co_return;
-
-    SessionStore::ChangeBatch batch(&store);
-    const KelvraAccount *account = accountOf(store);
-    QList<TodayTask> tasks = store.remoteTasks();
-    for (TodayTask &task : tasks) {
-        if (!namesTask(task, taskId, false))
-            continue;
-        task.assigneeName = recorded.name;
-        task.assigneeAvatarUrl = recorded.avatarUrl;
-        task.assigneeAvatarColor = recorded.avatarColor;
-        task.assigneeIds = QStringList {recorded.id.value_or(QString())};
-        // The write raised the service's version; the next save must send the new one.
-        if (reply.version)
-            task.version = *reply.version;
-        task = task.applyingAccountAvatar(account);
-    }
-    store.setRemoteTasks(tasks);
+    const KelvraAPI &api = m_context.api();
+    const std::optional<qint64> version = knownVersion(store.taskReads().remoteById(), taskId);
+    co_await m_context.write<TaskPatchReply>(
+        WriteRules::taskWrite(),
+        [&api, taskId, person, version](QString token) {
+            return KelvraTasksAPI::patchTaskAssignee(api, token, taskId, *person.id, version);
+        },
+        [&](TaskPatchReply &reply) {
+            ProjectPerson recorded = person;
+            if (!reply.assignees.isEmpty()) {
+                const KelvraPerson &returned = reply.assignees.first();
+                recorded.name = returned.name;
+                if (returned.id)
+                    recorded.id = returned.id;
+                if (returned.avatarUrl)
+                    recorded.avatarUrl = returned.avatarUrl;
+                if (!returned.avatarColor.isEmpty())
+                    recorded.avatarColor = returned.avatarColor;
+            }
+            const KelvraAccount *account = accountOf(store);
+            store.patchTasks(namedTask(taskId, false), [&](TodayTask &task) {
+                task.assigneeName = recorded.name;
+                task.assigneeAvatarUrl = recorded.avatarUrl;
+                task.assigneeAvatarColor = recorded.avatarColor;
+                task.assigneeIds = QStringList {recorded.id.value_or(QString())};
+                // The write raised the service's version; the next save must send the new one.
+                if (reply.version)
+                    task.version = *reply.version;
+                task = task.applyingAccountAvatar(account);
+            });
+        });
 }
 
 QCoro::Task<void> TaskOperations::updateTaskDueDate(QString taskId, QDateTime dueDate)
 {
     SessionStore &store = m_context.store();
-    co_await m_context.runWrite([&]() -> QCoro::Task<void> {
-        const QPointer<SessionStore> alive = m_context.storePointer();
-        const QString token = store.requireAccountToken();
-        const TaskPatchReply reply = co_await m_context.refusalSignsOut(
-            KelvraTasksAPI::patchTaskDueAt(m_context.api(), token, taskId, dueDate,
-                                           knownVersion(store.taskReads().remoteById(), taskId)),
-            token);
-        const QDateTime confirmed = reply.dueAt.value_or(dueDate);
-        if (!alive || !store.isCurrentAccount(token))
-            co_return;
-        SessionStore::ChangeBatch batch(&store);
-        QList<TodayTask> tasks = store.remoteTasks();
-        for (TodayTask &task : tasks) {
-            if (!namesTask(task, taskId, true))
-                continue;
-            task.dueDate = confirmed;
-            task.deliveryTime
-                = DateTexts::chineseRelativeDateTimeText(confirmed, m_context.clock());
-            if (reply.version)
-                task.version = *reply.version;
-        }
-        store.setRemoteTasks(tasks);
-    });
+    const KelvraAPI &api = m_context.api();
+    const Clock &clock = m_context.clock();
+    std::optional<qint64> version;
+    if (store.sessionToken())
+        version = knownVersion(store.taskReads().remoteById(), taskId);
+    co_await m_context.write<TaskPatchReply>(
+        WriteRules::taskWrite(),
+        [&api, taskId, dueDate, version](QString token) {
+            return KelvraTasksAPI::patchTaskDueAt(api, token, taskId, dueDate, version);
+        },
+        [&](TaskPatchReply &reply) {
+            const QDateTime confirmed = reply.dueAt.value_or(dueDate);
+            store.patchTasks(namedTask(taskId, true), [&](TodayTask &task) {
+                task.dueDate = confirmed;
+                task.deliveryTime = DateTexts::chineseRelativeDateTimeText(confirmed, clock);
+                if (reply.version)
+                    task.version = *reply.version;
+            });
+        });
 }
 
 QCoro::Task<void> TaskOperations::updateTaskTexts(QString taskId, std::optional<QString> content,
@@ -331,32 +276,31 @@ QCoro::Task<void> TaskOperations::updateTaskTexts(QString taskId, std::optional<
     if (request.isEmpty())
         co_return;
     SessionStore &store = m_context.store();
-    const QPointer<SessionStore> alive = m_context.storePointer();
-    const QString token = store.requireAccountToken();
     // A refused token is passed on without signing out: the page decides.
-    const TaskPatchReply reply
-        = co_await KelvraTasksAPI::patchTaskTexts(m_context.api(), token, taskId, request);
-    if (!alive || store.sessionToken() != token)
-        throw SessionStore::accountSwitchedError();
-
-    SessionStore::ChangeBatch batch(&store);
-    QList<TodayTask> tasks = store.remoteTasks();
-    for (TodayTask &task : tasks) {
-        if (!namesTask(task, taskId, true))
-            continue;
-        if (reply.version)
-            task.version = *reply.version;
-        if (content)
-            task.note = reply.title.value_or(*content);
-        if (caption)
-            task.caption = reply.caption.value_or(*caption);
-        if (remark)
-            task.taskRemark = *remark;
-        if (reply.reviewStatus)
-            task.reviewStatus = reply.reviewStatus;
-    }
-    store.setRemoteTasks(tasks);
-    store.schedulePullAfterWrite();
+    WriteRules rules = WriteRules::taskWrite(WriteRules::Ended::AccountSwitched);
+    rules.busyMark = false;
+    rules.refusalSignsOut = false;
+    rules.guard = WriteRules::Guard::Token;
+    const KelvraAPI &api = m_context.api();
+    co_await m_context.write<TaskPatchReply>(
+        rules,
+        [&api, taskId, request](QString token) {
+            return KelvraTasksAPI::patchTaskTexts(api, token, taskId, request);
+        },
+        [&](TaskPatchReply &reply) {
+            store.patchTasks(namedTask(taskId, true), [&](TodayTask &task) {
+                if (reply.version)
+                    task.version = *reply.version;
+                if (content)
+                    task.note = reply.title.value_or(*content);
+                if (caption)
+                    task.caption = reply.caption.value_or(*caption);
+                if (remark)
+                    task.taskRemark = *remark;
+                if (reply.reviewStatus)
+                    task.reviewStatus = reply.reviewStatus;
+            });
+        });
 }
 
 QCoro::Task<bool> TaskOperations::reloadTask(QString taskId, CancelToken cancel)
@@ -394,23 +338,25 @@ QCoro::Task<bool> TaskOperations::reloadTask(QString taskId, CancelToken cancel)
 
 QCoro::Task<KelvraTaskRecord> TaskOperations::fetchTaskRecord(QString taskId)
 {
-    const QString token = m_context.store().requireAccountToken();
-    co_return co_await m_context.refusalSignsOut(
-        KelvraTasksAPI::fetchTask(m_context.api(), token, taskId), token);
+    const KelvraAPI &api = m_context.api();
+    WriteRules rules = WriteRules::read();
+    rules.sender = WriteRules::Sender::Account;
+    rules.guard = WriteRules::Guard::None;
+    co_return co_await m_context.write<KelvraTaskRecord>(rules, [&api, taskId](QString token) {
+        return KelvraTasksAPI::fetchTask(api, token, taskId);
+    });
 }
 
 QCoro::Task<QStringList> TaskOperations::fetchTaskHistory(QString taskId)
 {
-    SessionStore &store = m_context.store();
-    if (!store.sessionToken())
-        throw KelvraAPIError::unauthorized();
-    const QPointer<SessionStore> alive = m_context.storePointer();
-    const QString token = *store.sessionToken();
-    const QStringList lines
-        = co_await KelvraTasksAPI::fetchTaskHistory(m_context.api(), token, taskId);
-    if (!alive || store.sessionToken() != token)
-        throw KelvraAPIError::unauthorized();
-    co_return lines;
+    const KelvraAPI &api = m_context.api();
+    // The history's answer counts for the same token; a refusal is handed on.
+    WriteRules rules = WriteRules::read();
+    rules.guard = WriteRules::Guard::Token;
+    rules.refusalSignsOut = false;
+    co_return co_await m_context.write<QStringList>(rules, [&api, taskId](QString token) {
+        return KelvraTasksAPI::fetchTaskHistory(api, token, taskId);
+    });
 }
 
 QCoro::Task<void> TaskOperations::restoreTasks(QStringList taskIds)
@@ -419,85 +365,41 @@ QCoro::Task<void> TaskOperations::restoreTasks(QStringList taskIds)
     if (ids.isEmpty())
         co_return;
     SessionStore &store = m_context.store();
+    const KelvraAPI &api = m_context.api();
     const QPointer<SessionStore> alive = m_context.storePointer();
-    const QString token = store.requireAccountToken();
-    const quint64 generation = store.authenticationGeneration();
-    const std::function<bool()> sameSession = [&] {
-        return alive && store.sessionToken() == token
-            && store.authenticationGeneration() == generation;
-    };
     QList<KelvraTaskRecord> restored;
-
-    const Outcome<void> written
-        = co_await settle(m_context.performWrite([&]() -> QCoro::Task<void> {
-              for (const QString &id : ids) {
-                  if (!sameSession())
-                      throw KelvraAPIError::unauthorized();
-                  KelvraTaskRecord record = co_await trashStep(
-                      m_context, KelvraTasksAPI::restoreTask(m_context.api(), token, id),
-                      sameSession, token);
-                  if (!sameSession() || store.source() != SessionSource::Account)
-                      throw KelvraAPIError::unauthorized();
-                  // Back in work, whatever the reply still says.
-                  record.terminated = false;
-                  record.completed = false;
-                  record.terminatedReason.reset();
-                  record.terminatedAt.reset();
-                  restored << record;
-              }
-              SessionStore::ChangeBatch batch(&store);
-              store.applyTaskRecords(restored);
-              if (store.d->m_archiveRemoteTasks) {
-                  QSet<QString> restoredIds;
-                  for (const KelvraTaskRecord &record : std::as_const(restored))
-                      restoredIds.insert(record.id);
-                  store.d->m_archiveRemoteTasks
-                      = without(*store.d->m_archiveRemoteTasks, [&](const TodayTask &task) {
-                            return restoredIds.contains(task.id);
-                        });
-                  store.markChanged();
-              }
-          }));
-    if (!alive) {
-        written.take();
+    WriteRules rules = trashRules();
+    rules.after = WriteRules::After::Nothing;
+    co_await m_context.writeEach(
+        rules, ids,
+        [&api, &restored](QString id, QString token) -> QCoro::Task<void> {
+            KelvraTaskRecord record = co_await KelvraTasksAPI::restoreTask(api, token, id);
+            // Back in work, whatever the reply still says.
+            record.terminated = false;
+            record.completed = false;
+            record.terminatedReason.reset();
+            record.terminatedAt.reset();
+            restored << record;
+        },
+        BatchEnd::RefreshSameSessionChecked);
+    if (!alive)
         co_return;
-    }
-    if (!written.succeeded()) {
-        if (sameSession())
-            co_await store.requestRefresh(true, true);
-        written.take();
-    }
-    co_await store.requestRefresh(true, true);
-    if (!sameSession())
-        throw KelvraAPIError::unauthorized();
-    if (!restored.isEmpty())
-        store.applyTaskRecords(restored);
+    // The refresh may not yet list them; the answers say where they stand now.
+    SessionStore::ChangeBatch batch(&store);
+    store.applyTaskRecords(restored);
+    QSet<QString> restoredIds;
+    for (const KelvraTaskRecord &record : std::as_const(restored))
+        restoredIds.insert(record.id);
+    store.removeArchivedTasks(
+        [&restoredIds](const TodayTask &task) { return restoredIds.contains(task.id); });
 }
 
 QCoro::Task<void> TaskOperations::moveTaskToTrash(QString taskId)
 {
     SessionStore &store = m_context.store();
-    const QPointer<SessionStore> alive = m_context.storePointer();
-    const QString token = store.requireAccountToken();
-    const quint64 generation = store.authenticationGeneration();
-    const std::function<bool()> sameSession = [&] {
-        return alive && store.sessionToken() == token
-            && store.authenticationGeneration() == generation;
-    };
-    co_await m_context.runWrite([&]() -> QCoro::Task<void> {
-        if (!sameSession())
-            throw KelvraAPIError::unauthorized();
-        co_await trashStep(m_context, KelvraTasksAPI::trashTask(m_context.api(), token, taskId),
-                           sameSession, token);
-        if (!sameSession() || store.source() != SessionSource::Account)
-            throw KelvraAPIError::unauthorized();
-        SessionStore::ChangeBatch batch(&store);
-        const auto trashed
-            = [&](const TodayTask &task) { return task.id == taskId || task.serverId() == taskId; };
-        store.setRemoteTasks(without(store.remoteTasks(), trashed));
-        if (store.d->m_archiveRemoteTasks) {
-            store.d->m_archiveRemoteTasks = without(*store.d->m_archiveRemoteTasks, trashed);
-            store.markChanged();
-        }
-    });
+    const KelvraAPI &api = m_context.api();
+    co_await m_context.write(
+        trashRules(),
+        [&api, taskId](QString token) { return KelvraTasksAPI::trashTask(api, token, taskId); },
+        [&store, taskId] { store.removeTasks(namedTask(taskId, true)); });
 }

@@ -27,15 +27,12 @@ TaskStageOperations::TaskStageOperations(StoreContext &context)
 
 QCoro::Task<void> TaskStageOperations::completeStage(CompletionRequest send)
 {
-    co_await m_context.runWrite([this, send]() -> QCoro::Task<void> {
-        SessionStore &store = m_context.store();
-        const QPointer<SessionStore> alive = m_context.storePointer();
-        const QString token = store.requireAccountToken();
-        const TaskCompletionReply reply = co_await m_context.refusalSignsOut(send(token), token);
-        if (!alive || !store.isCurrentAccount(token))
-            co_return;
-        store.applyCompletionReply(reply.task, reply.items);
-    });
+    SessionStore &store = m_context.store();
+    co_await m_context.write<TaskCompletionReply>(
+        WriteRules::taskWrite(), [send](QString token) { return send(token); },
+        [&store](TaskCompletionReply &reply) {
+            store.applyCompletionReply(reply.task, reply.items);
+        });
 }
 
 QCoro::Task<void> TaskStageOperations::completeTopic(QString taskId, QStringList itemIds,
@@ -102,38 +99,39 @@ QCoro::Task<void> TaskStageOperations::submitEdit(QString taskId, QStringList it
 QCoro::Task<void> TaskStageOperations::passScreen(QString taskId, qint64 expectedVersion,
                                                   bool useStoredVersion)
 {
-    co_await m_context.runWrite([&]() -> QCoro::Task<void> {
-        SessionStore &store = m_context.store();
-        const QPointer<SessionStore> alive = m_context.storePointer();
-        const QString token = store.requireAccountToken();
-        std::optional<qint64> version = expectedVersion;
-        if (useStoredVersion) {
-            const auto stored = store.taskReads().remoteTaskById(taskId);
-            version = stored ? std::optional<qint64>(stored->version) : std::nullopt;
-        }
-        const TaskCompletionReply reply = co_await m_context.refusalSignsOut(
-            KelvraTasksAPI::passScreen(m_context.api(), token, taskId, version), token);
-        if (!alive || !store.isCurrentAccount(token))
-            throw SessionStore::accountSwitchedError();
-        store.applyCompletionReply(reply.task, reply.items);
-    });
+    SessionStore &store = m_context.store();
+    std::optional<qint64> version = expectedVersion;
+    if (useStoredVersion) {
+        const auto stored = store.taskReads().remoteTaskById(taskId);
+        version = stored ? std::optional<qint64>(stored->version) : std::nullopt;
+    }
+    const KelvraAPI &api = m_context.api();
+    co_await m_context.write<TaskCompletionReply>(
+        WriteRules::taskWrite(WriteRules::Ended::AccountSwitched),
+        [&api, taskId, version](QString token) {
+            return KelvraTasksAPI::passScreen(api, token, taskId, version);
+        },
+        [&store](TaskCompletionReply &reply) {
+            store.applyCompletionReply(reply.task, reply.items);
+        });
 }
 
 QCoro::Task<void> TaskStageOperations::returnScreen(QString taskId, QString reason,
                                                     qint64 expectedVersion)
 {
-    co_await m_context.runWrite([&]() -> QCoro::Task<void> {
-        SessionStore &store = m_context.store();
-        const QPointer<SessionStore> alive = m_context.storePointer();
-        if (!store.sessionToken())
-            throw KelvraAPIError::unauthorized();
-        const QString token = *store.sessionToken();
-        const KelvraTaskRecord record = co_await KelvraTasksAPI::returnScreen(
-            m_context.api(), token, taskId, reason, expectedVersion);
-        if (!alive || store.sessionToken() != token)
-            throw KelvraAPIError::unauthorized();
-        store.applyTaskRecords({record});
-    });
+    SessionStore &store = m_context.store();
+    // Any session token may send it; a refusal is handed on without signing out.
+    WriteRules rules = WriteRules::taskWrite(WriteRules::Ended::Unauthorized);
+    rules.sender = WriteRules::Sender::Token;
+    rules.guard = WriteRules::Guard::Token;
+    rules.refusalSignsOut = false;
+    const KelvraAPI &api = m_context.api();
+    co_await m_context.write<KelvraTaskRecord>(
+        rules,
+        [&api, taskId, reason, expectedVersion](QString token) {
+            return KelvraTasksAPI::returnScreen(api, token, taskId, reason, expectedVersion);
+        },
+        [&store](KelvraTaskRecord &record) { store.applyTaskRecords({record}); });
 }
 
 bool TaskStageOperations::dispatchGroupMatches(const DispatchItem &first, const DispatchItem &item)
@@ -164,30 +162,24 @@ QCoro::Task<void> TaskStageOperations::dispatchTask(QList<DispatchItem> items)
         else
             group->append(item);
     }
+    const KelvraAPI &api = m_context.api();
     for (const QList<DispatchItem> &group : std::as_const(groups)) {
         if (!alive || !store.isCurrentAccount(token))
             throw SessionStore::accountSwitchedError();
-        co_await m_context.performWrite([this, &group]() { return sendDispatchGroup(group); });
+        const DispatchItem &first = group.first();
+        QStringList itemIds;
+        for (const DispatchItem &item : group)
+            itemIds << item.taskId;
+        co_await m_context.write<TaskCompletionReply>(
+            WriteRules::taskWrite(WriteRules::Ended::AccountSwitched),
+            [&api, first, itemIds](QString sent) {
+                return KelvraTasksAPI::dispatchTask(api, sent, first.taskId, first.assigneeId,
+                                                    first.dueAt, itemIds);
+            },
+            [&store](TaskCompletionReply &reply) {
+                store.applyCompletionReply(reply.task, reply.items);
+            });
         if (!alive)
             co_return;
-        store.schedulePullAfterWrite();
     }
-}
-
-QCoro::Task<void> TaskStageOperations::sendDispatchGroup(QList<DispatchItem> group)
-{
-    SessionStore &store = m_context.store();
-    const QPointer<SessionStore> alive = m_context.storePointer();
-    const QString token = store.requireAccountToken();
-    const DispatchItem &first = group.first();
-    QStringList itemIds;
-    for (const DispatchItem &item : std::as_const(group))
-        itemIds << item.taskId;
-    const TaskCompletionReply reply = co_await m_context.refusalSignsOut(
-        KelvraTasksAPI::dispatchTask(m_context.api(), token, first.taskId, first.assigneeId,
-                                     first.dueAt, itemIds),
-        token);
-    if (!alive || !store.isCurrentAccount(token))
-        throw SessionStore::accountSwitchedError();
-    store.applyCompletionReply(reply.task, reply.items);
 }

@@ -52,7 +52,6 @@ private:
     // One completion inside the write frame: the request, then the merge while the reply is
     // still this account's.
     QCoro::Task<void> completeStage(CompletionRequest send);
-    QCoro::Task<void> sendDispatchGroup(QList<DispatchItem> group);
 
     StoreContext &m_context;
 };

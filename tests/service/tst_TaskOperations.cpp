@@ -475,7 +475,10 @@ void TestTaskOperations::answers_data()
         << "restore" << QByteArray(R"({"id":"t-16","terminated":false})") << "t-16";
     QTest::newRow("restore: no task") << "restore" << QByteArray(R"({"ok":true})") << "恢复未确认";
 
-    QTest::newRow("trash: answer not read") << "trash" << QByteArray("not json") << "done";
+    // A success whose body is neither empty nor JSON proves nothing.
+    QTest::newRow("trash: answer that is not JSON")
+        << "trash" << QByteArray("not json") << "操作结果尚未确认，请刷新核对";
+    QTest::newRow("trash: empty answer") << "trash" << QByteArray() << "done";
 
     QTest::newRow("history: lines")
         << "history" << QByteArray(R"({"items":[{"actorName":"林晓","action":"pass_screen"},
@@ -522,7 +525,10 @@ void TestTaskOperations::answers()
     QVERIFY(outcome.finished);
     QVERIFY(!outcome.otherException);
     if (outcome.error)
-        QCOMPARE(outcome.error->kind(), KelvraAPIError::Kind::Unavailable);
+        QCOMPARE(outcome.error->kind(),
+                 expected == QStringLiteral("操作结果尚未确认，请刷新核对")
+                     ? KelvraAPIError::Kind::Unconfirmed
+                     : KelvraAPIError::Kind::Unavailable);
     QCOMPARE(outcome.value ? *outcome.value : outcome.errorText(), expected);
 }
 

@@ -60,6 +60,8 @@ const QString bareFailure = QStringLiteral("请求失败，请稍后重试");
 const QString signInFirst = QStringLiteral("请先登录");
 const QString switched = QStringLiteral("账号已切换，请重新打开任务");
 const QString noNetwork = QStringLiteral("无网络");
+// A write whose success body it cannot read: the store keeps what the service last said.
+const QString unconfirmedWrite = QStringLiteral("操作结果尚未确认，请刷新核对");
 const QByteArray portalPage = "<!DOCTYPE html><html><body>请先登录热点</body></html>";
 
 // Any text of the strict record decoder, which names the key it stopped at.
@@ -232,6 +234,7 @@ QList<Operation> operations()
                                return settle(
                                    store(f).tasks().saveTaskDraft("t-05", edited, starting));
                            },
+                       .notJson = unconfirmedWrite,
                        .writeFrame = true};
     list << Operation {.name = "assignee",
                        .path = "/app/tasks/t-05",
@@ -242,11 +245,13 @@ QList<Operation> operations()
                                person.name = QStringLiteral("何静");
                                return settle(store(f).tasks().assignTask("t-05", person));
                            },
+                       .notJson = unconfirmedWrite,
                        .writeFrame = true};
     list << Operation {
         .name = "due date",
         .path = "/app/tasks/t-05",
         .run = [=](F &f) { return settle(store(f).tasks().updateTaskDueDate("t-05", deadline())); },
+        .notJson = unconfirmedWrite,
         .writeFrame = true};
     list << Operation {
         .name = "task texts",
@@ -256,6 +261,7 @@ QList<Operation> operations()
                 return settle(store(f).tasks().updateTaskTexts("t-06", QStringLiteral("新标题"),
                                                                std::nullopt, std::nullopt, 0));
             },
+        .notJson = unconfirmedWrite,
         .keepsSessionOn401 = true};
     list << Operation {
         .name = "topic completion",
@@ -361,6 +367,7 @@ QList<Operation> operations()
                        .path = "/app/tasks/t-05/trash",
                        .run
                        = [=](F &f) { return settle(store(f).tasks().moveTaskToTrash("t-05")); },
+                       .notJson = unconfirmedWrite,
                        .writeFrame = true};
 
     // Task reads.
@@ -486,9 +493,10 @@ QList<Operation> operations()
                            },
                        .notJson = QStringLiteral("项目选项响应不完整，请刷新")};
     list << Operation {
-        .name = "project trash", .path = "/app/projects/p-chayin/trash", .run = [=](F &f) {
-            return settle(store(f).projects().moveProjectsToTrash({"p-chayin"}));
-        }};
+        .name = "project trash",
+        .path = "/app/projects/p-chayin/trash",
+        .run = [=](F &f) { return settle(store(f).projects().moveProjectsToTrash({"p-chayin"})); },
+        .notJson = unconfirmedWrite};
 
     // Archive.
     list << Operation {.name = "trash list",
@@ -499,6 +507,7 @@ QList<Operation> operations()
         .name = "completed task deletion",
         .path = "/app/tasks/delete-completed",
         .run = [=](F &f) { return settle(store(f).archive().deleteCompletedTasks({"t-15"})); },
+        .notJson = unconfirmedWrite,
         .writeFrame = true};
     list << Operation {
         .name = "trash item restore",
@@ -980,6 +989,9 @@ private slots:
             return;
         }
         QVERIFY(Snapshot(store()) == before);
+        // What an unconfirmed write did is read again from the service.
+        if (fault == Fault::NotJson && expected == unconfirmedWrite)
+            QVERIFY(!f.requestsTo(QStringLiteral("/app/tasks")).isEmpty());
         if (op.nothingApplied)
             QVERIFY(op.nothingApplied(f));
 

@@ -1,7 +1,10 @@
 #include "CancellableSleep.h"
 #include "KelvraAPIError.h"
+#include "LocalFault.h"
 #include "SessionStoreTestAccess.h"
 #include "StoreFixture.h"
+#include "TaskOperations.h"
+#include "TaskReads.h"
 #include "UncertainWriteError.h"
 
 #include <QtTest>
@@ -90,6 +93,7 @@ private slots:
     void overlappingWritesShareOneReveal()
     {
         StoreFixture f;
+        QVERIFY(f.signIn());
         SessionStore &store = *f.store;
         const auto a
             = startRunning(SessionStoreTestAccess(store).performWrite(timedBody(f.scheduler, 500)));
@@ -118,6 +122,7 @@ private slots:
     void quickWriteNeverShowsTheMark()
     {
         StoreFixture f;
+        QVERIFY(f.signIn());
         SessionStore &store = *f.store;
         int shown = 0;
         QObject::connect(&store, &SessionStore::changed, [&] { shown += store.showsWriteBusy(); });
@@ -145,6 +150,7 @@ private slots:
     void writeErrorFollowsTheLastWrite()
     {
         StoreFixture f;
+        QVERIFY(f.signIn());
         SessionStore &store = *f.store;
         const auto uncertain = startRunning(SessionStoreTestAccess(store).performWrite(timedBody(
             f.scheduler, 10, KelvraAPIError::unavailable(KelvraAPIError::defaultMessage()))));
@@ -239,6 +245,59 @@ private slots:
         f.scheduler.advance(5000);
         QTest::qWait(100);
         QCOMPARE(f.requestCount("GET", viewerPath), 0);
+    }
+
+    // A success whose body the write cannot read proves nothing: the write fails as
+    // unconfirmed, the store keeps what the service last said and reads it again. An empty
+    // body stays a success.
+    void unreadableSuccessLeavesTheWriteUnconfirmed_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("confirmed");
+        QTest::newRow("portal page")
+            << QByteArray("<!DOCTYPE html><html><body>登录热点</body></html>") << false;
+        QTest::newRow("cut-off answer")
+            << QByteArray(R"({"task":{"id":"t-05","dueAt":17)") << false;
+        QTest::newRow("list instead of an object") << QByteArray("[]") << false;
+        QTest::newRow("empty body") << QByteArray() << true;
+        QTest::newRow("blank body") << QByteArray(" \r\n") << true;
+    }
+
+    void unreadableSuccessLeavesTheWriteUnconfirmed()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(bool, confirmed);
+        StoreFixture f;
+        QVERIFY(f.signIn());
+        SessionStore &store = *f.store;
+        const auto held = store.taskReads().remoteTaskById(QStringLiteral("t-05"));
+        QVERIFY(held);
+        const QDateTime sent = QDateTime::fromMSecsSinceEpoch(
+            held->dueDate.value_or(QDateTime::currentDateTimeUtc()).toMSecsSinceEpoch()
+            + 3 * 24 * 3600 * 1000LL);
+        f.service.addFault({.path = QStringLiteral("/app/tasks/t-05"),
+                            .kind = LocalFault::Kind::Body,
+                            .body = body});
+
+        const TodayTask *rows = store.remoteTasks().constData();
+        const auto written = awaitOutcome(store.tasks().updateTaskDueDate("t-05", sent));
+        QVERIFY(written.finished);
+        QCOMPARE(store.writeError(), std::nullopt);
+        QCOMPARE(SessionStoreTestAccess(store).writeBusyCount(), 0);
+        const auto after = store.taskReads().remoteTaskById(QStringLiteral("t-05"));
+        QVERIFY(after);
+        if (confirmed) {
+            QVERIFY(written.succeeded);
+            QCOMPARE(after->dueDate->toMSecsSinceEpoch(), sent.toMSecsSinceEpoch());
+            // The one task changed where it stands: the list was not copied.
+            QCOMPARE(store.remoteTasks().constData(), rows);
+            return;
+        }
+        QVERIFY(!written.succeeded);
+        QCOMPARE(written.errorText(), QStringLiteral("操作结果尚未确认，请刷新核对"));
+        QCOMPARE(after->dueDate, held->dueDate);
+        QVERIFY(f.requestCount("GET", QStringLiteral("/app/tasks")) > 0);
+        QCOMPARE(store.sessionToken(), std::optional<QString>(linToken));
     }
 
     void sessionRequirementAndGuard()
