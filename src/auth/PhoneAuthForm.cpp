@@ -3,12 +3,12 @@
 #include "AuthInputRules.h"
 #include "Clock.h"
 #include "DetachedTask.h"
-#include "KelvraAPIError.h"
 #include "KitText.h"
 #include "PhoneCaptchaLog.h"
 #include "RegistrationConsent.h"
 #include "SessionStore.h"
 #include "SignInOperations.h"
+#include "StoreFailure.h"
 #include "TaskCancelled.h"
 
 #include <cmath>
@@ -344,12 +344,10 @@ void PhoneAuthForm::showFailure(const std::exception_ptr &failure, bool throughP
     QString text;
     try {
         std::rethrow_exception(failure);
-    } catch (const KelvraAPIError &error) {
-        text = error.userMessage();
     } catch (const TaskCancelled &) {
         return;
     } catch (...) {
-        text = KelvraAPIError::defaultMessage();
+        text = failureText(failure, StoreFailure::defaultMessage());
     }
     if (throughProblems)
         showProblem(text);

@@ -4,12 +4,12 @@
 #include "DetachedWork.h"
 #include "HandleNoticeSearch.h"
 #include "IOSNotificationSettings.h"
-#include "KelvraAPIError.h"
 #include "KelvraAccount.h"
 #include "NoticeBoard.h"
 #include "NotificationDestination.h"
 #include "PageContext.h"
 #include "SessionStore.h"
+#include "StoreFailure.h"
 
 #include <QTextBoundaryFinder>
 
@@ -278,10 +278,10 @@ qint64 NoticePageModel::expectedVersion(const TodayTask &task) const
     return m_state.openedVersions.value(task.serverId(), task.version);
 }
 
-QString NoticePageModel::failureText(const KelvraAPIError &error, const QString &fallback) const
+QString NoticePageModel::failureText(const StoreFailure &error, const QString &fallback) const
 {
-    if (error.kind() == KelvraAPIError::Kind::Forbidden
-        || error.kind() == KelvraAPIError::Kind::Unavailable)
+    if (error.kind() == StoreFailure::Kind::Forbidden
+        || error.kind() == StoreFailure::Kind::Unavailable)
         return error.message();
     return fallback;
 }

@@ -12,7 +12,7 @@
 
 class Clock;
 class IOSNotificationSettings;
-class KelvraAPIError;
+class StoreFailure;
 class NoticeBoard;
 class SessionStore;
 struct NotificationDestination;
@@ -136,7 +136,7 @@ private:
     QList<NoticeItem> allHandleItems() const;
     QList<TodayTask> workItems(const TodayTask &task) const;
     qint64 expectedVersion(const TodayTask &task) const;
-    QString failureText(const KelvraAPIError &error, const QString &fallback) const;
+    QString failureText(const StoreFailure &error, const QString &fallback) const;
     void prepareDispatch(const NoticeItem &item, const QList<TodayTask> &work);
     void emitChanged();
 

@@ -2,8 +2,8 @@
 
 #include "HandleNotices.h"
 #include "HandleTexts.h"
-#include "KelvraAPIError.h"
 #include "SessionStore.h"
+#include "StoreFailure.h"
 #include "TaskReads.h"
 #include "TaskStageOperations.h"
 
@@ -94,13 +94,13 @@ QCoro::Task<void> NoticePageModel::sendDispatch()
     m_state.dispatching = true;
     m_state.dispatchHint.reset();
     emitChanged();
-    std::optional<KelvraAPIError> failure;
+    std::optional<StoreFailure> failure;
     try {
         co_await saveHandleEdits(items);
         if (!self || !store || store->authenticationGeneration() != generation)
-            throw KelvraAPIError::unauthorized();
+            throw StoreFailure::unauthorized();
         co_await store->taskStages().dispatchTask(triples);
-    } catch (const KelvraAPIError &error) {
+    } catch (const StoreFailure &error) {
         failure = error;
     }
     // After an account change nothing of the page is written.

@@ -1,8 +1,8 @@
 #include "NoticePageModel.h"
 
 #include "HandleLookups.h"
-#include "KelvraAPIError.h"
 #include "SessionStore.h"
+#include "StoreFailure.h"
 #include "TaskOperations.h"
 #include "TaskReads.h"
 
@@ -15,7 +15,7 @@ QCoro::Task<void> NoticePageModel::saveHandleEdits(QList<TodayTask> tasks)
     const quint64 generation = store->authenticationGeneration();
     for (const TodayTask &task : tasks) {
         if (!self || !store || store->authenticationGeneration() != generation)
-            throw KelvraAPIError::unauthorized();
+            throw StoreFailure::unauthorized();
         const TodayTask live = liveTask(task);
         const QString taskKey = task.serverId();
 
@@ -43,7 +43,7 @@ QCoro::Task<void> NoticePageModel::saveHandleEdits(QList<TodayTask> tasks)
         co_await store->tasks().updateTaskTexts(taskKey, content, caption, remark,
                                                 expectedVersion(task));
         if (!self || !store)
-            throw KelvraAPIError::unauthorized();
+            throw StoreFailure::unauthorized();
         const std::optional<TodayTask> stored = store->taskReads().remoteTaskById(taskKey);
         m_state.openedVersions.insert(taskKey, stored ? stored->version : task.version);
     }

@@ -1,8 +1,8 @@
 #include "NoticePageModel.h"
 
 #include "HandleTexts.h"
-#include "KelvraAPIError.h"
 #include "SessionStore.h"
+#include "StoreFailure.h"
 #include "TaskStageOperations.h"
 
 void NoticePageModel::beginReviewReturn()
@@ -55,11 +55,11 @@ QCoro::Task<void> NoticePageModel::returnReview()
     emitChanged();
 
     const TodayTask &target = tasks.first();
-    std::optional<KelvraAPIError> failure;
+    std::optional<StoreFailure> failure;
     try {
         co_await store->taskStages().returnScreen(target.serverId(), reason,
                                                   expectedVersion(target));
-    } catch (const KelvraAPIError &error) {
+    } catch (const StoreFailure &error) {
         failure = error;
     }
     if (!self || !store || store->authenticationGeneration() != generation)
@@ -88,18 +88,18 @@ QCoro::Task<void> NoticePageModel::passReview()
     m_state.reviewHint.reset();
     emitChanged();
 
-    std::optional<KelvraAPIError> failure;
+    std::optional<StoreFailure> failure;
     try {
         co_await saveHandleEdits(tasks);
         for (const TodayTask &task : tasks) {
             if (!self || !store || store->authenticationGeneration() != generation)
-                throw KelvraAPIError::unauthorized();
+                throw StoreFailure::unauthorized();
             const TodayTask live = liveTask(task);
             if (live.dispatchNext == QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "发布")))
                 continue;
             co_await store->taskStages().passScreen(task.serverId(), expectedVersion(task), false);
         }
-    } catch (const KelvraAPIError &error) {
+    } catch (const StoreFailure &error) {
         failure = error;
     }
     // Nothing of the page is written after an account change, as in the return.

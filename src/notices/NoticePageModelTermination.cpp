@@ -3,10 +3,10 @@
 #include "HandleLookups.h"
 #include "HandleNotices.h"
 #include "HandleTexts.h"
-#include "KelvraAPIError.h"
 #include "KelvraAccount.h"
 #include "SessionPermissions.h"
 #include "SessionStore.h"
+#include "StoreFailure.h"
 #include "TaskOperations.h"
 #include "TaskReads.h"
 
@@ -107,7 +107,7 @@ QCoro::Task<void> NoticePageModel::terminateDispatch()
     emitChanged();
 
     const QStringList targets = m_state.dispatchTerminationTargets;
-    std::optional<KelvraAPIError> failure;
+    std::optional<StoreFailure> failure;
     for (const QString &id : targets) {
         if (m_state.terminatedDispatchIDs.contains(id))
             continue;
@@ -115,7 +115,7 @@ QCoro::Task<void> NoticePageModel::terminateDispatch()
             co_return;
         const std::optional<TodayTask> live = store->taskReads().remoteTaskById(id);
         if (!live) {
-            failure = KelvraAPIError::unavailable(
+            failure = StoreFailure::unavailable(
                 HandleTexts::key(QT_TRANSLATE_NOOP("Kelvra", "找不到任务，请关闭后重新查看")));
             break;
         }
@@ -124,12 +124,12 @@ QCoro::Task<void> NoticePageModel::terminateDispatch()
             continue;
         }
         if (!canTerminateDispatch(*live)) {
-            failure = KelvraAPIError::unavailable(HandleTexts::key(HandleTexts::changedRights));
+            failure = StoreFailure::unavailable(HandleTexts::key(HandleTexts::changedRights));
             break;
         }
         try {
             co_await store->tasks().terminateTask(id, reason);
-        } catch (const KelvraAPIError &error) {
+        } catch (const StoreFailure &error) {
             failure = error;
         }
         if (!self || !store || store->authenticationGeneration() != generation)

@@ -102,7 +102,7 @@ QCoro::Task<void> AccountOperations::updateProfile(std::optional<QString> nickna
         }
         co_return;
     }
-    if (failureKind(viewer.failure()) == KelvraAPIError::Kind::Unauthorized) {
+    if (failureKind(viewer.failure()) == StoreFailure::Kind::Unauthorized) {
         store.clearSessionIfCurrent(token);
         co_return;
     }
@@ -178,7 +178,7 @@ QCoro::Task<bool> AccountOperations::changeAccountEmail(QString email, QString c
         store.saveStoredSession();
         co_return true;
     }
-    if (failureKind(viewer.failure()) == KelvraAPIError::Kind::Unauthorized)
+    if (failureKind(viewer.failure()) == StoreFailure::Kind::Unauthorized)
         store.clearSessionIfCurrent(token);
     else
         store.setErrorMessage(failureText(viewer.failure(), writeFailed()));
@@ -203,7 +203,7 @@ QCoro::Task<void> AccountOperations::sendFaultReport(QString description, QStrin
 {
     const SessionStore &store = m_context.store();
     if (!store.sessionToken() || store.source() != SessionSource::Account)
-        throw KelvraAPIError::unauthorized();
+        throw StoreFailure::unauthorized();
     co_await KelvraAccountAPI::sendFaultReport(
         m_context.api(), *store.sessionToken(),
         FaultReport {description, contact, reportId, version});
@@ -244,7 +244,7 @@ QCoro::Task<QList<AccountDeletionRequirement>> AccountOperations::loadDeletionPl
 {
     const SessionStore &store = m_context.store();
     if (!store.sessionToken())
-        throw KelvraAPIError::unauthorized();
+        throw StoreFailure::unauthorized();
     const QString token = *store.sessionToken();
     discardDeletionPlan();
     const quint64 revision = m_deletionPlanRevision;
@@ -258,7 +258,7 @@ QCoro::Task<QList<AccountDeletionRequirement>> AccountOperations::loadDeletionPl
         = co_await m_context.read<QList<AccountDeletionRequirement>>(
             [&api](QString sent) { return KelvraAccountAPI::fetchDeletionPlan(api, sent); });
     if (!alive || m_deletionPlanRevision != revision)
-        throw KelvraAPIError::unauthorized();
+        throw StoreFailure::unauthorized();
     m_preparedDeletionPlan = PreparedDeletionPlan {token, generation, requirements};
     co_return requirements;
 }
@@ -269,14 +269,14 @@ QCoro::Task<void> AccountOperations::deleteOwnAccount(QList<AccountDeletionChoic
         co_return;
     SessionStore &store = m_context.store();
     if (!store.sessionToken())
-        throw KelvraAPIError::unauthorized();
+        throw StoreFailure::unauthorized();
     const QString token = *store.sessionToken();
     const quint64 generation = store.authenticationGeneration();
     const bool fitsPlan = m_preparedDeletionPlan && m_preparedDeletionPlan->token == token
         && m_preparedDeletionPlan->generation == generation
         && deletionChoicesAreValid(m_preparedDeletionPlan->requirements, choices);
     if (!fitsPlan)
-        throw KelvraAPIError::unavailable(
+        throw StoreFailure::unavailable(
             QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "请重新核对组织处理方式后再注销")));
 
     m_deletingOwnAccount = true;

@@ -9,6 +9,7 @@
 #include "StaffLeaveRequest.h"
 #include "StaffUpdate.h"
 #include "StoreContext.h"
+#include "StoreFailure.h"
 
 OrganisationOperations::OrganisationOperations(StoreContext &context)
     : m_context(context)
@@ -29,10 +30,10 @@ WriteRules unguarded()
 QCoro::Task<QString> OrganisationOperations::renameCompany(QString name)
 {
     if (!m_context.store().sessionToken())
-        throw KelvraAPIError::unauthorized();
+        throw StoreFailure::unauthorized();
     const QString trimmed = name.trimmed();
     if (trimmed.isEmpty())
-        throw KelvraAPIError::unavailable(
+        throw StoreFailure::unavailable(
             QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "先写下公司名")));
     const KelvraAPI &api = m_context.api();
     co_return co_await m_context.write<QString>(unguarded(), [&api, trimmed](QString token) {

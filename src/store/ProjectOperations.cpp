@@ -13,6 +13,7 @@
 #include "SessionStoreChangeBatch.h"
 #include "SessionStorePrivate.h"
 #include "StoreContext.h"
+#include "StoreFailure.h"
 
 #include <algorithm>
 
@@ -134,11 +135,11 @@ QCoro::Task<void> ProjectOperations::resumeProjectCooperation(QString projectId)
         = std::find_if(projects.cbegin(), projects.cend(),
                        [&projectId](const AccountProject &p) { return p.id == projectId; });
     if (found == projects.cend())
-        throw KelvraAPIError::unavailable(
+        throw StoreFailure::unavailable(
             QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "项目已更新，请刷新后重试")));
     const AccountProject project = *found;
     if (!canEditProject(project))
-        throw KelvraAPIError::forbidden(
+        throw StoreFailure::forbidden(
             QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "仅项目负责人可编辑")));
     if (project.cooperationPhase() != CooperationPhase::Ended)
         co_return;
@@ -149,7 +150,7 @@ QCoro::Task<void> ProjectOperations::saveProjectOption(ProjectOptionRequest requ
 {
     SessionStore &store = m_context.store();
     if (!store.account() || !store.account()->isSuper || !store.sessionToken())
-        throw KelvraAPIError::forbidden(
+        throw StoreFailure::forbidden(
             QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "仅工作区管理员可管理项目选项")));
     // Nothing is stored for a session that has changed, and that is no failure.
     WriteRules rules = WriteRules::read();

@@ -97,7 +97,7 @@ QCoro::Task<void> SessionPersistence::confirm(QString token, quint64 generation)
             co_await store.reloadTasksFromStart();
         co_return;
     }
-    if (failureKind(viewer.failure()) == KelvraAPIError::Kind::Unauthorized) {
+    if (failureKind(viewer.failure()) == StoreFailure::Kind::Unauthorized) {
         store.clearSession();
         co_return;
     }

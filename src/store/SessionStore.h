@@ -25,6 +25,7 @@ class QUrl;
 class AccountOperations;
 class Clock;
 class KelvraAPIError;
+class StoreFailure;
 class RegistrationConsent;
 class OrganisationOperations;
 class Scheduler;
@@ -217,7 +218,7 @@ private:
                           std::optional<quint64> generation = std::nullopt) const;
     // A refused token signs out only while it is still the session's token.
     void signOutIfRefused(const KelvraAPIError &error, const QString &token);
-    static KelvraAPIError accountSwitchedError();
+    static StoreFailure accountSwitchedError();
 
     // Task records into the store: converted against the stored task of the same id, merged in
     // place, new ids after the known ones, linked to the projects and given the account's face.

@@ -1,6 +1,7 @@
 #include "SessionStore.h"
 #include "SessionStorePrivate.h"
 #include "StoreContext.h"
+#include "StoreFailure.h"
 
 #include "KelvraAPIError.h"
 
@@ -12,7 +13,7 @@ StoreContext &SessionStore::storeContext() const
 QString SessionStore::requireAccountToken() const
 {
     if (d->m_source != SessionSource::Account || !d->m_sessionToken)
-        throw KelvraAPIError::unauthorized();
+        throw StoreFailure::unauthorized();
     return *d->m_sessionToken;
 }
 
@@ -28,9 +29,9 @@ void SessionStore::signOutIfRefused(const KelvraAPIError &error, const QString &
         clearSession();
 }
 
-KelvraAPIError SessionStore::accountSwitchedError()
+StoreFailure SessionStore::accountSwitchedError()
 {
-    return KelvraAPIError::unavailable(
+    return StoreFailure::unavailable(
         QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "账号已切换，请重新打开任务")));
 }
 

@@ -31,9 +31,9 @@ QString phoneConsentTarget(const QString &phone)
     return QStringLiteral("phone:") + phone;
 }
 
-KelvraAPIError busyError()
+StoreFailure busyError()
 {
-    return KelvraAPIError::unavailable(
+    return StoreFailure::unavailable(
         QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "正在处理，请稍候")));
 }
 
@@ -117,7 +117,7 @@ QCoro::Task<void> SignInOperations::loginWithPassword(QString account, QString p
             return;
         if (answer.succeeded())
             applyEmailSignIn(answer.value(), account);
-        else if (failureKind(answer.failure()) == KelvraAPIError::Kind::UnknownAccount)
+        else if (failureKind(answer.failure()) == StoreFailure::Kind::UnknownAccount)
             store.setErrorMessage(std::nullopt);
         else
             showFailure(answer.failure(),
@@ -234,7 +234,7 @@ QCoro::Task<T> SignInOperations::whileBusy(std::function<QCoro::Task<T>()> reque
         std::rethrow_exception(outcome.failure());
     }
     if (!alive)
-        throw KelvraAPIError::unauthorized();
+        throw StoreFailure::unauthorized();
     co_return std::move(outcome).take();
 }
 
@@ -247,7 +247,7 @@ void SignInOperations::finishSignIn(bool current, const AuthenticationAnswer &an
         m_context.store().setLoggingIn(false);
     }
     if (!current)
-        throw KelvraAPIError::unauthorized();
+        throw StoreFailure::unauthorized();
 }
 
 QCoro::Task<void> SignInOperations::requireConsentIfNew(QString phone, Guard guard)
@@ -255,16 +255,16 @@ QCoro::Task<void> SignInOperations::requireConsentIfNew(QString phone, Guard gua
     const QPointer<SessionStore> alive = m_context.storePointer();
     const PhoneLookupResult lookup = co_await KelvraAuthAPI::lookupPhone(m_context.api(), phone);
     if (!alive || !holds(guard))
-        throw KelvraAPIError::unauthorized();
+        throw StoreFailure::unauthorized();
     if (lookup.registered)
         co_return;
     const bool agreed = co_await alive->registrationConsent().request(phoneConsentTarget(phone));
     if (!alive)
-        throw KelvraAPIError::unauthorized();
+        throw StoreFailure::unauthorized();
     if (!agreed)
         throw TaskCancelled();
     if (!holds(guard))
-        throw KelvraAPIError::unauthorized();
+        throw StoreFailure::unauthorized();
 }
 
 QCoro::Task<void> SignInOperations::loginWithPhoneCode(QString phone, QString code, bool bind)
@@ -273,7 +273,7 @@ QCoro::Task<void> SignInOperations::loginWithPhoneCode(QString phone, QString co
     if (store.isLoggingIn())
         throw busyError();
     if (bind && !store.sessionToken())
-        throw KelvraAPIError::unauthorized();
+        throw StoreFailure::unauthorized();
     const std::optional<QString> startToken = store.sessionToken();
     const Guard guard = takeGuard();
     const AuthenticationAnswer answer
@@ -283,7 +283,7 @@ QCoro::Task<void> SignInOperations::loginWithPhoneCode(QString phone, QString co
                   co_return co_await KelvraAuthAPI::submitPhoneCode(m_context.api(), phone, code,
                                                                     startToken);
               if (!store.privacyAccepted())
-                  throw KelvraAPIError::unauthorized();
+                  throw StoreFailure::unauthorized();
               co_await requireConsentIfNew(phone, guard);
               co_return co_await KelvraAuthAPI::submitPhoneCode(m_context.api(), phone, code,
                                                                 std::nullopt);
@@ -302,7 +302,7 @@ QCoro::Task<void> SignInOperations::loginWithPhonePassword(QString phone, QStrin
     const AuthenticationAnswer answer = co_await whileBusy<AuthenticationAnswer>(
         [this, &store, phone, password, code, guard]() -> QCoro::Task<AuthenticationAnswer> {
             if (!store.privacyAccepted())
-                throw KelvraAPIError::unauthorized();
+                throw StoreFailure::unauthorized();
             // Setting a password with a code may create the account.
             if (!code.isEmpty())
                 co_await requireConsentIfNew(phone, guard);
@@ -316,14 +316,14 @@ QCoro::Task<void> SignInOperations::checkPhoneChangeCode(QString code)
 {
     SessionStore &store = m_context.store();
     if (!store.sessionToken() || store.isLoggingIn())
-        throw KelvraAPIError::unauthorized();
+        throw StoreFailure::unauthorized();
     const QString token = *store.sessionToken();
     co_await whileBusy<void>([this, token, code] {
         return KelvraAuthAPI::checkPhoneChangeCode(m_context.api(), token, code);
     });
     m_context.store().setLoggingIn(false);
     if (store.sessionToken() != token)
-        throw KelvraAPIError::unauthorized();
+        throw StoreFailure::unauthorized();
 }
 
 QCoro::Task<void> SignInOperations::changePhone(QString oldPhone, QString oldCode, QString phone,
@@ -331,7 +331,7 @@ QCoro::Task<void> SignInOperations::changePhone(QString oldPhone, QString oldCod
 {
     SessionStore &store = m_context.store();
     if (!store.sessionToken() || store.isLoggingIn())
-        throw KelvraAPIError::unauthorized();
+        throw StoreFailure::unauthorized();
     const QString token = *store.sessionToken();
     const PhoneChangeRequest request {oldPhone, oldCode, phone, code};
     const AuthenticationAnswer answer
@@ -363,7 +363,7 @@ void SignInOperations::endOrganisationStep(const QString &token, const Guard &gu
     endStep([&] {
         // A result for a session that has since ended or been replaced is dropped.
         const bool current = m_context.store().sessionToken() == token && holds(guard);
-        if (failureKind(failure) == KelvraAPIError::Kind::Unauthorized)
+        if (failureKind(failure) == StoreFailure::Kind::Unauthorized)
             m_context.store().clearSessionIfCurrent(token);
         else if (failure && current)
             showFailure(failure, fallback);
@@ -445,7 +445,7 @@ QCoro::Task<QList<JoinOffer>> SignInOperations::loadJoinOffers()
         = co_await settle(KelvraAuthAPI::fetchAccountJoinOffers(m_context.api(), token));
     if (!alive)
         co_return {};
-    if (failureKind(offers.failure()) == KelvraAPIError::Kind::Unauthorized) {
+    if (failureKind(offers.failure()) == StoreFailure::Kind::Unauthorized) {
         m_context.store().clearSessionIfCurrent(token);
         co_return {};
     }

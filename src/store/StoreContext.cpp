@@ -4,6 +4,7 @@
 #include "SessionStore.h"
 #include "SessionStoreChangeBatch.h"
 #include "SessionStorePrivate.h"
+#include "StoreFailure.h"
 #include "StoreOutcome.h"
 #include "UncertainWriteError.h"
 
@@ -20,6 +21,14 @@ std::optional<KelvraAPIError::Kind> apiFailureKind(const std::exception_ptr &fai
     } catch (...) {
         return std::nullopt;
     }
+}
+
+// The service's failure leaves the store as the store's own.
+std::exception_ptr surfaced(const std::exception_ptr &failure)
+{
+    if (const std::optional<StoreFailure> known = storeFailureOf(failure))
+        return std::make_exception_ptr(*known);
+    return failure;
 }
 
 } // namespace
@@ -82,7 +91,7 @@ void StoreContext::signOutIfRefused(const std::exception_ptr &failure, const Ses
 
 void StoreContext::throwUnauthorized()
 {
-    throw KelvraAPIError::unauthorized();
+    throw StoreFailure::unauthorized();
 }
 
 QCoro::Task<void> StoreContext::write(WriteRules rules, Send send, std::function<void()> apply)
@@ -101,7 +110,7 @@ QCoro::Task<void> StoreContext::write(WriteRules rules, Send send, std::function
     // With the store gone nothing is applied; a failure is still the caller's.
     if (!alive) {
         if (failure)
-            std::rethrow_exception(failure);
+            std::rethrow_exception(surfaced(failure));
         if (rules.ended == WriteRules::Ended::AccountSwitched)
             throw SessionStore::accountSwitchedError();
         if (rules.ended == WriteRules::Ended::Unauthorized)
@@ -120,7 +129,7 @@ QCoro::Task<void> StoreContext::write(WriteRules rules, Send send, std::function
             if (rules.ended == WriteRules::Ended::AccountSwitched)
                 failure = std::make_exception_ptr(SessionStore::accountSwitchedError());
             else if (rules.ended == WriteRules::Ended::Unauthorized)
-                failure = std::make_exception_ptr(KelvraAPIError::unauthorized());
+                failure = std::make_exception_ptr(StoreFailure::unauthorized());
         } else if (apply) {
             try {
                 apply();
@@ -141,7 +150,7 @@ QCoro::Task<void> StoreContext::write(WriteRules rules, Send send, std::function
     if (unconfirmed && guardHolds(WriteRules::Guard::Session, session))
         co_await store.requestRefresh(true, true);
     if (failure)
-        std::rethrow_exception(failure);
+        std::rethrow_exception(surfaced(failure));
     switch (rules.after) {
     case WriteRules::After::Nothing:
         break;
@@ -170,7 +179,7 @@ QCoro::Task<void> StoreContext::writeEach(WriteRules rules, QStringList ids, Ite
     for (const QString &id : kept) {
         // A batch never goes on with the token of a session that has ended.
         if (!alive || !holds(session)) {
-            failure = std::make_exception_ptr(KelvraAPIError::unauthorized());
+            failure = std::make_exception_ptr(StoreFailure::unauthorized());
             break;
         }
         const Outcome<void> sent = co_await settle(

@@ -1,28 +1,127 @@
 #include "StoreFailure.h"
 
-std::optional<KelvraAPIError::Kind> failureKind(const std::exception_ptr &failure)
+#include "ErrorText.h"
+#include "KelvraAPIError.h"
+
+namespace {
+
+StoreFailure fromService(const KelvraAPIError &error)
+{
+    StoreFailure::Kind kind = StoreFailure::Kind::Unavailable;
+    switch (error.kind()) {
+    case KelvraAPIError::Kind::Forbidden:
+        kind = StoreFailure::Kind::Forbidden;
+        break;
+    case KelvraAPIError::Kind::Unavailable:
+        kind = StoreFailure::Kind::Unavailable;
+        break;
+    case KelvraAPIError::Kind::NotConfigured:
+        kind = StoreFailure::Kind::NotConfigured;
+        break;
+    case KelvraAPIError::Kind::LoginFailed:
+        kind = StoreFailure::Kind::LoginFailed;
+        break;
+    case KelvraAPIError::Kind::Unauthorized:
+        kind = StoreFailure::Kind::Unauthorized;
+        break;
+    case KelvraAPIError::Kind::UnknownAccount:
+        kind = StoreFailure::Kind::UnknownAccount;
+        break;
+    case KelvraAPIError::Kind::Unconfirmed:
+        kind = StoreFailure::Kind::Unconfirmed;
+        break;
+    }
+    return {kind, error.message(), error.userMessage()};
+}
+
+} // namespace
+
+StoreFailure::StoreFailure(Kind kind, QString message, QString userMessage)
+    : m_kind(kind)
+    , m_message(std::move(message))
+    , m_userMessage(std::move(userMessage))
+{ }
+
+StoreFailure StoreFailure::forbidden(const QString &message)
+{
+    return {Kind::Forbidden, message};
+}
+
+StoreFailure StoreFailure::unavailable(const QString &message)
+{
+    return {Kind::Unavailable, message};
+}
+
+StoreFailure StoreFailure::unauthorized()
+{
+    return fromService(KelvraAPIError::unauthorized());
+}
+
+QString StoreFailure::defaultMessage()
+{
+    return KelvraAPIError::defaultMessage();
+}
+
+QString StoreFailure::userMessage() const
+{
+    return m_userMessage.isEmpty() ? m_message : m_userMessage;
+}
+
+QString StoreFailure::errorDescription() const
+{
+    return errorText(userMessage());
+}
+
+QString StoreFailure::errorDescription(const QLocale &locale) const
+{
+    return errorText(userMessage(), locale);
+}
+
+const char *StoreFailure::what() const noexcept
+{
+    switch (m_kind) {
+    case Kind::Forbidden:
+        return "forbidden";
+    case Kind::Unavailable:
+        return "unavailable";
+    case Kind::NotConfigured:
+        return "notConfigured";
+    case Kind::LoginFailed:
+        return "loginFailed";
+    case Kind::Unauthorized:
+        return "unauthorized";
+    case Kind::UnknownAccount:
+        return "unknownAccount";
+    case Kind::Unconfirmed:
+        return "unconfirmed";
+    }
+    return "error";
+}
+
+std::optional<StoreFailure> storeFailureOf(const std::exception_ptr &failure)
 {
     if (!failure)
         return std::nullopt;
     try {
         std::rethrow_exception(failure);
+    } catch (const StoreFailure &error) {
+        return error;
     } catch (const KelvraAPIError &error) {
-        return error.kind();
+        return fromService(error);
     } catch (...) {
         return std::nullopt;
     }
 }
 
+std::optional<StoreFailure::Kind> failureKind(const std::exception_ptr &failure)
+{
+    const std::optional<StoreFailure> known = storeFailureOf(failure);
+    return known ? std::optional(known->kind()) : std::nullopt;
+}
+
 QString failureText(const std::exception_ptr &failure, const QString &fallback)
 {
-    if (!failure)
-        return fallback;
-    try {
-        std::rethrow_exception(failure);
-    } catch (const KelvraAPIError &error) {
-        const QString message = error.userMessage();
-        return message.isEmpty() ? fallback : message;
-    } catch (...) {
-        return fallback;
-    }
+    const std::optional<StoreFailure> known = storeFailureOf(failure);
+    const QString message = known ? known->userMessage() : QString();
+    return message.isEmpty() ? fallback : message;
 }

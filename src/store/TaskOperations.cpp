@@ -13,6 +13,7 @@
 #include "SessionStoreChangeBatch.h"
 #include "SessionStorePrivate.h"
 #include "StoreContext.h"
+#include "StoreFailure.h"
 #include "TaskCreationRequest.h"
 #include "TaskDetailDraft.h"
 #include "TaskPatchReply.h"
@@ -86,12 +87,12 @@ TaskOperations::createTask(QString kind, QString projectId, QString assigneeId, 
         if (project == list->cend())
             continue;
         if (project->cooperationPhase() == CooperationPhase::Ended)
-            throw KelvraAPIError::unavailable(
+            throw StoreFailure::unavailable(
                 QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "项目已结束，请重新选择所属项目")));
         break;
     }
     if (!dueAt.isValid())
-        throw KelvraAPIError::unavailable(
+        throw StoreFailure::unavailable(
             QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "请选择截止时间")));
     const TaskCreationRequest request {kind,   projectId, assigneeId, dueAt,   titles,
                                        remark, scriptUrl, publishUrl, parentId};
@@ -190,15 +191,15 @@ QCoro::Task<void> TaskOperations::saveTaskDraft(QString taskId, TaskDetailDraft 
                 // The other fields are saved, but a service that kept the deadline the member
                 // removed must not be reported as having saved the draft.
                 if (!edited.dueAt && starting.dueAt && reply.dueAt)
-                    throw KelvraAPIError::unavailable(
+                    throw StoreFailure::unavailable(
                         QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "截止时间未能移除，请重试")));
             });
-    } catch (const KelvraAPIError &error) {
-        if (error.kind() != KelvraAPIError::Kind::Unauthorized)
+    } catch (const StoreFailure &error) {
+        if (error.kind() != StoreFailure::Kind::Unauthorized)
             throw;
         if (alive && (!sentToken || store.sessionToken() == sentToken))
             store.clearSession();
-        throw KelvraAPIError::unauthorized();
+        throw StoreFailure::unauthorized();
     }
 }
 
@@ -208,7 +209,7 @@ QCoro::Task<void> TaskOperations::assignTask(QString taskId, ProjectPerson perso
     // A person without an id cannot be sent; this is a choice to correct, not a lost answer.
     if (store.source() == SessionSource::Account && store.sessionToken()
         && person.id.value_or(QString()).isEmpty())
-        throw KelvraAPIError::unavailable(
+        throw StoreFailure::unavailable(
             QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "请指定负责人")));
     const KelvraAPI &api = m_context.api();
     const std::optional<qint64> version = knownVersion(store.taskReads().remoteById(), taskId);

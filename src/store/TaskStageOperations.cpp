@@ -9,6 +9,7 @@
 #include "SessionStore.h"
 #include "StageCompletionRequest.h"
 #include "StoreContext.h"
+#include "StoreFailure.h"
 #include "TaskCompletionReply.h"
 
 namespace {
@@ -149,7 +150,7 @@ QCoro::Task<void> TaskStageOperations::dispatchTask(QList<DispatchItem> items)
     const QString token = store.requireAccountToken();
     for (const DispatchItem &item : std::as_const(items)) {
         if (!item.dueAt.isValid())
-            throw KelvraAPIError::unavailable(
+            throw StoreFailure::unavailable(
                 QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "请选择截止时间")));
     }
     QList<QList<DispatchItem>> groups;

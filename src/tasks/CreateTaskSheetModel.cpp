@@ -1,8 +1,8 @@
 #include "CreateTaskSheetModel.h"
 
 #include "Clock.h"
-#include "KelvraAPIError.h"
 #include "SessionStore.h"
+#include "StoreFailure.h"
 #include "TaskOperations.h"
 #include "TaskReads.h"
 
@@ -16,7 +16,7 @@ QString idOf(const ProjectPerson &person)
 }
 
 // The texts of a write whose outcome is not known ("…未确认…").
-bool isUnconfirmed(const KelvraAPIError &error)
+bool isUnconfirmed(const StoreFailure &error)
 {
     return error.message().contains(QStringLiteral("未确认"));
 }
@@ -191,10 +191,10 @@ QCoro::Task<void> CreateTaskSheetModel::create()
                 }
             }
         }
-    } catch (const KelvraAPIError &error) {
+    } catch (const StoreFailure &error) {
         if (!self)
             co_return;
-        if (error.kind() == KelvraAPIError::Kind::Unauthorized) {
+        if (error.kind() == StoreFailure::Kind::Unauthorized) {
             fail(std::nullopt);
             co_return;
         }

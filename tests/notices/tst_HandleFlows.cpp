@@ -1,8 +1,8 @@
-#include "KelvraAPIError.h"
 #include "NoticeBoard.h"
 #include "NoticePageModel.h"
 #include "SampleOrganisation.h"
 #include "SessionStoreTestAccess.h"
+#include "StoreFailure.h"
 #include "StoreFixture.h"
 #include "TaskReads.h"
 

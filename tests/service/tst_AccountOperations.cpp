@@ -1,6 +1,6 @@
 #include "AccountDeletionChoice.h"
 #include "AuthenticationAnswer.h"
-#include "AwaitOutcome.h"
+#include "AwaitServiceOutcome.h"
 #include "JsonLiteral.h"
 #include "KelvraAPI.h"
 #include "KelvraAPIError.h"

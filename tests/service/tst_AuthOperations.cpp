@@ -1,5 +1,5 @@
 #include "AuthenticationAnswer.h"
-#include "AwaitOutcome.h"
+#include "AwaitServiceOutcome.h"
 #include "JoinOffer.h"
 #include "JsonLiteral.h"
 #include "KelvraAPI.h"

@@ -1,4 +1,4 @@
-#include "AwaitOutcome.h"
+#include "AwaitServiceOutcome.h"
 #include "FilmStudyDeletion.h"
 #include "FilmStudyFilter.h"
 #include "FilmStudyRecord.h"

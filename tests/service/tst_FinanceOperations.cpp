@@ -1,7 +1,7 @@
 #include "AppFinanceTaskChoice.h"
 #include "AppReceiptRecord.h"
 #include "AppTrashRecord.h"
-#include "AwaitOutcome.h"
+#include "AwaitServiceOutcome.h"
 #include "FinanceLedger.h"
 #include "FinanceRoutes.h"
 #include "FinanceTotals.h"

@@ -1,4 +1,4 @@
-#include "AwaitOutcome.h"
+#include "AwaitServiceOutcome.h"
 #include "CancelSource.h"
 #include "KelvraAPI.h"
 #include "KelvraAPIError.h"

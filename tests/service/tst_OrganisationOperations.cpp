@@ -3,7 +3,7 @@
 #include "AppInvite.h"
 #include "AppLeavePreview.h"
 #include "AppStaffRecord.h"
-#include "AwaitOutcome.h"
+#include "AwaitServiceOutcome.h"
 #include "CompanyReply.h"
 #include "JsonLiteral.h"
 #include "KelvraAPI.h"

@@ -1,5 +1,5 @@
 #include "AppCustomerRecord.h"
-#include "AwaitOutcome.h"
+#include "AwaitServiceOutcome.h"
 #include "CustomerRequest.h"
 #include "JsonLiteral.h"
 #include "KelvraAPI.h"

@@ -1,4 +1,4 @@
-#include "AwaitOutcome.h"
+#include "AwaitServiceOutcome.h"
 #include "JsonLiteral.h"
 #include "KelvraAPI.h"
 #include "KelvraProjectRecord.h"

@@ -1,4 +1,4 @@
-#include "AwaitOutcome.h"
+#include "AwaitServiceOutcome.h"
 #include "EditSubmissionReply.h"
 #include "JsonLiteral.h"
 #include "KelvraAPI.h"

@@ -1,4 +1,4 @@
-#include "AwaitOutcome.h"
+#include "AwaitServiceOutcome.h"
 #include "FixedClock.h"
 #include "KelvraAPI.h"
 #include "KnownSyncPage.h"

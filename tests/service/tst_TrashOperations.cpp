@@ -1,5 +1,5 @@
 #include "AppTrashRecord.h"
-#include "AwaitOutcome.h"
+#include "AwaitServiceOutcome.h"
 #include "JsonLiteral.h"
 #include "KelvraAPI.h"
 #include "KelvraTaskRecord.h"

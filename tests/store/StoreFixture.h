@@ -147,12 +147,11 @@ QCoro::Task<> recordOutcome(QCoro::Task<T> task, std::shared_ptr<AwaitOutcome<T>
         } else {
             outcome->value = co_await std::move(task);
         }
-    } catch (const KelvraAPIError &error) {
-        outcome->error = error;
     } catch (const TaskCancelled &) {
         outcome->cancelled = true;
     } catch (...) {
-        outcome->otherException = true;
+        outcome->error = storeFailureOf(std::current_exception());
+        outcome->otherException = !outcome->error;
     }
     outcome->finished = true;
 }

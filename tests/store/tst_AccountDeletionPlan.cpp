@@ -5,8 +5,8 @@
 #include "AccountDeletionRequirement.h"
 #include "AccountOperations.h"
 #include "CancelSource.h"
-#include "KelvraAPIError.h"
 #include "RegistrationConsent.h"
+#include "StoreFailure.h"
 
 #include <QJsonDocument>
 #include <QtTest>
@@ -30,8 +30,9 @@ QString readFailure(const QJsonObject &answer)
 {
     try {
         readDeletionRequirements(answer);
-    } catch (const KelvraAPIError &error) {
-        return error.errorDescription();
+    } catch (...) {
+        const std::optional<StoreFailure> failure = storeFailureOf(std::current_exception());
+        return failure ? failure->errorDescription() : QStringLiteral("?");
     }
     return {};
 }
@@ -237,7 +238,7 @@ void TestAccountDeletionPlan::newerLoadDropsTheOlderAnswer()
     const auto firstOutcome = awaitOutcome(std::move(first));
     QVERIFY(secondOutcome.value);
     QVERIFY(firstOutcome.error);
-    QCOMPARE(firstOutcome.error->kind(), KelvraAPIError::Kind::Unauthorized);
+    QCOMPARE(firstOutcome.error->kind(), StoreFailure::Kind::Unauthorized);
     QVERIFY(m_store->profile().preparedDeletionPlan());
 }
 

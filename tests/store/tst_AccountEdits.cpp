@@ -1,6 +1,6 @@
 #include "AccountOperations.h"
-#include "KelvraAPIError.h"
 #include "SampleOrganisation.h"
+#include "StoreFailure.h"
 #include "StoreFixture.h"
 
 #include <QJsonDocument>
@@ -264,13 +264,13 @@ private slots:
     {
         service().addFault({.path = "/app/fault-reports", .status = 401, .message = "请先登录"});
         auto sent = awaitOutcome(store().profile().sendFaultReport("问题", "联系", "id-1", ""));
-        QCOMPARE(sent.error->kind(), KelvraAPIError::Kind::Unauthorized);
+        QCOMPARE(sent.error->kind(), StoreFailure::Kind::Unauthorized);
         QCOMPARE(store().sessionToken(), std::optional<QString>(zhouToken)); // session kept
 
         store().clearSession();
         service().clearRequests();
         sent = awaitOutcome(store().profile().sendFaultReport("问题", "联系", "id-1", ""));
-        QCOMPARE(sent.error->kind(), KelvraAPIError::Kind::Unauthorized);
+        QCOMPARE(sent.error->kind(), StoreFailure::Kind::Unauthorized);
         QVERIFY(service().requests().isEmpty());
     }
 };

@@ -1,10 +1,10 @@
 #include "AppTrashRecord.h"
 #include "ArchiveOperations.h"
 #include "KelvraAPI.h"
-#include "KelvraAPIError.h"
 #include "KelvraTaskRecord.h"
 #include "KelvraTasksAPI.h"
 #include "SessionStoreTestAccess.h"
+#include "StoreFailure.h"
 #include "StoreFixture.h"
 
 #include <QJsonArray>
@@ -153,14 +153,14 @@ private slots:
         store().clearSession();
         service().clearRequests();
         const auto unauthorized = [](const AwaitOutcome<void> &outcome) {
-            return outcome.error && outcome.error->kind() == KelvraAPIError::Kind::Unauthorized;
+            return outcome.error && outcome.error->kind() == StoreFailure::Kind::Unauthorized;
         };
         QVERIFY(unauthorized(awaitOutcome(store().archive().restoreTrashItems({"t-05"}))));
         QVERIFY(unauthorized(awaitOutcome(store().archive().deleteTrashItems({"t-05"}))));
         QVERIFY(unauthorized(awaitOutcome(store().archive().deleteTrashPermanently(std::nullopt))));
         QVERIFY(unauthorized(awaitOutcome(store().archive().deleteCompletedTasks({"t-15"}))));
         QCOMPARE(awaitOutcome(store().archive().loadTrash()).error->kind(),
-                 KelvraAPIError::Kind::Unauthorized);
+                 StoreFailure::Kind::Unauthorized);
         QVERIFY(service().requests().isEmpty());
         QCOMPARE(SessionStoreTestAccess(store()).writeBusyCount(), 0);
     }
@@ -174,7 +174,7 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return !service().requests().isEmpty(); }));
         m_fixture->switchAccount(zhouToken);
         QVERIFY(waitUntilFinished(running));
-        QCOMPARE(running.outcome->error->kind(), KelvraAPIError::Kind::Unauthorized);
+        QCOMPARE(running.outcome->error->kind(), StoreFailure::Kind::Unauthorized);
         QCOMPARE(service().requests().size(), 1);
         QCOMPARE(SessionStoreTestAccess(store()).writeBusyCount(), 0);
     }

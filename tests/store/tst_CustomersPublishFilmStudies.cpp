@@ -5,8 +5,8 @@
 #include "FilmStudyRecord.h"
 #include "FilmStudyRequest.h"
 #include "FilmStudyRoutes.h"
-#include "KelvraAPIError.h"
 #include "SampleOrganisation.h"
+#include "StoreFailure.h"
 #include "StoreFixture.h"
 
 #include <QJsonArray>
@@ -130,7 +130,7 @@ private slots:
             [&] { return m_fixture->requestCount("PATCH", "/app/videos/p-chayin-v01") == 1; }));
         m_fixture->switchAccount(zhouToken);
         QVERIFY(waitUntilFinished(running));
-        QCOMPARE(running.outcome->error->kind(), KelvraAPIError::Kind::Unauthorized);
+        QCOMPARE(running.outcome->error->kind(), StoreFailure::Kind::Unauthorized);
         QCOMPARE(m_fixture->requestCount("PATCH", "/app/videos/p-chayin-v02"), 0);
         // The refresh that follows reads the account now signed in, never with the old token.
         QVERIFY(QTest::qWaitFor([&] { return refreshed(); }));

@@ -2,7 +2,7 @@
 #include "AppReceiptRecord.h"
 #include "FinanceOperations.h"
 #include "FinanceTransactionRequest.h"
-#include "KelvraAPIError.h"
+#include "StoreFailure.h"
 #include "StoreFixture.h"
 
 #include <QStandardPaths>
@@ -78,7 +78,7 @@ private slots:
         const auto running = startRunning(store().finance().loadFinanceTransactions());
         m_fixture->switchAccount(zhouToken);
         QVERIFY(waitUntilFinished(running));
-        QCOMPARE(running.outcome->error->kind(), KelvraAPIError::Kind::Unauthorized);
+        QCOMPARE(running.outcome->error->kind(), StoreFailure::Kind::Unauthorized);
     }
 
     // A refused token signs out only while it is still the store's token.
@@ -98,7 +98,7 @@ private slots:
         if (switchMeanwhile)
             m_fixture->switchAccount(zhouToken);
         QVERIFY(waitUntilFinished(running));
-        QCOMPARE(running.outcome->error->kind(), KelvraAPIError::Kind::Unauthorized);
+        QCOMPARE(running.outcome->error->kind(), StoreFailure::Kind::Unauthorized);
         if (switchMeanwhile)
             QCOMPARE(store().sessionToken(), std::optional<QString>(zhouToken));
         else
@@ -167,7 +167,7 @@ private slots:
         }));
         m_fixture->switchAccount(zhouToken);
         QVERIFY(waitUntilFinished(running));
-        QCOMPARE(running.outcome->error->kind(), KelvraAPIError::Kind::Unauthorized);
+        QCOMPARE(running.outcome->error->kind(), StoreFailure::Kind::Unauthorized);
         QCOMPARE(m_fixture->requestCount("DELETE", transactions + "/" + second + "/trash"), 0);
         QVERIFY(!refreshed());
     }

@@ -12,12 +12,12 @@
 #include "FilmStudyRequest.h"
 #include "FinanceOperations.h"
 #include "JoinOffer.h"
-#include "KelvraAPIError.h"
 #include "OrganisationOperations.h"
 #include "ProjectOperations.h"
 #include "ProjectOptionRequest.h"
 #include "ProjectRequest.h"
 #include "SignInOperations.h"
+#include "StoreFailure.h"
 #include "StoreFixture.h"
 
 #include <QStandardPaths>

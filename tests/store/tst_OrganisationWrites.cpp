@@ -1,9 +1,9 @@
 #include "AppDepartment.h"
 #include "AppStaffRecord.h"
-#include "KelvraAPIError.h"
 #include "OrganisationOperations.h"
 #include "SampleOrganisation.h"
 #include "StaffPermissions.h"
+#include "StoreFailure.h"
 #include "StoreFixture.h"
 
 #include <QJsonDocument>
@@ -53,7 +53,7 @@ private slots:
 
         store().clearSession();
         renamed = awaitOutcome(store().organisation().renameCompany(" "));
-        QCOMPARE(renamed.error->kind(), KelvraAPIError::Kind::Unauthorized);
+        QCOMPARE(renamed.error->kind(), StoreFailure::Kind::Unauthorized);
     }
 
     void createDepartment()
@@ -80,7 +80,7 @@ private slots:
             = startRunning(store().organisation().createDepartment("迟到部", std::nullopt));
         m_fixture->switchAccount(zhouToken);
         QVERIFY(waitUntilFinished(running));
-        QCOMPARE(running.outcome->error->kind(), KelvraAPIError::Kind::Unauthorized);
+        QCOMPARE(running.outcome->error->kind(), StoreFailure::Kind::Unauthorized);
     }
 
     void updateDepartmentRefreshes()

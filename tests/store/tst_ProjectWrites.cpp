@@ -1,8 +1,8 @@
-#include "KelvraAPIError.h"
 #include "ProjectOperations.h"
 #include "ProjectOptionRequest.h"
 #include "ProjectRequest.h"
 #include "SampleOrganisation.h"
+#include "StoreFailure.h"
 #include "StoreFixture.h"
 
 #include <QJsonArray>
@@ -57,7 +57,7 @@ private slots:
         const auto running = startRunning(store().projects().createProject({.name = "迟到的项目"}));
         m_fixture->switchAccount(linToken);
         QVERIFY(waitUntilFinished(running));
-        QCOMPARE(running.outcome->error->kind(), KelvraAPIError::Kind::Unauthorized);
+        QCOMPARE(running.outcome->error->kind(), StoreFailure::Kind::Unauthorized);
         for (const AccountProject &project : store().remoteProjects())
             QVERIFY(project.name != QStringLiteral("迟到的项目"));
         QCOMPARE(store().sessionToken(), std::optional<QString>(linToken));
@@ -92,7 +92,7 @@ private slots:
         service().clearRequests();
         const auto edited
             = awaitOutcome(store().projects().updateProject("p-chayin", {.name = "x"}));
-        QCOMPARE(edited.error->kind(), KelvraAPIError::Kind::Unauthorized);
+        QCOMPARE(edited.error->kind(), StoreFailure::Kind::Unauthorized);
         QVERIFY(service().requests().isEmpty());
     }
 
@@ -218,7 +218,7 @@ private slots:
             [&] { return m_fixture->requestCount("DELETE", "/app/projects/p-mimi/trash") == 1; }));
         m_fixture->switchAccount(zhouToken);
         QVERIFY(waitUntilFinished(running));
-        QCOMPARE(running.outcome->error->kind(), KelvraAPIError::Kind::Unauthorized);
+        QCOMPARE(running.outcome->error->kind(), StoreFailure::Kind::Unauthorized);
         QCOMPARE(m_fixture->requestCount("DELETE", "/app/projects/p-shanye/trash"), 0);
         QVERIFY(!service().state().project("p-shanye").isEmpty());
         QCOMPARE(m_fixture->requestCount("GET", "/app/tasks"), 0); // no refresh for the old one

@@ -8,11 +8,11 @@
 #include "TaskIdIndex.h"
 #include "TaskReads.h"
 
-#include "KelvraAPIError.h"
 #include "KelvraTaskRecord.h"
 #include "KelvraViewer.h"
 #include "KnownSyncPage.h"
 #include "SessionRefresh.h"
+#include "StoreFailure.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -217,10 +217,7 @@ void TestRefreshPipeline::pageFailureAppliesNothing_data()
     QTest::addColumn<QString>("message");
 
     const QString incomplete = QStringLiteral("任务分页读取不完整，请重新刷新");
-    QTest::newRow("second page fails")
-        << 500 << false << false
-        << KelvraAPIError::fromStatus(500, "服务暂时不可用", QStringLiteral("/app/tasks"))
-               .errorDescription();
+    QTest::newRow("second page fails") << 500 << false << false << QStringLiteral("服务暂时不可用");
     QTest::newRow("page token repeats") << 200 << true << false << incomplete;
     QTest::newRow("page token missing") << 200 << false << false << incomplete;
     QTest::newRow("silent run shows nothing") << 500 << false << true << QString();

@@ -1,9 +1,9 @@
 #include "JoinOffer.h"
-#include "KelvraAPIError.h"
 #include "RegistrationConsent.h"
 #include "SampleOrganisation.h"
 #include "SessionStoreTestAccess.h"
 #include "SignInOperations.h"
+#include "StoreFailure.h"
 #include "StoreFixture.h"
 
 #include <QJsonDocument>
@@ -201,7 +201,7 @@ private slots:
         const auto outcome
             = awaitOutcome(store().signIn().loginWithPhoneCode("13911114444", smsCode, true));
         QVERIFY(outcome.error);
-        QCOMPARE(outcome.error->kind(), KelvraAPIError::Kind::Unauthorized);
+        QCOMPARE(outcome.error->kind(), StoreFailure::Kind::Unauthorized);
         QVERIFY(service().requests().isEmpty());
         QVERIFY(!store().isLoggingIn());
     }
@@ -518,7 +518,7 @@ private slots:
 
         store().clearSession();
         const auto signedOut = awaitOutcome(store().signIn().checkPhoneChangeCode(smsCode));
-        QCOMPARE(signedOut.error->kind(), KelvraAPIError::Kind::Unauthorized);
+        QCOMPARE(signedOut.error->kind(), StoreFailure::Kind::Unauthorized);
     }
 
     // The local captcha page leads to its result address with a token that the code request

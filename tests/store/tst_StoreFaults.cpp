@@ -16,7 +16,6 @@
 #include "FinanceTransactionRequest.h"
 #include "JoinOffer.h"
 #include "KelvraAPI.h"
-#include "KelvraAPIError.h"
 #include "KelvraTaskRecord.h"
 #include "OrganisationOperations.h"
 #include "ProjectOperations.h"
@@ -28,6 +27,7 @@
 #include "RegistrationConsent.h"
 #include "SessionStoreTestAccess.h"
 #include "SignInOperations.h"
+#include "StoreFailure.h"
 #include "StoreFixture.h"
 #include "TaskDetailDraft.h"
 #include "TaskOperations.h"
@@ -73,7 +73,7 @@ struct Result
     bool finished = false;
     bool threw = false;
     bool returnedFalse = false;
-    std::optional<KelvraAPIError::Kind> kind;
+    std::optional<StoreFailure::Kind> kind;
     QString key; // the error's text, else the message the store kept
     bool decodingFailure = false;
     bool otherFailure = false; // cancelled or another exception
@@ -125,17 +125,18 @@ QCoro::Task<> capture(QCoro::Task<bool> task, std::shared_ptr<Result> result)
 {
     try {
         result->returnedFalse = !co_await std::move(task);
-    } catch (const KelvraAPIError &error) {
-        result->threw = true;
-        result->kind = error.kind();
-        result->key = error.errorDescription();
     } catch (const RecordDecodingError &error) {
         result->threw = true;
         result->decodingFailure = true;
         result->key = error.errorDescription();
     } catch (...) {
         result->threw = true;
-        result->otherFailure = true;
+        const std::optional<StoreFailure> failure = storeFailureOf(std::current_exception());
+        result->otherFailure = !failure;
+        if (failure) {
+            result->kind = failure->kind();
+            result->key = failure->errorDescription();
+        }
     }
     result->finished = true;
 }
@@ -929,7 +930,7 @@ private slots:
             QCOMPARE(store().sessionToken(), std::optional<QString>(zhouToken));
             if (!op.refreshesAnyAccount)
                 QVERIFY(Snapshot(store()).sameLists(before));
-            QVERIFY(!result->threw || result->kind != KelvraAPIError::Kind::Unavailable
+            QVERIFY(!result->threw || result->kind != StoreFailure::Kind::Unavailable
                     || result->key == switched);
             return;
         }
@@ -979,7 +980,7 @@ private slots:
             QCOMPARE(result->key, expected);
         }
         if (fault == Fault::Refused && result->threw)
-            QCOMPARE(result->kind, std::optional(KelvraAPIError::Kind::Unauthorized));
+            QCOMPARE(result->kind, std::optional(StoreFailure::Kind::Unauthorized));
 
         const bool signedOut = op.signedOut || (fault == Fault::Refused && !op.keepsSessionOn401);
         QCOMPARE(!store().sessionToken().has_value(), signedOut);

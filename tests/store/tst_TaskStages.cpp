@@ -1,5 +1,5 @@
-#include "KelvraAPIError.h"
 #include "SessionStoreTestAccess.h"
+#include "StoreFailure.h"
 #include "StoreFixture.h"
 #include "TaskDetailDraft.h"
 #include "TaskOperations.h"

@@ -1,6 +1,6 @@
-#include "KelvraAPIError.h"
 #include "KelvraTaskRecord.h"
 #include "SessionStoreTestAccess.h"
+#include "StoreFailure.h"
 #include "StoreFixture.h"
 #include "TaskDetailDraft.h"
 #include "TaskOperations.h"

@@ -2,6 +2,7 @@
 #include "KelvraAPIError.h"
 #include "LocalFault.h"
 #include "SessionStoreTestAccess.h"
+#include "StoreFailure.h"
 #include "StoreFixture.h"
 #include "TaskOperations.h"
 #include "TaskReads.h"
@@ -305,8 +306,7 @@ private slots:
         StoreFixture f;
         SessionStore &store = *f.store;
         SessionStoreTestAccess(store).setSource(SessionSource::Account);
-        QVERIFY_THROWS_EXCEPTION(KelvraAPIError,
-                                 SessionStoreTestAccess(store).requireAccountToken());
+        QVERIFY_THROWS_EXCEPTION(StoreFailure, SessionStoreTestAccess(store).requireAccountToken());
         SessionStoreTestAccess(store).setSessionToken(QStringLiteral("a"));
         QCOMPARE(SessionStoreTestAccess(store).requireAccountToken(), QStringLiteral("a"));
         const quint64 generation = store.authenticationGeneration();
@@ -317,8 +317,7 @@ private slots:
         QVERIFY(!SessionStoreTestAccess(store).isCurrentAccount(QStringLiteral("a"), generation));
         SessionStoreTestAccess(store).setSource(SessionSource::Guest);
         QVERIFY(!SessionStoreTestAccess(store).isCurrentAccount(QStringLiteral("a")));
-        QVERIFY_THROWS_EXCEPTION(KelvraAPIError,
-                                 SessionStoreTestAccess(store).requireAccountToken());
+        QVERIFY_THROWS_EXCEPTION(StoreFailure, SessionStoreTestAccess(store).requireAccountToken());
     }
 
     // A refusal of a token that was replaced meanwhile leaves the new session alone.

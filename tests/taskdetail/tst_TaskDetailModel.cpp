@@ -1,5 +1,5 @@
-#include "KelvraAPIError.h"
 #include "RelativeDateText.h"
+#include "StoreFailure.h"
 #include "TaskDetailFixture.h"
 
 #include <QtTest>
@@ -185,13 +185,13 @@ private slots:
         const auto model = f.model(detailTask("t-x", "拍摄"));
         model->beginTerminationWork(QStringLiteral("客户取消"));
         QVERIFY(model->state().isWorking);
-        model->showTerminationFailure(KelvraAPIError::unavailable(message));
+        model->showTerminationFailure(StoreFailure::unavailable(message));
         QVERIFY(!model->state().isWorking);
         QCOMPARE(model->state().terminateReason, QStringLiteral("客户取消"));
         QTEST(model->state().terminateHint.value_or(QString()), "terminateHint");
         model->beginTerminationWork(QStringLiteral("客户取消"));
         QVERIFY(!model->state().terminateHint);
-        model->showRestoreFailure(KelvraAPIError::unavailable(message));
+        model->showRestoreFailure(StoreFailure::unavailable(message));
         QVERIFY(!model->state().isWorking);
         QTEST(model->state().restoreHint.value_or(QString()), "restoreHint");
     }

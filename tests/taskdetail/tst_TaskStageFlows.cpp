@@ -1,8 +1,8 @@
 #include "TaskDetailFixture.h"
 
-#include "KelvraAPIError.h"
 #include "MacFormActionButton.h"
 #include "PlainTextButton.h"
+#include "StoreFailure.h"
 #include "TaskActionBar.h"
 #include "TaskActionBarRules.h"
 #include "TaskDirectPublication.h"
@@ -16,7 +16,7 @@
 #include <QtTest>
 
 Q_DECLARE_METATYPE(LocalFault)
-Q_DECLARE_METATYPE(KelvraAPIError)
+Q_DECLARE_METATYPE(StoreFailure)
 
 namespace {
 
@@ -191,8 +191,7 @@ private slots:
             QCOMPARE(*o.model->state().childHint, hint);
         else
             QCOMPARE(*o.model->state().childHint,
-                     KelvraAPIError::fromTransport(TransportFailure::ConnectionLost, true)
-                         .userMessage());
+                     QStringLiteral("连接中断，操作结果尚未确认，请刷新核对"));
         QVERIFY(o.model->isChildDone(o.model->state().localChildren.first()));
     }
 
@@ -479,19 +478,19 @@ private slots:
 
     void publishFailureText_data()
     {
-        QTest::addColumn<KelvraAPIError>("error");
+        QTest::addColumn<StoreFailure>("error");
         QTest::addColumn<QString>("text");
         QTest::newRow("forbidden naming the right")
-            << KelvraAPIError::forbidden("没有该项目的发布权限") << "没有该项目的发布权限";
+            << StoreFailure::forbidden("没有该项目的发布权限") << "没有该项目的发布权限";
         QTest::newRow("forbidden naming neither")
-            << KelvraAPIError::forbidden("不可操作") << "没有发布权限";
-        QTest::newRow("other with a message") << KelvraAPIError::unavailable("服务忙") << "服务忙";
+            << StoreFailure::forbidden("不可操作") << "没有发布权限";
+        QTest::newRow("other with a message") << StoreFailure::unavailable("服务忙") << "服务忙";
         QTest::newRow("other without text")
-            << KelvraAPIError::unavailable(QString()) << "发布失败，请重试";
+            << StoreFailure::unavailable(QString()) << "发布失败，请重试";
     }
     void publishFailureText()
     {
-        QFETCH(KelvraAPIError, error);
+        QFETCH(StoreFailure, error);
         QFETCH(QString, text);
         QCOMPARE(TaskStageFlows::publishFailureText(error), text);
     }

@@ -13,7 +13,7 @@
 #include <utility>
 
 class Clock;
-class KelvraAPIError;
+class StoreFailure;
 class SessionStore;
 struct AccountProject;
 struct KelvraTaskRecord;
@@ -121,7 +121,7 @@ public:
     };
     std::optional<CreationRequest> creationRequest(const QString &id,
                                                    const TaskDetailDraft &draft) const;
-    // The task the service created; fails with KelvraAPIError.
+    // The task the service created; fails with StoreFailure.
     QCoro::Task<TodayTask> createLocalChild(QString id, TaskDetailDraft draft);
     void moveChildEntries(const QString &oldId, const QString &newId);
     void adoptSavedChild(const QString &oldId, TodayTask created);
@@ -198,8 +198,8 @@ public:
 
     // Outcome hints of the stage actions.
     void beginTerminationWork(const QString &reason);
-    void showTerminationFailure(const KelvraAPIError &error);
-    void showRestoreFailure(const KelvraAPIError &error);
+    void showTerminationFailure(const StoreFailure &error);
+    void showRestoreFailure(const StoreFailure &error);
 
     // Header, restore and history.
     QString projectName() const;

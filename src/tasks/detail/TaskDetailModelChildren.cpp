@@ -2,10 +2,10 @@
 
 #include "AccountProject.h"
 #include "Clock.h"
-#include "KelvraAPIError.h"
 #include "KelvraAccount.h"
 #include "SessionPermissions.h"
 #include "SessionStore.h"
+#include "StoreFailure.h"
 #include "TaskDetailModelHelpers.h"
 #include "TaskOperations.h"
 
@@ -221,13 +221,13 @@ QCoro::Task<TodayTask> TaskDetailModel::createLocalChild(QString id, TaskDetailD
 {
     const std::optional<CreationRequest> request = creationRequest(id, draft);
     if (!request)
-        throw KelvraAPIError::unavailable(
+        throw StoreFailure::unavailable(
             QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "这条还不能添加")));
     if (request->projectId.isEmpty())
-        throw KelvraAPIError::unavailable(
+        throw StoreFailure::unavailable(
             QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "找不到关联项目")));
     if (request->assigneeId.isEmpty())
-        throw KelvraAPIError::unavailable(
+        throw StoreFailure::unavailable(
             QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "先选本任务负责人")));
     QPointer<TaskDetailModel> self(this);
     QPointer<SessionStore> store(m_store);
@@ -243,7 +243,7 @@ QCoro::Task<TodayTask> TaskDetailModel::createLocalChild(QString id, TaskDetailD
     QList<TodayTask> created;
     try {
         if (!store)
-            throw KelvraAPIError::unauthorized();
+            throw StoreFailure::unauthorized();
         created = co_await store->tasks().createTask(
             request->kind, request->projectId, request->assigneeId, request->dueAt,
             {request->title}, draft.scriptUrl, std::nullopt, request->parentId, draft.remark);
@@ -253,8 +253,7 @@ QCoro::Task<TodayTask> TaskDetailModel::createLocalChild(QString id, TaskDetailD
     }
     unmark();
     if (created.isEmpty())
-        throw KelvraAPIError::unavailable(
-            QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "添加未确认")));
+        throw StoreFailure::unavailable(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "添加未确认")));
     co_return created.first();
 }
 

@@ -1,9 +1,9 @@
 #include "TaskDetailModel.h"
 
 #include "AccountProject.h"
-#include "KelvraAPIError.h"
 #include "SessionPermissions.h"
 #include "SessionStore.h"
+#include "StoreFailure.h"
 #include "TaskCancelled.h"
 #include "TaskDetailModelHelpers.h"
 #include "TaskOperations.h"
@@ -20,7 +20,7 @@ void TaskDetailModel::beginTerminationWork(const QString &reason)
     emit changed();
 }
 
-void TaskDetailModel::showTerminationFailure(const KelvraAPIError &error)
+void TaskDetailModel::showTerminationFailure(const StoreFailure &error)
 {
     m_state.isWorking = false;
     const QString text = error.userMessage();
@@ -30,7 +30,7 @@ void TaskDetailModel::showTerminationFailure(const KelvraAPIError &error)
     emit changed();
 }
 
-void TaskDetailModel::showRestoreFailure(const KelvraAPIError &error)
+void TaskDetailModel::showRestoreFailure(const StoreFailure &error)
 {
     m_state.isWorking = false;
     const QString text = error.userMessage();
@@ -108,19 +108,19 @@ QCoro::Task<void> TaskDetailModel::restoreTask()
     for (const QString &id : ids) {
         try {
             if (!store)
-                throw KelvraAPIError::unauthorized();
+                throw StoreFailure::unauthorized();
             co_await store->tasks().restoreTasks({id});
-        } catch (const KelvraAPIError &error) {
+        } catch (const StoreFailure &error) {
             if (self)
                 self->showRestoreFailure(error);
             co_return;
         } catch (const TaskCancelled &) {
             if (self)
-                self->showRestoreFailure(KelvraAPIError::unavailable(QString()));
+                self->showRestoreFailure(StoreFailure::unavailable(QString()));
             co_return;
         } catch (...) {
             if (self)
-                self->showRestoreFailure(KelvraAPIError::unavailable(QString()));
+                self->showRestoreFailure(StoreFailure::unavailable(QString()));
             co_return;
         }
         if (!self)
@@ -198,13 +198,13 @@ QCoro::Task<void> TaskDetailModel::loadHistory()
         QStringList fetched;
         try {
             fetched = co_await store->tasks().fetchTaskHistory(id);
-        } catch (const KelvraAPIError &error) {
+        } catch (const StoreFailure &error) {
             if (current())
                 self->m_state.historyHint = error.userMessage();
             failed = true;
         } catch (...) {
             if (current())
-                self->m_state.historyHint = KelvraAPIError::defaultMessage();
+                self->m_state.historyHint = StoreFailure::defaultMessage();
             failed = true;
         }
         if (failed)

@@ -1,9 +1,9 @@
 #include "TaskDirectPublication.h"
 
 #include "AccountProject.h"
-#include "KelvraAPIError.h"
 #include "KelvraAccount.h"
 #include "SessionStore.h"
+#include "StoreFailure.h"
 #include "TaskDetailModel.h"
 #include "TaskOperations.h"
 #include "TaskReads.h"
@@ -78,7 +78,7 @@ QCoro::Task<void> TaskDirectPublication::save(QPointer<TaskDetailModel> model)
     model->notify();
     const QMap<QString, QString> item {{QStringLiteral("id"), task->id},
                                        {QStringLiteral("url"), *link}};
-    const std::optional<KelvraAPIError> failure = co_await TaskWriteOutcome::failureOf(
+    const std::optional<StoreFailure> failure = co_await TaskWriteOutcome::failureOf(
         TaskWriteOutcome::sessionOf(model->store()),
         model->store().tasks().publishTask(task->id, {item}, model->state().directPublishVersion));
     if (!model)
@@ -86,7 +86,7 @@ QCoro::Task<void> TaskDirectPublication::save(QPointer<TaskDetailModel> model)
     TaskDetailState &after = model->editableState();
     if (failure) {
         const QString text = failure->userMessage();
-        after.childHint = text.isEmpty() ? KelvraAPIError::defaultMessage() : text;
+        after.childHint = text.isEmpty() ? StoreFailure::defaultMessage() : text;
         after.showsBlockingHint = true;
         after.isWorking = false;
         model->notify();

@@ -1,7 +1,7 @@
 #include "TaskDraftSave.h"
 
-#include "KelvraAPIError.h"
 #include "SessionStore.h"
+#include "StoreFailure.h"
 #include "TaskDetailModel.h"
 #include "TaskDraftFromTask.h"
 #include "TaskOperations.h"
@@ -16,7 +16,7 @@ const QString localPrefix = QStringLiteral("local-");
 // The save stopped by a check or a write; carries the error that becomes the hint.
 struct SaveStopped
 {
-    KelvraAPIError error;
+    StoreFailure error;
 };
 
 // The gone model ends the save without writing anything more.
@@ -24,9 +24,9 @@ struct ModelGone
 {
 };
 
-KelvraAPIError checkFailure(const char *key)
+StoreFailure checkFailure(const char *key)
 {
-    return KelvraAPIError::unavailable(QString::fromUtf8(key));
+    return StoreFailure::unavailable(QString::fromUtf8(key));
 }
 
 } // namespace
@@ -43,10 +43,10 @@ QCoro::Task<bool> TaskDraftSave::saveEdits(QPointer<TaskDetailModel> model)
 {
     if (!model || refuses(*model))
         co_return false;
-    std::optional<KelvraAPIError> failure;
+    std::optional<StoreFailure> failure;
     try {
         co_await write(model);
-    } catch (const KelvraAPIError &error) {
+    } catch (const StoreFailure &error) {
         failure = error;
     } catch (const ModelGone &) {
         co_return false;

@@ -1,8 +1,8 @@
 #include "TaskStageFlows.h"
 
 #include "Clock.h"
-#include "KelvraAPIError.h"
 #include "SessionStore.h"
+#include "StoreFailure.h"
 #include "TaskDetailModel.h"
 #include "TaskOperations.h"
 #include "TaskStageChecks.h"
@@ -89,9 +89,9 @@ QString TaskStageFlows::editItemCaption(const TodayTask &item, const TaskDetailM
     return entryAt(model.state().publishCaptions, rowOf(model, item.id));
 }
 
-QString TaskStageFlows::publishFailureText(const KelvraAPIError &error)
+QString TaskStageFlows::publishFailureText(const StoreFailure &error)
 {
-    if (error.kind() == KelvraAPIError::Kind::Forbidden && !error.message().isEmpty()) {
+    if (error.kind() == StoreFailure::Kind::Forbidden && !error.message().isEmpty()) {
         const QString message = error.message();
         if (message.contains(QStringLiteral("权限")) || message.contains(QStringLiteral("发布")))
             return message;
@@ -171,11 +171,11 @@ QCoro::Task<void> TaskStageFlows::run(QPointer<TaskDetailModel> model, Flow flow
     }
     model->notify();
 
-    std::optional<KelvraAPIError> failure;
+    std::optional<StoreFailure> failure;
     bool failed = false;
     try {
         co_await send(model, flow, items, TaskWriteOutcome::sessionOf(model->store()));
-    } catch (const KelvraAPIError &error) {
+    } catch (const StoreFailure &error) {
         failure = error;
         failed = true;
     } catch (const FlowStopped &) {
@@ -237,7 +237,7 @@ QCoro::Task<void> TaskStageFlows::send(QPointer<TaskDetailModel> model, Flow flo
         const QHash<QString, TaskDetailDraft> drafts = model->currentDrafts();
         const auto draft = drafts.constFind(localIds.at(i));
         if (draft == drafts.cend())
-            throw KelvraAPIError::unavailable(
+            throw StoreFailure::unavailable(
                 QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "子任务尚未保存，请重试")));
         const TodayTask created = co_await TaskWriteOutcome::within(
             session, model->createLocalChild(localIds.at(i), *draft));
@@ -292,7 +292,7 @@ QCoro::Task<void> TaskStageFlows::send(QPointer<TaskDetailModel> model, Flow flo
 }
 
 void TaskStageFlows::showFailure(TaskDetailModel &model, Flow flow,
-                                 const std::optional<KelvraAPIError> &error)
+                                 const std::optional<StoreFailure> &error)
 {
     TaskDetailState &s = model.editableState();
     QString text;

@@ -12,7 +12,7 @@
 
 #include <optional>
 
-class KelvraAPIError;
+class StoreFailure;
 class TaskDetailModel;
 struct TodayTask;
 
@@ -31,7 +31,7 @@ public:
     static QString editItemCover(const TodayTask &item, const TaskDetailModel &model);
     static QString editItemCaption(const TodayTask &item, const TaskDetailModel &model);
     // The text a failed publication shows.
-    static QString publishFailureText(const KelvraAPIError &error);
+    static QString publishFailureText(const StoreFailure &error);
 
 private:
     static QList<TodayTask> handedOnItems(const TaskDetailModel &model,
@@ -39,5 +39,5 @@ private:
     static QCoro::Task<void> send(QPointer<TaskDetailModel> model, TaskPrimaryPress::Flow flow,
                                   QList<TodayTask> items, TaskWriteOutcome::Session session);
     static void showFailure(TaskDetailModel &model, TaskPrimaryPress::Flow flow,
-                            const std::optional<KelvraAPIError> &error);
+                            const std::optional<StoreFailure> &error);
 };

@@ -1,9 +1,9 @@
 #include "TaskTermination.h"
 
-#include "KelvraAPIError.h"
 #include "MacReasonPrompt.h"
 #include "MacTaskTerminationPrompt.h"
 #include "SessionStore.h"
+#include "StoreFailure.h"
 #include "TaskDetailModel.h"
 #include "TaskOperations.h"
 #include "TaskWriteOutcome.h"
@@ -70,7 +70,7 @@ QCoro::Task<void> TaskTermination::run(QPointer<TaskDetailModel> model)
     for (const QString &id : std::as_const(ids)) {
         if (model->state().terminatedTargetIds.contains(id))
             continue;
-        const std::optional<KelvraAPIError> failure = co_await TaskWriteOutcome::failureOf(
+        const std::optional<StoreFailure> failure = co_await TaskWriteOutcome::failureOf(
             session, store.tasks().terminateTask(id, reason));
         if (!model)
             co_return;

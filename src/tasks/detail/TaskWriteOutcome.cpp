@@ -14,26 +14,31 @@ bool TaskWriteOutcome::isCurrent(const Session &session)
         && session.store->authenticationGeneration() == session.generation;
 }
 
-KelvraAPIError TaskWriteOutcome::accountSwitched()
+StoreFailure TaskWriteOutcome::accountSwitched()
 {
-    return KelvraAPIError::unavailable(
+    return StoreFailure::unavailable(
         QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "账号已切换，请重新打开任务")));
 }
 
-QCoro::Task<std::optional<KelvraAPIError>> TaskWriteOutcome::failureOf(QCoro::Task<void> write)
+bool TaskWriteOutcome::refusedElsewhere(const std::exception_ptr &failure, const Session &session)
+{
+    const std::optional<StoreFailure> known = storeFailureOf(failure);
+    return known && known->kind() != StoreFailure::Kind::Unauthorized && !isCurrent(session);
+}
+
+QCoro::Task<std::optional<StoreFailure>> TaskWriteOutcome::failureOf(QCoro::Task<void> write)
 {
     try {
         co_await std::move(write);
-    } catch (const KelvraAPIError &error) {
-        co_return error;
     } catch (const std::exception &) {
-        co_return KelvraAPIError::unavailable(QString());
+        co_return storeFailureOf(std::current_exception())
+            .value_or(StoreFailure::unavailable(QString()));
     }
     co_return std::nullopt;
 }
 
-QCoro::Task<std::optional<KelvraAPIError>> TaskWriteOutcome::failureOf(Session session,
-                                                                       QCoro::Task<void> write)
+QCoro::Task<std::optional<StoreFailure>> TaskWriteOutcome::failureOf(Session session,
+                                                                     QCoro::Task<void> write)
 {
     co_return co_await failureOf(within(std::move(session), std::move(write)));
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KelvraAPIError.h"
+#include "StoreFailure.h"
 
 #include <QPointer>
 #include <QString>
@@ -28,11 +28,13 @@ public:
 
     static Session sessionOf(SessionStore &store);
     static bool isCurrent(const Session &session);
-    static KelvraAPIError accountSwitched();
+    static StoreFailure accountSwitched();
+    // A failure of the store, other than a refusal, that returned under another account.
+    static bool refusedElsewhere(const std::exception_ptr &failure, const Session &session);
 
-    static QCoro::Task<std::optional<KelvraAPIError>> failureOf(QCoro::Task<void> write);
-    static QCoro::Task<std::optional<KelvraAPIError>> failureOf(Session session,
-                                                                QCoro::Task<void> write);
+    static QCoro::Task<std::optional<StoreFailure>> failureOf(QCoro::Task<void> write);
+    static QCoro::Task<std::optional<StoreFailure>> failureOf(Session session,
+                                                              QCoro::Task<void> write);
 
     // Awaits one write and throws the account change in place of its outcome.
     template<typename T> static QCoro::Task<T> within(Session session, QCoro::Task<T> write)
@@ -40,9 +42,9 @@ public:
         if constexpr (std::is_void_v<T>) {
             try {
                 co_await std::move(write);
-            } catch (const KelvraAPIError &error) {
+            } catch (const std::exception &) {
                 // A refused session stays refused: the store signs out on it.
-                if (error.kind() != KelvraAPIError::Kind::Unauthorized && !isCurrent(session))
+                if (refusedElsewhere(std::current_exception(), session))
                     throw accountSwitched();
                 throw;
             }
@@ -52,9 +54,9 @@ public:
             std::optional<T> value;
             try {
                 value = co_await std::move(write);
-            } catch (const KelvraAPIError &error) {
+            } catch (const std::exception &) {
                 // A refused session stays refused: the store signs out on it.
-                if (error.kind() != KelvraAPIError::Kind::Unauthorized && !isCurrent(session))
+                if (refusedElsewhere(std::current_exception(), session))
                     throw accountSwitched();
                 throw;
             }
