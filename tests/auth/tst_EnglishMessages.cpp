@@ -34,7 +34,6 @@ enum class Failure {
 
 const QString linEmail = QStringLiteral("lin@xinghe-studio.example");
 const QString linPassword = QStringLiteral("local-pass-lin");
-const QString linToken = QStringLiteral("local-token-lin");
 const QString zhouPhone = QStringLiteral("13800000002");
 const QString smsCode = QStringLiteral("246810");
 

@@ -24,11 +24,13 @@ struct StoreFixture
 {
     LocalService service;
     ManualScheduler scheduler;
-    FixedClock clock {QDateTime::currentDateTimeUtc()};
+    FixedClock clock;
     MemoryVault vault;
     std::unique_ptr<SessionStore> store;
 
-    StoreFixture()
+    explicit StoreFixture(SessionSource source = SessionSource::Account,
+                          const QDateTime &now = QDateTime::currentDateTimeUtc())
+        : clock(now)
     {
         if (!service.listenOnLoopback())
             qFatal("the local service did not start");
@@ -38,7 +40,7 @@ struct StoreFixture
         environment.scheduler = &scheduler;
         environment.tokenVault = &vault;
         environment.hasActiveWindow = [] { return false; };
-        store = std::make_unique<SessionStore>(environment, SessionSource::Account);
+        store = std::make_unique<SessionStore>(environment, source);
     }
 
     // The store goes first: it holds the scheduler, clock and vault.
