@@ -1,3 +1,4 @@
+#include "AnswerWith.h"
 #include "IOSLegalDocument.h"
 #include "LegalPage.h"
 #include "LocalFault.h"
@@ -230,12 +231,12 @@ void TestLegalDocuments::catalog()
 void TestLegalDocuments::sheetLoadsOverService_data()
 {
     QTest::addColumn<QString>("faultBody");
-    QTest::addColumn<int>("faultStatus");
+    QTest::addColumn<int>("faultStatus"); // 0: the service's own page
     QTest::addColumn<bool>("loaded");
     QTest::newRow("served page") << QString() << 0 << true;
     QTest::newRow("status 500") << QString() << 500 << false;
-    QTest::newRow("page without sections") << "<small>x</small>" << 0 << false;
-    QTest::newRow("page without small print") << section("A", "a") << 0 << false;
+    QTest::newRow("page without sections") << "<small>x</small>" << 200 << false;
+    QTest::newRow("page without small print") << section("A", "a") << 200 << false;
 }
 
 void TestLegalDocuments::sheetLoadsOverService()
@@ -246,10 +247,7 @@ void TestLegalDocuments::sheetLoadsOverService()
     LocalService service;
     QVERIFY(service.listenOnLoopback());
     if (faultStatus)
-        service.addFault({.path = "/legal/privacy", .status = faultStatus});
-    else if (!faultBody.isEmpty())
-        service.addFault(
-            {.path = "/legal/privacy", .kind = LocalFault::Kind::Body, .body = faultBody.toUtf8()});
+        answerWith(service, "/legal/privacy", faultStatus, faultBody.toUtf8());
 
     MacOnlinePolicySheet sheet(MacLegalPolicy::Privacy, service.baseURL());
     QVERIFY(sheet.isLoading());
