@@ -180,7 +180,7 @@ private slots:
     {
         const QString key = QStringLiteral("请先勾选同意用户协议和隐私政策");
         RegistrationConsent &consent = store().registrationConsent();
-        MacRegistrationConsentSheet sheet(&consent, service().baseURL());
+        MacRegistrationConsentSheet sheet(&consent, store().legalPages());
         sheet.show();
         auto waiting = consent.request(QStringLiteral("new.member@example.com"));
         QVERIFY(consent.target());

@@ -1,16 +1,20 @@
 #include "AnswerWith.h"
 #include "IOSLegalDocument.h"
 #include "LegalPage.h"
+#include "LegalPages.h"
 #include "LocalFault.h"
 #include "LocalService.h"
 #include "MacOnlinePolicySheet.h"
 #include "MacOnlinePolicySheetView.h"
+#include "MemoryVault.h"
+#include "SessionStore.h"
 
 #include <QLabel>
 #include <QLocale>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSet>
+#include <QStandardPaths>
 #include <QtTest>
 
 Q_DECLARE_METATYPE(IOSLegalSections)
@@ -42,6 +46,7 @@ private slots:
     void sheetLoadsOverService();
     void sheetRetryFetchesAgain();
     void sheetShowsPlainText();
+    void storeLoadsThePagesFromTheLegalAddress();
 };
 
 void TestLegalDocuments::parse_data()
@@ -249,7 +254,7 @@ void TestLegalDocuments::sheetLoadsOverService()
     if (faultStatus)
         answerWith(service, "/legal/privacy", faultStatus, faultBody.toUtf8());
 
-    MacOnlinePolicySheet sheet(MacLegalPolicy::Privacy, service.baseURL());
+    MacOnlinePolicySheet sheet(MacLegalPolicy::Privacy, LegalPages(service.baseURL()));
     QVERIFY(sheet.isLoading());
     sheet.start();
     QTRY_VERIFY(!sheet.isLoading());
@@ -272,7 +277,7 @@ void TestLegalDocuments::sheetRetryFetchesAgain()
     LocalService service;
     QVERIFY(service.listenOnLoopback());
     service.addFault({.path = "/legal/terms", .status = 503});
-    MacOnlinePolicySheet sheet(MacLegalPolicy::Terms, service.baseURL());
+    MacOnlinePolicySheet sheet(MacLegalPolicy::Terms, LegalPages(service.baseURL()));
     sheet.start();
     QTRY_VERIFY(sheet.hasFailed());
     const QUuid first = sheet.attempt();
@@ -289,7 +294,7 @@ void TestLegalDocuments::sheetShowsPlainText()
 {
     LocalService service;
     QVERIFY(service.listenOnLoopback());
-    MacOnlinePolicySheetView view(MacLegalPolicy::Privacy, service.baseURL());
+    MacOnlinePolicySheetView view(MacLegalPolicy::Privacy, LegalPages(service.baseURL()));
     view.resize(640, 600);
     view.show();
     QTRY_VERIFY(view.findChild<QWidget *>("legalDocumentBody"));
@@ -304,6 +309,29 @@ void TestLegalDocuments::sheetShowsPlainText()
     QVERIFY(!scroll->verticalScrollBar()->isVisible());
     if (!qEnvironmentVariableIsEmpty("KELVRA_SCREENSHOT_DIR"))
         view.grab().save(qEnvironmentVariable("KELVRA_SCREENSHOT_DIR") + "/policy-sheet.png");
+}
+
+void TestLegalDocuments::storeLoadsThePagesFromTheLegalAddress()
+{
+    // A store told no legal address takes the build's, which the environment may override.
+    QStandardPaths::setTestModeEnabled(true);
+    LocalService service;
+    QVERIFY(service.listenOnLoopback());
+    MemoryVault vault;
+    SessionStoreEnvironment environment;
+    environment.baseURL = service.baseURL();
+    environment.tokenVault = &vault;
+    environment.hasActiveWindow = [] { return false; };
+    qputenv("KELVRA_LEGAL_PAGE_URL", service.baseURL().toString().toUtf8());
+    SessionStore store(environment, SessionSource::Guest);
+    qunsetenv("KELVRA_LEGAL_PAGE_URL");
+
+    MacOnlinePolicySheet sheet(MacLegalPolicy::Terms, store.legalPages());
+    QCOMPARE(sheet.pageURL(), service.baseURL().resolved(QUrl("/legal/terms")));
+    sheet.start();
+    QTRY_VERIFY(!sheet.isLoading());
+    QVERIFY(!sheet.hasFailed());
+    QVERIFY(!sheet.sections().isEmpty());
 }
 
 QTEST_MAIN(TestLegalDocuments)

@@ -18,8 +18,9 @@
 inline const QString linToken = QStringLiteral("local-token-lin");
 inline const QString zhouToken = QStringLiteral("local-token-zhou");
 
-// A session store against a fresh local service, with its own clock, scheduler and vault.
-// Background refreshes stay off (no active window) unless a test asks for them.
+// A session store against a fresh local service (the legal pages too), with its own clock,
+// scheduler and vault. Background refreshes stay off (no active window) unless a test asks for
+// them.
 struct StoreFixture
 {
     LocalService service;
@@ -36,6 +37,7 @@ struct StoreFixture
             qFatal("the local service did not start");
         SessionStoreEnvironment environment;
         environment.baseURL = service.baseURL();
+        environment.legalBaseURL = service.baseURL();
         environment.clock = &clock;
         environment.scheduler = &scheduler;
         environment.tokenVault = &vault;
