@@ -1,6 +1,7 @@
 #include "AllocatorTuning.h"
 #include "DevelopmentSignIn.h"
 #include "HeapTrim.h"
+#include "HttpImageFetcher.h"
 #include "KelvraApp.h"
 #include "KelvraCommandLine.h"
 #include "KelvraStyle.h"
@@ -12,6 +13,8 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QNetworkReply>
+#include <QPointer>
 
 #include <cstdio>
 #include <optional>
@@ -91,8 +94,16 @@ int main(int argc, char *argv[])
 
     SessionTokenKeychain keychain(QStringLiteral("kelvra"),
                                   SessionTokenKeychain::itemKey(*baseURL));
+    // The kit's remote pictures come through the service library's fetcher, which carries no
+    // credentials.
+    HttpImageFetcher imageFetcher;
     KelvraApp::Setup setup;
     setup.baseURL = *baseURL;
+    setup.imageFetch
+        = [images = QPointer<HttpImageFetcher>(&imageFetcher)](
+              const QUrl &url, qint64 maxBytes, AvatarCache::FetchDone done) -> QObject * {
+        return images ? images->fetch(url, maxBytes, std::move(done)) : nullptr;
+    };
     setup.tokenVault = &keychain;
     // A missing Secret Service is known at once and a slow one holds the window only briefly;
     // either way the start goes on as without a saved session.

@@ -69,10 +69,10 @@ protected:
 
 } // namespace
 
-AuthEntryView::AuthEntryView(SessionStore *store, QUrl legalBaseURL, QWidget *parent)
+AuthEntryView::AuthEntryView(SessionStore *store, QWidget *parent)
     : QWidget(parent)
     , m_entry(new AuthEntry(store, this))
-    , m_legalBaseURL(std::move(legalBaseURL))
+    , m_legalPages(store->legalPages())
     , m_progressAnimation(new QVariantAnimation(this))
     , m_liftAnimation(new QVariantAnimation(this))
 {
@@ -382,7 +382,7 @@ void AuthEntryView::renderPolicy()
 {
     const std::optional<MacLegalPolicy> policy = m_entry->loginPolicy();
     if (policy && !m_policyPanel) {
-        auto *view = new MacOnlinePolicySheetView(*policy, m_legalBaseURL);
+        auto *view = new MacOnlinePolicySheetView(*policy, m_legalPages);
         m_policyPanel = new AuthOverlayPanel(view, 640, this);
         m_policyPanel->setObjectName(QStringLiteral("loginPolicyPanel"));
         connect(view, &MacOnlinePolicySheetView::closeRequested, m_entry,

@@ -2,9 +2,9 @@
 
 #include "AuthEntry.h"
 #include "CancelSource.h"
+#include "LegalPages.h"
 
 #include <QPointer>
-#include <QUrl>
 #include <QWidget>
 
 #include <memory>
@@ -29,7 +29,7 @@ class AuthEntryView : public QWidget
     Q_OBJECT
 
 public:
-    AuthEntryView(SessionStore *store, QUrl legalBaseURL, QWidget *parent = nullptr);
+    explicit AuthEntryView(SessionStore *store, QWidget *parent = nullptr);
     ~AuthEntryView() override;
 
     AuthEntry *entry() const { return m_entry; }
@@ -65,7 +65,7 @@ private:
     void applyLift(bool lifted);
 
     AuthEntry *m_entry;
-    QUrl m_legalBaseURL;
+    LegalPages m_legalPages;
     QScrollArea *m_scroll;
     SignInPage *m_page;
     LoginFloatingIcons *m_icons;

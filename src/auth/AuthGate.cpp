@@ -1,7 +1,7 @@
 #include "AuthGate.h"
 
 #include "AuthEntryView.h"
-#include "LegalPage.h"
+#include "LegalPages.h"
 #include "Palette.h"
 #include "RegistrationConsentPresenter.h"
 #include "SessionStore.h"
@@ -48,14 +48,10 @@ protected:
 } // namespace
 
 AuthGate::AuthGate(SessionStore *store, QWidget *parent)
-    : AuthGate(store, LegalPage::baseURL(), parent)
-{ }
-
-AuthGate::AuthGate(SessionStore *store, QUrl legalBaseURL, QWidget *parent)
     : QWidget(parent)
-    , m_entry(new AuthEntryView(store, legalBaseURL, this))
-    , m_presenter(
-          new RegistrationConsentPresenter(&store->registrationConsent(), this, legalBaseURL))
+    , m_entry(new AuthEntryView(store, this))
+    , m_presenter(new RegistrationConsentPresenter(&store->registrationConsent(), this,
+                                                   store->legalPages()))
     , m_rim(new GateRim(this))
 {
     setObjectName(QStringLiteral("authGate"));

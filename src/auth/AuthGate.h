@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QPointer>
-#include <QUrl>
 #include <QWidget>
 
 class AuthEntryView;
@@ -17,7 +16,6 @@ class AuthGate : public QWidget
 
 public:
     explicit AuthGate(SessionStore *store, QWidget *parent = nullptr);
-    AuthGate(SessionStore *store, QUrl legalBaseURL, QWidget *parent = nullptr);
 
     AuthEntryView *entryView() const { return m_entry; }
     RegistrationConsentPresenter *consentPresenter() const { return m_presenter; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "IOSLegalSection.h"
+#include "LegalPages.h"
 #include "MacLegalPolicy.h"
 
 #include <QObject>
@@ -20,9 +21,7 @@ class MacOnlinePolicySheet : public QObject
     Q_OBJECT
 
 public:
-    static constexpr int timeoutMilliseconds = 25000;
-
-    explicit MacOnlinePolicySheet(MacLegalPolicy policy, QUrl baseURL, QObject *parent = nullptr);
+    MacOnlinePolicySheet(MacLegalPolicy policy, LegalPages pages, QObject *parent = nullptr);
     ~MacOnlinePolicySheet() override;
 
     MacLegalPolicy policy() const { return m_policy; }
@@ -47,7 +46,7 @@ private:
     QCoro::Task<void> load(QUuid attempt);
 
     MacLegalPolicy m_policy;
-    QUrl m_baseURL;
+    LegalPages m_pages;
     QString m_metadata;
     IOSLegalSections m_sections;
     bool m_loading = true;

@@ -13,10 +13,10 @@
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
-MacOnlinePolicySheetView::MacOnlinePolicySheetView(MacLegalPolicy policy, QUrl baseURL,
+MacOnlinePolicySheetView::MacOnlinePolicySheetView(MacLegalPolicy policy, const LegalPages &pages,
                                                    QWidget *parent)
     : QWidget(parent)
-    , m_model(new MacOnlinePolicySheet(policy, std::move(baseURL), this))
+    , m_model(new MacOnlinePolicySheet(policy, pages, this))
 {
     setObjectName(QStringLiteral("onlinePolicySheet"));
     const char *titleKey = policy == MacLegalPolicy::Terms

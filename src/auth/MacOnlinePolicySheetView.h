@@ -2,9 +2,9 @@
 
 #include "MacLegalPolicy.h"
 
-#include <QUrl>
 #include <QWidget>
 
+class LegalPages;
 class MacFormSheet;
 class MacOnlinePolicySheet;
 class QStackedLayout;
@@ -17,7 +17,8 @@ class MacOnlinePolicySheetView : public QWidget
     Q_OBJECT
 
 public:
-    MacOnlinePolicySheetView(MacLegalPolicy policy, QUrl baseURL, QWidget *parent = nullptr);
+    MacOnlinePolicySheetView(MacLegalPolicy policy, const LegalPages &pages,
+                             QWidget *parent = nullptr);
 
     MacOnlinePolicySheet *model() const { return m_model; }
 

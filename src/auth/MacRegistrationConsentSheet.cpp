@@ -14,14 +14,13 @@
 
 #include <QCheckBox>
 #include <QHBoxLayout>
-#include <QUrl>
 #include <QVBoxLayout>
 
 MacRegistrationConsentSheet::MacRegistrationConsentSheet(RegistrationConsent *consent,
-                                                         QUrl legalBaseURL, QWidget *parent)
+                                                         LegalPages legalPages, QWidget *parent)
     : QWidget(parent)
     , m_consent(consent)
-    , m_legalBaseURL(std::move(legalBaseURL))
+    , m_legalPages(std::move(legalPages))
 {
     setObjectName(QStringLiteral("registrationConsentSheet"));
     auto *content = new QWidget;
@@ -134,7 +133,7 @@ void MacRegistrationConsentSheet::openPolicy(bool terms)
         m_policyPanel->deleteLater();
     QWidget *host = window();
     auto *view = new MacOnlinePolicySheetView(
-        terms ? MacLegalPolicy::Terms : MacLegalPolicy::Privacy, m_legalBaseURL);
+        terms ? MacLegalPolicy::Terms : MacLegalPolicy::Privacy, m_legalPages);
     m_policyPanel = new AuthOverlayPanel(view, 640, host);
     AuthOverlayPanel *panel = m_policyPanel;
     connect(view, &MacOnlinePolicySheetView::closeRequested, panel, &QObject::deleteLater);

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "AuthOverlayPanel.h"
+#include "LegalPages.h"
+
 #include <QPointer>
 #include <QWidget>
 
-#include "AuthOverlayPanel.h"
 class KelvraFeedback;
 class MacFormActionButton;
 class QCheckBox;
@@ -16,7 +18,7 @@ class MacRegistrationConsentSheet : public QWidget
     Q_OBJECT
 
 public:
-    MacRegistrationConsentSheet(RegistrationConsent *consent, QUrl legalBaseURL,
+    MacRegistrationConsentSheet(RegistrationConsent *consent, LegalPages legalPages,
                                 QWidget *parent = nullptr);
     // A document opened over the sheet belongs to the window: it goes with the sheet.
     ~MacRegistrationConsentSheet() override;
@@ -32,7 +34,7 @@ private:
     void render();
 
     QPointer<RegistrationConsent> m_consent;
-    QUrl m_legalBaseURL;
+    LegalPages m_legalPages;
     QCheckBox *m_check;
     KelvraFeedback *m_message;
     MacFormActionButton *m_cancel;

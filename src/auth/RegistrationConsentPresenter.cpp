@@ -5,11 +5,11 @@
 #include "RegistrationConsent.h"
 
 RegistrationConsentPresenter::RegistrationConsentPresenter(RegistrationConsent *consent,
-                                                           QWidget *host, QUrl legalBaseURL)
+                                                           QWidget *host, LegalPages legalPages)
     : QObject(host)
     , m_consent(consent)
     , m_host(host)
-    , m_legalBaseURL(std::move(legalBaseURL))
+    , m_legalPages(std::move(legalPages))
 {
     connect(consent, &RegistrationConsent::changed, this, &RegistrationConsentPresenter::render);
     render();
@@ -25,7 +25,7 @@ void RegistrationConsentPresenter::render()
     const bool waiting = m_consent && m_consent->target().has_value();
     if (waiting && !m_panel) {
         // Each request gets a fresh sheet: box unticked, no message, no document open.
-        auto *sheet = new MacRegistrationConsentSheet(m_consent, m_legalBaseURL);
+        auto *sheet = new MacRegistrationConsentSheet(m_consent, m_legalPages);
         m_panel = new AuthOverlayPanel(sheet, 440, m_host);
         m_panel->setObjectName(QStringLiteral("registrationConsentPanel"));
         connect(m_panel, &AuthOverlayPanel::closeRequested, this, [this] {

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "AuthOverlayPanel.h"
+#include "LegalPages.h"
+
 #include <QPointer>
-#include <QUrl>
 #include <QWidget>
 
-#include "AuthOverlayPanel.h"
 class RegistrationConsent;
 
 // Shows the consent sheet in a panel over `host` whenever a consent request waits. Not a widget
@@ -14,7 +15,8 @@ class RegistrationConsentPresenter : public QObject
     Q_OBJECT
 
 public:
-    RegistrationConsentPresenter(RegistrationConsent *consent, QWidget *host, QUrl legalBaseURL);
+    RegistrationConsentPresenter(RegistrationConsent *consent, QWidget *host,
+                                 LegalPages legalPages);
     ~RegistrationConsentPresenter() override;
 
     AuthOverlayPanel *panel() const { return m_panel; }
@@ -24,6 +26,6 @@ private:
 
     QPointer<RegistrationConsent> m_consent;
     QWidget *m_host;
-    QUrl m_legalBaseURL;
+    LegalPages m_legalPages;
     QPointer<AuthOverlayPanel> m_panel;
 };

@@ -1,10 +1,8 @@
 #include "KelvraApp.h"
 
 #include "ApplicationMenu.h"
-#include "AvatarCache.h"
 #include "Clock.h"
 #include "DesktopNotificationCenter.h"
-#include "HttpImageFetcher.h"
 #include "IOSNotificationDelegate.h"
 #include "IOSNotificationSettings.h"
 #include "KelvraMainWindow.h"
@@ -26,7 +24,6 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QMenu>
-#include <QNetworkReply>
 #include <QPointer>
 #include <QScreen>
 #include <QSettings>
@@ -38,13 +35,7 @@ KelvraApp::KelvraApp(const Setup &setup, QObject *parent)
 {
     // The interface is always drawn in its light colours, whatever the desktop's scheme.
     KelvraStyle::install();
-    // The kit's remote pictures come through the service library's fetcher, which carries no
-    // credentials.
-    const QPointer<HttpImageFetcher> images = new HttpImageFetcher(this);
-    AvatarCache::shared().setFetch(
-        [images](const QUrl &url, qint64 maxBytes, AvatarCache::FetchDone done) -> QObject * {
-            return images ? images->fetch(url, maxBytes, std::move(done)) : nullptr;
-        });
+    AvatarCache::shared().setFetch(setup.imageFetch);
 
     QSettings settings;
     m_appLanguage = storedAppLanguage(settings);

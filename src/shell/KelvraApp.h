@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AppLanguage.h"
+#include "AvatarCache.h"
 #include "NotificationServices.h"
 
 #include <QObject>
@@ -37,6 +38,8 @@ public:
         std::optional<bool> hasCompleteStoredSession;
         // The program's shared notification objects when absent.
         std::optional<NotificationServices> notifications;
+        // The fetch of the kit's remote pictures; without one they are not fetched.
+        AvatarCache::Fetch imageFetch;
     };
 
     explicit KelvraApp(const Setup &setup, QObject *parent = nullptr);

@@ -2,7 +2,7 @@
 
 #include "AuthGate.h"
 #include "AuthOverlayPanel.h"
-#include "LegalPage.h"
+#include "LegalPages.h"
 #include "MacWindowChrome.h"
 #include "Motion.h"
 #include "RegistrationConsentPresenter.h"
@@ -30,7 +30,7 @@ RootView::RootView(RootModel *model, const Clock &clock, MacWindowChrome *chrome
     setObjectName(QStringLiteral("rootView"));
     if (SessionStore *store = model->store())
         m_consent = new RegistrationConsentPresenter(&store->registrationConsent(), this,
-                                                     LegalPage::baseURL());
+                                                     store->legalPages());
     connect(model, &RootModel::changed, this, &RootView::render);
     render();
 }

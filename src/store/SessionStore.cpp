@@ -18,6 +18,7 @@
 #include "KelvraAPIError.h"
 #include "KelvraTaskRecord.h"
 #include "KelvraViewer.h"
+#include "LegalPage.h"
 #include "OrganisationOperations.h"
 #include "ProjectMembershipIndex.h"
 #include "ProjectOperations.h"
@@ -61,7 +62,10 @@ SessionStorePrivate::SessionStorePrivate(SessionStoreEnvironment environment)
     , m_projectOptions(ProjectOptions::defaults())
     , m_lastCollabPollAt(QDateTime::fromMSecsSinceEpoch(0, Qt::UTC))
     , m_permissions(std::make_unique<SessionPermissions>(m_account))
-{ }
+{
+    if (m_environment.legalBaseURL.isEmpty())
+        m_environment.legalBaseURL = LegalPage::baseURL();
+}
 
 SessionStorePrivate::~SessionStorePrivate() = default;
 

@@ -25,6 +25,7 @@ class QUrl;
 class AccountOperations;
 class Clock;
 class KelvraAPIError;
+class LegalPages;
 class StoreFailure;
 class RegistrationConsent;
 class OrganisationOperations;
@@ -114,6 +115,8 @@ public:
     FinanceOperations &finance() const;
     FilmStudyOperations &filmStudies() const;
     RegistrationConsent &registrationConsent() const;
+    // The online terms and privacy policy.
+    LegalPages legalPages() const;
     SignInOperations &signIn() const;
     // The account's profile, e-mail, deletion, fault report and push registration.
     AccountOperations &profile() const;

@@ -1,6 +1,8 @@
 #include "SessionStore.h"
 #include "SessionStorePrivate.h"
 
+#include "LegalPages.h"
+
 SessionSource SessionStore::source() const
 {
     return d->m_source;
@@ -244,6 +246,11 @@ void SessionStore::setTaskCursor(std::optional<qint64> cursor)
 const TaskReads &SessionStore::taskReads() const
 {
     return *d->m_taskReads;
+}
+
+LegalPages SessionStore::legalPages() const
+{
+    return LegalPages(d->m_environment.legalBaseURL);
 }
 
 SessionPersistence &SessionStore::savedSession() const

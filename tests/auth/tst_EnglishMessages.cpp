@@ -34,7 +34,6 @@ enum class Failure {
 
 const QString linEmail = QStringLiteral("lin@xinghe-studio.example");
 const QString linPassword = QStringLiteral("local-pass-lin");
-const QString linToken = QStringLiteral("local-token-lin");
 const QString zhouPhone = QStringLiteral("13800000002");
 const QString smsCode = QStringLiteral("246810");
 
@@ -181,7 +180,7 @@ private slots:
     {
         const QString key = QStringLiteral("请先勾选同意用户协议和隐私政策");
         RegistrationConsent &consent = store().registrationConsent();
-        MacRegistrationConsentSheet sheet(&consent, service().baseURL());
+        MacRegistrationConsentSheet sheet(&consent, store().legalPages());
         sheet.show();
         auto waiting = consent.request(QStringLiteral("new.member@example.com"));
         QVERIFY(consent.target());

@@ -1,15 +1,20 @@
+#include "AnswerWith.h"
 #include "IOSLegalDocument.h"
 #include "LegalPage.h"
+#include "LegalPages.h"
 #include "LocalFault.h"
 #include "LocalService.h"
 #include "MacOnlinePolicySheet.h"
 #include "MacOnlinePolicySheetView.h"
+#include "MemoryVault.h"
+#include "SessionStore.h"
 
 #include <QLabel>
 #include <QLocale>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSet>
+#include <QStandardPaths>
 #include <QtTest>
 
 Q_DECLARE_METATYPE(IOSLegalSections)
@@ -41,6 +46,7 @@ private slots:
     void sheetLoadsOverService();
     void sheetRetryFetchesAgain();
     void sheetShowsPlainText();
+    void storeLoadsThePagesFromTheLegalAddress();
 };
 
 void TestLegalDocuments::parse_data()
@@ -230,12 +236,12 @@ void TestLegalDocuments::catalog()
 void TestLegalDocuments::sheetLoadsOverService_data()
 {
     QTest::addColumn<QString>("faultBody");
-    QTest::addColumn<int>("faultStatus");
+    QTest::addColumn<int>("faultStatus"); // 0: the service's own page
     QTest::addColumn<bool>("loaded");
     QTest::newRow("served page") << QString() << 0 << true;
     QTest::newRow("status 500") << QString() << 500 << false;
-    QTest::newRow("page without sections") << "<small>x</small>" << 0 << false;
-    QTest::newRow("page without small print") << section("A", "a") << 0 << false;
+    QTest::newRow("page without sections") << "<small>x</small>" << 200 << false;
+    QTest::newRow("page without small print") << section("A", "a") << 200 << false;
 }
 
 void TestLegalDocuments::sheetLoadsOverService()
@@ -246,12 +252,9 @@ void TestLegalDocuments::sheetLoadsOverService()
     LocalService service;
     QVERIFY(service.listenOnLoopback());
     if (faultStatus)
-        service.addFault({.path = "/legal/privacy", .status = faultStatus});
-    else if (!faultBody.isEmpty())
-        service.addFault(
-            {.path = "/legal/privacy", .kind = LocalFault::Kind::Body, .body = faultBody.toUtf8()});
+        answerWith(service, "/legal/privacy", faultStatus, faultBody.toUtf8());
 
-    MacOnlinePolicySheet sheet(MacLegalPolicy::Privacy, service.baseURL());
+    MacOnlinePolicySheet sheet(MacLegalPolicy::Privacy, LegalPages(service.baseURL()));
     QVERIFY(sheet.isLoading());
     sheet.start();
     QTRY_VERIFY(!sheet.isLoading());
@@ -274,7 +277,7 @@ void TestLegalDocuments::sheetRetryFetchesAgain()
     LocalService service;
     QVERIFY(service.listenOnLoopback());
     service.addFault({.path = "/legal/terms", .status = 503});
-    MacOnlinePolicySheet sheet(MacLegalPolicy::Terms, service.baseURL());
+    MacOnlinePolicySheet sheet(MacLegalPolicy::Terms, LegalPages(service.baseURL()));
     sheet.start();
     QTRY_VERIFY(sheet.hasFailed());
     const QUuid first = sheet.attempt();
@@ -291,7 +294,7 @@ void TestLegalDocuments::sheetShowsPlainText()
 {
     LocalService service;
     QVERIFY(service.listenOnLoopback());
-    MacOnlinePolicySheetView view(MacLegalPolicy::Privacy, service.baseURL());
+    MacOnlinePolicySheetView view(MacLegalPolicy::Privacy, LegalPages(service.baseURL()));
     view.resize(640, 600);
     view.show();
     QTRY_VERIFY(view.findChild<QWidget *>("legalDocumentBody"));
@@ -306,6 +309,29 @@ void TestLegalDocuments::sheetShowsPlainText()
     QVERIFY(!scroll->verticalScrollBar()->isVisible());
     if (!qEnvironmentVariableIsEmpty("KELVRA_SCREENSHOT_DIR"))
         view.grab().save(qEnvironmentVariable("KELVRA_SCREENSHOT_DIR") + "/policy-sheet.png");
+}
+
+void TestLegalDocuments::storeLoadsThePagesFromTheLegalAddress()
+{
+    // A store told no legal address takes the build's, which the environment may override.
+    QStandardPaths::setTestModeEnabled(true);
+    LocalService service;
+    QVERIFY(service.listenOnLoopback());
+    MemoryVault vault;
+    SessionStoreEnvironment environment;
+    environment.baseURL = service.baseURL();
+    environment.tokenVault = &vault;
+    environment.hasActiveWindow = [] { return false; };
+    qputenv("KELVRA_LEGAL_PAGE_URL", service.baseURL().toString().toUtf8());
+    SessionStore store(environment, SessionSource::Guest);
+    qunsetenv("KELVRA_LEGAL_PAGE_URL");
+
+    MacOnlinePolicySheet sheet(MacLegalPolicy::Terms, store.legalPages());
+    QCOMPARE(sheet.pageURL(), service.baseURL().resolved(QUrl("/legal/terms")));
+    sheet.start();
+    QTRY_VERIFY(!sheet.isLoading());
+    QVERIFY(!sheet.hasFailed());
+    QVERIFY(!sheet.sections().isEmpty());
 }
 
 QTEST_MAIN(TestLegalDocuments)

@@ -1,5 +1,3 @@
-#include "../store/ManualScheduler.h"
-
 #include "AuthFieldShake.h"
 #include "AuthPrimaryButton.h"
 #include "AuthTextRow.h"
@@ -8,6 +6,7 @@
 #include "JoinOfferCapsule.h"
 #include "LoginTypingLoop.h"
 #include "LoginTypingProgress.h"
+#include "ManualScheduler.h"
 #include "PlainSymbolButton.h"
 #include "PlainTextButton.h"
 

@@ -49,7 +49,7 @@ private:
     QStringList writes() const;
 
     std::unique_ptr<LocalService> m_service;
-    MemoryTokenVault m_vault;
+    MemoryVault m_vault;
     std::unique_ptr<SessionStore> m_store;
     std::unique_ptr<TodayViewModel> m_model;
     std::unique_ptr<TodayView> m_view;

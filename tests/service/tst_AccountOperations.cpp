@@ -1,4 +1,5 @@
 #include "AccountDeletionChoice.h"
+#include "AnswerWith.h"
 #include "AuthenticationAnswer.h"
 #include "AwaitServiceOutcome.h"
 #include "JsonLiteral.h"
@@ -108,7 +109,7 @@ void TestAccountOperations::emailCheck()
     QFETCH(QString, text);
 
     if (!answer.isEmpty())
-        m_service->addFault({.kind = LocalFault::Kind::Body, .body = answer});
+        answerWith(*m_service, QString(), 200, answer);
     const auto outcome = awaitOutcome(
         KelvraAccountAPI::checkProfileEmailCode(KelvraAPI(m_service->baseURL()), token, code));
     QVERIFY(outcome.finished);
@@ -184,7 +185,7 @@ void TestAccountOperations::pushAnswers()
     QFETCH(QByteArray, answer);
     QFETCH(bool, registered);
 
-    m_service->addFault({.kind = LocalFault::Kind::Body, .body = answer});
+    answerWith(*m_service, QString(), 200, answer);
     const auto outcome = awaitOutcome(KelvraAccountAPI::registerPushDevice(
         KelvraAPI(m_service->baseURL()), linToken, deviceToken, "development"));
     QVERIFY2(outcome.value, qPrintable(outcome.errorText()));
@@ -253,7 +254,7 @@ void TestAccountOperations::deletionRequests()
     QFETCH(QString, path);
     QFETCH(QByteArray, body);
 
-    m_service->addFault({.kind = LocalFault::Kind::Body, .body = R"({"deleted":true})"});
+    answerWith(*m_service, QString(), 200, R"({"deleted":true})");
     const auto outcome = awaitOutcome(
         KelvraAccountAPI::deleteAccount(KelvraAPI(m_service->baseURL()), linToken, choices));
     QVERIFY2(outcome.succeeded, qPrintable(outcome.errorText()));
@@ -293,7 +294,7 @@ void TestAccountOperations::deletionAnswers()
     QFETCH(bool, deleted);
 
     KelvraAPI api(m_service->baseURL());
-    m_service->addFault({.kind = LocalFault::Kind::Body, .body = answer, .times = 2});
+    answerWith(*m_service, QString(), 200, answer, 2);
     const QList<QList<AccountDeletionChoice>> lists {{}, {dissolution(true)}};
     for (const auto &choices : lists) {
         const auto outcome = awaitOutcome(KelvraAccountAPI::deleteAccount(api, linToken, choices));

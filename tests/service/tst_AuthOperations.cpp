@@ -1,3 +1,4 @@
+#include "AnswerWith.h"
 #include "AuthenticationAnswer.h"
 #include "AwaitServiceOutcome.h"
 #include "JoinOffer.h"
@@ -210,9 +211,8 @@ void TestAuthOperations::requestSent()
     QFETCH(QByteArray, body);
 
     // The answer does not matter here; a fixed one keeps each row to one exchange.
-    m_service->addFault(
-        {.kind = LocalFault::Kind::Body,
-         .body = R"({"registered":true,"token":"","viewer":{"openId":"o","name":"n"}})"});
+    answerWith(*m_service, QString(), 200,
+               R"({"registered":true,"token":"","viewer":{"openId":"o","name":"n"}})");
     const auto outcome = awaitOutcome(runOperation(KelvraAPI(m_service->baseURL()), operation));
     QVERIFY(outcome.finished);
     QVERIFY2(outcome.succeeded, qPrintable(outcome.errorText()));
@@ -509,7 +509,7 @@ void TestAuthOperations::strictAnswer()
     QFETCH(QVariant, token);
 
     KelvraAPI api(m_service->baseURL());
-    m_service->addFault({.kind = LocalFault::Kind::Body, .body = answer, .times = 4});
+    answerWith(*m_service, QString(), 200, answer, 4);
     const QList<AwaitOutcome<AuthenticationAnswer>> outcomes {
         awaitOutcome(KelvraAuthAPI::login(api, "a", "b")),
         awaitOutcome(KelvraAuthAPI::submitPhoneCode(api, "13800000001", smsCode, std::nullopt)),
@@ -554,7 +554,7 @@ void TestAuthOperations::organisationAnswer()
     QFETCH(QByteArray, answer);
     QFETCH(QVariant, token);
 
-    m_service->addFault({.kind = LocalFault::Kind::Body, .body = answer});
+    answerWith(*m_service, QString(), 200, answer);
     const auto outcome = awaitOutcome(KelvraAuthAPI::createOrganization(
         KelvraAPI(m_service->baseURL()), "sent-token", "组织", "", ""));
     if (token.isValid()) {
@@ -587,7 +587,7 @@ void TestAuthOperations::joinAnswer()
     QFETCH(QVariant, token);
 
     KelvraAPI api(m_service->baseURL());
-    m_service->addFault({.kind = LocalFault::Kind::Body, .body = answer, .times = 2});
+    answerWith(*m_service, QString(), 200, answer, 2);
     for (auto outcome :
          {awaitOutcome(KelvraAuthAPI::joinOrganization(api, "sent-token", "org-1", "", "")),
           awaitOutcome(KelvraAuthAPI::joinOrganizationWithCode(api, "sent-token", "C", "", ""))}) {
@@ -736,8 +736,7 @@ void TestAuthOperations::probeSuccessSignsOut()
 
     // A service that unexpectedly lets the probe in: the session it opened must not stay.
     m_service->state().addSession("probe-session", SampleOrganisation::superAdminId);
-    m_service->addFault(
-        {.path = "/app/auth/login", .kind = LocalFault::Kind::Body, .body = answer});
+    answerWith(*m_service, "/app/auth/login", 200, answer);
     const auto outcome = awaitOutcome(
         KelvraAuthAPI::lookupAccount(KelvraAPI(m_service->baseURL()), "lin@xinghe-studio.example"));
     QVERIFY2(outcome.value, qPrintable(outcome.errorText()));
@@ -783,7 +782,7 @@ void TestAuthOperations::phoneLookup()
     QFETCH(bool, registered);
     QFETCH(bool, passwordReady);
 
-    m_service->addFault({.kind = LocalFault::Kind::Body, .body = answer});
+    answerWith(*m_service, QString(), 200, answer);
     const auto outcome
         = awaitOutcome(KelvraAuthAPI::lookupPhone(KelvraAPI(m_service->baseURL()), "13800000001"));
     if (valid) {
@@ -839,8 +838,7 @@ void TestAuthOperations::emailLookup()
     QFETCH(int, requestCount);
 
     if (emailAnswer.startsWith('{')) {
-        m_service->addFault(
-            {.path = "/app/auth/email", .kind = LocalFault::Kind::Body, .body = emailAnswer});
+        answerWith(*m_service, "/app/auth/email", 200, emailAnswer);
     } else if (!emailAnswer.isEmpty()) {
         const QList<QByteArray> parts = emailAnswer.split(':');
         m_service->addFault({.path = "/app/auth/email",
@@ -900,7 +898,7 @@ void TestAuthOperations::joinOffers()
         read << offer.id() + '|' + offer.name() + '|' + offer.ownerName();
     QCOMPARE(read, offers);
 
-    m_service->addFault({.kind = LocalFault::Kind::Body, .body = answer});
+    answerWith(*m_service, QString(), 200, answer);
     const auto outcome = awaitOutcome(
         KelvraAuthAPI::fetchJoinOffers(KelvraAPI(m_service->baseURL()), "a@b.example", "1"));
     QVERIFY2(outcome.value, qPrintable(outcome.errorText()));

@@ -1,3 +1,4 @@
+#include "AnswerWith.h"
 #include "AwaitServiceOutcome.h"
 #include "FilmStudyDeletion.h"
 #include "FilmStudyFilter.h"
@@ -395,7 +396,7 @@ void TestFilmStudyOperations::operations()
     if (answer.contains("\"message\""))
         m_service->addFault({.path = path, .status = 503, .body = answer});
     else if (!answer.isEmpty())
-        m_service->addFault({.path = path, .kind = LocalFault::Kind::Body, .body = answer});
+        answerWith(*m_service, path, 200, answer);
 
     const QJsonObject bodyObject = body.isEmpty() ? QJsonObject() : jsonObjectLiteral(body);
     const auto outcome = awaitOutcome(run(operation, token, id, version, bodyObject));

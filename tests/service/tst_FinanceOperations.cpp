@@ -1,3 +1,4 @@
+#include "AnswerWith.h"
 #include "AppFinanceTaskChoice.h"
 #include "AppReceiptRecord.h"
 #include "AppTrashRecord.h"
@@ -262,11 +263,8 @@ void TestFinanceOperations::derivedIDs()
              AppReceiptRecord::fromJson(jsonObjectLiteral("{}")).id);
 
     // Read through the ledger twice, the record keeps its id.
-    m_service->addFault(
-        {.path = "/app/finance/transactions",
-         .kind = LocalFault::Kind::Body,
-         .body = R"({"items":[{"amountCents":500,"note":"无编号"},{"amountCents":700}]})",
-         .times = 2});
+    answerWith(*m_service, "/app/finance/transactions", 200,
+               R"({"items":[{"amountCents":500,"note":"无编号"},{"amountCents":700}]})", 2);
     const auto once = awaitOutcome(KelvraFinanceAPI::fetchTransactions(*m_api, superToken));
     const auto twice = awaitOutcome(KelvraFinanceAPI::fetchTransactions(*m_api, superToken));
     QCOMPARE(once.value->size(), 2);
@@ -573,10 +571,8 @@ void TestFinanceOperations::operations()
 
     m_service->state().finance().setAllocationSupported(allocationSupported);
     const QString firstPath = requests.first().section(' ', 1);
-    if (answer.contains("\"message\""))
-        m_service->addFault({.path = firstPath, .status = 503, .body = answer});
-    else if (!answer.isEmpty())
-        m_service->addFault({.path = firstPath, .kind = LocalFault::Kind::Body, .body = answer});
+    if (!answer.isEmpty())
+        answerWith(*m_service, firstPath, answer.contains("\"message\"") ? 503 : 200, answer);
 
     const QJsonObject bodyObject = body.isEmpty() ? QJsonObject() : jsonObjectLiteral(body);
     const auto outcome = awaitOutcome(run(operation, financeToken, id, bodyObject));

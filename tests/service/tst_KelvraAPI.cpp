@@ -1,3 +1,4 @@
+#include "AnswerWith.h"
 #include "AwaitServiceOutcome.h"
 #include "CancelSource.h"
 #include "KelvraAPI.h"
@@ -125,7 +126,7 @@ void TestKelvraAPI::requestForms()
         request = KelvraAPI::deleteRequest(path, "tok");
     QCOMPARE(request.timeoutSeconds, timeoutSeconds);
 
-    m_service->addFault({.path = "/app/echo", .kind = LocalFault::Kind::Body, .body = "{}"});
+    answerWith(*m_service, "/app/echo", 200, "{}");
     KelvraAPI api(m_service->baseURL());
     const auto outcome = awaitOutcome(api.send(request));
     QVERIFY(outcome.finished);
@@ -155,8 +156,7 @@ void TestKelvraAPI::requestForms()
 void TestKelvraAPI::queryEncoding()
 {
     KelvraAPI api(m_service->baseURL());
-    m_service->addFault(
-        {.path = "/app/echo", .kind = LocalFault::Kind::Body, .body = "{}", .times = 2});
+    answerWith(*m_service, "/app/echo", 200, "{}", 2);
     auto outcome = awaitOutcome(api.get("app/echo", "tok", {}, 20));
     QVERIFY(outcome.value);
     outcome = awaitOutcome(
@@ -194,7 +194,7 @@ void TestKelvraAPI::pathSegments()
     QFETCH(QString, id);
     QFETCH(QString, sentPath);
 
-    m_service->addFault({.kind = LocalFault::Kind::Body, .body = "{}"});
+    answerWith(*m_service, QString(), 200, "{}");
     KelvraAPI api(m_service->baseURL());
     const QString path = "app/tasks/" + KelvraAPI::pathSegment(id) + "/restore";
     const auto outcome = awaitOutcome(api.postJSON(path, {}, QStringLiteral("tok"), 20));
@@ -269,7 +269,7 @@ void TestKelvraAPI::answers()
     QFETCH(QJsonObject, object);
 
     if (status == 200)
-        m_service->addFault({.path = "/app/me", .kind = LocalFault::Kind::Body, .body = body});
+        answerWith(*m_service, "/app/me", 200, body);
     else
         m_service->addFault(
             {.path = "/app/me", .kind = LocalFault::Kind::Status, .status = status, .body = body});
@@ -448,7 +448,7 @@ void TestKelvraAPI::dropOnKeptConnection()
     QFETCH(QByteArray, method);
 
     KelvraAPI api(m_service->baseURL());
-    m_service->addFault({.path = "/app/echo", .kind = LocalFault::Kind::Body, .body = "{}"});
+    answerWith(*m_service, "/app/echo", 200, "{}");
     QVERIFY(awaitOutcome(api.get("app/echo", "tok", {}, 20)).value);
     m_service->addFault({.path = "/app/write", .kind = LocalFault::Kind::Drop});
     QCoro::Task<QJsonObject> task;
@@ -474,8 +474,7 @@ void TestKelvraAPI::dropOnKeptConnection()
 void TestKelvraAPI::keptConnectionCarriesTheNextRequest()
 {
     KelvraAPI api(m_service->baseURL());
-    m_service->addFault(
-        {.path = "/app/echo", .kind = LocalFault::Kind::Body, .body = R"({"n":1})", .times = 3});
+    answerWith(*m_service, "/app/echo", 200, R"({"n":1})", 3);
     for (int i = 0; i < 3; ++i) {
         const auto outcome = awaitOutcome(api.postJSON("app/echo", {}, std::nullopt, 20));
         QVERIFY2(outcome.value, qPrintable(outcome.errorText()));
@@ -762,7 +761,7 @@ void TestKelvraAPI::capabilityProbe()
     QFETCH(QByteArray, body);
     QFETCH(bool, passes);
 
-    m_service->addFault({.path = "/app/me", .kind = LocalFault::Kind::Body, .body = body});
+    answerWith(*m_service, "/app/me", 200, body);
     KelvraAPI api(m_service->baseURL());
     const auto outcome = awaitOutcome(api.requireCapability("tok"));
     QVERIFY(outcome.finished);

@@ -1,3 +1,4 @@
+#include "AnswerWith.h"
 #include "AppCompany.h"
 #include "AppDepartment.h"
 #include "AppInvite.h"
@@ -177,7 +178,7 @@ void TestOrganisationOperations::requests()
     QFETCH(QByteArray, body);
 
     // The answer does not matter here.
-    m_service->addFault({.kind = LocalFault::Kind::Body, .body = "{}"});
+    answerWith(*m_service, QString(), 200, "{}");
     KelvraAPI api(m_service->baseURL());
     QVERIFY(awaitOutcome(runOperation(api, operation, id)).finished);
     const auto requests = m_service->requests();
@@ -288,7 +289,7 @@ void TestOrganisationOperations::partialAnswers()
     QFETCH(QByteArray, answer);
     QFETCH(QString, failure);
 
-    m_service->addFault({.kind = LocalFault::Kind::Body, .body = answer});
+    answerWith(*m_service, QString(), 200, answer);
     KelvraAPI api(m_service->baseURL());
     const auto outcome = awaitOutcome(runOperation(api, operation, QStringLiteral("d-post")));
     QVERIFY(outcome.finished);
@@ -400,7 +401,7 @@ void TestOrganisationOperations::companyLists()
 
 void TestOrganisationOperations::renamedNameIsTakenAsSent()
 {
-    m_service->addFault({.kind = LocalFault::Kind::Body, .body = R"({"name":"  星河影像 "})"});
+    answerWith(*m_service, QString(), 200, R"({"name":"  星河影像 "})");
     KelvraAPI api(m_service->baseURL());
     const auto outcome
         = awaitOutcome(KelvraOrganisationAPI::renameCompany(api, adminToken, "星河影像"));
@@ -435,7 +436,7 @@ void TestOrganisationOperations::invitationAnswer_data()
 void TestOrganisationOperations::invitationAnswer()
 {
     QFETCH(QByteArray, answer);
-    m_service->addFault({.kind = LocalFault::Kind::Body, .body = answer});
+    answerWith(*m_service, QString(), 200, answer);
     KelvraAPI api(m_service->baseURL());
     const auto outcome = awaitOutcome(
         KelvraOrganisationAPI::inviteByPhone(api, adminToken, "13900000077", "d-post"));
@@ -449,11 +450,10 @@ void TestOrganisationOperations::invitationAnswer()
 
 void TestOrganisationOperations::leavePreviewReading()
 {
-    m_service->addFault(
-        {.kind = LocalFault::Kind::Body,
-         .body = R"({"tasks":[{"id":"t1"},{"id":"t2","title":"剪辑","name":"N"},{"id":3}],)"
-                 R"("projects":[{"id":"p1","title":"T","name":"茶隐"},{"id":"p2","title":"T2"},)"
-                 R"({"id":"p3"},{"title":"no id"}]})"});
+    answerWith(*m_service, QString(), 200,
+               R"({"tasks":[{"id":"t1"},{"id":"t2","title":"剪辑","name":"N"},{"id":3}],)"
+               R"("projects":[{"id":"p1","title":"T","name":"茶隐"},{"id":"p2","title":"T2"},)"
+               R"({"id":"p3"},{"title":"no id"}]})");
     KelvraAPI api(m_service->baseURL());
     const auto outcome
         = awaitOutcome(KelvraOrganisationAPI::fetchLeavePreview(api, adminToken, "m-liu"));

@@ -1,3 +1,4 @@
+#include "AnswerWith.h"
 #include "AppCustomerRecord.h"
 #include "AwaitServiceOutcome.h"
 #include "CustomerRequest.h"
@@ -315,7 +316,7 @@ void TestProjectOperations::partialAnswers()
     QFETCH(QByteArray, answer);
     QFETCH(QString, failure);
 
-    m_service->addFault({.path = path, .kind = LocalFault::Kind::Body, .body = answer});
+    answerWith(*m_service, path, 200, answer);
     KelvraAPI api(m_service->baseURL());
     const auto outcome = awaitOutcome(runOperation(api, operation, argument));
     QVERIFY(outcome.finished);
@@ -497,10 +498,9 @@ void TestProjectOperations::customerReading()
 
 void TestProjectOperations::customerList()
 {
-    m_service->addFault({.path = "/app/customers",
-                         .kind = LocalFault::Kind::Body,
-                         .body = R"({"items":[{"id":"a"},{"id":"b","name":"  乙方  "},)"
-                                 R"({"id":"c","name":"丙"}]})"});
+    answerWith(*m_service, "/app/customers", 200,
+               R"({"items":[{"id":"a"},{"id":"b","name":"  乙方  "},)"
+               R"({"id":"c","name":"丙"}]})");
     KelvraAPI api(m_service->baseURL());
     const auto outcome = awaitOutcome(KelvraProjectsAPI::fetchCustomers(api, adminToken));
     QVERIFY(outcome.value);
@@ -509,9 +509,7 @@ void TestProjectOperations::customerList()
     QCOMPARE(outcome.value->at(1).id, QStringLiteral("c"));
 
     // An element that is not an object empties the whole list.
-    m_service->addFault({.path = "/app/customers",
-                         .kind = LocalFault::Kind::Body,
-                         .body = R"({"items":[{"id":"c","name":"丙"},"d"]})"});
+    answerWith(*m_service, "/app/customers", 200, R"({"items":[{"id":"c","name":"丙"},"d"]})");
     const auto mixed = awaitOutcome(KelvraProjectsAPI::fetchCustomers(api, adminToken));
     QVERIFY(mixed.value);
     QVERIFY(mixed.value->isEmpty());

@@ -1,3 +1,4 @@
+#include "AnswerWith.h"
 #include "AwaitServiceOutcome.h"
 #include "EditSubmissionReply.h"
 #include "JsonLiteral.h"
@@ -372,7 +373,7 @@ void TestTaskOperations::requests()
     QFETCH(QByteArray, body);
 
     const QString path = pathOf(call);
-    m_service->addFault({.path = path, .kind = LocalFault::Kind::Body, .body = "{}"});
+    answerWith(*m_service, path, 200, "{}");
     const KelvraAPI api(m_service->baseURL());
     const auto outcome = awaitOutcome(perform(api, call));
     QVERIFY(outcome.finished);
@@ -519,7 +520,7 @@ void TestTaskOperations::answers()
     QFETCH(QByteArray, answer);
     QFETCH(QString, expected);
 
-    m_service->addFault({.path = pathOf(call), .kind = LocalFault::Kind::Body, .body = answer});
+    answerWith(*m_service, pathOf(call), 200, answer);
     const KelvraAPI api(m_service->baseURL());
     const auto outcome = awaitOutcome(perform(api, call));
     QVERIFY(outcome.finished);

@@ -1,3 +1,4 @@
+#include "AnswerWith.h"
 #include "AwaitServiceOutcome.h"
 #include "FixedClock.h"
 #include "KelvraAPI.h"
@@ -85,7 +86,7 @@ void TestTaskSync::cleanup()
 void TestTaskSync::addPages(const QList<QByteArray> &pages)
 {
     for (const QByteArray &page : pages)
-        m_service->addFault({.path = "/app/tasks", .kind = LocalFault::Kind::Body, .body = page});
+        answerWith(*m_service, "/app/tasks", 200, page);
 }
 
 QList<RecordedRequest> TestTaskSync::taskRequests() const

@@ -1,3 +1,4 @@
+#include "AnswerWith.h"
 #include "AppTrashRecord.h"
 #include "AwaitServiceOutcome.h"
 #include "JsonLiteral.h"
@@ -271,9 +272,7 @@ void TestTrashOperations::failedProbeSendsNothingElse()
     if (probe == "no capability") {
         m_service->state().setTrashCapability(false);
     } else if (probe == "mixed capabilities") {
-        m_service->addFault({.path = "/app/me",
-                             .kind = LocalFault::Kind::Body,
-                             .body = R"({"capabilities":["trash-v1",1]})"});
+        answerWith(*m_service, "/app/me", 200, R"({"capabilities":["trash-v1",1]})");
     } else {
         m_service->addFault(
             {.path = "/app/me",
@@ -319,7 +318,7 @@ void TestTrashOperations::trashReadAnswers()
     QFETCH(QByteArray, answer);
     QFETCH(QString, ids);
 
-    m_service->addFault({.path = "/app/trash", .kind = LocalFault::Kind::Body, .body = answer});
+    answerWith(*m_service, "/app/trash", 200, answer);
     const KelvraAPI api(m_service->baseURL());
     const auto outcome = awaitOutcome(KelvraTrashAPI::fetchTrash(api, linToken));
     QVERIFY2(outcome.value, qPrintable(outcome.errorText()));

@@ -1,3 +1,4 @@
+#include "AnswerWith.h"
 #include "AwaitServiceOutcome.h"
 #include "JsonLiteral.h"
 #include "KelvraAPI.h"
@@ -334,7 +335,7 @@ void TestViewer::viewerAnswers()
     QFETCH(QByteArray, answer);
     QFETCH(QString, expected);
 
-    m_service->addFault({.path = "/app/me", .kind = LocalFault::Kind::Body, .body = answer});
+    answerWith(*m_service, "/app/me", 200, answer);
     const KelvraAPI api(m_service->baseURL());
     const auto outcome = awaitOutcome(api.fetchViewer(linToken));
     QVERIFY(outcome.finished);
@@ -367,7 +368,7 @@ void TestViewer::collabAnswers()
     QFETCH(qint64, stamp);
     QFETCH(qint64, cursor);
 
-    m_service->addFault({.path = "/app/collab", .kind = LocalFault::Kind::Body, .body = answer});
+    answerWith(*m_service, "/app/collab", 200, answer);
     const KelvraAPI api(m_service->baseURL());
     const auto outcome = awaitOutcome(api.fetchCollabStamp(linToken));
     QVERIFY2(outcome.value, qPrintable(outcome.errorText()));
@@ -406,7 +407,7 @@ void TestViewer::peopleAnswers()
     QFETCH(QString, members);
     QFETCH(QString, left);
 
-    m_service->addFault({.path = "/app/people", .kind = LocalFault::Kind::Body, .body = answer});
+    answerWith(*m_service, "/app/people", 200, answer);
     const KelvraAPI api(m_service->baseURL());
     const auto outcome = awaitOutcome(api.fetchPeople(linToken));
     QVERIFY2(outcome.value, qPrintable(outcome.errorText()));

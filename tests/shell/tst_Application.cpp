@@ -47,7 +47,7 @@ private:
     std::unique_ptr<KelvraApp> makeApp(std::optional<QString> token);
 
     std::unique_ptr<LocalService> m_service;
-    MemoryTokenVault m_vault;
+    MemoryVault m_vault;
     std::unique_ptr<DesktopNotificationCenter> m_center;
     std::unique_ptr<IOSNotificationSettings> m_settings;
     std::unique_ptr<NoticeBoard> m_board;

@@ -95,7 +95,7 @@ private:
     // A signed-in store of a sample member (restored from its saved session).
     std::unique_ptr<SessionStore> signedIn(const QString &memberId);
     std::unique_ptr<LocalService> m_service;
-    MemoryTokenVault m_vault;
+    MemoryVault m_vault;
 };
 
 void TestMainWindow::initTestCase()

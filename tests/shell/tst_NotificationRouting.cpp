@@ -52,7 +52,7 @@ private:
     void tap(const QString &accountID, const QString &route, const QStringList &taskIDs);
 
     std::unique_ptr<LocalService> m_service;
-    MemoryTokenVault m_vault;
+    MemoryVault m_vault;
     std::unique_ptr<DesktopNotificationCenter> m_center;
     std::unique_ptr<IOSNotificationSettings> m_settings;
     std::unique_ptr<NoticeBoard> m_board;

@@ -82,7 +82,7 @@ private slots:
 
 private:
     std::unique_ptr<LocalService> m_service;
-    MemoryTokenVault m_vault;
+    MemoryVault m_vault;
 };
 
 void TestRootSwitch::init()

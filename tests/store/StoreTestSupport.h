@@ -5,102 +5,17 @@
 #include "KelvraAPI.h"
 #include "KelvraViewer.h"
 #include "LocalService.h"
+#include "ManualScheduler.h"
+#include "MemoryVault.h"
 #include "SampleOrganisation.h"
-#include "Scheduler.h"
 #include "SessionStore.h"
 #include "SessionStoreTestAccess.h"
-#include "SessionTokenVault.h"
 #include "StoredSession.h"
 
 #include <QCoreApplication>
-#include <QMap>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTimeZone>
-
-#include <functional>
-#include <map>
-
-// Timers on a virtual time line: nothing fires until the test advances it.
-class ManualScheduler final : public Scheduler
-{
-public:
-    CallId callAfter(qint64 milliseconds, std::function<void()> callback) override
-    {
-        const CallId id = ++m_lastId;
-        m_calls.insert(id, {m_now + std::max<qint64>(milliseconds, 0), std::move(callback)});
-        return id;
-    }
-    void cancelCall(CallId id) override { m_calls.remove(id); }
-
-    qsizetype pendingCount() const { return m_calls.size(); }
-    QList<qint64> pendingDelays() const
-    {
-        QList<qint64> delays;
-        for (const Call &call : m_calls)
-            delays << call.due - m_now;
-        return delays;
-    }
-
-    // Moves the time line (and the clock, when given) forward, firing due calls in order.
-    void advance(qint64 milliseconds, FixedClock *clock = nullptr)
-    {
-        const qint64 end = m_now + milliseconds;
-        for (;;) {
-            CallId next = 0;
-            qint64 due = 0;
-            for (auto it = m_calls.cbegin(); it != m_calls.cend(); ++it) {
-                if (it->due <= end && (next == 0 || it->due < due)) {
-                    next = it.key();
-                    due = it->due;
-                }
-            }
-            if (next == 0)
-                break;
-            if (clock)
-                clock->advance(due - m_now);
-            m_now = due;
-            const Call call = m_calls.take(next);
-            call.callback();
-        }
-        if (clock)
-            clock->advance(end - m_now);
-        m_now = end;
-    }
-
-private:
-    struct Call
-    {
-        qint64 due = 0;
-        std::function<void()> callback;
-    };
-    CallId m_lastId = 0;
-    qint64 m_now = 0;
-    QMap<CallId, Call> m_calls;
-};
-
-// A keychain in memory, for the suites that are not about the keychain.
-class MemoryVault final : public SessionTokenVault
-{
-public:
-    std::optional<QString> token;
-    int writes = 0;
-    int removals = 0;
-
-    QCoro::Task<std::optional<QString>> readToken() override { co_return token; }
-    QCoro::Task<bool> writeToken(QString value) override
-    {
-        ++writes;
-        token = value;
-        co_return true;
-    }
-    QCoro::Task<void> removeToken() override
-    {
-        ++removals;
-        token.reset();
-        co_return;
-    }
-};
 
 namespace StoreTest {
 

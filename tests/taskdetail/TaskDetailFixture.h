@@ -58,9 +58,7 @@ inline KelvraAccount detailAccount(bool super, bool editsTasks)
 // store's state. The local service is there for the suites that send requests.
 struct DetailFixture
 {
-    StoreFixture store;
-
-    DetailFixture() { store.clock.set(shanghai(2024, 3, 4, 10, 0)); }
+    StoreFixture store {SessionSource::Account, shanghai(2024, 3, 4, 10, 0)};
 
     SessionStore &session() { return *store.store; }
     void setAccount(std::optional<KelvraAccount> account)

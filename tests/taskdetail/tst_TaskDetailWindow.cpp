@@ -69,7 +69,7 @@ private:
     QStringList writes() const;
 
     std::unique_ptr<LocalService> m_service;
-    MemoryTokenVault m_vault;
+    MemoryVault m_vault;
 };
 
 TaskDetailWindowTest::Window TaskDetailWindowTest::open(const QString &memberId)

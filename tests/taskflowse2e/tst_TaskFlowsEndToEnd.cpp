@@ -108,7 +108,7 @@ private:
     bool overlayClosed() const;
 
     std::unique_ptr<LocalService> m_service;
-    MemoryTokenVault m_vault;
+    MemoryVault m_vault;
     Window m_window;
 };
 

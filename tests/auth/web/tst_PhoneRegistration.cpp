@@ -1,5 +1,6 @@
 #include "../SignInFixture.h"
 
+#include "AnswerWith.h"
 #include "AuthCodeRow.h"
 #include "AuthEntry.h"
 #include "AuthEntryView.h"
@@ -123,9 +124,7 @@ void TestPhoneRegistration::registersWithConsentCaptchaAndOrganisation()
     QVERIFY(form->codeRow()->isVisible());
 
     // The captcha page, passed.
-    fixture.service.addFault({.path = QStringLiteral("/app/auth/captcha"),
-                              .kind = LocalFault::Kind::Body,
-                              .body = passingCaptchaPage});
+    answerWith(fixture.service, QStringLiteral("/app/auth/captcha"), 200, passingCaptchaPage);
     QVERIFY(form->codeRow()->sendButton()->isEnabled());
     const WId windowId = window.winId();
     QVERIFY(SignInFixture::click(form->codeRow()->sendButton()));

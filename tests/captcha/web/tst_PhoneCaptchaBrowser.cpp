@@ -1,3 +1,4 @@
+#include "AnswerWith.h"
 #include "LocalService.h"
 #include "PhoneCaptchaBrowser.h"
 
@@ -87,9 +88,7 @@ void TestPhoneCaptchaBrowser::cleanup()
 
 void TestPhoneCaptchaBrowser::serve(const QByteArray &page)
 {
-    m_service->addFault({.path = QStringLiteral("/app/auth/captcha"),
-                         .kind = LocalFault::Kind::Body,
-                         .body = page});
+    answerWith(*m_service, QStringLiteral("/app/auth/captcha"), 200, page);
 }
 
 void TestPhoneCaptchaBrowser::onlyTheMainFrameAnswers()

@@ -1,3 +1,4 @@
+#include "AnswerWith.h"
 #include "LocalService.h"
 
 #include <QProcess>
@@ -97,9 +98,7 @@ void TestPhoneCaptchaProgram::answersWithItsTokenLine()
 {
     QFETCH(QString, rules);
     QFETCH(bool, chatter);
-    m_service->addFault({.path = QStringLiteral("/app/auth/captcha"),
-                         .kind = LocalFault::Kind::Body,
-                         .body = chattyPage});
+    answerWith(*m_service, QStringLiteral("/app/auth/captcha"), 200, chattyPage);
     const Run run = finish(start(m_service->baseURL(), rules));
     QVERIFY(run.finished);
     QCOMPARE(run.exitCode, 0);

@@ -37,15 +37,6 @@ StoredSession::Entry completeEntry(const QUrl &baseURL)
             {"taskCursor", "12"}};
 }
 
-// A keychain that refuses every write, as when no Secret Service answers.
-class RefusingVault final : public SessionTokenVault
-{
-public:
-    QCoro::Task<std::optional<QString>> readToken() override { co_return std::nullopt; }
-    QCoro::Task<bool> writeToken(QString) override { co_return false; }
-    QCoro::Task<void> removeToken() override { co_return; }
-};
-
 } // namespace
 
 // The saved session: restore at start-up, save and sign-out, with the token in the Secret
@@ -414,7 +405,7 @@ void TestSavedSession::completeStoredSession()
 
 void TestSavedSession::withoutKeychainTheSessionLastsThisRun()
 {
-    RefusingVault vault;
+    MemoryVault vault(MemoryVault::Writes::Refused);
     auto store = makeStore(&vault, std::nullopt);
     QVERIFY(signIn(*store, *m_service, SampleOrganisation::superAdminId));
     SessionStoreTestAccess(*store).saveStoredSession();

@@ -83,7 +83,7 @@ private slots:
         useOwnSettings("tst_TaskCentreEndToEnd");
         LocalService service;
         QVERIFY(service.listenOnLoopback());
-        MemoryTokenVault vault;
+        MemoryVault vault;
         const QString member = SampleOrganisation::superAdminId;
         saveSessionOf(service, member);
         auto store = makeStore(service, vault, SampleOrganisation::tokenFor(member));

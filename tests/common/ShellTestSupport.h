@@ -2,7 +2,7 @@
 
 #include "KelvraAccount.h"
 #include "LocalService.h"
-#include "MemoryTokenVault.h"
+#include "MemoryVault.h"
 #include "SampleOrganisation.h"
 #include "SessionStore.h"
 #include "StoredSession.h"
@@ -39,7 +39,7 @@ inline void saveSessionOf(const LocalService &service, const QString &memberId)
     settings.sync();
 }
 
-inline std::unique_ptr<SessionStore> makeStore(const LocalService &service, MemoryTokenVault &vault,
+inline std::unique_ptr<SessionStore> makeStore(const LocalService &service, MemoryVault &vault,
                                                std::optional<QString> startupToken = {})
 {
     SessionStoreEnvironment environment;

@@ -18,27 +18,31 @@
 inline const QString linToken = QStringLiteral("local-token-lin");
 inline const QString zhouToken = QStringLiteral("local-token-zhou");
 
-// A session store against a fresh local service, with its own clock, scheduler and vault.
-// Background refreshes stay off (no active window) unless a test asks for them.
+// A session store against a fresh local service (the legal pages too), with its own clock,
+// scheduler and vault. Background refreshes stay off (no active window) unless a test asks for
+// them.
 struct StoreFixture
 {
     LocalService service;
     ManualScheduler scheduler;
-    FixedClock clock {QDateTime::currentDateTimeUtc()};
+    FixedClock clock;
     MemoryVault vault;
     std::unique_ptr<SessionStore> store;
 
-    StoreFixture()
+    explicit StoreFixture(SessionSource source = SessionSource::Account,
+                          const QDateTime &now = QDateTime::currentDateTimeUtc())
+        : clock(now)
     {
         if (!service.listenOnLoopback())
             qFatal("the local service did not start");
         SessionStoreEnvironment environment;
         environment.baseURL = service.baseURL();
+        environment.legalBaseURL = service.baseURL();
         environment.clock = &clock;
         environment.scheduler = &scheduler;
         environment.tokenVault = &vault;
         environment.hasActiveWindow = [] { return false; };
-        store = std::make_unique<SessionStore>(environment, SessionSource::Account);
+        store = std::make_unique<SessionStore>(environment, source);
     }
 
     // The store goes first: it holds the scheduler, clock and vault.
