@@ -67,9 +67,8 @@ QCoro::Task<void> ArchiveOperations::deleteTrashPermanently(std::optional<QStrin
         co_await deleteTrashItems({*itemId});
         co_return;
     }
-    WriteRules rules = WriteRules::read().then(WriteRules::After::FullRefresh);
+    WriteRules rules = WriteRules::unguarded().then(WriteRules::After::FullRefresh);
     rules.busyMark = true;
-    rules.guard = WriteRules::Guard::None;
     const KelvraAPI &api = m_context.api();
     co_await m_context.write(
         rules, [&api](QString token) { return KelvraTrashAPI::purgeTrash(api, token); });

@@ -10,25 +10,13 @@ CustomerOperations::CustomerOperations(StoreContext &context)
     : m_context(context)
 { }
 
-namespace {
-
-// A customer's answer is handed back whatever the session does meanwhile.
-WriteRules customerRules()
-{
-    WriteRules rules = WriteRules::read();
-    rules.guard = WriteRules::Guard::None;
-    return rules;
-}
-
-} // namespace
-
 QCoro::Task<AppCustomerRecord> CustomerOperations::createCustomer(QString name, QString kind,
                                                                   std::optional<QString> phone)
 {
     const CustomerRequest request {.name = name, .kind = kind, .phone = phone};
     const KelvraAPI &api = m_context.api();
     co_return co_await m_context.write<AppCustomerRecord>(
-        customerRules(), [&api, request](QString token) {
+        WriteRules::unguarded(), [&api, request](QString token) {
             return KelvraProjectsAPI::createCustomer(api, token, request);
         });
 }
@@ -43,7 +31,7 @@ QCoro::Task<AppCustomerRecord> CustomerOperations::updateCustomer(AppCustomerRec
     const KelvraAPI &api = m_context.api();
     const QString id = customer.id;
     co_return co_await m_context.write<AppCustomerRecord>(
-        customerRules(), [&api, id, request](QString token) {
+        WriteRules::unguarded(), [&api, id, request](QString token) {
             return KelvraProjectsAPI::updateCustomer(api, token, id, request);
         });
 }
@@ -52,7 +40,7 @@ QCoro::Task<void> CustomerOperations::updatePublishedVideo(QStringList videoIds,
 {
     const KelvraAPI &api = m_context.api();
     co_await m_context.writeEach(
-        customerRules(), videoIds,
+        WriteRules::unguarded(), videoIds,
         [&api, gift](QString id, QString token) {
             return KelvraProjectsAPI::updateVideoGift(api, token, id, gift);
         },
@@ -63,7 +51,7 @@ QCoro::Task<void> CustomerOperations::trashPublishedVideo(QStringList videoIds)
 {
     const KelvraAPI &api = m_context.api();
     co_await m_context.writeEach(
-        customerRules(), videoIds,
+        WriteRules::unguarded(), videoIds,
         [&api](QString id, QString token) { return KelvraProjectsAPI::trashVideo(api, token, id); },
         BatchEnd::RefreshSameSession);
 }

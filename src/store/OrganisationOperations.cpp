@@ -15,18 +15,6 @@ OrganisationOperations::OrganisationOperations(StoreContext &context)
     : m_context(context)
 { }
 
-namespace {
-
-// An answer handed back whatever the session does meanwhile.
-WriteRules unguarded()
-{
-    WriteRules rules = WriteRules::read();
-    rules.guard = WriteRules::Guard::None;
-    return rules;
-}
-
-} // namespace
-
 QCoro::Task<QString> OrganisationOperations::renameCompany(QString name)
 {
     if (!m_context.store().sessionToken())
@@ -36,9 +24,10 @@ QCoro::Task<QString> OrganisationOperations::renameCompany(QString name)
         throw StoreFailure::unavailable(
             QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "先写下公司名")));
     const KelvraAPI &api = m_context.api();
-    co_return co_await m_context.write<QString>(unguarded(), [&api, trimmed](QString token) {
-        return KelvraOrganisationAPI::renameCompany(api, token, trimmed);
-    });
+    co_return co_await m_context.write<QString>(
+        WriteRules::unguarded(), [&api, trimmed](QString token) {
+            return KelvraOrganisationAPI::renameCompany(api, token, trimmed);
+        });
 }
 
 QCoro::Task<AppDepartment> OrganisationOperations::createDepartment(QString name,
@@ -88,8 +77,9 @@ QCoro::Task<void> OrganisationOperations::submitStaffLeave(QString memberId,
 {
     const StaffLeaveRequest request {memberId, successorId, taskAssignees, projectProducers};
     const KelvraAPI &api = m_context.api();
-    co_await m_context.write(
-        unguarded().then(WriteRules::After::FullRefresh), [&api, request](QString token) {
-            return KelvraOrganisationAPI::submitStaffLeave(api, token, request);
-        });
+    co_await m_context.write(WriteRules::unguarded().then(WriteRules::After::FullRefresh),
+                             [&api, request](QString token) {
+                                 return KelvraOrganisationAPI::submitStaffLeave(api, token,
+                                                                                request);
+                             });
 }

@@ -77,8 +77,8 @@ QList<qsizetype> ProjectMembershipIndex::indicesOf(const QString &projectId,
                                                    const QString &projectName) const
 {
     static const QList<qsizetype> none;
-    const auto find = [](const QHash<QString, QList<qsizetype>> &byKey, const QString &text)
-        -> const QList<qsizetype> & {
+    const auto find = [](const QHash<QString, QList<qsizetype>> &byKey,
+                         const QString &text) -> const QList<qsizetype> & {
         const QStringView trimmed = QStringView(text).trimmed();
         if (trimmed.isEmpty())
             return none;

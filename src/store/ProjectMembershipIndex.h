@@ -25,8 +25,7 @@ public:
 private:
     void addTask(const TodayTask &task, qsizetype index);
     void addKeys(const TodayTask &task, qsizetype index);
-    static void add(QHash<QString, QList<qsizetype>> &byKey, const QString &key,
-                    qsizetype index);
+    static void add(QHash<QString, QList<qsizetype>> &byKey, const QString &key, qsizetype index);
 
     // The tasks by the project id they name, and by their project text.
     QHash<QString, QList<qsizetype>> m_byId;

@@ -180,10 +180,8 @@ QCoro::Task<void> ProjectOperations::moveProjectsToTrash(QStringList projectIds)
         co_return;
     const QPointer<SessionStore> alive = m_context.storePointer();
     const KelvraAPI &api = m_context.api();
-    WriteRules rules = WriteRules::read();
-    rules.guard = WriteRules::Guard::None;
     co_await m_context.writeEach(
-        rules, ids,
+        WriteRules::unguarded(), ids,
         [&api](QString id, QString token) {
             return KelvraProjectsAPI::trashProject(api, token, id);
         },

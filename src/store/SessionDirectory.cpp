@@ -1,7 +1,7 @@
 #include "SessionDirectory.h"
 #include "SessionStore.h"
-#include "SessionStorePrivate.h"
 #include "SessionStoreChangeBatch.h"
+#include "SessionStorePrivate.h"
 
 #include "DirectoryIndex.h"
 #include "KelvraAPIError.h"
@@ -107,7 +107,8 @@ QCoro::Task<void> SessionDirectory::reloadProjectMetrics(QString token)
     if (!current() || reply.unavailable)
         co_return;
     SessionStore::ChangeBatch batch(&m_store);
-    if (reply.projectOptions && reply.projectOptions->revision >= m_store.d->m_projectOptions.revision)
+    if (reply.projectOptions
+        && reply.projectOptions->revision >= m_store.d->m_projectOptions.revision)
         m_store.d->m_projectOptions = *reply.projectOptions;
     if (reply.pendingCooperationCount)
         m_store.d->m_pendingCooperationCount = reply.pendingCooperationCount;
@@ -236,7 +237,8 @@ void SessionDirectory::applyDirectoryPeople(const QList<KelvraPerson> &people)
         if (person.id)
             employed.insert(*person.id);
     }
-    m_store.setRemoteProjects(applyDirectoryToProjects(m_store.d->m_remoteProjects, index, employed));
+    m_store.setRemoteProjects(
+        applyDirectoryToProjects(m_store.d->m_remoteProjects, index, employed));
     m_store.setCatalogProjects(
         applyDirectoryToProjects(m_store.d->m_catalogProjects, index, employed));
     m_store.d->m_taskProjectChoices

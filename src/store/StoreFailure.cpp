@@ -79,23 +79,7 @@ QString StoreFailure::errorDescription(const QLocale &locale) const
 
 const char *StoreFailure::what() const noexcept
 {
-    switch (m_kind) {
-    case Kind::Forbidden:
-        return "forbidden";
-    case Kind::Unavailable:
-        return "unavailable";
-    case Kind::NotConfigured:
-        return "notConfigured";
-    case Kind::LoginFailed:
-        return "loginFailed";
-    case Kind::Unauthorized:
-        return "unauthorized";
-    case Kind::UnknownAccount:
-        return "unknownAccount";
-    case Kind::Unconfirmed:
-        return "unconfirmed";
-    }
-    return "error";
+    return "store failure";
 }
 
 std::optional<StoreFailure> storeFailureOf(const std::exception_ptr &failure)

@@ -188,8 +188,7 @@ bool TaskCaches::putRow(TaskRows &rows, const QString &key, qsizetype basePositi
         if (basePosition >= 0 && rows.isBaseRow(index) && rows.basePosition(index) == basePosition)
             return false;
         // An equal row is not logged; one of the base is still taken for it.
-        const bool same
-            = edits && *at == (basePosition >= 0 ? rows.base().at(basePosition) : *row);
+        const bool same = edits && *at == (basePosition >= 0 ? rows.base().at(basePosition) : *row);
         if (basePosition >= 0)
             rows.setBaseRow(index, basePosition);
         else if (!same)
@@ -260,8 +259,7 @@ void TaskCaches::takeChanges(const QList<qsizetype> &positions, const QList<Toda
     const QLocale locale = currentAppLocale();
     const auto fold = [&](const QString &key, const QList<qsizetype> &members) {
         const QString stage = TodayTask::stageWord(tasks.at(members.first()).phase);
-        return TaskFolder::foldGroup(tasks, key, members, stage, *d.m_clock,
-                                     locale);
+        return TaskFolder::foldGroup(tasks, key, members, stage, *d.m_clock, locale);
     };
     // The subsets' rows of these keys become their own, so that no row of theirs is a folded
     // row that changes (today's keep the values they had, for the log); then they let go of
@@ -444,8 +442,7 @@ bool TaskCaches::isAccountPerson(const std::optional<QString> &id, const QString
     const QStringView trimmedId = id ? QStringView(*id).trimmed() : QStringView();
     if (!trimmedId.isEmpty()) {
         // Texts are made only when trimming took something off.
-        const QString personId
-            = trimmedId.size() == id->size() ? *id : trimmedId.toString();
+        const QString personId = trimmedId.size() == id->size() ? *id : trimmedId.toString();
         const QString accountId = openId.size() == account.size() ? account : openId.toString();
         return canonical.value(personId, personId) == canonical.value(accountId, accountId);
     }

@@ -1,6 +1,6 @@
-#include "TaskCaches.h"
 #include "SessionStore.h"
 #include "SessionStorePrivate.h"
+#include "TaskCaches.h"
 
 #include "Clock.h"
 #include "ProjectListMatch.h"
@@ -142,8 +142,7 @@ void TaskCaches::takeTodayRows(const QSet<QString> &keys)
     // replaced below leave them and those of the new rows join them.
     QList<TodayTask> leaving;
     QList<TodayTask> joining;
-    const auto dueItemsOf = [&](const TaskRows &rows, const QString &key,
-                                QList<TodayTask> &items) {
+    const auto dueItemsOf = [&](const TaskRows &rows, const QString &key, QList<TodayTask> &items) {
         const auto row = std::lower_bound(
             rows.cbegin(), rows.cend(), key,
             [](const TodayTask &task, const QString &wanted) { return task.id < wanted; });

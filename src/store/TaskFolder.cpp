@@ -253,19 +253,19 @@ TaskRows TaskFolder::subset(const QList<qsizetype> &positions) const
 
 qsizetype TaskFolder::Groups::lowerBound(const QString &key, qsizetype position) const
 {
-    const auto at = std::lower_bound(
-        m_order.cbegin(), m_order.cend(), position, [&](qsizetype entry, qsizetype wanted) {
-            const int order = QString::compare(m_keys.at(entry), key);
-            return order < 0 || (order == 0 && entry < wanted);
-        });
+    const auto at = std::lower_bound(m_order.cbegin(), m_order.cend(), position,
+                                     [&](qsizetype entry, qsizetype wanted) {
+                                         const int order = QString::compare(m_keys.at(entry), key);
+                                         return order < 0 || (order == 0 && entry < wanted);
+                                     });
     return at - m_order.cbegin();
 }
 
 QList<qsizetype> TaskFolder::Groups::positionsOf(const QString &key) const
 {
     QList<qsizetype> positions;
-    for (qsizetype i = lowerBound(key, -1);
-         i < m_order.size() && m_keys.at(m_order.at(i)) == key; ++i)
+    for (qsizetype i = lowerBound(key, -1); i < m_order.size() && m_keys.at(m_order.at(i)) == key;
+         ++i)
         positions << m_order.at(i);
     return positions;
 }

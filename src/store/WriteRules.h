@@ -36,6 +36,13 @@ struct WriteRules
         rules.busyMark = false;
         return rules;
     }
+    // The same, its answer handed back whatever the session does meanwhile.
+    static constexpr WriteRules unguarded()
+    {
+        WriteRules rules = read();
+        rules.guard = Guard::None;
+        return rules;
+    }
     // A task write whose answer, after an account change, is refused with "账号已切换".
     static constexpr WriteRules taskWrite(Ended ended = Ended::Dropped)
     {
