@@ -1,3 +1,12 @@
+# Sources of a target compile in batches of KELVRA_UNITY_BATCH_SIZE files, so that the headers
+# they share are read once a batch.
+function(kelvra_unity target)
+    if(KELVRA_UNITY_BUILD)
+        set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE BATCH
+            UNITY_BUILD_BATCH_SIZE ${KELVRA_UNITY_BATCH_SIZE})
+    endif()
+endfunction()
+
 # One static library per subsystem folder; sources are picked up from the folder unless SOURCES
 # names them.
 function(kelvra_library name)
@@ -12,6 +21,7 @@ function(kelvra_library name)
     target_include_directories(${name} PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}")
     target_link_libraries(${name} PUBLIC ${ARG_LINKS})
     target_precompile_headers(${name} PRIVATE <QtCore/QtCore>)
+    kelvra_unity(${name})
 endfunction()
 
 # One QtTest executable per tst_*.cpp file in the calling folder.
