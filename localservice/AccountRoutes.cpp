@@ -2,6 +2,7 @@
 
 #include "LocalCall.h"
 #include "LocalService.h"
+#include "RouteHelpers.h"
 #include "ServiceState.h"
 
 #include <QJsonArray>
@@ -28,25 +29,6 @@ void removeAccount(ServiceState &state, const QString &memberId)
     state.removeSessionsOf(memberId);
     state.accounts().remove(memberId);
     state.bumpCollabStamp();
-}
-
-LocalReply needsSession()
-{
-    return LocalReply::error(401, QStringLiteral("请先登录"));
-}
-
-LocalReply wrongCode()
-{
-    return LocalReply::error(400, QStringLiteral("验证码错误"));
-}
-
-// The account of the bearer token; none when the token is unknown.
-std::optional<AccountRegistry::Account> sessionAccount(const LocalCall &call)
-{
-    const QString memberId = call.state->memberForToken(call.token);
-    if (call.token.isEmpty() || memberId.isEmpty())
-        return std::nullopt;
-    return call.state->accounts().byId(memberId);
 }
 
 // Writes a profile key into the member record, or into the profile of an account outside the

@@ -3,6 +3,7 @@
 #include "AccountRegistry.h"
 #include "LocalCall.h"
 #include "LocalService.h"
+#include "RouteHelpers.h"
 #include "ServiceState.h"
 
 #include <QJsonArray>
@@ -23,16 +24,6 @@ bool isPhoneNumber(const QString &phone)
     return pattern.match(phone).hasMatch();
 }
 
-LocalReply needsSession()
-{
-    return LocalReply::error(401, QStringLiteral("请先登录"));
-}
-
-LocalReply wrongCode()
-{
-    return LocalReply::error(400, QStringLiteral("验证码错误"));
-}
-
 LocalReply shortPassword()
 {
     return LocalReply::error(400, QStringLiteral("密码至少 6 位"));
@@ -44,15 +35,6 @@ LocalReply signedIn(ServiceState &state, const QString &openId)
     const QString token = AccountRegistry::newSessionToken();
     state.addSession(token, openId);
     return LocalReply::json({{"token", token}, {"viewer", state.viewer(openId)}});
-}
-
-// The session's account, or none when the bearer token is unknown.
-std::optional<Account> sessionAccount(const LocalCall &call)
-{
-    const QString memberId = call.state->memberForToken(call.token);
-    if (call.token.isEmpty() || memberId.isEmpty())
-        return std::nullopt;
-    return call.state->accounts().byId(memberId);
 }
 
 // Changes a credential of the account and keeps the member record's copy in step.

@@ -3,6 +3,7 @@
 #include "FinanceLedger.h"
 #include "LocalCall.h"
 #include "LocalService.h"
+#include "RouteHelpers.h"
 #include "ServiceState.h"
 
 #include <QDate>
@@ -14,16 +15,6 @@ namespace {
 const QStringList plainKeys {"note",       "category",           "counterparty", "paymentMethod",
                              "occurredOn", "occurredOnExplicit", "settled",      "plannedOn"};
 const QStringList allocationKeys {"allocationMethod", "allocationStartMonth", "allocationEndMonth"};
-
-QJsonObject memberOf(const LocalCall &call)
-{
-    return call.state->member(call.memberId);
-}
-
-bool isSuper(const LocalCall &call)
-{
-    return memberOf(call).value("isSuper").toBool();
-}
 
 QJsonObject permissionsOf(const LocalCall &call)
 {

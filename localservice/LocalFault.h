@@ -13,6 +13,7 @@ struct LocalFault
                 // `location` when one is given
         Body, // answer 200 with exactly `body`
         Delay, // wait `delayMs`, then answer normally
+        Hold, // wait until LocalService::releaseHeld, then answer normally
         Drop, // close the connection without answering
         PartialDrop, // send the headers of a 200 and half of `body` (or of a filler), then close
         Stream, // answer 200 with `streamBytes` of filler, chunked or with its length declared

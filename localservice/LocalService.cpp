@@ -17,13 +17,20 @@
 #include "TrashRoutes.h"
 #include "VideoRoutes.h"
 
+#include <QEventLoop>
 #include <QHttpServerRequest>
 #include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QPointer>
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <memory>
+
 namespace {
+
+const QString roundTripPath = QStringLiteral("/local-service/round-trip");
 
 QByteArray methodName(QHttpServerRequest::Method method)
 {
@@ -122,6 +129,19 @@ void LocalService::clearRequests()
     m_requests.clear();
 }
 
+bool LocalService::roundTrip()
+{
+    QNetworkAccessManager network;
+    const std::unique_ptr<QNetworkReply> marker(
+        network.get(QNetworkRequest(baseURL().resolved(QUrl(roundTripPath)))));
+    QEventLoop loop;
+    connect(marker.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+    if (!marker->isFinished())
+        loop.exec();
+    return marker->isFinished() && marker->error() == QNetworkReply::NoError;
+}
+
 void LocalService::addFault(const LocalFault &fault)
 {
     if (fault.times > 0)
@@ -131,6 +151,16 @@ void LocalService::addFault(const LocalFault &fault)
 void LocalService::clearFaults()
 {
     m_faults.clear();
+}
+
+bool LocalService::releaseHeld()
+{
+    if (m_held.isEmpty())
+        return false;
+    const auto [socket, request] = m_held.takeFirst();
+    if (socket && socket->state() == QAbstractSocket::ConnectedState)
+        write(socket, answer(request));
+    return true;
 }
 
 void LocalService::addRoute(const QByteArray &method, const QString &pattern, Handler handler)
@@ -147,6 +177,12 @@ void LocalService::addRoute(const QByteArray &method, const QString &pattern, Ha
 
 bool LocalService::handleRequest(const QHttpServerRequest &request, QTcpSocket *socket)
 {
+    if (request.url().path() == roundTripPath) {
+        // Each round trip comes on a connection of its own, which is no client's.
+        --m_connectionCount;
+        write(socket, LocalReply::json({}));
+        return true;
+    }
     const RecordedRequest recorded = record(request, socket);
     m_requests.append(recorded);
     emit requestRecorded();
@@ -251,9 +287,13 @@ void LocalService::applyFault(const LocalFault &fault, const RecordedRequest &re
         QTimer::singleShot(fault.delayMs, this, [this, guarded, request] {
             if (guarded && guarded->state() == QAbstractSocket::ConnectedState)
                 write(guarded, answer(request));
+            emit delayOver();
         });
         return;
     }
+    case LocalFault::Kind::Hold:
+        m_held.append({QPointer<QTcpSocket>(socket), request});
+        return;
     case LocalFault::Kind::Drop:
         socket->disconnectFromHost();
         return;

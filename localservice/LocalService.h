@@ -9,6 +9,8 @@
 #include <QAbstractHttpServer>
 #include <QHash>
 #include <QList>
+#include <QPair>
+#include <QPointer>
 #include <QUrl>
 
 #include <functional>
@@ -36,6 +38,10 @@ public:
 
     QList<RecordedRequest> requests() const;
     void clearRequests();
+    // Sends a request of its own to itself and runs the event loop until it is answered (false
+    // when no answer came within five seconds): a request that a client in this process had sent
+    // before is recorded by then. The marker and its connection are neither recorded nor counted.
+    bool roundTrip();
     // The filler bytes that Stream faults have handed to their connections.
     qint64 streamedBytes() const { return m_streamedBytes; }
     // The connections clients opened.
@@ -44,6 +50,9 @@ public:
     // Faults are consumed by matching requests, the first added first.
     void addFault(const LocalFault &fault);
     void clearFaults();
+    // Answers the earliest request a Hold fault keeps waiting, from the state of now; false when
+    // none waits.
+    bool releaseHeld();
 
     ServiceState &state() { return m_state; }
     const ServiceState &state() const { return m_state; }
@@ -56,6 +65,8 @@ signals:
     void requestRecorded();
     // A route has answered a request and may have changed the state.
     void routeAnswered();
+    // The wait of a Delay fault is over, whether its client is still there or not.
+    void delayOver();
 
 protected:
     bool handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) override;
@@ -82,6 +93,7 @@ private:
     int m_connectionCount = 0;
     QList<RecordedRequest> m_requests;
     QList<LocalFault> m_faults;
+    QList<QPair<QPointer<QTcpSocket>, RecordedRequest>> m_held;
     QList<Route> m_routes;
     QHash<QTcpSocket *, QByteArray> m_received; // bytes not yet matched to a request
     quint16 m_port = 0;

@@ -3,6 +3,7 @@
 #include "LocalCall.h"
 #include "LocalService.h"
 #include "OrganisationRecords.h"
+#include "RouteHelpers.h"
 #include "SampleOrganisation.h"
 #include "ServiceState.h"
 
@@ -12,26 +13,6 @@
 #include <optional>
 
 namespace {
-
-bool mayManage(const LocalCall &call)
-{
-    const QJsonObject member = call.state->member(call.memberId);
-    return member.value("isSuper").toBool()
-        || member.value("permissions").toObject().value("edit").toObject().value("hr").toBool();
-}
-
-LocalReply refused()
-{
-    return LocalReply::error(403, QStringLiteral("没有人事管理权限"));
-}
-
-QJsonArray toArray(const QList<QJsonObject> &objects)
-{
-    QJsonArray result;
-    for (const QJsonObject &object : objects)
-        result.append(object);
-    return result;
-}
 
 int departmentIndex(const QList<QJsonObject> &departments, const QString &id)
 {
@@ -65,15 +46,6 @@ QString freshJoinCode(const QString &old)
             code += alphabet.at(QRandomGenerator::global()->bounded(int(alphabet.size())));
     } while (code == old);
     return code;
-}
-
-bool holdsTask(const QJsonObject &task, const QString &memberId)
-{
-    for (const QJsonValue &person : task.value("assignees").toArray()) {
-        if (person.toObject().value("id").toString() == memberId)
-            return true;
-    }
-    return false;
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "LocalService.h"
 #include "OrganisationRecords.h"
 #include "ProjectFigures.h"
+#include "RouteHelpers.h"
 #include "ServiceState.h"
 
 #include <QJsonArray>
@@ -11,16 +12,6 @@
 namespace {
 
 const QString conflictText = QStringLiteral("项目已更新，请刷新后重试");
-
-QJsonObject memberOf(const LocalCall &call)
-{
-    return call.state->member(call.memberId);
-}
-
-bool isSuper(const LocalCall &call)
-{
-    return memberOf(call).value("isSuper").toBool();
-}
 
 bool mayEdit(const LocalCall &call, const char *module)
 {
@@ -37,14 +28,6 @@ bool mayEdit(const LocalCall &call, const char *module)
 QJsonObject answered(const LocalCall &call, const QJsonObject &project)
 {
     return ProjectFigures::withFigures(project, call.state->tasks(), call.state->clock().now());
-}
-
-QJsonArray toArray(const QList<QJsonObject> &objects)
-{
-    QJsonArray result;
-    for (const QJsonObject &object : objects)
-        result.append(object);
-    return result;
 }
 
 // The names and links the service derives from the ids a project body carries.

@@ -3,19 +3,12 @@
 #include "LocalCall.h"
 #include "LocalService.h"
 #include "ProjectFigures.h"
+#include "RouteHelpers.h"
 #include "ServiceState.h"
 
 #include <QJsonArray>
 
 namespace {
-
-QJsonArray toArray(const QList<QJsonObject> &objects)
-{
-    QJsonArray result;
-    for (const QJsonObject &object : objects)
-        result.append(object);
-    return result;
-}
 
 QJsonArray idsOf(const QList<QJsonObject> &objects)
 {

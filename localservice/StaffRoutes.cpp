@@ -3,6 +3,7 @@
 #include "LocalCall.h"
 #include "LocalService.h"
 #include "OrganisationRoutes.h"
+#include "RouteHelpers.h"
 #include "ServiceState.h"
 
 #include <QJsonArray>
@@ -10,18 +11,6 @@
 #include <optional>
 
 namespace {
-
-bool mayManage(const LocalCall &call)
-{
-    const QJsonObject member = call.state->member(call.memberId);
-    return member.value("isSuper").toBool()
-        || member.value("permissions").toObject().value("edit").toObject().value("hr").toBool();
-}
-
-LocalReply refused()
-{
-    return LocalReply::error(403, QStringLiteral("没有人事管理权限"));
-}
 
 // The member a staff write names; an error answer when the caller may not manage staff or the
 // member is unknown or has left.
@@ -42,14 +31,6 @@ QJsonObject department(const ServiceState &state, const QString &id)
             return department;
     }
     return {};
-}
-
-bool holdsTask(const QJsonObject &task, const QString &memberId)
-{
-    const QJsonArray assignees = task.value("assignees").toArray();
-    return std::any_of(assignees.begin(), assignees.end(), [&memberId](const QJsonValue &person) {
-        return person.toObject().value("id").toString() == memberId;
-    });
 }
 
 } // namespace

@@ -4,16 +4,12 @@
 #include "LocalCall.h"
 #include "LocalService.h"
 #include "OrganisationRecords.h"
+#include "RouteHelpers.h"
 #include "ServiceState.h"
 
 #include <QJsonArray>
 
 namespace {
-
-LocalReply unknownPath()
-{
-    return LocalReply::error(404, QStringLiteral("接口不存在"));
-}
 
 // Takes a live or archived task out of the state; empty when there is none.
 QJsonObject takeTask(ServiceState &state, const QString &id, bool completedOnly)

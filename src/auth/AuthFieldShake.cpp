@@ -1,5 +1,6 @@
 #include "AuthFieldShake.h"
 
+#include "AuthFieldCard.h"
 #include "Motion.h"
 
 #include <QEvent>
@@ -31,6 +32,13 @@ AuthFieldShake::AuthFieldShake(QWidget *content, QWidget *parent)
         m_content->move(qRound(m_offset), 0);
     });
     setSizePolicy(m_content->sizePolicy());
+}
+
+AuthFieldShake *AuthFieldShake::inCard(QWidget *row)
+{
+    auto *card = new AuthFieldCard;
+    card->addContent(row);
+    return new AuthFieldShake(card);
 }
 
 void AuthFieldShake::setToken(int token)

@@ -16,6 +16,8 @@ public:
     static constexpr int stepMilliseconds = 80;
 
     explicit AuthFieldShake(QWidget *content, QWidget *parent = nullptr);
+    // The row in a field card of its own, in a shake.
+    static AuthFieldShake *inCard(QWidget *row);
 
     QWidget *content() const { return m_content; }
     int token() const { return m_token; }

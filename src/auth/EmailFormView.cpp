@@ -2,7 +2,6 @@
 
 #include "AuthCodeRow.h"
 #include "AuthEntry.h"
-#include "AuthFieldCard.h"
 #include "AuthFieldShake.h"
 #include "AuthPrimaryButton.h"
 #include "AuthTextRow.h"
@@ -15,17 +14,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace {
-
-AuthFieldShake *inCard(QWidget *row)
-{
-    auto *card = new AuthFieldCard;
-    card->addContent(row);
-    return new AuthFieldShake(card);
-}
-
-} // namespace
-
 EmailFormView::EmailFormView(AuthEntry *entry, QWidget *parent)
     : QWidget(parent)
     , m_entry(entry)
@@ -35,25 +23,25 @@ EmailFormView::EmailFormView(AuthEntry *entry, QWidget *parent)
                                  QString::fromUtf8(QT_TRANSLATE_NOOP("Kelvra", "请输入邮箱")),
                                  AuthField::Email, {false, true, false, true, false});
     m_emailRow->lineEdit()->setObjectName(QStringLiteral("emailAddress"));
-    m_emailShake = inCard(m_emailRow);
+    m_emailShake = AuthFieldShake::inCard(m_emailRow);
     m_signInPassword = new AuthTextRow(QString::fromUtf8(QT_TRANSLATE_NOOP("Kelvra", "密码")),
                                        QString::fromUtf8(QT_TRANSLATE_NOOP("Kelvra", "请输入密码")),
                                        AuthField::Password, {true, false, false, true, true});
     m_signInPassword->lineEdit()->setObjectName(QStringLiteral("emailSignInPassword"));
-    m_signInShake = inCard(m_signInPassword);
+    m_signInShake = AuthFieldShake::inCard(m_signInPassword);
     m_codeRow = new AuthCodeRow(false);
     m_codeRow->row()->lineEdit()->setObjectName(QStringLiteral("emailCode"));
-    m_codeShake = inCard(m_codeRow);
+    m_codeShake = AuthFieldShake::inCard(m_codeRow);
     m_newPassword = new AuthTextRow(QString::fromUtf8(QT_TRANSLATE_NOOP("Kelvra", "密码")),
                                     QString::fromUtf8(QT_TRANSLATE_NOOP("Kelvra", "设置你的密码")),
                                     AuthField::Password, {true, false, true, true, false});
     m_newPassword->lineEdit()->setObjectName(QStringLiteral("emailNewPassword"));
-    m_newShake = inCard(m_newPassword);
+    m_newShake = AuthFieldShake::inCard(m_newPassword);
     m_repeat = new AuthTextRow(QString::fromUtf8(QT_TRANSLATE_NOOP("Kelvra", "重复")),
                                QString::fromUtf8(QT_TRANSLATE_NOOP("Kelvra", "重复密码")),
                                AuthField::PasswordAgain, {true, false, true, true, false});
     m_repeat->lineEdit()->setObjectName(QStringLiteral("emailPasswordAgain"));
-    m_repeatShake = inCard(m_repeat);
+    m_repeatShake = AuthFieldShake::inCard(m_repeat);
 
     m_message = new KelvraFeedback;
     m_message->setFont(KelvraFonts::system(13, QFont::Medium));

@@ -25,13 +25,6 @@
 
 namespace {
 
-AuthFieldShake *inCard(QWidget *row)
-{
-    auto *card = new AuthFieldCard;
-    card->addContent(row);
-    return new AuthFieldShake(card);
-}
-
 QString defaultPicker(QWidget *parent)
 {
     QFileDialog dialog(parent, kitText(QT_TRANSLATE_NOOP("Kelvra", "选择头像")));
@@ -64,17 +57,17 @@ OrganisationStepView::OrganisationStepView(AuthEntry *entry, QWidget *parent)
                                   QString::fromUtf8(QT_TRANSLATE_NOOP("Kelvra", "组织码")),
                                   AuthField::Invite, {false, false, false, true, false});
     m_inviteRow->lineEdit()->setObjectName(QStringLiteral("joinCode"));
-    m_inviteShake = inCard(m_inviteRow);
+    m_inviteShake = AuthFieldShake::inCard(m_inviteRow);
     m_orgNameRow = new AuthTextRow(QString::fromUtf8(QT_TRANSLATE_NOOP("Kelvra", "组织名")),
                                    QString::fromUtf8(QT_TRANSLATE_NOOP("Kelvra", "组织名")),
                                    AuthField::OrgName, {false, false, false, true, false});
     m_orgNameRow->lineEdit()->setObjectName(QStringLiteral("orgName"));
-    m_orgNameShake = inCard(m_orgNameRow);
+    m_orgNameShake = AuthFieldShake::inCard(m_orgNameRow);
     m_personRow = new AuthTextRow(QString::fromUtf8(QT_TRANSLATE_NOOP("Kelvra", "姓名")),
                                   QString::fromUtf8(QT_TRANSLATE_NOOP("Kelvra", "姓名")),
                                   AuthField::PersonName, {false, false, false, true, true});
     m_personRow->lineEdit()->setObjectName(QStringLiteral("personName"));
-    m_personShake = inCard(m_personRow);
+    m_personShake = AuthFieldShake::inCard(m_personRow);
 
     auto *avatarRow = new QWidget;
     avatarRow->setMinimumHeight(48);

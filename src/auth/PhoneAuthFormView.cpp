@@ -25,13 +25,6 @@ namespace {
 // Clears the sheet's rounded corners: a corner of the body stays inside the outline.
 constexpr int captchaBodyInset = 12;
 
-AuthFieldShake *inCard(QWidget *row)
-{
-    auto *card = new AuthFieldCard;
-    card->addContent(row);
-    return new AuthFieldShake(card);
-}
-
 } // namespace
 
 PhoneAuthFormView::PhoneAuthFormView(SessionStore *store, PhoneAuthForm::Inputs inputs,
@@ -70,18 +63,18 @@ PhoneAuthFormView::PhoneAuthFormView(SessionStore *store, PhoneAuthForm::Inputs 
 
     m_codeRow = new AuthCodeRow(true);
     m_codeRow->row()->lineEdit()->setObjectName(QStringLiteral("smsCode"));
-    m_codeShake = inCard(m_codeRow);
+    m_codeShake = AuthFieldShake::inCard(m_codeRow);
 
     m_passwordRow = new AuthTextRow(QString::fromUtf8(QT_TRANSLATE_NOOP("Kelvra", "密码")),
                                     QString::fromUtf8(QT_TRANSLATE_NOOP("Kelvra", "请输入密码")),
                                     AuthField::Password, {true, false, false, false, true});
     m_passwordRow->lineEdit()->setObjectName(QStringLiteral("phonePassword"));
-    m_passwordShake = inCard(m_passwordRow);
+    m_passwordShake = AuthFieldShake::inCard(m_passwordRow);
     m_repeatRow = new AuthTextRow(QString::fromUtf8(QT_TRANSLATE_NOOP("Kelvra", "重复")),
                                   QString::fromUtf8(QT_TRANSLATE_NOOP("Kelvra", "重复密码")),
                                   AuthField::PasswordAgain, {true, false, true, false, true});
     m_repeatRow->lineEdit()->setObjectName(QStringLiteral("phonePasswordAgain"));
-    m_repeatShake = inCard(m_repeatRow);
+    m_repeatShake = AuthFieldShake::inCard(m_repeatRow);
 
     m_note = new KelvraFeedback;
     m_note->setFont(KelvraFonts::system(13, QFont::Medium));

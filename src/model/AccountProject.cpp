@@ -20,7 +20,7 @@
 
 namespace {
 
-QString trimmedOrEmpty(const std::optional<QString> &text)
+QString optionalTrimmed(const std::optional<QString> &text)
 {
     return text ? text->trimmed() : QString();
 }
@@ -41,7 +41,7 @@ AccountProject AccountProject::fromRecord(const KelvraProjectRecord &r)
     p.level = r.level.value_or(QString());
     p.status = captionForCycleHealth(r.warning);
     p.statusColor = colorForCycleHealth(r.warning);
-    const QString customerType = trimmedOrEmpty(r.customerType);
+    const QString customerType = optionalTrimmed(r.customerType);
     p.cooperationStatus = !customerType.isEmpty()
         ? customerType
         : recognizedCooperationStatus(r.status).value_or(QString());
@@ -132,7 +132,7 @@ AccountProject AccountProject::fromRecord(const KelvraProjectRecord &r)
 std::optional<QString>
 AccountProject::recognizedCooperationStatus(const std::optional<QString> &status)
 {
-    const QString text = trimmedOrEmpty(status);
+    const QString text = optionalTrimmed(status);
     if (text.isEmpty())
         return std::nullopt;
     if (text.contains(QStringLiteral("待合作")))
@@ -177,14 +177,14 @@ QString AccountProject::projectDisplayName(const std::optional<QString> &project
                                            const QList<AccountProject> &projects,
                                            const QLocale &locale)
 {
-    const QString id = trimmedOrEmpty(projectId);
+    const QString id = optionalTrimmed(projectId);
     if (!id.isEmpty()) {
         const auto found = std::find_if(projects.begin(), projects.end(),
                                         [&](const AccountProject &p) { return p.id == id; });
         if (found != projects.end() && !found->name.trimmed().isEmpty())
             return found->name.trimmed();
     }
-    const QString name = trimmedOrEmpty(projectName);
+    const QString name = optionalTrimmed(projectName);
     if (!name.isEmpty() && !isServerRecordId(name))
         return name;
     return Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "无")), locale);
@@ -218,7 +218,7 @@ void AccountProject::applyAccountAvatar(const KelvraAccount *account)
 {
     if (!account)
         return;
-    const QString url = trimmedOrEmpty(account->avatarUrl);
+    const QString url = optionalTrimmed(account->avatarUrl);
     const QString color = account->avatarColor.trimmed();
     if (url.isEmpty() && color.isEmpty())
         return;
@@ -398,7 +398,7 @@ QList<ProjectPerson> AccountProject::cardPeople() const
     if (isProducerHidden())
         return people;
     const QString producerName = producer.trimmed();
-    const QString producerKey = trimmedOrEmpty(producerId);
+    const QString producerKey = optionalTrimmed(producerId);
     if (producerName.isEmpty() && producerKey.isEmpty())
         return people;
     const ProjectPerson producerPerson {producerName, producerAvatarUrl,
@@ -422,7 +422,7 @@ bool AccountProject::isEnded() const
 
 bool AccountProject::isProducerHidden() const
 {
-    const QString producerKey = trimmedOrEmpty(producerId);
+    const QString producerKey = optionalTrimmed(producerId);
     const QString producerName = producer.trimmed();
     return (!producerKey.isEmpty() && hiddenStaffIds.contains(producerKey))
         || (!producerName.isEmpty() && hiddenStaffNames.contains(producerName));

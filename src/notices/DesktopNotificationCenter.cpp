@@ -29,9 +29,10 @@ QCoro::Task<QDBusMessage> awaitCall(QDBusConnection bus, QDBusMessage message)
 {
     QDBusPendingCall call
         = bus.asyncCall(message, DesktopNotificationCenter::callTimeoutMilliseconds);
+    // The watcher signals from the event loop even when the answer came before it was made, so
+    // an exchange always yields once, however fast the bus answers.
     QDBusPendingCallWatcher watcher(call);
-    if (!watcher.isFinished())
-        co_await qCoro(&watcher, &QDBusPendingCallWatcher::finished);
+    co_await qCoro(&watcher, &QDBusPendingCallWatcher::finished);
     co_return call.reply();
 }
 

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr auto pressStyle = PressScaleButton::Style::TaskButtonStyle;
+constexpr auto togglePressStyle = PressScaleButton::Style::TaskButtonStyle;
 
 QFont toggleFont()
 {
@@ -23,8 +23,8 @@ QFont toggleFont()
 } // namespace
 
 HandleSplitToggle::HandleSplitToggle(QWidget *parent)
-    : KitButton(PressScaleButton::pressedScaleOf(pressStyle), PressScaleButton::curveOf(pressStyle),
-                parent)
+    : KitButton(PressScaleButton::pressedScaleOf(togglePressStyle),
+                PressScaleButton::curveOf(togglePressStyle), parent)
 {
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);

@@ -5,7 +5,7 @@
 namespace {
 
 // Seconds since 1970 times 1000, cut toward zero; "0" when unset.
-QString milliseconds(const std::optional<QDateTime> &date)
+QString millisecondsText(const std::optional<QDateTime> &date)
 {
     if (!date || !date->isValid())
         return QStringLiteral("0");
@@ -28,12 +28,12 @@ QString NoticeItem::signature() const
         parts << QStringList {item.serverId(),
                               item.phase,
                               item.dispatchNext,
-                              milliseconds(item.dispatchedAt),
-                              milliseconds(item.dueDate),
+                              millisecondsText(item.dispatchedAt),
+                              millisecondsText(item.dueDate),
                               QString::number(item.reviewFeedback.size())}
                      .join(QLatin1Char(':'));
     }
     std::sort(parts.begin(), parts.end());
-    return id() + QLatin1Char('|') + milliseconds(markedAt) + QLatin1Char('|')
+    return id() + QLatin1Char('|') + millisecondsText(markedAt) + QLatin1Char('|')
         + parts.join(QLatin1Char(';'));
 }

@@ -13,7 +13,7 @@
 
 namespace {
 
-bool isAllowed(NotificationAuthorization status)
+bool allowsNotifications(NotificationAuthorization status)
 {
     return status == NotificationAuthorization::Authorized
         || status == NotificationAuthorization::Provisional;
@@ -139,7 +139,7 @@ QCoro::Task<void> NoticeNotifications::postNoticeNotifications(
     } catch (...) {
         co_return;
     }
-    if (!store || !center || !isAllowed(status))
+    if (!store || !center || !allowsNotifications(status))
         co_return;
     if (store->authenticationGeneration() != generation || !store->isSignedIn()
         || store->receivesRemoteNotifications() || items.isEmpty())

@@ -17,7 +17,7 @@ constexpr size_t depthLimit = 1000;
 // answer's size.
 constexpr size_t keptCapacity = 4 * 1024 * 1024;
 // 2^63: the first double beyond the signed 64-bit range.
-constexpr double int64Limit = 9223372036854775808.0;
+constexpr double domInt64Limit = 9223372036854775808.0;
 
 // The parser this thread keeps for answers up to keptCapacity.
 simdjson::dom::parser &keptParser()
@@ -196,7 +196,7 @@ void JsonDomReader::appendNumber(double number)
 {
     if (number == 0)
         m_zeroFraction = true;
-    if (std::trunc(number) == number && number >= -int64Limit && number < int64Limit) {
+    if (std::trunc(number) == number && number >= -domInt64Limit && number < domInt64Limit) {
         m_document.entries[add(Document::Integer)].integer = qint64(number);
         return;
     }

@@ -10,8 +10,8 @@
 
 namespace {
 
-constexpr int listTimeoutSeconds = 20;
-constexpr int writeTimeoutSeconds = 15;
+constexpr int studyListTimeoutSeconds = 20;
+constexpr int studyWriteTimeoutSeconds = 15;
 
 const QString filmStudiesPath = QStringLiteral("app/film-studies");
 
@@ -28,7 +28,7 @@ KelvraAPIError unconfirmedDeletion()
         QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "删除未完成，请刷新后重试")));
 }
 
-QString itemKey(qsizetype index)
+QString studyItemKey(qsizetype index)
 {
     return QStringLiteral("items[%1]").arg(index);
 }
@@ -38,7 +38,7 @@ QJsonObject versionBody(qint64 version)
     return {{QStringLiteral("version"), version}};
 }
 
-QString recordPath(const QString &id, const char *suffix = "")
+QString studyPath(const QString &id, const char *suffix = "")
 {
     return filmStudiesPath + QLatin1Char('/') + KelvraAPI::pathSegment(id) + QLatin1String(suffix);
 }
@@ -59,7 +59,7 @@ QCoro::Task<QList<FilmStudyRecord>> fetchFilmStudies(KelvraAPI api, QString toke
                                                      CancelToken cancel)
 {
     const QJsonObject answer
-        = co_await api.get(filmStudiesPath, token, {}, listTimeoutSeconds, cancel);
+        = co_await api.get(filmStudiesPath, token, {}, studyListTimeoutSeconds, cancel);
     const auto items = jsonObjectArray(answer.value(QLatin1String("items")));
     if (answer.isEmpty() || !items)
         throw incompleteList();
@@ -69,7 +69,7 @@ QCoro::Task<QList<FilmStudyRecord>> fetchFilmStudies(KelvraAPI api, QString toke
         std::optional<RecordDecodingError> why;
         auto record = FilmStudyRecord::decode(items->at(i), &why);
         if (!record)
-            throw why->under(itemKey(i));
+            throw why->under(studyItemKey(i));
         records.append(std::move(*record));
     }
     co_return records;
@@ -81,9 +81,10 @@ QCoro::Task<FilmStudyRecord> saveFilmStudy(KelvraAPI api, QString token, std::op
     const QJsonObject body = request.toJson();
     QJsonObject answer;
     if (id)
-        answer = co_await api.patchJSON(recordPath(*id), body, token, cancel);
+        answer = co_await api.patchJSON(studyPath(*id), body, token, cancel);
     else
-        answer = co_await api.postJSON(filmStudiesPath, body, token, writeTimeoutSeconds, cancel);
+        answer
+            = co_await api.postJSON(filmStudiesPath, body, token, studyWriteTimeoutSeconds, cancel);
     co_return decodedRecord(answer);
 }
 
@@ -91,10 +92,10 @@ KelvraRequest filmStudyDeletionRequest(const QString &token, const QString &id, 
 {
     KelvraRequest request;
     request.method = "DELETE";
-    request.path = recordPath(id);
+    request.path = studyPath(id);
     request.token = token;
     request.jsonBody = QJsonDocument(versionBody(version)).toJson(QJsonDocument::Compact);
-    request.timeoutSeconds = writeTimeoutSeconds;
+    request.timeoutSeconds = studyWriteTimeoutSeconds;
     return request;
 }
 
@@ -115,7 +116,7 @@ QCoro::Task<FilmStudyRecord> restoreFilmStudy(KelvraAPI api, QString token, QStr
                                               qint64 version, CancelToken cancel)
 {
     const QJsonObject answer = co_await api.postJSON(
-        recordPath(id, "/restore"), versionBody(version), token, writeTimeoutSeconds, cancel);
+        studyPath(id, "/restore"), versionBody(version), token, studyWriteTimeoutSeconds, cancel);
     co_return decodedRecord(answer);
 }
 

@@ -12,7 +12,7 @@ namespace {
 
 constexpr int ledgerTimeoutSeconds = 45;
 constexpr int readTimeoutSeconds = 20;
-constexpr int writeTimeoutSeconds = 15;
+constexpr int financeWriteTimeoutSeconds = 15;
 
 const QString transactionsPath = QStringLiteral("app/finance/transactions");
 const QString categoriesPath = QStringLiteral("app/finance/categories");
@@ -24,7 +24,7 @@ KelvraAPIError allocationUnsupported()
         QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "服务器尚未启用归属功能，请稍后重试")));
 }
 
-QString recordPath(const QString &id, const char *suffix = "")
+QString transactionPath(const QString &id, const char *suffix = "")
 {
     return transactionsPath + QLatin1Char('/') + KelvraAPI::pathSegment(id) + QLatin1String(suffix);
 }
@@ -74,7 +74,7 @@ QCoro::Task<void> saveTransaction(KelvraAPI api, QString token, std::optional<QS
     // No conditional operator here: GCC 12 destroys its temporaries twice inside a coroutine.
     QString editPath;
     if (id)
-        editPath = recordPath(*id);
+        editPath = transactionPath(*id);
     if (request.allocationMethod) {
         const QJsonObject ledger
             = co_await api.get(transactionsPath, token, {}, ledgerTimeoutSeconds, cancel);
@@ -84,7 +84,7 @@ QCoro::Task<void> saveTransaction(KelvraAPI api, QString token, std::optional<QS
     if (id)
         co_await api.patchJSON(editPath, body, token, cancel);
     else
-        co_await api.postJSON(transactionsPath, body, token, writeTimeoutSeconds, cancel);
+        co_await api.postJSON(transactionsPath, body, token, financeWriteTimeoutSeconds, cancel);
 }
 
 QCoro::Task<QList<AppFinanceTaskChoice>> fetchFinanceTaskChoices(KelvraAPI api, QString token,
@@ -115,7 +115,7 @@ QCoro::Task<QStringList> fetchFinanceCategories(KelvraAPI api, QString token,
     QJsonObject answer;
     if (name)
         answer = co_await api.postJSON(categoriesPath, categoryBody(*name), token,
-                                       writeTimeoutSeconds, cancel);
+                                       financeWriteTimeoutSeconds, cancel);
     else
         answer = co_await api.get(categoriesPath, token, {}, readTimeoutSeconds, cancel);
     co_return jsonStringArray(answer.value(QLatin1String("items"))).value_or(QStringList());
@@ -124,7 +124,7 @@ QCoro::Task<QStringList> fetchFinanceCategories(KelvraAPI api, QString token,
 QCoro::Task<void> trashFinanceTransaction(KelvraAPI api, QString token, QString id,
                                           CancelToken cancel)
 {
-    const QString path = recordPath(id, "/trash");
+    const QString path = transactionPath(id, "/trash");
     co_await sendTrashDeletion(api, path, token, cancel);
 }
 

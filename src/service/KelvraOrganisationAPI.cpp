@@ -12,7 +12,7 @@
 
 namespace {
 constexpr int companyTimeoutSeconds = 20;
-constexpr int writeTimeoutSeconds = 15;
+constexpr int companyWriteTimeoutSeconds = 15;
 constexpr int staffTimeoutSeconds = 45;
 constexpr int leavePreviewTimeoutSeconds = 20;
 constexpr int leaveTimeoutSeconds = 15;
@@ -50,8 +50,9 @@ QCoro::Task<QString> renameCompany(KelvraAPI api, QString token, QString name, C
 
 QCoro::Task<AppInvite> renewJoinCode(KelvraAPI api, QString token, CancelToken cancel)
 {
-    const QJsonObject answer = co_await api.postJSON(
-        QStringLiteral("app/company/invites"), QJsonObject(), token, writeTimeoutSeconds, cancel);
+    const QJsonObject answer
+        = co_await api.postJSON(QStringLiteral("app/company/invites"), QJsonObject(), token,
+                                companyWriteTimeoutSeconds, cancel);
     AppInvite invite;
     invite.code = textOrEmpty(answer, "code");
     if (invite.code.isEmpty())
@@ -69,7 +70,7 @@ QCoro::Task<AppInvite> inviteByPhone(KelvraAPI api, QString token, QString phone
     if (title)
         body.insert(QStringLiteral("title"), *title);
     const QJsonObject answer = co_await api.postJSON(QStringLiteral("app/company/invites"), body,
-                                                     token, writeTimeoutSeconds, cancel);
+                                                     token, companyWriteTimeoutSeconds, cancel);
     AppInvite invite;
     invite.code = textOrEmpty(answer, "code");
     invite.name = textOrEmpty(answer, "name");
@@ -83,7 +84,7 @@ QCoro::Task<void> revokeInvite(KelvraAPI api, QString token, QString code, Cance
 {
     const QJsonObject body {{QLatin1String("code"), code}};
     co_await api.postJSON(QStringLiteral("app/company/invites/revoke"), body, token,
-                          writeTimeoutSeconds, cancel);
+                          companyWriteTimeoutSeconds, cancel);
 }
 
 QCoro::Task<AppDepartment> updateDepartment(KelvraAPI api, QString token, AppDepartment department,
@@ -107,7 +108,7 @@ QCoro::Task<AppDepartment> createDepartment(KelvraAPI api, QString token, QStrin
     if (parentId)
         body.insert(QStringLiteral("parentId"), *parentId);
     const QJsonObject answer = co_await api.postJSON(QStringLiteral("app/departments"), body, token,
-                                                     writeTimeoutSeconds, cancel);
+                                                     companyWriteTimeoutSeconds, cancel);
     auto created = AppDepartment::fromJson(answer);
     if (!created)
         throw KelvraAPIError::unavailable(

@@ -13,8 +13,8 @@
 
 namespace {
 
-constexpr int writeTimeoutSeconds = 15;
-constexpr int listTimeoutSeconds = 45;
+constexpr int projectWriteTimeoutSeconds = 15;
+constexpr int projectListTimeoutSeconds = 45;
 
 QString projectPath(const QString &id)
 {
@@ -74,7 +74,7 @@ QCoro::Task<KelvraProjectRecord> saveProject(KelvraAPI api, QString token, Proje
                                              CancelToken cancel)
 {
     co_return writtenProject(co_await api.postJSON(QStringLiteral("app/projects"), request.toJson(),
-                                                   token, writeTimeoutSeconds, cancel));
+                                                   token, projectWriteTimeoutSeconds, cancel));
 }
 
 QCoro::Task<KelvraProjectRecord> updateProject(KelvraAPI api, QString token, QString projectId,
@@ -95,7 +95,7 @@ QCoro::Task<ProjectOptions> saveProjectOptions(KelvraAPI api, QString token,
 {
     const QJsonObject answer
         = co_await api.postJSON(QStringLiteral("app/project-options"), request.toJson(), token,
-                                writeTimeoutSeconds, cancel);
+                                projectWriteTimeoutSeconds, cancel);
     auto options = ProjectOptions::fromJson(answer);
     if (!options)
         throw KelvraAPIError::unavailable(
@@ -112,16 +112,16 @@ QCoro::Task<QList<KelvraVideoRecord>> fetchVideos(KelvraAPI api, QString token,
         query.insert(QStringLiteral("projectId"), *projectId);
     if (gift && !gift->isEmpty())
         query.insert(QStringLiteral("gift"), *gift);
-    const QJsonObject answer
-        = co_await api.get(QStringLiteral("app/videos"), token, query, listTimeoutSeconds, cancel);
+    const QJsonObject answer = co_await api.get(QStringLiteral("app/videos"), token, query,
+                                                projectListTimeoutSeconds, cancel);
     co_return KelvraVideoRecord::list(answer.value(QLatin1String("items")));
 }
 
 QCoro::Task<QList<AppCustomerRecord>> fetchCustomers(KelvraAPI api, QString token,
                                                      CancelToken cancel)
 {
-    const QJsonObject answer
-        = co_await api.get(QStringLiteral("app/customers"), token, {}, listTimeoutSeconds, cancel);
+    const QJsonObject answer = co_await api.get(QStringLiteral("app/customers"), token, {},
+                                                projectListTimeoutSeconds, cancel);
     co_return AppCustomerRecord::list(answer.value(QLatin1String("items")));
 }
 
@@ -135,8 +135,9 @@ QCoro::Task<void> trashCustomer(KelvraAPI api, QString token, QString customerId
 QCoro::Task<AppCustomerRecord> createCustomer(KelvraAPI api, QString token, CustomerRequest request,
                                               CancelToken cancel)
 {
-    co_return writtenCustomer(co_await api.postJSON(
-        QStringLiteral("app/customers"), request.toJson(), token, writeTimeoutSeconds, cancel));
+    co_return writtenCustomer(co_await api.postJSON(QStringLiteral("app/customers"),
+                                                    request.toJson(), token,
+                                                    projectWriteTimeoutSeconds, cancel));
 }
 
 QCoro::Task<AppCustomerRecord> updateCustomer(KelvraAPI api, QString token, QString customerId,

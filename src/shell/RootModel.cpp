@@ -3,13 +3,18 @@
 
 #include "SessionStore.h"
 
-#include <QTimer>
-
 RootModel::RootModel(SessionStore *store, bool hasCompleteStoredSession,
                      std::function<bool()> reduceMotion, QObject *parent)
+    : RootModel(store, hasCompleteStoredSession, std::move(reduceMotion), Scheduler::system(),
+                parent)
+{ }
+
+RootModel::RootModel(SessionStore *store, bool hasCompleteStoredSession,
+                     std::function<bool()> reduceMotion, Scheduler &scheduler, QObject *parent)
     : QObject(parent)
     , m_store(store)
     , m_reduceMotion(std::move(reduceMotion))
+    , m_scheduler(scheduler)
     , m_macMainReady(hasCompleteStoredSession)
     , m_signedIn(store->isSignedIn())
 {
@@ -109,7 +114,7 @@ void RootModel::revealShell(bool signedIn)
         return;
     }
     QPointer<RootModel> self(this);
-    QTimer::singleShot(revealDelayMilliseconds, this, [self, ticket, signedIn] {
+    m_scheduler.callAfter(revealDelayMilliseconds, [self, ticket, signedIn] {
         if (!self || self->m_shellTicket != ticket || !self->m_store)
             return;
         if (signedIn && self->m_store->isSignedIn())

@@ -11,8 +11,8 @@
 #include <functional>
 #include <optional>
 
+#include "Scheduler.h"
 #include "SessionStore.h"
-class QTimer;
 
 // Chooses what the window shows from the session store: the sign-in side, the main window, or,
 // while a restored session waits for the service, a busy mark at the main size (and the
@@ -37,6 +37,9 @@ public:
     // `hasCompleteStoredSession` is the launch test; `reduceMotion` is read at each change.
     RootModel(SessionStore *store, bool hasCompleteStoredSession,
               std::function<bool()> reduceMotion, QObject *parent = nullptr);
+    // The reveal's delay runs on `scheduler`.
+    RootModel(SessionStore *store, bool hasCompleteStoredSession,
+              std::function<bool()> reduceMotion, Scheduler &scheduler, QObject *parent = nullptr);
 
     SessionStore *store() const { return m_store; }
     Side side() const;
@@ -64,6 +67,7 @@ private:
 
     QPointer<SessionStore> m_store;
     std::function<bool()> m_reduceMotion;
+    Scheduler &m_scheduler;
     bool m_macMainReady;
     int m_shellTicket = 0;
     bool m_signedIn;

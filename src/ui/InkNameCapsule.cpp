@@ -12,7 +12,7 @@
 
 namespace {
 
-QFont capsuleFont()
+QFont inkNameFont()
 {
     return KelvraFonts::system(11, QFont::Bold);
 }
@@ -39,13 +39,13 @@ void InkNameCapsule::setText(const QString &text)
 
 QSizeF InkNameCapsule::contentSizeOf(const QString &text)
 {
-    const QFont font = capsuleFont();
+    const QFont font = inkNameFont();
     return {TextMeasures::advance(font, text), QFontMetricsF(font).height()};
 }
 
 void InkNameCapsule::paintText(QPainter &painter, const QRectF &contentRect, const QString &text)
 {
-    const QFont font = capsuleFont();
+    const QFont font = inkNameFont();
     painter.setFont(font);
     painter.setPen(Qt::white);
     // One line; cut with an ellipsis when the capsule is narrower than the name.

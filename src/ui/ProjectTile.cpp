@@ -25,7 +25,7 @@ namespace {
 
 constexpr PressScaleButton::Style pressStyle = PressScaleButton::Style::TaskCardPressStyle;
 
-QFont capsuleFont(QFont::Weight weight)
+QFont tileCapsuleFont(QFont::Weight weight)
 {
     return KelvraFonts::system(11, weight);
 }
@@ -154,7 +154,7 @@ void ProjectTile::paintButton(QPainter &p)
         p.fillPath(ShapePaths::capsule(r), Palette::withOpacity(Palette::inkFillColor(), 0.92));
         p.setPen(QPen(QColor::fromRgbF(1, 1, 1, 0.18f), 1));
         p.drawPath(ShapePaths::capsule(r.adjusted(0.5, 0.5, -0.5, -0.5)));
-        p.setFont(capsuleFont(QFont::Medium));
+        p.setFont(tileCapsuleFont(QFont::Medium));
         p.setPen(Qt::white);
         p.drawText(r, Qt::AlignCenter, l.shownLevel);
     }
@@ -171,7 +171,7 @@ void ProjectTile::paintButton(QPainter &p)
                    Palette::withOpacity(m_card.progressColor, 0.16));
         if (!l.progressFill.isNull())
             p.fillPath(ShapePaths::capsule(l.progressFill), m_card.progressColor);
-        p.setFont(capsuleFont(QFont::Bold));
+        p.setFont(tileCapsuleFont(QFont::Bold));
         p.setPen(m_card.progressColor);
         p.drawText(l.progressText, Qt::AlignLeft | Qt::AlignVCenter, l.shownProgress);
     } else {
@@ -186,7 +186,7 @@ void ProjectTile::paintButton(QPainter &p)
         const QColor ink = Palette::withOpacity(Palette::inkColor(), 0.62);
         Symbols::paint(p, QStringLiteral("clock"),
                        QRectF(date.left() + 10, date.center().y() - 5.5, 11, 11), ink);
-        p.setFont(capsuleFont(QFont::Medium));
+        p.setFont(tileCapsuleFont(QFont::Medium));
         p.setPen(ink);
         p.drawText(date.adjusted(27, 0, -10, 0), Qt::AlignLeft | Qt::AlignVCenter, l.shownPeriod);
     }
@@ -194,7 +194,7 @@ void ProjectTile::paintButton(QPainter &p)
     paintPlainCapsule(p, status);
     IndicatorLight::paint(p, QPointF(status.left() + 10 + 5.5, status.center().y()),
                           m_card.statusColor, false, 11);
-    p.setFont(capsuleFont(QFont::Bold));
+    p.setFont(tileCapsuleFont(QFont::Bold));
     p.setPen(Palette::withOpacity(Palette::inkColor(), 0.78));
     p.drawText(status.adjusted(27, 0, -10, 0), Qt::AlignLeft | Qt::AlignVCenter, l.shownStatus);
     p.restore();

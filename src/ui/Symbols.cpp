@@ -11,15 +11,15 @@
 
 namespace {
 
-struct Entry
+struct SymbolEntry
 {
     const char *file;
     bool filled; // the ".fill" forms: the circle filled with the tint, marks in white
 };
 
-const QHash<QString, Entry> &table()
+const QHash<QString, SymbolEntry> &table()
 {
-    static const QHash<QString, Entry> entries = {
+    static const QHash<QString, SymbolEntry> entries = {
         {"exclamationmark.circle.fill", {"circle-alert", true}},
         {"exclamationmark.circle", {"circle-alert", false}},
         {"chevron.up.chevron.down", {"chevrons-up-down", false}},

@@ -32,13 +32,13 @@
 
 namespace {
 
-constexpr PressScaleButton::Style pressStyle = PressScaleButton::Style::TaskButtonStyle;
+constexpr PressScaleButton::Style taskPressStyle = PressScaleButton::Style::TaskButtonStyle;
 
 } // namespace
 
 TaskTile::TaskTile(const Clock &clock, QWidget *parent)
-    : KitButton(PressScaleButton::pressedScaleOf(pressStyle), PressScaleButton::curveOf(pressStyle),
-                parent)
+    : KitButton(PressScaleButton::pressedScaleOf(taskPressStyle),
+                PressScaleButton::curveOf(taskPressStyle), parent)
     , m_clock(clock)
     , m_locale(KitLocale::current())
     , m_lift(new ValueAnimator(0, this))

@@ -12,14 +12,14 @@
 
 namespace {
 
-enum class Layer { Under, Over };
+enum class ChromeLayer { Under, Over };
 
 // A home grid holds tiles of two or three sizes at once; the cap leaves room for a resize.
-constexpr qsizetype cacheBytes = 16 * 1024 * 1024;
+constexpr qsizetype chromeCacheBytes = 16 * 1024 * 1024;
 
-QPixmap layer(Layer which, const QSize &size, double cornerRadius, double dpr)
+QPixmap layer(ChromeLayer which, const QSize &size, double cornerRadius, double dpr)
 {
-    static QCache<QString, QPixmap> cache(cacheBytes);
+    static QCache<QString, QPixmap> cache(chromeCacheBytes);
     // The palette's colours are part of the key, so a change of palette never shows stale chrome.
     const QString key = QStringLiteral("%1 %2x%3 r%4 d%5 %6 %7")
                             .arg(int(which))
@@ -38,7 +38,7 @@ QPixmap layer(Layer which, const QSize &size, double cornerRadius, double dpr)
         QPainter p(&pixmap);
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF card(QPointF(0, 0), QSizeF(size));
-        if (which == Layer::Under) {
+        if (which == ChromeLayer::Under) {
             HoverCardSurface::paintShadow(p, card, cornerRadius);
             HoverCardSurface::paintFill(p, card, cornerRadius);
         } else {
@@ -61,7 +61,8 @@ void TileChrome::paintUnder(QPainter &painter, const QSize &size, double cornerR
 {
     if (size.isEmpty())
         return;
-    painter.drawPixmap(QPointF(0, 0), layer(Layer::Under, size, cornerRadius, ratioOf(painter)));
+    painter.drawPixmap(QPointF(0, 0),
+                       layer(ChromeLayer::Under, size, cornerRadius, ratioOf(painter)));
 }
 
 void TileChrome::paintOver(QPainter &painter, const QSize &size, double cornerRadius,
@@ -73,5 +74,6 @@ void TileChrome::paintOver(QPainter &painter, const QSize &size, double cornerRa
         painter.fillPath(
             ShapePaths::continuousRoundedRect(QRectF(QPointF(0, 0), QSizeF(size)), cornerRadius),
             Palette::withOpacity(Palette::inkColor(), washOpacity));
-    painter.drawPixmap(QPointF(0, 0), layer(Layer::Over, size, cornerRadius, ratioOf(painter)));
+    painter.drawPixmap(QPointF(0, 0),
+                       layer(ChromeLayer::Over, size, cornerRadius, ratioOf(painter)));
 }

@@ -2,21 +2,21 @@
 
 #include "Motion.h"
 
-#include <QTimer>
+#include <QPointer>
 #include <QVariantAnimation>
 
 #include <algorithm>
 #include <cmath>
 
 WheelScrollModel::WheelScrollModel(QObject *parent)
+    : WheelScrollModel(Scheduler::system(), parent)
+{ }
+
+WheelScrollModel::WheelScrollModel(Scheduler &scheduler, QObject *parent)
     : QObject(parent)
-    , m_settleTimer(new QTimer(this))
+    , m_scheduler(scheduler)
     , m_snap(new QVariantAnimation(this))
 {
-    m_settleTimer->setSingleShot(true);
-    m_settleTimer->setInterval(settleDelayMs);
-    connect(m_settleTimer, &QTimer::timeout, this, &WheelScrollModel::settle);
-
     m_snap->setDuration(snapDurationMs);
     m_snap->setEasingCurve(QEasingCurve::OutCubic);
     connect(m_snap, &QVariantAnimation::valueChanged, this,
@@ -28,9 +28,14 @@ WheelScrollModel::WheelScrollModel(QObject *parent)
     });
 }
 
+WheelScrollModel::~WheelScrollModel()
+{
+    cancelSettle();
+}
+
 bool WheelScrollModel::isSettlePending() const
 {
-    return m_settleTimer->isActive();
+    return m_settleCall.has_value();
 }
 
 bool WheelScrollModel::isSnapping() const
@@ -105,7 +110,7 @@ void WheelScrollModel::clickAt(double documentY)
     const int row = rowAt(documentY);
     if (row < 0)
         return;
-    m_settleTimer->stop();
+    cancelSettle();
     m_interacting = true;
     snapTo(row);
 }
@@ -129,7 +134,7 @@ int WheelScrollModel::rowAt(double documentY) const
 
 void WheelScrollModel::settle()
 {
-    m_settleTimer->stop();
+    cancelSettle();
     if (m_rowCount == 0) {
         m_interacting = false;
         return;
@@ -163,7 +168,21 @@ void WheelScrollModel::trackCentre()
 
 void WheelScrollModel::scheduleSettle()
 {
-    m_settleTimer->start();
+    cancelSettle();
+    QPointer<WheelScrollModel> self(this);
+    m_settleCall = m_scheduler.callAfter(settleDelayMs, [self] {
+        if (!self)
+            return;
+        self->m_settleCall.reset();
+        self->settle();
+    });
+}
+
+void WheelScrollModel::cancelSettle()
+{
+    if (m_settleCall)
+        m_scheduler.cancelCall(*m_settleCall);
+    m_settleCall.reset();
 }
 
 void WheelScrollModel::snapTo(int row)

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "Scheduler.h"
+
 #include <QObject>
 
-class QTimer;
+#include <optional>
+
 class QVariantAnimation;
 
 // The behaviour of one wheel column without a widget: rows 36 points high below a 72-point
@@ -21,6 +24,9 @@ public:
     static constexpr double rubberBand = 54;
 
     explicit WheelScrollModel(QObject *parent = nullptr);
+    // The settle's debounce runs on `scheduler`.
+    explicit WheelScrollModel(Scheduler &scheduler, QObject *parent = nullptr);
+    ~WheelScrollModel() override;
 
     int rowCount() const { return m_rowCount; }
     double offset() const { return m_offset; }
@@ -63,6 +69,7 @@ private:
     void setOffset(double offset);
     void trackCentre();
     void scheduleSettle();
+    void cancelSettle();
     void snapTo(int row);
     void finish(int row);
     void reveal();
@@ -73,6 +80,7 @@ private:
     bool m_interacting = false;
     double m_offset = 0;
     int m_snapRow = -1;
-    QTimer *m_settleTimer;
+    Scheduler &m_scheduler;
+    std::optional<Scheduler::CallId> m_settleCall;
     QVariantAnimation *m_snap;
 };

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QVariantAnimation>
 #include <QtTest>
 
 namespace {
@@ -86,11 +87,14 @@ void TestSignInControls::shakeRunsItsSequence()
     QObject::connect(&sampler, &QTimer::timeout, [&] { offsets << shake.offset(); });
     sampler.start(5);
     shake.setToken(1);
-    QTest::qWait(100);
-    QVERIFY(shake.offset() != 0.0);
+    QTRY_VERIFY(shake.offset() != 0.0);
     // Seven steps of 80 ms, the last one easing into 0, where the row stays.
-    QTRY_COMPARE_WITH_TIMEOUT(shake.offset(), 0.0, 3000);
-    QTest::qWait(200);
+    const auto *animation = shake.findChild<QVariantAnimation *>();
+    QVERIFY(animation);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        shake.offset() == 0.0 && animation->state() == QAbstractAnimation::Stopped, 3000);
+    // No step is left to await: staying put can only be seen over the time of a few steps.
+    QTest::qWait(3 * AuthFieldShake::stepMilliseconds);
     QCOMPARE(shake.offset(), 0.0);
     // It moved both ways and by at most 6 points.
     QVERIFY(*std::max_element(offsets.begin(), offsets.end()) > 3);
@@ -99,11 +103,13 @@ void TestSignInControls::shakeRunsItsSequence()
 
     // A token of 0 snaps back at once.
     shake.setToken(2);
-    QTest::qWait(30);
+    QTRY_VERIFY(shake.offset() != 0.0);
     shake.setToken(0);
     QCOMPARE(shake.offset(), 0.0);
     QVERIFY(!shake.isDimmed());
-    QTest::qWait(200);
+    QCOMPARE(animation->state(), QAbstractAnimation::Stopped);
+    // As above: the step timer of the cancelled shake must find nothing to move.
+    QTest::qWait(3 * AuthFieldShake::stepMilliseconds);
     QCOMPARE(shake.offset(), 0.0);
 }
 
@@ -113,12 +119,14 @@ void TestSignInControls::newerShakeTakesOver()
     shake.setReduceMotion(false);
     shake.show();
     shake.setToken(1);
-    QTest::qWait(100);
+    QTRY_VERIFY(shake.offset() != 0.0);
     const int generation = shake.generation();
     shake.setToken(2);
     QCOMPARE(shake.generation(), generation + 1);
-    QTest::qWait(100);
-    QTRY_COMPARE_WITH_TIMEOUT(shake.offset(), 0.0, 3000);
+    const auto *animation = shake.findChild<QVariantAnimation *>();
+    QVERIFY(animation);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        shake.offset() == 0.0 && animation->state() == QAbstractAnimation::Stopped, 3000);
 }
 
 void TestSignInControls::reducedMotionDims()

@@ -119,7 +119,9 @@ void TestSignInDecor::iconsRepaintOnlyWhereTheyMove()
     DecorPage decor;
     QVERIFY(decor.showActive());
     QTRY_VERIFY(decor.icons->isAnimating());
-    QTest::qWait(100);
+    // The icons' frames, each painted as it comes.
+    QSignalSpy frames(decor.icons->findChild<QTimer *>(), &QTimer::timeout);
+    QVERIFY(frames.wait());
     PaintLog pageLog(&decor.page);
     PaintLog panelLog(decor.panel);
     for (int step = 0; step < 3; ++step) {
@@ -137,9 +139,10 @@ void TestSignInDecor::iconsRepaintOnlyWhereTheyMove()
         QVERIFY(screenMatchesFreshRendering(decor.page));
     }
     // Between half-pixel steps nothing is repainted.
-    QTest::qWait(50);
+    QVERIFY(frames.wait());
     pageLog.clear();
-    QTest::qWait(150);
+    for (int frame = 0; frame < 3; ++frame)
+        QVERIFY(frames.wait());
     QCOMPARE(pageLog.count(), 0);
 }
 
@@ -175,7 +178,8 @@ void TestSignInDecor::iconsStandStill()
     const QRegion area = decor.iconArea();
     PaintLog log(decor.icons);
     decor.clock.advance(2000);
-    QTest::qWait(200);
+    QCoreApplication::processEvents();
+    QVERIFY(!decor.icons->isAnimating());
     QCOMPARE(log.count(), 0);
     QCOMPARE(decor.icons->motionTime(), frozen);
     QCOMPARE(decor.iconArea(), area);
@@ -199,7 +203,7 @@ void TestSignInDecor::typewriterRepaintsOnlyWhatChanged()
     typewriter->setAnimates(true);
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
-    QTest::qWait(50);
+    QCoreApplication::processEvents();
     PaintLog log(typewriter);
 
     // Typing and deleting repaint the text's old and new extent, not the whole width.
@@ -219,11 +223,11 @@ void TestSignInDecor::typewriterRepaintsOnlyWhatChanged()
 
     // Not animating: progress changes repaint nothing.
     typewriter->setAnimates(false);
-    QTest::qWait(50);
+    QCoreApplication::processEvents();
     log.clear();
     progress.setTyped(QString::fromUtf8("短视频管"));
     progress.setCaretVisible(true);
-    QTest::qWait(100);
+    QCoreApplication::processEvents();
     QCOMPARE(log.count(), 0);
 }
 

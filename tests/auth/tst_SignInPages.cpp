@@ -21,6 +21,7 @@
 #include "PlainSymbolButton.h"
 #include "PlainTextButton.h"
 #include "SessionStoreTestAccess.h"
+#include "SettledWindow.h"
 #include "SignInFixture.h"
 #include "SignInOperations.h"
 
@@ -650,7 +651,8 @@ void TestSignInPages::captchaResultsDiscarded()
     QVERIFY(!form.isCaptchaShown());
     QCOMPARE(form.note(), QString::fromUtf8("验证加载失败，请检查网络"));
 
-    QTest::qWait(100);
+    // An accepted token would have started the code request at once.
+    QVERIFY(!form.isBusy());
     QVERIFY(m_fixture->requestsTo("/app/auth/phone/code").isEmpty());
     const QString opened = "Challenge opened";
     const QString discarded = "Discarded result for an inactive challenge";
@@ -812,10 +814,10 @@ void TestSignInPages::screenshots()
     openGate();
     grab("choices");
     entry()->chooseMethod(AuthEntry::Method::Phone);
-    QTest::qWait(400);
+    QVERIFY(waitUntilSettled(m_gate.get()));
     grab("phone-method");
     entry()->chooseMethod(AuthEntry::Method::Email);
-    QTest::qWait(400);
+    QVERIFY(waitUntilSettled(m_gate.get()));
     grab("email-method");
 }
 

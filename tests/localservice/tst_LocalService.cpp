@@ -314,11 +314,12 @@ void TestLocalService::delayDoesNotBlockOtherRequests()
 void TestLocalService::delayOutlivesItsClient()
 {
     m_service->addFault({.path = "/app/me", .kind = LocalFault::Kind::Delay, .delayMs = 400});
+    QSignalSpy delayOver(m_service.get(), &LocalService::delayOver);
     const Answer timedOut = send("GET", "/app/me", m_lin, {}, 100);
     QCOMPARE(timedOut.error, QNetworkReply::OperationCanceledError);
 
     // The timer fires after the client went away; the service carries on.
-    QTest::qWait(500);
+    QVERIFY(delayOver.wait());
     QCOMPARE(get("/app/me", m_lin).status, 200);
     QCOMPARE(m_service->requests().size(), 2);
 }

@@ -39,6 +39,7 @@ public:
     }
 
     QString uniqueName() const { return m_connection.baseService(); }
+    QDBusConnection connection() const { return m_connection; }
 
     void sendSignal(const QString &name, const QVariantList &arguments)
     {

@@ -16,12 +16,14 @@
 #include "SessionStoreTestAccess.h"
 
 #include <QDBusConnectionInterface>
+#include <QDBusPendingCallWatcher>
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -43,6 +45,25 @@ QStringList storedList(const QString &key)
 }
 
 } // namespace
+
+// The signals of one name that reach a connection, from any sender. One sender's signals arrive
+// in order: once a later one is here, a receiver on the same connection was handed the earlier.
+class BusSignalLog : public QObject
+{
+    Q_OBJECT
+
+public:
+    BusSignalLog(QDBusConnection bus, const QString &path, const QString &interface,
+                 const QString &name)
+    {
+        bus.connect(QString(), path, interface, name, this, SLOT(record(QDBusMessage)));
+    }
+
+    QList<QVariantList> arguments;
+
+private slots:
+    void record(const QDBusMessage &message) { arguments << message.arguments(); }
+};
 
 class tst_DesktopNotifications : public QObject
 {
@@ -77,6 +98,10 @@ private slots:
 
 private:
     QDBusConnection connect(const QString &role);
+    // A call from the centre's connection to the service, answered: what the service sent
+    // before has reached the centre, and what the centre sent before has reached the service.
+    bool roundTrip();
+    BusSignalLog notificationSignals(const QString &name);
     QCoro::Task<void> postPass(NoticeTestStore &fixture, QList<NoticeItem> items, NoticeKind kind);
 
     QTemporaryDir m_dir;
@@ -87,6 +112,7 @@ private:
     std::unique_ptr<FakeNotificationService> m_service;
     std::unique_ptr<NoticeTestStore> m_fixture;
     std::unique_ptr<DesktopNotificationCenter> m_center;
+    std::optional<QDBusConnection> m_client;
 };
 
 QDBusConnection tst_DesktopNotifications::connect(const QString &role)
@@ -94,6 +120,22 @@ QDBusConnection tst_DesktopNotifications::connect(const QString &role)
     const QString name = role + QString::number(++m_connections);
     m_names << name;
     return QDBusConnection::connectToBus(m_address, name);
+}
+
+bool tst_DesktopNotifications::roundTrip()
+{
+    QDBusPendingCallWatcher watcher(m_client->asyncCall(QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.Notifications"),
+        QStringLiteral("/org/freedesktop/Notifications"),
+        QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("GetCapabilities"))));
+    QSignalSpy finished(&watcher, &QDBusPendingCallWatcher::finished);
+    return finished.wait();
+}
+
+BusSignalLog tst_DesktopNotifications::notificationSignals(const QString &name)
+{
+    return BusSignalLog(*m_client, QStringLiteral("/org/freedesktop/Notifications"),
+                        QStringLiteral("org.freedesktop.Notifications"), name);
 }
 
 void tst_DesktopNotifications::initTestCase()
@@ -135,6 +177,7 @@ void tst_DesktopNotifications::init()
     m_service = std::make_unique<FakeNotificationService>(connect(QStringLiteral("service")));
     QVERIFY(m_service->start());
     const QDBusConnection client = connect(QStringLiteral("client"));
+    m_client = client;
     m_center = std::make_unique<DesktopNotificationCenter>(client, client, m_fixture->clock,
                                                            m_fixture->scheduler);
     m_center->setNotificationsAllowed(true);
@@ -143,6 +186,7 @@ void tst_DesktopNotifications::init()
 void tst_DesktopNotifications::cleanup()
 {
     m_center.reset();
+    m_client.reset();
     m_service.reset();
     m_fixture.reset();
     for (const QString &name : std::as_const(m_names))
@@ -278,17 +322,16 @@ void tst_DesktopNotifications::clicksCountOnlyFromServiceForOwnIds()
                 .value.value_or(false));
     const uint id = m_service->notified.first().id + uint(idOffset);
 
-    if (forged) {
-        FakeNotificationService::sendSignal(connect(QStringLiteral("forger")),
-                                            QStringLiteral("ActionInvoked"),
-                                            {id, QStringLiteral("default")});
-    } else {
-        m_service->sendSignal(QStringLiteral("ActionInvoked"), {id, QStringLiteral("default")});
-    }
-    // A marker click from the service itself, for a notification we did not post, shows that
-    // the signal before it had time to arrive.
-    m_service->sendSignal(QStringLiteral("ActionInvoked"), {uint(999), QStringLiteral("x")});
-    QTest::qWait(200);
+    // A marker click after it from the same sender, for a notification we did not post, shows
+    // that the click before it has arrived.
+    BusSignalLog clicks = notificationSignals(QStringLiteral("ActionInvoked"));
+    const QVariantList marker {uint(999), QStringLiteral("x")};
+    const QDBusConnection sender
+        = forged ? connect(QStringLiteral("forger")) : m_service->connection();
+    FakeNotificationService::sendSignal(sender, QStringLiteral("ActionInvoked"),
+                                        {id, QStringLiteral("default")});
+    FakeNotificationService::sendSignal(sender, QStringLiteral("ActionInvoked"), marker);
+    QTRY_VERIFY(clicks.arguments.contains(marker));
 
     if (!accepted) {
         QVERIFY(!settings.pendingDestination());
@@ -320,9 +363,13 @@ void tst_DesktopNotifications::removedAndClosedNotifications()
 
     // Closed by the member: gone from the delivered list; a forged close changes nothing.
     const uint second = m_service->notified.at(1).id;
-    FakeNotificationService::sendSignal(connect(QStringLiteral("forger")),
-                                        QStringLiteral("NotificationClosed"), {second, uint(2)});
-    QTest::qWait(100);
+    BusSignalLog closes = notificationSignals(QStringLiteral("NotificationClosed"));
+    const QVariantList marker {uint(999), uint(2)};
+    const QDBusConnection forger = connect(QStringLiteral("forger"));
+    FakeNotificationService::sendSignal(forger, QStringLiteral("NotificationClosed"),
+                                        {second, uint(2)});
+    FakeNotificationService::sendSignal(forger, QStringLiteral("NotificationClosed"), marker);
+    QTRY_VERIFY(closes.arguments.contains(marker));
     QCOMPARE(m_center->deliveredNotifications().size(), 1);
     m_service->sendSignal(QStringLiteral("NotificationClosed"), {second, uint(2)});
     QTRY_VERIFY(m_center->deliveredNotifications().isEmpty());
@@ -485,7 +532,9 @@ void tst_DesktopNotifications::noticePassNeedsPermission()
     SessionStoreTestAccess(*m_fixture->store).setAccount(account);
     NoticeBoard board(m_fixture->clock);
     NoticeNotifications::announceNewNotices(*m_fixture->store, board, *m_center);
-    QTest::qWait(100);
+    // A pass asks for the permission first: one asked after has its answer after it.
+    QVERIFY(awaitOutcome(m_center->authorizationStatus()).finished);
+    QVERIFY(roundTrip());
     QVERIFY(m_service->notified.isEmpty());
 
     account.needsOrg = false;
@@ -522,7 +571,8 @@ void tst_DesktopNotifications::remindersFireAtNineShanghai()
              double(shanghai(2026, 12, 16, 9, 0).toSecsSinceEpoch()));
 
     m_fixture->scheduler.runUntil(shanghai(2026, 12, 16, 8, 59));
-    QTest::qWait(50);
+    QCOMPARE(m_center->pendingRequests(), pending);
+    QVERIFY(roundTrip());
     QVERIFY(m_service->notified.isEmpty());
     m_fixture->scheduler.runUntil(shanghai(2026, 12, 16, 9, 0));
     QTRY_COMPARE(m_service->notified.size(), 1);
@@ -535,7 +585,7 @@ void tst_DesktopNotifications::remindersFireAtNineShanghai()
     QVERIFY(awaitOutcome(DeadlineReminders::scheduleDeadlineReminders(
                              *m_fixture->store, m_fixture->clock.now(), *m_center, {}))
                 .finished);
-    QTest::qWait(50);
+    QVERIFY(roundTrip());
     QCOMPARE(m_service->notified.size(), 1);
     QCOMPARE(m_center->pendingRequests().size(), 1);
 }
@@ -672,8 +722,19 @@ void tst_DesktopNotifications::pendingRemindersFireAfterResume()
         QStringLiteral("/org/freedesktop/login1"), QStringLiteral("org.freedesktop.login1.Manager"),
         QStringLiteral("PrepareForSleep"));
     resumed.setArguments({false});
-    connect(QStringLiteral("forger")).send(resumed);
-    QTest::qWait(200);
+    // A marker after it from the same sender shows that the forged resume has arrived.
+    BusSignalLog sleeps(*m_client, QStringLiteral("/org/freedesktop/login1"),
+                              QStringLiteral("org.freedesktop.login1.Manager"),
+                              QStringLiteral("PrepareForSleep"));
+    QDBusMessage marker = QDBusMessage::createSignal(
+        QStringLiteral("/org/freedesktop/login1"), QStringLiteral("org.freedesktop.login1.Manager"),
+        QStringLiteral("PrepareForSleep"));
+    marker.setArguments({true});
+    const QDBusConnection forger = connect(QStringLiteral("forger"));
+    forger.send(resumed);
+    forger.send(marker);
+    QTRY_COMPARE(sleeps.arguments.size(), 2);
+    QCOMPARE(m_center->pendingRequests().size(), 2);
     QVERIFY(m_service->notified.isEmpty());
     login.send(resumed);
     QTRY_COMPARE(m_service->notified.size(), 1);
@@ -702,7 +763,8 @@ void tst_DesktopNotifications::rescheduledWhileFiringStaysSingle()
     };
     m_fixture->scheduler.runUntil(shanghai(2026, 12, 16, 9, 0));
     QTRY_VERIFY(rescheduled);
-    QTest::qWait(200);
+    // The refusal has reached the centre.
+    QVERIFY(roundTrip());
     m_service->onNotify = nullptr;
     QVERIFY(m_service->notified.isEmpty());
     QCOMPARE(m_center->pendingRequests(), QList<NotificationRequest> {later});

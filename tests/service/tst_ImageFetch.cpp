@@ -53,12 +53,16 @@ public:
     int status = 200;
     QByteArray body;
     QList<QNetworkRequest> requests;
+    // Replies that have finished; the fetcher hears each in the same emission.
+    int finished = 0;
 
 protected:
     QNetworkReply *createRequest(Operation, const QNetworkRequest &request, QIODevice *) override
     {
         requests.append(request);
-        return new FakeReply(request, status, body, this);
+        auto *reply = new FakeReply(request, status, body, this);
+        connect(reply, &QNetworkReply::finished, this, [this] { ++finished; });
+        return reply;
     }
 };
 
@@ -101,7 +105,7 @@ private slots:
         QCOMPARE(request.rawHeader("User-Agent"), QByteArray("Mozilla/5.0"));
         QVERIFY(!request.hasRawHeader("Authorization"));
         QCOMPARE(request.transferTimeout(), 8000);
-        QTest::qWait(20);
+        QTRY_COMPARE(network.finished, 1);
         QCOMPARE(body.has_value(), handed);
         if (handed)
             QCOMPARE(*body, QByteArrayLiteral("picture"));
@@ -116,8 +120,8 @@ private slots:
         bool handed = false;
         fetcher.fetch(QUrl(QStringLiteral("https://cdn.example.com/big.png")), 2047,
                       [&](const QUrl &, const QByteArray &) { handed = true; });
-        QTRY_COMPARE(network.requests.size(), 1);
-        QTest::qWait(20);
+        QTRY_COMPARE(network.finished, 1);
+        QCOMPARE(network.requests.size(), 1);
         QVERIFY(!handed);
     }
 };

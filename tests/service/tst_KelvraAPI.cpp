@@ -426,7 +426,7 @@ void TestKelvraAPI::transportOverHttp()
     QCOMPARE(outcome.error->errorDescription(), text);
 
     // The request reached the service once; nothing sent it again.
-    QTest::qWait(100);
+    QVERIFY(m_service->roundTrip());
     const auto requests = m_service->requests();
     QCOMPARE(requests.size(), 1);
     QCOMPARE(requests.first().method, method);
@@ -463,7 +463,7 @@ void TestKelvraAPI::dropOnKeptConnection()
     QCOMPARE(outcome.error->errorDescription(),
              QStringLiteral("连接中断，操作结果尚未确认，请刷新核对"));
 
-    QTest::qWait(100);
+    QVERIFY(m_service->roundTrip());
     const auto requests = m_service->requests();
     QCOMPARE(requests.size(), 2);
     QCOMPARE(requests.last().method, method);
@@ -544,7 +544,7 @@ void TestKelvraAPI::answerSizeLimit()
     QVERIFY(outcome.finished);
     QVERIFY(outcome.error);
     QCOMPARE(outcome.error->errorDescription(), text);
-    QTest::qWait(100);
+    QVERIFY(m_service->roundTrip());
     QCOMPARE(m_service->requests().size(), 1);
     // What sits in the connection's buffers at most comes on top of the limit.
     const qint64 slack = 16 * 1024 * 1024;
@@ -611,7 +611,8 @@ void TestKelvraAPI::redirects()
         QCOMPARE(outcome.error->errorDescription(),
                  method == "GET" ? QStringLiteral("连接中断，请检查网络后重试")
                                  : QStringLiteral("连接中断，操作结果尚未确认，请刷新核对"));
-        QTest::qWait(50);
+        QVERIFY(m_service->roundTrip());
+        QVERIFY(other.roundTrip());
         QVERIFY(other.requests().isEmpty());
         QCOMPARE(m_service->requests().size(), 1);
         return;
@@ -724,7 +725,7 @@ void TestKelvraAPI::cancellation()
     const auto early
         = awaitOutcome(api.postJSON("app/tasks", {}, QStringLiteral("tok"), 20, source.token()));
     QVERIFY(early.cancelled);
-    QTest::qWait(50);
+    QVERIFY(m_service->roundTrip());
     QVERIFY(m_service->requests().isEmpty());
 }
 

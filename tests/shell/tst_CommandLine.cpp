@@ -147,7 +147,8 @@ void TestCommandLine::program()
         QCOMPARE(stdOut, QString());
     if (!err.isEmpty())
         QVERIFY2(stdErr.contains(err), qPrintable(stdErr));
-    QTest::qWait(50);
+    // Whatever the program had sent is recorded once the service answered itself.
+    QVERIFY(service.roundTrip());
     QVERIFY(service.requests().isEmpty());
 }
 

@@ -1,3 +1,4 @@
+#include "ManualScheduler.h"
 #include "AuthGate.h"
 #include "AuthOverlayPanel.h"
 #include "AwaitOutcome.h"
@@ -15,6 +16,7 @@
 #include "TodayViewModel.h"
 
 #include <QLabel>
+#include <QPropertyAnimation>
 #include <QPushButton>
 #include <QtTest>
 
@@ -216,7 +218,9 @@ void TestRootSwitch::refusedSessionReturnsToSignIn()
 void TestRootSwitch::signInRevealsTheMainWindowAfterTheDelay()
 {
     auto store = makeStore(*m_service, m_vault);
-    RootModel root(store.get(), false, [] { return false; });
+    ManualScheduler scheduler;
+    RootModel root(
+        store.get(), false, [] { return false; }, scheduler);
     RootView view(&root, Clock::system(), nullptr);
     view.resize(1280, 840);
     QSignalSpy changes(&root, &RootModel::changed);
@@ -228,7 +232,10 @@ void TestRootSwitch::signInRevealsTheMainWindowAfterTheDelay()
     // until the reveal.
     QVERIFY(!root.chromeAuth());
     QCOMPARE(root.frameLimits(), RootModel::frameLimits(true, false));
-    QVERIFY(waitUntil([&] { return root.side() == Side::Main; }, 2000));
+    scheduler.advance(RootModel::revealDelayMilliseconds - 1);
+    QCOMPARE(root.side(), Side::SignIn);
+    scheduler.advance(1);
+    QCOMPARE(root.side(), Side::Main);
     QCOMPARE(root.shellTicket(), 1);
     // The main window fades in while the sign-in side fades out rising 36 points.
     QVERIFY(qobject_cast<TodayView *>(view.content()));
@@ -243,18 +250,21 @@ void TestRootSwitch::signInRevealsTheMainWindowAfterTheDelay()
     QVERIFY(qobject_cast<SignInSideView *>(view.content()));
     QVERIFY(!view.leavingSide());
     QVERIFY(root.macMainReady());
-    QVERIFY(waitUntil([&] { return !root.macMainReady(); }, 2000));
+    scheduler.advance(RootModel::revealDelayMilliseconds);
+    QVERIFY(!root.macMainReady());
 }
 
 void TestRootSwitch::quickSignInAndOutKeepsTheLastChange()
 {
     saveSessionOf(*m_service, lin);
     auto store = makeStore(*m_service, m_vault, SampleOrganisation::tokenFor(lin));
-    RootModel root(store.get(), false, [] { return false; });
+    ManualScheduler scheduler;
+    RootModel root(
+        store.get(), false, [] { return false; }, scheduler);
     QVERIFY(waitUntil([&] { return store->isSignedIn(); }));
     store->clearSession();
     QCOMPARE(root.shellTicket(), 2);
-    QTest::qWait(RootModel::revealDelayMilliseconds + 200);
+    scheduler.advance(RootModel::revealDelayMilliseconds);
     QVERIFY(!root.macMainReady());
     QCOMPARE(root.side(), Side::SignIn);
 }
@@ -264,7 +274,9 @@ void TestRootSwitch::revealPaintsWithoutPainterWarnings()
     // The sign-in side and the main window both hold widgets with effects of their own; the
     // reveal draws both, on screen, for its whole run.
     auto store = makeStore(*m_service, m_vault);
-    RootModel root(store.get(), false, [] { return false; });
+    ManualScheduler scheduler;
+    RootModel root(
+        store.get(), false, [] { return false; }, scheduler);
     RootView view(&root, Clock::system(), nullptr);
     view.resize(1280, 840);
     view.show();
@@ -273,13 +285,15 @@ void TestRootSwitch::revealPaintsWithoutPainterWarnings()
     const auto signIn = awaitOutcome(DevelopmentSignIn::signIn(
         store.get(), {QStringLiteral("13800000001"), SampleOrganisation::passwordFor(lin)}));
     QVERIFY(signIn.value && signIn.value->isEmpty());
-    QVERIFY(waitUntil([&] { return root.side() == Side::Main; }, 2000));
+    scheduler.advance(RootModel::revealDelayMilliseconds);
+    QCOMPARE(root.side(), Side::Main);
     QPointer<QWidget> leaving = view.leavingSide();
     QVERIFY(leaving);
-    while (leaving) {
-        view.repaint();
-        QTest::qWait(10);
-    }
+    // Every frame of the reveal is painted on screen as it comes.
+    auto *fade = view.findChild<QPropertyAnimation *>();
+    QVERIFY(fade);
+    connect(fade, &QVariantAnimation::valueChanged, &view, [&view] { view.repaint(); });
+    QTRY_VERIFY_WITH_TIMEOUT(!leaving, 2000);
     view.repaint();
     QVERIFY2(PainterWarnings::seen().isEmpty(), qPrintable(PainterWarnings::seen().join('\n')));
 }

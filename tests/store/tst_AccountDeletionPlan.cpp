@@ -412,7 +412,7 @@ void TestAccountDeletionPlan::consentCancelledCaller()
     QCOMPARE(*awaitOutcome(std::move(second)).value, true);
     auto third = consent.request("email:e@f.example");
     stale.cancel();
-    QTest::qWait(20);
+    QCoreApplication::processEvents();
     QVERIFY(consent.isWaiting());
     consent.finish(false);
     QCOMPARE(*awaitOutcome(std::move(third)).value, false);

@@ -78,7 +78,7 @@ void TestCollaborationPoll::startAt(const QDateTime &now)
 {
     m_store.reset();
     // Cancelled sleeps end through the event loop, on the scheduler they slept on.
-    QTest::qWait(10);
+    QCoreApplication::processEvents();
     QSettings().remove(StoredSession::settingsKey());
     m_service = std::make_unique<LocalService>();
     m_service->state().clock().set(now);
@@ -104,7 +104,7 @@ void TestCollaborationPoll::startAt(const QDateTime &now)
 void TestCollaborationPoll::cleanup()
 {
     m_store.reset();
-    QTest::qWait(10);
+    QCoreApplication::processEvents();
     m_service.reset();
 }
 
@@ -112,7 +112,7 @@ void TestCollaborationPoll::settle()
 {
     // Network answers arrive through the event loop; the refresh and its re-runs end there.
     QTRY_VERIFY(!SessionStoreTestAccess(*m_store).isRefreshing());
-    QTest::qWait(30);
+    QVERIFY(m_service->roundTrip());
     QTRY_VERIFY(!SessionStoreTestAccess(*m_store).isRefreshing());
 }
 
@@ -121,7 +121,7 @@ void TestCollaborationPoll::pollOnce()
     const int before = count("/app/collab");
     m_scheduler->advance(StoreTimings::pollIntervalMilliseconds, m_clock.get());
     QTRY_COMPARE(count("/app/collab"), before + 1);
-    QTest::qWait(30);
+    QVERIFY(m_service->roundTrip());
     settle();
 }
 
@@ -131,7 +131,7 @@ void TestCollaborationPoll::firstPollLoadsDirectoryAndRefreshes()
     QVERIFY(SessionStoreTestAccess(*m_store).collabArmed());
     // The loop sleeps before its first poll.
     m_scheduler->advance(StoreTimings::pollIntervalMilliseconds - 1, m_clock.get());
-    QTest::qWait(20);
+    QVERIFY(m_service->roundTrip());
     QCOMPARE(count("/app/collab"), 0);
 
     m_scheduler->advance(1, m_clock.get());
@@ -305,12 +305,12 @@ void TestCollaborationPoll::midnightWatchRollsTheDay()
     QVERIFY(m_scheduler->pendingDelays().contains(1500));
 
     m_scheduler->advance(1499, m_clock.get());
-    QTest::qWait(20);
+    QCoreApplication::processEvents();
     QCOMPARE(m_store->shanghaiDay(), QStringLiteral("2026-3-18"));
     m_scheduler->advance(1, m_clock.get());
     QTRY_COMPARE(m_store->shanghaiDay(), QStringLiteral("2026-3-19"));
     settle();
-    QTest::qWait(50);
+    QVERIFY(m_service->roundTrip());
     QCOMPARE(count("/app/me") > 0, active);
     if (active) {
         // Silent and related: the metrics reload follows.
@@ -382,7 +382,7 @@ void TestCollaborationPoll::watchesRestartAndStopWithSignOut()
     QVERIFY(!SessionStoreTestAccess(*m_store).collabArmed());
     QCOMPARE(SessionStoreTestAccess(*m_store).collabStamp(), std::nullopt);
     m_scheduler->advance(StoreTimings::pollIntervalMilliseconds, m_clock.get());
-    QTest::qWait(20);
+    QVERIFY(m_service->roundTrip());
     QCOMPARE(count("/app/collab"), 0);
 }
 

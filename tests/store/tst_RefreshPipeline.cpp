@@ -721,7 +721,7 @@ void TestRefreshPipeline::signOutDuringRunLeavesOneRunAtATime()
     QVERIFY(awaitOutcome(std::move(queued)).succeeded);
     QVERIFY(awaitOutcome(std::move(current)).succeeded);
     QTRY_VERIFY(!SessionStoreTestAccess(*m_store).isRefreshing());
-    QTest::qWait(50);
+    QVERIFY(m_service->roundTrip());
     // Two runs of the new session, one after the other.
     const QList<RecordedRequest> viewers = requestsTo(*m_service, "/app/me");
     QCOMPARE(viewers.size(), 2);

@@ -204,7 +204,7 @@ private slots:
 
         QCOMPARE(store.writeError(), std::nullopt);
         f.scheduler.advance(5000);
-        QTest::qWait(50);
+        QVERIFY(f.service.roundTrip());
         QCOMPARE(f.requestCount("GET", "/app/me"), 0);
 
         // With the version the store has after a refresh, the same save goes through.
@@ -233,7 +233,7 @@ private slots:
         QCOMPARE(store.writeError(), std::optional<QString>(QStringLiteral("无网络")));
         QCOMPARE(f.task("t-05")->dueDate, before.dueDate);
         f.scheduler.advance(5000);
-        QTest::qWait(50);
+        QVERIFY(f.service.roundTrip());
         QCOMPARE(f.requestCount("GET", "/app/me"), 0);
 
         // The service did record the date.
@@ -246,7 +246,7 @@ private slots:
         QVERIFY2(outcome.succeeded, qPrintable(outcome.errorText()));
         QCOMPARE(store.writeError(), std::nullopt);
         f.scheduler.advance(1799);
-        QTest::qWait(50);
+        QVERIFY(f.service.roundTrip());
         QCOMPARE(f.requestCount("GET", "/app/me"), 0);
         f.scheduler.advance(1);
         QTRY_COMPARE(f.task("t-05")->dueDate, std::optional<QDateTime>(deadline));
@@ -487,7 +487,7 @@ private slots:
         f.scheduler.advance(1800);
         if (text.isEmpty())
             QTRY_COMPARE(f.requestCount("GET", "/app/me"), 1);
-        QTest::qWait(50);
+        QVERIFY(f.service.roundTrip());
         QCOMPARE(f.requestCount("GET", "/app/me"), text.isEmpty() ? 1 : 0);
     }
 

@@ -185,11 +185,11 @@ private slots:
             = startRunning(SessionStoreTestAccess(store).runWrite(timedBody(f.scheduler, 1400)));
         f.scheduler.advanceTo(3199);
         QVERIFY(a.finished() && b.finished());
-        QTest::qWait(50);
+        QVERIFY(f.service.roundTrip());
         QCOMPARE(f.requestCount("GET", viewerPath), 0);
         f.scheduler.advanceTo(3200);
         QTRY_COMPARE(f.requestCount("GET", viewerPath), 1);
-        QTest::qWait(100);
+        QVERIFY(f.service.roundTrip());
         QCOMPARE(f.requestCount("GET", viewerPath), 1);
     }
 
@@ -223,7 +223,7 @@ private slots:
         f.scheduler.advanceTo(pullAt - 1);
         QVERIFY(c.finished());
         QCOMPARE(c.outcome->succeeded, thirdSucceeds);
-        QTest::qWait(50);
+        QVERIFY(f.service.roundTrip());
         QCOMPARE(f.requestCount("GET", viewerPath), 0);
         f.scheduler.advanceTo(pullAt);
         QTRY_COMPARE(f.requestCount("GET", viewerPath), 1);
@@ -244,7 +244,7 @@ private slots:
         QVERIFY(fine.outcome->succeeded);
         store.clearSession();
         f.scheduler.advance(5000);
-        QTest::qWait(100);
+        QVERIFY(f.service.roundTrip());
         QCOMPARE(f.requestCount("GET", viewerPath), 0);
     }
 

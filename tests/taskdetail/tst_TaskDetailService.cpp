@@ -116,7 +116,7 @@ private slots:
         archived->prepareOnAppear();
         auto topic = s.f.model(s.remote("t-01"));
         topic->prepareOnAppear();
-        QTest::qWait(100);
+        QVERIFY(s.service().roundTrip());
         QCOMPARE(s.f.store.requestCount("GET", "/app/tasks/t-09"), 0);
         QCOMPARE(s.f.store.requestCount("GET", "/app/tasks/t-01"), 0);
     }
@@ -155,10 +155,13 @@ private slots:
         s.service().addFault(
             {.path = "/app/tasks/t-24", .kind = LocalFault::Kind::Delay, .delayMs = 300});
         auto model = s.f.model(opened);
+        QSignalSpy delayOver(&s.service(), &LocalService::delayOver);
         model->prepareOnAppear();
         QTRY_COMPARE(s.f.store.requestCount("GET", "/app/tasks/t-24"), 1);
         model.reset();
-        QTest::qWait(600);
+        // The first read's answer is due; a second read would follow it.
+        QVERIFY(delayOver.wait());
+        QVERIFY(s.service().roundTrip());
         QCOMPARE(s.f.store.requestCount("GET", "/app/tasks/t-25"), 0);
     }
 
@@ -240,18 +243,19 @@ private slots:
         recordHistory(s.service(), "t-24", QStringLiteral("王浩"));
         auto model = s.f.model(s.remote("t-24"));
         s.service().addFault(
-            {.path = "/app/tasks/t-24/history", .kind = LocalFault::Kind::Delay, .delayMs = 500});
+            {.path = "/app/tasks/t-24/history", .kind = LocalFault::Kind::Hold, .times = 2});
         model->openHistory();
         QTRY_COMPARE(s.f.store.requestCount("GET", "/app/tasks/t-24/history"), 1);
         model->closeHistory();
         recordHistory(s.service(), "t-24", QStringLiteral("刘佳"));
-        s.service().addFault(
-            {.path = "/app/tasks/t-24/history", .kind = LocalFault::Kind::Delay, .delayMs = 900});
         model->openHistory();
+        QTRY_COMPARE(s.f.store.requestCount("GET", "/app/tasks/t-24/history"), 2);
         // The first load ends first and must neither write nor stop the second's indicator.
-        QTest::qWait(700);
+        QVERIFY(s.service().releaseHeld());
+        QVERIFY(s.service().roundTrip());
         QVERIFY(model->state().historyLoading);
         QVERIFY(model->state().taskHistory.isEmpty());
+        QVERIFY(s.service().releaseHeld());
         QTRY_VERIFY(!model->state().historyLoading);
         QCOMPARE(model->state().taskHistory.size(), 2);
     }
@@ -261,14 +265,15 @@ private slots:
         SignedIn s;
         recordHistory(s.service(), "t-24", QStringLiteral("王浩"));
         auto model = s.f.model(s.remote("t-24"));
-        s.service().addFault(
-            {.path = "/app/tasks/t-24/history", .kind = LocalFault::Kind::Delay, .delayMs = 400});
+        s.service().addFault({.path = "/app/tasks/t-24/history", .kind = LocalFault::Kind::Hold});
         model->openHistory();
         QTRY_COMPARE(s.f.store.requestCount("GET", "/app/tasks/t-24/history"), 1);
         s.f.store.switchAccount();
         SessionStoreTestAccess(s.store()).setAccount(detailAccount(false, true));
         emit s.store().changed();
-        QTest::qWait(700);
+        // The answer comes after the change and is dropped.
+        QVERIFY(s.service().releaseHeld());
+        QVERIFY(s.service().roundTrip());
         QVERIFY(model->state().taskHistory.isEmpty());
         QVERIFY(model->state().historyHint.isEmpty());
         QVERIFY(!model->state().isHistoryPresented);

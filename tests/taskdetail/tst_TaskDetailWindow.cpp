@@ -10,6 +10,7 @@
 #include "OverlayPanelSurface.h"
 #include "PlainSymbolButton.h"
 #include "SessionStoreTestAccess.h"
+#include "SettledWindow.h"
 #include "ShellTestSupport.h"
 #include "Symbols.h"
 #include "TaskDetailModel.h"
@@ -210,7 +211,7 @@ void TaskDetailWindowTest::discardingAnAddedSubtaskWritesNothing()
     QTest::mouseClick(dialog->findChild<QAbstractButton *>("taskDiscardConfirm"), Qt::LeftButton);
     QVERIFY(!window.model->selectedTask());
     QTRY_VERIFY(!guarded);
-    QTest::qWait(100);
+    QVERIFY(m_service->roundTrip());
     QCOMPARE(writes(), QStringList());
 }
 
@@ -325,7 +326,7 @@ void TaskDetailWindowTest::reviewViewShowsTheChosenItem()
     auto *status = view->findChild<QLabel *>("taskReviewStatus");
     QCOMPARE(status->text(), QStringLiteral("审核状态  已退回"));
     QVERIFY(!view->findChild<QWidget *>("taskReviewTabs")->isVisible());
-    QTest::qWait(50);
+    QVERIFY(waitUntilSettled(window.view.get()));
     saveScreenshot(window.view.get(), QStringLiteral("task-detail-review-view"));
 
     // A second item brings the numbers; the new one has no review state yet.
@@ -478,7 +479,7 @@ void TaskDetailWindowTest::eachStage()
     auto *terminate = host->findChild<QAbstractButton *>("taskTerminateButton");
     QVERIFY(terminate->isVisible());
     QTEST(terminate->isEnabled(), "actionsEnabled");
-    QTest::qWait(50);
+    QVERIFY(waitUntilSettled(window.view.get()));
     saveScreenshot(window.view.get(), QStringLiteral("task-detail-") + name);
 }
 

@@ -285,7 +285,7 @@ private slots:
         o.state().terminateReason = reason;
         if (opens)
             TaskTermination::confirm(*o.model);
-        QTest::qWait(50);
+        QVERIFY(o.f.store.service.roundTrip());
         QCOMPARE(o.posts("/app/tasks/t-20/terminate"), 0);
         QVERIFY(!o.state().isWorking);
         QCOMPARE(o.state().terminateHint.value_or(QString()), hint);
@@ -460,7 +460,7 @@ private slots:
         o.f.store.switchAccount();
         QVERIFY(QTest::qWaitFor([&] { return !o.state().isWorking && !o.state().primaryInFlight; },
                                 5000));
-        QTest::qWait(100);
+        QVERIFY(o.f.store.service.roundTrip());
 
         if (!followUp.isEmpty())
             QCOMPARE(o.f.store.requestCount("POST", followUp), 0);

@@ -10,6 +10,7 @@
 #include "Motion.h"
 #include "ProgressSpinner.h"
 #include "SessionStoreTestAccess.h"
+#include "SettledWindow.h"
 #include "ShellTestSupport.h"
 #include "TaskActionBar.h"
 #include "TaskDetailModel.h"
@@ -45,7 +46,7 @@ void saveSettledScreenshot(QWidget *widget, const QString &name)
 {
     if (qEnvironmentVariableIsEmpty("KELVRA_SCREENSHOT_DIR"))
         return;
-    QTest::qWait(300);
+    waitUntilSettled(widget);
     saveScreenshot(widget, name);
 }
 
@@ -400,7 +401,7 @@ void TaskFlowsEndToEnd::recordPublication()
     // The window shows it: its ink save button is drawn over the dimmed sheet.
     auto *save
         = bar->alert()->findChild<QAbstractButton *>(QStringLiteral("taskRecordPublicationSave"));
-    QTest::qWait(100);
+    QVERIFY(waitUntilSettled(m_window.view.get()));
     const QImage shown = m_window.view->grab().toImage();
     const QPoint inside = save->mapTo(m_window.view.get(), QPoint(14, save->height() / 2));
     QVERIFY2(shown.pixelColor(inside * shown.devicePixelRatio()).lightness() < 80,

@@ -18,6 +18,7 @@
 #include "ProgressSpinner.h"
 #include "ProjectChip.h"
 #include "SectionHeading.h"
+#include "SettledWindow.h"
 #include "SheetCapsuleButton.h"
 #include "SheetStack.h"
 #include "SoftTimeCapsule.h"
@@ -42,8 +43,7 @@ void saveShot(QWidget *widget, const QString &name)
     if (dir.isEmpty())
         return;
     QDir().mkpath(dir);
-    // Let layouts settle and the short animations end first.
-    QTest::qWait(200);
+    waitUntilSettled(widget);
     widget->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 

@@ -38,18 +38,25 @@ struct FakeFetch
     bool answers = true;
     std::optional<QUrl> finalUrl; // where a redirect ended; the address itself when none
     QList<QUrl> requests;
+    // Fetches that ran to their end (answered or not), and those still in flight.
+    int finished = 0;
+    int inFlight = 0;
+    QObject context;
 
     AvatarCache::Fetch fetch()
     {
         return [this](const QUrl &url, qint64, AvatarCache::FetchDone done) -> QObject * {
             requests.append(url);
-            auto *inFlight = new QObject;
-            QTimer::singleShot(0, inFlight, [this, inFlight, url, done] {
+            auto *fetch = new QObject;
+            ++inFlight;
+            QObject::connect(fetch, &QObject::destroyed, &context, [this] { --inFlight; });
+            QTimer::singleShot(0, fetch, [this, fetch, url, done] {
                 if (answers)
                     done(finalUrl.value_or(url), body);
-                inFlight->deleteLater();
+                ++finished;
+                fetch->deleteLater();
             });
-            return inFlight;
+            return fetch;
         };
     }
 };
@@ -219,8 +226,8 @@ private slots:
         KelvraAvatar avatar(QStringLiteral("https://cdn.example.com/p.png"), QStringLiteral("李"),
                             36, Qt::darkGreen);
         avatar.show();
-        QTRY_COMPARE(network.requests.size(), 1);
-        QTest::qWait(20);
+        QTRY_COMPARE(network.finished, 1);
+        QCOMPARE(network.requests.size(), 1);
         QCOMPARE(avatar.content() == KelvraAvatar::Content::RemotePicture, shown);
         const QUrl url(QStringLiteral("https://cdn.example.com/p.png"));
         QCOMPARE(!AvatarCache::shared().cached(url).isNull(), shown);
@@ -232,7 +239,7 @@ private slots:
         KelvraAvatar avatar(QStringLiteral("https://cdn.example.com/p.png"), QStringLiteral("李"),
                             36, Qt::darkGreen);
         avatar.show();
-        QTest::qWait(20);
+        QCoreApplication::processEvents();
         QVERIFY(avatar.content() == KelvraAvatar::Content::InitialBadge);
     }
 
@@ -259,8 +266,8 @@ private slots:
         KelvraAvatar avatar(QStringLiteral("https://cdn.example.com/bad.png"), QStringLiteral("B"),
                             24, Qt::gray);
         avatar.show();
-        QTRY_COMPARE(network.requests.size(), 1);
-        QTest::qWait(20);
+        QTRY_COMPARE(network.finished, 1);
+        QCOMPARE(network.requests.size(), 1);
         QVERIFY(avatar.content() == KelvraAvatar::Content::InitialBadge);
     }
 
@@ -279,7 +286,7 @@ private slots:
         TaskTile tile(clock);
         tile.setTask(task);
         tile.resize(320, 172);
-        QTest::qWait(20);
+        QCoreApplication::processEvents();
         QVERIFY(network.requests.isEmpty());
         QVERIFY(tile.avatar()->content() == KelvraAvatar::Content::InitialBadge);
 
@@ -313,7 +320,8 @@ private slots:
         QVERIFY(tile.avatar()->isLoading());
         tile.hide();
         QVERIFY(!tile.avatar()->isLoading());
-        QTest::qWait(20);
+        // The dropped fetch is gone before it answers, or answers to no one.
+        QTRY_COMPARE(network.inFlight, 0);
         QVERIFY(tile.avatar()->content() == KelvraAvatar::Content::InitialBadge);
         QVERIFY(AvatarCache::shared().cached(QUrl(*task.assigneeAvatarUrl)).isNull());
     }

@@ -116,7 +116,7 @@ void tst_KelvraChoiceMenu::callerMayReplaceOptionsFromAPick()
     QTest::mouseClick(menu.rows().at(1), Qt::LeftButton);
     QCOMPARE(menu.options(), (QStringList {QStringLiteral("b"), QStringLiteral("c")}));
     QCOMPARE(menu.rows().size(), 2);
-    QTest::qWait(0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 void tst_KelvraChoiceMenu::multiChoiceMarksSeveral()

@@ -537,7 +537,8 @@ void tst_TaskTile::unchangedTaskIsNotRedrawn()
     t.version = 9;
     tile.setTask(t);
     tile.setTask(t);
-    QTest::qWait(50);
+    // A repaint would come from the update request it posts.
+    QCoreApplication::processEvents();
     QCOMPARE(paints.count, 0);
 }
 

@@ -1,3 +1,4 @@
+#include "ManualScheduler.h"
 #include "Motion.h"
 #include "WheelScrollColumn.h"
 #include "WheelScrollModel.h"
@@ -87,17 +88,23 @@ void tst_WheelScrollModel::settlesOnNearestRow()
 
 void tst_WheelScrollModel::settleWaitsForTheDebounce()
 {
-    WheelScrollModel model;
+    ManualScheduler scheduler;
+    WheelScrollModel model(scheduler);
     model.update(20, 0);
     QSignalSpy settled(&model, &WheelScrollModel::settled);
     model.scrollByNotches(1);
-    QTest::qWait(50);
+    scheduler.advance(50);
     model.scrollByNotches(1);
-    QTest::qWait(50);
+    scheduler.advance(50);
     // Movements less than 0.09 s apart keep moving the settle back.
     QCOMPARE(settled.count(), 0);
-    QTRY_COMPARE(settled.count(), 1);
+    QVERIFY(model.isSettlePending());
+    scheduler.advance(WheelScrollModel::settleDelayMs - 51);
+    QCOMPARE(settled.count(), 0);
+    scheduler.advance(1);
+    QCOMPARE(settled.count(), 1);
     QCOMPARE(settled.first().first().toInt(), 2);
+    QVERIFY(!model.isSettlePending());
 }
 
 void tst_WheelScrollModel::rowsUnderClicks_data()

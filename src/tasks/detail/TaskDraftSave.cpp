@@ -3,6 +3,7 @@
 #include "SessionStore.h"
 #include "StoreFailure.h"
 #include "TaskDetailModel.h"
+#include "TaskDetailModelHelpers.h"
 #include "TaskDraftFromTask.h"
 #include "TaskOperations.h"
 #include "TaskReads.h"
@@ -11,7 +12,7 @@
 
 namespace {
 
-const QString localPrefix = QStringLiteral("local-");
+using TaskDetailHelpers::localPrefix;
 
 // The save stopped by a check or a write; carries the error that becomes the hint.
 struct SaveStopped

@@ -4,6 +4,7 @@
 #include "SessionStore.h"
 #include "StoreFailure.h"
 #include "TaskDetailModel.h"
+#include "TaskDetailModelHelpers.h"
 #include "TaskOperations.h"
 #include "TaskStageChecks.h"
 #include "TaskStageOperations.h"
@@ -14,7 +15,7 @@ using Flow = TaskPrimaryPress::Flow;
 
 namespace {
 
-const QString localPrefix = QStringLiteral("local-");
+using TaskDetailHelpers::localPrefix;
 
 QString itemServerId(const TodayTask &item)
 {

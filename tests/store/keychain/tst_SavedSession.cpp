@@ -296,7 +296,7 @@ void TestSavedSession::incompleteEntriesRestoreNothing()
     QCOMPARE(store->sessionToken(), std::nullopt);
     QCOMPARE(store->account(), std::nullopt);
     QCOMPARE(savedEntry(), std::optional<StoredSession::Entry>(entry)); // left in place
-    QTest::qWait(20);
+    QVERIFY(m_service->roundTrip());
     QVERIFY(m_service->requests().isEmpty());
 }
 
@@ -306,7 +306,7 @@ void TestSavedSession::signOutRemovesEverything()
         QSKIP("no Secret Service on the session bus");
     auto store = makeStore(m_keychain.get(), std::nullopt);
     store->clearSession();
-    QTest::qWait(30);
+    QVERIFY(m_service->roundTrip());
     QVERIFY(requestsTo(*m_service, "/app/auth/logout").isEmpty()); // a guest ends nothing
 
     QVERIFY(signIn(*store, *m_service, SampleOrganisation::superAdminId));
@@ -464,7 +464,7 @@ void TestSavedSession::sessionOfAnotherServiceIsLeftAlone()
     QCOMPARE(store->source(), SessionSource::Guest);
     QCOMPARE(store->sessionToken(), std::nullopt);
     QCOMPARE(store->account(), std::nullopt);
-    QTest::qWait(20);
+    QVERIFY(m_service->roundTrip());
     QVERIFY(m_service->requests().isEmpty());
     // The other service's session stays saved, token and all.
     QCOMPARE(savedEntry(), std::optional<StoredSession::Entry>(entry));
@@ -505,7 +505,7 @@ void TestSavedSession::keychainItemsAreKeyedByOrigin()
         environment.startupToken = read.token;
         SessionStore store(environment);
         QCOMPARE(store.source(), SessionSource::Guest);
-        QTest::qWait(20);
+        QVERIFY(other.roundTrip());
         QVERIFY(other.requests().isEmpty());
     }
     QCOMPARE(savedEntry(), entry);

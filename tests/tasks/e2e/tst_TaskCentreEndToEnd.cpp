@@ -14,6 +14,7 @@
 #include "Motion.h"
 #include "SectionHeading.h"
 #include "SessionStoreTestAccess.h"
+#include "SettledWindow.h"
 #include "SheetStack.h"
 #include "ShellTestSupport.h"
 #include "SoftTimeCapsule.h"
@@ -60,7 +61,7 @@ void saveSettledScreenshot(QWidget *widget, const QString &name)
 {
     if (qEnvironmentVariableIsEmpty("KELVRA_SCREENSHOT_DIR"))
         return;
-    QTest::qWait(300);
+    waitUntilSettled(widget);
     saveScreenshot(widget, name);
 }
 
