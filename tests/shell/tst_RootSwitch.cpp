@@ -224,6 +224,17 @@ void TestRootSwitch::signInRevealsTheMainWindowAfterTheDelay()
     RootView view(&root, Clock::system(), nullptr);
     view.resize(1280, 840);
     QSignalSpy changes(&root, &RootModel::changed);
+    // What leaves, seen as the reveal starts (the fade runs on real time).
+    QPointer<QWidget> leaving;
+    bool leavingIsSignIn = false;
+    bool leavingEnabled = true;
+    connect(&root, &RootModel::changed, &view, [&] {
+        if (leaving || !view.leavingSide())
+            return;
+        leaving = view.leavingSide();
+        leavingIsSignIn = qobject_cast<SignInSideView *>(leaving.data());
+        leavingEnabled = leaving->isEnabled();
+    });
     const auto signIn = awaitOutcome(DevelopmentSignIn::signIn(
         store.get(), {QStringLiteral("13800000001"), SampleOrganisation::passwordFor(lin)}));
     QVERIFY(signIn.value && signIn.value->isEmpty());
@@ -239,9 +250,8 @@ void TestRootSwitch::signInRevealsTheMainWindowAfterTheDelay()
     QCOMPARE(root.shellTicket(), 1);
     // The main window fades in while the sign-in side fades out rising 36 points.
     QVERIFY(qobject_cast<TodayView *>(view.content()));
-    QPointer<QWidget> leaving = view.leavingSide();
-    QVERIFY(qobject_cast<SignInSideView *>(leaving.data()));
-    QVERIFY(!leaving->isEnabled());
+    QVERIFY(leavingIsSignIn);
+    QVERIFY(!leavingEnabled);
     QVERIFY(waitUntil([&] { return !leaving; }, 2000));
 
     // Signing out shows the sign-in side at once; the lock follows after the delay.
@@ -282,17 +292,25 @@ void TestRootSwitch::revealPaintsWithoutPainterWarnings()
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
     PainterWarnings warnings;
+    // Every frame of the reveal is painted on screen as it comes, from its start.
+    QPointer<QWidget> leaving;
+    bool paintsEveryFrame = false;
+    connect(&root, &RootModel::changed, &view, [&] {
+        if (paintsEveryFrame || !view.leavingSide())
+            return;
+        leaving = view.leavingSide();
+        if (auto *fade = view.findChild<QPropertyAnimation *>()) {
+            connect(fade, &QVariantAnimation::valueChanged, &view, [&view] { view.repaint(); });
+            paintsEveryFrame = true;
+        }
+    });
     const auto signIn = awaitOutcome(DevelopmentSignIn::signIn(
         store.get(), {QStringLiteral("13800000001"), SampleOrganisation::passwordFor(lin)}));
     QVERIFY(signIn.value && signIn.value->isEmpty());
+    QVERIFY(!paintsEveryFrame);
     scheduler.advance(RootModel::revealDelayMilliseconds);
     QCOMPARE(root.side(), Side::Main);
-    QPointer<QWidget> leaving = view.leavingSide();
-    QVERIFY(leaving);
-    // Every frame of the reveal is painted on screen as it comes.
-    auto *fade = view.findChild<QPropertyAnimation *>();
-    QVERIFY(fade);
-    connect(fade, &QVariantAnimation::valueChanged, &view, [&view] { view.repaint(); });
+    QVERIFY(paintsEveryFrame);
     QTRY_VERIFY_WITH_TIMEOUT(!leaving, 2000);
     view.repaint();
     QVERIFY2(PainterWarnings::seen().isEmpty(), qPrintable(PainterWarnings::seen().join('\n')));
