@@ -12,8 +12,10 @@
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QSettings>
+#include <QTimer>
 
 #include <QCoro/QCoroSignal>
+#include <QCoro/QCoroTimer>
 
 #include <algorithm>
 
@@ -29,10 +31,17 @@ QCoro::Task<QDBusMessage> awaitCall(QDBusConnection bus, QDBusMessage message)
 {
     QDBusPendingCall call
         = bus.asyncCall(message, DesktopNotificationCenter::callTimeoutMilliseconds);
-    // The watcher signals from the event loop even when the answer came before it was made, so
-    // an exchange always yields once, however fast the bus answers.
     QDBusPendingCallWatcher watcher(call);
-    co_await qCoro(&watcher, &QDBusPendingCallWatcher::finished);
+    if (watcher.isFinished()) {
+        // An answer that came at once is still taken from the event loop: an exchange never
+        // ends inside the call that starts it, however fast the bus answers.
+        QTimer turn;
+        turn.setSingleShot(true);
+        turn.start(0);
+        co_await turn;
+    } else {
+        co_await qCoro(&watcher, &QDBusPendingCallWatcher::finished);
+    }
     co_return call.reply();
 }
 

@@ -100,6 +100,30 @@ public:
     QUrl serviceBaseURL() const;
     const Clock &clock() const;
 
+    // State the pages do not show: the sign-in sheet's presence, writes in flight, the directory's
+    // reload count, the refresh's last run and cursor, the collaboration poll, the task list's
+    // revision and the people the directory hides.
+    bool isLoginPresented() const;
+    qint64 writeBusyCount() const;
+    qint64 directoryGeneration() const;
+    const QList<KelvraPerson> &directoryProfiles() const;
+    const QSet<QString> &departedIds() const;
+    const QSet<QString> &departedNames() const;
+    std::optional<QDateTime> lastRefreshedAt() const;
+    std::optional<qint64> taskCursor() const;
+    bool isRefreshing() const;
+    std::optional<qint64> collabStamp() const;
+    bool collabArmed() const;
+    QDateTime lastCollabPollAt() const;
+    quint64 taskCacheRevision() const;
+
+    // Milliseconds the midnight watch sleeps from now: to the next Shanghai day, at least 1 s,
+    // plus half a second.
+    static qint64 millisecondsUntilMidnightWake(const Clock &clock);
+    // The person added to `people` once by id, when it has an id and a name.
+    static void appendUniquePeople(const KelvraPerson &person, QSet<QString> &seen,
+                                   QList<ProjectPerson> &people);
+
     // Sign-out, and a refresh (a full one reads the task list from its start).
     void clearSession();
     QCoro::Task<void> requestRefresh(bool silent, bool related);
@@ -135,20 +159,7 @@ private:
     friend class TaskReads;
 
     // Plain state.
-    bool isLoginPresented() const;
-    qint64 directoryGeneration() const;
-    const QList<KelvraPerson> &directoryProfiles() const;
-    const QSet<QString> &departedIds() const;
-    const QSet<QString> &departedNames() const;
-    qint64 writeBusyCount() const;
-    std::optional<QDateTime> lastRefreshedAt() const;
-    std::optional<qint64> taskCursor() const;
     void setTaskCursor(std::optional<qint64> cursor);
-    bool isRefreshing() const;
-    std::optional<qint64> collabStamp() const;
-    bool collabArmed() const;
-    QDateTime lastCollabPollAt() const;
-    quint64 taskCacheRevision() const;
     bool hasActiveWindow() const;
     void setPrivacyAccepted(bool accepted);
     void setLoginPresented(bool presented);
@@ -204,9 +215,6 @@ private:
     QCoro::Task<void> refreshIfActive();
     void rollShanghaiDay();
     void recomputeDayCaches();
-    // Milliseconds the midnight watch sleeps from now: to the next Shanghai day, at least 1 s,
-    // plus half a second.
-    static qint64 millisecondsUntilMidnightWake(const Clock &clock);
 
     // Writes in progress and the pull after a write.
     void beginWriteBusy();
@@ -242,8 +250,6 @@ private:
     QList<AccountProject> knownProjects() const;
     static QList<TodayTask> tasksMatchingIds(const QList<TodayTask> &tasks,
                                              const QSet<QString> &ids, QSet<QString> &seen);
-    static void appendUniquePeople(const KelvraPerson &person, QSet<QString> &seen,
-                                   QList<ProjectPerson> &people);
 
     void setLoggingIn(bool busy);
     void clearSessionIfCurrent(const std::optional<QString> &token);
