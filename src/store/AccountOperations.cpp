@@ -1,5 +1,6 @@
 #include "AccountOperations.h"
 #include "KelvraAccountAPI.h"
+#include "StoreInternals.h"
 
 #include "AccountDeletionChoice.h"
 #include "EmailChangeRequest.h"
@@ -10,8 +11,6 @@
 #include "ProfileEmailCodeRequest.h"
 #include "ProfileUpdate.h"
 #include "SessionStore.h"
-#include "SessionStoreChangeBatch.h"
-#include "SessionStorePrivate.h"
 #include "StoreContext.h"
 #include "StoreFailure.h"
 #include "StoreOutcome.h"
@@ -74,15 +73,15 @@ QCoro::Task<void> AccountOperations::updateProfile(std::optional<QString> nickna
     const QString token = *store.sessionToken();
     const KelvraAccount previous = *store.account();
     {
-        SessionStore::ChangeBatch batch(&store);
+        StoreChangeBatch batch(m_context);
         store.setErrorMessage(std::nullopt);
         KelvraViewer shown = viewerFromAccount(previous);
         if (nickname)
             shown.name = *nickname;
         if (avatar)
             shown.avatarUrl = avatar;
-        store.applyViewer(shown);
-        store.saveStoredSession();
+        m_context.areas().session().applyViewer(shown);
+        m_context.areas().persistence().save();
     }
 
     const ProfileUpdate update {nickname, avatar};
@@ -93,22 +92,22 @@ QCoro::Task<void> AccountOperations::updateProfile(std::optional<QString> nickna
         viewer = co_await settle(KelvraAccountAPI::updateProfile(m_context.api(), token, update));
     if (!alive)
         co_return;
-    SessionStore::ChangeBatch batch(&store);
+    StoreChangeBatch batch(m_context);
     const bool sameAccount = isSameAccount(token);
     if (viewer.succeeded()) {
         if (sameAccount) {
-            store.applyViewer(viewer.value());
-            store.saveStoredSession();
+            m_context.areas().session().applyViewer(viewer.value());
+            m_context.areas().persistence().save();
         }
         co_return;
     }
     if (failureKind(viewer.failure()) == StoreFailure::Kind::Unauthorized) {
-        store.clearSessionIfCurrent(token);
+        m_context.clearSessionIfCurrent(token);
         co_return;
     }
     if (sameAccount) {
-        store.setAccount(previous);
-        store.saveStoredSession();
+        m_context.areas().session().setAccount(previous);
+        m_context.areas().persistence().save();
     }
     store.setErrorMessage(failureText(viewer.failure(), writeFailed()));
 }
@@ -133,9 +132,9 @@ QCoro::Task<bool> AccountOperations::runEmailCodeStep(std::optional<QString> pur
     const QPointer<SessionStore> alive = m_context.storePointer();
     const QString token = *store.sessionToken();
     {
-        SessionStore::ChangeBatch batch(&store);
+        StoreChangeBatch batch(m_context);
         store.setErrorMessage(std::nullopt);
-        store.setLoggingIn(true);
+        m_context.areas().session().setLoggingIn(true);
     }
     const KelvraAPI &api = m_context.api();
     const Outcome<void> sent
@@ -144,8 +143,8 @@ QCoro::Task<bool> AccountOperations::runEmailCodeStep(std::optional<QString> pur
                                   : KelvraAccountAPI::checkProfileEmailCode(api, token, oldCode));
     if (!alive)
         co_return false;
-    SessionStore::ChangeBatch batch(&store);
-    store.setLoggingIn(false);
+    StoreChangeBatch batch(m_context);
+    m_context.areas().session().setLoggingIn(false);
     const bool sameAccount = isSameAccount(token);
     if (!sent.succeeded() && sameAccount) {
         const QString fallback = purpose
@@ -169,17 +168,17 @@ QCoro::Task<bool> AccountOperations::changeAccountEmail(QString email, QString c
         m_context.api(), token, EmailChangeRequest {email, code, oldEmail, oldCode}));
     if (!alive)
         co_return false;
-    SessionStore::ChangeBatch batch(&store);
+    StoreChangeBatch batch(m_context);
     if (viewer.succeeded()) {
         if (!isSameAccount(token))
             co_return false;
-        store.applyViewer(viewer.value());
+        m_context.areas().session().applyViewer(viewer.value());
         updateAccountEmail(email);
-        store.saveStoredSession();
+        m_context.areas().persistence().save();
         co_return true;
     }
     if (failureKind(viewer.failure()) == StoreFailure::Kind::Unauthorized)
-        store.clearSessionIfCurrent(token);
+        m_context.clearSessionIfCurrent(token);
     else
         store.setErrorMessage(failureText(viewer.failure(), writeFailed()));
     co_return false;
@@ -191,11 +190,11 @@ void AccountOperations::updateAccountEmail(const QString &text)
     const QString email = text.trimmed().toLower();
     if (!email.contains(QLatin1Char('@')) || !store.account())
         return;
-    SessionStore::ChangeBatch batch(&store);
+    StoreChangeBatch batch(m_context);
     KelvraAccount account = *store.account();
     account.email = email;
-    store.setAccount(account);
-    store.saveStoredSession();
+    m_context.areas().session().setAccount(account);
+    m_context.areas().persistence().save();
 }
 
 QCoro::Task<void> AccountOperations::sendFaultReport(QString description, QString contact,
@@ -214,11 +213,8 @@ QCoro::Task<void> AccountOperations::registerPushDevice(std::optional<QString> d
                                                         bool notificationsEnabled)
 {
     SessionStore &store = m_context.store();
-    const auto publish = [&store](bool receives) {
-        if (store.d->m_receivesRemoteNotifications == receives)
-            return;
-        store.d->m_receivesRemoteNotifications = receives;
-        store.markChanged();
+    const auto publish = [this](bool receives) {
+        m_context.areas().session().setReceivesRemoteNotifications(receives);
     };
     if (!store.isSignedIn() || !store.sessionToken() || !notificationsEnabled || !deviceToken
         || !environment) {

@@ -1,12 +1,11 @@
 #include "ArchiveOperations.h"
 #include "KelvraTrashAPI.h"
+#include "StoreInternals.h"
 
 #include "AppTrashRecord.h"
 #include "KelvraAPI.h"
 #include "KelvraAPIError.h"
 #include "SessionStore.h"
-#include "SessionStoreChangeBatch.h"
-#include "SessionStorePrivate.h"
 #include "StoreContext.h"
 
 ArchiveOperations::ArchiveOperations(StoreContext &context)
@@ -30,8 +29,8 @@ QCoro::Task<void> ArchiveOperations::deleteCompletedTasks(QStringList taskIds)
         [&api, taskIds](QString token) {
             return KelvraTrashAPI::deleteCompletedTasks(api, token, taskIds);
         },
-        [&store, taskIds] {
-            store.removeTasks([&taskIds](const TodayTask &task) {
+        [this, &store, taskIds] {
+            m_context.areas().taskList().removeTasks([&taskIds](const TodayTask &task) {
                 return taskIds.contains(task.id) || taskIds.contains(task.serverId());
             });
         });

@@ -1,24 +1,61 @@
 #include "CustomerOperations.h"
 #include "KelvraProjectsAPI.h"
+#include "StoreInternals.h"
 
 #include "AppCustomerRecord.h"
 #include "CustomerRequest.h"
 #include "KelvraAPI.h"
+#include "RecordLists.h"
+#include "SessionStore.h"
 #include "StoreContext.h"
 
 CustomerOperations::CustomerOperations(StoreContext &context)
     : m_context(context)
 { }
 
+void CustomerOperations::changed()
+{
+    ++m_revision;
+    m_context.markChanged();
+}
+
+void CustomerOperations::setCustomerTypesAvailable(bool available)
+{
+    if (m_customerTypesAvailable == available)
+        return;
+    m_customerTypesAvailable = available;
+    changed();
+}
+
+void CustomerOperations::clear()
+{
+    m_customerTypesAvailable = true;
+    if (m_customers.isEmpty())
+        return;
+    m_customers.clear();
+    changed();
+}
+
+void CustomerOperations::keep(const AppCustomerRecord &customer, quint64 generation)
+{
+    if (m_context.store().authenticationGeneration() != generation)
+        return;
+    keepById(m_customers, customer);
+    changed();
+}
+
 QCoro::Task<AppCustomerRecord> CustomerOperations::createCustomer(QString name, QString kind,
                                                                   std::optional<QString> phone)
 {
     const CustomerRequest request {.name = name, .kind = kind, .phone = phone};
     const KelvraAPI &api = m_context.api();
+    const quint64 generation = m_context.store().authenticationGeneration();
     co_return co_await m_context.write<AppCustomerRecord>(
-        WriteRules::unguarded(), [&api, request](QString token) {
+        WriteRules::unguarded(),
+        [&api, request](QString token) {
             return KelvraProjectsAPI::createCustomer(api, token, request);
-        });
+        },
+        [this, generation](AppCustomerRecord &created) { keep(created, generation); });
 }
 
 QCoro::Task<AppCustomerRecord> CustomerOperations::updateCustomer(AppCustomerRecord customer,
@@ -30,10 +67,13 @@ QCoro::Task<AppCustomerRecord> CustomerOperations::updateCustomer(AppCustomerRec
         request.phone = customer.phone;
     const KelvraAPI &api = m_context.api();
     const QString id = customer.id;
+    const quint64 generation = m_context.store().authenticationGeneration();
     co_return co_await m_context.write<AppCustomerRecord>(
-        WriteRules::unguarded(), [&api, id, request](QString token) {
+        WriteRules::unguarded(),
+        [&api, id, request](QString token) {
             return KelvraProjectsAPI::updateCustomer(api, token, id, request);
-        });
+        },
+        [this, generation](AppCustomerRecord &updated) { keep(updated, generation); });
 }
 
 QCoro::Task<void> CustomerOperations::updatePublishedVideo(QStringList videoIds, bool gift)

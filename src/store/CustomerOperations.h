@@ -1,5 +1,8 @@
 #pragma once
 
+#include "AppCustomerRecord.h"
+
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -8,13 +11,21 @@
 #include <optional>
 
 class StoreContext;
-struct AppCustomerRecord;
 
-// Customers and the published videos of the organisation.
+// Customers and the published videos of the organisation: the customers this client saved,
+// whether the service offers customer types, and the writes. A sign-out empties the area.
 class CustomerOperations
 {
 public:
     explicit CustomerOperations(StoreContext &context);
+
+    const QList<AppCustomerRecord> &customers() const { return m_customers; }
+    // What the last projects answer said; true until one says otherwise.
+    bool customerTypesAvailable() const { return m_customerTypesAvailable; }
+    // Counts every change of the area's state.
+    quint64 revision() const { return m_revision; }
+    void setCustomerTypesAvailable(bool available);
+    void clear();
 
     QCoro::Task<AppCustomerRecord> createCustomer(QString name, QString kind,
                                                   std::optional<QString> phone);
@@ -26,5 +37,12 @@ public:
     QCoro::Task<void> trashPublishedVideo(QStringList videoIds);
 
 private:
+    // The saved customer kept, for the session that saved it only.
+    void keep(const AppCustomerRecord &customer, quint64 generation);
+    void changed();
+
     StoreContext &m_context;
+    QList<AppCustomerRecord> m_customers;
+    bool m_customerTypesAvailable = true;
+    quint64 m_revision = 0;
 };

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "AppFinanceTaskChoice.h"
+#include "AppReceiptRecord.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -9,16 +12,23 @@
 #include <optional>
 
 class StoreContext;
-struct AppFinanceTaskChoice;
-struct AppReceiptRecord;
 struct FinanceTransactionRequest;
 
-// The organisation's ledger. Every operation accepts its answer only while the session it
-// started with holds.
+// The organisation's ledger: the records, categories and task choices last read, and the writes
+// that change them. Every operation accepts its answer only while the session it started with
+// holds; a sign-out empties the area.
 class FinanceOperations
 {
 public:
     explicit FinanceOperations(StoreContext &context);
+
+    // None before the first read.
+    const std::optional<QList<AppReceiptRecord>> &transactions() const { return m_transactions; }
+    const QStringList &categories() const { return m_categories; }
+    const QList<AppFinanceTaskChoice> &taskChoices() const { return m_taskChoices; }
+    // Counts every change of the area's state.
+    quint64 revision() const { return m_revision; }
+    void clear();
 
     QCoro::Task<QList<AppReceiptRecord>> loadFinanceTransactions();
     // Saves a new record (no id) or an edit, then refreshes the account's lists; the saved
@@ -32,5 +42,11 @@ public:
     QCoro::Task<void> trashFinanceTransaction(QStringList ids);
 
 private:
+    void changed();
+
     StoreContext &m_context;
+    std::optional<QList<AppReceiptRecord>> m_transactions;
+    QStringList m_categories;
+    QList<AppFinanceTaskChoice> m_taskChoices;
+    quint64 m_revision = 0;
 };

@@ -1,10 +1,12 @@
 #include "OrganisationOperations.h"
 #include "KelvraOrganisationAPI.h"
+#include "StoreInternals.h"
 
 #include "AppDepartment.h"
 #include "AppStaffRecord.h"
 #include "KelvraAPI.h"
 #include "KelvraAPIError.h"
+#include "RecordLists.h"
 #include "SessionStore.h"
 #include "StaffLeaveRequest.h"
 #include "StaffUpdate.h"
@@ -15,6 +17,22 @@ OrganisationOperations::OrganisationOperations(StoreContext &context)
     : m_context(context)
 { }
 
+void OrganisationOperations::changed()
+{
+    ++m_revision;
+    m_context.markChanged();
+}
+
+void OrganisationOperations::clear()
+{
+    if (!m_companyName && m_departments.isEmpty() && m_staff.isEmpty())
+        return;
+    m_companyName.reset();
+    m_departments.clear();
+    m_staff.clear();
+    changed();
+}
+
 QCoro::Task<QString> OrganisationOperations::renameCompany(QString name)
 {
     if (!m_context.store().sessionToken())
@@ -24,9 +42,19 @@ QCoro::Task<QString> OrganisationOperations::renameCompany(QString name)
         throw StoreFailure::unavailable(
             QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "先写下公司名")));
     const KelvraAPI &api = m_context.api();
+    const quint64 generation = m_context.store().authenticationGeneration();
     co_return co_await m_context.write<QString>(
-        WriteRules::unguarded(), [&api, trimmed](QString token) {
+        WriteRules::unguarded(),
+        [&api, trimmed](QString token) {
             return KelvraOrganisationAPI::renameCompany(api, token, trimmed);
+        },
+        [this, generation](QString &stored) {
+            // The answer is the caller's whatever happened meanwhile; the area keeps it only
+            // for the session that asked.
+            if (m_context.store().authenticationGeneration() != generation)
+                return;
+            m_companyName = stored;
+            changed();
         });
 }
 
@@ -35,8 +63,13 @@ QCoro::Task<AppDepartment> OrganisationOperations::createDepartment(QString name
 {
     const KelvraAPI &api = m_context.api();
     co_return co_await m_context.write<AppDepartment>(
-        WriteRules::read(), [&api, name, parentId](QString token) {
+        WriteRules::read(),
+        [&api, name, parentId](QString token) {
             return KelvraOrganisationAPI::createDepartment(api, token, name, parentId);
+        },
+        [this](AppDepartment &created) {
+            keepById(m_departments, created);
+            changed();
         });
 }
 
@@ -44,8 +77,13 @@ QCoro::Task<AppDepartment> OrganisationOperations::updateDepartment(AppDepartmen
 {
     const KelvraAPI &api = m_context.api();
     co_return co_await m_context.write<AppDepartment>(
-        WriteRules::read().then(WriteRules::After::FullRefresh), [&api, department](QString token) {
+        WriteRules::read().then(WriteRules::After::FullRefresh),
+        [&api, department](QString token) {
             return KelvraOrganisationAPI::updateDepartment(api, token, department);
+        },
+        [this](AppDepartment &updated) {
+            keepById(m_departments, updated);
+            changed();
         });
 }
 
@@ -67,6 +105,10 @@ OrganisationOperations::updateStaff(AppStaffRecord record, std::optional<QString
                                          : WriteRules::After::Nothing),
         [&api, update](QString token) {
             return KelvraOrganisationAPI::updateStaff(api, token, update);
+        },
+        [this](AppStaffRecord &updated) {
+            keepById(m_staff, updated);
+            changed();
         });
 }
 

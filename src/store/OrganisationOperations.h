@@ -1,5 +1,9 @@
 #pragma once
 
+#include "AppDepartment.h"
+#include "AppStaffRecord.h"
+
+#include <QList>
 #include <QMap>
 #include <QString>
 
@@ -8,16 +12,23 @@
 #include <optional>
 
 class StoreContext;
-struct AppDepartment;
-struct AppStaffRecord;
 struct StaffPermissions;
 
-// Writes of the organisation page: the company's name, departments, members' entries and a
-// member's leave. Each needs a session; a refused token signs out.
+// The organisation area: the company's name, the departments and members' entries this client
+// saved, and the writes of the organisation page (name, departments, entries, a member's leave).
+// Each write needs a session; a refused token signs out; a sign-out empties the area.
 class OrganisationOperations
 {
 public:
     explicit OrganisationOperations(StoreContext &context);
+
+    // The name the service last stored; none until one was saved in this session.
+    const std::optional<QString> &companyName() const { return m_companyName; }
+    const QList<AppDepartment> &departments() const { return m_departments; }
+    const QList<AppStaffRecord> &staff() const { return m_staff; }
+    // Counts every change of the area's state.
+    quint64 revision() const { return m_revision; }
+    void clear();
 
     // The name the service stored.
     QCoro::Task<QString> renameCompany(QString name);
@@ -34,5 +45,11 @@ public:
                                        QMap<QString, QString> projectProducers);
 
 private:
+    void changed();
+
     StoreContext &m_context;
+    std::optional<QString> m_companyName;
+    QList<AppDepartment> m_departments;
+    QList<AppStaffRecord> m_staff;
+    quint64 m_revision = 0;
 };

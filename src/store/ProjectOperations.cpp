@@ -1,5 +1,6 @@
 #include "ProjectOperations.h"
 #include "KelvraProjectsAPI.h"
+#include "StoreInternals.h"
 
 #include "AccountProject.h"
 #include "KelvraAPI.h"
@@ -10,10 +11,10 @@
 #include "ProjectRequest.h"
 #include "SessionPermissions.h"
 #include "SessionStore.h"
-#include "SessionStoreChangeBatch.h"
-#include "SessionStorePrivate.h"
+#include "StoreAreas.h"
 #include "StoreContext.h"
 #include "StoreFailure.h"
+#include "TaskCaches.h"
 
 #include <algorithm>
 
@@ -71,7 +72,78 @@ ProjectRequest resumedCooperation(const AccountProject &project)
 
 ProjectOperations::ProjectOperations(StoreContext &context)
     : m_context(context)
+    , m_projectOptions(ProjectOptions::defaults())
 { }
+
+QList<AccountProject> ProjectOperations::knownProjects() const
+{
+    QList<AccountProject> known;
+    QSet<QString> keys;
+    for (const QList<AccountProject> *list :
+         {&m_catalogProjects, &m_taskProjectChoices, &m_remoteProjects}) {
+        for (const AccountProject &project : *list) {
+            QString key = project.id.trimmed();
+            if (key.isEmpty())
+                key = project.name.trimmed();
+            if (key.isEmpty() || keys.contains(key))
+                continue;
+            keys.insert(key);
+            known << project;
+        }
+    }
+    return known;
+}
+
+void ProjectOperations::setRemoteProjects(const QList<AccountProject> &projects)
+{
+    StoreChangeBatch batch(m_context);
+    m_remoteProjects = projects;
+    m_context.markChanged();
+    m_context.areas().taskList().rebuildOrDefer();
+}
+
+void ProjectOperations::setCatalogProjects(const QList<AccountProject> &projects)
+{
+    StoreChangeBatch batch(m_context);
+    m_catalogProjects = projects;
+    m_context.markChanged();
+    m_context.areas().taskList().rebuildOrDefer();
+}
+
+void ProjectOperations::setTaskProjectChoices(QList<AccountProject> projects)
+{
+    m_taskProjectChoices = std::move(projects);
+    m_context.markChanged();
+}
+
+void ProjectOperations::setProjectOptions(const ProjectOptions &options)
+{
+    m_projectOptions = options;
+    m_context.markChanged();
+}
+
+void ProjectOperations::setProjectsUnavailable(bool unavailable)
+{
+    m_projectsUnavailable = unavailable;
+    m_context.markChanged();
+}
+
+void ProjectOperations::setPendingCooperationCount(std::optional<qint64> count)
+{
+    m_pendingCooperationCount = count;
+    m_context.markChanged();
+}
+
+void ProjectOperations::clear()
+{
+    StoreChangeBatch batch(m_context);
+    setRemoteProjects({});
+    m_projectOptions = ProjectOptions::defaults();
+    setCatalogProjects({});
+    m_taskProjectChoices.clear();
+    m_projectsUnavailable = false;
+    m_pendingCooperationCount.reset();
+}
 
 bool ProjectOperations::canEditProject(const AccountProject &project) const
 {
@@ -97,7 +169,7 @@ QCoro::Task<AccountProject> ProjectOperations::createProject(ProjectRequest requ
         },
         [&](KelvraProjectRecord &record) {
             project = AccountProject::fromRecord(record).applyingAccountAvatar(accountOf(store));
-            store.applySavedProject(project);
+            m_context.areas().directory().applySavedProject(project);
         });
     co_return project;
 }
@@ -123,7 +195,7 @@ QCoro::Task<AccountProject> ProjectOperations::updateProject(QString projectId,
                 }
             }
             project = project.applyingAccountAvatar(accountOf(store));
-            store.applySavedProject(project);
+            m_context.areas().directory().applySavedProject(project);
         });
     co_return project;
 }
@@ -162,14 +234,14 @@ QCoro::Task<void> ProjectOperations::saveProjectOption(ProjectOptionRequest requ
         [&api, request](QString token) {
             return KelvraProjectsAPI::saveProjectOptions(api, token, request);
         },
-        [&store](ProjectOptions &options) {
-            store.d->m_projectOptions = options;
-            store.markChanged();
-            store.beginFoldUpdate();
-            store.setRemoteProjects(namedByOptions(store.remoteProjects(), options));
-            store.setCatalogProjects(namedByOptions(store.catalogProjects(), options));
-            store.endFoldUpdate();
-            store.d->m_taskProjectChoices = namedByOptions(store.taskProjectChoices(), options);
+        [this, &store](ProjectOptions &options) {
+            m_projectOptions = options;
+            m_context.markChanged();
+            m_context.areas().taskList().beginFoldUpdate();
+            setRemoteProjects(namedByOptions(store.remoteProjects(), options));
+            setCatalogProjects(namedByOptions(store.catalogProjects(), options));
+            m_context.areas().taskList().endFoldUpdate();
+            m_taskProjectChoices = namedByOptions(store.taskProjectChoices(), options);
         });
 }
 
@@ -190,19 +262,19 @@ QCoro::Task<void> ProjectOperations::moveProjectsToTrash(QStringList projectIds)
         co_return;
 
     SessionStore &store = m_context.store();
-    SessionStore::ChangeBatch batch(&store);
+    StoreChangeBatch batch(m_context);
     const auto trashed = [&ids](const AccountProject &project) { return ids.contains(project.id); };
-    store.beginFoldUpdate();
+    m_context.areas().taskList().beginFoldUpdate();
     QList<AccountProject> remote = store.remoteProjects();
     remote.removeIf(trashed);
-    store.setRemoteProjects(remote);
+    setRemoteProjects(remote);
     QList<AccountProject> catalog = store.catalogProjects();
     catalog.removeIf(trashed);
-    store.setCatalogProjects(catalog);
-    store.endFoldUpdate();
-    store.d->m_taskProjectChoices.removeIf(trashed);
-    store.d->m_pendingCooperationCount = std::count_if(
+    setCatalogProjects(catalog);
+    m_context.areas().taskList().endFoldUpdate();
+    m_taskProjectChoices.removeIf(trashed);
+    m_pendingCooperationCount = std::count_if(
         store.remoteProjects().cbegin(), store.remoteProjects().cend(),
         [](const AccountProject &project) { return project.isWaitingForCooperation(); });
-    store.markChanged();
+    m_context.markChanged();
 }

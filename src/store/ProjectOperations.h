@@ -1,20 +1,46 @@
 #pragma once
 
+#include "AccountProject.h"
+#include "ProjectOptions.h"
+
+#include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <QCoro/QCoroTask>
 
+#include <optional>
+
 class StoreContext;
-struct AccountProject;
 struct ProjectOptionRequest;
 struct ProjectRequest;
 
-// Project writes and the project-level check of the projects page.
+// The project area: the account's projects, the catalogue, the projects a task may name, the
+// option catalogue and the cooperation count, the writes that change them and the project-level
+// check of the projects page. Empty until the first refresh and again after a sign-out.
 class ProjectOperations
 {
 public:
     explicit ProjectOperations(StoreContext &context);
+
+    const QList<AccountProject> &remoteProjects() const { return m_remoteProjects; }
+    const QList<AccountProject> &catalogProjects() const { return m_catalogProjects; }
+    const QList<AccountProject> &taskProjectChoices() const { return m_taskProjectChoices; }
+    const ProjectOptions &projectOptions() const { return m_projectOptions; }
+    bool projectsUnavailable() const { return m_projectsUnavailable; }
+    std::optional<qint64> pendingCooperationCount() const { return m_pendingCooperationCount; }
+    // The projects of the catalog, the task choices and the list, each id (else name) once.
+    QList<AccountProject> knownProjects() const;
+
+    // What a refresh or a directory reload read. The two lists the tasks link to rebuild the
+    // task area's derived lists (at the end of its fold update when one is open).
+    void setRemoteProjects(const QList<AccountProject> &projects);
+    void setCatalogProjects(const QList<AccountProject> &projects);
+    void setTaskProjectChoices(QList<AccountProject> projects);
+    void setProjectOptions(const ProjectOptions &options);
+    void setProjectsUnavailable(bool unavailable);
+    void setPendingCooperationCount(std::optional<qint64> count);
+    void clear();
 
     // A super admin edits every project; others only projects they produce, with the right to
     // see and edit projects.
@@ -34,4 +60,10 @@ public:
 
 private:
     StoreContext &m_context;
+    QList<AccountProject> m_remoteProjects;
+    QList<AccountProject> m_catalogProjects;
+    QList<AccountProject> m_taskProjectChoices;
+    ProjectOptions m_projectOptions;
+    bool m_projectsUnavailable = false;
+    std::optional<qint64> m_pendingCooperationCount;
 };

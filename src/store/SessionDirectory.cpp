@@ -1,7 +1,13 @@
 #include "SessionDirectory.h"
+#include "CustomerOperations.h"
+#include "ProjectOperations.h"
+#include "SessionAccount.h"
+#include "SessionPersistence.h"
 #include "SessionStore.h"
-#include "SessionStoreChangeBatch.h"
-#include "SessionStorePrivate.h"
+#include "StoreAreas.h"
+#include "StoreContext.h"
+#include "StoreInternals.h"
+#include "TaskCaches.h"
 
 #include "DirectoryIndex.h"
 #include "KelvraAPIError.h"
@@ -29,9 +35,26 @@ QString optionName(const QList<ProjectOption> &options,
 
 } // namespace
 
-SessionDirectory::SessionDirectory(SessionStore &store)
-    : m_store(store)
+SessionDirectory::SessionDirectory(StoreContext &context)
+    : m_context(context)
+    , m_store(context.store())
 { }
+
+void SessionDirectory::advanceGeneration()
+{
+    ++m_directoryGeneration;
+    m_context.markChanged();
+}
+
+void SessionDirectory::clear()
+{
+    m_directoryPeople.clear();
+    m_directoryProfiles.clear();
+    m_departedIds.clear();
+    m_departedNames.clear();
+    m_directoryGeneration = 0;
+    m_context.markChanged();
+}
 
 QList<AccountProject> SessionDirectory::decorateProjects(const QList<AccountProject> &projects,
                                                          const QList<TodayTask> &openFolded,
@@ -44,26 +67,26 @@ QList<AccountProject> SessionDirectory::decorateProjects(QList<AccountProject> p
                                                          const ProjectTaskGroups &groups) const
 {
     QSet<QString> employed;
-    for (const KelvraPerson &person : m_store.d->m_directoryPeople) {
+    for (const KelvraPerson &person : m_directoryPeople) {
         const QString id = person.id.value_or(QString()).trimmed();
         if (!id.isEmpty())
             employed.insert(id);
     }
-    const KelvraAccount *account = m_store.d->m_account ? &*m_store.d->m_account : nullptr;
+    const KelvraAccount *account = m_store.account() ? &*m_store.account() : nullptr;
     for (AccountProject &project : projects) {
-        project.hiddenStaffIds = m_store.d->m_departedIds;
-        project.hiddenStaffNames = m_store.d->m_departedNames;
+        project.hiddenStaffIds = m_departedIds;
+        project.hiddenStaffNames = m_departedNames;
         project.employedStaffIds = employed;
         project.addTaskAssignees(groups.openTasksNamed(project.name),
                                  groups.relatedTasks(project.id, project.name));
         project.applyAccountAvatar(account);
         const QString categoryKey = project.projectCategoryId.value_or(project.level);
         project.level = optionName(
-            m_store.d->m_projectOptions.categories,
+            m_store.projectOptions().categories,
             [&categoryKey](const QString &id) { return id == categoryKey; }, project.level);
         const QString contractKey = project.contractTypeId.value_or(project.billingType);
         project.billingType = optionName(
-            m_store.d->m_projectOptions.contracts,
+            m_store.projectOptions().contracts,
             [&contractKey](const QString &id) { return id == contractKey; }, project.billingType);
     }
     return projects;
@@ -78,8 +101,8 @@ SessionDirectory::applyDirectoryToProjects(const QList<AccountProject> &projects
     applied.reserve(projects.size());
     for (const AccountProject &project : projects) {
         AccountProject filled = DirectoryIndex::fillProject(project, index);
-        filled.hiddenStaffIds = m_store.d->m_departedIds;
-        filled.hiddenStaffNames = m_store.d->m_departedNames;
+        filled.hiddenStaffIds = m_departedIds;
+        filled.hiddenStaffNames = m_departedNames;
         filled.employedStaffIds = employedIds;
         filled.memberAvatars = visibleProjectPeople(filled.memberAvatars, filled);
         applied << filled;
@@ -89,31 +112,31 @@ SessionDirectory::applyDirectoryToProjects(const QList<AccountProject> &projects
 
 bool SessionDirectory::holdsSession(const QString &token) const
 {
-    return m_store.d->m_source == SessionSource::Account && m_store.d->m_sessionToken == token;
+    return m_store.source() == SessionSource::Account && m_store.sessionToken() == token;
 }
 
 QCoro::Task<void> SessionDirectory::reloadProjectMetrics(QString token)
 {
-    QPointer<SessionStore> self(&m_store);
+    QPointer<SessionStore> self = m_context.storePointer();
     const auto current = [&] { return self && holdsSession(token); };
     if (!current())
         co_return;
     ProjectsReply reply;
     try {
-        reply = co_await m_store.d->m_api.fetchProjects(token, true);
+        reply = co_await m_context.api().fetchProjects(token, true);
     } catch (...) {
         co_return;
     }
     if (!current() || reply.unavailable)
         co_return;
-    SessionStore::ChangeBatch batch(&m_store);
-    if (reply.projectOptions
-        && reply.projectOptions->revision >= m_store.d->m_projectOptions.revision)
-        m_store.d->m_projectOptions = *reply.projectOptions;
+    StoreChangeBatch batch(m_context);
+    ProjectOperations &projects = m_context.areas().projects();
+    if (reply.projectOptions && reply.projectOptions->revision >= m_store.projectOptions().revision)
+        projects.setProjectOptions(*reply.projectOptions);
     if (reply.pendingCooperationCount)
-        m_store.d->m_pendingCooperationCount = reply.pendingCooperationCount;
-    m_store.d->m_customerTypesAvailable = reply.customerTypesAvailable;
-    m_store.markChanged();
+        projects.setPendingCooperationCount(reply.pendingCooperationCount);
+    m_context.areas().customers().setCustomerTypesAvailable(reply.customerTypesAvailable);
+    m_context.markChanged();
     QHash<QString, AccountProject> fresh;
     for (const KelvraProjectRecord &record : std::as_const(reply.items)) {
         const AccountProject project = AccountProject::fromRecord(record);
@@ -127,20 +150,20 @@ QCoro::Task<void> SessionDirectory::reloadProjectMetrics(QString token)
         }
         return projects;
     };
-    m_store.beginFoldUpdate();
-    m_store.setRemoteProjects(withMetrics(m_store.d->m_remoteProjects));
-    m_store.setCatalogProjects(withMetrics(m_store.d->m_catalogProjects));
-    m_store.d->m_taskProjectChoices = withMetrics(m_store.d->m_taskProjectChoices);
-    if (!m_store.d->m_directoryProfiles.isEmpty())
-        applyDirectoryPeople(m_store.d->m_directoryProfiles);
-    m_store.endFoldUpdate();
+    m_context.areas().taskList().beginFoldUpdate();
+    projects.setRemoteProjects(withMetrics(m_store.remoteProjects()));
+    projects.setCatalogProjects(withMetrics(m_store.catalogProjects()));
+    projects.setTaskProjectChoices(withMetrics(m_store.taskProjectChoices()));
+    if (!m_directoryProfiles.isEmpty())
+        applyDirectoryPeople(m_directoryProfiles);
+    m_context.areas().taskList().endFoldUpdate();
 }
 
 void SessionDirectory::applySavedProject(const AccountProject &project)
 {
-    SessionStore::ChangeBatch batch(&m_store);
+    StoreChangeBatch batch(m_context);
     const AccountProject saved
-        = project.applyingAccountAvatar(m_store.d->m_account ? &*m_store.d->m_account : nullptr);
+        = project.applyingAccountAvatar(m_store.account() ? &*m_store.account() : nullptr);
     const auto indexOf = [&saved](const QList<AccountProject> &list) {
         for (qsizetype i = 0; i < list.size(); ++i) {
             if (list.at(i).id == saved.id)
@@ -148,64 +171,64 @@ void SessionDirectory::applySavedProject(const AccountProject &project)
         }
         return qsizetype(-1);
     };
-    m_store.beginFoldUpdate();
-    QList<AccountProject> remote = m_store.d->m_remoteProjects;
+    m_context.areas().taskList().beginFoldUpdate();
+    QList<AccountProject> remote = m_store.remoteProjects();
     if (const qsizetype i = indexOf(remote); i >= 0)
         remote[i] = saved;
     else
         remote.prepend(saved);
-    m_store.setRemoteProjects(remote);
+    m_context.areas().projects().setRemoteProjects(remote);
 
-    QList<AccountProject> catalog = m_store.d->m_catalogProjects;
+    QList<AccountProject> catalog = m_store.catalogProjects();
     if (const qsizetype i = indexOf(catalog); i >= 0) {
         catalog[i] = catalog.at(i).merging(saved);
-        m_store.setCatalogProjects(catalog);
+        m_context.areas().projects().setCatalogProjects(catalog);
     } else if (saved.operationMode == QStringLiteral("self")) {
         catalog.prepend(saved);
-        m_store.setCatalogProjects(catalog);
+        m_context.areas().projects().setCatalogProjects(catalog);
     }
 
-    QList<AccountProject> choices = m_store.d->m_taskProjectChoices;
+    QList<AccountProject> choices = m_store.taskProjectChoices();
     if (const qsizetype i = indexOf(choices); i >= 0)
         choices[i] = choices.at(i).merging(saved);
     else
         choices.prepend(saved);
     choices.removeIf([](const AccountProject &project) { return project.isEnded(); });
-    m_store.d->m_taskProjectChoices = choices;
-    m_store.endFoldUpdate();
+    m_context.areas().projects().setTaskProjectChoices(choices);
+    m_context.areas().taskList().endFoldUpdate();
 
-    m_store.d->m_pendingCooperationCount = std::count_if(
-        m_store.d->m_remoteProjects.cbegin(), m_store.d->m_remoteProjects.cend(),
-        [](const AccountProject &project) { return project.isWaitingForCooperation(); });
-    m_store.d->m_customerTypesAvailable = true;
-    m_store.d->m_projectsUnavailable = false;
-    m_store.markChanged();
+    m_context.areas().projects().setPendingCooperationCount(std::count_if(
+        m_store.remoteProjects().cbegin(), m_store.remoteProjects().cend(),
+        [](const AccountProject &project) { return project.isWaitingForCooperation(); }));
+    m_context.areas().customers().setCustomerTypesAvailable(true);
+    m_context.areas().projects().setProjectsUnavailable(false);
+    m_context.markChanged();
 }
 
 QCoro::Task<bool> SessionDirectory::reloadDirectory(QString token)
 {
-    QPointer<SessionStore> self(&m_store);
+    QPointer<SessionStore> self = m_context.storePointer();
     const auto current = [&] { return self && holdsSession(token); };
     if (!current())
         co_return false;
     std::pair<QList<KelvraPerson>, QList<KelvraPerson>> people;
     try {
-        people = co_await m_store.d->m_api.fetchPeople(token);
+        people = co_await m_context.api().fetchPeople(token);
     } catch (...) {
         co_return false;
     }
     if (!current())
         co_return false;
-    SessionStore::ChangeBatch batch(&m_store);
-    m_store.d->m_departedIds.clear();
-    m_store.d->m_departedNames.clear();
+    StoreChangeBatch batch(m_context);
+    m_departedIds.clear();
+    m_departedNames.clear();
     for (const KelvraPerson &person : std::as_const(people.second)) {
         const QString id = person.id.value_or(QString()).trimmed();
         if (!id.isEmpty())
-            m_store.d->m_departedIds.insert(id);
+            m_departedIds.insert(id);
         const QString name = person.name.trimmed();
         if (!name.isEmpty())
-            m_store.d->m_departedNames.insert(name);
+            m_departedNames.insert(name);
     }
     applyDirectoryPeople(people.first + people.second);
     co_return true;
@@ -216,45 +239,42 @@ void SessionDirectory::applyDirectoryPeople(const QList<KelvraPerson> &people)
     const DirectoryIndex::Index index = DirectoryIndex::build(people);
     if (index.isEmpty())
         return;
-    SessionStore::ChangeBatch batch(&m_store);
-    m_store.beginFoldUpdate();
-    m_store.d->m_directoryProfiles = people;
-    m_store.d->m_directoryPeople.clear();
+    StoreChangeBatch batch(m_context);
+    m_context.areas().taskList().beginFoldUpdate();
+    m_directoryProfiles = people;
+    m_directoryPeople.clear();
     for (const KelvraPerson &person : people) {
-        if (!m_store.d->m_departedIds.contains(person.id.value_or(QString())))
-            m_store.d->m_directoryPeople << person;
+        if (!m_departedIds.contains(person.id.value_or(QString())))
+            m_directoryPeople << person;
     }
-    m_store.markChanged();
-    for (TodayTask &task : m_store.d->m_remoteTasks)
-        DirectoryIndex::fillTask(task, index);
-    m_store.tasksDidChange();
-    if (m_store.d->m_archiveRemoteTasks) {
-        for (TodayTask &task : *m_store.d->m_archiveRemoteTasks)
-            DirectoryIndex::fillTask(task, index);
-    }
+    m_context.markChanged();
+    TaskCaches &taskList = m_context.areas().taskList();
+    taskList.changeTasks([&index](TodayTask &task) { DirectoryIndex::fillTask(task, index); });
+    taskList.changeArchiveTasks(
+        [&index](TodayTask &task) { DirectoryIndex::fillTask(task, index); });
     QSet<QString> employed;
-    for (const KelvraPerson &person : std::as_const(m_store.d->m_directoryPeople)) {
+    for (const KelvraPerson &person : std::as_const(m_directoryPeople)) {
         if (person.id)
             employed.insert(*person.id);
     }
-    m_store.setRemoteProjects(
-        applyDirectoryToProjects(m_store.d->m_remoteProjects, index, employed));
-    m_store.setCatalogProjects(
-        applyDirectoryToProjects(m_store.d->m_catalogProjects, index, employed));
-    m_store.d->m_taskProjectChoices
-        = applyDirectoryToProjects(m_store.d->m_taskProjectChoices, index, employed);
-    if (m_store.d->m_account) {
-        const auto hit = index.constFind(m_store.d->m_account->openId);
+    m_context.areas().projects().setRemoteProjects(
+        applyDirectoryToProjects(m_store.remoteProjects(), index, employed));
+    m_context.areas().projects().setCatalogProjects(
+        applyDirectoryToProjects(m_store.catalogProjects(), index, employed));
+    m_context.areas().projects().setTaskProjectChoices(
+        applyDirectoryToProjects(m_store.taskProjectChoices(), index, employed));
+    if (m_store.account()) {
+        const auto hit = index.constFind(m_store.account()->openId);
         if (hit != index.cend()) {
-            KelvraAccount account = *m_store.d->m_account;
+            KelvraAccount account = *m_store.account();
             if (!hit->name.isEmpty())
                 account.name = hit->name;
             account.avatarUrl = hit->avatarUrl;
             if (!hit->avatarColor.isEmpty())
                 account.avatarColor = hit->avatarColor;
-            m_store.setAccount(account);
-            m_store.saveStoredSession();
+            m_context.areas().session().setAccount(account);
+            m_context.areas().persistence().save();
         }
     }
-    m_store.endFoldUpdate();
+    m_context.areas().taskList().endFoldUpdate();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KelvraPerson.h"
+
 #include <QHash>
 #include <QList>
 #include <QSet>
@@ -9,8 +11,8 @@
 
 class ProjectTaskGroups;
 class SessionStore;
+class StoreContext;
 struct AccountProject;
-struct KelvraPerson;
 struct TodayTask;
 
 // The people directory and what it fills in: names and avatars of tasks and projects, departed
@@ -18,7 +20,17 @@ struct TodayTask;
 class SessionDirectory
 {
 public:
-    explicit SessionDirectory(SessionStore &store);
+    explicit SessionDirectory(StoreContext &context);
+
+    // The people still employed, every profile read (the departed too), and the departed.
+    const QList<KelvraPerson> &people() const { return m_directoryPeople; }
+    const QList<KelvraPerson> &profiles() const { return m_directoryProfiles; }
+    const QSet<QString> &departedIds() const { return m_departedIds; }
+    const QSet<QString> &departedNames() const { return m_departedNames; }
+    // Counts the directory reloads the collaboration stamp asked for; pages reload after it.
+    qint64 generation() const { return m_directoryGeneration; }
+    void advanceGeneration();
+    void clear();
 
     QCoro::Task<bool> reloadDirectory(QString token);
     void applyDirectoryPeople(const QList<KelvraPerson> &people);
@@ -38,5 +50,11 @@ private:
                                                    const QHash<QString, KelvraPerson> &index,
                                                    const QSet<QString> &employedIds) const;
 
-    SessionStore &m_store;
+    StoreContext &m_context;
+    const SessionStore &m_store;
+    QList<KelvraPerson> m_directoryPeople;
+    QList<KelvraPerson> m_directoryProfiles;
+    QSet<QString> m_departedIds;
+    QSet<QString> m_departedNames;
+    qint64 m_directoryGeneration = 0;
 };

@@ -1,12 +1,11 @@
 #include "SessionPersistence.h"
 #include "KelvraAuthAPI.h"
+#include "StoreInternals.h"
 
 #include "KelvraAPI.h"
 #include "KelvraAPIError.h"
 #include "KelvraViewer.h"
 #include "SessionStore.h"
-#include "SessionStoreChangeBatch.h"
-#include "SessionStorePrivate.h"
 #include "SessionTokenVault.h"
 #include "StoreContext.h"
 #include "StoreFailure.h"
@@ -50,7 +49,7 @@ void SessionPersistence::resume()
     restore();
     if (!store.sessionToken())
         return;
-    store.startDetached(confirm(*store.sessionToken(), store.authenticationGeneration()));
+    StoreContext::startDetached(confirm(*store.sessionToken(), store.authenticationGeneration()));
 }
 
 void SessionPersistence::restore()
@@ -64,18 +63,18 @@ void SessionPersistence::restore()
         || entry->value(QStringLiteral("name")).isEmpty())
         return;
     // A session saved with another service stays saved for it and is not touched here.
-    if (!StoredSession::isFor(*entry, store.d->m_environment.baseURL))
+    if (!StoredSession::isFor(*entry, m_context.environment().baseURL))
         return;
     // The token comes from the keychain only; the entry never carries one.
-    const std::optional<QString> token = store.d->m_environment.startupToken;
+    const std::optional<QString> token = m_context.environment().startupToken;
     if (!token || token->isEmpty())
         return;
-    SessionStore::ChangeBatch batch(&store);
-    store.setSessionToken(token);
-    store.setSource(SessionSource::Account);
-    store.setAccount(StoredSession::restoredAccount(*entry));
+    StoreChangeBatch batch(m_context);
+    m_context.areas().session().setToken(token);
+    m_context.areas().session().setSource(SessionSource::Account);
+    m_context.areas().session().setAccount(StoredSession::restoredAccount(*entry));
     if (const std::optional<qint64> cursor = StoredSession::restoredCursor(*entry))
-        store.setTaskCursor(cursor);
+        m_context.areas().refresh().setTaskCursor(cursor);
 }
 
 QCoro::Task<void> SessionPersistence::confirm(QString token, quint64 generation)
@@ -89,12 +88,12 @@ QCoro::Task<void> SessionPersistence::confirm(QString token, quint64 generation)
         if (!store.privacyAccepted())
             co_return;
         {
-            SessionStore::ChangeBatch batch(&store);
-            store.applyViewer(viewer.value());
+            StoreChangeBatch batch(m_context);
+            m_context.areas().session().applyViewer(viewer.value());
             save();
         }
         if (store.isSignedIn())
-            co_await store.reloadTasksFromStart();
+            co_await m_context.areas().refresh().reloadTasksFromStart();
         co_return;
     }
     if (failureKind(viewer.failure()) == StoreFailure::Kind::Unauthorized) {
@@ -108,7 +107,7 @@ void SessionPersistence::startKeychainWork(std::function<QCoro::Task<void>()> wo
 {
     // Keychain calls run one after another, so a removal never overtakes an earlier write.
     auto previous = m_keychainWork;
-    auto job = m_context.store().newJob();
+    auto job = m_context.newJob();
     m_keychainWork = job;
     auto run = [](std::shared_ptr<StoreJob> previous, std::shared_ptr<StoreJob> job,
                   std::function<QCoro::Task<void>()> work) -> QCoro::Task<void> {
@@ -129,7 +128,7 @@ void SessionPersistence::save()
     // the same account, cursor and service.
     const KelvraAccount &account = *store.account();
     const std::optional<qint64> cursor = store.taskCursor();
-    const QUrl &baseURL = store.d->m_environment.baseURL;
+    const QUrl &baseURL = m_context.environment().baseURL;
     const bool sameSource = m_savedEntry && m_savedEntrySource
         && m_savedEntrySource->taskCursor == cursor && m_savedEntrySource->baseURL == baseURL
         && m_savedEntrySource->account == account;
@@ -146,7 +145,7 @@ void SessionPersistence::save()
     if (m_savedToken == token)
         return;
     m_savedToken = token;
-    SessionTokenVault *vault = store.d->m_vault;
+    SessionTokenVault *vault = &m_context.vault();
     const QPointer<SessionStore> alive = m_context.storePointer();
     // A write that fails is tried again at the next save.
     const auto forget = [this, alive, token] {
@@ -170,8 +169,8 @@ void SessionPersistence::forget(const std::optional<QString> &token)
     m_savedEntry.reset();
     m_savedEntrySource.reset();
     m_savedToken.reset();
-    SessionTokenVault *vault = store.d->m_vault;
+    SessionTokenVault *vault = &m_context.vault();
     startKeychainWork([vault] { return removeVaultToken(vault); });
     if (token)
-        store.startDetached(logout(m_context.api(), *token, store.d->m_lifetime.token()));
+        StoreContext::startDetached(logout(m_context.api(), *token, m_context.lifetime()));
 }

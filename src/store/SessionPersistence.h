@@ -29,9 +29,6 @@ public:
     // Completes when the last keychain write or removal started here has ended.
     QCoro::Task<void> settleKeychain();
 
-private:
-    friend class SessionStore;
-
     // Puts back a session saved for this service (token from the keychain only), then confirms
     // it with the service in the background.
     void resume();
@@ -39,6 +36,8 @@ private:
     void save();
     // Removes the entry and the token, and ends `token` on the service.
     void forget(const std::optional<QString> &token);
+
+private:
     void restore();
     void startKeychainWork(std::function<QCoro::Task<void>()> work);
 

@@ -1,8 +1,14 @@
 #include "SessionRefresh.h"
+#include "CustomerOperations.h"
+#include "ProjectOperations.h"
+#include "SessionAccount.h"
+#include "SessionPersistence.h"
 #include "SessionRefreshApplied.h"
 #include "SessionStore.h"
-#include "SessionStoreChangeBatch.h"
-#include "SessionStorePrivate.h"
+#include "SessionWatches.h"
+#include "StoreAreas.h"
+#include "StoreContext.h"
+#include "StoreInternals.h"
 #include "StoreTimings.h"
 #include "SyncMerge.h"
 
@@ -36,9 +42,22 @@
 
 #include <algorithm>
 
-SessionRefresh::SessionRefresh(SessionStore &store)
-    : m_store(store)
+SessionRefresh::SessionRefresh(StoreContext &context)
+    : m_context(context)
+    , m_store(context.store())
 { }
+
+void SessionRefresh::cancelRun()
+{
+    StoreContext::cancelJob(m_refreshInFlight);
+    m_refreshQueuedSilent.reset();
+}
+
+void SessionRefresh::forgetRun()
+{
+    m_lastRefreshedAt.reset();
+    m_taskCursor.reset();
+}
 
 SessionRefresh::~SessionRefresh() = default;
 
@@ -46,12 +65,12 @@ QCoro::Task<void> SessionRefresh::reloadTasksFromStart()
 {
     if (!m_store.isSignedIn())
         co_return;
-    QPointer<SessionStore> self(&m_store);
-    m_store.d->m_taskCursor.reset();
+    QPointer<SessionStore> self = m_context.storePointer();
+    m_taskCursor.reset();
     co_await requestRefresh(false, false);
-    if (!self || m_store.d->m_source != SessionSource::Account || m_store.d->m_lastRefreshedAt)
+    if (!self || m_store.source() != SessionSource::Account || m_lastRefreshedAt)
         co_return;
-    co_await cancellableSleep(*m_store.d->m_scheduler, StoreTimings::reloadRetryMilliseconds, {});
+    co_await cancellableSleep(m_context.scheduler(), StoreTimings::reloadRetryMilliseconds, {});
     if (!self)
         co_return;
     co_await requestRefresh(false, false);
@@ -59,7 +78,7 @@ QCoro::Task<void> SessionRefresh::reloadTasksFromStart()
 
 bool SessionRefresh::isRefreshing() const
 {
-    return m_store.d->m_refreshInFlight != nullptr;
+    return m_refreshInFlight != nullptr;
 }
 
 namespace {
@@ -79,44 +98,42 @@ QCoro::Task<void> runRefreshJobBody(QPointer<SessionStore> self, std::shared_ptr
 
 QCoro::Task<void> SessionRefresh::requestRefresh(bool silent, bool related)
 {
-    QPointer<SessionStore> self(&m_store);
-    if (m_store.d->m_refreshInFlight) {
-        m_store.d->m_refreshQueuedSilent = m_store.d->m_refreshQueuedSilent
-            ? (silent && *m_store.d->m_refreshQueuedSilent)
-            : silent;
-        m_store.d->m_refreshQueuedRelated = related || m_store.d->m_refreshQueuedRelated;
-        auto running = m_store.d->m_refreshInFlight;
+    QPointer<SessionStore> self = m_context.storePointer();
+    if (m_refreshInFlight) {
+        m_refreshQueuedSilent = m_refreshQueuedSilent ? (silent && *m_refreshQueuedSilent) : silent;
+        m_refreshQueuedRelated = related || m_refreshQueuedRelated;
+        auto running = m_refreshInFlight;
         co_await running->join();
         co_return;
     }
     bool currentSilent = silent;
     bool currentRelated = related;
-    m_store.d->m_refreshQueuedSilent.reset();
-    m_store.d->m_refreshQueuedRelated = false;
+    m_refreshQueuedSilent.reset();
+    m_refreshQueuedRelated = false;
     for (;;) {
-        auto job = m_store.newJob();
-        m_store.d->m_refreshInFlight = job;
+        auto job = m_context.newJob();
+        m_refreshInFlight = job;
         runRefreshJob(job, currentSilent, currentRelated);
         co_await job->join();
         if (!self)
             co_return;
-        if (m_store.d->m_refreshInFlight == job)
-            m_store.d->m_refreshInFlight.reset();
+        if (m_refreshInFlight == job)
+            m_refreshInFlight.reset();
         emit m_store.refreshFinished();
         if (!self)
             co_return;
-        if (!m_store.d->m_refreshQueuedSilent)
+        if (!m_refreshQueuedSilent)
             co_return;
-        currentSilent = *m_store.d->m_refreshQueuedSilent;
-        currentRelated = m_store.d->m_refreshQueuedRelated;
-        m_store.d->m_refreshQueuedSilent.reset();
-        m_store.d->m_refreshQueuedRelated = false;
+        currentSilent = *m_refreshQueuedSilent;
+        currentRelated = m_refreshQueuedRelated;
+        m_refreshQueuedSilent.reset();
+        m_refreshQueuedRelated = false;
     }
 }
 
 void SessionRefresh::runRefreshJob(std::shared_ptr<StoreJob> job, bool silent, bool related)
 {
-    QPointer<SessionStore> self(&m_store);
+    QPointer<SessionStore> self = m_context.storePointer();
     const CancelToken token = job->token();
     runRefreshJobBody(
         self, job, [this, silent, related, token] { return refreshTasks(silent, related, token); });
@@ -124,31 +141,30 @@ void SessionRefresh::runRefreshJob(std::shared_ptr<StoreJob> job, bool silent, b
 
 bool SessionRefresh::canApplyRefresh(quint64 revision, bool related)
 {
-    if (m_store.d->m_taskCacheRevision == revision && m_store.d->m_writeBusyCount == 0)
+    if (m_store.taskCacheRevision() == revision && m_store.writeBusyCount() == 0)
         return true;
-    if (!m_store.d->m_refreshQueuedSilent)
-        m_store.d->m_refreshQueuedSilent = true;
-    m_store.d->m_refreshQueuedRelated = related || m_store.d->m_refreshQueuedRelated;
+    if (!m_refreshQueuedSilent)
+        m_refreshQueuedSilent = true;
+    m_refreshQueuedRelated = related || m_refreshQueuedRelated;
     return false;
 }
 
 QCoro::Task<void> SessionRefresh::refreshTasks(bool silent, bool related, CancelToken cancel)
 {
-    QPointer<SessionStore> self(&m_store);
-    if (m_store.d->m_source != SessionSource::Account || !m_store.d->m_sessionToken
-        || m_store.d->m_writeBusyCount != 0)
+    QPointer<SessionStore> self = m_context.storePointer();
+    if (m_store.source() != SessionSource::Account || !m_store.sessionToken()
+        || m_store.writeBusyCount() != 0)
         co_return;
-    const QString token = *m_store.d->m_sessionToken;
-    const quint64 generation = m_store.d->m_authenticationGeneration;
+    const QString token = *m_store.sessionToken();
+    const quint64 generation = m_store.authenticationGeneration();
     const auto stillCurrent = [&] {
-        return self && !cancel.isCancelled() && m_store.d->m_source == SessionSource::Account
-            && m_store.d->m_sessionToken == token
-            && m_store.d->m_authenticationGeneration == generation;
+        return self && !cancel.isCancelled() && m_store.source() == SessionSource::Account
+            && m_store.sessionToken() == token && m_store.authenticationGeneration() == generation;
     };
 
     std::optional<ViewerReply> viewer;
     try {
-        viewer = co_await m_store.d->m_api.fetchViewerReply(token, cancel, knownViewerAnswer());
+        viewer = co_await m_context.api().fetchViewerReply(token, cancel, knownViewerAnswer());
     } catch (const TaskCancelled &) {
         co_return;
     } catch (...) {
@@ -157,26 +173,26 @@ QCoro::Task<void> SessionRefresh::refreshTasks(bool silent, bool related, Cancel
     if (!stillCurrent())
         co_return;
     if (viewer) {
-        SessionStore::ChangeBatch batch(&m_store);
+        StoreChangeBatch batch(m_context);
         applyViewerReply(*viewer);
     }
     if (!m_store.isSignedIn())
         co_return;
 
-    if (!silent && !m_store.d->m_isLoadingTasks) {
-        m_store.d->m_isLoadingTasks = true;
-        m_store.markChanged();
+    if (!silent && !m_isLoadingTasks) {
+        m_isLoadingTasks = true;
+        m_context.markChanged();
     }
     const auto endLoading = [&] {
-        if (self && !silent && m_store.d->m_isLoadingTasks) {
-            m_store.d->m_isLoadingTasks = false;
-            m_store.markChanged();
+        if (self && !silent && m_isLoadingTasks) {
+            m_isLoadingTasks = false;
+            m_context.markChanged();
         }
     };
 
-    const quint64 revision = m_store.d->m_taskCacheRevision;
+    const quint64 revision = m_store.taskCacheRevision();
     const std::optional<qint64> cursor
-        = m_store.d->m_remoteTasks.isEmpty() ? std::nullopt : m_store.d->m_taskCursor;
+        = m_store.remoteTasks().isEmpty() ? std::nullopt : m_taskCursor;
     const bool incremental = cursor.has_value();
 
     CancelSource projectsCancel;
@@ -189,14 +205,14 @@ QCoro::Task<void> SessionRefresh::refreshTasks(bool silent, bool related, Cancel
         projectsCancel.cancel();
         QObject::disconnect(followCancel);
     };
-    QCoro::Task<ProjectsReply> projectsTask = m_store.d->m_api.fetchProjects(
+    QCoro::Task<ProjectsReply> projectsTask = m_context.api().fetchProjects(
         token, false, projectsCancel.token(), knownProjectsAnswer());
 
     TaskSyncResult sync;
     std::exception_ptr syncFailure;
     try {
-        sync = co_await m_store.d->m_api.fetchTasks(token, cursor, cancel, *m_store.d->m_clock,
-                                                    m_knownSyncPage);
+        sync = co_await m_context.api().fetchTasks(token, cursor, cancel, m_context.clock(),
+                                                   m_knownSyncPage);
     } catch (...) {
         syncFailure = std::current_exception();
     }
@@ -207,7 +223,7 @@ QCoro::Task<void> SessionRefresh::refreshTasks(bool silent, bool related, Cancel
     if (syncFailure) {
         stopProjects();
         if (stillCurrent()) {
-            SessionStore::ChangeBatch batch(&m_store);
+            StoreChangeBatch batch(m_context);
             applyRefreshFailure(syncFailure, silent);
             endLoading();
         } else {
@@ -242,7 +258,7 @@ QCoro::Task<void> SessionRefresh::refreshTasks(bool silent, bool related, Cancel
     }
 
     {
-        SessionStore::ChangeBatch batch(&m_store);
+        StoreChangeBatch batch(m_context);
         if (reply) {
             if (!canApplyRefresh(revision, related)) {
                 endLoading();
@@ -262,8 +278,8 @@ QCoro::Task<void> SessionRefresh::refreshTasks(bool silent, bool related, Cancel
         // The task list has not changed since the sync (the revision above says so).
         applyRefreshAnswers(std::move(sync), reply ? &*reply : nullptr, incremental);
     }
-    if (related && !m_store.d->m_projectsUnavailable)
-        m_store.startDetached(m_store.reloadProjectMetrics(token));
+    if (related && !m_store.projectsUnavailable())
+        StoreContext::startDetached(m_context.areas().directory().reloadProjectMetrics(token));
     endLoading();
 }
 
@@ -280,13 +296,13 @@ void SessionRefresh::applyViewerReply(const ViewerReply &reply)
     if (reply.repeatsKnown ? !m_knownViewer : !reply.viewer)
         return;
     // Applying the same viewer over the account it left would leave that account as it is.
-    const bool applied = reply.repeatsKnown && m_store.d->m_account == m_knownViewer->account;
+    const bool applied = reply.repeatsKnown && m_store.account() == m_knownViewer->account;
     if (!applied) {
         const KelvraViewer viewer = reply.viewer ? *reply.viewer : m_knownViewer->viewer;
-        m_store.applyViewer(viewer);
-        m_knownViewer.reset(new KnownViewer {reply.answerBytes, viewer, m_store.d->m_account});
+        m_context.areas().session().applyViewer(viewer);
+        m_knownViewer.reset(new KnownViewer {reply.answerBytes, viewer, m_store.account()});
     }
-    m_store.saveStoredSession();
+    m_context.areas().persistence().save();
 }
 
 QByteArray SessionRefresh::knownViewerAnswer() const
@@ -323,7 +339,7 @@ void SessionRefresh::applyRefreshAnswers(TaskSyncResult sync, const ProjectsRepl
         reply = m_lastProjects && m_lastProjects->answerBytes == answer->answerBytes
             ? &*m_lastProjects
             : nullptr;
-    const QString today = ShanghaiCalendar::dayKey(m_store.d->m_clock->now());
+    const QString today = ShanghaiCalendar::dayKey(m_context.clock().now());
     // Folded notes read in the interface language.
     const QString language = currentAppLocale().name();
     // A run that brings no task (incremental) or the very records of the last full run, lists
@@ -344,89 +360,86 @@ void SessionRefresh::applyRefreshAnswers(TaskSyncResult sync, const ProjectsRepl
     if (unchanged || fewChanged) {
         // The same ids: the shared list of this run compares at once with the next one's.
         m_appliedRefresh->aliveIds = sync.aliveIds;
-        SessionStore::ChangeBatch batch(&m_store);
-        m_store.beginFoldUpdate();
-        const TodayTask *archiveData = m_store.d->m_archiveRemoteTasks
-            ? m_store.d->m_archiveRemoteTasks->constData()
+        StoreChangeBatch batch(m_context);
+        m_context.areas().taskList().beginFoldUpdate();
+        const TodayTask *archiveData = m_context.areas().taskList().archiveTasks()
+            ? m_context.areas().taskList().archiveTasks()->constData()
             : nullptr;
         applyArchiveAndNotices(sync, true);
         // An archive made again reads the directory as a full run's does.
-        if (m_store.d->m_archiveRemoteTasks
-            && m_store.d->m_archiveRemoteTasks->constData() != archiveData
-            && !m_store.d->m_directoryProfiles.isEmpty()) {
-            const DirectoryIndex::Index index
-                = DirectoryIndex::build(m_store.d->m_directoryProfiles);
-            for (TodayTask &task : *m_store.d->m_archiveRemoteTasks)
-                DirectoryIndex::fillTask(task, index);
+        if (m_context.areas().taskList().archiveTasks()
+            && m_context.areas().taskList().archiveTasks()->constData() != archiveData
+            && !m_store.directoryProfiles().isEmpty()) {
+            const DirectoryIndex::Index index = DirectoryIndex::build(m_store.directoryProfiles());
+            m_context.areas().taskList().changeArchiveTasks(
+                [&index](TodayTask &task) { DirectoryIndex::fillTask(task, index); });
         }
         finishRun(sync);
-        m_store.endFoldUpdate();
-        m_archiveKept = m_store.d->m_archiveRemoteTasks.value_or(QList<TodayTask>());
+        m_context.areas().taskList().endFoldUpdate();
+        m_archiveKept = m_context.areas().taskList().archiveTasks().value_or(QList<TodayTask>());
         return;
     }
 
-    SessionStore::ChangeBatch batch(&m_store);
+    StoreChangeBatch batch(m_context);
     // A projects answer kept from an earlier run and not standing for this one goes before this
     // run builds anything.
     if (!answer || !answer->repeatsKnown)
         m_lastProjects.reset();
     // The project lists and the task list of one run rebuild the derived caches once; nothing
     // below waits.
-    m_store.beginFoldUpdate();
+    m_context.areas().taskList().beginFoldUpdate();
     // Each task built over its own previous copy: what the next run over the same records would
     // build again, so that such a run may keep it.
     bool builtInPlace = false;
     {
         QList<TodayTask> merged;
         if (!incremental
-            && SyncMerge::refreshesInOrder(m_store.d->m_remoteTasks, sync.tasks, sync.aliveIds)) {
+            && SyncMerge::refreshesInOrder(m_store.remoteTasks(), sync.tasks, sync.aliveIds)) {
             builtInPlace = true;
             // The id index shares the list: let go of it so that the list is updated in place
             // rather than copied; the rebuild below makes it again.
-            m_store.d->m_remoteById.clear();
-            merged = std::move(m_store.d->m_remoteTasks);
-            SyncMerge::refreshInPlace(merged, sync.tasks, *m_store.d->m_clock);
+            merged = m_context.areas().taskList().takeRemoteTasks();
+            SyncMerge::refreshInPlace(merged, sync.tasks, m_context.clock());
         } else {
-            merged = SyncMerge::mergeSyncedTasks(m_store.d->m_remoteTasks, sync.tasks,
-                                                 sync.aliveIds, incremental, *m_store.d->m_clock);
+            merged = SyncMerge::mergeSyncedTasks(m_store.remoteTasks(), sync.tasks, sync.aliveIds,
+                                                 incremental, m_context.clock());
         }
         if (reply)
             applyProjectsReply(*reply, merged);
-        const KelvraAccount *account = m_store.d->m_account ? &*m_store.d->m_account : nullptr;
+        const KelvraAccount *account = m_store.account() ? &*m_store.account() : nullptr;
         for (TodayTask &task : merged)
             task.applyAccountAvatar(account);
         // The store's list is left the only copy, so that the directory fills it in place.
-        m_store.setRemoteTasks(merged);
+        m_context.areas().taskList().setRemoteTasks(std::move(merged));
     }
     applyArchiveAndNotices(sync, false);
-    if (!m_store.d->m_directoryProfiles.isEmpty())
-        m_store.applyDirectoryPeople(m_store.d->m_directoryProfiles);
+    if (!m_store.directoryProfiles().isEmpty())
+        m_context.areas().directory().applyDirectoryPeople(m_store.directoryProfiles());
     finishRun(sync);
-    m_store.markChanged();
+    m_context.markChanged();
     // The records' hashes are kept for the next run; the records themselves are merged.
     QList<size_t> recordHashes;
-    if (reply && builtInPlace && m_store.d->m_remoteTasks.size() == sync.tasks.size()) {
+    if (reply && builtInPlace && m_store.remoteTasks().size() == sync.tasks.size()) {
         recordHashes.reserve(sync.tasks.size());
         for (qsizetype i = 0; i < sync.tasks.size(); ++i)
             recordHashes << sync.taskHash(i);
     }
     sync.tasks = {};
     sync.taskHashes = {};
-    m_store.endFoldUpdate();
-    m_archiveKept = m_store.d->m_archiveRemoteTasks.value_or(QList<TodayTask>());
+    m_context.areas().taskList().endFoldUpdate();
+    m_archiveKept = m_context.areas().taskList().archiveTasks().value_or(QList<TodayTask>());
     if (!reply || reply->answerBytes.isEmpty())
         m_lastProjects.reset();
     else if (!m_lastProjects || reply != &*m_lastProjects)
         m_lastProjects = *reply;
     if (reply) {
         m_appliedRefresh.reset(new AppliedRefresh {
-            m_store.d->m_taskCacheRevision, ShanghaiCalendar::dayKey(m_store.d->m_clock->now()),
-            language, sync.aliveIds, reply->answerBytes, m_store.d->m_account,
-            m_store.d->m_remoteProjects, m_store.d->m_catalogProjects,
-            m_store.d->m_taskProjectChoices, m_store.d->m_directoryProfiles,
-            m_store.d->m_directoryPeople, m_store.d->m_departedIds, m_store.d->m_departedNames,
-            m_store.d->m_projectOptions, m_store.d->m_projectsUnavailable,
-            m_store.d->m_customerTypesAvailable, m_store.d->m_pendingCooperationCount,
+            m_store.taskCacheRevision(), ShanghaiCalendar::dayKey(m_context.clock().now()),
+            language, sync.aliveIds, reply->answerBytes, m_store.account(),
+            m_store.remoteProjects(), m_store.catalogProjects(), m_store.taskProjectChoices(),
+            m_store.directoryProfiles(), m_store.directoryPeople(), m_store.departedIds(),
+            m_store.departedNames(), m_store.projectOptions(), m_store.projectsUnavailable(),
+            m_store.customerTypesAvailable(), m_store.pendingCooperationCount(),
             std::move(recordHashes)});
     } else {
         m_appliedRefresh.reset();
@@ -435,37 +448,31 @@ void SessionRefresh::applyRefreshAnswers(TaskSyncResult sync, const ProjectsRepl
 
 void SessionRefresh::finishRun(const TaskSyncResult &sync)
 {
-    if (m_store.d->m_errorMessage) {
-        m_store.d->m_errorMessage.reset();
-        m_store.markChanged();
-    }
-    m_store.d->m_lastRefreshedAt = m_store.d->m_clock->now();
+    m_context.areas().session().setErrorMessage(std::nullopt);
+    m_lastRefreshedAt = m_context.clock().now();
     if (sync.cursor && *sync.cursor > 0)
-        m_store.d->m_taskCursor = sync.cursor;
-    m_store.saveStoredSession();
-    m_store.rollShanghaiDay();
+        m_taskCursor = sync.cursor;
+    m_context.areas().persistence().save();
+    m_context.areas().watches().rollShanghaiDay();
 }
 
 void SessionRefresh::applyArchiveAndNotices(const TaskSyncResult &sync, bool keepSameArchive)
 {
     // The same archive records as last time, over the archive list that run left, are kept.
     const bool archiveKept = keepSameArchive && sync.archive && m_archiveRecords == sync.archive
-        && m_store.d->m_archiveRemoteTasks
-        && m_store.d->m_archiveRemoteTasks->constData() == m_archiveKept.constData()
-        && m_store.d->m_archiveRemoteTasks->size() == m_archiveKept.size();
+        && m_context.areas().taskList().archiveTasks()
+        && m_context.areas().taskList().archiveTasks()->constData() == m_archiveKept.constData()
+        && m_context.areas().taskList().archiveTasks()->size() == m_archiveKept.size();
     if (sync.archive && !archiveKept) {
         QList<TodayTask> archive;
         archive.reserve(sync.archive->size());
         for (const KelvraTaskRecord &record : std::as_const(*sync.archive))
             archive << archiveTaskFromRecord(record);
-        m_store.d->m_archiveRemoteTasks = archive;
+        m_context.areas().taskList().setArchiveTasks(archive);
         m_archiveRecords = sync.archive;
-        m_store.markChanged();
+        m_context.markChanged();
     }
-    if (m_store.d->m_screenNotices != sync.screenNotices) {
-        m_store.d->m_screenNotices = sync.screenNotices;
-        m_store.markChanged();
-    }
+    m_context.areas().watches().setScreenNotices(sync.screenNotices);
 }
 
 void SessionRefresh::applyRefreshFailure(const std::exception_ptr &failure, bool silent)
@@ -493,14 +500,15 @@ void SessionRefresh::applyRefreshFailure(const std::exception_ptr &failure, bool
 
 void SessionRefresh::applyProjectsReply(const ProjectsReply &reply, QList<TodayTask> &merged)
 {
-    m_store.d->m_projectsUnavailable = reply.unavailable;
-    if (reply.projectOptions
-        && reply.projectOptions->revision >= m_store.d->m_projectOptions.revision)
-        m_store.d->m_projectOptions = *reply.projectOptions;
-    m_store.d->m_customerTypesAvailable = reply.customerTypesAvailable;
-    m_store.d->m_pendingCooperationCount
-        = reply.unavailable ? std::nullopt : reply.pendingCooperationCount;
-    m_store.markChanged();
+    ProjectOperations &projects = m_context.areas().projects();
+    SessionDirectory &directory = m_context.areas().directory();
+    projects.setProjectsUnavailable(reply.unavailable);
+    if (reply.projectOptions && reply.projectOptions->revision >= m_store.projectOptions().revision)
+        projects.setProjectOptions(*reply.projectOptions);
+    m_context.areas().customers().setCustomerTypesAvailable(reply.customerTypesAvailable);
+    projects.setPendingCooperationCount(reply.unavailable ? std::nullopt
+                                                          : reply.pendingCooperationCount);
+    m_context.markChanged();
 
     const auto projectsOf = [](const QList<KelvraProjectRecord> &records) {
         QList<AccountProject> projects;
@@ -549,19 +557,20 @@ void SessionRefresh::applyProjectsReply(const ProjectsReply &reply, QList<TodayT
         merged = tasksLinkedToProjects(std::move(merged),
                                        catalogIsItems || catalog.isEmpty() ? items : catalog);
     if (reply.unavailable) {
-        m_store.setRemoteProjects({});
-        m_store.setCatalogProjects({});
-        m_store.d->m_taskProjectChoices.clear();
+        projects.setRemoteProjects({});
+        projects.setCatalogProjects({});
+        projects.setTaskProjectChoices({});
         return;
     }
     // The projects read the tasks as their unsplit fold groups them; the rows themselves are
     // not needed.
     const ProjectTaskGroups groups(merged, TaskFolder::memberOrder(merged, false));
     // The undecorated items are not needed any more: they are decorated in place.
-    const QList<AccountProject> decoratedItems = m_store.decorateProjects(std::move(items), groups);
-    m_store.setRemoteProjects(decoratedItems);
+    const QList<AccountProject> decoratedItems
+        = directory.decorateProjects(std::move(items), groups);
+    projects.setRemoteProjects(decoratedItems);
     if (catalogIsItems) {
-        m_store.setCatalogProjects(decoratedItems);
+        projects.setCatalogProjects(decoratedItems);
     } else {
         QList<AccountProject> decoratedCatalog;
         decoratedCatalog.reserve(catalog.size());
@@ -569,42 +578,43 @@ void SessionRefresh::applyProjectsReply(const ProjectsReply &reply, QList<TodayT
             const qsizetype item = catalogRepeats.at(i);
             decoratedCatalog
                 << (item >= 0 ? decoratedItems.at(item)
-                              : m_store.decorateProjects({catalog.at(i)}, groups).constFirst());
+                              : directory.decorateProjects({catalog.at(i)}, groups).constFirst());
         }
-        m_store.setCatalogProjects(decoratedCatalog);
+        projects.setCatalogProjects(decoratedCatalog);
     }
     QList<AccountProject> offered;
     for (qsizetype i = 0; i < reply.choices.size(); ++i) {
         const qsizetype item = choiceRepeats.at(i);
         AccountProject project = item >= 0
             ? decoratedItems.at(item)
-            : m_store.decorateProjects({AccountProject::fromRecord(reply.choices.at(i))}, groups)
+            : directory.decorateProjects({AccountProject::fromRecord(reply.choices.at(i))}, groups)
                   .constFirst();
         if (!project.isEnded())
             offered << std::move(project);
     }
-    m_store.d->m_taskProjectChoices = std::move(offered);
+    projects.setTaskProjectChoices(std::move(offered));
 }
 
 void SessionRefresh::applyProjectsFailure(const KelvraAPIError &error)
 {
+    ProjectOperations &projects = m_context.areas().projects();
     if (error.kind() == KelvraAPIError::Kind::Forbidden) {
-        m_store.d->m_projectsUnavailable = true;
-        m_store.setRemoteProjects({});
-        m_store.setCatalogProjects({});
-        m_store.d->m_taskProjectChoices.clear();
-        m_store.d->m_pendingCooperationCount.reset();
-        m_store.d->m_customerTypesAvailable = false;
-    } else if (m_store.d->m_remoteProjects.isEmpty() && m_store.d->m_catalogProjects.isEmpty()) {
-        m_store.d->m_projectsUnavailable = true;
-        m_store.d->m_pendingCooperationCount.reset();
-        m_store.d->m_customerTypesAvailable = false;
+        projects.setProjectsUnavailable(true);
+        projects.setRemoteProjects({});
+        projects.setCatalogProjects({});
+        projects.setTaskProjectChoices({});
+        projects.setPendingCooperationCount(std::nullopt);
+        m_context.areas().customers().setCustomerTypesAvailable(false);
+    } else if (m_store.remoteProjects().isEmpty() && m_store.catalogProjects().isEmpty()) {
+        projects.setProjectsUnavailable(true);
+        projects.setPendingCooperationCount(std::nullopt);
+        m_context.areas().customers().setCustomerTypesAvailable(false);
     }
-    m_store.markChanged();
+    m_context.markChanged();
 }
 
 TodayTask SessionRefresh::archiveTaskFromRecord(const KelvraTaskRecord &record) const
 {
-    return TodayTask::fromRecord(record, nullptr, *m_store.d->m_clock)
-        .applyingAccountAvatar(m_store.d->m_account ? &*m_store.d->m_account : nullptr);
+    return TodayTask::fromRecord(record, nullptr, m_context.clock())
+        .applyingAccountAvatar(m_store.account() ? &*m_store.account() : nullptr);
 }

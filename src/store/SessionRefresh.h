@@ -4,6 +4,7 @@
 #include "ProjectsReply.h"
 #include "TodayTask.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -19,6 +20,7 @@ class Clock;
 class KelvraAPIError;
 class KnownSyncPage;
 class SessionStore;
+class StoreContext;
 class StoreJob;
 struct TaskSyncResult;
 struct ViewerReply;
@@ -30,10 +32,21 @@ struct ViewerReply;
 class SessionRefresh
 {
 public:
-    explicit SessionRefresh(SessionStore &store);
+    explicit SessionRefresh(StoreContext &context);
     ~SessionRefresh();
 
     bool isRefreshing() const;
+    // A run the user waits for is reading the tasks.
+    bool isLoadingTasks() const { return m_isLoadingTasks; }
+    // When a run last applied its answers, and the task sync's cursor it left.
+    std::optional<QDateTime> lastRefreshedAt() const { return m_lastRefreshedAt; }
+    std::optional<qint64> taskCursor() const { return m_taskCursor; }
+    // No cursor: the next run reads the task list from its start.
+    void setTaskCursor(std::optional<qint64> cursor) { m_taskCursor = cursor; }
+    // The run in flight is cancelled and a queued one dropped.
+    void cancelRun();
+    // Sign-out: no last run, no cursor.
+    void forgetRun();
     QCoro::Task<void> requestRefresh(bool silent, bool related);
     QCoro::Task<void> reloadTasksFromStart();
     bool canApplyRefresh(quint64 revision, bool related);
@@ -74,7 +87,14 @@ private:
     // What every applied run ends with: no error shown, the time and cursor kept, saved.
     void finishRun(const TaskSyncResult &sync);
 
+    StoreContext &m_context;
     SessionStore &m_store;
+    bool m_isLoadingTasks = false;
+    std::optional<QDateTime> m_lastRefreshedAt;
+    std::optional<qint64> m_taskCursor;
+    std::shared_ptr<StoreJob> m_refreshInFlight;
+    std::optional<bool> m_refreshQueuedSilent;
+    bool m_refreshQueuedRelated = false;
     std::unique_ptr<AppliedRefresh> m_appliedRefresh;
     std::optional<ProjectsReply> m_lastProjects;
     // The archive records last applied and a shared copy of the list the store held after.

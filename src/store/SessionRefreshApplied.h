@@ -2,7 +2,6 @@
 
 #include "SessionRefresh.h"
 #include "SessionStore.h"
-#include "SessionStorePrivate.h"
 
 #include "ProjectsReply.h"
 
@@ -39,7 +38,7 @@ struct SessionRefresh::AppliedRefresh
                  const QString &interface) const
     {
         // The live ids cost one pass.
-        return taskRevision == store.d->m_taskCacheRevision && aliveIds == alive
+        return taskRevision == store.taskCacheRevision() && aliveIds == alive
             && sameInputs(store, answer, today, interface);
     }
 
@@ -49,16 +48,15 @@ struct SessionRefresh::AppliedRefresh
     {
         // The projects answer compares by its bytes.
         return day == today && language == interface && !answer.answerBytes.isEmpty()
-            && answer.answerBytes == projectsAnswer && account == store.d->m_account
-            && remoteProjects == store.d->m_remoteProjects
-            && catalogProjects == store.d->m_catalogProjects
-            && projectChoices == store.d->m_taskProjectChoices
-            && directoryProfiles == store.d->m_directoryProfiles
-            && directoryPeople == store.d->m_directoryPeople
-            && departedIds == store.d->m_departedIds && departedNames == store.d->m_departedNames
-            && projectOptions == store.d->m_projectOptions
-            && projectsUnavailable == store.d->m_projectsUnavailable
-            && customerTypesAvailable == store.d->m_customerTypesAvailable
-            && pendingCooperationCount == store.d->m_pendingCooperationCount;
+            && answer.answerBytes == projectsAnswer && account == store.account()
+            && remoteProjects == store.remoteProjects()
+            && catalogProjects == store.catalogProjects()
+            && projectChoices == store.taskProjectChoices()
+            && directoryProfiles == store.directoryProfiles()
+            && directoryPeople == store.directoryPeople() && departedIds == store.departedIds()
+            && departedNames == store.departedNames() && projectOptions == store.projectOptions()
+            && projectsUnavailable == store.projectsUnavailable()
+            && customerTypesAvailable == store.customerTypesAvailable()
+            && pendingCooperationCount == store.pendingCooperationCount();
     }
 };

@@ -1,8 +1,9 @@
 #include "SessionRefresh.h"
 #include "SessionRefreshApplied.h"
 #include "SessionStore.h"
-#include "SessionStoreChangeBatch.h"
-#include "SessionStorePrivate.h"
+#include "StoreAreas.h"
+#include "StoreContext.h"
+#include "StoreInternals.h"
 #include "SyncMerge.h"
 
 #include "DirectoryIndex.h"
@@ -24,11 +25,11 @@
 std::optional<QList<qsizetype>>
 SessionRefresh::changedRecordPositions(const TaskSyncResult &sync) const
 {
-    const QList<TodayTask> &tasks = m_store.d->m_remoteTasks;
+    const QList<TodayTask> &tasks = m_store.remoteTasks();
     const QList<size_t> &hashes = m_appliedRefresh->recordHashes;
     // With an id twice the held copies are not what these records build over again.
     if (hashes.size() != sync.tasks.size() || tasks.size() != sync.tasks.size()
-        || m_store.d->m_remoteById.size() != tasks.size())
+        || m_store.taskReads().remoteById().size() != tasks.size())
         return std::nullopt;
     QList<qsizetype> changed;
     for (qsizetype i = 0; i < tasks.size(); ++i) {
@@ -83,8 +84,8 @@ bool SessionRefresh::applyFewChangedRecords(const TaskSyncResult &sync, const Pr
             return record.project && isServerRecordId(*record.project);
         }))
         return false;
-    const QList<TodayTask> &tasks = m_store.d->m_remoteTasks;
-    const Clock &clock = *m_store.d->m_clock;
+    const QList<TodayTask> &tasks = m_store.remoteTasks();
+    const Clock &clock = m_context.clock();
     // Each built as a full run builds it: over its previous copy, linked, with the account's
     // avatar and the directory's people.
     QList<TodayTask> next;
@@ -94,11 +95,11 @@ bool SessionRefresh::applyFewChangedRecords(const TaskSyncResult &sync, const Pr
                                   clock);
     if (!reply.unavailable)
         next = tasksLinkedToProjects(std::move(next), linkingProjects(reply));
-    const KelvraAccount *account = m_store.d->m_account ? &*m_store.d->m_account : nullptr;
+    const KelvraAccount *account = m_store.account() ? &*m_store.account() : nullptr;
     for (TodayTask &task : next)
         task.applyAccountAvatar(account);
-    if (!m_store.d->m_directoryProfiles.isEmpty()) {
-        const DirectoryIndex::Index index = DirectoryIndex::build(m_store.d->m_directoryProfiles);
+    if (!m_store.directoryProfiles().isEmpty()) {
+        const DirectoryIndex::Index index = DirectoryIndex::build(m_store.directoryProfiles());
         for (TodayTask &task : next)
             DirectoryIndex::fillTask(task, index);
     }
@@ -107,14 +108,12 @@ bool SessionRefresh::applyFewChangedRecords(const TaskSyncResult &sync, const Pr
         if (!sameForProjects(tasks.at(positions.at(i)), next.at(i)))
             return false;
     }
-    if (!m_store.d->m_caches->canTakeChanges(positions, next))
+    if (!m_context.areas().taskList().canTakeChanges(positions, next))
         return false;
-    SessionStore::ChangeBatch batch(&m_store);
-    ++m_store.d->m_taskCacheRevision;
-    m_store.markChanged();
-    m_store.d->m_caches->takeChanges(positions, next);
+    StoreChangeBatch batch(m_context);
+    m_context.areas().taskList().takeChanges(positions, next);
     for (const qsizetype position : positions)
         m_appliedRefresh->recordHashes[position] = sync.taskHash(position);
-    m_appliedRefresh->taskRevision = m_store.d->m_taskCacheRevision;
+    m_appliedRefresh->taskRevision = m_store.taskCacheRevision();
     return true;
 }

@@ -153,109 +153,8 @@ public:
     SessionWatches &watches() const;
 
 private:
-    // ---- Internals: called by the store's own collaborators, and by tests through
-    // SessionStoreTestAccess ----
+    // Tests that still reach the areas directly.
     friend class SessionStoreTestAccess;
-    friend class TaskReads;
-
-    // Plain state.
-    void setTaskCursor(std::optional<qint64> cursor);
-    bool hasActiveWindow() const;
-    void setPrivacyAccepted(bool accepted);
-    void setLoginPresented(bool presented);
-    void setShanghaiDay(const QString &day);
-    void setAccount(const std::optional<KelvraAccount> &account);
-
-    void setSessionToken(const std::optional<QString> &token);
-    void setSource(SessionSource source);
-    void setRemoteTasks(const QList<TodayTask> &tasks); // stores and runs tasksDidChange
-    void tasksDidChange();
-    void setRemoteProjects(const QList<AccountProject> &projects);
-    void setCatalogProjects(const QList<AccountProject> &projects);
-    void beginFoldUpdate();
-    void endFoldUpdate();
-    void applyViewer(const KelvraViewer &viewer);
-    void saveStoredSession();
-    QCoro::Task<void> reloadTasksFromStart();
-    bool canApplyRefresh(quint64 revision, bool related);
-    // What a refresh does with its answers once both are in (no projects answer when that read
-    // failed): merge, link, decorate, fold and save. Nothing in it waits. A sync handed over
-    // (moved) lets its records go once they are merged, before the fold.
-    void applyRefreshAnswers(TaskSyncResult sync, const ProjectsReply *reply, bool incremental);
-    TodayTask archiveTaskFromRecord(const KelvraTaskRecord &record) const;
-    // The refresh's steps and what it keeps from one run to the next.
-    SessionRefresh &refreshSteps();
-
-    // Folding and home caches.
-    QList<TodayTask> foldTasks(const QList<TodayTask> &tasks, bool split) const;
-    void rebuildDerivedCaches();
-    void rebuildHomeCaches();
-    QList<AccountProject> mergedHomeProjects() const;
-    bool isProjectProducer(const AccountProject &project) const;
-    bool isTaskOfProducedProject(const TodayTask &task) const;
-    bool isAccountPerson(const std::optional<QString> &id, const QString &name) const;
-    QString directoryCanonicalId(const QString &id) const;
-    QString resolveDirectoryName(const QString &text) const;
-
-    // Projects.
-    QList<AccountProject> decorateProjects(const QList<AccountProject> &projects,
-                                           const QList<TodayTask> &openFolded,
-                                           const QList<TodayTask> &allFolded) const;
-    // The same with the tasks grouped once for several project lists; a list passed as an rvalue
-    // is decorated in place.
-    QList<AccountProject> decorateProjects(QList<AccountProject> projects,
-                                           const ProjectTaskGroups &groups) const;
-    QCoro::Task<void> reloadProjectMetrics(QString token);
-    void applySavedProject(const AccountProject &project);
-
-    // People directory.
-    QCoro::Task<bool> reloadDirectory(QString token);
-    void applyDirectoryPeople(const QList<KelvraPerson> &people);
-    QCoro::Task<void> refreshIfActiveAfterStampChange();
-    QCoro::Task<void> refreshIfActive();
-    void rollShanghaiDay();
-    void recomputeDayCaches();
-
-    // Writes in progress and the pull after a write.
-    void beginWriteBusy();
-    void endWriteBusy();
-    void schedulePullAfterWrite();
-
-    // The token a write sends: throws unauthorized unless an account with a token is signed in.
-    QString requireAccountToken() const;
-    // The account guard after a reply: still the account that sent `token` (and, when given,
-    // the same authentication generation).
-    bool isCurrentAccount(const QString &token,
-                          std::optional<quint64> generation = std::nullopt) const;
-    // A refused token signs out only while it is still the session's token.
-    void signOutIfRefused(const KelvraAPIError &error, const QString &token);
-    static StoreFailure accountSwitchedError();
-
-    // Task records into the store: converted against the stored task of the same id, merged in
-    // place, new ids after the known ones, linked to the projects and given the account's face.
-    void applyTaskRecords(const QList<KelvraTaskRecord> &records);
-    void applyCompletionReply(const KelvraTaskRecord &completed,
-                              const QList<KelvraTaskRecord> &followUps);
-    void storeMergedTasks(const QHash<QString, TodayTask> &index, const QStringList &order);
-    // Held tasks changed alone, where they stand, their derived rows alone made again.
-    bool storeChangedInPlace(const QHash<QString, TodayTask> &changed);
-    // The held tasks `matches` names, each changed by `change` and stored where it stands; the
-    // list itself is never copied. False when none matched.
-    bool patchTasks(const std::function<bool(const TodayTask &)> &matches,
-                    const std::function<void(TodayTask &)> &change);
-    // The held tasks `removed` names taken out, with the archive's; false when none was held.
-    bool removeTasks(const std::function<bool(const TodayTask &)> &removed);
-    bool removeArchivedTasks(const std::function<bool(const TodayTask &)> &removed);
-    // The projects of the catalog, the task choices and the list, each id (else name) once.
-    QList<AccountProject> knownProjects() const;
-    static QList<TodayTask> tasksMatchingIds(const QList<TodayTask> &tasks,
-                                             const QSet<QString> &ids, QSet<QString> &seen);
-
-    void setLoggingIn(bool busy);
-    void clearSessionIfCurrent(const std::optional<QString> &token);
-
-    // The frame the area classes share.
-    StoreContext &storeContext() const;
 
 signals:
     // Published state changed; emitted once at the end of a sequence.
@@ -265,29 +164,5 @@ signals:
     void refreshFinished();
 
 private:
-    class ChangeBatch;
-    friend class ChangeBatch;
-    friend class StoreContext;
-    friend class AccountOperations;
-    friend class SessionPersistence;
-    friend class SignInOperations;
-    friend class SessionRefresh;
-    friend class TaskCaches;
-    friend class SessionDirectory;
-    friend class SessionWatches;
-    friend class ArchiveOperations;
-    friend class ProjectOperations;
-    friend class TaskOperations;
-    friend class TaskStageOperations;
-
-    void markChanged();
-    void closeBatch();
-    void rebuildOrDefer();
-    void cancelJob(std::shared_ptr<StoreJob> &job);
-    std::shared_ptr<StoreJob> newJob();
-    QCoro::Task<void> startDetached(QCoro::Task<void> work);
-    bool isOwnTask(const TodayTask &task) const;
-    void setWriteError(const std::optional<QString> &error);
-
     std::unique_ptr<SessionStorePrivate> d;
 };

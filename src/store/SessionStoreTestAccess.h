@@ -1,8 +1,8 @@
 #pragma once
 
-#include "SessionRefresh.h"
-#include "SessionStore.h"
-#include "StoreContext.h"
+#include "KelvraAPIError.h"
+#include "SessionStorePrivate.h"
+#include "StoreInternals.h"
 #include "TaskSyncResult.h"
 
 // The one way tests and benchmarks reach the store's internals: the setters and steps that the
@@ -17,27 +17,27 @@ public:
     { }
 
     // State as a sign-in or a refresh would leave it.
-    void setSessionToken(const std::optional<QString> &token) { m_store.setSessionToken(token); }
-    void setSource(SessionSource source) { m_store.setSource(source); }
-    void applyViewer(const KelvraViewer &viewer) { m_store.applyViewer(viewer); }
-    void saveStoredSession() { m_store.saveStoredSession(); }
-    void setRemoteTasks(const QList<TodayTask> &tasks) { m_store.setRemoteTasks(tasks); }
-    void tasksDidChange() { m_store.tasksDidChange(); }
+    void setSessionToken(const std::optional<QString> &token) { areas().session().setToken(token); }
+    void setSource(SessionSource source) { areas().session().setSource(source); }
+    void applyViewer(const KelvraViewer &viewer) { areas().session().applyViewer(viewer); }
+    void saveStoredSession() { areas().persistence().save(); }
+    void setRemoteTasks(const QList<TodayTask> &tasks) { areas().taskList().setRemoteTasks(tasks); }
+    void tasksDidChange() { areas().taskList().tasksDidChange(); }
     void applyTaskRecords(const QList<KelvraTaskRecord> &records)
     {
-        m_store.applyTaskRecords(records);
+        areas().taskList().applyTaskRecords(records);
     }
     void setRemoteProjects(const QList<AccountProject> &projects)
     {
-        m_store.setRemoteProjects(projects);
+        areas().projects().setRemoteProjects(projects);
     }
     void setCatalogProjects(const QList<AccountProject> &projects)
     {
-        m_store.setCatalogProjects(projects);
+        areas().projects().setCatalogProjects(projects);
     }
-    void beginFoldUpdate() { m_store.beginFoldUpdate(); }
-    void endFoldUpdate() { m_store.endFoldUpdate(); }
-    void rollShanghaiDay() { m_store.rollShanghaiDay(); }
+    void beginFoldUpdate() { areas().taskList().beginFoldUpdate(); }
+    void endFoldUpdate() { areas().taskList().endFoldUpdate(); }
+    void rollShanghaiDay() { areas().watches().rollShanghaiDay(); }
 
     // Plain state that pages do not read.
     bool isLoginPresented() const { return m_store.isLoginPresented(); }
@@ -48,59 +48,63 @@ public:
     qint64 writeBusyCount() const { return m_store.writeBusyCount(); }
     std::optional<QDateTime> lastRefreshedAt() const { return m_store.lastRefreshedAt(); }
     std::optional<qint64> taskCursor() const { return m_store.taskCursor(); }
-    void setTaskCursor(std::optional<qint64> cursor) { m_store.setTaskCursor(cursor); }
+    void setTaskCursor(std::optional<qint64> cursor) { areas().refresh().setTaskCursor(cursor); }
     bool isRefreshing() const { return m_store.isRefreshing(); }
     std::optional<qint64> collabStamp() const { return m_store.collabStamp(); }
     bool collabArmed() const { return m_store.collabArmed(); }
     QDateTime lastCollabPollAt() const { return m_store.lastCollabPollAt(); }
     quint64 taskCacheRevision() const { return m_store.taskCacheRevision(); }
-    bool hasActiveWindow() const { return m_store.hasActiveWindow(); }
-    void setPrivacyAccepted(bool accepted) { m_store.setPrivacyAccepted(accepted); }
-    void setLoginPresented(bool presented) { m_store.setLoginPresented(presented); }
-    void setShanghaiDay(const QString &day) { m_store.setShanghaiDay(day); }
-    void setAccount(const std::optional<KelvraAccount> &account) { m_store.setAccount(account); }
+    bool hasActiveWindow() const { return context().hasActiveWindow(); }
+    void setPrivacyAccepted(bool accepted) { areas().session().setPrivacyAccepted(accepted); }
+    void setLoginPresented(bool presented) { areas().session().setLoginPresented(presented); }
+    void setShanghaiDay(const QString &day) { areas().watches().setShanghaiDay(day); }
+    void setAccount(const std::optional<KelvraAccount> &account)
+    {
+        areas().session().setAccount(account);
+    }
 
     // Refresh, folding and directory steps.
-    QCoro::Task<void> reloadTasksFromStart() { return m_store.reloadTasksFromStart(); }
+    QCoro::Task<void> reloadTasksFromStart() { return areas().refresh().reloadTasksFromStart(); }
     void applyRefreshAnswers(TaskSyncResult sync, const ProjectsReply *reply, bool incremental)
     {
-        m_store.applyRefreshAnswers(std::move(sync), reply, incremental);
+        areas().refresh().applyRefreshAnswers(std::move(sync), reply, incremental);
     }
     QList<TodayTask> foldTasks(const QList<TodayTask> &tasks, bool split) const
     {
-        return m_store.foldTasks(tasks, split);
+        return areas().taskList().foldTasks(tasks, split);
     }
-    QList<AccountProject> mergedHomeProjects() const { return m_store.mergedHomeProjects(); }
-    QList<AccountProject> knownProjects() const { return m_store.knownProjects(); }
-    SessionRefresh &refresh() { return m_store.refreshSteps(); }
+    QList<AccountProject> mergedHomeProjects() const
+    {
+        return areas().taskList().mergedHomeProjects();
+    }
+    QList<AccountProject> knownProjects() const { return areas().projects().knownProjects(); }
+    SessionRefresh &refresh() { return areas().refresh(); }
     QCoro::Task<bool> reloadDirectory(QString token)
     {
-        return m_store.reloadDirectory(std::move(token));
+        return areas().directory().reloadDirectory(std::move(token));
     }
 
     // The write frame around a body of the test's own, with or without the pull after it.
     QCoro::Task<void> performWrite(WriteBody body)
     {
-        return m_store.storeContext().write(
-            WriteRules::taskWrite().then(WriteRules::After::Nothing),
-            [body](QString) { return body(); });
+        return context().write(WriteRules::taskWrite().then(WriteRules::After::Nothing),
+                               [body](QString) { return body(); });
     }
     QCoro::Task<void> runWrite(WriteBody body)
     {
-        return m_store.storeContext().write(WriteRules::taskWrite(),
-                                            [body](QString) { return body(); });
+        return context().write(WriteRules::taskWrite(), [body](QString) { return body(); });
     }
-    void beginWriteBusy() { m_store.beginWriteBusy(); }
-    void endWriteBusy() { m_store.endWriteBusy(); }
-    QString requireAccountToken() const { return m_store.requireAccountToken(); }
+    void beginWriteBusy() { areas().writes().beginBusy(); }
+    void endWriteBusy() { areas().writes().endBusy(); }
+    QString requireAccountToken() const { return areas().session().requireAccountToken(); }
     bool isCurrentAccount(const QString &token,
                           std::optional<quint64> generation = std::nullopt) const
     {
-        return m_store.isCurrentAccount(token, generation);
+        return areas().session().isCurrentAccount(token, generation);
     }
     void signOutIfRefused(const KelvraAPIError &error, const QString &token)
     {
-        m_store.signOutIfRefused(error, token);
+        context().signOutIfRefused(std::make_exception_ptr(error), token);
     }
 
     // Rules that need no store.
@@ -115,5 +119,8 @@ public:
     }
 
 private:
+    const StoreAreas &areas() const { return *m_store.d->areas; }
+    StoreContext &context() const { return m_store.d->context; }
+
     SessionStore &m_store;
 };

@@ -1,7 +1,10 @@
 #include "SessionWatches.h"
 #include "SessionStore.h"
-#include "SessionStorePrivate.h"
+#include "StoreAreas.h"
+#include "StoreContext.h"
+#include "StoreInternals.h"
 #include "StoreTimings.h"
+#include "TaskCaches.h"
 
 #include "CancellableSleep.h"
 #include "Clock.h"
@@ -16,41 +19,58 @@
 #include <algorithm>
 #include <functional>
 
-SessionWatches::SessionWatches(SessionStore &store)
-    : m_store(store)
+SessionWatches::SessionWatches(StoreContext &context)
+    : m_context(context)
+    , m_store(context.store())
+    , m_shanghaiDay(ShanghaiCalendar::dayKey(context.clock().now()))
+    , m_lastCollabPollAt(QDateTime::fromMSecsSinceEpoch(0, Qt::UTC))
 { }
+
+void SessionWatches::stopWatches()
+{
+    StoreContext::cancelJob(m_midnightWatch);
+    StoreContext::cancelJob(m_collabWatch);
+    m_collabStamp.reset();
+    m_collabArmed = false;
+    m_lastCollabPollAt = QDateTime::fromMSecsSinceEpoch(0, Qt::UTC);
+}
+
+void SessionWatches::setShanghaiDay(const QString &day)
+{
+    StoreChangeBatch batch(m_context);
+    m_shanghaiDay = day;
+    m_context.markChanged();
+    m_context.areas().taskList().recomputeDayCaches();
+}
+
+void SessionWatches::setScreenNotices(const QList<ScreenNotice> &notices)
+{
+    if (m_screenNotices == notices)
+        return;
+    m_screenNotices = notices;
+    m_context.markChanged();
+}
+
+void SessionWatches::clearNotices()
+{
+    m_screenNotices.clear();
+}
 
 QCoro::Task<void> SessionWatches::refreshIfActiveAfterStampChange()
 {
-    if (m_store.hasActiveWindow())
+    if (m_context.hasActiveWindow())
         co_await m_store.requestRefresh(true, false);
 }
 
-namespace {
-
-QCoro::Task<void> runWatchJob(std::shared_ptr<StoreJob> job,
-                              std::function<QCoro::Task<void>(CancelToken)> body)
-{
-    const DetachedWork::Guard running;
-    try {
-        co_await body(job->token());
-    } catch (...) { }
-    job->finish();
-}
-
-} // namespace
-
 void SessionWatches::startWatches()
 {
-    m_store.cancelJob(m_store.d->m_midnightWatch);
-    m_store.d->m_midnightWatch = m_store.newJob();
-    runWatchJob(m_store.d->m_midnightWatch,
-                [this](CancelToken cancel) { return runMidnightWatch(cancel); });
-    m_store.d->m_collabArmed = true;
-    m_store.cancelJob(m_store.d->m_collabWatch);
-    m_store.d->m_collabWatch = m_store.newJob();
-    runWatchJob(m_store.d->m_collabWatch,
-                [this](CancelToken cancel) { return runCollaborationPoll(cancel); });
+    StoreContext::cancelJob(m_midnightWatch);
+    m_midnightWatch = m_context.newJob();
+    runStoreJob(m_midnightWatch, [this](CancelToken cancel) { return runMidnightWatch(cancel); });
+    m_collabArmed = true;
+    StoreContext::cancelJob(m_collabWatch);
+    m_collabWatch = m_context.newJob();
+    runStoreJob(m_collabWatch, [this](CancelToken cancel) { return runCollaborationPoll(cancel); });
 }
 
 qint64 SessionWatches::millisecondsUntilMidnightWake(const Clock &clock)
@@ -64,27 +84,27 @@ qint64 SessionWatches::millisecondsUntilMidnightWake(const Clock &clock)
 QCoro::Task<void> SessionWatches::runMidnightWatch(CancelToken cancel)
 {
     // Only the scheduler and the clock are touched while the store may be gone.
-    QPointer<SessionStore> self(&m_store);
-    Scheduler *scheduler = m_store.d->m_scheduler;
-    const Clock *clock = m_store.d->m_clock;
+    QPointer<SessionStore> self = m_context.storePointer();
+    Scheduler *scheduler = &m_context.scheduler();
+    const Clock *clock = &m_context.clock();
     while (!cancel.isCancelled()) {
         co_await cancellableSleep(*scheduler, millisecondsUntilMidnightWake(*clock), cancel);
         if (cancel.isCancelled())
             co_return;
         if (self) {
             const QString day = ShanghaiCalendar::dayKey(clock->now());
-            if (day != self->d->m_shanghaiDay)
-                self->setShanghaiDay(day);
+            if (day != m_shanghaiDay)
+                setShanghaiDay(day);
         }
-        if (self && self->hasActiveWindow())
+        if (self && m_context.hasActiveWindow())
             co_await self->requestRefresh(true, true);
     }
 }
 
 QCoro::Task<void> SessionWatches::runCollaborationPoll(CancelToken cancel)
 {
-    QPointer<SessionStore> self(&m_store);
-    Scheduler *scheduler = m_store.d->m_scheduler;
+    QPointer<SessionStore> self = m_context.storePointer();
+    Scheduler *scheduler = &m_context.scheduler();
     while (!cancel.isCancelled()) {
         co_await cancellableSleep(*scheduler, StoreTimings::pollIntervalMilliseconds, cancel);
         if (cancel.isCancelled())
@@ -96,145 +116,89 @@ QCoro::Task<void> SessionWatches::runCollaborationPoll(CancelToken cancel)
 
 QCoro::Task<void> SessionWatches::checkCollaborationStamp()
 {
-    QPointer<SessionStore> self(&m_store);
-    const QDateTime now = m_store.d->m_clock->now();
-    if (!m_store.hasActiveWindow() || !m_store.d->m_collabArmed || m_store.d->m_collabPullInFlight
-        || m_store.d->m_source != SessionSource::Account || m_store.d->m_writeBusyCount != 0
-        || m_store.d->m_lastCollabPollAt.msecsTo(now) < StoreTimings::pollIntervalMilliseconds
-        || !m_store.d->m_sessionToken)
+    QPointer<SessionStore> self = m_context.storePointer();
+    const QDateTime now = m_context.clock().now();
+    if (!m_context.hasActiveWindow() || !m_collabArmed || m_collabPullInFlight
+        || m_store.source() != SessionSource::Account || m_store.writeBusyCount() != 0
+        || m_lastCollabPollAt.msecsTo(now) < StoreTimings::pollIntervalMilliseconds
+        || !m_store.sessionToken())
         co_return;
-    const QString token = *m_store.d->m_sessionToken;
-    const auto watch = m_store.d->m_collabWatch;
-    m_store.d->m_collabPullInFlight = true;
-    m_store.d->m_lastCollabPollAt = now;
+    const QString token = *m_store.sessionToken();
+    const auto watch = m_collabWatch;
+    m_collabPullInFlight = true;
+    m_lastCollabPollAt = now;
 
     std::optional<std::pair<qint64, qint64>> answer;
     try {
-        answer = co_await m_store.d->m_api.fetchCollabStamp(token,
-                                                            watch ? watch->token() : CancelToken());
+        answer = co_await m_context.api().fetchCollabStamp(token,
+                                                           watch ? watch->token() : CancelToken());
     } catch (...) { }
     if (!self)
         co_return;
-    const auto end = [&] { m_store.d->m_collabPullInFlight = false; };
-    if (!answer || (watch && watch->isCancelled()) || !m_store.hasActiveWindow()
-        || m_store.d->m_source != SessionSource::Account || m_store.d->m_sessionToken != token) {
+    const auto end = [&] { m_collabPullInFlight = false; };
+    if (!answer || (watch && watch->isCancelled()) || !m_context.hasActiveWindow()
+        || m_store.source() != SessionSource::Account || m_store.sessionToken() != token) {
         end();
         co_return;
     }
     const auto [stamp, serverCursor] = *answer;
-    if (!m_store.d->m_collabStamp) {
-        if (!m_store.d->m_refreshInFlight)
-            m_store.startDetached(refreshIfActive());
-        const bool loaded = co_await m_store.reloadDirectory(token);
+    if (!m_collabStamp) {
+        if (!m_store.isRefreshing())
+            StoreContext::startDetached(refreshIfActive());
+        const bool loaded = co_await m_context.areas().directory().reloadDirectory(token);
         if (!self)
             co_return;
-        if (loaded && m_store.d->m_sessionToken == token)
-            m_store.d->m_collabStamp = stamp;
+        if (loaded && m_store.sessionToken() == token)
+            m_collabStamp = stamp;
         end();
         co_return;
     }
-    if (stamp == *m_store.d->m_collabStamp) {
-        if (m_store.d->m_taskCursor.value_or(0) < serverCursor && !m_store.d->m_refreshInFlight)
-            m_store.startDetached(refreshIfActive());
+    if (stamp == *m_collabStamp) {
+        if (m_store.taskCursor().value_or(0) < serverCursor && !m_store.isRefreshing())
+            StoreContext::startDetached(refreshIfActive());
         end();
         co_return;
     }
-    const bool loaded = co_await m_store.reloadDirectory(token);
+    const bool loaded = co_await m_context.areas().directory().reloadDirectory(token);
     if (!self)
         co_return;
-    if (loaded && m_store.d->m_sessionToken == token) {
-        m_store.d->m_collabStamp = stamp;
-        ++m_store.d->m_directoryGeneration;
-        m_store.markChanged();
+    if (loaded && m_store.sessionToken() == token) {
+        m_collabStamp = stamp;
+        m_context.areas().directory().advanceGeneration();
     }
-    if (!m_store.d->m_refreshInFlight && m_store.d->m_sessionToken == token)
-        m_store.startDetached(refreshIfActiveAfterStampChange());
+    if (!m_store.isRefreshing() && m_store.sessionToken() == token)
+        StoreContext::startDetached(refreshIfActiveAfterStampChange());
     end();
 }
 
 QCoro::Task<void> SessionWatches::refreshIfActive()
 {
-    if (m_store.hasActiveWindow())
+    if (m_context.hasActiveWindow())
         co_await m_store.requestRefresh(true, false);
 }
 
 QCoro::Task<void> SessionWatches::handleAppActivation()
 {
-    if (m_store.d->m_source != SessionSource::Account || m_store.d->m_writeBusyCount != 0
-        || m_store.d->m_refreshInFlight)
+    if (m_store.source() != SessionSource::Account || m_store.writeBusyCount() != 0
+        || m_store.isRefreshing())
         co_return;
-    const QDateTime now = m_store.d->m_clock->now();
+    const QDateTime now = m_context.clock().now();
     const QString day = ShanghaiCalendar::dayKey(now);
-    if (day != m_store.d->m_shanghaiDay) {
-        m_store.setShanghaiDay(day);
-    } else if (m_store.d->m_lastRefreshedAt
-               && m_store.d->m_lastRefreshedAt->msecsTo(now)
+    if (day != m_shanghaiDay) {
+        setShanghaiDay(day);
+    } else if (m_store.lastRefreshedAt()
+               && m_store.lastRefreshedAt()->msecsTo(now)
                    < StoreTimings::activationRefreshMilliseconds) {
         co_return;
     }
-    const bool silent = !m_store.d->m_remoteTasks.isEmpty()
-        || !m_store.d->m_remoteProjects.isEmpty() || m_store.d->m_projectsUnavailable;
+    const bool silent = !m_store.remoteTasks().isEmpty() || !m_store.remoteProjects().isEmpty()
+        || m_store.projectsUnavailable();
     co_await m_store.requestRefresh(silent, true);
 }
 
 void SessionWatches::rollShanghaiDay()
 {
-    const QString day = ShanghaiCalendar::dayKey(m_store.d->m_clock->now());
-    if (day != m_store.d->m_shanghaiDay)
-        m_store.setShanghaiDay(day);
-}
-
-void SessionWatches::beginWriteBusy()
-{
-    ++m_store.d->m_writeBusyCount;
-    if (m_store.d->m_writeBusyReveal)
-        return;
-    m_store.d->m_writeBusyReveal = m_store.newJob();
-    runWatchJob(m_store.d->m_writeBusyReveal,
-                [this](CancelToken cancel) { return revealWriteBusy(cancel); });
-}
-
-QCoro::Task<void> SessionWatches::revealWriteBusy(CancelToken cancel)
-{
-    QPointer<SessionStore> self(&m_store);
-    co_await cancellableSleep(*m_store.d->m_scheduler, StoreTimings::writeBusyStepMilliseconds,
-                              cancel);
-    if (!self || cancel.isCancelled())
-        co_return;
-    if (m_store.d->m_writeBusyCount > 0 && !m_store.d->m_showsWriteBusy) {
-        m_store.d->m_showsWriteBusy = true;
-        m_store.markChanged();
-    }
-}
-
-void SessionWatches::endWriteBusy()
-{
-    m_store.d->m_writeBusyCount = std::max<qint64>(0, m_store.d->m_writeBusyCount - 1);
-    if (m_store.d->m_writeBusyCount > 0)
-        return;
-    m_store.cancelJob(m_store.d->m_writeBusyReveal);
-    if (m_store.d->m_showsWriteBusy) {
-        m_store.d->m_showsWriteBusy = false;
-        m_store.markChanged();
-    }
-}
-
-void SessionWatches::schedulePullAfterWrite()
-{
-    m_store.cancelJob(m_store.d->m_pullAfterWriteTask);
-    m_store.d->m_pullAfterWriteTask = m_store.newJob();
-    runWatchJob(m_store.d->m_pullAfterWriteTask,
-                [this](CancelToken cancel) { return runPullAfterWrite(cancel); });
-}
-
-QCoro::Task<void> SessionWatches::runPullAfterWrite(CancelToken cancel)
-{
-    QPointer<SessionStore> self(&m_store);
-    Scheduler *scheduler = m_store.d->m_scheduler;
-    co_await cancellableSleep(*scheduler, StoreTimings::pullAfterWriteMilliseconds, cancel);
-    while (self && !cancel.isCancelled() && self->d->m_writeBusyCount > 0)
-        co_await cancellableSleep(*scheduler, StoreTimings::writeBusyStepMilliseconds, cancel);
-    if (!self || cancel.isCancelled())
-        co_return;
-    co_await m_store.requestRefresh(true, false);
+    const QString day = ShanghaiCalendar::dayKey(m_context.clock().now());
+    if (day != m_shanghaiDay)
+        setShanghaiDay(day);
 }

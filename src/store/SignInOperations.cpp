@@ -1,6 +1,7 @@
 #include "SignInOperations.h"
 #include "KelvraAuthAPI.h"
 #include "SessionWatches.h"
+#include "StoreInternals.h"
 
 #include "AccountOperations.h"
 #include "AuthenticationAnswer.h"
@@ -13,7 +14,6 @@
 #include "RegistrationConsent.h"
 #include "RegistrationRequest.h"
 #include "SessionStore.h"
-#include "SessionStoreChangeBatch.h"
 #include "StoreContext.h"
 #include "StoreFailure.h"
 #include "StoreOutcome.h"
@@ -60,15 +60,15 @@ void SignInOperations::applySignIn(const QString &token, const KelvraViewer &vie
 {
     SessionStore &store = m_context.store();
     {
-        SessionStore::ChangeBatch batch(&store);
-        store.setSessionToken(token);
-        store.setSource(SessionSource::Account);
-        store.applyViewer(viewer);
-        store.setLoginPresented(false);
-        store.saveStoredSession();
+        StoreChangeBatch batch(m_context);
+        m_context.areas().session().setToken(token);
+        m_context.areas().session().setSource(SessionSource::Account);
+        m_context.areas().session().applyViewer(viewer);
+        m_context.areas().session().setLoginPresented(false);
+        m_context.areas().persistence().save();
         store.watches().startWatches();
     }
-    store.startDetached(store.reloadTasksFromStart());
+    StoreContext::startDetached(m_context.areas().refresh().reloadTasksFromStart());
 }
 
 void SignInOperations::applyEmailSignIn(const AuthenticationAnswer &answer, const QString &email)
@@ -83,16 +83,16 @@ void SignInOperations::applyEmailSignIn(const AuthenticationAnswer &answer, cons
 void SignInOperations::beginStep()
 {
     SessionStore &store = m_context.store();
-    SessionStore::ChangeBatch batch(&store);
+    StoreChangeBatch batch(m_context);
     store.setErrorMessage(std::nullopt);
-    m_context.store().setLoggingIn(true);
+    m_context.areas().session().setLoggingIn(true);
 }
 
 void SignInOperations::endStep(const std::function<void()> &settleStep)
 {
-    SessionStore::ChangeBatch batch(&m_context.store());
+    StoreChangeBatch batch(m_context);
     settleStep();
-    m_context.store().setLoggingIn(false);
+    m_context.areas().session().setLoggingIn(false);
 }
 
 void SignInOperations::showFailure(const std::exception_ptr &failure, const QString &fallback)
@@ -180,7 +180,7 @@ QCoro::Task<void> SignInOperations::registerAccount(QString email, QString code,
     if (!alive)
         co_return;
     if (!agreed || !holds(guard) || !store.privacyAccepted()) {
-        m_context.store().setLoggingIn(false);
+        m_context.areas().session().setLoggingIn(false);
         co_return;
     }
     const Outcome<AuthenticationAnswer> answer = co_await settle(KelvraAuthAPI::registerAccount(
@@ -226,11 +226,11 @@ template<typename T>
 QCoro::Task<T> SignInOperations::whileBusy(std::function<QCoro::Task<T>()> request)
 {
     const QPointer<SessionStore> alive = m_context.storePointer();
-    m_context.store().setLoggingIn(true);
+    m_context.areas().session().setLoggingIn(true);
     Outcome<T> outcome = co_await settle(request());
     if (!outcome.succeeded()) {
         if (alive)
-            m_context.store().setLoggingIn(false);
+            m_context.areas().session().setLoggingIn(false);
         std::rethrow_exception(outcome.failure());
     }
     if (!alive)
@@ -241,10 +241,10 @@ QCoro::Task<T> SignInOperations::whileBusy(std::function<QCoro::Task<T>()> reque
 void SignInOperations::finishSignIn(bool current, const AuthenticationAnswer &answer)
 {
     {
-        SessionStore::ChangeBatch batch(&m_context.store());
+        StoreChangeBatch batch(m_context);
         if (current)
             applySignIn(answer.token, answer.viewer);
-        m_context.store().setLoggingIn(false);
+        m_context.areas().session().setLoggingIn(false);
     }
     if (!current)
         throw StoreFailure::unauthorized();
@@ -321,7 +321,7 @@ QCoro::Task<void> SignInOperations::checkPhoneChangeCode(QString code)
     co_await whileBusy<void>([this, token, code] {
         return KelvraAuthAPI::checkPhoneChangeCode(m_context.api(), token, code);
     });
-    m_context.store().setLoggingIn(false);
+    m_context.areas().session().setLoggingIn(false);
     if (store.sessionToken() != token)
         throw StoreFailure::unauthorized();
 }
@@ -364,7 +364,7 @@ void SignInOperations::endOrganisationStep(const QString &token, const Guard &gu
         // A result for a session that has since ended or been replaced is dropped.
         const bool current = m_context.store().sessionToken() == token && holds(guard);
         if (failureKind(failure) == StoreFailure::Kind::Unauthorized)
-            m_context.store().clearSessionIfCurrent(token);
+            m_context.clearSessionIfCurrent(token);
         else if (failure && current)
             showFailure(failure, fallback);
         else if (!failure && current)
@@ -446,7 +446,7 @@ QCoro::Task<QList<JoinOffer>> SignInOperations::loadJoinOffers()
     if (!alive)
         co_return {};
     if (failureKind(offers.failure()) == StoreFailure::Kind::Unauthorized) {
-        m_context.store().clearSessionIfCurrent(token);
+        m_context.clearSessionIfCurrent(token);
         co_return {};
     }
     // Offers read for an earlier session are not shown to the next one.
@@ -484,8 +484,9 @@ QCoro::Task<void> SignInOperations::signInForDevelopment(QString account, QStrin
         = co_await KelvraAuthAPI::login(m_context.api(), account, password);
     if (!alive)
         co_return;
-    alive->setSessionToken(answer.token);
-    alive->setSource(SessionSource::Account);
-    alive->applyViewer(answer.viewer);
-    co_await alive->reloadTasksFromStart();
+    SessionAccount &session = m_context.areas().session();
+    session.setToken(answer.token);
+    session.setSource(SessionSource::Account);
+    session.applyViewer(answer.viewer);
+    co_await m_context.areas().refresh().reloadTasksFromStart();
 }

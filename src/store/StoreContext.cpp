@@ -1,12 +1,21 @@
 #include "StoreContext.h"
+#include "StoreInternals.h"
 
+#include "ActiveWindowProbe.h"
+#include "Clock.h"
+#include "DetachedWork.h"
 #include "KelvraAPIError.h"
+#include "LegalPage.h"
+#include "Scheduler.h"
+#include "SessionAccount.h"
+#include "SessionRefresh.h"
 #include "SessionStore.h"
-#include "SessionStoreChangeBatch.h"
-#include "SessionStorePrivate.h"
+#include "StoreAreas.h"
 #include "StoreFailure.h"
+#include "StoreJob.h"
 #include "StoreOutcome.h"
 #include "UncertainWriteError.h"
+#include "WriteStatus.h"
 
 namespace {
 
@@ -33,38 +42,86 @@ std::exception_ptr surfaced(const std::exception_ptr &failure)
 
 } // namespace
 
-StoreContext::StoreContext(SessionStore &store)
+StoreContext::StoreContext(SessionStore &store, SessionStoreEnvironment environment)
     : m_store(store)
-{ }
+    , m_environment(std::move(environment))
+    , m_clock(m_environment.clock ? m_environment.clock : &Clock::system())
+    , m_scheduler(m_environment.scheduler ? m_environment.scheduler : &Scheduler::system())
+    , m_vault(m_environment.tokenVault)
+    , m_api(m_environment.baseURL)
+{
+    Q_ASSERT(m_vault);
+    if (m_environment.legalBaseURL.isEmpty())
+        m_environment.legalBaseURL = LegalPage::baseURL();
+}
+
+StoreContext::~StoreContext() = default;
 
 QPointer<SessionStore> StoreContext::storePointer() const
 {
     return &m_store;
 }
 
-const KelvraAPI &StoreContext::api() const
+bool StoreContext::hasActiveWindow() const
 {
-    return m_store.d->m_api;
+    return m_environment.hasActiveWindow ? m_environment.hasActiveWindow()
+                                         : ActiveWindowProbe::appHasActiveWindow();
 }
 
-const Clock &StoreContext::clock() const
+void StoreContext::markChanged()
 {
-    return m_store.clock();
+    m_changePending = true;
+    if (m_batchDepth == 0) {
+        m_changePending = false;
+        emit m_store.changed();
+    }
+}
+
+void StoreContext::closeBatch()
+{
+    if (--m_batchDepth == 0 && m_changePending) {
+        m_changePending = false;
+        emit m_store.changed();
+    }
+}
+
+std::shared_ptr<StoreJob> StoreContext::newJob()
+{
+    return std::make_shared<StoreJob>(++m_lastJobId);
+}
+
+void StoreContext::cancelJob(std::shared_ptr<StoreJob> &job)
+{
+    // Taken out first: cancelling resumes the job's own work, which may replace or clear the slot.
+    const std::shared_ptr<StoreJob> taken = std::exchange(job, nullptr);
+    if (taken)
+        taken->cancel();
+}
+
+QCoro::Task<void> StoreContext::startDetached(QCoro::Task<void> work)
+{
+    const DetachedWork::Guard running;
+    try {
+        co_await std::move(work);
+    } catch (...) {
+        // Detached work reports nothing; its own steps decide what a failure changes.
+    }
 }
 
 StoreContext::Session StoreContext::takeSession(WriteRules::Sender sender) const
 {
-    const std::optional<QString> &token = m_store.sessionToken();
+    const SessionAccount &current = areas().session();
+    const std::optional<QString> &token = current.token();
     if (!token
-        || (sender == WriteRules::Sender::Account && m_store.source() != SessionSource::Account))
+        || (sender == WriteRules::Sender::Account && current.source() != SessionSource::Account))
         throwUnauthorized();
-    return {*token, m_store.authenticationGeneration()};
+    return {*token, current.generation()};
 }
 
 bool StoreContext::holds(const Session &session) const
 {
-    return m_store.sessionToken() == session.token
-        && m_store.authenticationGeneration() == session.generation;
+    const SessionAccount &current = areas().session();
+    return current.token() == session.token && current.generation() == session.generation;
 }
 
 bool StoreContext::guardHolds(WriteRules::Guard guard, const Session &session) const
@@ -73,20 +130,32 @@ bool StoreContext::guardHolds(WriteRules::Guard guard, const Session &session) c
     case WriteRules::Guard::None:
         return true;
     case WriteRules::Guard::Token:
-        return m_store.sessionToken() == session.token;
+        return areas().session().token() == session.token;
     case WriteRules::Guard::Account:
-        return m_store.isCurrentAccount(session.token);
+        return areas().session().isCurrentAccount(session.token);
     case WriteRules::Guard::Session:
         return holds(session);
     }
     return false;
 }
 
-void StoreContext::signOutIfRefused(const std::exception_ptr &failure, const Session &session)
+void StoreContext::signOutIfRefused(const std::exception_ptr &failure, const QString &token)
 {
     if (apiFailureKind(failure) == KelvraAPIError::Kind::Unauthorized
-        && m_store.sessionToken() == session.token)
+        && areas().session().token() == token)
         m_store.clearSession();
+}
+
+void StoreContext::clearSessionIfCurrent(const std::optional<QString> &token)
+{
+    if (token && areas().session().token() == token)
+        m_store.clearSession();
+}
+
+StoreFailure StoreContext::accountSwitchedError()
+{
+    return StoreFailure::unavailable(
+        QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "账号已切换，请重新打开任务")));
 }
 
 void StoreContext::throwUnauthorized()
@@ -99,8 +168,9 @@ QCoro::Task<void> StoreContext::write(WriteRules rules, Send send, std::function
     SessionStore &store = m_store;
     const Session session = takeSession(rules.sender);
     const QPointer<SessionStore> alive = &store;
+    WriteStatus &writes = areas().writes();
     if (rules.busyMark)
-        store.beginWriteBusy();
+        writes.beginBusy();
     std::exception_ptr failure;
     try {
         co_await send(session.token);
@@ -112,7 +182,7 @@ QCoro::Task<void> StoreContext::write(WriteRules rules, Send send, std::function
         if (failure)
             std::rethrow_exception(surfaced(failure));
         if (rules.ended == WriteRules::Ended::AccountSwitched)
-            throw SessionStore::accountSwitchedError();
+            throw accountSwitchedError();
         if (rules.ended == WriteRules::Ended::Unauthorized)
             throwUnauthorized();
         co_return;
@@ -120,14 +190,14 @@ QCoro::Task<void> StoreContext::write(WriteRules rules, Send send, std::function
 
     bool unconfirmed = false;
     {
-        SessionStore::ChangeBatch batch(&store);
+        StoreChangeBatch batch(*this);
         if (failure) {
             if (rules.refusalSignsOut)
-                signOutIfRefused(failure, session);
+                signOutIfRefused(failure, session.token);
             unconfirmed = apiFailureKind(failure) == KelvraAPIError::Kind::Unconfirmed;
         } else if (!guardHolds(rules.guard, session)) {
             if (rules.ended == WriteRules::Ended::AccountSwitched)
-                failure = std::make_exception_ptr(SessionStore::accountSwitchedError());
+                failure = std::make_exception_ptr(accountSwitchedError());
             else if (rules.ended == WriteRules::Ended::Unauthorized)
                 failure = std::make_exception_ptr(StoreFailure::unauthorized());
         } else if (apply) {
@@ -139,10 +209,10 @@ QCoro::Task<void> StoreContext::write(WriteRules rules, Send send, std::function
         }
         if (rules.busyMark) {
             if (!failure)
-                store.setWriteError(std::nullopt);
+                writes.setError(std::nullopt);
             else if (isUncertainWriteError(failure))
-                store.setWriteError(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "无网络")));
-            store.endWriteBusy();
+                writes.setError(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "无网络")));
+            writes.endBusy();
         }
     }
 
@@ -155,7 +225,7 @@ QCoro::Task<void> StoreContext::write(WriteRules rules, Send send, std::function
     case WriteRules::After::Nothing:
         break;
     case WriteRules::After::Pull:
-        store.schedulePullAfterWrite();
+        writes.schedulePull();
         break;
     case WriteRules::After::FullRefresh:
         co_await runFullRefresh();
@@ -174,7 +244,7 @@ QCoro::Task<void> StoreContext::writeEach(WriteRules rules, QStringList ids, Ite
     rules.after = WriteRules::After::Nothing;
     // One busy period for the whole batch; it ends before the refresh, which waits for writes.
     if (rules.busyMark)
-        m_store.beginWriteBusy();
+        areas().writes().beginBusy();
     std::exception_ptr failure;
     for (const QString &id : kept) {
         // A batch never goes on with the token of a session that has ended.
@@ -195,7 +265,7 @@ QCoro::Task<void> StoreContext::writeEach(WriteRules rules, QStringList ids, Ite
         co_return;
     }
     if (rules.busyMark)
-        m_store.endWriteBusy();
+        areas().writes().endBusy();
     switch (after) {
     case BatchEnd::RefreshAnySession:
         co_await runFullRefresh();
@@ -224,10 +294,9 @@ QCoro::Task<void> StoreContext::writeEach(WriteRules rules, QStringList ids, Ite
 
 QCoro::Task<void> StoreContext::runFullRefresh()
 {
-    if (m_store.source() != SessionSource::Account)
+    if (areas().session().source() != SessionSource::Account)
         co_return;
-    m_store.setTaskCursor(std::nullopt);
-    co_await m_store.requestRefresh(true, true);
+    co_await m_store.requestFullRefresh();
 }
 
 QStringList StoreContext::distinctIds(const QStringList &ids)

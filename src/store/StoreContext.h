@@ -1,5 +1,8 @@
 #pragma once
 
+#include "CancelSource.h"
+#include "KelvraAPI.h"
+#include "SessionStoreEnvironment.h"
 #include "WriteRules.h"
 
 #include <QPointer>
@@ -12,11 +15,16 @@
 #include <optional>
 
 class Clock;
-class KelvraAPI;
+class Scheduler;
 class SessionStore;
+class SessionTokenVault;
+class StoreAreas;
+class StoreFailure;
+class StoreJob;
 
-// What the store's area classes share: the client, the clock, the one write frame and the one
-// read of a session.
+// What the store's area classes share: the client, the clock, the scheduler, the session they
+// read, one change signal, the jobs, the one write frame and the one read of a session. Areas
+// hold their own state; they reach each other's public functions through `areas()`.
 //
 // The context and the area classes belong to the store. A coroutine of an area holds
 // `storePointer()` across its awaits; once that is null, the store, the context and the area are
@@ -24,12 +32,38 @@ class SessionStore;
 class StoreContext
 {
 public:
-    explicit StoreContext(SessionStore &store);
+    StoreContext(SessionStore &store, SessionStoreEnvironment environment);
+    ~StoreContext();
 
     SessionStore &store() const { return m_store; }
     QPointer<SessionStore> storePointer() const;
-    const KelvraAPI &api() const;
-    const Clock &clock() const;
+    const SessionStoreEnvironment &environment() const { return m_environment; }
+    const KelvraAPI &api() const { return m_api; }
+    const Clock &clock() const { return *m_clock; }
+    Scheduler &scheduler() const { return *m_scheduler; }
+    SessionTokenVault &vault() const { return *m_vault; }
+    // Cancelled when the store goes: work that may outlive a sign-out.
+    CancelToken lifetime() const { return m_lifetime.token(); }
+    bool hasActiveWindow() const;
+
+    // The store's areas; wired once, right after they are made.
+    const StoreAreas &areas() const { return *m_areas; }
+    void setAreas(const StoreAreas *areas) { m_areas = areas; }
+
+    // Published state changed: the store emits `changed` once the outermost batch closes.
+    void markChanged();
+    void openBatch() { ++m_batchDepth; }
+    void closeBatch();
+    // The change of the open batch is nobody's news (the store being made).
+    void dropPendingChange() { m_changePending = false; }
+
+    // Long-lived work: a new job, and a job cancelled and its slot emptied.
+    std::shared_ptr<StoreJob> newJob();
+    static void cancelJob(std::shared_ptr<StoreJob> &job);
+    // Work nobody awaits; its own steps decide what a failure changes.
+    static QCoro::Task<void> startDetached(QCoro::Task<void> work);
+    // Ends the work that may outlive a sign-out (the store is going).
+    void endLifetime() { m_lifetime.cancel(); }
 
     // The token and authentication generation an operation started with.
     struct Session
@@ -65,20 +99,54 @@ public:
     using ItemSend = std::function<QCoro::Task<void>(QString id, QString token)>;
     QCoro::Task<void> writeEach(WriteRules rules, QStringList ids, ItemSend send, BatchEnd after);
 
+    // A refused token signs out while it is still the session's.
+    void signOutIfRefused(const std::exception_ptr &failure, const QString &token);
+    // An unauthorized answer speaks for the token that received it only.
+    void clearSessionIfCurrent(const std::optional<QString> &token);
+
     // Cursor dropped, then a silent related refresh; only while an account is signed in.
     QCoro::Task<void> runFullRefresh();
 
     // Each id once, in order, empty ids left out.
     static QStringList distinctIds(const QStringList &ids);
+    // The failure of a task write whose answer came after another account signed in.
+    static StoreFailure accountSwitchedError();
 
 private:
     // The session `rules` ask for; throws unauthorized without it.
     Session takeSession(WriteRules::Sender sender) const;
     bool guardHolds(WriteRules::Guard guard, const Session &session) const;
-    void signOutIfRefused(const std::exception_ptr &failure, const Session &session);
     [[noreturn]] static void throwUnauthorized();
 
     SessionStore &m_store;
+    SessionStoreEnvironment m_environment;
+    const Clock *m_clock;
+    Scheduler *m_scheduler;
+    SessionTokenVault *m_vault;
+    KelvraAPI m_api;
+    CancelSource m_lifetime;
+    const StoreAreas *m_areas = nullptr;
+    int m_batchDepth = 0;
+    bool m_changePending = false;
+    quint64 m_lastJobId = 0;
+};
+
+// Emits the store's `changed` once when the outermost batch closes with changes.
+class StoreChangeBatch
+{
+public:
+    explicit StoreChangeBatch(StoreContext &context)
+        : m_context(context)
+    {
+        m_context.openBatch();
+    }
+    ~StoreChangeBatch() { m_context.closeBatch(); }
+
+    StoreChangeBatch(const StoreChangeBatch &) = delete;
+    StoreChangeBatch &operator=(const StoreChangeBatch &) = delete;
+
+private:
+    StoreContext &m_context;
 };
 
 template<typename Answer>

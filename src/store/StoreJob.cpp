@@ -1,5 +1,7 @@
 #include "StoreJob.h"
 
+#include "DetachedWork.h"
+
 #include <QCoro/QCoroSignal>
 
 StoreJob::StoreJob(quint64 id)
@@ -18,4 +20,16 @@ QCoro::Task<void> StoreJob::join()
 {
     if (!m_finished)
         co_await qCoro(this, &StoreJob::finished);
+}
+
+QCoro::Task<void> runStoreJob(std::shared_ptr<StoreJob> job,
+                              std::function<QCoro::Task<void>(CancelToken)> body)
+{
+    const DetachedWork::Guard running;
+    try {
+        co_await body(job->token());
+    } catch (...) {
+        // The body settles its own failures; nothing else is left to tell.
+    }
+    job->finish();
 }

@@ -6,6 +6,9 @@
 
 #include <QCoro/QCoroTask>
 
+#include <functional>
+#include <memory>
+
 // Long-lived work of the store: an id, its cancel source and a completion joiners can await.
 class StoreJob : public QObject
 {
@@ -31,3 +34,8 @@ private:
     CancelSource m_cancel;
     bool m_finished = false;
 };
+
+// Runs `body` with the job's cancel token, owned by nobody; the job finishes when the body ends,
+// however it ends (a failure is the body's own to report).
+QCoro::Task<void> runStoreJob(std::shared_ptr<StoreJob> job,
+                              std::function<QCoro::Task<void>(CancelToken)> body);

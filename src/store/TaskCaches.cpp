@@ -1,6 +1,7 @@
 #include "TaskCaches.h"
 #include "SessionStore.h"
-#include "SessionStorePrivate.h"
+#include "StoreContext.h"
+#include "StoreInternals.h"
 
 #include "AppLanguage.h"
 #include "Clock.h"
@@ -10,45 +11,120 @@
 #include <algorithm>
 #include <numeric>
 
-TaskCaches::TaskCaches(SessionStore &store)
-    : m_store(store)
+TaskCaches::TaskCaches(StoreContext &context)
+    : m_context(context)
+    , m_store(context.store())
 { }
+
+void TaskCaches::setRemoteTasks(QList<TodayTask> tasks)
+{
+    m_remoteById.clear();
+    m_remoteTasks = std::move(tasks);
+    tasksDidChange();
+}
+
+void TaskCaches::tasksDidChange()
+{
+    StoreChangeBatch batch(m_context);
+    ++m_taskCacheRevision;
+    m_context.markChanged();
+    rebuildOrDefer();
+}
+
+void TaskCaches::changeTasks(const std::function<void(TodayTask &)> &change)
+{
+    // The index shares the list: let go of it first so that nothing is copied.
+    m_remoteById.clear();
+    for (TodayTask &task : m_remoteTasks)
+        change(task);
+    tasksDidChange();
+}
+
+QList<TodayTask> TaskCaches::takeRemoteTasks()
+{
+    m_remoteById.clear();
+    return std::exchange(m_remoteTasks, {});
+}
+
+void TaskCaches::setArchiveTasks(const std::optional<QList<TodayTask>> &tasks)
+{
+    m_archiveRemoteTasks = tasks;
+}
+
+void TaskCaches::changeArchiveTasks(const std::function<void(TodayTask &)> &change)
+{
+    if (!m_archiveRemoteTasks)
+        return;
+    for (TodayTask &task : *m_archiveRemoteTasks)
+        change(task);
+}
+
+void TaskCaches::clear()
+{
+    StoreChangeBatch batch(m_context);
+    m_remoteById.clear();
+    m_remoteTasks.clear();
+    tasksDidChange();
+    m_archiveRemoteTasks.reset();
+}
+
+void TaskCaches::rebuildOrDefer()
+{
+    if (m_foldUpdateDepth < 1)
+        rebuildDerivedCaches();
+    else
+        m_foldUpdatePending = true;
+}
+
+void TaskCaches::beginFoldUpdate()
+{
+    ++m_foldUpdateDepth;
+}
+
+void TaskCaches::endFoldUpdate()
+{
+    --m_foldUpdateDepth;
+    if (m_foldUpdateDepth == 0 && m_foldUpdatePending) {
+        m_foldUpdatePending = false;
+        rebuildDerivedCaches();
+    }
+}
 
 QList<TodayTask> TaskCaches::foldTasks(const QList<TodayTask> &tasks, bool split) const
 {
     // The interface language is read once for the whole fold.
-    return TaskFolder(tasks, split, *m_store.d->m_clock, currentAppLocale()).all();
+    return TaskFolder(tasks, split, m_context.clock(), currentAppLocale()).all();
 }
 
 bool TaskCaches::isOwnTask(const TodayTask &task) const
 {
-    const KelvraAccount *account = m_store.d->m_account ? &*m_store.d->m_account : nullptr;
+    const KelvraAccount *account = m_store.account() ? &*m_store.account() : nullptr;
     return task.isAssignedTo(account) || task.awaitsReviewBy(account);
 }
 
 void TaskCaches::rebuildDerivedCaches()
 {
     m_kept = false;
-    const QList<TodayTask> &tasks = m_store.d->m_remoteTasks;
-    m_store.d->m_remoteById.clear();
-    m_store.d->m_remoteById.add(tasks);
+    const QList<TodayTask> &tasks = m_remoteTasks;
+    m_remoteById.clear();
+    m_remoteById.add(tasks);
     // One folder for the whole list and the own and browseable subsets of it.
     const QLocale locale = currentAppLocale();
-    const QString day = ShanghaiCalendar::dayKey(m_store.d->m_clock->now());
+    const QString day = ShanghaiCalendar::dayKey(m_context.clock().now());
     const bool sameFold = day == m_foldedDay && locale.name() == m_foldedLocale;
-    TaskFolder folder(tasks, true, *m_store.d->m_clock, locale,
-                      sameFold ? m_store.d->m_foldedTasks : QList<TodayTask>());
-    m_store.d->m_foldedTasks = folder.all();
+    TaskFolder folder(tasks, true, m_context.clock(), locale,
+                      sameFold ? m_foldedTasks : QList<TodayTask>());
+    m_foldedTasks = folder.all();
     m_foldedDay = day;
     m_foldedLocale = locale.name();
-    m_store.d->m_foldedById.clear();
-    if (m_store.d->m_source != SessionSource::Account) {
-        m_store.d->m_ownTasksCache = TaskRows();
-        m_store.d->m_browseableCache = TaskRows();
-        m_store.d->m_homeProjectsCache.clear();
+    m_foldedById.clear();
+    if (m_store.source() != SessionSource::Account) {
+        m_ownTasksCache = TaskRows();
+        m_browseableCache = TaskRows();
+        m_homeProjectsCache.clear();
         setTodayRows({});
-        m_store.d->m_homeTodoCountCache.clear();
-        m_store.d->m_foldedById.add(m_store.d->m_foldedTasks);
+        m_homeTodoCountCache.clear();
+        m_foldedById.add(m_foldedTasks);
         return;
     }
     m_flags.fill(0, tasks.size());
@@ -60,11 +136,11 @@ void TaskCaches::rebuildDerivedCaches()
             m_flags[i] |= Own;
         }
     }
-    m_store.d->m_ownTasksCache = folder.subset(own);
-    const bool isSuper = m_store.d->m_account && m_store.d->m_account->isSuper;
+    m_ownTasksCache = folder.subset(own);
+    const bool isSuper = m_store.account() && m_store.account()->isSuper;
     QList<qsizetype> browseable;
     if (isSuper) {
-        m_store.d->m_browseableCache = TaskRows::wholeOf(m_store.d->m_foldedTasks);
+        m_browseableCache = TaskRows::wholeOf(m_foldedTasks);
     } else {
         // The account's own projects picked once, not once per task.
         const QList<const AccountProject *> produced = producedProjects();
@@ -75,11 +151,11 @@ void TaskCaches::rebuildDerivedCaches()
                 m_flags[i] |= Browseable;
             }
         }
-        m_store.d->m_browseableCache = folder.subset(browseable);
+        m_browseableCache = folder.subset(browseable);
     }
-    m_store.d->m_foldedById.add(m_store.d->m_foldedTasks);
+    m_foldedById.add(m_foldedTasks);
     if (!isSuper)
-        m_store.d->m_foldedById.add(m_store.d->m_ownTasksCache);
+        m_foldedById.add(m_ownTasksCache);
 
     m_groups = folder.takeGroups();
     // The parents each fold leaves out, as TaskFolder leaves them out.
@@ -112,14 +188,14 @@ void TaskCaches::rebuildDerivedCaches()
     }
     rebuildHomeCaches();
     m_kept = true;
-    m_keptRevision = m_store.d->m_taskCacheRevision;
+    m_keptRevision = m_taskCacheRevision;
 }
 
 QList<const AccountProject *> TaskCaches::producedProjects() const
 {
     QList<const AccountProject *> produced;
     for (const QList<AccountProject> *list :
-         {&m_store.d->m_catalogProjects, &m_store.d->m_remoteProjects}) {
+         {&m_store.catalogProjects(), &m_store.remoteProjects()}) {
         for (const AccountProject &project : *list) {
             if (isProjectProducer(project))
                 produced << &project;
@@ -139,17 +215,16 @@ bool TaskCaches::isBrowseable(const TodayTask &task, bool own,
 
 bool TaskCaches::isCurrent() const
 {
-    return m_kept && m_keptRevision == m_store.d->m_taskCacheRevision
-        && m_store.d->m_foldUpdateDepth == 0 && !m_store.d->m_foldUpdatePending;
+    return m_kept && m_keptRevision == m_taskCacheRevision && m_foldUpdateDepth == 0
+        && !m_foldUpdatePending;
 }
 
 bool TaskCaches::canTakeChanges(const QList<qsizetype> &positions,
                                 const QList<TodayTask> &next) const
 {
-    const QList<TodayTask> &tasks = m_store.d->m_remoteTasks;
-    if (!isCurrent() || m_store.d->m_source != SessionSource::Account
-        || m_flags.size() != tasks.size()
-        || ShanghaiCalendar::dayKey(m_store.d->m_clock->now()) != m_foldedDay
+    const QList<TodayTask> &tasks = m_remoteTasks;
+    if (!isCurrent() || m_store.source() != SessionSource::Account || m_flags.size() != tasks.size()
+        || ShanghaiCalendar::dayKey(m_context.clock().now()) != m_foldedDay
         || currentAppLocale().name() != m_foldedLocale)
         return false;
     const auto linked = [this](const TodayTask &task) {
@@ -222,16 +297,17 @@ void TaskCaches::ownRowsOf(TaskRows &rows, const QSet<QString> &keys)
 
 void TaskCaches::takeChanges(const QList<qsizetype> &positions, const QList<TodayTask> &next)
 {
-    SessionStorePrivate &d = *m_store.d;
-    const bool isSuper = d.m_account && d.m_account->isSuper;
+    ++m_taskCacheRevision;
+    m_context.markChanged();
+    const bool isSuper = m_store.account() && m_store.account()->isSuper;
     const QList<const AccountProject *> produced
         = isSuper ? QList<const AccountProject *>() : producedProjects();
     // The indexes share the lists changed below: let go of them first so that nothing is
     // copied.
-    d.m_remoteById.releaseList(0);
-    d.m_foldedById.releaseList(0);
+    m_remoteById.releaseList(0);
+    m_foldedById.releaseList(0);
     if (!isSuper)
-        d.m_foldedById.releaseList(1);
+        m_foldedById.releaseList(1);
     QSet<QString> keys;
     // The home page's projects follow the account's own work items; a super admin sees all.
     const QHash<QString, QString> canonical = isSuper ? QHash<QString, QString>() : canonicalIds();
@@ -240,12 +316,12 @@ void TaskCaches::takeChanges(const QList<qsizetype> &positions, const QList<Toda
         const qsizetype position = positions.at(i);
         const TodayTask &task = next.at(i);
         if (!isSuper && !accountItemsChanged)
-            accountItemsChanged = isAccountItem(d.m_remoteTasks.at(position), canonical)
+            accountItemsChanged = isAccountItem(m_remoteTasks.at(position), canonical)
                 || isAccountItem(task, canonical);
         // The held task gives its key again.
-        const QString oldKey = d.m_remoteTasks.at(position).foldKey(true);
+        const QString oldKey = m_remoteTasks.at(position).foldKey(true);
         const QString key = task.foldKey(true);
-        d.m_remoteTasks[position] = task;
+        m_remoteTasks[position] = task;
         keys << oldKey << key;
         if (key != m_groups.keyOf(position))
             m_groups.rekey(position, key);
@@ -253,36 +329,36 @@ void TaskCaches::takeChanges(const QList<qsizetype> &positions, const QList<Toda
         m_flags[position]
             = (own ? Own : 0) | (!isSuper && isBrowseable(task, own, produced) ? Browseable : 0);
     }
-    d.m_remoteById.replaceList(0, d.m_remoteTasks);
+    m_remoteById.replaceList(0, m_remoteTasks);
 
-    const QList<TodayTask> &tasks = d.m_remoteTasks;
+    const QList<TodayTask> &tasks = m_remoteTasks;
     const QLocale locale = currentAppLocale();
     const auto fold = [&](const QString &key, const QList<qsizetype> &members) {
         const QString stage = TodayTask::stageWord(tasks.at(members.first()).phase);
-        return TaskFolder::foldGroup(tasks, key, members, stage, *d.m_clock, locale);
+        return TaskFolder::foldGroup(tasks, key, members, stage, m_context.clock(), locale);
     };
     // The subsets' rows of these keys become their own, so that no row of theirs is a folded
     // row that changes (today's keep the values they had, for the log); then they let go of
     // the folded rows, which change without a copy.
-    QList<TaskRows *> subsets {&d.m_ownTasksCache, &d.m_todayTasksCache};
+    QList<TaskRows *> subsets {&m_ownTasksCache, &m_todayTasksCache};
     if (!isSuper)
-        subsets << &d.m_browseableCache;
+        subsets << &m_browseableCache;
     QStringList ownIds;
-    for (const TodayTask &row : d.m_ownTasksCache.ownRows())
+    for (const TodayTask &row : m_ownTasksCache.ownRows())
         ownIds << row.id;
     for (TaskRows *rows : std::as_const(subsets)) {
         ownRowsOf(*rows, keys);
         rows->releaseBase();
     }
     if (isSuper)
-        d.m_browseableCache = TaskRows();
+        m_browseableCache = TaskRows();
     // Rows that come or go move the others: the folded index is then made again.
     bool rowsMoved = false;
     QHash<QString, QList<qsizetype>> allMembers;
     for (const QString &key : std::as_const(keys)) {
         const QList<qsizetype> all = membersOf(key, 0, LeftOutOfAll);
         allMembers.insert(key, all);
-        QList<TodayTask> &folded = d.m_foldedTasks;
+        QList<TodayTask> &folded = m_foldedTasks;
         const auto at = std::lower_bound(
             folded.cbegin(), folded.cend(), key,
             [](const TodayTask &task, const QString &wanted) { return task.id < wanted; });
@@ -303,7 +379,7 @@ void TaskCaches::takeChanges(const QList<qsizetype> &positions, const QList<Toda
         }
     }
     for (TaskRows *rows : std::as_const(subsets))
-        rows->setBase(d.m_foldedTasks);
+        rows->setBase(m_foldedTasks);
     for (const QString &key : std::as_const(keys)) {
         const QList<qsizetype> &all = allMembers[key];
         // A subset that holds the whole group takes the group's row.
@@ -313,42 +389,42 @@ void TaskCaches::takeChanges(const QList<qsizetype> &positions, const QList<Toda
                 putRow(rows, key, -1, std::nullopt);
             } else if (members == all) {
                 const auto at = std::lower_bound(
-                    d.m_foldedTasks.cbegin(), d.m_foldedTasks.cend(), key,
+                    m_foldedTasks.cbegin(), m_foldedTasks.cend(), key,
                     [](const TodayTask &task, const QString &wanted) { return task.id < wanted; });
-                putRow(rows, key, at - d.m_foldedTasks.cbegin(), std::nullopt);
+                putRow(rows, key, at - m_foldedTasks.cbegin(), std::nullopt);
             } else {
                 putRow(rows, key, -1, fold(key, members));
             }
         };
-        putSubsetRow(d.m_ownTasksCache, Own, LeftOutOfOwn);
+        putSubsetRow(m_ownTasksCache, Own, LeftOutOfOwn);
         if (!isSuper)
-            putSubsetRow(d.m_browseableCache, Browseable, LeftOutOfBrowseable);
+            putSubsetRow(m_browseableCache, Browseable, LeftOutOfBrowseable);
     }
     if (isSuper)
-        d.m_browseableCache = TaskRows::wholeOf(d.m_foldedTasks);
+        m_browseableCache = TaskRows::wholeOf(m_foldedTasks);
     // The index holds the own list's rows of its own: when they are others, it is made again.
     bool ownRowsMoved = false;
     if (!isSuper) {
-        const QList<TodayTask> &ownRows = d.m_ownTasksCache.ownRows();
+        const QList<TodayTask> &ownRows = m_ownTasksCache.ownRows();
         ownRowsMoved = ownRows.size() != ownIds.size();
         for (qsizetype i = 0; !ownRowsMoved && i < ownRows.size(); ++i)
             ownRowsMoved = ownRows.at(i).id != ownIds.at(i);
     }
     if (rowsMoved || ownRowsMoved) {
-        d.m_foldedById.clear();
-        d.m_foldedById.add(d.m_foldedTasks);
+        m_foldedById.clear();
+        m_foldedById.add(m_foldedTasks);
         if (!isSuper)
-            d.m_foldedById.add(d.m_ownTasksCache);
+            m_foldedById.add(m_ownTasksCache);
     } else {
-        d.m_foldedById.replaceList(0, d.m_foldedTasks);
+        m_foldedById.replaceList(0, m_foldedTasks);
         if (!isSuper)
-            d.m_foldedById.replaceList(1, d.m_ownTasksCache.ownRows());
+            m_foldedById.replaceList(1, m_ownTasksCache.ownRows());
     }
     if (accountItemsChanged)
         rebuildHomeCaches();
     else
         takeTodayRows(keys);
-    m_keptRevision = d.m_taskCacheRevision;
+    m_keptRevision = m_taskCacheRevision;
 }
 
 bool TaskCaches::isAccountItem(const TodayTask &item,
@@ -378,13 +454,13 @@ bool TaskCaches::isAccountItem(const TodayTask &item,
 
 bool TaskCaches::isProjectProducer(const AccountProject &project) const
 {
-    if (!m_store.d->m_account)
+    if (!m_store.account())
         return false;
-    const QString openId = m_store.d->m_account->openId.trimmed();
+    const QString openId = m_store.account()->openId.trimmed();
     const QString producerId = project.producerId.value_or(QString()).trimmed();
     if (!openId.isEmpty() && !producerId.isEmpty() && openId == producerId)
         return true;
-    const QString name = m_store.d->m_account->name.trimmed();
+    const QString name = m_store.account()->name.trimmed();
     const QString producer = project.producer.trimmed();
     return !name.isEmpty() && !producer.isEmpty() && name == producer;
 }
@@ -392,7 +468,7 @@ bool TaskCaches::isProjectProducer(const AccountProject &project) const
 bool TaskCaches::isTaskOfProducedProject(const TodayTask &task) const
 {
     for (const QList<AccountProject> *list :
-         {&m_store.d->m_catalogProjects, &m_store.d->m_remoteProjects}) {
+         {&m_store.catalogProjects(), &m_store.remoteProjects()}) {
         for (const AccountProject &project : *list) {
             if (isProjectProducer(project) && task.belongsToProject(project.id, project.name))
                 return true;
@@ -403,7 +479,7 @@ bool TaskCaches::isTaskOfProducedProject(const TodayTask &task) const
 
 QString TaskCaches::directoryCanonicalId(const QString &id) const
 {
-    for (const KelvraPerson &person : m_store.d->m_directoryProfiles) {
+    for (const KelvraPerson &person : m_store.directoryProfiles()) {
         if (person.id && *person.id == id)
             return id;
         if (person.profileId == id)
@@ -420,8 +496,8 @@ bool TaskCaches::isAccountPerson(const std::optional<QString> &id, const QString
 QHash<QString, QString> TaskCaches::canonicalIds() const
 {
     QHash<QString, QString> canonical;
-    canonical.reserve(2 * m_store.d->m_directoryProfiles.size());
-    for (const KelvraPerson &person : m_store.d->m_directoryProfiles) {
+    canonical.reserve(2 * m_store.directoryProfiles().size());
+    for (const KelvraPerson &person : m_store.directoryProfiles()) {
         if (person.id && !canonical.contains(*person.id))
             canonical.insert(*person.id, *person.id);
         if (!canonical.contains(person.profileId))
@@ -433,9 +509,9 @@ QHash<QString, QString> TaskCaches::canonicalIds() const
 bool TaskCaches::isAccountPerson(const std::optional<QString> &id, const QString &name,
                                  const QHash<QString, QString> &canonical) const
 {
-    if (!m_store.d->m_account)
+    if (!m_store.account())
         return false;
-    const QString &account = m_store.d->m_account->openId;
+    const QString &account = m_store.account()->openId;
     const QStringView openId = QStringView(account).trimmed();
     if (openId.isEmpty())
         return false;
@@ -447,8 +523,7 @@ bool TaskCaches::isAccountPerson(const std::optional<QString> &id, const QString
         return canonical.value(personId, personId) == canonical.value(accountId, accountId);
     }
     const QStringView trimmedName = QStringView(name).trimmed();
-    return !trimmedName.isEmpty()
-        && trimmedName == QStringView(m_store.d->m_account->name).trimmed();
+    return !trimmedName.isEmpty() && trimmedName == QStringView(m_store.account()->name).trimmed();
 }
 
 QString TaskCaches::resolveDirectoryName(const QString &text) const

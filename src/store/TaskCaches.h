@@ -5,23 +5,75 @@
 #include <QSet>
 #include <QString>
 
+#include "AccountProject.h"
 #include "ListEdits.h"
 #include "TaskFolder.h"
+#include "TaskIdIndex.h"
 #include "TaskRows.h"
+#include "TodayTask.h"
 
+#include <functional>
 #include <optional>
 
 class SessionStore;
-struct AccountProject;
-struct TodayTask;
+class StoreContext;
+struct KelvraTaskRecord;
 
-// The lists the pages read, derived from the store's tasks and projects: the folded rows, the
-// own and browseable subsets, the home page's projects, today's tasks and their counts. Rebuilt
-// whole when the lists they come from change.
+// The task area: the tasks the service sent (the list and the archive's), their revision, and
+// the lists the pages read, derived from them and the projects: the folded rows, the own and
+// browseable subsets, the home page's projects, today's tasks and their counts. Rebuilt whole
+// when the lists they come from change; a change of a few tasks is made where they stand.
 class TaskCaches
 {
 public:
-    explicit TaskCaches(SessionStore &store);
+    explicit TaskCaches(StoreContext &context);
+
+    // The tasks as the service sent them, and the archive's (none until read).
+    const QList<TodayTask> &remoteTasks() const { return m_remoteTasks; }
+    const std::optional<QList<TodayTask>> &archiveTasks() const { return m_archiveRemoteTasks; }
+    // Counts every change of the task list.
+    quint64 revision() const { return m_taskCacheRevision; }
+    const QList<TodayTask> &foldedTasks() const { return m_foldedTasks; }
+    const TaskIdIndex &foldedById() const { return m_foldedById; }
+    const TaskIdIndex &remoteById() const { return m_remoteById; }
+    const TaskRows &ownTasks() const { return m_ownTasksCache; }
+    const TaskRows &browseableTasks() const { return m_browseableCache; }
+    const QList<AccountProject> &homeProjects() const { return m_homeProjectsCache; }
+    const TaskRows &todayTasks() const { return m_todayTasksCache; }
+    const QHash<QString, qint64> &homeTodoCounts() const { return m_homeTodoCountCache; }
+
+    // The list replaced, or changed where it stands: the revision moves and the derived lists
+    // are made again (at the end of a fold update when one is open).
+    void setRemoteTasks(QList<TodayTask> tasks);
+    void tasksDidChange();
+    // Each held task changed in place by `change`, then the list's change made known.
+    void changeTasks(const std::function<void(TodayTask &)> &change);
+    // The list handed over, its id index let go (the caller sets a list again).
+    QList<TodayTask> takeRemoteTasks();
+    void setArchiveTasks(const std::optional<QList<TodayTask>> &tasks);
+    // Each archived task changed in place by `change`.
+    void changeArchiveTasks(const std::function<void(TodayTask &)> &change);
+    void clear();
+    // Rebuilds asked for between these two wait for the end of the outermost one.
+    void beginFoldUpdate();
+    void endFoldUpdate();
+    void rebuildOrDefer();
+
+    // Task records into the list: converted against the stored task of the same id, merged in
+    // place, new ids after the known ones, linked to the projects and given the account's face.
+    void applyTaskRecords(const QList<KelvraTaskRecord> &records);
+    void applyCompletionReply(const KelvraTaskRecord &completed,
+                              const QList<KelvraTaskRecord> &followUps);
+    void storeMergedTasks(const QHash<QString, TodayTask> &changed, const QStringList &order);
+    // Held tasks changed alone, where they stand, their derived rows alone made again.
+    bool storeChangedInPlace(const QHash<QString, TodayTask> &changed);
+    // The held tasks `matches` names, each changed by `change` and stored where it stands; the
+    // list itself is never copied. False when none matched.
+    bool patchTasks(const std::function<bool(const TodayTask &)> &matches,
+                    const std::function<void(TodayTask &)> &change);
+    // The held tasks `removed` names taken out, with the archive's; false when none was held.
+    bool removeTasks(const std::function<bool(const TodayTask &)> &removed);
+    bool removeArchivedTasks(const std::function<bool(const TodayTask &)> &removed);
 
     QList<TodayTask> foldTasks(const QList<TodayTask> &tasks, bool split) const;
     void rebuildDerivedCaches();
@@ -38,8 +90,8 @@ public:
     // and join: the lists were made for the tasks as they are, on this day and in this locale,
     // and no task is a parent of another or has one (its change would reach other tasks).
     bool canTakeChanges(const QList<qsizetype> &positions, const QList<TodayTask> &next) const;
-    // Replaces those tasks and updates every derived list for them alone; the caller checked
-    // canTakeChanges and made the change known (revision, change signal) beforehand.
+    // Replaces those tasks and updates every derived list for them alone, the change made
+    // known (revision, change signal); the caller checked canTakeChanges.
     void takeChanges(const QList<qsizetype> &positions, const QList<TodayTask> &next);
 
     bool isOwnTask(const TodayTask &task) const;
@@ -87,7 +139,22 @@ private:
     // The rows of `keys` that are base rows become rows of their own (copies).
     static void ownRowsOf(TaskRows &rows, const QSet<QString> &keys);
 
-    SessionStore &m_store;
+    StoreContext &m_context;
+    const SessionStore &m_store;
+    QList<TodayTask> m_remoteTasks;
+    std::optional<QList<TodayTask>> m_archiveRemoteTasks;
+    quint64 m_taskCacheRevision = 0;
+    qint64 m_foldUpdateDepth = 0;
+    bool m_foldUpdatePending = false;
+    QList<TodayTask> m_foldedTasks;
+    TaskIdIndex m_foldedById;
+    TaskIdIndex m_remoteById;
+    // Rows over m_foldedTasks.
+    TaskRows m_ownTasksCache;
+    TaskRows m_browseableCache;
+    QList<AccountProject> m_homeProjectsCache;
+    TaskRows m_todayTasksCache;
+    QHash<QString, qint64> m_homeTodoCountCache;
     // What the last rebuild worked out, kept for folding single groups again (the tasks' keys
     // and their order by key, the parents); valid while the store's task revision is
     // `m_keptRevision`.

@@ -1,5 +1,6 @@
 #include "SessionStore.h"
-#include "SessionStorePrivate.h"
+#include "StoreContext.h"
+#include "StoreInternals.h"
 #include "TaskCaches.h"
 
 #include "Clock.h"
@@ -89,12 +90,12 @@ void TaskCaches::rebuildHomeCaches()
         return isAccountPerson(id, name, canonical);
     };
     QList<const TodayTask *> mine;
-    forEachWorkItem(m_store.d->m_remoteTasks, [&](const TodayTask &item) {
+    forEachWorkItem(m_remoteTasks, [&](const TodayTask &item) {
         if (isAccountItem(item, canonical))
             mine << &item;
     });
-    const bool isSuper = m_store.d->m_account && m_store.d->m_account->isSuper;
-    m_store.d->m_homeProjectsCache.clear();
+    const bool isSuper = m_store.account() && m_store.account()->isSuper;
+    m_homeProjectsCache.clear();
     for (AccountProject &project : projects) {
         if (project.isEnded())
             continue;
@@ -103,12 +104,12 @@ void TaskCaches::rebuildHomeCaches()
                                return item->belongsToAccountProject(project);
                            });
         if (shown)
-            m_store.d->m_homeProjectsCache << std::move(project);
+            m_homeProjectsCache << std::move(project);
     }
-    TaskRows active = m_store.d->m_ownTasksCache;
+    TaskRows active = m_ownTasksCache;
     if (!ended.isEmpty())
         active = withoutEndedItems(active, ended);
-    const KelvraAccount *account = m_store.d->m_account ? &*m_store.d->m_account : nullptr;
+    const KelvraAccount *account = m_store.account() ? &*m_store.account() : nullptr;
     // Today's rows are picked from the own rows, the full fold's rows where those are its.
     TaskRows today;
     today.setBase(active.base());
@@ -130,14 +131,13 @@ void TaskCaches::rebuildHomeCaches()
 
 void TaskCaches::takeTodayRows(const QSet<QString> &keys)
 {
-    SessionStorePrivate &d = *m_store.d;
     QList<AccountProject> ended;
     for (const AccountProject &project : mergedHomeProjects()) {
         if (project.isEnded())
             ended << project;
     }
     const ProjectListMatch endedMatch(ended);
-    const KelvraAccount *account = d.m_account ? &*d.m_account : nullptr;
+    const KelvraAccount *account = m_store.account() ? &*m_store.account() : nullptr;
     // The todo counts go by the work items due by today of today's rows: those of the rows
     // replaced below leave them and those of the new rows join them.
     QList<TodayTask> leaving;
@@ -149,20 +149,21 @@ void TaskCaches::takeTodayRows(const QSet<QString> &keys)
         if (row == rows.cend() || row->id != key)
             return;
         row->forEachWorkItem([&](const TodayTask &item) {
-            if (item.isOpen() && (item.isDueByToday(*d.m_clock) || item.isOverdue(*d.m_clock)))
+            if (item.isOpen()
+                && (item.isDueByToday(m_context.clock()) || item.isOverdue(m_context.clock())))
                 items << item;
         });
     };
     for (const QString &key : keys)
-        dueItemsOf(d.m_todayTasksCache, key, leaving);
+        dueItemsOf(m_todayTasksCache, key, leaving);
     for (const QString &key : keys) {
         const auto own = std::lower_bound(
-            d.m_ownTasksCache.cbegin(), d.m_ownTasksCache.cend(), key,
+            m_ownTasksCache.cbegin(), m_ownTasksCache.cend(), key,
             [](const TodayTask &task, const QString &wanted) { return task.id < wanted; });
         std::optional<TodayTask> active;
         // When the row is the own row as it is and that is the full fold's: its position there.
         qsizetype activeBase = -1;
-        if (own != d.m_ownTasksCache.cend() && own->id == key) {
+        if (own != m_ownTasksCache.cend() && own->id == key) {
             // The row less its work items of ended projects, folded again as the whole list is.
             QList<TodayTask> kept;
             bool dropped = false;
@@ -174,9 +175,9 @@ void TaskCaches::takeTodayRows(const QSet<QString> &keys)
             });
             if (!dropped) {
                 active = *own;
-                const qsizetype index = own - d.m_ownTasksCache.cbegin();
-                if (d.m_ownTasksCache.isBaseRow(index))
-                    activeBase = d.m_ownTasksCache.basePosition(index);
+                const qsizetype index = own - m_ownTasksCache.cbegin();
+                if (m_ownTasksCache.isBaseRow(index))
+                    activeBase = m_ownTasksCache.basePosition(index);
             } else if (!kept.isEmpty()) {
                 for (const TodayTask &row : foldTasks(kept, true)) {
                     if (row.id == key)
@@ -191,16 +192,16 @@ void TaskCaches::takeTodayRows(const QSet<QString> &keys)
                         : active->dispatchHold)))
             active.reset();
         if (activeBase >= 0 && active)
-            putRow(d.m_todayTasksCache, key, activeBase, std::nullopt, &m_todayEdits);
+            putRow(m_todayTasksCache, key, activeBase, std::nullopt, &m_todayEdits);
         else
-            putRow(d.m_todayTasksCache, key, -1, active, &m_todayEdits);
-        dueItemsOf(d.m_todayTasksCache, key, joining);
+            putRow(m_todayTasksCache, key, -1, active, &m_todayEdits);
+        dueItemsOf(m_todayTasksCache, key, joining);
     }
     if (leaving.isEmpty() && joining.isEmpty())
         return;
     // A later project of the same id decides its count, as in recomputeDayCaches.
     QHash<QString, const AccountProject *> projectById;
-    for (const AccountProject &project : std::as_const(d.m_homeProjectsCache))
+    for (const AccountProject &project : std::as_const(m_homeProjectsCache))
         projectById.insert(project.id, &project);
     const ProjectMembershipIndex left(leaving);
     const ProjectMembershipIndex joined(joining);
@@ -208,13 +209,13 @@ void TaskCaches::takeTodayRows(const QSet<QString> &keys)
         const qint64 change = joined.indicesOf(it.key(), (*it)->name).size()
             - left.indicesOf(it.key(), (*it)->name).size();
         if (change != 0)
-            d.m_homeTodoCountCache[it.key()] += change;
+            m_homeTodoCountCache[it.key()] += change;
     }
 }
 
 void TaskCaches::setTodayRows(TaskRows rows)
 {
-    TaskRows &kept = m_store.d->m_todayTasksCache;
+    TaskRows &kept = m_todayTasksCache;
     const qsizetype keptCount = kept.size();
     const qsizetype newCount = rows.size();
     const qsizetype shorter = std::min(keptCount, newCount);
@@ -235,13 +236,13 @@ void TaskCaches::setTodayRows(TaskRows rows)
 QList<AccountProject> TaskCaches::mergedHomeProjects() const
 {
     QHash<QString, const AccountProject *> remoteById;
-    remoteById.reserve(m_store.d->m_remoteProjects.size());
-    for (const AccountProject &project : m_store.d->m_remoteProjects)
+    remoteById.reserve(m_store.remoteProjects().size());
+    for (const AccountProject &project : m_store.remoteProjects())
         remoteById.insert(project.id, &project);
     QSet<QString> seen;
     QList<AccountProject> merged;
     for (const QList<AccountProject> *list :
-         {&m_store.d->m_catalogProjects, &m_store.d->m_remoteProjects}) {
+         {&m_store.catalogProjects(), &m_store.remoteProjects()}) {
         for (const AccountProject &project : *list) {
             if (seen.contains(project.id))
                 continue;
@@ -264,14 +265,14 @@ QList<AccountProject> TaskCaches::mergedHomeProjects() const
 void TaskCaches::recomputeDayCaches()
 {
     QList<const TodayTask *> items;
-    forEachWorkItem(m_store.d->m_todayTasksCache, [&](const TodayTask &item) {
+    forEachWorkItem(m_todayTasksCache, [&](const TodayTask &item) {
         if (item.isOpen()
-            && (item.isDueByToday(*m_store.d->m_clock) || item.isOverdue(*m_store.d->m_clock)))
+            && (item.isDueByToday(m_context.clock()) || item.isOverdue(m_context.clock())))
             items << &item;
     });
     const ProjectMembershipIndex membership(items);
     QHash<QString, qint64> counts;
-    for (const AccountProject &project : std::as_const(m_store.d->m_homeProjectsCache))
+    for (const AccountProject &project : std::as_const(m_homeProjectsCache))
         counts.insert(project.id, membership.indicesOf(project.id, project.name).size());
-    m_store.d->m_homeTodoCountCache = counts;
+    m_homeTodoCountCache = counts;
 }

@@ -1,5 +1,6 @@
 #include "TaskOperations.h"
 #include "KelvraTasksAPI.h"
+#include "StoreInternals.h"
 #include "TaskReads.h"
 
 #include "Clock.h"
@@ -10,8 +11,6 @@
 #include "ProjectPerson.h"
 #include "ServerRecordId.h"
 #include "SessionStore.h"
-#include "SessionStoreChangeBatch.h"
-#include "SessionStorePrivate.h"
 #include "StoreContext.h"
 #include "StoreFailure.h"
 #include "TaskCreationRequest.h"
@@ -68,7 +67,9 @@ QCoro::Task<void> TaskOperations::publishTask(QString taskId, QList<QMap<QString
         [&api, taskId, items, expectedVersion](QString token) {
             return KelvraTasksAPI::publishTask(api, token, taskId, items, expectedVersion);
         },
-        [&store](QList<KelvraTaskRecord> &published) { store.applyTaskRecords(published); });
+        [this](QList<KelvraTaskRecord> &published) {
+            m_context.areas().taskList().applyTaskRecords(published);
+        });
 }
 
 QCoro::Task<QList<TodayTask>>
@@ -116,7 +117,7 @@ TaskOperations::createTask(QString kind, QString projectId, QString assigneeId, 
                     && !project->name.trimmed().isEmpty())
                     record.project = project->name.trimmed();
             }
-            store.applyTaskRecords(records);
+            m_context.areas().taskList().applyTaskRecords(records);
 
             QList<TodayTask> fresh;
             for (const KelvraTaskRecord &record : std::as_const(records))
@@ -136,7 +137,9 @@ QCoro::Task<void> TaskOperations::terminateTask(QString taskId, QString reason)
         [&api, taskId, reason](QString token) {
             return KelvraTasksAPI::terminateTask(api, token, taskId, reason);
         },
-        [&store](KelvraTaskRecord &record) { store.applyTaskRecords({record}); });
+        [this](KelvraTaskRecord &record) {
+            m_context.areas().taskList().applyTaskRecords({record});
+        });
 }
 
 QCoro::Task<void> TaskOperations::saveTaskDraft(QString taskId, TaskDetailDraft edited,
@@ -160,34 +163,36 @@ QCoro::Task<void> TaskOperations::saveTaskDraft(QString taskId, TaskDetailDraft 
             [&](TaskPatchReply &reply) {
                 const KelvraAccount *account = accountOf(store);
                 const std::optional<QDateTime> dueDate = reply.dueAt ? reply.dueAt : edited.dueAt;
-                store.patchTasks(namedTask(taskId, true), [&](TodayTask &task) {
-                    task.note = reply.title.value_or(edited.title);
-                    task.taskRemark = edited.remark;
-                    task.scriptUrl = reply.scriptUrl.value_or(edited.scriptUrl);
-                    task.caption = reply.caption.value_or(edited.caption);
-                    task.coverURL = reply.coverURL.value_or(edited.cover);
-                    task.publishUrl = edited.publishUrl;
-                    task.stationCircled = reply.stationCircled.value_or(edited.circled);
-                    task.dueDate = dueDate;
-                    if (dueDate)
-                        task.deliveryTime = DateTexts::chineseRelativeDateTimeText(*dueDate, clock);
-                    task.assigneeIds = edited.assigneeId.isEmpty()
-                        ? QStringList()
-                        : QStringList {edited.assigneeId};
-                    if (!reply.assignees.isEmpty()) {
-                        const KelvraPerson &first = reply.assignees.first();
-                        task.assigneeName = first.name;
-                        task.assigneeAvatarUrl = first.avatarUrl;
-                        task.assigneeAvatarColor = first.avatarColor;
-                    }
-                    if (reply.reviewStatus)
-                        task.reviewStatus = reply.reviewStatus;
-                    // A reply without a version keeps the known one, so the next save still
-                    // sends it.
-                    if (reply.version)
-                        task.version = *reply.version;
-                    task = task.applyingAccountAvatar(account);
-                });
+                m_context.areas().taskList().patchTasks(
+                    namedTask(taskId, true), [&](TodayTask &task) {
+                        task.note = reply.title.value_or(edited.title);
+                        task.taskRemark = edited.remark;
+                        task.scriptUrl = reply.scriptUrl.value_or(edited.scriptUrl);
+                        task.caption = reply.caption.value_or(edited.caption);
+                        task.coverURL = reply.coverURL.value_or(edited.cover);
+                        task.publishUrl = edited.publishUrl;
+                        task.stationCircled = reply.stationCircled.value_or(edited.circled);
+                        task.dueDate = dueDate;
+                        if (dueDate)
+                            task.deliveryTime
+                                = DateTexts::chineseRelativeDateTimeText(*dueDate, clock);
+                        task.assigneeIds = edited.assigneeId.isEmpty()
+                            ? QStringList()
+                            : QStringList {edited.assigneeId};
+                        if (!reply.assignees.isEmpty()) {
+                            const KelvraPerson &first = reply.assignees.first();
+                            task.assigneeName = first.name;
+                            task.assigneeAvatarUrl = first.avatarUrl;
+                            task.assigneeAvatarColor = first.avatarColor;
+                        }
+                        if (reply.reviewStatus)
+                            task.reviewStatus = reply.reviewStatus;
+                        // A reply without a version keeps the known one, so the next save still
+                        // sends it.
+                        if (reply.version)
+                            task.version = *reply.version;
+                        task = task.applyingAccountAvatar(account);
+                    });
                 // The other fields are saved, but a service that kept the deadline the member
                 // removed must not be reported as having saved the draft.
                 if (!edited.dueAt && starting.dueAt && reply.dueAt)
@@ -231,7 +236,7 @@ QCoro::Task<void> TaskOperations::assignTask(QString taskId, ProjectPerson perso
                     recorded.avatarColor = returned.avatarColor;
             }
             const KelvraAccount *account = accountOf(store);
-            store.patchTasks(namedTask(taskId, false), [&](TodayTask &task) {
+            m_context.areas().taskList().patchTasks(namedTask(taskId, false), [&](TodayTask &task) {
                 task.assigneeName = recorded.name;
                 task.assigneeAvatarUrl = recorded.avatarUrl;
                 task.assigneeAvatarColor = recorded.avatarColor;
@@ -259,7 +264,7 @@ QCoro::Task<void> TaskOperations::updateTaskDueDate(QString taskId, QDateTime du
         },
         [&](TaskPatchReply &reply) {
             const QDateTime confirmed = reply.dueAt.value_or(dueDate);
-            store.patchTasks(namedTask(taskId, true), [&](TodayTask &task) {
+            m_context.areas().taskList().patchTasks(namedTask(taskId, true), [&](TodayTask &task) {
                 task.dueDate = confirmed;
                 task.deliveryTime = DateTexts::chineseRelativeDateTimeText(confirmed, clock);
                 if (reply.version)
@@ -289,7 +294,7 @@ QCoro::Task<void> TaskOperations::updateTaskTexts(QString taskId, std::optional<
             return KelvraTasksAPI::patchTaskTexts(api, token, taskId, request);
         },
         [&](TaskPatchReply &reply) {
-            store.patchTasks(namedTask(taskId, true), [&](TodayTask &task) {
+            m_context.areas().taskList().patchTasks(namedTask(taskId, true), [&](TodayTask &task) {
                 if (reply.version)
                     task.version = *reply.version;
                 if (content)
@@ -315,25 +320,23 @@ QCoro::Task<bool> TaskOperations::reloadTask(QString taskId, CancelToken cancel)
     KelvraTaskRecord record;
     try {
         record = co_await KelvraTasksAPI::fetchTask(m_context.api(), token, taskId, cancel);
-    } catch (const KelvraAPIError &error) {
-        if (alive && !cancel.isCancelled())
-            store.signOutIfRefused(error, token);
-        co_return false;
     } catch (...) {
+        if (alive && !cancel.isCancelled())
+            m_context.signOutIfRefused(std::current_exception(), token);
         co_return false;
     }
-    if (!alive || cancel.isCancelled() || !store.isCurrentAccount(token) || record.id != taskId
-        || store.writeBusyCount() > 0)
+    if (!alive || cancel.isCancelled() || !m_context.areas().session().isCurrentAccount(token)
+        || record.id != taskId || store.writeBusyCount() > 0)
         co_return false;
     const TodayTask *stored = store.taskReads().remoteById().find(taskId);
     if (!stored) {
         if (store.taskCacheRevision() != revision)
             co_return false;
-        store.applyTaskRecords({record});
+        m_context.areas().taskList().applyTaskRecords({record});
         co_return true;
     }
     if (record.version >= stored->version)
-        store.applyTaskRecords({record});
+        m_context.areas().taskList().applyTaskRecords({record});
     co_return true;
 }
 
@@ -386,12 +389,12 @@ QCoro::Task<void> TaskOperations::restoreTasks(QStringList taskIds)
     if (!alive)
         co_return;
     // The refresh may not yet list them; the answers say where they stand now.
-    SessionStore::ChangeBatch batch(&store);
-    store.applyTaskRecords(restored);
+    StoreChangeBatch batch(m_context);
+    m_context.areas().taskList().applyTaskRecords(restored);
     QSet<QString> restoredIds;
     for (const KelvraTaskRecord &record : std::as_const(restored))
         restoredIds.insert(record.id);
-    store.removeArchivedTasks(
+    m_context.areas().taskList().removeArchivedTasks(
         [&restoredIds](const TodayTask &task) { return restoredIds.contains(task.id); });
 }
 
@@ -402,5 +405,5 @@ QCoro::Task<void> TaskOperations::moveTaskToTrash(QString taskId)
     co_await m_context.write(
         trashRules(),
         [&api, taskId](QString token) { return KelvraTasksAPI::trashTask(api, token, taskId); },
-        [&store, taskId] { store.removeTasks(namedTask(taskId, true)); });
+        [this, taskId] { m_context.areas().taskList().removeTasks(namedTask(taskId, true)); });
 }

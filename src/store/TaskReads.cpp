@@ -1,7 +1,9 @@
 #include "TaskReads.h"
+#include "StoreInternals.h"
 
 #include "SessionStore.h"
-#include "SessionStorePrivate.h"
+#include "StoreAreas.h"
+#include "StoreContext.h"
 
 #include "KelvraAccount.h"
 #include "ProjectPerson.h"
@@ -23,58 +25,76 @@ QList<TodayTask> archiveOrdered(QList<TodayTask> tasks)
 
 } // namespace
 
-TaskReads::TaskReads(const SessionStore &store)
-    : m_store(store)
+TaskReads::TaskReads(StoreContext &context)
+    : m_context(context)
+    , m_store(context.store())
 { }
+
+namespace {
+
+QList<TodayTask> tasksMatchingIds(const QList<TodayTask> &tasks, const QSet<QString> &ids,
+                                  QSet<QString> &seen)
+{
+    QList<TodayTask> matching;
+    for (const TodayTask &task : tasks) {
+        if ((ids.contains(task.serverId()) || ids.contains(task.id)) && !seen.contains(task.id)) {
+            seen.insert(task.id);
+            matching << task;
+        }
+    }
+    return matching;
+}
+
+} // namespace
 
 const QList<TodayTask> &TaskReads::foldedTasks() const
 {
-    return m_store.d->m_foldedTasks;
+    return taskList().foldedTasks();
 }
 
 const TaskIdIndex &TaskReads::foldedById() const
 {
-    return m_store.d->m_foldedById;
+    return taskList().foldedById();
 }
 
 const TaskIdIndex &TaskReads::remoteById() const
 {
-    return m_store.d->m_remoteById;
+    return taskList().remoteById();
 }
 
 const TaskRows &TaskReads::ownTasks() const
 {
-    return m_store.d->m_ownTasksCache;
+    return taskList().ownTasks();
 }
 
 const TaskRows &TaskReads::browseableTasks() const
 {
-    return m_store.d->m_browseableCache;
+    return taskList().browseableTasks();
 }
 
 const QList<AccountProject> &TaskReads::homeProjects() const
 {
-    return m_store.d->m_homeProjectsCache;
+    return taskList().homeProjects();
 }
 
 const TaskRows &TaskReads::todayTasks() const
 {
-    return m_store.d->m_todayTasksCache;
+    return taskList().todayTasks();
 }
 
 const ListEdits &TaskReads::todayEdits() const
 {
-    return m_store.d->m_caches->todayEdits();
+    return taskList().todayEdits();
 }
 
 const QHash<QString, qint64> &TaskReads::homeTodoCounts() const
 {
-    return m_store.d->m_homeTodoCountCache;
+    return taskList().homeTodoCounts();
 }
 
 const std::optional<QList<TodayTask>> &TaskReads::archiveRemoteTasks() const
 {
-    return m_store.d->m_archiveRemoteTasks;
+    return taskList().archiveTasks();
 }
 
 QList<TodayTask> TaskReads::completedArchiveTasks() const
@@ -100,7 +120,7 @@ QList<TodayTask> TaskReads::terminatedArchiveTasks() const
 std::optional<TodayTask> TaskReads::taskInIndex(const QString &id, TaskIndex index) const
 {
     const TaskIdIndex &tasks
-        = index == TaskIndex::Remote ? m_store.d->m_remoteById : m_store.d->m_foldedById;
+        = index == TaskIndex::Remote ? taskList().remoteById() : taskList().foldedById();
     if (const TodayTask *found = tasks.find(id))
         return *found;
     return std::nullopt;
@@ -120,26 +140,26 @@ bool TaskReads::canWorkOnTask(const TodayTask &task) const
 {
     if (task.isCompleted() || task.terminated || task.dispatchHold || task.isInReview())
         return false;
-    if (!m_store.d->m_account)
+    if (!m_store.account())
         return false;
-    if (m_store.d->m_account->isSuper)
+    if (m_store.account()->isSuper)
         return true;
-    if (!m_store.d->m_account->permissions.canEditTasks())
+    if (!m_store.account()->permissions.canEditTasks())
         return false;
-    const QString key = m_store.resolveDirectoryName(m_store.d->m_account->openId);
+    const QString key = taskList().resolveDirectoryName(m_store.account()->openId);
     if (key.isEmpty())
         return false;
     for (const QString &id : task.assigneeIds) {
-        if (!id.trimmed().isEmpty() && m_store.resolveDirectoryName(id) == key)
+        if (!id.trimmed().isEmpty() && taskList().resolveDirectoryName(id) == key)
             return true;
     }
     if (task.phase.contains(QStringLiteral("发布")))
         return false;
     for (const QList<AccountProject> *list :
-         {&m_store.d->m_catalogProjects, &m_store.d->m_remoteProjects}) {
+         {&m_store.catalogProjects(), &m_store.remoteProjects()}) {
         for (const AccountProject &project : *list) {
             if (task.belongsToProject(project.id, project.name)
-                && m_store.resolveDirectoryName(project.producerId.value_or(QString())) == key)
+                && taskList().resolveDirectoryName(project.producerId.value_or(QString())) == key)
                 return true;
         }
     }
@@ -150,15 +170,15 @@ QList<ProjectPerson> TaskReads::pickablePeople(const QList<ProjectPerson> &extra
 {
     QSet<QString> seen;
     QList<ProjectPerson> people;
-    for (const KelvraPerson &person : m_store.d->m_directoryPeople)
-        m_store.appendUniquePeople(person, seen, people);
+    for (const KelvraPerson &person : m_store.directoryPeople())
+        SessionStore::appendUniquePeople(person, seen, people);
     for (const ProjectPerson &person : extra) {
         KelvraPerson offered;
         offered.id = person.id;
         offered.name = person.name;
         offered.avatarUrl = person.avatarUrl;
         offered.avatarColor = person.avatarColor;
-        m_store.appendUniquePeople(offered, seen, people);
+        SessionStore::appendUniquePeople(offered, seen, people);
     }
     return people;
 }
@@ -167,9 +187,9 @@ std::optional<TodayTask> TaskReads::foldedTask(const QStringList &matchingIds) c
 {
     const QSet<QString> ids(matchingIds.cbegin(), matchingIds.cend());
     QSet<QString> seen;
-    QList<TodayTask> matching = m_store.tasksMatchingIds(m_store.d->m_remoteTasks, ids, seen);
-    matching += m_store.tasksMatchingIds(archiveTaskList(), ids, seen);
-    const QList<TodayTask> folded = m_store.foldTasks(matching, false);
+    QList<TodayTask> matching = tasksMatchingIds(m_store.remoteTasks(), ids, seen);
+    matching += tasksMatchingIds(archiveTaskList(), ids, seen);
+    const QList<TodayTask> folded = taskList().foldTasks(matching, false);
     if (folded.isEmpty())
         return std::nullopt;
     return folded.first();
@@ -178,7 +198,7 @@ std::optional<TodayTask> TaskReads::foldedTask(const QStringList &matchingIds) c
 QList<TodayTask> TaskReads::boardTasks() const
 {
     QList<TodayTask> board;
-    for (const TodayTask &task : m_store.d->m_browseableCache) {
+    for (const TodayTask &task : taskList().browseableTasks()) {
         if (!task.isOpen())
             continue;
         if (task.dispatchHold && !task.isInReview())
@@ -190,16 +210,15 @@ QList<TodayTask> TaskReads::boardTasks() const
 
 QList<TodayTask> TaskReads::archiveTaskList() const
 {
-    const QList<TodayTask> &source = m_store.d->m_archiveRemoteTasks
-        ? *m_store.d->m_archiveRemoteTasks
-        : m_store.d->m_remoteTasks;
-    if (m_store.d->m_account && m_store.d->m_account->isSuper)
+    const QList<TodayTask> &source
+        = taskList().archiveTasks() ? *taskList().archiveTasks() : m_store.remoteTasks();
+    if (m_store.account() && m_store.account()->isSuper)
         return source;
     QList<TodayTask> list;
-    if (!m_store.d->m_account)
+    if (!m_store.account())
         return list;
     for (const TodayTask &task : source) {
-        if (m_store.isOwnTask(task) || m_store.isTaskOfProducedProject(task))
+        if (taskList().isOwnTask(task) || taskList().isTaskOfProducedProject(task))
             list << task;
     }
     return list;
@@ -217,7 +236,7 @@ bool TaskReads::archiveTaskOrder(const TodayTask &a, const TodayTask &b)
 QString TaskReads::resolvedProjectName(const TodayTask &task) const
 {
     constexpr int maximumHops = 4;
-    const QList<AccountProject> known = m_store.knownProjects();
+    const QList<AccountProject> known = m_context.areas().projects().knownProjects();
     if (const auto name = matchedProjectName(task.project, task.projectIds, known))
         return *name;
     QSet<QString> followed;
@@ -230,15 +249,15 @@ QString TaskReads::resolvedProjectName(const TodayTask &task) const
                 break;
             reference = project;
         }
-        if (followed.contains(reference) || m_store.d->m_remoteTasks.isEmpty())
+        if (followed.contains(reference) || m_store.remoteTasks().isEmpty())
             break;
         followed.insert(reference);
         const auto next
-            = std::find_if(m_store.d->m_remoteTasks.cbegin(), m_store.d->m_remoteTasks.cend(),
+            = std::find_if(m_store.remoteTasks().cbegin(), m_store.remoteTasks().cend(),
                            [&](const TodayTask &candidate) {
                                return candidate.id == reference || candidate.recordId == reference;
                            });
-        if (next == m_store.d->m_remoteTasks.cend())
+        if (next == m_store.remoteTasks().cend())
             break;
         if (const auto name = matchedProjectName(next->project, next->projectIds, known))
             return *name;
@@ -248,4 +267,9 @@ QString TaskReads::resolvedProjectName(const TodayTask &task) const
     if (!own.isEmpty() && !isServerRecordId(own))
         return own;
     return QStringLiteral("无");
+}
+
+const TaskCaches &TaskReads::taskList() const
+{
+    return m_context.areas().taskList();
 }

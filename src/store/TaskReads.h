@@ -12,6 +12,8 @@
 
 class ListEdits;
 class SessionStore;
+class StoreContext;
+class TaskCaches;
 class TaskIdIndex;
 struct AccountProject;
 struct ProjectPerson;
@@ -21,7 +23,7 @@ struct ProjectPerson;
 class TaskReads
 {
 public:
-    explicit TaskReads(const SessionStore &store);
+    explicit TaskReads(StoreContext &context);
 
     // The derived lists, rebuilt when the tasks, the projects or the day change.
     const QList<TodayTask> &foldedTasks() const;
@@ -61,5 +63,8 @@ private:
     enum class TaskIndex { Remote, Folded };
     std::optional<TodayTask> taskInIndex(const QString &id, TaskIndex index) const;
 
+    const TaskCaches &taskList() const;
+
+    StoreContext &m_context;
     const SessionStore &m_store;
 };

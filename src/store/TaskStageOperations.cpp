@@ -1,5 +1,6 @@
 #include "TaskStageOperations.h"
 #include "KelvraTasksAPI.h"
+#include "StoreInternals.h"
 #include "TaskReads.h"
 
 #include "EditSubmissionReply.h"
@@ -31,8 +32,8 @@ QCoro::Task<void> TaskStageOperations::completeStage(CompletionRequest send)
     SessionStore &store = m_context.store();
     co_await m_context.write<TaskCompletionReply>(
         WriteRules::taskWrite(), [send](QString token) { return send(token); },
-        [&store](TaskCompletionReply &reply) {
-            store.applyCompletionReply(reply.task, reply.items);
+        [this](TaskCompletionReply &reply) {
+            m_context.areas().taskList().applyCompletionReply(reply.task, reply.items);
         });
 }
 
@@ -112,8 +113,8 @@ QCoro::Task<void> TaskStageOperations::passScreen(QString taskId, qint64 expecte
         [&api, taskId, version](QString token) {
             return KelvraTasksAPI::passScreen(api, token, taskId, version);
         },
-        [&store](TaskCompletionReply &reply) {
-            store.applyCompletionReply(reply.task, reply.items);
+        [this](TaskCompletionReply &reply) {
+            m_context.areas().taskList().applyCompletionReply(reply.task, reply.items);
         });
 }
 
@@ -132,7 +133,9 @@ QCoro::Task<void> TaskStageOperations::returnScreen(QString taskId, QString reas
         [&api, taskId, reason, expectedVersion](QString token) {
             return KelvraTasksAPI::returnScreen(api, token, taskId, reason, expectedVersion);
         },
-        [&store](KelvraTaskRecord &record) { store.applyTaskRecords({record}); });
+        [this](KelvraTaskRecord &record) {
+            m_context.areas().taskList().applyTaskRecords({record});
+        });
 }
 
 bool TaskStageOperations::dispatchGroupMatches(const DispatchItem &first, const DispatchItem &item)
@@ -147,7 +150,7 @@ QCoro::Task<void> TaskStageOperations::dispatchTask(QList<DispatchItem> items)
         co_return;
     SessionStore &store = m_context.store();
     const QPointer<SessionStore> alive = m_context.storePointer();
-    const QString token = store.requireAccountToken();
+    const QString token = m_context.areas().session().requireAccountToken();
     for (const DispatchItem &item : std::as_const(items)) {
         if (!item.dueAt.isValid())
             throw StoreFailure::unavailable(
@@ -165,8 +168,8 @@ QCoro::Task<void> TaskStageOperations::dispatchTask(QList<DispatchItem> items)
     }
     const KelvraAPI &api = m_context.api();
     for (const QList<DispatchItem> &group : std::as_const(groups)) {
-        if (!alive || !store.isCurrentAccount(token))
-            throw SessionStore::accountSwitchedError();
+        if (!alive || !m_context.areas().session().isCurrentAccount(token))
+            throw StoreContext::accountSwitchedError();
         const DispatchItem &first = group.first();
         QStringList itemIds;
         for (const DispatchItem &item : group)
@@ -177,8 +180,8 @@ QCoro::Task<void> TaskStageOperations::dispatchTask(QList<DispatchItem> items)
                 return KelvraTasksAPI::dispatchTask(api, sent, first.taskId, first.assigneeId,
                                                     first.dueAt, itemIds);
             },
-            [&store](TaskCompletionReply &reply) {
-                store.applyCompletionReply(reply.task, reply.items);
+            [this](TaskCompletionReply &reply) {
+                m_context.areas().taskList().applyCompletionReply(reply.task, reply.items);
             });
         if (!alive)
             co_return;

@@ -1,6 +1,7 @@
 #include "SessionStore.h"
-#include "SessionStoreChangeBatch.h"
-#include "SessionStorePrivate.h"
+#include "StoreContext.h"
+#include "StoreInternals.h"
+#include "TaskCaches.h"
 
 #include "Clock.h"
 #include "KelvraTaskRecord.h"
@@ -67,44 +68,44 @@ void convertInto(QHash<QString, TodayTask> &changed, const KelvraTaskRecord &rec
 
 } // namespace
 
-void SessionStore::applyTaskRecords(const QList<KelvraTaskRecord> &records)
+void TaskCaches::applyTaskRecords(const QList<KelvraTaskRecord> &records)
 {
-    const StoredTasks stored(d->m_remoteTasks, d->m_remoteById, d->m_caches->isCurrent());
+    const StoredTasks stored(m_remoteTasks, m_remoteById, isCurrent());
     QHash<QString, TodayTask> changed;
     QStringList order;
     order.reserve(records.size());
     for (const KelvraTaskRecord &record : records) {
-        convertInto(changed, record, stored, *d->m_clock);
+        convertInto(changed, record, stored, m_context.clock());
         order << record.id;
     }
     storeMergedTasks(changed, order);
 }
 
-void SessionStore::applyCompletionReply(const KelvraTaskRecord &completed,
-                                        const QList<KelvraTaskRecord> &followUps)
+void TaskCaches::applyCompletionReply(const KelvraTaskRecord &completed,
+                                      const QList<KelvraTaskRecord> &followUps)
 {
-    const StoredTasks stored(d->m_remoteTasks, d->m_remoteById, d->m_caches->isCurrent());
+    const StoredTasks stored(m_remoteTasks, m_remoteById, isCurrent());
     QHash<QString, TodayTask> changed;
-    convertInto(changed, completed, stored, *d->m_clock);
+    convertInto(changed, completed, stored, m_context.clock());
     QStringList order;
     order.reserve(followUps.size());
     for (const KelvraTaskRecord &record : followUps) {
-        convertInto(changed, record, stored, *d->m_clock);
+        convertInto(changed, record, stored, m_context.clock());
         order << record.id;
     }
     storeMergedTasks(changed, order);
 }
 
-bool SessionStore::storeChangedInPlace(const QHash<QString, TodayTask> &changed)
+bool TaskCaches::storeChangedInPlace(const QHash<QString, TodayTask> &changed)
 {
-    if (!d->m_caches->isCurrent() || d->m_remoteById.size() != d->m_remoteTasks.size())
+    if (!isCurrent() || m_remoteById.size() != m_remoteTasks.size())
         return false;
     QList<qsizetype> positions;
     QList<TodayTask> next;
     positions.reserve(changed.size());
     next.reserve(changed.size());
     for (auto it = changed.cbegin(); it != changed.cend(); ++it) {
-        const qsizetype position = d->m_remoteById.position(it.key());
+        const qsizetype position = m_remoteById.position(it.key());
         // A task named by its record id takes its project from the task of that id.
         if (position < 0 || isServerRecordId(it.value().project.trimmed()))
             return false;
@@ -112,31 +113,29 @@ bool SessionStore::storeChangedInPlace(const QHash<QString, TodayTask> &changed)
         next << it.value();
     }
     // Without parents and record ids to follow, each task links as it would in the whole list.
-    next = tasksLinkedToProjects(std::move(next), d->m_remoteProjects);
-    const KelvraAccount *account = d->m_account ? &*d->m_account : nullptr;
+    next = tasksLinkedToProjects(std::move(next), m_store.remoteProjects());
+    const KelvraAccount *account = m_store.account() ? &*m_store.account() : nullptr;
     for (TodayTask &task : next)
         task.applyAccountAvatar(account);
-    if (!d->m_caches->canTakeChanges(positions, next))
+    if (!canTakeChanges(positions, next))
         return false;
-    ++d->m_taskCacheRevision;
-    markChanged();
-    d->m_caches->takeChanges(positions, next);
+    takeChanges(positions, next);
     return true;
 }
 
-void SessionStore::storeMergedTasks(const QHash<QString, TodayTask> &changed,
-                                    const QStringList &order)
+void TaskCaches::storeMergedTasks(const QHash<QString, TodayTask> &changed,
+                                  const QStringList &order)
 {
-    ChangeBatch batch(this);
+    StoreChangeBatch batch(m_context);
     if (storeChangedInPlace(changed))
         return;
-    const QHash<QString, qsizetype> positions = firstPositions(d->m_remoteTasks);
+    const QHash<QString, qsizetype> positions = firstPositions(m_remoteTasks);
     QList<TodayTask> merged;
-    if (positions.size() == d->m_remoteTasks.size()) {
+    if (positions.size() == m_remoteTasks.size()) {
         // Every id once: the changed tasks take their places in the stored list itself (the id
         // index, which shares it, is made again with the caches).
-        d->m_remoteById.clear();
-        merged = std::move(d->m_remoteTasks);
+        m_remoteById.clear();
+        merged = std::move(m_remoteTasks);
         QHash<QString, TodayTask> added = changed;
         for (auto it = changed.cbegin(); it != changed.cend(); ++it) {
             if (const auto position = positions.constFind(it.key()); position != positions.cend()) {
@@ -148,28 +147,28 @@ void SessionStore::storeMergedTasks(const QHash<QString, TodayTask> &changed,
             merged << orderedMergedTasks({}, added, order);
     } else {
         QHash<QString, TodayTask> index;
-        index.reserve(d->m_remoteTasks.size());
-        for (const TodayTask &task : std::as_const(d->m_remoteTasks)) {
+        index.reserve(m_remoteTasks.size());
+        for (const TodayTask &task : std::as_const(m_remoteTasks)) {
             if (!index.contains(task.id))
                 index.insert(task.id, task);
         }
         for (auto it = changed.cbegin(); it != changed.cend(); ++it)
             index.insert(it.key(), it.value());
-        merged = orderedMergedTasks(d->m_remoteTasks, index, order);
+        merged = orderedMergedTasks(m_remoteTasks, index, order);
     }
-    merged = tasksLinkedToProjects(std::move(merged), d->m_remoteProjects);
-    const KelvraAccount *account = d->m_account ? &*d->m_account : nullptr;
+    merged = tasksLinkedToProjects(std::move(merged), m_store.remoteProjects());
+    const KelvraAccount *account = m_store.account() ? &*m_store.account() : nullptr;
     for (TodayTask &task : merged)
         task.applyAccountAvatar(account);
-    d->m_remoteTasks = std::move(merged);
+    m_remoteTasks = std::move(merged);
     tasksDidChange();
 }
 
-bool SessionStore::patchTasks(const std::function<bool(const TodayTask &)> &matches,
-                              const std::function<void(TodayTask &)> &change)
+bool TaskCaches::patchTasks(const std::function<bool(const TodayTask &)> &matches,
+                            const std::function<void(TodayTask &)> &change)
 {
     QHash<QString, TodayTask> changed;
-    for (const TodayTask &task : std::as_const(d->m_remoteTasks)) {
+    for (const TodayTask &task : std::as_const(m_remoteTasks)) {
         if (!matches(task) || changed.contains(task.id))
             continue;
         TodayTask next = task;
@@ -182,42 +181,23 @@ bool SessionStore::patchTasks(const std::function<bool(const TodayTask &)> &matc
     return true;
 }
 
-bool SessionStore::removeTasks(const std::function<bool(const TodayTask &)> &removed)
+bool TaskCaches::removeTasks(const std::function<bool(const TodayTask &)> &removed)
 {
-    ChangeBatch batch(this);
+    StoreChangeBatch batch(m_context);
     bool any = false;
-    if (std::any_of(d->m_remoteTasks.cbegin(), d->m_remoteTasks.cend(), removed)) {
-        d->m_remoteById.clear();
-        d->m_remoteTasks.removeIf(removed);
+    if (std::any_of(m_remoteTasks.cbegin(), m_remoteTasks.cend(), removed)) {
+        m_remoteById.clear();
+        m_remoteTasks.removeIf(removed);
         tasksDidChange();
         any = true;
     }
     return removeArchivedTasks(removed) || any;
 }
 
-bool SessionStore::removeArchivedTasks(const std::function<bool(const TodayTask &)> &removed)
+bool TaskCaches::removeArchivedTasks(const std::function<bool(const TodayTask &)> &removed)
 {
-    if (!d->m_archiveRemoteTasks || d->m_archiveRemoteTasks->removeIf(removed) == 0)
+    if (!m_archiveRemoteTasks || m_archiveRemoteTasks->removeIf(removed) == 0)
         return false;
-    markChanged();
+    m_context.markChanged();
     return true;
-}
-
-QList<AccountProject> SessionStore::knownProjects() const
-{
-    QList<AccountProject> known;
-    QSet<QString> keys;
-    for (const QList<AccountProject> *list :
-         {&d->m_catalogProjects, &d->m_taskProjectChoices, &d->m_remoteProjects}) {
-        for (const AccountProject &project : *list) {
-            QString key = project.id.trimmed();
-            if (key.isEmpty())
-                key = project.name.trimmed();
-            if (key.isEmpty() || keys.contains(key))
-                continue;
-            keys.insert(key);
-            known << project;
-        }
-    }
-    return known;
 }

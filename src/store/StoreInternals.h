@@ -1,0 +1,27 @@
+#pragma once
+
+// Everything an area's source reaches of the others: the context, the list of areas and each
+// area's class. For the store's own sources only.
+#include "AccountOperations.h"
+#include "ArchiveOperations.h"
+#include "CustomerOperations.h"
+#include "FilmStudyOperations.h"
+#include "FinanceOperations.h"
+#include "OrganisationOperations.h"
+#include "ProjectOperations.h"
+#include "RegistrationConsent.h"
+#include "SessionAccount.h"
+#include "SessionDirectory.h"
+#include "SessionPersistence.h"
+#include "SessionRefresh.h"
+#include "SessionStore.h"
+#include "SessionWatches.h"
+#include "SignInOperations.h"
+#include "StoreAreas.h"
+#include "StoreContext.h"
+#include "TaskCaches.h"
+#include "TaskIdIndex.h"
+#include "TaskOperations.h"
+#include "TaskReads.h"
+#include "TaskStageOperations.h"
+#include "WriteStatus.h"
