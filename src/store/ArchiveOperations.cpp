@@ -21,7 +21,6 @@ QCoro::Task<QList<AppTrashRecord>> ArchiveOperations::loadTrash()
 
 QCoro::Task<void> ArchiveOperations::deleteCompletedTasks(QStringList taskIds)
 {
-    SessionStore &store = m_context.store();
     const KelvraAPI &api = m_context.api();
     // Removed locally only for the account that asked.
     co_await m_context.write(
@@ -29,7 +28,7 @@ QCoro::Task<void> ArchiveOperations::deleteCompletedTasks(QStringList taskIds)
         [&api, taskIds](QString token) {
             return KelvraTrashAPI::deleteCompletedTasks(api, token, taskIds);
         },
-        [this, &store, taskIds] {
+        [this, taskIds] {
             m_context.areas().taskList().removeTasks([&taskIds](const TodayTask &task) {
                 return taskIds.contains(task.id) || taskIds.contains(task.serverId());
             });

@@ -54,7 +54,6 @@ void SessionPersistence::resume()
 
 void SessionPersistence::restore()
 {
-    SessionStore &store = m_context.store();
     QSettings settings;
     const std::optional<StoredSession::Entry> entry = StoredSession::readEntry(settings);
     if (!entry)
@@ -163,7 +162,6 @@ QCoro::Task<void> SessionPersistence::settleKeychain()
 
 void SessionPersistence::forget(const std::optional<QString> &token)
 {
-    SessionStore &store = m_context.store();
     QSettings settings;
     StoredSession::removeEntry(settings);
     m_savedEntry.reset();

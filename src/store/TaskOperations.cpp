@@ -60,7 +60,6 @@ TaskOperations::TaskOperations(StoreContext &context)
 QCoro::Task<void> TaskOperations::publishTask(QString taskId, QList<QMap<QString, QString>> items,
                                               std::optional<qint64> expectedVersion)
 {
-    SessionStore &store = m_context.store();
     const KelvraAPI &api = m_context.api();
     co_await m_context.write<QList<KelvraTaskRecord>>(
         WriteRules::taskWrite(),
@@ -130,7 +129,6 @@ TaskOperations::createTask(QString kind, QString projectId, QString assigneeId, 
 
 QCoro::Task<void> TaskOperations::terminateTask(QString taskId, QString reason)
 {
-    SessionStore &store = m_context.store();
     const KelvraAPI &api = m_context.api();
     co_await m_context.write<KelvraTaskRecord>(
         WriteRules::taskWrite(),
@@ -281,7 +279,6 @@ QCoro::Task<void> TaskOperations::updateTaskTexts(QString taskId, std::optional<
     const TaskTextsRequest request {content, caption, remark, expectedVersion};
     if (request.isEmpty())
         co_return;
-    SessionStore &store = m_context.store();
     // A refused token is passed on without signing out: the page decides.
     WriteRules rules = WriteRules::taskWrite(WriteRules::Ended::AccountSwitched);
     rules.busyMark = false;
@@ -368,7 +365,6 @@ QCoro::Task<void> TaskOperations::restoreTasks(QStringList taskIds)
     const QStringList ids = StoreContext::distinctIds(taskIds);
     if (ids.isEmpty())
         co_return;
-    SessionStore &store = m_context.store();
     const KelvraAPI &api = m_context.api();
     const QPointer<SessionStore> alive = m_context.storePointer();
     QList<KelvraTaskRecord> restored;
@@ -400,7 +396,6 @@ QCoro::Task<void> TaskOperations::restoreTasks(QStringList taskIds)
 
 QCoro::Task<void> TaskOperations::moveTaskToTrash(QString taskId)
 {
-    SessionStore &store = m_context.store();
     const KelvraAPI &api = m_context.api();
     co_await m_context.write(
         trashRules(),

@@ -29,7 +29,6 @@ TaskStageOperations::TaskStageOperations(StoreContext &context)
 
 QCoro::Task<void> TaskStageOperations::completeStage(CompletionRequest send)
 {
-    SessionStore &store = m_context.store();
     co_await m_context.write<TaskCompletionReply>(
         WriteRules::taskWrite(), [send](QString token) { return send(token); },
         [this](TaskCompletionReply &reply) {
@@ -121,7 +120,6 @@ QCoro::Task<void> TaskStageOperations::passScreen(QString taskId, qint64 expecte
 QCoro::Task<void> TaskStageOperations::returnScreen(QString taskId, QString reason,
                                                     qint64 expectedVersion)
 {
-    SessionStore &store = m_context.store();
     // Any session token may send it; a refusal is handed on without signing out.
     WriteRules rules = WriteRules::taskWrite(WriteRules::Ended::Unauthorized);
     rules.sender = WriteRules::Sender::Token;
@@ -148,7 +146,6 @@ QCoro::Task<void> TaskStageOperations::dispatchTask(QList<DispatchItem> items)
 {
     if (items.isEmpty())
         co_return;
-    SessionStore &store = m_context.store();
     const QPointer<SessionStore> alive = m_context.storePointer();
     const QString token = m_context.areas().session().requireAccountToken();
     for (const DispatchItem &item : std::as_const(items)) {
