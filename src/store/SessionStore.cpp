@@ -18,7 +18,7 @@
 #include "KelvraAPIError.h"
 #include "KelvraTaskRecord.h"
 #include "KelvraViewer.h"
-#include "LegalPage.h"
+#include "LegalPageRequest.h"
 #include "OrganisationOperations.h"
 #include "ProjectMembershipIndex.h"
 #include "ProjectOperations.h"
@@ -64,7 +64,7 @@ SessionStorePrivate::SessionStorePrivate(SessionStoreEnvironment environment)
     , m_permissions(std::make_unique<SessionPermissions>(m_account))
 {
     if (m_environment.legalBaseURL.isEmpty())
-        m_environment.legalBaseURL = LegalPage::baseURL();
+        m_environment.legalBaseURL = LegalPageRequest::baseURL();
 }
 
 SessionStorePrivate::~SessionStorePrivate() = default;
