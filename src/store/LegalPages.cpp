@@ -9,7 +9,7 @@ LegalPages::LegalPages(QUrl baseURL)
 
 QUrl LegalPages::pageURL(const QString &policyRawValue) const
 {
-    return LegalPage::pageURL(m_baseURL, policyRawValue);
+    return LegalPageRequest::pageURL(m_baseURL, policyRawValue);
 }
 
 QCoro::Task<LegalPage> LegalPages::fetch(const QString &policyRawValue, CancelToken cancel) const

@@ -15,7 +15,7 @@ class SessionTokenVault;
 struct SessionStoreEnvironment
 {
     QUrl baseURL;
-    QUrl legalBaseURL; // LegalPage::baseURL() when empty
+    QUrl legalBaseURL; // LegalPageRequest::baseURL() when empty
     const Clock *clock = nullptr; // the system clock when null
     Scheduler *scheduler = nullptr; // timers on the event loop when null
     SessionTokenVault *tokenVault = nullptr; // required; outlives the store

@@ -5,7 +5,7 @@
 #include "Clock.h"
 #include "DetachedWork.h"
 #include "KelvraAPIError.h"
-#include "LegalPage.h"
+#include "LegalPageRequest.h"
 #include "Scheduler.h"
 #include "SessionAccount.h"
 #include "SessionRefresh.h"
@@ -52,7 +52,7 @@ StoreContext::StoreContext(SessionStore &store, SessionStoreEnvironment environm
 {
     Q_ASSERT(m_vault);
     if (m_environment.legalBaseURL.isEmpty())
-        m_environment.legalBaseURL = LegalPage::baseURL();
+        m_environment.legalBaseURL = LegalPageRequest::baseURL();
 }
 
 StoreContext::~StoreContext() = default;

@@ -1,6 +1,7 @@
 #include "AnswerWith.h"
 #include "IOSLegalDocument.h"
 #include "LegalPage.h"
+#include "LegalPageRequest.h"
 #include "LegalPages.h"
 #include "LocalFault.h"
 #include "LocalService.h"
@@ -130,7 +131,7 @@ void TestLegalDocuments::answer_data()
     const QByteArray page = (small + section("A", "a")).toUtf8();
     const QUrl requested("https://legal.example/legal/terms");
     QByteArray exact = page;
-    exact.append(QByteArray(LegalPage::maximumBytes - page.size(), ' '));
+    exact.append(QByteArray(LegalPageRequest::maximumBytes - page.size(), ' '));
 
     QTest::newRow("accepted") << std::optional<int>(200) << page << requested << true;
     QTest::newRow("status 404") << std::optional<int>(404) << page << requested << false;
@@ -156,7 +157,8 @@ void TestLegalDocuments::answer()
     QFETCH(bool, valid);
     bool accepted = true;
     try {
-        LegalPage::readAnswer(status, body, finalURL, QUrl("https://legal.example/legal/terms"));
+        LegalPageRequest::readAnswer(status, body, finalURL,
+                                     QUrl("https://legal.example/legal/terms"));
     } catch (const PolicyReadError &) {
         accepted = false;
     }
