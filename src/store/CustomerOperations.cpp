@@ -29,7 +29,6 @@ void CustomerOperations::setCustomerTypesAvailable(bool available)
 
 void CustomerOperations::clear()
 {
-    m_customerTypesAvailable = true;
     if (m_customers.isEmpty())
         return;
     m_customers.clear();

@@ -25,6 +25,7 @@ public:
     // Counts every change of the area's state.
     quint64 revision() const { return m_revision; }
     void setCustomerTypesAvailable(bool available);
+    // The customers go (another session); whether types are offered stays until read again.
     void clear();
 
     QCoro::Task<AppCustomerRecord> createCustomer(QString name, QString kind,

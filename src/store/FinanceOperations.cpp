@@ -90,6 +90,7 @@ QCoro::Task<void> FinanceOperations::trashFinanceTransaction(QStringList ids)
         if (!alive || trashed->isEmpty() || !m_transactions
             || m_context.store().authenticationGeneration() != generation)
             return;
+        StoreChangeBatch batch(m_context);
         if (m_transactions->removeIf(
                 [&trashed](const AppReceiptRecord &record) { return trashed->contains(record.id); })
             > 0)

@@ -43,8 +43,14 @@ void SessionAccount::setToken(const std::optional<QString> &token)
         return;
     StoreChangeBatch batch(m_context);
     m_receivesRemoteNotifications = false;
-    m_context.areas().registrationConsent().invalidate();
-    m_context.areas().profile().discardDeletionPlan();
+    const StoreAreas &areas = m_context.areas();
+    areas.registrationConsent().invalidate();
+    areas.profile().discardDeletionPlan();
+    // What one session read is never shown to the next.
+    areas.customers().clear();
+    areas.finance().clear();
+    areas.filmStudies().clear();
+    areas.organisation().clear();
     ++m_generation;
     m_context.markChanged();
 }

@@ -38,7 +38,7 @@ public:
                           std::optional<quint64> generation = std::nullopt) const;
 
     // A new token starts a new authentication generation: the registration consent, the
-    // deletion plan and the push registration of the old one go.
+    // deletion plan, the push registration and the records the areas kept for the old one go.
     void setToken(const std::optional<QString> &token);
     void setSource(SessionSource source);
     void setAccount(const std::optional<KelvraAccount> &account);

@@ -1,5 +1,6 @@
 #include "SessionRefresh.h"
 #include "CustomerOperations.h"
+#include "KelvraAPI.h"
 #include "ProjectOperations.h"
 #include "SessionAccount.h"
 #include "SessionPersistence.h"

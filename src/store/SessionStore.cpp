@@ -66,10 +66,7 @@ void SessionStore::clearSession()
     areas.watches().clearNotices();
     areas.projects().clear();
     areas.directory().clear();
-    areas.customers().clear();
-    areas.finance().clear();
-    areas.filmStudies().clear();
-    areas.organisation().clear();
+    areas.customers().setCustomerTypesAvailable(true);
     areas.session().clearSignedOut();
     areas.session().setAccount(std::nullopt);
     taskList.endFoldUpdate();

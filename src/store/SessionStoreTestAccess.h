@@ -1,6 +1,5 @@
 #pragma once
 
-#include "KelvraAPIError.h"
 #include "SessionStorePrivate.h"
 #include "StoreInternals.h"
 #include "TaskSyncResult.h"
@@ -102,7 +101,7 @@ public:
     {
         return areas().session().isCurrentAccount(token, generation);
     }
-    void signOutIfRefused(const KelvraAPIError &error, const QString &token)
+    template<typename Error> void signOutIfRefused(const Error &error, const QString &token)
     {
         context().signOutIfRefused(std::make_exception_ptr(error), token);
     }

@@ -1,4 +1,5 @@
 #include "SessionWatches.h"
+#include "KelvraAPI.h"
 #include "SessionStore.h"
 #include "StoreAreas.h"
 #include "StoreContext.h"

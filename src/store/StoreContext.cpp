@@ -4,6 +4,7 @@
 #include "ActiveWindowProbe.h"
 #include "Clock.h"
 #include "DetachedWork.h"
+#include "KelvraAPI.h"
 #include "KelvraAPIError.h"
 #include "LegalPageRequest.h"
 #include "Scheduler.h"
@@ -48,7 +49,7 @@ StoreContext::StoreContext(SessionStore &store, SessionStoreEnvironment environm
     , m_clock(m_environment.clock ? m_environment.clock : &Clock::system())
     , m_scheduler(m_environment.scheduler ? m_environment.scheduler : &Scheduler::system())
     , m_vault(m_environment.tokenVault)
-    , m_api(m_environment.baseURL)
+    , m_api(std::make_unique<KelvraAPI>(m_environment.baseURL))
 {
     Q_ASSERT(m_vault);
     if (m_environment.legalBaseURL.isEmpty())

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "CancelSource.h"
-#include "KelvraAPI.h"
 #include "SessionStoreEnvironment.h"
 #include "WriteRules.h"
 
@@ -15,6 +14,7 @@
 #include <optional>
 
 class Clock;
+class KelvraAPI;
 class Scheduler;
 class SessionStore;
 class SessionTokenVault;
@@ -38,7 +38,7 @@ public:
     SessionStore &store() const { return m_store; }
     QPointer<SessionStore> storePointer() const;
     const SessionStoreEnvironment &environment() const { return m_environment; }
-    const KelvraAPI &api() const { return m_api; }
+    const KelvraAPI &api() const { return *m_api; }
     const Clock &clock() const { return *m_clock; }
     Scheduler &scheduler() const { return *m_scheduler; }
     SessionTokenVault &vault() const { return *m_vault; }
@@ -123,7 +123,7 @@ private:
     const Clock *m_clock;
     Scheduler *m_scheduler;
     SessionTokenVault *m_vault;
-    KelvraAPI m_api;
+    std::unique_ptr<KelvraAPI> m_api;
     CancelSource m_lifetime;
     const StoreAreas *m_areas = nullptr;
     int m_batchDepth = 0;
