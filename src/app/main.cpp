@@ -1,20 +1,17 @@
 #include "AllocatorTuning.h"
 #include "DevelopmentSignIn.h"
 #include "HeapTrim.h"
-#include "HttpImageFetcher.h"
 #include "KelvraApp.h"
 #include "KelvraCommandLine.h"
 #include "KelvraStyle.h"
 #include "Localizer.h"
-#include "ServiceBaseURL.h"
+#include "ServiceConnection.h"
 #include "SessionStore.h"
 #include "SessionTokenKeychain.h"
 #include "SingleInstanceService.h"
 
 #include <QApplication>
 #include <QMessageBox>
-#include <QNetworkReply>
-#include <QPointer>
 
 #include <cstdio>
 #include <optional>
@@ -78,7 +75,7 @@ int main(int argc, char *argv[])
     QApplication::setQuitOnLastWindowClosed(false);
     KelvraStyle::install();
 
-    const auto baseURL = ServiceBaseURL::fromApplication();
+    const auto baseURL = ServiceConnection::baseURLFromApplication();
     if (!baseURL) {
         QMessageBox::critical(nullptr, QStringLiteral("Kelvra"),
                               Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP(
@@ -94,16 +91,12 @@ int main(int argc, char *argv[])
 
     SessionTokenKeychain keychain(QStringLiteral("kelvra"),
                                   SessionTokenKeychain::itemKey(*baseURL));
-    // The kit's remote pictures come through the service library's fetcher, which carries no
+    // The kit's remote pictures come through the service's fetcher, which carries no
     // credentials.
-    HttpImageFetcher imageFetcher;
+    QObject imageFetcherOwner;
     KelvraApp::Setup setup;
     setup.baseURL = *baseURL;
-    setup.imageFetch
-        = [images = QPointer<HttpImageFetcher>(&imageFetcher)](
-              const QUrl &url, qint64 maxBytes, AvatarCache::FetchDone done) -> QObject * {
-        return images ? images->fetch(url, maxBytes, std::move(done)) : nullptr;
-    };
+    setup.imageFetch = ServiceConnection::imageFetch(&imageFetcherOwner);
     setup.tokenVault = &keychain;
     // A missing Secret Service is known at once and a slow one holds the window only briefly;
     // either way the start goes on as without a saved session.
