@@ -1,4 +1,5 @@
 #include "AllocatorTuning.h"
+#include "DetachedTask.h"
 #include "DevelopmentSignIn.h"
 #include "HeapTrim.h"
 #include "KelvraApp.h"
@@ -25,7 +26,9 @@ QCoro::Task<void> runDevelopmentSignIn(SessionStore *store,
         const QString failure = co_await DevelopmentSignIn::signIn(store, std::move(credentials));
         if (!failure.isEmpty())
             std::fprintf(stderr, "development sign-in failed: %s\n", qPrintable(failure));
-    } catch (...) { }
+    } catch (...) {
+        logDroppedFailure("main: runDevelopmentSignIn");
+    }
 }
 
 void nameApplication()

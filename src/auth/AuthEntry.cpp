@@ -194,9 +194,9 @@ void AuthEntry::submitFromKeyboard()
     if (isBusy())
         return;
     if (!m_store || !m_store->account() || !m_store->account()->needsOrg)
-        runDetached(submitEmailStep());
+        runDetached(submitEmailStep(), "AuthEntry: submitEmailStep");
     else
-        runDetached(submitOrganization());
+        runDetached(submitOrganization(), "AuthEntry: submitOrganization");
 }
 
 void AuthEntry::setEmail(const QString &email)
@@ -297,7 +297,7 @@ QCoro::Task<void> AuthEntry::submitEmailStep()
         } else {
             m_sendArmed = false;
             revealFields(true, QString::fromUtf8(registerMode));
-            runDetached(armSend());
+            runDetached(armSend(), "AuthEntry: armSend");
         }
         co_return;
     }
@@ -357,7 +357,7 @@ QCoro::Task<void> AuthEntry::requestEmailCode()
     if (!error) {
         m_codeWait = 60;
         emit changed();
-        runDetached(countDown());
+        runDetached(countDown(), "AuthEntry: countDown");
     }
 }
 
@@ -433,7 +433,7 @@ void AuthEntry::cancelOffer()
 void AuthEntry::ensureOffersLoaded()
 {
     if (offersKey() != m_loadedOffersKey)
-        runDetached(loadOffers());
+        runDetached(loadOffers(), "AuthEntry: loadOffers");
 }
 
 QCoro::Task<void> AuthEntry::loadOffers()

@@ -374,7 +374,8 @@ void AuthEntryView::refreshTypewriter()
     if (animates) {
         m_typingCancel = std::make_unique<CancelSource>();
         runDetached(
-            runTypingLoop(phrases(), m_typing, Scheduler::system(), m_typingCancel->token()));
+            runTypingLoop(phrases(), m_typing, Scheduler::system(), m_typingCancel->token()),
+            "AuthEntryView: runTypingLoop");
     }
 }
 

@@ -75,9 +75,9 @@ EmailFormView::EmailFormView(AuthEntry *entry, QWidget *parent)
                 [entry](AuthField field) { entry->setFocused(field); });
     }
     connect(m_codeRow, &AuthCodeRow::sendRequested, entry,
-            [entry] { runDetached(entry->requestEmailCode()); });
+            [entry] { runDetached(entry->requestEmailCode(), "EmailFormView: requestEmailCode"); });
     connect(m_primary, &QAbstractButton::clicked, entry,
-            [entry] { runDetached(entry->submitEmailStep()); });
+            [entry] { runDetached(entry->submitEmailStep(), "EmailFormView: submitEmailStep"); });
     connect(entry, &AuthEntry::changed, this, &EmailFormView::render);
     connect(entry, &AuthEntry::focusRequested, this, [this](std::optional<AuthField> field) {
         QTimer::singleShot(0, this, [this, field] {

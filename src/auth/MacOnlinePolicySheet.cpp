@@ -35,7 +35,7 @@ void MacOnlinePolicySheet::start()
 {
     stop();
     m_cancel = std::make_unique<CancelSource>();
-    runDetached(load(m_attempt));
+    runDetached(load(m_attempt), "MacOnlinePolicySheet: load");
 }
 
 void MacOnlinePolicySheet::retry()

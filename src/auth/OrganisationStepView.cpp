@@ -131,8 +131,9 @@ OrganisationStepView::OrganisationStepView(AuthEntry *entry, QWidget *parent)
     }
     connect(m_clearAvatar, &QAbstractButton::clicked, entry, &AuthEntry::clearAvatar);
     connect(m_avatarButton, &QAbstractButton::clicked, this, &OrganisationStepView::pickAvatar);
-    connect(m_primary, &QAbstractButton::clicked, entry,
-            [entry] { runDetached(entry->submitOrganization()); });
+    connect(m_primary, &QAbstractButton::clicked, entry, [entry] {
+        runDetached(entry->submitOrganization(), "OrganisationStepView: submitOrganization");
+    });
     connect(entry, &AuthEntry::changed, this, &OrganisationStepView::render);
     connect(entry, &AuthEntry::focusRequested, this, [this](std::optional<AuthField> field) {
         QTimer::singleShot(0, this, [this, field] {

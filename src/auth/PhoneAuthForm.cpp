@@ -293,7 +293,7 @@ void PhoneAuthForm::acceptCaptchaToken(const QString &token, const CaptchaTicket
     qCInfo(lcPhoneCaptcha, "Challenge result accepted; closing dialog");
     m_captcha = false;
     emit changed();
-    runDetached(requestSmsCode(token, ticket.number));
+    runDetached(requestSmsCode(token, ticket.number), "PhoneAuthForm: requestSmsCode");
 }
 
 void PhoneAuthForm::captchaFailed(const QString &text, const QUuid &attempt)
@@ -357,7 +357,7 @@ void PhoneAuthForm::showFailure(const std::exception_ptr &failure, bool throughP
 
 void PhoneAuthForm::submit()
 {
-    runDetached(runSubmit());
+    runDetached(runSubmit(), "PhoneAuthForm: runSubmit");
 }
 
 QCoro::Task<void> PhoneAuthForm::runSubmit()

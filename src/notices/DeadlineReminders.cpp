@@ -1,4 +1,5 @@
 #include "DeadlineReminders.h"
+#include "DetachedTask.h"
 #include "TaskReads.h"
 
 #include "CancelToken.h"
@@ -241,7 +242,9 @@ QCoro::Task<void> DeadlineReminders::scheduleDeadlineReminders(SessionStore &sto
         bool accepted = false;
         try {
             accepted = co_await center->add(request);
-        } catch (...) { }
+        } catch (...) {
+            logDroppedFailure("DeadlineReminders: a reminder request");
+        }
         if (!store || !center)
             co_return;
         if (!accepted)

@@ -1,4 +1,5 @@
 #include "DesktopNotificationCenter.h"
+#include "DetachedTask.h"
 
 #include "Clock.h"
 #include "Localizer.h"
@@ -329,7 +330,9 @@ void DesktopNotificationCenter::recheckPending()
                     self->armTimer();
                     emit self->pendingChanged();
                 }
-            } catch (...) { }
+            } catch (...) {
+                logDroppedFailure("DesktopNotificationCenter: a notification post");
+            }
         }(this, std::move(request));
     }
 }

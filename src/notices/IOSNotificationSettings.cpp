@@ -1,4 +1,5 @@
 #include "IOSNotificationSettings.h"
+#include "DetachedTask.h"
 
 #include "DesktopNotificationCenter.h"
 #include "IOSNotificationDelegate.h"
@@ -59,7 +60,9 @@ QCoro::Task<void> IOSNotificationSettings::refreshStatus()
     NotificationAuthorization status = NotificationAuthorization::Denied;
     try {
         status = co_await m_center.authorizationStatus();
-    } catch (...) { }
+    } catch (...) {
+        logDroppedFailure("IOSNotificationSettings: refreshStatus");
+    }
     if (!self)
         co_return;
     if (m_status != status) {
@@ -81,7 +84,9 @@ QCoro::Task<void> IOSNotificationSettings::requestAuthorization()
     NotificationAuthorization current = NotificationAuthorization::Denied;
     try {
         current = co_await m_center.authorizationStatus();
-    } catch (...) { }
+    } catch (...) {
+        logDroppedFailure("IOSNotificationSettings: requestAuthorization");
+    }
     if (!self)
         co_return;
     if (current != NotificationAuthorization::NotDetermined) {
@@ -95,7 +100,9 @@ QCoro::Task<void> IOSNotificationSettings::requestAuthorization()
         bool available = false;
         try {
             available = co_await m_center.isServiceAvailable();
-        } catch (...) { }
+        } catch (...) {
+            logDroppedFailure("IOSNotificationSettings: requestAuthorization");
+        }
         if (!self)
             co_return;
         // The setting is the program's own, so the hint points to a later try, not a pane.
@@ -118,7 +125,9 @@ QCoro::Task<void> IOSNotificationSettings::openSystemNotificationSettings()
     bool available = false;
     try {
         available = co_await m_center.isServiceAvailable();
-    } catch (...) { }
+    } catch (...) {
+        logDroppedFailure("IOSNotificationSettings: openSystemNotificationSettings");
+    }
     if (!self)
         co_return;
     // Without a notification service there is nothing to turn on: the hint names the cause.

@@ -1,4 +1,5 @@
 #include "NoticeNotifications.h"
+#include "DetachedTask.h"
 #include "TaskReads.h"
 
 #include "DesktopNotificationCenter.h"
@@ -32,15 +33,6 @@ QStringList storedSignatures(const QString &key)
             texts << entry.toString();
     }
     return texts;
-}
-
-QCoro::Task<void> runDetached(QCoro::Task<void> work)
-{
-    try {
-        co_await std::move(work);
-    } catch (...) {
-        // A pass reports nothing; the next one tries again.
-    }
 }
 
 } // namespace
@@ -88,7 +80,8 @@ void NoticeNotifications::announceNewNotices(SessionStore &store, NoticeBoard &b
         const QString accountKey = NoticeModel::noticeAccountKey(store);
         runDetached(postNoticePings(store, store.authenticationGeneration(), group,
                                     &NoticeItem::signature, accountKey,
-                                    NoticeSettingsKeys::pingedNotices(accountKey, kind), center));
+                                    NoticeSettingsKeys::pingedNotices(accountKey, kind), center),
+                    "NoticeNotifications: a notice pass");
     }
 }
 
@@ -163,7 +156,9 @@ QCoro::Task<void> NoticeNotifications::postNoticeNotifications(
         bool accepted = false;
         try {
             accepted = co_await center->add(request);
-        } catch (...) { }
+        } catch (...) {
+            logDroppedFailure("NoticeNotifications: a notice ping");
+        }
         if (!store || !center) {
             inFlight.remove(identifier);
             co_return;

@@ -1,4 +1,5 @@
 #include "NoticePageModel.h"
+#include "DetachedTask.h"
 
 #include "Clock.h"
 #include "DetachedWork.h"
@@ -305,6 +306,7 @@ QCoro::Task<void> runHandleTask(QCoro::Task<void> work)
         co_await std::move(work);
     } catch (...) {
         // The flows report through the page's state; nothing else is left to do.
+        logDroppedFailure("NoticePageModel: a flow");
     }
 }
 

@@ -1,4 +1,5 @@
 #include "HomePage.h"
+#include "DetachedTask.h"
 #include "TaskReads.h"
 
 #include "AppLanguage.h"
@@ -74,7 +75,9 @@ QCoro::Task<void> runRefresh(QPointer<TodayViewModel> model)
     try {
         if (model)
             co_await model->refreshHome();
-    } catch (...) { }
+    } catch (...) {
+        logDroppedFailure("HomePage: runRefresh");
+    }
 }
 
 } // namespace

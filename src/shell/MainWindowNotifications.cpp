@@ -1,4 +1,5 @@
 #include "MainWindowNotifications.h"
+#include "DetachedTask.h"
 #include "SessionWatches.h"
 #include "TaskReads.h"
 
@@ -168,7 +169,9 @@ QCoro::Task<void> MainWindowNotifications::openPendingDestination(QUuid id, quin
         if (error)
             model->showNotificationOpenError(*error);
         settings->setPendingDestination(std::nullopt);
-    } catch (...) { }
+    } catch (...) {
+        logDroppedFailure("MainWindowNotifications: openPendingDestination");
+    }
 }
 
 QCoro::Task<void> MainWindowNotifications::scheduleReminders(CancelToken cancel)
@@ -178,7 +181,9 @@ QCoro::Task<void> MainWindowNotifications::scheduleReminders(CancelToken cancel)
         if (store)
             co_await DeadlineReminders::scheduleDeadlineReminders(*store, store->clock().now(),
                                                                   *m_services.center, cancel);
-    } catch (...) { }
+    } catch (...) {
+        logDroppedFailure("MainWindowNotifications: scheduleReminders");
+    }
 }
 
 QCoro::Task<void> MainWindowNotifications::registerForPush()
@@ -190,7 +195,9 @@ QCoro::Task<void> MainWindowNotifications::registerForPush()
             co_await store->profile().registerPushDevice(
                 settings->deviceToken(), IOSNotificationSettings::pushEnvironment(),
                 settings->statusText() == QStringLiteral("已开启"));
-    } catch (...) { }
+    } catch (...) {
+        logDroppedFailure("MainWindowNotifications: registerForPush");
+    }
 }
 
 QCoro::Task<void> MainWindowNotifications::readNotificationStatus()
@@ -199,7 +206,9 @@ QCoro::Task<void> MainWindowNotifications::readNotificationStatus()
     try {
         if (settings)
             co_await settings->refreshStatus();
-    } catch (...) { }
+    } catch (...) {
+        logDroppedFailure("MainWindowNotifications: readNotificationStatus");
+    }
 }
 
 void MainWindowNotifications::sceneDidBecomeActive()
@@ -213,7 +222,9 @@ void MainWindowNotifications::sceneDidBecomeActive()
                 co_await store->watches().handleAppActivation();
             if (store)
                 co_await store->watches().checkCollaborationStamp();
-        } catch (...) { }
+        } catch (...) {
+            logDroppedFailure("MainWindowNotifications: sceneDidBecomeActive");
+        }
     };
     run(m_services.settings, m_store);
 }

@@ -1,4 +1,5 @@
 #include "RootModel.h"
+#include "DetachedTask.h"
 #include "SessionPersistence.h"
 
 #include "SessionStore.h"
@@ -144,7 +145,9 @@ QCoro::Task<void> RootModel::confirmAgain()
     try {
         co_await store->savedSession().confirm(*store->sessionToken(),
                                                store->authenticationGeneration());
-    } catch (...) { }
+    } catch (...) {
+        logDroppedFailure("RootModel: confirmAgain");
+    }
     if (!self)
         co_return;
     m_retrying = false;

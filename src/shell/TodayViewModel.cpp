@@ -1,4 +1,5 @@
 #include "TodayViewModel.h"
+#include "DetachedTask.h"
 #include "SessionWatches.h"
 
 #include "HomeLists.h"
@@ -16,7 +17,9 @@ QCoro::Task<void> awaitActivation(QPointer<SessionStore> store)
     try {
         if (store)
             co_await store->watches().handleAppActivation();
-    } catch (...) { }
+    } catch (...) {
+        logDroppedFailure("TodayViewModel: awaitActivation");
+    }
 }
 
 QCoro::Task<void> awaitActivationAndStamp(QPointer<SessionStore> store)
@@ -26,7 +29,9 @@ QCoro::Task<void> awaitActivationAndStamp(QPointer<SessionStore> store)
             co_await store->watches().handleAppActivation();
         if (store)
             co_await store->watches().checkCollaborationStamp();
-    } catch (...) { }
+    } catch (...) {
+        logDroppedFailure("TodayViewModel: awaitActivationAndStamp");
+    }
 }
 
 } // namespace

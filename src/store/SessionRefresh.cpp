@@ -1,5 +1,6 @@
 #include "SessionRefresh.h"
 #include "CustomerOperations.h"
+#include "DetachedTask.h"
 #include "KelvraAPI.h"
 #include "ProjectOperations.h"
 #include "SessionAccount.h"
@@ -91,7 +92,9 @@ QCoro::Task<void> runRefreshJobBody(QPointer<SessionStore> self, std::shared_ptr
     try {
         if (self)
             co_await body();
-    } catch (...) { }
+    } catch (...) {
+        logDroppedFailure("SessionRefresh: a refresh run");
+    }
     job->finish();
 }
 
@@ -170,6 +173,8 @@ QCoro::Task<void> SessionRefresh::refreshTasks(bool silent, bool related, Cancel
         co_return;
     } catch (...) {
         // The run goes on with the account it has.
+        logDroppedFailure(
+            "SessionRefresh: the viewer read (the run goes on with the account it has)");
     }
     if (!stillCurrent())
         co_return;

@@ -1,4 +1,5 @@
 #include "SessionWatches.h"
+#include "DetachedTask.h"
 #include "KelvraAPI.h"
 #include "SessionStore.h"
 #include "StoreAreas.h"
@@ -133,7 +134,9 @@ QCoro::Task<void> SessionWatches::checkCollaborationStamp()
     try {
         answer = co_await m_context.api().fetchCollabStamp(token,
                                                            watch ? watch->token() : CancelToken());
-    } catch (...) { }
+    } catch (...) {
+        logDroppedFailure("SessionWatches: the collaboration stamp read");
+    }
     if (!self)
         co_return;
     const auto end = [&] { m_collabPullInFlight = false; };

@@ -1,4 +1,5 @@
 #include "StoreContext.h"
+#include "DetachedTask.h"
 #include "StoreInternals.h"
 
 #include "ActiveWindowProbe.h"
@@ -106,6 +107,7 @@ QCoro::Task<void> StoreContext::startDetached(QCoro::Task<void> work)
         co_await std::move(work);
     } catch (...) {
         // Detached work reports nothing; its own steps decide what a failure changes.
+        logDroppedFailure("StoreContext: detached work");
     }
 }
 

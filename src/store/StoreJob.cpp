@@ -1,4 +1,5 @@
 #include "StoreJob.h"
+#include "DetachedTask.h"
 
 #include "DetachedWork.h"
 
@@ -30,6 +31,7 @@ QCoro::Task<void> runStoreJob(std::shared_ptr<StoreJob> job,
         co_await body(job->token());
     } catch (...) {
         // The body settles its own failures; nothing else is left to tell.
+        logDroppedFailure("StoreJob: a job");
     }
     job->finish();
 }

@@ -1,4 +1,5 @@
 #include "CreateTaskSheetModel.h"
+#include "DetachedTask.h"
 
 #include "Clock.h"
 #include "SessionStore.h"
@@ -26,7 +27,9 @@ QCoro::Task<void> runCreation(QPointer<CreateTaskSheetModel> model)
     try {
         if (model)
             co_await model->create();
-    } catch (...) { }
+    } catch (...) {
+        logDroppedFailure("CreateTaskSheetModel: runCreation");
+    }
 }
 
 QCoro::Task<void> refreshSilently(QPointer<SessionStore> store)
@@ -34,7 +37,9 @@ QCoro::Task<void> refreshSilently(QPointer<SessionStore> store)
     try {
         if (store)
             co_await store->requestRefresh(true, false);
-    } catch (...) { }
+    } catch (...) {
+        logDroppedFailure("CreateTaskSheetModel: refreshSilently");
+    }
 }
 
 } // namespace

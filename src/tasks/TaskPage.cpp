@@ -1,4 +1,5 @@
 #include "TaskPage.h"
+#include "DetachedTask.h"
 
 #include "EmptyValueMark.h"
 #include "GlassCircleIcon.h"
@@ -45,7 +46,9 @@ QCoro::Task<void> runRefresh(QPointer<TaskPageModel> model)
     try {
         if (model)
             co_await model->refresh();
-    } catch (...) { }
+    } catch (...) {
+        logDroppedFailure("TaskPage: runRefresh");
+    }
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "DetachedTask.h"
 #include "TaskDetailModel.h"
 
 #include "KelvraTaskRecord.h"
@@ -238,7 +239,9 @@ QCoro::Task<void> TaskDetailModel::fetchChildPublishFields()
         std::optional<KelvraTaskRecord> record;
         try {
             record = co_await store->tasks().fetchTaskRecord(id);
-        } catch (...) { }
+        } catch (...) {
+            logDroppedFailure("TaskDetailModel: a subtask record read");
+        }
         if (!self || !store || cancel.isCancelled())
             co_return;
         if (!record)
