@@ -165,17 +165,19 @@ private slots:
         QCOMPARE(SessionStoreTestAccess(store()).writeBusyCount(), 0);
     }
 
-    // An account change in the middle of a batch stops it with the old token, without refresh.
+    // A sign-out in the middle of a batch stops it with the old token, without refresh.
     void batchStopsAtAccountChange()
     {
         trashTasks({"t-05", "t-02"});
         service().addFault({.kind = LocalFault::Kind::Delay, .delayMs = 300});
         const auto running = startRunning(store().archive().restoreTrashItems({"t-05", "t-02"}));
         QVERIFY(QTest::qWaitFor([&] { return !service().requests().isEmpty(); }));
-        m_fixture->switchAccount(zhouToken);
+        store().clearSession();
         QVERIFY(waitUntilFinished(running));
         QCOMPARE(running.outcome->error->kind(), StoreFailure::Kind::Unauthorized);
-        QCOMPARE(service().requests().size(), 1);
+        // Only the first item was sent, and the sign-out's own request follows it.
+        QCOMPARE(exchanges(service().requests()),
+                 (QStringList {"POST /app/trash/t-05/restore", "POST /app/auth/logout"}));
         QCOMPARE(SessionStoreTestAccess(store()).writeBusyCount(), 0);
     }
 

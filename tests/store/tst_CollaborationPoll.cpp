@@ -97,7 +97,7 @@ void TestCollaborationPoll::startAt(const QDateTime &now)
     environment.tokenVault = &m_vault;
     environment.hasActiveWindow = [this] { return m_active; };
     m_store = std::make_unique<SessionStore>(environment);
-    QVERIFY(signIn(*m_store, *m_service, SampleOrganisation::superAdminId));
+    QVERIFY(signIn(*m_store, SampleOrganisation::superAdminId));
     m_service->clearRequests();
 }
 
@@ -388,16 +388,20 @@ void TestCollaborationPoll::watchesRestartAndStopWithSignOut()
 
 void TestCollaborationPoll::reloadFromStartRetriesOnce()
 {
-    SessionStoreTestAccess(*m_store).setTaskCursor(42);
+    // A sign-in loads the list from its start; a failed load is tried once more a moment later.
+    signOutAndWait(*m_store, *m_service);
+    m_service->clearRequests();
     m_service->addFault({.path = "/app/tasks", .status = 503});
-    auto reload = SessionStoreTestAccess(*m_store).reloadTasksFromStart();
+    QVERIFY(signInWithToken(*m_store, *m_service,
+                            SampleOrganisation::tokenFor(SampleOrganisation::superAdminId), false));
     QTRY_VERIFY(m_scheduler->pendingDelays().contains(StoreTimings::reloadRetryMilliseconds));
-    QCOMPARE(SessionStoreTestAccess(*m_store).lastRefreshedAt(), std::nullopt);
-    QCOMPARE(SessionStoreTestAccess(*m_store).taskCursor(), std::nullopt);
+    QCOMPARE(m_store->lastRefreshedAt(), std::nullopt);
+    QCOMPARE(m_store->taskCursor(), std::nullopt);
+    QCOMPARE(count("/app/tasks"), 1);
     m_scheduler->advance(StoreTimings::reloadRetryMilliseconds, m_clock.get());
-    QVERIFY(awaitOutcome(std::move(reload)).succeeded);
+    QTRY_VERIFY(m_store->lastRefreshedAt());
+    settle();
     QCOMPARE(count("/app/tasks"), 2);
-    QVERIFY(SessionStoreTestAccess(*m_store).lastRefreshedAt());
     QCOMPARE(m_store->errorMessage(), std::nullopt);
     // Both attempts were full loads.
     for (const RecordedRequest &request : requestsTo(*m_service, "/app/tasks"))

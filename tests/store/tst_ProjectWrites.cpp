@@ -205,7 +205,7 @@ private slots:
         QVERIFY(findProject(store().remoteProjects(), "p-xiaoman"));
     }
 
-    // An account change in the middle of a batch stops it with the old token.
+    // A sign-out in the middle of a batch stops it with the old token.
     void trashBatchStopsAtAccountChange()
     {
         QVERIFY(m_fixture->signIn(linToken));
@@ -216,7 +216,7 @@ private slots:
             = startRunning(store().projects().moveProjectsToTrash({"p-mimi", "p-shanye"}));
         QVERIFY(QTest::qWaitFor(
             [&] { return m_fixture->requestCount("DELETE", "/app/projects/p-mimi/trash") == 1; }));
-        m_fixture->switchAccount(zhouToken);
+        store().clearSession();
         QVERIFY(waitUntilFinished(running));
         QCOMPARE(running.outcome->error->kind(), StoreFailure::Kind::Unauthorized);
         QCOMPARE(m_fixture->requestCount("DELETE", "/app/projects/p-shanye/trash"), 0);

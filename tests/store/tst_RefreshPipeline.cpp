@@ -24,8 +24,18 @@ using namespace StoreTest;
 
 namespace {
 
-const QString linToken = SampleOrganisation::tokenFor(SampleOrganisation::superAdminId);
-const QString zhouToken = SampleOrganisation::tokenFor(SampleOrganisation::managerId);
+// The token and the viewer in place, the list not read yet.
+bool signInUnloaded(SessionStore &store, const LocalService &service, const QString &memberId)
+{
+    const QString token = SampleOrganisation::tokenFor(memberId);
+    const auto viewer = KelvraViewer::fromJson(service.state().viewer(memberId));
+    if (!viewer)
+        return false;
+    SessionStoreTestAccess(store).setSessionToken(token);
+    SessionStoreTestAccess(store).setSource(SessionSource::Account);
+    SessionStoreTestAccess(store).applyViewer(*viewer);
+    return true;
+}
 
 QByteArray pageBody(const QList<QJsonObject> &items, qint64 cursor, bool hasMore,
                     const std::optional<QString> &pageToken)
@@ -112,7 +122,7 @@ void TestRefreshPipeline::init()
     m_clock = std::make_unique<FixedClock>(now);
     m_vault = MemoryVault();
     makeStore();
-    QVERIFY(signIn(*m_store, *m_service, SampleOrganisation::superAdminId));
+    QVERIFY(signInUnloaded(*m_store, *m_service, SampleOrganisation::superAdminId));
     m_service->clearRequests();
 }
 
@@ -700,7 +710,7 @@ void TestRefreshPipeline::catalogueAndChoicesTakeTheItemsDecoration()
     check(true);
 
     m_store->clearSession();
-    QVERIFY(signIn(*m_store, *m_service, SampleOrganisation::internId));
+    QVERIFY(signInUnloaded(*m_store, *m_service, SampleOrganisation::internId));
     check(false);
 }
 
@@ -711,7 +721,7 @@ void TestRefreshPipeline::signOutDuringRunLeavesOneRunAtATime()
     auto stale = refresh(false, false);
     QTRY_COMPARE(requestsTo(*m_service, "/app/tasks").size(), 1);
     m_store->clearSession();
-    QVERIFY(signIn(*m_store, *m_service, SampleOrganisation::managerId));
+    QVERIFY(signInUnloaded(*m_store, *m_service, SampleOrganisation::managerId));
     m_service->clearRequests();
 
     m_service->addFault({.path = "/app/me", .kind = LocalFault::Kind::Delay, .delayMs = 300});
@@ -809,7 +819,7 @@ void TestRefreshPipeline::fullRunRepeatingTheRecords()
     // The same runs on a store that forgets what it applied before each, so that it builds all.
     std::unique_ptr<SessionStore> kept = std::move(m_store);
     makeStore();
-    QVERIFY(signIn(*m_store, *m_service, SampleOrganisation::superAdminId));
+    QVERIFY(signInUnloaded(*m_store, *m_service, SampleOrganisation::superAdminId));
     std::unique_ptr<SessionStore> rebuilt = std::move(m_store);
     m_store = std::move(kept);
     const auto rebuildingRun = [&] {

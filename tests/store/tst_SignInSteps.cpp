@@ -438,8 +438,9 @@ private slots:
     {
         QFETCH(QString, step);
         QFETCH(bool, switchMeanwhile);
-        const QString staleToken = QStringLiteral("local-token-expired");
-        m_fixture->switchAccount(staleToken);
+        // Signed in, then the service ends the session: the token is refused from now on.
+        QVERIFY(m_fixture->signIn(linToken));
+        service().state().removeSession(linToken);
         const QString path = step == "create" ? "/app/auth/org"
             : step == "join"                  ? "/app/auth/join"
                                               : "/app/auth/join-offers";

@@ -908,8 +908,12 @@ private slots:
 
         auto result = std::make_shared<Result>();
         capture(op.run(f), result);
-        if (fault == Fault::RefusedAfterSwitch)
+        if (fault == Fault::RefusedAfterSwitch) {
+            // The refusal is on its way back when another member signs in; the sign-in lands
+            // before the answer is read.
+            QVERIFY(QTest::qWaitFor([&] { return !service().requests().isEmpty(); }, 5000));
             f.switchAccount(zhouToken);
+        }
         QVERIFY2(QTest::qWaitFor([&] { return result->finished; }, 15000),
                  "the operation did not end");
         QVERIFY(!result->otherFailure);

@@ -217,15 +217,20 @@ void TestStorePermissions::sampleMembers()
 
     LocalService service;
     QVERIFY(service.listenOnLoopback());
-    QVERIFY(signIn(*m_store, service, memberId));
-    QCOMPARE(tabsText(m_store->permissions().allowedTabs()), tabs);
-    QCOMPARE(m_store->permissions().canSeeFinance(), finance);
-    QCOMPARE(m_store->permissions().canSeeOrganization(), organisation);
-    QCOMPARE(m_store->permissions().canHandleReview(), review);
-    QCOMPARE(m_store->permissions().canEditProjects(), editProjects);
-    QCOMPARE(m_store->permissions().canDeleteTasks(), deleteTasks);
-    QCOMPARE(m_store->permissions().canManageTasks(), m_store->permissions().canEditTasks());
-    QVERIFY(m_store->isSignedIn());
+    SessionStoreEnvironment environment;
+    environment.baseURL = service.baseURL();
+    environment.tokenVault = &m_vault;
+    environment.hasActiveWindow = [] { return false; };
+    SessionStore store(environment);
+    QVERIFY(signIn(store, memberId));
+    QCOMPARE(tabsText(store.permissions().allowedTabs()), tabs);
+    QCOMPARE(store.permissions().canSeeFinance(), finance);
+    QCOMPARE(store.permissions().canSeeOrganization(), organisation);
+    QCOMPARE(store.permissions().canHandleReview(), review);
+    QCOMPARE(store.permissions().canEditProjects(), editProjects);
+    QCOMPARE(store.permissions().canDeleteTasks(), deleteTasks);
+    QCOMPARE(store.permissions().canManageTasks(), store.permissions().canEditTasks());
+    QVERIFY(store.isSignedIn());
 }
 
 QTEST_GUILESS_MAIN(TestStorePermissions)

@@ -155,7 +155,7 @@ std::unique_ptr<SessionStore> TestTaskFolding::refreshedSampleStore(LocalService
     if (!service.listenOnLoopback())
         return nullptr;
     auto store = std::make_unique<SessionStore>(environmentFor(service.baseURL()));
-    if (!signIn(*store, service, SampleOrganisation::superAdminId)
+    if (!signIn(*store, SampleOrganisation::superAdminId)
         || !awaitOutcome(store->requestRefresh(true, false)).succeeded)
         return nullptr;
     return store;
@@ -243,13 +243,10 @@ void TestTaskFolding::groupsByKeyInCodeUnits_data()
     QTest::addColumn<QStringList>("rows"); // each row's member ids, split by assignee
 
     const QDateTime due = shanghaiTime(2026, 3, 20, 18);
-    QTest::newRow("members of one key apart in the list")
-        << QList<TodayTask> {makeTask({"a", "剪辑", "茶隐", liuId, due}),
-                             makeTask({"b", "剪辑", "悦鹿", liuId, due}),
-                             makeTask({"c", "剪辑", "茶隐", liuId, due}),
-                             makeTask({"d", "剪辑", "茶隐", "m-wang", due}),
-                             makeTask({"e", "剪辑", "茶隐", liuId, due})}
-        << QStringList {"b", "a c e", "d"};
+    QTest::newRow("members of one key apart in the list") << QList<TodayTask> {
+        makeTask({"a", "剪辑", "茶隐", liuId, due}), makeTask({"b", "剪辑", "悦鹿", liuId, due}),
+        makeTask({"c", "剪辑", "茶隐", liuId, due}), makeTask({"d", "剪辑", "茶隐", "m-wang", due}),
+        makeTask({"e", "剪辑", "茶隐", liuId, due})} << QStringList {"b", "a c e", "d"};
     // "口播|b" is "口播" and more: split by assignee, its key runs on past the separator.
     QTest::newRow("a key that starts another")
         << QList<TodayTask> {makeTask({"long", "口播|b", "茶隐", liuId, due}),
@@ -259,8 +256,8 @@ void TestTaskFolding::groupsByKeyInCodeUnits_data()
     // A character past U+FFFF is two code units from D800 up: before U+E000, not after.
     QTest::newRow("projects past the basic plane")
         << QList<TodayTask> {makeTask({"private", "剪辑", QString(QChar(0xE000)), liuId, due}),
-                             makeTask({"astral", "剪辑", QString::fromUcs4(U"\U00010000"), liuId,
-                                       due}),
+                             makeTask(
+                                 {"astral", "剪辑", QString::fromUcs4(U"\U00010000"), liuId, due}),
                              makeTask({"latin", "剪辑", "Z", liuId, due})}
         << QStringList {"latin", "astral", "private"};
     TodayTask doneOnce = makeTask({"x1", "剪辑", "茶隐", liuId, due});
@@ -363,7 +360,8 @@ void TestTaskFolding::subsetFoldsAsItsOwnList()
         subsetList << tasks.at(position);
     const QLocale locale(QStringLiteral("zh_CN"));
     const TaskFolder folder(tasks, true, *m_clock, locale);
-    QCOMPARE(folder.subset(positions).toList(), TaskFolder(subsetList, true, *m_clock, locale).all());
+    QCOMPARE(folder.subset(positions).toList(),
+             TaskFolder(subsetList, true, *m_clock, locale).all());
     QCOMPARE(folder.all(), SessionStoreTestAccess(*m_store).foldTasks(tasks, true));
 }
 
@@ -408,7 +406,8 @@ void TestTaskFolding::earlierRowsOnlyForUnchangedGroups()
     QCOMPARE(folder.all(), TaskFolder(after, true, *m_clock, locale).all());
     QCOMPARE(folder.all().constData() == earlier.constData(), allTaken);
     const QList<qsizetype> firstTwo {0, 1};
-    QCOMPARE(folder.subset(firstTwo).toList(), TaskFolder(after.mid(0, 2), true, *m_clock, locale).all());
+    QCOMPARE(folder.subset(firstTwo).toList(),
+             TaskFolder(after.mid(0, 2), true, *m_clock, locale).all());
 }
 
 // Rows made on an earlier day are not taken again: whether a task is late depends on the day.
@@ -416,11 +415,14 @@ void TestTaskFolding::rowsOfAnotherDayAreMadeAgain()
 {
     const TodayTask task = makeTask({"a", "剪辑", "茶隐", liuId, shanghaiTime(2026, 3, 17, 18)});
     SessionStoreTestAccess(*m_store).setRemoteTasks({task});
-    QCOMPARE(m_store->taskReads().foldedTasks().constFirst().overdueFlag, std::optional<bool>(false));
+    QCOMPARE(m_store->taskReads().foldedTasks().constFirst().overdueFlag,
+             std::optional<bool>(false));
     m_clock->set(shanghaiTime(2026, 3, 19, 10, 30));
     SessionStoreTestAccess(*m_store).setRemoteTasks({task});
-    QCOMPARE(m_store->taskReads().foldedTasks().constFirst().overdueFlag, std::optional<bool>(true));
-    QCOMPARE(m_store->taskReads().foldedTasks(), SessionStoreTestAccess(*m_store).foldTasks({task}, true));
+    QCOMPARE(m_store->taskReads().foldedTasks().constFirst().overdueFlag,
+             std::optional<bool>(true));
+    QCOMPARE(m_store->taskReads().foldedTasks(),
+             SessionStoreTestAccess(*m_store).foldTasks({task}, true));
 }
 
 void TestTaskFolding::homeCachesOfAMember()
@@ -756,10 +758,18 @@ void TestTaskFolding::endedProjectMatchAgreesWithTheTaskTest()
         return made;
     };
     const QList<TodayTask> tasks {
-        task("茶隐", {}),          task(" 茶隐 ", {}),     task("p1", {}),
-        task(" p2 ", {" "}),       task("", {}),           task("别名", {" p1 "}),
-        task("茶隐", {"p9"}),      task("茶隐", {"p1", "p2"}), task("p1", {"p1", "p2"}),
-        task("x", {"", " p3 "}),   task("x", {"p3 "}),     task("", {"p2", "p2"}),
+        task("茶隐", {}),
+        task(" 茶隐 ", {}),
+        task("p1", {}),
+        task(" p2 ", {" "}),
+        task("", {}),
+        task("别名", {" p1 "}),
+        task("茶隐", {"p9"}),
+        task("茶隐", {"p1", "p2"}),
+        task("p1", {"p1", "p2"}),
+        task("x", {"", " p3 "}),
+        task("x", {"p3 "}),
+        task("", {"p2", "p2"}),
     };
     const QList<QList<AccountProject>> lists {
         {},

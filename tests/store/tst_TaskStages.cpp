@@ -473,14 +473,20 @@ private slots:
             return startRunning(store.tasks().moveTaskToTrash("t-05"));
         }();
         QTRY_VERIFY(f.requestCount("GET", "/app/me") + f.requestsTo(path).size() > 0);
+        // The new member's load, when it starts before the reply comes back, waits at its first
+        // read.
+        f.service.addFault({.path = "/app/me", .kind = LocalFault::Kind::Hold});
         f.switchAccount();
         QVERIFY(waitUntilFinished(running));
         QCOMPARE(running.outcome->errorText(), text);
         QCOMPARE(running.outcome->succeeded, text.isEmpty());
         QCOMPARE(store.remoteTasks(), before);
         QCOMPARE(store.sessionToken(), std::optional<QString>("local-token-zhou"));
-        QCOMPARE(SessionStoreTestAccess(store).writeBusyCount(), 0);
+        QCOMPARE(store.writeBusyCount(), 0);
         QCOMPARE(store.writeError(), std::nullopt);
+        f.service.clearFaults();
+        f.service.releaseHeld();
+        QVERIFY(waitForRefreshEnd(store));
 
         // A write that ended normally still schedules its pull; a failed one does not.
         f.service.clearRequests();

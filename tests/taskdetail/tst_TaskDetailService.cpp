@@ -1,3 +1,4 @@
+#include "SessionStoreTestAccess.h"
 #include "TaskDetailFixture.h"
 
 #include "KelvraTaskRecord.h"

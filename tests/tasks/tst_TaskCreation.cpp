@@ -1,4 +1,5 @@
 #include "CreateTaskSheetModel.h"
+#include "SessionStoreTestAccess.h"
 #include "ShanghaiTime.h"
 #include "StoreFixture.h"
 #include "TaskReads.h"

@@ -18,6 +18,7 @@
 #include "ProgressSpinner.h"
 #include "ProjectChip.h"
 #include "SectionHeading.h"
+#include "SessionStoreTestAccess.h"
 #include "SettledWindow.h"
 #include "SheetCapsuleButton.h"
 #include "SheetStack.h"

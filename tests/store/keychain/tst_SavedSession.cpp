@@ -12,8 +12,6 @@ using namespace StoreTest;
 
 namespace {
 
-const QString linToken = SampleOrganisation::tokenFor(SampleOrganisation::superAdminId);
-
 // The entry a run against the service at `baseURL` saves.
 StoredSession::Entry completeEntry(const QUrl &baseURL)
 {
@@ -139,7 +137,7 @@ void TestSavedSession::saveKeepsTheTokenInTheKeychainOnly()
 
     auto store = makeStore(m_keychain.get(), std::nullopt);
     QCOMPARE(store->source(), SessionSource::Guest); // the "token" key is never read
-    QVERIFY(signIn(*store, *m_service, SampleOrganisation::superAdminId));
+    QVERIFY(signIn(*store, SampleOrganisation::superAdminId));
     SessionStoreTestAccess(*store).setTaskCursor(77);
     SessionStoreTestAccess(*store).saveStoredSession();
     QVERIFY(awaitOutcome(store->savedSession().settleKeychain()).succeeded);
@@ -309,7 +307,7 @@ void TestSavedSession::signOutRemovesEverything()
     QVERIFY(m_service->roundTrip());
     QVERIFY(requestsTo(*m_service, "/app/auth/logout").isEmpty()); // a guest ends nothing
 
-    QVERIFY(signIn(*store, *m_service, SampleOrganisation::superAdminId));
+    QVERIFY(signIn(*store, SampleOrganisation::superAdminId));
     SessionStoreTestAccess(*store).saveStoredSession();
     QVERIFY(awaitOutcome(store->savedSession().settleKeychain()).succeeded);
     QVERIFY(savedEntry());
@@ -407,7 +405,7 @@ void TestSavedSession::withoutKeychainTheSessionLastsThisRun()
 {
     MemoryVault vault(MemoryVault::Writes::Refused);
     auto store = makeStore(&vault, std::nullopt);
-    QVERIFY(signIn(*store, *m_service, SampleOrganisation::superAdminId));
+    QVERIFY(signIn(*store, SampleOrganisation::superAdminId));
     SessionStoreTestAccess(*store).saveStoredSession();
     QVERIFY(awaitOutcome(store->savedSession().settleKeychain()).succeeded);
     QVERIFY(store->isSignedIn());
@@ -485,7 +483,7 @@ void TestSavedSession::keychainItemsAreKeyedByOrigin()
 
     {
         auto store = makeStore(&first, std::nullopt);
-        QVERIFY(signIn(*store, *m_service, SampleOrganisation::superAdminId));
+        QVERIFY(signIn(*store, SampleOrganisation::superAdminId));
         SessionStoreTestAccess(*store).saveStoredSession();
         QVERIFY(awaitOutcome(store->savedSession().settleKeychain()).succeeded);
     }
