@@ -119,9 +119,7 @@ std::unique_ptr<SessionStore> TestMainWindow::signedIn(const QString &memberId)
 {
     saveSessionOf(*m_service, memberId);
     auto store = makeStore(*m_service, m_vault, SampleOrganisation::tokenFor(memberId));
-    if (!waitUntil([&] {
-            return store->isSignedIn() && SessionStoreTestAccess(*store).lastRefreshedAt();
-        }))
+    if (!waitUntil([&] { return store->isSignedIn() && store->lastRefreshedAt(); }))
         qWarning("the sample member did not sign in");
     return store;
 }
@@ -471,7 +469,7 @@ void TestMainWindow::homePageShowsTheServicesTasksAndProjects()
 void TestMainWindow::homeGridFollowsStoreChangesUnderFilters()
 {
     auto store = signedIn(SampleOrganisation::superAdminId);
-    QVERIFY(waitUntil([&] { return !SessionStoreTestAccess(*store).isRefreshing(); }));
+    QVERIFY(waitUntil([&] { return !store->isRefreshing(); }));
     TodayViewModel model(store.get(), Clock::system());
     HomePage home(&model);
     home.resize(1280, 840);
@@ -533,7 +531,7 @@ void TestMainWindow::homeGridTakesAOneTaskChangeInPlace()
     own.insert("projectIds", QJsonArray());
     m_service->state().putTask(own);
     auto store = signedIn(SampleOrganisation::superAdminId);
-    QVERIFY(waitUntil([&] { return !SessionStoreTestAccess(*store).isRefreshing(); }));
+    QVERIFY(waitUntil([&] { return !store->isRefreshing(); }));
     TodayViewModel model(store.get(), Clock::system());
     HomePage home(&model);
     home.resize(1280, 840);
@@ -588,10 +586,10 @@ void TestMainWindow::refreshActionSyncsFromTheStart()
     QVERIFY(m_service->requests().isEmpty());
 
     auto store = signedIn(SampleOrganisation::superAdminId);
-    QVERIFY(waitUntil([&] { return !SessionStoreTestAccess(*store).isRefreshing(); }));
-    QVERIFY(SessionStoreTestAccess(*store).taskCursor());
+    QVERIFY(waitUntil([&] { return !store->isRefreshing(); }));
+    QVERIFY(store->taskCursor());
     TodayViewModel model(store.get(), Clock::system());
-    QVERIFY(waitUntil([&] { return !SessionStoreTestAccess(*store).isRefreshing(); }));
+    QVERIFY(waitUntil([&] { return !store->isRefreshing(); }));
     m_service->clearRequests();
     QVERIFY(awaitOutcome(model.refreshHome()).finished);
     QStringList taskQueries;

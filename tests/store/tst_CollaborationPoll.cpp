@@ -111,9 +111,9 @@ void TestCollaborationPoll::cleanup()
 void TestCollaborationPoll::settle()
 {
     // Network answers arrive through the event loop; the refresh and its re-runs end there.
-    QTRY_VERIFY(!SessionStoreTestAccess(*m_store).isRefreshing());
+    QTRY_VERIFY(!m_store->isRefreshing());
     QVERIFY(m_service->roundTrip());
-    QTRY_VERIFY(!SessionStoreTestAccess(*m_store).isRefreshing());
+    QTRY_VERIFY(!m_store->isRefreshing());
 }
 
 void TestCollaborationPoll::pollOnce()
@@ -128,7 +128,7 @@ void TestCollaborationPoll::pollOnce()
 void TestCollaborationPoll::firstPollLoadsDirectoryAndRefreshes()
 {
     m_store->watches().startWatches();
-    QVERIFY(SessionStoreTestAccess(*m_store).collabArmed());
+    QVERIFY(m_store->collabArmed());
     // The loop sleeps before its first poll.
     m_scheduler->advance(StoreTimings::pollIntervalMilliseconds - 1, m_clock.get());
     QVERIFY(m_service->roundTrip());
@@ -136,20 +136,18 @@ void TestCollaborationPoll::firstPollLoadsDirectoryAndRefreshes()
 
     m_scheduler->advance(1, m_clock.get());
     QTRY_COMPARE(count("/app/collab"), 1);
-    QTRY_COMPARE(SessionStoreTestAccess(*m_store).collabStamp(),
-                 std::optional<qint64>(m_service->state().collabStamp()));
+    QTRY_COMPARE(m_store->collabStamp(), std::optional<qint64>(m_service->state().collabStamp()));
     settle();
 
     QCOMPARE(count("/app/people"), 1);
-    QCOMPARE(SessionStoreTestAccess(*m_store).directoryGeneration(), 0);
+    QCOMPARE(m_store->directoryGeneration(), 0);
     QVERIFY(!m_store->directoryPeople().isEmpty());
-    QVERIFY(
-        SessionStoreTestAccess(*m_store).departedIds().contains(SampleOrganisation::leftMemberId));
+    QVERIFY(m_store->departedIds().contains(SampleOrganisation::leftMemberId));
     // The refresh was silent and not related.
     QVERIFY(count("/app/tasks") >= 1);
-    QVERIFY(SessionStoreTestAccess(*m_store).lastRefreshedAt());
+    QVERIFY(m_store->lastRefreshedAt());
     QCOMPARE(m_store->errorMessage(), std::nullopt);
-    QCOMPARE(SessionStoreTestAccess(*m_store).lastCollabPollAt(), m_clock->now());
+    QCOMPARE(m_store->lastCollabPollAt(), m_clock->now());
 }
 
 void TestCollaborationPoll::unchangedStamp_data()
@@ -172,7 +170,7 @@ void TestCollaborationPoll::unchangedStamp()
 
     m_store->watches().startWatches();
     pollOnce();
-    const qint64 stamp = *SessionStoreTestAccess(*m_store).collabStamp();
+    const qint64 stamp = *m_store->collabStamp();
     SessionStoreTestAccess(*m_store).setTaskCursor(storedCursor);
     m_service->addFault({.path = "/app/collab",
                          .kind = LocalFault::Kind::Body,
@@ -183,8 +181,8 @@ void TestCollaborationPoll::unchangedStamp()
     pollOnce();
     QCOMPARE(count("/app/me") > 0, refreshes);
     QCOMPARE(count("/app/people"), 0);
-    QCOMPARE(SessionStoreTestAccess(*m_store).collabStamp(), std::optional<qint64>(stamp));
-    QCOMPARE(SessionStoreTestAccess(*m_store).directoryGeneration(), 0);
+    QCOMPARE(m_store->collabStamp(), std::optional<qint64>(stamp));
+    QCOMPARE(m_store->directoryGeneration(), 0);
     // A poll that finds nothing new changes nothing.
     if (!refreshes)
         QCOMPARE(changed.size(), 0);
@@ -203,7 +201,7 @@ void TestCollaborationPoll::changedStampReloadsDirectory()
 
     m_store->watches().startWatches();
     pollOnce();
-    const std::optional<qint64> firstStamp = SessionStoreTestAccess(*m_store).collabStamp();
+    const std::optional<qint64> firstStamp = m_store->collabStamp();
     QJsonObject chen = m_service->state().member(SampleOrganisation::directorId);
     chen.insert("name", "陈思雨（编导）");
     m_service->state().putMember(chen);
@@ -216,14 +214,13 @@ void TestCollaborationPoll::changedStampReloadsDirectory()
     QCOMPARE(count("/app/people"), 1);
     QVERIFY(count("/app/me") > 0); // the refresh follows either way
     if (directoryFails) {
-        QCOMPARE(SessionStoreTestAccess(*m_store).collabStamp(), firstStamp);
-        QCOMPARE(SessionStoreTestAccess(*m_store).directoryGeneration(), 0);
+        QCOMPARE(m_store->collabStamp(), firstStamp);
+        QCOMPARE(m_store->directoryGeneration(), 0);
         pollOnce();
         QCOMPARE(count("/app/people"), 2);
     }
-    QCOMPARE(SessionStoreTestAccess(*m_store).collabStamp(),
-             std::optional<qint64>(m_service->state().collabStamp()));
-    QCOMPARE(SessionStoreTestAccess(*m_store).directoryGeneration(), 1);
+    QCOMPARE(m_store->collabStamp(), std::optional<qint64>(m_service->state().collabStamp()));
+    QCOMPARE(m_store->directoryGeneration(), 1);
     const auto chenNow = std::find_if(
         m_store->directoryPeople().cbegin(), m_store->directoryPeople().cend(),
         [](const KelvraPerson &person) { return person.id == SampleOrganisation::directorId; });
@@ -246,7 +243,7 @@ void TestCollaborationPoll::pollHeldBack()
 
     m_store->watches().startWatches();
     pollOnce();
-    const QDateTime lastPoll = SessionStoreTestAccess(*m_store).lastCollabPollAt();
+    const QDateTime lastPoll = m_store->lastCollabPollAt();
     m_service->clearRequests();
     m_clock->advance(StoreTimings::pollIntervalMilliseconds);
     if (reason == "write")
@@ -262,7 +259,7 @@ void TestCollaborationPoll::pollHeldBack()
     QVERIFY(awaitOutcome(m_store->watches().checkCollaborationStamp()).succeeded);
     QCOMPARE(count("/app/collab"), 0);
     if (reason != "guest")
-        QCOMPARE(SessionStoreTestAccess(*m_store).lastCollabPollAt(), lastPoll);
+        QCOMPARE(m_store->lastCollabPollAt(), lastPoll);
     if (reason == "write")
         SessionStoreTestAccess(*m_store).endWriteBusy();
 }
@@ -284,7 +281,7 @@ void TestCollaborationPoll::midnightWait()
 {
     QFETCH(QDateTime, now);
     QFETCH(qint64, wait);
-    QCOMPARE(SessionStoreTestAccess::millisecondsUntilMidnightWake(FixedClock(now)), wait);
+    QCOMPARE(SessionStore::millisecondsUntilMidnightWake(FixedClock(now)), wait);
 }
 
 void TestCollaborationPoll::midnightWatchRollsTheDay_data()
@@ -379,8 +376,8 @@ void TestCollaborationPoll::watchesRestartAndStopWithSignOut()
     QTRY_COMPARE(m_scheduler->pendingCount(), 2);
     m_store->clearSession();
     QTRY_COMPARE(m_scheduler->pendingCount(), 0);
-    QVERIFY(!SessionStoreTestAccess(*m_store).collabArmed());
-    QCOMPARE(SessionStoreTestAccess(*m_store).collabStamp(), std::nullopt);
+    QVERIFY(!m_store->collabArmed());
+    QCOMPARE(m_store->collabStamp(), std::nullopt);
     m_scheduler->advance(StoreTimings::pollIntervalMilliseconds, m_clock.get());
     QVERIFY(m_service->roundTrip());
     QCOMPARE(count("/app/collab"), 0);

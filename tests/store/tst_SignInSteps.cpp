@@ -94,7 +94,7 @@ private slots:
         QVERIFY(store().sessionToken() && !store().sessionToken()->isEmpty());
         QCOMPARE(store().account()->openId, openId);
         QCOMPARE(store().account()->email, email);
-        QVERIFY(!SessionStoreTestAccess(store()).isLoginPresented());
+        QVERIFY(!store().isLoginPresented());
         QVERIFY(!store().errorMessage());
         // The new token is a working session of the service.
         QCOMPARE(service().state().memberForToken(*store().sessionToken()), openId);

@@ -25,7 +25,6 @@
 #include "ProjectRequest.h"
 #include "RecordDecodingError.h"
 #include "RegistrationConsent.h"
-#include "SessionStoreTestAccess.h"
 #include "SignInOperations.h"
 #include "StoreFailure.h"
 #include "StoreFixture.h"
@@ -924,7 +923,7 @@ private slots:
             QVERIFY2(!f.requestsTo(op.path).isEmpty(), "the fault was not met");
 
         // Whatever happened, the busy mark and the sign-in step are at rest.
-        QCOMPARE(SessionStoreTestAccess(store()).writeBusyCount(), 0);
+        QCOMPARE(store().writeBusyCount(), 0);
         QVERIFY(!store().showsWriteBusy());
         QVERIFY(!store().isLoggingIn());
 

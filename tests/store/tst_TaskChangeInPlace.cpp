@@ -427,7 +427,7 @@ void TestTaskChangeInPlace::fewChangesAndANewArchiveReadTheDirectory()
 
     for (SessionStore *store : {changed.get(), rebuilt.get()})
         awaitOutcome(SessionStoreTestAccess(*store).reloadTasksFromStart());
-    QVERIFY(!SessionStoreTestAccess(*changed).directoryProfiles().isEmpty());
+    QVERIFY(!changed->directoryProfiles().isEmpty());
     compareDerivedLists(*changed, *rebuilt);
 }
 

@@ -617,7 +617,7 @@ void TestTaskFolding::mergedHomeProjectsPreferRemoteProducer()
 void TestTaskFolding::foldUpdateRebuildsOnceAtTheEnd()
 {
     const TodayTask mine = makeTask({"a", "剪辑", "茶隐", liuId, shanghaiTime(2026, 3, 20, 18)});
-    const quint64 revision = SessionStoreTestAccess(*m_store).taskCacheRevision();
+    const quint64 revision = m_store->taskCacheRevision();
     SessionStoreTestAccess(*m_store).beginFoldUpdate();
     SessionStoreTestAccess(*m_store).setRemoteTasks({mine});
     SessionStoreTestAccess(*m_store).setAccount(accountOf(liuId, QStringLiteral("刘佳")));
@@ -625,11 +625,11 @@ void TestTaskFolding::foldUpdateRebuildsOnceAtTheEnd()
     QVERIFY(m_store->taskReads().ownTasks().isEmpty());
     SessionStoreTestAccess(*m_store).endFoldUpdate();
     QCOMPARE(m_store->taskReads().ownTasks().size(), 1);
-    QCOMPARE(SessionStoreTestAccess(*m_store).taskCacheRevision(), revision + 1);
+    QCOMPARE(m_store->taskCacheRevision(), revision + 1);
 
     // An equal list is still a change of the task lists.
     SessionStoreTestAccess(*m_store).setRemoteTasks({mine});
-    QCOMPARE(SessionStoreTestAccess(*m_store).taskCacheRevision(), revision + 2);
+    QCOMPARE(m_store->taskCacheRevision(), revision + 2);
 }
 
 void TestTaskFolding::lookups()
@@ -670,12 +670,12 @@ void TestTaskFolding::pickerPeopleAreUnique()
     KelvraPerson person;
     person.id = QStringLiteral(" m-liu ");
     person.name = QStringLiteral(" 刘佳 ");
-    SessionStoreTestAccess::appendUniquePeople(person, seen, people);
-    SessionStoreTestAccess::appendUniquePeople(person, seen, people);
+    SessionStore::appendUniquePeople(person, seen, people);
+    SessionStore::appendUniquePeople(person, seen, people);
     KelvraPerson blank;
     blank.id = QStringLiteral("  ");
     blank.name = QStringLiteral("无名");
-    SessionStoreTestAccess::appendUniquePeople(blank, seen, people);
+    SessionStore::appendUniquePeople(blank, seen, people);
     QCOMPARE(people.size(), 1);
     QCOMPARE(people.first().name, QStringLiteral("刘佳"));
     QCOMPARE(people.first().id, std::optional<QString>(liuId));

@@ -169,7 +169,7 @@ private slots:
         QCOMPARE(publishBody.value("expectedVersion").toInteger(), dispatched.version);
 
         QCOMPARE(store.writeError(), std::nullopt);
-        QCOMPARE(SessionStoreTestAccess(store).writeBusyCount(), 0);
+        QCOMPARE(store.writeBusyCount(), 0);
     }
 
     // A stale expected version is refused by the service; the store keeps its task and shows the
@@ -321,7 +321,7 @@ private slots:
         }
         QCOMPARE(outcome.errorText(), text);
         QCOMPARE(store.writeError(), std::nullopt);
-        QCOMPARE(SessionStoreTestAccess(store).writeBusyCount(), 0);
+        QCOMPARE(store.writeBusyCount(), 0);
         if (operation != "restore")
             QCOMPARE(store.remoteTasks(), before);
     }

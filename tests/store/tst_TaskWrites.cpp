@@ -76,7 +76,7 @@ private slots:
         // The pull after the write keeps what the service has: no deadline.
         f.scheduler.advance(1800);
         QTRY_COMPARE(f.requestCount("GET", "/app/me"), 1);
-        QTRY_VERIFY(!SessionStoreTestAccess(store).isRefreshing());
+        QTRY_VERIFY(!store.isRefreshing());
         QCOMPARE(f.task("t-05")->dueDate, std::nullopt);
 
         // A service that keeps the deadline the draft removed: the store shows the kept date and
@@ -137,7 +137,7 @@ private slots:
             "t-05", {QStringLiteral("无名"), std::nullopt, QString(), QString()}));
         QCOMPARE(outcome.errorText(), QStringLiteral("请指定负责人"));
         QCOMPARE(store.writeError(), std::nullopt);
-        QCOMPARE(SessionStoreTestAccess(store).writeBusyCount(), 0);
+        QCOMPARE(store.writeBusyCount(), 0);
         QVERIFY(f.service.requests().isEmpty());
         QCOMPARE(store.sessionToken(), std::optional<QString>("local-token-lin"));
     }
@@ -268,7 +268,7 @@ private slots:
         const auto outcome = awaitOutcome(store.tasks().createTask(
             "topic", projectId, "m-chen", deadline, {"x"}, {}, {}, {}, QString()));
         QCOMPARE(outcome.errorText(), QStringLiteral("项目已结束，请重新选择所属项目"));
-        QCOMPARE(SessionStoreTestAccess(store).writeBusyCount(), 0);
+        QCOMPARE(store.writeBusyCount(), 0);
         QVERIFY(f.requestsTo("/app/tasks").isEmpty());
     }
 

@@ -98,24 +98,24 @@ private slots:
         SessionStore &store = *f.store;
         const auto a
             = startRunning(SessionStoreTestAccess(store).performWrite(timedBody(f.scheduler, 500)));
-        QCOMPARE(SessionStoreTestAccess(store).writeBusyCount(), 1);
+        QCOMPARE(store.writeBusyCount(), 1);
         f.scheduler.advanceTo(200);
         const auto b
             = startRunning(SessionStoreTestAccess(store).performWrite(timedBody(f.scheduler, 800)));
-        QCOMPARE(SessionStoreTestAccess(store).writeBusyCount(), 2);
+        QCOMPARE(store.writeBusyCount(), 2);
         f.scheduler.advanceTo(299);
         QVERIFY(!store.showsWriteBusy());
         f.scheduler.advanceTo(300);
         QVERIFY(store.showsWriteBusy());
         f.scheduler.advanceTo(500);
         QVERIFY(a.finished());
-        QCOMPARE(SessionStoreTestAccess(store).writeBusyCount(), 1);
+        QCOMPARE(store.writeBusyCount(), 1);
         QVERIFY(store.showsWriteBusy());
         f.scheduler.advanceTo(999);
         QVERIFY(store.showsWriteBusy());
         f.scheduler.advanceTo(1000);
         QVERIFY(b.finished());
-        QCOMPARE(SessionStoreTestAccess(store).writeBusyCount(), 0);
+        QCOMPARE(store.writeBusyCount(), 0);
         QVERIFY(!store.showsWriteBusy());
         QVERIFY(a.outcome->succeeded && b.outcome->succeeded);
     }
@@ -134,7 +134,7 @@ private slots:
         QCOMPARE(shown, 0);
         // A surplus end leaves the count at 0 and the mark hidden.
         SessionStoreTestAccess(store).endWriteBusy();
-        QCOMPARE(SessionStoreTestAccess(store).writeBusyCount(), 0);
+        QCOMPARE(store.writeBusyCount(), 0);
         QVERIFY(!store.showsWriteBusy());
         // The next busy period counts its 0.3 s from its own start.
         const auto later = startRunning(
@@ -170,7 +170,7 @@ private slots:
         f.scheduler.advance(10);
         QVERIFY(fine.outcome->succeeded);
         QCOMPARE(store.writeError(), std::nullopt);
-        QCOMPARE(SessionStoreTestAccess(store).writeBusyCount(), 0);
+        QCOMPARE(store.writeBusyCount(), 0);
     }
 
     // Writes ending at 0.5 s and 1.4 s give one refresh at 3.2 s.
@@ -284,7 +284,7 @@ private slots:
         const auto written = awaitOutcome(store.tasks().updateTaskDueDate("t-05", sent));
         QVERIFY(written.finished);
         QCOMPARE(store.writeError(), std::nullopt);
-        QCOMPARE(SessionStoreTestAccess(store).writeBusyCount(), 0);
+        QCOMPARE(store.writeBusyCount(), 0);
         const auto after = store.taskReads().remoteTaskById(QStringLiteral("t-05"));
         QVERIFY(after);
         if (confirmed) {

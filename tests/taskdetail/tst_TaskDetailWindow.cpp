@@ -78,10 +78,7 @@ TaskDetailWindowTest::Window TaskDetailWindowTest::open(const QString &memberId)
     saveSessionOf(*m_service, memberId);
     Window window;
     window.store = makeStore(*m_service, m_vault, SampleOrganisation::tokenFor(memberId));
-    if (!waitUntil([&] {
-            return window.store->isSignedIn()
-                && SessionStoreTestAccess(*window.store).lastRefreshedAt();
-        }))
+    if (!waitUntil([&] { return window.store->isSignedIn() && window.store->lastRefreshedAt(); }))
         qWarning("the sample member did not sign in");
     // The people the pickers offer, as the collaboration poll would load them.
     awaitOutcome(SessionStoreTestAccess(*window.store)

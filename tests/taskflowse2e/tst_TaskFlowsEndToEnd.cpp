@@ -117,10 +117,8 @@ bool TaskFlowsEndToEnd::open(const QString &memberId)
 {
     saveSessionOf(*m_service, memberId);
     m_window.store = makeStore(*m_service, m_vault, SampleOrganisation::tokenFor(memberId));
-    if (!waitUntil([&] {
-            return m_window.store->isSignedIn()
-                && SessionStoreTestAccess(*m_window.store).lastRefreshedAt();
-        }))
+    if (!waitUntil(
+            [&] { return m_window.store->isSignedIn() && m_window.store->lastRefreshedAt(); }))
         return false;
     awaitOutcome(SessionStoreTestAccess(*m_window.store)
                      .reloadDirectory(SampleOrganisation::tokenFor(memberId)));

@@ -171,13 +171,13 @@ void TestSavedSession::restoreThenConfirm()
     QCOMPARE(store->account()->name, QStringLiteral("林晓"));
     QVERIFY(store->account()->needsPhone);
     QCOMPARE(store->account()->permissions, StoredSession::restoredSessionPermissions());
-    QCOMPARE(SessionStoreTestAccess(*store).taskCursor(), std::optional<qint64>(12));
+    QCOMPARE(store->taskCursor(), std::optional<qint64>(12));
     QVERIFY(!store->isSignedIn());
 
     // The check confirms the session with app/me and reloads the tasks from the start.
     QTRY_VERIFY(store->isSignedIn());
-    QTRY_VERIFY(SessionStoreTestAccess(*store).lastRefreshedAt());
-    QTRY_VERIFY(!SessionStoreTestAccess(*store).isRefreshing());
+    QTRY_VERIFY(store->lastRefreshedAt());
+    QTRY_VERIFY(!store->isRefreshing());
     QCOMPARE(idsOf(store->remoteTasks()), idsOf(m_service->state().tasks()));
     QCOMPARE(requestsTo(*m_service, "/app/tasks").first().query, QString());
     QVERIFY(store->account()->isSuper);
@@ -255,9 +255,7 @@ void TestSavedSession::restoredEntryFields()
     else if (key == "importedData")
         actual = flag(account.importedData);
     else if (key == "taskCursor")
-        actual = SessionStoreTestAccess(*store).taskCursor()
-            ? QString::number(*SessionStoreTestAccess(*store).taskCursor())
-            : QStringLiteral("-");
+        actual = store->taskCursor() ? QString::number(*store->taskCursor()) : QStringLiteral("-");
     else if (key == "orgCreatedAt")
         actual = account.organizationCreatedAt
             ? QString::number(account.organizationCreatedAt->toMSecsSinceEpoch())
