@@ -1,4 +1,3 @@
-#include "SessionStoreTestAccess.h"
 #include "StoreFailure.h"
 #include "StoreFixture.h"
 #include "TaskDetailDraft.h"
@@ -550,7 +549,7 @@ private slots:
     {
         StoreFixture f;
         SessionStore &store = *f.store;
-        SessionStoreTestAccess(store).setSource(SessionSource::Guest);
+        store.clearSession();
         QCOMPARE(
             awaitOutcome(store.taskStages().completeTopic("t-01", {}, deadline, {}, {}, {}, true))
                 .errorText(),
