@@ -73,13 +73,15 @@ inline void signOutAndWait(SessionStore &store, LocalService &service)
 
 // A session store against a fresh local service (the legal pages too), with its own clock,
 // scheduler and vault. Background refreshes stay off (no active window) unless a test asks for
-// them.
+// them with `activeWindow`.
 struct StoreFixture
 {
     LocalService service;
     ManualScheduler scheduler;
     FixedClock clock;
     MemoryVault vault;
+    // Whether the app has an active window, as the store's probe sees it.
+    bool activeWindow = false;
     std::unique_ptr<SessionStore> store;
 
     explicit StoreFixture(SessionSource source = SessionSource::Account,
@@ -94,7 +96,7 @@ struct StoreFixture
         environment.clock = &clock;
         environment.scheduler = &scheduler;
         environment.tokenVault = &vault;
-        environment.hasActiveWindow = [] { return false; };
+        environment.hasActiveWindow = [this] { return activeWindow; };
         store = std::make_unique<SessionStore>(environment, source);
     }
 

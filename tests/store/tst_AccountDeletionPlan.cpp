@@ -1,4 +1,3 @@
-#include "SessionStoreTestAccess.h"
 #include "StoreTestSupport.h"
 
 #include "AccountDeletionChoice.h"
@@ -337,22 +336,22 @@ void TestAccountDeletionPlan::tokenChangeRule()
     const quint64 generation = m_store->authenticationGeneration();
     const quint64 consentRevision = consent.revision();
 
-    // The same token again changes nothing.
-    SessionStoreTestAccess(*m_store).setSessionToken(linToken);
+    // A sign-in with the same token again changes nothing.
+    QVERIFY(signInWithToken(*m_store, *m_service, linToken, false));
     QCOMPARE(m_store->authenticationGeneration(), generation);
     QVERIFY(m_store->profile().preparedDeletionPlan());
     QVERIFY(consent.isWaiting());
 
-    SessionStoreTestAccess(*m_store).setSessionToken(zhouToken);
+    QVERIFY(signInWithToken(*m_store, *m_service, zhouToken, false));
     QCOMPARE(m_store->authenticationGeneration(), generation + 1);
     QCOMPARE(m_store->profile().preparedDeletionPlan(), std::nullopt);
     QCOMPARE(consent.revision(), consentRevision + 1);
     QVERIFY(!consent.isWaiting());
     QCOMPARE(*awaitOutcome(std::move(waiting)).value, false);
 
-    SessionStoreTestAccess(*m_store).setSessionToken(std::nullopt);
+    signOutAndWait(*m_store, *m_service);
     QCOMPARE(m_store->authenticationGeneration(), generation + 2);
-    SessionStoreTestAccess(*m_store).setSessionToken(linToken);
+    QVERIFY(signInWithToken(*m_store, *m_service, linToken, false));
     QCOMPARE(m_store->authenticationGeneration(), generation + 3);
 }
 

@@ -1,7 +1,7 @@
-#include "SessionStoreTestAccess.h"
 #include "SessionWatches.h"
 #include "StoreTestSupport.h"
 #include "StoreTimings.h"
+#include "TaskOperations.h"
 
 #include <QJsonDocument>
 #include <QSignalSpy>
@@ -152,26 +152,36 @@ void TestCollaborationPoll::firstPollLoadsDirectoryAndRefreshes()
 
 void TestCollaborationPoll::unchangedStamp_data()
 {
-    QTest::addColumn<std::optional<qint64>>("storedCursor");
-    QTest::addColumn<qint64>("serverCursor");
+    // The service's cursor against the store's, which a list answered without one leaves unset.
+    QTest::addColumn<bool>("storedCursor");
+    QTest::addColumn<qint64>("serverAhead");
     QTest::addColumn<bool>("refreshes");
 
-    QTest::newRow("service ahead") << std::optional<qint64>(100) << qint64(120) << true;
-    QTest::newRow("same cursor") << std::optional<qint64>(100) << qint64(100) << false;
-    QTest::newRow("service behind") << std::optional<qint64>(100) << qint64(90) << false;
-    QTest::newRow("no stored cursor") << std::optional<qint64>() << qint64(1) << true;
+    QTest::newRow("service ahead") << true << qint64(20) << true;
+    QTest::newRow("same cursor") << true << qint64(0) << false;
+    QTest::newRow("service behind") << true << qint64(-10) << false;
+    QTest::newRow("no stored cursor") << false << qint64(1) << true;
 }
 
 void TestCollaborationPoll::unchangedStamp()
 {
-    QFETCH(std::optional<qint64>, storedCursor);
-    QFETCH(qint64, serverCursor);
+    QFETCH(bool, storedCursor);
+    QFETCH(qint64, serverAhead);
     QFETCH(bool, refreshes);
 
+    if (!storedCursor) {
+        const QJsonObject answer {
+            {"items", QJsonArray()}, {"aliveIds", QJsonArray()}, {"hasMore", false}};
+        m_service->addFault({.path = "/app/tasks",
+                             .kind = LocalFault::Kind::Body,
+                             .body = QJsonDocument(answer).toJson(QJsonDocument::Compact)});
+        QVERIFY(awaitOutcome(m_store->requestFullRefresh()).succeeded);
+        QCOMPARE(m_store->taskCursor(), std::nullopt);
+    }
     m_store->watches().startWatches();
     pollOnce();
     const qint64 stamp = *m_store->collabStamp();
-    SessionStoreTestAccess(*m_store).setTaskCursor(storedCursor);
+    const qint64 serverCursor = m_store->taskCursor().value_or(0) + serverAhead;
     m_service->addFault({.path = "/app/collab",
                          .kind = LocalFault::Kind::Body,
                          .body = collabBody(stamp, serverCursor)});
@@ -246,9 +256,15 @@ void TestCollaborationPoll::pollHeldBack()
     const QDateTime lastPoll = m_store->lastCollabPollAt();
     m_service->clearRequests();
     m_clock->advance(StoreTimings::pollIntervalMilliseconds);
-    if (reason == "write")
-        SessionStoreTestAccess(*m_store).beginWriteBusy();
-    else if (reason == "recent")
+    std::optional<Running<void>> write;
+    if (reason == "write") {
+        // A write waits for its answer.
+        m_service->addFault({.path = "/app/tasks/t-05/terminate",
+                             .kind = LocalFault::Kind::Delay,
+                             .delayMs = 1500});
+        write = startRunning(m_store->tasks().terminateTask("t-05", "不做了"));
+        QTRY_COMPARE(m_store->writeBusyCount(), 1);
+    } else if (reason == "recent")
         m_clock->advance(-5000);
     else if (reason == "background")
         m_active = false;
@@ -260,8 +276,10 @@ void TestCollaborationPoll::pollHeldBack()
     QCOMPARE(count("/app/collab"), 0);
     if (reason != "guest")
         QCOMPARE(m_store->lastCollabPollAt(), lastPoll);
-    if (reason == "write")
-        SessionStoreTestAccess(*m_store).endWriteBusy();
+    if (write) {
+        QVERIFY(waitUntilFinished(*write));
+        QCOMPARE(m_store->writeBusyCount(), 0);
+    }
 }
 
 void TestCollaborationPoll::midnightWait_data()
