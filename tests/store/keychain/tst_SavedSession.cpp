@@ -1,5 +1,4 @@
 #include "SessionPersistence.h"
-#include "SessionStoreTestAccess.h"
 #include "StoreTestSupport.h"
 
 #include "ServiceBaseURL.h"
@@ -138,15 +137,14 @@ void TestSavedSession::saveKeepsTheTokenInTheKeychainOnly()
     auto store = makeStore(m_keychain.get(), std::nullopt);
     QCOMPARE(store->source(), SessionSource::Guest); // the "token" key is never read
     QVERIFY(signIn(*store, SampleOrganisation::superAdminId));
-    SessionStoreTestAccess(*store).setTaskCursor(77);
-    SessionStoreTestAccess(*store).saveStoredSession();
     QVERIFY(awaitOutcome(store->savedSession().settleKeychain()).succeeded);
 
     const auto entry = savedEntry();
     QVERIFY(entry);
     QVERIFY(!entry->contains("token"));
     QCOMPARE(entry->value("openId"), SampleOrganisation::superAdminId);
-    QCOMPARE(entry->value("taskCursor"), QStringLiteral("77"));
+    // The cursor of the sign-in's load is saved with it.
+    QCOMPARE(entry->value("taskCursor"), QString::number(m_service->state().taskCursor()));
     QCOMPARE(entry->value("needsPhone"), QStringLiteral("0"));
     const auto stored = awaitOutcome(m_keychain->readToken());
     QCOMPARE(*stored.value, std::optional<QString>(linToken));
@@ -306,7 +304,6 @@ void TestSavedSession::signOutRemovesEverything()
     QVERIFY(requestsTo(*m_service, "/app/auth/logout").isEmpty()); // a guest ends nothing
 
     QVERIFY(signIn(*store, SampleOrganisation::superAdminId));
-    SessionStoreTestAccess(*store).saveStoredSession();
     QVERIFY(awaitOutcome(store->savedSession().settleKeychain()).succeeded);
     QVERIFY(savedEntry());
     const quint64 generation = store->authenticationGeneration();
@@ -404,7 +401,6 @@ void TestSavedSession::withoutKeychainTheSessionLastsThisRun()
     MemoryVault vault(MemoryVault::Writes::Refused);
     auto store = makeStore(&vault, std::nullopt);
     QVERIFY(signIn(*store, SampleOrganisation::superAdminId));
-    SessionStoreTestAccess(*store).saveStoredSession();
     QVERIFY(awaitOutcome(store->savedSession().settleKeychain()).succeeded);
     QVERIFY(store->isSignedIn());
     QVERIFY(!savedEntry()->contains("token"));
@@ -482,7 +478,6 @@ void TestSavedSession::keychainItemsAreKeyedByOrigin()
     {
         auto store = makeStore(&first, std::nullopt);
         QVERIFY(signIn(*store, SampleOrganisation::superAdminId));
-        SessionStoreTestAccess(*store).saveStoredSession();
         QVERIFY(awaitOutcome(store->savedSession().settleKeychain()).succeeded);
     }
     const auto entry = savedEntry();
