@@ -1,3 +1,4 @@
+#include "AppLanguage.h"
 #include "KelvraTaskRecord.h"
 #include "ProjectTaskGroups.h"
 #include "SessionStoreTestAccess.h"
@@ -115,6 +116,7 @@ private slots:
 
 private:
     void useAccount(const std::optional<KelvraAccount> &account);
+    QList<TodayTask> foldTasks(const QList<TodayTask> &tasks, bool split) const;
     SessionStoreEnvironment environmentFor(const QUrl &baseURL);
     // A store over the sample organisation, signed in as its super admin and refreshed once;
     // null when a step fails. The service must outlive the store.
@@ -161,6 +163,12 @@ std::unique_ptr<SessionStore> TestTaskFolding::refreshedSampleStore(LocalService
     return store;
 }
 
+QList<TodayTask> TestTaskFolding::foldTasks(const QList<TodayTask> &tasks, bool split) const
+{
+    // As the store folds: on its clock, in the interface language.
+    return TaskFolder(tasks, split, *m_clock, currentAppLocale()).all();
+}
+
 void TestTaskFolding::cleanup()
 {
     m_store.reset();
@@ -201,8 +209,7 @@ void TestTaskFolding::foldGroups()
     QFETCH(int, rows);
 
     const TodayTask first = makeTask({"a", "剪辑", "茶隐", liuId, shanghaiTime(2026, 3, 20, 18)});
-    const QList<TodayTask> folded
-        = SessionStoreTestAccess(*m_store).foldTasks({first, makeTask(second)}, split);
+    const QList<TodayTask> folded = foldTasks({first, makeTask(second)}, split);
     QCOMPARE(folded.size(), rows);
     if (rows == 1) {
         QCOMPARE(childIds(folded.first()), QStringList({"a", "b"}));
@@ -226,8 +233,8 @@ void TestTaskFolding::foldOrder()
     const TodayTask nextYear = makeTask({"n", "剪辑", "茶隐", liuId, shanghaiTime(2027, 1, 2, 9)});
     const TodayTask march = makeTask({"m", "剪辑", "茶隐", liuId, shanghaiTime(2026, 3, 20, 9)});
 
-    const QList<TodayTask> folded = SessionStoreTestAccess(*m_store).foldTasks(
-        {terminated, completed, review, publish, undated, nextYear, march}, true);
+    const QList<TodayTask> folded
+        = foldTasks({terminated, completed, review, publish, undated, nextYear, march}, true);
     QStringList order;
     for (const TodayTask &task : folded)
         order << task.children.first().id;
@@ -316,8 +323,8 @@ void TestTaskFolding::parentsWithoutStageLeaveTheFold()
     TodayTask underStage = makeTask({"s2", "剪辑", "茶隐", liuId, due});
     underStage.parentId = QStringLiteral("edit");
 
-    const QList<TodayTask> folded = SessionStoreTestAccess(*m_store).foldTasks(
-        {container, stageParent, underContainer, underStage}, true);
+    const QList<TodayTask> folded
+        = foldTasks({container, stageParent, underContainer, underStage}, true);
     QStringList members;
     for (const TodayTask &row : folded)
         members << childIds(row);
@@ -362,7 +369,7 @@ void TestTaskFolding::subsetFoldsAsItsOwnList()
     const TaskFolder folder(tasks, true, *m_clock, locale);
     QCOMPARE(folder.subset(positions).toList(),
              TaskFolder(subsetList, true, *m_clock, locale).all());
-    QCOMPARE(folder.all(), SessionStoreTestAccess(*m_store).foldTasks(tasks, true));
+    QCOMPARE(folder.all(), foldTasks(tasks, true));
 }
 
 void TestTaskFolding::earlierRowsOnlyForUnchangedGroups_data()
@@ -421,8 +428,7 @@ void TestTaskFolding::rowsOfAnotherDayAreMadeAgain()
     SessionStoreTestAccess(*m_store).setRemoteTasks({task});
     QCOMPARE(m_store->taskReads().foldedTasks().constFirst().overdueFlag,
              std::optional<bool>(true));
-    QCOMPARE(m_store->taskReads().foldedTasks(),
-             SessionStoreTestAccess(*m_store).foldTasks({task}, true));
+    QCOMPARE(m_store->taskReads().foldedTasks(), foldTasks({task}, true));
 }
 
 void TestTaskFolding::homeCachesOfAMember()
@@ -513,8 +519,7 @@ void TestTaskFolding::endedItemsFoldOnlyTheirRowsAgain()
     SessionStoreTestAccess(*m_store).setRemoteTasks({inEnded, sameRow, onlyEnded, untouched});
 
     // The rows read as a fold of the items that remain.
-    const QList<TodayTask> expected
-        = SessionStoreTestAccess(*m_store).foldTasks({sameRow, untouched}, true);
+    const QList<TodayTask> expected = foldTasks({sameRow, untouched}, true);
     const TaskRows &rows = m_store->taskReads().todayTasks();
     QCOMPARE(rows.toList(), expected);
     QCOMPARE(rows.size(), 2);
@@ -821,7 +826,7 @@ void TestTaskFolding::projectGroupsWithoutRows()
     underContainer.parentId = QStringLiteral("x5");
     tasks << shared1 << shared2 << done << stopped << container << underContainer;
 
-    const QList<TodayTask> folded = SessionStoreTestAccess(store).foldTasks(tasks, false);
+    const QList<TodayTask> folded = foldTasks(tasks, false);
     QList<TodayTask> open;
     for (const TodayTask &row : folded) {
         if (!row.isCompleted() && !row.terminated)
