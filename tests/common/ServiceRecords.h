@@ -82,8 +82,9 @@ inline QJsonObject taskRecord(const TodayTask &task)
     if (assignees.isEmpty() && !task.assigneeName.isEmpty())
         assignees.append(QJsonObject {{"name", task.assigneeName}});
     record.insert("assignees", assignees);
-    if (!task.taskOwnerName.isEmpty()) {
-        QJsonObject owner {{"name", task.taskOwnerName}};
+    if (!task.taskOwnerName.isEmpty() || !task.taskOwnerId.isEmpty()) {
+        QJsonObject owner {
+            {"name", task.taskOwnerName.isEmpty() ? task.taskOwnerId : task.taskOwnerName}};
         if (!task.taskOwnerId.isEmpty())
             owner.insert("id", task.taskOwnerId);
         record.insert("taskAssignee", owner);
