@@ -7,7 +7,7 @@
 #include "SampleOrganisation.h"
 #include "ServiceState.h"
 #include "SessionStore.h"
-#include "SessionStoreTestAccess.h"
+#include "SignInOperations.h"
 
 namespace {
 constexpr int guardMilliseconds = 30 * 60 * 1000;
@@ -34,9 +34,8 @@ BenchSession::BenchSession(const QDateTime &now, const std::function<void(Servic
     m_store = std::make_unique<SessionStore>(environment);
     const auto viewer
         = awaitOutcome(KelvraAPI(m_service->baseURL()).fetchViewer(token), guardMilliseconds);
-    SessionStoreTestAccess(*m_store).setSessionToken(token);
-    SessionStoreTestAccess(*m_store).setSource(SessionSource::Account);
-    SessionStoreTestAccess(*m_store).applyViewer(*viewer.value);
+    // Signed in as the sign-in pages do; the refresh asked for waits for the load it starts.
+    m_store->signIn().applySignIn(token, *viewer.value);
     awaitOutcome(m_store->requestRefresh(true, false), guardMilliseconds);
 }
 

@@ -277,8 +277,8 @@ double freshPageFaultMicroseconds(size_t pages)
     const size_t bytes = pages * page;
     std::vector<double> costs;
     for (int run = 0; run < 5; ++run) {
-        void *memory = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS,
-                            -1, 0);
+        void *memory
+            = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (memory == MAP_FAILED)
             return 0;
         // Small pages, as the heap gets them.
@@ -508,14 +508,14 @@ void runSize(int taskCount, Rows rows)
     org.store->watches().startWatches();
     // The first poll loads the directory and may start a refresh.
     awaitOutcome(org.store->watches().checkCollaborationStamp(), guardMilliseconds);
-    while (SessionStoreTestAccess(*org.store).isRefreshing())
+    while (org.store->isRefreshing())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     const Figures poll = measure(
         {org.stampAnswer}, [&] { org.clock->advance(StoreTimings::pollIntervalMilliseconds); },
         [&] { awaitOutcome(org.store->watches().checkCollaborationStamp(), guardMilliseconds); },
         7);
     printRow(taskCount, "idle poll (HTTP)", poll,
-             SessionStoreTestAccess(*org.store).isRefreshing() ? QStringLiteral("a refresh started: not idle") : QString());
+             org.store->isRefreshing() ? QStringLiteral("a refresh started: not idle") : QString());
     printHeap(taskCount, storeHeap);
 }
 

@@ -9,7 +9,6 @@
 #include "PhoneAuthForm.h"
 #include "PhoneAuthFormView.h"
 #include "RegistrationConsent.h"
-#include "SessionStoreTestAccess.h"
 #include "SignInFixture.h"
 #include "SignInOperations.h"
 
@@ -237,8 +236,8 @@ private:
     // Binds `phone` to the signed-in account through the phone form; answers its note.
     QString bindingNote(const QString &phone)
     {
-        SessionStoreTestAccess(store()).setSessionToken(linToken);
-        SessionStoreTestAccess(store()).setSource(SessionSource::Account);
+        if (!signInWithToken(store(), service(), linToken))
+            qWarning("the sign-in did not load its tasks");
         PhoneAuthForm::Inputs inputs;
         inputs.binding = true;
         PhoneAuthFormView view(&store(), inputs);

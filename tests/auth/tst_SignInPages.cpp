@@ -1,3 +1,4 @@
+#include "AccountRegistry.h"
 #include "AuthCodeRow.h"
 #include "AuthEntry.h"
 #include "AuthEntryView.h"
@@ -20,7 +21,6 @@
 #include "PlainLabel.h"
 #include "PlainSymbolButton.h"
 #include "PlainTextButton.h"
-#include "SessionStoreTestAccess.h"
 #include "SettledWindow.h"
 #include "SignInFixture.h"
 #include "SignInOperations.h"
@@ -728,14 +728,16 @@ void TestSignInPages::organisationStep()
 
 void TestSignInPages::barredScreenSignsOut()
 {
-    // No session token: nothing refreshes the account under the test.
-    KelvraAccount account;
-    account.openId = QStringLiteral("u-waiting");
-    account.name = QString::fromUtf8("小等");
-    account.awaitingAllow = true;
-    account.needsOrg = true;
-    SessionStoreTestAccess(store()).setSource(SessionSource::Account);
-    SessionStoreTestAccess(store()).setAccount(account);
+    // An account of the service outside any organisation, waiting for a studio's approval.
+    AccountRegistry &accounts = m_fixture->service.state().accounts();
+    AccountRegistry::Account waiting = accounts.registerOutsider(
+        QString::fromUtf8("小等"), QStringLiteral("13900000009"),
+        QStringLiteral("waiting@example.com"), QStringLiteral("pass-123456"));
+    waiting.outsider.insert("awaitingAllow", true);
+    accounts.put(waiting);
+    m_fixture->service.state().addSession(QStringLiteral("token-waiting"), waiting.openId);
+    QVERIFY(signInWithToken(store(), m_fixture->service, QStringLiteral("token-waiting"), false));
+    QVERIFY(store().account()->awaitingAllow && store().account()->needsOrg);
     openGate();
     QCOMPARE(view()->shownStep(), AuthEntry::Step::Barred);
     auto *barred = find<AwaitingApprovalView>(view(), "awaitingApproval");

@@ -2,11 +2,15 @@
 
 #include "AwaitOutcome.h"
 #include "FixedClock.h"
+#include "KelvraAPI.h"
+#include "KelvraViewer.h"
 #include "LocalService.h"
 #include "ManualScheduler.h"
 #include "MemoryVault.h"
+#include "SampleOrganisation.h"
+#include "ServiceRecords.h"
 #include "SessionStore.h"
-#include "SessionStoreTestAccess.h"
+#include "SignInOperations.h"
 
 #include <QCoreApplication>
 #include <QJsonDocument>
@@ -18,15 +22,66 @@
 inline const QString linToken = QStringLiteral("local-token-lin");
 inline const QString zhouToken = QStringLiteral("local-token-zhou");
 
+// Waits on the event loop until no refresh runs.
+inline bool waitForRefreshEnd(const SessionStore &store, int milliseconds = 20000)
+{
+    return QTest::qWaitFor([&] { return !store.isRefreshing(); }, milliseconds);
+}
+
+// Signs `store` in as the sign-in pages do once the service has answered: the token with the
+// service's viewer for it. Without `waitForTasks` it returns as the sign-in's task load starts;
+// with it, once that load has ended, true when it read the list.
+inline bool applySignIn(SessionStore &store, const QString &token, const KelvraViewer &viewer,
+                        bool waitForTasks)
+{
+    store.signIn().applySignIn(token, viewer);
+    if (!waitForTasks)
+        return true;
+    return waitForRefreshEnd(store) && store.lastRefreshedAt().has_value();
+}
+
+// The same with the viewer the service answers for the token.
+inline bool signInWithToken(SessionStore &store, const QString &token, bool waitForTasks = true)
+{
+    const auto viewer = awaitOutcome(KelvraAPI(store.serviceBaseURL()).fetchViewer(token));
+    return viewer.value && applySignIn(store, token, *viewer.value, waitForTasks);
+}
+
+// The same with the viewer read from the service's state, without a request: the sign-in lands
+// at once, whatever the service is answering meanwhile.
+inline bool signInWithToken(SessionStore &store, const LocalService &service, const QString &token,
+                            bool waitForTasks = true)
+{
+    const auto viewer
+        = KelvraViewer::fromJson(service.state().viewer(service.state().memberForToken(token)));
+    return viewer && applySignIn(store, token, *viewer, waitForTasks);
+}
+
+// Signs out as the sign-out does, and waits until the service has ended the token; a sample
+// member's token is known to the service again afterwards, for a later sign-in.
+inline void signOutAndWait(SessionStore &store, LocalService &service)
+{
+    const std::optional<QString> token = store.sessionToken();
+    store.clearSession();
+    if (!token)
+        return;
+    QTest::qWaitFor([&] { return service.state().memberForToken(*token).isEmpty(); }, 5000);
+    const QString memberId = SampleOrganisation::tokens().value(*token);
+    if (!memberId.isEmpty())
+        service.state().addSession(*token, memberId);
+}
+
 // A session store against a fresh local service (the legal pages too), with its own clock,
 // scheduler and vault. Background refreshes stay off (no active window) unless a test asks for
-// them.
+// them with `activeWindow`.
 struct StoreFixture
 {
     LocalService service;
     ManualScheduler scheduler;
     FixedClock clock;
     MemoryVault vault;
+    // Whether the app has an active window, as the store's probe sees it.
+    bool activeWindow = false;
     std::unique_ptr<SessionStore> store;
 
     explicit StoreFixture(SessionSource source = SessionSource::Account,
@@ -41,28 +96,41 @@ struct StoreFixture
         environment.clock = &clock;
         environment.scheduler = &scheduler;
         environment.tokenVault = &vault;
-        environment.hasActiveWindow = [] { return false; };
+        environment.hasActiveWindow = [this] { return activeWindow; };
         store = std::make_unique<SessionStore>(environment, source);
     }
 
-    // The store goes first: it holds the scheduler, clock and vault.
-    ~StoreFixture() { store.reset(); }
-
-    // Signs in with a local token and loads the viewer and the tasks.
-    bool signIn(const QString &token = QStringLiteral("local-token-lin"))
+    // The store goes first: it holds the scheduler, clock and vault. A wait it left on the
+    // scheduler (the retry of a sign-in's task load) then runs out, so that its coroutine ends.
+    ~StoreFixture()
     {
-        SessionStoreTestAccess(*store).setSessionToken(token);
-        SessionStoreTestAccess(*store).setSource(SessionSource::Account);
-        const auto outcome = awaitOutcome(store->requestRefresh(true, false));
-        service.clearRequests();
-        return outcome.succeeded && store->account().has_value() && !store->remoteTasks().isEmpty();
+        store.reset();
+        scheduler.advance(1000);
     }
 
-    // Another member signs in on the same store, as a sign-out and sign-in would leave it.
-    void switchAccount(const QString &token = QStringLiteral("local-token-zhou"))
+    // Signs in with a local token and loads the viewer and the tasks; the requests start afresh.
+    bool signIn(const QString &token = QStringLiteral("local-token-lin"))
     {
-        SessionStoreTestAccess(*store).setSessionToken(token);
-        SessionStoreTestAccess(*store).setSource(SessionSource::Account);
+        const bool loaded = signInWithToken(*store, service, token);
+        service.clearRequests();
+        return loaded && store->account().has_value() && !store->remoteTasks().isEmpty();
+    }
+
+    // Another member's sign-in lands on the same store, as when the sign-in pages sign in over
+    // a session: the token and the account change at once, the list stays until that member's
+    // load (left running) replaces it.
+    bool switchAccount(const QString &token = QStringLiteral("local-token-zhou"))
+    {
+        return signInWithToken(*store, service, token, false);
+    }
+
+    void signOut() { signOutAndWait(*store, service); }
+
+    // The service's tasks become `tasks`, and the store reads them with a full refresh.
+    bool publishTasks(const QList<TodayTask> &tasks)
+    {
+        replaceServiceTasks(service.state(), tasks);
+        return awaitOutcome(store->requestFullRefresh()).succeeded;
     }
 
     qsizetype requestCount(const QByteArray &method, const QString &path) const

@@ -4,6 +4,7 @@
 #include "TodayTask.h"
 
 #include <QDateTime>
+#include <QJsonObject>
 #include <QTimeZone>
 
 // Handle-centre tasks of one project ("茶隐", produced by u-prod), due on one Shanghai day.
@@ -21,6 +22,17 @@ inline AccountProject project(const QString &producerId = QStringLiteral("u-prod
     project.name = QStringLiteral("茶隐");
     project.producerId = producerId;
     return project;
+}
+
+// The same project as the service sends it.
+inline QJsonObject projectRecord(const QString &producerId = QStringLiteral("u-prod"))
+{
+    const AccountProject value = project(producerId);
+    QJsonObject record {{"id", value.id},           {"name", value.name},   {"status", "合作中"},
+                        {"customerType", "合作中"}, {"placeholder", false}, {"version", 1}};
+    if (!producerId.isEmpty())
+        record.insert("producerId", producerId);
+    return record;
 }
 
 inline TodayTask task(const QString &id, const QString &phase, const QString &next, bool hold)

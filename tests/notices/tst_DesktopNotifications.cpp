@@ -13,7 +13,7 @@
 #include "NoticeModel.h"
 #include "NoticeNotifications.h"
 #include "NoticeSettingsKeys.h"
-#include "SessionStoreTestAccess.h"
+#include "SampleOrganisation.h"
 
 #include <QDBusConnectionInterface>
 #include <QDBusPendingCallWatcher>
@@ -427,7 +427,7 @@ void tst_DesktopNotifications::destinationMatchesAccountByKey()
     QVERIFY(!forKey(QStringLiteral("u2")).belongsTo(*padded.store));
     NoticeTestStore blank(shanghai(2026, 12, 16, 8, 0), QStringLiteral("   "));
     QVERIFY(forKey(QStringLiteral("_")).belongsTo(*blank.store));
-    SessionStoreTestAccess(*blank.store).setAccount(std::nullopt);
+    blank.store->clearSession();
     QVERIFY(!forKey(QStringLiteral("_")).belongsTo(*blank.store));
 }
 
@@ -526,10 +526,12 @@ void tst_DesktopNotifications::noticePassNeedsPermission()
     m_center->setNotificationsAllowed(true);
     TodayTask task = ownTask(QStringLiteral("recA"));
     task.dispatchedAt = m_fixture->clock.now();
-    SessionStoreTestAccess(*m_fixture->store).setRemoteTasks({task});
-    KelvraAccount account = *m_fixture->store->account();
-    account.needsOrg = true;
-    SessionStoreTestAccess(*m_fixture->store).setAccount(account);
+    m_fixture->setTasks({task});
+    // The studio is gone: the account must create or join one first.
+    const QJsonObject company = m_fixture->service.state().company();
+    m_fixture->service.state().setCompany({});
+    m_fixture->signIn(QStringLiteral("u1"));
+    QVERIFY(m_fixture->store->account()->needsOrg);
     NoticeBoard board(m_fixture->clock);
     NoticeNotifications::announceNewNotices(*m_fixture->store, board, *m_center);
     // A pass asks for the permission first: one asked after has its answer after it.
@@ -537,8 +539,9 @@ void tst_DesktopNotifications::noticePassNeedsPermission()
     QVERIFY(roundTrip());
     QVERIFY(m_service->notified.isEmpty());
 
-    account.needsOrg = false;
-    SessionStoreTestAccess(*m_fixture->store).setAccount(account);
+    m_fixture->service.state().setCompany(company);
+    m_fixture->signIn(QStringLiteral("u1"));
+    QVERIFY(!m_fixture->store->account()->needsOrg);
     NoticeNotifications::announceNewNotices(*m_fixture->store, board, *m_center);
     QTRY_COMPARE(m_service->notified.size(), 1);
     QCOMPARE(m_service->notified.first().summary, QStringLiteral("1条待拍摄"));
@@ -549,7 +552,7 @@ void tst_DesktopNotifications::remindersFireAtNineShanghai()
     TodayTask task = ownTask(QStringLiteral("recDue"), QStringLiteral("口播"));
     task.project = QStringLiteral("星河");
     task.dueDate = shanghai(2026, 12, 16, 18, 0);
-    SessionStoreTestAccess(*m_fixture->store).setRemoteTasks({task});
+    m_fixture->setTasks({task});
 
     // At 08:00 both reminders wait: 09:00 today and 09:00 tomorrow.
     QVERIFY(awaitOutcome(DeadlineReminders::scheduleDeadlineReminders(
@@ -601,11 +604,12 @@ void tst_DesktopNotifications::remindersAfterNineAndWhenDueDateMoves()
     old.dueDate = shanghai(2026, 12, 14, 18, 0);
     TodayTask review = ownTask(QStringLiteral("recReview"));
     review.dueDate = due.dueDate;
+    review.dispatchHold = true;
     review.dispatchNext = QStringLiteral("审核");
     TodayTask others = ownTask(QStringLiteral("recOthers"));
     others.dueDate = due.dueDate;
     others.assigneeIds = {QStringLiteral("u9")};
-    SessionStoreTestAccess(*m_fixture->store).setRemoteTasks({due, yesterday, old, review, others});
+    m_fixture->setTasks({due, yesterday, old, review, others});
 
     // Due today at 15:00: its due-day reminder and yesterday's day-after one come at once.
     QVERIFY(awaitOutcome(DeadlineReminders::scheduleDeadlineReminders(
@@ -618,7 +622,7 @@ void tst_DesktopNotifications::remindersAfterNineAndWhenDueDateMoves()
 
     // The due date moves: the old reminder is withdrawn with its receipt, a new one scheduled.
     due.dueDate = shanghai(2026, 12, 20, 18, 0);
-    SessionStoreTestAccess(*m_fixture->store).setRemoteTasks({due, yesterday});
+    m_fixture->setTasks({due, yesterday});
     QVERIFY(awaitOutcome(DeadlineReminders::scheduleDeadlineReminders(
                              *m_fixture->store, m_fixture->clock.now(), *m_center, {}))
                 .finished);
@@ -639,7 +643,7 @@ void tst_DesktopNotifications::remindersAfterNineAndWhenDueDateMoves()
     CancelSource cancel;
     cancel.cancel();
     due.dueDate = shanghai(2026, 12, 22, 18, 0);
-    SessionStoreTestAccess(*m_fixture->store).setRemoteTasks({due});
+    m_fixture->setTasks({due});
     QVERIFY(awaitOutcome(DeadlineReminders::scheduleDeadlineReminders(
                              *m_fixture->store, m_fixture->clock.now(), *m_center, cancel.token()))
                 .finished);
@@ -654,7 +658,7 @@ void tst_DesktopNotifications::remindersKeepTheSixtyEarliest()
         task.dueDate = shanghai(2026, 12, 17, 12, 0).addDays(index / 2);
         tasks << task;
     }
-    SessionStoreTestAccess(*m_fixture->store).setRemoteTasks(tasks);
+    m_fixture->setTasks(tasks);
     const QList<DeadlineReminderCandidate> wanted
         = DeadlineReminders::candidates(*m_fixture->store, m_fixture->clock.now());
     QCOMPARE(wanted.size(), 60);
@@ -672,10 +676,8 @@ void tst_DesktopNotifications::remindersKeepTheSixtyEarliest()
 
 void tst_DesktopNotifications::pendingReminderFollowsProjectName()
 {
-    AccountProject project;
-    project.id = QStringLiteral("p1");
-    project.name = QStringLiteral("星河");
-    SessionStoreTestAccess(*m_fixture->store).setRemoteProjects({project});
+    QJsonObject project = projectRecord(QStringLiteral("p1"), QStringLiteral("星河"));
+    m_fixture->setProjects({project});
     // The task names no project itself; its parent does.
     TodayTask parent = ownTask(QStringLiteral("recParent"));
     parent.assigneeIds = {QStringLiteral("u9")};
@@ -683,7 +685,7 @@ void tst_DesktopNotifications::pendingReminderFollowsProjectName()
     TodayTask task = ownTask(QStringLiteral("recDue"), QStringLiteral("口播"));
     task.parentId = QStringLiteral("recParent");
     task.dueDate = shanghai(2026, 12, 16, 18, 0);
-    SessionStoreTestAccess(*m_fixture->store).setRemoteTasks({parent, task});
+    m_fixture->setTasks({parent, task});
     QVERIFY(awaitOutcome(DeadlineReminders::scheduleDeadlineReminders(
                              *m_fixture->store, m_fixture->clock.now(), *m_center, {}))
                 .finished);
@@ -692,8 +694,9 @@ void tst_DesktopNotifications::pendingReminderFollowsProjectName()
     QCOMPARE(before.first().body, QStringLiteral("星河 口播今天截止，请及时处理！"));
 
     // Renamed while pending: the same reminders are handed over again with the new body.
-    project.name = QStringLiteral("银河");
-    SessionStoreTestAccess(*m_fixture->store).setRemoteProjects({project});
+    project.insert("name", QStringLiteral("银河"));
+    m_fixture->setProjects({project});
+    QVERIFY(awaitOutcome(m_fixture->store->requestRefresh(true, true)).succeeded);
     QVERIFY(awaitOutcome(DeadlineReminders::scheduleDeadlineReminders(
                              *m_fixture->store, m_fixture->clock.now(), *m_center, {}))
                 .finished);
@@ -708,7 +711,7 @@ void tst_DesktopNotifications::pendingRemindersFireAfterResume()
 {
     TodayTask task = ownTask(QStringLiteral("recDue"));
     task.dueDate = shanghai(2026, 12, 16, 18, 0);
-    SessionStoreTestAccess(*m_fixture->store).setRemoteTasks({task});
+    m_fixture->setTasks({task});
     QVERIFY(awaitOutcome(DeadlineReminders::scheduleDeadlineReminders(
                              *m_fixture->store, m_fixture->clock.now(), *m_center, {}))
                 .finished);
@@ -724,8 +727,8 @@ void tst_DesktopNotifications::pendingRemindersFireAfterResume()
     resumed.setArguments({false});
     // A marker after it from the same sender shows that the forged resume has arrived.
     BusSignalLog sleeps(*m_client, QStringLiteral("/org/freedesktop/login1"),
-                              QStringLiteral("org.freedesktop.login1.Manager"),
-                              QStringLiteral("PrepareForSleep"));
+                        QStringLiteral("org.freedesktop.login1.Manager"),
+                        QStringLiteral("PrepareForSleep"));
     QDBusMessage marker = QDBusMessage::createSignal(
         QStringLiteral("/org/freedesktop/login1"), QStringLiteral("org.freedesktop.login1.Manager"),
         QStringLiteral("PrepareForSleep"));
@@ -798,19 +801,18 @@ void tst_DesktopNotifications::signOutRemovesEveryNotification()
 
 void tst_DesktopNotifications::remotePushSilencesLocalNotifications()
 {
-    LocalService service;
-    QVERIFY(service.listenOnLoopback());
-    NoticeTestStore fixture(shanghai(2026, 12, 16, 8, 0), QStringLiteral("u1"), service.baseURL());
-    fixture.signIn(QStringLiteral("u1"), false, QStringLiteral("local-token-wang"));
+    NoticeTestStore fixture(shanghai(2026, 12, 16, 8, 0));
+    fixture.signIn(QString(), false, SampleOrganisation::tokenFor(SampleOrganisation::cameraId));
     TodayTask task = ownTask(QStringLiteral("recDue"));
+    task.assigneeIds = {SampleOrganisation::cameraId};
     task.dueDate = shanghai(2026, 12, 16, 18, 0);
-    SessionStoreTestAccess(*fixture.store).setRemoteTasks({task});
+    fixture.setTasks({task});
     QVERIFY(awaitOutcome(DeadlineReminders::scheduleDeadlineReminders(
                              *fixture.store, fixture.clock.now(), *m_center, {}))
                 .finished);
     QCOMPARE(m_center->pendingRequests().size(), 2);
     const QVariant receipts
-        = QSettings().value(NoticeSettingsKeys::deadlineReceipts(QStringLiteral("u1")));
+        = QSettings().value(NoticeSettingsKeys::deadlineReceipts(SampleOrganisation::cameraId));
 
     // The service now pushes to this device: the account's pending reminders go, receipts stay,
     // and no new-notice notification is raised.
@@ -822,7 +824,7 @@ void tst_DesktopNotifications::remotePushSilencesLocalNotifications()
                              *fixture.store, fixture.clock.now(), *m_center, {}))
                 .finished);
     QVERIFY(m_center->pendingRequests().isEmpty());
-    QCOMPARE(QSettings().value(NoticeSettingsKeys::deadlineReceipts(QStringLiteral("u1"))),
+    QCOMPARE(QSettings().value(NoticeSettingsKeys::deadlineReceipts(SampleOrganisation::cameraId)),
              receipts);
     const NoticeItem fresh {task, NoticeKind::Fresh, std::nullopt};
     QVERIFY(awaitOutcome(postPass(fixture, {fresh}, NoticeKind::Fresh)).finished);

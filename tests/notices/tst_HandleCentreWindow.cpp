@@ -14,7 +14,7 @@
 #include "NoticeRow.h"
 #include "NotificationServices.h"
 #include "SampleOrganisation.h"
-#include "SessionStoreTestAccess.h"
+#include "SessionWatches.h"
 #include "ShellTestSupport.h"
 #include "TodayView.h"
 #include "TodayViewModel.h"
@@ -87,14 +87,13 @@ void TestHandleCentreWindow::init()
     saveSessionOf(*m_service, SampleOrganisation::superAdminId);
     m_store = makeStore(*m_service, m_vault,
                         SampleOrganisation::tokenFor(SampleOrganisation::superAdminId));
-    QVERIFY(waitUntil([&] {
-        return m_store->isSignedIn() && SessionStoreTestAccess(*m_store).lastRefreshedAt();
-    }));
-    // The people the pickers offer, as the collaboration poll would load them.
-    awaitOutcome(SessionStoreTestAccess(*m_store).reloadDirectory(
-        SampleOrganisation::tokenFor(SampleOrganisation::superAdminId)));
+    QVERIFY(waitUntil([&] { return m_store->isSignedIn() && m_store->lastRefreshedAt(); }));
     m_model = std::make_unique<TodayViewModel>(m_store.get(), Clock::system(),
                                                NotificationServices::shared());
+    // The people the pickers offer, loaded by the collaboration poll's first check (the model
+    // has started the watches).
+    QVERIFY(awaitOutcome(m_store->watches().checkCollaborationStamp()).succeeded);
+    QVERIFY(!m_store->directoryProfiles().isEmpty());
     m_view = std::make_unique<TodayView>(m_model.get());
     m_view->resize(1400, 900);
     m_view->show();

@@ -35,7 +35,8 @@ private:
     // The review of rv1 to rv3 as one item with three work items.
     NoticeItem reviewPack();
     NoticeItem itemOf(NoticeKind kind) const;
-    void replaceStoreTask(const QString &id, const std::function<void(TodayTask &)> &change);
+    // Another member changes the task on the service; the store reads it.
+    void changeOnService(const QString &id, const QJsonObject &changes);
     QStringList writes() const;
 
     std::unique_ptr<NoticeBoard> m_board;
@@ -85,15 +86,13 @@ void TestHandleFlows::putTask(const QString &id, const QJsonObject &changes)
     service().state().putTask(record);
 }
 
-void TestHandleFlows::replaceStoreTask(const QString &id,
-                                       const std::function<void(TodayTask &)> &change)
+void TestHandleFlows::changeOnService(const QString &id, const QJsonObject &changes)
 {
-    QList<TodayTask> tasks = store().remoteTasks();
-    for (TodayTask &task : tasks) {
-        if (task.serverId() == id)
-            change(task);
-    }
-    SessionStoreTestAccess(store()).setRemoteTasks(tasks);
+    QJsonObject record = service().state().task(id);
+    for (auto it = changes.begin(); it != changes.end(); ++it)
+        record.insert(it.key(), it.value());
+    service().state().putTask(record);
+    QVERIFY(awaitOutcome(store().requestRefresh(true, false)).succeeded);
 }
 
 NoticeItem TestHandleFlows::reviewPack()
@@ -164,8 +163,7 @@ void TestHandleFlows::passSavesWhatDiffersAndSkipsWorkGoneToPublish()
     m_model->setCaptionDraft(QStringLiteral("rv2"), QStringLiteral(" 新文案 "));
     m_model->setHandleTitle(QStringLiteral("rv3"), QString());
     // rv3 already went on to publishing.
-    replaceStoreTask(QStringLiteral("rv3"),
-                     [](TodayTask &task) { task.dispatchNext = QStringLiteral("发布"); });
+    changeOnService(QStringLiteral("rv3"), {{"dispatchNext", "发布"}});
 
     const auto outcome = awaitOutcome(m_model->passReview());
     QVERIFY(outcome.succeeded);
@@ -283,7 +281,7 @@ void TestHandleFlows::terminationResumesAfterAFailure()
     QCOMPARE(m_fixture->requestCount("POST", "/app/tasks/ds1/dispatch"), 0);
 
     // Someone else terminated ds3 meanwhile: it is skipped.
-    replaceStoreTask(QStringLiteral("ds3"), [](TodayTask &task) { task.terminated = true; });
+    changeOnService(QStringLiteral("ds3"), {{"terminated", true}});
     QVERIFY(awaitOutcome(m_model->terminateDispatch()).succeeded);
     QCOMPARE(m_fixture->requestCount("POST", "/app/tasks/ds1/terminate"), 1);
     QCOMPARE(m_fixture->requestCount("POST", "/app/tasks/ds2/terminate"), 2);

@@ -1,7 +1,6 @@
 #include "NoticeBoard.h"
 #include "NoticeFixtures.h"
 #include "NoticeSettingsKeys.h"
-#include "SessionStoreTestAccess.h"
 
 #include <QSettings>
 #include <QtTest>
@@ -120,8 +119,9 @@ void tst_NoticeBoard::noticeListDropsClearedAndStampsFirstSeen()
     late.dueDate = now.addDays(-4);
     late.dispatchedAt = now.addDays(-5);
     TodayTask review = ownTask(QStringLiteral("recReview"));
+    review.dispatchHold = true;
     review.dispatchNext = QStringLiteral("审核");
-    SessionStoreTestAccess(*fixture.store).setRemoteTasks({late, soon, review});
+    fixture.setTasks({late, soon, review});
     QSettings().setValue(NoticeSettingsKeys::clearedNotices(QStringLiteral("u1")),
                          QStringList {QStringLiteral("recLate:新任务")});
     NoticeBoard board(fixture.clock);
@@ -176,14 +176,16 @@ void tst_NoticeBoard::handleNoticesFollowStoreChanges()
     NoticeTestStore fixture(now);
     fixture.signIn(QStringLiteral("u1"), true);
     TodayTask review = ownTask(QStringLiteral("recReview"));
+    review.dispatchHold = true;
     review.dispatchNext = QStringLiteral("审核");
-    SessionStoreTestAccess(*fixture.store).setRemoteTasks({review});
+    fixture.setTasks({review});
     NoticeBoard board(fixture.clock);
     QCOMPARE(board.handleNotices(*fixture.store).size(), 1);
-    SessionStoreTestAccess(*fixture.store).setRemoteTasks({});
+    fixture.setTasks({});
     QVERIFY(board.handleNotices(*fixture.store).isEmpty());
-    SessionStoreTestAccess(*fixture.store).setRemoteTasks({review});
-    SessionStoreTestAccess(*fixture.store).setSource(SessionSource::Guest);
+    fixture.setTasks({review});
+    QCOMPARE(board.handleNotices(*fixture.store).size(), 1);
+    fixture.store->clearSession();
     QVERIFY(board.handleNotices(*fixture.store).isEmpty());
 }
 

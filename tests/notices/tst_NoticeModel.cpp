@@ -1,10 +1,10 @@
 #include "AccountProject.h"
+#include "AnswerWith.h"
 #include "HandleNotices.h"
 #include "NoticeFixtures.h"
 #include "NoticeModel.h"
 #include "NoticeTexts.h"
 #include "ScreenNotice.h"
-#include "SessionStoreTestAccess.h"
 
 #include <QtTest>
 
@@ -42,6 +42,15 @@ AccountProject project(const QString &id, const QString &name, const QString &pr
     value.producerId = producerId;
     value.producer = QStringLiteral("制片") + producerId;
     return value;
+}
+
+// The same project as the service sends it.
+QJsonObject projectOnService(const QString &id, const QString &name, const QString &producerId,
+                             const QString &producer = QString())
+{
+    QJsonObject record = projectRecord(id, name, QStringLiteral("合作中"), producerId);
+    record.insert("producer", producer.isEmpty() ? QStringLiteral("制片") + producerId : producer);
+    return record;
 }
 
 } // namespace
@@ -110,9 +119,9 @@ void tst_NoticeModel::taskNoticeKinds_data()
                                      << QString() << 0 << true << QString() << QString();
     QTest::newRow("held for dispatch") << false << false << true << true << QString() << shoot
                                        << QString() << 0 << true << QString() << QString();
-    QTest::newRow("next step review") << false << false << true << false << QStringLiteral("审核")
+    QTest::newRow("next step review") << false << false << true << true << QStringLiteral("审核")
                                       << shoot << QString() << 0 << true << QString() << QString();
-    QTest::newRow("next step publish") << false << false << true << false << QStringLiteral("发布")
+    QTest::newRow("next step publish") << false << false << true << true << QStringLiteral("发布")
                                        << shoot << QString() << 0 << true << QString() << QString();
     QTest::newRow("editing awaiting review")
         << false << false << true << false << QString() << QStringLiteral("剪辑")
@@ -160,13 +169,15 @@ void tst_NoticeModel::taskNoticeKinds()
         task.dueDate = shanghai(2026, 12, 16, 18, 0).addDays(dueDays);
     if (dispatched)
         task.dispatchedAt = now.addSecs(-3600);
-    task.producerId
-        = producer == QStringLiteral("id") ? QStringLiteral("u1") : QStringLiteral("u7");
-    if (producer == QStringLiteral("name")) {
-        task.producerName = QStringLiteral(" 小王 ");
+    // The producer comes from the task's project.
+    task.projectIds = {QStringLiteral("p1")};
+    if (producer == QStringLiteral("name"))
         task.assigneeName = QStringLiteral("小王");
-    }
-    SessionStoreTestAccess(*fixture.store).setRemoteTasks({task});
+    fixture.setProjects({projectOnService(
+        QStringLiteral("p1"), QStringLiteral("星河"),
+        producer == QStringLiteral("id") ? QStringLiteral("u1") : QStringLiteral("u7"),
+        producer == QStringLiteral("name") ? QStringLiteral(" 小王 ") : QString())});
+    fixture.setTasks({task});
 
     QCOMPARE(kindList(NoticeModel::buildTaskNotices(*fixture.store)), expected);
 }
@@ -177,13 +188,21 @@ void tst_NoticeModel::repeatedServerIdRaisesEachKindOnce()
     TodayTask first = ownTask(QStringLiteral("recSame01"), QStringLiteral("第一条"));
     first.dueDate = now;
     TodayTask second = first;
-    second.id = QStringLiteral("other");
     second.note = QStringLiteral("第二条");
     second.dispatchedAt = now;
-    SessionStoreTestAccess(*fixture.store).setRemoteTasks({first, second});
+    // A service that sends one record twice in one answer.
+    const QJsonObject answer {{"items", QJsonArray {taskRecord(first), taskRecord(second)}},
+                              {"aliveIds", QJsonArray {first.recordId}},
+                              {"cursor", 7},
+                              {"hasMore", false}};
+    answerWith(fixture.service, QStringLiteral("/app/tasks"), 200,
+               QJsonDocument(answer).toJson(QJsonDocument::Compact));
+    QVERIFY(awaitOutcome(fixture.store->requestFullRefresh()).succeeded);
 
+    // The task is held once: its notice is raised once, from the first copy.
+    QCOMPARE(fixture.store->remoteTasks().size(), 1);
     const QList<NoticeItem> notices = NoticeModel::buildTaskNotices(*fixture.store);
-    QCOMPARE(kindList(notices), QStringLiteral("临期,新任务"));
+    QCOMPARE(kindList(notices), QStringLiteral("临期"));
     QCOMPARE(notices.at(0).task.note, QStringLiteral("第一条"));
     QCOMPARE(notices.at(0).id(), QStringLiteral("recSame01:临期"));
 }
@@ -193,25 +212,29 @@ void tst_NoticeModel::accountsNotSignedInHaveNoTaskNotices()
     NoticeTestStore fixture(now);
     TodayTask task = ownTask(QStringLiteral("recTask01"));
     task.dueDate = now;
-    SessionStoreTestAccess(*fixture.store).setRemoteTasks({task});
-    KelvraAccount account = *fixture.store->account();
-    account.needsPhone = true;
-    SessionStoreTestAccess(*fixture.store).setAccount(account);
+    fixture.setTasks({task});
+    QCOMPARE(NoticeModel::buildTaskNotices(*fixture.store).size(), 1);
+    // An account whose phone is not yet bound is not signed in fully.
+    QJsonObject member = fixture.service.state().member(QStringLiteral("u1"));
+    member.insert("phone", QString());
+    fixture.service.state().putMember(member);
+    fixture.signIn(QStringLiteral("u1"));
+    QVERIFY(fixture.store->account()->needsPhone);
     QVERIFY(NoticeModel::buildTaskNotices(*fixture.store).isEmpty());
-    SessionStoreTestAccess(*fixture.store).setAccount(std::nullopt);
+    fixture.store->clearSession();
     QVERIFY(NoticeModel::buildTaskNotices(*fixture.store).isEmpty());
 }
 
 void tst_NoticeModel::screenNoticeBecomesReviewDoneNotice()
 {
     NoticeTestStore fixture(now);
-    SessionStoreTestAccess(*fixture.store)
-        .setRemoteProjects(
-            {project(QStringLiteral("p1"), QStringLiteral("星河"), QStringLiteral("u1"))});
+    fixture.setProjects(
+        {projectOnService(QStringLiteral("p1"), QStringLiteral("星河"), QStringLiteral("u1"))});
+    TodayTask parent = ownTask(QStringLiteral("recParent1"));
     TodayTask matching = ownTask(QStringLiteral("recEdit001"));
     matching.projectIds = {QStringLiteral("p1")};
-    matching.parentId = QStringLiteral("recParent1");
-    SessionStoreTestAccess(*fixture.store).setRemoteTasks({matching});
+    matching.parentId = parent.recordId;
+    fixture.setTasks({parent, matching});
 
     const ScreenNotice known {QStringLiteral("n1"), matching.id, QStringLiteral("旧名"),
                               QStringLiteral("第3条成片"), now.addSecs(-60)};

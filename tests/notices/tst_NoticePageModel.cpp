@@ -1,3 +1,4 @@
+#include "AnswerWith.h"
 #include "DesktopNotificationCenter.h"
 #include "HandleFixtures.h"
 #include "HandleLookups.h"
@@ -8,6 +9,7 @@
 #include "NoticePageModel.h"
 #include "NoticeRowTexts.h"
 #include "NotificationDestination.h"
+#include "SessionStoreTestAccess.h"
 
 #include <QBuffer>
 #include <QDBusConnection>
@@ -64,6 +66,9 @@ private slots:
 
 private:
     void setTasks(const QList<TodayTask> &tasks);
+    // The tasks exactly as given, producer and all: the service's tasks take their producer
+    // from their project only, and these cases give one whose project the store does not know.
+    void holdTasksAsGiven(const QList<TodayTask> &tasks);
     NoticeItem itemFor(NoticeKind kind) const;
 
     std::unique_ptr<NoticeTestStore> m_fixture;
@@ -77,8 +82,8 @@ private:
 void TestNoticePageModel::init()
 {
     m_fixture = std::make_unique<NoticeTestStore>(shanghai(2026, 12, 17, 10, 0));
+    m_fixture->setProjects({handle::projectRecord()});
     m_fixture->signIn(QStringLiteral("u1"), true);
-    SessionStoreTestAccess(*m_fixture->store).setCatalogProjects({handle::project()});
     m_board = std::make_unique<NoticeBoard>(m_fixture->clock);
     m_center = std::make_unique<DesktopNotificationCenter>(QDBusConnection(QStringLiteral("none")),
                                                            QDBusConnection(QStringLiteral("none")),
@@ -100,6 +105,11 @@ void TestNoticePageModel::cleanup()
 }
 
 void TestNoticePageModel::setTasks(const QList<TodayTask> &tasks)
+{
+    m_fixture->setTasks(tasks);
+}
+
+void TestNoticePageModel::holdTasksAsGiven(const QList<TodayTask> &tasks)
 {
     SessionStoreTestAccess(*m_fixture->store).setRemoteTasks(tasks);
 }
@@ -176,9 +186,12 @@ void TestNoticePageModel::openHandleItem()
     QFETCH(QString, producerId);
     QFETCH(QString, panel);
     QFETCH(QString, sharedPerson);
-    SessionStoreTestAccess(*m_fixture->store).setCatalogProjects({handle::project(producerId)});
+    m_fixture->setProjects({handle::projectRecord(producerId)});
     task.taskRemark = QStringLiteral("备注");
-    setTasks({task});
+    if (task.producerId)
+        holdTasksAsGiven({task});
+    else
+        setTasks({task});
     const NoticeItem item = m_model->handleItems(QStringLiteral("全部")).first();
     m_model->openHandleItem(item);
 
@@ -237,11 +250,17 @@ void TestNoticePageModel::accountChangeClosesPanelsAndTermination()
 
 void TestNoticePageModel::terminationTargetsEachServerIdOnce()
 {
-    TodayTask twin = handle::dispatch(QStringLiteral("c2"));
-    twin.recordId = QStringLiteral(" c1 ");
-    setTasks({handle::withChildren(
-        handle::dispatch(QStringLiteral("d1")),
-        {handle::dispatch(QStringLiteral("c1")), twin, handle::dispatch(QStringLiteral("c3"))})});
+    // Dispatches of one project, stage and day form one item; the service sends c1 twice.
+    const QJsonArray records {taskRecord(handle::dispatch(QStringLiteral("c1"))),
+                              taskRecord(handle::dispatch(QStringLiteral("c1"))),
+                              taskRecord(handle::dispatch(QStringLiteral("c3")))};
+    answerWith(m_fixture->service, QStringLiteral("/app/tasks"), 200,
+               QJsonDocument(QJsonObject {{"items", records},
+                                          {"aliveIds", QJsonArray {"c1", "c3"}},
+                                          {"cursor", 9},
+                                          {"hasMore", false}})
+                   .toJson(QJsonDocument::Compact));
+    QVERIFY(awaitOutcome(m_fixture->store->requestFullRefresh()).succeeded);
     m_model->openHandleItem(itemFor(NoticeKind::Dispatch));
     m_model->beginDispatchTermination();
     QVERIFY(m_model->state().showingDispatchTermination);
@@ -299,22 +318,27 @@ void TestNoticePageModel::pendingDestinationAfterClosingAPanel()
 
 void TestNoticePageModel::lookups()
 {
+    setTasks({handle::dispatch("d1")});
     TodayTask held = handle::dispatch("d1");
     held.recordId = QStringLiteral("   ");
     TodayTask other = handle::dispatch("x1");
     other.note = QStringLiteral("不在库中");
-    setTasks({held});
     // A blank record id is looked up by the plain id; an unknown task is its own live copy.
     QCOMPARE(m_model->liveTask(held).id, QStringLiteral("d1"));
     QCOMPARE(m_model->liveTask(other).note, QStringLiteral("不在库中"));
 
     QVERIFY(m_model->canEditHandle());
-    KelvraAccount plain = *m_fixture->store->account();
-    plain.isSuper = false;
-    plain.permissions.edit.insert(QStringLiteral("handle"), false);
-    SessionStoreTestAccess(*m_fixture->store).setAccount(plain);
+    // The same member without the super role, who sees the handle centre but may not edit it.
+    QJsonObject member = m_fixture->service.state().member(QStringLiteral("u1"));
+    member.insert("permissions",
+                  QJsonObject {{"schemaVersion", 2},
+                               {"handle", true},
+                               {"edit", QJsonObject {{"handle", false}}}});
+    m_fixture->service.state().putMember(member);
+    m_fixture->signIn(QStringLiteral("u1"), false);
+    QVERIFY(!m_fixture->store->account()->permissions.canEditModule(PermissionModule::Handle));
     QVERIFY(!m_model->canEditHandle());
-    SessionStoreTestAccess(*m_fixture->store).setAccount(std::nullopt);
+    m_fixture->store->clearSession();
     QVERIFY(!m_model->canEditHandle());
 
     QCOMPARE(m_model->dispatchStationWord(), QStringLiteral("下一站"));
@@ -350,7 +374,7 @@ void TestNoticePageModel::publishPerson()
     task.project = QStringLiteral("别的项目");
     task.producerId = producerId;
     task.producerName = producerName;
-    setTasks({task});
+    holdTasksAsGiven({task});
     m_model->openHandleItem(itemFor(NoticeKind::Publish));
     QVERIFY(m_model->isPublishDispatch());
     const std::optional<ProjectPerson> person = m_model->publishPerson();

@@ -65,10 +65,9 @@ void TestNoticePageWidgets::init()
 {
     m_fixture = std::make_unique<NoticeTestStore>(shanghai(2026, 12, 17, 10, 0));
     m_fixture->signIn(QStringLiteral("u1"), true);
-    SessionStoreTestAccess access(*m_fixture->store);
-    access.setCatalogProjects({handle::project()});
-    access.setRemoteTasks({handle::review("r1"), handle::dispatch("d1"), handle::dispatch("d2"),
-                           handle::dispatch("d3")});
+    m_fixture->setProjects({handle::projectRecord()});
+    m_fixture->setTasks({handle::review("r1"), handle::dispatch("d1"), handle::dispatch("d2"),
+                         handle::dispatch("d3")});
     m_board = std::make_unique<NoticeBoard>(m_fixture->clock);
 }
 
@@ -341,7 +340,7 @@ void TestNoticePageWidgets::scriptLinkIsCutInTheMiddle()
     const QString link = QStringLiteral("https://docs.example.com/")
         + QString(200, QLatin1Char('a')) + QStringLiteral("/end");
     task.scriptUrl = link;
-    SessionStoreTestAccess(*m_fixture->store).setRemoteTasks({task});
+    m_fixture->setTasks({task});
     showPage(1200);
     m_model->openHandleItem(m_model->handleItems(QStringLiteral("审批")).first());
     auto *label = find<MiddleElidedLabel>(QStringLiteral("handleScriptLink"));

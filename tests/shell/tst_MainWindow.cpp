@@ -22,10 +22,11 @@
 #include "ProjectTile.h"
 #include "ReadPermissionGate.h"
 #include "SessionPermissions.h"
-#include "SessionStoreTestAccess.h"
 #include "SheetCircleButton.h"
 #include "ShellTestSupport.h"
 #include "StatusChip.h"
+#include "StoreFixture.h"
+#include "TaskOperations.h"
 #include "TaskReads.h"
 #include "TaskTile.h"
 #include "TodayView.h"
@@ -119,9 +120,7 @@ std::unique_ptr<SessionStore> TestMainWindow::signedIn(const QString &memberId)
 {
     saveSessionOf(*m_service, memberId);
     auto store = makeStore(*m_service, m_vault, SampleOrganisation::tokenFor(memberId));
-    if (!waitUntil([&] {
-            return store->isSignedIn() && SessionStoreTestAccess(*store).lastRefreshedAt();
-        }))
+    if (!waitUntil([&] { return store->isSignedIn() && store->lastRefreshedAt(); }))
         qWarning("the sample member did not sign in");
     return store;
 }
@@ -229,10 +228,8 @@ void TestMainWindow::rightsDropMoveTheSelection()
     permissions.insert("home", false);
     member.insert("permissions", permissions);
     m_service->state().putMember(member);
-    const auto viewer
-        = awaitOutcome(KelvraAPI(store->serviceBaseURL()).fetchViewer(*store->sessionToken()));
-    QVERIFY(viewer.value);
-    SessionStoreTestAccess(*store).applyViewer(*viewer.value);
+    // The member signs in again and gets the viewer with the new rights.
+    QVERIFY(signInWithToken(*store, *m_service, *store->sessionToken()));
 
     QVERIFY(!store->permissions().allowsTab(AppTab::Projects));
     QCOMPARE(model.tab(), AppTab::Tasks);
@@ -471,7 +468,7 @@ void TestMainWindow::homePageShowsTheServicesTasksAndProjects()
 void TestMainWindow::homeGridFollowsStoreChangesUnderFilters()
 {
     auto store = signedIn(SampleOrganisation::superAdminId);
-    QVERIFY(waitUntil([&] { return !SessionStoreTestAccess(*store).isRefreshing(); }));
+    QVERIFY(waitUntil([&] { return !store->isRefreshing(); }));
     TodayViewModel model(store.get(), Clock::system());
     HomePage home(&model);
     home.resize(1280, 840);
@@ -501,13 +498,17 @@ void TestMainWindow::homeGridFollowsStoreChangesUnderFilters()
     QVERIFY(!home.taskIds().isEmpty());
     QVERIFY(showsFreshLists("shown"));
 
+    // Every other task's title changes on the service; a refresh reads them.
     const QList<TodayTask> original = store->remoteTasks();
-    QList<TodayTask> marked = original;
-    for (qsizetype i = 0; i < marked.size(); i += 2)
-        marked[i].note = QStringLiteral("zz-marker %1").arg(i);
+    QList<QJsonObject> originalRecords;
+    for (qsizetype i = 0; i < original.size(); i += 2) {
+        originalRecords << m_service->state().task(original.at(i).id);
+        m_service->state().updateTask(original.at(i).id,
+                                      {{"title", QStringLiteral("zz-marker %1").arg(i)}});
+    }
     model.setSearchText(QStringLiteral("zz-marker"));
     QVERIFY(home.taskIds().isEmpty());
-    SessionStoreTestAccess(*store).setRemoteTasks(marked);
+    QVERIFY(awaitOutcome(store->requestRefresh(true, false)).succeeded);
     QVERIFY(!home.taskIds().isEmpty());
     QVERIFY(showsFreshLists("notes changed under a search"));
     model.setTaskFilter(QStringLiteral("剪辑"));
@@ -515,7 +516,10 @@ void TestMainWindow::homeGridFollowsStoreChangesUnderFilters()
     model.setTaskFilter(HomeLists::allFilter);
     model.setSearchText(QStringLiteral("zz-marker 1"));
     QVERIFY(showsFreshLists("narrower search"));
-    SessionStoreTestAccess(*store).setRemoteTasks(original);
+    for (const QJsonObject &record : std::as_const(originalRecords))
+        m_service->state().updateTask(record.value("id").toString(),
+                                      {{"title", record.value("title")}});
+    QVERIFY(awaitOutcome(store->requestRefresh(true, false)).succeeded);
     QVERIFY(home.taskIds().isEmpty());
     model.setSearchText(QString());
     QVERIFY(showsFreshLists("search cleared"));
@@ -533,7 +537,7 @@ void TestMainWindow::homeGridTakesAOneTaskChangeInPlace()
     own.insert("projectIds", QJsonArray());
     m_service->state().putTask(own);
     auto store = signedIn(SampleOrganisation::superAdminId);
-    QVERIFY(waitUntil([&] { return !SessionStoreTestAccess(*store).isRefreshing(); }));
+    QVERIFY(waitUntil([&] { return !store->isRefreshing(); }));
     TodayViewModel model(store.get(), Clock::system());
     HomePage home(&model);
     home.resize(1280, 840);
@@ -563,11 +567,8 @@ void TestMainWindow::homeGridTakesAOneTaskChangeInPlace()
     const TodayTask *rows = store->taskReads().todayTasks().base().constData();
     const quint64 revision = store->taskReads().todayEdits().revision();
 
-    QJsonObject json = m_service->state().task("t-own-row");
-    json.insert("title", QStringLiteral("改过的标题"));
-    const std::optional<KelvraTaskRecord> record = KelvraTaskRecord::fromJson(json);
-    QVERIFY(record);
-    SessionStoreTestAccess(*store).applyTaskRecords({*record});
+    m_service->state().updateTask("t-own-row", {{"title", QStringLiteral("改过的标题")}});
+    QCOMPARE(awaitOutcome(store->tasks().reloadTask("t-own-row")).value, std::optional<bool>(true));
 
     QCOMPARE(store->taskReads().todayTasks().base().constData(), rows);
     QCOMPARE(store->taskReads().todayEdits().since(revision),
@@ -588,10 +589,10 @@ void TestMainWindow::refreshActionSyncsFromTheStart()
     QVERIFY(m_service->requests().isEmpty());
 
     auto store = signedIn(SampleOrganisation::superAdminId);
-    QVERIFY(waitUntil([&] { return !SessionStoreTestAccess(*store).isRefreshing(); }));
-    QVERIFY(SessionStoreTestAccess(*store).taskCursor());
+    QVERIFY(waitUntil([&] { return !store->isRefreshing(); }));
+    QVERIFY(store->taskCursor());
     TodayViewModel model(store.get(), Clock::system());
-    QVERIFY(waitUntil([&] { return !SessionStoreTestAccess(*store).isRefreshing(); }));
+    QVERIFY(waitUntil([&] { return !store->isRefreshing(); }));
     m_service->clearRequests();
     QVERIFY(awaitOutcome(model.refreshHome()).finished);
     QStringList taskQueries;

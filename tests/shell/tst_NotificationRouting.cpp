@@ -14,7 +14,6 @@
 #include "NotificationDestination.h"
 #include "Scheduler.h"
 #include "SessionPermissions.h"
-#include "SessionStoreTestAccess.h"
 #include "ShellTestSupport.h"
 #include "TaskReads.h"
 #include "TodayView.h"
@@ -88,9 +87,7 @@ std::unique_ptr<SessionStore> TestNotificationRouting::signedIn(const QString &m
 {
     saveSessionOf(*m_service, memberId);
     auto store = makeStore(*m_service, m_vault, SampleOrganisation::tokenFor(memberId));
-    if (!waitUntil([&] {
-            return store->isSignedIn() && SessionStoreTestAccess(*store).lastRefreshedAt();
-        }))
+    if (!waitUntil([&] { return store->isSignedIn() && store->lastRefreshedAt(); }))
         qWarning("the sample member did not sign in");
     return store;
 }
@@ -231,7 +228,7 @@ void TestNotificationRouting::laterTapWins()
     const QList<TodayTask> tasks = store->taskReads().todayTasks().toList();
     QVERIFY(tasks.size() >= 1);
     // The first tap's refresh comes late, so the second tap arrives while it waits.
-    QVERIFY(waitUntil([&] { return !SessionStoreTestAccess(*store).isRefreshing(); }));
+    QVERIFY(waitUntil([&] { return !store->isRefreshing(); }));
     m_service->addFault({.kind = LocalFault::Kind::Delay, .delayMs = 200, .times = 40});
     tap(store->account()->openId, "tasks", {QStringLiteral("t-no-such-task")});
     // The first tap is still waiting for its refresh when the second comes.

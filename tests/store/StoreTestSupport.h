@@ -9,7 +9,7 @@
 #include "MemoryVault.h"
 #include "SampleOrganisation.h"
 #include "SessionStore.h"
-#include "SessionStoreTestAccess.h"
+#include "StoreFixture.h"
 #include "StoredSession.h"
 
 #include <QCoreApplication>
@@ -78,17 +78,10 @@ inline QStringList idsOf(const QList<QJsonObject> &objects)
     return ids;
 }
 
-// Signs the store in as a sample member: the token, then the service's own viewer.
-inline bool signIn(SessionStore &store, const LocalService &service, const QString &memberId)
+// Signs the store in as a sample member and waits for the task list the sign-in loads.
+inline bool signIn(SessionStore &store, const QString &memberId)
 {
-    const QString token = SampleOrganisation::tokenFor(memberId);
-    const auto viewer = awaitOutcome(KelvraAPI(service.baseURL()).fetchViewer(token));
-    if (!viewer.value)
-        return false;
-    SessionStoreTestAccess(store).setSessionToken(token);
-    SessionStoreTestAccess(store).setSource(SessionSource::Account);
-    SessionStoreTestAccess(store).applyViewer(*viewer.value);
-    return true;
+    return signInWithToken(store, SampleOrganisation::tokenFor(memberId));
 }
 
 } // namespace StoreTest

@@ -1,4 +1,3 @@
-#include "SessionStoreTestAccess.h"
 #include "StoreTestSupport.h"
 
 #include "AccountDeletionChoice.h"
@@ -15,8 +14,6 @@ using namespace StoreTest;
 
 namespace {
 
-const QString linToken = SampleOrganisation::tokenFor(SampleOrganisation::superAdminId);
-const QString zhouToken = SampleOrganisation::tokenFor(SampleOrganisation::managerId);
 const QString unreadable = QStringLiteral("无法读取组织交接要求，请刷新重试");
 const QString incomplete = QStringLiteral("组织交接资料不完整，请刷新重试");
 const QString recheck = QStringLiteral("请重新核对组织处理方式后再注销");
@@ -94,7 +91,7 @@ void TestAccountDeletionPlan::init()
     environment.tokenVault = &m_vault;
     environment.hasActiveWindow = [] { return true; };
     m_store = std::make_unique<SessionStore>(environment);
-    QVERIFY(signIn(*m_store, *m_service, SampleOrganisation::superAdminId));
+    QVERIFY(signIn(*m_store, SampleOrganisation::superAdminId));
     m_service->clearRequests();
 }
 
@@ -263,7 +260,7 @@ void TestAccountDeletionPlan::refusedDeletionsSendNothing()
                                          SampleOrganisation::managerId)};
     }
     if (situation == "other token")
-        QVERIFY(signIn(*m_store, *m_service, SampleOrganisation::managerId));
+        QVERIFY(signIn(*m_store, SampleOrganisation::managerId));
     if (situation == "revision")
         choices = {AccountDeletionChoice(choices.first().orgId(), "stale",
                                          AccountDeletionChoice::handover,
@@ -323,7 +320,7 @@ void TestAccountDeletionPlan::lateSuccessAfterSignOutDoesNotSignOutAgain()
     // The sign-out's logout must not end the token before the deletion is answered.
     m_service->addFault({.path = "/app/auth/logout", .kind = LocalFault::Kind::Body, .body = "{}"});
     m_store->clearSession();
-    QVERIFY(signIn(*m_store, *m_service, SampleOrganisation::managerId));
+    QVERIFY(signIn(*m_store, SampleOrganisation::managerId));
     QVERIFY(awaitOutcome(std::move(deletion)).succeeded);
     QCOMPARE(m_store->source(), SessionSource::Account);
     QCOMPARE(m_store->sessionToken(), std::optional<QString>(zhouToken));
@@ -339,22 +336,22 @@ void TestAccountDeletionPlan::tokenChangeRule()
     const quint64 generation = m_store->authenticationGeneration();
     const quint64 consentRevision = consent.revision();
 
-    // The same token again changes nothing.
-    SessionStoreTestAccess(*m_store).setSessionToken(linToken);
+    // A sign-in with the same token again changes nothing.
+    QVERIFY(signInWithToken(*m_store, *m_service, linToken, false));
     QCOMPARE(m_store->authenticationGeneration(), generation);
     QVERIFY(m_store->profile().preparedDeletionPlan());
     QVERIFY(consent.isWaiting());
 
-    SessionStoreTestAccess(*m_store).setSessionToken(zhouToken);
+    QVERIFY(signInWithToken(*m_store, *m_service, zhouToken, false));
     QCOMPARE(m_store->authenticationGeneration(), generation + 1);
     QCOMPARE(m_store->profile().preparedDeletionPlan(), std::nullopt);
     QCOMPARE(consent.revision(), consentRevision + 1);
     QVERIFY(!consent.isWaiting());
     QCOMPARE(*awaitOutcome(std::move(waiting)).value, false);
 
-    SessionStoreTestAccess(*m_store).setSessionToken(std::nullopt);
+    signOutAndWait(*m_store, *m_service);
     QCOMPARE(m_store->authenticationGeneration(), generation + 2);
-    SessionStoreTestAccess(*m_store).setSessionToken(linToken);
+    QVERIFY(signInWithToken(*m_store, *m_service, linToken, false));
     QCOMPARE(m_store->authenticationGeneration(), generation + 3);
 }
 
@@ -438,7 +435,7 @@ void TestAccountDeletionPlan::pushRegistration()
     // An answer that arrives after a sign-out is dropped.
     m_service->addFault(
         {.path = "/app/push/apple/devices", .kind = LocalFault::Kind::Delay, .delayMs = 200});
-    QVERIFY(signIn(*m_store, *m_service, SampleOrganisation::managerId));
+    QVERIFY(signIn(*m_store, SampleOrganisation::managerId));
     auto late = m_store->profile().registerPushDevice(device, QStringLiteral("development"), true);
     m_store->clearSession();
     QVERIFY(awaitOutcome(std::move(late)).succeeded);

@@ -25,10 +25,8 @@ private slots:
     void init()
     {
         m_fixture = std::make_unique<StoreFixture>();
-        m_fixture->switchAccount(zhouToken);
-        QVERIFY(awaitOutcome(store().requestRefresh(true, false)).succeeded);
+        QVERIFY(m_fixture->signIn(zhouToken));
         QCOMPARE(store().account()->openId, SampleOrganisation::managerId);
-        service().clearRequests();
     }
 
     void cleanup() { m_fixture.reset(); }

@@ -64,7 +64,7 @@ private slots:
         QVERIFY(sent.contains("GET /app/tasks"));
         QVERIFY(!service().state().task("t-05").isEmpty());
         QVERIFY(!store().writeError());
-        QCOMPARE(SessionStoreTestAccess(store()).writeBusyCount(), 0);
+        QCOMPARE(store().writeBusyCount(), 0);
         QCOMPARE(QJsonDocument::fromJson(service().requests().first().body).object(),
                  QJsonObject());
     }
@@ -104,7 +104,7 @@ private slots:
         QVERIFY(awaitOutcome(store().archive().restoreTrashItems({"", ""})).succeeded);
         QVERIFY(awaitOutcome(store().archive().deleteTrashItems({})).succeeded);
         QVERIFY(service().requests().isEmpty());
-        QCOMPARE(SessionStoreTestAccess(store()).writeBusyCount(), 0);
+        QCOMPARE(store().writeBusyCount(), 0);
     }
 
     // A failed restore or deletion refreshes while the account holds; a failed purge does not.
@@ -145,7 +145,7 @@ private slots:
         QCOMPARE(outcome.errorText(), message);
         QCOMPARE(m_fixture->requestCount("GET", "/app/tasks") > 0, refreshes);
         QCOMPARE(store().writeError().has_value(), uncertain);
-        QCOMPARE(SessionStoreTestAccess(store()).writeBusyCount(), 0);
+        QCOMPARE(store().writeBusyCount(), 0);
     }
 
     void signedOutFailsEveryOperation()
@@ -162,21 +162,23 @@ private slots:
         QCOMPARE(awaitOutcome(store().archive().loadTrash()).error->kind(),
                  StoreFailure::Kind::Unauthorized);
         QVERIFY(service().requests().isEmpty());
-        QCOMPARE(SessionStoreTestAccess(store()).writeBusyCount(), 0);
+        QCOMPARE(store().writeBusyCount(), 0);
     }
 
-    // An account change in the middle of a batch stops it with the old token, without refresh.
+    // A sign-out in the middle of a batch stops it with the old token, without refresh.
     void batchStopsAtAccountChange()
     {
         trashTasks({"t-05", "t-02"});
         service().addFault({.kind = LocalFault::Kind::Delay, .delayMs = 300});
         const auto running = startRunning(store().archive().restoreTrashItems({"t-05", "t-02"}));
         QVERIFY(QTest::qWaitFor([&] { return !service().requests().isEmpty(); }));
-        m_fixture->switchAccount(zhouToken);
+        store().clearSession();
         QVERIFY(waitUntilFinished(running));
         QCOMPARE(running.outcome->error->kind(), StoreFailure::Kind::Unauthorized);
-        QCOMPARE(service().requests().size(), 1);
-        QCOMPARE(SessionStoreTestAccess(store()).writeBusyCount(), 0);
+        // Only the first item was sent, and the sign-out's own request follows it.
+        QCOMPARE(exchanges(service().requests()),
+                 (QStringList {"POST /app/trash/t-05/restore", "POST /app/auth/logout"}));
+        QCOMPARE(store().writeBusyCount(), 0);
     }
 
     void completedTasksRemovedByServerId()
@@ -199,7 +201,7 @@ private slots:
                      m_fixture->requestsTo("/app/tasks/delete-completed").first().body)
                      .object(),
                  QJsonObject({{"taskIds", QJsonArray {"t-15"}}}));
-        QCOMPARE(SessionStoreTestAccess(store()).writeBusyCount(), 0);
+        QCOMPARE(store().writeBusyCount(), 0);
     }
 };
 

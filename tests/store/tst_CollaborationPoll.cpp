@@ -1,7 +1,7 @@
-#include "SessionStoreTestAccess.h"
 #include "SessionWatches.h"
 #include "StoreTestSupport.h"
 #include "StoreTimings.h"
+#include "TaskOperations.h"
 
 #include <QJsonDocument>
 #include <QSignalSpy>
@@ -97,7 +97,7 @@ void TestCollaborationPoll::startAt(const QDateTime &now)
     environment.tokenVault = &m_vault;
     environment.hasActiveWindow = [this] { return m_active; };
     m_store = std::make_unique<SessionStore>(environment);
-    QVERIFY(signIn(*m_store, *m_service, SampleOrganisation::superAdminId));
+    QVERIFY(signIn(*m_store, SampleOrganisation::superAdminId));
     m_service->clearRequests();
 }
 
@@ -111,9 +111,9 @@ void TestCollaborationPoll::cleanup()
 void TestCollaborationPoll::settle()
 {
     // Network answers arrive through the event loop; the refresh and its re-runs end there.
-    QTRY_VERIFY(!SessionStoreTestAccess(*m_store).isRefreshing());
+    QTRY_VERIFY(!m_store->isRefreshing());
     QVERIFY(m_service->roundTrip());
-    QTRY_VERIFY(!SessionStoreTestAccess(*m_store).isRefreshing());
+    QTRY_VERIFY(!m_store->isRefreshing());
 }
 
 void TestCollaborationPoll::pollOnce()
@@ -128,7 +128,7 @@ void TestCollaborationPoll::pollOnce()
 void TestCollaborationPoll::firstPollLoadsDirectoryAndRefreshes()
 {
     m_store->watches().startWatches();
-    QVERIFY(SessionStoreTestAccess(*m_store).collabArmed());
+    QVERIFY(m_store->collabArmed());
     // The loop sleeps before its first poll.
     m_scheduler->advance(StoreTimings::pollIntervalMilliseconds - 1, m_clock.get());
     QVERIFY(m_service->roundTrip());
@@ -136,44 +136,52 @@ void TestCollaborationPoll::firstPollLoadsDirectoryAndRefreshes()
 
     m_scheduler->advance(1, m_clock.get());
     QTRY_COMPARE(count("/app/collab"), 1);
-    QTRY_COMPARE(SessionStoreTestAccess(*m_store).collabStamp(),
-                 std::optional<qint64>(m_service->state().collabStamp()));
+    QTRY_COMPARE(m_store->collabStamp(), std::optional<qint64>(m_service->state().collabStamp()));
     settle();
 
     QCOMPARE(count("/app/people"), 1);
-    QCOMPARE(SessionStoreTestAccess(*m_store).directoryGeneration(), 0);
+    QCOMPARE(m_store->directoryGeneration(), 0);
     QVERIFY(!m_store->directoryPeople().isEmpty());
-    QVERIFY(
-        SessionStoreTestAccess(*m_store).departedIds().contains(SampleOrganisation::leftMemberId));
+    QVERIFY(m_store->departedIds().contains(SampleOrganisation::leftMemberId));
     // The refresh was silent and not related.
     QVERIFY(count("/app/tasks") >= 1);
-    QVERIFY(SessionStoreTestAccess(*m_store).lastRefreshedAt());
+    QVERIFY(m_store->lastRefreshedAt());
     QCOMPARE(m_store->errorMessage(), std::nullopt);
-    QCOMPARE(SessionStoreTestAccess(*m_store).lastCollabPollAt(), m_clock->now());
+    QCOMPARE(m_store->lastCollabPollAt(), m_clock->now());
 }
 
 void TestCollaborationPoll::unchangedStamp_data()
 {
-    QTest::addColumn<std::optional<qint64>>("storedCursor");
-    QTest::addColumn<qint64>("serverCursor");
+    // The service's cursor against the store's, which a list answered without one leaves unset.
+    QTest::addColumn<bool>("storedCursor");
+    QTest::addColumn<qint64>("serverAhead");
     QTest::addColumn<bool>("refreshes");
 
-    QTest::newRow("service ahead") << std::optional<qint64>(100) << qint64(120) << true;
-    QTest::newRow("same cursor") << std::optional<qint64>(100) << qint64(100) << false;
-    QTest::newRow("service behind") << std::optional<qint64>(100) << qint64(90) << false;
-    QTest::newRow("no stored cursor") << std::optional<qint64>() << qint64(1) << true;
+    QTest::newRow("service ahead") << true << qint64(20) << true;
+    QTest::newRow("same cursor") << true << qint64(0) << false;
+    QTest::newRow("service behind") << true << qint64(-10) << false;
+    QTest::newRow("no stored cursor") << false << qint64(1) << true;
 }
 
 void TestCollaborationPoll::unchangedStamp()
 {
-    QFETCH(std::optional<qint64>, storedCursor);
-    QFETCH(qint64, serverCursor);
+    QFETCH(bool, storedCursor);
+    QFETCH(qint64, serverAhead);
     QFETCH(bool, refreshes);
 
+    if (!storedCursor) {
+        const QJsonObject answer {
+            {"items", QJsonArray()}, {"aliveIds", QJsonArray()}, {"hasMore", false}};
+        m_service->addFault({.path = "/app/tasks",
+                             .kind = LocalFault::Kind::Body,
+                             .body = QJsonDocument(answer).toJson(QJsonDocument::Compact)});
+        QVERIFY(awaitOutcome(m_store->requestFullRefresh()).succeeded);
+        QCOMPARE(m_store->taskCursor(), std::nullopt);
+    }
     m_store->watches().startWatches();
     pollOnce();
-    const qint64 stamp = *SessionStoreTestAccess(*m_store).collabStamp();
-    SessionStoreTestAccess(*m_store).setTaskCursor(storedCursor);
+    const qint64 stamp = *m_store->collabStamp();
+    const qint64 serverCursor = m_store->taskCursor().value_or(0) + serverAhead;
     m_service->addFault({.path = "/app/collab",
                          .kind = LocalFault::Kind::Body,
                          .body = collabBody(stamp, serverCursor)});
@@ -183,8 +191,8 @@ void TestCollaborationPoll::unchangedStamp()
     pollOnce();
     QCOMPARE(count("/app/me") > 0, refreshes);
     QCOMPARE(count("/app/people"), 0);
-    QCOMPARE(SessionStoreTestAccess(*m_store).collabStamp(), std::optional<qint64>(stamp));
-    QCOMPARE(SessionStoreTestAccess(*m_store).directoryGeneration(), 0);
+    QCOMPARE(m_store->collabStamp(), std::optional<qint64>(stamp));
+    QCOMPARE(m_store->directoryGeneration(), 0);
     // A poll that finds nothing new changes nothing.
     if (!refreshes)
         QCOMPARE(changed.size(), 0);
@@ -203,7 +211,7 @@ void TestCollaborationPoll::changedStampReloadsDirectory()
 
     m_store->watches().startWatches();
     pollOnce();
-    const std::optional<qint64> firstStamp = SessionStoreTestAccess(*m_store).collabStamp();
+    const std::optional<qint64> firstStamp = m_store->collabStamp();
     QJsonObject chen = m_service->state().member(SampleOrganisation::directorId);
     chen.insert("name", "陈思雨（编导）");
     m_service->state().putMember(chen);
@@ -216,14 +224,13 @@ void TestCollaborationPoll::changedStampReloadsDirectory()
     QCOMPARE(count("/app/people"), 1);
     QVERIFY(count("/app/me") > 0); // the refresh follows either way
     if (directoryFails) {
-        QCOMPARE(SessionStoreTestAccess(*m_store).collabStamp(), firstStamp);
-        QCOMPARE(SessionStoreTestAccess(*m_store).directoryGeneration(), 0);
+        QCOMPARE(m_store->collabStamp(), firstStamp);
+        QCOMPARE(m_store->directoryGeneration(), 0);
         pollOnce();
         QCOMPARE(count("/app/people"), 2);
     }
-    QCOMPARE(SessionStoreTestAccess(*m_store).collabStamp(),
-             std::optional<qint64>(m_service->state().collabStamp()));
-    QCOMPARE(SessionStoreTestAccess(*m_store).directoryGeneration(), 1);
+    QCOMPARE(m_store->collabStamp(), std::optional<qint64>(m_service->state().collabStamp()));
+    QCOMPARE(m_store->directoryGeneration(), 1);
     const auto chenNow = std::find_if(
         m_store->directoryPeople().cbegin(), m_store->directoryPeople().cend(),
         [](const KelvraPerson &person) { return person.id == SampleOrganisation::directorId; });
@@ -246,12 +253,18 @@ void TestCollaborationPoll::pollHeldBack()
 
     m_store->watches().startWatches();
     pollOnce();
-    const QDateTime lastPoll = SessionStoreTestAccess(*m_store).lastCollabPollAt();
+    const QDateTime lastPoll = m_store->lastCollabPollAt();
     m_service->clearRequests();
     m_clock->advance(StoreTimings::pollIntervalMilliseconds);
-    if (reason == "write")
-        SessionStoreTestAccess(*m_store).beginWriteBusy();
-    else if (reason == "recent")
+    std::optional<Running<void>> write;
+    if (reason == "write") {
+        // A write waits for its answer.
+        m_service->addFault({.path = "/app/tasks/t-05/terminate",
+                             .kind = LocalFault::Kind::Delay,
+                             .delayMs = 1500});
+        write = startRunning(m_store->tasks().terminateTask("t-05", "不做了"));
+        QTRY_COMPARE(m_store->writeBusyCount(), 1);
+    } else if (reason == "recent")
         m_clock->advance(-5000);
     else if (reason == "background")
         m_active = false;
@@ -262,9 +275,11 @@ void TestCollaborationPoll::pollHeldBack()
     QVERIFY(awaitOutcome(m_store->watches().checkCollaborationStamp()).succeeded);
     QCOMPARE(count("/app/collab"), 0);
     if (reason != "guest")
-        QCOMPARE(SessionStoreTestAccess(*m_store).lastCollabPollAt(), lastPoll);
-    if (reason == "write")
-        SessionStoreTestAccess(*m_store).endWriteBusy();
+        QCOMPARE(m_store->lastCollabPollAt(), lastPoll);
+    if (write) {
+        QVERIFY(waitUntilFinished(*write));
+        QCOMPARE(m_store->writeBusyCount(), 0);
+    }
 }
 
 void TestCollaborationPoll::midnightWait_data()
@@ -284,7 +299,7 @@ void TestCollaborationPoll::midnightWait()
 {
     QFETCH(QDateTime, now);
     QFETCH(qint64, wait);
-    QCOMPARE(SessionStoreTestAccess::millisecondsUntilMidnightWake(FixedClock(now)), wait);
+    QCOMPARE(SessionStore::millisecondsUntilMidnightWake(FixedClock(now)), wait);
 }
 
 void TestCollaborationPoll::midnightWatchRollsTheDay_data()
@@ -379,8 +394,8 @@ void TestCollaborationPoll::watchesRestartAndStopWithSignOut()
     QTRY_COMPARE(m_scheduler->pendingCount(), 2);
     m_store->clearSession();
     QTRY_COMPARE(m_scheduler->pendingCount(), 0);
-    QVERIFY(!SessionStoreTestAccess(*m_store).collabArmed());
-    QCOMPARE(SessionStoreTestAccess(*m_store).collabStamp(), std::nullopt);
+    QVERIFY(!m_store->collabArmed());
+    QCOMPARE(m_store->collabStamp(), std::nullopt);
     m_scheduler->advance(StoreTimings::pollIntervalMilliseconds, m_clock.get());
     QVERIFY(m_service->roundTrip());
     QCOMPARE(count("/app/collab"), 0);
@@ -388,16 +403,20 @@ void TestCollaborationPoll::watchesRestartAndStopWithSignOut()
 
 void TestCollaborationPoll::reloadFromStartRetriesOnce()
 {
-    SessionStoreTestAccess(*m_store).setTaskCursor(42);
+    // A sign-in loads the list from its start; a failed load is tried once more a moment later.
+    signOutAndWait(*m_store, *m_service);
+    m_service->clearRequests();
     m_service->addFault({.path = "/app/tasks", .status = 503});
-    auto reload = SessionStoreTestAccess(*m_store).reloadTasksFromStart();
+    QVERIFY(signInWithToken(*m_store, *m_service,
+                            SampleOrganisation::tokenFor(SampleOrganisation::superAdminId), false));
     QTRY_VERIFY(m_scheduler->pendingDelays().contains(StoreTimings::reloadRetryMilliseconds));
-    QCOMPARE(SessionStoreTestAccess(*m_store).lastRefreshedAt(), std::nullopt);
-    QCOMPARE(SessionStoreTestAccess(*m_store).taskCursor(), std::nullopt);
+    QCOMPARE(m_store->lastRefreshedAt(), std::nullopt);
+    QCOMPARE(m_store->taskCursor(), std::nullopt);
+    QCOMPARE(count("/app/tasks"), 1);
     m_scheduler->advance(StoreTimings::reloadRetryMilliseconds, m_clock.get());
-    QVERIFY(awaitOutcome(std::move(reload)).succeeded);
+    QTRY_VERIFY(m_store->lastRefreshedAt());
+    settle();
     QCOMPARE(count("/app/tasks"), 2);
-    QVERIFY(SessionStoreTestAccess(*m_store).lastRefreshedAt());
     QCOMPARE(m_store->errorMessage(), std::nullopt);
     // Both attempts were full loads.
     for (const RecordedRequest &request : requestsTo(*m_service, "/app/tasks"))

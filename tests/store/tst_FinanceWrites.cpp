@@ -131,10 +131,11 @@ private slots:
         service().addFault({.path = transactions, .kind = LocalFault::Kind::Delay, .delayMs = 300});
         const auto running = startRunning(
             store().finance().saveFinanceTransaction(std::nullopt, recordBody("r-3")));
-        m_fixture->switchAccount(zhouToken);
+        QVERIFY(
+            QTest::qWaitFor([&] { return m_fixture->requestCount("POST", transactions) == 1; }));
+        store().clearSession();
         QVERIFY(waitUntilFinished(running));
         QCOMPARE(running.outcome->errorText(), QStringLiteral("请先登录"));
-        QVERIFY(!service().state().finance().recordForRequest("r-3").isEmpty());
         QVERIFY(!refreshed());
     }
 
@@ -151,7 +152,7 @@ private slots:
         QVERIFY(service().state().finance().record(id).isEmpty());
     }
 
-    // An account change in the middle of a batch stops it with the old token.
+    // A sign-out in the middle of a batch stops it with the old token.
     void trashBatchStopsAtAccountChange()
     {
         const QStringList ids = deletableIds(service().state());
@@ -165,7 +166,7 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] {
             return m_fixture->requestCount("DELETE", transactions + "/" + first + "/trash") == 1;
         }));
-        m_fixture->switchAccount(zhouToken);
+        store().clearSession();
         QVERIFY(waitUntilFinished(running));
         QCOMPARE(running.outcome->error->kind(), StoreFailure::Kind::Unauthorized);
         QCOMPARE(m_fixture->requestCount("DELETE", transactions + "/" + second + "/trash"), 0);

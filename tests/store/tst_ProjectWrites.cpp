@@ -174,12 +174,15 @@ private slots:
         QVERIFY(service().requests().isEmpty());
 
         QVERIFY(m_fixture->signIn(linToken));
-        const auto trashed = awaitOutcome(
-            store().projects().moveProjectsToTrash({"p-mimi", "", "p-mimi", "p-shanye"}));
+        const auto trashed = awaitOutcome(store().projects().moveProjectsToTrash(
+            {"p-shanye", "", "p-mimi", "p-shanye", "p-xiaoman", "p-mimi"}));
         QVERIFY2(trashed.succeeded, qPrintable(trashed.errorText()));
-        QCOMPARE(m_fixture->requestCount("DELETE", "/app/projects/p-mimi/trash"), 1);
-        QCOMPARE(m_fixture->requestCount("DELETE", "/app/projects/p-shanye/trash"), 1);
-        QCOMPARE(m_fixture->requestCount("GET", "/app/me"), 2); // one probe per id
+        // Each id once, in the order it first came.
+        QCOMPARE(exchanges(service().requests()).filter(QStringLiteral("DELETE ")),
+                 (QStringList {"DELETE /app/projects/p-shanye/trash",
+                               "DELETE /app/projects/p-mimi/trash",
+                               "DELETE /app/projects/p-xiaoman/trash"}));
+        QCOMPARE(m_fixture->requestCount("GET", "/app/me"), 3); // one probe per id
         QVERIFY(!findProject(store().remoteProjects(), "p-mimi"));
         QVERIFY(!findProject(store().catalogProjects(), "p-shanye"));
         QVERIFY(!findProject(store().taskProjectChoices(), "p-mimi"));
@@ -205,7 +208,7 @@ private slots:
         QVERIFY(findProject(store().remoteProjects(), "p-xiaoman"));
     }
 
-    // An account change in the middle of a batch stops it with the old token.
+    // A sign-out in the middle of a batch stops it with the old token.
     void trashBatchStopsAtAccountChange()
     {
         QVERIFY(m_fixture->signIn(linToken));
@@ -216,7 +219,7 @@ private slots:
             = startRunning(store().projects().moveProjectsToTrash({"p-mimi", "p-shanye"}));
         QVERIFY(QTest::qWaitFor(
             [&] { return m_fixture->requestCount("DELETE", "/app/projects/p-mimi/trash") == 1; }));
-        m_fixture->switchAccount(zhouToken);
+        store().clearSession();
         QVERIFY(waitUntilFinished(running));
         QCOMPARE(running.outcome->error->kind(), StoreFailure::Kind::Unauthorized);
         QCOMPARE(m_fixture->requestCount("DELETE", "/app/projects/p-shanye/trash"), 0);

@@ -24,8 +24,18 @@ using namespace StoreTest;
 
 namespace {
 
-const QString linToken = SampleOrganisation::tokenFor(SampleOrganisation::superAdminId);
-const QString zhouToken = SampleOrganisation::tokenFor(SampleOrganisation::managerId);
+// The token and the viewer in place, the list not read yet.
+bool signInUnloaded(SessionStore &store, const LocalService &service, const QString &memberId)
+{
+    const QString token = SampleOrganisation::tokenFor(memberId);
+    const auto viewer = KelvraViewer::fromJson(service.state().viewer(memberId));
+    if (!viewer)
+        return false;
+    SessionStoreTestAccess(store).setSessionToken(token);
+    SessionStoreTestAccess(store).setSource(SessionSource::Account);
+    SessionStoreTestAccess(store).applyViewer(*viewer);
+    return true;
+}
 
 QByteArray pageBody(const QList<QJsonObject> &items, qint64 cursor, bool hasMore,
                     const std::optional<QString> &pageToken)
@@ -112,7 +122,7 @@ void TestRefreshPipeline::init()
     m_clock = std::make_unique<FixedClock>(now);
     m_vault = MemoryVault();
     makeStore();
-    QVERIFY(signIn(*m_store, *m_service, SampleOrganisation::superAdminId));
+    QVERIFY(signInUnloaded(*m_store, *m_service, SampleOrganisation::superAdminId));
     m_service->clearRequests();
 }
 
@@ -143,10 +153,8 @@ void TestRefreshPipeline::fullLoadFollowsPagesAndSaves()
     QVERIFY(outcome.succeeded);
 
     QCOMPARE(idsOf(m_store->remoteTasks()), live);
-    QCOMPARE(SessionStoreTestAccess(*m_store).taskCursor(),
-             std::optional<qint64>(state.taskCursor()));
-    QCOMPARE(SessionStoreTestAccess(*m_store).lastRefreshedAt(),
-             std::optional<QDateTime>(m_clock->now()));
+    QCOMPARE(m_store->taskCursor(), std::optional<qint64>(state.taskCursor()));
+    QCOMPARE(m_store->lastRefreshedAt(), std::optional<QDateTime>(m_clock->now()));
     QVERIFY(m_store->taskReads().archiveRemoteTasks());
     QCOMPARE(idsOf(*m_store->taskReads().archiveRemoteTasks()), idsOf(state.archivedTasks()));
     QCOMPARE(m_store->screenNotices().size(), state.screenNotices().size());
@@ -195,8 +203,7 @@ void TestRefreshPipeline::incrementalSyncMergesInPlace()
     QCOMPARE(idsOf(m_store->remoteTasks()), expected);
     QCOMPARE(m_store->taskReads().remoteById().value("t-05").note,
              QStringLiteral("悦鹿：宝宝睡眠小妙招（改）"));
-    QCOMPARE(SessionStoreTestAccess(*m_store).taskCursor(),
-             std::optional<qint64>(state.taskCursor()));
+    QCOMPARE(m_store->taskCursor(), std::optional<qint64>(state.taskCursor()));
     // The same account saved again with the run's new cursor.
     QVERIFY(state.taskCursor() != cursor);
     QCOMPARE(savedEntry()->value("taskCursor"), QString::number(state.taskCursor()));
@@ -233,7 +240,7 @@ void TestRefreshPipeline::pageFailureAppliesNothing()
     ServiceState &state = m_service->state();
     QVERIFY(awaitOutcome(refresh()).succeeded);
     const QStringList before = idsOf(m_store->remoteTasks());
-    const std::optional<QDateTime> refreshedAt = SessionStoreTestAccess(*m_store).lastRefreshedAt();
+    const std::optional<QDateTime> refreshedAt = m_store->lastRefreshedAt();
     m_clock->advance(60000);
     SessionStoreTestAccess(*m_store).setTaskCursor(
         std::nullopt); // the next run is a full load over pages
@@ -259,8 +266,8 @@ void TestRefreshPipeline::pageFailureAppliesNothing()
 
     QCOMPARE(requestsTo(*m_service, "/app/tasks").size(), 2);
     QCOMPARE(idsOf(m_store->remoteTasks()), before);
-    QCOMPARE(SessionStoreTestAccess(*m_store).taskCursor(), std::nullopt);
-    QCOMPARE(SessionStoreTestAccess(*m_store).lastRefreshedAt(), refreshedAt);
+    QCOMPARE(m_store->taskCursor(), std::nullopt);
+    QCOMPARE(m_store->lastRefreshedAt(), refreshedAt);
     QCOMPARE(m_store->errorMessage().value_or(QString()), message);
     QVERIFY(!m_store->isLoadingTasks());
     QCOMPARE(m_store->source(), SessionSource::Account);
@@ -299,8 +306,8 @@ void TestRefreshPipeline::staleResultsAreDropped()
     QCOMPARE(m_store->account()->name, accountName);
     QVERIFY(m_store->remoteTasks().isEmpty());
     QVERIFY(m_store->remoteProjects().isEmpty());
-    QCOMPARE(SessionStoreTestAccess(*m_store).lastRefreshedAt(), std::nullopt);
-    QCOMPARE(SessionStoreTestAccess(*m_store).taskCursor(), std::nullopt);
+    QCOMPARE(m_store->lastRefreshedAt(), std::nullopt);
+    QCOMPARE(m_store->taskCursor(), std::nullopt);
     QCOMPARE(m_store->errorMessage(), std::nullopt);
     QVERIFY(!m_store->isLoadingTasks());
     QCOMPARE(m_store->sessionToken(), std::optional<QString>(zhouToken));
@@ -351,7 +358,7 @@ void TestRefreshPipeline::requestsWhileRunningAreCoalesced()
             [&] { loadingMarks << m_store->isLoadingTasks(); });
 
     auto first = refresh(true, false);
-    QVERIFY(SessionStoreTestAccess(*m_store).isRefreshing());
+    QVERIFY(m_store->isRefreshing());
     auto second = refresh(true, false);
     auto third = refresh(false, false);
     auto fourth = refresh(true, true);
@@ -359,7 +366,7 @@ void TestRefreshPipeline::requestsWhileRunningAreCoalesced()
     QVERIFY(awaitOutcome(std::move(third)).succeeded);
     QVERIFY(awaitOutcome(std::move(fourth)).succeeded);
     QVERIFY(awaitOutcome(std::move(first)).succeeded);
-    QVERIFY(!SessionStoreTestAccess(*m_store).isRefreshing());
+    QVERIFY(!m_store->isRefreshing());
 
     // One run, then one queued run that is loud (the loading mark shows) and related.
     QCOMPARE(requestsTo(*m_service, "/app/me").size(), 2);
@@ -387,7 +394,7 @@ void TestRefreshPipeline::writeDuringSyncQueuesSilentRerun()
     QCOMPARE(requestsTo(*m_service, "/app/tasks").size(), 2);
     // The re-run saw a non-empty list without a cursor: a full load, which replaced it.
     QCOMPARE(idsOf(m_store->remoteTasks()), idsOf(m_service->state().tasks()));
-    QVERIFY(SessionStoreTestAccess(*m_store).lastRefreshedAt());
+    QVERIFY(m_store->lastRefreshedAt());
 }
 
 void TestRefreshPipeline::runningWriteHoldsBackTheRun()
@@ -395,7 +402,7 @@ void TestRefreshPipeline::runningWriteHoldsBackTheRun()
     SessionStoreTestAccess(*m_store).beginWriteBusy();
     QVERIFY(awaitOutcome(refresh(false, true)).succeeded);
     QVERIFY(m_service->requests().isEmpty());
-    QVERIFY(!SessionStoreTestAccess(*m_store).isRefreshing());
+    QVERIFY(!m_store->isRefreshing());
 
     // A write that begins while the sync runs drops the run's results.
     SessionStoreTestAccess(*m_store).endWriteBusy();
@@ -405,7 +412,7 @@ void TestRefreshPipeline::runningWriteHoldsBackTheRun()
     SessionStoreTestAccess(*m_store).beginWriteBusy();
     QVERIFY(awaitOutcome(std::move(running)).succeeded);
     QVERIFY(m_store->remoteTasks().isEmpty());
-    QCOMPARE(SessionStoreTestAccess(*m_store).lastRefreshedAt(), std::nullopt);
+    QCOMPARE(m_store->lastRefreshedAt(), std::nullopt);
     QVERIFY(!m_store->isLoadingTasks());
     // Its queued re-run found the write still running and asked for nothing.
     QCOMPARE(requestsTo(*m_service, "/app/me").size(), 1);
@@ -484,8 +491,7 @@ void TestRefreshPipeline::runWithNothingNew()
     QVERIFY(awaitOutcome(refresh()).succeeded);
     // A run that changes nothing tells nobody: the pages need not render again.
     QCOMPARE(changed.size(), announced ? 1 : 0);
-    QCOMPARE(SessionStoreTestAccess(*m_store).lastRefreshedAt(),
-             std::optional<QDateTime>(m_clock->now()));
+    QCOMPARE(m_store->lastRefreshedAt(), std::optional<QDateTime>(m_clock->now()));
     QCOMPARE(m_store->taskReads().foldedTasks().constData() != foldedBefore.constData(), newRows);
     QCOMPARE(m_store->taskReads().foldedTasks(),
              SessionStoreTestAccess(*m_store).foldTasks(m_store->remoteTasks(), true));
@@ -550,7 +556,7 @@ void TestRefreshPipeline::projectReplies()
         QCOMPARE(m_store->pendingCooperationCount(), std::nullopt);
     // The tasks apply whatever the projects did.
     QCOMPARE(idsOf(m_store->remoteTasks()), idsOf(m_service->state().tasks()));
-    QVERIFY(SessionStoreTestAccess(*m_store).lastRefreshedAt());
+    QVERIFY(m_store->lastRefreshedAt());
 }
 
 void TestRefreshPipeline::viewerFailureKeepsAccount()
@@ -611,8 +617,7 @@ void TestRefreshPipeline::repeatedAnswersDateUndatedNoticesAgain()
     QCOMPARE(m_store->screenNotices().last().content, QStringLiteral("没有时间的提醒"));
     QCOMPARE(m_store->taskReads().foldedTasks().constData(), folded.constData());
     QCOMPARE(m_store->remoteProjects().constData(), projects.constData());
-    QCOMPARE(SessionStoreTestAccess(*m_store).lastRefreshedAt(),
-             std::optional<QDateTime>(m_clock->now()));
+    QCOMPARE(m_store->lastRefreshedAt(), std::optional<QDateTime>(m_clock->now()));
 }
 
 // The viewer answer is applied again, although its bytes repeat, when the account was changed
@@ -666,7 +671,7 @@ void TestRefreshPipeline::catalogueAndChoicesTakeTheItemsDecoration()
         // The first poll loads the people directory, which decoration reads, and refreshes.
         m_store->watches().startWatches();
         awaitOutcome(m_store->watches().checkCollaborationStamp());
-        QTRY_VERIFY(!SessionStoreTestAccess(*m_store).isRefreshing());
+        QTRY_VERIFY(!m_store->isRefreshing());
         QVERIFY(awaitOutcome(refresh()).succeeded);
         const QList<AccountProject> &items = m_store->remoteProjects();
         QVERIFY(!items.isEmpty());
@@ -700,7 +705,7 @@ void TestRefreshPipeline::catalogueAndChoicesTakeTheItemsDecoration()
     check(true);
 
     m_store->clearSession();
-    QVERIFY(signIn(*m_store, *m_service, SampleOrganisation::internId));
+    QVERIFY(signInUnloaded(*m_store, *m_service, SampleOrganisation::internId));
     check(false);
 }
 
@@ -711,7 +716,7 @@ void TestRefreshPipeline::signOutDuringRunLeavesOneRunAtATime()
     auto stale = refresh(false, false);
     QTRY_COMPARE(requestsTo(*m_service, "/app/tasks").size(), 1);
     m_store->clearSession();
-    QVERIFY(signIn(*m_store, *m_service, SampleOrganisation::managerId));
+    QVERIFY(signInUnloaded(*m_store, *m_service, SampleOrganisation::managerId));
     m_service->clearRequests();
 
     m_service->addFault({.path = "/app/me", .kind = LocalFault::Kind::Delay, .delayMs = 300});
@@ -720,13 +725,13 @@ void TestRefreshPipeline::signOutDuringRunLeavesOneRunAtATime()
     QVERIFY(awaitOutcome(std::move(stale)).succeeded);
     QVERIFY(awaitOutcome(std::move(queued)).succeeded);
     QVERIFY(awaitOutcome(std::move(current)).succeeded);
-    QTRY_VERIFY(!SessionStoreTestAccess(*m_store).isRefreshing());
+    QTRY_VERIFY(!m_store->isRefreshing());
     QVERIFY(m_service->roundTrip());
     // Two runs of the new session, one after the other.
     const QList<RecordedRequest> viewers = requestsTo(*m_service, "/app/me");
     QCOMPARE(viewers.size(), 2);
     QCOMPARE(m_store->sessionToken(), std::optional<QString>(zhouToken));
-    QVERIFY(SessionStoreTestAccess(*m_store).lastRefreshedAt());
+    QVERIFY(m_store->lastRefreshedAt());
 }
 
 void TestRefreshPipeline::fullRunOverTheSameTasksBuildsInPlace_data()
@@ -809,7 +814,7 @@ void TestRefreshPipeline::fullRunRepeatingTheRecords()
     // The same runs on a store that forgets what it applied before each, so that it builds all.
     std::unique_ptr<SessionStore> kept = std::move(m_store);
     makeStore();
-    QVERIFY(signIn(*m_store, *m_service, SampleOrganisation::superAdminId));
+    QVERIFY(signInUnloaded(*m_store, *m_service, SampleOrganisation::superAdminId));
     std::unique_ptr<SessionStore> rebuilt = std::move(m_store);
     m_store = std::move(kept);
     const auto rebuildingRun = [&] {
@@ -839,8 +844,7 @@ void TestRefreshPipeline::fullRunRepeatingTheRecords()
 
     QVERIFY(fullRun(*m_store));
     QCOMPARE(changed.size(), announced ? 1 : 0);
-    QCOMPARE(SessionStoreTestAccess(*m_store).lastRefreshedAt(),
-             std::optional<QDateTime>(m_clock->now()));
+    QCOMPARE(m_store->lastRefreshedAt(), std::optional<QDateTime>(m_clock->now()));
     QCOMPARE(m_store->remoteTasks().constData() == tasksBefore.constData(), !announced);
     if (!announced)
         QCOMPARE(m_store->taskReads().foldedTasks().constData(), foldedBefore.constData());

@@ -94,7 +94,7 @@ private slots:
         QVERIFY(store().sessionToken() && !store().sessionToken()->isEmpty());
         QCOMPARE(store().account()->openId, openId);
         QCOMPARE(store().account()->email, email);
-        QVERIFY(!SessionStoreTestAccess(store()).isLoginPresented());
+        QVERIFY(!store().isLoginPresented());
         QVERIFY(!store().errorMessage());
         // The new token is a working session of the service.
         QCOMPARE(service().state().memberForToken(*store().sessionToken()), openId);
@@ -438,8 +438,9 @@ private slots:
     {
         QFETCH(QString, step);
         QFETCH(bool, switchMeanwhile);
-        const QString staleToken = QStringLiteral("local-token-expired");
-        m_fixture->switchAccount(staleToken);
+        // Signed in, then the service ends the session: the token is refused from now on.
+        QVERIFY(m_fixture->signIn(linToken));
+        service().state().removeSession(linToken);
         const QString path = step == "create" ? "/app/auth/org"
             : step == "join"                  ? "/app/auth/join"
                                               : "/app/auth/join-offers";

@@ -25,7 +25,6 @@
 #include "ProjectRequest.h"
 #include "RecordDecodingError.h"
 #include "RegistrationConsent.h"
-#include "SessionStoreTestAccess.h"
 #include "SignInOperations.h"
 #include "StoreFailure.h"
 #include "StoreFixture.h"
@@ -908,8 +907,12 @@ private slots:
 
         auto result = std::make_shared<Result>();
         capture(op.run(f), result);
-        if (fault == Fault::RefusedAfterSwitch)
+        if (fault == Fault::RefusedAfterSwitch) {
+            // The refusal is on its way back when another member signs in; the sign-in lands
+            // before the answer is read.
+            QVERIFY(QTest::qWaitFor([&] { return !service().requests().isEmpty(); }, 5000));
             f.switchAccount(zhouToken);
+        }
         QVERIFY2(QTest::qWaitFor([&] { return result->finished; }, 15000),
                  "the operation did not end");
         QVERIFY(!result->otherFailure);
@@ -920,7 +923,7 @@ private slots:
             QVERIFY2(!f.requestsTo(op.path).isEmpty(), "the fault was not met");
 
         // Whatever happened, the busy mark and the sign-in step are at rest.
-        QCOMPARE(SessionStoreTestAccess(store()).writeBusyCount(), 0);
+        QCOMPARE(store().writeBusyCount(), 0);
         QVERIFY(!store().showsWriteBusy());
         QVERIFY(!store().isLoggingIn());
 

@@ -1,5 +1,4 @@
 #include "KelvraAPIError.h"
-#include "StoreContext.h"
 #include "StoreOutcome.h"
 
 #include <QTest>
@@ -67,15 +66,6 @@ private slots:
         const Outcome<void> failed = settled(unavailable());
         QCOMPARE(kindOf(failed.failure()), KelvraAPIError::Kind::Unavailable);
         QVERIFY_THROWS_EXCEPTION(KelvraAPIError, failed.take());
-    }
-
-    void distinctIdsKeepFirstOrder()
-    {
-        const QStringList ids {QStringLiteral("b"), QString(),           QStringLiteral("a"),
-                               QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("a")};
-        QCOMPARE(StoreContext::distinctIds(ids),
-                 (QStringList {QStringLiteral("b"), QStringLiteral("a"), QStringLiteral("c")}));
-        QVERIFY(StoreContext::distinctIds({QString()}).isEmpty());
     }
 };
 

@@ -1,5 +1,4 @@
 #include "SessionPermissions.h"
-#include "SessionStoreTestAccess.h"
 #include "StoreTestSupport.h"
 
 #include <QtTest>
@@ -57,14 +56,34 @@ private slots:
     void sampleMembers();
 
 private:
+    // Signs in as a member the service learns of here, with the account's rights and state;
+    // no account signs out.
     void use(const std::optional<KelvraAccount> &value)
     {
-        SessionStoreTestAccess(*m_store).setSource(value ? SessionSource::Account
-                                                         : SessionSource::Guest);
-        SessionStoreTestAccess(*m_store).setAccount(value);
+        if (!value) {
+            m_store->clearSession();
+            return;
+        }
+        ServiceState &state = m_service->state();
+        state.putMember({{"openId", value->openId},
+                         {"accountId", QStringLiteral("acc-x")},
+                         {"name", value->name},
+                         {"isSuper", value->isSuper},
+                         {"permissions", value->permissions.jsonObject()},
+                         {"ledger", value->ledger},
+                         {"phone", value->needsPhone ? QString() : QStringLiteral("13900000077")},
+                         {"awaitingAllow", value->awaitingAllow},
+                         {"left", false}});
+        state.setCompany(value->needsOrg ? QJsonObject() : m_company);
+        const QString token = QStringLiteral("token-x-%1").arg(++m_signIns);
+        state.addSession(token, value->openId);
+        QVERIFY(signInWithToken(*m_store, *m_service, token, false));
     }
 
     MemoryVault m_vault;
+    std::unique_ptr<LocalService> m_service;
+    QJsonObject m_company;
+    int m_signIns = 0;
     std::unique_ptr<SessionStore> m_store;
 };
 
@@ -75,15 +94,20 @@ void TestStorePermissions::initTestCase()
 
 void TestStorePermissions::init()
 {
+    m_service = std::make_unique<LocalService>();
+    QVERIFY(m_service->listenOnLoopback());
+    m_company = m_service->state().company();
     SessionStoreEnvironment environment;
-    environment.baseURL = QUrl(QStringLiteral("http://127.0.0.1:9"));
+    environment.baseURL = m_service->baseURL();
     environment.tokenVault = &m_vault;
+    environment.hasActiveWindow = [] { return false; };
     m_store = std::make_unique<SessionStore>(environment);
 }
 
 void TestStorePermissions::cleanup()
 {
     m_store.reset();
+    m_service.reset();
 }
 
 void TestStorePermissions::superAdminShortCut()
@@ -157,7 +181,7 @@ void TestStorePermissions::isSignedIn_data()
     QTest::newRow("needs an organisation") << "needsOrg" << false;
     QTest::newRow("awaits approval") << "awaitingAllow" << false;
     QTest::newRow("needs a phone") << "needsPhone" << false;
-    QTest::newRow("guest with an account left over") << "guest" << false;
+    QTest::newRow("signed out afterwards") << "guest" << false;
 }
 
 void TestStorePermissions::isSignedIn()
@@ -170,7 +194,7 @@ void TestStorePermissions::isSignedIn()
     value.needsPhone = flag == "needsPhone";
     use(value);
     if (flag == "guest")
-        SessionStoreTestAccess(*m_store).setSource(SessionSource::Guest);
+        m_store->clearSession();
     QCOMPARE(m_store->isSignedIn(), signedIn);
 }
 
@@ -217,15 +241,20 @@ void TestStorePermissions::sampleMembers()
 
     LocalService service;
     QVERIFY(service.listenOnLoopback());
-    QVERIFY(signIn(*m_store, service, memberId));
-    QCOMPARE(tabsText(m_store->permissions().allowedTabs()), tabs);
-    QCOMPARE(m_store->permissions().canSeeFinance(), finance);
-    QCOMPARE(m_store->permissions().canSeeOrganization(), organisation);
-    QCOMPARE(m_store->permissions().canHandleReview(), review);
-    QCOMPARE(m_store->permissions().canEditProjects(), editProjects);
-    QCOMPARE(m_store->permissions().canDeleteTasks(), deleteTasks);
-    QCOMPARE(m_store->permissions().canManageTasks(), m_store->permissions().canEditTasks());
-    QVERIFY(m_store->isSignedIn());
+    SessionStoreEnvironment environment;
+    environment.baseURL = service.baseURL();
+    environment.tokenVault = &m_vault;
+    environment.hasActiveWindow = [] { return false; };
+    SessionStore store(environment);
+    QVERIFY(signIn(store, memberId));
+    QCOMPARE(tabsText(store.permissions().allowedTabs()), tabs);
+    QCOMPARE(store.permissions().canSeeFinance(), finance);
+    QCOMPARE(store.permissions().canSeeOrganization(), organisation);
+    QCOMPARE(store.permissions().canHandleReview(), review);
+    QCOMPARE(store.permissions().canEditProjects(), editProjects);
+    QCOMPARE(store.permissions().canDeleteTasks(), deleteTasks);
+    QCOMPARE(store.permissions().canManageTasks(), store.permissions().canEditTasks());
+    QVERIFY(store.isSignedIn());
 }
 
 QTEST_GUILESS_MAIN(TestStorePermissions)

@@ -105,8 +105,7 @@ std::unique_ptr<SessionStore> TestTaskChangeInPlace::loadedStore(const QString &
     environment.tokenVault = &m_vault;
     environment.hasActiveWindow = [] { return false; };
     auto store = std::make_unique<SessionStore>(environment);
-    if (!signIn(*store, *m_service, memberId)
-        || !awaitOutcome(store->requestRefresh(true, false)).succeeded)
+    if (!signIn(*store, memberId) || !awaitOutcome(store->requestRefresh(true, false)).succeeded)
         return nullptr;
     return store;
 }
@@ -255,9 +254,9 @@ void TestTaskChangeInPlace::groupHeldWholeThenInPartAndBack_data()
     QTest::addColumn<QString>("task");
     QTest::addColumn<QJsonObject>("changes");
     QTest::addColumn<QString>("probe");
-    const QJsonObject cameraAlone {
-        {"assignees", QJsonArray {QJsonObject {{"id", SampleOrganisation::cameraId},
-                                               {"name", QStringLiteral("王摄")}}}}};
+    const QJsonObject cameraAlone {{"assignees",
+                                    QJsonArray {QJsonObject {{"id", SampleOrganisation::cameraId},
+                                                             {"name", QStringLiteral("王摄")}}}}};
     // t-06 and t-07 make the camera's group of today's shoots of 山野户外; t-20 is alone in
     // tomorrow's.
     QTest::newRow("a member no longer the director's")
@@ -280,10 +279,11 @@ void TestTaskChangeInPlace::groupHeldWholeThenInPartAndBack()
     const std::unique_ptr<SessionStore> rebuilt = loadedStore(SampleOrganisation::directorId);
     QVERIFY(changed && rebuilt);
     const QJsonObject withDirector {
-        {"assignees", QJsonArray {QJsonObject {{"id", SampleOrganisation::cameraId},
-                                               {"name", QStringLiteral("王摄")}},
-                                  QJsonObject {{"id", SampleOrganisation::directorId},
-                                               {"name", QStringLiteral("陈导")}}}}};
+        {"assignees",
+         QJsonArray {
+             QJsonObject {{"id", SampleOrganisation::cameraId}, {"name", QStringLiteral("王摄")}},
+             QJsonObject {{"id", SampleOrganisation::directorId},
+                          {"name", QStringLiteral("陈导")}}}}};
     QList<KelvraTaskRecord> sharing;
     for (const QString &id : std::as_const(shared)) {
         QVERIFY(m_service->state().updateTask(id, withDirector));
@@ -427,7 +427,7 @@ void TestTaskChangeInPlace::fewChangesAndANewArchiveReadTheDirectory()
 
     for (SessionStore *store : {changed.get(), rebuilt.get()})
         awaitOutcome(SessionStoreTestAccess(*store).reloadTasksFromStart());
-    QVERIFY(!SessionStoreTestAccess(*changed).directoryProfiles().isEmpty());
+    QVERIFY(!changed->directoryProfiles().isEmpty());
     compareDerivedLists(*changed, *rebuilt);
 }
 

@@ -1,6 +1,8 @@
+#include "AppLanguage.h"
 #include "KelvraTaskRecord.h"
 #include "ProjectTaskGroups.h"
 #include "SessionStoreTestAccess.h"
+#include "SessionWatches.h"
 #include "StoreTestSupport.h"
 #include "TaskIdIndex.h"
 #include "TaskReads.h"
@@ -61,6 +63,19 @@ AccountProject makeProject(const QString &id, const QString &name, const QString
     return project;
 }
 
+// The same project as the service sends it; the producer by name and, for a member, by id.
+QJsonObject projectOnService(const QString &id, const QString &name, const QString &status,
+                             const QString &producer = QStringLiteral("周明"))
+{
+    QJsonObject record = projectRecord(id, name, status);
+    record.insert("producer", producer);
+    const QHash<QString, QString> members {{QStringLiteral("周明"), QStringLiteral("m-zhou")},
+                                           {QStringLiteral("刘佳"), liuId}};
+    if (members.contains(producer))
+        record.insert("producerId", members.value(producer));
+    return record;
+}
+
 KelvraAccount accountOf(const QString &openId, const QString &name, bool isSuper = false)
 {
     KelvraAccount account;
@@ -115,13 +130,23 @@ private slots:
 
 private:
     void useAccount(const std::optional<KelvraAccount> &account);
+    QList<TodayTask> foldTasks(const QList<TodayTask> &tasks, bool split) const;
     SessionStoreEnvironment environmentFor(const QUrl &baseURL);
     // A store over the sample organisation, signed in as its super admin and refreshed once;
     // null when a step fails. The service must outlive the store.
     std::unique_ptr<SessionStore> refreshedSampleStore(LocalService &service);
 
+    // Signs the store in as 刘佳 against a service of the sample studio without its tasks and
+    // projects; the cases put theirs there.
+    void serveAsLiu();
+    // The service's tasks become `tasks` and its projects `projects`; the store reads them.
+    void publish(const QList<TodayTask> &tasks, const QList<QJsonObject> &projects = {});
+    // The store's own copies of the tasks, as it read them.
+    QList<TodayTask> held(const QStringList &ids) const;
+
     std::unique_ptr<FixedClock> m_clock;
     MemoryVault m_vault;
+    std::unique_ptr<LocalService> m_service;
     std::unique_ptr<SessionStore> m_store;
 };
 
@@ -155,15 +180,50 @@ std::unique_ptr<SessionStore> TestTaskFolding::refreshedSampleStore(LocalService
     if (!service.listenOnLoopback())
         return nullptr;
     auto store = std::make_unique<SessionStore>(environmentFor(service.baseURL()));
-    if (!signIn(*store, service, SampleOrganisation::superAdminId)
+    if (!signIn(*store, SampleOrganisation::superAdminId)
         || !awaitOutcome(store->requestRefresh(true, false)).succeeded)
         return nullptr;
     return store;
 }
 
+QList<TodayTask> TestTaskFolding::foldTasks(const QList<TodayTask> &tasks, bool split) const
+{
+    // As the store folds: on its clock, in the interface language.
+    return TaskFolder(tasks, split, *m_clock, currentAppLocale()).all();
+}
+
 void TestTaskFolding::cleanup()
 {
     m_store.reset();
+    m_service.reset();
+}
+
+void TestTaskFolding::serveAsLiu()
+{
+    m_store.reset();
+    m_service = std::make_unique<LocalService>();
+    m_service->state().clock().set(m_clock->now());
+    m_service->state().reset();
+    replaceServiceTasks(m_service->state(), {});
+    replaceServiceProjects(m_service->state(), {});
+    QVERIFY(m_service->listenOnLoopback());
+    m_store = std::make_unique<SessionStore>(environmentFor(m_service->baseURL()));
+    QVERIFY(signInWithToken(*m_store, *m_service, SampleOrganisation::tokenFor(liuId)));
+}
+
+void TestTaskFolding::publish(const QList<TodayTask> &tasks, const QList<QJsonObject> &projects)
+{
+    replaceServiceTasks(m_service->state(), tasks);
+    replaceServiceProjects(m_service->state(), projects);
+    QVERIFY(awaitOutcome(m_store->requestFullRefresh()).succeeded);
+}
+
+QList<TodayTask> TestTaskFolding::held(const QStringList &ids) const
+{
+    QList<TodayTask> tasks;
+    for (const QString &id : ids)
+        tasks << m_store->taskReads().remoteTaskById(id).value_or(TodayTask());
+    return tasks;
 }
 
 void TestTaskFolding::useAccount(const std::optional<KelvraAccount> &account)
@@ -201,8 +261,7 @@ void TestTaskFolding::foldGroups()
     QFETCH(int, rows);
 
     const TodayTask first = makeTask({"a", "剪辑", "茶隐", liuId, shanghaiTime(2026, 3, 20, 18)});
-    const QList<TodayTask> folded
-        = SessionStoreTestAccess(*m_store).foldTasks({first, makeTask(second)}, split);
+    const QList<TodayTask> folded = foldTasks({first, makeTask(second)}, split);
     QCOMPARE(folded.size(), rows);
     if (rows == 1) {
         QCOMPARE(childIds(folded.first()), QStringList({"a", "b"}));
@@ -226,8 +285,8 @@ void TestTaskFolding::foldOrder()
     const TodayTask nextYear = makeTask({"n", "剪辑", "茶隐", liuId, shanghaiTime(2027, 1, 2, 9)});
     const TodayTask march = makeTask({"m", "剪辑", "茶隐", liuId, shanghaiTime(2026, 3, 20, 9)});
 
-    const QList<TodayTask> folded = SessionStoreTestAccess(*m_store).foldTasks(
-        {terminated, completed, review, publish, undated, nextYear, march}, true);
+    const QList<TodayTask> folded
+        = foldTasks({terminated, completed, review, publish, undated, nextYear, march}, true);
     QStringList order;
     for (const TodayTask &task : folded)
         order << task.children.first().id;
@@ -243,13 +302,10 @@ void TestTaskFolding::groupsByKeyInCodeUnits_data()
     QTest::addColumn<QStringList>("rows"); // each row's member ids, split by assignee
 
     const QDateTime due = shanghaiTime(2026, 3, 20, 18);
-    QTest::newRow("members of one key apart in the list")
-        << QList<TodayTask> {makeTask({"a", "剪辑", "茶隐", liuId, due}),
-                             makeTask({"b", "剪辑", "悦鹿", liuId, due}),
-                             makeTask({"c", "剪辑", "茶隐", liuId, due}),
-                             makeTask({"d", "剪辑", "茶隐", "m-wang", due}),
-                             makeTask({"e", "剪辑", "茶隐", liuId, due})}
-        << QStringList {"b", "a c e", "d"};
+    QTest::newRow("members of one key apart in the list") << QList<TodayTask> {
+        makeTask({"a", "剪辑", "茶隐", liuId, due}), makeTask({"b", "剪辑", "悦鹿", liuId, due}),
+        makeTask({"c", "剪辑", "茶隐", liuId, due}), makeTask({"d", "剪辑", "茶隐", "m-wang", due}),
+        makeTask({"e", "剪辑", "茶隐", liuId, due})} << QStringList {"b", "a c e", "d"};
     // "口播|b" is "口播" and more: split by assignee, its key runs on past the separator.
     QTest::newRow("a key that starts another")
         << QList<TodayTask> {makeTask({"long", "口播|b", "茶隐", liuId, due}),
@@ -259,8 +315,8 @@ void TestTaskFolding::groupsByKeyInCodeUnits_data()
     // A character past U+FFFF is two code units from D800 up: before U+E000, not after.
     QTest::newRow("projects past the basic plane")
         << QList<TodayTask> {makeTask({"private", "剪辑", QString(QChar(0xE000)), liuId, due}),
-                             makeTask({"astral", "剪辑", QString::fromUcs4(U"\U00010000"), liuId,
-                                       due}),
+                             makeTask(
+                                 {"astral", "剪辑", QString::fromUcs4(U"\U00010000"), liuId, due}),
                              makeTask({"latin", "剪辑", "Z", liuId, due})}
         << QStringList {"latin", "astral", "private"};
     TodayTask doneOnce = makeTask({"x1", "剪辑", "茶隐", liuId, due});
@@ -319,8 +375,8 @@ void TestTaskFolding::parentsWithoutStageLeaveTheFold()
     TodayTask underStage = makeTask({"s2", "剪辑", "茶隐", liuId, due});
     underStage.parentId = QStringLiteral("edit");
 
-    const QList<TodayTask> folded = SessionStoreTestAccess(*m_store).foldTasks(
-        {container, stageParent, underContainer, underStage}, true);
+    const QList<TodayTask> folded
+        = foldTasks({container, stageParent, underContainer, underStage}, true);
     QStringList members;
     for (const TodayTask &row : folded)
         members << childIds(row);
@@ -363,8 +419,9 @@ void TestTaskFolding::subsetFoldsAsItsOwnList()
         subsetList << tasks.at(position);
     const QLocale locale(QStringLiteral("zh_CN"));
     const TaskFolder folder(tasks, true, *m_clock, locale);
-    QCOMPARE(folder.subset(positions).toList(), TaskFolder(subsetList, true, *m_clock, locale).all());
-    QCOMPARE(folder.all(), SessionStoreTestAccess(*m_store).foldTasks(tasks, true));
+    QCOMPARE(folder.subset(positions).toList(),
+             TaskFolder(subsetList, true, *m_clock, locale).all());
+    QCOMPARE(folder.all(), foldTasks(tasks, true));
 }
 
 void TestTaskFolding::earlierRowsOnlyForUnchangedGroups_data()
@@ -408,23 +465,28 @@ void TestTaskFolding::earlierRowsOnlyForUnchangedGroups()
     QCOMPARE(folder.all(), TaskFolder(after, true, *m_clock, locale).all());
     QCOMPARE(folder.all().constData() == earlier.constData(), allTaken);
     const QList<qsizetype> firstTwo {0, 1};
-    QCOMPARE(folder.subset(firstTwo).toList(), TaskFolder(after.mid(0, 2), true, *m_clock, locale).all());
+    QCOMPARE(folder.subset(firstTwo).toList(),
+             TaskFolder(after.mid(0, 2), true, *m_clock, locale).all());
 }
 
 // Rows made on an earlier day are not taken again: whether a task is late depends on the day.
 void TestTaskFolding::rowsOfAnotherDayAreMadeAgain()
 {
+    serveAsLiu();
     const TodayTask task = makeTask({"a", "剪辑", "茶隐", liuId, shanghaiTime(2026, 3, 17, 18)});
-    SessionStoreTestAccess(*m_store).setRemoteTasks({task});
-    QCOMPARE(m_store->taskReads().foldedTasks().constFirst().overdueFlag, std::optional<bool>(false));
+    publish({task});
+    QCOMPARE(m_store->taskReads().foldedTasks().constFirst().overdueFlag,
+             std::optional<bool>(false));
     m_clock->set(shanghaiTime(2026, 3, 19, 10, 30));
-    SessionStoreTestAccess(*m_store).setRemoteTasks({task});
-    QCOMPARE(m_store->taskReads().foldedTasks().constFirst().overdueFlag, std::optional<bool>(true));
-    QCOMPARE(m_store->taskReads().foldedTasks(), SessionStoreTestAccess(*m_store).foldTasks({task}, true));
+    QVERIFY(awaitOutcome(m_store->requestFullRefresh()).succeeded);
+    QCOMPARE(m_store->taskReads().foldedTasks().constFirst().overdueFlag,
+             std::optional<bool>(true));
+    QCOMPARE(m_store->taskReads().foldedTasks(), foldTasks(held({"a"}), true));
 }
 
 void TestTaskFolding::homeCachesOfAMember()
 {
+    serveAsLiu();
     const QDateTime today = shanghaiTime(2026, 3, 18, 18);
     TodayTask own = makeTask({"own", "剪辑", "茶隐", liuId, today});
     own.projectIds = {"p-chayin"};
@@ -434,14 +496,14 @@ void TestTaskFolding::homeCachesOfAMember()
     byName.assigneeName = QStringLiteral(" 刘佳 ");
     TodayTask other = makeTask({"other", "拍摄", "山野", "m-wang", today});
     TodayTask reviewOfMine = makeTask({"rev", "剪辑", "山野", "m-wang", today});
+    reviewOfMine.dispatchHold = true;
     reviewOfMine.dispatchNext = QStringLiteral("审核");
     reviewOfMine.taskOwnerId = liuId;
 
-    SessionStoreTestAccess(*m_store).setRemoteProjects(
-        {makeProject("p-chayin", "茶隐", "合作中"), makeProject("p-yuelu", "悦鹿", "合作中"),
-         makeProject("p-shanye", "山野", "合作中", "刘佳")});
-    SessionStoreTestAccess(*m_store).setRemoteTasks(
-        {own, ownTomorrow, byName, other, reviewOfMine});
+    publish({own, ownTomorrow, byName, other, reviewOfMine},
+            {projectOnService("p-chayin", "茶隐", "合作中"),
+             projectOnService("p-yuelu", "悦鹿", "合作中"),
+             projectOnService("p-shanye", "山野", "合作中", "刘佳")});
 
     QCOMPARE(m_store->taskReads().remoteById().size(), 5);
     QStringList ownMembers;
@@ -476,23 +538,26 @@ void TestTaskFolding::homeCachesOfAMember()
 
 void TestTaskFolding::endedProjectLeavesHome()
 {
+    serveAsLiu();
     const TodayTask inEnded = dueTodayIn("a", "剪辑", "茶隐", "p-chayin");
     const TodayTask inRunning = dueTodayIn("b", "剪辑", "茶隐", "p-other");
-    SessionStoreTestAccess(*m_store).setRemoteTasks({inEnded, inRunning});
-    SessionStoreTestAccess(*m_store).setRemoteProjects(
-        {makeProject("p-chayin", "茶隐", "合作中"), makeProject("p-other", "其他", "合作中")});
+    publish({inEnded, inRunning},
+            {projectOnService("p-chayin", "茶隐", "合作中"),
+             projectOnService("p-other", "茶隐", "合作中")});
     QCOMPARE(m_store->taskReads().todayTasks().size(), 1);
     QCOMPARE(childIds(m_store->taskReads().todayTasks().first()), QStringList({"a", "b"}));
     // An ended project that holds none of the member's tasks leaves the rows as they are.
     const QList<TodayTask> rows = m_store->taskReads().todayTasks().toList();
-    SessionStoreTestAccess(*m_store).setRemoteProjects({makeProject("p-chayin", "茶隐", "合作中"),
-                                                        makeProject("p-other", "其他", "合作中"),
-                                                        makeProject("p-old", "旧项目", "已结束")});
+    publish({inEnded, inRunning},
+            {projectOnService("p-chayin", "茶隐", "合作中"),
+             projectOnService("p-other", "茶隐", "合作中"),
+             projectOnService("p-old", "旧项目", "已结束")});
     QCOMPARE(m_store->taskReads().homeProjects().size(), 2);
     QCOMPARE(m_store->taskReads().todayTasks().toList(), rows);
 
-    SessionStoreTestAccess(*m_store).setRemoteProjects(
-        {makeProject("p-chayin", "茶隐", " 已结束 "), makeProject("p-other", "其他", "合作中")});
+    publish({inEnded, inRunning},
+            {projectOnService("p-chayin", "茶隐", " 已结束 "),
+             projectOnService("p-other", "茶隐", "合作中")});
     QCOMPARE(m_store->taskReads().homeProjects().size(), 1);
     QCOMPARE(m_store->taskReads().homeProjects().first().id, QStringLiteral("p-other"));
     // The row is folded again from the member that remains.
@@ -506,13 +571,13 @@ void TestTaskFolding::endedItemsFoldOnlyTheirRowsAgain()
     const TodayTask sameRow = dueTodayIn("b", "剪辑", "茶隐", "p-other");
     const TodayTask onlyEnded = dueTodayIn("c", "脚本", "茶隐", "p-chayin");
     const TodayTask untouched = dueTodayIn("d", "拍摄", "其他", "p-other");
-    SessionStoreTestAccess(*m_store).setRemoteProjects(
-        {makeProject("p-chayin", "茶隐", "已结束"), makeProject("p-other", "其他", "合作中")});
-    SessionStoreTestAccess(*m_store).setRemoteTasks({inEnded, sameRow, onlyEnded, untouched});
+    serveAsLiu();
+    publish({inEnded, sameRow, onlyEnded, untouched},
+            {projectOnService("p-chayin", "茶隐", "已结束"),
+             projectOnService("p-other", "茶隐", "合作中")});
 
     // The rows read as a fold of the items that remain.
-    const QList<TodayTask> expected
-        = SessionStoreTestAccess(*m_store).foldTasks({sameRow, untouched}, true);
+    const QList<TodayTask> expected = foldTasks(held({"b", "d"}), true);
     const TaskRows &rows = m_store->taskReads().todayTasks();
     QCOMPARE(rows.toList(), expected);
     QCOMPARE(rows.size(), 2);
@@ -531,12 +596,13 @@ void TestTaskFolding::dispatchHoldUntilReview()
 {
     TodayTask held = makeTask({"held", "剪辑", "茶隐", liuId, shanghaiTime(2026, 3, 18, 18)});
     held.dispatchHold = true;
-    SessionStoreTestAccess(*m_store).setRemoteTasks({held});
+    serveAsLiu();
+    publish({held});
     QVERIFY(m_store->taskReads().todayTasks().isEmpty());
     QVERIFY(m_store->taskReads().boardTasks().isEmpty());
 
     held.reviewStatus = QStringLiteral(" 待审核 ");
-    SessionStoreTestAccess(*m_store).setRemoteTasks({held});
+    publish({held});
     QCOMPARE(m_store->taskReads().todayTasks().size(), 1);
     QCOMPARE(m_store->taskReads().boardTasks().size(), 1);
 }
@@ -550,17 +616,21 @@ void TestTaskFolding::todoCountsFollowTheDay()
     };
     TodayTask doneToday = task("done", shanghaiTime(2026, 3, 18, 12));
     doneToday.completedFlag = true;
-    SessionStoreTestAccess(*m_store).setRemoteProjects({makeProject("p-chayin", "茶隐", "合作中")});
-    SessionStoreTestAccess(*m_store).setRemoteTasks(
-        {task("yesterday", shanghaiTime(2026, 3, 17, 18)),
-         task("tomorrow", shanghaiTime(2026, 3, 19, 18)), doneToday});
+    serveAsLiu();
+    publish({task("yesterday", shanghaiTime(2026, 3, 17, 18)),
+             task("tomorrow", shanghaiTime(2026, 3, 19, 18)), doneToday},
+            {projectOnService("p-chayin", "茶隐", "合作中")});
     QCOMPARE(m_store->taskReads().homeTodoCounts().value("p-chayin"), 1);
 
-    // After midnight the day roll alone recomputes the counters.
+    // After midnight the app comes to the front: the new day recomputes the counters, and the
+    // service holds back the refresh that follows, so the day alone does it.
     m_clock->set(shanghaiTime(2026, 3, 19, 0, 0, 1));
-    SessionStoreTestAccess(*m_store).rollShanghaiDay();
+    m_service->addFault({.path = "/app/me", .kind = LocalFault::Kind::Hold});
+    const auto activation = startRunning(m_store->watches().handleAppActivation());
     QCOMPARE(m_store->shanghaiDay(), QStringLiteral("2026-3-19"));
     QCOMPARE(m_store->taskReads().homeTodoCounts().value("p-chayin"), 2);
+    QVERIFY(QTest::qWaitFor([&] { return m_service->releaseHeld(); }, 5000));
+    QVERIFY(waitUntilFinished(activation));
 }
 
 void TestTaskFolding::guestAndSuperAdminCaches()
@@ -615,7 +685,7 @@ void TestTaskFolding::mergedHomeProjectsPreferRemoteProducer()
 void TestTaskFolding::foldUpdateRebuildsOnceAtTheEnd()
 {
     const TodayTask mine = makeTask({"a", "剪辑", "茶隐", liuId, shanghaiTime(2026, 3, 20, 18)});
-    const quint64 revision = SessionStoreTestAccess(*m_store).taskCacheRevision();
+    const quint64 revision = m_store->taskCacheRevision();
     SessionStoreTestAccess(*m_store).beginFoldUpdate();
     SessionStoreTestAccess(*m_store).setRemoteTasks({mine});
     SessionStoreTestAccess(*m_store).setAccount(accountOf(liuId, QStringLiteral("刘佳")));
@@ -623,24 +693,25 @@ void TestTaskFolding::foldUpdateRebuildsOnceAtTheEnd()
     QVERIFY(m_store->taskReads().ownTasks().isEmpty());
     SessionStoreTestAccess(*m_store).endFoldUpdate();
     QCOMPARE(m_store->taskReads().ownTasks().size(), 1);
-    QCOMPARE(SessionStoreTestAccess(*m_store).taskCacheRevision(), revision + 1);
+    QCOMPARE(m_store->taskCacheRevision(), revision + 1);
 
     // An equal list is still a change of the task lists.
     SessionStoreTestAccess(*m_store).setRemoteTasks({mine});
-    QCOMPARE(SessionStoreTestAccess(*m_store).taskCacheRevision(), revision + 2);
+    QCOMPARE(m_store->taskCacheRevision(), revision + 2);
 }
 
 void TestTaskFolding::lookups()
 {
     const QDateTime due = shanghaiTime(2026, 3, 20, 18);
-    TodayTask live = makeTask({"a", "剪辑", "茶隐", liuId, due});
-    live.recordId = QStringLiteral("rec-a");
+    TodayTask live = makeTask({"rec-a", "剪辑", "茶隐", liuId, due});
     live.note = QStringLiteral("live");
-    TodayTask archived = live;
-    archived.note = QStringLiteral("archived");
+    TodayTask archived = makeTask({"arch-a", "剪辑", "茶隐", liuId, due});
     archived.completedFlag = true;
-    SessionStoreTestAccess(*m_store).setRemoteTasks({live});
-    QVERIFY(m_store->taskReads().archiveTaskList().size() == 1);
+    serveAsLiu();
+    m_service->state().putArchivedTask(taskRecord(archived));
+    publish({live});
+    // The archive's list holds the member's own share of the service's archive.
+    QCOMPARE(idsOf(m_store->taskReads().archiveTaskList()), QStringList {"arch-a"});
 
     const auto found = m_store->taskReads().foldedTask({"rec-a"});
     QVERIFY(found);
@@ -668,12 +739,12 @@ void TestTaskFolding::pickerPeopleAreUnique()
     KelvraPerson person;
     person.id = QStringLiteral(" m-liu ");
     person.name = QStringLiteral(" 刘佳 ");
-    SessionStoreTestAccess::appendUniquePeople(person, seen, people);
-    SessionStoreTestAccess::appendUniquePeople(person, seen, people);
+    SessionStore::appendUniquePeople(person, seen, people);
+    SessionStore::appendUniquePeople(person, seen, people);
     KelvraPerson blank;
     blank.id = QStringLiteral("  ");
     blank.name = QStringLiteral("无名");
-    SessionStoreTestAccess::appendUniquePeople(blank, seen, people);
+    SessionStore::appendUniquePeople(blank, seen, people);
     QCOMPARE(people.size(), 1);
     QCOMPARE(people.first().name, QStringLiteral("刘佳"));
     QCOMPARE(people.first().id, std::optional<QString>(liuId));
@@ -756,10 +827,18 @@ void TestTaskFolding::endedProjectMatchAgreesWithTheTaskTest()
         return made;
     };
     const QList<TodayTask> tasks {
-        task("茶隐", {}),          task(" 茶隐 ", {}),     task("p1", {}),
-        task(" p2 ", {" "}),       task("", {}),           task("别名", {" p1 "}),
-        task("茶隐", {"p9"}),      task("茶隐", {"p1", "p2"}), task("p1", {"p1", "p2"}),
-        task("x", {"", " p3 "}),   task("x", {"p3 "}),     task("", {"p2", "p2"}),
+        task("茶隐", {}),
+        task(" 茶隐 ", {}),
+        task("p1", {}),
+        task(" p2 ", {" "}),
+        task("", {}),
+        task("别名", {" p1 "}),
+        task("茶隐", {"p9"}),
+        task("茶隐", {"p1", "p2"}),
+        task("p1", {"p1", "p2"}),
+        task("x", {"", " p3 "}),
+        task("x", {"p3 "}),
+        task("", {"p2", "p2"}),
     };
     const QList<QList<AccountProject>> lists {
         {},
@@ -811,7 +890,7 @@ void TestTaskFolding::projectGroupsWithoutRows()
     underContainer.parentId = QStringLiteral("x5");
     tasks << shared1 << shared2 << done << stopped << container << underContainer;
 
-    const QList<TodayTask> folded = SessionStoreTestAccess(store).foldTasks(tasks, false);
+    const QList<TodayTask> folded = foldTasks(tasks, false);
     QList<TodayTask> open;
     for (const TodayTask &row : folded) {
         if (!row.isCompleted() && !row.terminated)

@@ -1,4 +1,3 @@
-#include "SessionStoreTestAccess.h"
 #include "StoreFailure.h"
 #include "StoreFixture.h"
 #include "TaskDetailDraft.h"
@@ -169,7 +168,7 @@ private slots:
         QCOMPARE(publishBody.value("expectedVersion").toInteger(), dispatched.version);
 
         QCOMPARE(store.writeError(), std::nullopt);
-        QCOMPARE(SessionStoreTestAccess(store).writeBusyCount(), 0);
+        QCOMPARE(store.writeBusyCount(), 0);
     }
 
     // A stale expected version is refused by the service; the store keeps its task and shows the
@@ -321,7 +320,7 @@ private slots:
         }
         QCOMPARE(outcome.errorText(), text);
         QCOMPARE(store.writeError(), std::nullopt);
-        QCOMPARE(SessionStoreTestAccess(store).writeBusyCount(), 0);
+        QCOMPARE(store.writeBusyCount(), 0);
         if (operation != "restore")
             QCOMPARE(store.remoteTasks(), before);
     }
@@ -473,14 +472,20 @@ private slots:
             return startRunning(store.tasks().moveTaskToTrash("t-05"));
         }();
         QTRY_VERIFY(f.requestCount("GET", "/app/me") + f.requestsTo(path).size() > 0);
+        // The new member's load, when it starts before the reply comes back, waits at its first
+        // read.
+        f.service.addFault({.path = "/app/me", .kind = LocalFault::Kind::Hold});
         f.switchAccount();
         QVERIFY(waitUntilFinished(running));
         QCOMPARE(running.outcome->errorText(), text);
         QCOMPARE(running.outcome->succeeded, text.isEmpty());
         QCOMPARE(store.remoteTasks(), before);
         QCOMPARE(store.sessionToken(), std::optional<QString>("local-token-zhou"));
-        QCOMPARE(SessionStoreTestAccess(store).writeBusyCount(), 0);
+        QCOMPARE(store.writeBusyCount(), 0);
         QCOMPARE(store.writeError(), std::nullopt);
+        f.service.clearFaults();
+        f.service.releaseHeld();
+        QVERIFY(waitForRefreshEnd(store));
 
         // A write that ended normally still schedules its pull; a failed one does not.
         f.service.clearRequests();
@@ -544,7 +549,7 @@ private slots:
     {
         StoreFixture f;
         SessionStore &store = *f.store;
-        SessionStoreTestAccess(store).setSource(SessionSource::Guest);
+        store.clearSession();
         QCOMPARE(
             awaitOutcome(store.taskStages().completeTopic("t-01", {}, deadline, {}, {}, {}, true))
                 .errorText(),

@@ -1,5 +1,7 @@
 #include "KelvraTaskRecord.h"
+#include "SampleOrganisation.h"
 #include "SessionStoreTestAccess.h"
+#include "SessionWatches.h"
 #include "StoreFailure.h"
 #include "StoreFixture.h"
 #include "TaskDetailDraft.h"
@@ -76,7 +78,7 @@ private slots:
         // The pull after the write keeps what the service has: no deadline.
         f.scheduler.advance(1800);
         QTRY_COMPARE(f.requestCount("GET", "/app/me"), 1);
-        QTRY_VERIFY(!SessionStoreTestAccess(store).isRefreshing());
+        QTRY_VERIFY(!store.isRefreshing());
         QCOMPARE(f.task("t-05")->dueDate, std::nullopt);
 
         // A service that keeps the deadline the draft removed: the store shows the kept date and
@@ -137,7 +139,7 @@ private slots:
             "t-05", {QStringLiteral("无名"), std::nullopt, QString(), QString()}));
         QCOMPARE(outcome.errorText(), QStringLiteral("请指定负责人"));
         QCOMPARE(store.writeError(), std::nullopt);
-        QCOMPARE(SessionStoreTestAccess(store).writeBusyCount(), 0);
+        QCOMPARE(store.writeBusyCount(), 0);
         QVERIFY(f.service.requests().isEmpty());
         QCOMPARE(store.sessionToken(), std::optional<QString>("local-token-lin"));
     }
@@ -257,18 +259,15 @@ private slots:
         QVERIFY(f.signIn());
         SessionStore &store = *f.store;
         // Ended projects are not among the task choices; the project list still has them.
-        QList<AccountProject> projects = store.remoteProjects();
-        AccountProject ended;
-        ended.id = QStringLiteral("p-ended");
-        ended.name = QStringLiteral("已结束的项目");
-        ended.cooperationStatus = QStringLiteral("已结束");
-        projects << ended;
-        const QString projectId = ended.id;
-        SessionStoreTestAccess(store).setRemoteProjects(projects);
+        const QString projectId = QStringLiteral("p-ended");
+        f.service.state().putProject(
+            projectRecord(projectId, QStringLiteral("已结束的项目"), QStringLiteral("已结束")));
+        QVERIFY(awaitOutcome(store.requestRefresh(true, true)).succeeded);
+        f.service.clearRequests();
         const auto outcome = awaitOutcome(store.tasks().createTask(
             "topic", projectId, "m-chen", deadline, {"x"}, {}, {}, {}, QString()));
         QCOMPARE(outcome.errorText(), QStringLiteral("项目已结束，请重新选择所属项目"));
-        QCOMPARE(SessionStoreTestAccess(store).writeBusyCount(), 0);
+        QCOMPARE(store.writeBusyCount(), 0);
         QVERIFY(f.requestsTo("/app/tasks").isEmpty());
     }
 
@@ -376,15 +375,16 @@ private slots:
         StoreFixture f;
         QVERIFY(f.signIn());
         SessionStore &store = *f.store;
+        // The store holds a newer version than the one the service answers next.
         const qint64 version = f.task("t-05")->version;
-        QList<TodayTask> tasks = store.remoteTasks();
-        for (TodayTask &task : tasks) {
-            if (task.id == "t-05") {
-                task.version = version + 5;
-                task.note = QStringLiteral("本地较新");
-            }
-        }
-        SessionStoreTestAccess(store).setRemoteTasks(tasks);
+        const QJsonObject older = f.service.state().task("t-05");
+        QJsonObject newer = older;
+        newer.insert("title", QStringLiteral("本地较新"));
+        newer.insert("version", version + 5);
+        f.service.state().putTask(newer);
+        QVERIFY(awaitOutcome(store.requestRefresh(true, false)).succeeded);
+        QCOMPARE(f.task("t-05")->version, version + 5);
+        f.service.state().putTask(older);
         auto reloaded = awaitOutcome(store.tasks().reloadTask("t-05"));
         QCOMPARE(reloaded.value, std::optional<bool>(true));
         QCOMPARE(f.task("t-05")->note, QStringLiteral("本地较新"));
@@ -394,26 +394,32 @@ private slots:
         QCOMPARE(reloaded.value, std::optional<bool>(true));
         QCOMPARE(f.task("t-05")->note, QStringLiteral("服务器较新"));
 
-        SessionStoreTestAccess(store).beginWriteBusy();
+        // Nothing is reloaded while a write runs.
+        f.service.addFault(
+            {.path = "/app/tasks/t-05", .kind = LocalFault::Kind::Delay, .delayMs = 1000});
+        const auto writing = startRunning(store.tasks().updateTaskDueDate("t-05", deadline));
+        QTRY_COMPARE(store.writeBusyCount(), 1);
         reloaded = awaitOutcome(store.tasks().reloadTask("t-06"));
         QCOMPARE(reloaded.value, std::optional<bool>(false));
-        SessionStoreTestAccess(store).endWriteBusy();
+        QVERIFY(waitUntilFinished(writing));
+        QVERIFY(writing.outcome->succeeded);
         QCOMPARE(awaitOutcome(store.tasks().reloadTask("no-such-task")).value,
                  std::optional<bool>(false));
 
-        // A task the store lacks is added, unless the task lists changed while it was fetched.
-        QList<TodayTask> without;
-        for (const TodayTask &task : store.remoteTasks()) {
-            if (task.id != "t-07")
-                without << task;
-        }
-        SessionStoreTestAccess(store).setRemoteTasks(without);
+        // A task the store lacks is added, unless the task lists changed while it was fetched:
+        // the service takes t-07 away, the store reads that, and the service has it again.
+        const QJsonObject t07 = f.service.state().task("t-07");
+        QVERIFY(f.service.state().removeTask("t-07"));
+        QVERIFY(awaitOutcome(store.requestRefresh(true, false)).succeeded);
+        QVERIFY(!f.task("t-07"));
+        f.service.state().putTask(t07);
         f.service.clearRequests();
         f.service.addFault(
-            {.path = "/app/tasks/t-07", .kind = LocalFault::Kind::Delay, .delayMs = 200});
+            {.path = "/app/tasks/t-07", .kind = LocalFault::Kind::Delay, .delayMs = 400});
         const auto raced = startRunning(store.tasks().reloadTask("t-07"));
         QTRY_COMPARE(f.requestsTo("/app/tasks/t-07").size(), 1);
-        SessionStoreTestAccess(store).setRemoteTasks(without);
+        // A write's reply changes the lists meanwhile.
+        QVERIFY(awaitOutcome(store.tasks().updateTaskDueDate("t-06", deadline)).succeeded);
         QVERIFY(waitUntilFinished(raced));
         QCOMPARE(raced.outcome->value, std::optional<bool>(false));
         QVERIFY(!f.task("t-07"));
@@ -515,18 +521,22 @@ private slots:
         QFETCH(bool, editRight);
         QFETCH(bool, allowed);
         StoreFixture f;
+        if (!editRight) {
+            QJsonObject member = f.service.state().member(SampleOrganisation::directorId);
+            QJsonObject permissions = member.value("permissions").toObject();
+            QJsonObject edit = permissions.value("edit").toObject();
+            edit.insert("tasks", false);
+            permissions.insert("edit", edit);
+            member.insert("permissions", permissions);
+            f.service.state().putMember(member);
+        }
         QVERIFY(f.signIn(QStringLiteral("local-token-chen")));
         SessionStore &store = *f.store;
         QVERIFY(!store.account()->isSuper);
-        QCOMPARE(awaitOutcome(SessionStoreTestAccess(store).reloadDirectory(
-                                  QStringLiteral("local-token-chen")))
-                     .value,
-                 std::optional<bool>(true));
-        if (!editRight) {
-            KelvraAccount account = *store.account();
-            account.permissions.edit.insert(QStringLiteral("tasks"), false);
-            SessionStoreTestAccess(store).setAccount(account);
-        }
+        // The directory comes with the collaboration poll's first check.
+        f.activeWindow = true;
+        QVERIFY(awaitOutcome(store.watches().checkCollaborationStamp()).succeeded);
+        QVERIFY(!store.directoryProfiles().isEmpty());
         TodayTask task;
         task.id = QStringLiteral("x");
         task.assigneeIds = assigneeIds;
@@ -548,7 +558,7 @@ private slots:
         QCOMPARE(store.taskReads().resolvedProjectName(orphan), QStringLiteral("无"));
         orphan.project = QStringLiteral("自定义");
         QCOMPARE(store.taskReads().resolvedProjectName(orphan), QStringLiteral("自定义"));
-        QVERIFY(!SessionStoreTestAccess(store).knownProjects().isEmpty());
+        QVERIFY(!store.remoteProjects().isEmpty());
     }
 };
 

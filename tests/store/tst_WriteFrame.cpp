@@ -1,7 +1,5 @@
-#include "CancellableSleep.h"
 #include "KelvraAPIError.h"
 #include "LocalFault.h"
-#include "SessionStoreTestAccess.h"
 #include "StoreFailure.h"
 #include "StoreFixture.h"
 #include "TaskOperations.h"
@@ -12,18 +10,35 @@
 
 namespace {
 
-// A write body that takes `milliseconds` of scheduler time, then ends or throws `failure`.
-SessionStoreTestAccess::WriteBody timedBody(Scheduler &scheduler, qint64 milliseconds,
-                                            std::optional<KelvraAPIError> failure = std::nullopt)
+const QString viewerPath = QStringLiteral("/app/me");
+
+QDateTime laterDue(const StoreFixture &f, const QString &taskId)
 {
-    return [&scheduler, milliseconds, failure]() -> QCoro::Task<void> {
-        co_await cancellableSleep(scheduler, milliseconds, CancelToken());
-        if (failure)
-            throw *failure;
-    };
+    const std::optional<TodayTask> task = f.task(taskId);
+    const QDateTime due = task && task->dueDate ? *task->dueDate : QDateTime::currentDateTimeUtc();
+    return due.addDays(3);
 }
 
-const QString viewerPath = QStringLiteral("/app/me");
+// A due-date write of `taskId` whose answer the service holds until it is released.
+Running<void> heldWrite(StoreFixture &f, const QString &taskId)
+{
+    const QString path = QStringLiteral("/app/tasks/") + taskId;
+    const qsizetype sent = f.requestsTo(path).size();
+    f.service.addFault({.path = path, .kind = LocalFault::Kind::Hold});
+    Running<void> running
+        = startRunning(f.store->tasks().updateTaskDueDate(taskId, laterDue(f, taskId)));
+    // Held answers are released in the order their requests came.
+    if (!QTest::qWaitFor([&] { return f.requestsTo(path).size() > sent; }, 5000))
+        qWarning("the write of %s was not sent", qPrintable(taskId));
+    return running;
+}
+
+// Answers the earliest held write and waits until it has ended.
+bool finishHeld(StoreFixture &f, const Running<void> &write)
+{
+    return QTest::qWaitFor([&] { return f.service.releaseHeld(); }, 5000)
+        && waitUntilFinished(write);
+}
 
 } // namespace
 
@@ -96,26 +111,24 @@ private slots:
         StoreFixture f;
         QVERIFY(f.signIn());
         SessionStore &store = *f.store;
-        const auto a
-            = startRunning(SessionStoreTestAccess(store).performWrite(timedBody(f.scheduler, 500)));
-        QCOMPARE(SessionStoreTestAccess(store).writeBusyCount(), 1);
+        const auto a = heldWrite(f, "t-05");
+        QCOMPARE(store.writeBusyCount(), 1);
         f.scheduler.advanceTo(200);
-        const auto b
-            = startRunning(SessionStoreTestAccess(store).performWrite(timedBody(f.scheduler, 800)));
-        QCOMPARE(SessionStoreTestAccess(store).writeBusyCount(), 2);
+        const auto b = heldWrite(f, "t-06");
+        QCOMPARE(store.writeBusyCount(), 2);
         f.scheduler.advanceTo(299);
         QVERIFY(!store.showsWriteBusy());
         f.scheduler.advanceTo(300);
         QVERIFY(store.showsWriteBusy());
         f.scheduler.advanceTo(500);
-        QVERIFY(a.finished());
-        QCOMPARE(SessionStoreTestAccess(store).writeBusyCount(), 1);
+        QVERIFY(finishHeld(f, a));
+        QCOMPARE(store.writeBusyCount(), 1);
         QVERIFY(store.showsWriteBusy());
         f.scheduler.advanceTo(999);
         QVERIFY(store.showsWriteBusy());
         f.scheduler.advanceTo(1000);
-        QVERIFY(b.finished());
-        QCOMPARE(SessionStoreTestAccess(store).writeBusyCount(), 0);
+        QVERIFY(finishHeld(f, b));
+        QCOMPARE(store.writeBusyCount(), 0);
         QVERIFY(!store.showsWriteBusy());
         QVERIFY(a.outcome->succeeded && b.outcome->succeeded);
     }
@@ -127,24 +140,22 @@ private slots:
         SessionStore &store = *f.store;
         int shown = 0;
         QObject::connect(&store, &SessionStore::changed, [&] { shown += store.showsWriteBusy(); });
-        const auto quick
-            = startRunning(SessionStoreTestAccess(store).performWrite(timedBody(f.scheduler, 299)));
+        const auto quick = heldWrite(f, "t-05");
+        f.scheduler.advanceTo(299);
+        QVERIFY(finishHeld(f, quick));
         f.scheduler.advanceTo(2000);
         QVERIFY(quick.outcome->succeeded);
         QCOMPARE(shown, 0);
-        // A surplus end leaves the count at 0 and the mark hidden.
-        SessionStoreTestAccess(store).endWriteBusy();
-        QCOMPARE(SessionStoreTestAccess(store).writeBusyCount(), 0);
+        QCOMPARE(store.writeBusyCount(), 0);
         QVERIFY(!store.showsWriteBusy());
         // The next busy period counts its 0.3 s from its own start.
-        const auto later = startRunning(
-            SessionStoreTestAccess(store).performWrite(timedBody(f.scheduler, 1000)));
+        const auto later = heldWrite(f, "t-06");
         f.scheduler.advance(299);
         QVERIFY(!store.showsWriteBusy());
         f.scheduler.advance(1);
         QVERIFY(store.showsWriteBusy());
         f.scheduler.advance(700);
-        QVERIFY(later.finished());
+        QVERIFY(finishHeld(f, later));
         QVERIFY(!store.showsWriteBusy());
     }
 
@@ -153,24 +164,25 @@ private slots:
         StoreFixture f;
         QVERIFY(f.signIn());
         SessionStore &store = *f.store;
-        const auto uncertain = startRunning(SessionStoreTestAccess(store).performWrite(timedBody(
-            f.scheduler, 10, KelvraAPIError::unavailable(KelvraAPIError::defaultMessage()))));
-        f.scheduler.advance(10);
-        QCOMPARE(uncertain.outcome->errorText(), KelvraAPIError::defaultMessage());
+        // A dropped connection leaves the write's outcome unknown.
+        f.service.addFault({.path = "/app/tasks/t-05", .kind = LocalFault::Kind::Drop});
+        const auto uncertain
+            = awaitOutcome(store.tasks().updateTaskDueDate("t-05", laterDue(f, "t-05")));
+        QVERIFY(!uncertain.succeeded);
         QCOMPARE(store.writeError(), std::optional<QString>(QStringLiteral("无网络")));
 
-        const auto refused = startRunning(SessionStoreTestAccess(store).performWrite(
-            timedBody(f.scheduler, 10, KelvraAPIError::forbidden(QStringLiteral("无权操作")))));
-        f.scheduler.advance(10);
-        QCOMPARE(refused.outcome->errorText(), QStringLiteral("无权操作"));
+        f.service.addFault(
+            {.path = "/app/tasks/t-05", .status = 403, .message = QStringLiteral("无权操作")});
+        const auto refused
+            = awaitOutcome(store.tasks().updateTaskDueDate("t-05", laterDue(f, "t-05")));
+        QCOMPARE(refused.errorText(), QStringLiteral("无权操作"));
         QCOMPARE(store.writeError(), std::optional<QString>(QStringLiteral("无网络")));
 
         const auto fine
-            = startRunning(SessionStoreTestAccess(store).performWrite(timedBody(f.scheduler, 10)));
-        f.scheduler.advance(10);
-        QVERIFY(fine.outcome->succeeded);
+            = awaitOutcome(store.tasks().updateTaskDueDate("t-05", laterDue(f, "t-05")));
+        QVERIFY(fine.succeeded);
         QCOMPARE(store.writeError(), std::nullopt);
-        QCOMPARE(SessionStoreTestAccess(store).writeBusyCount(), 0);
+        QCOMPARE(store.writeBusyCount(), 0);
     }
 
     // Writes ending at 0.5 s and 1.4 s give one refresh at 3.2 s.
@@ -178,13 +190,13 @@ private slots:
     {
         StoreFixture f;
         QVERIFY(f.signIn());
-        SessionStore &store = *f.store;
-        const auto a
-            = startRunning(SessionStoreTestAccess(store).runWrite(timedBody(f.scheduler, 500)));
-        const auto b
-            = startRunning(SessionStoreTestAccess(store).runWrite(timedBody(f.scheduler, 1400)));
+        const auto a = heldWrite(f, "t-05");
+        const auto b = heldWrite(f, "t-06");
+        f.scheduler.advanceTo(500);
+        QVERIFY(finishHeld(f, a));
+        f.scheduler.advanceTo(1400);
+        QVERIFY(finishHeld(f, b));
         f.scheduler.advanceTo(3199);
-        QVERIFY(a.finished() && b.finished());
         QVERIFY(f.service.roundTrip());
         QCOMPARE(f.requestCount("GET", viewerPath), 0);
         f.scheduler.advanceTo(3200);
@@ -209,20 +221,21 @@ private slots:
         QFETCH(qint64, pullAt);
         StoreFixture f;
         QVERIFY(f.signIn());
-        SessionStore &store = *f.store;
-        const auto a
-            = startRunning(SessionStoreTestAccess(store).runWrite(timedBody(f.scheduler, 500)));
-        const auto b
-            = startRunning(SessionStoreTestAccess(store).runWrite(timedBody(f.scheduler, 1400)));
+        const auto a = heldWrite(f, "t-05");
+        const auto b = heldWrite(f, "t-06");
+        f.scheduler.advanceTo(500);
+        QVERIFY(finishHeld(f, a));
+        f.scheduler.advanceTo(1400);
+        QVERIFY(finishHeld(f, b));
         f.scheduler.advanceTo(3000);
-        const std::optional<KelvraAPIError> failure = thirdSucceeds
-            ? std::nullopt
-            : std::optional(KelvraAPIError::forbidden(QStringLiteral("无权操作")));
-        const auto c = startRunning(
-            SessionStoreTestAccess(store).runWrite(timedBody(f.scheduler, 1000, failure)));
-        f.scheduler.advanceTo(pullAt - 1);
-        QVERIFY(c.finished());
+        const auto c = heldWrite(f, "t-07");
+        f.scheduler.advanceTo(4000);
+        // The task goes meanwhile: the held write is then refused.
+        if (!thirdSucceeds)
+            QVERIFY(f.service.state().removeTask("t-07"));
+        QVERIFY(finishHeld(f, c));
         QCOMPARE(c.outcome->succeeded, thirdSucceeds);
+        f.scheduler.advanceTo(pullAt - 1);
         QVERIFY(f.service.roundTrip());
         QCOMPARE(f.requestCount("GET", viewerPath), 0);
         f.scheduler.advanceTo(pullAt);
@@ -234,14 +247,18 @@ private slots:
         StoreFixture f;
         QVERIFY(f.signIn());
         SessionStore &store = *f.store;
-        const auto failed = startRunning(SessionStoreTestAccess(store).runWrite(
-            timedBody(f.scheduler, 100, KelvraAPIError::unavailable(QStringLiteral("失败")))));
-        f.scheduler.advanceTo(5000);
-        QVERIFY(failed.finished());
+        f.service.addFault(
+            {.path = "/app/tasks/t-05", .status = 500, .message = QStringLiteral("失败")});
+        const auto failed
+            = awaitOutcome(store.tasks().updateTaskDueDate("t-05", laterDue(f, "t-05")));
+        QVERIFY(!failed.succeeded);
+        f.scheduler.advance(5000);
+        QVERIFY(f.service.roundTrip());
+        QCOMPARE(f.requestCount("GET", viewerPath), 0);
         const auto fine
-            = startRunning(SessionStoreTestAccess(store).runWrite(timedBody(f.scheduler, 100)));
+            = awaitOutcome(store.tasks().updateTaskDueDate("t-06", laterDue(f, "t-06")));
+        QVERIFY(fine.succeeded);
         f.scheduler.advance(1000);
-        QVERIFY(fine.outcome->succeeded);
         store.clearSession();
         f.scheduler.advance(5000);
         QVERIFY(f.service.roundTrip());
@@ -284,7 +301,7 @@ private slots:
         const auto written = awaitOutcome(store.tasks().updateTaskDueDate("t-05", sent));
         QVERIFY(written.finished);
         QCOMPARE(store.writeError(), std::nullopt);
-        QCOMPARE(SessionStoreTestAccess(store).writeBusyCount(), 0);
+        QCOMPARE(store.writeBusyCount(), 0);
         const auto after = store.taskReads().remoteTaskById(QStringLiteral("t-05"));
         QVERIFY(after);
         if (confirmed) {
@@ -301,39 +318,62 @@ private slots:
         QCOMPARE(store.sessionToken(), std::optional<QString>(linToken));
     }
 
+    // A write needs a signed-in account with a token, and its answer counts only for the
+    // sign-in that sent it.
     void sessionRequirementAndGuard()
     {
         StoreFixture f;
         SessionStore &store = *f.store;
-        SessionStoreTestAccess(store).setSource(SessionSource::Account);
-        QVERIFY_THROWS_EXCEPTION(StoreFailure, SessionStoreTestAccess(store).requireAccountToken());
-        SessionStoreTestAccess(store).setSessionToken(QStringLiteral("a"));
-        QCOMPARE(SessionStoreTestAccess(store).requireAccountToken(), QStringLiteral("a"));
+        const QDateTime due = laterDue(f, "t-05");
+        QCOMPARE(awaitOutcome(store.tasks().updateTaskDueDate("t-05", due)).errorText(),
+                 QStringLiteral("请先登录"));
+        QVERIFY(f.service.requests().isEmpty());
+
+        QVERIFY(f.signIn());
+        QVERIFY(awaitOutcome(store.tasks().updateTaskDueDate("t-05", due)).succeeded);
+        QCOMPARE(f.requestCount("PATCH", "/app/tasks/t-05"), 1);
+
+        // Another sign-in and back again: the same token, each sign-in a new authentication.
         const quint64 generation = store.authenticationGeneration();
-        QVERIFY(SessionStoreTestAccess(store).isCurrentAccount(QStringLiteral("a"), generation));
-        SessionStoreTestAccess(store).setSessionToken(QStringLiteral("b"));
-        SessionStoreTestAccess(store).setSessionToken(QStringLiteral("a"));
-        QVERIFY(SessionStoreTestAccess(store).isCurrentAccount(QStringLiteral("a")));
-        QVERIFY(!SessionStoreTestAccess(store).isCurrentAccount(QStringLiteral("a"), generation));
-        SessionStoreTestAccess(store).setSource(SessionSource::Guest);
-        QVERIFY(!SessionStoreTestAccess(store).isCurrentAccount(QStringLiteral("a")));
-        QVERIFY_THROWS_EXCEPTION(StoreFailure, SessionStoreTestAccess(store).requireAccountToken());
+        QVERIFY(f.switchAccount(zhouToken));
+        QVERIFY(f.switchAccount(linToken));
+        QCOMPARE(store.sessionToken(), std::optional<QString>(linToken));
+        QCOMPARE(store.authenticationGeneration(), generation + 2);
+        QVERIFY(waitForRefreshEnd(store));
+
+        // A guest sends nothing.
+        store.clearSession();
+        f.service.clearRequests();
+        QCOMPARE(awaitOutcome(store.tasks().updateTaskDueDate("t-05", due)).errorText(),
+                 QStringLiteral("请先登录"));
+        QCOMPARE(f.requestCount("PATCH", "/app/tasks/t-05"), 0);
     }
 
     // A refusal of a token that was replaced meanwhile leaves the new session alone.
     void refusedTokenSignsOutOnlyWhileCurrent()
     {
         StoreFixture f;
+        QVERIFY(f.signIn());
         SessionStore &store = *f.store;
-        SessionStoreTestAccess(store).setSessionToken(QStringLiteral("new"));
-        SessionStoreTestAccess(store).signOutIfRefused(KelvraAPIError::unauthorized(),
-                                                       QStringLiteral("old"));
-        QCOMPARE(store.sessionToken(), std::optional<QString>(QStringLiteral("new")));
-        SessionStoreTestAccess(store).signOutIfRefused(KelvraAPIError::forbidden(QString()),
-                                                       QStringLiteral("new"));
-        QCOMPARE(store.sessionToken(), std::optional<QString>(QStringLiteral("new")));
-        SessionStoreTestAccess(store).signOutIfRefused(KelvraAPIError::unauthorized(),
-                                                       QStringLiteral("new"));
+        // The old member's session ends on the service while its write waits.
+        const auto held = heldWrite(f, "t-05");
+        QTRY_COMPARE(f.requestCount("PATCH", "/app/tasks/t-05"), 1);
+        QVERIFY(f.switchAccount(zhouToken));
+        f.service.state().removeSession(linToken);
+        QVERIFY(QTest::qWaitFor([&] { return f.service.releaseHeld(); }, 5000));
+        QVERIFY(waitUntilFinished(held));
+        QCOMPARE(store.sessionToken(), std::optional<QString>(zhouToken));
+
+        // A refusal that is not about the token keeps the session.
+        f.service.addFault({.path = "/app/tasks/t-06", .status = 403, .message = QString()});
+        QVERIFY(
+            !awaitOutcome(store.tasks().updateTaskDueDate("t-06", laterDue(f, "t-06"))).succeeded);
+        QCOMPARE(store.sessionToken(), std::optional<QString>(zhouToken));
+
+        // The current token refused signs out.
+        f.service.addFault({.path = "/app/tasks/t-06", .status = 401, .message = QString()});
+        QVERIFY(
+            !awaitOutcome(store.tasks().updateTaskDueDate("t-06", laterDue(f, "t-06"))).succeeded);
         QCOMPARE(store.sessionToken(), std::nullopt);
         QCOMPARE(store.source(), SessionSource::Guest);
     }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "KelvraAccount.h"
+#include "SampleOrganisation.h"
+#include "SessionStoreTestAccess.h"
 #include "ShanghaiCalendar.h"
 #include "StoreFixture.h"
 #include "TaskDetailModel.h"
@@ -54,22 +56,44 @@ inline KelvraAccount detailAccount(bool super, bool editsTasks)
     return account;
 }
 
-// A store with a pinned clock and a chosen account, no sign-in: the model's rules read only the
-// store's state. The local service is there for the suites that send requests.
+// A store against the local service with a pinned clock, signed in as the member an account of
+// detailAccount stands for. The model's rules read only the store's state.
 struct DetailFixture
 {
     StoreFixture store {SessionSource::Account, shanghai(2024, 3, 4, 10, 0)};
 
     SessionStore &session() { return *store.store; }
-    void setAccount(std::optional<KelvraAccount> account)
+
+    // Signs in as 林晓 (a super account) or 孙磊, who may see tasks and edit them as `account`
+    // may; no account signs out.
+    void setAccount(const std::optional<KelvraAccount> &account)
     {
-        SessionStoreTestAccess(session()).setAccount(account);
+        store.signOut();
+        if (!account)
+            return;
+        const QString memberId = account->openId;
+        if (!account->isSuper) {
+            QJsonObject member = store.service.state().member(memberId);
+            QJsonObject permissions = member.value("permissions").toObject();
+            QJsonObject edit = permissions.value("edit").toObject();
+            permissions.insert("tasks", account->permissions.showsModule(PermissionModule::Tasks));
+            edit.insert("tasks", account->permissions.canEditModule(PermissionModule::Tasks));
+            permissions.insert("edit", edit);
+            member.insert("permissions", permissions);
+            store.service.state().putMember(member);
+        }
+        if (!signInWithToken(session(), store.service, SampleOrganisation::tokenFor(memberId)))
+            qWarning("the sign-in as %s did not load its tasks", qPrintable(memberId));
+        store.service.clearRequests();
     }
+
+    // The store's live copies become `tasks`, packs with their children as given: a pack is a
+    // row the app folds, and no answer of the service carries one.
     void setLiveTasks(const QList<TodayTask> &tasks)
     {
         SessionStoreTestAccess(session()).setRemoteTasks(tasks);
-        SessionStoreTestAccess(session()).tasksDidChange();
     }
+
     std::unique_ptr<TaskDetailModel> model(const TodayTask &task, bool allowsRestore = false)
     {
         return std::make_unique<TaskDetailModel>(session(), store.clock, task, allowsRestore);

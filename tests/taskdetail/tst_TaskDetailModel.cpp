@@ -1,3 +1,4 @@
+#include "KelvraTaskRecord.h"
 #include "RelativeDateText.h"
 #include "StoreFailure.h"
 #include "TaskDetailFixture.h"

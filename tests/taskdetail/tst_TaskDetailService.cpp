@@ -268,9 +268,7 @@ private slots:
         s.service().addFault({.path = "/app/tasks/t-24/history", .kind = LocalFault::Kind::Hold});
         model->openHistory();
         QTRY_COMPARE(s.f.store.requestCount("GET", "/app/tasks/t-24/history"), 1);
-        s.f.store.switchAccount();
-        SessionStoreTestAccess(s.store()).setAccount(detailAccount(false, true));
-        emit s.store().changed();
+        s.f.setAccount(detailAccount(false, true));
         // The answer comes after the change and is dropped.
         QVERIFY(s.service().releaseHeld());
         QVERIFY(s.service().roundTrip());

@@ -9,7 +9,7 @@
 #include "Motion.h"
 #include "OverlayPanelSurface.h"
 #include "PlainSymbolButton.h"
-#include "SessionStoreTestAccess.h"
+#include "SessionWatches.h"
 #include "SettledWindow.h"
 #include "ShellTestSupport.h"
 #include "Symbols.h"
@@ -78,15 +78,12 @@ TaskDetailWindowTest::Window TaskDetailWindowTest::open(const QString &memberId)
     saveSessionOf(*m_service, memberId);
     Window window;
     window.store = makeStore(*m_service, m_vault, SampleOrganisation::tokenFor(memberId));
-    if (!waitUntil([&] {
-            return window.store->isSignedIn()
-                && SessionStoreTestAccess(*window.store).lastRefreshedAt();
-        }))
+    if (!waitUntil([&] { return window.store->isSignedIn() && window.store->lastRefreshedAt(); }))
         qWarning("the sample member did not sign in");
-    // The people the pickers offer, as the collaboration poll would load them.
-    awaitOutcome(SessionStoreTestAccess(*window.store)
-                     .reloadDirectory(SampleOrganisation::tokenFor(memberId)));
     window.model = std::make_unique<TodayViewModel>(window.store.get(), Clock::system());
+    // The people the pickers offer, loaded by the collaboration poll's first check (the model
+    // has started the watches).
+    awaitOutcome(window.store->watches().checkCollaborationStamp());
     window.view = std::make_unique<TodayView>(window.model.get());
     window.view->resize(1280, 840);
     window.view->show();

@@ -1,3 +1,4 @@
+#include "SessionStoreTestAccess.h"
 #include "TaskDetailFixture.h"
 
 #include "AccountProject.h"
@@ -440,12 +441,11 @@ private slots:
         holder.task.version = 3;
         if (taskSetup)
             taskSetup(holder);
-        AccountProject project;
-        project.id = QStringLiteral("p-self");
-        project.name = QStringLiteral("星河自营");
-        project.operationMode = mode;
-        project.cooperationStatus = status;
-        SessionStoreTestAccess(f.session()).setRemoteProjects({project});
+        QJsonObject project
+            = projectRecord(QStringLiteral("p-self"), QStringLiteral("星河自营"), status);
+        project.insert("operationMode", mode);
+        f.store.service.state().putProject(project);
+        QVERIFY(awaitOutcome(f.session().requestRefresh(true, true)).succeeded);
         f.setLiveTasks({holder.task});
         auto model = f.model(holder.task);
         model->prepareOnAppear();
@@ -536,6 +536,7 @@ private slots:
     {
         DetailFixture f;
         f.setAccount(detailAccount(true, true));
+        // A guest with an account in place: a sign-out clears both, so the store is set so.
         SessionStoreTestAccess(f.session()).setSource(SessionSource::Guest);
         auto model = f.model(twoItemTask(QStringLiteral("选题")));
         model->prepareOnAppear();

@@ -9,7 +9,7 @@
 #include "MacTaskTerminationPrompt.h"
 #include "Motion.h"
 #include "ProgressSpinner.h"
-#include "SessionStoreTestAccess.h"
+#include "SessionWatches.h"
 #include "SettledWindow.h"
 #include "ShellTestSupport.h"
 #include "TaskActionBar.h"
@@ -117,14 +117,13 @@ bool TaskFlowsEndToEnd::open(const QString &memberId)
 {
     saveSessionOf(*m_service, memberId);
     m_window.store = makeStore(*m_service, m_vault, SampleOrganisation::tokenFor(memberId));
-    if (!waitUntil([&] {
-            return m_window.store->isSignedIn()
-                && SessionStoreTestAccess(*m_window.store).lastRefreshedAt();
-        }))
+    if (!waitUntil(
+            [&] { return m_window.store->isSignedIn() && m_window.store->lastRefreshedAt(); }))
         return false;
-    awaitOutcome(SessionStoreTestAccess(*m_window.store)
-                     .reloadDirectory(SampleOrganisation::tokenFor(memberId)));
     m_window.model = std::make_unique<TodayViewModel>(m_window.store.get(), Clock::system());
+    // The people the pickers offer, loaded by the collaboration poll's first check (the model
+    // has started the watches).
+    awaitOutcome(m_window.store->watches().checkCollaborationStamp());
     m_window.view = std::make_unique<TodayView>(m_window.model.get());
     m_window.view->resize(1280, 840);
     m_window.view->show();

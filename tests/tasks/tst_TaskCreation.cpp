@@ -219,9 +219,10 @@ private slots:
         AccountProject ended;
         ended.id = QStringLiteral("p-ended");
         ended.name = QStringLiteral("刚结束的项目");
-        ended.cooperationStatus = QStringLiteral("已结束");
-        SessionStoreTestAccess(*f.store).setRemoteProjects(f.store->remoteProjects()
-                                                           + QList {ended});
+        f.service.state().putProject(projectRecord(ended.id, ended.name, QStringLiteral("已结束")));
+        QVERIFY(awaitOutcome(f.store->requestRefresh(true, true)).succeeded);
+        QVERIFY(std::any_of(f.store->remoteProjects().cbegin(), f.store->remoteProjects().cend(),
+                            [&](const AccountProject &p) { return p.id == ended.id; }));
         sheet.form().selectedAccount = CreateAccountOption {ended.id, QString(), ended.name, {}};
         QCOMPARE(sheet.validationMessage(),
                  std::optional<QString>("项目已结束或不可选，请重新选择所属项目"));

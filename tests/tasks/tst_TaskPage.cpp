@@ -18,6 +18,7 @@
 #include "ProgressSpinner.h"
 #include "ProjectChip.h"
 #include "SectionHeading.h"
+#include "SessionWatches.h"
 #include "SettledWindow.h"
 #include "SheetCapsuleButton.h"
 #include "SheetStack.h"
@@ -115,10 +116,10 @@ private slots:
     void placeholdersWhileTheFirstSyncRuns()
     {
         PageUnderTest t;
-        // A session token and nothing read yet; the task list is on its way.
-        SessionStoreTestAccess(*t.fixture.store).setSessionToken(linToken);
+        // Signed in and nothing read yet; the task list is on its way.
         t.fixture.service.addFault(
             {.path = "/app/tasks", .kind = LocalFault::Kind::Delay, .delayMs = 1500});
+        QVERIFY(signInWithToken(*t.fixture.store, t.fixture.service, linToken, false));
         t.build();
         const auto running = startRunning(t.fixture.store->requestRefresh(false, false));
         QTRY_VERIFY(t.fixture.store->isSignedIn() && t.fixture.store->isLoadingTasks());
@@ -253,7 +254,13 @@ private slots:
             if (task.phase != stage)
                 kept << task;
         }
-        SessionStoreTestAccess(*t.fixture.store).setRemoteTasks(kept);
+        // The service no longer has tasks of the stage.
+        for (const QJsonObject &record : t.fixture.service.state().tasks()) {
+            if (record.value("kind").toString() == stage)
+                t.fixture.service.state().removeTask(record.value("id").toString());
+        }
+        QVERIFY(awaitOutcome(t.fixture.store->requestRefresh(true, false)).succeeded);
+        QCOMPARE(t.fixture.store->remoteTasks().size(), kept.size());
         t.build();
         QVERIFY(!t.page->boardIds().isEmpty());
         const QStringList chipsBefore = t.page->projectChipIds();
@@ -343,8 +350,8 @@ private slots:
     {
         PageUnderTest t;
         QVERIFY(t.fixture.signIn());
-        // An incremental read would ask for the changes since the stored cursor.
-        SessionStoreTestAccess(*t.fixture.store).setTaskCursor(12345);
+        // The sign-in's load left a cursor: an incremental read would ask for the changes since.
+        QVERIFY(t.fixture.store->taskCursor());
         t.build();
         t.page->activateWindow();
         QTest::keySequence(t.page.get(), QKeySequence::Refresh);
@@ -415,10 +422,9 @@ private slots:
         QVERIFY(people->people().isEmpty());
         QCOMPARE(f.requestCount("GET", "/app/people"), 0);
 
-        // The directory load the poll runs, over the local service.
-        const auto loaded = awaitOutcome(
-            SessionStoreTestAccess(*f.store).reloadDirectory(*f.store->sessionToken()));
-        QVERIFY(loaded.value.value_or(false));
+        // The directory load the poll's first check runs, over the local service.
+        f.activeWindow = true;
+        QVERIFY(awaitOutcome(f.store->watches().checkCollaborationStamp()).succeeded);
         QCOMPARE(f.requestCount("GET", "/app/people"), 1);
         QVERIFY(!people->people().isEmpty());
         QCOMPARE(people->people(), f.store->taskReads().pickablePeople({}));

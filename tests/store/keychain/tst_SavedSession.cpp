@@ -1,5 +1,4 @@
 #include "SessionPersistence.h"
-#include "SessionStoreTestAccess.h"
 #include "StoreTestSupport.h"
 
 #include "ServiceBaseURL.h"
@@ -11,8 +10,6 @@
 using namespace StoreTest;
 
 namespace {
-
-const QString linToken = SampleOrganisation::tokenFor(SampleOrganisation::superAdminId);
 
 // The entry a run against the service at `baseURL` saves.
 StoredSession::Entry completeEntry(const QUrl &baseURL)
@@ -139,16 +136,15 @@ void TestSavedSession::saveKeepsTheTokenInTheKeychainOnly()
 
     auto store = makeStore(m_keychain.get(), std::nullopt);
     QCOMPARE(store->source(), SessionSource::Guest); // the "token" key is never read
-    QVERIFY(signIn(*store, *m_service, SampleOrganisation::superAdminId));
-    SessionStoreTestAccess(*store).setTaskCursor(77);
-    SessionStoreTestAccess(*store).saveStoredSession();
+    QVERIFY(signIn(*store, SampleOrganisation::superAdminId));
     QVERIFY(awaitOutcome(store->savedSession().settleKeychain()).succeeded);
 
     const auto entry = savedEntry();
     QVERIFY(entry);
     QVERIFY(!entry->contains("token"));
     QCOMPARE(entry->value("openId"), SampleOrganisation::superAdminId);
-    QCOMPARE(entry->value("taskCursor"), QStringLiteral("77"));
+    // The cursor of the sign-in's load is saved with it.
+    QCOMPARE(entry->value("taskCursor"), QString::number(m_service->state().taskCursor()));
     QCOMPARE(entry->value("needsPhone"), QStringLiteral("0"));
     const auto stored = awaitOutcome(m_keychain->readToken());
     QCOMPARE(*stored.value, std::optional<QString>(linToken));
@@ -173,13 +169,13 @@ void TestSavedSession::restoreThenConfirm()
     QCOMPARE(store->account()->name, QStringLiteral("林晓"));
     QVERIFY(store->account()->needsPhone);
     QCOMPARE(store->account()->permissions, StoredSession::restoredSessionPermissions());
-    QCOMPARE(SessionStoreTestAccess(*store).taskCursor(), std::optional<qint64>(12));
+    QCOMPARE(store->taskCursor(), std::optional<qint64>(12));
     QVERIFY(!store->isSignedIn());
 
     // The check confirms the session with app/me and reloads the tasks from the start.
     QTRY_VERIFY(store->isSignedIn());
-    QTRY_VERIFY(SessionStoreTestAccess(*store).lastRefreshedAt());
-    QTRY_VERIFY(!SessionStoreTestAccess(*store).isRefreshing());
+    QTRY_VERIFY(store->lastRefreshedAt());
+    QTRY_VERIFY(!store->isRefreshing());
     QCOMPARE(idsOf(store->remoteTasks()), idsOf(m_service->state().tasks()));
     QCOMPARE(requestsTo(*m_service, "/app/tasks").first().query, QString());
     QVERIFY(store->account()->isSuper);
@@ -257,9 +253,7 @@ void TestSavedSession::restoredEntryFields()
     else if (key == "importedData")
         actual = flag(account.importedData);
     else if (key == "taskCursor")
-        actual = SessionStoreTestAccess(*store).taskCursor()
-            ? QString::number(*SessionStoreTestAccess(*store).taskCursor())
-            : QStringLiteral("-");
+        actual = store->taskCursor() ? QString::number(*store->taskCursor()) : QStringLiteral("-");
     else if (key == "orgCreatedAt")
         actual = account.organizationCreatedAt
             ? QString::number(account.organizationCreatedAt->toMSecsSinceEpoch())
@@ -309,8 +303,7 @@ void TestSavedSession::signOutRemovesEverything()
     QVERIFY(m_service->roundTrip());
     QVERIFY(requestsTo(*m_service, "/app/auth/logout").isEmpty()); // a guest ends nothing
 
-    QVERIFY(signIn(*store, *m_service, SampleOrganisation::superAdminId));
-    SessionStoreTestAccess(*store).saveStoredSession();
+    QVERIFY(signIn(*store, SampleOrganisation::superAdminId));
     QVERIFY(awaitOutcome(store->savedSession().settleKeychain()).succeeded);
     QVERIFY(savedEntry());
     const quint64 generation = store->authenticationGeneration();
@@ -407,8 +400,7 @@ void TestSavedSession::withoutKeychainTheSessionLastsThisRun()
 {
     MemoryVault vault(MemoryVault::Writes::Refused);
     auto store = makeStore(&vault, std::nullopt);
-    QVERIFY(signIn(*store, *m_service, SampleOrganisation::superAdminId));
-    SessionStoreTestAccess(*store).saveStoredSession();
+    QVERIFY(signIn(*store, SampleOrganisation::superAdminId));
     QVERIFY(awaitOutcome(store->savedSession().settleKeychain()).succeeded);
     QVERIFY(store->isSignedIn());
     QVERIFY(!savedEntry()->contains("token"));
@@ -485,8 +477,7 @@ void TestSavedSession::keychainItemsAreKeyedByOrigin()
 
     {
         auto store = makeStore(&first, std::nullopt);
-        QVERIFY(signIn(*store, *m_service, SampleOrganisation::superAdminId));
-        SessionStoreTestAccess(*store).saveStoredSession();
+        QVERIFY(signIn(*store, SampleOrganisation::superAdminId));
         QVERIFY(awaitOutcome(store->savedSession().settleKeychain()).succeeded);
     }
     const auto entry = savedEntry();

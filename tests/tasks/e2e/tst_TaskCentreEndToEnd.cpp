@@ -13,7 +13,6 @@
 #include "MainSheets.h"
 #include "Motion.h"
 #include "SectionHeading.h"
-#include "SessionStoreTestAccess.h"
 #include "SettledWindow.h"
 #include "SheetStack.h"
 #include "ShellTestSupport.h"
@@ -88,9 +87,7 @@ private slots:
         const QString member = SampleOrganisation::superAdminId;
         saveSessionOf(service, member);
         auto store = makeStore(service, vault, SampleOrganisation::tokenFor(member));
-        QVERIFY(waitUntil([&] {
-            return store->isSignedIn() && SessionStoreTestAccess(*store).lastRefreshedAt();
-        }));
+        QVERIFY(waitUntil([&] { return store->isSignedIn() && store->lastRefreshedAt(); }));
         TodayViewModel model(store.get(), Clock::system());
         TodayView view(&model);
         view.resize(1280, 840);
