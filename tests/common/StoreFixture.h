@@ -65,7 +65,8 @@ inline void signOutAndWait(SessionStore &store, LocalService &service)
     store.clearSession();
     if (!token)
         return;
-    QTest::qWaitFor([&] { return service.state().memberForToken(*token).isEmpty(); }, 5000);
+    // The logout goes out on its own; a token the service still holds is put back all the same.
+    (void)QTest::qWaitFor([&] { return service.state().memberForToken(*token).isEmpty(); }, 5000);
     const QString memberId = SampleOrganisation::tokens().value(*token);
     if (!memberId.isEmpty())
         service.state().addSession(*token, memberId);

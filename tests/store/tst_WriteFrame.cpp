@@ -91,6 +91,9 @@ private slots:
         case KelvraAPIError::Kind::UnknownAccount:
             error = KelvraAPIError::unknownAccount();
             break;
+        case KelvraAPIError::Kind::Unconfirmed:
+            error = KelvraAPIError::unconfirmed();
+            break;
         case KelvraAPIError::Kind::Unauthorized:
             break;
         }
