@@ -119,7 +119,8 @@ private slots:
     void endedItemsFoldOnlyTheirRowsAgain();
     void dispatchHoldUntilReview();
     void todoCountsFollowTheDay();
-    void guestAndSuperAdminCaches();
+    void guestAndAccountlessCaches();
+    void superAdminBrowsesEveryTask();
     void mergedHomeProjectsPreferRemoteProducer();
     void foldUpdateRebuildsOnceAtTheEnd();
     void lookups();
@@ -136,9 +137,9 @@ private:
     // null when a step fails. The service must outlive the store.
     std::unique_ptr<SessionStore> refreshedSampleStore(LocalService &service);
 
-    // Signs the store in as 刘佳 against a service of the sample studio without its tasks and
-    // projects; the cases put theirs there.
-    void serveAsLiu();
+    // Signs the store in as 刘佳 (or as `memberId`) against a service of the sample studio
+    // without its tasks and projects; the cases put theirs there.
+    void serveAsLiu(const QString &memberId = liuId);
     // The service's tasks become `tasks` and its projects `projects`; the store reads them.
     void publish(const QList<TodayTask> &tasks, const QList<QJsonObject> &projects = {});
     // The store's own copies of the tasks, as it read them.
@@ -198,7 +199,7 @@ void TestTaskFolding::cleanup()
     m_service.reset();
 }
 
-void TestTaskFolding::serveAsLiu()
+void TestTaskFolding::serveAsLiu(const QString &memberId)
 {
     m_store.reset();
     m_service = std::make_unique<LocalService>();
@@ -208,7 +209,7 @@ void TestTaskFolding::serveAsLiu()
     replaceServiceProjects(m_service->state(), {});
     QVERIFY(m_service->listenOnLoopback());
     m_store = std::make_unique<SessionStore>(environmentFor(m_service->baseURL()));
-    QVERIFY(signInWithToken(*m_store, *m_service, SampleOrganisation::tokenFor(liuId)));
+    QVERIFY(signInWithToken(*m_store, *m_service, SampleOrganisation::tokenFor(memberId)));
 }
 
 void TestTaskFolding::publish(const QList<TodayTask> &tasks, const QList<QJsonObject> &projects)
@@ -633,7 +634,9 @@ void TestTaskFolding::todoCountsFollowTheDay()
     QVERIFY(waitUntilFinished(activation));
 }
 
-void TestTaskFolding::guestAndSuperAdminCaches()
+// No answer of the service leaves tasks with a guest, or a session without its account: the
+// store is set so directly.
+void TestTaskFolding::guestAndAccountlessCaches()
 {
     const QDateTime due = shanghaiTime(2026, 3, 20, 18);
     const QList<TodayTask> tasks {makeTask({"a", "剪辑", "茶隐", "m-wang", due}),
@@ -654,10 +657,18 @@ void TestTaskFolding::guestAndSuperAdminCaches()
     SessionStoreTestAccess(*m_store).tasksDidChange();
     QVERIFY(m_store->taskReads().browseableTasks().isEmpty());
     QCOMPARE(m_store->taskReads().foldedById().size(), 2);
+}
 
-    useAccount(accountOf("m-lin", QStringLiteral("林晓"), true));
-    SessionStoreTestAccess(*m_store).setRemoteProjects(
-        {makeProject("p1", "茶隐", "合作中"), makeProject("p2", "悦鹿", "已终止")});
+// The super admin browses the whole fold, another member's tasks too; an ended project is not
+// a home project.
+void TestTaskFolding::superAdminBrowsesEveryTask()
+{
+    const QDateTime due = shanghaiTime(2026, 3, 20, 18);
+    serveAsLiu(SampleOrganisation::superAdminId);
+    publish({makeTask({"a", "剪辑", "茶隐", "m-wang", due}),
+             makeTask({"b", "剪辑", "茶隐", "m-wang", due.addDays(1)})},
+            {projectOnService("p1", "茶隐", "合作中"), projectOnService("p2", "悦鹿", "已终止")});
+    QCOMPARE(m_store->taskReads().foldedTasks().size(), 2);
     QCOMPARE(m_store->taskReads().browseableTasks().toList(), m_store->taskReads().foldedTasks());
     QCOMPARE(m_store->taskReads().homeProjects().size(), 1);
     QCOMPARE(m_store->taskReads().homeProjects().first().id, QStringLiteral("p1"));
