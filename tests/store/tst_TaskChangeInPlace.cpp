@@ -3,6 +3,7 @@
 #include "ListEdits.h"
 #include "SessionStoreTestAccess.h"
 #include "StoreTestSupport.h"
+#include "TaskOperations.h"
 #include "TaskReads.h"
 
 #include <QJsonArray>
@@ -375,17 +376,21 @@ void TestTaskChangeInPlace::fullRunWithFewChangesAgreesWithARebuild()
     QVERIFY(changed && rebuilt);
     // A second full run: the stores' tasks are now those built over the same records.
     for (SessionStore *store : {changed.get(), rebuilt.get()})
-        awaitOutcome(SessionStoreTestAccess(*store).reloadTasksFromStart());
+        QVERIFY(awaitOutcome(store->requestFullRefresh()).succeeded);
     for (const QString &task : std::as_const(tasks))
         QVERIFY(m_service->state().updateTask(task, changes));
-    // The lists made again since: the next run cannot take them as those of the last run.
-    SessionStoreTestAccess(*rebuilt).tasksDidChange();
+    // One task read again makes the lists anew: the next run cannot take them as those of the
+    // last run, and builds every list.
+    const quint64 lastRun = rebuilt->taskCacheRevision();
+    QCOMPARE(awaitOutcome(rebuilt->tasks().reloadTask(tasks.first())).value,
+             std::optional<bool>(true));
+    QVERIFY(rebuilt->taskCacheRevision() != lastRun);
 
     const QList<TodayTask> today = changed->taskReads().todayTasks().toList();
     const quint64 revision = changed->taskReads().todayEdits().revision();
     QSignalSpy announced(changed.get(), &SessionStore::changed);
     for (SessionStore *store : {changed.get(), rebuilt.get()})
-        awaitOutcome(SessionStoreTestAccess(*store).reloadTasksFromStart());
+        QVERIFY(awaitOutcome(store->requestFullRefresh()).succeeded);
     QVERIFY(!announced.isEmpty());
     compareDerivedLists(*changed, *rebuilt);
     if (QTest::currentTestFailed())
@@ -395,7 +400,7 @@ void TestTaskChangeInPlace::fullRunWithFewChangesAgreesWithARebuild()
     if (QTest::currentTestFailed())
         return;
     // A run over the same answers again keeps all of it.
-    awaitOutcome(SessionStoreTestAccess(*changed).reloadTasksFromStart());
+    QVERIFY(awaitOutcome(changed->requestFullRefresh()).succeeded);
     compareDerivedLists(*changed, *rebuilt);
 }
 
@@ -412,7 +417,7 @@ void TestTaskChangeInPlace::fewChangesAndANewArchiveReadTheDirectory()
                                   SampleOrganisation::tokenFor(member)))
                      .value,
                  std::optional<bool>(true));
-        awaitOutcome(SessionStoreTestAccess(*store).reloadTasksFromStart());
+        QVERIFY(awaitOutcome(store->requestFullRefresh()).succeeded);
     }
     QVERIFY(m_service->state().updateTask("t-05", {{"title", QStringLiteral("改过的标题")}}));
     QJsonObject archived = m_service->state().task("t-06");
@@ -423,10 +428,13 @@ void TestTaskChangeInPlace::fewChangesAndANewArchiveReadTheDirectory()
                     QJsonArray {QJsonObject {{"id", SampleOrganisation::cameraId},
                                              {"name", QStringLiteral("旧名字")}}});
     m_service->state().putArchivedTask(archived);
-    SessionStoreTestAccess(*rebuilt).tasksDidChange();
+    // The changed task read again: the next run of this store builds every list.
+    const quint64 lastRun = rebuilt->taskCacheRevision();
+    QCOMPARE(awaitOutcome(rebuilt->tasks().reloadTask("t-05")).value, std::optional<bool>(true));
+    QVERIFY(rebuilt->taskCacheRevision() != lastRun);
 
     for (SessionStore *store : {changed.get(), rebuilt.get()})
-        awaitOutcome(SessionStoreTestAccess(*store).reloadTasksFromStart());
+        QVERIFY(awaitOutcome(store->requestFullRefresh()).succeeded);
     QVERIFY(!changed->directoryProfiles().isEmpty());
     compareDerivedLists(*changed, *rebuilt);
 }
