@@ -501,3 +501,29 @@ void AuthEntry::disappear()
     if (m_store)
         m_store->registrationConsent().invalidate();
 }
+
+std::optional<QString> AuthEntry::errorMessage() const
+{
+    return m_store ? m_store->errorMessage() : std::nullopt;
+}
+
+bool AuthEntry::isLoggingIn() const
+{
+    return m_store && m_store->isLoggingIn();
+}
+
+void AuthEntry::signOut()
+{
+    if (m_store)
+        m_store->clearSession();
+}
+
+LegalPages AuthEntry::legalPages() const
+{
+    return m_store->legalPages();
+}
+
+PhoneAuthForm *AuthEntry::makePhoneForm(PhoneAuthForm::Inputs inputs, QObject *parent) const
+{
+    return new PhoneAuthForm(m_store, std::move(inputs), parent);
+}

@@ -3,7 +3,9 @@
 #include "AuthField.h"
 #include "CancelSource.h"
 #include "JoinOffer.h"
+#include "LegalPages.h"
 #include "MacLegalPolicy.h"
+#include "PhoneAuthForm.h"
 #include "SessionStore.h"
 
 #include <QImage>
@@ -41,7 +43,14 @@ public:
     explicit AuthEntry(SessionStore *store, QObject *parent = nullptr);
     ~AuthEntry() override;
 
-    SessionStore *store() const { return m_store; }
+    // The session's message and busy state, for the steps' views.
+    std::optional<QString> errorMessage() const;
+    bool isLoggingIn() const;
+    void signOut();
+    // The online terms and privacy policy.
+    LegalPages legalPages() const;
+    // The model of a phone form for one of the entry's steps, owned by `parent`.
+    PhoneAuthForm *makePhoneForm(PhoneAuthForm::Inputs inputs, QObject *parent) const;
 
     std::optional<Method> method() const { return m_method; }
     Step step() const;

@@ -69,13 +69,14 @@ protected:
 
 } // namespace
 
-AuthEntryView::AuthEntryView(SessionStore *store, QWidget *parent)
+AuthEntryView::AuthEntryView(AuthEntry *entry, QWidget *parent)
     : QWidget(parent)
-    , m_entry(new AuthEntry(store, this))
-    , m_legalPages(store->legalPages())
+    , m_entry(entry)
+    , m_legalPages(entry->legalPages())
     , m_progressAnimation(new QVariantAnimation(this))
     , m_liftAnimation(new QVariantAnimation(this))
 {
+    m_entry->setParent(this);
     setObjectName(QStringLiteral("authEntry"));
     m_scroll = new QScrollArea(this);
     m_scroll->setFrameShape(QFrame::NoFrame);
@@ -258,7 +259,6 @@ QWidget *AuthEntryView::methodColumn(QWidget *form, int spacing)
 
 QWidget *AuthEntryView::buildStep(AuthEntry::Step step)
 {
-    SessionStore *store = m_entry->store();
     switch (step) {
     case AuthEntry::Step::Choices:
         return nullptr;
@@ -274,7 +274,7 @@ QWidget *AuthEntryView::buildStep(AuthEntry::Step step)
         layout->addWidget(title);
         PhoneAuthForm::Inputs inputs;
         inputs.binding = true;
-        layout->addWidget(new PhoneAuthFormView(store, inputs));
+        layout->addWidget(new PhoneAuthFormView(m_entry->makePhoneForm(inputs, nullptr)));
         auto *message = new KelvraFeedback;
         message->setFont(KelvraFonts::system(13, QFont::Medium));
         message->setTextColor(Palette::dangerRed());
@@ -285,13 +285,12 @@ QWidget *AuthEntryView::buildStep(AuthEntry::Step step)
         signOut->setObjectName(QStringLiteral("phoneBindingSignOut"));
         signOut->setTextColor(Palette::inkColor());
         layout->addWidget(signOut, 0, Qt::AlignHCenter);
-        connect(signOut, &QAbstractButton::clicked, store, &SessionStore::clearSession);
+        connect(signOut, &QAbstractButton::clicked, m_entry, &AuthEntry::signOut);
         auto refresh = [this, message, signOut] {
-            SessionStore *s = m_entry->store();
-            const std::optional<QString> text = s ? s->errorMessage() : std::nullopt;
+            const std::optional<QString> text = m_entry->errorMessage();
             message->setMessage(text.value_or(QString()));
             message->setVisible(text.has_value());
-            signOut->setEnabled(s && !s->isLoggingIn());
+            signOut->setEnabled(!m_entry->isLoggingIn());
         };
         connect(m_entry, &AuthEntry::changed, card, refresh);
         refresh();
@@ -315,7 +314,7 @@ QWidget *AuthEntryView::buildStep(AuthEntry::Step step)
         inputs.registrationEmail = AuthInputRules::normalizedEmail(m_entry->email());
         inputs.registrationCode = m_entry->code().trimmed();
         inputs.registrationPassword = m_entry->password();
-        layout->addWidget(new PhoneAuthFormView(store, inputs));
+        layout->addWidget(new PhoneAuthFormView(m_entry->makePhoneForm(inputs, nullptr)));
         auto *back = new PlainTextButton(kitText(QT_TRANSLATE_NOOP("Kelvra", "返回填写邮箱")));
         back->setObjectName(QStringLiteral("backToEmail"));
         back->setTextColor(Palette::inkColor());
@@ -326,7 +325,7 @@ QWidget *AuthEntryView::buildStep(AuthEntry::Step step)
     case AuthEntry::Step::PhoneMethod: {
         PhoneAuthForm::Inputs inputs;
         inputs.passwordAuth = true;
-        auto *form = new PhoneAuthFormView(store, inputs);
+        auto *form = new PhoneAuthFormView(m_entry->makePhoneForm(inputs, nullptr));
         connect(form->model(), &PhoneAuthForm::busyChanged, m_entry, &AuthEntry::setPhoneFormBusy);
         return methodColumn(form, 8);
     }

@@ -29,7 +29,8 @@ class AuthEntryView : public QWidget
     Q_OBJECT
 
 public:
-    explicit AuthEntryView(SessionStore *store, QWidget *parent = nullptr);
+    // Takes `entry` over.
+    explicit AuthEntryView(AuthEntry *entry, QWidget *parent = nullptr);
     ~AuthEntryView() override;
 
     AuthEntry *entry() const { return m_entry; }

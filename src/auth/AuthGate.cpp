@@ -49,7 +49,7 @@ protected:
 
 AuthGate::AuthGate(SessionStore *store, QWidget *parent)
     : QWidget(parent)
-    , m_entry(new AuthEntryView(store, this))
+    , m_entry(new AuthEntryView(new AuthEntry(store), this))
     , m_presenter(new RegistrationConsentPresenter(&store->registrationConsent(), this,
                                                    store->legalPages()))
     , m_rim(new GateRim(this))

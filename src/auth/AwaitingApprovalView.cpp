@@ -39,18 +39,14 @@ AwaitingApprovalView::AwaitingApprovalView(AuthEntry *entry, QWidget *parent)
     layout->addWidget(m_message);
     layout->addSpacing(24);
     layout->addWidget(m_signOut);
-    connect(m_signOut, &QAbstractButton::clicked, entry, [entry] {
-        if (entry->store())
-            entry->store()->clearSession();
-    });
+    connect(m_signOut, &QAbstractButton::clicked, entry, &AuthEntry::signOut);
     connect(entry, &AuthEntry::changed, this, &AwaitingApprovalView::render);
     render();
 }
 
 void AwaitingApprovalView::render()
 {
-    const std::optional<QString> message
-        = m_entry->store() ? m_entry->store()->errorMessage() : std::nullopt;
+    const std::optional<QString> message = m_entry->errorMessage();
     m_message->setMessage(message.value_or(QString()));
     m_message->setVisible(message.has_value());
 }

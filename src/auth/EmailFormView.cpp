@@ -129,7 +129,7 @@ void EmailFormView::render()
     m_repeatShake->setToken(e.shakeToken(AuthField::PasswordAgain));
     m_codeRow->setSendLabel(e.codeSendLabel());
     m_codeRow->setSendEnabled(e.isCodeSendEnabled());
-    const std::optional<QString> message = e.store() ? e.store()->errorMessage() : std::nullopt;
+    const std::optional<QString> message = e.errorMessage();
     m_message->setMessage(message.value_or(QString()));
     m_message->setVisible(message.has_value());
     m_primary->setWorking(e.isBusy());

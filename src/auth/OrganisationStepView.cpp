@@ -208,10 +208,10 @@ void OrganisationStepView::render()
     m_personShake->setToken(e.shakeToken(AuthField::PersonName));
     static_cast<AvatarThumbnailButton *>(m_avatarButton)->setImage(e.avatarImage());
     m_clearAvatar->setVisible(!e.avatarImage().isNull());
-    const std::optional<QString> message = e.store() ? e.store()->errorMessage() : std::nullopt;
+    const std::optional<QString> message = e.errorMessage();
     m_message->setMessage(message.value_or(QString()));
     m_message->setVisible(message.has_value());
-    const bool busy = e.store() && e.store()->isLoggingIn();
+    const bool busy = e.isLoggingIn();
     m_primary->setWorking(busy);
     m_primary->setEnabled(!busy);
 }

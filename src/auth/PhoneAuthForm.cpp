@@ -500,3 +500,8 @@ void PhoneAuthForm::setNote(const QString &text, bool success)
     m_note = text;
     m_noteIsSuccess = success;
 }
+
+QUrl PhoneAuthForm::serviceBaseURL() const
+{
+    return m_store ? m_store->serviceBaseURL() : QUrl();
+}

@@ -45,7 +45,8 @@ public:
     PhoneAuthForm(SessionStore *store, Inputs inputs, QObject *parent = nullptr);
     ~PhoneAuthForm() override;
 
-    SessionStore *store() const { return m_store; }
+    // Where the service lives: the captcha page is of its origin.
+    QUrl serviceBaseURL() const;
     const Inputs &inputs() const { return m_inputs; }
     Mode mode() const;
 

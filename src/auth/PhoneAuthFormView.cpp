@@ -27,12 +27,12 @@ constexpr int captchaBodyInset = 12;
 
 } // namespace
 
-PhoneAuthFormView::PhoneAuthFormView(SessionStore *store, PhoneAuthForm::Inputs inputs,
-                                     QWidget *parent)
+PhoneAuthFormView::PhoneAuthFormView(PhoneAuthForm *model, QWidget *parent)
     : QWidget(parent)
-    , m_model(new PhoneAuthForm(store, std::move(inputs), this))
+    , m_model(model)
     , m_timeline(new QTimer(this))
 {
+    m_model->setParent(this);
     setObjectName(QStringLiteral("phoneAuthForm"));
     const bool changing = m_model->inputs().changing;
 
@@ -250,7 +250,7 @@ void PhoneAuthFormView::renderCaptcha()
     close->setTextColor(Palette::inkColor());
     header->addWidget(close);
     layout->addLayout(header);
-    m_captchaWeb = new PhoneCaptchaWeb(m_model->store()->serviceBaseURL());
+    m_captchaWeb = new PhoneCaptchaWeb(m_model->serviceBaseURL());
     // The captcha's window sits over this body, inset so that the sheet keeps its corners.
     auto *body = new QHBoxLayout;
     body->setContentsMargins(captchaBodyInset, 0, captchaBodyInset, captchaBodyInset);

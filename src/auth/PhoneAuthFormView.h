@@ -24,7 +24,8 @@ class PhoneAuthFormView : public QWidget
     Q_OBJECT
 
 public:
-    PhoneAuthFormView(SessionStore *store, PhoneAuthForm::Inputs inputs, QWidget *parent = nullptr);
+    // Takes `model` over.
+    explicit PhoneAuthFormView(PhoneAuthForm *model, QWidget *parent = nullptr);
     ~PhoneAuthFormView() override;
 
     PhoneAuthForm *model() const { return m_model; }

@@ -200,7 +200,7 @@ private slots:
     {
         PhoneAuthForm::Inputs inputs;
         inputs.passwordAuth = true;
-        PhoneAuthFormView view(&store(), inputs);
+        PhoneAuthFormView view(new PhoneAuthForm(&store(), inputs));
         view.show();
         PhoneAuthForm &form = *view.model();
         form.setPhone(QStringLiteral("13800000001"));
@@ -240,7 +240,7 @@ private:
             qWarning("the sign-in did not load its tasks");
         PhoneAuthForm::Inputs inputs;
         inputs.binding = true;
-        PhoneAuthFormView view(&store(), inputs);
+        PhoneAuthFormView view(new PhoneAuthForm(&store(), inputs));
         view.show();
         PhoneAuthForm &form = *view.model();
         form.setPhone(phone);

@@ -228,7 +228,7 @@ void TestPhoneRegistration::closedCaptchaEndsItsProgram()
     inputs.binding = false;
     QWidget window;
     window.resize(600, 600);
-    auto *form = new PhoneAuthFormView(fixture.store.get(), inputs, &window);
+    auto *form = new PhoneAuthFormView(new PhoneAuthForm(fixture.store.get(), inputs), &window);
     form->setGeometry(100, 100, 300, 300);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
