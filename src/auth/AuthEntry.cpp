@@ -1,4 +1,5 @@
 #include "AuthEntry.h"
+#include "SessionStore.h"
 
 #include "AuthInputRules.h"
 #include "CancellableSleep.h"
@@ -521,6 +522,11 @@ void AuthEntry::signOut()
 LegalPages AuthEntry::legalPages() const
 {
     return m_store->legalPages();
+}
+
+RegistrationConsent *AuthEntry::registrationConsent() const
+{
+    return m_store ? &m_store->registrationConsent() : nullptr;
 }
 
 PhoneAuthForm *AuthEntry::makePhoneForm(PhoneAuthForm::Inputs inputs, QObject *parent) const

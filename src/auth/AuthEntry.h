@@ -6,7 +6,6 @@
 #include "LegalPages.h"
 #include "MacLegalPolicy.h"
 #include "PhoneAuthForm.h"
-#include "SessionStore.h"
 
 #include <QImage>
 #include <QObject>
@@ -15,6 +14,9 @@
 #include <QCoro/QCoroTask>
 
 #include <optional>
+
+class RegistrationConsent;
+class SessionStore;
 
 // The state of everything shown before the main window: the chosen method, the e-mail step,
 // the organisation step, focus, shakes, the legal document on show and the exit. It decides the
@@ -49,6 +51,8 @@ public:
     void signOut();
     // The online terms and privacy policy.
     LegalPages legalPages() const;
+    // The consent the registration waits on, for the sheet that asks it.
+    RegistrationConsent *registrationConsent() const;
     // The model of a phone form for one of the entry's steps, owned by `parent`.
     PhoneAuthForm *makePhoneForm(PhoneAuthForm::Inputs inputs, QObject *parent) const;
 

@@ -4,7 +4,6 @@
 #include "LegalPages.h"
 #include "Palette.h"
 #include "RegistrationConsentPresenter.h"
-#include "SessionStore.h"
 #include "ShapePaths.h"
 
 #include <QPaintEvent>
@@ -47,11 +46,11 @@ protected:
 
 } // namespace
 
-AuthGate::AuthGate(SessionStore *store, QWidget *parent)
+AuthGate::AuthGate(AuthEntry *entry, QWidget *parent)
     : QWidget(parent)
-    , m_entry(new AuthEntryView(new AuthEntry(store), this))
-    , m_presenter(new RegistrationConsentPresenter(&store->registrationConsent(), this,
-                                                   store->legalPages()))
+    , m_entry(new AuthEntryView(entry, this))
+    , m_presenter(
+          new RegistrationConsentPresenter(entry->registrationConsent(), this, entry->legalPages()))
     , m_rim(new GateRim(this))
 {
     setObjectName(QStringLiteral("authGate"));

@@ -5,7 +5,7 @@
 
 class AuthEntryView;
 #include "RegistrationConsentPresenter.h"
-class SessionStore;
+class AuthEntry;
 
 // The window-filling sign-in surface: the entry page in a rounded frame with a glass rim, and
 // the consent sheet over it whenever a sign-in step waits for consent. It decides nothing
@@ -15,7 +15,8 @@ class AuthGate : public QWidget
     Q_OBJECT
 
 public:
-    explicit AuthGate(SessionStore *store, QWidget *parent = nullptr);
+    // Takes `entry` over.
+    explicit AuthGate(AuthEntry *entry, QWidget *parent = nullptr);
 
     AuthEntryView *entryView() const { return m_entry; }
     RegistrationConsentPresenter *consentPresenter() const { return m_presenter; }

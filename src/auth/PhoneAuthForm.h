@@ -11,7 +11,7 @@
 
 #include <optional>
 
-#include "SessionStore.h"
+class SessionStore;
 
 // The phone form's state and steps: password sign-in, binding, change of number, and the phone
 // step of an e-mail registration; SMS codes after a captcha. The view draws it and forwards

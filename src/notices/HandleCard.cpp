@@ -14,9 +14,7 @@
 #include "Palette.h"
 #include "PersonNameChip.h"
 #include "ProgressSpinner.h"
-#include "SessionStore.h"
 #include "SheetCircleButton.h"
-#include "TaskReads.h"
 #include "TaskStatusCapsule.h"
 
 #include <QHBoxLayout>
@@ -119,7 +117,7 @@ QWidget *HandleCard::buildHeader()
     auto *row = new QHBoxLayout(header);
     row->setContentsMargins(40, 40, 40, 16);
     row->setSpacing(8);
-    row->addWidget(new InkNameCapsule(m_model->store().taskReads().resolvedProjectName(task)));
+    row->addWidget(new InkNameCapsule(m_model->projectName(task)));
     const QString producer = task.producerName.trimmed().isEmpty()
         ? QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "无"))
         : task.producerName.trimmed();

@@ -15,8 +15,6 @@
 #include "NoticeRow.h"
 #include "NoticeTabBar.h"
 #include "Palette.h"
-#include "SessionStore.h"
-#include "TaskReads.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -86,7 +84,7 @@ NoticePage::NoticePage(NoticePageModel *model, QWidget *parent)
     contentColumn->addWidget(m_empty);
     m_grid = new LazyTileGrid(
         [this](QWidget *parent) {
-            auto *row = new NoticeRow(m_model->store(), m_model->clock(), parent);
+            auto *row = new NoticeRow(m_model->clock(), parent);
             row->setOpenable(true);
             connect(row, &NoticeRow::openRequested, this, [this, row] {
                 if (m_model)
@@ -196,8 +194,7 @@ QString NoticePage::projectName(const NoticeItem &item)
     const QString id = item.id();
     auto known = m_projectNames.constFind(id);
     if (known == m_projectNames.cend())
-        known = m_projectNames.insert(id,
-                                      m_model->store().taskReads().resolvedProjectName(item.task));
+        known = m_projectNames.insert(id, m_model->projectName(item.task));
     return *known;
 }
 

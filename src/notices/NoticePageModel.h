@@ -57,6 +57,8 @@ public:
 
     // Lookups.
     TodayTask liveTask(const TodayTask &task) const;
+    // The name of the task's project as the lists show it.
+    QString projectName(const TodayTask &task) const;
     QList<TodayTask> currentReviewTasks() const;
     QList<TodayTask> dispatchTargets() const;
     QString dispatchStationWord() const;

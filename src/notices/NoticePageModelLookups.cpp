@@ -6,6 +6,11 @@
 #include "SessionStore.h"
 #include "TaskReads.h"
 
+QString NoticePageModel::projectName(const TodayTask &task) const
+{
+    return m_store ? m_store->taskReads().resolvedProjectName(task) : task.project;
+}
+
 TodayTask NoticePageModel::liveTask(const TodayTask &task) const
 {
     if (!m_store)

@@ -9,8 +9,6 @@
 #include "NoticeTexts.h"
 #include "PressScaleButton.h"
 #include "ScaleEffect.h"
-#include "SessionStore.h"
-#include "TaskReads.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -18,9 +16,8 @@
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
-NoticeRow::NoticeRow(const SessionStore &store, const Clock &clock, QWidget *parent)
+NoticeRow::NoticeRow(const Clock &clock, QWidget *parent)
     : HoverCardSurface(28, false, parent)
-    , m_store(store)
     , m_clock(clock)
 {
     setFixedHeight(tileHeight);
@@ -54,11 +51,6 @@ void NoticeRow::setOpenable(bool openable)
     setAccessibleDescription(
         openable ? Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "打开任务")))
                  : QString());
-}
-
-void NoticeRow::setItem(const NoticeItem &item, const QDateTime &now)
-{
-    setItem(item, now, m_store.taskReads().resolvedProjectName(item.task));
 }
 
 void NoticeRow::setItem(const NoticeItem &item, const QDateTime &now, const QString &project)

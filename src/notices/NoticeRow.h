@@ -7,7 +7,6 @@ class NoticeRowBody;
 class NoticeRowHeader;
 class QVariantAnimation;
 class ScaleEffect;
-class SessionStore;
 
 // One tile of the handle grid: the project, the kind and the notice's age over the task's title
 // and its work items' notes (or the notice's detail text for the notice kinds). Tappable and lit
@@ -18,11 +17,9 @@ class NoticeRow : public HoverCardSurface
 public:
     static constexpr int tileHeight = 146;
 
-    NoticeRow(const SessionStore &store, const Clock &clock, QWidget *parent = nullptr);
+    explicit NoticeRow(const Clock &clock, QWidget *parent = nullptr);
 
-    // Shows the item as of `now`; costs nothing when neither changed.
-    void setItem(const NoticeItem &item, const QDateTime &now);
-    // The same with the item's project name already resolved by the caller.
+    // Shows the item with its project's name as of `now`; costs nothing when nothing changed.
     void setItem(const NoticeItem &item, const QDateTime &now, const QString &project);
     const NoticeItem &item() const { return m_item; }
     void setOpenable(bool openable);
@@ -48,7 +45,6 @@ private:
     void animatePress(bool pressed);
     void settlePress();
 
-    const SessionStore &m_store;
     const Clock &m_clock;
     NoticeItem m_item;
     QString m_shownSignature;

@@ -27,11 +27,11 @@ const char *taskGoneOrHidden
 
 } // namespace
 
-MainWindowNotifications::MainWindowNotifications(TodayViewModel *model,
+MainWindowNotifications::MainWindowNotifications(TodayViewModel *model, SessionStore *store,
                                                  NotificationServices services, QObject *parent)
     : QObject(parent)
     , m_model(model)
-    , m_store(model->store())
+    , m_store(store)
     , m_services(services)
 {
     connect(m_store, &SessionStore::changed, this, &MainWindowNotifications::refreshTriggers);

@@ -23,8 +23,8 @@ class MainWindowNotifications : public QObject
 {
     Q_OBJECT
 public:
-    MainWindowNotifications(TodayViewModel *model, NotificationServices services,
-                            QObject *parent = nullptr);
+    MainWindowNotifications(TodayViewModel *model, SessionStore *store,
+                            NotificationServices services, QObject *parent = nullptr);
     ~MainWindowNotifications() override;
 
     // Generation, permission status (-1 unread) and registration revision.

@@ -1,8 +1,10 @@
 #include "RootModel.h"
+
+#include "AuthEntry.h"
 #include "DetachedTask.h"
 #include "SessionPersistence.h"
-
 #include "SessionStore.h"
+#include "TodayViewModel.h"
 
 RootModel::RootModel(SessionStore *store, bool hasCompleteStoredSession,
                      std::function<bool()> reduceMotion, QObject *parent)
@@ -158,4 +160,26 @@ QCoro::Task<void> RootModel::confirmAgain()
             revealShell(false);
     }
     emit changed();
+}
+
+TodayViewModel *RootModel::makeMainModel(const Clock &clock,
+                                         std::optional<NotificationServices> notifications,
+                                         QObject *parent) const
+{
+    return new TodayViewModel(m_store, clock, notifications, parent);
+}
+
+AuthEntry *RootModel::makeAuthEntry() const
+{
+    return new AuthEntry(m_store);
+}
+
+RegistrationConsent *RootModel::registrationConsent() const
+{
+    return m_store ? &m_store->registrationConsent() : nullptr;
+}
+
+LegalPages RootModel::legalPages() const
+{
+    return m_store ? m_store->legalPages() : LegalPages(QUrl());
 }

@@ -11,8 +11,15 @@
 #include <functional>
 #include <optional>
 
+#include "LegalPages.h"
+#include "NotificationServices.h"
 #include "Scheduler.h"
-#include "SessionStore.h"
+
+class AuthEntry;
+class Clock;
+class RegistrationConsent;
+class SessionStore;
+class TodayViewModel;
 
 // Chooses what the window shows from the session store: the sign-in side, the main window, or,
 // while a restored session waits for the service, a busy mark at the main size (and the
@@ -41,8 +48,15 @@ public:
     RootModel(SessionStore *store, bool hasCompleteStoredSession,
               std::function<bool()> reduceMotion, Scheduler &scheduler, QObject *parent = nullptr);
 
-    SessionStore *store() const { return m_store; }
     Side side() const;
+    // The models of the sides, made on the same store.
+    TodayViewModel *makeMainModel(const Clock &clock,
+                                  std::optional<NotificationServices> notifications,
+                                  QObject *parent) const;
+    AuthEntry *makeAuthEntry() const;
+    // The consent the registration waits on, asked over whichever side shows.
+    RegistrationConsent *registrationConsent() const;
+    LegalPages legalPages() const;
     bool macMainReady() const { return m_macMainReady; }
     int shellTicket() const { return m_shellTicket; }
     // A restored session the service has not yet confirmed or refused.

@@ -8,7 +8,6 @@
 #include "RegistrationConsentPresenter.h"
 #include "RestoreWaitView.h"
 #include "RevealVeil.h"
-#include "SessionStore.h"
 #include "SignInSideView.h"
 #include "TodayView.h"
 #include "TodayViewModel.h"
@@ -28,9 +27,8 @@ RootView::RootView(RootModel *model, const Clock &clock, MacWindowChrome *chrome
     , m_side(model->side())
 {
     setObjectName(QStringLiteral("rootView"));
-    if (SessionStore *store = model->store())
-        m_consent = new RegistrationConsentPresenter(&store->registrationConsent(), this,
-                                                     store->legalPages());
+    if (RegistrationConsent *consent = model->registrationConsent())
+        m_consent = new RegistrationConsentPresenter(consent, this, model->legalPages());
     connect(model, &RootModel::changed, this, &RootView::render);
     render();
 }
@@ -54,7 +52,7 @@ void RootView::render()
         QPointer<TodayViewModel> previousModel = m_todayModel;
         switch (side) {
         case RootModel::Side::Main: {
-            auto *todayModel = new TodayViewModel(m_model->store(), m_clock, m_notifications, this);
+            auto *todayModel = m_model->makeMainModel(m_clock, m_notifications, this);
             m_todayModel = todayModel;
             m_content = new TodayView(todayModel, this);
             emit todayViewCreated(todayModel);
@@ -70,7 +68,7 @@ void RootView::render()
             break;
         }
         case RootModel::Side::SignIn: {
-            auto *signIn = new SignInSideView(m_model->store(), this);
+            auto *signIn = new SignInSideView(m_model->makeAuthEntry(), this);
             signIn->gate()->leaveConsentToRoot();
             m_content = signIn;
             m_todayModel = nullptr;

@@ -1,7 +1,7 @@
 #include "ShellPages.h"
 
 #include "AppTabRawValue.h"
-#include "HomePage.h"
+#include "HomePages.h"
 #include "KelvraFonts.h"
 #include "KitEnvironment.h"
 #include "Localizer.h"
@@ -15,24 +15,11 @@
 #include "TaskDetailSheets.h"
 #include "TaskPages.h"
 #include "TitleOnlyPage.h"
-#include "TodayViewModel.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
 
 namespace {
-
-void registerHomePage(PageRegistry &registry)
-{
-    // The home page's filters and search are the main window's state: they outlive the page.
-    registry.addPage(AppTab::Home,
-                     {{},
-                      [](const PageContext &context, PageModel *, QWidget *parent) -> QWidget * {
-                          return new HomePage(qobject_cast<TodayViewModel *>(context.mainModel),
-                                              parent);
-                      },
-                      PageRegistry::OnShow::KeepState});
-}
 
 // The pages still to come show their title alone.
 void registerTitleOnlyPages(PageRegistry &registry)
@@ -157,7 +144,7 @@ void registerMainSheets(PageRegistry &registry)
 void ShellPages::registerAll(PageRegistry &registry)
 {
     // A page library adds its page and sheets here, above the placeholders.
-    registerHomePage(registry);
+    HomePages::registerAll(registry);
     TaskPages::registerAll(registry);
     TaskDetailSheets::registerAll(registry);
     NoticePages::registerAll(registry);

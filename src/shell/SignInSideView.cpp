@@ -7,9 +7,9 @@
 #include <QContextMenuEvent>
 #include <QMouseEvent>
 
-SignInSideView::SignInSideView(SessionStore *store, QWidget *parent)
+SignInSideView::SignInSideView(AuthEntry *entry, QWidget *parent)
     : QWidget(parent)
-    , m_gate(new AuthGate(store, this))
+    , m_gate(new AuthGate(entry, this))
     , m_lights(new MacTrafficLights(this))
 {
     setObjectName(QStringLiteral("signInSide"));

@@ -4,7 +4,7 @@
 
 class AuthGate;
 class MacTrafficLights;
-class SessionStore;
+class AuthEntry;
 
 // The sign-in side of the window: the sign-in flow filling the window, with the window buttons
 // over it; empty areas move the window.
@@ -12,7 +12,8 @@ class SignInSideView : public QWidget
 {
     Q_OBJECT
 public:
-    explicit SignInSideView(SessionStore *store, QWidget *parent = nullptr);
+    // Takes `entry` over.
+    explicit SignInSideView(AuthEntry *entry, QWidget *parent = nullptr);
 
     AuthGate *gate() const { return m_gate; }
 

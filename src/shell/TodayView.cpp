@@ -14,7 +14,6 @@
 #include "Palette.h"
 #include "ReadPermissionGate.h"
 #include "SessionPermissions.h"
-#include "SessionStore.h"
 #include "SheetReconciler.h"
 #include "ShellPages.h"
 #include "TodayViewModel.h"
@@ -103,11 +102,6 @@ QWidget *TodayView::currentPage() const
     return m_pages->currentWidget();
 }
 
-HomePage *TodayView::homePage() const
-{
-    return qobject_cast<HomePage *>(m_pages->page(AppTab::Home));
-}
-
 MacOverlayHost *TodayView::sheetHost(const QString &kind) const
 {
     return m_sheets->host(kind);
@@ -125,12 +119,11 @@ MacOverlayHost *TodayView::alertHost() const
 
 void TodayView::render()
 {
-    if (!m_model || !m_model->store())
+    if (!m_model)
         return;
-    SessionStore *store = m_model->store();
     m_sidebar->setShowsNoticeDot(m_model->showsNoticeDot());
-    m_sidebar->setShowsFinance(store->permissions().canSeeFinance());
-    m_sidebar->setAllowedTabs(store->permissions().allowedTabs());
+    m_sidebar->setShowsFinance(m_model->showsFinance());
+    m_sidebar->setAllowedTabs(m_model->allowedTabs());
     m_sidebar->setSelection(m_model->tab());
     routePage();
     m_sheets->reconcile();

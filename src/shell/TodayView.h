@@ -5,7 +5,6 @@
 
 #include <memory>
 
-class HomePage;
 class MacOverlayHost;
 class MacPageOverlayBridge;
 class MacSidebar;
@@ -37,7 +36,6 @@ public:
     PageStack *pages() const { return m_pages; }
     // The page shown, or the read gate.
     QWidget *currentPage() const;
-    HomePage *homePage() const;
     // The host of the sheet of that kind, null when none shows.
     MacOverlayHost *sheetHost(const QString &kind) const;
     MacOverlayHost *taskDetailHost() const;

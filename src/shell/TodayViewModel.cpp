@@ -2,7 +2,6 @@
 #include "DetachedTask.h"
 #include "SessionWatches.h"
 
-#include "HomeLists.h"
 #include "MainSheets.h"
 #include "MainWindowNotifications.h"
 #include "NoticeBoard.h"
@@ -42,18 +41,15 @@ TodayViewModel::TodayViewModel(SessionStore *store, const Clock &clock,
     , m_store(store)
     , m_clock(clock)
     , m_sheets(new SheetStack(this))
-    , m_projectFilter(HomeLists::allFilter)
-    , m_taskFilter(HomeLists::allFilter)
 {
     connect(store, &SessionStore::changed, this, &TodayViewModel::storeChanged);
     connect(m_sheets, &SheetStack::changed, this, &TodayViewModel::emitChanged);
     m_seenAllowedTabs = store->permissions().allowedTabs();
-    m_seenProjectFilterTitles = HomeLists(homeListInputs(), m_clock).projectFilterTitles();
     m_seenSource = store->source();
     settleTab();
     startStoreWatches();
     if (notifications) {
-        m_notifications = new MainWindowNotifications(this, *notifications, this);
+        m_notifications = new MainWindowNotifications(this, store, *notifications, this);
         if (notifications->board)
             connect(notifications->board, &NoticeBoard::revisionChanged, this,
                     &TodayViewModel::emitChanged);
@@ -75,6 +71,16 @@ void TodayViewModel::emitChanged()
 bool TodayViewModel::allowsTab(AppTab tab) const
 {
     return m_store && m_store->permissions().allowsTab(tab);
+}
+
+QList<AppTab> TodayViewModel::allowedTabs() const
+{
+    return m_store ? m_store->permissions().allowedTabs() : QList<AppTab>();
+}
+
+bool TodayViewModel::showsFinance() const
+{
+    return m_store && m_store->permissions().canSeeFinance();
 }
 
 void TodayViewModel::setTab(AppTab tab)
@@ -117,11 +123,6 @@ void TodayViewModel::storeChanged()
         m_seenAllowedTabs = allowed;
         settleTab();
     }
-    const QStringList titles = HomeLists(homeListInputs(), m_clock).projectFilterTitles();
-    if (titles != m_seenProjectFilterTitles) {
-        m_seenProjectFilterTitles = titles;
-        m_projectFilter = HomeLists::settledProjectFilter(m_projectFilter, titles);
-    }
     if (m_seenSource != m_store->source()) {
         m_seenSource = m_store->source();
         startStoreWatches();
@@ -145,56 +146,6 @@ void TodayViewModel::sceneDidBecomeActive()
         awaitActivationAndStamp(m_store);
 }
 
-void TodayViewModel::setProjectFilter(const QString &filter)
-{
-    if (m_projectFilter == filter)
-        return;
-    m_projectFilter = filter;
-    emitChanged();
-}
-
-void TodayViewModel::setTaskFilter(const QString &filter)
-{
-    if (m_taskFilter == filter)
-        return;
-    m_taskFilter = filter;
-    emitChanged();
-}
-
-void TodayViewModel::setSelectedHomeProjectId(const QString &id)
-{
-    if (m_selectedHomeProjectId == id)
-        return;
-    m_selectedHomeProjectId = id;
-    emitChanged();
-}
-
-void TodayViewModel::toggleHomeProject(const QString &id)
-{
-    const QString active = HomeLists(homeListInputs(), m_clock).activeHomeProjectId();
-    setSelectedHomeProjectId(active == id ? QString() : id);
-}
-
-void TodayViewModel::setSearchText(const QString &text)
-{
-    if (m_searchText == text)
-        return;
-    m_searchText = text;
-    emitChanged();
-}
-
-HomeListInputs TodayViewModel::homeListInputs() const
-{
-    HomeListInputs inputs;
-    if (m_store)
-        inputs = HomeListInputs::fromStore(*m_store);
-    inputs.projectFilter = m_projectFilter;
-    inputs.taskFilter = m_taskFilter;
-    inputs.selectedHomeProjectId = m_selectedHomeProjectId;
-    inputs.searchText = m_searchText;
-    return inputs;
-}
-
 PageContext TodayViewModel::pageContext()
 {
     PageContext context;
@@ -206,7 +157,6 @@ PageContext TodayViewModel::pageContext()
         if (self)
             self->openTask(task, allowsRestore);
     };
-    context.mainModel = this;
     return context;
 }
 
@@ -345,12 +295,4 @@ void TodayViewModel::signOut()
 {
     if (m_store)
         m_store->clearSession();
-}
-
-QCoro::Task<void> TodayViewModel::refreshHome()
-{
-    QPointer<SessionStore> store = m_store;
-    if (!store || store->source() != SessionSource::Account)
-        co_return;
-    co_await store->requestFullRefresh();
 }

@@ -2,7 +2,6 @@
 
 #include "AccountProject.h"
 #include "AppTab.h"
-#include "HomeListInputs.h"
 #include "NotificationServices.h"
 #include "PageContext.h"
 #include "TodayTask.h"
@@ -17,12 +16,13 @@
 
 class Clock;
 class MainWindowNotifications;
+class SessionStore;
+enum class SessionSource;
 class SheetStack;
-#include "SessionStore.h"
 
-// The state the main window's pages share: the page shown, the sheet stack, the home filters
-// and the flags bound into pages; the actions every page uses (open a task, sign out) and the
-// triggers that keep the store's watches in step with the window.
+// The main window's state: the page shown, the sheet stack and the flags bound into pages; the
+// actions every page uses (open a task, sign out) and the triggers that keep the store's
+// watches in step with the window.
 class TodayViewModel : public QObject
 {
     Q_OBJECT
@@ -33,7 +33,6 @@ public:
                    QObject *parent = nullptr);
     ~TodayViewModel() override;
 
-    SessionStore *store() const { return m_store; }
     const Clock &clock() const { return m_clock; }
     MainWindowNotifications *notifications() const { return m_notifications; }
     // The handle centre has notices.
@@ -43,18 +42,9 @@ public:
     void setTab(AppTab tab);
     // Whether the account may read the page; the router shows the gate otherwise.
     bool allowsTab(AppTab tab) const;
-
-    const QString &projectFilter() const { return m_projectFilter; }
-    void setProjectFilter(const QString &filter);
-    const QString &taskFilter() const { return m_taskFilter; }
-    void setTaskFilter(const QString &filter);
-    const QString &selectedHomeProjectId() const { return m_selectedHomeProjectId; }
-    void setSelectedHomeProjectId(const QString &id);
-    // A tap on a project tile: the active tile clears the selection, another selects itself.
-    void toggleHomeProject(const QString &id);
-    const QString &searchText() const { return m_searchText; }
-    void setSearchText(const QString &text);
-    HomeListInputs homeListInputs() const;
+    // The pages the sidebar offers, and whether it offers the finance page.
+    QList<AppTab> allowedTabs() const;
+    bool showsFinance() const;
 
     // The sheets shown over the pages; pages present theirs here.
     SheetStack *sheets() const { return m_sheets; }
@@ -90,8 +80,6 @@ public:
     void dismissNotificationOpenError();
 
     void signOut();
-    // Full task sync from the start, for an account store; nothing for a guest.
-    QCoro::Task<void> refreshHome();
     // The window came to the front.
     void sceneDidBecomeActive();
 
@@ -112,10 +100,6 @@ private:
     SheetStack *m_sheets;
 
     AppTab m_tab = AppTab::Home;
-    QString m_projectFilter;
-    QString m_taskFilter;
-    QString m_selectedHomeProjectId;
-    QString m_searchText;
     bool m_isTaskSearchPresented = false;
     int m_createWeekdayIndex = 0;
     bool m_isShowingProjectDetail = false;
@@ -123,6 +107,5 @@ private:
     QList<AccountProject> m_createdProjects;
 
     QList<AppTab> m_seenAllowedTabs;
-    QStringList m_seenProjectFilterTitles;
     std::optional<SessionSource> m_seenSource;
 };

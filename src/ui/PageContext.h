@@ -3,7 +3,6 @@
 #include <functional>
 
 class Clock;
-class QObject;
 class SessionStore;
 class SheetStack;
 struct TodayTask;
@@ -17,6 +16,4 @@ struct PageContext
     SheetStack *sheets = nullptr;
     // Opens the task-detail sheet; the flag says whether it offers restoring the task.
     std::function<void(const TodayTask &task, bool allowsRestore)> openTask;
-    // The main window's own model, for the pages whose state it holds.
-    QObject *mainModel = nullptr;
 };

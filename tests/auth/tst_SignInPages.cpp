@@ -138,7 +138,7 @@ void TestSignInPages::cleanup()
 
 void TestSignInPages::openGate()
 {
-    m_gate = std::make_unique<AuthGate>(&store());
+    m_gate = std::make_unique<AuthGate>(new AuthEntry(&store()));
     m_gate->resize(860, 680);
     m_gate->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_gate.get()));

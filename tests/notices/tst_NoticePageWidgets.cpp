@@ -297,7 +297,7 @@ void TestNoticePageWidgets::rowShrinksWhilePressed()
 {
     QFETCH(bool, openable);
     QFETCH(double, pressedScale);
-    NoticeRow row(*m_fixture->store, m_fixture->clock);
+    NoticeRow row(m_fixture->clock);
     row.setOpenable(openable);
     row.setItem(NoticeItem {handle::review(QStringLiteral("r1")), NoticeKind::Review, {}},
                 m_fixture->clock.now(), QStringLiteral("茶隐"));
@@ -320,7 +320,7 @@ void TestNoticePageWidgets::rowShowsServiceTextsPlain()
 {
     TodayTask task = handle::review(QStringLiteral("r1"));
     task.note = QStringLiteral("<b>粗体</b>\n<a href=\"x\">链接</a>");
-    NoticeRow row(*m_fixture->store, m_fixture->clock);
+    NoticeRow row(m_fixture->clock);
     row.setItem(NoticeItem {task, NoticeKind::Review, m_fixture->clock.now().addSecs(-120)},
                 m_fixture->clock.now(), QStringLiteral("<i>茶隐</i>"));
     QCOMPARE(row.noteText(), QStringLiteral("<b>粗体</b> <a href=\"x\">链接</a>"));

@@ -4,6 +4,7 @@
 #include "HomeLists.h"
 #include "HomeOrdering.h"
 #include "HomePage.h"
+#include "HomePageModel.h"
 #include "HomeSearchCapsule.h"
 #include "KelvraAPI.h"
 #include "KelvraTaskRecord.h"
@@ -41,6 +42,17 @@
 Q_DECLARE_METATYPE(QList<AppTab>)
 
 namespace {
+
+// The home page the view made, and its model.
+HomePage *homePageOf(const TodayView &view)
+{
+    return qobject_cast<HomePage *>(view.pages()->page(AppTab::Home));
+}
+
+HomePageModel *homeModelOf(const TodayView &view)
+{
+    return qobject_cast<HomePageModel *>(view.pages()->model(AppTab::Home));
+}
 
 QList<AppTab> shownTabs(const MacSidebar &sidebar)
 {
@@ -324,7 +336,7 @@ void TestMainWindow::homeProjectRowShowsThePageBehindIt()
     TodayViewModel model(store.get(), Clock::system());
     TodayView view(&model);
     QVERIFY(showAtPageSize(view));
-    QWidget *home = view.homePage();
+    QWidget *home = homePageOf(view);
     auto *row = view.findChild<QWidget *>(QStringLiteral("homeProjectRow"));
     QVERIFY(home && row && row->isVisible());
     // The page alone: whatever lies behind the row is the page's, not pixels the row left
@@ -352,7 +364,7 @@ void TestMainWindow::pagesAndSheetsFollowTheTab()
     TodayViewModel model(store.get(), Clock::system());
     TodayView view(&model);
     QVERIFY(showAtPageSize(view));
-    QPointer<HomePage> home = view.homePage();
+    QPointer<HomePage> home = homePageOf(view);
     QVERIFY(home);
     QCOMPARE(view.currentPage(), home.data());
     // Pages not yet shown are not made.
@@ -392,11 +404,12 @@ void TestMainWindow::homePageShowsTheServicesTasksAndProjects()
     TodayViewModel model(store.get(), Clock::system());
     TodayView view(&model);
     QVERIFY(showAtPageSize(view));
-    HomePage *home = view.homePage();
-    QVERIFY(home);
+    HomePage *home = homePageOf(view);
+    HomePageModel *homeModel = homeModelOf(view);
+    QVERIFY(home && homeModel);
 
     // The service's tasks due by today fill the grid, its projects the row.
-    const HomeListInputs inputs = model.homeListInputs();
+    const HomeListInputs inputs = homeModel->homeListInputs();
     const HomeLists lists(inputs, Clock::system());
     QVERIFY(!store->taskReads().todayTasks().isEmpty());
     QVERIFY(!lists.searchResults().isEmpty());
@@ -430,7 +443,7 @@ void TestMainWindow::homePageShowsTheServicesTasksAndProjects()
     ProjectTile *tile = home->projectTiles().first();
     const QString projectId = tile->card().id;
     QTest::mouseClick(tile, Qt::LeftButton);
-    QCOMPARE(model.selectedHomeProjectId(), projectId);
+    QCOMPARE(homeModel->selectedHomeProjectId(), projectId);
     QVERIFY(home->projectTiles().first()->isSelected()
             || home->projectTiles().constLast()->isSelected());
     for (TaskTile *taskTile : home->taskTiles()) {
@@ -442,17 +455,17 @@ void TestMainWindow::homePageShowsTheServicesTasksAndProjects()
         QVERIFY(project);
         QVERIFY(taskTile->task().anyWorkItemMatchesProject(project->id, project->name));
     }
-    model.toggleHomeProject(projectId);
-    QCOMPARE(model.selectedHomeProjectId(), QString());
+    homeModel->toggleHomeProject(projectId);
+    QCOMPARE(homeModel->selectedHomeProjectId(), QString());
 
     // Typing narrows the grid at once; the clear button empties the field.
     HomeSearchCapsule *search = home->searchField();
     QTest::keyClicks(search->field(), QStringLiteral("zz-no-such-task"));
-    QCOMPARE(model.searchText(), QStringLiteral("zz-no-such-task"));
+    QCOMPARE(homeModel->searchText(), QStringLiteral("zz-no-such-task"));
     QVERIFY(home->taskTiles().isEmpty());
     QVERIFY(search->clearButton()->isVisible());
     QTest::mouseClick(search->clearButton(), Qt::LeftButton);
-    QCOMPARE(model.searchText(), QString());
+    QCOMPARE(homeModel->searchText(), QString());
     QVERIFY(!search->clearButton()->isVisible());
 
     // A task tile opens its detail.
@@ -470,15 +483,16 @@ void TestMainWindow::homeGridFollowsStoreChangesUnderFilters()
     auto store = signedIn(SampleOrganisation::superAdminId);
     QVERIFY(waitUntil([&] { return !store->isRefreshing(); }));
     TodayViewModel model(store.get(), Clock::system());
-    HomePage home(&model);
+    HomePageModel homeModel(model.pageContext());
+    HomePage home(&homeModel);
     home.resize(1280, 840);
     home.show();
     QVERIFY(QTest::qWaitForWindowExposed(&home));
 
     // After every step the grid lists, and its built tiles show, what the lists give afresh.
     const auto showsFreshLists = [&](const char *step) {
-        const HomeListInputs inputs = model.homeListInputs();
-        const QList<TodayTask> fresh = HomeLists(inputs, model.clock()).searchResults();
+        const HomeListInputs inputs = homeModel.homeListInputs();
+        const QList<TodayTask> fresh = HomeLists(inputs, homeModel.clock()).searchResults();
         QStringList ids;
         for (const TodayTask &task : fresh)
             ids << task.id;
@@ -506,22 +520,22 @@ void TestMainWindow::homeGridFollowsStoreChangesUnderFilters()
         m_service->state().updateTask(original.at(i).id,
                                       {{"title", QStringLiteral("zz-marker %1").arg(i)}});
     }
-    model.setSearchText(QStringLiteral("zz-marker"));
+    homeModel.setSearchText(QStringLiteral("zz-marker"));
     QVERIFY(home.taskIds().isEmpty());
     QVERIFY(awaitOutcome(store->requestRefresh(true, false)).succeeded);
     QVERIFY(!home.taskIds().isEmpty());
     QVERIFY(showsFreshLists("notes changed under a search"));
-    model.setTaskFilter(QStringLiteral("剪辑"));
+    homeModel.setTaskFilter(QStringLiteral("剪辑"));
     QVERIFY(showsFreshLists("filter after the store changed"));
-    model.setTaskFilter(HomeLists::allFilter);
-    model.setSearchText(QStringLiteral("zz-marker 1"));
+    homeModel.setTaskFilter(HomeLists::allFilter);
+    homeModel.setSearchText(QStringLiteral("zz-marker 1"));
     QVERIFY(showsFreshLists("narrower search"));
     for (const QJsonObject &record : std::as_const(originalRecords))
         m_service->state().updateTask(record.value("id").toString(),
                                       {{"title", record.value("title")}});
     QVERIFY(awaitOutcome(store->requestRefresh(true, false)).succeeded);
     QVERIFY(home.taskIds().isEmpty());
-    model.setSearchText(QString());
+    homeModel.setSearchText(QString());
     QVERIFY(showsFreshLists("search cleared"));
 }
 
@@ -539,7 +553,8 @@ void TestMainWindow::homeGridTakesAOneTaskChangeInPlace()
     auto store = signedIn(SampleOrganisation::superAdminId);
     QVERIFY(waitUntil([&] { return !store->isRefreshing(); }));
     TodayViewModel model(store.get(), Clock::system());
-    HomePage home(&model);
+    HomePageModel homeModel(model.pageContext());
+    HomePage home(&homeModel);
     home.resize(1280, 840);
     home.show();
     QVERIFY(QTest::qWaitForWindowExposed(&home));
@@ -584,8 +599,9 @@ void TestMainWindow::refreshActionSyncsFromTheStart()
 {
     auto guest = makeStore(*m_service, m_vault);
     TodayViewModel guestModel(guest.get(), Clock::system());
+    HomePageModel guestHome(guestModel.pageContext());
     m_service->clearRequests();
-    QVERIFY(awaitOutcome(guestModel.refreshHome()).finished);
+    QVERIFY(awaitOutcome(guestHome.refresh()).finished);
     QVERIFY(m_service->requests().isEmpty());
 
     auto store = signedIn(SampleOrganisation::superAdminId);
@@ -593,8 +609,9 @@ void TestMainWindow::refreshActionSyncsFromTheStart()
     QVERIFY(store->taskCursor());
     TodayViewModel model(store.get(), Clock::system());
     QVERIFY(waitUntil([&] { return !store->isRefreshing(); }));
+    HomePageModel home(model.pageContext());
     m_service->clearRequests();
-    QVERIFY(awaitOutcome(model.refreshHome()).finished);
+    QVERIFY(awaitOutcome(home.refresh()).finished);
     QStringList taskQueries;
     for (const RecordedRequest &request : m_service->requests()) {
         if (request.path == QStringLiteral("/app/tasks"))

@@ -226,6 +226,21 @@ QDateTime TaskDetailModel::initialDeadline(const TodayTask &task) const
     return afternoon.isValid() ? afternoon : m_clock.now();
 }
 
+bool TaskDetailModel::showsWriteBusy() const
+{
+    return m_store->showsWriteBusy();
+}
+
+bool TaskDetailModel::hasWriteError() const
+{
+    return m_store->writeError().has_value();
+}
+
+QList<ProjectPerson> TaskDetailModel::pickablePeople() const
+{
+    return m_store->taskReads().pickablePeople({});
+}
+
 TodayTask TaskDetailModel::liveTask() const
 {
     if (!m_store)

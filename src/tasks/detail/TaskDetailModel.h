@@ -39,6 +39,11 @@ public:
     void notify() { emit changed(); }
     SessionStore &store() const { return *m_store; }
     const Clock &clock() const { return m_clock; }
+    // The session's write state, as the sync mark shows it.
+    bool showsWriteBusy() const;
+    bool hasWriteError() const;
+    // The people a picker offers.
+    QList<ProjectPerson> pickablePeople() const;
 
     // Vocabulary.
     static int stageIndex(const QString &phase);

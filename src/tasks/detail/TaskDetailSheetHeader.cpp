@@ -5,7 +5,6 @@
 #include "MacTaskTerminationPrompt.h"
 #include "Palette.h"
 #include "PersonNameChip.h"
-#include "SessionStore.h"
 #include "SheetCircleButton.h"
 #include "StageProgressView.h"
 #include "SyncStatusMark.h"
@@ -85,8 +84,8 @@ void TaskDetailSheet::renderHeader()
         m_status->setText(Localizer::text(live.status));
         m_status->setColor(live.statusColor);
     }
-    m_sync->setBusy(m.store().showsWriteBusy());
-    m_sync->setFailed(m.store().writeError().has_value());
+    m_sync->setBusy(m.showsWriteBusy());
+    m_sync->setFailed(m.hasWriteError());
     m_restore->setVisible(m.showsRestoreButton());
     m_restore->setEnabled(!s.isWorking);
     m_terminate->setVisible(m.showsTerminateButton());

@@ -9,14 +9,12 @@
 #include "Palette.h"
 #include "PersonNameChip.h"
 #include "ProgressSpinner.h"
-#include "SessionStore.h"
 #include "SoftTimeCapsule.h"
 #include "Symbols.h"
 #include "TaskActionBar.h"
 #include "TaskDetailModel.h"
 #include "TaskDetailPanel.h"
 #include "TaskDetailSheetParts.h"
-#include "TaskReads.h"
 #include "TaskSubtaskRow.h"
 
 #include <QIcon>
@@ -196,7 +194,7 @@ void TaskDetailSheet::renderPopovers()
         }
         auto *people = new KelvraPersonPopover;
         people->setObjectName(QStringLiteral("taskPersonPopover"));
-        people->setPeople(m.store().taskReads().pickablePeople({}));
+        people->setPeople(m.pickablePeople());
         people->setSelectionTest(
             [model = QPointer<TaskDetailModel>(m_model)](const ProjectPerson &person) {
                 return model && model->isPickedPerson(person);

@@ -1,6 +1,5 @@
 #include "HomePage.h"
 #include "DetachedTask.h"
-#include "TaskReads.h"
 
 #include "AppLanguage.h"
 #include "Clock.h"
@@ -10,6 +9,7 @@
 #include "HomeLists.h"
 #include "HomeListsCache.h"
 #include "HomeOrdering.h"
+#include "HomePageModel.h"
 #include "HomeSearchCapsule.h"
 #include "KelvraFonts.h"
 #include "KitMetrics.h"
@@ -21,10 +21,8 @@
 #include "ProjectTile.h"
 #include "QuietBusyMark.h"
 #include "SectionHeading.h"
-#include "SessionStore.h"
 #include "StatusChip.h"
 #include "TaskTile.h"
-#include "TodayViewModel.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -70,11 +68,11 @@ protected:
     }
 };
 
-QCoro::Task<void> runRefresh(QPointer<TodayViewModel> model)
+QCoro::Task<void> runRefresh(QPointer<HomePageModel> model)
 {
     try {
         if (model)
-            co_await model->refreshHome();
+            co_await model->refresh();
     } catch (...) {
         logDroppedFailure("HomePage: runRefresh");
     }
@@ -82,7 +80,7 @@ QCoro::Task<void> runRefresh(QPointer<TodayViewModel> model)
 
 } // namespace
 
-HomePage::HomePage(TodayViewModel *model, QWidget *parent)
+HomePage::HomePage(HomePageModel *model, QWidget *parent)
     : QWidget(parent)
     , m_model(model)
     , m_body(new QStackedWidget(this))
@@ -110,7 +108,7 @@ HomePage::HomePage(TodayViewModel *model, QWidget *parent)
     connect(m_greetingTimer, &QTimer::timeout, this, [this] { renderGreeting(); });
     m_greetingTimer->start();
 
-    connect(model, &TodayViewModel::changed, this, &HomePage::render);
+    connect(model, &HomePageModel::changed, this, &HomePage::render);
     render();
 }
 
@@ -279,7 +277,7 @@ void HomePage::buildSignedIn(QWidget *body)
             tile->setAllowsRestore(false);
             connect(tile, &TaskTile::openRequested, this, [this, tile] {
                 if (m_model)
-                    m_model->openTask(tile->task(), false);
+                    m_model->openTask(tile->task());
             });
             return tile;
         },
@@ -311,13 +309,9 @@ QWidget *HomePage::placeholder(QWidget *parent)
 
 const TodayTask *HomePage::listedTask(qsizetype index) const
 {
-    SessionStore *store = m_model ? m_model->store() : nullptr;
-    if (!store || index < 0 || index >= m_taskRows.size()
-        || store->taskReads().todayEdits().revision() != m_taskRevision)
+    if (!m_model || index < 0 || index >= m_taskRows.size())
         return nullptr;
-    const TaskRows &tasks = store->taskReads().todayTasks();
-    const qsizetype row = m_taskRows.at(index);
-    return row < tasks.size() ? &tasks.at(row) : nullptr;
+    return m_model->todayTask(m_taskRows.at(index), m_taskRevision);
 }
 
 double HomePage::contentWidth() const
@@ -355,16 +349,15 @@ QList<ProjectTile *> HomePage::projectTiles() const
 
 void HomePage::render()
 {
-    if (!m_model || !m_model->store())
+    if (!m_model)
         return;
-    SessionStore *store = m_model->store();
-    if (!store->isSignedIn()) {
+    if (!m_model->isSignedIn()) {
         m_body->setCurrentWidget(m_signedOut);
         return;
     }
     m_body->setCurrentWidget(m_signedIn);
-    m_account->setAccount(store->account());
-    m_busy->setMarkVisible(store->showsWriteBusy());
+    m_account->setAccount(m_model->account());
+    m_busy->setMarkVisible(m_model->showsWriteBusy());
     m_search->setText(m_model->searchText());
     m_lists->update(m_model->homeListInputs());
     showGreeting();
@@ -375,7 +368,7 @@ void HomePage::render()
 
 void HomePage::renderGreeting()
 {
-    if (!m_model || !m_model->store() || !m_greetingLine)
+    if (!m_model || !m_greetingLine)
         return;
     m_lists->update(m_model->homeListInputs());
     showGreeting();
@@ -411,7 +404,7 @@ void HomePage::showList(QStackedWidget *body, QWidget *empty, QWidget *tiles, bo
 
 void HomePage::renderProjects()
 {
-    m_projectSection->setVisible(!m_model->store()->taskReads().homeProjects().isEmpty());
+    m_projectSection->setVisible(m_model->hasHomeProjects());
     const QStringList &titles = m_lists->projectFilterTitles();
     m_projectHeading->setFilters(titles);
     m_projectHeading->setSelected(

@@ -23,17 +23,16 @@ class QuietBusyMark;
 class SectionHeading;
 class StatusChip;
 class TaskTile;
-class TodayViewModel;
+class HomePageModel;
 
 // The home page: title, info bar with the member and the task search, the greeting with the
 // three counters, the project row and the grid of today's tasks. Everything it shows comes
-// from the main window's model and the store; it re-renders on their changes. Both lists build
-// only the tiles in view.
+// from its model; it re-renders on the model's changes. Both lists build only the tiles in view.
 class HomePage : public QWidget
 {
     Q_OBJECT
 public:
-    explicit HomePage(TodayViewModel *model, QWidget *parent = nullptr);
+    explicit HomePage(HomePageModel *model, QWidget *parent = nullptr);
     ~HomePage() override;
 
     // The content width W: the scroll area's width less the two page margins.
@@ -65,11 +64,11 @@ private:
     void showList(QStackedWidget *body, QWidget *empty, QWidget *tiles, bool loading, bool isEmpty);
     void layoutWidths();
     QWidget *placeholder(QWidget *parent);
-    // The task the grid lists at `index`; null while the store's list is not the one of the
+    // The task the grid lists at `index`; null while the session's list is not the one of the
     // last render (the render that follows binds the tile).
     const TodayTask *listedTask(qsizetype index) const;
 
-    QPointer<TodayViewModel> m_model;
+    QPointer<HomePageModel> m_model;
     QStackedWidget *m_body;
     EmptyValueMark *m_signedOut;
     QWidget *m_signedIn;
@@ -92,7 +91,7 @@ private:
     QStackedWidget *m_taskBody = nullptr;
     EmptyValueMark *m_taskEmpty = nullptr;
     LazyTileGrid *m_taskGrid = nullptr;
-    // The tasks the grid shows: positions in the store's list of today's tasks at the revision
+    // The tasks the grid shows: positions in the session's list of today's tasks at the revision
     // of the last render. No copy of the list is kept: the store would copy it to change a row.
     QList<qsizetype> m_taskRows;
     quint64 m_taskRevision = 0;

@@ -114,8 +114,7 @@ void HomeListsCache::updateTasks(const HomeListInputs &inputs, const QDate &day)
     fillRows(incoming, 0, incoming.size());
 }
 
-bool HomeListsCache::takeSplices(const QList<ListEdits::Splice> &splices,
-                                 const TaskRows &tasks)
+bool HomeListsCache::takeSplices(const QList<ListEdits::Splice> &splices, const TaskRows &tasks)
 {
     // The rows brought by the splices so far, moved along by the later ones.
     QList<qsizetype> brought;
