@@ -1,14 +1,16 @@
 #include "MacSidebar.h"
 
 #include "MacSidebarTabButton.h"
+#include "PageRegistry.h"
 #include "Palette.h"
 
 #include <QLinearGradient>
 #include <QPainter>
 #include <QVBoxLayout>
 
-MacSidebar::MacSidebar(QWidget *parent)
+MacSidebar::MacSidebar(const PageRegistry &registry, QWidget *parent)
     : QWidget(parent)
+    , m_registry(registry)
     , m_layout(new QVBoxLayout(this))
 {
     setObjectName(QStringLiteral("macSidebar"));
@@ -18,17 +20,22 @@ MacSidebar::MacSidebar(QWidget *parent)
     rebuild();
 }
 
-QList<AppTab> MacSidebar::mainTabs(bool showsFinance, const QList<AppTab> &allowedTabs)
+QList<AppTab> MacSidebar::groupTabs(const PageRegistry &registry, int place, bool showsFinance,
+                                    const QList<AppTab> &allowedTabs)
 {
-    QList<AppTab> candidates {AppTab::Home, AppTab::Tasks, AppTab::Projects, AppTab::FilmStudies};
-    if (showsFinance)
-        candidates << AppTab::Finance;
     QList<AppTab> tabs;
-    for (AppTab tab : candidates) {
-        if (allowedTabs.contains(tab))
-            tabs << tab;
+    for (const PageDescriptor *page : registry.pages()) {
+        if (int(page->place) == place && allowedTabs.contains(page->tab)
+            && (showsFinance || !page->needsFinanceRight))
+            tabs << page->tab;
     }
     return tabs;
+}
+
+QList<AppTab> MacSidebar::mainTabs(const PageRegistry &registry, bool showsFinance,
+                                   const QList<AppTab> &allowedTabs)
+{
+    return groupTabs(registry, int(PageDescriptor::Place::Top), showsFinance, allowedTabs);
 }
 
 void MacSidebar::setSelection(AppTab tab)
@@ -77,9 +84,10 @@ MacSidebarTabButton *MacSidebar::button(AppTab tab) const
     return nullptr;
 }
 
-MacSidebarTabButton *MacSidebar::makeButton(AppTab tab)
+MacSidebarTabButton *MacSidebar::makeButton(const PageDescriptor &page)
 {
-    auto *button = new MacSidebarTabButton(tab, this);
+    const AppTab tab = page.tab;
+    auto *button = new MacSidebarTabButton(page, this);
     connect(button, &QAbstractButton::clicked, this, [this, tab] { emit selectRequested(tab); });
     m_buttons << button;
     m_layout->addWidget(button, 0, Qt::AlignHCenter);
@@ -95,13 +103,12 @@ void MacSidebar::rebuild()
     m_buttons.clear();
     // Room under the window buttons.
     m_layout->addSpacing(12 + 28);
-    for (AppTab tab : mainTabs(m_showsFinance, m_allowedTabs))
-        makeButton(tab);
+    for (AppTab tab : mainTabs(m_registry, m_showsFinance, m_allowedTabs))
+        makeButton(*m_registry.page(tab));
     m_layout->addStretch(1);
-    if (m_allowedTabs.contains(AppTab::Notice))
-        makeButton(AppTab::Notice);
-    if (m_allowedTabs.contains(AppTab::Profile))
-        makeButton(AppTab::Profile);
+    for (AppTab tab :
+         groupTabs(m_registry, int(PageDescriptor::Place::Foot), m_showsFinance, m_allowedTabs))
+        makeButton(*m_registry.page(tab));
     refreshButtons();
 }
 
@@ -109,7 +116,7 @@ void MacSidebar::refreshButtons()
 {
     for (MacSidebarTabButton *button : m_buttons) {
         button->setSelected(button->item() == m_selection);
-        button->setShowsDot(button->item() == AppTab::Notice && m_showsNoticeDot);
+        button->setShowsDot(m_showsNoticeDot);
     }
 }
 

@@ -6,18 +6,25 @@
 #include <QWidget>
 
 class MacSidebarTabButton;
+class PageRegistry;
+struct PageDescriptor;
 class QVBoxLayout;
 
-// The 96-point column of page buttons at the window's leading edge: the allowed main pages on
-// top, the notice and profile pages at the bottom.
+// The 96-point column of page buttons at the window's leading edge: the allowed pages of the
+// top group, then at the bottom those of the foot group, each group by rank.
 class MacSidebar : public QWidget
 {
     Q_OBJECT
 public:
-    explicit MacSidebar(QWidget *parent = nullptr);
+    // With the pages of `registry`, which outlives the sidebar.
+    explicit MacSidebar(const PageRegistry &registry, QWidget *parent = nullptr);
 
-    // Home, tasks, projects, film studies, then finance when it may be seen; those allowed.
-    static QList<AppTab> mainTabs(bool showsFinance, const QList<AppTab> &allowedTabs);
+    // The allowed pages of a group by rank; the finance page only when it may be seen.
+    static QList<AppTab> groupTabs(const PageRegistry &registry, int place, bool showsFinance,
+                                   const QList<AppTab> &allowedTabs);
+    // Those of the top group.
+    static QList<AppTab> mainTabs(const PageRegistry &registry, bool showsFinance,
+                                  const QList<AppTab> &allowedTabs);
 
     AppTab selection() const { return m_selection; }
     void setSelection(AppTab tab);
@@ -38,8 +45,9 @@ protected:
 private:
     void rebuild();
     void refreshButtons();
-    MacSidebarTabButton *makeButton(AppTab tab);
+    MacSidebarTabButton *makeButton(const PageDescriptor &page);
 
+    const PageRegistry &m_registry;
     AppTab m_selection = AppTab::Home;
     bool m_showsNoticeDot = false;
     bool m_showsFinance = false;

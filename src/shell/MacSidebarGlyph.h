@@ -1,17 +1,21 @@
 #pragma once
 
-#include "AppTab.h"
-
+#include <QColor>
 #include <QRectF>
 
-class QPainter;
+#include <optional>
 
-// The layered icon of a sidebar tab: a soft wash under the tab's mark, in the tab's colours
-// when coloured and in greys otherwise; the notice tab shows its handle mark alone.
+class QPainter;
+struct PageDescriptor;
+
+// The layered icon of a sidebar page: a soft wash under the page's mark, in the page's colours
+// when coloured and in greys otherwise; a page whose mark stands alone shows it without one.
 class MacSidebarGlyph
 {
 public:
-    static void paint(QPainter &painter, AppTab tab, bool colored, const QRectF &square);
-    // The symbol drawn as the tab's mark.
-    static QString markSymbol(AppTab tab);
+    static void paint(QPainter &painter, const PageDescriptor &page, bool colored,
+                      const QRectF &square);
+    static QColor markTint(const PageDescriptor &page, bool colored);
+    // Absent for a page without a wash of its own.
+    static std::optional<QColor> washTint(const PageDescriptor &page, bool colored);
 };

@@ -1,9 +1,9 @@
 #include "MacSidebarTabButton.h"
 
-#include "AppTabRawValue.h"
 #include "Localizer.h"
 #include "MacSidebarGlyph.h"
 #include "NoticeDot.h"
+#include "PageDescriptor.h"
 #include "Palette.h"
 
 #include <QCoreApplication>
@@ -11,27 +11,26 @@
 #include <QPainter>
 #include <QPainterPath>
 
-MacSidebarTabButton::MacSidebarTabButton(AppTab item, QWidget *parent)
+MacSidebarTabButton::MacSidebarTabButton(const PageDescriptor &page, QWidget *parent)
     : QAbstractButton(parent)
-    , m_item(item)
+    , m_page(page)
 {
-    setObjectName(QStringLiteral("sidebarTab-") + AppTabRawValue::of(item));
+    setObjectName(QStringLiteral("sidebarTab-") + page.id);
     setCursor(Qt::PointingHandCursor);
     setFixedSize(48, 48);
     setFocusPolicy(Qt::TabFocus);
     refreshTexts();
 }
 
-QString MacSidebarTabButton::titleKey(AppTab item, bool showsDot)
+AppTab MacSidebarTabButton::item() const
 {
-    if (showsDot && item == AppTab::Notice)
-        return QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "处理中心，有待处理"));
-    return AppTabRawValue::titleKey(item);
+    return m_page.tab;
 }
 
 QString MacSidebarTabButton::title() const
 {
-    return Localizer::text(titleKey(m_item, m_showsDot), locale());
+    const bool attention = m_showsDot && !m_page.attentionTitleKey.isEmpty();
+    return Localizer::text(attention ? m_page.attentionTitleKey : m_page.titleKey, locale());
 }
 
 void MacSidebarTabButton::refreshTexts()
@@ -50,6 +49,8 @@ void MacSidebarTabButton::setSelected(bool selected)
 
 void MacSidebarTabButton::setShowsDot(bool showsDot)
 {
+    // Only a page with a name for its waiting state carries a dot.
+    showsDot = showsDot && !m_page.attentionTitleKey.isEmpty();
     if (m_showsDot == showsDot)
         return;
     m_showsDot = showsDot;
@@ -113,7 +114,7 @@ void MacSidebarTabButton::paintEvent(QPaintEvent *)
         painter.fillPath(shape, Palette::withOpacity(Palette::inkColor(), 0.05));
     }
     const QRectF glyph(bounds.center() - QPointF(20, 20), QSizeF(40, 40));
-    MacSidebarGlyph::paint(painter, m_item, m_selected || m_hovered, glyph);
+    MacSidebarGlyph::paint(painter, m_page, m_selected || m_hovered, glyph);
     if (m_showsDot) {
         const QPointF dot = glyph.topLeft() + QPointF(2 + 6, 2 + 6);
         NoticeDot::paint(painter,

@@ -2,26 +2,29 @@
 
 #include "AppTab.h"
 
+struct PageDescriptor;
+
 #include <QAbstractButton>
 
-// One 48-point sidebar button: the tab's glyph, coloured while selected or hovered, on the
-// selection chrome when selected and a faint tint while hovered; pressing does not dim it.
+// One 48-point sidebar button: the page's glyph, coloured while selected or hovered, on the
+// selection chrome when selected and a faint tint while hovered; pressing does not dim it. A
+// page that carries a dot shows it while told to.
 class MacSidebarTabButton : public QAbstractButton
 {
     Q_OBJECT
 public:
-    explicit MacSidebarTabButton(AppTab item, QWidget *parent = nullptr);
+    // `page` outlives the button.
+    explicit MacSidebarTabButton(const PageDescriptor &page, QWidget *parent = nullptr);
 
-    AppTab item() const { return m_item; }
+    AppTab item() const;
     bool isSelected() const { return m_selected; }
     void setSelected(bool selected);
     bool showsDot() const { return m_showsDot; }
     void setShowsDot(bool showsDot);
     bool isHovered() const { return m_hovered; }
     void setHovered(bool hovered);
-    // "处理中心，有待处理" for the notice button with its dot, else the page's name.
+    // The page's name, or its name with something waiting while it shows its dot.
     QString title() const;
-    static QString titleKey(AppTab item, bool showsDot);
 
     QSize sizeHint() const override;
 
@@ -35,7 +38,7 @@ protected:
 private:
     void refreshTexts();
 
-    AppTab m_item;
+    const PageDescriptor &m_page;
     bool m_selected = false;
     bool m_showsDot = false;
     bool m_hovered = false;

@@ -1,6 +1,5 @@
 #include "ShellPages.h"
 
-#include "AppTabRawValue.h"
 #include "HomePages.h"
 #include "KelvraFonts.h"
 #include "KitEnvironment.h"
@@ -21,21 +20,55 @@
 
 namespace {
 
-// The pages still to come show their title alone.
+// The pages still to come: described in full, each shows its title alone.
+PageDescriptor titleOnlyPage(AppTab tab, const QString &id, const QString &titleKey,
+                             const QString &glyph, PageDescriptor::Tints tints, int order,
+                             PermissionModule module)
+{
+    PageDescriptor page;
+    page.tab = tab;
+    page.id = id;
+    page.titleKey = titleKey;
+    page.glyph = glyph;
+    page.tints = std::move(tints);
+    page.order = order;
+    page.module = module;
+    page.onShow = PageDescriptor::OnShow::KeepState;
+    page.makeWidget = [id, titleKey](const PageContext &, PageModel *, QWidget *parent) {
+        auto *widget = new TitleOnlyPage(titleKey, parent);
+        widget->setObjectName(QStringLiteral("page-") + id);
+        return static_cast<QWidget *>(widget);
+    };
+    return page;
+}
+
 void registerTitleOnlyPages(PageRegistry &registry)
 {
-    for (AppTab tab : allAppTabs()) {
-        if (registry.hasPage(tab))
-            continue;
-        registry.addPage(tab,
-                         {{},
-                          [tab](const PageContext &, PageModel *, QWidget *parent) -> QWidget * {
-                              auto *page = new TitleOnlyPage(AppTabRawValue::titleKey(tab), parent);
-                              page->setObjectName(QStringLiteral("page-")
-                                                  + AppTabRawValue::of(tab));
-                              return page;
-                          },
-                          PageRegistry::OnShow::KeepState});
+    PageDescriptor projects = titleOnlyPage(
+        AppTab::Projects, QStringLiteral("projects"),
+        QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "项目")), QStringLiteral("folder"),
+        {QColor(26, 127, 255), QColor(122, 128, 136), QColor(90, 173, 255)}, 3,
+        PermissionModule::Projects);
+    // Film studies follow the profile's right; their mark has no wash of its own.
+    PageDescriptor filmStudies = titleOnlyPage(
+        AppTab::FilmStudies, QStringLiteral("filmStudies"),
+        QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "拉片")), QStringLiteral("photo"),
+        {QColor(91, 78, 172), QColor(122, 128, 136), std::nullopt}, 4, PermissionModule::Profile);
+    PageDescriptor finance = titleOnlyPage(
+        AppTab::Finance, QStringLiteral("finance"),
+        QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "财务")), QStringLiteral("doc.text"),
+        {QColor(0, 151, 165), QColor(91, 97, 105), QColor(85, 213, 220)}, 5,
+        PermissionModule::Finance);
+    finance.needsFinanceRight = true;
+    PageDescriptor profile = titleOnlyPage(
+        AppTab::Profile, QStringLiteral("profile"),
+        QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "我的")), QStringLiteral("person"),
+        {QColor(242, 101, 0), QColor(122, 128, 136), QColor(255, 160, 74)}, 6,
+        PermissionModule::Profile);
+    profile.place = PageDescriptor::Place::Foot;
+    for (PageDescriptor &page : QList<PageDescriptor> {projects, filmStudies, finance, profile}) {
+        if (!registry.hasPage(page.tab))
+            registry.addPage(std::move(page));
     }
 }
 

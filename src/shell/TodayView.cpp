@@ -13,7 +13,6 @@
 #include "PageWash.h"
 #include "Palette.h"
 #include "ReadPermissionGate.h"
-#include "SessionPermissions.h"
 #include "SheetReconciler.h"
 #include "ShellPages.h"
 #include "TodayViewModel.h"
@@ -55,22 +54,18 @@ protected:
 } // namespace
 
 TodayView::TodayView(TodayViewModel *model, QWidget *parent)
-    : TodayView(model, ShellPages::registry(), parent)
-{ }
-
-TodayView::TodayView(TodayViewModel *model, const PageRegistry &registry, QWidget *parent)
     : QWidget(parent)
     , m_model(model)
     , m_bridge(new MacPageOverlayBridge(this))
     , m_moveFill(new MacWindowMoveFill(this))
     , m_wash(new PageWash(PageWashKind::Notice, this))
     , m_shell(new QWidget(this))
-    , m_sidebar(new MacSidebar(m_shell))
+    , m_sidebar(new MacSidebar(model->pages(), m_shell))
     , m_pageArea(new QWidget(m_shell))
-    , m_pages(new PageStack(registry, model->pageContext(), m_pageArea))
+    , m_pages(new PageStack(model->pages(), model->pageContext(), m_pageArea))
     , m_lights(new MacTrafficLights(this))
     , m_rim(new WindowRim(this))
-    , m_sheets(std::make_unique<SheetReconciler>(registry, model->pageContext(), this))
+    , m_sheets(std::make_unique<SheetReconciler>(model->pages(), model->pageContext(), this))
 {
     setObjectName(QStringLiteral("todayView"));
     m_wash->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -83,7 +78,7 @@ TodayView::TodayView(TodayViewModel *model, const PageRegistry &registry, QWidge
     auto *pageLayout = new QVBoxLayout(m_pageArea);
     pageLayout->setContentsMargins(0, 0, 0, 0);
     pageLayout->addWidget(m_pages);
-    // The pages and their overlays find the registry; the sidebar does not get it.
+    // The pages and their overlays find the overlay bridge; the sidebar does not get it.
     KitEnvironment::setPageOverlayBridge(m_pageArea, m_bridge);
     KitEnvironment::setPageOverlayBridge(this, m_bridge);
     KitEnvironment::setPageOverlayBridge(m_sidebar, nullptr);

@@ -24,10 +24,8 @@ class TodayView : public QWidget
 {
     Q_OBJECT
 public:
-    // With the application's pages and sheets.
+    // With the model's pages and sheets.
     explicit TodayView(TodayViewModel *model, QWidget *parent = nullptr);
-    // With the pages and sheets of `registry`, which outlives the view.
-    TodayView(TodayViewModel *model, const PageRegistry &registry, QWidget *parent = nullptr);
     ~TodayView() override;
 
     TodayViewModel *model() const { return m_model; }

@@ -5,9 +5,11 @@
 #include "MainSheets.h"
 #include "MainWindowNotifications.h"
 #include "NoticeBoard.h"
+#include "PageRegistry.h"
 #include "SessionPermissions.h"
 #include "SessionStore.h"
 #include "SheetStack.h"
+#include "ShellPages.h"
 
 namespace {
 
@@ -36,15 +38,17 @@ QCoro::Task<void> awaitActivationAndStamp(QPointer<SessionStore> store)
 } // namespace
 
 TodayViewModel::TodayViewModel(SessionStore *store, const Clock &clock,
-                               std::optional<NotificationServices> notifications, QObject *parent)
+                               std::optional<NotificationServices> notifications, QObject *parent,
+                               const PageRegistry *pages)
     : QObject(parent)
     , m_store(store)
     , m_clock(clock)
+    , m_pages(pages ? *pages : ShellPages::registry())
     , m_sheets(new SheetStack(this))
 {
     connect(store, &SessionStore::changed, this, &TodayViewModel::storeChanged);
     connect(m_sheets, &SheetStack::changed, this, &TodayViewModel::emitChanged);
-    m_seenAllowedTabs = store->permissions().allowedTabs();
+    m_seenAllowedTabs = allowedTabs();
     m_seenSource = store->source();
     settleTab();
     startStoreWatches();
@@ -70,12 +74,20 @@ void TodayViewModel::emitChanged()
 
 bool TodayViewModel::allowsTab(AppTab tab) const
 {
-    return m_store && m_store->permissions().allowsTab(tab);
+    const PageDescriptor *page = m_pages.page(tab);
+    return m_store && page && m_store->permissions().allowsModule(page->module);
 }
 
 QList<AppTab> TodayViewModel::allowedTabs() const
 {
-    return m_store ? m_store->permissions().allowedTabs() : QList<AppTab>();
+    QList<AppTab> tabs;
+    if (!m_store)
+        return tabs;
+    for (const PageDescriptor *page : m_pages.pages()) {
+        if (m_store->permissions().allowsModule(page->module))
+            tabs << page->tab;
+    }
+    return tabs;
 }
 
 bool TodayViewModel::showsFinance() const
@@ -109,8 +121,8 @@ void TodayViewModel::settleTab()
 {
     if (!m_store)
         return;
-    const QList<AppTab> allowed = m_store->permissions().allowedTabs();
-    if (!m_store->permissions().allowsTab(m_tab) && !allowed.isEmpty())
+    const QList<AppTab> allowed = allowedTabs();
+    if (!allowsTab(m_tab) && !allowed.isEmpty())
         setTab(allowed.first());
 }
 
@@ -118,7 +130,7 @@ void TodayViewModel::storeChanged()
 {
     if (!m_store)
         return;
-    const QList<AppTab> allowed = m_store->permissions().allowedTabs();
+    const QList<AppTab> allowed = allowedTabs();
     if (allowed != m_seenAllowedTabs) {
         m_seenAllowedTabs = allowed;
         settleTab();

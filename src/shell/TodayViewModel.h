@@ -16,6 +16,7 @@
 
 class Clock;
 class MainWindowNotifications;
+class PageRegistry;
 class SessionStore;
 enum class SessionSource;
 class SheetStack;
@@ -27,13 +28,16 @@ class TodayViewModel : public QObject
 {
     Q_OBJECT
 public:
-    // Without notification services the window leaves notifications alone.
+    // Without notification services the window leaves notifications alone. The pages are the
+    // application's unless `pages` is given; it outlives the model.
     TodayViewModel(SessionStore *store, const Clock &clock,
                    std::optional<NotificationServices> notifications = std::nullopt,
-                   QObject *parent = nullptr);
+                   QObject *parent = nullptr, const PageRegistry *pages = nullptr);
     ~TodayViewModel() override;
 
     const Clock &clock() const { return m_clock; }
+    // The pages and sheets the window shows.
+    const PageRegistry &pages() const { return m_pages; }
     MainWindowNotifications *notifications() const { return m_notifications; }
     // The handle centre has notices.
     bool showsNoticeDot() const;
@@ -96,6 +100,7 @@ private:
 
     QPointer<SessionStore> m_store;
     const Clock &m_clock;
+    const PageRegistry &m_pages;
     MainWindowNotifications *m_notifications = nullptr;
     SheetStack *m_sheets;
 

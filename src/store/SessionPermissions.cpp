@@ -21,26 +21,6 @@ bool pageEntry(const StaffPermissions &permissions, const QString &key)
     return StaffPermissions::defaults().pages.value(key, false);
 }
 
-PermissionModule tabModule(AppTab tab)
-{
-    switch (tab) {
-    case AppTab::Home:
-        return PermissionModule::Home;
-    case AppTab::Tasks:
-        return PermissionModule::Tasks;
-    case AppTab::Notice:
-        return PermissionModule::Handle;
-    case AppTab::Projects:
-        return PermissionModule::Projects;
-    case AppTab::FilmStudies:
-    case AppTab::Profile:
-        return PermissionModule::Profile;
-    case AppTab::Finance:
-        return PermissionModule::Finance;
-    }
-    return PermissionModule::Home;
-}
-
 } // namespace
 
 SessionPermissions::SessionPermissions(const std::optional<KelvraAccount> &account)
@@ -57,19 +37,9 @@ bool SessionPermissions::isSuperAdmin() const
     return m_account && !m_account->openId.trimmed().isEmpty() && m_account->isSuper;
 }
 
-QList<AppTab> SessionPermissions::allowedTabs() const
+bool SessionPermissions::allowsModule(PermissionModule module) const
 {
-    QList<AppTab> tabs;
-    for (AppTab tab : allAppTabs()) {
-        if (allowsTab(tab))
-            tabs << tab;
-    }
-    return tabs;
-}
-
-bool SessionPermissions::allowsTab(AppTab tab) const
-{
-    return superOr(m_account && m_account->permissions.showsModule(tabModule(tab)));
+    return superOr(m_account && m_account->permissions.showsModule(module));
 }
 
 bool SessionPermissions::canSeeFinance() const

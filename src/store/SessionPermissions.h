@@ -1,6 +1,5 @@
 #pragma once
 
-#include "AppTab.h"
 #include "PermissionField.h"
 #include "PermissionModule.h"
 
@@ -22,8 +21,8 @@ public:
     explicit SessionPermissions(const std::optional<KelvraAccount> &account);
 
     bool isSuperAdmin() const;
-    QList<AppTab> allowedTabs() const;
-    bool allowsTab(AppTab tab) const;
+    // Whether the pages of the module may be read.
+    bool allowsModule(PermissionModule module) const;
     bool canSeeFinance() const;
     bool canSeeProjects() const;
     bool canSeeCustomers() const;

@@ -10,10 +10,21 @@
 #include "TaskPage.h"
 #include "TaskPageModel.h"
 
+#include <QCoreApplication>
+
 void TaskPages::registerAll(PageRegistry &registry)
 {
+    PageDescriptor page;
+    page.tab = AppTab::Tasks;
+    page.id = QStringLiteral("tasks");
+    page.titleKey = QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "任务"));
+    page.glyph = QStringLiteral("checkmark");
+    page.tints = {QColor(0, 179, 106), QColor(122, 128, 136), QColor(61, 219, 168)};
+    page.order = 1;
+    page.module = PermissionModule::Tasks;
     // The page starts from its defaults each time it is shown.
-    registry.addPage<TaskPageModel, TaskPage>(AppTab::Tasks, PageRegistry::OnShow::Reset);
+    page.onShow = PageDescriptor::OnShow::Reset;
+    registry.addPage<TaskPageModel, TaskPage>(std::move(page));
     registry.addSheet(MainSheets::createTaskKind,
                       [](const SheetEntry &entry, const PageContext &context,
                          std::function<void()> close, QWidget *parent) {

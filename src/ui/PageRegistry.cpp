@@ -1,14 +1,28 @@
 #include "PageRegistry.h"
 
-void PageRegistry::addPage(AppTab tab, Page page)
+#include <algorithm>
+
+void PageRegistry::addPage(PageDescriptor page)
 {
+    const AppTab tab = page.tab;
     m_pages.insert(tab, std::move(page));
 }
 
-const PageRegistry::Page *PageRegistry::page(AppTab tab) const
+const PageDescriptor *PageRegistry::page(AppTab tab) const
 {
     const auto found = m_pages.constFind(tab);
     return found == m_pages.constEnd() ? nullptr : &*found;
+}
+
+QList<const PageDescriptor *> PageRegistry::pages() const
+{
+    QList<const PageDescriptor *> pages;
+    for (const PageDescriptor &page : m_pages)
+        pages << &page;
+    std::stable_sort(
+        pages.begin(), pages.end(),
+        [](const PageDescriptor *a, const PageDescriptor *b) { return a->order < b->order; });
+    return pages;
 }
 
 void PageRegistry::addSheet(const QString &kind, SheetFactory factory)

@@ -37,7 +37,7 @@ PageModel *PageStack::model(AppTab tab) const
 
 QWidget *PageStack::showPage(AppTab tab)
 {
-    const PageRegistry::Page *registered = m_registry.page(tab);
+    const PageDescriptor *registered = m_registry.page(tab);
     if (!registered)
         return nullptr;
     Made &made = m_made[tab];

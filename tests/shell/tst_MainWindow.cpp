@@ -24,6 +24,7 @@
 #include "ReadPermissionGate.h"
 #include "SessionPermissions.h"
 #include "SheetCircleButton.h"
+#include "ShellPages.h"
 #include "ShellTestSupport.h"
 #include "StatusChip.h"
 #include "StoreFixture.h"
@@ -164,9 +165,9 @@ void TestMainWindow::mainTabs()
     QFETCH(bool, showsFinance);
     QFETCH(QList<AppTab>, allowed);
     QFETCH(QList<AppTab>, expected);
-    QCOMPARE(MacSidebar::mainTabs(showsFinance, allowed), expected);
+    QCOMPARE(MacSidebar::mainTabs(ShellPages::registry(), showsFinance, allowed), expected);
 
-    MacSidebar sidebar;
+    MacSidebar sidebar(ShellPages::registry());
     sidebar.setShowsFinance(showsFinance);
     sidebar.setAllowedTabs(allowed);
     QList<AppTab> bottom;
@@ -243,7 +244,7 @@ void TestMainWindow::rightsDropMoveTheSelection()
     // The member signs in again and gets the viewer with the new rights.
     QVERIFY(signInWithToken(*store, *m_service, *store->sessionToken()));
 
-    QVERIFY(!store->permissions().allowsTab(AppTab::Projects));
+    QVERIFY(!model.allowsTab(AppTab::Projects));
     QCOMPARE(model.tab(), AppTab::Tasks);
     QVERIFY(!view.sidebar()->button(AppTab::Projects));
     // Leaving the projects page closed its overlays.
@@ -261,8 +262,8 @@ void TestMainWindow::noReadablePageShowsTheGate()
     m_service->state().putMember(member);
 
     auto store = signedIn(SampleOrganisation::internId);
-    QVERIFY(store->permissions().allowedTabs().isEmpty());
     TodayViewModel model(store.get(), Clock::system());
+    QVERIFY(model.allowedTabs().isEmpty());
     TodayView view(&model);
     view.resize(1280, 840);
     view.show();

@@ -207,10 +207,10 @@ void TestNotificationRouting::tapSwitchesOnlyToAReadablePage()
     m_service->state().putMember(member);
 
     auto store = signedIn(SampleOrganisation::cameraId);
-    QVERIFY(!store->permissions().allowsTab(AppTab::Tasks));
     QVERIFY(!store->taskReads().todayTasks().isEmpty());
     TodayViewModel model(store.get(), Clock::system(),
                          NotificationServices {m_settings.get(), m_board.get(), m_center.get()});
+    QVERIFY(!model.allowsTab(AppTab::Tasks));
     QCOMPARE(model.tab(), AppTab::Home);
     const TodayTask target = store->taskReads().todayTasks().first();
     tap(store->account()->openId, "tasks", {target.serverId()});

@@ -26,12 +26,29 @@ StaffPermissions allPagesOff()
     return permissions;
 }
 
-QString tabsText(const QList<AppTab> &tabs)
+using M = PermissionModule;
+
+// The modules whose pages the sidebar offers.
+const QList<PermissionModule> pageModules {M::Home,     M::Tasks,   M::Handle,
+                                           M::Projects, M::Finance, M::Profile};
+
+QString modulesText(const QList<PermissionModule> &modules)
 {
     QStringList names;
-    for (AppTab tab : tabs)
-        names << QString::number(int(tab));
+    for (PermissionModule module : modules)
+        names << permissionModuleRawValue(module);
     return names.join(',');
+}
+
+// The page modules the account may read.
+QString readableText(const SessionPermissions &permissions)
+{
+    QList<PermissionModule> readable;
+    for (PermissionModule module : pageModules) {
+        if (permissions.allowsModule(module))
+            readable << module;
+    }
+    return modulesText(readable);
 }
 
 } // namespace
@@ -113,7 +130,7 @@ void TestStorePermissions::cleanup()
 void TestStorePermissions::superAdminShortCut()
 {
     use(account(true, allPagesOff()));
-    QCOMPARE(m_store->permissions().allowedTabs(), allAppTabs());
+    QCOMPARE(readableText(m_store->permissions()), modulesText(pageModules));
     QVERIFY(m_store->permissions().canSeeFinance() && m_store->permissions().canEditOrganization());
     QVERIFY(m_store->permissions().canDeleteProjects()
             && m_store->permissions().canDeleteFinanceEntries());
@@ -124,7 +141,7 @@ void TestStorePermissions::superAdminShortCut()
     use(account(true, allPagesOff(), QStringLiteral(" \n")));
     QVERIFY(!m_store->permissions().isSuperAdmin());
     QVERIFY(m_store->permissions().canSeeFinance());
-    QCOMPARE(m_store->permissions().allowedTabs().size(), 7);
+    QCOMPARE(readableText(m_store->permissions()), modulesText(pageModules));
 }
 
 void TestStorePermissions::missingEntriesFallBackToDefaults()
@@ -133,7 +150,7 @@ void TestStorePermissions::missingEntriesFallBackToDefaults()
     StaffPermissions permissions;
     permissions.projects = true;
     use(account(false, permissions));
-    QCOMPARE(m_store->permissions().allowsTab(AppTab::Home), defaults.pages.value("home"));
+    QCOMPARE(m_store->permissions().allowsModule(M::Home), defaults.pages.value("home"));
     QCOMPARE(m_store->permissions().canEditProjects(), defaults.edit.value("projects"));
     QVERIFY(
         !m_store->permissions().canDeleteProjects()); // no delete entry: never from the defaults
@@ -162,8 +179,8 @@ void TestStorePermissions::missingEntriesFallBackToDefaults()
 void TestStorePermissions::signedOutAnswersFalse()
 {
     use(std::nullopt);
-    QVERIFY(m_store->permissions().allowedTabs().isEmpty());
-    QVERIFY(!m_store->permissions().allowsTab(AppTab::Profile));
+    QVERIFY(readableText(m_store->permissions()).isEmpty());
+    QVERIFY(!m_store->permissions().allowsModule(M::Profile));
     QVERIFY(!m_store->permissions().canSeeProjects());
     QVERIFY(!m_store->permissions().canEditTasks());
     QVERIFY(!m_store->permissions().canManageTasks());
@@ -208,10 +225,10 @@ void TestStorePermissions::sampleMembers_data()
     QTest::addColumn<bool>("editProjects");
     QTest::addColumn<bool>("deleteTasks");
 
-    const auto tabs = [](std::initializer_list<AppTab> list) { return tabsText(list); };
-    const QString memberTabs = tabs({AppTab::Home, AppTab::Tasks, AppTab::Notice, AppTab::Projects,
-                                     AppTab::FilmStudies, AppTab::Profile});
-    QTest::newRow("super admin") << SampleOrganisation::superAdminId << tabsText(allAppTabs())
+    const auto tabs
+        = [](std::initializer_list<PermissionModule> list) { return modulesText(list); };
+    const QString memberTabs = tabs({M::Home, M::Tasks, M::Handle, M::Projects, M::Profile});
+    QTest::newRow("super admin") << SampleOrganisation::superAdminId << modulesText(pageModules)
                                  << true << true << true << true << true;
     QTest::newRow("manager") << SampleOrganisation::managerId << memberTabs << false << true << true
                              << true << true;
@@ -220,12 +237,10 @@ void TestStorePermissions::sampleMembers_data()
     QTest::newRow("camera") << SampleOrganisation::cameraId << memberTabs << false << false << false
                             << false << false;
     QTest::newRow("finance") << SampleOrganisation::financeId
-                             << tabs({AppTab::Home, AppTab::Tasks, AppTab::Notice, AppTab::Projects,
-                                      AppTab::FilmStudies, AppTab::Finance, AppTab::Profile})
+                             << tabs({M::Home, M::Tasks, M::Handle, M::Projects, M::Finance,
+                                      M::Profile})
                              << true << false << false << false << false;
-    QTest::newRow("intern") << SampleOrganisation::internId
-                            << tabs({AppTab::Home, AppTab::Tasks, AppTab::FilmStudies,
-                                     AppTab::Profile})
+    QTest::newRow("intern") << SampleOrganisation::internId << tabs({M::Home, M::Tasks, M::Profile})
                             << false << false << false << false << false;
 }
 
@@ -247,7 +262,7 @@ void TestStorePermissions::sampleMembers()
     environment.hasActiveWindow = [] { return false; };
     SessionStore store(environment);
     QVERIFY(signIn(store, memberId));
-    QCOMPARE(tabsText(store.permissions().allowedTabs()), tabs);
+    QCOMPARE(readableText(store.permissions()), tabs);
     QCOMPARE(store.permissions().canSeeFinance(), finance);
     QCOMPARE(store.permissions().canSeeOrganization(), organisation);
     QCOMPARE(store.permissions().canHandleReview(), review);

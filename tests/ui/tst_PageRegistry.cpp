@@ -54,6 +54,16 @@ private:
     QPointer<WordModel> m_model;
 };
 
+// A page of the tab with the given behaviour on a second showing; its rank is its tab's.
+PageDescriptor pageOf(AppTab tab, PageRegistry::OnShow onShow = PageRegistry::OnShow::Reset)
+{
+    PageDescriptor page;
+    page.tab = tab;
+    page.order = int(tab);
+    page.onShow = onShow;
+    return page;
+}
+
 } // namespace
 
 class TestPageRegistry : public QObject
@@ -66,6 +76,7 @@ private slots:
     void pagesAreMadeOnFirstShowAndKept();
     void unregisteredTabShowsNothing();
     void laterRegistrationReplacesEarlier();
+    void pagesComeByRank();
 };
 
 void TestPageRegistry::init()
@@ -92,8 +103,8 @@ void TestPageRegistry::pagesAreMadeOnFirstShowAndKept()
     QFETCH(QString, wordShownAgain);
 
     PageRegistry registry;
-    registry.addPage<WordModel, WordPage>(AppTab::Tasks, onShow);
-    registry.addPage<WordModel, WordPage>(AppTab::Notice, PageRegistry::OnShow::KeepState);
+    registry.addPage<WordModel, WordPage>(pageOf(AppTab::Tasks, onShow));
+    registry.addPage<WordModel, WordPage>(pageOf(AppTab::Notice, PageRegistry::OnShow::KeepState));
     {
         PageStack stack(registry, PageContext {});
         // Nothing is made before it is shown.
@@ -125,7 +136,7 @@ void TestPageRegistry::pagesAreMadeOnFirstShowAndKept()
 void TestPageRegistry::unregisteredTabShowsNothing()
 {
     PageRegistry registry;
-    registry.addPage<WordModel, WordPage>(AppTab::Home, PageRegistry::OnShow::KeepState);
+    registry.addPage<WordModel, WordPage>(pageOf(AppTab::Home, PageRegistry::OnShow::KeepState));
     PageStack stack(registry, PageContext {});
     QWidget *home = stack.showPage(AppTab::Home);
     QVERIFY(!stack.showPage(AppTab::Finance));
@@ -135,15 +146,14 @@ void TestPageRegistry::unregisteredTabShowsNothing()
 void TestPageRegistry::laterRegistrationReplacesEarlier()
 {
     PageRegistry registry;
-    registry.addPage<WordModel, WordPage>(AppTab::Tasks);
-    registry.addPage(AppTab::Tasks,
-                     {{},
-                      [](const PageContext &, PageModel *model, QWidget *parent) -> QWidget * {
-                          auto *page = new QLabel(QStringLiteral("任务"), parent);
-                          page->setProperty("hasModel", model != nullptr);
-                          return page;
-                      },
-                      PageRegistry::OnShow::KeepState});
+    registry.addPage<WordModel, WordPage>(pageOf(AppTab::Tasks));
+    PageDescriptor label = pageOf(AppTab::Tasks, PageRegistry::OnShow::KeepState);
+    label.makeWidget = [](const PageContext &, PageModel *model, QWidget *parent) -> QWidget * {
+        auto *page = new QLabel(QStringLiteral("任务"), parent);
+        page->setProperty("hasModel", model != nullptr);
+        return page;
+    };
+    registry.addPage(std::move(label));
     PageStack stack(registry, PageContext {});
     auto *page = qobject_cast<QLabel *>(stack.showPage(AppTab::Tasks));
     QVERIFY(page);
@@ -153,4 +163,18 @@ void TestPageRegistry::laterRegistrationReplacesEarlier()
 }
 
 QTEST_MAIN(TestPageRegistry)
+void TestPageRegistry::pagesComeByRank()
+{
+    PageRegistry registry;
+    PageDescriptor last = pageOf(AppTab::Home);
+    last.order = 9;
+    registry.addPage(last);
+    registry.addPage(pageOf(AppTab::Profile));
+    registry.addPage(pageOf(AppTab::Tasks));
+    QList<AppTab> tabs;
+    for (const PageDescriptor *page : registry.pages())
+        tabs << page->tab;
+    QCOMPARE(tabs, (QList<AppTab> {AppTab::Tasks, AppTab::Profile, AppTab::Home}));
+}
+
 #include "tst_PageRegistry.moc"
