@@ -2,15 +2,14 @@
 
 #include "HomePages.h"
 #include "KelvraFonts.h"
-#include "KitEnvironment.h"
 #include "Localizer.h"
 #include "MacCompactActionButton.h"
 #include "MacFormSheet.h"
 #include "MacOverlayHost.h"
-#include "MainSheets.h"
 #include "NoticePages.h"
 #include "PageContext.h"
 #include "PageRegistry.h"
+#include "ShellSheets.h"
 #include "TaskDetailSheets.h"
 #include "TaskPages.h"
 #include "TitleOnlyPage.h"
@@ -116,30 +115,8 @@ QWidget *makeAlert(const QString &message, std::function<void()> dismiss)
 
 void registerMainSheets(PageRegistry &registry)
 {
-    if (!registry.hasSheet(MainSheets::createTaskKind)) {
-        registry.addSheet(MainSheets::createTaskKind,
-                          [](const SheetEntry &, const PageContext &, std::function<void()> close,
-                             QWidget *parent) {
-                              return formSheetHost(Localizer::text(QStringLiteral(
-                                                       QT_TRANSLATE_NOOP("Kelvra", "新建任务"))),
-                                                   480, std::nullopt, std::move(close), parent);
-                          });
-    }
-    if (!registry.hasSheet(MainSheets::taskDetailKind)) {
-        registry.addSheet(MainSheets::taskDetailKind,
-                          [](const SheetEntry &entry, const PageContext &,
-                             std::function<void()> close, QWidget *parent) {
-                              const auto *state = entry.state<MainSheets::TaskDetailState>();
-                              MacOverlayHost *host
-                                  = formSheetHost(state ? state->task.displayTitle() : QString(),
-                                                  480, std::nullopt, close, parent);
-                              host->setObjectName(QStringLiteral("macTaskDetailHost"));
-                              KitEnvironment::setCloseTaskDetail(host->content(), std::move(close));
-                              return host;
-                          });
-    }
-    if (!registry.hasSheet(MainSheets::createProjectKind)) {
-        registry.addSheet(MainSheets::createProjectKind,
+    if (!registry.hasSheet(ShellSheets::createProjectKind)) {
+        registry.addSheet(ShellSheets::createProjectKind,
                           [](const SheetEntry &, const PageContext &, std::function<void()> close,
                              QWidget *parent) {
                               return formSheetHost(Localizer::text(QStringLiteral(
@@ -147,20 +124,20 @@ void registerMainSheets(PageRegistry &registry)
                                                    480, 640, std::move(close), parent);
                           });
     }
-    if (!registry.hasSheet(MainSheets::projectDetailKind)) {
-        registry.addSheet(MainSheets::projectDetailKind,
+    if (!registry.hasSheet(ShellSheets::projectDetailKind)) {
+        registry.addSheet(ShellSheets::projectDetailKind,
                           [](const SheetEntry &entry, const PageContext &,
                              std::function<void()> close, QWidget *parent) {
-                              const auto *state = entry.state<MainSheets::ProjectDetailState>();
+                              const auto *state = entry.state<ShellSheets::ProjectDetailState>();
                               return formSheetHost(state ? state->project.name : QString(),
                                                    std::nullopt, std::nullopt, std::move(close),
                                                    parent);
                           });
     }
-    registry.addSheet(MainSheets::alertKind,
+    registry.addSheet(ShellSheets::alertKind,
                       [](const SheetEntry &entry, const PageContext &, std::function<void()> close,
                          QWidget *parent) {
-                          const auto *state = entry.state<MainSheets::AlertState>();
+                          const auto *state = entry.state<ShellSheets::AlertState>();
                           MacOverlayHost::Options options;
                           options.panelWidth = 360;
                           options.fitsContent = true;

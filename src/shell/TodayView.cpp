@@ -7,7 +7,6 @@
 #include "MacSidebar.h"
 #include "MacTrafficLights.h"
 #include "MacWindowMoveFill.h"
-#include "MainSheets.h"
 #include "Motion.h"
 #include "PageStack.h"
 #include "PageWash.h"
@@ -15,6 +14,8 @@
 #include "ReadPermissionGate.h"
 #include "SheetReconciler.h"
 #include "ShellPages.h"
+#include "ShellSheets.h"
+#include "TaskDetailSheets.h"
 #include "TodayViewModel.h"
 
 #include <QContextMenuEvent>
@@ -104,12 +105,12 @@ MacOverlayHost *TodayView::sheetHost(const QString &kind) const
 
 MacOverlayHost *TodayView::taskDetailHost() const
 {
-    return sheetHost(MainSheets::taskDetailKind);
+    return sheetHost(TaskDetailSheets::taskDetailKind);
 }
 
 MacOverlayHost *TodayView::alertHost() const
 {
-    return sheetHost(MainSheets::alertKind);
+    return sheetHost(ShellSheets::alertKind);
 }
 
 void TodayView::render()

@@ -2,7 +2,6 @@
 #include "DetachedTask.h"
 #include "SessionWatches.h"
 
-#include "MainSheets.h"
 #include "MainWindowNotifications.h"
 #include "NoticeBoard.h"
 #include "PageRegistry.h"
@@ -10,6 +9,9 @@
 #include "SessionStore.h"
 #include "SheetStack.h"
 #include "ShellPages.h"
+#include "ShellSheets.h"
+#include "TaskDetailSheets.h"
+#include "TaskSheets.h"
 
 namespace {
 
@@ -174,8 +176,8 @@ PageContext TodayViewModel::pageContext()
 
 std::optional<TodayTask> TodayViewModel::selectedTask() const
 {
-    if (const SheetEntry *entry = m_sheets->find(MainSheets::taskDetailKind)) {
-        if (const auto *state = entry->state<MainSheets::TaskDetailState>())
+    if (const SheetEntry *entry = m_sheets->find(TaskDetailSheets::taskDetailKind)) {
+        if (const auto *state = entry->state<TaskDetailSheets::TaskDetailState>())
             return state->task;
     }
     return std::nullopt;
@@ -183,46 +185,46 @@ std::optional<TodayTask> TodayViewModel::selectedTask() const
 
 bool TodayViewModel::selectedTaskAllowsRestore() const
 {
-    const SheetEntry *entry = m_sheets->find(MainSheets::taskDetailKind);
-    const auto *state = entry ? entry->state<MainSheets::TaskDetailState>() : nullptr;
+    const SheetEntry *entry = m_sheets->find(TaskDetailSheets::taskDetailKind);
+    const auto *state = entry ? entry->state<TaskDetailSheets::TaskDetailState>() : nullptr;
     return state && state->allowsRestore;
 }
 
 void TodayViewModel::openTask(const TodayTask &task, bool allowsRestore)
 {
-    m_sheets->present(MainSheets::taskDetail(task, allowsRestore));
+    m_sheets->present(TaskDetailSheets::taskDetail(task, allowsRestore));
 }
 
 void TodayViewModel::closeTaskDetail()
 {
-    m_sheets->dismiss(MainSheets::taskDetailKind);
+    m_sheets->dismiss(TaskDetailSheets::taskDetailKind);
 }
 
 bool TodayViewModel::isCreatingTask() const
 {
-    return m_sheets->contains(MainSheets::createTaskKind);
+    return m_sheets->contains(TaskSheets::createTaskKind);
 }
 
 void TodayViewModel::setCreatingTask(bool creating, int weekdayIndex)
 {
     if (creating)
-        m_sheets->present(MainSheets::createTask(weekdayIndex));
+        m_sheets->present(TaskSheets::createTask(weekdayIndex));
     else
-        m_sheets->dismiss(MainSheets::createTaskKind);
+        m_sheets->dismiss(TaskSheets::createTaskKind);
 }
 
 int TodayViewModel::createWeekdayIndex() const
 {
-    const SheetEntry *entry = m_sheets->find(MainSheets::createTaskKind);
-    const auto *state = entry ? entry->state<MainSheets::CreateTaskState>() : nullptr;
+    const SheetEntry *entry = m_sheets->find(TaskSheets::createTaskKind);
+    const auto *state = entry ? entry->state<TaskSheets::CreateTaskState>() : nullptr;
     return state ? state->weekdayIndex : m_createWeekdayIndex;
 }
 
 void TodayViewModel::setCreateWeekdayIndex(int weekdayIndex)
 {
     m_createWeekdayIndex = weekdayIndex;
-    if (m_sheets->contains(MainSheets::createTaskKind))
-        m_sheets->present(MainSheets::createTask(weekdayIndex));
+    if (m_sheets->contains(TaskSheets::createTaskKind))
+        m_sheets->present(TaskSheets::createTask(weekdayIndex));
 }
 
 void TodayViewModel::setTaskSearchPresented(bool presented)
@@ -235,7 +237,7 @@ void TodayViewModel::setTaskSearchPresented(bool presented)
 
 bool TodayViewModel::isCreatingProject() const
 {
-    return m_sheets->contains(MainSheets::createProjectKind);
+    return m_sheets->contains(ShellSheets::createProjectKind);
 }
 
 void TodayViewModel::setCreatingProject(bool creating)
@@ -243,9 +245,9 @@ void TodayViewModel::setCreatingProject(bool creating)
     if (creating == isCreatingProject())
         return;
     if (creating)
-        m_sheets->present(MainSheets::createProject());
+        m_sheets->present(ShellSheets::createProject());
     else
-        m_sheets->dismiss(MainSheets::createProjectKind);
+        m_sheets->dismiss(ShellSheets::createProjectKind);
 }
 
 void TodayViewModel::setShowingProjectDetail(bool showing)
@@ -266,8 +268,8 @@ void TodayViewModel::setShowingProfileDetail(bool showing)
 
 std::optional<AccountProject> TodayViewModel::selectedProject() const
 {
-    if (const SheetEntry *entry = m_sheets->find(MainSheets::projectDetailKind)) {
-        if (const auto *state = entry->state<MainSheets::ProjectDetailState>())
+    if (const SheetEntry *entry = m_sheets->find(ShellSheets::projectDetailKind)) {
+        if (const auto *state = entry->state<ShellSheets::ProjectDetailState>())
             return state->project;
     }
     return std::nullopt;
@@ -276,31 +278,31 @@ std::optional<AccountProject> TodayViewModel::selectedProject() const
 void TodayViewModel::setSelectedProject(const std::optional<AccountProject> &project)
 {
     if (project)
-        m_sheets->present(MainSheets::projectDetail(*project));
+        m_sheets->present(ShellSheets::projectDetail(*project));
     else
-        m_sheets->dismiss(MainSheets::projectDetailKind);
+        m_sheets->dismiss(ShellSheets::projectDetailKind);
 }
 
 QString TodayViewModel::notificationOpenError() const
 {
-    const SheetEntry *entry = m_sheets->find(MainSheets::alertKind);
-    const auto *state = entry ? entry->state<MainSheets::AlertState>() : nullptr;
+    const SheetEntry *entry = m_sheets->find(ShellSheets::alertKind);
+    const auto *state = entry ? entry->state<ShellSheets::AlertState>() : nullptr;
     return state ? state->message : QString();
 }
 
 bool TodayViewModel::showsNotificationOpenError() const
 {
-    return m_sheets->contains(MainSheets::alertKind);
+    return m_sheets->contains(ShellSheets::alertKind);
 }
 
 void TodayViewModel::showNotificationOpenError(const QString &message)
 {
-    m_sheets->present(MainSheets::alert(message));
+    m_sheets->present(ShellSheets::alert(message));
 }
 
 void TodayViewModel::dismissNotificationOpenError()
 {
-    m_sheets->dismiss(MainSheets::alertKind);
+    m_sheets->dismiss(ShellSheets::alertKind);
 }
 
 void TodayViewModel::signOut()

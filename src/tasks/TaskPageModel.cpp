@@ -1,10 +1,10 @@
 #include "TaskPageModel.h"
 
-#include "MainSheets.h"
 #include "SessionPermissions.h"
 #include "SessionStore.h"
 #include "SheetStack.h"
 #include "TaskReads.h"
+#include "TaskSheets.h"
 
 #include <algorithm>
 
@@ -119,7 +119,7 @@ void TaskPageModel::beginCreatingTask()
     const int weekday = TaskPageRules::weekdayIndex(m_choices.selectedDays, clock());
     // The entry carries the weekday, so the host reads it when the sheet turns up.
     if (m_context.sheets)
-        m_context.sheets->present(MainSheets::createTask(weekday));
+        m_context.sheets->present(TaskSheets::createTask(weekday));
 }
 
 void TaskPageModel::openTask(const TodayTask &task)

@@ -4,11 +4,11 @@
 #include "CreateTaskSheetModel.h"
 #include "KitEnvironment.h"
 #include "MacOverlayHost.h"
-#include "MainSheets.h"
 #include "PageContext.h"
 #include "PageRegistry.h"
 #include "TaskPage.h"
 #include "TaskPageModel.h"
+#include "TaskSheets.h"
 
 #include <QCoreApplication>
 
@@ -25,10 +25,10 @@ void TaskPages::registerAll(PageRegistry &registry)
     // The page starts from its defaults each time it is shown.
     page.onShow = PageDescriptor::OnShow::Reset;
     registry.addPage<TaskPageModel, TaskPage>(std::move(page));
-    registry.addSheet(MainSheets::createTaskKind,
+    registry.addSheet(TaskSheets::createTaskKind,
                       [](const SheetEntry &entry, const PageContext &context,
                          std::function<void()> close, QWidget *parent) {
-                          const auto *state = entry.state<MainSheets::CreateTaskState>();
+                          const auto *state = entry.state<TaskSheets::CreateTaskState>();
                           auto *model = new CreateTaskSheetModel(context.store, *context.clock,
                                                                  state ? state->weekdayIndex : 0);
                           auto *sheet = new CreateTaskSheet(model);

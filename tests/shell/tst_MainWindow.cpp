@@ -16,7 +16,6 @@
 #include "MacPageOverlayBridge.h"
 #include "MacSidebar.h"
 #include "MacSidebarTabButton.h"
-#include "MainSheets.h"
 #include "Motion.h"
 #include "OverlayPanelSurface.h"
 #include "PageStack.h"
@@ -30,6 +29,7 @@
 #include "StoreFixture.h"
 #include "TaskOperations.h"
 #include "TaskReads.h"
+#include "TaskSheets.h"
 #include "TaskTile.h"
 #include "TodayView.h"
 #include "TodayViewModel.h"
@@ -376,7 +376,7 @@ void TestMainWindow::pagesAndSheetsFollowTheTab()
     QVERIFY(!home->isVisible());
     model.setCreatingTask(true, 4);
     QCOMPARE(model.createWeekdayIndex(), 4);
-    QPointer<MacOverlayHost> create = view.sheetHost(MainSheets::createTaskKind);
+    QPointer<MacOverlayHost> create = view.sheetHost(TaskSheets::createTaskKind);
     QVERIFY(create && create->isVisible());
     model.openTask(store->taskReads().todayTasks().value(0), false);
     QPointer<MacOverlayHost> detail = view.taskDetailHost();

@@ -9,7 +9,6 @@
 #include "KelvraPersonPopover.h"
 #include "LazyTileGrid.h"
 #include "MacFilterTab.h"
-#include "MainSheets.h"
 #include "MonthCalendarGrid.h"
 #include "Motion.h"
 #include "OverviewMetric.h"
@@ -27,6 +26,7 @@
 #include "TaskPage.h"
 #include "TaskPageModel.h"
 #include "TaskReads.h"
+#include "TaskSheets.h"
 #include "TaskTile.h"
 #include "WeekDateStrip.h"
 
@@ -181,9 +181,9 @@ private slots:
         // The plus button hands over the weekday of the picked day.
         QTest::mouseClick(t.page->findChild<QAbstractButton *>(QStringLiteral("taskPageNewTask")),
                           Qt::LeftButton);
-        const SheetEntry *entry = t.sheets.find(MainSheets::createTaskKind);
+        const SheetEntry *entry = t.sheets.find(TaskSheets::createTaskKind);
         QVERIFY(entry);
-        QCOMPARE(entry->state<MainSheets::CreateTaskState>()->weekdayIndex,
+        QCOMPARE(entry->state<TaskSheets::CreateTaskState>()->weekdayIndex,
                  busy->day().dayOfWeek() - 1);
 
         // A second tap on the same day cancels the pick.

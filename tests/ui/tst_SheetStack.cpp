@@ -1,6 +1,6 @@
+#include "AccountProject.h"
 #include "KitEnvironment.h"
 #include "MacOverlayHost.h"
-#include "MainSheets.h"
 #include "PageContext.h"
 #include "PageRegistry.h"
 #include "SheetReconciler.h"
@@ -9,7 +9,63 @@
 #include <QLabel>
 #include <QtTest>
 
+#include "TodayTask.h"
+
 Q_DECLARE_METATYPE(AppTab)
+
+// Sheets as the main window's pages present them: kinds in their own layers, with host states.
+namespace Sheets {
+
+const QString createTaskKind = QStringLiteral("createTask");
+const QString taskDetailKind = QStringLiteral("taskDetail");
+const QString createProjectKind = QStringLiteral("createProject");
+const QString projectDetailKind = QStringLiteral("projectDetail");
+const QString alertKind = QStringLiteral("notificationOpenAlert");
+
+struct CreateTaskState
+{
+    int weekdayIndex = 0;
+};
+struct TaskDetailState
+{
+    TodayTask task;
+    bool allowsRestore = false;
+};
+struct ProjectDetailState
+{
+    AccountProject project;
+};
+struct AlertState
+{
+    QString message;
+};
+
+SheetEntry createTask(int weekdayIndex)
+{
+    return {createTaskKind, QString(), 10, AppTab::Tasks, CreateTaskState {weekdayIndex}};
+}
+
+SheetEntry taskDetail(const TodayTask &task, bool allowsRestore)
+{
+    return {taskDetailKind, task.id, 20, std::nullopt, TaskDetailState {task, allowsRestore}};
+}
+
+SheetEntry createProject()
+{
+    return {createProjectKind, QString(), 30, AppTab::Projects, {}};
+}
+
+SheetEntry projectDetail(const AccountProject &project)
+{
+    return {projectDetailKind, project.id, 40, AppTab::Projects, ProjectDetailState {project}};
+}
+
+SheetEntry alert(const QString &message)
+{
+    return {alertKind, QString(), 100, std::nullopt, AlertState {message}};
+}
+
+} // namespace Sheets
 
 namespace {
 
@@ -74,15 +130,14 @@ private slots:
 void TestSheetStack::entriesLieInTheirLayers()
 {
     SheetStack stack;
-    stack.present(MainSheets::alert(QStringLiteral("任务不存在")));
-    stack.present(MainSheets::projectDetail(project(QStringLiteral("p1"))));
-    stack.present(MainSheets::taskDetail(task(QStringLiteral("t1"), QStringLiteral("脚本")), true));
-    stack.present(MainSheets::createTask(3));
-    stack.present(MainSheets::createProject());
+    stack.present(Sheets::alert(QStringLiteral("任务不存在")));
+    stack.present(Sheets::projectDetail(project(QStringLiteral("p1"))));
+    stack.present(Sheets::taskDetail(task(QStringLiteral("t1"), QStringLiteral("脚本")), true));
+    stack.present(Sheets::createTask(3));
+    stack.present(Sheets::createProject());
     QCOMPARE(kinds(stack.entries()),
-             QStringList({MainSheets::createTaskKind, MainSheets::taskDetailKind,
-                          MainSheets::createProjectKind, MainSheets::projectDetailKind,
-                          MainSheets::alertKind}));
+             QStringList({Sheets::createTaskKind, Sheets::taskDetailKind, Sheets::createProjectKind,
+                          Sheets::projectDetailKind, Sheets::alertKind}));
 
     // Within a layer, a later sheet lies above an earlier one.
     SheetStack same;
@@ -96,38 +151,36 @@ void TestSheetStack::presentingAKindAgainReplacesItsEntry()
 {
     SheetStack stack;
     QSignalSpy changed(&stack, &SheetStack::changed);
-    stack.present(MainSheets::taskDetail(task(QStringLiteral("t1"), QStringLiteral("一")), true));
-    stack.present(MainSheets::createTask(2));
-    stack.present(MainSheets::taskDetail(task(QStringLiteral("t2"), QStringLiteral("二")), false));
+    stack.present(Sheets::taskDetail(task(QStringLiteral("t1"), QStringLiteral("一")), true));
+    stack.present(Sheets::createTask(2));
+    stack.present(Sheets::taskDetail(task(QStringLiteral("t2"), QStringLiteral("二")), false));
     QCOMPARE(changed.count(), 3);
     QCOMPARE(stack.entries().size(), 2);
-    const SheetEntry *detail = stack.find(MainSheets::taskDetailKind);
+    const SheetEntry *detail = stack.find(Sheets::taskDetailKind);
     QVERIFY(detail);
     QCOMPARE(detail->id, QStringLiteral("t2"));
     // The host state travels with the entry.
-    const auto *state = detail->state<MainSheets::TaskDetailState>();
+    const auto *state = detail->state<Sheets::TaskDetailState>();
     QVERIFY(state);
     QCOMPARE(state->task.note, QStringLiteral("二"));
     QVERIFY(!state->allowsRestore);
-    QVERIFY(!detail->state<MainSheets::AlertState>());
-    QCOMPARE(
-        stack.find(MainSheets::createTaskKind)->state<MainSheets::CreateTaskState>()->weekdayIndex,
-        2);
+    QVERIFY(!detail->state<Sheets::AlertState>());
+    QCOMPARE(stack.find(Sheets::createTaskKind)->state<Sheets::CreateTaskState>()->weekdayIndex, 2);
 }
 
 void TestSheetStack::aReplacedSheetsLateCloseLeavesItsSuccessor()
 {
     SheetStack stack;
-    stack.present(MainSheets::projectDetail(project(QStringLiteral("p1"))));
-    stack.present(MainSheets::projectDetail(project(QStringLiteral("p2"))));
+    stack.present(Sheets::projectDetail(project(QStringLiteral("p1"))));
+    stack.present(Sheets::projectDetail(project(QStringLiteral("p2"))));
     QSignalSpy changed(&stack, &SheetStack::changed);
-    stack.dismiss(MainSheets::projectDetailKind, QStringLiteral("p1"));
+    stack.dismiss(Sheets::projectDetailKind, QStringLiteral("p1"));
     QCOMPARE(changed.count(), 0);
-    QCOMPARE(stack.find(MainSheets::projectDetailKind)->id, QStringLiteral("p2"));
-    stack.dismiss(MainSheets::projectDetailKind, QStringLiteral("p2"));
+    QCOMPARE(stack.find(Sheets::projectDetailKind)->id, QStringLiteral("p2"));
+    stack.dismiss(Sheets::projectDetailKind, QStringLiteral("p2"));
     QCOMPARE(changed.count(), 1);
     QVERIFY(stack.entries().isEmpty());
-    stack.dismiss(MainSheets::alertKind);
+    stack.dismiss(Sheets::alertKind);
     QCOMPARE(changed.count(), 1);
 }
 
@@ -136,11 +189,11 @@ void TestSheetStack::leavingAPageClosesItsSheets_data()
     QTest::addColumn<AppTab>("tab");
     QTest::addColumn<QStringList>("kept");
 
-    const QString createTask = MainSheets::createTaskKind;
-    const QString detail = MainSheets::taskDetailKind;
-    const QString createProject = MainSheets::createProjectKind;
-    const QString projectDetail = MainSheets::projectDetailKind;
-    const QString alert = MainSheets::alertKind;
+    const QString createTask = Sheets::createTaskKind;
+    const QString detail = Sheets::taskDetailKind;
+    const QString createProject = Sheets::createProjectKind;
+    const QString projectDetail = Sheets::projectDetailKind;
+    const QString alert = Sheets::alertKind;
     QTest::newRow("task page") << AppTab::Tasks << QStringList({createTask, detail, alert});
     QTest::newRow("projects page")
         << AppTab::Projects << QStringList({detail, createProject, projectDetail, alert});
@@ -153,11 +206,11 @@ void TestSheetStack::leavingAPageClosesItsSheets()
     QFETCH(QStringList, kept);
 
     SheetStack stack;
-    stack.present(MainSheets::createTask(0));
-    stack.present(MainSheets::taskDetail(task(QStringLiteral("t1"), QStringLiteral("一")), true));
-    stack.present(MainSheets::createProject());
-    stack.present(MainSheets::projectDetail(project(QStringLiteral("p1"))));
-    stack.present(MainSheets::alert(QStringLiteral("任务不存在")));
+    stack.present(Sheets::createTask(0));
+    stack.present(Sheets::taskDetail(task(QStringLiteral("t1"), QStringLiteral("一")), true));
+    stack.present(Sheets::createProject());
+    stack.present(Sheets::projectDetail(project(QStringLiteral("p1"))));
+    stack.present(Sheets::alert(QStringLiteral("任务不存在")));
     QSignalSpy changed(&stack, &SheetStack::changed);
     stack.pageChanged(tab);
     QCOMPARE(kinds(stack.entries()), kept);
@@ -214,14 +267,14 @@ void TestSheetStack::hostsFollowTheStack()
     const auto labelHost = [&made](const SheetEntry &entry, const PageContext &,
                                    std::function<void()> close, QWidget *parent) {
         ++made;
-        const auto *state = entry.state<MainSheets::TaskDetailState>();
+        const auto *state = entry.state<Sheets::TaskDetailState>();
         auto *content = new QLabel(state ? state->task.note : entry.kind);
         MacOverlayHost::Options options;
         options.panelWidth = 480;
         return new MacOverlayHost(content, options, std::move(close), parent);
     };
-    registry.addSheet(MainSheets::taskDetailKind, labelHost);
-    registry.addSheet(MainSheets::alertKind, labelHost);
+    registry.addSheet(Sheets::taskDetailKind, labelHost);
+    registry.addSheet(Sheets::alertKind, labelHost);
 
     SheetStack stack;
     PageContext context;
@@ -229,44 +282,44 @@ void TestSheetStack::hostsFollowTheStack()
     SheetReconciler reconciler(registry, context, &window);
     connect(&stack, &SheetStack::changed, &window, [&] { reconciler.reconcile(); });
 
-    stack.present(MainSheets::taskDetail(task(QStringLiteral("t1"), QStringLiteral("一")), false));
-    QPointer<MacOverlayHost> first = reconciler.host(MainSheets::taskDetailKind);
+    stack.present(Sheets::taskDetail(task(QStringLiteral("t1"), QStringLiteral("一")), false));
+    QPointer<MacOverlayHost> first = reconciler.host(Sheets::taskDetailKind);
     QVERIFY(first);
     QVERIFY(first->isVisible());
     QCOMPARE(qobject_cast<QLabel *>(first->content())->text(), QStringLiteral("一"));
 
     // The alert lies above the detail.
-    stack.present(MainSheets::alert(QStringLiteral("任务不存在")));
-    MacOverlayHost *alert = reconciler.host(MainSheets::alertKind);
+    stack.present(Sheets::alert(QStringLiteral("任务不存在")));
+    MacOverlayHost *alert = reconciler.host(Sheets::alertKind);
     QVERIFY(alert && alert->isVisible());
     QCOMPARE(reconciler.hosts(), QList<MacOverlayHost *>({first.data(), alert}));
     QCOMPARE(window.childAt(window.rect().center()), alert->content());
 
     // The same task again keeps its host; another task replaces it.
-    stack.present(MainSheets::taskDetail(task(QStringLiteral("t1"), QStringLiteral("一")), true));
-    QCOMPARE(reconciler.host(MainSheets::taskDetailKind), first.data());
+    stack.present(Sheets::taskDetail(task(QStringLiteral("t1"), QStringLiteral("一")), true));
+    QCOMPARE(reconciler.host(Sheets::taskDetailKind), first.data());
     QCOMPARE(made, 2);
-    stack.present(MainSheets::taskDetail(task(QStringLiteral("t2"), QStringLiteral("二")), false));
+    stack.present(Sheets::taskDetail(task(QStringLiteral("t2"), QStringLiteral("二")), false));
     QVERIFY(!first->isVisible());
     QTRY_VERIFY(!first);
-    MacOverlayHost *second = reconciler.host(MainSheets::taskDetailKind);
+    MacOverlayHost *second = reconciler.host(Sheets::taskDetailKind);
     QCOMPARE(qobject_cast<QLabel *>(second->content())->text(), QStringLiteral("二"));
     // Still below the alert.
     QCOMPARE(reconciler.hosts(), QList<MacOverlayHost *>({second, alert}));
 
     // The content's own close pops its entry, and the host goes.
     KitEnvironment::closeOverlay(alert->content())();
-    QVERIFY(!stack.contains(MainSheets::alertKind));
+    QVERIFY(!stack.contains(Sheets::alertKind));
     QVERIFY(!alert->isVisible());
-    QVERIFY(!reconciler.host(MainSheets::alertKind));
+    QVERIFY(!reconciler.host(Sheets::alertKind));
     QCOMPARE(window.childAt(window.rect().center()), second->content());
     stack.clear();
     QVERIFY(reconciler.hosts().isEmpty());
 
     // A kind nobody registered shows nothing and breaks nothing.
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("no host for the sheet kind"));
-    stack.present(MainSheets::createProject());
-    QVERIFY(!reconciler.host(MainSheets::createProjectKind));
+    stack.present(Sheets::createProject());
+    QVERIFY(!reconciler.host(Sheets::createProjectKind));
 }
 
 QTEST_MAIN(TestSheetStack)

@@ -1,16 +1,21 @@
 #include "TaskDetailSheets.h"
 
 #include "MacTaskDetailHost.h"
-#include "MainSheets.h"
 #include "PageContext.h"
 #include "PageRegistry.h"
 
+SheetEntry TaskDetailSheets::taskDetail(const TodayTask &task, bool allowsRestore)
+{
+    return {taskDetailKind, task.id, taskDetailLayer, std::nullopt,
+            TaskDetailState {task, allowsRestore}};
+}
+
 void TaskDetailSheets::registerAll(PageRegistry &registry)
 {
-    registry.addSheet(MainSheets::taskDetailKind,
+    registry.addSheet(taskDetailKind,
                       [](const SheetEntry &entry, const PageContext &context,
                          std::function<void()> close, QWidget *parent) -> MacOverlayHost * {
-                          const auto *state = entry.state<MainSheets::TaskDetailState>();
+                          const auto *state = entry.state<TaskDetailState>();
                           if (!state || !context.store)
                               return nullptr;
                           return new MacTaskDetailHost(state->task, state->allowsRestore, context,

@@ -10,7 +10,6 @@
 #include "MacOverlayHost.h"
 #include "MacSidebar.h"
 #include "MacSidebarTabButton.h"
-#include "MainSheets.h"
 #include "Motion.h"
 #include "SectionHeading.h"
 #include "SettledWindow.h"
@@ -20,6 +19,7 @@
 #include "StoreTimings.h"
 #include "TaskPage.h"
 #include "TaskPageModel.h"
+#include "TaskSheets.h"
 #include "TodayView.h"
 #include "TodayViewModel.h"
 #include "WeekDateStrip.h"
@@ -141,7 +141,7 @@ private slots:
                           Qt::LeftButton);
         MacOverlayHost *host = nullptr;
         QVERIFY(waitUntil([&] {
-            host = view.sheetHost(MainSheets::createTaskKind);
+            host = view.sheetHost(TaskSheets::createTaskKind);
             return host && host->isVisible();
         }));
         auto *sheet = qobject_cast<CreateTaskSheet *>(host->content());

@@ -1,0 +1,7 @@
+#include "TaskSheets.h"
+
+SheetEntry TaskSheets::createTask(int weekdayIndex)
+{
+    return {createTaskKind, QString(), createTaskLayer, AppTab::Tasks,
+            CreateTaskState {weekdayIndex}};
+}
