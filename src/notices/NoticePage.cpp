@@ -207,29 +207,25 @@ void NoticePage::fitGrid()
 void NoticePage::renderPanels()
 {
     const NoticePageState &state = m_model->state();
-    if (state.reviewItem && !m_reviewHost) {
-        auto *card = new HandleCard(m_model, HandleCard::Mode::Review);
+    MacOverlayHost *review = m_reviewHost.sync(state.reviewItem.has_value(), [this] {
         MacOverlayHost::Options options;
         options.panelWidth = 480;
         options.canClose = [model = m_model] { return model && model->canCloseReview(); };
-        m_reviewHost = new MacOverlayHost(
-            card, options,
+        auto *host = new MacOverlayHost(
+            new HandleCard(m_model, HandleCard::Mode::Review), options,
             [model = m_model] {
                 if (model)
                     model->closeReview();
             },
             this);
-        m_reviewHost->setObjectName(QStringLiteral("handleReviewPanel"));
-        m_reviewHost->show();
-    } else if (!state.reviewItem && m_reviewHost) {
-        m_reviewHost->deleteLater();
-        m_reviewHost = nullptr;
-    }
-    if (m_reviewHost)
-        m_reviewHost->content()->setEnabled(!state.showingReturnReason && !state.reviewing);
+        host->setObjectName(QStringLiteral("handleReviewPanel"));
+        return host;
+    });
+    if (review)
+        review->content()->setEnabled(!state.showingReturnReason && !state.reviewing);
 
     const bool showsReturn = state.reviewItem && state.showingReturnReason;
-    if (showsReturn && !m_returnHost) {
+    m_returnHost.sync(showsReturn, [this] {
         m_returnPrompt
             = new MacReasonPrompt(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "驳回原因")), 2000,
                                   QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "退回中…")));
@@ -237,14 +233,14 @@ void NoticePage::renderPanels()
         options.panelWidth = 400;
         options.fitsContent = true;
         options.canClose = [model = m_model] { return model && model->canCloseReturnPrompt(); };
-        m_returnHost = new MacOverlayHost(
+        auto *host = new MacOverlayHost(
             m_returnPrompt, options,
             [model = m_model] {
                 if (model)
                     model->cancelReturnReason();
             },
             this);
-        m_returnHost->setObjectName(QStringLiteral("handleReturnPanel"));
+        host->setObjectName(QStringLiteral("handleReturnPanel"));
         connect(m_returnPrompt, &MacReasonPrompt::reasonEdited, m_model,
                 &NoticePageModel::setReturnReason);
         connect(m_returnPrompt, &MacReasonPrompt::cancelled, m_model,
@@ -253,62 +249,50 @@ void NoticePage::renderPanels()
             if (m_model)
                 m_model->startHandleTask(m_model->returnReview());
         });
-        m_returnHost->show();
-        m_returnHost->raise();
-    } else if (!showsReturn && m_returnHost) {
-        m_returnHost->deleteLater();
-        m_returnHost = nullptr;
-    }
+        return host;
+    });
     if (m_returnPrompt) {
         m_returnPrompt->setReason(state.returnReason);
         m_returnPrompt->setHint(state.returnHint);
         m_returnPrompt->setBusy(state.reviewing);
     }
 
-    if (state.dispatchItem && !m_dispatchHost) {
-        auto *card = new HandleCard(m_model, HandleCard::Mode::Dispatch);
+    MacOverlayHost *dispatch = m_dispatchHost.sync(state.dispatchItem.has_value(), [this] {
         MacOverlayHost::Options options;
         options.panelWidth = 480;
         options.canClose = [model = m_model] { return model && model->canCloseDispatch(); };
-        m_dispatchHost = new MacOverlayHost(
-            card, options,
+        auto *host = new MacOverlayHost(
+            new HandleCard(m_model, HandleCard::Mode::Dispatch), options,
             [model = m_model] {
                 if (model)
                     model->closeDispatch();
             },
             this);
-        m_dispatchHost->setObjectName(QStringLiteral("handleDispatchPanel"));
-        m_dispatchHost->show();
-    } else if (!state.dispatchItem && m_dispatchHost) {
-        m_dispatchHost->deleteLater();
-        m_dispatchHost = nullptr;
-    }
-    if (m_dispatchHost)
-        m_dispatchHost->content()->setEnabled(!state.showingDispatchTermination
-                                              && !state.dispatching && !state.terminatingDispatch);
+        host->setObjectName(QStringLiteral("handleDispatchPanel"));
+        return host;
+    });
+    if (dispatch)
+        dispatch->content()->setEnabled(!state.showingDispatchTermination && !state.dispatching
+                                        && !state.terminatingDispatch);
 
     const bool showsTermination = state.dispatchItem && state.showingDispatchTermination;
-    if (showsTermination && !m_terminationPrompt) {
-        m_terminationPrompt = new MacTaskTerminationPrompt(this);
-        m_terminationPrompt->setObjectName(QStringLiteral("handleTerminationPanel"));
-        connect(m_terminationPrompt, &MacTaskTerminationPrompt::reasonEdited, m_model,
+    MacTaskTerminationPrompt *termination = m_terminationPrompt.sync(showsTermination, [this] {
+        auto *prompt = new MacTaskTerminationPrompt(this);
+        prompt->setObjectName(QStringLiteral("handleTerminationPanel"));
+        connect(prompt, &MacTaskTerminationPrompt::reasonEdited, m_model,
                 &NoticePageModel::setDispatchTerminationReason);
-        connect(m_terminationPrompt, &MacTaskTerminationPrompt::cancelled, m_model,
+        connect(prompt, &MacTaskTerminationPrompt::cancelled, m_model,
                 &NoticePageModel::cancelDispatchTermination);
-        connect(m_terminationPrompt, &MacTaskTerminationPrompt::confirmed, this, [this] {
+        connect(prompt, &MacTaskTerminationPrompt::confirmed, this, [this] {
             if (m_model)
                 m_model->startHandleTask(m_model->terminateDispatch());
         });
-        m_terminationPrompt->show();
-        m_terminationPrompt->raise();
-    } else if (!showsTermination && m_terminationPrompt) {
-        m_terminationPrompt->deleteLater();
-        m_terminationPrompt = nullptr;
-    }
-    if (m_terminationPrompt) {
-        m_terminationPrompt->setReason(state.dispatchTerminationReason);
-        m_terminationPrompt->setHint(state.dispatchTerminationHint);
-        m_terminationPrompt->setBusy(state.dispatching || state.terminatingDispatch);
+        return prompt;
+    });
+    if (termination) {
+        termination->setReason(state.dispatchTerminationReason);
+        termination->setHint(state.dispatchTerminationHint);
+        termination->setBusy(state.dispatching || state.terminatingDispatch);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "NoticeItem.h"
+#include "OverlaySlot.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -71,9 +72,9 @@ private:
     // Project names by item id, resolved once per list of all items.
     QHash<QString, QString> m_projectNames;
     QList<qsizetype> m_positions;
-    QPointer<MacOverlayHost> m_reviewHost;
-    QPointer<MacOverlayHost> m_returnHost;
+    OverlaySlot<MacOverlayHost> m_reviewHost;
+    OverlaySlot<MacOverlayHost> m_returnHost;
     QPointer<MacReasonPrompt> m_returnPrompt;
-    QPointer<MacOverlayHost> m_dispatchHost;
-    QPointer<MacTaskTerminationPrompt> m_terminationPrompt;
+    OverlaySlot<MacOverlayHost> m_dispatchHost;
+    OverlaySlot<MacTaskTerminationPrompt> m_terminationPrompt;
 };

@@ -1,6 +1,7 @@
 #include "SheetReconciler.h"
 
 #include "MacOverlayHost.h"
+#include "OverlaySlot.h"
 #include "PageRegistry.h"
 #include "SheetStack.h"
 
@@ -16,15 +17,6 @@ bool containsSheet(const QList<SheetEntry> &entries, const SheetEntry &entry)
 {
     return std::any_of(entries.begin(), entries.end(),
                        [&](const SheetEntry &e) { return e.isSameSheet(entry); });
-}
-
-// A closed host is hidden at once, so that it leaves the overlay registry now.
-void dismiss(MacOverlayHost *host)
-{
-    if (!host)
-        return;
-    host->hide();
-    host->deleteLater();
 }
 
 } // namespace
@@ -64,7 +56,7 @@ void SheetReconciler::reconcile()
     const Plan plan = SheetReconciler::plan(shownEntries, wanted);
 
     for (qsizetype index : plan.close)
-        dismiss(m_shown.at(index).host);
+        OverlaySlots::takeOffScreen(m_shown.at(index).host);
 
     QList<Shown> next;
     for (qsizetype i = 0; i < wanted.size(); ++i) {
@@ -102,10 +94,7 @@ MacOverlayHost *SheetReconciler::open(const SheetEntry &entry)
             stack->dismiss(kind, id);
     };
     MacOverlayHost *host = (*factory)(entry, m_context, close, m_hostParent);
-    if (host) {
-        host->show();
-        host->raise();
-    }
+    OverlaySlots::putOnScreen(host);
     return host;
 }
 

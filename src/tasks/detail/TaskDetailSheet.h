@@ -1,5 +1,7 @@
 #pragma once
 
+#include "OverlaySlot.h"
+
 #include <QHash>
 #include <QPointer>
 #include <QWidget>
@@ -71,7 +73,7 @@ private:
     SyncStatusMark *m_sync = nullptr;
     SheetCircleButton *m_restore = nullptr;
     SheetCircleButton *m_terminate = nullptr;
-    MacTaskTerminationPrompt *m_terminationPrompt = nullptr;
+    OverlaySlot<MacTaskTerminationPrompt> m_terminationPrompt;
     SheetCircleButton *m_close = nullptr;
     QWidget *m_scrollContent = nullptr;
     StageProgressView *m_progress = nullptr;

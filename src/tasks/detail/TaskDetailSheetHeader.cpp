@@ -102,27 +102,24 @@ void TaskDetailSheet::renderHeader()
 void TaskDetailSheet::renderTerminationPrompt()
 {
     const TaskDetailState &s = m_model->state();
-    if (s.isTerminateDialogPresented && !m_terminationPrompt) {
-        m_terminationPrompt = new MacTaskTerminationPrompt(this);
-        m_terminationPrompt->setObjectName(QStringLiteral("taskTerminationPanel"));
-        connect(m_terminationPrompt, &MacTaskTerminationPrompt::reasonEdited, this,
-                [this](const QString &reason) {
-                    m_model->editableState().terminateReason = reason;
-                    m_model->notify();
-                });
-        connect(m_terminationPrompt, &MacTaskTerminationPrompt::cancelled, this,
-                [this] { TaskTermination::cancel(*m_model); });
-        connect(m_terminationPrompt, &MacTaskTerminationPrompt::confirmed, this,
-                [this] { TaskTermination::confirm(*m_model); });
-        m_terminationPrompt->show();
-        m_terminationPrompt->raise();
-    } else if (!s.isTerminateDialogPresented && m_terminationPrompt) {
-        m_terminationPrompt->deleteLater();
-        m_terminationPrompt = nullptr;
-    }
-    if (m_terminationPrompt) {
-        m_terminationPrompt->setReason(s.terminateReason);
-        m_terminationPrompt->setHint(s.terminateHint);
-        m_terminationPrompt->setBusy(s.isWorking);
+    MacTaskTerminationPrompt *prompt
+        = m_terminationPrompt.sync(s.isTerminateDialogPresented, [this] {
+              auto *made = new MacTaskTerminationPrompt(this);
+              made->setObjectName(QStringLiteral("taskTerminationPanel"));
+              connect(made, &MacTaskTerminationPrompt::reasonEdited, this,
+                      [this](const QString &reason) {
+                          m_model->editableState().terminateReason = reason;
+                          m_model->notify();
+                      });
+              connect(made, &MacTaskTerminationPrompt::cancelled, this,
+                      [this] { TaskTermination::cancel(*m_model); });
+              connect(made, &MacTaskTerminationPrompt::confirmed, this,
+                      [this] { TaskTermination::confirm(*m_model); });
+              return made;
+          });
+    if (prompt) {
+        prompt->setReason(s.terminateReason);
+        prompt->setHint(s.terminateHint);
+        prompt->setBusy(s.isWorking);
     }
 }
