@@ -21,12 +21,8 @@ HomeLists::HomeLists(const HomeListInputs &inputs, const Clock &clock)
 
 QStringList HomeLists::taskFilters()
 {
-    return {QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "全部")),
-            QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "选题")),
-            QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "脚本")),
-            QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "拍摄")),
-            QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "剪辑")),
-            QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "发布"))};
+    return QStringList {QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "全部"))}
+    + TaskStage::productionWords();
 }
 
 HomeLists::Today::Today(const Clock &clock)

@@ -240,7 +240,7 @@ void TodayTask::applyProjectProducer(const AccountProject &project)
     const QStringView firstAssignee
         = assigneeIds.isEmpty() ? QStringView() : QStringView(assigneeIds.constFirst()).trimmed();
     const bool noFirstAssignee = firstAssignee.isEmpty();
-    const bool unnamedPublish = noFirstAssignee && phase.contains(QStringLiteral("发布"));
+    const bool unnamedPublish = noFirstAssignee && TaskStage(phase).names(Stage::Publish);
     const bool producerAssigned = !producerId.isEmpty() && producerId == firstAssignee;
     if (unnamedPublish || producerAssigned) {
         task.assigneeName = project.producer;

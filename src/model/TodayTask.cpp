@@ -14,9 +14,7 @@
 namespace {
 
 using TodayTaskWords::trimmedOrEmpty;
-const QString &reviewWord = TodayTaskWords::review;
 const QString &awaitingReview = TodayTaskWords::awaitingReview;
-const QString &editWord = TodayTaskWords::edit;
 
 } // namespace
 
@@ -54,8 +52,9 @@ void appendDayCode(QString &key, const QDateTime &day)
         key += ShanghaiCalendar::yearMonthDayCode(day);
         return;
     }
-    const int digits[] = {year / 1000,        year / 100 % 10,    year / 10 % 10,   year % 10,
-                          local.month() / 10, local.month() % 10, local.day() / 10, local.day() % 10};
+    const int digits[]
+        = {year / 1000,        year / 100 % 10,    year / 10 % 10,   year % 10,
+           local.month() / 10, local.month() % 10, local.day() / 10, local.day() % 10};
     for (const int digit : digits)
         key += QChar(u'0' + digit);
 }
@@ -86,7 +85,7 @@ QString TodayTask::foldKey(bool includeAssignee, const QString &stage) const
         return aloneKey(QLatin1StringView("done:"), *this);
     if (isInReview())
         return aloneKey(QLatin1StringView("review:"), *this);
-    if (stage == QStringLiteral("发布"))
+    if (TaskStage::fromWord(stage) == Stage::Publish)
         return aloneKey(QLatin1StringView("pub:"), *this);
     const OptionalDateTime &day = dueDate ? dueDate : createdDate;
     const QStringView trimmedProject = QStringView(project).trimmed();
@@ -109,16 +108,9 @@ QString TodayTask::foldKey(bool includeAssignee, const QString &stage) const
 
 QString TodayTask::stageWord(const QString &phase)
 {
-    static const QString words[] = {QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "选题")),
-                                    QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "脚本")),
-                                    QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "拍摄")),
-                                    QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "剪辑")),
-                                    QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "发布"))};
     const QStringView trimmed = QStringView(phase).trimmed();
-    for (const QString &word : words) {
-        if (trimmed.contains(word))
-            return word;
-    }
+    if (const std::optional<Stage> stage = TaskStage(trimmed).firstProduction())
+        return TaskStage::word(*stage);
     if (trimmed.isEmpty())
         return QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "任务"));
     return trimmed.size() == phase.size() ? phase : trimmed.toString();
@@ -196,14 +188,14 @@ void TodayTask::applyAccountAvatar(const KelvraAccount *account)
 
 bool TodayTask::isHeldForReview() const
 {
-    return (dispatchHold && dispatchNext == reviewWord)
-        || (phase.contains(editWord) && reviewStatus == awaitingReview);
+    return (dispatchHold && nextStation() == Stage::Review)
+        || (stage().names(Stage::Edit) && reviewStatus == awaitingReview);
 }
 
 bool TodayTask::isInReview() const
 {
-    return dispatchNext == reviewWord
-        || (phase.contains(editWord) && reviewStatus
+    return nextStation() == Stage::Review
+        || (stage().names(Stage::Edit) && reviewStatus
             && QStringView(*reviewStatus).trimmed() == awaitingReview);
 }
 

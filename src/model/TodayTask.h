@@ -2,6 +2,7 @@
 
 #include "OptionalDateTime.h"
 #include "OptionalText.h"
+#include "TaskStage.h"
 
 #include <QColor>
 #include <QDateTime>
@@ -152,6 +153,9 @@ struct TodayTask
     bool isCompleted() const { return completedFlag.value_or(false); }
     // Neither completed nor terminated.
     bool isOpen() const { return !isCompleted() && !terminated; }
+    // The stages the phase names, and the station the dispatch goes to next.
+    TaskStage stage() const { return TaskStage(phase); }
+    std::optional<Stage> nextStation() const { return TaskStage::fromWord(dispatchNext); }
     bool isHeldForReview() const;
     bool isInReview() const;
     bool isOverdue(const Clock &clock) const;

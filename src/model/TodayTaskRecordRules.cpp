@@ -14,9 +14,7 @@
 namespace {
 
 using TodayTaskWords::trimmedOrEmpty;
-const QString &reviewWord = TodayTaskWords::review;
 const QString &awaitingReview = TodayTaskWords::awaitingReview;
-const QString &editWord = TodayTaskWords::edit;
 
 template<typename T> std::optional<T> firstPresent(std::initializer_list<std::optional<T>> values)
 {
@@ -109,12 +107,12 @@ QString TodayTask::dispatchNextFromRecord(const KelvraTaskRecord &r, bool publis
 {
     const QString next = trimmedOrEmpty(r.dispatchNext);
     if (publishDefault && next.isEmpty())
-        return QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "发布"));
+        return TaskStage::word(Stage::Publish);
     if (!keepText)
         return {};
     if (!next.isEmpty())
         return next;
-    return reviewDefault ? reviewWord : QString();
+    return reviewDefault ? TaskStage::word(Stage::Review) : QString();
 }
 
 QString TodayTask::projectTextFromRecord(const std::optional<QString> &recordProject,
@@ -174,17 +172,20 @@ void TodayTask::fillFromRecord(TodayTask &t, const KelvraTaskRecord &r, const To
         ? r.reviewStatus
         : (p ? std::optional<QString>(p->reviewStatus) : std::nullopt);
     const QString phaseText = phaseFromRecord(r, p);
+    const TaskStage phaseStage(phaseText);
     const QString stageText = r.kind ? *r.kind : (p ? p->phase : QString());
-    const bool inEditReview = reviewStatus == awaitingReview && stageText.contains(editWord);
+    const bool inEditReview
+        = reviewStatus == awaitingReview && TaskStage(stageText).names(Stage::Edit);
     const bool approvedAwaitingDispatch = reviewStatus == QStringLiteral("审核通过")
         && completed != true && !terminated && !r.dueAt
-        && (phaseText.contains(editWord) || phaseText.contains(QStringLiteral("发布")));
+        && (phaseStage.names(Stage::Edit) || phaseStage.names(Stage::Publish));
     const bool onHold = r.dispatchHold || inEditReview || approvedAwaitingDispatch;
     const std::optional<QString> nextStep = r.dispatchNext
         ? r.dispatchNext
         : (p ? std::optional<QString>(p->dispatchNext) : std::nullopt);
-    const bool heldForReview
-        = !approvedAwaitingDispatch && (inEditReview || (onHold && nextStep == reviewWord));
+    const bool heldForReview = !approvedAwaitingDispatch
+        && (inEditReview
+            || (onHold && nextStep && TaskStage::fromWord(*nextStep) == Stage::Review));
     const bool hasAssignees = !r.assignees.isEmpty();
     const KelvraPerson *first = hasAssignees ? &r.assignees.first() : nullptr;
     const QStringView firstId = first ? trimmedView(first->id) : QStringView();

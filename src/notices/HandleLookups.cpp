@@ -10,20 +10,13 @@
 
 const QStringList &HandleLookups::stations()
 {
-    static const QStringList words {QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "选题")),
-                                    QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "脚本")),
-                                    QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "拍摄")),
-                                    QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "剪辑")),
-                                    QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "发布"))};
-    return words;
+    return TaskStage::productionWords();
 }
 
 QString HandleLookups::stageWord(const QString &phase)
 {
-    for (const QString &word : stations()) {
-        if (phase.contains(word))
-            return word;
-    }
+    if (const std::optional<Stage> stage = TaskStage(phase).firstProduction())
+        return TaskStage::word(*stage);
     if (phase.trimmed().isEmpty())
         return QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "任务"));
     return phase;

@@ -99,15 +99,16 @@ std::optional<NoticeKind> HandleNotices::handleKind(const TodayTask &task)
 {
     if (task.completedFlag.value_or(false) || task.terminated)
         return std::nullopt;
-    if (task.dispatchNext == QStringLiteral("审核") || task.isInReview())
+    const std::optional<Stage> next = task.nextStation();
+    if (next == Stage::Review || task.isInReview())
         return NoticeKind::Review;
-    if (task.dispatchNext == QStringLiteral("发布"))
+    if (next == Stage::Publish)
         return NoticeKind::Publish;
+    const TaskStage stage = task.stage();
     if (task.dispatchHold)
-        return task.phase.contains(QStringLiteral("发布")) ? NoticeKind::Publish
-                                                           : NoticeKind::Dispatch;
-    const bool ownerStage = task.phase == QStringLiteral("脚本")
-        || task.phase == QStringLiteral("拍摄") || task.phase == QStringLiteral("剪辑");
+        return stage.names(Stage::Publish) ? NoticeKind::Publish : NoticeKind::Dispatch;
+    const bool ownerStage
+        = stage.is(Stage::Script) || stage.is(Stage::Shoot) || stage.is(Stage::Edit);
     const QString owner = task.taskOwnerId.trimmed();
     if (!task.dueDate && ownerStage && task.reviewStatus != QStringLiteral("审核中")
         && !owner.isEmpty() && task.assigneeIds.contains(owner))

@@ -11,8 +11,6 @@
 
 namespace {
 
-const QString reviewWord = QStringLiteral("审核");
-const QString editWord = QStringLiteral("剪辑");
 const QString awaitingReview = QStringLiteral("待审核");
 
 // The producer's id among the assignees, or else the producer's name as the assignee's.
@@ -80,12 +78,14 @@ bool NoticeModel::waitsAtHandlingStep(const TodayTask &task)
         return false;
     if (task.dispatchHold)
         return true;
-    if (task.dispatchNext == reviewWord || task.dispatchNext == QStringLiteral("发布"))
+    const std::optional<Stage> next = task.nextStation();
+    if (next == Stage::Review || next == Stage::Publish)
         return true;
-    if (task.phase.contains(editWord) && task.reviewStatus == awaitingReview)
+    const TaskStage stage = task.stage();
+    if (stage.names(Stage::Edit) && task.reviewStatus == awaitingReview)
         return true;
-    const bool producerStage = task.phase.contains(QStringLiteral("脚本"))
-        || task.phase.contains(QStringLiteral("拍摄")) || task.phase.contains(editWord);
+    const bool producerStage
+        = stage.names(Stage::Script) || stage.names(Stage::Shoot) || stage.names(Stage::Edit);
     return !task.dueDate && !task.isHeldForReview() && !task.isInReview() && producerStage
         && producerIsAssignee(task);
 }
@@ -121,7 +121,7 @@ NoticeItem NoticeModel::screenNoticeItem(const ScreenNotice &notice, const Sessi
     TodayTask task;
     task.id = notice.taskId;
     task.quantity = 1;
-    task.phase = editWord;
+    task.phase = TaskStage::word(Stage::Edit);
     task.status = QStringLiteral("进行中");
     task.note = notice.content;
     task.statusColor = Palette::inkColor();

@@ -202,8 +202,7 @@ void NoticePageModel::prepareDispatch(const NoticeItem &item, const QList<TodayT
     m_state.pickingPersonKey.reset();
     m_state.pickingTimeKey.reset();
 
-    if (item.kind == NoticeKind::Publish
-        || item.task.dispatchNext == QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "发布"))) {
+    if (item.kind == NoticeKind::Publish || item.task.nextStation() == Stage::Publish) {
         QList<AccountProject> projects = m_store->catalogProjects();
         projects += m_store->remoteProjects();
         std::optional<QString> producer;

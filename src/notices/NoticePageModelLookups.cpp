@@ -49,7 +49,7 @@ QString NoticePageModel::dispatchStationWord() const
 QString NoticePageModel::dispatchDeadlineLabel() const
 {
     const QString station = dispatchStationWord();
-    if (station == QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "发布")))
+    if (TaskStage::fromWord(station) == Stage::Publish)
         return QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "计划发布时间"));
     return station + QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "截止时间"));
 }
@@ -68,8 +68,7 @@ bool NoticePageModel::isPublishDispatch() const
         return false;
     if (m_state.dispatchItem->kind == NoticeKind::Publish)
         return true;
-    return m_state.dispatchItem->task.dispatchNext
-        == QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "发布"));
+    return m_state.dispatchItem->task.nextStation() == Stage::Publish;
 }
 
 QList<ProjectPerson> NoticePageModel::assignablePeople() const

@@ -95,7 +95,7 @@ QCoro::Task<void> NoticePageModel::passReview()
             if (!self || !store || store->authenticationGeneration() != generation)
                 throw StoreFailure::unauthorized();
             const TodayTask live = liveTask(task);
-            if (live.dispatchNext == QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "发布")))
+            if (live.nextStation() == Stage::Publish)
                 continue;
             co_await store->taskStages().passScreen(task.serverId(), expectedVersion(task), false);
         }

@@ -38,13 +38,8 @@ NoticeLocalizer NoticeTexts::appLocalizer()
 
 QString NoticeTexts::stageName(const QString &stage)
 {
-    static const QString names[]
-        = {QStringLiteral("选题"), QStringLiteral("脚本"), QStringLiteral("拍摄"),
-           QStringLiteral("剪辑"), QStringLiteral("审核"), QStringLiteral("发布")};
-    for (const QString &name : names) {
-        if (stage.contains(name))
-            return name;
-    }
+    if (const std::optional<Stage> named = TaskStage(stage).first())
+        return TaskStage::word(*named);
     return stage;
 }
 

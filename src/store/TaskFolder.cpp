@@ -17,10 +17,8 @@ std::span<const qsizetype> spanOf(const QList<qsizetype> &positions)
 
 bool TaskFolder::namesStage(const QString &stage)
 {
-    static const QSet<QString> stageWords
-        = {QStringLiteral("选题"), QStringLiteral("脚本"), QStringLiteral("拍摄"),
-           QStringLiteral("剪辑"), QStringLiteral("发布")};
-    return stageWords.contains(stage);
+    const std::optional<Stage> named = TaskStage::fromWord(stage);
+    return named && *named != Stage::Review;
 }
 
 TaskFolder::TaskFolder(const QList<TodayTask> &tasks, bool split)

@@ -153,7 +153,7 @@ bool TaskReads::canWorkOnTask(const TodayTask &task) const
         if (!id.trimmed().isEmpty() && taskList().resolveDirectoryName(id) == key)
             return true;
     }
-    if (task.phase.contains(QStringLiteral("发布")))
+    if (task.stage().names(Stage::Publish))
         return false;
     for (const QList<AccountProject> *list :
          {&m_store.catalogProjects(), &m_store.remoteProjects()}) {

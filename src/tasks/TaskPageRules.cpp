@@ -41,12 +41,7 @@ QList<AccountProject> knownProjects(const TaskPageInputs &inputs)
 
 QStringList TaskPageRules::filters()
 {
-    return {allFilter,
-            QStringLiteral("选题"),
-            QStringLiteral("脚本"),
-            QStringLiteral("拍摄"),
-            QStringLiteral("剪辑"),
-            QStringLiteral("发布")};
+    return QStringList {allFilter} + TaskStage::productionWords();
 }
 
 TaskPageRules::TaskPageRules(const TaskPageInputs &inputs, const Choices &choices,

@@ -48,6 +48,68 @@ class tst_TodayTask : public QObject
 private slots:
     void machineZoneIsTheOneRequested() { QVERIFY(machineZoneFollowsEnvironment()); }
 
+    // A phase names every stage whose word it holds; only the bare word is the stage itself.
+    void stageReadsThePhase_data()
+    {
+        QTest::addColumn<QString>("phase");
+        QTest::addColumn<QString>("named");
+        QTest::addColumn<int>("exactly");
+        QTest::addColumn<QString>("stageWord");
+
+        QTest::newRow("bare word") << QStringLiteral("剪辑") << QStringLiteral("剪辑")
+                                   << int(Stage::Edit) << QStringLiteral("剪辑");
+        QTest::newRow("word in a longer text")
+            << QStringLiteral("剪辑中") << QStringLiteral("剪辑") << -1 << QStringLiteral("剪辑");
+        QTest::newRow("two words, production order wins")
+            << QStringLiteral("发布前剪辑") << QStringLiteral("剪辑,发布") << -1
+            << QStringLiteral("剪辑");
+        QTest::newRow("review is no production stage")
+            << QStringLiteral("审核") << QStringLiteral("审核") << int(Stage::Review)
+            << QStringLiteral("审核");
+        QTest::newRow("review before publish")
+            << QStringLiteral("审核发布") << QStringLiteral("审核,发布") << -1
+            << QStringLiteral("发布");
+        QTest::newRow("padded word")
+            << QStringLiteral(" 拍摄\n") << QStringLiteral("拍摄") << -1 << QStringLiteral("拍摄");
+        QTest::newRow("unknown text kept")
+            << QStringLiteral("混剪") << QString() << -1 << QStringLiteral("混剪");
+        QTest::newRow("empty") << QString() << QString() << -1 << QStringLiteral("任务");
+    }
+
+    void stageReadsThePhase()
+    {
+        QFETCH(QString, phase);
+        QFETCH(QString, named);
+        QFETCH(int, exactly);
+        QFETCH(QString, stageWord);
+
+        TodayTask task;
+        task.phase = phase;
+        const TaskStage stage = task.stage();
+        QStringList words;
+        for (Stage each : {Stage::Topic, Stage::Script, Stage::Shoot, Stage::Edit, Stage::Review,
+                           Stage::Publish}) {
+            if (stage.names(each))
+                words << TaskStage::word(each);
+            QCOMPARE(stage.is(each), int(each) == exactly);
+        }
+        QCOMPARE(words.join(QLatin1Char(',')), named);
+        QCOMPARE(stage.namesNone(), named.isEmpty());
+        QCOMPARE(TodayTask::stageWord(phase), stageWord);
+    }
+
+    void nextStationIsTheExactWord()
+    {
+        TodayTask task;
+        QVERIFY(!task.nextStation());
+        task.dispatchNext = QStringLiteral("审核");
+        QCOMPARE(task.nextStation(), std::optional(Stage::Review));
+        task.dispatchNext = QStringLiteral("发布");
+        QCOMPARE(task.nextStation(), std::optional(Stage::Publish));
+        task.dispatchNext = QStringLiteral("发布中");
+        QVERIFY(!task.nextStation());
+    }
+
     void recordWithOnlyAnId()
     {
         const FixedClock clock(now);

@@ -3,12 +3,6 @@
 #include "TaskDetailModel.h"
 #include "TaskStageChecks.h"
 
-namespace {
-
-const QString reviewStep = QStringLiteral("审核");
-
-} // namespace
-
 std::optional<QString> TaskActionBarRules::hintText(const TaskDetailModel &model)
 {
     const TaskDetailState &s = model.state();
@@ -40,12 +34,12 @@ QString TaskActionBarRules::primaryActionTitle(const TaskDetailModel &model)
 bool TaskActionBarRules::isHeadedForReview(const TaskDetailModel &model)
 {
     const TodayTask live = model.liveTask();
-    if (live.isHeldForReview() || live.dispatchNext == reviewStep)
+    if (live.isHeldForReview() || live.nextStation() == Stage::Review)
         return true;
     for (const TodayTask &child : model.state().localChildren) {
-        if (child.dispatchNext == reviewStep)
+        if (child.nextStation() == Stage::Review)
             return true;
-        if (child.phase.contains(QStringLiteral("剪辑"))
+        if (child.stage().names(Stage::Edit)
             && child.reviewStatus.value_or(QString()) == QStringLiteral("待审核"))
             return true;
     }

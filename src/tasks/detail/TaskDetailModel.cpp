@@ -39,7 +39,7 @@ TaskDetailModel::TaskDetailModel(SessionStore &store, const Clock &clock, const 
 
     const auto fillPublish = [&](QStringList &list, auto field) {
         list.clear();
-        if (task.phase.contains(QStringLiteral("发布"))) {
+        if (task.stage().names(Stage::Publish)) {
             std::optional<QString> value = field(task);
             if (!value && !listed.isEmpty())
                 value = field(listed.first());
@@ -145,16 +145,18 @@ QList<TodayTask> TaskDetailModel::uniqueById(const QList<TodayTask> &children)
 
 int TaskDetailModel::stageIndex(const QString &phase)
 {
-    const QString text = phase.trimmed();
-    if (text.contains(QStringLiteral("发布")))
-        return 4;
-    if (text.contains(QStringLiteral("剪辑")))
-        return 3;
-    if (text.contains(QStringLiteral("拍摄")))
-        return 2;
-    if (text.contains(QStringLiteral("脚本")))
-        return 1;
+    const TaskStage stage(phase);
+    for (const Stage later : {Stage::Publish, Stage::Edit, Stage::Shoot, Stage::Script}) {
+        if (stage.names(later))
+            return int(progressStages.indexOf(later));
+    }
     return 0;
+}
+
+bool TaskDetailModel::currentStageIs(Stage stage) const
+{
+    const int index = m_state.currentStageIndex;
+    return index >= 0 && index < progressStages.size() && progressStages.at(index) == stage;
 }
 
 bool TaskDetailModel::timesDiffer(const QList<std::optional<QDateTime>> &dates)
@@ -272,16 +274,14 @@ QList<QString> TaskDetailModel::liveChildIds() const
 
 bool TaskDetailModel::isScriptStage() const
 {
-    return liveTask().phase.trimmed().contains(QStringLiteral("脚本"))
-        || stages.value(m_state.currentStageIndex) == QStringLiteral("脚本");
+    return liveTask().stage().names(Stage::Script) || currentStageIs(Stage::Script);
 }
 
 bool TaskDetailModel::isTopicStage() const
 {
     if (isScriptStage())
         return false;
-    return liveTask().phase.trimmed().contains(QStringLiteral("选题"))
-        || stages.value(m_state.currentStageIndex) == QStringLiteral("选题");
+    return liveTask().stage().names(Stage::Topic) || currentStageIs(Stage::Topic);
 }
 
 bool TaskDetailModel::isPublishStage() const
@@ -289,26 +289,23 @@ bool TaskDetailModel::isPublishStage() const
     const TodayTask live = liveTask();
     if (m_state.didFinishFlow || live.isCompleted())
         return false;
-    return live.phase.trimmed().contains(QStringLiteral("发布"))
-        || m_state.openedPhase.contains(QStringLiteral("发布"))
-        || stages.value(m_state.currentStageIndex) == QStringLiteral("发布");
+    return live.stage().names(Stage::Publish)
+        || TaskStage(m_state.openedPhase).names(Stage::Publish) || currentStageIs(Stage::Publish);
 }
 
 bool TaskDetailModel::isEditStage() const
 {
     if (isPublishStage())
         return false;
-    return stages.value(m_state.currentStageIndex) == QStringLiteral("剪辑")
-        || liveTask().phase.trimmed().contains(QStringLiteral("剪辑"))
-        || m_state.openedPhase.contains(QStringLiteral("剪辑"));
+    return currentStageIs(Stage::Edit) || liveTask().stage().names(Stage::Edit)
+        || TaskStage(m_state.openedPhase).names(Stage::Edit);
 }
 
 bool TaskDetailModel::isShootStage() const
 {
     if (isScriptStage() || isEditStage())
         return false;
-    return liveTask().phase.trimmed().contains(QStringLiteral("拍摄"))
-        || stages.value(m_state.currentStageIndex) == QStringLiteral("拍摄");
+    return liveTask().stage().names(Stage::Shoot) || currentStageIs(Stage::Shoot);
 }
 
 bool TaskDetailModel::inTopicScriptShootOrEdit() const
@@ -361,9 +358,9 @@ bool TaskDetailModel::isAwaitingReview() const
     if (live.isHeldForReview())
         return true;
     for (const TodayTask &child : live.children) {
-        if (child.dispatchHold && child.dispatchNext == QStringLiteral("审核"))
+        if (child.dispatchHold && child.nextStation() == Stage::Review)
             return true;
-        if (child.phase.contains(QStringLiteral("剪辑"))
+        if (child.stage().names(Stage::Edit)
             && child.reviewStatus.value_or(QString()) == QStringLiteral("待审核"))
             return true;
     }
@@ -383,7 +380,7 @@ int TaskDetailModel::advanceItemCount() const
         return m_state.scriptQuantity;
     if (!m_state.localChildren.isEmpty())
         return int(m_state.localChildren.size());
-    if (stages.value(m_state.currentStageIndex) == QStringLiteral("发布"))
+    if (currentStageIs(Stage::Publish))
         return int(m_state.publishLinks.size());
     return int(std::max<qint64>(liveTask().quantity, 1));
 }
@@ -431,7 +428,7 @@ void TaskDetailModel::detectSplitTimes()
 
 void TaskDetailModel::syncStageIndex()
 {
-    if (m_state.openedPhase.contains(QStringLiteral("剪辑"))) {
+    if (TaskStage(m_state.openedPhase).names(Stage::Edit)) {
         m_state.currentStageIndex = 3;
         return;
     }

@@ -25,9 +25,9 @@ class TaskDetailModel : public QObject
 {
     Q_OBJECT
 public:
-    static inline const QStringList stages
-        = {QStringLiteral("选题"), QStringLiteral("脚本"), QStringLiteral("拍摄"),
-           QStringLiteral("剪辑"), QStringLiteral("发布")};
+    // The stages the progress row shows, and their words.
+    static inline const QList<Stage> progressStages = TaskStage::productionStages();
+    static inline const QStringList stages = TaskStage::productionWords();
 
     TaskDetailModel(SessionStore &store, const Clock &clock, const TodayTask &task,
                     bool allowsRestore, QObject *parent = nullptr);
@@ -56,6 +56,8 @@ public:
 
     TodayTask liveTask() const;
     QList<TodayTask> liveChildren() const;
+    // The stage the progress row stands at is `stage`.
+    bool currentStageIs(Stage stage) const;
     bool isTopicStage() const;
     bool isScriptStage() const;
     bool isShootStage() const;

@@ -308,9 +308,9 @@ void TaskDetailModel::toggleChildCompletion(const TodayTask &child)
 bool TaskDetailModel::canDeleteChild(const TodayTask &child) const
 {
     const SessionPermissions &permissions = m_store->permissions();
-    if (!permissions.canDeleteTasks() || isPublishStage()
-        || child.phase.contains(QStringLiteral("发布")) || isEditingFrozen()
-        || m_state.localChildren.size() < 2 || m_state.savingChildIds.contains(child.id))
+    if (!permissions.canDeleteTasks() || isPublishStage() || child.stage().names(Stage::Publish)
+        || isEditingFrozen() || m_state.localChildren.size() < 2
+        || m_state.savingChildIds.contains(child.id))
         return false;
     if (permissions.canEditTasks())
         return true;

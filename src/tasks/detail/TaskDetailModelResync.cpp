@@ -202,7 +202,7 @@ void TaskDetailModel::applyLiveRemark()
 QCoro::Task<void> TaskDetailModel::reloadInPublishContext()
 {
     QPointer<TaskDetailModel> self(this);
-    if (m_state.allowsRestore || !m_state.openedPhase.contains(QStringLiteral("发布")))
+    if (m_state.allowsRestore || !TaskStage(m_state.openedPhase).names(Stage::Publish))
         co_return;
     const QString id = m_state.task.serverId();
     if (isPlaceholderId(id) || !m_store)

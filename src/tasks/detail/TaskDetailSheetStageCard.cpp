@@ -141,8 +141,7 @@ void TaskDetailSheet::renderStageCard()
     m_feedback->setText(live.reviewFeedback.join(QLatin1Char('\n')));
     renderReviewView();
     m_upload->setVisible(
-        !m.isReadOnly()
-        && TaskDetailModel::stages.value(s.currentStageIndex) != QStringLiteral("发布")
+        !m.isReadOnly() && !m.currentStageIs(Stage::Publish)
         && s.task.actionStatus.value_or(QString()).contains(QStringLiteral("待上传")));
     m_upload->setEnabled(!m.isAwaitingReview());
 
