@@ -278,14 +278,6 @@ qint64 NoticePageModel::expectedVersion(const TodayTask &task) const
     return m_state.openedVersions.value(task.serverId(), task.version);
 }
 
-QString NoticePageModel::failureText(const StoreFailure &error, const QString &fallback) const
-{
-    if (error.kind() == StoreFailure::Kind::Forbidden
-        || error.kind() == StoreFailure::Kind::Unavailable)
-        return error.message();
-    return fallback;
-}
-
 qsizetype NoticePageModel::visibleLength(const QString &text)
 {
     const QString trimmed = text.trimmed();

@@ -138,7 +138,6 @@ private:
     QList<NoticeItem> allHandleItems() const;
     QList<TodayTask> workItems(const TodayTask &task) const;
     qint64 expectedVersion(const TodayTask &task) const;
-    QString failureText(const StoreFailure &error, const QString &fallback) const;
     void prepareDispatch(const NoticeItem &item, const QList<TodayTask> &work);
     void emitChanged();
 

@@ -109,7 +109,7 @@ QCoro::Task<void> NoticePageModel::sendDispatch()
     m_state.dispatching = false;
     if (failure)
         m_state.dispatchHint
-            = failureText(*failure, HandleTexts::key(QT_TRANSLATE_NOOP("Kelvra", "派单没有写上")));
+            = failure->line(HandleTexts::key(QT_TRANSLATE_NOOP("Kelvra", "派单没有写上")), true);
     else
         m_state.dispatchItem.reset();
     emitChanged();

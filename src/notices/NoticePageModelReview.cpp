@@ -108,7 +108,7 @@ QCoro::Task<void> NoticePageModel::passReview()
     m_state.reviewing = false;
     if (failure)
         m_state.reviewHint
-            = failureText(*failure, HandleTexts::key(QT_TRANSLATE_NOOP("Kelvra", "审核没有写上")));
+            = failure->line(HandleTexts::key(QT_TRANSLATE_NOOP("Kelvra", "审核没有写上")), true);
     else
         m_state.reviewItem.reset();
     emitChanged();

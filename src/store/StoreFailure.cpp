@@ -31,15 +31,16 @@ StoreFailure fromService(const KelvraAPIError &error)
         kind = StoreFailure::Kind::Unconfirmed;
         break;
     }
-    return {kind, error.message(), error.userMessage()};
+    return {kind, error.message(), error.userMessage(), error.isOutcomeUnknown()};
 }
 
 } // namespace
 
-StoreFailure::StoreFailure(Kind kind, QString message, QString userMessage)
+StoreFailure::StoreFailure(Kind kind, QString message, QString userMessage, bool outcomeUnknown)
     : m_kind(kind)
     , m_message(std::move(message))
     , m_userMessage(std::move(userMessage))
+    , m_outcomeUnknown(outcomeUnknown || kind == Kind::Unconfirmed)
 { }
 
 StoreFailure StoreFailure::forbidden(const QString &message)
@@ -65,6 +66,14 @@ QString StoreFailure::defaultMessage()
 QString StoreFailure::userMessage() const
 {
     return m_userMessage.isEmpty() ? m_message : m_userMessage;
+}
+
+QString StoreFailure::line(const QString &fallback, bool serviceWordsOnly) const
+{
+    if (serviceWordsOnly && m_kind != Kind::Forbidden && m_kind != Kind::Unavailable)
+        return fallback;
+    const QString text = serviceWordsOnly ? m_message : userMessage();
+    return text.isEmpty() ? fallback : text;
 }
 
 QString StoreFailure::errorDescription() const

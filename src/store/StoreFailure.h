@@ -25,7 +25,7 @@ public:
     };
 
     // `userMessage` empty: the message itself is what the user is told.
-    StoreFailure(Kind kind, QString message, QString userMessage = {});
+    StoreFailure(Kind kind, QString message, QString userMessage = {}, bool outcomeUnknown = false);
 
     static StoreFailure forbidden(const QString &message);
     static StoreFailure unavailable(const QString &message);
@@ -37,6 +37,15 @@ public:
     QString message() const { return m_message; }
     // What the user is told, not yet looked up: the message, or the key of a kind without one.
     QString userMessage() const;
+    // Whether the write may have taken effect although it failed, so that what the service
+    // holds is to be read again.
+    bool isOutcomeUnknown() const { return m_outcomeUnknown; }
+
+    // The line the user reads, not yet looked up: what the failure says, or `fallback` (a key)
+    // when it says nothing. With `serviceWordsOnly`, only the service's own words of a refusal
+    // or an unavailable service stand; every other failure reads `fallback`.
+    QString line(const QString &fallback, bool serviceWordsOnly = false) const;
+
     // userMessage() as text in the interface language.
     QString errorDescription() const;
     QString errorDescription(const QLocale &locale) const;
@@ -51,6 +60,7 @@ private:
     Kind m_kind;
     QString m_message;
     QString m_userMessage;
+    bool m_outcomeUnknown = false;
 };
 
 // Reading a caught failure of a store operation: the one rule by which pages learn what failed.

@@ -16,12 +16,6 @@ QString idOf(const ProjectPerson &person)
     return person.id.value_or(QString()).trimmed();
 }
 
-// The texts of a write whose outcome is not known ("…未确认…").
-bool isUnconfirmed(const StoreFailure &error)
-{
-    return error.message().contains(QStringLiteral("未确认"));
-}
-
 QCoro::Task<void> runCreation(QPointer<CreateTaskSheetModel> model)
 {
     try {
@@ -205,7 +199,7 @@ QCoro::Task<void> CreateTaskSheetModel::create()
         }
         fail(error.userMessage());
         // Whether the tasks exist is known only to the service: the board reads it again.
-        if (isUnconfirmed(error))
+        if (error.isOutcomeUnknown())
             refreshSilently(store);
         co_return;
     } catch (...) {

@@ -134,6 +134,44 @@ private slots:
 
     void cleanup() { m_fixture.reset(); }
 
+    // The one rule by which a failure becomes the line a page shows.
+    void failureLines_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("serviceWordsOnly");
+        QTest::addColumn<QString>("line");
+
+        using K = StoreFailure::Kind;
+        const QString fallback = QStringLiteral("派单没有写上");
+        QTest::newRow("refusal") << int(K::Forbidden) << "没有权限" << false << "没有权限";
+        QTest::newRow("refusal, service words")
+            << int(K::Forbidden) << "没有权限" << true << "没有权限";
+        QTest::newRow("silent refusal") << int(K::Forbidden) << "" << false << fallback;
+        QTest::newRow("unavailable, service words")
+            << int(K::Unavailable) << "服务器繁忙" << true << "服务器繁忙";
+        QTest::newRow("signed out reads its own key")
+            << int(K::Unauthorized) << "" << false << "请先登录";
+        QTest::newRow("signed out, service words only")
+            << int(K::Unauthorized) << "" << true << fallback;
+        QTest::newRow("unconfirmed, service words only")
+            << int(K::Unconfirmed) << "操作结果尚未确认，请刷新核对" << true << fallback;
+    }
+
+    void failureLines()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, message);
+        QFETCH(bool, serviceWordsOnly);
+        QFETCH(QString, line);
+        const StoreFailure failure = StoreFailure::Kind(kind) == StoreFailure::Kind::Unauthorized
+            ? StoreFailure::unauthorized()
+            : StoreFailure(StoreFailure::Kind(kind), message);
+        QCOMPARE(failure.line(QStringLiteral("派单没有写上"), serviceWordsOnly), line);
+        QCOMPARE(failure.isOutcomeUnknown(),
+                 StoreFailure::Kind(kind) == StoreFailure::Kind::Unconfirmed);
+    }
+
     void answerOfTheWrongShape_data()
     {
         QTest::addColumn<QString>("operation");

@@ -1,3 +1,4 @@
+#include "AnswerWith.h"
 #include "CreateTaskSheetModel.h"
 #include "ShanghaiTime.h"
 #include "StoreFixture.h"
@@ -184,6 +185,21 @@ private slots:
         QCOMPARE(followUps(f), QStringList());
         QTRY_VERIFY(f.requestCount("GET", "/app/tasks") > 0);
         QCOMPARE(f.store->writeError(), std::optional<QString>("无网络"));
+    }
+
+    // The service answered the creation without a task: it may have made them all the same.
+    void answerWithoutTasksIsUnconfirmedAndReadAgain()
+    {
+        StoreFixture f;
+        QVERIFY(f.signIn());
+        CreateTaskSheetModel sheet(f.store.get(), f.clock, 0);
+        fillExample(sheet);
+        answerWith(f.service, "/app/tasks", 200, "{}");
+        f.service.clearRequests();
+        QVERIFY(awaitOutcome(sheet.create()).succeeded);
+        QCOMPARE(sheet.form().writeHint, std::optional<QString>("添加未确认"));
+        QVERIFY(!sheet.didCreate());
+        QTRY_VERIFY(f.requestCount("GET", "/app/tasks") > 0);
     }
 
     void accountChangeDuringTheRequestFails()

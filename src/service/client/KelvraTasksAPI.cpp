@@ -43,7 +43,7 @@ TaskCompletionReply confirmed(const QJsonObject &answer, const char *confirmatio
     auto reply = TaskCompletionReply::fromJson(answer, QLatin1String(confirmationKey),
                                                QLatin1String(itemsKey));
     if (!reply)
-        throw KelvraAPIError::unavailable(QString::fromUtf8(failureText));
+        throw KelvraAPIError::unconfirmedReply(QString::fromUtf8(failureText));
     return std::move(*reply);
 }
 
@@ -59,7 +59,7 @@ constexpr int returnTimeoutSeconds = 15;
 // GCC 12 cannot compile QStringLiteral inside a coroutine; texts and paths are built here.
 KelvraAPIError unconfirmed(const char *text)
 {
-    return KelvraAPIError::unavailable(QString::fromUtf8(text));
+    return KelvraAPIError::unconfirmedReply(QString::fromUtf8(text));
 }
 
 QString stagePath(const QString &taskId, StageCompletionRequest::Stage stage)
@@ -220,7 +220,7 @@ QCoro::Task<QList<KelvraTaskRecord>> publishTask(KelvraAPI api, QString token, Q
     QList<KelvraTaskRecord> published
         = KelvraTaskRecord::list(answer.value(QLatin1String("published")));
     if (published.isEmpty())
-        throw KelvraAPIError::unavailable(
+        throw KelvraAPIError::unconfirmedReply(
             QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "发布未确认")));
     co_return published;
 }
@@ -233,7 +233,7 @@ QCoro::Task<KelvraTaskRecord> restoreTask(KelvraAPI api, QString token, QString 
         = co_await api.postJSON(path, QJsonObject(), token, restoreTimeoutSeconds, cancel);
     auto record = KelvraTaskRecord::fromJson(answer);
     if (!record)
-        throw KelvraAPIError::unavailable(
+        throw KelvraAPIError::unconfirmedReply(
             QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "恢复未确认")));
     co_return std::move(*record);
 }

@@ -20,6 +20,13 @@ KelvraAPIError KelvraAPIError::unavailable(const QString &message)
     return {Kind::Unavailable, message};
 }
 
+KelvraAPIError KelvraAPIError::unconfirmedReply(const QString &message)
+{
+    KelvraAPIError error(Kind::Unavailable, message);
+    error.m_outcomeUnknown = true;
+    return error;
+}
+
 KelvraAPIError KelvraAPIError::notConfigured()
 {
     return {Kind::NotConfigured, {}};
@@ -42,8 +49,11 @@ KelvraAPIError KelvraAPIError::unknownAccount()
 
 KelvraAPIError KelvraAPIError::unconfirmed()
 {
-    return {Kind::Unconfirmed,
-            QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "操作结果尚未确认，请刷新核对"))};
+    KelvraAPIError error(
+        Kind::Unconfirmed,
+        QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "操作结果尚未确认，请刷新核对")));
+    error.m_outcomeUnknown = true;
+    return error;
 }
 
 QString KelvraAPIError::defaultMessage()
@@ -84,10 +94,10 @@ KelvraAPIError KelvraAPIError::fromTransport(TransportFailure failure, bool isWr
         return unavailable(
             QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "网络未连接，请检查网络后重试")));
     case TransportFailure::TimedOut:
-        return unavailable(
-            isWrite ? QStringLiteral(
-                QT_TRANSLATE_NOOP("Kelvra", "请求超时，操作结果尚未确认，请刷新核对"))
-                    : QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "读取超时，请稍后重试")));
+        if (isWrite)
+            return unconfirmedReply(QStringLiteral(
+                QT_TRANSLATE_NOOP("Kelvra", "请求超时，操作结果尚未确认，请刷新核对")));
+        return unavailable(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "读取超时，请稍后重试")));
     case TransportFailure::CannotConnect:
         return unavailable(
             QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "暂时无法连接服务器，请检查网络后重试")));
@@ -95,10 +105,11 @@ KelvraAPIError KelvraAPIError::fromTransport(TransportFailure failure, bool isWr
         return unavailable(
             QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "安全连接失败，请检查设备时间和网络")));
     case TransportFailure::ConnectionLost:
+        if (isWrite)
+            return unconfirmedReply(QStringLiteral(
+                QT_TRANSLATE_NOOP("Kelvra", "连接中断，操作结果尚未确认，请刷新核对")));
         return unavailable(
-            isWrite ? QStringLiteral(
-                QT_TRANSLATE_NOOP("Kelvra", "连接中断，操作结果尚未确认，请刷新核对"))
-                    : QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "连接中断，请检查网络后重试")));
+            QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "连接中断，请检查网络后重试")));
     case TransportFailure::Other:
         break;
     }

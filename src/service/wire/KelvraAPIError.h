@@ -28,6 +28,8 @@ public:
     };
 
     static KelvraAPIError forbidden(const QString &message);
+    // A write the service answered without the confirmation it owes: `message` says which.
+    static KelvraAPIError unconfirmedReply(const QString &message);
     static KelvraAPIError unavailable(const QString &message);
     static KelvraAPIError notConfigured();
     static KelvraAPIError loginFailed();
@@ -53,6 +55,10 @@ public:
     QString errorDescription(const QLocale &locale) const;
     const char *what() const noexcept override;
 
+    // Whether the write may have taken effect although it failed: a write's time-out or lost
+    // connection, or an answer without its confirmation.
+    bool isOutcomeUnknown() const { return m_outcomeUnknown; }
+
     bool operator==(const KelvraAPIError &other) const
     {
         return m_kind == other.m_kind && m_message == other.m_message;
@@ -63,4 +69,5 @@ private:
 
     Kind m_kind;
     QString m_message;
+    bool m_outcomeUnknown = false;
 };

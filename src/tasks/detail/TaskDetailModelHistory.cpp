@@ -23,19 +23,16 @@ void TaskDetailModel::beginTerminationWork(const QString &reason)
 void TaskDetailModel::showTerminationFailure(const StoreFailure &error)
 {
     m_state.isWorking = false;
-    const QString text = error.userMessage();
-    m_state.terminateHint = text.isEmpty()
-        ? QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "终止失败，理由已保留，请重试"))
-        : text;
+    m_state.terminateHint
+        = error.line(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "终止失败，理由已保留，请重试")));
     emit changed();
 }
 
 void TaskDetailModel::showRestoreFailure(const StoreFailure &error)
 {
     m_state.isWorking = false;
-    const QString text = error.userMessage();
     m_state.restoreHint
-        = text.isEmpty() ? QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "没有恢复到现行任务")) : text;
+        = error.line(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "没有恢复到现行任务")));
     emit changed();
 }
 

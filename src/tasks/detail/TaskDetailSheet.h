@@ -8,6 +8,7 @@
 
 class BlockingBusyCover;
 class InkNameCapsule;
+class KelvraFeedback;
 class KelvraAnchoredPopover;
 class MacFilterTab;
 class MacTaskTerminationPrompt;
@@ -80,7 +81,7 @@ private:
     QWidget *m_stageCard = nullptr;
     QLabel *m_title = nullptr;
     MacScrollableRemarkField *m_remark = nullptr;
-    QLabel *m_contentHint = nullptr;
+    KelvraFeedback *m_contentHint = nullptr;
     QLabel *m_feedbackHeading = nullptr;
     QLabel *m_feedback = nullptr;
     QWidget *m_reviewView = nullptr;
@@ -98,13 +99,13 @@ private:
     QHash<QString, TaskSubtaskRow *> m_rows;
     QStringList m_rowOrder;
     QAbstractButton *m_add = nullptr;
-    QLabel *m_childHint = nullptr;
+    KelvraFeedback *m_childHint = nullptr;
     QList<QWidget *> m_scriptLines;
     QList<QLineEdit *> m_scriptFields;
     QList<MiddleElidedLabel *> m_scriptTexts;
     QList<QAbstractButton *> m_scriptOpens;
     QPushButton *m_historyEntry = nullptr;
-    QLabel *m_restoreHint = nullptr;
+    KelvraFeedback *m_restoreHint = nullptr;
     QWidget *m_actionArea = nullptr;
     BlockingBusyCover *m_busy = nullptr;
 
@@ -112,7 +113,7 @@ private:
     QPointer<TaskDetailPanel> m_restorePanel;
     QPointer<TaskDetailPanel> m_historyPanel;
     QLabel *m_historyLines = nullptr;
-    QLabel *m_historyHint = nullptr;
+    KelvraFeedback *m_historyHint = nullptr;
     QPushButton *m_historyRetry = nullptr;
     ProgressSpinner *m_historyLoading = nullptr;
 

@@ -3,6 +3,7 @@
 #include "BlockingBusyCover.h"
 #include "KelvraAnchoredPopover.h"
 #include "KelvraDeadlinePopover.h"
+#include "KelvraFeedback.h"
 #include "KelvraFonts.h"
 #include "KelvraPersonPopover.h"
 #include "Localizer.h"
@@ -142,10 +143,8 @@ void TaskDetailSheet::renderPanels()
         m_historyLines->setWordWrap(true);
         m_historyLines->setTextInteractionFlags(Qt::TextSelectableByMouse);
         m_historyLines->setFont(KelvraFonts::system(12));
-        m_historyHint = new QLabel(content);
+        m_historyHint = new KelvraFeedback(content);
         m_historyHint->setObjectName(QStringLiteral("taskHistoryHint"));
-        m_historyHint->setTextFormat(Qt::PlainText);
-        m_historyHint->setWordWrap(true);
         m_historyRetry = new QPushButton(text(QT_TRANSLATE_NOOP("Kelvra", "重试")), content);
         m_historyRetry->setObjectName(QStringLiteral("taskHistoryRetry"));
         connect(m_historyRetry, &QAbstractButton::clicked, m_model,
@@ -175,7 +174,7 @@ void TaskDetailSheet::renderPanels()
         m_historyLoading->setVisible(s.historyLoading);
         m_historyLines->setText(s.taskHistory.join(QStringLiteral("\n\n")));
         m_historyHint->setVisible(!s.historyHint.isEmpty());
-        m_historyHint->setText(Localizer::text(s.historyHint));
+        m_historyHint->setMessage(s.historyHint);
         m_historyRetry->setVisible(!s.historyHint.isEmpty());
     }
 }

@@ -4,6 +4,7 @@
 
 #include <optional>
 
+class KelvraFeedback;
 class QLabel;
 class QWidget;
 
@@ -12,7 +13,7 @@ namespace TaskDetailSheetParts {
 
 QString text(const char *key);
 // A red hint line, hidden until it has a text.
-QLabel *hintLabel(QWidget *parent, const QString &objectName);
-void showHint(QLabel *label, const std::optional<QString> &hint);
+KelvraFeedback *hintLabel(QWidget *parent, const QString &objectName);
+void showHint(KelvraFeedback *label, const std::optional<QString> &hint);
 
 } // namespace TaskDetailSheetParts

@@ -85,8 +85,7 @@ QCoro::Task<void> TaskDirectPublication::save(QPointer<TaskDetailModel> model)
         co_return;
     TaskDetailState &after = model->editableState();
     if (failure) {
-        const QString text = failure->userMessage();
-        after.childHint = text.isEmpty() ? StoreFailure::defaultMessage() : text;
+        after.childHint = failure->line(StoreFailure::defaultMessage());
         after.showsBlockingHint = true;
         after.isWorking = false;
         model->notify();

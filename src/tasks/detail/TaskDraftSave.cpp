@@ -56,10 +56,8 @@ QCoro::Task<bool> TaskDraftSave::saveEdits(QPointer<TaskDetailModel> model)
         co_return false;
     if (failure) {
         TaskDetailState &s = model->editableState();
-        const QString text = failure->userMessage();
-        s.childHint = text.isEmpty()
-            ? QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "修改尚未保存，请重试"))
-            : text;
+        s.childHint
+            = failure->line(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "修改尚未保存，请重试")));
         s.showsBlockingHint = true;
         model->notify();
         co_return false;

@@ -98,8 +98,7 @@ QString TaskStageFlows::publishFailureText(const StoreFailure &error)
             return message;
         return QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "没有发布权限"));
     }
-    const QString text = error.userMessage();
-    return text.isEmpty() ? fallbackText(Flow::Publish) : text;
+    return error.line(fallbackText(Flow::Publish));
 }
 
 QList<TodayTask> TaskStageFlows::handedOnItems(const TaskDetailModel &model, Flow flow)
@@ -296,13 +295,11 @@ void TaskStageFlows::showFailure(TaskDetailModel &model, Flow flow,
                                  const std::optional<StoreFailure> &error)
 {
     TaskDetailState &s = model.editableState();
-    QString text;
+    QString text = fallbackText(flow);
     if (flow == Flow::Publish && error)
         text = publishFailureText(*error);
     else if (error)
-        text = error->userMessage();
-    if (text.isEmpty())
-        text = fallbackText(flow);
+        text = error->line(fallbackText(flow));
     s.showsBlockingHint = true;
     if (flow == Flow::Script)
         s.scriptHint = text;
