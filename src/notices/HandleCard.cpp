@@ -115,8 +115,9 @@ QWidget *HandleCard::buildHeader()
     const TodayTask task = cardTask();
     auto *header = new QWidget;
     auto *row = new QHBoxLayout(header);
-    row->setContentsMargins(40, 40, 40, 16);
-    row->setSpacing(8);
+    row->setContentsMargins(KitMetrics::panelMargin, KitMetrics::panelMargin,
+                            KitMetrics::panelMargin, KitMetrics::blockSpacing);
+    row->setSpacing(KitMetrics::controlSpacing);
     row->addWidget(new InkNameCapsule(m_model->projectName(task)));
     const QString producer = task.producerName.trimmed().isEmpty()
         ? QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "无"))
@@ -162,8 +163,9 @@ QWidget *HandleCard::buildBody()
     content->setAutoFillBackground(false);
     scroll->viewport()->setAutoFillBackground(false);
     auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(40, 16, 40, 16);
-    column->setSpacing(16);
+    column->setContentsMargins(KitMetrics::panelMargin, KitMetrics::blockSpacing,
+                               KitMetrics::panelMargin, KitMetrics::blockSpacing);
+    column->setSpacing(KitMetrics::blockSpacing);
     column->addWidget(buildStageCard(task));
     column->addWidget(buildSummaryCard(task));
     column->addWidget(buildWorkItemsCard(task));
@@ -179,8 +181,9 @@ QWidget *HandleCard::buildFooter()
 {
     auto *footer = new QWidget;
     auto *column = new QVBoxLayout(footer);
-    column->setContentsMargins(40, 16, 40, 32);
-    column->setSpacing(8);
+    column->setContentsMargins(KitMetrics::panelMargin, KitMetrics::blockSpacing,
+                               KitMetrics::panelMargin, KitMetrics::sectionGap);
+    column->setSpacing(KitMetrics::controlSpacing);
     m_hint = new KelvraFeedback(footer);
     m_hint->setObjectName(QStringLiteral("handleCardHint"));
     m_hint->setFont(KelvraFonts::system(12, QFont::DemiBold));
@@ -189,7 +192,7 @@ QWidget *HandleCard::buildFooter()
     column->addWidget(m_hint);
 
     auto *row = new QHBoxLayout;
-    row->setSpacing(12);
+    row->setSpacing(KitMetrics::tileSpacing);
     if (m_mode == Mode::Review) {
         auto *back = new HandleRoundButton(HandleRoundButton::Glyph::Return);
         back->setObjectName(QStringLiteral("handleReviewReturn"));

@@ -4,6 +4,7 @@
 #include "EmptyValueMark.h"
 #include "HandleCard.h"
 #include "KelvraFonts.h"
+#include "KitMetrics.h"
 #include "LazyTileGrid.h"
 #include "Localizer.h"
 #include "MacOverlayHost.h"
@@ -38,7 +39,7 @@ NoticePage::NoticePage(NoticePageModel *model, QWidget *parent)
     setObjectName(QStringLiteral("page-notice"));
     setFocusPolicy(Qt::StrongFocus);
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(40, 0, 40, 0);
+    layout->setContentsMargins(KitMetrics::pageMargin, 0, KitMetrics::pageMargin, 0);
     layout->setSpacing(0);
     layout->addWidget(
         new MacPageTitle(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "处理中心")), this));
@@ -51,12 +52,12 @@ NoticePage::NoticePage(NoticePageModel *model, QWidget *parent)
     auto *list = new QWidget(m_body);
     auto *column = new QVBoxLayout(list);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    column->setSpacing(KitMetrics::tileSpacing);
     auto *header = new QWidget(list);
     header->setMinimumHeight(48);
     auto *headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(0, 0, 0, 0);
-    headerRow->setSpacing(12);
+    headerRow->setSpacing(KitMetrics::tileSpacing);
     auto *pending = new QLabel(
         Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "待处理"))), header);
     pending->setFont(KelvraFonts::system(22, QFont::DemiBold));
@@ -78,7 +79,7 @@ NoticePage::NoticePage(NoticePageModel *model, QWidget *parent)
     auto *content = new QWidget;
     content->setAutoFillBackground(false);
     auto *contentColumn = new QVBoxLayout(content);
-    contentColumn->setContentsMargins(0, 0, 0, 32);
+    contentColumn->setContentsMargins(0, 0, 0, KitMetrics::sectionGap);
     m_empty = new EmptyValueMark(Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "无"))),
                                  180, content);
     contentColumn->addWidget(m_empty);
@@ -209,7 +210,7 @@ void NoticePage::renderPanels()
     const NoticePageState &state = m_model->state();
     MacOverlayHost *review = m_reviewHost.sync(state.reviewItem.has_value(), [this] {
         MacOverlayHost::Options options;
-        options.panelWidth = 480;
+        options.panelWidth = KitMetrics::panelWidth;
         options.canClose = [model = m_model] { return model && model->canCloseReview(); };
         auto *host = new MacOverlayHost(
             new HandleCard(m_model, HandleCard::Mode::Review), options,
@@ -230,7 +231,7 @@ void NoticePage::renderPanels()
             = new MacReasonPrompt(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "驳回原因")), 2000,
                                   QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "退回中…")));
         MacOverlayHost::Options options;
-        options.panelWidth = 400;
+        options.panelWidth = KitMetrics::promptWidth;
         options.fitsContent = true;
         options.canClose = [model = m_model] { return model && model->canCloseReturnPrompt(); };
         auto *host = new MacOverlayHost(
@@ -259,7 +260,7 @@ void NoticePage::renderPanels()
 
     MacOverlayHost *dispatch = m_dispatchHost.sync(state.dispatchItem.has_value(), [this] {
         MacOverlayHost::Options options;
-        options.panelWidth = 480;
+        options.panelWidth = KitMetrics::panelWidth;
         options.canClose = [model = m_model] { return model && model->canCloseDispatch(); };
         auto *host = new MacOverlayHost(
             new HandleCard(m_model, HandleCard::Mode::Dispatch), options,

@@ -1,5 +1,6 @@
 #include "MacSidebar.h"
 
+#include "KitMetrics.h"
 #include "MacSidebarTabButton.h"
 #include "PageRegistry.h"
 #include "Palette.h"
@@ -14,9 +15,10 @@ MacSidebar::MacSidebar(const PageRegistry &registry, QWidget *parent)
     , m_layout(new QVBoxLayout(this))
 {
     setObjectName(QStringLiteral("macSidebar"));
-    setFixedWidth(96);
-    m_layout->setContentsMargins(24, 18, 24, 28);
-    m_layout->setSpacing(8);
+    setFixedWidth(KitMetrics::sidebarWidth);
+    m_layout->setContentsMargins(KitMetrics::sidebarInset, KitMetrics::sidebarTop,
+                                 KitMetrics::sidebarInset, KitMetrics::sidebarBottom);
+    m_layout->setSpacing(KitMetrics::controlSpacing);
     rebuild();
 }
 

@@ -1,5 +1,6 @@
 #include "MacSidebarTabButton.h"
 
+#include "KitMetrics.h"
 #include "Localizer.h"
 #include "MacSidebarGlyph.h"
 #include "NoticeDot.h"
@@ -17,7 +18,7 @@ MacSidebarTabButton::MacSidebarTabButton(const PageDescriptor &page, QWidget *pa
 {
     setObjectName(QStringLiteral("sidebarTab-") + page.id);
     setCursor(Qt::PointingHandCursor);
-    setFixedSize(48, 48);
+    setFixedSize(KitMetrics::sidebarButtonSide, KitMetrics::sidebarButtonSide);
     setFocusPolicy(Qt::TabFocus);
     refreshTexts();
 }
@@ -68,7 +69,7 @@ void MacSidebarTabButton::setHovered(bool hovered)
 
 QSize MacSidebarTabButton::sizeHint() const
 {
-    return QSize(48, 48);
+    return QSize(KitMetrics::sidebarButtonSide, KitMetrics::sidebarButtonSide);
 }
 
 void MacSidebarTabButton::enterEvent(QEnterEvent *event)
@@ -93,7 +94,8 @@ void MacSidebarTabButton::changeEvent(QEvent *event)
 bool MacSidebarTabButton::hitButton(const QPoint &pos) const
 {
     QPainterPath shape;
-    shape.addRoundedRect(QRectF(rect()), 14, 14);
+    shape.addRoundedRect(QRectF(rect()), KitMetrics::sidebarButtonRadius,
+                         KitMetrics::sidebarButtonRadius);
     return shape.contains(QPointF(pos));
 }
 
@@ -104,16 +106,20 @@ void MacSidebarTabButton::paintEvent(QPaintEvent *)
     const QRectF bounds = QRectF(rect());
     if (m_selected) {
         QPainterPath shape;
-        shape.addRoundedRect(bounds.adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
+        shape.addRoundedRect(bounds.adjusted(0.5, 0.5, -0.5, -0.5), KitMetrics::sidebarButtonRadius,
+                             KitMetrics::sidebarButtonRadius);
         painter.fillPath(shape, Palette::withOpacity(Palette::inkColor(), 0.06));
         painter.setPen(QPen(Palette::withOpacity(Palette::inkColor(), 0.12), 1));
         painter.drawPath(shape);
     } else if (m_hovered) {
         QPainterPath shape;
-        shape.addRoundedRect(bounds, 14, 14);
+        shape.addRoundedRect(bounds, KitMetrics::sidebarButtonRadius,
+                             KitMetrics::sidebarButtonRadius);
         painter.fillPath(shape, Palette::withOpacity(Palette::inkColor(), 0.05));
     }
-    const QRectF glyph(bounds.center() - QPointF(20, 20), QSizeF(40, 40));
+    constexpr double glyphSide = KitMetrics::sidebarGlyphSide;
+    const QRectF glyph(bounds.center() - QPointF(glyphSide / 2, glyphSide / 2),
+                       QSizeF(glyphSide, glyphSide));
     MacSidebarGlyph::paint(painter, m_page, m_selected || m_hovered, glyph);
     if (m_showsDot) {
         const QPointF dot = glyph.topLeft() + QPointF(2 + 6, 2 + 6);

@@ -30,6 +30,25 @@ public:
     static constexpr int panelActionFontSize = 17;
     static constexpr QFont::Weight panelActionFontWeight = QFont::DemiBold;
 
+    // Overlay panels: the standard width, the width of a reason prompt, and the margin of the
+    // card inside a panel.
+    static constexpr int panelWidth = 480;
+    static constexpr int promptWidth = 400;
+    static constexpr int panelMargin = 40;
+    // The gap between small controls in a row, and between rows of a form block.
+    static constexpr int controlSpacing = 8;
+    static constexpr int blockSpacing = 16;
+
+    // The sidebar: its column and insets, its page buttons and their corners, and the glyph
+    // inside a button.
+    static constexpr int sidebarWidth = 96;
+    static constexpr int sidebarInset = 24;
+    static constexpr int sidebarTop = 18;
+    static constexpr int sidebarBottom = 28;
+    static constexpr int sidebarButtonSide = 48;
+    static constexpr double sidebarButtonRadius = 14;
+    static constexpr int sidebarGlyphSide = 40;
+
     // Popovers and menus share one corner radius.
     static constexpr int popoverRadius = 12;
 
