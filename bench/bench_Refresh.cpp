@@ -37,7 +37,6 @@
 #include "SessionStore.h"
 #include "SessionWatches.h"
 #include "SignInOperations.h"
-#include "StoreTimings.h"
 #include "TaskOperations.h"
 
 #include <QCoreApplication>

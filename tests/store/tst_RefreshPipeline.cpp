@@ -102,8 +102,8 @@ private:
         return m_fixture->requestsTo(path);
     }
     FixedClock &clock() { return m_fixture->clock; }
-    // Another store of the same service, clock and scheduler, signed in as the main store's
-    // member, that has read everything once.
+    // Another store of the same service, clock and scheduler, signed in with `token`, that has
+    // read everything once.
     std::unique_ptr<SessionStore> loadedStore(const QString &token = linToken);
 
     MemoryVault m_otherVault;
