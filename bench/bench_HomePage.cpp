@@ -4,14 +4,17 @@
 //
 // Each figure runs a fixed number of iterations: the first is reported as cold, the mean of the
 // others as warm, and each ratio sets the time against the yardstick (that empty paint) timed
-// right before every iteration. The one-task change is also timed without a page, which is the
-// store's own part of it.
+// right before every iteration. The one-task change is the task read again by the store after
+// the service changed it: it is timed from the moment the local service has answered (the
+// request's way there and the service's own work are left out) to the next paint. It is also
+// timed without a page, which is the store's own part of it.
 //
 // With --write-state DIR TASKS it only saves such an organisation, due around the present, as
 // the local service's state in DIR (see bench/home-rss, which reads the client's memory).
 // With KELVRA_SCREENSHOT_DIR set, the built page is saved there at each size.
 
 #include "AllocatorTuning.h"
+#include "AwaitOutcome.h"
 #include "BenchOrganisation.h"
 #include "BenchScreenshot.h"
 #include "BenchSession.h"
@@ -21,14 +24,13 @@
 #include "HomeListsCache.h"
 #include "HomePage.h"
 #include "KelvraStyle.h"
-#include "KelvraTaskRecord.h"
 #include "LocalService.h"
 #include "Motion.h"
 #include "SampleOrganisation.h"
 #include "ServiceState.h"
 #include "ServiceStateFile.h"
 #include "SessionStore.h"
-#include "SessionStoreTestAccess.h"
+#include "TaskOperations.h"
 #include "TaskTile.h"
 #include "TodayViewModel.h"
 
@@ -146,6 +148,9 @@ public:
         : m_empty(empty)
     { }
 
+    // What the iteration spent so far is left out of its time (called at most once by it).
+    void startHere() { m_excludedMs = m_timer.nsecsElapsed() / 1e6; }
+
     template<typename Work> void run(benchmark::State &state, Work &&work)
     {
         for (auto _ : state) {
@@ -153,11 +158,11 @@ public:
             yard.start();
             m_empty->repaint();
             const double yardMs = yard.nsecsElapsed() / 1e6;
-            QElapsedTimer timer;
             lastPaintMs = 0;
-            timer.start();
+            m_excludedMs = 0;
+            m_timer.start();
             work();
-            const double ms = timer.nsecsElapsed() / 1e6;
+            const double ms = m_timer.nsecsElapsed() / 1e6 - m_excludedMs;
             state.SetIterationTime(ms / 1000);
             if (m_count == 0) {
                 m_coldMs = ms;
@@ -182,6 +187,8 @@ public:
 
 private:
     QWidget *m_empty;
+    QElapsedTimer m_timer;
+    double m_excludedMs = 0;
     int m_count = 0;
     double m_coldMs = 0;
     double m_coldYard = 0;
@@ -251,15 +258,23 @@ void BM_SearchKeystroke(benchmark::State &state)
     org.model->setSearchText(QString());
 }
 
-// The service's record of a task, as a write's reply brings it back.
-std::optional<KelvraTaskRecord> serviceRecord(Organisation &org, const TodayTask &task)
+// The title of `taskId` changed on the service, read again by the store; the timing starts when
+// the service has answered.
+void readChangedTask(Organisation &org, Timing &timing, const QString &taskId, int round)
 {
-    return KelvraTaskRecord::fromJson(org.session->service().state().task(task.serverId()));
+    LocalService &service = org.session->service();
+    service.state().updateTask(taskId, {{"title", QStringLiteral("改过的标题 %1").arg(round % 2)}});
+    const QMetaObject::Connection answered = QObject::connect(
+        &service, &LocalService::routeAnswered, &service, [&timing] { timing.startHere(); },
+        Qt::SingleShotConnection);
+    benchmark::DoNotOptimize(awaitOutcome(org.store->tasks().reloadTask(taskId)));
+    QObject::disconnect(answered);
 }
 
-// The title of one task in view changes, as a write's reply brings it. Besides the whole,
-// the cold and the warm figures are split: the store's apply up to the model's change signal,
-// the page's update in its handler of that signal, and the paint.
+// The title of one task in view changes on the service and the store reads it again, as after
+// an edit in the client. Besides the whole (from the service's answer to the paint), the cold and
+// the warm figures are split: the store's reading and apply of the answer up to the model's change
+// signal, the page's update in its handler of that signal, and the paint.
 void BM_OneTaskChange(benchmark::State &state)
 {
     Organisation &org = organisation(int(state.range(0)));
@@ -276,8 +291,7 @@ void BM_OneTaskChange(benchmark::State &state)
     const QMetaObject::Connection last = QObject::connect(org.model.get(), &TodayViewModel::changed,
                                                           [&] { updated = split.nsecsElapsed(); });
     auto empty = emptyWindow();
-    // The change arrives as a write's reply of that one task, as after an edit in the client.
-    std::optional<KelvraTaskRecord> record;
+    QString taskId;
     {
         // A copy of the store's list held through the timing would make the store's first
         // change copy every task, which no page does: it is let go first.
@@ -289,24 +303,25 @@ void BM_OneTaskChange(benchmark::State &state)
             if (tasks.at(i).id == shown)
                 touched = i;
         }
-        record = serviceRecord(org, tasks.at(touched));
+        taskId = tasks.at(touched).serverId();
     }
-    if (!record) {
+    if (org.session->service().state().task(taskId).isEmpty()) {
         state.SkipWithError("the shown task is not on the service");
         return;
     }
-    const QString title = record->title.value_or(QString());
+    // The split starts with the service's answer too.
+    const QMetaObject::Connection answered = QObject::connect(
+        &org.session->service(), &LocalService::routeAnswered, [&split] { split.start(); });
     int round = 0;
     int rounds = 0;
     double storeMs = 0;
     double pageMs = 0;
     double coldStoreMs = 0;
     double coldPageMs = 0;
-    Timing(empty.get()).run(state, [&] {
-        record->title = title + QString::number(++round % 2);
+    Timing timing(empty.get());
+    timing.run(state, [&] {
         signalled = updated = -1;
-        split.start();
-        SessionStoreTestAccess(*org.store).applyTaskRecords({*record});
+        readChangedTask(org, timing, taskId, ++round);
         settleAndPaint(page.get());
         // The first round is the cold one, split apart from the warm ones.
         if (signalled >= 0 && updated >= signalled) {
@@ -322,6 +337,7 @@ void BM_OneTaskChange(benchmark::State &state)
     });
     QObject::disconnect(first);
     QObject::disconnect(last);
+    QObject::disconnect(answered);
     state.counters["cold_store_ms"] = coldStoreMs;
     state.counters["cold_page_ms"] = coldPageMs;
     if (rounds > 0) {
@@ -330,21 +346,21 @@ void BM_OneTaskChange(benchmark::State &state)
     }
 }
 
-// The same title change with no page shown: the store's apply and the main window's model.
+// The same title change with no page shown: the store's reading and apply of the answer and the
+// main window's model.
 void BM_OneTaskChangeStoreOnly(benchmark::State &state)
 {
     Organisation &org = organisation(int(state.range(0)));
     auto empty = emptyWindow();
-    std::optional<KelvraTaskRecord> record = serviceRecord(org, org.store->remoteTasks().at(0));
-    if (!record) {
+    const QString taskId = org.store->remoteTasks().at(0).serverId();
+    if (org.session->service().state().task(taskId).isEmpty()) {
         state.SkipWithError("the task is not on the service");
         return;
     }
-    const QString title = record->title.value_or(QString());
     int round = 0;
-    Timing(empty.get()).run(state, [&] {
-        record->title = title + QString::number(++round % 2);
-        SessionStoreTestAccess(*org.store).applyTaskRecords({*record});
+    Timing timing(empty.get());
+    timing.run(state, [&] {
+        readChangedTask(org, timing, taskId, ++round);
         QCoreApplication::sendPostedEvents();
     });
 }

@@ -1,46 +1,43 @@
-// The refresh at 1,000, 10,000 and 50,000 tasks, each figure set against a bare QJsonDocument
-// parse of the same answer bytes timed in the same run:
-// - cold: the first apply into a fresh, empty store, with the heap trimmed before each repetition
-//   so that the store's memory comes from the system again, as in a freshly started client;
-//   then the same into memory the process keeps (no trim), which tells the two costs apart;
-//   beside it, the cost of one page fault on fresh memory measured in the same run, and the cold
-//   row less its faults at that cost;
-// - warm: a full refresh applied to a store that holds the same organisation already;
-// - nothing new: an incremental run that finds no task, with the viewer and the projects answer
-//   read and applied as the pipeline does; once from the answers' bytes in memory, once as the
-//   whole run over loopback HTTP;
-// - one-task change: a write's reply of one task merged into the store, its caches made again;
-// - idle poll: the collaboration poll over loopback HTTP when the stamp and cursor are the same
-//   (the local service runs on a thread of its own, so only the client's CPU is counted).
+// The refresh at 1,000, 10,000 and 50,000 tasks, driven through the store's public face against
+// the local service over loopback HTTP (the service runs on a thread of its own, so only the
+// client's CPU is counted). Every run goes over HTTP: each figure is given net of the bare
+// exchanges of the same requests (a plain GET of each, its body read, nothing parsed), timed in
+// the same pair and shown apart as "http ms", and set against a bare QJsonDocument parse of the
+// same answer bytes timed in the same run:
+// - cold: the sign-in's first load into a fresh, empty store, with the heap trimmed before each
+//   repetition so that the store's memory comes from the system again, as in a freshly started
+//   client; then the same into memory the process keeps (no trim), which tells the two costs
+//   apart; beside it, the cost of one page fault on fresh memory measured in the same run, and
+//   the cold row less its faults at that cost;
+// - warm: a full run over a store that holds the same organisation already (the sign-in's load
+//   made again over the session, which reads the list from its start);
+// - nothing new: an incremental run that finds no task, the viewer and the projects answer read
+//   and compared as the pipeline does;
+// - one-task change: one task read again, its title changed on the service since, merged into
+//   the store and its caches made again; net of the bare GET of that task;
+// - idle poll: the collaboration poll when the stamp and cursor are the same.
 // Each measure runs in pairs, the yardstick parse right before the work, so that the load of a
 // shared machine weighs on both alike. Repetition rule: at least 7 pairs (5 for cold ones) and at
 // least one second of measured work, at most 400 pairs; the table gives medians over the pairs
 // and the ratio's interquartile range, which says how stable the figure is. CPU time of the
-// measuring thread throughout. The store's heap is mallinfo2's allocated bytes after a first
-// refresh less those before the store was made; "faults" is the median of the work's page faults
+// measuring thread throughout. The store's heap is mallinfo2's allocated bytes after a sign-in's
+// load less those before the store was made; "faults" is the median of the work's page faults
 // (memory the system hands out anew). For a profiler: "--cold" runs the cold rows alone, "--kept"
-// the first apply into memory the process holds alone, "--warm" the warm full refresh alone.
+// the first load into memory the process holds alone, "--warm" the warm full run alone.
 
 #include "AllocatorTuning.h"
 #include "AwaitOutcome.h"
 #include "BenchOrganisation.h"
 #include "BenchVault.h"
 #include "FixedClock.h"
-#include "JsonTree.h"
-#include "KelvraAPI.h"
-#include "KelvraTaskRecord.h"
 #include "KelvraViewer.h"
 #include "LocalService.h"
-#include "ProjectsReply.h"
+#include "ManualScheduler.h"
 #include "SampleOrganisation.h"
-#include "SessionRefresh.h"
 #include "SessionStore.h"
-#include "SessionStoreTestAccess.h"
 #include "SessionWatches.h"
-#include "StoreTimings.h"
-#include "TaskSyncPages.h"
-#include "TaskSyncResult.h"
-#include "ViewerReply.h"
+#include "SignInOperations.h"
+#include "TaskOperations.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -74,6 +71,8 @@ const QString token = SampleOrganisation::tokenFor(SampleOrganisation::superAdmi
 // A large organisation takes longer than the tests' guard time; the awaited work must end
 // before its event loop goes.
 constexpr int guardMilliseconds = 30 * 60 * 1000;
+// Longer than the collaboration poll's interval: each poll of the idle row reads the stamp.
+constexpr qint64 pollGapMilliseconds = 60 * 1000;
 
 QDateTime benchNow()
 {
@@ -107,14 +106,26 @@ Q_NEVER_INLINE void parseAll(const QList<QByteArray> &answers)
         benchmark::DoNotOptimize(QJsonDocument::fromJson(answer));
 }
 
+// Runs the event loop, waiting without spinning, until the store's refresh runs have ended.
+void untilRefreshEnds(const SessionStore &store)
+{
+    while (store.isRefreshing()) {
+        QEventLoop loop;
+        QObject::connect(&store, &SessionStore::refreshFinished, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+}
+
 // One organisation of `taskCount` tasks and 300 projects, served by the local service, with
-// the answer bytes of one full refresh, of an incremental sync that finds nothing, of the viewer
-// and of the collaboration stamp.
+// the addresses and answer bytes of one full refresh, of an incremental sync that finds nothing,
+// of the viewer and of the collaboration stamp.
 struct Organisation
 {
     std::unique_ptr<QThread> serviceThread;
     std::unique_ptr<LocalService> service;
     std::unique_ptr<FixedClock> clock;
+    // The stores' watches wait on it; it is never advanced.
+    ManualScheduler scheduler;
     BenchVault vault;
     QUrl base;
     KelvraViewer viewer;
@@ -124,6 +135,12 @@ struct Organisation
     QByteArray nothingNew;
     QByteArray viewerAnswer;
     QByteArray stampAnswer;
+    // The requests of a full run and of a run that finds nothing new, in the pipeline's order.
+    QList<QUrl> fullRequests;
+    QList<QUrl> nothingNewRequests;
+    QUrl stampRequest;
+    // The bare client of the yardstick exchanges, on the measuring thread.
+    std::unique_ptr<QNetworkAccessManager> bare;
     int taskCount;
 
     explicit Organisation(int tasks)
@@ -139,14 +156,17 @@ struct Organisation
 
         BenchOrganisation::seed(state, taskCount, projectCount, now);
 
-        QNetworkAccessManager network;
+        bare = std::make_unique<QNetworkAccessManager>();
         base = service->baseURL();
+        const QUrl viewerUrl = base.resolved(QUrl(QStringLiteral("app/me")));
+        fullRequests << viewerUrl;
         QString pageToken;
         for (;;) {
             QUrl url = base.resolved(QUrl(QStringLiteral("app/tasks")));
             if (!pageToken.isEmpty())
                 url.setQuery(QUrlQuery {{"pageToken", pageToken}});
-            const QByteArray page = fetch(network, url);
+            fullRequests << url;
+            const QByteArray page = fetch(*bare, url);
             taskPages << page;
             const QJsonObject object = QJsonDocument::fromJson(page).object();
             if (!object.value("hasMore").toBool())
@@ -155,12 +175,15 @@ struct Organisation
         }
         QUrl projectsUrl = base.resolved(QUrl(QStringLiteral("app/projects")));
         projectsUrl.setQuery(QUrlQuery {{"compact", "1"}});
-        projects = fetch(network, projectsUrl);
+        fullRequests << projectsUrl;
+        projects = fetch(*bare, projectsUrl);
         QUrl sinceUrl = base.resolved(QUrl(QStringLiteral("app/tasks")));
         sinceUrl.setQuery(QUrlQuery {{"since", QString::number(state.taskCursor())}});
-        nothingNew = fetch(network, sinceUrl);
-        viewerAnswer = fetch(network, base.resolved(QUrl(QStringLiteral("app/me"))));
-        stampAnswer = fetch(network, base.resolved(QUrl(QStringLiteral("app/collab"))));
+        nothingNewRequests = {viewerUrl, sinceUrl, projectsUrl};
+        nothingNew = fetch(*bare, sinceUrl);
+        viewerAnswer = fetch(*bare, viewerUrl);
+        stampRequest = base.resolved(QUrl(QStringLiteral("app/collab")));
+        stampAnswer = fetch(*bare, stampRequest);
         viewer = *KelvraViewer::fromJson(
             QJsonDocument::fromJson(viewerAnswer).object().value("viewer").toObject());
 
@@ -172,30 +195,62 @@ struct Organisation
         clock = std::make_unique<FixedClock>(now);
         store = newStore();
         // The organisation is loaded once, as before any refresh of a running client.
-        awaitOutcome(store->requestRefresh(true, false), guardMilliseconds);
+        fullRun(*store);
     }
 
     ~Organisation()
     {
         store.reset();
+        bare.reset();
         QMetaObject::invokeMethod(
             service.get(), [this] { service.reset(); }, Qt::BlockingQueuedConnection);
         serviceThread->quit();
         serviceThread->wait();
     }
 
+    // A store not signed in yet.
     std::unique_ptr<SessionStore> newStore()
     {
         SessionStoreEnvironment environment;
         environment.baseURL = base;
         environment.clock = clock.get();
+        environment.scheduler = &scheduler;
         environment.tokenVault = &vault;
         environment.hasActiveWindow = [] { return true; };
-        auto made = std::make_unique<SessionStore>(environment);
-        SessionStoreTestAccess(*made).setSessionToken(token);
-        SessionStoreTestAccess(*made).setSource(SessionSource::Account);
-        SessionStoreTestAccess(*made).applyViewer(viewer);
-        return made;
+        return std::make_unique<SessionStore>(environment);
+    }
+
+    // The sign-in's load: into an empty store its first, over a session of the same token a
+    // full run that reads the list from its start.
+    Q_NEVER_INLINE void fullRun(SessionStore &target) const
+    {
+        target.signIn().applySignIn(token, viewer);
+        untilRefreshEnds(target);
+    }
+
+    // Runs `work` on the service's thread and waits for it.
+    void onService(const std::function<void(LocalService &)> &work) const
+    {
+        LocalService *local = service.get();
+        QMetaObject::invokeMethod(
+            local, [local, &work] { work(*local); }, Qt::BlockingQueuedConnection);
+    }
+
+    // The next full run's task pages are `pages` instead of the service's own.
+    void serveTaskPages(const QList<QByteArray> &pages) const
+    {
+        onService([&pages](LocalService &local) {
+            for (const QByteArray &page : pages)
+                local.addFault(
+                    {.path = "/app/tasks", .kind = LocalFault::Kind::Body, .body = page});
+        });
+    }
+
+    // The client side of the requests alone: each sent, answered and its body read.
+    Q_NEVER_INLINE void exchange(const QList<QUrl> &requests) const
+    {
+        for (const QUrl &url : requests)
+            benchmark::DoNotOptimize(fetch(*bare, url));
     }
 
     QList<QByteArray> fullAnswers() const { return taskPages + QList<QByteArray> {projects}; }
@@ -221,44 +276,6 @@ struct Organisation
         return edited;
     }
     QList<QByteArray> nothingNewAnswers() const { return {viewerAnswer, nothingNew, projects}; }
-
-    // What the client does with one full refresh's answers, in the pipeline's order.
-    Q_NEVER_INLINE void applyFullRefresh(SessionStore &target) const
-    {
-        applyFullRefresh(target, taskPages);
-    }
-    Q_NEVER_INLINE void applyFullRefresh(SessionStore &target,
-                                         const QList<QByteArray> &answerPages) const
-    {
-        // The pages' trees go before the store builds anything, as they go when the exchange
-        // hands the result on.
-        TaskSyncResult sync = [&] {
-            TaskSyncPages pages(false, *clock);
-            for (const QByteArray &page : answerPages)
-                pages.addPage(JsonTree::fromJson(page));
-            return pages.result();
-        }();
-        // A full run reads the projects answer whatever the store knows.
-        const ProjectsReply reply = ProjectsReply::fromAnswer(projects, {});
-        SessionStoreTestAccess(target).applyRefreshAnswers(std::move(sync), &reply, false);
-    }
-
-    // An incremental run that finds nothing: the viewer, the empty sync page and the whole
-    // projects answer, read and applied as the pipeline reads and applies them, each compared
-    // with what the store's refresh kept from the run before.
-    Q_NEVER_INLINE void applyNothingNew() const
-    {
-        SessionRefresh &refresh = SessionStoreTestAccess(*store).refresh();
-        refresh.applyViewerReply(
-            ViewerReply::fromAnswer(viewerAnswer, refresh.knownViewerAnswer()));
-        TaskSyncPages pages(true, *clock, refresh.knownSyncPage());
-        pages.addPage(nothingNew);
-        const TaskSyncResult sync = pages.result();
-        refresh.keepSyncPage(sync);
-        const ProjectsReply reply
-            = ProjectsReply::fromAnswer(projects, refresh.knownProjectsAnswer());
-        SessionStoreTestAccess(*store).applyRefreshAnswers(sync, &reply, true);
-    }
 };
 
 // Page faults of this thread so far: memory the system hands out for the first time.
@@ -303,7 +320,9 @@ double freshPageFaultMicroseconds(size_t pages)
 struct Figures
 {
     double parseMs = 0;
+    // The work less the bare exchange of its requests timed in the same pair.
     double workMs = 0;
+    double exchangeMs = 0;
     double ratio = 0;
     double ratioLow = 0;
     double ratioHigh = 0;
@@ -320,16 +339,25 @@ double quantile(std::vector<double> values, double q)
     return values[low] + (values[high] - values[low]) * (at - double(low));
 }
 
-// Runs `prepare` untimed, the yardstick parse, then `work`, in pairs, by the repetition rule.
-Figures measure(const QList<QByteArray> &yardstick, const std::function<void()> &prepare,
-                const std::function<void()> &work, int minimumPairs)
+// Per pair: `exchange` (the bare requests of the work), `prepare` untimed, the yardstick parse,
+// then `work`; by the repetition rule. The work's figure is net of the exchange.
+Figures measure(const QList<QByteArray> &yardstick, const std::function<void()> &exchange,
+                const std::function<void()> &prepare, const std::function<void()> &work,
+                int minimumPairs)
 {
     std::vector<double> parses;
+    std::vector<double> exchanges;
     std::vector<double> works;
     std::vector<double> ratios;
     std::vector<double> faults;
     double total = 0;
     while (parses.size() < 400 && (int(parses.size()) < minimumPairs || total < 1.0)) {
+        double bare = 0;
+        if (exchange) {
+            const double beforeExchange = threadSeconds();
+            exchange();
+            bare = threadSeconds() - beforeExchange;
+        }
         if (prepare)
             prepare();
         const double beforeParse = threadSeconds();
@@ -341,13 +369,15 @@ Figures measure(const QList<QByteArray> &yardstick, const std::function<void()> 
         const double spent = threadSeconds() - beforeWork;
         faults.push_back(double(threadPageFaults() - faultsBefore));
         parses.push_back(parse);
-        works.push_back(spent);
-        ratios.push_back(spent / parse);
+        exchanges.push_back(bare);
+        works.push_back(spent - bare);
+        ratios.push_back((spent - bare) / parse);
         total += spent;
     }
     Figures figures;
     figures.parseMs = quantile(parses, 0.5) * 1e3;
     figures.workMs = quantile(works, 0.5) * 1e3;
+    figures.exchangeMs = quantile(exchanges, 0.5) * 1e3;
     figures.ratio = quantile(ratios, 0.5);
     figures.ratioLow = quantile(ratios, 0.25);
     figures.ratioHigh = quantile(ratios, 0.75);
@@ -358,9 +388,10 @@ Figures measure(const QList<QByteArray> &yardstick, const std::function<void()> 
 
 void printRow(int tasks, const char *name, const Figures &figures, const QString &note = {})
 {
-    std::printf("%7d  %-28s %10.3f %10.3f %8.2fx  [%5.2f-%5.2f] %5d %7.0f  %s\n", tasks, name,
-                figures.workMs, figures.parseMs, figures.ratio, figures.ratioLow, figures.ratioHigh,
-                figures.pairs, figures.faults, qPrintable(note));
+    std::printf("%7d  %-28s %10.3f %9.3f %10.3f %8.2fx  [%5.2f-%5.2f] %5d %7.0f  %s\n", tasks, name,
+                figures.workMs, figures.exchangeMs, figures.parseMs, figures.ratio,
+                figures.ratioLow, figures.ratioHigh, figures.pairs, figures.faults,
+                qPrintable(note));
     std::fflush(stdout);
 }
 
@@ -384,32 +415,32 @@ void runSize(int taskCount, Rows rows)
     qint64 fullBytes = 0;
     for (const QByteArray &answer : full)
         fullBytes += answer.size();
+    const auto fullExchange = [&] { org.exchange(org.fullRequests); };
 
-    // The page faults of the yardstick on a trimmed heap, beside those of the cold apply.
+    // The page faults of the yardstick on a trimmed heap, beside those of the cold load.
     malloc_trim(0);
     const long faultsBeforeParse = threadPageFaults();
     parseAll(full);
     const long parseFaults = threadPageFaults() - faultsBeforeParse;
 
     if (rows == Rows::Warm) {
-        org.applyFullRefresh(*org.store);
         const Figures warm = measure(
-            full, {}, [&] { org.applyFullRefresh(*org.store); }, 7);
+            full, fullExchange, {}, [&] { org.fullRun(*org.store); }, 7);
         printRow(taskCount, "warm full refresh", warm);
         return;
     }
 
     std::unique_ptr<SessionStore> fresh;
-    // The first apply into memory the process holds already: what the cold row spends beyond
+    // The first load into memory the process holds already: what the cold row spends beyond
     // this is the system handing out memory.
     const auto measureKeptHeap = [&] {
         const Figures keptHeap = measure(
-            full,
+            full, fullExchange,
             [&] {
                 fresh.reset();
                 fresh = org.newStore();
             },
-            [&] { org.applyFullRefresh(*fresh); }, 5);
+            [&] { org.fullRun(*fresh); }, 5);
         fresh.reset();
         printRow(taskCount, "first apply, heap kept", keptHeap);
     };
@@ -418,17 +449,17 @@ void runSize(int taskCount, Rows rows)
         return;
     }
 
-    // Cold: a fresh, empty store each time, with the freed heap given back first.
+    // Cold: a fresh, empty store signing in each time, with the freed heap given back first.
     size_t heapBefore = 0;
     const Figures cold = measure(
-        full,
+        full, fullExchange,
         [&] {
             fresh.reset();
             malloc_trim(0);
             heapBefore = heapBytes();
             fresh = org.newStore();
         },
-        [&] { org.applyFullRefresh(*fresh); }, 5);
+        [&] { org.fullRun(*fresh); }, 5);
     const size_t storeHeap = heapBytes() - heapBefore;
     fresh.reset();
     printRow(taskCount, "cold first apply", cold,
@@ -439,8 +470,8 @@ void runSize(int taskCount, Rows rows)
     // that cost is the work the client itself does.
     const double faultMicroseconds = freshPageFaultMicroseconds(16384);
     const double faultMs = cold.faults * faultMicroseconds / 1e3;
-    std::printf("%7d  %-28s %10.3f %10s %8.2fx  %s\n", taskCount, "  cold less its faults",
-                cold.workMs - faultMs, "", (cold.workMs - faultMs) / cold.parseMs,
+    std::printf("%7d  %-28s %10.3f %9s %10s %8.2fx  %s\n", taskCount, "  cold less its faults",
+                cold.workMs - faultMs, "", "", (cold.workMs - faultMs) / cold.parseMs,
                 qPrintable(QStringLiteral("a fresh page's first touch costs %1 us here: %2 ms "
                                           "of the cold row")
                                .arg(faultMicroseconds, 0, 'f', 2)
@@ -452,66 +483,77 @@ void runSize(int taskCount, Rows rows)
         return;
     }
 
-    org.applyFullRefresh(*org.store);
     const Figures warm = measure(
-        full, {}, [&] { org.applyFullRefresh(*org.store); }, 7);
+        full, fullExchange, {}, [&] { org.fullRun(*org.store); }, 7);
     printRow(taskCount, "warm full refresh", warm);
 
     // The same, the service's answers alternating between the organisation and one with the
     // titles of every task, or of one task in a hundred, edited.
     for (const auto &[step, name] : {std::pair {1, "warm full, every task changed"},
                                      std::pair {100, "warm full, 1% of tasks changed"}}) {
-        const QList<QByteArray> variants[] = {org.taskPages, org.pagesWithEditedTitles(step)};
-        int next = 0;
-        org.applyFullRefresh(*org.store);
+        const QList<QByteArray> edited = org.pagesWithEditedTitles(step);
+        bool editedNext = false;
+        org.fullRun(*org.store);
         const Figures changed = measure(
-            full, [&] { next = 1 - next; },
-            [&] { org.applyFullRefresh(*org.store, variants[next]); }, 7);
+            full, fullExchange,
+            [&] {
+                editedNext = !editedNext;
+                if (editedNext)
+                    org.serveTaskPages(edited);
+            },
+            [&] { org.fullRun(*org.store); }, 7);
         printRow(taskCount, name, changed);
     }
+    org.fullRun(*org.store);
 
-    // A task from the middle of the list, its title changed on every repetition.
-    TaskSyncPages firstPage(false, *org.clock);
-    firstPage.addPage(JsonTree::fromJson(org.taskPages.constFirst()));
-    KelvraTaskRecord changedTask = firstPage.result().tasks.at(pageSize / 2);
+    // A task from the middle of the list, its title changed on the service on every
+    // repetition, read again.
+    const QString changedTask = QJsonDocument::fromJson(org.taskPages.constFirst())
+                                    .object()
+                                    .value("items")
+                                    .toArray()
+                                    .at(pageSize / 2)
+                                    .toObject()
+                                    .value("id")
+                                    .toString();
+    const QUrl taskUrl = org.base.resolved(QUrl(QStringLiteral("app/tasks/") + changedTask));
     int edits = 0;
     const Figures oneTask = measure(
-        {org.taskPages.constFirst()},
-        [&] { changedTask.title = QStringLiteral("bench edit %1").arg(++edits); },
-        [&] { SessionStoreTestAccess(*org.store).applyTaskRecords({changedTask}); }, 7);
-    printRow(taskCount, "one-task change", oneTask, QStringLiteral("yardstick: one task page"));
+        {org.taskPages.constFirst()}, [&] { org.exchange({taskUrl}); },
+        [&] {
+            const QString title = QStringLiteral("bench edit %1").arg(++edits);
+            org.onService([&](LocalService &local) {
+                local.state().updateTask(changedTask, {{"title", title}});
+            });
+        },
+        [&] {
+            benchmark::DoNotOptimize(
+                awaitOutcome(org.store->tasks().reloadTask(changedTask), guardMilliseconds));
+        },
+        7);
+    printRow(taskCount, "one-task change", oneTask,
+             QStringLiteral("the task read again, net of its bare GET; yardstick: one task page"));
 
-    org.applyFullRefresh(*org.store);
-    org.applyNothingNew();
-    int changes = 0;
-    const QMetaObject::Connection counting
-        = QObject::connect(org.store.get(), &SessionStore::changed, [&changes] { ++changes; });
-    const Figures nothing = measure(
-        org.nothingNewAnswers(), {}, [&] { org.applyNothingNew(); }, 7);
-    QObject::disconnect(counting);
-    printRow(taskCount, "incremental, nothing new", nothing,
-             QStringLiteral("changed emitted %1 of %2").arg(changes).arg(nothing.pairs));
-
-    // The same run as the pipeline makes it over loopback HTTP: the client's CPU for the three
-    // exchanges, the comparisons and the store's unchanged path.
+    // An incremental run as the pipeline makes it: the three exchanges, the comparisons and
+    // the store's unchanged path.
     awaitOutcome(org.store->requestRefresh(true, false), guardMilliseconds);
-    changes = 0;
+    awaitOutcome(org.store->requestRefresh(true, false), guardMilliseconds);
+    int changes = 0;
     const QMetaObject::Connection countingHttp
         = QObject::connect(org.store.get(), &SessionStore::changed, [&changes] { ++changes; });
     const Figures nothingHttp = measure(
-        org.nothingNewAnswers(), {},
+        org.nothingNewAnswers(), [&] { org.exchange(org.nothingNewRequests); }, {},
         [&] { awaitOutcome(org.store->requestRefresh(true, false), guardMilliseconds); }, 7);
     QObject::disconnect(countingHttp);
     printRow(taskCount, "nothing new (HTTP)", nothingHttp,
              QStringLiteral("changed emitted %1 of %2").arg(changes).arg(nothingHttp.pairs));
 
-    org.store->watches().startWatches();
     // The first poll loads the directory and may start a refresh.
     awaitOutcome(org.store->watches().checkCollaborationStamp(), guardMilliseconds);
-    while (org.store->isRefreshing())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    untilRefreshEnds(*org.store);
     const Figures poll = measure(
-        {org.stampAnswer}, [&] { org.clock->advance(StoreTimings::pollIntervalMilliseconds); },
+        {org.stampAnswer}, [&] { org.exchange({org.stampRequest}); },
+        [&] { org.clock->advance(pollGapMilliseconds); },
         [&] { awaitOutcome(org.store->watches().checkCollaborationStamp(), guardMilliseconds); },
         7);
     printRow(taskCount, "idle poll (HTTP)", poll,
@@ -542,8 +584,10 @@ int main(int argc, char **argv)
     }
     if (sizes.isEmpty())
         sizes = {1000, 10000, 50000};
-    std::printf("%7s  %-28s %10s %10s %9s  %13s %5s %7s\n", "tasks", "measure", "work ms",
-                "parse ms", "ratio", "ratio IQR", "pairs", "faults");
+    std::printf("%7s  %-28s %10s %9s %10s %9s  %13s %5s %7s\n", "tasks", "measure", "work ms",
+                "http ms", "parse ms", "ratio", "ratio IQR", "pairs", "faults");
+    std::printf("work ms: the client's CPU for the work less that of the bare exchanges of its "
+                "requests (http ms), timed in the same pair; ratio: work ms over parse ms\n");
     for (const int size : std::as_const(sizes))
         runSize(size, rows);
     return 0;

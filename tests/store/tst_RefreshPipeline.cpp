@@ -1,18 +1,11 @@
+#include "AccountOperations.h"
+#include "AnswerWith.h"
 #include "DerivedTaskLists.h"
-#include "KelvraTaskRecord.h"
-#include "ProjectsReply.h"
-#include "SessionStoreTestAccess.h"
 #include "SessionWatches.h"
 #include "StoreTestSupport.h"
-#include "SyncMerge.h"
 #include "TaskIdIndex.h"
+#include "TaskOperations.h"
 #include "TaskReads.h"
-
-#include "KelvraTaskRecord.h"
-#include "KelvraViewer.h"
-#include "KnownSyncPage.h"
-#include "SessionRefresh.h"
-#include "StoreFailure.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -24,21 +17,9 @@ using namespace StoreTest;
 
 namespace {
 
-// The token and the viewer in place, the list not read yet.
-bool signInUnloaded(SessionStore &store, const LocalService &service, const QString &memberId)
-{
-    const QString token = SampleOrganisation::tokenFor(memberId);
-    const auto viewer = KelvraViewer::fromJson(service.state().viewer(memberId));
-    if (!viewer)
-        return false;
-    SessionStoreTestAccess(store).setSessionToken(token);
-    SessionStoreTestAccess(store).setSource(SessionSource::Account);
-    SessionStoreTestAccess(store).applyViewer(*viewer);
-    return true;
-}
-
 QByteArray pageBody(const QList<QJsonObject> &items, qint64 cursor, bool hasMore,
-                    const std::optional<QString> &pageToken)
+                    const std::optional<QString> &pageToken,
+                    const std::optional<QStringList> &aliveIds = std::nullopt)
 {
     QJsonArray records;
     QJsonArray alive;
@@ -46,6 +27,8 @@ QByteArray pageBody(const QList<QJsonObject> &items, qint64 cursor, bool hasMore
         records.append(item);
         alive.append(item.value("id"));
     }
+    if (aliveIds)
+        alive = QJsonArray::fromStringList(*aliveIds);
     QJsonObject page {
         {"items", records}, {"aliveIds", alive}, {"cursor", cursor}, {"hasMore", hasMore}};
     if (pageToken)
@@ -53,10 +36,17 @@ QByteArray pageBody(const QList<QJsonObject> &items, qint64 cursor, bool hasMore
     return QJsonDocument(page).toJson(QJsonDocument::Compact);
 }
 
+LocalFault held(const QString &path)
+{
+    return {.path = path, .kind = LocalFault::Kind::Hold};
+}
+
 } // namespace
 
-// The refresh pipeline against the local service over real HTTP.
-class TestRefreshPipeline : public QObject
+// The refresh pipeline against the local service over real HTTP. Requests are held on the
+// service where a test acts while a run waits; the store's watches wait on a manual scheduler
+// that is never advanced.
+class TestRefreshPipeline : public StoreFixtureTest
 {
     Q_OBJECT
 
@@ -93,16 +83,30 @@ private slots:
     void fullRunRepeatingTheRecords();
 
 private:
-    void makeStore();
     QCoro::Task<void> refresh(bool silent = true, bool related = false)
     {
-        return m_store->requestRefresh(silent, related);
+        return store().requestRefresh(silent, related);
     }
+    // Signs in as the sign-in pages do and waits for the list the sign-in loads.
+    bool signIn(const QString &token = linToken)
+    {
+        const bool loaded = signInWithToken(store(), service(), token);
+        service().clearRequests();
+        return loaded && store().lastRefreshedAt().has_value();
+    }
+    // A run the user waits for that reads the list from its start: the sign-in's own load, as
+    // when the session signs in again with the token it holds.
+    bool loudFullRun() { return signInWithToken(store(), service(), *store().sessionToken()); }
+    QList<RecordedRequest> requestsTo(const QString &path) const
+    {
+        return m_fixture->requestsTo(path);
+    }
+    FixedClock &clock() { return m_fixture->clock; }
+    // Another store of the same service, clock and scheduler, signed in with `token`, that has
+    // read everything once.
+    std::unique_ptr<SessionStore> loadedStore(const QString &token = linToken);
 
-    std::unique_ptr<LocalService> m_service;
-    std::unique_ptr<FixedClock> m_clock;
-    MemoryVault m_vault;
-    std::unique_ptr<SessionStore> m_store;
+    MemoryVault m_otherVault;
 };
 
 void TestRefreshPipeline::initTestCase()
@@ -114,60 +118,59 @@ void TestRefreshPipeline::init()
 {
     QSettings().remove(StoredSession::settingsKey());
     const QDateTime now = shanghaiTime(2026, 3, 18, 10, 30);
-    m_service = std::make_unique<LocalService>();
-    m_service->state().clock().set(now);
-    m_service->state().reset();
-    m_service->state().setTaskPageSize(100); // one page unless a test asks for more
-    QVERIFY(m_service->listenOnLoopback());
-    m_clock = std::make_unique<FixedClock>(now);
-    m_vault = MemoryVault();
-    makeStore();
-    QVERIFY(signInUnloaded(*m_store, *m_service, SampleOrganisation::superAdminId));
-    m_service->clearRequests();
+    m_fixture = std::make_unique<StoreFixture>(SessionSource::Guest, now);
+    m_fixture->activeWindow = true;
+    ServiceState &state = service().state();
+    state.clock().set(now);
+    state.reset();
+    state.setTaskPageSize(100); // one page unless a test asks for more
 }
 
 void TestRefreshPipeline::cleanup()
 {
-    m_store.reset();
-    m_service.reset();
+    m_fixture.reset();
 }
 
-void TestRefreshPipeline::makeStore()
+std::unique_ptr<SessionStore> TestRefreshPipeline::loadedStore(const QString &token)
 {
     SessionStoreEnvironment environment;
-    environment.baseURL = m_service->baseURL();
-    environment.clock = m_clock.get();
-    environment.tokenVault = &m_vault;
-    environment.hasActiveWindow = [] { return true; };
-    m_store = std::make_unique<SessionStore>(environment);
+    environment.baseURL = service().baseURL();
+    environment.clock = &m_fixture->clock;
+    environment.scheduler = &m_fixture->scheduler;
+    environment.tokenVault = &m_otherVault;
+    environment.hasActiveWindow = [] { return false; };
+    auto other = std::make_unique<SessionStore>(environment);
+    if (!signInWithToken(*other, service(), token))
+        return nullptr;
+    return other;
 }
 
 void TestRefreshPipeline::fullLoadFollowsPagesAndSaves()
 {
-    ServiceState &state = m_service->state();
+    ServiceState &state = service().state();
     state.setTaskPageSize(5);
     const QStringList live = idsOf(state.tasks());
     QVERIFY(live.size() > 10);
 
-    const auto outcome = awaitOutcome(refresh(false, false));
-    QVERIFY(outcome.succeeded);
+    // The sign-in's load reads the list from its start.
+    QVERIFY(signInWithToken(store(), service(), linToken));
 
-    QCOMPARE(idsOf(m_store->remoteTasks()), live);
-    QCOMPARE(m_store->taskCursor(), std::optional<qint64>(state.taskCursor()));
-    QCOMPARE(m_store->lastRefreshedAt(), std::optional<QDateTime>(m_clock->now()));
-    QVERIFY(m_store->taskReads().archiveRemoteTasks());
-    QCOMPARE(idsOf(*m_store->taskReads().archiveRemoteTasks()), idsOf(state.archivedTasks()));
-    QCOMPARE(m_store->screenNotices().size(), state.screenNotices().size());
-    QVERIFY(!m_store->remoteProjects().isEmpty());
-    QVERIFY(!m_store->isLoadingTasks());
-    QCOMPARE(m_store->errorMessage(), std::nullopt);
+    QCOMPARE(idsOf(store().remoteTasks()), live);
+    QCOMPARE(store().taskCursor(), std::optional<qint64>(state.taskCursor()));
+    QCOMPARE(store().lastRefreshedAt(), std::optional<QDateTime>(clock().now()));
+    QVERIFY(store().taskReads().archiveRemoteTasks());
+    QCOMPARE(idsOf(*store().taskReads().archiveRemoteTasks()), idsOf(state.archivedTasks()));
+    QCOMPARE(store().screenNotices().size(), state.screenNotices().size());
+    QVERIFY(!store().remoteProjects().isEmpty());
+    QVERIFY(!store().isLoadingTasks());
+    QCOMPARE(store().errorMessage(), std::nullopt);
 
-    const QList<RecordedRequest> pages = requestsTo(*m_service, "/app/tasks");
+    const QList<RecordedRequest> pages = requestsTo("/app/tasks");
     QCOMPARE(pages.size(), (live.size() + 4) / 5);
     QCOMPARE(pages.first().query, QString());
     QVERIFY(QUrlQuery(pages.last().query).hasQueryItem("pageToken"));
     // The projects are read once, compact, while the sync runs.
-    const QList<RecordedRequest> projects = requestsTo(*m_service, "/app/projects");
+    const QList<RecordedRequest> projects = requestsTo("/app/projects");
     QCOMPARE(projects.size(), 1);
     QVERIFY(!QUrlQuery(projects.first().query).hasQueryItem("related"));
 
@@ -176,44 +179,51 @@ void TestRefreshPipeline::fullLoadFollowsPagesAndSaves()
     QVERIFY(entry);
     QCOMPARE(entry->value("taskCursor"), QString::number(state.taskCursor()));
     QVERIFY(!entry->contains("token"));
-    QCOMPARE(m_vault.token, std::optional<QString>(linToken));
+    QCOMPARE(m_fixture->vault.token, std::optional<QString>(linToken));
 }
 
 void TestRefreshPipeline::incrementalSyncMergesInPlace()
 {
-    QVERIFY(awaitOutcome(refresh()).succeeded);
-    ServiceState &state = m_service->state();
+    QVERIFY(signIn());
+    ServiceState &state = service().state();
     const qint64 cursor = state.taskCursor();
-    QStringList expected = idsOf(m_store->remoteTasks());
+    QStringList expected = idsOf(store().remoteTasks());
 
     QVERIFY(state.updateTask("t-05", {{"title", "悦鹿：宝宝睡眠小妙招（改）"}}));
     QVERIFY(state.removeTask("t-06"));
     QJsonObject fresh = state.task("t-07");
     fresh.insert("id", "t-new");
     state.putTask(fresh);
-    m_service->clearRequests();
 
     QVERIFY(awaitOutcome(refresh()).succeeded);
-    const QList<RecordedRequest> syncs = requestsTo(*m_service, "/app/tasks");
+    const QList<RecordedRequest> syncs = requestsTo("/app/tasks");
     QCOMPARE(syncs.size(), 1);
     QCOMPARE(QUrlQuery(syncs.first().query).queryItemValue("since"), QString::number(cursor));
 
     expected.removeOne("t-06");
     expected << "t-new";
-    QCOMPARE(idsOf(m_store->remoteTasks()), expected);
-    QCOMPARE(m_store->taskReads().remoteById().value("t-05").note,
+    QCOMPARE(idsOf(store().remoteTasks()), expected);
+    QCOMPARE(store().taskReads().remoteById().value("t-05").note,
              QStringLiteral("悦鹿：宝宝睡眠小妙招（改）"));
-    QCOMPARE(m_store->taskCursor(), std::optional<qint64>(state.taskCursor()));
+    QCOMPARE(store().taskCursor(), std::optional<qint64>(state.taskCursor()));
     // The same account saved again with the run's new cursor.
     QVERIFY(state.taskCursor() != cursor);
     QCOMPARE(savedEntry()->value("taskCursor"), QString::number(state.taskCursor()));
 
-    // Without tasks the stored cursor is not sent: a full load.
-    SessionStoreTestAccess(*m_store).setRemoteTasks({});
-    m_service->clearRequests();
+    // A list read empty keeps the run's cursor, yet with no task held the cursor is not sent:
+    // the next run is a full load.
+    m_fixture->signOut();
+    const QList<QJsonObject> live = state.tasks();
+    for (const QJsonObject &task : live)
+        QVERIFY(state.removeTask(task.value("id").toString()));
+    QVERIFY(signIn());
+    QVERIFY(store().remoteTasks().isEmpty());
+    QVERIFY(store().taskCursor());
+    for (const QJsonObject &task : live)
+        state.putTask(task);
     QVERIFY(awaitOutcome(refresh()).succeeded);
-    QCOMPARE(requestsTo(*m_service, "/app/tasks").first().query, QString());
-    QCOMPARE(idsOf(m_store->remoteTasks()), idsOf(state.tasks()));
+    QCOMPARE(requestsTo("/app/tasks").first().query, QString());
+    QCOMPARE(idsOf(store().remoteTasks()), idsOf(state.tasks()));
 }
 
 void TestRefreshPipeline::pageFailureAppliesNothing_data()
@@ -230,6 +240,7 @@ void TestRefreshPipeline::pageFailureAppliesNothing_data()
     QTest::newRow("silent run shows nothing") << 500 << false << true << QString();
 }
 
+// A full load over pages applies nothing of a run whose pages do not end as they should.
 void TestRefreshPipeline::pageFailureAppliesNothing()
 {
     QFETCH(int, secondPageStatus);
@@ -237,47 +248,49 @@ void TestRefreshPipeline::pageFailureAppliesNothing()
     QFETCH(bool, silent);
     QFETCH(QString, message);
 
-    ServiceState &state = m_service->state();
-    QVERIFY(awaitOutcome(refresh()).succeeded);
-    const QStringList before = idsOf(m_store->remoteTasks());
-    const std::optional<QDateTime> refreshedAt = m_store->lastRefreshedAt();
-    m_clock->advance(60000);
-    SessionStoreTestAccess(*m_store).setTaskCursor(
-        std::nullopt); // the next run is a full load over pages
-    m_service->clearRequests();
+    ServiceState &state = service().state();
+    QVERIFY(signIn());
+    const QStringList before = idsOf(store().remoteTasks());
+    const std::optional<QDateTime> refreshedAt = store().lastRefreshedAt();
+    clock().advance(60000);
 
     const QList<QJsonObject> tasks = state.tasks();
     const qint64 cursor = state.taskCursor() + 7;
-    m_service->addFault({.path = "/app/tasks",
-                         .kind = LocalFault::Kind::Body,
-                         .body = pageBody(tasks.mid(0, 3), cursor, true, QStringLiteral("p.3.1"))});
+    service().addFault({.path = "/app/tasks",
+                        .kind = LocalFault::Kind::Body,
+                        .body = pageBody(tasks.mid(0, 3), cursor, true, QStringLiteral("p.3.1"))});
     if (secondPageStatus == 200) {
         const std::optional<QString> token
             = repeatToken ? std::optional<QString>(QStringLiteral("p.3.1")) : std::nullopt;
-        m_service->addFault({.path = "/app/tasks",
-                             .kind = LocalFault::Kind::Body,
-                             .body = pageBody(tasks.mid(3, 3), cursor, true, token)});
+        service().addFault({.path = "/app/tasks",
+                            .kind = LocalFault::Kind::Body,
+                            .body = pageBody(tasks.mid(3, 3), cursor, true, token)});
     } else {
-        m_service->addFault({.path = "/app/tasks",
-                             .status = secondPageStatus,
-                             .message = QStringLiteral("服务暂时不可用")});
+        service().addFault({.path = "/app/tasks",
+                            .status = secondPageStatus,
+                            .message = QStringLiteral("服务暂时不可用")});
     }
-    QVERIFY(awaitOutcome(refresh(silent, false)).succeeded);
+    // Both kinds of full run start without a cursor.
+    if (silent)
+        QVERIFY(awaitOutcome(store().requestFullRefresh()).succeeded);
+    else
+        QVERIFY(loudFullRun());
 
-    QCOMPARE(requestsTo(*m_service, "/app/tasks").size(), 2);
-    QCOMPARE(idsOf(m_store->remoteTasks()), before);
-    QCOMPARE(m_store->taskCursor(), std::nullopt);
-    QCOMPARE(m_store->lastRefreshedAt(), refreshedAt);
-    QCOMPARE(m_store->errorMessage().value_or(QString()), message);
-    QVERIFY(!m_store->isLoadingTasks());
-    QCOMPARE(m_store->source(), SessionSource::Account);
+    QCOMPARE(requestsTo("/app/tasks").size(), 2);
+    QCOMPARE(idsOf(store().remoteTasks()), before);
+    QCOMPARE(store().taskCursor(), std::nullopt);
+    QCOMPARE(store().lastRefreshedAt(), refreshedAt);
+    QCOMPARE(store().errorMessage().value_or(QString()), message);
+    QVERIFY(!store().isLoadingTasks());
+    QCOMPARE(store().source(), SessionSource::Account);
 }
 
 void TestRefreshPipeline::staleResultsAreDropped_data()
 {
-    QTest::addColumn<QString>("delayedPath");
+    QTest::addColumn<QString>("heldPath");
     QTest::addColumn<QString>("accountName");
-    // A viewer that arrived while its token was current stays applied.
+    // The name Lin's account shows when Zhou signs in: the viewer answer of the run is applied
+    // while its token is current.
     QTest::newRow("viewer") << "/app/me"
                             << "林晓";
     QTest::newRow("task sync") << "/app/tasks"
@@ -286,31 +299,47 @@ void TestRefreshPipeline::staleResultsAreDropped_data()
                               << "林晓（新）";
 }
 
-// Another account's token arrives while the run waits: nothing of the run is applied.
+// Another account signs in while the run waits: nothing of the run is applied, and the new
+// account's own load goes on after it.
 void TestRefreshPipeline::staleResultsAreDropped()
 {
-    QFETCH(QString, delayedPath);
+    QFETCH(QString, heldPath);
     QFETCH(QString, accountName);
-    QJsonObject lin = m_service->state().member(SampleOrganisation::superAdminId);
+    ServiceState &state = service().state();
+    service().addFault(held(heldPath));
+    QVERIFY(signInWithToken(store(), service(), linToken, false));
+    // The service answers the sign-in's load with Lin renamed.
+    QJsonObject lin = state.member(SampleOrganisation::superAdminId);
     lin.insert("name", "林晓（新）");
-    m_service->state().putMember(lin);
-    m_service->addFault({.path = delayedPath, .kind = LocalFault::Kind::Delay, .delayMs = 300});
+    state.putMember(lin);
+    QTRY_COMPARE(requestsTo(heldPath).size(), 1);
+    QCOMPARE(store().account()->name, accountName);
 
-    auto running = refresh(false, false);
-    QTRY_COMPARE(requestsTo(*m_service, delayedPath).size(), 1);
-    const quint64 generation = m_store->authenticationGeneration();
-    SessionStoreTestAccess(*m_store).setSessionToken(zhouToken);
-    QCOMPARE(m_store->authenticationGeneration(), generation + 1);
-    QVERIFY(awaitOutcome(std::move(running)).succeeded);
+    // Zhou's load waits behind Lin's run, and is held at its viewer in turn.
+    service().addFault(held("/app/me"));
+    const quint64 generation = store().authenticationGeneration();
+    QSignalSpy finished(&store(), &SessionStore::refreshFinished);
+    QVERIFY(signInWithToken(store(), service(), zhouToken, false));
+    QCOMPARE(store().authenticationGeneration(), generation + 1);
+    const QString zhouName = store().account()->name;
+    QVERIFY(zhouName != accountName);
+    QVERIFY(service().releaseHeld());
+    QTRY_COMPARE(finished.size(), 1);
+    QTRY_COMPARE(requestsTo("/app/me").size(), 2);
 
-    QCOMPARE(m_store->account()->name, accountName);
-    QVERIFY(m_store->remoteTasks().isEmpty());
-    QVERIFY(m_store->remoteProjects().isEmpty());
-    QCOMPARE(m_store->lastRefreshedAt(), std::nullopt);
-    QCOMPARE(m_store->taskCursor(), std::nullopt);
-    QCOMPARE(m_store->errorMessage(), std::nullopt);
-    QVERIFY(!m_store->isLoadingTasks());
-    QCOMPARE(m_store->sessionToken(), std::optional<QString>(zhouToken));
+    QCOMPARE(store().account()->name, zhouName);
+    QVERIFY(store().remoteTasks().isEmpty());
+    QVERIFY(store().remoteProjects().isEmpty());
+    QCOMPARE(store().lastRefreshedAt(), std::nullopt);
+    QCOMPARE(store().taskCursor(), std::nullopt);
+    QCOMPARE(store().errorMessage(), std::nullopt);
+    QVERIFY(!store().isLoadingTasks());
+    QCOMPARE(store().sessionToken(), std::optional<QString>(zhouToken));
+
+    QVERIFY(service().releaseHeld());
+    QVERIFY(waitForRefreshEnd(store()));
+    QCOMPARE(store().lastRefreshedAt(), std::optional<QDateTime>(clock().now()));
+    QCOMPARE(store().account()->name, zhouName);
 }
 
 void TestRefreshPipeline::unauthorizedSignsOutOnlyWhileCurrent_data()
@@ -332,47 +361,56 @@ void TestRefreshPipeline::unauthorizedSignsOutOnlyWhileCurrent()
     QFETCH(bool, signedOut);
     QFETCH(QString, message);
 
-    m_service->state().removeSession(linToken);
-    m_service->addFault({.path = "/app/tasks", .kind = LocalFault::Kind::Delay, .delayMs = 300});
+    QVERIFY(signIn());
+    service().state().removeSession(linToken);
+    service().addFault(held("/app/tasks"));
     auto running = refresh(silent, false);
-    QTRY_COMPARE(requestsTo(*m_service, "/app/tasks").size(), 1);
+    QTRY_COMPARE(requestsTo("/app/tasks").size(), 1);
+    // Zhou signs in over the session; Zhou's load runs after the refused run.
     if (tokenChanges)
-        SessionStoreTestAccess(*m_store).setSessionToken(zhouToken);
+        QVERIFY(signInWithToken(store(), service(), zhouToken, false));
+    QVERIFY(service().releaseHeld());
     QVERIFY(awaitOutcome(std::move(running)).succeeded);
 
-    QCOMPARE(m_store->source() == SessionSource::Guest, signedOut);
-    QCOMPARE(m_store->sessionToken().has_value(), !signedOut);
-    QCOMPARE(m_store->errorMessage().value_or(QString()), message);
-    QVERIFY(!m_store->isLoadingTasks());
+    QCOMPARE(store().source() == SessionSource::Guest, signedOut);
+    QCOMPARE(store().sessionToken().has_value(), !signedOut);
+    QCOMPARE(store().errorMessage().value_or(QString()), message);
+    QVERIFY(!store().isLoadingTasks());
     if (signedOut) {
         QCOMPARE(savedEntry(), std::nullopt);
-        QTRY_COMPARE(requestsTo(*m_service, "/app/auth/logout").size(), 1);
+        QTRY_COMPARE(requestsTo("/app/auth/logout").size(), 1);
+    } else {
+        QCOMPARE(store().sessionToken(), std::optional<QString>(zhouToken));
+        QCOMPARE(store().lastRefreshedAt(), std::optional<QDateTime>(clock().now()));
     }
 }
 
 void TestRefreshPipeline::requestsWhileRunningAreCoalesced()
 {
-    m_service->addFault({.path = "/app/me", .kind = LocalFault::Kind::Delay, .delayMs = 300});
+    QVERIFY(signIn());
+    service().addFault(held("/app/me"));
     QList<bool> loadingMarks;
-    connect(m_store.get(), &SessionStore::changed, this,
-            [&] { loadingMarks << m_store->isLoadingTasks(); });
+    connect(&store(), &SessionStore::changed, this,
+            [&] { loadingMarks << store().isLoadingTasks(); });
 
     auto first = refresh(true, false);
-    QVERIFY(m_store->isRefreshing());
+    QVERIFY(store().isRefreshing());
     auto second = refresh(true, false);
     auto third = refresh(false, false);
     auto fourth = refresh(true, true);
+    QTRY_COMPARE(requestsTo("/app/me").size(), 1);
+    QVERIFY(service().releaseHeld());
     QVERIFY(awaitOutcome(std::move(second)).succeeded);
     QVERIFY(awaitOutcome(std::move(third)).succeeded);
     QVERIFY(awaitOutcome(std::move(fourth)).succeeded);
     QVERIFY(awaitOutcome(std::move(first)).succeeded);
-    QVERIFY(!m_store->isRefreshing());
+    QVERIFY(!store().isRefreshing());
 
     // One run, then one queued run that is loud (the loading mark shows) and related.
-    QCOMPARE(requestsTo(*m_service, "/app/me").size(), 2);
+    QCOMPARE(requestsTo("/app/me").size(), 2);
     QVERIFY(loadingMarks.contains(true));
-    QVERIFY(!m_store->isLoadingTasks());
-    QTRY_VERIFY(std::any_of(m_service->requests().cbegin(), m_service->requests().cend(),
+    QVERIFY(!store().isLoadingTasks());
+    QTRY_VERIFY(std::any_of(service().requests().cbegin(), service().requests().cend(),
                             [](const RecordedRequest &request) {
                                 return request.path == "/app/projects"
                                     && QUrlQuery(request.query).queryItemValue("related") == "1";
@@ -381,53 +419,85 @@ void TestRefreshPipeline::requestsWhileRunningAreCoalesced()
 
 void TestRefreshPipeline::writeDuringSyncQueuesSilentRerun()
 {
-    m_service->addFault({.path = "/app/tasks", .kind = LocalFault::Kind::Delay, .delayMs = 300});
+    QVERIFY(signIn());
+    service().addFault(held("/app/tasks"));
     auto running = refresh(false, false);
-    QTRY_COMPARE(requestsTo(*m_service, "/app/tasks").size(), 1);
-    // A write merged its record meanwhile.
-    TodayTask written;
-    written.id = QStringLiteral("t-written");
-    SessionStoreTestAccess(*m_store).setRemoteTasks({written});
+    QTRY_COMPARE(requestsTo("/app/tasks").size(), 1);
+    // A write's reply changes the list meanwhile.
+    const QDateTime due = shanghaiTime(2026, 3, 21, 18);
+    QVERIFY(awaitOutcome(store().tasks().updateTaskDueDate("t-05", due)).succeeded);
+    QSignalSpy changed(&store(), &SessionStore::changed);
+    QList<bool> loadingMarks;
+    connect(&store(), &SessionStore::changed, this,
+            [&] { loadingMarks << store().isLoadingTasks(); });
+    QVERIFY(service().releaseHeld());
     QVERIFY(awaitOutcome(std::move(running)).succeeded);
 
-    QCOMPARE(requestsTo(*m_service, "/app/me").size(), 2);
-    QCOMPARE(requestsTo(*m_service, "/app/tasks").size(), 2);
-    // The re-run saw a non-empty list without a cursor: a full load, which replaced it.
-    QCOMPARE(idsOf(m_store->remoteTasks()), idsOf(m_service->state().tasks()));
-    QVERIFY(m_store->lastRefreshedAt());
+    QCOMPARE(requestsTo("/app/me").size(), 2);
+    QCOMPARE(requestsTo("/app/tasks").size(), 2);
+    // The re-run, silent, read the list again with the written task.
+    QCOMPARE(idsOf(store().remoteTasks()), idsOf(service().state().tasks()));
+    QCOMPARE(store().taskReads().remoteById().value("t-05").dueDate, std::optional<QDateTime>(due));
+    QCOMPARE(store().lastRefreshedAt(), std::optional<QDateTime>(clock().now()));
+    QVERIFY(!changed.isEmpty());
+    // The first run's loading mark ends; the re-run shows none.
+    QCOMPARE(loadingMarks.count(true), 0);
 }
 
 void TestRefreshPipeline::runningWriteHoldsBackTheRun()
 {
-    SessionStoreTestAccess(*m_store).beginWriteBusy();
+    QVERIFY(signIn());
+    const QString written = QStringLiteral("/app/tasks/t-05");
+    const auto refreshRequests = [this] {
+        return requestsTo("/app/me").size() + requestsTo("/app/tasks").size()
+            + requestsTo("/app/projects").size();
+    };
+    service().addFault(held(written));
+    Running<void> write
+        = startRunning(store().tasks().updateTaskDueDate("t-05", shanghaiTime(2026, 3, 21, 18)));
+    QTRY_COMPARE(requestsTo(written).size(), 1);
+    QCOMPARE(store().writeBusyCount(), 1);
     QVERIFY(awaitOutcome(refresh(false, true)).succeeded);
-    QVERIFY(m_service->requests().isEmpty());
-    QVERIFY(!m_store->isRefreshing());
+    QCOMPARE(refreshRequests(), 0);
+    QVERIFY(!store().isRefreshing());
+    QVERIFY(service().releaseHeld());
+    QVERIFY(waitUntilFinished(write));
+    QVERIFY(write.outcome->succeeded);
 
     // A write that begins while the sync runs drops the run's results.
-    SessionStoreTestAccess(*m_store).endWriteBusy();
-    m_service->addFault({.path = "/app/tasks", .kind = LocalFault::Kind::Delay, .delayMs = 300});
+    QVERIFY(service().state().updateTask("t-06", {{"title", "同步时改的标题"}}));
+    const std::optional<QDateTime> refreshedAt = store().lastRefreshedAt();
+    clock().advance(60000);
+    service().clearRequests();
+    service().addFault(held("/app/tasks"));
     auto running = refresh(false, false);
-    QTRY_COMPARE(requestsTo(*m_service, "/app/tasks").size(), 1);
-    SessionStoreTestAccess(*m_store).beginWriteBusy();
+    QTRY_COMPARE(requestsTo("/app/tasks").size(), 1);
+    service().addFault(held(written));
+    Running<void> second
+        = startRunning(store().tasks().updateTaskDueDate("t-05", shanghaiTime(2026, 3, 22, 18)));
+    QTRY_COMPARE(requestsTo(written).size(), 1);
+    QVERIFY(service().releaseHeld());
     QVERIFY(awaitOutcome(std::move(running)).succeeded);
-    QVERIFY(m_store->remoteTasks().isEmpty());
-    QCOMPARE(m_store->lastRefreshedAt(), std::nullopt);
-    QVERIFY(!m_store->isLoadingTasks());
+    QVERIFY(store().taskReads().remoteById().value("t-06").note
+            != QStringLiteral("同步时改的标题"));
+    QCOMPARE(store().lastRefreshedAt(), refreshedAt);
+    QVERIFY(!store().isLoadingTasks());
     // Its queued re-run found the write still running and asked for nothing.
-    QCOMPARE(requestsTo(*m_service, "/app/me").size(), 1);
-    SessionStoreTestAccess(*m_store).endWriteBusy();
+    QCOMPARE(requestsTo("/app/me").size(), 1);
+    QVERIFY(service().releaseHeld());
+    QVERIFY(waitUntilFinished(second));
+    QVERIFY(second.outcome->succeeded);
 }
 
 void TestRefreshPipeline::oneChangeSignalPerRefresh()
 {
-    QVERIFY(awaitOutcome(refresh()).succeeded);
-    QSignalSpy changed(m_store.get(), &SessionStore::changed);
+    QVERIFY(signIn());
+    QSignalSpy changed(&store(), &SessionStore::changed);
     // A run that finds nothing new changes nothing and says nothing.
     QVERIFY(awaitOutcome(refresh()).succeeded);
     QCOMPARE(changed.size(), 0);
 
-    QVERIFY(m_service->state().updateTask("t-05", {{"title", "改"}}));
+    QVERIFY(service().state().updateTask("t-05", {{"title", "改"}}));
     changed.clear();
     QVERIFY(awaitOutcome(refresh()).succeeded);
     QCOMPARE(changed.size(), 1);
@@ -446,8 +516,9 @@ void TestRefreshPipeline::runWithNothingNew_data()
     QTest::newRow("an archived task added on the service") << "archive" << false << true << false;
     QTest::newRow("a project renamed on the service") << "project" << true << true << true;
     QTest::newRow("a task removed on the service") << "removed" << true << true << true;
-    QTest::newRow("the local project list replaced") << "local projects" << true << true << false;
-    QTest::newRow("the local task list replaced") << "local tasks" << true << true << false;
+    QTest::newRow("the project figures read after a related run")
+        << "local projects" << true << true << false;
+    QTest::newRow("a task read again") << "local tasks" << true << true << false;
     QTest::newRow("midnight") << "midnight" << true << true << true;
 }
 
@@ -457,10 +528,17 @@ void TestRefreshPipeline::runWithNothingNew()
     QFETCH(bool, rebuilt);
     QFETCH(bool, announced);
     QFETCH(bool, newRows);
+    QVERIFY(signIn());
     QVERIFY(awaitOutcome(refresh()).succeeded);
-    QVERIFY(awaitOutcome(refresh()).succeeded);
-    ServiceState &state = m_service->state();
-    const QList<AccountProject> projectsBefore = m_store->remoteProjects();
+    // A store that, after the change, builds every list anew over the same tasks.
+    // Its task read again, its next run cannot keep what it built.
+    // Its task read again, its next run cannot keep what it built.
+    const std::unique_ptr<SessionStore> rebuilding = loadedStore();
+    QVERIFY(rebuilding);
+    QCOMPARE(awaitOutcome(rebuilding->tasks().reloadTask("t-05")).value, std::optional<bool>(true));
+    QCOMPARE(awaitOutcome(rebuilding->tasks().reloadTask("t-05")).value, std::optional<bool>(true));
+    ServiceState &state = service().state();
+    const QList<AccountProject> projectsBefore = store().remoteProjects();
     const AccountProject renamed = projectsBefore.first();
     if (change == "project") {
         QJsonObject project = state.project(renamed.id);
@@ -473,44 +551,47 @@ void TestRefreshPipeline::runWithNothingNew()
     } else if (change == "removed") {
         QVERIFY(state.removeTask("t-06"));
     } else if (change == "local projects") {
-        QList<AccountProject> edited = projectsBefore;
-        edited.first().name = QStringLiteral("本地改名");
-        SessionStoreTestAccess(*m_store).setRemoteProjects(edited);
+        // The run finds nothing new; the figures read after it replace the project lists.
+        QSignalSpy changed(&store(), &SessionStore::changed);
+        QVERIFY(awaitOutcome(refresh(true, true)).succeeded);
+        QTRY_VERIFY(!changed.isEmpty());
+        QVERIFY(store().remoteProjects().constData() != projectsBefore.constData());
     } else if (change == "local tasks") {
-        QList<TodayTask> edited = m_store->remoteTasks();
-        edited.first().note = QStringLiteral("本地改动");
-        SessionStoreTestAccess(*m_store).setRemoteTasks(edited);
+        const quint64 revision = store().taskCacheRevision();
+        QCOMPARE(awaitOutcome(store().tasks().reloadTask("t-05")).value, std::optional<bool>(true));
+        QVERIFY(store().taskCacheRevision() != revision);
     } else if (change == "midnight") {
-        m_clock->set(shanghaiTime(2026, 3, 19, 0, 0, 1));
+        clock().set(shanghaiTime(2026, 3, 19, 0, 0, 1));
     }
-    const QList<TodayTask> foldedBefore = m_store->taskReads().foldedTasks();
-    const QList<AccountProject> projectsKept = m_store->remoteProjects();
-    m_clock->advance(1000);
-    QSignalSpy changed(m_store.get(), &SessionStore::changed);
+    const QList<TodayTask> foldedBefore = store().taskReads().foldedTasks();
+    const QList<AccountProject> projectsKept = store().remoteProjects();
+    clock().advance(1000);
+    QSignalSpy changed(&store(), &SessionStore::changed);
 
     QVERIFY(awaitOutcome(refresh()).succeeded);
     // A run that changes nothing tells nobody: the pages need not render again.
     QCOMPARE(changed.size(), announced ? 1 : 0);
-    QCOMPARE(m_store->lastRefreshedAt(), std::optional<QDateTime>(m_clock->now()));
-    QCOMPARE(m_store->taskReads().foldedTasks().constData() != foldedBefore.constData(), newRows);
-    QCOMPARE(m_store->taskReads().foldedTasks(),
-             SessionStoreTestAccess(*m_store).foldTasks(m_store->remoteTasks(), true));
-    QCOMPARE(m_store->remoteProjects().constData() != projectsKept.constData(), rebuilt);
+    QCOMPARE(store().lastRefreshedAt(), std::optional<QDateTime>(clock().now()));
+    QCOMPARE(store().taskReads().foldedTasks().constData() != foldedBefore.constData(), newRows);
+    QCOMPARE(store().remoteProjects().constData() != projectsKept.constData(), rebuilt);
     // Whatever was kept or rebuilt reads as the service has it.
-    QCOMPARE(idsOf(m_store->remoteTasks()), idsOf(state.tasks()));
-    QCOMPARE(m_store->remoteProjects().size(), projectsBefore.size());
+    QCOMPARE(idsOf(store().remoteTasks()), idsOf(state.tasks()));
+    QCOMPARE(store().remoteProjects().size(), projectsBefore.size());
     if (change == "project" || change == "local projects") {
         const auto project
-            = std::find_if(m_store->remoteProjects().cbegin(), m_store->remoteProjects().cend(),
+            = std::find_if(store().remoteProjects().cbegin(), store().remoteProjects().cend(),
                            [&](const AccountProject &p) { return p.id == renamed.id; });
         QCOMPARE(project->name, change == "project" ? QStringLiteral("新名字") : renamed.name);
     }
-    if (change == "local tasks")
-        QCOMPARE(m_store->remoteTasks().first().note, QStringLiteral("本地改动"));
     QCOMPARE(
-        m_store->taskReads().archiveRemoteTasks()
-            && idsOf(*m_store->taskReads().archiveRemoteTasks()).contains("t-archived-elsewhere"),
+        store().taskReads().archiveRemoteTasks()
+            && idsOf(*store().taskReads().archiveRemoteTasks()).contains("t-archived-elsewhere"),
         change == "archive");
+    // And the rows read as those of a store that builds them all.
+    QVERIFY(awaitOutcome(rebuilding->requestRefresh(true, false)).succeeded);
+    QCOMPARE(store().taskReads().foldedTasks(), rebuilding->taskReads().foldedTasks());
+    QCOMPARE(store().taskReads().todayTasks().toList(),
+             rebuilding->taskReads().todayTasks().toList());
 }
 
 void TestRefreshPipeline::projectReplies_data()
@@ -536,52 +617,59 @@ void TestRefreshPipeline::projectReplies()
     QFETCH(bool, customerTypes);
 
     if (loadedBefore) {
-        QVERIFY(awaitOutcome(refresh()).succeeded);
-        QVERIFY(!m_store->remoteProjects().isEmpty());
-        QVERIFY(!m_store->taskProjectChoices().isEmpty());
+        QVERIFY(signIn());
+        QVERIFY(!store().remoteProjects().isEmpty());
+        QVERIFY(!store().taskProjectChoices().isEmpty());
     }
     if (reply == "unavailable")
-        m_service->state().setProjectsUnavailable(true);
+        service().state().setProjectsUnavailable(true);
     else
-        m_service->addFault({.path = "/app/projects", .status = reply.toInt()});
-    SessionStoreTestAccess(*m_store).setTaskCursor(std::nullopt);
-    QVERIFY(awaitOutcome(refresh()).succeeded);
+        service().addFault({.path = "/app/projects", .status = reply.toInt()});
+    clock().advance(1000);
+    // A run of a loaded store, or the sign-in's first load.
+    if (loadedBefore)
+        QVERIFY(awaitOutcome(refresh()).succeeded);
+    else
+        QVERIFY(signIn());
 
-    QCOMPARE(m_store->projectsUnavailable(), unavailable);
-    QCOMPARE(m_store->remoteProjects().isEmpty(), listsEmpty);
-    QCOMPARE(m_store->catalogProjects().isEmpty(), listsEmpty || !loadedBefore);
-    QCOMPARE(m_store->taskProjectChoices().isEmpty(), listsEmpty);
-    QCOMPARE(m_store->customerTypesAvailable(), customerTypes);
+    QCOMPARE(store().projectsUnavailable(), unavailable);
+    QCOMPARE(store().remoteProjects().isEmpty(), listsEmpty);
+    QCOMPARE(store().catalogProjects().isEmpty(), listsEmpty || !loadedBefore);
+    QCOMPARE(store().taskProjectChoices().isEmpty(), listsEmpty);
+    QCOMPARE(store().customerTypesAvailable(), customerTypes);
     if (unavailable)
-        QCOMPARE(m_store->pendingCooperationCount(), std::nullopt);
+        QCOMPARE(store().pendingCooperationCount(), std::nullopt);
     // The tasks apply whatever the projects did.
-    QCOMPARE(idsOf(m_store->remoteTasks()), idsOf(m_service->state().tasks()));
-    QVERIFY(m_store->lastRefreshedAt());
+    QCOMPARE(idsOf(store().remoteTasks()), idsOf(service().state().tasks()));
+    QCOMPARE(store().lastRefreshedAt(), std::optional<QDateTime>(clock().now()));
 }
 
 void TestRefreshPipeline::viewerFailureKeepsAccount()
 {
-    const KelvraAccount before = *m_store->account();
-    m_service->addFault({.path = "/app/me", .status = 500});
+    QVERIFY(signIn());
+    const KelvraAccount before = *store().account();
+    service().addFault({.path = "/app/me", .status = 500});
+    QVERIFY(service().state().updateTask("t-05", {{"title", "改"}}));
     QVERIFY(awaitOutcome(refresh(false, false)).succeeded);
-    QCOMPARE(*m_store->account(), before);
-    QCOMPARE(idsOf(m_store->remoteTasks()), idsOf(m_service->state().tasks()));
-    QCOMPARE(m_store->errorMessage(), std::nullopt);
+    QCOMPARE(*store().account(), before);
+    QCOMPARE(idsOf(store().remoteTasks()), idsOf(service().state().tasks()));
+    QCOMPARE(store().taskReads().remoteById().value("t-05").note, QStringLiteral("改"));
+    QCOMPARE(store().errorMessage(), std::nullopt);
 }
 
 // Runs whose answers repeat the last ones read nothing again; a notice that carries no time of
 // its own is still dated when it is read, so only the clock's moving changes what is shown.
 void TestRefreshPipeline::repeatedAnswersDateUndatedNoticesAgain()
 {
-    ServiceState &state = m_service->state();
+    ServiceState &state = service().state();
     QList<QJsonObject> notices = state.screenNotices();
     notices.append({{"id", "n-undated"}, {"taskId", "t-10"}, {"content", "没有时间的提醒"}});
     state.setScreenNotices(notices);
-    QVERIFY(awaitOutcome(refresh()).succeeded);
+    QVERIFY(signIn());
     QVERIFY(awaitOutcome(refresh()).succeeded);
     const auto timesShown = [this] {
         QList<QDateTime> times;
-        for (const ScreenNotice &notice : m_store->screenNotices())
+        for (const ScreenNotice &notice : store().screenNotices())
             times << notice.at;
         return times;
     };
@@ -589,60 +677,55 @@ void TestRefreshPipeline::repeatedAnswersDateUndatedNoticesAgain()
     for (const QJsonObject &notice : std::as_const(notices))
         expected << (notice.contains("at")
                          ? QDateTime::fromMSecsSinceEpoch(notice.value("at").toInteger())
-                         : m_clock->now());
+                         : clock().now());
     QCOMPARE(timesShown(), expected);
-    SessionRefresh &refreshing = SessionStoreTestAccess(*m_store).refresh();
-    const std::shared_ptr<const KnownSyncPage> page = refreshing.knownSyncPage();
-    QVERIFY(page);
-    const QList<TodayTask> folded = m_store->taskReads().foldedTasks();
-    const QList<AccountProject> projects = m_store->remoteProjects();
-    QSignalSpy changed(m_store.get(), &SessionStore::changed);
-    QSignalSpy finished(m_store.get(), &SessionStore::refreshFinished);
+    const QList<TodayTask> folded = store().taskReads().foldedTasks();
+    const QList<AccountProject> projects = store().remoteProjects();
+    QSignalSpy changed(&store(), &SessionStore::changed);
+    QSignalSpy finished(&store(), &SessionStore::refreshFinished);
 
-    // The same bytes at the same time: nothing is read, rebuilt or announced but the run's end.
+    // The same bytes at the same time: nothing is rebuilt or announced but the run's end.
     QVERIFY(awaitOutcome(refresh()).succeeded);
     QCOMPARE(changed.size(), 0);
     QCOMPARE(finished.size(), 1);
-    QVERIFY(refreshing.knownSyncPage() == page);
     QCOMPARE(timesShown(), expected);
-    QCOMPARE(m_store->taskReads().foldedTasks().constData(), folded.constData());
+    QCOMPARE(store().taskReads().foldedTasks().constData(), folded.constData());
 
     // The same bytes a minute later: the undated notice takes the new time, the rest stays.
-    m_clock->advance(60 * 1000);
-    expected.last() = m_clock->now();
+    clock().advance(60 * 1000);
+    expected.last() = clock().now();
     QVERIFY(awaitOutcome(refresh()).succeeded);
     QCOMPARE(changed.size(), 1);
-    QVERIFY(refreshing.knownSyncPage() == page);
     QCOMPARE(timesShown(), expected);
-    QCOMPARE(m_store->screenNotices().last().content, QStringLiteral("没有时间的提醒"));
-    QCOMPARE(m_store->taskReads().foldedTasks().constData(), folded.constData());
-    QCOMPARE(m_store->remoteProjects().constData(), projects.constData());
-    QCOMPARE(m_store->lastRefreshedAt(), std::optional<QDateTime>(m_clock->now()));
+    QCOMPARE(store().screenNotices().last().content, QStringLiteral("没有时间的提醒"));
+    QCOMPARE(store().taskReads().foldedTasks().constData(), folded.constData());
+    QCOMPARE(store().remoteProjects().constData(), projects.constData());
+    QCOMPARE(store().lastRefreshedAt(), std::optional<QDateTime>(clock().now()));
 }
 
 // The viewer answer is applied again, although its bytes repeat, when the account was changed
 // here since: the service's account is the one kept.
 void TestRefreshPipeline::repeatedViewerRestoresAnAccountChangedHere()
 {
+    QVERIFY(signIn());
     QVERIFY(awaitOutcome(refresh()).succeeded);
-    QVERIFY(awaitOutcome(refresh()).succeeded);
-    const KelvraAccount served = *m_store->account();
-    const auto viewer = awaitOutcome(KelvraAPI(m_service->baseURL()).fetchViewer(linToken));
-    QVERIFY(viewer.value);
-    KelvraViewer edited = *viewer.value;
-    edited.name = QStringLiteral("本地改名");
-    SessionStoreTestAccess(*m_store).applyViewer(edited);
-    SessionStoreTestAccess(*m_store).saveStoredSession();
-    QCOMPARE(StoredSession::readEntry(QSettings())->value("name"), QStringLiteral("本地改名"));
+    const KelvraAccount served = *store().account();
+    // An address typed at an e-mail sign-in is kept as the account's, here only.
+    const QString typed = QStringLiteral("lin.typed@example.com");
+    QVERIFY(served.email != typed);
+    store().profile().updateAccountEmail(QStringLiteral(" Lin.Typed@Example.com "));
+    QCOMPARE(store().account()->email, typed);
+    QCOMPARE(savedEntry()->value("email"), typed);
 
     QVERIFY(awaitOutcome(refresh()).succeeded);
-    QCOMPARE(*m_store->account(), served);
-    QCOMPARE(StoredSession::readEntry(QSettings())->value("name"), served.name);
+    QCOMPARE(*store().account(), served);
+    QCOMPARE(savedEntry()->value("email"), served.email);
 }
 
 void TestRefreshPipeline::syncedTasksAreLinkedToProjects()
 {
-    ServiceState &state = m_service->state();
+    QVERIFY(signIn());
+    ServiceState &state = service().state();
     QJsonObject byId = state.task("t-05");
     byId.insert("id", "t-by-id");
     byId.insert("project", "");
@@ -658,9 +741,9 @@ void TestRefreshPipeline::syncedTasksAreLinkedToProjects()
     QVERIFY(awaitOutcome(refresh()).succeeded);
     const QString name = state.project("p-yuelu").value("name").toString();
     QVERIFY(!name.isEmpty());
-    QCOMPARE(m_store->taskReads().remoteById().value("t-by-id").project, name);
-    QCOMPARE(m_store->taskReads().remoteById().value("t-sub").project, name);
-    QCOMPARE(m_store->taskReads().remoteById().value("t-sub").projectIds, QStringList({"p-yuelu"}));
+    QCOMPARE(store().taskReads().remoteById().value("t-by-id").project, name);
+    QCOMPARE(store().taskReads().remoteById().value("t-sub").project, name);
+    QCOMPARE(store().taskReads().remoteById().value("t-sub").projectIds, QStringList({"p-yuelu"}));
 }
 
 // The catalogue and the choices repeat the items' projects as decorated; a project the items
@@ -669,11 +752,11 @@ void TestRefreshPipeline::catalogueAndChoicesTakeTheItemsDecoration()
 {
     const auto check = [this](bool catalogueIsItems) {
         // The first poll loads the people directory, which decoration reads, and refreshes.
-        m_store->watches().startWatches();
-        awaitOutcome(m_store->watches().checkCollaborationStamp());
-        QTRY_VERIFY(!m_store->isRefreshing());
+        store().watches().startWatches();
+        awaitOutcome(store().watches().checkCollaborationStamp());
+        QTRY_VERIFY(!store().isRefreshing());
         QVERIFY(awaitOutcome(refresh()).succeeded);
-        const QList<AccountProject> &items = m_store->remoteProjects();
+        const QList<AccountProject> &items = store().remoteProjects();
         QVERIFY(!items.isEmpty());
         QHash<QString, AccountProject> itemsById;
         for (const AccountProject &project : items)
@@ -681,7 +764,7 @@ void TestRefreshPipeline::catalogueAndChoicesTakeTheItemsDecoration()
         const QSet<QString> employed = items.constFirst().employedStaffIds;
         QVERIFY(!employed.isEmpty());
         qsizetype ownCatalogueEntries = 0;
-        for (const AccountProject &project : m_store->catalogProjects()) {
+        for (const AccountProject &project : store().catalogProjects()) {
             if (itemsById.contains(project.id)) {
                 QCOMPARE(project, itemsById.value(project.id));
             } else {
@@ -690,11 +773,11 @@ void TestRefreshPipeline::catalogueAndChoicesTakeTheItemsDecoration()
             }
         }
         if (catalogueIsItems)
-            QCOMPARE(m_store->catalogProjects(), items);
+            QCOMPARE(store().catalogProjects(), items);
         else
             QVERIFY(ownCatalogueEntries > 0);
-        QVERIFY(!m_store->taskProjectChoices().isEmpty());
-        for (const AccountProject &project : m_store->taskProjectChoices()) {
+        QVERIFY(!store().taskProjectChoices().isEmpty());
+        for (const AccountProject &project : store().taskProjectChoices()) {
             QVERIFY(!QStringList({"已结束", "结束", "已终止"}).contains(project.cooperationStatus));
             if (itemsById.contains(project.id))
                 QCOMPARE(project, itemsById.value(project.id));
@@ -702,36 +785,50 @@ void TestRefreshPipeline::catalogueAndChoicesTakeTheItemsDecoration()
                 QCOMPARE(project.employedStaffIds, employed);
         }
     };
+    QVERIFY(signIn());
     check(true);
+    if (QTest::currentTestFailed())
+        return;
 
-    m_store->clearSession();
-    QVERIFY(signInUnloaded(*m_store, *m_service, SampleOrganisation::internId));
+    m_fixture->signOut();
+    QVERIFY(signIn(SampleOrganisation::tokenFor(SampleOrganisation::internId)));
     check(false);
 }
 
 // A run cancelled by a sign-out must not take over the queue of the next session's run.
 void TestRefreshPipeline::signOutDuringRunLeavesOneRunAtATime()
 {
-    m_service->addFault({.path = "/app/tasks", .kind = LocalFault::Kind::Delay, .delayMs = 200});
-    auto stale = refresh(false, false);
-    QTRY_COMPARE(requestsTo(*m_service, "/app/tasks").size(), 1);
-    m_store->clearSession();
-    QVERIFY(signInUnloaded(*m_store, *m_service, SampleOrganisation::managerId));
-    m_service->clearRequests();
+    QVERIFY(signIn());
+    service().addFault(held("/app/tasks"));
+    Running<void> stale = startRunning(refresh(false, false));
+    QTRY_COMPARE(requestsTo("/app/tasks").size(), 1);
+    store().clearSession();
+    service().clearRequests();
 
-    m_service->addFault({.path = "/app/me", .kind = LocalFault::Kind::Delay, .delayMs = 300});
+    // The next session's sign-in load waits at its viewer; two more requests join it.
+    service().addFault(held("/app/me"));
+    QVERIFY(signInWithToken(store(), service(), zhouToken, false));
     auto current = refresh(true, false);
     auto queued = refresh(true, false);
-    QVERIFY(awaitOutcome(std::move(stale)).succeeded);
+    QVERIFY(waitUntilFinished(stale));
+    QVERIFY(service().roundTrip());
+    // The cancelled run has ended: the sign-in's run is still the one in flight, alone.
+    QEXPECT_FAIL("",
+                 "the cancelled run's request, on ending, starts the run queued for the next "
+                 "session beside the one in flight",
+                 Continue);
+    QVERIFY(store().isRefreshing() && requestsTo("/app/me").size() == 1);
+    QVERIFY(service().releaseHeld()); // the cancelled run's sync
+    QVERIFY(service().releaseHeld()); // the sign-in load's viewer
     QVERIFY(awaitOutcome(std::move(queued)).succeeded);
     QVERIFY(awaitOutcome(std::move(current)).succeeded);
-    QTRY_VERIFY(!m_store->isRefreshing());
-    QVERIFY(m_service->roundTrip());
-    // Two runs of the new session, one after the other.
-    const QList<RecordedRequest> viewers = requestsTo(*m_service, "/app/me");
+    QTRY_VERIFY(!store().isRefreshing());
+    QVERIFY(service().roundTrip());
+    // Two runs of the new session.
+    const QList<RecordedRequest> viewers = requestsTo("/app/me");
     QCOMPARE(viewers.size(), 2);
-    QCOMPARE(m_store->sessionToken(), std::optional<QString>(zhouToken));
-    QVERIFY(m_store->lastRefreshedAt());
+    QCOMPARE(store().sessionToken(), std::optional<QString>(zhouToken));
+    QVERIFY(store().lastRefreshedAt());
 }
 
 void TestRefreshPipeline::fullRunOverTheSameTasksBuildsInPlace_data()
@@ -753,41 +850,54 @@ void TestRefreshPipeline::fullRunOverTheSameTasksBuildsInPlace_data()
 }
 
 // A full run over the tasks the store holds builds each over its own previous copy where it
-// stands, with the same outcome as the general merge.
+// stands, in the list it holds, with the same outcome as the general merge: a store holding the
+// same tasks in another order, which merges, ends with the same tasks.
 void TestRefreshPipeline::fullRunOverTheSameTasksBuildsInPlace()
 {
     QFETCH(QStringList, recordIds);
     QFETCH(std::optional<QStringList>, alive);
     QFETCH(bool, inPlace);
 
-    QList<TodayTask> held;
-    for (const QString &id : {"a", "b", "c"}) {
+    const auto heldTask = [](const QString &id) {
         TodayTask task;
         task.id = id;
-        task.recordId = id;
         task.phase = QStringLiteral("剪辑");
         task.note = QStringLiteral("旧标题 ") + id;
         task.scriptUrl = QStringLiteral("https://example.com/") + id;
-        held << task;
+        return task;
+    };
+    const auto serving = [&](const QStringList &ids) {
+        QList<TodayTask> tasks;
+        for (const QString &id : ids)
+            tasks << heldTask(id);
+        replaceServiceTasks(service().state(), tasks);
+    };
+    serving({"b", "a", "c"});
+    const std::unique_ptr<SessionStore> merging = loadedStore();
+    QVERIFY(merging);
+    serving({"a", "b", "c"});
+    QVERIFY(signIn());
+    QCOMPARE(idsOf(store().remoteTasks()), QStringList({"a", "b", "c"}));
+    QCOMPARE(idsOf(merging->remoteTasks()), QStringList({"b", "a", "c"}));
+
+    // The title comes with the record; the script address only from the held copy.
+    QList<QJsonObject> records;
+    for (const QString &id : std::as_const(recordIds))
+        records << QJsonObject {{"id", id}, {"title", QStringLiteral("新标题 ") + id}};
+    const QByteArray answer = pageBody(records, service().state().taskCursor() + 1, false,
+                                       std::nullopt, alive.value_or(recordIds));
+    const void *heldData = store().remoteTasks().constData();
+    for (SessionStore *run : {&store(), merging.get()}) {
+        answerWith(service(), "/app/tasks", 200, answer);
+        QVERIFY(awaitOutcome(run->requestFullRefresh()).succeeded);
     }
-    QList<KelvraTaskRecord> records;
-    for (const QString &id : std::as_const(recordIds)) {
-        KelvraTaskRecord record;
-        record.id = id;
-        // The title comes with the record; the script address only from the held copy.
-        record.title = QStringLiteral("新标题 ") + id;
-        records << record;
-    }
-    const QList<TodayTask> merged
-        = SyncMerge::mergeSyncedTasks(held, records, alive, false, *m_clock);
-    QCOMPARE(SyncMerge::refreshesInOrder(held, records, alive), inPlace);
+    QCOMPARE(store().remoteTasks().constData() == heldData, inPlace);
+    QCOMPARE(store().remoteTasks(), merging->remoteTasks());
     if (!inPlace)
         return;
-    QList<TodayTask> updated = held;
-    SyncMerge::refreshInPlace(updated, records, *m_clock);
-    QCOMPARE(updated, merged);
-    QCOMPARE(updated.at(1).scriptUrl, std::optional<QString>("https://example.com/b"));
-    QCOMPARE(updated.at(1).note, QStringLiteral("新标题 b"));
+    const TodayTask b = store().taskReads().remoteById().value("b");
+    QCOMPARE(b.scriptUrl, std::optional<QString>("https://example.com/b"));
+    QCOMPARE(b.note, QStringLiteral("新标题 b"));
 }
 
 void TestRefreshPipeline::fullRunRepeatingTheRecords_data()
@@ -797,61 +907,60 @@ void TestRefreshPipeline::fullRunRepeatingTheRecords_data()
     QTest::newRow("nothing") << "" << false;
     QTest::newRow("a title edited on the service") << "title" << true;
     QTest::newRow("a task completed on the service") << "completed" << true;
-    QTest::newRow("the local task list replaced") << "local tasks" << true;
+    QTest::newRow("a task read again") << "local tasks" << true;
     QTest::newRow("midnight") << "midnight" << true;
 }
 
 // A full run whose records are those the store's tasks were built from keeps everything and
-// tells nobody; otherwise it rebuilds, and the store reads as one that loaded from scratch.
+// announces nothing; otherwise it rebuilds, and the store reads as one that loaded from scratch.
 void TestRefreshPipeline::fullRunRepeatingTheRecords()
 {
     QFETCH(QString, change);
     QFETCH(bool, announced);
-    const auto fullRun = [this](SessionStore &store) {
-        SessionStoreTestAccess(store).setTaskCursor(std::nullopt);
-        return awaitOutcome(store.requestRefresh(true, false)).succeeded;
+    // Full runs are the sign-in's load made again over the session. The run's own changes are
+    // those it makes while its loading mark shows, beyond the mark itself.
+    qsizetype announcedByRun = 0;
+    const auto fullRun = [&] {
+        qsizetype whileLoading = 0;
+        const QMetaObject::Connection counting
+            = connect(&store(), &SessionStore::changed, this, [&] {
+                  if (store().isLoadingTasks())
+                      ++whileLoading;
+              });
+        const bool loaded = loudFullRun();
+        disconnect(counting);
+        announcedByRun = std::max<qsizetype>(whileLoading - 1, 0);
+        return loaded;
     };
-    // The same runs on a store that forgets what it applied before each, so that it builds all.
-    std::unique_ptr<SessionStore> kept = std::move(m_store);
-    makeStore();
-    QVERIFY(signInUnloaded(*m_store, *m_service, SampleOrganisation::superAdminId));
-    std::unique_ptr<SessionStore> rebuilt = std::move(m_store);
-    m_store = std::move(kept);
-    const auto rebuildingRun = [&] {
-        SessionStoreTestAccess(*rebuilt).refresh().forgetApplied();
-        return fullRun(*rebuilt);
-    };
-    // A first load builds over nothing; the second builds over what the first left.
-    QVERIFY(fullRun(*m_store) && fullRun(*m_store));
-    QVERIFY(rebuildingRun() && rebuildingRun());
-    ServiceState &state = m_service->state();
+    // A first load builds over nothing; the full runs after it build over what the last left.
+    QVERIFY(signIn());
+    QVERIFY(fullRun() && fullRun());
+    ServiceState &state = service().state();
     if (change == "title") {
         QVERIFY(state.updateTask("t-05", {{"title", "改过的标题"}}));
     } else if (change == "completed") {
         QVERIFY(state.updateTask("t-03", {{"completed", true}}));
     } else if (change == "local tasks") {
-        QList<TodayTask> edited = m_store->remoteTasks();
-        edited.first().note = QStringLiteral("本地改动");
-        SessionStoreTestAccess(*m_store).setRemoteTasks(edited);
-        SessionStoreTestAccess(*rebuilt).setRemoteTasks(edited);
+        QCOMPARE(awaitOutcome(store().tasks().reloadTask("t-05")).value, std::optional<bool>(true));
     } else if (change == "midnight") {
-        m_clock->set(shanghaiTime(2026, 3, 19, 0, 0, 1));
+        clock().set(shanghaiTime(2026, 3, 19, 0, 0, 1));
     }
-    const QList<TodayTask> tasksBefore = m_store->remoteTasks();
-    const QList<TodayTask> foldedBefore = m_store->taskReads().foldedTasks();
-    m_clock->advance(1000);
-    QSignalSpy changed(m_store.get(), &SessionStore::changed);
+    const QList<TodayTask> tasksBefore = store().remoteTasks();
+    const QList<TodayTask> foldedBefore = store().taskReads().foldedTasks();
+    clock().advance(1000);
 
-    QVERIFY(fullRun(*m_store));
-    QCOMPARE(changed.size(), announced ? 1 : 0);
-    QCOMPARE(m_store->lastRefreshedAt(), std::optional<QDateTime>(m_clock->now()));
-    QCOMPARE(m_store->remoteTasks().constData() == tasksBefore.constData(), !announced);
+    QVERIFY(fullRun());
+    QCOMPARE(announcedByRun, announced ? 1 : 0);
+    QCOMPARE(store().lastRefreshedAt(), std::optional<QDateTime>(clock().now()));
+    QCOMPARE(store().remoteTasks().constData() == tasksBefore.constData(), !announced);
     if (!announced)
-        QCOMPARE(m_store->taskReads().foldedTasks().constData(), foldedBefore.constData());
+        QCOMPARE(store().taskReads().foldedTasks().constData(), foldedBefore.constData());
 
-    // Kept or rebuilt, the lists read as those of the store that built everything.
-    QVERIFY(rebuildingRun());
-    compareDerivedLists(*m_store, *rebuilt);
+    // Kept or rebuilt, the lists read as those of a store that built everything.
+    const std::unique_ptr<SessionStore> loaded = loadedStore();
+    QVERIFY(loaded);
+    QVERIFY(awaitOutcome(loaded->requestFullRefresh()).succeeded);
+    compareDerivedLists(store(), *loaded);
 }
 
 QTEST_GUILESS_MAIN(TestRefreshPipeline)

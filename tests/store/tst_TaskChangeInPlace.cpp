@@ -1,12 +1,14 @@
+#include "AnswerWith.h"
 #include "DerivedTaskLists.h"
-#include "KelvraTaskRecord.h"
 #include "ListEdits.h"
-#include "SessionStoreTestAccess.h"
+#include "SessionWatches.h"
 #include "StoreTestSupport.h"
 #include "TaskOperations.h"
 #include "TaskReads.h"
 
 #include <QJsonArray>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QtTest>
 
 using namespace StoreTest;
@@ -45,10 +47,33 @@ QList<TodayTask> followedTodayRows(const SessionStore &store, QList<TodayTask> r
     return rows;
 }
 
+// Every list the store derives from its tasks, and its lookups by id, read as `expected`'s. The
+// project lists are left out: a run decorates them over the tasks, a change of one task does not.
+void compareTaskLists(const SessionStore &actual, const SessionStore &expected)
+{
+    const TaskReads &got = actual.taskReads();
+    const TaskReads &want = expected.taskReads();
+    QCOMPARE(actual.remoteTasks(), expected.remoteTasks());
+    QCOMPARE(got.foldedTasks(), want.foldedTasks());
+    QCOMPARE(got.ownTasks().toList(), want.ownTasks().toList());
+    QCOMPARE(got.browseableTasks().toList(), want.browseableTasks().toList());
+    QCOMPARE(got.todayTasks().toList(), want.todayTasks().toList());
+    QCOMPARE(got.homeTodoCounts(), want.homeTodoCounts());
+    QCOMPARE(got.completedArchiveTasks(), want.completedArchiveTasks());
+    QCOMPARE(got.terminatedArchiveTasks(), want.terminatedArchiveTasks());
+    QCOMPARE(got.foldedById().size(), want.foldedById().size());
+    QCOMPARE(got.remoteById().size(), want.remoteById().size());
+    for (const TodayTask &row : want.foldedTasks())
+        QCOMPARE(got.foldedTaskById(row.id), want.foldedTaskById(row.id));
+    for (const TodayTask &task : expected.remoteTasks())
+        QCOMPARE(got.remoteTaskById(task.id), want.remoteTaskById(task.id));
+}
+
 } // namespace
 
-// A write's reply of one task changes that task and the rows it leaves and joins; every list
-// the store derives reads as a rebuild of all of them from the same tasks would make it.
+// One task read again (as after a write, or when a page asks for it) changes that task and the
+// rows it leaves and joins; every list the store derives reads as a rebuild of all of them from
+// the same tasks would make it.
 class TestTaskChangeInPlace : public QObject
 {
     Q_OBJECT
@@ -68,13 +93,17 @@ private slots:
     void fewChangesAndANewArchiveReadTheDirectory();
 
 private:
-    std::unique_ptr<SessionStore> loadedStore(const QString &memberId);
-    KelvraTaskRecord changedRecord(const QString &id, const QJsonObject &changes) const;
-    static void applyToBoth(SessionStore &changed, SessionStore &rebuilt,
-                            const QList<KelvraTaskRecord> &records);
+    std::unique_ptr<SessionStore> loadedStore(const QString &memberId, bool activeWindow = false);
+    void changeOnService(const QString &id, const QJsonObject &changes);
+    void readAgainInBoth(SessionStore &changed, SessionStore &rebuilt, const QStringList &ids);
 
     std::unique_ptr<LocalService> m_service;
     std::unique_ptr<FixedClock> m_clock;
+    // The projects answer the stores loaded: the service's figures follow its tasks, the
+    // stores' projects stay as they were read.
+    QByteArray m_projectsAnswer;
+    // The stores' watches wait on it; it is never advanced.
+    ManualScheduler m_scheduler;
     MemoryVault m_vault;
 };
 
@@ -98,38 +127,51 @@ void TestTaskChangeInPlace::cleanup()
     m_service.reset();
 }
 
-std::unique_ptr<SessionStore> TestTaskChangeInPlace::loadedStore(const QString &memberId)
+std::unique_ptr<SessionStore> TestTaskChangeInPlace::loadedStore(const QString &memberId,
+                                                                 bool activeWindow)
 {
     SessionStoreEnvironment environment;
     environment.baseURL = m_service->baseURL();
     environment.clock = m_clock.get();
+    environment.scheduler = &m_scheduler;
     environment.tokenVault = &m_vault;
-    environment.hasActiveWindow = [] { return false; };
+    environment.hasActiveWindow = [activeWindow] { return activeWindow; };
     auto store = std::make_unique<SessionStore>(environment);
     if (!signIn(*store, memberId) || !awaitOutcome(store->requestRefresh(true, false)).succeeded)
         return nullptr;
+    QNetworkAccessManager network;
+    QNetworkRequest request(m_service->baseURL().resolved(QUrl(QStringLiteral("app/projects"))));
+    request.setRawHeader("Authorization",
+                         "Bearer " + SampleOrganisation::tokenFor(memberId).toUtf8());
+    QNetworkReply *reply = network.get(request);
+    if (!QTest::qWaitFor([reply] { return reply->isFinished(); }, 5000))
+        return nullptr;
+    m_projectsAnswer = reply->readAll();
+    reply->deleteLater();
     return store;
 }
 
-KelvraTaskRecord TestTaskChangeInPlace::changedRecord(const QString &id,
-                                                      const QJsonObject &changes) const
+// The service's record of the task takes the changes (its version moves on).
+void TestTaskChangeInPlace::changeOnService(const QString &id, const QJsonObject &changes)
 {
-    QJsonObject json = m_service->state().task(id);
-    for (auto it = changes.begin(); it != changes.end(); ++it)
-        json.insert(it.key(), it.value());
-    return *KelvraTaskRecord::fromJson(json);
+    QVERIFY(m_service->state().updateTask(id, changes));
 }
 
-// The records as a write's reply to `changed`, and to `rebuilt` inside a fold update, at whose
-// end the store rebuilds every derived list; the two then read alike.
-void TestTaskChangeInPlace::applyToBoth(SessionStore &changed, SessionStore &rebuilt,
-                                        const QList<KelvraTaskRecord> &records)
+// Both stores read the tasks again, one by one. `changed` takes each as a change of one task;
+// `rebuilt` then refreshes, and as its tasks changed since its last run, the run builds every
+// derived list anew. The two then read alike.
+void TestTaskChangeInPlace::readAgainInBoth(SessionStore &changed, SessionStore &rebuilt,
+                                            const QStringList &ids)
 {
-    SessionStoreTestAccess(changed).applyTaskRecords(records);
-    SessionStoreTestAccess(rebuilt).beginFoldUpdate();
-    SessionStoreTestAccess(rebuilt).applyTaskRecords(records);
-    SessionStoreTestAccess(rebuilt).endFoldUpdate();
-    compareDerivedLists(changed, rebuilt);
+    for (const QString &id : ids) {
+        QCOMPARE(awaitOutcome(changed.tasks().reloadTask(id)).value, std::optional<bool>(true));
+        QCOMPARE(awaitOutcome(rebuilt.tasks().reloadTask(id)).value, std::optional<bool>(true));
+    }
+    const quint64 read = rebuilt.taskCacheRevision();
+    answerWith(*m_service, "/app/projects", 200, m_projectsAnswer);
+    QVERIFY(awaitOutcome(rebuilt.requestRefresh(true, false)).succeeded);
+    QVERIFY(rebuilt.taskCacheRevision() != read);
+    compareTaskLists(changed, rebuilt);
 }
 
 void TestTaskChangeInPlace::oneTaskChangeAgreesWithARebuild_data()
@@ -193,12 +235,12 @@ void TestTaskChangeInPlace::oneTaskChangeAgreesWithARebuild()
     const std::unique_ptr<SessionStore> changed = loadedStore(member);
     const std::unique_ptr<SessionStore> rebuilt = loadedStore(member);
     QVERIFY(changed && rebuilt);
-    const KelvraTaskRecord record = changedRecord(task, changes);
+    changeOnService(task, changes);
     const QList<TodayTask> today = changed->taskReads().todayTasks().toList();
     const quint64 revision = changed->taskReads().todayEdits().revision();
 
     QSignalSpy announced(changed.get(), &SessionStore::changed);
-    applyToBoth(*changed, *rebuilt, {record});
+    readAgainInBoth(*changed, *rebuilt, {task});
     QCOMPARE(announced.size(), 1);
     if (QTest::currentTestFailed())
         return;
@@ -207,10 +249,10 @@ void TestTaskChangeInPlace::oneTaskChangeAgreesWithARebuild()
              changed->taskReads().todayTasks().toList());
     if (QTest::currentTestFailed())
         return;
-    // And a rebuild of the changed store itself finds nothing to change.
-    const QList<TodayTask> tasks = changed->remoteTasks();
-    SessionStoreTestAccess(*rebuilt).setRemoteTasks(tasks);
-    SessionStoreTestAccess(*changed).setRemoteTasks(tasks);
+    // And a rebuild of the changed store itself (its next run, after the change) finds nothing
+    // to change.
+    answerWith(*m_service, "/app/projects", 200, m_projectsAnswer);
+    QVERIFY(awaitOutcome(changed->requestRefresh(true, false)).succeeded);
     compareDerivedLists(*changed, *rebuilt);
 }
 
@@ -223,26 +265,25 @@ void TestTaskChangeInPlace::changesInARowStayInStep()
     const auto at = [](int day, int hour) {
         return shanghaiTime(2026, 3, 18 + day, hour).toMSecsSinceEpoch();
     };
-    const QList<KelvraTaskRecord> replies {
-        changedRecord("t-05", {{"dueAt", at(1, 10)}}),
-        changedRecord("t-21", {{"dueAt", at(1, 10)}}),
-        changedRecord("t-05", {{"kind", QStringLiteral("拍摄")}}),
-        changedRecord("t-06", {{"completed", true}}),
+    const QList<std::pair<QString, QJsonObject>> changes {
+        {"t-05", {{"dueAt", at(1, 10)}}},
+        {"t-21", {{"dueAt", at(1, 10)}}},
+        {"t-05", {{"kind", QStringLiteral("拍摄")}}},
+        {"t-06", {{"completed", true}}},
     };
     // A reader that last read the rows before all of them follows them in one go.
     const QList<TodayTask> today = changed->taskReads().todayTasks().toList();
     const quint64 revision = changed->taskReads().todayEdits().revision();
-    for (const KelvraTaskRecord &reply : replies) {
-        applyToBoth(*changed, *rebuilt, {reply});
+    for (const auto &[task, fields] : changes) {
+        changeOnService(task, fields);
+        readAgainInBoth(*changed, *rebuilt, {task});
         if (QTest::currentTestFailed())
             return;
     }
-    // Two tasks in one reply.
-    const QList<KelvraTaskRecord> both {
-        changedRecord("t-07", {{"title", QStringLiteral("两条之一")}}),
-        changedRecord("t-22", {{"dueAt", at(0, 18)}}),
-    };
-    applyToBoth(*changed, *rebuilt, both);
+    // Two tasks changed on the service, read one after the other.
+    changeOnService("t-07", {{"title", QStringLiteral("两条之一")}});
+    changeOnService("t-22", {{"dueAt", at(0, 18)}});
+    readAgainInBoth(*changed, *rebuilt, {"t-07", "t-22"});
     if (QTest::currentTestFailed())
         return;
     QCOMPARE(followedTodayRows(*changed, today, revision),
@@ -285,12 +326,9 @@ void TestTaskChangeInPlace::groupHeldWholeThenInPartAndBack()
              QJsonObject {{"id", SampleOrganisation::cameraId}, {"name", QStringLiteral("王摄")}},
              QJsonObject {{"id", SampleOrganisation::directorId},
                           {"name", QStringLiteral("陈导")}}}}};
-    QList<KelvraTaskRecord> sharing;
-    for (const QString &id : std::as_const(shared)) {
-        QVERIFY(m_service->state().updateTask(id, withDirector));
-        sharing << changedRecord(id, {});
-    }
-    applyToBoth(*changed, *rebuilt, sharing);
+    for (const QString &id : std::as_const(shared))
+        changeOnService(id, withDirector);
+    readAgainInBoth(*changed, *rebuilt, shared);
     if (QTest::currentTestFailed())
         return;
     // Whether the own row holding the probe is the full fold's row, and how many tasks it holds.
@@ -309,12 +347,19 @@ void TestTaskChangeInPlace::groupHeldWholeThenInPartAndBack()
     const QList<TodayTask> today = changed->taskReads().todayTasks().toList();
     const quint64 revision = changed->taskReads().todayEdits().revision();
 
-    applyToBoth(*changed, *rebuilt, {changedRecord(task, changes)});
+    const QJsonObject before = m_service->state().task(task);
+    changeOnService(task, changes);
+    readAgainInBoth(*changed, *rebuilt, {task});
     if (QTest::currentTestFailed())
         return;
     // The row holds the director's tasks alone.
     QCOMPARE(ownRow(), std::pair(false, qsizetype(1)));
-    applyToBoth(*changed, *rebuilt, {changedRecord(task, {})});
+    // The task as it was, its version moved on.
+    QJsonObject back;
+    for (auto it = changes.begin(); it != changes.end(); ++it)
+        back.insert(it.key(), before.value(it.key()));
+    changeOnService(task, back);
+    readAgainInBoth(*changed, *rebuilt, {task});
     if (QTest::currentTestFailed())
         return;
     QCOMPARE(ownRow(), whole);
@@ -409,14 +454,15 @@ void TestTaskChangeInPlace::fullRunWithFewChangesAgreesWithARebuild()
 void TestTaskChangeInPlace::fewChangesAndANewArchiveReadTheDirectory()
 {
     const QString member = SampleOrganisation::superAdminId;
-    const std::unique_ptr<SessionStore> changed = loadedStore(member);
-    const std::unique_ptr<SessionStore> rebuilt = loadedStore(member);
+    // The collaboration poll's first check reads the directory (and refreshes, as the window
+    // is active).
+    const std::unique_ptr<SessionStore> changed = loadedStore(member, true);
+    const std::unique_ptr<SessionStore> rebuilt = loadedStore(member, true);
     QVERIFY(changed && rebuilt);
     for (SessionStore *store : {changed.get(), rebuilt.get()}) {
-        QCOMPARE(awaitOutcome(SessionStoreTestAccess(*store).reloadDirectory(
-                                  SampleOrganisation::tokenFor(member)))
-                     .value,
-                 std::optional<bool>(true));
+        awaitOutcome(store->watches().checkCollaborationStamp());
+        QVERIFY(!store->directoryProfiles().isEmpty());
+        QVERIFY(waitForRefreshEnd(*store));
         QVERIFY(awaitOutcome(store->requestFullRefresh()).succeeded);
     }
     QVERIFY(m_service->state().updateTask("t-05", {{"title", QStringLiteral("改过的标题")}}));
