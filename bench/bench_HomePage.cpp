@@ -23,6 +23,7 @@
 #include "HomeLists.h"
 #include "HomeListsCache.h"
 #include "HomePage.h"
+#include "HomePageModel.h"
 #include "KelvraStyle.h"
 #include "LocalService.h"
 #include "Motion.h"
@@ -95,7 +96,8 @@ struct Organisation
     std::unique_ptr<BenchSession> session;
     SessionStore *store = nullptr;
     FixedClock *clock = nullptr;
-    std::unique_ptr<TodayViewModel> model;
+    std::unique_ptr<TodayViewModel> mainModel;
+    std::unique_ptr<HomePageModel> model;
     int homeTasks;
     double residentBeforePage = 0;
 
@@ -107,7 +109,8 @@ struct Organisation
             now, [&](ServiceState &state) { seedHomeOrganisation(state, tasks, now); }, true);
         store = &session->store();
         clock = &session->clock();
-        model = std::make_unique<TodayViewModel>(store, *clock);
+        mainModel = std::make_unique<TodayViewModel>(store, *clock);
+        model = std::make_unique<HomePageModel>(mainModel->pageContext());
         residentBeforePage = residentMegabytes();
     }
 
@@ -283,12 +286,12 @@ void BM_OneTaskChange(benchmark::State &state)
     qint64 updated = -1;
     // Connected around the page's own handler: the first runs before it, the second after.
     const QMetaObject::Connection first
-        = QObject::connect(org.model.get(), &TodayViewModel::changed, [&] {
+        = QObject::connect(org.model.get(), &HomePageModel::changed, [&] {
               if (signalled < 0)
                   signalled = split.nsecsElapsed();
           });
     auto page = showPage(org);
-    const QMetaObject::Connection last = QObject::connect(org.model.get(), &TodayViewModel::changed,
+    const QMetaObject::Connection last = QObject::connect(org.model.get(), &HomePageModel::changed,
                                                           [&] { updated = split.nsecsElapsed(); });
     auto empty = emptyWindow();
     QString taskId;
@@ -347,7 +350,7 @@ void BM_OneTaskChange(benchmark::State &state)
 }
 
 // The same title change with no page shown: the store's reading and apply of the answer and the
-// main window's model.
+// home page's model.
 void BM_OneTaskChangeStoreOnly(benchmark::State &state)
 {
     Organisation &org = organisation(int(state.range(0)));
