@@ -121,10 +121,13 @@ QCoro::Task<void> SessionRefresh::requestRefresh(bool silent, bool related)
         co_await job->join();
         if (!self)
             co_return;
-        if (m_refreshInFlight == job)
+        // A run cancelled by a sign-out has lost its slot: the queue belongs to the run that
+        // holds it now, which takes it when it ends.
+        const bool holdsSlot = m_refreshInFlight == job;
+        if (holdsSlot)
             m_refreshInFlight.reset();
         emit m_store.refreshFinished();
-        if (!self)
+        if (!self || !holdsSlot)
             co_return;
         if (!m_refreshQueuedSilent)
             co_return;

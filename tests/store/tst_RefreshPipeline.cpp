@@ -813,10 +813,6 @@ void TestRefreshPipeline::signOutDuringRunLeavesOneRunAtATime()
     QVERIFY(waitUntilFinished(stale));
     QVERIFY(service().roundTrip());
     // The cancelled run has ended: the sign-in's run is still the one in flight, alone.
-    QEXPECT_FAIL("",
-                 "the cancelled run's request, on ending, starts the run queued for the next "
-                 "session beside the one in flight",
-                 Continue);
     QVERIFY(store().isRefreshing() && requestsTo("/app/me").size() == 1);
     QVERIFY(service().releaseHeld()); // the cancelled run's sync
     QVERIFY(service().releaseHeld()); // the sign-in load's viewer
