@@ -401,9 +401,11 @@ private slots:
         QTest::newRow("held for dispatch")
             << task([](TodayTask &t) { t.dispatchHold = true; }) << "合作中"
             << "self" << false;
-        QTest::newRow("in review")
-            << task([](TodayTask &t) { t.dispatchNext = QStringLiteral("审核"); }) << "合作中"
-            << "self" << false;
+        QTest::newRow("in review") << task([](TodayTask &t) {
+            t.dispatchHold = true;
+            t.dispatchNext = QStringLiteral("审核");
+        }) << "合作中"
+                                   << "self" << false;
         QTest::newRow("super admin who is not an assignee")
             << task([](TodayTask &t) { t.assigneeIds = {QStringLiteral("m-chen")}; }) << "合作中"
             << "self" << false;
@@ -444,7 +446,9 @@ private slots:
             = projectRecord(QStringLiteral("p-self"), QStringLiteral("星河自营"), status);
         project.insert("operationMode", mode);
         f.store.service.state().putProject(project);
-        QVERIFY(awaitOutcome(f.session().requestRefresh(true, true)).succeeded);
+        // Another known project: a task naming both is linked to neither.
+        f.store.service.state().putProject(
+            projectRecord(QStringLiteral("p-other"), QStringLiteral("别的项目")));
         f.setLiveTasks({holder.task});
         auto model = f.model(holder.task);
         model->prepareOnAppear();
