@@ -86,6 +86,7 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
+    void cleanupTestCase();
 
     void foldGroups_data();
     void foldGroups();
@@ -131,20 +132,35 @@ private:
     QList<TodayTask> foldedAlone(const QList<TodayTask> &tasks,
                                  const QList<QJsonObject> &projects = {});
 
+    // A service of the sample studio without its tasks and projects; a store signed in to it.
+    struct Served
+    {
+        std::unique_ptr<LocalService> service;
+        std::unique_ptr<SessionStore> store;
+    };
+    Served serve(const QString &memberId);
+    // Empties the service and has the store, signed in again if need be, read it.
+    void clear(Served &served, const QString &memberId);
+
     std::unique_ptr<FixedClock> m_clock;
     MemoryVault m_vault;
+    // 刘佳's cases share one service and store, the stores made anew only for another member;
+    // foldedAlone has its own pair.
     std::unique_ptr<LocalService> m_service;
     std::unique_ptr<SessionStore> m_store;
+    QString m_servedMember;
+    Served m_alone;
 };
 
 void TestTaskFolding::initTestCase()
 {
     isolateSettings(QStringLiteral("task-folding"));
+    m_clock = std::make_unique<FixedClock>(shanghaiTime(2026, 3, 18, 10, 30));
 }
 
 void TestTaskFolding::init()
 {
-    m_clock = std::make_unique<FixedClock>(shanghaiTime(2026, 3, 18, 10, 30));
+    m_clock->set(shanghaiTime(2026, 3, 18, 10, 30));
 }
 
 SessionStoreEnvironment TestTaskFolding::environmentFor(const QUrl &baseURL)
@@ -172,21 +188,63 @@ std::unique_ptr<SessionStore> TestTaskFolding::refreshedSampleStore(LocalService
 
 void TestTaskFolding::cleanup()
 {
+    // A failed case may leave anything behind; the next one starts afresh.
+    if (QTest::currentTestFailed()) {
+        m_store.reset();
+        m_service.reset();
+        m_alone = {};
+    }
+}
+
+void TestTaskFolding::cleanupTestCase()
+{
     m_store.reset();
     m_service.reset();
+    m_alone = {};
+}
+
+TestTaskFolding::Served TestTaskFolding::serve(const QString &memberId)
+{
+    Served served;
+    served.service = std::make_unique<LocalService>();
+    if (!served.service->listenOnLoopback())
+        return {};
+    served.store = std::make_unique<SessionStore>(environmentFor(served.service->baseURL()));
+    clear(served, memberId);
+    return served;
+}
+
+void TestTaskFolding::clear(Served &served, const QString &memberId)
+{
+    ServiceState &state = served.service->state();
+    state.clock().set(m_clock->now());
+    state.reset();
+    replaceServiceTasks(state, {});
+    replaceServiceProjects(state, {});
+    served.service->clearFaults();
+    served.service->clearRequests();
+    if (served.store->isSignedIn())
+        QVERIFY(awaitOutcome(served.store->requestFullRefresh()).succeeded);
+    else
+        QVERIFY(signInWithToken(*served.store, *served.service,
+                                SampleOrganisation::tokenFor(memberId)));
 }
 
 void TestTaskFolding::serveAsLiu(const QString &memberId)
 {
+    if (m_store && m_servedMember == memberId) {
+        Served served {std::move(m_service), std::move(m_store)};
+        clear(served, memberId);
+        m_service = std::move(served.service);
+        m_store = std::move(served.store);
+        return;
+    }
     m_store.reset();
-    m_service = std::make_unique<LocalService>();
-    m_service->state().clock().set(m_clock->now());
-    m_service->state().reset();
-    replaceServiceTasks(m_service->state(), {});
-    replaceServiceProjects(m_service->state(), {});
-    QVERIFY(m_service->listenOnLoopback());
-    m_store = std::make_unique<SessionStore>(environmentFor(m_service->baseURL()));
-    QVERIFY(signInWithToken(*m_store, *m_service, SampleOrganisation::tokenFor(memberId)));
+    Served served = serve(memberId);
+    m_service = std::move(served.service);
+    m_store = std::move(served.store);
+    QVERIFY(m_store && m_store->isSignedIn());
+    m_servedMember = memberId;
 }
 
 void TestTaskFolding::publish(const QList<TodayTask> &tasks, const QList<QJsonObject> &projects)
@@ -197,17 +255,16 @@ void TestTaskFolding::publish(const QList<TodayTask> &tasks, const QList<QJsonOb
 QList<TodayTask> TestTaskFolding::foldedAlone(const QList<TodayTask> &tasks,
                                               const QList<QJsonObject> &projects)
 {
-    LocalService service;
-    service.state().clock().set(m_clock->now());
-    service.state().reset();
-    replaceServiceTasks(service.state(), tasks);
-    replaceServiceProjects(service.state(), projects);
-    if (!service.listenOnLoopback())
+    if (!m_alone.store)
+        m_alone = serve(liuId);
+    if (!m_alone.store)
         return {};
-    SessionStore store(environmentFor(service.baseURL()));
-    if (!signInWithToken(store, service, SampleOrganisation::tokenFor(liuId)))
+    // Emptied first: the store converts a record over the copy it held before.
+    m_alone.service->state().clock().set(m_clock->now());
+    if (!seedTasks(*m_alone.store, *m_alone.service, {}, QList<QJsonObject>())
+        || !seedTasks(*m_alone.store, *m_alone.service, tasks, projects))
         return {};
-    return store.taskReads().foldedTasks();
+    return m_alone.store->taskReads().foldedTasks();
 }
 
 void TestTaskFolding::foldGroups_data()
@@ -692,21 +749,23 @@ void TestTaskFolding::refreshRebuildsOnce()
     serveAsLiu();
     const TodayTask mine = makeTask({"a", "剪辑", "茶隐", liuId, shanghaiTime(2026, 3, 20, 18)});
     const quint64 revision = m_store->taskCacheRevision();
-    QList<quint64> seen;
-    connect(m_store.get(), &SessionStore::changed, this, [&] {
+    // The own rows as each change after the rebuild shows them.
+    QList<qsizetype> seen;
+    QObject watcher;
+    connect(m_store.get(), &SessionStore::changed, &watcher, [&] {
         if (m_store->taskCacheRevision() != revision)
-            seen << quint64(m_store->taskReads().ownTasks().size());
+            seen << m_store->taskReads().ownTasks().size();
     });
     publish({mine}, {projectOnService("p1", "茶隐", "合作中")});
     QCOMPARE(m_store->taskReads().ownTasks().size(), 1);
     QCOMPARE(m_store->taskCacheRevision(), revision + 1);
     // No one saw the lists half rebuilt.
+    QVERIFY(!seen.isEmpty());
     QVERIFY(!seen.contains(0));
 
     // An equal list read again is still a change of the task lists.
     publish({mine}, {projectOnService("p1", "茶隐", "合作中")});
     QCOMPARE(m_store->taskCacheRevision(), revision + 2);
-    disconnect(m_store.get(), &SessionStore::changed, this, nullptr);
 }
 
 void TestTaskFolding::lookups()
