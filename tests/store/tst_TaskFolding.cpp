@@ -137,10 +137,17 @@ private:
     {
         std::unique_ptr<LocalService> service;
         std::unique_ptr<SessionStore> store;
+
+        // The store goes first: it talks to the service.
+        void reset()
+        {
+            store.reset();
+            service.reset();
+        }
     };
     Served serve(const QString &memberId);
     // Empties the service and has the store, signed in again if need be, read it.
-    void clear(Served &served, const QString &memberId);
+    void clear(LocalService &service, SessionStore &store, const QString &memberId);
 
     std::unique_ptr<FixedClock> m_clock;
     MemoryVault m_vault;
@@ -189,18 +196,15 @@ std::unique_ptr<SessionStore> TestTaskFolding::refreshedSampleStore(LocalService
 void TestTaskFolding::cleanup()
 {
     // A failed case may leave anything behind; the next one starts afresh.
-    if (QTest::currentTestFailed()) {
-        m_store.reset();
-        m_service.reset();
-        m_alone = {};
-    }
+    if (QTest::currentTestFailed())
+        cleanupTestCase();
 }
 
 void TestTaskFolding::cleanupTestCase()
 {
     m_store.reset();
     m_service.reset();
-    m_alone = {};
+    m_alone.reset();
 }
 
 TestTaskFolding::Served TestTaskFolding::serve(const QString &memberId)
@@ -210,33 +214,29 @@ TestTaskFolding::Served TestTaskFolding::serve(const QString &memberId)
     if (!served.service->listenOnLoopback())
         return {};
     served.store = std::make_unique<SessionStore>(environmentFor(served.service->baseURL()));
-    clear(served, memberId);
+    clear(*served.service, *served.store, memberId);
     return served;
 }
 
-void TestTaskFolding::clear(Served &served, const QString &memberId)
+void TestTaskFolding::clear(LocalService &service, SessionStore &store, const QString &memberId)
 {
-    ServiceState &state = served.service->state();
+    ServiceState &state = service.state();
     state.clock().set(m_clock->now());
     state.reset();
     replaceServiceTasks(state, {});
     replaceServiceProjects(state, {});
-    served.service->clearFaults();
-    served.service->clearRequests();
-    if (served.store->isSignedIn())
-        QVERIFY(awaitOutcome(served.store->requestFullRefresh()).succeeded);
+    service.clearFaults();
+    service.clearRequests();
+    if (store.isSignedIn())
+        QVERIFY(awaitOutcome(store.requestFullRefresh()).succeeded);
     else
-        QVERIFY(signInWithToken(*served.store, *served.service,
-                                SampleOrganisation::tokenFor(memberId)));
+        QVERIFY(signInWithToken(store, service, SampleOrganisation::tokenFor(memberId)));
 }
 
 void TestTaskFolding::serveAsLiu(const QString &memberId)
 {
     if (m_store && m_servedMember == memberId) {
-        Served served {std::move(m_service), std::move(m_store)};
-        clear(served, memberId);
-        m_service = std::move(served.service);
-        m_store = std::move(served.store);
+        clear(*m_service, *m_store, memberId);
         return;
     }
     m_store.reset();
