@@ -1,7 +1,7 @@
 #include "AnswerWith.h"
 #include "SeedTasks.h"
 #include "SessionWatches.h"
-#include "StoreTestSupport.h"
+#include "StoreFixture.h"
 #include "TaskIdIndex.h"
 #include "TaskReads.h"
 
@@ -9,13 +9,26 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QTimeZone>
 #include <QtTest>
-
-using namespace StoreTest;
 
 namespace {
 
 const QString liuId = QStringLiteral("m-liu");
+
+QDateTime shanghaiTime(int year, int month, int day, int hour, int minute = 0, int second = 0)
+{
+    return QDateTime(QDate(year, month, day), QTime(hour, minute, second),
+                     QTimeZone("Asia/Shanghai"));
+}
+
+QStringList idsOf(const QList<TodayTask> &tasks)
+{
+    QStringList ids;
+    for (const TodayTask &task : tasks)
+        ids << task.id;
+    return ids;
+}
 
 struct TaskSpec
 {
@@ -161,7 +174,9 @@ private:
 
 void TestTaskFolding::initTestCase()
 {
-    isolateSettings(QStringLiteral("task-folding"));
+    // Saved sessions go to a test location.
+    QStandardPaths::setTestModeEnabled(true);
+    QCoreApplication::setOrganizationName(QStringLiteral("kelvra-tests-task-folding"));
     m_clock = std::make_unique<FixedClock>(shanghaiTime(2026, 3, 18, 10, 30));
 }
 
@@ -187,7 +202,7 @@ std::unique_ptr<SessionStore> TestTaskFolding::refreshedSampleStore(LocalService
     if (!service.listenOnLoopback())
         return nullptr;
     auto store = std::make_unique<SessionStore>(environmentFor(service.baseURL()));
-    if (!signIn(*store, SampleOrganisation::superAdminId)
+    if (!signInWithToken(*store, SampleOrganisation::tokenFor(SampleOrganisation::superAdminId))
         || !awaitOutcome(store->requestRefresh(true, false)).succeeded)
         return nullptr;
     return store;
