@@ -1,7 +1,6 @@
 #include "NoticeBoard.h"
 #include "NoticePageModel.h"
 #include "SampleOrganisation.h"
-#include "SessionStoreTestAccess.h"
 #include "StoreFailure.h"
 #include "StoreFixture.h"
 #include "TaskReads.h"
@@ -21,7 +20,7 @@ private slots:
     void init();
     void cleanup();
 
-    void returnSendsOneRequestForTheFirstChild();
+    void returnSendsOneRequest();
     void passSavesWhatDiffersAndSkipsWorkGoneToPublish();
     void passFailureKeepsThePanelAndItsDrafts();
     void dispatchSendsOneRequestPerGroup();
@@ -32,8 +31,9 @@ private slots:
 
 private:
     void putTask(const QString &id, const QJsonObject &changes);
-    // The review of rv1 to rv3 as one item with three work items.
-    NoticeItem reviewPack();
+    // The review item of the task `id`: the service sends tasks one by one, so each review is an
+    // item of its own.
+    NoticeItem reviewItem(const QString &id) const;
     NoticeItem itemOf(NoticeKind kind) const;
     // Another member changes the task on the service; the store reads it.
     void changeOnService(const QString &id, const QJsonObject &changes);
@@ -95,24 +95,13 @@ void TestHandleFlows::changeOnService(const QString &id, const QJsonObject &chan
     QVERIFY(awaitOutcome(store().requestRefresh(true, false)).succeeded);
 }
 
-NoticeItem TestHandleFlows::reviewPack()
+NoticeItem TestHandleFlows::reviewItem(const QString &id) const
 {
-    QList<TodayTask> children;
-    for (const QString &id : {"rv1", "rv2", "rv3"})
-        children << *store().taskReads().remoteTaskById(id);
-    TodayTask pack = children.first();
-    pack.id = QStringLiteral("rv-pack");
-    pack.recordId = QStringLiteral("rv-pack");
-    pack.children = children;
-    pack.allChildren = children;
-    QList<TodayTask> tasks = store().remoteTasks();
-    tasks << pack;
-    SessionStoreTestAccess(store()).setRemoteTasks(tasks);
     for (const NoticeItem &item : m_model->handleItems(QStringLiteral("审批"))) {
-        if (item.task.id == QStringLiteral("rv-pack"))
+        if (item.task.serverId() == id)
             return item;
     }
-    qFatal("the review pack is not listed");
+    qFatal("the review of %s is not listed", qPrintable(id));
 }
 
 NoticeItem TestHandleFlows::itemOf(NoticeKind kind) const
@@ -136,9 +125,10 @@ QStringList TestHandleFlows::writes() const
     return exchanges(written);
 }
 
-void TestHandleFlows::returnSendsOneRequestForTheFirstChild()
+void TestHandleFlows::returnSendsOneRequest()
 {
-    m_model->openHandleItem(reviewPack());
+    m_model->openHandleItem(reviewItem("rv1"));
+    QVERIFY(m_model->state().reviewItem);
     m_model->beginReviewReturn();
     m_model->setReturnReason(QStringLiteral("  开头太慢  "));
     const auto outcome = awaitOutcome(m_model->returnReview());
@@ -155,41 +145,50 @@ void TestHandleFlows::returnSendsOneRequestForTheFirstChild()
     QCOMPARE(state.returnReason, QStringLiteral("  开头太慢  "));
 }
 
+// A pass saves only the edits that differ once trimmed, then passes the work; work that went on
+// to publishing meanwhile is saved but not passed.
 void TestHandleFlows::passSavesWhatDiffersAndSkipsWorkGoneToPublish()
 {
-    m_model->openHandleItem(reviewPack());
-    // Only padding: not sent. A new caption: sent. An emptied title: sent as empty content.
+    // Only padding: not sent.
+    m_model->openHandleItem(reviewItem("rv1"));
     m_model->setHandleTitle(QStringLiteral("rv1"), QStringLiteral("  标题 rv1 "));
-    m_model->setCaptionDraft(QStringLiteral("rv2"), QStringLiteral(" 新文案 "));
-    m_model->setHandleTitle(QStringLiteral("rv3"), QString());
-    // rv3 already went on to publishing.
-    changeOnService(QStringLiteral("rv3"), {{"dispatchNext", "发布"}});
+    QVERIFY(awaitOutcome(m_model->passReview()).succeeded);
+    QCOMPARE(writes(), QStringList {"POST /app/tasks/rv1/pass-screen"});
+    QVERIFY(!m_model->state().reviewItem);
 
-    const auto outcome = awaitOutcome(m_model->passReview());
-    QVERIFY(outcome.succeeded);
-    QCOMPARE(writes(),
-             (QStringList {"PATCH /app/tasks/rv2", "PATCH /app/tasks/rv3",
-                           "POST /app/tasks/rv1/pass-screen", "POST /app/tasks/rv2/pass-screen"}));
-    const QList<RecordedRequest> patches = m_fixture->requestsTo("/app/tasks/rv2");
-    const QJsonObject caption = bodyOf(patches.first());
+    // A new caption: sent alone, and the pass works against the version the save left.
+    service().clearRequests();
+    m_model->openHandleItem(reviewItem("rv2"));
+    m_model->setCaptionDraft(QStringLiteral("rv2"), QStringLiteral(" 新文案 "));
+    QVERIFY(awaitOutcome(m_model->passReview()).succeeded);
+    QCOMPARE(writes(), (QStringList {"PATCH /app/tasks/rv2", "POST /app/tasks/rv2/pass-screen"}));
+    const QJsonObject caption = bodyOf(m_fixture->requestsTo("/app/tasks/rv2").first());
     QCOMPARE(caption.value("caption").toString(), QStringLiteral("新文案"));
     QVERIFY(!caption.contains("content"));
     QVERIFY(!caption.contains("remark"));
     QCOMPARE(caption.value("expectedVersion").toInteger(), 6);
-    const QJsonObject emptied = bodyOf(m_fixture->requestsTo("/app/tasks/rv3").first());
-    QCOMPARE(emptied.value("content").toString(QStringLiteral("absent")), QString());
-    // The pass works against the version the save left.
     const qint64 saved = service().state().task("rv2").value("version").toInteger();
     const QJsonObject pass = lastBody(*m_fixture, "/app/tasks/rv2/pass-screen");
     QVERIFY(saved > 6);
     QCOMPARE(pass.value("expectedVersion").toInteger(), saved - 1);
+
+    // An emptied title: sent as empty content. rv3 already went on to publishing: not passed.
+    service().clearRequests();
+    m_model->openHandleItem(reviewItem("rv3"));
+    m_model->setHandleTitle(QStringLiteral("rv3"), QString());
+    changeOnService(QStringLiteral("rv3"), {{"dispatchNext", "发布"}});
+    service().clearRequests();
+    QVERIFY(awaitOutcome(m_model->passReview()).succeeded);
+    QCOMPARE(writes(), QStringList {"PATCH /app/tasks/rv3"});
+    const QJsonObject emptied = bodyOf(m_fixture->requestsTo("/app/tasks/rv3").first());
+    QCOMPARE(emptied.value("content").toString(QStringLiteral("absent")), QString());
     QVERIFY(!m_model->state().reviewItem);
     QVERIFY(!m_model->state().reviewing);
 }
 
 void TestHandleFlows::passFailureKeepsThePanelAndItsDrafts()
 {
-    m_model->openHandleItem(reviewPack());
+    m_model->openHandleItem(reviewItem("rv2"));
     m_model->setRemarkDraft(QStringLiteral("改一下备注"));
     service().addFault({.path = "/app/tasks/rv2/pass-screen",
                         .status = 403,
@@ -201,9 +200,10 @@ void TestHandleFlows::passFailureKeepsThePanelAndItsDrafts()
     QVERIFY(!state.reviewing);
     QCOMPARE(state.reviewHint, std::optional<QString>(QStringLiteral("没有审核权限")));
     QCOMPARE(state.remarkDraft, QStringLiteral("改一下备注"));
-    // The remark went to every work item before the first pass.
-    QCOMPARE(m_fixture->requestCount("PATCH", "/app/tasks/rv3"), 1);
-    QCOMPARE(m_fixture->requestCount("POST", "/app/tasks/rv3/pass-screen"), 0);
+    // The remark went out before the pass.
+    QCOMPARE(writes(), (QStringList {"PATCH /app/tasks/rv2", "POST /app/tasks/rv2/pass-screen"}));
+    QCOMPARE(bodyOf(m_fixture->requestsTo("/app/tasks/rv2").first()).value("remark").toString(),
+             QStringLiteral("改一下备注"));
 }
 
 void TestHandleFlows::dispatchSendsOneRequestPerGroup()
@@ -305,7 +305,7 @@ void TestHandleFlows::accountChangeMidFlowLeavesThePageAlone()
     QFETCH(QString, flow);
     QString path;
     if (flow == "return" || flow == "pass") {
-        m_model->openHandleItem(reviewPack());
+        m_model->openHandleItem(reviewItem("rv1"));
         path = flow == "return" ? "/app/tasks/rv1/return-screen" : "/app/tasks/rv1/pass-screen";
         m_model->setReturnReason(QStringLiteral("重做"));
     } else {

@@ -9,7 +9,6 @@
 #include "NoticePageModel.h"
 #include "NoticeRowTexts.h"
 #include "NotificationDestination.h"
-#include "SessionStoreTestAccess.h"
 
 #include <QBuffer>
 #include <QDBusConnection>
@@ -66,9 +65,6 @@ private slots:
 
 private:
     void setTasks(const QList<TodayTask> &tasks);
-    // The tasks exactly as given, producer and all: the service's tasks take their producer
-    // from their project only, and these cases give one whose project the store does not know.
-    void holdTasksAsGiven(const QList<TodayTask> &tasks);
     NoticeItem itemFor(NoticeKind kind) const;
 
     std::unique_ptr<NoticeTestStore> m_fixture;
@@ -107,11 +103,6 @@ void TestNoticePageModel::cleanup()
 void TestNoticePageModel::setTasks(const QList<TodayTask> &tasks)
 {
     m_fixture->setTasks(tasks);
-}
-
-void TestNoticePageModel::holdTasksAsGiven(const QList<TodayTask> &tasks)
-{
-    SessionStoreTestAccess(*m_fixture->store).setRemoteTasks(tasks);
 }
 
 NoticeItem TestNoticePageModel::itemFor(NoticeKind kind) const
@@ -167,14 +158,10 @@ void TestNoticePageModel::openHandleItem_data()
         << handle::publish("p1x") << ""
         << "dispatch"
         << "";
+    // The service's tasks take their producer from their project only.
     TodayTask foreign = handle::publish("p2x");
     foreign.projectIds = {QStringLiteral("p-other")};
     foreign.project = QStringLiteral("别的项目");
-    foreign.producerId = QStringLiteral("u-own");
-    QTest::newRow("no project: the task's own producer") << foreign << "u-prod"
-                                                         << "dispatch"
-                                                         << "u-own";
-    foreign.producerId.reset();
     QTest::newRow("no project, no producer: empty") << foreign << "u-prod"
                                                     << "dispatch"
                                                     << "";
@@ -188,10 +175,7 @@ void TestNoticePageModel::openHandleItem()
     QFETCH(QString, sharedPerson);
     m_fixture->setProjects({handle::projectRecord(producerId)});
     task.taskRemark = QStringLiteral("备注");
-    if (task.producerId)
-        holdTasksAsGiven({task});
-    else
-        setTasks({task});
+    setTasks({task});
     const NoticeItem item = m_model->handleItems(QStringLiteral("全部")).first();
     m_model->openHandleItem(item);
 
@@ -369,12 +353,12 @@ void TestNoticePageModel::publishPerson()
     QFETCH(QString, producerName);
     QFETCH(QString, name);
     QFETCH(QString, id);
-    TodayTask task = handle::publish("p1x");
-    task.projectIds = {QStringLiteral("p-other")};
-    task.project = QStringLiteral("别的项目");
-    task.producerId = producerId;
-    task.producerName = producerName;
-    holdTasksAsGiven({task});
+    // The publish item takes its producer from the task's project.
+    QJsonObject project = handle::projectRecord(producerId.value_or(QString()));
+    if (!producerName.isEmpty())
+        project.insert("producer", producerName);
+    m_fixture->setProjects({project});
+    setTasks({handle::publish("p1x")});
     m_model->openHandleItem(itemFor(NoticeKind::Publish));
     QVERIFY(m_model->isPublishDispatch());
     const std::optional<ProjectPerson> person = m_model->publishPerson();

@@ -3,7 +3,7 @@
 #include "KelvraAPI.h"
 #include "KelvraTaskRecord.h"
 #include "KelvraTasksAPI.h"
-#include "SessionStoreTestAccess.h"
+#include "SeedTasks.h"
 #include "StoreFailure.h"
 #include "StoreFixture.h"
 
@@ -183,19 +183,22 @@ private slots:
 
     void completedTasksRemovedByServerId()
     {
-        std::optional<TodayTask> done = m_fixture->task("t-15");
-        QVERIFY(done);
+        // The store reads t-15 under a padded record id; the service keeps it as t-15.
+        const QJsonObject record = service().state().task("t-15");
+        QVERIFY(!record.isEmpty());
         QList<TodayTask> tasks = store().remoteTasks();
         for (TodayTask &task : tasks) {
-            if (task.id == "t-15") {
-                task.id = QStringLiteral("local-15");
+            if (task.id == "t-15")
                 task.recordId = QStringLiteral(" t-15 ");
-            }
         }
-        SessionStoreTestAccess(store()).setRemoteTasks(tasks);
+        QVERIFY(seedTasks(store(), service(), tasks));
+        QVERIFY(m_fixture->task(" t-15 ") && !m_fixture->task("t-15"));
+        service().state().removeTask(" t-15 ");
+        service().state().putTask(record);
+        service().clearRequests();
         const auto deleted = awaitOutcome(store().archive().deleteCompletedTasks({"t-15"}));
         QVERIFY2(deleted.succeeded, qPrintable(deleted.errorText()));
-        QVERIFY(!m_fixture->task("local-15"));
+        QVERIFY(!m_fixture->task(" t-15 "));
         QVERIFY(service().state().taskTrash().contains("t-15"));
         QCOMPARE(QJsonDocument::fromJson(
                      m_fixture->requestsTo("/app/tasks/delete-completed").first().body)

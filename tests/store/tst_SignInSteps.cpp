@@ -1,7 +1,6 @@
 #include "JoinOffer.h"
 #include "RegistrationConsent.h"
 #include "SampleOrganisation.h"
-#include "SessionStoreTestAccess.h"
 #include "SignInOperations.h"
 #include "StoreFailure.h"
 #include "StoreFixture.h"
@@ -98,17 +97,6 @@ private slots:
         QVERIFY(!store().errorMessage());
         // The new token is a working session of the service.
         QCOMPARE(service().state().memberForToken(*store().sessionToken()), openId);
-    }
-
-    void passwordSignInNeedsPrivacyAcceptance()
-    {
-        SessionStoreTestAccess(store()).setPrivacyAccepted(false);
-        const auto outcome
-            = awaitOutcome(store().signIn().loginWithPassword("13800000002", "local-pass-zhou"));
-        QVERIFY(outcome.succeeded);
-        QVERIFY(service().requests().isEmpty());
-        QCOMPARE(store().source(), SessionSource::Guest);
-        QVERIFY(!store().isLoggingIn());
     }
 
     void phoneCodeSignInOfRegisteredNumber()

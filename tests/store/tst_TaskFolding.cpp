@@ -1,24 +1,34 @@
-#include "AppLanguage.h"
-#include "KelvraTaskRecord.h"
-#include "ProjectTaskGroups.h"
-#include "SessionStoreTestAccess.h"
+#include "AnswerWith.h"
+#include "SeedTasks.h"
 #include "SessionWatches.h"
-#include "StoreTestSupport.h"
+#include "StoreFixture.h"
 #include "TaskIdIndex.h"
 #include "TaskReads.h"
 
-#include "ProjectListMatch.h"
-#include "ProjectMembershipIndex.h"
 #include "ProjectPerson.h"
-#include "TaskFolder.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTimeZone>
 #include <QtTest>
-
-using namespace StoreTest;
 
 namespace {
 
 const QString liuId = QStringLiteral("m-liu");
+
+QDateTime shanghaiTime(int year, int month, int day, int hour, int minute = 0, int second = 0)
+{
+    return QDateTime(QDate(year, month, day), QTime(hour, minute, second),
+                     QTimeZone("Asia/Shanghai"));
+}
+
+QStringList idsOf(const QList<TodayTask> &tasks)
+{
+    QStringList ids;
+    for (const TodayTask &task : tasks)
+        ids << task.id;
+    return ids;
+}
 
 struct TaskSpec
 {
@@ -52,17 +62,6 @@ TodayTask dueTodayIn(const QString &id, const QString &phase, const QString &pro
     return task;
 }
 
-AccountProject makeProject(const QString &id, const QString &name, const QString &status,
-                           const QString &producer = QStringLiteral("周明"))
-{
-    AccountProject project;
-    project.id = id;
-    project.name = name;
-    project.cooperationStatus = status;
-    project.producer = producer;
-    return project;
-}
-
 // The same project as the service sends it; the producer by name and, for a member, by id.
 QJsonObject projectOnService(const QString &id, const QString &name, const QString &status,
                              const QString &producer = QStringLiteral("周明"))
@@ -76,18 +75,17 @@ QJsonObject projectOnService(const QString &id, const QString &name, const QStri
     return record;
 }
 
-KelvraAccount accountOf(const QString &openId, const QString &name, bool isSuper = false)
-{
-    KelvraAccount account;
-    account.openId = openId;
-    account.name = name;
-    account.isSuper = isSuper;
-    return account;
-}
-
 QStringList childIds(const TodayTask &folded)
 {
     return idsOf(folded.children);
+}
+
+QStringList trimmedChildIds(const TodayTask &folded)
+{
+    QStringList ids;
+    for (const TodayTask &child : folded.children)
+        ids << child.id.trimmed();
+    return ids;
 }
 
 } // namespace
@@ -101,6 +99,7 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
+    void cleanupTestCase();
 
     void foldGroups_data();
     void foldGroups();
@@ -113,25 +112,24 @@ private slots:
     void earlierRowsOnlyForUnchangedGroups_data();
     void earlierRowsOnlyForUnchangedGroups();
     void rowsOfAnotherDayAreMadeAgain();
-    void projectGroupsWithoutRows();
+    void projectDecorationReadsAsFromTheRows();
     void homeCachesOfAMember();
     void endedProjectLeavesHome();
     void endedItemsFoldOnlyTheirRowsAgain();
     void dispatchHoldUntilReview();
     void todoCountsFollowTheDay();
-    void guestAndAccountlessCaches();
+    void signedOutCachesAreEmpty();
     void superAdminBrowsesEveryTask();
     void mergedHomeProjectsPreferRemoteProducer();
-    void foldUpdateRebuildsOnceAtTheEnd();
+    void refreshRebuildsOnce();
     void lookups();
     void pickerPeopleAreUnique();
     void sampleOrganisationFolds();
-    void membershipIndexAgreesWithTheTaskTest();
-    void endedProjectMatchAgreesWithTheTaskTest();
+    void todoCountsAgreeWithTheTaskTest();
+    void endedProjectItemsAgreeWithTheTaskTest_data();
+    void endedProjectItemsAgreeWithTheTaskTest();
 
 private:
-    void useAccount(const std::optional<KelvraAccount> &account);
-    QList<TodayTask> foldTasks(const QList<TodayTask> &tasks, bool split) const;
     SessionStoreEnvironment environmentFor(const QUrl &baseURL);
     // A store over the sample organisation, signed in as its super admin and refreshed once;
     // null when a step fails. The service must outlive the store.
@@ -142,26 +140,49 @@ private:
     void serveAsLiu(const QString &memberId = liuId);
     // The service's tasks become `tasks` and its projects `projects`; the store reads them.
     void publish(const QList<TodayTask> &tasks, const QList<QJsonObject> &projects = {});
-    // The store's own copies of the tasks, as it read them.
-    QList<TodayTask> held(const QStringList &ids) const;
+    // The rows a store signed in as 刘佳 folds when its service holds `tasks` and `projects`
+    // alone.
+    QList<TodayTask> foldedAlone(const QList<TodayTask> &tasks,
+                                 const QList<QJsonObject> &projects = {});
+
+    // A service of the sample studio without its tasks and projects; a store signed in to it.
+    struct Served
+    {
+        std::unique_ptr<LocalService> service;
+        std::unique_ptr<SessionStore> store;
+
+        // The store goes first: it talks to the service.
+        void reset()
+        {
+            store.reset();
+            service.reset();
+        }
+    };
+    Served serve(const QString &memberId);
+    // Empties the service and has the store, signed in again if need be, read it.
+    void clear(LocalService &service, SessionStore &store, const QString &memberId);
 
     std::unique_ptr<FixedClock> m_clock;
     MemoryVault m_vault;
+    // 刘佳's cases share one service and store, the stores made anew only for another member;
+    // foldedAlone has its own pair.
     std::unique_ptr<LocalService> m_service;
     std::unique_ptr<SessionStore> m_store;
+    QString m_servedMember;
+    Served m_alone;
 };
 
 void TestTaskFolding::initTestCase()
 {
-    isolateSettings(QStringLiteral("task-folding"));
+    // Saved sessions go to a test location.
+    QStandardPaths::setTestModeEnabled(true);
+    QCoreApplication::setOrganizationName(QStringLiteral("kelvra-tests-task-folding"));
+    m_clock = std::make_unique<FixedClock>(shanghaiTime(2026, 3, 18, 10, 30));
 }
 
 void TestTaskFolding::init()
 {
-    m_clock = std::make_unique<FixedClock>(shanghaiTime(2026, 3, 18, 10, 30));
-    m_store = std::make_unique<SessionStore>(
-        environmentFor(QUrl(QStringLiteral("http://127.0.0.1:9"))));
-    useAccount(accountOf(liuId, QStringLiteral("刘佳")));
+    m_clock->set(shanghaiTime(2026, 3, 18, 10, 30));
 }
 
 SessionStoreEnvironment TestTaskFolding::environmentFor(const QUrl &baseURL)
@@ -181,57 +202,84 @@ std::unique_ptr<SessionStore> TestTaskFolding::refreshedSampleStore(LocalService
     if (!service.listenOnLoopback())
         return nullptr;
     auto store = std::make_unique<SessionStore>(environmentFor(service.baseURL()));
-    if (!signIn(*store, SampleOrganisation::superAdminId)
+    if (!signInWithToken(*store, SampleOrganisation::tokenFor(SampleOrganisation::superAdminId))
         || !awaitOutcome(store->requestRefresh(true, false)).succeeded)
         return nullptr;
     return store;
 }
 
-QList<TodayTask> TestTaskFolding::foldTasks(const QList<TodayTask> &tasks, bool split) const
+void TestTaskFolding::cleanup()
 {
-    // As the store folds: on its clock, in the interface language.
-    return TaskFolder(tasks, split, *m_clock, currentAppLocale()).all();
+    // A failed case may leave anything behind; the next one starts afresh.
+    if (QTest::currentTestFailed())
+        cleanupTestCase();
 }
 
-void TestTaskFolding::cleanup()
+void TestTaskFolding::cleanupTestCase()
 {
     m_store.reset();
     m_service.reset();
+    m_alone.reset();
+}
+
+TestTaskFolding::Served TestTaskFolding::serve(const QString &memberId)
+{
+    Served served;
+    served.service = std::make_unique<LocalService>();
+    if (!served.service->listenOnLoopback())
+        return {};
+    served.store = std::make_unique<SessionStore>(environmentFor(served.service->baseURL()));
+    clear(*served.service, *served.store, memberId);
+    return served;
+}
+
+void TestTaskFolding::clear(LocalService &service, SessionStore &store, const QString &memberId)
+{
+    ServiceState &state = service.state();
+    state.clock().set(m_clock->now());
+    state.reset();
+    replaceServiceTasks(state, {});
+    replaceServiceProjects(state, {});
+    service.clearFaults();
+    service.clearRequests();
+    if (store.isSignedIn())
+        QVERIFY(awaitOutcome(store.requestFullRefresh()).succeeded);
+    else
+        QVERIFY(signInWithToken(store, service, SampleOrganisation::tokenFor(memberId)));
 }
 
 void TestTaskFolding::serveAsLiu(const QString &memberId)
 {
+    if (m_store && m_servedMember == memberId) {
+        clear(*m_service, *m_store, memberId);
+        return;
+    }
     m_store.reset();
-    m_service = std::make_unique<LocalService>();
-    m_service->state().clock().set(m_clock->now());
-    m_service->state().reset();
-    replaceServiceTasks(m_service->state(), {});
-    replaceServiceProjects(m_service->state(), {});
-    QVERIFY(m_service->listenOnLoopback());
-    m_store = std::make_unique<SessionStore>(environmentFor(m_service->baseURL()));
-    QVERIFY(signInWithToken(*m_store, *m_service, SampleOrganisation::tokenFor(memberId)));
+    Served served = serve(memberId);
+    m_service = std::move(served.service);
+    m_store = std::move(served.store);
+    QVERIFY(m_store && m_store->isSignedIn());
+    m_servedMember = memberId;
 }
 
 void TestTaskFolding::publish(const QList<TodayTask> &tasks, const QList<QJsonObject> &projects)
 {
-    replaceServiceTasks(m_service->state(), tasks);
-    replaceServiceProjects(m_service->state(), projects);
-    QVERIFY(awaitOutcome(m_store->requestFullRefresh()).succeeded);
+    QVERIFY(seedTasks(*m_store, *m_service, tasks, projects));
 }
 
-QList<TodayTask> TestTaskFolding::held(const QStringList &ids) const
+QList<TodayTask> TestTaskFolding::foldedAlone(const QList<TodayTask> &tasks,
+                                              const QList<QJsonObject> &projects)
 {
-    QList<TodayTask> tasks;
-    for (const QString &id : ids)
-        tasks << m_store->taskReads().remoteTaskById(id).value_or(TodayTask());
-    return tasks;
-}
-
-void TestTaskFolding::useAccount(const std::optional<KelvraAccount> &account)
-{
-    SessionStoreTestAccess(*m_store).setSource(account ? SessionSource::Account
-                                                       : SessionSource::Guest);
-    SessionStoreTestAccess(*m_store).setAccount(account);
+    if (!m_alone.store)
+        m_alone = serve(liuId);
+    if (!m_alone.store)
+        return {};
+    // Emptied first: the store converts a record over the copy it held before.
+    m_alone.service->state().clock().set(m_clock->now());
+    if (!seedTasks(*m_alone.store, *m_alone.service, {}, QList<QJsonObject>())
+        || !seedTasks(*m_alone.store, *m_alone.service, tasks, projects))
+        return {};
+    return m_alone.store->taskReads().foldedTasks();
 }
 
 void TestTaskFolding::foldGroups_data()
@@ -262,14 +310,25 @@ void TestTaskFolding::foldGroups()
     QFETCH(int, rows);
 
     const TodayTask first = makeTask({"a", "剪辑", "茶隐", liuId, shanghaiTime(2026, 3, 20, 18)});
-    const QList<TodayTask> folded = foldTasks({first, makeTask(second)}, split);
-    QCOMPARE(folded.size(), rows);
+    serveAsLiu();
+    publish({first, makeTask(second)});
+    // Split by assignee: the store's fold; unsplit: the row a lookup of both ids makes.
+    TodayTask row;
+    if (split) {
+        const QList<TodayTask> &folded = m_store->taskReads().foldedTasks();
+        QCOMPARE(folded.size(), rows);
+        row = folded.first();
+    } else {
+        const std::optional<TodayTask> found = m_store->taskReads().foldedTask({"a", "b"});
+        QVERIFY(found);
+        QCOMPARE(found->children.size(), rows == 1 ? 2 : 1);
+        row = *found;
+    }
     if (rows == 1) {
-        QCOMPARE(childIds(folded.first()), QStringList({"a", "b"}));
-        QCOMPARE(folded.first().quantity, 2);
-        QCOMPARE(folded.first().recordId, QStringLiteral("a"));
-        QCOMPARE(folded.first().dueDate,
-                 std::min(std::optional<QDateTime>(first.dueDate), second.due));
+        QCOMPARE(childIds(row), QStringList({"a", "b"}));
+        QCOMPARE(row.quantity, 2);
+        QCOMPARE(row.recordId, QStringLiteral("a"));
+        QCOMPARE(row.dueDate, std::min(std::optional<QDateTime>(first.dueDate), second.due));
     }
 }
 
@@ -280,16 +339,18 @@ void TestTaskFolding::foldOrder()
     TodayTask terminated = makeTask({"t", "剪辑", "茶隐", liuId, shanghaiTime(2026, 1, 1, 9)});
     terminated.terminated = true;
     TodayTask review = makeTask({"r", "剪辑", "茶隐", liuId, shanghaiTime(2026, 1, 1, 9)});
+    review.dispatchHold = true;
     review.dispatchNext = QStringLiteral("审核");
-    const TodayTask publish = makeTask({"p", "发布", "茶隐", liuId, shanghaiTime(2026, 1, 1, 9)});
+    const TodayTask publishing
+        = makeTask({"p", "发布", "茶隐", liuId, shanghaiTime(2026, 1, 1, 9)});
     const TodayTask undated = makeTask({"u", "剪辑", "茶隐", liuId, std::nullopt});
     const TodayTask nextYear = makeTask({"n", "剪辑", "茶隐", liuId, shanghaiTime(2027, 1, 2, 9)});
     const TodayTask march = makeTask({"m", "剪辑", "茶隐", liuId, shanghaiTime(2026, 3, 20, 9)});
 
-    const QList<TodayTask> folded
-        = foldTasks({terminated, completed, review, publish, undated, nextYear, march}, true);
+    serveAsLiu();
+    publish({terminated, completed, review, publishing, undated, nextYear, march});
     QStringList order;
-    for (const TodayTask &task : folded)
+    for (const TodayTask &task : m_store->taskReads().foldedTasks())
         order << task.children.first().id;
     // Dated rows by date, then undated, then completed, publish, review and terminated tasks.
     QCOMPARE(order, QStringList({"m", "n", "u", "c", "p", "r", "t"}));
@@ -320,17 +381,16 @@ void TestTaskFolding::groupsByKeyInCodeUnits_data()
                                  {"astral", "剪辑", QString::fromUcs4(U"\U00010000"), liuId, due}),
                              makeTask({"latin", "剪辑", "Z", liuId, due})}
         << QStringList {"latin", "astral", "private"};
-    TodayTask doneOnce = makeTask({"x1", "剪辑", "茶隐", liuId, due});
-    doneOnce.recordId = QStringLiteral(" rec ");
+    // Two records whose ids are the same once trimmed.
+    TodayTask doneOnce = makeTask({" rec ", "剪辑", "茶隐", liuId, due});
     doneOnce.completedFlag = true;
-    TodayTask doneTwice = doneOnce;
-    doneTwice.id = QStringLiteral("x2");
-    doneTwice.recordId = QStringLiteral("rec");
+    TodayTask doneTwice = makeTask({"rec", "剪辑", "茶隐", liuId, due});
+    doneTwice.completedFlag = true;
     QTest::newRow("padded texts and one record twice")
         << QList<TodayTask> {makeTask({"p1", "剪辑", " 茶隐 ", liuId, due}), doneOnce,
                              makeTask({"p2", "剪辑", "茶隐", liuId, due}),
                              makeTask({"blank", " ", "", liuId, std::nullopt}), doneTwice}
-        << QStringList {"p1 p2", "blank", "x1 x2"};
+        << QStringList {"p1 p2", "blank", "rec rec"};
     TodayTask child = makeTask({"child", "剪辑", "茶隐", liuId, due});
     child.parentId = QStringLiteral("pack");
     QTest::newRow("a parent of the same key as its child")
@@ -343,27 +403,16 @@ void TestTaskFolding::groupsByKeyInCodeUnits()
 {
     QFETCH(QList<TodayTask>, tasks);
     QFETCH(QStringList, rows);
-    const QLocale locale(QStringLiteral("zh_CN"));
-    const QList<TodayTask> split = TaskFolder(tasks, true, *m_clock, locale).all();
+    serveAsLiu();
+    publish(tasks);
+    const QList<TodayTask> &all = m_store->taskReads().foldedTasks();
     QStringList folded;
-    for (const TodayTask &row : split)
-        folded << childIds(row).join(QLatin1Char(' '));
-    QCOMPARE(folded, rows);
-
-    const QStringList ids = idsOf(tasks);
-    for (const bool byAssignee : {true, false}) {
-        const QList<TodayTask> all = TaskFolder(tasks, byAssignee, *m_clock, locale).all();
-        QStringList members;
-        for (qsizetype i = 0; i < all.size(); ++i) {
-            members << childIds(all.at(i));
-            if (i > 0)
-                QVERIFY(all.at(i - 1).id < all.at(i).id);
-        }
-        QStringList ordered;
-        for (const qsizetype position : TaskFolder::memberOrder(tasks, byAssignee))
-            ordered << ids.at(position);
-        QCOMPARE(ordered, members);
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        folded << trimmedChildIds(all.at(i)).join(QLatin1Char(' '));
+        if (i > 0)
+            QVERIFY(all.at(i - 1).id < all.at(i).id);
     }
+    QCOMPARE(folded, rows);
 }
 
 void TestTaskFolding::parentsWithoutStageLeaveTheFold()
@@ -376,21 +425,22 @@ void TestTaskFolding::parentsWithoutStageLeaveTheFold()
     TodayTask underStage = makeTask({"s2", "剪辑", "茶隐", liuId, due});
     underStage.parentId = QStringLiteral("edit");
 
-    const QList<TodayTask> folded
-        = foldTasks({container, stageParent, underContainer, underStage}, true);
+    serveAsLiu();
+    publish({container, stageParent, underContainer, underStage});
     QStringList members;
-    for (const TodayTask &row : folded)
+    for (const TodayTask &row : m_store->taskReads().foldedTasks())
         members << childIds(row);
     QCOMPARE(members.size(), 3);
     QVERIFY(!members.contains("pack"));
     QVERIFY(members.contains("edit"));
 }
 
-// A subset folded by the folder of the whole list reads as the subset folded on its own: whole
-// groups are taken over, split groups and parents that lose their children are worked out anew.
+// 刘佳's rows read as her tasks folded on their own: whole groups are taken over, split groups
+// and parents that lose their children are worked out anew. The first assignees make the
+// groups; 刘佳 as a further assignee makes a task hers.
 void TestTaskFolding::subsetFoldsAsItsOwnList_data()
 {
-    QTest::addColumn<QList<qsizetype>>("positions");
+    QTest::addColumn<QList<qsizetype>>("positions"); // 刘佳's tasks
     QTest::newRow("everything") << QList<qsizetype> {0, 1, 2, 3, 4, 5, 6};
     QTest::newRow("nothing") << QList<qsizetype> {};
     QTest::newRow("a whole group") << QList<qsizetype> {0, 1};
@@ -403,26 +453,26 @@ void TestTaskFolding::subsetFoldsAsItsOwnList()
 {
     QFETCH(QList<qsizetype>, positions);
     const QDateTime due = shanghaiTime(2026, 3, 20, 18);
-    TodayTask container = makeTask({"pack", "", "茶隐", liuId, due});
-    TodayTask child = makeTask({"s1", "选题", "茶隐", liuId, due});
+    TodayTask container = makeTask({"pack", "", "茶隐", "m-wang", due});
+    TodayTask child = makeTask({"s1", "选题", "茶隐", "m-wang", due});
     child.parentId = QStringLiteral("pack");
-    TodayTask late = makeTask({"late", "剪辑", "茶隐", liuId, shanghaiTime(2026, 3, 10, 18)});
+    TodayTask late = makeTask({"late", "剪辑", "茶隐", "m-wang", shanghaiTime(2026, 3, 10, 18)});
     late.note = QString();
-    const QList<TodayTask> tasks {makeTask({"a", "剪辑", "茶隐", liuId, due}),
-                                  makeTask({"b", "剪辑", "茶隐", liuId, due}),
-                                  makeTask({"c", "拍摄", "悦鹿", "m-wang", due}),
-                                  late,
-                                  container,
-                                  child,
-                                  makeTask({"d", "发布", "悦鹿", "m-wang", due})};
-    QList<TodayTask> subsetList;
-    for (const qsizetype position : positions)
-        subsetList << tasks.at(position);
-    const QLocale locale(QStringLiteral("zh_CN"));
-    const TaskFolder folder(tasks, true, *m_clock, locale);
-    QCOMPARE(folder.subset(positions).toList(),
-             TaskFolder(subsetList, true, *m_clock, locale).all());
-    QCOMPARE(folder.all(), foldTasks(tasks, true));
+    QList<TodayTask> tasks {makeTask({"a", "剪辑", "茶隐", "m-wang", due}),
+                            makeTask({"b", "剪辑", "茶隐", "m-wang", due}),
+                            makeTask({"c", "拍摄", "悦鹿", "m-zhou", due}),
+                            late,
+                            container,
+                            child,
+                            makeTask({"d", "发布", "悦鹿", "m-zhou", due})};
+    QList<TodayTask> own;
+    for (const qsizetype position : positions) {
+        tasks[position].assigneeIds << liuId;
+        own << tasks.at(position);
+    }
+    serveAsLiu();
+    publish(tasks);
+    QCOMPARE(m_store->taskReads().ownTasks().toList(), foldedAlone(own));
 }
 
 void TestTaskFolding::earlierRowsOnlyForUnchangedGroups_data()
@@ -437,8 +487,8 @@ void TestTaskFolding::earlierRowsOnlyForUnchangedGroups_data()
     QTest::newRow("members in another order") << "swap" << false;
 }
 
-// A fold given the rows of an earlier one makes the same rows as a fold from scratch, and
-// takes the earlier list itself when no group changed.
+// The store folds a list read again with the rows of its earlier fold: the rows are those of a
+// fold from scratch, and the earlier list itself when no group changed.
 void TestTaskFolding::earlierRowsOnlyForUnchangedGroups()
 {
     QFETCH(QString, change);
@@ -460,14 +510,19 @@ void TestTaskFolding::earlierRowsOnlyForUnchangedGroups()
     else if (change == "swap")
         after.swapItemsAt(0, 1);
 
-    const QLocale locale(QStringLiteral("zh_CN"));
-    const QList<TodayTask> earlier = TaskFolder(before, true, *m_clock, locale).all();
-    const TaskFolder folder(after, true, *m_clock, locale, earlier);
-    QCOMPARE(folder.all(), TaskFolder(after, true, *m_clock, locale).all());
-    QCOMPARE(folder.all().constData() == earlier.constData(), allTaken);
-    const QList<qsizetype> firstTwo {0, 1};
-    QCOMPARE(folder.subset(firstTwo).toList(),
-             TaskFolder(after.mid(0, 2), true, *m_clock, locale).all());
+    serveAsLiu();
+    publish(before);
+    const QList<TodayTask> earlier = m_store->taskReads().foldedTasks();
+    publish(after);
+    const QList<TodayTask> &folded = m_store->taskReads().foldedTasks();
+    QCOMPARE(folded, foldedAlone(after));
+    QCOMPARE(folded.constData() == earlier.constData(), allTaken);
+    QList<TodayTask> own;
+    for (const TodayTask &task : after) {
+        if (task.assigneeIds.contains(liuId))
+            own << task;
+    }
+    QCOMPARE(m_store->taskReads().ownTasks().toList(), foldedAlone(own));
 }
 
 // Rows made on an earlier day are not taken again: whether a task is late depends on the day.
@@ -482,7 +537,7 @@ void TestTaskFolding::rowsOfAnotherDayAreMadeAgain()
     QVERIFY(awaitOutcome(m_store->requestFullRefresh()).succeeded);
     QCOMPARE(m_store->taskReads().foldedTasks().constFirst().overdueFlag,
              std::optional<bool>(true));
-    QCOMPARE(m_store->taskReads().foldedTasks(), foldTasks(held({"a"}), true));
+    QCOMPARE(m_store->taskReads().foldedTasks(), foldedAlone({task}));
 }
 
 void TestTaskFolding::homeCachesOfAMember()
@@ -572,13 +627,13 @@ void TestTaskFolding::endedItemsFoldOnlyTheirRowsAgain()
     const TodayTask sameRow = dueTodayIn("b", "剪辑", "茶隐", "p-other");
     const TodayTask onlyEnded = dueTodayIn("c", "脚本", "茶隐", "p-chayin");
     const TodayTask untouched = dueTodayIn("d", "拍摄", "其他", "p-other");
+    const QList<QJsonObject> projects {projectOnService("p-chayin", "茶隐", "已结束"),
+                                       projectOnService("p-other", "茶隐", "合作中")};
     serveAsLiu();
-    publish({inEnded, sameRow, onlyEnded, untouched},
-            {projectOnService("p-chayin", "茶隐", "已结束"),
-             projectOnService("p-other", "茶隐", "合作中")});
+    publish({inEnded, sameRow, onlyEnded, untouched}, projects);
 
     // The rows read as a fold of the items that remain.
-    const QList<TodayTask> expected = foldTasks(held({"b", "d"}), true);
+    const QList<TodayTask> expected = foldedAlone({sameRow, untouched}, projects);
     const TaskRows &rows = m_store->taskReads().todayTasks();
     QCOMPARE(rows.toList(), expected);
     QCOMPARE(rows.size(), 2);
@@ -634,29 +689,29 @@ void TestTaskFolding::todoCountsFollowTheDay()
     QVERIFY(waitUntilFinished(activation));
 }
 
-// No answer of the service leaves tasks with a guest, or a session without its account: the
-// store is set so directly.
-void TestTaskFolding::guestAndAccountlessCaches()
+// A sign-out leaves the caches of a guest: no tasks, rows, projects or counters.
+void TestTaskFolding::signedOutCachesAreEmpty()
 {
-    const QDateTime due = shanghaiTime(2026, 3, 20, 18);
-    const QList<TodayTask> tasks {makeTask({"a", "剪辑", "茶隐", "m-wang", due}),
-                                  makeTask({"a", "剪辑", "茶隐", "m-wang", due.addDays(1)})};
-    useAccount(std::nullopt);
-    SessionStoreTestAccess(*m_store).setRemoteTasks(tasks);
-    QCOMPARE(m_store->taskReads().remoteById().value("a").dueDate,
-             std::optional<QDateTime>(due.addDays(1)));
+    serveAsLiu();
+    const QDateTime due = shanghaiTime(2026, 3, 18, 18);
+    publish({makeTask({"a", "剪辑", "茶隐", "m-wang", due}), dueTodayIn("b", "剪辑", "茶隐", "p1")},
+            {projectOnService("p1", "茶隐", "合作中")});
     QCOMPARE(m_store->taskReads().foldedTasks().size(), 2);
-    QCOMPARE(m_store->taskReads().foldedById().size(), 2);
-    QVERIFY(m_store->taskReads().ownTasks().isEmpty());
-    QVERIFY(m_store->taskReads().browseableTasks().isEmpty());
-    QVERIFY(m_store->taskReads().todayTasks().isEmpty());
-    QVERIFY(m_store->taskReads().homeTodoCounts().isEmpty());
+    QCOMPARE(m_store->taskReads().todayTasks().size(), 1);
 
-    // Signed in without an account: the global fold only.
-    SessionStoreTestAccess(*m_store).setSource(SessionSource::Account);
-    SessionStoreTestAccess(*m_store).tasksDidChange();
-    QVERIFY(m_store->taskReads().browseableTasks().isEmpty());
-    QCOMPARE(m_store->taskReads().foldedById().size(), 2);
+    m_store->clearSession();
+    QCOMPARE(m_store->source(), SessionSource::Guest);
+    QVERIFY(!m_store->account());
+    const TaskReads &reads = m_store->taskReads();
+    QVERIFY(m_store->remoteTasks().isEmpty());
+    QVERIFY(reads.foldedTasks().isEmpty());
+    QCOMPARE(reads.foldedById().size(), 0);
+    QCOMPARE(reads.remoteById().size(), 0);
+    QVERIFY(reads.ownTasks().isEmpty());
+    QVERIFY(reads.browseableTasks().isEmpty());
+    QVERIFY(reads.todayTasks().isEmpty());
+    QVERIFY(reads.homeProjects().isEmpty());
+    QVERIFY(reads.homeTodoCounts().isEmpty());
 }
 
 // The super admin browses the whole fold, another member's tasks too; an ended project is not
@@ -674,40 +729,57 @@ void TestTaskFolding::superAdminBrowsesEveryTask()
     QCOMPARE(m_store->taskReads().homeProjects().first().id, QStringLiteral("p1"));
 }
 
+// The catalogue and the member's own list both hold p1: the home list takes the own list's
+// producer and status.
 void TestTaskFolding::mergedHomeProjectsPreferRemoteProducer()
 {
-    AccountProject catalogCopy = makeProject("p1", "茶隐", "  ", "旧制片");
-    catalogCopy.producerId = QStringLiteral("m-old");
-    AccountProject remoteCopy = makeProject("p1", "茶隐", " 合作中 ", "刘佳");
-    remoteCopy.producerId = liuId;
-    SessionStoreTestAccess(*m_store).setCatalogProjects({catalogCopy});
-    SessionStoreTestAccess(*m_store).setRemoteProjects(
-        {remoteCopy, makeProject("p2", "悦鹿", "合作中")});
+    serveAsLiu();
+    QJsonObject catalogCopy = projectOnService("p1", "茶隐", "  ", "旧制片");
+    catalogCopy.insert("producerId", "m-old");
+    const QJsonObject remoteCopy = projectOnService("p1", "茶隐", " 合作中 ", "刘佳");
+    const QJsonObject reply {
+        {"items", QJsonArray {remoteCopy, projectOnService("p2", "悦鹿", "合作中")}},
+        {"catalog", QJsonArray {catalogCopy}},
+        {"choices", QJsonArray {}},
+        {"pendingCooperationCount", 0},
+        {"customerTypesAvailable", true}};
+    answerWith(*m_service, "/app/projects", 200, QJsonDocument(reply).toJson());
+    QVERIFY(awaitOutcome(m_store->requestFullRefresh()).succeeded);
+    QCOMPARE(m_store->remoteProjects().size(), 2);
+    QCOMPARE(m_store->catalogProjects().size(), 1);
+    QCOMPARE(m_store->catalogProjects().first().producer, QStringLiteral("旧制片"));
 
-    const QList<AccountProject> merged = SessionStoreTestAccess(*m_store).mergedHomeProjects();
-    QCOMPARE(merged.size(), 2);
-    QCOMPARE(merged.first().producer, QStringLiteral("刘佳"));
-    QCOMPARE(merged.first().producerId, std::optional<QString>(liuId));
-    QCOMPARE(merged.first().cooperationStatus, QStringLiteral("合作中"));
     // 刘佳 produces p1: it is a home project without any task.
-    QCOMPARE(m_store->taskReads().homeProjects().size(), 1);
+    const QList<AccountProject> &home = m_store->taskReads().homeProjects();
+    QCOMPARE(home.size(), 1);
+    QCOMPARE(home.first().id, QStringLiteral("p1"));
+    QCOMPARE(home.first().producer, QStringLiteral("刘佳"));
+    QCOMPARE(home.first().producerId, std::optional<QString>(liuId));
+    QCOMPARE(home.first().cooperationStatus, QStringLiteral("合作中"));
 }
 
-void TestTaskFolding::foldUpdateRebuildsOnceAtTheEnd()
+// A refresh that reads new tasks and projects rebuilds the task lists once, at its end.
+void TestTaskFolding::refreshRebuildsOnce()
 {
+    serveAsLiu();
     const TodayTask mine = makeTask({"a", "剪辑", "茶隐", liuId, shanghaiTime(2026, 3, 20, 18)});
     const quint64 revision = m_store->taskCacheRevision();
-    SessionStoreTestAccess(*m_store).beginFoldUpdate();
-    SessionStoreTestAccess(*m_store).setRemoteTasks({mine});
-    SessionStoreTestAccess(*m_store).setAccount(accountOf(liuId, QStringLiteral("刘佳")));
-    QVERIFY(m_store->taskReads().foldedTasks().isEmpty());
-    QVERIFY(m_store->taskReads().ownTasks().isEmpty());
-    SessionStoreTestAccess(*m_store).endFoldUpdate();
+    // The own rows as each change after the rebuild shows them.
+    QList<qsizetype> seen;
+    QObject watcher;
+    connect(m_store.get(), &SessionStore::changed, &watcher, [&] {
+        if (m_store->taskCacheRevision() != revision)
+            seen << m_store->taskReads().ownTasks().size();
+    });
+    publish({mine}, {projectOnService("p1", "茶隐", "合作中")});
     QCOMPARE(m_store->taskReads().ownTasks().size(), 1);
     QCOMPARE(m_store->taskCacheRevision(), revision + 1);
+    // No one saw the lists half rebuilt.
+    QVERIFY(!seen.isEmpty());
+    QVERIFY(!seen.contains(0));
 
-    // An equal list is still a change of the task lists.
-    SessionStoreTestAccess(*m_store).setRemoteTasks({mine});
+    // An equal list read again is still a change of the task lists.
+    publish({mine}, {projectOnService("p1", "茶隐", "合作中")});
     QCOMPARE(m_store->taskCacheRevision(), revision + 2);
 }
 
@@ -790,50 +862,78 @@ void TestTaskFolding::sampleOrganisationFolds()
     QVERIFY(!store.taskReads().todayTasks().isEmpty());
 }
 
-// The index behind the project decoration and the to-do counters answers exactly as the
-// task's own test, with the work items counted.
-void TestTaskFolding::membershipIndexAgreesWithTheTaskTest()
+// Each home project's to-do count is the number of open work items of today's rows due by
+// today that belong to it, as the task's own test tells: project texts, one id, two ids, an
+// id given as text, padded ids and names.
+void TestTaskFolding::todoCountsAgreeWithTheTaskTest()
 {
-    TodayTask byText = makeTask({"text", "剪辑", " 茶隐 ", liuId, std::nullopt});
-    TodayTask byOneId = makeTask({"one", "剪辑", "别名", liuId, std::nullopt});
-    byOneId.projectIds = {" p1 ", " "};
-    TodayTask byTwoIds = makeTask({"two", "剪辑", "茶隐", liuId, std::nullopt});
-    byTwoIds.projectIds = {"p1", "p2"};
-    TodayTask idAsText = makeTask({"idtext", "剪辑", "p2", liuId, std::nullopt});
-    TodayTask parent = makeTask({"parent", "剪辑", "", liuId, std::nullopt});
-    parent.allChildren = {byOneId, idAsText};
-    TodayTask withChildren = parent;
-    withChildren.id = QStringLiteral("children");
-    withChildren.children = {byText};
-    const QList<TodayTask> tasks {byText, byOneId, byTwoIds, idAsText, parent, withChildren};
-    const QList<std::pair<QString, QString>> projects {
-        {"p1", "茶隐"}, {" p2 ", "悦鹿"}, {"", "别名"}, {"p3", ""}, {"", ""}, {"p1", "无"}};
+    const QDateTime today = shanghaiTime(2026, 3, 18, 18);
+    const auto task = [&](const QString &id, const QString &project, const QStringList &ids,
+                          const QDateTime &due) {
+        TodayTask made = makeTask({id, "剪辑", project, liuId, due});
+        made.projectIds = ids;
+        return made;
+    };
+    TodayTask done = task("done", "茶隐", {}, today);
+    done.completedFlag = true;
+    const QList<TodayTask> tasks {task("text", " 茶隐 ", {}, today),
+                                  task("one", "别名", {" p1 ", " "}, today),
+                                  task("two", "茶隐", {"p1", "p2"}, today),
+                                  task("idtext", "p2", {}, today),
+                                  task("late", "悦鹿", {}, today.addDays(-2)),
+                                  task("later", "茶隐", {}, today.addDays(2)),
+                                  done};
+    // 刘佳 produces every project, so each is a home project.
+    serveAsLiu();
+    publish(tasks,
+            {projectOnService("p1", "茶隐", "合作中", "刘佳"),
+             projectOnService(" p2 ", "悦鹿", "合作中", "刘佳"),
+             projectOnService("p3", "p1", "合作中", "刘佳"),
+             projectOnService("p4", "别名", "合作中", "刘佳")});
 
-    const ProjectMembershipIndex index(tasks);
-    for (const auto &project : projects) {
-        const QString &id = project.first;
-        const QString &name = project.second;
-        QList<qsizetype> expected;
-        for (qsizetype i = 0; i < tasks.size(); ++i) {
-            const TodayTask &task = tasks.at(i);
-            const QList<TodayTask> &items
-                = task.children.isEmpty() ? task.allChildren : task.children;
-            if (task.belongsToProject(id, name)
-                || std::any_of(items.cbegin(), items.cend(), [&](const TodayTask &item) {
-                       return item.belongsToProject(id, name);
-                   }))
-                expected << i;
-        }
-        QCOMPARE(index.indicesOf(id, name), expected);
+    const TaskReads &reads = m_store->taskReads();
+    QList<TodayTask> items;
+    for (const TodayTask &row : reads.todayTasks()) {
+        row.forEachWorkItem([&](const TodayTask &item) {
+            if (item.isOpen() && (item.isDueByToday(*m_clock) || item.isOverdue(*m_clock)))
+                items << item;
+        });
     }
+    QCOMPARE(reads.homeProjects().size(), 4);
+    qint64 counted = 0;
+    for (const AccountProject &project : reads.homeProjects()) {
+        const qint64 expected
+            = std::count_if(items.cbegin(), items.cend(), [&](const TodayTask &item) {
+                  return item.belongsToProject(project.id, project.name);
+              });
+        QVERIFY2(reads.homeTodoCounts().value(project.id) == expected, qPrintable(project.id));
+        counted += expected;
+    }
+    QVERIFY(counted >= 4);
 }
 
-// The ended projects' work items are found from the projects' ids and names gathered once,
-// exactly as asking each project.
-void TestTaskFolding::endedProjectMatchAgreesWithTheTaskTest()
+// The work items of ended projects leave today's rows exactly as the task's own test with each
+// ended project tells; the others stay.
+void TestTaskFolding::endedProjectItemsAgreeWithTheTaskTest_data()
 {
-    const auto task = [](const QString &project, const QStringList &ids) {
-        TodayTask made = makeTask({"t", "剪辑", project, liuId, std::nullopt});
+    QTest::addColumn<QList<QJsonObject>>("ended");
+    QTest::newRow("none") << QList<QJsonObject> {};
+    QTest::newRow("by id and name") << QList<QJsonObject> {projectRecord("p1", "茶隐", "已结束")};
+    QTest::newRow("padded ids") << QList<QJsonObject> {projectRecord(" p2 ", "悦鹿", "已结束"),
+                                                       projectRecord("p3 ", "无关", "已结束")};
+    QTest::newRow("padded name") << QList<QJsonObject> {projectRecord("p6", " 别名 ", "已结束"),
+                                                        projectRecord("p3", "x", "已结束")};
+    QTest::newRow("no id") << QList<QJsonObject> {projectRecord("", " 别名 ", "已结束")};
+}
+
+void TestTaskFolding::endedProjectItemsAgreeWithTheTaskTest()
+{
+    QFETCH(QList<QJsonObject>, ended);
+    const QDateTime today = shanghaiTime(2026, 3, 18, 18);
+    int next = 0;
+    const auto task = [&](const QString &project, const QStringList &ids) {
+        TodayTask made
+            = makeTask({QStringLiteral("t%1").arg(++next), "剪辑", project, liuId, today});
         made.projectIds = ids;
         return made;
     };
@@ -851,30 +951,35 @@ void TestTaskFolding::endedProjectMatchAgreesWithTheTaskTest()
         task("x", {"p3 "}),
         task("", {"p2", "p2"}),
     };
-    const QList<QList<AccountProject>> lists {
-        {},
-        {makeProject("p1", "茶隐", "已结束")},
-        {makeProject(" p2 ", "悦鹿", "已结束"), makeProject("p3 ", "", "已结束")},
-        {makeProject("", " 别名 ", "已结束"), makeProject("p3", "x", "已结束")},
-        {makeProject("", "", "已结束")},
-    };
-    for (const QList<AccountProject> &projects : lists) {
-        const ProjectListMatch match(projects);
-        for (const TodayTask &item : tasks) {
-            const bool expected
-                = std::any_of(projects.cbegin(), projects.cend(), [&](const AccountProject &p) {
-                      return item.belongsToAccountProject(p);
-                  });
-            QVERIFY2(match.matches(item) == expected,
-                     qPrintable(item.project + QLatin1Char('/') + item.projectIds.join(',')
-                                + QStringLiteral(" in %1 projects").arg(projects.size())));
-        }
+    serveAsLiu();
+    publish(tasks, ended);
+
+    QList<AccountProject> endedProjects;
+    for (const AccountProject &project : m_store->catalogProjects()) {
+        if (project.isEnded())
+            endedProjects << project;
     }
+    QCOMPARE(endedProjects.size(), ended.size());
+    QStringList expected;
+    for (const TodayTask &held : m_store->remoteTasks()) {
+        if (std::none_of(endedProjects.cbegin(), endedProjects.cend(),
+                         [&](const AccountProject &p) { return held.belongsToAccountProject(p); }))
+            expected << held.id;
+    }
+    QStringList kept;
+    for (const TodayTask &row : m_store->taskReads().todayTasks())
+        row.forEachWorkItem([&](const TodayTask &item) { kept << item.id; });
+    expected.sort();
+    kept.sort();
+    QCOMPARE(kept, expected);
+    if (ended.isEmpty())
+        QCOMPARE(kept.size(), tasks.size());
 }
 
-// Project decoration from the unfolded tasks in their fold's order reads as from the folded rows,
-// on the sample organisation with completed, terminated, parent and shared-row tasks added.
-void TestTaskFolding::projectGroupsWithoutRows()
+// The projects' to-do counts and people, worked out in the refresh from the unfolded tasks, read
+// as from the rows of the unsplit fold, on the sample organisation with completed, terminated,
+// parent and shared-row tasks added.
+void TestTaskFolding::projectDecorationReadsAsFromTheRows()
 {
     LocalService service;
     const std::unique_ptr<SessionStore> refreshed = refreshedSampleStore(service);
@@ -882,8 +987,7 @@ void TestTaskFolding::projectGroupsWithoutRows()
     SessionStore &store = *refreshed;
     QVERIFY(!store.remoteProjects().isEmpty());
 
-    QList<TodayTask> tasks = store.remoteTasks();
-    const AccountProject &first = store.remoteProjects().first();
+    const AccountProject first = store.remoteProjects().first();
     const QDateTime due = shanghaiTime(2026, 3, 20, 18);
     TodayTask shared1 = makeTask({"x1", "剪辑", first.name, "m-wang", due});
     shared1.assigneeName = QStringLiteral("王浩");
@@ -899,28 +1003,46 @@ void TestTaskFolding::projectGroupsWithoutRows()
     container.assigneeName = QStringLiteral("周明");
     TodayTask underContainer = makeTask({"x6", "选题", first.name, "m-liu", due});
     underContainer.parentId = QStringLiteral("x5");
-    tasks << shared1 << shared2 << done << stopped << container << underContainer;
+    for (const TodayTask &task : {shared1, shared2, done, stopped, container, underContainer})
+        service.state().putTask(taskRecord(task));
+    QVERIFY(awaitOutcome(store.requestFullRefresh()).succeeded);
 
-    const QList<TodayTask> folded = foldTasks(tasks, false);
-    QList<TodayTask> open;
-    for (const TodayTask &row : folded) {
-        if (!row.isCompleted() && !row.terminated)
-            open << row;
+    // The unsplit rows: the store's fold of each group of tasks with one unsplit key, for the
+    // tasks its fold keeps, in key order.
+    const TaskReads &reads = store.taskReads();
+    QSet<QString> kept;
+    for (const TodayTask &row : reads.foldedTasks()) {
+        for (const TodayTask &member : row.children)
+            kept << member.id;
     }
-    const ProjectTaskGroups rows(open, folded);
-    const ProjectTaskGroups unfolded(tasks, TaskFolder::memberOrder(tasks, false));
+    QVERIFY(!kept.contains("x5"));
+    QHash<QString, QStringList> groups;
+    for (const TodayTask &task : store.remoteTasks()) {
+        if (kept.contains(task.id))
+            groups[task.foldKey(false)] << task.id;
+    }
+    QList<TodayTask> rows;
+    for (const QStringList &ids : std::as_const(groups))
+        rows << reads.foldedTask(ids).value_or(TodayTask());
+    std::sort(rows.begin(), rows.end(),
+              [](const TodayTask &a, const TodayTask &b) { return a.id < b.id; });
+
     for (const AccountProject &project : store.remoteProjects()) {
-        AccountProject byRows = project;
-        byRows.addTaskAssignees(rows.openTasksNamed(project.name),
-                                rows.relatedTasks(project.id, project.name));
-        AccountProject byTasks = project;
-        byTasks.addTaskAssignees(unfolded.openTasksNamed(project.name),
-                                 unfolded.relatedTasks(project.id, project.name));
-        QCOMPARE(byTasks.todoCount, byRows.todoCount);
-        QCOMPARE(byTasks.memberAvatars, byRows.memberAvatars);
+        QList<TodayTask> named;
+        QList<TodayTask> related;
+        for (const TodayTask &row : std::as_const(rows)) {
+            if (!row.isCompleted() && !row.terminated
+                && row.project.trimmed() == project.name.trimmed())
+                named << row;
+            if (row.belongsToProjectWithSubtasks(project.id, project.name))
+                related << row;
+        }
+        const AccountProject byRows = project.addingTaskAssignees(named, related);
+        QCOMPARE(project.todoCount, byRows.todoCount);
+        QCOMPARE(project.memberAvatars, byRows.memberAvatars);
         if (project.id == first.id) {
-            QVERIFY(byTasks.todoCount >= 3);
-            QVERIFY(byTasks.memberAvatars.size() >= 3);
+            QVERIFY(project.todoCount >= 3);
+            QVERIFY(project.memberAvatars.size() >= 3);
         }
     }
 }

@@ -1,6 +1,6 @@
 #include "KelvraTaskRecord.h"
 #include "SampleOrganisation.h"
-#include "SessionStoreTestAccess.h"
+#include "SeedTasks.h"
 #include "SessionWatches.h"
 #include "StoreFailure.h"
 #include "StoreFixture.h"
@@ -204,17 +204,23 @@ private slots:
         StoreFixture f;
         QVERIFY(f.signIn());
         SessionStore &store = *f.store;
+        // The store reads t-05 under a padded record id; the service keeps it as t-05.
+        const QJsonObject record = f.service.state().task("t-05");
         QList<TodayTask> tasks = store.remoteTasks();
         for (TodayTask &task : tasks) {
             if (task.id == "t-05")
-                task.id = QStringLiteral("folded-copy");
+                task.recordId = QStringLiteral(" t-05 ");
         }
-        SessionStoreTestAccess(store).setRemoteTasks(tasks);
+        QVERIFY(seedTasks(store, f.service, tasks));
+        QVERIFY(f.task(" t-05 ") && !f.task("t-05"));
+        f.service.state().removeTask(" t-05 ");
+        f.service.state().putTask(record);
+        f.service.clearRequests();
         QVERIFY(awaitOutcome(store.tasks().updateTaskDueDate("t-05", deadline)).succeeded);
-        QCOMPARE(f.task("folded-copy")->dueDate, std::optional<QDateTime>(deadline));
+        QCOMPARE(f.task(" t-05 ")->dueDate, std::optional<QDateTime>(deadline));
         QVERIFY(
             awaitOutcome(store.tasks().assignTask("t-05", {"王浩", {}, "m-wang", {}})).succeeded);
-        QVERIFY(f.task("folded-copy")->assigneeIds != QStringList {"m-wang"});
+        QVERIFY(f.task(" t-05 ")->assigneeIds != QStringList {"m-wang"});
         // Without a stored copy under that id the writes carry no expected version.
         QVERIFY(!bodyOf(f.requestsTo("/app/tasks/t-05").last()).contains("expectedVersion"));
     }
@@ -352,15 +358,16 @@ private slots:
         StoreFixture f;
         QVERIFY(f.signIn());
         SessionStore &store = *f.store;
+        // A second record whose id is t-05 padded: its server id is t-05 too.
         QList<TodayTask> tasks = store.remoteTasks();
         TodayTask copy = *f.task("t-05");
-        copy.id = QStringLiteral("sub-copy");
         copy.recordId = QStringLiteral(" t-05 ");
         tasks << copy;
-        SessionStoreTestAccess(store).setRemoteTasks(tasks);
+        QVERIFY(seedTasks(store, f.service, tasks));
+        QVERIFY(f.task("t-05") && f.task(" t-05 "));
         const auto outcome = awaitOutcome(store.tasks().moveTaskToTrash("t-05"));
         QVERIFY2(outcome.succeeded, qPrintable(outcome.errorText()));
-        QVERIFY(!f.task("t-05") && !f.task("sub-copy"));
+        QVERIFY(!f.task("t-05") && !f.task(" t-05 "));
         QVERIFY(f.service.state().task("t-05").isEmpty());
 
         f.service.state().setTrashCapability(false);

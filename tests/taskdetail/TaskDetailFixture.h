@@ -2,10 +2,11 @@
 
 #include "KelvraAccount.h"
 #include "SampleOrganisation.h"
-#include "SessionStoreTestAccess.h"
+#include "SeedTasks.h"
 #include "ShanghaiCalendar.h"
 #include "StoreFixture.h"
 #include "TaskDetailModel.h"
+#include "TaskReads.h"
 
 #include <memory>
 
@@ -87,11 +88,27 @@ struct DetailFixture
         store.service.clearRequests();
     }
 
-    // The store's live copies become `tasks`, packs with their children as given: a pack is a
-    // row the app folds, and no answer of the service carries one.
+    // The service's tasks become `tasks` and the store reads them. A pack stands for its
+    // children: the service sends tasks one by one, and the store folds them into rows.
     void setLiveTasks(const QList<TodayTask> &tasks)
     {
-        SessionStoreTestAccess(session()).setRemoteTasks(tasks);
+        QList<TodayTask> sent;
+        for (const TodayTask &task : tasks)
+            sent << (task.allChildren.isEmpty() ? QList<TodayTask> {task} : task.allChildren);
+        if (!seedTasks(session(), store.service, sent))
+            qWarning("the refresh after the tasks changed failed");
+    }
+
+    // The store's row that holds the task `id`, as a page opens it; empty when there is none.
+    TodayTask rowHolding(const QString &id)
+    {
+        for (const TodayTask &row : session().taskReads().foldedTasks()) {
+            for (const TodayTask &member : row.children) {
+                if (member.id == id)
+                    return row;
+            }
+        }
+        return {};
     }
 
     std::unique_ptr<TaskDetailModel> model(const TodayTask &task, bool allowsRestore = false)

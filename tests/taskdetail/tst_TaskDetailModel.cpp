@@ -633,7 +633,11 @@ private slots:
     {
         DetailFixture f;
         f.setAccount(detailAccount(true, true));
-        const auto model = f.model(threeChildTask("剪辑"), true);
+        f.setLiveTasks({threeChildTask("剪辑")});
+        const TodayTask row = f.rowHolding("c1");
+        QCOMPARE(row.children.size(), 3);
+        const auto model = f.model(row, true);
+        // The service's copy of the second item changes; the store reads it.
         TodayTask live = threeChildTask("剪辑");
         live.allChildren[1].caption = QStringLiteral("服务端文案");
         live.allChildren[1].coverURL = QStringLiteral(" https://c.example/1.jpg ");
@@ -644,7 +648,7 @@ private slots:
         QCOMPARE(model->state().publishCovers.value(1), QStringLiteral("https://c.example/1.jpg"));
         QCOMPARE(model->state().reviewStatuses.value(1), QStringLiteral("审核中"));
 
-        const auto editable = f.model(threeChildTask("剪辑"));
+        const auto editable = f.model(row);
         editable->applyLivePublishFields();
         QCOMPARE(editable->state().publishCaptions.value(1), QString());
     }

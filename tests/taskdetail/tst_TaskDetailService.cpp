@@ -126,23 +126,27 @@ private slots:
     void publishFieldFetchLandsOnItsChild()
     {
         SignedIn s;
+        // Two edit items of one row.
         TodayTask first = s.remote("t-24");
         TodayTask second = s.remote("t-25");
-        TodayTask opened = packOf({first, second}, QStringLiteral("剪辑"));
-        s.f.setLiveTasks({opened});
+        first.phase = second.phase = QStringLiteral("剪辑");
+        s.f.setLiveTasks({packOf({first, second}, QStringLiteral("剪辑"))});
+        TodayTask opened = s.f.rowHolding("t-24");
+        QCOMPARE(opened.children.size(), 2);
         QJsonObject record = s.service().state().task("t-25");
         record.insert("caption", QStringLiteral("第二条的文案"));
         s.service().state().putTask(record);
-        s.service().addFault(
-            {.path = "/app/tasks/t-25", .kind = LocalFault::Kind::Delay, .delayMs = 400});
+        s.service().addFault({.path = "/app/tasks/t-25", .kind = LocalFault::Kind::Hold});
         auto model = s.f.model(opened);
         model->prepareOnAppear();
         QTRY_COMPARE(s.f.store.requestCount("GET", "/app/tasks/t-25"), 1);
-        // The store drops the first child while the second's answer is delayed.
-        opened.allChildren = {second};
-        s.f.setLiveTasks({opened});
+        // The service drops the first child while the second's answer is held; the store reads
+        // the row without it.
+        second.caption = QStringLiteral("第二条的文案");
+        s.f.setLiveTasks({second});
         QCOMPARE(model->state().localChildren.size(), 1);
         QCOMPARE(model->state().localChildren.first().id, QStringLiteral("t-25"));
+        QVERIFY(s.service().releaseHeld());
         QTRY_COMPARE(model->state().publishCaptions.value(0), QStringLiteral("第二条的文案"));
         QCOMPARE(model->state().publishCaptions.size(), 1);
     }

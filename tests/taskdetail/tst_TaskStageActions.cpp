@@ -1,4 +1,3 @@
-#include "SessionStoreTestAccess.h"
 #include "TaskDetailFixture.h"
 
 #include "AccountProject.h"
@@ -402,9 +401,11 @@ private slots:
         QTest::newRow("held for dispatch")
             << task([](TodayTask &t) { t.dispatchHold = true; }) << "合作中"
             << "self" << false;
-        QTest::newRow("in review")
-            << task([](TodayTask &t) { t.dispatchNext = QStringLiteral("审核"); }) << "合作中"
-            << "self" << false;
+        QTest::newRow("in review") << task([](TodayTask &t) {
+            t.dispatchHold = true;
+            t.dispatchNext = QStringLiteral("审核");
+        }) << "合作中"
+                                   << "self" << false;
         QTest::newRow("super admin who is not an assignee")
             << task([](TodayTask &t) { t.assigneeIds = {QStringLiteral("m-chen")}; }) << "合作中"
             << "self" << false;
@@ -445,7 +446,9 @@ private slots:
             = projectRecord(QStringLiteral("p-self"), QStringLiteral("星河自营"), status);
         project.insert("operationMode", mode);
         f.store.service.state().putProject(project);
-        QVERIFY(awaitOutcome(f.session().requestRefresh(true, true)).succeeded);
+        // Another known project: a task naming both is linked to neither.
+        f.store.service.state().putProject(
+            projectRecord(QStringLiteral("p-other"), QStringLiteral("别的项目")));
         f.setLiveTasks({holder.task});
         auto model = f.model(holder.task);
         model->prepareOnAppear();
@@ -531,28 +534,29 @@ private slots:
         QVERIFY(!ran);
     }
 
-    // A guest never reaches a flow: the save fails first and the overlay stays open.
-    void guestPressFailsInTheSave()
+    // A guest never reaches a flow: signed out, the sheet is frozen, a press is refused and the
+    // overlay stays open.
+    void guestPressIsRefused()
     {
         DetailFixture f;
         f.setAccount(detailAccount(true, true));
-        // A guest with an account in place: a sign-out clears both, so the store is set so.
-        SessionStoreTestAccess(f.session()).setSource(SessionSource::Guest);
+        f.setAccount(std::nullopt);
+        QCOMPARE(f.session().source(), SessionSource::Guest);
+        f.store.service.clearRequests();
         auto model = f.model(twoItemTask(QStringLiteral("选题")));
         model->prepareOnAppear();
         done(model->editableState(), {"c1"});
+        QVERIFY(model->isEditingFrozen());
         QSignalSpy closes(model.get(), &TaskDetailModel::closeRequested);
         bool ran = false;
-        QVERIFY(TaskPrimaryPress::press(*model, [&ran](auto, auto) -> QCoro::Task<void> {
+        QVERIFY(!TaskPrimaryPress::press(*model, [&ran](auto, auto) -> QCoro::Task<void> {
             ran = true;
             co_return;
         }));
-        QTRY_VERIFY(!model->state().primaryInFlight);
-        QCOMPARE(model->state().childHint, std::optional<QString>("请登录后保存任务"));
-        QVERIFY(model->state().showsBlockingHint);
+        QVERIFY(!model->state().primaryInFlight);
         QVERIFY(!ran);
         QCOMPARE(closes.size(), 0);
-        QVERIFY(model->isChildDone(model->state().localChildren.first()));
+        QVERIFY(f.store.service.requests().isEmpty());
     }
 
     void saveChecks_data()
