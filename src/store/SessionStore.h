@@ -138,10 +138,6 @@ public:
     // The poll, the midnight watch and the activation refresh.
     SessionWatches &watches() const;
 
-private:
-    // Tests that still reach the areas directly.
-    friend class SessionStoreTestAccess;
-
 signals:
     // Published state changed; emitted once at the end of a sequence.
     void changed();
