@@ -39,9 +39,10 @@ function(kelvra_library name)
 endfunction()
 
 # One QtTest executable per tst_*.cpp file in the calling folder. PRECOMPILE names headers, besides
-# Qt Test, Qt Core and QCoro, that the folder's precompiled header holds.
+# Qt Test, Qt Core and QCoro, that the folder's precompiled header holds. SPLIT runs a long suite
+# as one test per test function, so that they run side by side: entries "tst_Name:fnA,fnB".
 function(kelvra_tests subsystem)
-    cmake_parse_arguments(ARG "DRAIN_DETACHED_WORK" "" "LINKS;ENVIRONMENT;PRECOMPILE" ${ARGN})
+    cmake_parse_arguments(ARG "DRAIN_DETACHED_WORK" "" "LINKS;ENVIRONMENT;PRECOMPILE;SPLIT" ${ARGN})
     file(GLOB _tests CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp")
     # A folder of three suites or more parses the common headers once: its suites reuse one
     # precompiled header, built with the folder's links (so with the same definitions).
@@ -81,8 +82,26 @@ function(kelvra_tests subsystem)
         if(_pch)
             target_precompile_headers(${_target} REUSE_FROM ${_pch})
         endif()
-        add_test(NAME ${_target} COMMAND ${_target})
-        set_tests_properties(${_target} PROPERTIES
+        set(_functions "")
+        foreach(_split ${ARG_SPLIT})
+            string(REPLACE ":" ";" _parts "${_split}")
+            list(GET _parts 0 _suite)
+            if(_suite STREQUAL _stem)
+                list(GET _parts 1 _names)
+                string(REPLACE "," ";" _functions "${_names}")
+            endif()
+        endforeach()
+        set(_tests "")
+        if(_functions)
+            foreach(_function ${_functions})
+                add_test(NAME ${_target}_${_function} COMMAND ${_target} ${_function})
+                list(APPEND _tests ${_target}_${_function})
+            endforeach()
+        else()
+            add_test(NAME ${_target} COMMAND ${_target})
+            set(_tests ${_target})
+        endif()
+        set_tests_properties(${_tests} PROPERTIES
             ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KELVRA_TEST_DATA_DIR=${CMAKE_CURRENT_SOURCE_DIR};${ARG_ENVIRONMENT}"
             TIMEOUT 300)
     endforeach()

@@ -843,22 +843,30 @@ private slots:
         KelvraAPI::setTimeoutScale(1.0);
     }
 
-    void faultOfTheExchange_data()
+    void timedOut_data() { addRows({Fault::TimedOut}); }
+    void timedOut() { checkFault(); }
+    void lostOrUnreadable_data() { addRows({Fault::Dropped, Fault::NotJson}); }
+    void lostOrUnreadable() { checkFault(); }
+    void serverFailure_data() { addRows({Fault::ServerMessage, Fault::ServerBare}); }
+    void serverFailure() { checkFault(); }
+    void refused_data() { addRows({Fault::Refused, Fault::RefusedAfterSwitch}); }
+    void refused() { checkFault(); }
+
+private:
+    static void addRows(std::initializer_list<Fault> faults)
     {
         QTest::addColumn<int>("operation");
         QTest::addColumn<Fault>("fault");
         const QList<Operation> all = operations();
         for (qsizetype i = 0; i < all.size(); ++i) {
-            for (Fault fault :
-                 {Fault::TimedOut, Fault::Dropped, Fault::ServerMessage, Fault::ServerBare,
-                  Fault::NotJson, Fault::Refused, Fault::RefusedAfterSwitch}) {
+            for (Fault fault : faults) {
                 const QString row = all.at(i).name + QLatin1String(", ") + faultName(fault);
                 QTest::newRow(qPrintable(row)) << int(i) << fault;
             }
         }
     }
 
-    void faultOfTheExchange()
+    void checkFault()
     {
         QFETCH(int, operation);
         QFETCH(Fault, fault);
