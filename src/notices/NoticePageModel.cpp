@@ -88,11 +88,6 @@ void NoticePageModel::emitChanged()
     emit changed();
 }
 
-SessionStore &NoticePageModel::store() const
-{
-    return *m_store;
-}
-
 bool NoticePageModel::isSignedIn() const
 {
     return m_store && m_store->isSignedIn();

@@ -40,7 +40,6 @@ public:
     void resetToDefaults() override;
 
     const NoticePageState &state() const { return m_state; }
-    SessionStore &store() const;
     const Clock &clock() const { return m_clock; }
     NoticeBoard &board() const { return m_board; }
     bool isSignedIn() const;

@@ -25,7 +25,6 @@ public:
 
     void resetToDefaults() override;
 
-    SessionStore *store() const { return m_context.store; }
     const Clock &clock() const { return *m_context.clock; }
 
     const QString &selectedFilter() const { return m_choices.selectedFilter; }
