@@ -22,18 +22,22 @@ inline QList<AccountProject> comparable(QList<AccountProject> projects)
 }
 
 // Every list a store derives from its tasks, and its lookups by id, read as `expected`'s.
-// Callers check QTest::currentTestFailed() after it.
-inline void compareDerivedLists(const SessionStore &actual, const SessionStore &expected)
+// Without `withProjects` the project lists are left out: a run decorates them over the tasks, a
+// change of one task does not. Callers check QTest::currentTestFailed() after it.
+inline void compareDerivedLists(const SessionStore &actual, const SessionStore &expected,
+                                bool withProjects = true)
 {
     const TaskReads &got = actual.taskReads();
     const TaskReads &want = expected.taskReads();
     QCOMPARE(actual.remoteTasks(), expected.remoteTasks());
-    QCOMPARE(comparable(actual.remoteProjects()), comparable(expected.remoteProjects()));
+    if (withProjects)
+        QCOMPARE(comparable(actual.remoteProjects()), comparable(expected.remoteProjects()));
     QCOMPARE(got.foldedTasks(), want.foldedTasks());
     QCOMPARE(got.ownTasks().toList(), want.ownTasks().toList());
     QCOMPARE(got.browseableTasks().toList(), want.browseableTasks().toList());
     QCOMPARE(got.todayTasks().toList(), want.todayTasks().toList());
-    QCOMPARE(comparable(got.homeProjects()), comparable(want.homeProjects()));
+    if (withProjects)
+        QCOMPARE(comparable(got.homeProjects()), comparable(want.homeProjects()));
     QCOMPARE(got.homeTodoCounts(), want.homeTodoCounts());
     QCOMPARE(got.completedArchiveTasks(), want.completedArchiveTasks());
     QCOMPARE(got.terminatedArchiveTasks(), want.terminatedArchiveTasks());

@@ -47,28 +47,6 @@ QList<TodayTask> followedTodayRows(const SessionStore &store, QList<TodayTask> r
     return rows;
 }
 
-// Every list the store derives from its tasks, and its lookups by id, read as `expected`'s. The
-// project lists are left out: a run decorates them over the tasks, a change of one task does not.
-void compareTaskLists(const SessionStore &actual, const SessionStore &expected)
-{
-    const TaskReads &got = actual.taskReads();
-    const TaskReads &want = expected.taskReads();
-    QCOMPARE(actual.remoteTasks(), expected.remoteTasks());
-    QCOMPARE(got.foldedTasks(), want.foldedTasks());
-    QCOMPARE(got.ownTasks().toList(), want.ownTasks().toList());
-    QCOMPARE(got.browseableTasks().toList(), want.browseableTasks().toList());
-    QCOMPARE(got.todayTasks().toList(), want.todayTasks().toList());
-    QCOMPARE(got.homeTodoCounts(), want.homeTodoCounts());
-    QCOMPARE(got.completedArchiveTasks(), want.completedArchiveTasks());
-    QCOMPARE(got.terminatedArchiveTasks(), want.terminatedArchiveTasks());
-    QCOMPARE(got.foldedById().size(), want.foldedById().size());
-    QCOMPARE(got.remoteById().size(), want.remoteById().size());
-    for (const TodayTask &row : want.foldedTasks())
-        QCOMPARE(got.foldedTaskById(row.id), want.foldedTaskById(row.id));
-    for (const TodayTask &task : expected.remoteTasks())
-        QCOMPARE(got.remoteTaskById(task.id), want.remoteTaskById(task.id));
-}
-
 } // namespace
 
 // One task read again (as after a write, or when a page asks for it) changes that task and the
@@ -171,7 +149,7 @@ void TestTaskChangeInPlace::readAgainInBoth(SessionStore &changed, SessionStore 
     answerWith(*m_service, "/app/projects", 200, m_projectsAnswer);
     QVERIFY(awaitOutcome(rebuilt.requestRefresh(true, false)).succeeded);
     QVERIFY(rebuilt.taskCacheRevision() != read);
-    compareTaskLists(changed, rebuilt);
+    compareDerivedLists(changed, rebuilt, false);
 }
 
 void TestTaskChangeInPlace::oneTaskChangeAgreesWithARebuild_data()
