@@ -18,6 +18,7 @@
 #include "MacSidebarTabButton.h"
 #include "Motion.h"
 #include "OverlayPanelSurface.h"
+#include "PageRegistry.h"
 #include "PageStack.h"
 #include "ProjectTile.h"
 #include "ReadPermissionGate.h"
@@ -90,6 +91,7 @@ private slots:
     void init();
     void cleanup();
 
+    void everyTabIsDescribedOnce();
     void mainTabs_data();
     void mainTabs();
     void sidebarFollowsTheAccountsRights_data();
@@ -136,6 +138,27 @@ std::unique_ptr<SessionStore> TestMainWindow::signedIn(const QString &memberId)
     if (!waitUntil([&] { return store->isSignedIn() && store->lastRefreshedAt(); }))
         qWarning("the sample member did not sign in");
     return store;
+}
+
+// The sidebar, the rights and the raw words read the descriptors: each page has one, whole.
+void TestMainWindow::everyTabIsDescribedOnce()
+{
+    const PageRegistry &registry = ShellPages::registry();
+    QSet<QString> ids;
+    QSet<int> ranks;
+    for (AppTab tab : allAppTabs()) {
+        const PageDescriptor *page = registry.page(tab);
+        QVERIFY(page);
+        QCOMPARE(page->tab, tab);
+        QVERIFY(!page->id.isEmpty() && !page->titleKey.isEmpty() && !page->glyph.isEmpty());
+        QVERIFY(page->tints.selected.isValid() && page->tints.idle.isValid());
+        QVERIFY(page->makeWidget);
+        ids.insert(page->id);
+        ranks.insert(page->order);
+    }
+    QCOMPARE(ids.size(), allAppTabs().size());
+    QCOMPARE(ranks.size(), allAppTabs().size());
+    QCOMPARE(registry.pages().size(), allAppTabs().size());
 }
 
 void TestMainWindow::mainTabs_data()
