@@ -88,14 +88,11 @@ void TaskActionBar::renderAlert()
         }
         m_alert = new TaskRecordPublicationAlert(host);
         connect(m_alert, &TaskRecordPublicationAlert::linkEdited, this,
-                [this](const QString &link) { m_model->editableState().directPublishLink = link; });
-        connect(m_alert, &TaskRecordPublicationAlert::cancelled, this, [this] {
-            m_model->editableState().showsDirectPublish = false;
-            m_model->notify();
-        });
+                [this](const QString &link) { m_model->setDirectPublishLink(link); });
+        connect(m_alert, &TaskRecordPublicationAlert::cancelled, this,
+                [this] { m_model->closeDirectPublish(); });
         connect(m_alert, &TaskRecordPublicationAlert::confirmed, this, [this] {
-            m_model->editableState().showsDirectPublish = false;
-            m_model->notify();
+            m_model->closeDirectPublish();
             TaskDirectPublication::save(m_model);
         });
         m_alert->setGeometry(host->rect());

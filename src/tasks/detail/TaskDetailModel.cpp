@@ -580,3 +580,25 @@ QStringList TaskDetailModel::terminationTargetIds() const
     }
     return ids;
 }
+
+void TaskDetailModel::setContentFocused(bool focused)
+{
+    m_state.isContentFocused = focused;
+}
+
+void TaskDetailModel::setTerminateReason(const QString &reason)
+{
+    m_state.terminateReason = reason;
+    emit changed();
+}
+
+void TaskDetailModel::setDirectPublishLink(const QString &link)
+{
+    m_state.directPublishLink = link;
+}
+
+void TaskDetailModel::closeDirectPublish()
+{
+    m_state.showsDirectPublish = false;
+    emit changed();
+}

@@ -189,6 +189,11 @@ public:
     void setCardDeadlinePresented(bool presented);
 
     // Texts and links of the stage card.
+    // What the views tell the model as the member types, focuses or answers a prompt.
+    void setContentFocused(bool focused);
+    void setTerminateReason(const QString &reason);
+    void setDirectPublishLink(const QString &link);
+    void closeDirectPublish();
     void setRemarkText(const QString &text);
     QString captionText(int row) const;
     void setCaptionText(int row, const QString &text);

@@ -107,10 +107,7 @@ void TaskDetailSheet::renderTerminationPrompt()
               auto *made = new MacTaskTerminationPrompt(this);
               made->setObjectName(QStringLiteral("taskTerminationPanel"));
               connect(made, &MacTaskTerminationPrompt::reasonEdited, this,
-                      [this](const QString &reason) {
-                          m_model->editableState().terminateReason = reason;
-                          m_model->notify();
-                      });
+                      [this](const QString &reason) { m_model->setTerminateReason(reason); });
               connect(made, &MacTaskTerminationPrompt::cancelled, this,
                       [this] { TaskTermination::cancel(*m_model); });
               connect(made, &MacTaskTerminationPrompt::confirmed, this,

@@ -46,7 +46,7 @@ void TaskDetailSheet::buildStageCard(QVBoxLayout *cards)
     connect(m_remark, &MacScrollableRemarkField::textEdited, m_model,
             &TaskDetailModel::setRemarkText);
     connect(m_remark, &MacScrollableRemarkField::focusChanged, this,
-            [this](bool focused) { m_model->editableState().isContentFocused = focused; });
+            [this](bool focused) { m_model->setContentFocused(focused); });
 
     m_feedbackHeading = new QLabel(text(QT_TRANSLATE_NOOP("Kelvra", "审核返工意见")), card);
     m_feedbackHeading->setFont(KelvraFonts::system(13, QFont::DemiBold));
