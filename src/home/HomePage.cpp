@@ -439,11 +439,11 @@ void HomePage::layoutWidths()
         return;
     const double width = contentWidth();
     m_taskGrid->setShape({HomeOrdering::homeGridColumnCount(width), 0, tileHeight, tileSpacing,
-                          QMargins(0, 0, 0, sectionGap)});
+                          QMargins(0, 0, 0, sectionGap), std::nullopt});
     const int inset = KitMetrics::tileRowInset;
     m_projectGrid->setShape({int(std::max<qsizetype>(1, m_projectCards.size())),
                              int(HomeOrdering::projectTileWidth(width)), tileHeight, tileSpacing,
-                             QMargins(inset, inset, pageMargin, inset)});
+                             QMargins(inset, inset, pageMargin, inset), std::nullopt});
     if (m_projectBody->currentWidget() == m_carousel->parentWidget())
         m_projectBody->setFixedHeight(KitMetrics::tileRowHeight);
     if (m_taskBody->currentWidget() == m_taskGrid)

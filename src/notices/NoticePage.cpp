@@ -202,7 +202,8 @@ QString NoticePage::projectName(const NoticeItem &item)
 void NoticePage::fitGrid()
 {
     const int width = m_scroll->width();
-    m_grid->setShape({columnCount(width), 0, NoticeRow::tileHeight, gridSpacing, QMargins()});
+    m_grid->setShape(
+        {columnCount(width), 0, NoticeRow::tileHeight, gridSpacing, QMargins(), std::nullopt});
 }
 
 void NoticePage::renderPanels()

@@ -91,7 +91,10 @@ QCoro::Task<AppStaffRecord>
 OrganisationOperations::updateStaff(AppStaffRecord record, std::optional<QString> loginEmail,
                                     std::optional<StaffPermissions> permissions, bool sendAllowed)
 {
-    StaffUpdate update {record.id, record.title, record.departmentId};
+    StaffUpdate update;
+    update.staffId = record.id;
+    update.title = record.title;
+    update.departmentId = record.departmentId;
     if (sendAllowed)
         update.allowed = record.allowed;
     update.loginEmail = loginEmail;

@@ -310,8 +310,8 @@ QWidget *TaskPage::buildRight(QWidget *parent)
         },
         gridPage);
     m_board->setObjectName(QStringLiteral("taskPageBoard"));
-    m_board->setShape(
-        {2, 0, KitMetrics::tileHeight, columnSpacing, QMargins(outset, outset, outset, 32)});
+    m_board->setShape({2, 0, KitMetrics::tileHeight, columnSpacing,
+                       QMargins(outset, outset, outset, 32), std::nullopt});
     gridLayout->addWidget(m_board);
     gridLayout->addStretch(1);
     m_boardStack->addWidget(gridPage);

@@ -198,7 +198,6 @@ void tst_KelvraChoiceMenu::placementStaysOnScreen_data()
 {
     QTest::addColumn<QRect>("anchor");
     QTest::addColumn<QPoint>("origin");
-    const QRect screen(0, 0, 1000, 800);
     QTest::newRow("below, centred") << QRect(400, 100, 100, 30) << QPoint(330, 136);
     QTest::newRow("above when no room below") << QRect(400, 700, 100, 30) << QPoint(330, 394);
     QTest::newRow("held to the left edge") << QRect(0, 100, 20, 30) << QPoint(0, 136);

@@ -53,7 +53,7 @@ struct Fixture
         column->addStretch(1);
         area.setWidget(content);
         grid->setScrollArea(&area);
-        grid->setShape({2, 0, 100, 10, QMargins(0, 0, 0, 20)});
+        grid->setShape({2, 0, 100, 10, QMargins(0, 0, 0, 20), std::nullopt});
         area.show();
     }
 
@@ -197,7 +197,7 @@ void tst_LazyTileGrid::shapeAndSizes()
     window.resize(400, 600);
     LazyTileGrid grid([](QWidget *parent) { return new QWidget(parent); },
                       [](QWidget *, qsizetype) {}, &window);
-    LazyTileGrid::Shape shape {columns, tileWidth, 100, 10, QMargins(0, 0, 0, 20)};
+    LazyTileGrid::Shape shape {columns, tileWidth, 100, 10, QMargins(0, 0, 0, 20), std::nullopt};
     if (rowSpacing >= 0)
         shape.rowSpacing = rowSpacing;
     grid.setShape(shape);
@@ -226,7 +226,7 @@ void tst_LazyTileGrid::withoutScrollAreaEveryTileIsBuilt()
     QWidget window;
     LazyTileGrid grid([](QWidget *parent) { return new QWidget(parent); },
                       [](QWidget *, qsizetype) {}, &window);
-    grid.setShape({4, 0, 10, 0, {}});
+    grid.setShape({4, 0, 10, 0, {}, std::nullopt});
     grid.setKeys(numberedKeys(100));
     QCOMPARE(grid.tiles().size(), 100);
 }
