@@ -1,6 +1,7 @@
 #include "TaskDetailSheet.h"
 
 #include "InkNameCapsule.h"
+#include "KitMetrics.h"
 #include "Localizer.h"
 #include "MacTaskTerminationPrompt.h"
 #include "Palette.h"
@@ -24,8 +25,9 @@ void TaskDetailSheet::buildHeader(QVBoxLayout *layout)
     auto *header = new QWidget(this);
     header->setObjectName(QStringLiteral("taskDetailHeader"));
     auto *row = new QHBoxLayout(header);
-    row->setContentsMargins(40, 40, 40, 16);
-    row->setSpacing(8);
+    row->setContentsMargins(KitMetrics::panelMargin, KitMetrics::panelMargin,
+                            KitMetrics::panelMargin, KitMetrics::blockSpacing);
+    row->setSpacing(KitMetrics::controlSpacing);
     m_project = new InkNameCapsule(QString(), std::nullopt, header);
     m_project->setObjectName(QStringLiteral("taskDetailProject"));
     m_leader

@@ -6,6 +6,7 @@
 #include "KelvraFeedback.h"
 #include "KelvraFonts.h"
 #include "KelvraPersonPopover.h"
+#include "KitMetrics.h"
 #include "Localizer.h"
 #include "Palette.h"
 #include "PersonNameChip.h"
@@ -44,7 +45,8 @@ void TaskDetailSheet::buildFoot(QVBoxLayout *layout)
     // An archived sheet has no action area; a failed restore is shown at its foot.
     auto *foot = new QWidget(this);
     auto *footLayout = new QVBoxLayout(foot);
-    footLayout->setContentsMargins(40, 8, 40, 24);
+    footLayout->setContentsMargins(KitMetrics::panelMargin, KitMetrics::controlSpacing,
+                                   KitMetrics::panelMargin, 24);
     m_restoreHint = hintLabel(foot, QStringLiteral("taskRestoreHint"));
     footLayout->addWidget(m_restoreHint);
     // Only a sheet that can act gets the action area; an archived one never can.
@@ -136,7 +138,7 @@ void TaskDetailSheet::renderPanels()
         auto *content = new QWidget(scroll);
         content->setAutoFillBackground(false);
         auto *column = new QVBoxLayout(content);
-        column->setSpacing(16);
+        column->setSpacing(KitMetrics::blockSpacing);
         m_historyLines = new QLabel(content);
         m_historyLines->setObjectName(QStringLiteral("taskHistoryLines"));
         m_historyLines->setTextFormat(Qt::PlainText);
