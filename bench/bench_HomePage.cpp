@@ -26,6 +26,7 @@
 #include "HomePageModel.h"
 #include "KelvraStyle.h"
 #include "LocalService.h"
+#include "MainWindowModel.h"
 #include "Motion.h"
 #include "SampleOrganisation.h"
 #include "ServiceState.h"
@@ -33,7 +34,6 @@
 #include "SessionStore.h"
 #include "TaskOperations.h"
 #include "TaskTile.h"
-#include "TodayViewModel.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -96,7 +96,7 @@ struct Organisation
     std::unique_ptr<BenchSession> session;
     SessionStore *store = nullptr;
     FixedClock *clock = nullptr;
-    std::unique_ptr<TodayViewModel> mainModel;
+    std::unique_ptr<MainWindowModel> mainModel;
     std::unique_ptr<HomePageModel> model;
     int homeTasks;
     double residentBeforePage = 0;
@@ -109,7 +109,7 @@ struct Organisation
             now, [&](ServiceState &state) { seedHomeOrganisation(state, tasks, now); }, true);
         store = &session->store();
         clock = &session->clock();
-        mainModel = std::make_unique<TodayViewModel>(store, *clock);
+        mainModel = std::make_unique<MainWindowModel>(store, *clock);
         model = std::make_unique<HomePageModel>(mainModel->pageContext());
         residentBeforePage = residentMegabytes();
     }

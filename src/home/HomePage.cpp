@@ -68,16 +68,6 @@ protected:
     }
 };
 
-QCoro::Task<void> runRefresh(QPointer<HomePageModel> model)
-{
-    try {
-        if (model)
-            co_await model->refresh();
-    } catch (...) {
-        logDroppedFailure("HomePage: runRefresh");
-    }
-}
-
 } // namespace
 
 HomePage::HomePage(HomePageModel *model, QWidget *parent)
@@ -101,7 +91,10 @@ HomePage::HomePage(HomePageModel *model, QWidget *parent)
     // The desktop's stand-in for pull-to-refresh.
     auto *refresh = new QShortcut(QKeySequence::Refresh, this);
     refresh->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(refresh, &QShortcut::activated, this, [this] { runRefresh(m_model); });
+    connect(refresh, &QShortcut::activated, this, [this] {
+        if (m_model)
+            runDetached(m_model->refresh(), "HomePage: refresh");
+    });
 
     m_greetingTimer = new QTimer(this);
     m_greetingTimer->setInterval(60 * 1000);

@@ -9,12 +9,12 @@
 #include "KelvraStyle.h"
 #include "Localizer.h"
 #include "MacWindowChrome.h"
+#include "MainWindowModel.h"
 #include "Motion.h"
 #include "RootModel.h"
 #include "RootView.h"
 #include "SessionStore.h"
 #include "StoredSession.h"
-#include "TodayViewModel.h"
 #include "WindowModeState.h"
 #include "WindowPlacement.h"
 #include "WindowPlacementRunner.h"
@@ -128,7 +128,7 @@ void KelvraApp::installActivationObserver()
                          if (!app || state != Qt::ApplicationActive)
                              return;
                          app->m_placement->startWindowPlacement();
-                         if (TodayViewModel *today = app->m_rootView->todayModel())
+                         if (MainWindowModel *today = app->m_rootView->todayModel())
                              today->sceneDidBecomeActive();
                      });
     QTimer::singleShot(0, qApp, [] {

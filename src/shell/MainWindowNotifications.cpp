@@ -9,12 +9,12 @@
 #include "DesktopNotificationCenter.h"
 #include "HandleNoticeSearch.h"
 #include "IOSNotificationSettings.h"
+#include "MainWindowModel.h"
 #include "NoticeBoard.h"
 #include "NoticeItem.h"
 #include "NoticeNotifications.h"
 #include "NotificationDestination.h"
 #include "SessionStore.h"
-#include "TodayViewModel.h"
 
 #include <QCoreApplication>
 
@@ -27,7 +27,7 @@ const char *taskGoneOrHidden
 
 } // namespace
 
-MainWindowNotifications::MainWindowNotifications(TodayViewModel *model, SessionStore *store,
+MainWindowNotifications::MainWindowNotifications(MainWindowModel *model, SessionStore *store,
                                                  NotificationServices services, QObject *parent)
     : QObject(parent)
     , m_model(model)
@@ -117,7 +117,7 @@ QCoro::Task<void> MainWindowNotifications::openPendingDestination(QUuid id, quin
 {
     QPointer<MainWindowNotifications> self(this);
     QPointer<SessionStore> store = m_store;
-    QPointer<TodayViewModel> model = m_model;
+    QPointer<MainWindowModel> model = m_model;
     IOSNotificationSettings *settings = m_services.settings;
     try {
         const std::optional<NotificationDestination> pending = settings->pendingDestination();

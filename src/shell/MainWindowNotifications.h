@@ -13,7 +13,7 @@
 #include <optional>
 
 class SessionStore;
-class TodayViewModel;
+class MainWindowModel;
 struct NoticeItem;
 
 // The main window's side of notifications: opens the destination of a tapped notification,
@@ -23,7 +23,7 @@ class MainWindowNotifications : public QObject
 {
     Q_OBJECT
 public:
-    MainWindowNotifications(TodayViewModel *model, SessionStore *store,
+    MainWindowNotifications(MainWindowModel *model, SessionStore *store,
                             NotificationServices services, QObject *parent = nullptr);
     ~MainWindowNotifications() override;
 
@@ -41,7 +41,7 @@ private:
     QCoro::Task<void> registerForPush();
     QCoro::Task<void> readNotificationStatus();
 
-    QPointer<TodayViewModel> m_model;
+    QPointer<MainWindowModel> m_model;
     QPointer<SessionStore> m_store;
     NotificationServices m_services;
     bool m_refreshing = false;

@@ -2,9 +2,9 @@
 
 #include "AuthEntry.h"
 #include "DetachedTask.h"
+#include "MainWindowModel.h"
 #include "SessionPersistence.h"
 #include "SessionStore.h"
-#include "TodayViewModel.h"
 
 RootModel::RootModel(SessionStore *store, bool hasCompleteStoredSession,
                      std::function<bool()> reduceMotion, QObject *parent)
@@ -162,11 +162,11 @@ QCoro::Task<void> RootModel::confirmAgain()
     emit changed();
 }
 
-TodayViewModel *RootModel::makeMainModel(const Clock &clock,
-                                         std::optional<NotificationServices> notifications,
-                                         QObject *parent) const
+MainWindowModel *RootModel::makeMainModel(const Clock &clock,
+                                          std::optional<NotificationServices> notifications,
+                                          QObject *parent) const
 {
-    return new TodayViewModel(m_store, clock, notifications, parent);
+    return new MainWindowModel(m_store, clock, notifications, parent);
 }
 
 AuthEntry *RootModel::makeAuthEntry() const

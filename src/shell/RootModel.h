@@ -19,7 +19,7 @@ class AuthEntry;
 class Clock;
 class RegistrationConsent;
 class SessionStore;
-class TodayViewModel;
+class MainWindowModel;
 
 // Chooses what the window shows from the session store: the sign-in side, the main window, or,
 // while a restored session waits for the service, a busy mark at the main size (and the
@@ -50,9 +50,9 @@ public:
 
     Side side() const;
     // The models of the sides, made on the same store.
-    TodayViewModel *makeMainModel(const Clock &clock,
-                                  std::optional<NotificationServices> notifications,
-                                  QObject *parent) const;
+    MainWindowModel *makeMainModel(const Clock &clock,
+                                   std::optional<NotificationServices> notifications,
+                                   QObject *parent) const;
     AuthEntry *makeAuthEntry() const;
     // The consent the registration waits on, asked over whichever side shows.
     RegistrationConsent *registrationConsent() const;

@@ -4,13 +4,13 @@
 #include "AuthOverlayPanel.h"
 #include "LegalPages.h"
 #include "MacWindowChrome.h"
+#include "MainWindowModel.h"
 #include "Motion.h"
 #include "RegistrationConsentPresenter.h"
 #include "RestoreWaitView.h"
 #include "RevealVeil.h"
 #include "SignInSideView.h"
 #include "TodayView.h"
-#include "TodayViewModel.h"
 #include "WindowPlacement.h"
 #include "WindowSystem.h"
 
@@ -49,7 +49,7 @@ void RootView::render()
         && (m_side == RootModel::Side::RestoreWait || m_side == RootModel::Side::RestoreFailed);
     if (sideChanged && !(m_hasSide && restoreSides)) {
         QWidget *previous = m_content;
-        QPointer<TodayViewModel> previousModel = m_todayModel;
+        QPointer<MainWindowModel> previousModel = m_todayModel;
         switch (side) {
         case RootModel::Side::Main: {
             auto *todayModel = m_model->makeMainModel(m_clock, m_notifications, this);

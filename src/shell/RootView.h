@@ -10,7 +10,7 @@ class Clock;
 class MacWindowChrome;
 class RegistrationConsentPresenter;
 class TodayView;
-#include "TodayViewModel.h"
+#include "MainWindowModel.h"
 
 // The window's content: the side the root model chooses, with its size limits; the main
 // window's model and view are made when it shows and dropped when it goes. The consent sheet
@@ -32,13 +32,13 @@ public:
     static constexpr int revealMilliseconds = 160;
     static constexpr int revealRise = 36;
     TodayView *todayView() const;
-    TodayViewModel *todayModel() const { return m_todayModel; }
+    MainWindowModel *todayModel() const { return m_todayModel; }
     // Shows the consent sheet over either side whenever a sign-in step waits for consent.
     RegistrationConsentPresenter *consentPresenter() const { return m_consent; }
 
 signals:
     // A new main window was made.
-    void todayViewCreated(TodayViewModel *model);
+    void todayViewCreated(MainWindowModel *model);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -57,6 +57,6 @@ private:
     QWidget *m_content = nullptr;
     QPointer<QWidget> m_leaving;
     QPointer<QWidget> m_veil;
-    QPointer<TodayViewModel> m_todayModel;
+    QPointer<MainWindowModel> m_todayModel;
     RegistrationConsentPresenter *m_consent = nullptr;
 };

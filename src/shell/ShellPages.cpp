@@ -33,7 +33,7 @@ PageDescriptor titleOnlyPage(AppTab tab, const QString &id, const QString &title
     page.order = order;
     page.module = module;
     page.onShow = PageDescriptor::OnShow::KeepState;
-    page.makeWidget = [id, titleKey](const PageContext &, PageModel *, QWidget *parent) {
+    page.makeWidget = [id, titleKey](PageModel *, QWidget *parent) {
         auto *widget = new TitleOnlyPage(titleKey, parent);
         widget->setObjectName(QStringLiteral("page-") + id);
         return static_cast<QWidget *>(widget);

@@ -7,6 +7,7 @@
 #include "MacSidebar.h"
 #include "MacTrafficLights.h"
 #include "MacWindowMoveFill.h"
+#include "MainWindowModel.h"
 #include "Motion.h"
 #include "PageStack.h"
 #include "PageWash.h"
@@ -16,7 +17,6 @@
 #include "ShellPages.h"
 #include "ShellSheets.h"
 #include "TaskDetailSheets.h"
-#include "TodayViewModel.h"
 
 #include <QContextMenuEvent>
 #include <QGraphicsOpacityEffect>
@@ -54,7 +54,7 @@ protected:
 
 } // namespace
 
-TodayView::TodayView(TodayViewModel *model, QWidget *parent)
+TodayView::TodayView(MainWindowModel *model, QWidget *parent)
     : QWidget(parent)
     , m_model(model)
     , m_bridge(new MacPageOverlayBridge(this))
@@ -86,8 +86,8 @@ TodayView::TodayView(TodayViewModel *model, QWidget *parent)
 
     // Presses on empty parts of the shell pass up to this view, which moves the window.
 
-    connect(m_sidebar, &MacSidebar::selectRequested, model, &TodayViewModel::setTab);
-    connect(model, &TodayViewModel::changed, this, &TodayView::render);
+    connect(m_sidebar, &MacSidebar::selectRequested, model, &MainWindowModel::setTab);
+    connect(model, &MainWindowModel::changed, this, &TodayView::render);
     render();
 }
 
@@ -131,7 +131,7 @@ ReadPermissionGate *TodayView::gate()
     if (!m_gate) {
         m_gate = new ReadPermissionGate(m_pages);
         connect(m_gate, &ReadPermissionGate::signOutRequested, m_model.data(),
-                &TodayViewModel::signOut);
+                &MainWindowModel::signOut);
         m_pages->addWidget(m_gate);
     }
     return m_gate;

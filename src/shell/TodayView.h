@@ -15,7 +15,7 @@ class PageStack;
 class PageWash;
 class ReadPermissionGate;
 class SheetReconciler;
-class TodayViewModel;
+class MainWindowModel;
 
 // The main window's content: the page background, the sidebar and the page it selects (behind
 // the read gate), the window buttons, and the sheets of the model's sheet stack. Pages and
@@ -25,10 +25,10 @@ class TodayView : public QWidget
     Q_OBJECT
 public:
     // With the model's pages and sheets.
-    explicit TodayView(TodayViewModel *model, QWidget *parent = nullptr);
+    explicit TodayView(MainWindowModel *model, QWidget *parent = nullptr);
     ~TodayView() override;
 
-    TodayViewModel *model() const { return m_model; }
+    MainWindowModel *model() const { return m_model; }
     MacSidebar *sidebar() const { return m_sidebar; }
     MacPageOverlayBridge *overlayBridge() const { return m_bridge; }
     PageStack *pages() const { return m_pages; }
@@ -51,7 +51,7 @@ private:
     ReadPermissionGate *gate();
     void layoutLayers();
 
-    QPointer<TodayViewModel> m_model;
+    QPointer<MainWindowModel> m_model;
     MacPageOverlayBridge *m_bridge;
     MacWindowMoveFill *m_moveFill;
     PageWash *m_wash;

@@ -3,7 +3,7 @@
 #include "AccountProject.h"
 #include "Clock.h"
 #include "CreateSubtaskRow.h"
-#include "CreateTaskSheetModel.h"
+#include "CreateTaskModel.h"
 #include "DateTexts.h"
 #include "InkNameCapsule.h"
 #include "KelvraAnchoredPopover.h"
@@ -59,7 +59,7 @@ TaskSurfaceCard *card(double spacing, QWidget *parent)
 
 } // namespace
 
-CreateTaskSheet::CreateTaskSheet(CreateTaskSheetModel *model, QWidget *parent)
+CreateTaskSheet::CreateTaskSheet(CreateTaskModel *model, QWidget *parent)
     : QWidget(parent)
     , m_model(model)
 {
@@ -203,8 +203,8 @@ CreateTaskSheet::CreateTaskSheet(CreateTaskSheetModel *model, QWidget *parent)
     bottomLayout->addWidget(m_submit);
     layout->addWidget(bottom);
 
-    connect(model, &CreateTaskSheetModel::changed, this, &CreateTaskSheet::render);
-    connect(model, &CreateTaskSheetModel::closeRequested, this, &CreateTaskSheet::close);
+    connect(model, &CreateTaskModel::changed, this, &CreateTaskSheet::render);
+    connect(model, &CreateTaskModel::closeRequested, this, &CreateTaskSheet::close);
     render();
 }
 
@@ -450,7 +450,7 @@ void CreateTaskSheet::followPeople(KelvraPersonPopover *people)
 {
     people->setPeople(m_model->pickablePeople());
     // An open picker takes in the people who arrive while it is shown.
-    connect(m_model, &CreateTaskSheetModel::peopleChanged, people, [this, people] {
+    connect(m_model, &CreateTaskModel::peopleChanged, people, [this, people] {
         if (m_model)
             people->setPeople(m_model->pickablePeople());
     });

@@ -8,7 +8,7 @@
 #include <QWidget>
 
 class CreateSubtaskRow;
-class CreateTaskSheetModel;
+class CreateTaskModel;
 class InkNameCapsule;
 class KelvraFeedback;
 class KelvraLineField;
@@ -31,9 +31,9 @@ class CreateTaskSheet : public QWidget
 {
     Q_OBJECT
 public:
-    CreateTaskSheet(CreateTaskSheetModel *model, QWidget *parent = nullptr);
+    CreateTaskSheet(CreateTaskModel *model, QWidget *parent = nullptr);
 
-    CreateTaskSheetModel *model() const { return m_model; }
+    CreateTaskModel *model() const { return m_model; }
     // Closes through the overlay that hosts the sheet.
     void close();
 
@@ -57,7 +57,7 @@ private:
     void openRowPerson(const QUuid &id, QWidget *anchor);
     void followPeople(KelvraPersonPopover *people);
 
-    QPointer<CreateTaskSheetModel> m_model;
+    QPointer<CreateTaskModel> m_model;
     OverlayChromeHeader *m_header;
     QList<SheetCapsuleButton *> m_kindChips;
     PressScaleButton *m_projectButton = nullptr;

@@ -41,16 +41,6 @@ constexpr int headerHeight = 180;
 constexpr int stripHeight = 264;
 constexpr int chipRowSpacing = 8;
 
-QCoro::Task<void> runRefresh(QPointer<TaskPageModel> model)
-{
-    try {
-        if (model)
-            co_await model->refresh();
-    } catch (...) {
-        logDroppedFailure("TaskPage: runRefresh");
-    }
-}
-
 } // namespace
 
 TaskPage::TaskPage(TaskPageModel *model, QWidget *parent)
@@ -86,7 +76,10 @@ TaskPage::TaskPage(TaskPageModel *model, QWidget *parent)
     // The desktop's stand-in for pulling either list.
     auto *refresh = new QShortcut(QKeySequence::Refresh, this);
     refresh->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(refresh, &QShortcut::activated, this, [this] { runRefresh(m_model); });
+    connect(refresh, &QShortcut::activated, this, [this] {
+        if (m_model)
+            runDetached(m_model->refresh(), "TaskPage: refresh");
+    });
 
     connect(model, &TaskPageModel::changed, this, &TaskPage::render);
     render();

@@ -1,7 +1,7 @@
 #include "TaskPages.h"
 
+#include "CreateTaskModel.h"
 #include "CreateTaskSheet.h"
-#include "CreateTaskSheetModel.h"
 #include "KitEnvironment.h"
 #include "MacOverlayHost.h"
 #include "PageContext.h"
@@ -29,8 +29,8 @@ void TaskPages::registerAll(PageRegistry &registry)
                       [](const SheetEntry &entry, const PageContext &context,
                          std::function<void()> close, QWidget *parent) {
                           const auto *state = entry.state<TaskSheets::CreateTaskState>();
-                          auto *model = new CreateTaskSheetModel(context.store, *context.clock,
-                                                                 state ? state->weekdayIndex : 0);
+                          auto *model = new CreateTaskModel(context.store, *context.clock,
+                                                            state ? state->weekdayIndex : 0);
                           auto *sheet = new CreateTaskSheet(model);
                           model->setParent(sheet);
                           MacOverlayHost::Options options;

@@ -25,8 +25,8 @@ struct PageDescriptor
     enum class Place { Top, Foot };
 
     using ModelFactory = std::function<PageModel *(const PageContext &context, QObject *parent)>;
-    using WidgetFactory
-        = std::function<QWidget *(const PageContext &context, PageModel *model, QWidget *parent)>;
+    // A page's widget sees its model only.
+    using WidgetFactory = std::function<QWidget *(PageModel *model, QWidget *parent)>;
 
     struct Tints
     {

@@ -33,7 +33,7 @@ public:
         page.makeModel = [](const PageContext &context, QObject *parent) -> PageModel * {
             return new Model(context, parent);
         };
-        page.makeWidget = [](const PageContext &, PageModel *model, QWidget *parent) -> QWidget * {
+        page.makeWidget = [](PageModel *model, QWidget *parent) -> QWidget * {
             return new Widget(static_cast<Model *>(model), parent);
         };
         addPage(std::move(page));

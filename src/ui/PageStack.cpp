@@ -48,7 +48,7 @@ QWidget *PageStack::showPage(AppTab tab)
     } else {
         if (!made.model && registered->makeModel)
             made.model = registered->makeModel(m_context, this);
-        made.widget = registered->makeWidget(m_context, made.model, this);
+        made.widget = registered->makeWidget(made.model, this);
         if (!made.widget)
             return nullptr;
         addWidget(made.widget);

@@ -7,6 +7,7 @@
 #include "LazyTileGrid.h"
 #include "MacOverlayHost.h"
 #include "MacReasonPrompt.h"
+#include "MainWindowModel.h"
 #include "Motion.h"
 #include "NoticeFilterTab.h"
 #include "NoticePage.h"
@@ -17,7 +18,6 @@
 #include "SessionWatches.h"
 #include "ShellTestSupport.h"
 #include "TodayView.h"
-#include "TodayViewModel.h"
 
 #include <QAbstractButton>
 #include <QBuffer>
@@ -51,7 +51,7 @@ private:
     std::unique_ptr<LocalService> m_service;
     MemoryVault m_vault;
     std::unique_ptr<SessionStore> m_store;
-    std::unique_ptr<TodayViewModel> m_model;
+    std::unique_ptr<MainWindowModel> m_model;
     std::unique_ptr<TodayView> m_view;
 };
 
@@ -88,8 +88,8 @@ void TestHandleCentreWindow::init()
     m_store = makeStore(*m_service, m_vault,
                         SampleOrganisation::tokenFor(SampleOrganisation::superAdminId));
     QVERIFY(waitUntil([&] { return m_store->isSignedIn() && m_store->lastRefreshedAt(); }));
-    m_model = std::make_unique<TodayViewModel>(m_store.get(), Clock::system(),
-                                               NotificationServices::shared());
+    m_model = std::make_unique<MainWindowModel>(m_store.get(), Clock::system(),
+                                                NotificationServices::shared());
     // The people the pickers offer, loaded by the collaboration poll's first check (the model
     // has started the watches).
     QVERIFY(awaitOutcome(m_store->watches().checkCollaborationStamp()).succeeded);

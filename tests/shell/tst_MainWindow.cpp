@@ -16,6 +16,7 @@
 #include "MacPageOverlayBridge.h"
 #include "MacSidebar.h"
 #include "MacSidebarTabButton.h"
+#include "MainWindowModel.h"
 #include "Motion.h"
 #include "OverlayPanelSurface.h"
 #include "PageRegistry.h"
@@ -33,7 +34,6 @@
 #include "TaskSheets.h"
 #include "TaskTile.h"
 #include "TodayView.h"
-#include "TodayViewModel.h"
 
 #include <QJsonArray>
 #include <QLabel>
@@ -236,7 +236,7 @@ void TestMainWindow::sidebarFollowsTheAccountsRights()
 
     auto store = signedIn(member);
     QVERIFY(store->isSignedIn());
-    TodayViewModel model(store.get(), Clock::system());
+    MainWindowModel model(store.get(), Clock::system());
     TodayView view(&model);
     QCOMPARE(shownTabs(*view.sidebar()), expected);
 
@@ -252,7 +252,7 @@ void TestMainWindow::sidebarFollowsTheAccountsRights()
 void TestMainWindow::rightsDropMoveTheSelection()
 {
     auto store = signedIn(SampleOrganisation::managerId);
-    TodayViewModel model(store.get(), Clock::system());
+    MainWindowModel model(store.get(), Clock::system());
     TodayView view(&model);
     model.setTab(AppTab::Projects);
     model.setSelectedProject(store->taskReads().homeProjects().value(0));
@@ -285,7 +285,7 @@ void TestMainWindow::noReadablePageShowsTheGate()
     m_service->state().putMember(member);
 
     auto store = signedIn(SampleOrganisation::internId);
-    TodayViewModel model(store.get(), Clock::system());
+    MainWindowModel model(store.get(), Clock::system());
     QVERIFY(model.allowedTabs().isEmpty());
     TodayView view(&model);
     view.resize(1280, 840);
@@ -304,7 +304,7 @@ void TestMainWindow::noReadablePageShowsTheGate()
 void TestMainWindow::leavingPagesClosesTheirOverlays()
 {
     auto store = signedIn(SampleOrganisation::superAdminId);
-    TodayViewModel model(store.get(), Clock::system());
+    MainWindowModel model(store.get(), Clock::system());
     model.setTab(AppTab::Tasks);
     model.setCreatingTask(true);
     model.setTaskSearchPresented(true);
@@ -324,7 +324,7 @@ void TestMainWindow::taskDetailOpensAndClosesOverTheDimmedWindow()
 {
     auto store = signedIn(SampleOrganisation::superAdminId);
     QVERIFY(!store->taskReads().todayTasks().isEmpty());
-    TodayViewModel model(store.get(), Clock::system());
+    MainWindowModel model(store.get(), Clock::system());
     TodayView view(&model);
     QVERIFY(showAtPageSize(view));
 
@@ -357,7 +357,7 @@ void TestMainWindow::homeProjectRowShowsThePageBehindIt()
 {
     auto store = signedIn(SampleOrganisation::superAdminId);
     QVERIFY(!store->taskReads().homeProjects().isEmpty());
-    TodayViewModel model(store.get(), Clock::system());
+    MainWindowModel model(store.get(), Clock::system());
     TodayView view(&model);
     QVERIFY(showAtPageSize(view));
     QWidget *home = homePageOf(view);
@@ -385,7 +385,7 @@ void TestMainWindow::homeProjectRowShowsThePageBehindIt()
 void TestMainWindow::pagesAndSheetsFollowTheTab()
 {
     auto store = signedIn(SampleOrganisation::superAdminId);
-    TodayViewModel model(store.get(), Clock::system());
+    MainWindowModel model(store.get(), Clock::system());
     TodayView view(&model);
     QVERIFY(showAtPageSize(view));
     QPointer<HomePage> home = homePageOf(view);
@@ -425,7 +425,7 @@ void TestMainWindow::homePageShowsTheServicesTasksAndProjects()
     QVERIFY(signIn.value && signIn.value->isEmpty());
     QVERIFY(waitUntil([&] { return !store->isLoadingTasks(); }));
 
-    TodayViewModel model(store.get(), Clock::system());
+    MainWindowModel model(store.get(), Clock::system());
     TodayView view(&model);
     QVERIFY(showAtPageSize(view));
     HomePage *home = homePageOf(view);
@@ -506,7 +506,7 @@ void TestMainWindow::homeGridFollowsStoreChangesUnderFilters()
 {
     auto store = signedIn(SampleOrganisation::superAdminId);
     QVERIFY(waitUntil([&] { return !store->isRefreshing(); }));
-    TodayViewModel model(store.get(), Clock::system());
+    MainWindowModel model(store.get(), Clock::system());
     HomePageModel homeModel(model.pageContext());
     HomePage home(&homeModel);
     home.resize(1280, 840);
@@ -576,7 +576,7 @@ void TestMainWindow::homeGridTakesAOneTaskChangeInPlace()
     m_service->state().putTask(own);
     auto store = signedIn(SampleOrganisation::superAdminId);
     QVERIFY(waitUntil([&] { return !store->isRefreshing(); }));
-    TodayViewModel model(store.get(), Clock::system());
+    MainWindowModel model(store.get(), Clock::system());
     HomePageModel homeModel(model.pageContext());
     HomePage home(&homeModel);
     home.resize(1280, 840);
@@ -622,7 +622,7 @@ void TestMainWindow::homeGridTakesAOneTaskChangeInPlace()
 void TestMainWindow::refreshActionSyncsFromTheStart()
 {
     auto guest = makeStore(*m_service, m_vault);
-    TodayViewModel guestModel(guest.get(), Clock::system());
+    MainWindowModel guestModel(guest.get(), Clock::system());
     HomePageModel guestHome(guestModel.pageContext());
     m_service->clearRequests();
     QVERIFY(awaitOutcome(guestHome.refresh()).finished);
@@ -631,7 +631,7 @@ void TestMainWindow::refreshActionSyncsFromTheStart()
     auto store = signedIn(SampleOrganisation::superAdminId);
     QVERIFY(waitUntil([&] { return !store->isRefreshing(); }));
     QVERIFY(store->taskCursor());
-    TodayViewModel model(store.get(), Clock::system());
+    MainWindowModel model(store.get(), Clock::system());
     QVERIFY(waitUntil([&] { return !store->isRefreshing(); }));
     HomePageModel home(model.pageContext());
     m_service->clearRequests();

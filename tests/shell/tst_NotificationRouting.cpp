@@ -7,6 +7,7 @@
 #include "IOSNotificationSettings.h"
 #include "KelvraViewer.h"
 #include "MacOverlayHost.h"
+#include "MainWindowModel.h"
 #include "MainWindowNotifications.h"
 #include "Motion.h"
 #include "NoticeBoard.h"
@@ -17,7 +18,6 @@
 #include "ShellTestSupport.h"
 #include "TaskReads.h"
 #include "TodayView.h"
-#include "TodayViewModel.h"
 
 #include <QDBusConnection>
 #include <QLabel>
@@ -149,8 +149,8 @@ void TestNotificationRouting::tapOpensItsDestination()
 
     auto store = signedIn(lin);
     QVERIFY(!store->taskReads().todayTasks().isEmpty());
-    TodayViewModel model(store.get(), Clock::system(),
-                         NotificationServices {m_settings.get(), m_board.get(), m_center.get()});
+    MainWindowModel model(store.get(), Clock::system(),
+                          NotificationServices {m_settings.get(), m_board.get(), m_center.get()});
     TodayView view(&model);
     view.resize(1280, 840);
     view.show();
@@ -208,8 +208,8 @@ void TestNotificationRouting::tapSwitchesOnlyToAReadablePage()
 
     auto store = signedIn(SampleOrganisation::cameraId);
     QVERIFY(!store->taskReads().todayTasks().isEmpty());
-    TodayViewModel model(store.get(), Clock::system(),
-                         NotificationServices {m_settings.get(), m_board.get(), m_center.get()});
+    MainWindowModel model(store.get(), Clock::system(),
+                          NotificationServices {m_settings.get(), m_board.get(), m_center.get()});
     QVERIFY(!model.allowsTab(AppTab::Tasks));
     QCOMPARE(model.tab(), AppTab::Home);
     const TodayTask target = store->taskReads().todayTasks().first();
@@ -223,8 +223,8 @@ void TestNotificationRouting::tapSwitchesOnlyToAReadablePage()
 void TestNotificationRouting::laterTapWins()
 {
     auto store = signedIn(lin);
-    TodayViewModel model(store.get(), Clock::system(),
-                         NotificationServices {m_settings.get(), m_board.get(), m_center.get()});
+    MainWindowModel model(store.get(), Clock::system(),
+                          NotificationServices {m_settings.get(), m_board.get(), m_center.get()});
     const QList<TodayTask> tasks = store->taskReads().todayTasks().toList();
     QVERIFY(tasks.size() >= 1);
     // The first tap's refresh comes late, so the second tap arrives while it waits.
@@ -274,8 +274,8 @@ void TestNotificationRouting::windowAnnouncesRemindsAndWithdrawsOnSignOut()
 
         auto store = signedIn(lin);
         center.followSignOut(*store);
-        TodayViewModel model(store.get(), Clock::system(),
-                             NotificationServices {&settings, &board, &center});
+        MainWindowModel model(store.get(), Clock::system(),
+                              NotificationServices {&settings, &board, &center});
 
         // Shown, the window reads the permission, then announces the account's new notices
         // and schedules its deadline reminders.

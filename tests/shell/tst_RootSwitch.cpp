@@ -1,9 +1,10 @@
-#include "ManualScheduler.h"
 #include "AuthGate.h"
 #include "AuthOverlayPanel.h"
 #include "AwaitOutcome.h"
 #include "Clock.h"
 #include "DevelopmentSignIn.h"
+#include "MainWindowModel.h"
+#include "ManualScheduler.h"
 #include "QuietBusyMark.h"
 #include "RegistrationConsent.h"
 #include "RegistrationConsentPresenter.h"
@@ -13,7 +14,6 @@
 #include "ShellTestSupport.h"
 #include "SignInSideView.h"
 #include "TodayView.h"
-#include "TodayViewModel.h"
 
 #include <QLabel>
 #include <QPropertyAnimation>

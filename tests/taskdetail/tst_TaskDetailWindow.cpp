@@ -6,6 +6,7 @@
 #include "KelvraPersonPopover.h"
 #include "LazyTileGrid.h"
 #include "MacTaskDetailHost.h"
+#include "MainWindowModel.h"
 #include "Motion.h"
 #include "OverlayPanelSurface.h"
 #include "PlainSymbolButton.h"
@@ -20,7 +21,6 @@
 #include "TaskReads.h"
 #include "TaskTile.h"
 #include "TodayView.h"
-#include "TodayViewModel.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -62,7 +62,7 @@ private:
     struct Window
     {
         std::unique_ptr<SessionStore> store;
-        std::unique_ptr<TodayViewModel> model;
+        std::unique_ptr<MainWindowModel> model;
         std::unique_ptr<TodayView> view;
     };
     Window open(const QString &memberId);
@@ -80,7 +80,7 @@ TaskDetailWindowTest::Window TaskDetailWindowTest::open(const QString &memberId)
     window.store = makeStore(*m_service, m_vault, SampleOrganisation::tokenFor(memberId));
     if (!waitUntil([&] { return window.store->isSignedIn() && window.store->lastRefreshedAt(); }))
         qWarning("the sample member did not sign in");
-    window.model = std::make_unique<TodayViewModel>(window.store.get(), Clock::system());
+    window.model = std::make_unique<MainWindowModel>(window.store.get(), Clock::system());
     // The people the pickers offer, loaded by the collaboration poll's first check (the model
     // has started the watches).
     awaitOutcome(window.store->watches().checkCollaborationStamp());

@@ -7,6 +7,7 @@
 #include "MacSidebarTabButton.h"
 #include "MacTaskDetailHost.h"
 #include "MacTaskTerminationPrompt.h"
+#include "MainWindowModel.h"
 #include "Motion.h"
 #include "ProgressSpinner.h"
 #include "SessionWatches.h"
@@ -20,7 +21,6 @@
 #include "TaskReads.h"
 #include "TaskRecordPublicationAlert.h"
 #include "TodayView.h"
-#include "TodayViewModel.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -98,7 +98,7 @@ private:
     struct Window
     {
         std::unique_ptr<SessionStore> store;
-        std::unique_ptr<TodayViewModel> model;
+        std::unique_ptr<MainWindowModel> model;
         std::unique_ptr<TodayView> view;
     };
     bool open(const QString &memberId);
@@ -120,7 +120,7 @@ bool TaskFlowsEndToEnd::open(const QString &memberId)
     if (!waitUntil(
             [&] { return m_window.store->isSignedIn() && m_window.store->lastRefreshedAt(); }))
         return false;
-    m_window.model = std::make_unique<TodayViewModel>(m_window.store.get(), Clock::system());
+    m_window.model = std::make_unique<MainWindowModel>(m_window.store.get(), Clock::system());
     // The people the pickers offer, loaded by the collaboration poll's first check (the model
     // has started the watches).
     awaitOutcome(m_window.store->watches().checkCollaborationStamp());

@@ -1,5 +1,5 @@
 #include "AnswerWith.h"
-#include "CreateTaskSheetModel.h"
+#include "CreateTaskModel.h"
 #include "ShanghaiTime.h"
 #include "StoreFixture.h"
 #include "TaskReads.h"
@@ -19,7 +19,7 @@ const QDateTime t3 = shanghai(2030, 3, 18, 9, 30);
 
 // The example sheet: a script task with rows A, B and C, people m-chen, m-liu, m-chen and
 // times T1, T2, T3, in the first project on offer.
-void fillExample(CreateTaskSheetModel &sheet)
+void fillExample(CreateTaskModel &sheet)
 {
     CreateTaskForm &form = sheet.form();
     form.selectKind(CreateTaskKind::Script);
@@ -90,8 +90,8 @@ private slots:
     {
         StoreFixture f;
         QVERIFY(f.signIn());
-        CreateTaskSheetModel sheet(f.store.get(), f.clock, 3);
-        QSignalSpy closing(&sheet, &CreateTaskSheetModel::closeRequested);
+        CreateTaskModel sheet(f.store.get(), f.clock, 3);
+        QSignalSpy closing(&sheet, &CreateTaskModel::closeRequested);
         fillExample(sheet);
         QVERIFY(!sheet.validationMessage());
 
@@ -127,7 +127,7 @@ private slots:
     {
         StoreFixture f;
         QVERIFY(f.signIn());
-        CreateTaskSheetModel sheet(f.store.get(), f.clock, 0);
+        CreateTaskModel sheet(f.store.get(), f.clock, 0);
         fillExample(sheet);
         bool armed = false;
         failFirstWriteAfterCreation(f, &sheet, armed);
@@ -152,7 +152,7 @@ private slots:
         QVERIFY(sheet.didCreate());
 
         // A row added after a partial creation is created alone, in a request of its own.
-        CreateTaskSheetModel later(f.store.get(), f.clock, 0);
+        CreateTaskModel later(f.store.get(), f.clock, 0);
         fillExample(later);
         bool failed = false;
         failFirstWriteAfterCreation(f, &later, failed);
@@ -175,7 +175,7 @@ private slots:
     {
         StoreFixture f;
         QVERIFY(f.signIn());
-        CreateTaskSheetModel sheet(f.store.get(), f.clock, 0);
+        CreateTaskModel sheet(f.store.get(), f.clock, 0);
         fillExample(sheet);
         f.service.addFault({.path = "/app/tasks", .kind = LocalFault::Kind::Drop});
         QVERIFY(awaitOutcome(sheet.create()).succeeded);
@@ -192,7 +192,7 @@ private slots:
     {
         StoreFixture f;
         QVERIFY(f.signIn());
-        CreateTaskSheetModel sheet(f.store.get(), f.clock, 0);
+        CreateTaskModel sheet(f.store.get(), f.clock, 0);
         fillExample(sheet);
         answerWith(f.service, "/app/tasks", 200, "{}");
         f.service.clearRequests();
@@ -206,8 +206,8 @@ private slots:
     {
         StoreFixture f;
         QVERIFY(f.signIn());
-        CreateTaskSheetModel sheet(f.store.get(), f.clock, 0);
-        QSignalSpy closing(&sheet, &CreateTaskSheetModel::closeRequested);
+        CreateTaskModel sheet(f.store.get(), f.clock, 0);
+        QSignalSpy closing(&sheet, &CreateTaskModel::closeRequested);
         fillExample(sheet);
         const CreateTaskForm before = sheet.form();
         f.service.addFault({.path = "/app/tasks", .kind = LocalFault::Kind::Delay, .delayMs = 400});
@@ -229,7 +229,7 @@ private slots:
     {
         StoreFixture f;
         QVERIFY(f.signIn());
-        CreateTaskSheetModel sheet(f.store.get(), f.clock, 0);
+        CreateTaskModel sheet(f.store.get(), f.clock, 0);
         fillExample(sheet);
         // The chosen project ends after the form was checked: the store refuses it.
         AccountProject ended;

@@ -1,7 +1,7 @@
 #include "CalendarDayCell.h"
 #include "CreateSubtaskRow.h"
+#include "CreateTaskModel.h"
 #include "CreateTaskSheet.h"
-#include "CreateTaskSheetModel.h"
 #include "EmptyValueMark.h"
 #include "InkNameCapsule.h"
 #include "KelvraFonts.h"
@@ -408,7 +408,7 @@ private slots:
     {
         StoreFixture f;
         QVERIFY(f.signIn());
-        CreateTaskSheetModel model(f.store.get(), f.clock, 2);
+        CreateTaskModel model(f.store.get(), f.clock, 2);
         CreateTaskSheet sheet(&model);
         sheet.resize(480, 820);
         sheet.show();
@@ -439,7 +439,7 @@ private slots:
     {
         StoreFixture f;
         QVERIFY(f.signIn());
-        CreateTaskSheetModel model(f.store.get(), f.clock, 2);
+        CreateTaskModel model(f.store.get(), f.clock, 2);
         CreateTaskSheet sheet(&model);
         sheet.resize(480, 820);
         sheet.show();

@@ -148,7 +148,7 @@ void TestPageRegistry::laterRegistrationReplacesEarlier()
     PageRegistry registry;
     registry.addPage<WordModel, WordPage>(pageOf(AppTab::Tasks));
     PageDescriptor label = pageOf(AppTab::Tasks, PageRegistry::OnShow::KeepState);
-    label.makeWidget = [](const PageContext &, PageModel *model, QWidget *parent) -> QWidget * {
+    label.makeWidget = [](PageModel *model, QWidget *parent) -> QWidget * {
         auto *page = new QLabel(QStringLiteral("任务"), parent);
         page->setProperty("hasModel", model != nullptr);
         return page;

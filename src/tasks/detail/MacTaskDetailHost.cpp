@@ -1,11 +1,8 @@
 #include "MacTaskDetailHost.h"
 
-#include "Clock.h"
 #include "KitEnvironment.h"
-#include "PageContext.h"
 #include "TaskDetailModel.h"
 #include "TaskDetailSheet.h"
-#include "TodayTask.h"
 
 namespace {
 
@@ -16,19 +13,11 @@ MacOverlayHost::Options hostOptions()
     return options;
 }
 
-TaskDetailSheet *makeSheet(const TodayTask &task, bool allowsRestore, const PageContext &context)
-{
-    const Clock &clock = context.clock ? *context.clock : Clock::system();
-    auto *model = new TaskDetailModel(*context.store, clock, task, allowsRestore);
-    return new TaskDetailSheet(model);
-}
-
 } // namespace
 
-MacTaskDetailHost::MacTaskDetailHost(const TodayTask &task, bool allowsRestore,
-                                     const PageContext &context, std::function<void()> onClose,
+MacTaskDetailHost::MacTaskDetailHost(TaskDetailModel *model, std::function<void()> onClose,
                                      QWidget *parent)
-    : MacOverlayHost(makeSheet(task, allowsRestore, context), hostOptions(), onClose, parent)
+    : MacOverlayHost(new TaskDetailSheet(model), hostOptions(), onClose, parent)
 {
     setObjectName(QStringLiteral("macTaskDetailHost"));
     KitEnvironment::setCloseTaskDetail(content(), onClose);

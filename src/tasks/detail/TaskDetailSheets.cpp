@@ -1,8 +1,10 @@
 #include "TaskDetailSheets.h"
 
+#include "Clock.h"
 #include "MacTaskDetailHost.h"
 #include "PageContext.h"
 #include "PageRegistry.h"
+#include "TaskDetailModel.h"
 
 SheetEntry TaskDetailSheets::taskDetail(const TodayTask &task, bool allowsRestore)
 {
@@ -18,7 +20,9 @@ void TaskDetailSheets::registerAll(PageRegistry &registry)
                           const auto *state = entry.state<TaskDetailState>();
                           if (!state || !context.store)
                               return nullptr;
-                          return new MacTaskDetailHost(state->task, state->allowsRestore, context,
-                                                       std::move(close), parent);
+                          const Clock &clock = context.clock ? *context.clock : Clock::system();
+                          auto *model = new TaskDetailModel(*context.store, clock, state->task,
+                                                            state->allowsRestore);
+                          return new MacTaskDetailHost(model, std::move(close), parent);
                       });
 }

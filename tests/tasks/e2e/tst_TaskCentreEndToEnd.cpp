@@ -1,8 +1,8 @@
 #include "CalendarDayCell.h"
 #include "Clock.h"
 #include "CreateSubtaskRow.h"
+#include "CreateTaskModel.h"
 #include "CreateTaskSheet.h"
-#include "CreateTaskSheetModel.h"
 #include "KelvraAnchoredPopover.h"
 #include "KelvraLineField.h"
 #include "KelvraMenuRow.h"
@@ -10,6 +10,7 @@
 #include "MacOverlayHost.h"
 #include "MacSidebar.h"
 #include "MacSidebarTabButton.h"
+#include "MainWindowModel.h"
 #include "Motion.h"
 #include "SectionHeading.h"
 #include "SettledWindow.h"
@@ -21,7 +22,6 @@
 #include "TaskPageModel.h"
 #include "TaskSheets.h"
 #include "TodayView.h"
-#include "TodayViewModel.h"
 #include "WeekDateStrip.h"
 
 #include <QApplication>
@@ -88,7 +88,7 @@ private slots:
         saveSessionOf(service, member);
         auto store = makeStore(service, vault, SampleOrganisation::tokenFor(member));
         QVERIFY(waitUntil([&] { return store->isSignedIn() && store->lastRefreshedAt(); }));
-        TodayViewModel model(store.get(), Clock::system());
+        MainWindowModel model(store.get(), Clock::system());
         TodayView view(&model);
         view.resize(1280, 840);
         view.show();

@@ -1,4 +1,4 @@
-#include "CreateTaskSheetModel.h"
+#include "CreateTaskModel.h"
 #include "DetachedTask.h"
 
 #include "Clock.h"
@@ -16,30 +16,10 @@ QString idOf(const ProjectPerson &person)
     return person.id.value_or(QString()).trimmed();
 }
 
-QCoro::Task<void> runCreation(QPointer<CreateTaskSheetModel> model)
-{
-    try {
-        if (model)
-            co_await model->create();
-    } catch (...) {
-        logDroppedFailure("CreateTaskSheetModel: runCreation");
-    }
-}
-
-QCoro::Task<void> refreshSilently(QPointer<SessionStore> store)
-{
-    try {
-        if (store)
-            co_await store->requestRefresh(true, false);
-    } catch (...) {
-        logDroppedFailure("CreateTaskSheetModel: refreshSilently");
-    }
-}
-
 } // namespace
 
-CreateTaskSheetModel::CreateTaskSheetModel(SessionStore *store, const Clock &clock,
-                                           int weekdayIndex, QObject *parent)
+CreateTaskModel::CreateTaskModel(SessionStore *store, const Clock &clock, int weekdayIndex,
+                                 QObject *parent)
     : QObject(parent)
     , m_store(store)
     , m_clock(clock)
@@ -59,12 +39,12 @@ CreateTaskSheetModel::CreateTaskSheetModel(SessionStore *store, const Clock &clo
     }
 }
 
-QList<AccountProject> CreateTaskSheetModel::projectChoices() const
+QList<AccountProject> CreateTaskModel::projectChoices() const
 {
     return m_store ? m_store->taskProjectChoices() : QList<AccountProject>();
 }
 
-std::optional<ProjectPerson> CreateTaskSheetModel::ownPerson() const
+std::optional<ProjectPerson> CreateTaskModel::ownPerson() const
 {
     if (!m_store || !m_store->account())
         return std::nullopt;
@@ -72,22 +52,22 @@ std::optional<ProjectPerson> CreateTaskSheetModel::ownPerson() const
     return ProjectPerson {account.name, account.avatarUrl, account.openId, account.avatarColor};
 }
 
-QList<ProjectPerson> CreateTaskSheetModel::pickablePeople() const
+QList<ProjectPerson> CreateTaskModel::pickablePeople() const
 {
     return m_store ? m_store->taskReads().pickablePeople({}) : QList<ProjectPerson>();
 }
 
-std::optional<QString> CreateTaskSheetModel::validationMessage() const
+std::optional<QString> CreateTaskModel::validationMessage() const
 {
     return m_form.validate(projectChoices());
 }
 
-std::optional<QString> CreateTaskSheetModel::hintText() const
+std::optional<QString> CreateTaskModel::hintText() const
 {
     return m_form.hintText(projectChoices());
 }
 
-std::optional<QString> CreateTaskSheetModel::createdTaskId(const QUuid &row) const
+std::optional<QString> CreateTaskModel::createdTaskId(const QUuid &row) const
 {
     const auto found = m_progress.constFind(row);
     if (found == m_progress.cend())
@@ -95,7 +75,7 @@ std::optional<QString> CreateTaskSheetModel::createdTaskId(const QUuid &row) con
     return found->taskId;
 }
 
-void CreateTaskSheetModel::submit()
+void CreateTaskModel::submit()
 {
     if (m_isWorking)
         return;
@@ -105,10 +85,10 @@ void CreateTaskSheetModel::submit()
         emit changed();
         return;
     }
-    runCreation(this);
+    runDetached(create(), "CreateTaskModel: creation");
 }
 
-void CreateTaskSheetModel::fail(const std::optional<QString> &message)
+void CreateTaskModel::fail(const std::optional<QString> &message)
 {
     m_isWorking = false;
     m_form.writeHint = message;
@@ -116,9 +96,9 @@ void CreateTaskSheetModel::fail(const std::optional<QString> &message)
     emit changed();
 }
 
-QCoro::Task<void> CreateTaskSheetModel::create()
+QCoro::Task<void> CreateTaskModel::create()
 {
-    const QPointer<CreateTaskSheetModel> self(this);
+    const QPointer<CreateTaskModel> self(this);
     const QPointer<SessionStore> store = m_store;
     if (!store || !m_form.selectedKind || !m_form.selectedAccount)
         co_return;
@@ -199,8 +179,8 @@ QCoro::Task<void> CreateTaskSheetModel::create()
         }
         fail(error.userMessage());
         // Whether the tasks exist is known only to the service: the board reads it again.
-        if (error.isOutcomeUnknown())
-            refreshSilently(store);
+        if (error.isOutcomeUnknown() && store)
+            runDetached(store->requestRefresh(true, false), "CreateTaskModel: refresh");
         co_return;
     } catch (...) {
         // A cancelled wait: nothing to tell, but the form is usable again.

@@ -24,16 +24,16 @@ class SheetStack;
 // The main window's state: the page shown, the sheet stack and the flags bound into pages; the
 // actions every page uses (open a task, sign out) and the triggers that keep the store's
 // watches in step with the window.
-class TodayViewModel : public QObject
+class MainWindowModel : public QObject
 {
     Q_OBJECT
 public:
     // Without notification services the window leaves notifications alone. The pages are the
     // application's unless `pages` is given; it outlives the model.
-    TodayViewModel(SessionStore *store, const Clock &clock,
-                   std::optional<NotificationServices> notifications = std::nullopt,
-                   QObject *parent = nullptr, const PageRegistry *pages = nullptr);
-    ~TodayViewModel() override;
+    MainWindowModel(SessionStore *store, const Clock &clock,
+                    std::optional<NotificationServices> notifications = std::nullopt,
+                    QObject *parent = nullptr, const PageRegistry *pages = nullptr);
+    ~MainWindowModel() override;
 
     const Clock &clock() const { return m_clock; }
     // The pages and sheets the window shows.

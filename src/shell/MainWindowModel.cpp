@@ -1,4 +1,4 @@
-#include "TodayViewModel.h"
+#include "MainWindowModel.h"
 #include "DetachedTask.h"
 #include "SessionWatches.h"
 
@@ -15,41 +15,27 @@
 
 namespace {
 
-QCoro::Task<void> awaitActivation(QPointer<SessionStore> store)
+QCoro::Task<void> activationAndStamp(QPointer<SessionStore> store)
 {
-    try {
-        if (store)
-            co_await store->watches().handleAppActivation();
-    } catch (...) {
-        logDroppedFailure("TodayViewModel: awaitActivation");
-    }
-}
-
-QCoro::Task<void> awaitActivationAndStamp(QPointer<SessionStore> store)
-{
-    try {
-        if (store)
-            co_await store->watches().handleAppActivation();
-        if (store)
-            co_await store->watches().checkCollaborationStamp();
-    } catch (...) {
-        logDroppedFailure("TodayViewModel: awaitActivationAndStamp");
-    }
+    if (store)
+        co_await store->watches().handleAppActivation();
+    if (store)
+        co_await store->watches().checkCollaborationStamp();
 }
 
 } // namespace
 
-TodayViewModel::TodayViewModel(SessionStore *store, const Clock &clock,
-                               std::optional<NotificationServices> notifications, QObject *parent,
-                               const PageRegistry *pages)
+MainWindowModel::MainWindowModel(SessionStore *store, const Clock &clock,
+                                 std::optional<NotificationServices> notifications, QObject *parent,
+                                 const PageRegistry *pages)
     : QObject(parent)
     , m_store(store)
     , m_clock(clock)
     , m_pages(pages ? *pages : ShellPages::registry())
     , m_sheets(new SheetStack(this))
 {
-    connect(store, &SessionStore::changed, this, &TodayViewModel::storeChanged);
-    connect(m_sheets, &SheetStack::changed, this, &TodayViewModel::emitChanged);
+    connect(store, &SessionStore::changed, this, &MainWindowModel::storeChanged);
+    connect(m_sheets, &SheetStack::changed, this, &MainWindowModel::emitChanged);
     m_seenAllowedTabs = allowedTabs();
     m_seenSource = store->source();
     settleTab();
@@ -58,29 +44,29 @@ TodayViewModel::TodayViewModel(SessionStore *store, const Clock &clock,
         m_notifications = new MainWindowNotifications(this, store, *notifications, this);
         if (notifications->board)
             connect(notifications->board, &NoticeBoard::revisionChanged, this,
-                    &TodayViewModel::emitChanged);
+                    &MainWindowModel::emitChanged);
     }
 }
 
-bool TodayViewModel::showsNoticeDot() const
+bool MainWindowModel::showsNoticeDot() const
 {
     return m_notifications && m_notifications->showsNoticeDot();
 }
 
-TodayViewModel::~TodayViewModel() = default;
+MainWindowModel::~MainWindowModel() = default;
 
-void TodayViewModel::emitChanged()
+void MainWindowModel::emitChanged()
 {
     emit changed();
 }
 
-bool TodayViewModel::allowsTab(AppTab tab) const
+bool MainWindowModel::allowsTab(AppTab tab) const
 {
     const PageDescriptor *page = m_pages.page(tab);
     return m_store && page && m_store->permissions().allowsModule(page->module);
 }
 
-QList<AppTab> TodayViewModel::allowedTabs() const
+QList<AppTab> MainWindowModel::allowedTabs() const
 {
     QList<AppTab> tabs;
     if (!m_store)
@@ -92,12 +78,12 @@ QList<AppTab> TodayViewModel::allowedTabs() const
     return tabs;
 }
 
-bool TodayViewModel::showsFinance() const
+bool MainWindowModel::showsFinance() const
 {
     return m_store && m_store->permissions().canSeeFinance();
 }
 
-void TodayViewModel::setTab(AppTab tab)
+void MainWindowModel::setTab(AppTab tab)
 {
     if (m_tab == tab)
         return;
@@ -107,7 +93,7 @@ void TodayViewModel::setTab(AppTab tab)
     emitChanged();
 }
 
-void TodayViewModel::tabDidChange(AppTab tab)
+void MainWindowModel::tabDidChange(AppTab tab)
 {
     if (tab != AppTab::Tasks)
         m_isTaskSearchPresented = false;
@@ -119,7 +105,7 @@ void TodayViewModel::tabDidChange(AppTab tab)
     m_sheets->pageChanged(tab);
 }
 
-void TodayViewModel::settleTab()
+void MainWindowModel::settleTab()
 {
     if (!m_store)
         return;
@@ -128,7 +114,7 @@ void TodayViewModel::settleTab()
         setTab(allowed.first());
 }
 
-void TodayViewModel::storeChanged()
+void MainWindowModel::storeChanged()
 {
     if (!m_store)
         return;
@@ -144,29 +130,29 @@ void TodayViewModel::storeChanged()
     emitChanged();
 }
 
-void TodayViewModel::startStoreWatches()
+void MainWindowModel::startStoreWatches()
 {
     if (!m_store)
         return;
     m_store->watches().startWatches();
-    awaitActivation(m_store);
+    runDetached(m_store->watches().handleAppActivation(), "MainWindowModel: activation");
 }
 
-void TodayViewModel::sceneDidBecomeActive()
+void MainWindowModel::sceneDidBecomeActive()
 {
     if (m_notifications)
         m_notifications->sceneDidBecomeActive();
     else
-        awaitActivationAndStamp(m_store);
+        runDetached(activationAndStamp(m_store), "MainWindowModel: activation and stamp");
 }
 
-PageContext TodayViewModel::pageContext()
+PageContext MainWindowModel::pageContext()
 {
     PageContext context;
     context.store = m_store;
     context.clock = &m_clock;
     context.sheets = m_sheets;
-    QPointer<TodayViewModel> self = this;
+    QPointer<MainWindowModel> self = this;
     context.openTask = [self](const TodayTask &task, bool allowsRestore) {
         if (self)
             self->openTask(task, allowsRestore);
@@ -174,7 +160,7 @@ PageContext TodayViewModel::pageContext()
     return context;
 }
 
-std::optional<TodayTask> TodayViewModel::selectedTask() const
+std::optional<TodayTask> MainWindowModel::selectedTask() const
 {
     if (const SheetEntry *entry = m_sheets->find(TaskDetailSheets::taskDetailKind)) {
         if (const auto *state = entry->state<TaskDetailSheets::TaskDetailState>())
@@ -183,29 +169,29 @@ std::optional<TodayTask> TodayViewModel::selectedTask() const
     return std::nullopt;
 }
 
-bool TodayViewModel::selectedTaskAllowsRestore() const
+bool MainWindowModel::selectedTaskAllowsRestore() const
 {
     const SheetEntry *entry = m_sheets->find(TaskDetailSheets::taskDetailKind);
     const auto *state = entry ? entry->state<TaskDetailSheets::TaskDetailState>() : nullptr;
     return state && state->allowsRestore;
 }
 
-void TodayViewModel::openTask(const TodayTask &task, bool allowsRestore)
+void MainWindowModel::openTask(const TodayTask &task, bool allowsRestore)
 {
     m_sheets->present(TaskDetailSheets::taskDetail(task, allowsRestore));
 }
 
-void TodayViewModel::closeTaskDetail()
+void MainWindowModel::closeTaskDetail()
 {
     m_sheets->dismiss(TaskDetailSheets::taskDetailKind);
 }
 
-bool TodayViewModel::isCreatingTask() const
+bool MainWindowModel::isCreatingTask() const
 {
     return m_sheets->contains(TaskSheets::createTaskKind);
 }
 
-void TodayViewModel::setCreatingTask(bool creating, int weekdayIndex)
+void MainWindowModel::setCreatingTask(bool creating, int weekdayIndex)
 {
     if (creating)
         m_sheets->present(TaskSheets::createTask(weekdayIndex));
@@ -213,21 +199,21 @@ void TodayViewModel::setCreatingTask(bool creating, int weekdayIndex)
         m_sheets->dismiss(TaskSheets::createTaskKind);
 }
 
-int TodayViewModel::createWeekdayIndex() const
+int MainWindowModel::createWeekdayIndex() const
 {
     const SheetEntry *entry = m_sheets->find(TaskSheets::createTaskKind);
     const auto *state = entry ? entry->state<TaskSheets::CreateTaskState>() : nullptr;
     return state ? state->weekdayIndex : m_createWeekdayIndex;
 }
 
-void TodayViewModel::setCreateWeekdayIndex(int weekdayIndex)
+void MainWindowModel::setCreateWeekdayIndex(int weekdayIndex)
 {
     m_createWeekdayIndex = weekdayIndex;
     if (m_sheets->contains(TaskSheets::createTaskKind))
         m_sheets->present(TaskSheets::createTask(weekdayIndex));
 }
 
-void TodayViewModel::setTaskSearchPresented(bool presented)
+void MainWindowModel::setTaskSearchPresented(bool presented)
 {
     if (m_isTaskSearchPresented == presented)
         return;
@@ -235,12 +221,12 @@ void TodayViewModel::setTaskSearchPresented(bool presented)
     emitChanged();
 }
 
-bool TodayViewModel::isCreatingProject() const
+bool MainWindowModel::isCreatingProject() const
 {
     return m_sheets->contains(ShellSheets::createProjectKind);
 }
 
-void TodayViewModel::setCreatingProject(bool creating)
+void MainWindowModel::setCreatingProject(bool creating)
 {
     if (creating == isCreatingProject())
         return;
@@ -250,7 +236,7 @@ void TodayViewModel::setCreatingProject(bool creating)
         m_sheets->dismiss(ShellSheets::createProjectKind);
 }
 
-void TodayViewModel::setShowingProjectDetail(bool showing)
+void MainWindowModel::setShowingProjectDetail(bool showing)
 {
     if (m_isShowingProjectDetail == showing)
         return;
@@ -258,7 +244,7 @@ void TodayViewModel::setShowingProjectDetail(bool showing)
     emitChanged();
 }
 
-void TodayViewModel::setShowingProfileDetail(bool showing)
+void MainWindowModel::setShowingProfileDetail(bool showing)
 {
     if (m_isShowingProfileDetail == showing)
         return;
@@ -266,7 +252,7 @@ void TodayViewModel::setShowingProfileDetail(bool showing)
     emitChanged();
 }
 
-std::optional<AccountProject> TodayViewModel::selectedProject() const
+std::optional<AccountProject> MainWindowModel::selectedProject() const
 {
     if (const SheetEntry *entry = m_sheets->find(ShellSheets::projectDetailKind)) {
         if (const auto *state = entry->state<ShellSheets::ProjectDetailState>())
@@ -275,7 +261,7 @@ std::optional<AccountProject> TodayViewModel::selectedProject() const
     return std::nullopt;
 }
 
-void TodayViewModel::setSelectedProject(const std::optional<AccountProject> &project)
+void MainWindowModel::setSelectedProject(const std::optional<AccountProject> &project)
 {
     if (project)
         m_sheets->present(ShellSheets::projectDetail(*project));
@@ -283,29 +269,29 @@ void TodayViewModel::setSelectedProject(const std::optional<AccountProject> &pro
         m_sheets->dismiss(ShellSheets::projectDetailKind);
 }
 
-QString TodayViewModel::notificationOpenError() const
+QString MainWindowModel::notificationOpenError() const
 {
     const SheetEntry *entry = m_sheets->find(ShellSheets::alertKind);
     const auto *state = entry ? entry->state<ShellSheets::AlertState>() : nullptr;
     return state ? state->message : QString();
 }
 
-bool TodayViewModel::showsNotificationOpenError() const
+bool MainWindowModel::showsNotificationOpenError() const
 {
     return m_sheets->contains(ShellSheets::alertKind);
 }
 
-void TodayViewModel::showNotificationOpenError(const QString &message)
+void MainWindowModel::showNotificationOpenError(const QString &message)
 {
     m_sheets->present(ShellSheets::alert(message));
 }
 
-void TodayViewModel::dismissNotificationOpenError()
+void MainWindowModel::dismissNotificationOpenError()
 {
     m_sheets->dismiss(ShellSheets::alertKind);
 }
 
-void TodayViewModel::signOut()
+void MainWindowModel::signOut()
 {
     if (m_store)
         m_store->clearSession();

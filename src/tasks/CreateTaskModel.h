@@ -21,13 +21,13 @@ struct AccountProject;
 // then go out as follow-up writes. The sheet remembers per row the task made for it and the
 // follow-up writes already done, so pressing "添加" after a partial failure creates nothing
 // twice and sends only what is still owed.
-class CreateTaskSheetModel : public QObject
+class CreateTaskModel : public QObject
 {
     Q_OBJECT
 public:
     // The weekday the sheet was opened for; kept and not used.
-    CreateTaskSheetModel(SessionStore *store, const Clock &clock, int weekdayIndex,
-                         QObject *parent = nullptr);
+    CreateTaskModel(SessionStore *store, const Clock &clock, int weekdayIndex,
+                    QObject *parent = nullptr);
 
     CreateTaskForm &form() { return m_form; }
     const CreateTaskForm &form() const { return m_form; }
