@@ -113,6 +113,53 @@ QJsonObject video(const QString &id, qint64 publishedAt, const QString &caption,
             {"selfOperated", selfOperated}};
 }
 
+quint32 pngCrc(const QByteArray &bytes)
+{
+    quint32 crc = 0xffffffffu;
+    for (const char byte : bytes) {
+        crc ^= quint8(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    return crc ^ 0xffffffffu;
+}
+
+void appendBigEndian(QByteArray &bytes, quint32 value)
+{
+    for (int shift = 24; shift >= 0; shift -= 8)
+        bytes.append(char((value >> shift) & 0xff));
+}
+
+// A small PNG cover as a "data:image" address: a vertical blend of two colours.
+QString gradientCover(QList<int> top, QList<int> bottom)
+{
+    constexpr int side = 24;
+    QByteArray pixels;
+    for (int y = 0; y < side; ++y) {
+        pixels.append(char(0));
+        for (int x = 0; x < side; ++x) {
+            for (int c = 0; c < 3; ++c)
+                pixels.append(char(top.at(c) + (bottom.at(c) - top.at(c)) * y / (side - 1)));
+        }
+    }
+    const auto chunk = [](QByteArray &png, const char *type, const QByteArray &data) {
+        appendBigEndian(png, quint32(data.size()));
+        const QByteArray typed = QByteArray(type) + data;
+        png.append(typed);
+        appendBigEndian(png, pngCrc(typed));
+    };
+    QByteArray header;
+    appendBigEndian(header, side);
+    appendBigEndian(header, side);
+    header.append("\x08\x02\x00\x00\x00", 5);
+    QByteArray png("\x89PNG\r\n\x1a\n", 8);
+    chunk(png, "IHDR", header);
+    // qCompress puts the length before a zlib stream.
+    chunk(png, "IDAT", qCompress(pixels, 9).mid(4));
+    chunk(png, "IEND", QByteArray());
+    return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64());
+}
+
 QJsonObject receipt(const QString &number, int amount, qint64 occurredOn, const QString &note)
 {
     return {{"number", number}, {"amount", amount}, {"occurredOn", occurredOn}, {"note", note}};
@@ -211,8 +258,8 @@ void SampleOrganisation::seed(ServiceState &state, const QDateTime &now)
         state.addSession(it.key(), it.value());
     for (const MemberSeed &seed : memberSeeds) {
         const QJsonObject record = state.member(seed.id);
-        state.accounts().put({seed.id, seed.phone, record.value("email").toString(),
-                              passwordFor(seed.id), {}, {}});
+        state.accounts().put(
+            {seed.id, seed.phone, record.value("email").toString(), passwordFor(seed.id), {}, {}});
     }
     state.accounts().setInvitedEmails({"invitee@xinghe-studio.example"});
 
@@ -298,6 +345,20 @@ void SampleOrganisation::seed(ServiceState &state, const QDateTime &now)
                          {-40, -36, -32, -28, -24, -20, -15, -10, -5, -2},
                          {"一杯明前龙井的诞生", "茶山的清晨", "老茶客说茶", "冷泡茶的正确打开方式",
                           "茶器收藏入门"}));
+    // Covers of every kind the client meets: inline images, a web address, none; and one
+    // video taken down.
+    QJsonArray chayinVideos = chayin.value("videos").toArray();
+    const auto withVideo = [&chayinVideos](int index, const char *key, const QJsonValue &value) {
+        QJsonObject entry = chayinVideos.at(index).toObject();
+        entry.insert(key, value);
+        chayinVideos.replace(index, entry);
+    };
+    withVideo(9, "coverURL", gradientCover({32, 148, 120}, {16, 72, 96}));
+    withVideo(8, "coverURL", gradientCover({240, 176, 64}, {200, 80, 48}));
+    withVideo(7, "coverURL", "https://img.xinghe-studio.example/covers/chayin-08.jpg");
+    withVideo(6, "coverURL", gradientCover({120, 96, 200}, {48, 40, 120}));
+    withVideo(5, "status", "删除");
+    chayin.insert("videos", chayinVideos);
     chayin.insert("receipts",
                   QJsonArray {receipt("SK-0312", 24000, days.at(-38, 11), "首期款"),
                               receipt("SK-0418", 24000, days.at(-4, 11), "第二期")});

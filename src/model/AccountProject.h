@@ -146,7 +146,8 @@ struct AccountProject
     std::optional<PublicationSpan> publicationSpan() const;
     std::optional<QDateTime> publicationSpanEnd(const Clock &clock) const;
     std::optional<QDateTime> lastPublishedOn() const;
-    qint64 daysSinceLastPublication(const Clock &clock) const;
+    // Whole Shanghai days from the latest publication to the span's end; 0 below one day.
+    qint64 publicationSpanDays(const Clock &clock) const;
     qint64 cooperationDays(const Clock &clock) const;
     qint64 cooperationMonths(const Clock &clock) const;
 

@@ -260,7 +260,7 @@ std::optional<QDateTime> AccountProject::lastPublishedOn() const
     return latest;
 }
 
-qint64 AccountProject::daysSinceLastPublication(const Clock &clock) const
+qint64 AccountProject::publicationSpanDays(const Clock &clock) const
 {
     const auto last = lastPublishedOn();
     const auto end = publicationSpanEnd(clock);

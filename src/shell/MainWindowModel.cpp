@@ -5,6 +5,7 @@
 #include "MainWindowNotifications.h"
 #include "NoticeBoard.h"
 #include "PageRegistry.h"
+#include "ProjectSheets.h"
 #include "SessionPermissions.h"
 #include "SessionStore.h"
 #include "SheetStack.h"
@@ -223,7 +224,7 @@ void MainWindowModel::setTaskSearchPresented(bool presented)
 
 bool MainWindowModel::isCreatingProject() const
 {
-    return m_sheets->contains(ShellSheets::createProjectKind);
+    return m_sheets->contains(ProjectSheets::createProjectKind);
 }
 
 void MainWindowModel::setCreatingProject(bool creating)
@@ -231,9 +232,9 @@ void MainWindowModel::setCreatingProject(bool creating)
     if (creating == isCreatingProject())
         return;
     if (creating)
-        m_sheets->present(ShellSheets::createProject());
+        m_sheets->present(ProjectSheets::createProject());
     else
-        m_sheets->dismiss(ShellSheets::createProjectKind);
+        m_sheets->dismiss(ProjectSheets::createProjectKind);
 }
 
 void MainWindowModel::setShowingProjectDetail(bool showing)
@@ -254,8 +255,8 @@ void MainWindowModel::setShowingProfileDetail(bool showing)
 
 std::optional<AccountProject> MainWindowModel::selectedProject() const
 {
-    if (const SheetEntry *entry = m_sheets->find(ShellSheets::projectDetailKind)) {
-        if (const auto *state = entry->state<ShellSheets::ProjectDetailState>())
+    if (const SheetEntry *entry = m_sheets->find(ProjectSheets::projectDetailKind)) {
+        if (const auto *state = entry->state<ProjectSheets::ProjectDetailState>())
             return state->project;
     }
     return std::nullopt;
@@ -264,9 +265,9 @@ std::optional<AccountProject> MainWindowModel::selectedProject() const
 void MainWindowModel::setSelectedProject(const std::optional<AccountProject> &project)
 {
     if (project)
-        m_sheets->present(ShellSheets::projectDetail(*project));
+        m_sheets->present(ProjectSheets::projectDetail(*project));
     else
-        m_sheets->dismiss(ShellSheets::projectDetailKind);
+        m_sheets->dismiss(ProjectSheets::projectDetailKind);
 }
 
 QString MainWindowModel::notificationOpenError() const

@@ -4,11 +4,11 @@
 #include "KelvraFonts.h"
 #include "Localizer.h"
 #include "MacCompactActionButton.h"
-#include "MacFormSheet.h"
 #include "MacOverlayHost.h"
 #include "NoticePages.h"
 #include "PageContext.h"
 #include "PageRegistry.h"
+#include "ProjectPages.h"
 #include "ShellSheets.h"
 #include "TaskDetailSheets.h"
 #include "TaskPages.h"
@@ -43,11 +43,6 @@ PageDescriptor titleOnlyPage(AppTab tab, const QString &id, const QString &title
 
 void registerTitleOnlyPages(PageRegistry &registry)
 {
-    PageDescriptor projects = titleOnlyPage(
-        AppTab::Projects, QStringLiteral("projects"),
-        QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "项目")), QStringLiteral("folder"),
-        {QColor(26, 127, 255), QColor(122, 128, 136), QColor(90, 173, 255)}, 3,
-        PermissionModule::Projects);
     // Film studies follow the profile's right; their mark has no wash of its own.
     PageDescriptor filmStudies = titleOnlyPage(
         AppTab::FilmStudies, QStringLiteral("filmStudies"),
@@ -65,24 +60,10 @@ void registerTitleOnlyPages(PageRegistry &registry)
         {QColor(242, 101, 0), QColor(122, 128, 136), QColor(255, 160, 74)}, 6,
         PermissionModule::Profile);
     profile.place = PageDescriptor::Place::Foot;
-    for (PageDescriptor &page : QList<PageDescriptor> {projects, filmStudies, finance, profile}) {
+    for (PageDescriptor &page : QList<PageDescriptor> {filmStudies, finance, profile}) {
         if (!registry.hasPage(page.tab))
             registry.addPage(std::move(page));
     }
-}
-
-// An empty form sheet under its title, for the sheets whose content comes later.
-MacOverlayHost *formSheetHost(const QString &title, std::optional<double> width,
-                              std::optional<double> height, std::function<void()> close,
-                              QWidget *parent)
-{
-    auto *sheet = new MacFormSheet(title);
-    MacOverlayHost::Options options;
-    options.panelWidth = width;
-    options.panelHeight = height;
-    auto *host = new MacOverlayHost(sheet, options, std::move(close), parent);
-    QObject::connect(sheet, &MacFormSheet::closeRequested, host, &MacOverlayHost::requestClose);
-    return host;
 }
 
 // The alert "无法打开任务": its message and one button "知道了".
@@ -115,25 +96,6 @@ QWidget *makeAlert(const QString &message, std::function<void()> dismiss)
 
 void registerMainSheets(PageRegistry &registry)
 {
-    if (!registry.hasSheet(ShellSheets::createProjectKind)) {
-        registry.addSheet(ShellSheets::createProjectKind,
-                          [](const SheetEntry &, const PageContext &, std::function<void()> close,
-                             QWidget *parent) {
-                              return formSheetHost(Localizer::text(QStringLiteral(
-                                                       QT_TRANSLATE_NOOP("Kelvra", "新建项目"))),
-                                                   480, 640, std::move(close), parent);
-                          });
-    }
-    if (!registry.hasSheet(ShellSheets::projectDetailKind)) {
-        registry.addSheet(ShellSheets::projectDetailKind,
-                          [](const SheetEntry &entry, const PageContext &,
-                             std::function<void()> close, QWidget *parent) {
-                              const auto *state = entry.state<ShellSheets::ProjectDetailState>();
-                              return formSheetHost(state ? state->project.name : QString(),
-                                                   std::nullopt, std::nullopt, std::move(close),
-                                                   parent);
-                          });
-    }
     registry.addSheet(ShellSheets::alertKind,
                       [](const SheetEntry &entry, const PageContext &, std::function<void()> close,
                          QWidget *parent) {
@@ -158,6 +120,7 @@ void ShellPages::registerAll(PageRegistry &registry)
     TaskPages::registerAll(registry);
     TaskDetailSheets::registerAll(registry);
     NoticePages::registerAll(registry);
+    ProjectPages::registerAll(registry);
     registerTitleOnlyPages(registry);
     registerMainSheets(registry);
 }

@@ -35,35 +35,73 @@ void BillingTypeCapsule::setText(const QString &text)
     contentChanged();
 }
 
+namespace {
+
+QColor textColorOn(ChipSurface surface)
+{
+    return surface == ChipSurface::Dark ? QColor::fromRgbF(1, 1, 1, 0.72f)
+                                        : Palette::withOpacity(Palette::inkColor(), 0.58);
+}
+
+QColor fillColorOn(ChipSurface surface)
+{
+    return surface == ChipSurface::Dark ? QColor::fromRgbF(1, 1, 1, 0.1f)
+                                        : Palette::withOpacity(Palette::inkColor(), 0.06);
+}
+
+QColor outlineColorOn(ChipSurface surface)
+{
+    return surface == ChipSurface::Dark ? QColor::fromRgbF(1, 1, 1, 0.14f)
+                                        : QColor::fromRgbF(1, 1, 1, 0.78f);
+}
+
+} // namespace
+
 QColor BillingTypeCapsule::textColor() const
 {
-    return surface() == ChipSurface::Dark ? QColor::fromRgbF(1, 1, 1, 0.72f)
-                                          : Palette::withOpacity(Palette::inkColor(), 0.58);
+    return textColorOn(surface());
 }
 
 QColor BillingTypeCapsule::fillColor() const
 {
-    return surface() == ChipSurface::Dark ? QColor::fromRgbF(1, 1, 1, 0.1f)
-                                          : Palette::withOpacity(Palette::inkColor(), 0.06);
+    return fillColorOn(surface());
 }
 
 QColor BillingTypeCapsule::outlineColor() const
 {
-    return surface() == ChipSurface::Dark ? QColor::fromRgbF(1, 1, 1, 0.14f)
-                                          : QColor::fromRgbF(1, 1, 1, 0.78f);
+    return outlineColorOn(surface());
+}
+
+ChipWidget::Chrome BillingTypeCapsule::chromeOn(ChipSurface surface)
+{
+    Chrome chrome;
+    chrome.fill = fillColorOn(surface);
+    chrome.rim = outlineColorOn(surface);
+    return chrome;
+}
+
+QSizeF BillingTypeCapsule::contentSizeOf(const QString &text)
+{
+    const QFontMetricsF m(capsuleFont());
+    return {m.horizontalAdvance(kitText(text)), m.height()};
+}
+
+void BillingTypeCapsule::paintTextOf(QPainter &painter, const QRectF &contentRect,
+                                     const QString &text, ChipSurface surface)
+{
+    painter.setFont(capsuleFont());
+    painter.setPen(textColorOn(surface));
+    painter.drawText(contentRect, Qt::AlignCenter, kitText(text));
 }
 
 QSizeF BillingTypeCapsule::contentSize() const
 {
-    const QFontMetricsF m(capsuleFont());
-    return {m.horizontalAdvance(kitText(m_text)), m.height()};
+    return contentSizeOf(m_text);
 }
 
 void BillingTypeCapsule::paintContent(QPainter &painter, const QRectF &contentRect)
 {
-    painter.setFont(capsuleFont());
-    painter.setPen(textColor());
-    painter.drawText(contentRect, Qt::AlignCenter, kitText(m_text));
+    paintTextOf(painter, contentRect, m_text, surface());
 }
 
 void BillingTypeCapsule::paintChrome(QPainter &painter, const QRectF &rect)

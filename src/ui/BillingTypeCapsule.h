@@ -16,6 +16,12 @@ public:
     QColor fillColor() const;
     QColor outlineColor() const;
 
+    // For views that paint the capsule themselves.
+    static Chrome chromeOn(ChipSurface surface);
+    static QSizeF contentSizeOf(const QString &text);
+    static void paintTextOf(QPainter &painter, const QRectF &contentRect, const QString &text,
+                            ChipSurface surface);
+
 protected:
     QSizeF contentSize() const override;
     void paintContent(QPainter &painter, const QRectF &contentRect) override;

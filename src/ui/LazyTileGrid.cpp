@@ -19,6 +19,9 @@ LazyTileGrid::LazyTileGrid(Factory factory, Binder binder, QWidget *parent)
 
 void LazyTileGrid::setScrollArea(QAbstractScrollArea *area)
 {
+    // A scroll area fills the background of the widget it holds; the grid, translucent, must
+    // not, or what lies behind the area shows through it.
+    setAutoFillBackground(false);
     if (m_area == area)
         return;
     for (QObject *watched : std::as_const(m_watched)) {

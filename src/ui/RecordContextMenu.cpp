@@ -42,6 +42,12 @@ QList<QAction *> RecordContextMenu::recordContextMenuItems(
     return items;
 }
 
+void RecordContextMenu::markDestructive(QAction *action)
+{
+    if (action)
+        action->setProperty(destructiveProperty, true);
+}
+
 bool RecordContextMenu::isDestructive(const QAction *action)
 {
     return action && action->property(destructiveProperty).toBool();

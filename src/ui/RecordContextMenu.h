@@ -22,6 +22,8 @@ public:
                            bool showsRestore, std::function<void()> restoreAction);
 
     static bool isDestructive(const QAction *action);
+    // Draws an entry made elsewhere in the danger colour.
+    static void markDestructive(QAction *action);
 
 protected:
     void initStyleOption(QStyleOptionMenuItem *option, const QAction *action) const override;

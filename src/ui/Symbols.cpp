@@ -28,6 +28,7 @@ const QHash<QString, SymbolEntry> &table()
         {"chevron.left", {"chevron-left", false}},
         {"chevron.right", {"chevron-right", false}},
         {"xmark", {"x", false}},
+        {"pencil", {"square-pen", false}},
         {"clock", {"clock", false}},
         {"checkmark", {"check", false}},
         {"checkmark.circle.fill", {"circle-check", true}},

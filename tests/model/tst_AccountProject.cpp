@@ -308,9 +308,9 @@ private slots:
                  qPrintable(QString::number(running.cooperationDays(later))));
 
         AccountProject today = cycleProject({16});
-        QCOMPARE(today.daysSinceLastPublication(clock), 0);
-        QCOMPARE(cycleProject({10}).daysSinceLastPublication(clock), 6);
-        QCOMPARE(AccountProject().daysSinceLastPublication(clock), 0);
+        QCOMPARE(today.publicationSpanDays(clock), 0);
+        QCOMPARE(cycleProject({10}).publicationSpanDays(clock), 6);
+        QCOMPARE(AccountProject().publicationSpanDays(clock), 0);
     }
 
     void merges()

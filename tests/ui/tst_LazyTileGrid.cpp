@@ -89,6 +89,7 @@ private slots:
     void shapeAndSizes();
     void repeatedKeysGetTilesOfTheirOwn();
     void withoutScrollAreaEveryTileIsBuilt();
+    void heldDirectlyByAScrollAreaStaysSeeThrough();
 };
 
 void tst_LazyTileGrid::buildsOnlyTheTilesNearTheView()
@@ -229,6 +230,18 @@ void tst_LazyTileGrid::withoutScrollAreaEveryTileIsBuilt()
     grid.setShape({4, 0, 10, 0, {}, std::nullopt});
     grid.setKeys(numberedKeys(100));
     QCOMPARE(grid.tiles().size(), 100);
+}
+
+// A scroll area fills the widget it holds; the grid must stay clear of it, or what lies
+// behind the area shows through its gaps (seen in a list inside an overlay panel).
+void tst_LazyTileGrid::heldDirectlyByAScrollAreaStaysSeeThrough()
+{
+    QScrollArea area;
+    auto *grid = new LazyTileGrid([](QWidget *parent) { return new QLabel(parent); },
+                                  [](QWidget *, qsizetype) {});
+    area.setWidget(grid);
+    grid->setScrollArea(&area);
+    QVERIFY(!grid->autoFillBackground());
 }
 
 QTEST_MAIN(tst_LazyTileGrid)

@@ -1,0 +1,222 @@
+#include "ProjectOverviewSections.h"
+
+#include "EmptyValueMark.h"
+#include "IndicatorLight.h"
+#include "KelvraFonts.h"
+#include "KitLocale.h"
+#include "KitMetrics.h"
+#include "KitText.h"
+#include "Palette.h"
+#include "PlainTextLabel.h"
+#include "ShapePaths.h"
+#include "ShrinkToFitLabel.h"
+#include "StatusPalette.h"
+#include "TextMeasures.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int statSpacing = 5;
+constexpr int cycleRowHeight = 18;
+constexpr int nameColumn = 88;
+constexpr int figureColumn = 36;
+constexpr int cycleBarHeight = 9;
+
+QColor captionColor()
+{
+    return Palette::withOpacity(Palette::inkColor(), 0.48);
+}
+
+// One figure of the overview: its dot and value over its label, on a faint ink tile.
+class OverviewStat : public QWidget
+{
+public:
+    OverviewStat(const QString &label, const QColor &color, QWidget *parent)
+        : QWidget(parent)
+    {
+        auto *layout = new QVBoxLayout(this);
+        layout->setContentsMargins(10, 9, 10, 9);
+        layout->setSpacing(statSpacing);
+        auto *row = new QHBoxLayout;
+        row->setSpacing(statSpacing);
+        light = new IndicatorLight(color, false, 11, this);
+        row->addWidget(light, 0, Qt::AlignVCenter);
+        value = new ShrinkToFitLabel(KelvraFonts::system(16, QFont::DemiBold), Palette::inkColor(),
+                                     0.7, 1, this);
+        row->addWidget(value, 1);
+        layout->addLayout(row);
+        layout->addWidget(plainTextLabel(kitText(label), 10, QFont::Medium,
+                                         Palette::withOpacity(Palette::inkColor(), 0.46), this));
+    }
+
+    IndicatorLight *light;
+    ShrinkToFitLabel *value;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.fillPath(ShapePaths::continuousRoundedRect(QRectF(rect()), 12),
+                   Palette::withOpacity(Palette::inkColor(), 0.045));
+    }
+};
+
+// One row of the current cycle: name, bar and figures.
+class CycleRowView : public QWidget
+{
+public:
+    CycleRowView(const ProjectBoardRules::CycleRow &row, QWidget *parent)
+        : QWidget(parent)
+        , m_row(row)
+    {
+        setFixedHeight(cycleRowHeight);
+        setObjectName(QStringLiteral("projectCycleRow-") + row.id);
+        setAccessibleName(row.name);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QFont nameFont = KelvraFonts::system(12, QFont::DemiBold);
+        p.setFont(nameFont);
+        p.setPen(Palette::inkColor());
+        p.drawText(QRectF(0, 0, nameColumn, height()), Qt::AlignLeft | Qt::AlignVCenter,
+                   TextMeasures::elidedRight(nameFont, m_row.name, nameColumn));
+        const double spacing = 10;
+        const double barLeft = nameColumn + spacing;
+        const double barWidth = std::max(0.0, width() - barLeft - spacing - figureColumn);
+        const QRectF track(barLeft, (height() - cycleBarHeight) / 2.0, barWidth, cycleBarHeight);
+        p.fillPath(ShapePaths::capsule(track), Palette::withOpacity(m_row.color, 0.14));
+        if (m_row.fraction > 0)
+            p.fillPath(
+                ShapePaths::capsule(QRectF(track.topLeft(),
+                                           QSizeF(track.width() * m_row.fraction, cycleBarHeight))),
+                m_row.color);
+        p.setFont(KelvraFonts::system(11, QFont::Bold));
+        p.setPen(m_row.color);
+        p.drawText(
+            QRectF(width() - figureColumn, 0, figureColumn, height()),
+            Qt::AlignRight | Qt::AlignVCenter,
+            KitLocale::formatted(kitText(QT_TRANSLATE_NOOP("Kelvra", "%lld/%lld")),
+                                 {QString::number(m_row.done), QString::number(m_row.quota)}));
+    }
+
+private:
+    ProjectBoardRules::CycleRow m_row;
+};
+
+} // namespace
+
+ProjectOverviewSection::ProjectOverviewSection(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("projectOverviewSection"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(12);
+    auto *head = new QVBoxLayout;
+    head->setSpacing(3);
+    head->addWidget(plainTextLabel(kitText(QT_TRANSLATE_NOOP("Kelvra", "项目总览")), 12,
+                                   QFont::DemiBold, captionColor(), this));
+    auto *figure = new QHBoxLayout;
+    figure->setSpacing(4);
+    m_total = plainTextLabel(QStringLiteral("0"), 28, QFont::Normal, Palette::inkColor(), this);
+    m_total->setObjectName(QStringLiteral("projectOverviewTotal"));
+    figure->addWidget(m_total, 0, Qt::AlignBaseline);
+    figure->addWidget(plainTextLabel(kitText(QT_TRANSLATE_NOOP("Kelvra", "个账号")), 12,
+                                     QFont::DemiBold, captionColor(), this),
+                      0, Qt::AlignBaseline);
+    figure->addStretch(1);
+    head->addLayout(figure);
+    layout->addLayout(head);
+
+    auto *stats = new QHBoxLayout;
+    stats->setSpacing(KitMetrics::controlSpacing);
+    const char *labels[3]
+        = {QT_TRANSLATE_NOOP("Kelvra", "进行中"), QT_TRANSLATE_NOOP("Kelvra", "预警中"),
+           QT_TRANSLATE_NOOP("Kelvra", "待开始")};
+    const QColor colors[3]
+        = {StatusPalette::statusGreen(), StatusPalette::systemGray(), StatusPalette::systemGray()};
+    for (int i = 0; i < 3; ++i) {
+        auto *stat = new OverviewStat(QString::fromUtf8(labels[i]), colors[i], this);
+        stat->setObjectName(QStringLiteral("projectOverviewStat%1").arg(i));
+        m_values[i] = stat->value;
+        m_values[i]->setText(QStringLiteral("0"));
+        if (i == 1)
+            m_atRiskLight = stat->light;
+        stats->addWidget(stat, 1);
+    }
+    layout->addLayout(stats);
+}
+
+void ProjectOverviewSection::setOverview(const ProjectBoardRules::Overview &overview)
+{
+    m_total->setText(KitLocale::formatted(kitText(QT_TRANSLATE_NOOP("Kelvra", "%lld")),
+                                          {QString::number(overview.total)}));
+    m_values[0]->setText(QString::number(overview.running));
+    m_values[1]->setText(QString::number(overview.atRisk));
+    m_values[2]->setText(QString::number(overview.notStarted));
+    m_atRiskLight->setColor(overview.atRisk >= 1 ? StatusPalette::systemOrange()
+                                                 : StatusPalette::systemGray());
+}
+
+QString ProjectOverviewSection::totalText() const
+{
+    return m_total->text();
+}
+
+QString ProjectOverviewSection::statText(int index) const
+{
+    return index >= 0 && index < 3 ? m_values[index]->text() : QString();
+}
+
+QColor ProjectOverviewSection::atRiskColor() const
+{
+    return m_atRiskLight->color();
+}
+
+ProjectCycleSection::ProjectCycleSection(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("projectCycleSection"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(10);
+    layout->addWidget(plainTextLabel(kitText(QT_TRANSLATE_NOOP("Kelvra", "当前周期")), 12,
+                                     QFont::DemiBold, captionColor(), this));
+    m_empty = new EmptyValueMark(kitText(QT_TRANSLATE_NOOP("Kelvra", "无")), 96, this);
+    m_empty->setObjectName(QStringLiteral("projectCycleEmpty"));
+    layout->addWidget(m_empty);
+    m_list = new QWidget(this);
+    m_listLayout = new QVBoxLayout(m_list);
+    m_listLayout->setContentsMargins(0, 0, 0, 0);
+    m_listLayout->setSpacing(KitMetrics::controlSpacing);
+    layout->addWidget(m_list);
+    m_list->hide();
+}
+
+void ProjectCycleSection::setRows(const QList<ProjectBoardRules::CycleRow> &rows)
+{
+    if (m_rows == rows && (m_listLayout->count() > 0 || rows.isEmpty()))
+        return;
+    m_rows = rows;
+    while (QLayoutItem *item = m_listLayout->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    for (const ProjectBoardRules::CycleRow &row : rows) {
+        auto *view = new CycleRowView(row, m_list);
+        m_listLayout->addWidget(view);
+        view->show();
+    }
+    m_empty->setVisible(rows.isEmpty());
+    m_list->setVisible(!rows.isEmpty());
+}

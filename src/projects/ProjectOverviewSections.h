@@ -1,0 +1,45 @@
+#pragma once
+
+#include "ProjectBoardRules.h"
+
+#include <QWidget>
+
+class EmptyValueMark;
+class IndicatorLight;
+class QLabel;
+class QVBoxLayout;
+class ShrinkToFitLabel;
+
+// The board's overview panel "项目总览": the number of projects, then running, at risk and not
+// started. Drawn in the board's card chrome.
+class ProjectOverviewSection : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit ProjectOverviewSection(QWidget *parent = nullptr);
+    void setOverview(const ProjectBoardRules::Overview &overview);
+    QString totalText() const;
+    QString statText(int index) const;
+    QColor atRiskColor() const;
+
+private:
+    QLabel *m_total;
+    ShrinkToFitLabel *m_values[3];
+    IndicatorLight *m_atRiskLight;
+};
+
+// The board's panel "当前周期": one progress row per project with a cycle, or "无".
+class ProjectCycleSection : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit ProjectCycleSection(QWidget *parent = nullptr);
+    void setRows(const QList<ProjectBoardRules::CycleRow> &rows);
+    const QList<ProjectBoardRules::CycleRow> &rows() const { return m_rows; }
+
+private:
+    QList<ProjectBoardRules::CycleRow> m_rows;
+    EmptyValueMark *m_empty;
+    QWidget *m_list;
+    QVBoxLayout *m_listLayout;
+};
