@@ -37,6 +37,8 @@ private slots:
     void openHandleItem();
     void openIsIgnoredWhileAPanelIsOpenOrTheItemIsGone();
     void accountChangeClosesPanelsAndTermination();
+    void resetToDefaultsStartsEveryFlowAfresh();
+    void closingTheDispatchHidesTheTermination();
     void terminationTargetsEachServerIdOnce();
     void pendingDestination_data();
     void pendingDestination();
@@ -242,6 +244,50 @@ void TestNoticePageModel::accountChangeClosesPanelsAndTermination()
     QCOMPARE(dispatchState.dispatchPersonIds.value(HandleDispatchFlow::sharedKey),
              QStringLiteral("u9"));
     QVERIFY(changed.count() > 0);
+}
+
+void TestNoticePageModel::resetToDefaultsStartsEveryFlowAfresh()
+{
+    setTasks({handle::review("r1"), handle::dispatch("d1")});
+    m_model->list()->setHandleTab(QStringLiteral("派单"));
+    m_model->list()->openHandleItem(itemFor(NoticeKind::Review));
+    m_model->reviews()->setReturnReason(QStringLiteral("重做"));
+    m_model->reviews()->closeReview();
+    m_model->list()->openHandleItem(itemFor(NoticeKind::Dispatch));
+    m_model->drafts()->setRemarkDraft(QStringLiteral("备注"));
+    m_model->dispatch()->setDispatchPerson(QStringLiteral("u9"), HandleDispatchFlow::sharedKey);
+    m_model->terminations()->beginDispatchTermination();
+    m_model->terminations()->setDispatchTerminationReason(QStringLiteral("取消"));
+
+    QSignalSpy changed(m_model.get(), &NoticePageModel::changed);
+    m_model->resetToDefaults();
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(m_model->list()->state().handleTab, QStringLiteral("全部"));
+    QVERIFY(m_model->drafts()->state().remarkDraft.isEmpty());
+    QVERIFY(m_model->reviews()->state().returnReason.isEmpty());
+    const HandleDispatchFlow::State &dispatchState = m_model->dispatch()->state();
+    QVERIFY(!dispatchState.dispatchItem);
+    QVERIFY(dispatchState.dispatchPersonIds.isEmpty());
+    const HandleTerminationFlow::State &terminationState = m_model->terminations()->state();
+    QVERIFY(!terminationState.showingDispatchTermination);
+    QVERIFY(terminationState.dispatchTerminationReason.isEmpty());
+    QVERIFY(terminationState.dispatchTerminationTargets.isEmpty());
+    QVERIFY(!terminationState.dispatchTerminationGeneration);
+}
+
+void TestNoticePageModel::closingTheDispatchHidesTheTermination()
+{
+    setTasks({handle::dispatch("d1")});
+    m_model->list()->openHandleItem(itemFor(NoticeKind::Dispatch));
+    m_model->dispatch()->openPersonPicker(HandleDispatchFlow::sharedKey);
+    m_model->terminations()->beginDispatchTermination();
+    QVERIFY(!m_model->dispatch()->state().pickingPersonKey);
+    QVERIFY(m_model->terminations()->state().showingDispatchTermination);
+    QVERIFY(!m_model->dispatch()->canCloseDispatch());
+
+    m_model->dispatch()->closeDispatch();
+    QVERIFY(!m_model->dispatch()->state().dispatchItem);
+    QVERIFY(!m_model->terminations()->state().showingDispatchTermination);
 }
 
 void TestNoticePageModel::terminationTargetsEachServerIdOnce()
