@@ -11,6 +11,7 @@
 #include "BenchScreenshot.h"
 #include "BenchSession.h"
 #include "FixedClock.h"
+#include "HandleListFlow.h"
 #include "Motion.h"
 #include "NoticeBoard.h"
 #include "NoticeKind.h"
@@ -103,12 +104,12 @@ void run(int taskCount)
     paintMs(&page);
     BenchScreenshot::save(&page, "notice-page-start");
 
-    const qsizetype items = model->handleItems(QStringLiteral("全部")).size();
+    const qsizetype items = model->list()->handleItems(QStringLiteral("全部")).size();
     const QStringList tabs = handleTabs();
     const Figure tab = measure(&page, &yardstick, [&](int index) {
-        model->setHandleTab(tabs.at((index + 1) % tabs.size()));
+        model->list()->setHandleTab(tabs.at((index + 1) % tabs.size()));
     });
-    model->setHandleTab(QStringLiteral("全部"));
+    model->list()->setHandleTab(QStringLiteral("全部"));
     paintMs(&page);
     const Figure minute = measure(&page, &yardstick, [&](int) {
         clock.set(clock.now().addSecs(60));

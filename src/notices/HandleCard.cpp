@@ -1,6 +1,9 @@
 #include "HandleCard.h"
 
+#include "HandleDispatchFlow.h"
+#include "HandleReviewFlow.h"
 #include "HandleRoundButton.h"
+#include "HandleTerminationFlow.h"
 #include "InkNameCapsule.h"
 #include "KelvraAnchoredPopover.h"
 #include "KelvraFeedback.h"
@@ -45,35 +48,35 @@ HandleCard::HandleCard(NoticePageModel *model, Mode mode, QWidget *parent)
 
 TodayTask HandleCard::cardTask() const
 {
-    const NoticePageState &state = m_model->state();
-    const std::optional<NoticeItem> &item
-        = m_mode == Mode::Review ? state.reviewItem : state.dispatchItem;
+    const std::optional<NoticeItem> &item = m_mode == Mode::Review
+        ? m_model->reviews()->state().reviewItem
+        : m_model->dispatch()->state().dispatchItem;
     return item ? item->task : TodayTask();
 }
 
 QList<TodayTask> HandleCard::shownWorkItems() const
 {
     if (m_mode == Mode::Review)
-        return m_model->currentReviewTasks();
-    return m_model->dispatchTargets();
+        return m_model->reviews()->currentReviewTasks();
+    return m_model->dispatch()->dispatchTargets();
 }
 
 bool HandleCard::busy() const
 {
-    const NoticePageState &state = m_model->state();
     if (m_mode == Mode::Review)
-        return state.reviewing;
-    return state.dispatching || state.terminatingDispatch;
+        return m_model->reviews()->state().reviewing;
+    return m_model->dispatch()->state().dispatching
+        || m_model->terminations()->state().terminatingDispatch;
 }
 
 QString HandleCard::structure() const
 {
     if (!m_model)
         return {};
-    const NoticePageState &state = m_model->state();
-    QStringList parts {cardTask().serverId(), QString::number(state.splitDispatchPeople),
-                       QString::number(state.splitDispatchTimes),
-                       QString::number(m_model->isPublishDispatch())};
+    const HandleDispatchFlow &dispatch = *m_model->dispatch();
+    QStringList parts {cardTask().serverId(), QString::number(dispatch.state().splitDispatchPeople),
+                       QString::number(dispatch.state().splitDispatchTimes),
+                       QString::number(dispatch.isPublishDispatch())};
     for (const TodayTask &item : shownWorkItems())
         parts << item.serverId() + QLatin1Char('/') + item.coverURL.value_or(QString());
     return parts.join(QLatin1Char('|'));
@@ -140,9 +143,9 @@ QWidget *HandleCard::buildHeader()
         if (!m_model || busy())
             return;
         if (m_mode == Mode::Review)
-            m_model->closeReview();
-        else if (m_model->canCloseDispatch())
-            m_model->closeDispatch();
+            m_model->reviews()->closeReview();
+        else if (m_model->dispatch()->canCloseDispatch())
+            m_model->dispatch()->closeDispatch();
     });
     m_close = close;
     row->addWidget(close);
@@ -197,19 +200,20 @@ QWidget *HandleCard::buildFooter()
         auto *back = new HandleRoundButton(HandleRoundButton::Glyph::Return);
         back->setObjectName(QStringLiteral("handleReviewReturn"));
         back->setAccessibleName(kitText("驳回修改"));
-        connect(back, &QAbstractButton::clicked, m_model, &NoticePageModel::beginReviewReturn);
+        connect(back, &QAbstractButton::clicked, m_model->reviews(),
+                &HandleReviewFlow::beginReviewReturn);
         m_syncs << [this, back] {
-            back->setEnabled(!m_model->state().reviewing && m_model->canEditHandle());
+            back->setEnabled(!m_model->reviews()->state().reviewing && m_model->canEditHandle());
         };
         row->addWidget(back);
     } else {
         auto *stop = new HandleRoundButton(HandleRoundButton::Glyph::Stop);
         stop->setObjectName(QStringLiteral("handleDispatchTerminate"));
         stop->setAccessibleName(kitText("终止任务"));
-        connect(stop, &QAbstractButton::clicked, m_model,
-                &NoticePageModel::beginDispatchTermination);
+        connect(stop, &QAbstractButton::clicked, m_model->terminations(),
+                &HandleTerminationFlow::beginDispatchTermination);
         m_syncs << [this, stop] {
-            stop->setVisible(m_model->offersDispatchTermination());
+            stop->setVisible(m_model->terminations()->offersDispatchTermination());
             stop->setEnabled(!busy() && m_model->canEditHandle());
         };
         row->addWidget(stop);
@@ -226,9 +230,9 @@ QWidget *HandleCard::buildFooter()
         if (!m_model)
             return;
         if (m_mode == Mode::Review)
-            m_model->startHandleTask(m_model->passReview());
+            m_model->startHandleTask(m_model->reviews()->passReview());
         else
-            m_model->startHandleTask(m_model->sendDispatch());
+            m_model->startHandleTask(m_model->dispatch()->sendDispatch());
     });
     m_primary->spinner()->setObjectName(QStringLiteral("handlePrimarySpinner"));
     row->addWidget(m_primary, 1);
@@ -240,13 +244,13 @@ void HandleCard::sync()
 {
     if (!m_model)
         return;
-    const NoticePageState &state = m_model->state();
-    const std::optional<QString> &hint
-        = m_mode == Mode::Review ? state.reviewHint : state.dispatchHint;
+    const std::optional<QString> &hint = m_mode == Mode::Review
+        ? m_model->reviews()->state().reviewHint
+        : m_model->dispatch()->state().dispatchHint;
     m_hint->setMessage(hint.value_or(QString()));
     m_hint->setVisible(hint.has_value());
-    const bool primaryBusy
-        = m_mode == Mode::Review ? state.reviewing : m_model->dispatchPrimaryBusy();
+    const bool primaryBusy = m_mode == Mode::Review ? m_model->reviews()->state().reviewing
+                                                    : m_model->dispatch()->dispatchPrimaryBusy();
     m_primary->setEnabled(!primaryBusy && m_model->canEditHandle());
     const QString primary = m_mode == Mode::Review
         ? QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "审核通过"))

@@ -12,8 +12,8 @@ class QVBoxLayout;
 struct TodayTask;
 
 // The card of an open handle item, in its review or its dispatch configuration: the header, the
-// task's details with the dispatch form, the message line and the buttons. Shows the page model's
-// state and forwards every edit and press to it.
+// task's details with the dispatch form, the message line and the buttons. Shows the state of the
+// page's flows and forwards every edit and press to their commands.
 class HandleCard : public QWidget
 {
     Q_OBJECT

@@ -3,6 +3,8 @@
 #include "DetailRowLabel.h"
 #include "GrowingTextField.h"
 #include "HandleCardParts.h"
+#include "HandleDispatchFlow.h"
+#include "HandleDraftFlow.h"
 #include "HandleFieldBox.h"
 #include "HandleLookups.h"
 #include "HandleNotices.h"
@@ -57,20 +59,20 @@ QWidget *HandleCard::buildSummaryCard(const TodayTask &task)
     remarkColumn->setSpacing(8);
     remarkColumn->addWidget(
         plainTextLabel(kitText("任务备注"), 11, QFont::Normal, HandleCardParts::ink(0.46)));
-    auto *remark = new MacScrollableRemarkField(m_model->state().remarkDraft, true);
+    auto *remark = new MacScrollableRemarkField(m_model->drafts()->state().remarkDraft, true);
     remark->setObjectName(QStringLiteral("handleRemark"));
     remark->setFixedHeight(88);
     remark->setAccessibleName(kitText("任务备注"));
     PlainInputFieldStyle::applyBoxed(remark, 13);
-    connect(remark, &MacScrollableRemarkField::textEdited, m_model,
-            &NoticePageModel::setRemarkDraft);
-    connect(remark, &MacScrollableRemarkField::focusChanged, m_model,
-            &NoticePageModel::setRemarkFocused);
-    m_syncs << [this, remark] { remark->setText(m_model->state().remarkDraft); };
+    connect(remark, &MacScrollableRemarkField::textEdited, m_model->drafts(),
+            &HandleDraftFlow::setRemarkDraft);
+    connect(remark, &MacScrollableRemarkField::focusChanged, m_model->drafts(),
+            &HandleDraftFlow::setRemarkFocused);
+    m_syncs << [this, remark] { remark->setText(m_model->drafts()->state().remarkDraft); };
     remarkColumn->addWidget(remark);
     card->addContent(remarkBox);
 
-    const NoticePageState &state = m_model->state();
+    const HandleDispatchFlow::State &state = m_model->dispatch()->state();
     if (m_mode == Mode::Review) {
         const HandleLookups::Person person = HandleLookups::responsiblePerson(task);
         auto *line = new QWidget;
@@ -99,9 +101,9 @@ QWidget *HandleCard::buildSummaryCard(const TodayTask &task)
         row->setContentsMargins(0, 16, 0, 0);
         row->setSpacing(12);
         if (!state.splitDispatchPeople)
-            row->addWidget(personControl(NoticePageModel::sharedKey));
+            row->addWidget(personControl(HandleDispatchFlow::sharedKey));
         if (!state.splitDispatchTimes)
-            row->addWidget(timePicker(NoticePageModel::sharedKey));
+            row->addWidget(timePicker(HandleDispatchFlow::sharedKey));
         row->addStretch(1);
         card->addContent(line);
     }
@@ -121,7 +123,7 @@ QWidget *HandleCard::buildWorkItemsCard(const TodayTask &task)
     row->addWidget(plainTextLabel(Localizer::text(headerText), 12, QFont::DemiBold,
                                   Palette::withOpacity(QColor::fromRgbF(0.08, 0.09, 0.11), 0.46)));
     row->addStretch(1);
-    if (m_mode == Mode::Dispatch && m_model->dispatchTargets().size() >= 2)
+    if (m_mode == Mode::Dispatch && m_model->dispatch()->dispatchTargets().size() >= 2)
         row->addWidget(buildSplitToggles());
     card->addContent(header);
     for (const TodayTask &item : shownWorkItems())
@@ -132,7 +134,7 @@ QWidget *HandleCard::buildWorkItemsCard(const TodayTask &task)
 QWidget *HandleCard::buildWorkItemRow(const TodayTask &item)
 {
     const QString key = item.serverId();
-    const NoticePageState &state = m_model->state();
+    const HandleDispatchFlow::State &state = m_model->dispatch()->state();
     auto *rowBox = new QWidget;
     auto *column = new QVBoxLayout(rowBox);
     column->setContentsMargins(0, 6, 0, 6);
@@ -145,15 +147,15 @@ QWidget *HandleCard::buildWorkItemRow(const TodayTask &item)
     // The row keeps the field's 44 points; the field itself grows from one line to two.
     titleLine->setMinimumHeight(44);
     auto *title = new GrowingTextField(2);
-    title->setText(m_model->handleTitle(item));
+    title->setText(m_model->drafts()->handleTitle(item));
     title->setObjectName(QStringLiteral("handleSubtaskTitle-") + key);
     title->setPlaceholderText(kitText("子任务内容"));
     PlainInputFieldStyle::apply(title, QColor(Qt::black));
     connect(title, &GrowingTextField::textEdited, m_model,
-            [this, key](const QString &text) { m_model->setHandleTitle(key, text); });
+            [this, key](const QString &text) { m_model->drafts()->setHandleTitle(key, text); });
     m_syncs << [this, title, item] {
         if (!title->hasFocus())
-            title->setText(m_model->handleTitle(item));
+            title->setText(m_model->drafts()->handleTitle(item));
     };
     line->addWidget(title, 1, Qt::AlignVCenter);
     if (m_mode == Mode::Dispatch && state.splitDispatchTimes)
@@ -163,7 +165,7 @@ QWidget *HandleCard::buildWorkItemRow(const TodayTask &item)
     column->addWidget(
         HandleCardParts::fieldBox(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "标题")), titleLine));
 
-    if (m_mode == Mode::Review || m_model->isPublishDispatch()) {
+    if (m_mode == Mode::Review || m_model->dispatch()->isPublishDispatch()) {
         auto *coverRow = new HandleFieldBox(0.045, 0.06);
         coverRow->setObjectName(QStringLiteral("handleCoverBox"));
         coverRow->setMinimumHeight(72);
@@ -187,17 +189,18 @@ QWidget *HandleCard::buildWorkItemRow(const TodayTask &item)
         }
         column->addWidget(coverRow);
 
-        auto *caption = new QLineEdit(m_model->captionText(item));
+        auto *caption = new QLineEdit(m_model->drafts()->captionText(item));
         caption->setObjectName(QStringLiteral("handleCaption-") + key);
         caption->setPlaceholderText(kitText("无"));
         caption->setAccessibleName(kitText("发布文案"));
         caption->setMinimumHeight(44);
         PlainInputFieldStyle::apply(caption, QColor(Qt::black));
-        connect(caption, &QLineEdit::textEdited, m_model,
-                [this, key](const QString &text) { m_model->setCaptionDraft(key, text); });
+        connect(caption, &QLineEdit::textEdited, m_model, [this, key](const QString &text) {
+            m_model->drafts()->setCaptionDraft(key, text);
+        });
         m_syncs << [this, caption, item] {
             if (!caption->hasFocus())
-                caption->setText(m_model->captionText(item));
+                caption->setText(m_model->drafts()->captionText(item));
         };
         column->addWidget(HandleCardParts::fieldBox(
             QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "文案")), caption));

@@ -3,6 +3,7 @@
 #include "AvatarPalette.h"
 #include "Clock.h"
 #include "HandleCardParts.h"
+#include "HandleDispatchFlow.h"
 #include "HandleSplitToggle.h"
 #include "KelvraAnchoredPopover.h"
 #include "KelvraAvatar.h"
@@ -28,7 +29,8 @@ QWidget *HandleCard::buildSplitToggles()
     auto *row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
-    const NoticePageState &state = m_model->state();
+    HandleDispatchFlow *dispatch = m_model->dispatch();
+    const HandleDispatchFlow::State &state = dispatch->state();
     const auto toggle = [&](const QString &name, bool split, const QString &on, const QString &off,
                             const QString &labelOn, const QString &labelOff) {
         auto *button = new HandleSplitToggle;
@@ -40,21 +42,22 @@ QWidget *HandleCard::buildSplitToggles()
         row->addWidget(button);
         return button;
     };
-    if (!m_model->isPublishDispatch()) {
+    if (!dispatch->isPublishDispatch()) {
         auto *people = toggle(QStringLiteral("handleSplitPeople"), state.splitDispatchPeople,
                               QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "不同人")),
                               QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "同一人")),
                               QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "改回同一人")),
                               QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "不同人")));
-        connect(people, &QAbstractButton::clicked, m_model,
-                &NoticePageModel::toggleSplitDispatchPeople);
+        connect(people, &QAbstractButton::clicked, dispatch,
+                &HandleDispatchFlow::toggleSplitDispatchPeople);
     }
     auto *times = toggle(QStringLiteral("handleSplitTimes"), state.splitDispatchTimes,
                          QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "逐条设置")),
                          QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "同一时间")),
                          QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "改回同一时间")),
                          QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "不同时间")));
-    connect(times, &QAbstractButton::clicked, m_model, &NoticePageModel::toggleSplitDispatchTimes);
+    connect(times, &QAbstractButton::clicked, dispatch,
+            &HandleDispatchFlow::toggleSplitDispatchTimes);
     return box;
 }
 
@@ -81,8 +84,8 @@ QPixmap noOneMark(qreal ratio)
 
 QWidget *HandleCard::personControl(const QString &key)
 {
-    if (m_model->isPublishDispatch()) {
-        const std::optional<ProjectPerson> person = m_model->publishPerson();
+    if (m_model->dispatch()->isPublishDispatch()) {
+        const std::optional<ProjectPerson> person = m_model->dispatch()->publishPerson();
         QString name = person ? person->name.trimmed() : QString();
         if (name.isEmpty())
             name = QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "项目负责人"));
@@ -91,8 +94,8 @@ QWidget *HandleCard::personControl(const QString &key)
                                  person ? person->avatarColor : QString(),
                                  person ? person->id.value_or(QString()).trimmed() : QString());
         chip->setObjectName(QStringLiteral("handlePublishPerson"));
-        chip->setAccessibleName(Localizer::text(m_model->dispatchStationWord()) + kitText("负责人")
-                                + QLatin1Char(' ') + Localizer::text(name));
+        chip->setAccessibleName(Localizer::text(m_model->dispatch()->dispatchStationWord())
+                                + kitText("负责人") + QLatin1Char(' ') + Localizer::text(name));
         return chip;
     }
     auto *button = HandleCardParts::flatButton();
@@ -127,19 +130,20 @@ QWidget *HandleCard::personControl(const QString &key)
     row->addWidget(chevron);
     connect(button, &QAbstractButton::clicked, this, [this, key] {
         if (m_model)
-            m_model->openPersonPicker(key);
+            m_model->dispatch()->openPersonPicker(key);
     });
     m_syncs << [this, button, row, avatar, none, nameLabel, key] {
-        const QString id = m_model->dispatchPersonId(key);
+        const HandleDispatchFlow &dispatch = *m_model->dispatch();
+        const QString id = dispatch.dispatchPersonId(key);
         std::optional<ProjectPerson> current;
-        for (const ProjectPerson &person : m_model->assignablePeople()) {
+        for (const ProjectPerson &person : dispatch.assignablePeople()) {
             if (person.id.value_or(QString()).trimmed() == id && !id.isEmpty()) {
                 current = person;
                 break;
             }
         }
         const QString name = current ? current->name.trimmed() : QString();
-        const QString station = Localizer::text(m_model->dispatchStationWord());
+        const QString station = Localizer::text(dispatch.dispatchStationWord());
         avatar->setVisible(!name.isEmpty());
         none->setVisible(name.isEmpty());
         nameLabel->setVisible(!name.isEmpty());
@@ -174,13 +178,14 @@ QWidget *HandleCard::timePicker(const QString &key)
     row->addWidget(capsule);
     connect(button, &QAbstractButton::clicked, this, [this, key] {
         if (m_model)
-            m_model->openTimePicker(key);
+            m_model->dispatch()->openTimePicker(key);
     });
     m_syncs << [this, button, row, capsule, key] {
-        const std::optional<QDateTime> due = m_model->dispatchDue(key);
-        const QString label = Localizer::text(m_model->dispatchDeadlineLabel());
+        const HandleDispatchFlow &dispatch = *m_model->dispatch();
+        const std::optional<QDateTime> due = dispatch.dispatchDue(key);
+        const QString label = Localizer::text(dispatch.dispatchDeadlineLabel());
         if (due) {
-            const QString text = m_model->dispatchDueText(*due);
+            const QString text = dispatch.dispatchDueText(*due);
             capsule->setText(text);
             button->setAccessibleName(label + QLatin1Char(' ') + text);
         } else {
@@ -196,7 +201,7 @@ QWidget *HandleCard::timePicker(const QString &key)
 
 void HandleCard::syncPopovers()
 {
-    const NoticePageState &state = m_model->state();
+    const HandleDispatchFlow::State &state = m_model->dispatch()->state();
     const QString personKey = state.pickingPersonKey.value_or(QString());
     if (m_personPopover && m_personPopoverKey != personKey) {
         m_personPopover->close();
@@ -204,21 +209,22 @@ void HandleCard::syncPopovers()
     }
     if (!personKey.isEmpty() && !m_personPopover && m_personButtons.contains(personKey)) {
         auto *list = new KelvraPersonPopover;
-        list->setPeople(m_model->assignablePeople());
+        list->setPeople(m_model->dispatch()->assignablePeople());
         list->setSelectionTest([this, personKey](const ProjectPerson &person) {
             return m_model
-                && person.id.value_or(QString()).trimmed() == m_model->dispatchPersonId(personKey);
+                && person.id.value_or(QString()).trimmed()
+                == m_model->dispatch()->dispatchPersonId(personKey);
         });
         connect(list, &KelvraPersonPopover::personSelected, this,
                 [this, personKey](const ProjectPerson &person) {
                     if (m_model)
-                        m_model->pickDispatchPerson(person, personKey);
+                        m_model->dispatch()->pickDispatchPerson(person, personKey);
                 });
         m_personPopover = new KelvraAnchoredPopover(list, this);
         m_personPopoverKey = personKey;
         connect(m_personPopover, &KelvraAnchoredPopover::closed, this, [this, personKey] {
             if (m_model)
-                m_model->personPickerClosed(personKey);
+                m_model->dispatch()->personPickerClosed(personKey);
         });
         m_personPopover->popup(m_personButtons.value(personKey),
                                KelvraAnchoredPopover::ArrowEdge::Top);
@@ -230,18 +236,19 @@ void HandleCard::syncPopovers()
         m_timePopover = nullptr;
     }
     if (!timeKey.isEmpty() && !m_timePopover && m_timeButtons.contains(timeKey)) {
-        const QDateTime date = m_model->dispatchDue(timeKey).value_or(m_model->clock().now());
+        const QDateTime date
+            = m_model->dispatch()->dispatchDue(timeKey).value_or(m_model->clock().now());
         auto *picker = new KelvraDeadlinePopover(false, date, std::nullopt, true, m_model->clock());
         connect(picker, &KelvraDeadlinePopover::changed, this,
                 [this, timeKey](const QDateTime &picked) {
                     if (m_model)
-                        m_model->setDispatchDue(picked, timeKey);
+                        m_model->dispatch()->setDispatchDue(picked, timeKey);
                 });
         m_timePopover = new KelvraAnchoredPopover(picker, this);
         m_timePopoverKey = timeKey;
         connect(m_timePopover, &KelvraAnchoredPopover::closed, this, [this, timeKey] {
             if (m_model)
-                m_model->timePickerClosed(timeKey);
+                m_model->dispatch()->timePickerClosed(timeKey);
         });
         m_timePopover->popup(m_timeButtons.value(timeKey),
                              KelvraAnchoredPopover::ArrowEdge::Bottom);

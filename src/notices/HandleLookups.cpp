@@ -7,6 +7,7 @@
 #include "TodayTask.h"
 
 #include <QLocale>
+#include <QTextBoundaryFinder>
 
 const QStringList &HandleLookups::stations()
 {
@@ -113,4 +114,19 @@ QStringList HandleLookups::distinctServerIds(const QList<TodayTask> &tasks)
             ids << id;
     }
     return ids;
+}
+
+QList<TodayTask> HandleLookups::workItems(const TodayTask &task)
+{
+    return task.children.isEmpty() ? QList<TodayTask> {task} : task.children;
+}
+
+qsizetype HandleLookups::visibleLength(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, trimmed);
+    qsizetype count = 0;
+    while (finder.toNextBoundary() != -1)
+        ++count;
+    return count;
 }

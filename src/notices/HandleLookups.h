@@ -46,4 +46,8 @@ public:
                                    const QLocale &locale);
     // The server id of each task, duplicates dropped, first kept.
     static QStringList distinctServerIds(const QList<TodayTask> &tasks);
+    // The task's children, or the task itself when it has none.
+    static QList<TodayTask> workItems(const TodayTask &task);
+    // Reasons are counted in characters as the user sees them, after trimming.
+    static qsizetype visibleLength(const QString &text);
 };

@@ -3,6 +3,10 @@
 #include "Clock.h"
 #include "EmptyValueMark.h"
 #include "HandleCard.h"
+#include "HandleDispatchFlow.h"
+#include "HandleListFlow.h"
+#include "HandleReviewFlow.h"
+#include "HandleTerminationFlow.h"
 #include "KelvraFonts.h"
 #include "KitMetrics.h"
 #include "LazyTileGrid.h"
@@ -65,7 +69,7 @@ NoticePage::NoticePage(NoticePageModel *model, QWidget *parent)
     headerRow->addSpacing(8);
     m_tabs = new NoticeTabBar(handleTabs(), header);
     headerRow->addWidget(m_tabs, 1);
-    connect(m_tabs, &NoticeTabBar::tabPressed, model, &NoticePageModel::setHandleTab);
+    connect(m_tabs, &NoticeTabBar::tabPressed, model->list(), &HandleListFlow::setHandleTab);
     column->addWidget(header);
 
     m_scroll = new QScrollArea(list);
@@ -89,7 +93,7 @@ NoticePage::NoticePage(NoticePageModel *model, QWidget *parent)
             row->setOpenable(true);
             connect(row, &NoticeRow::openRequested, this, [this, row] {
                 if (m_model)
-                    m_model->openHandleItem(row->item());
+                    m_model->list()->openHandleItem(row->item());
             });
             return row;
         },
@@ -154,12 +158,12 @@ void NoticePage::render()
 
 void NoticePage::renderList()
 {
-    const QString tab = m_model->state().handleTab;
+    const QString tab = m_model->list()->state().handleTab;
     m_tabs->setSelected(tab);
     // The board hands out the same shared list until the store or the board changes; the tabs'
     // lists are made once per such list.
     const QList<NoticeItem> all
-        = m_model->handleItems(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "全部")));
+        = m_model->list()->handleItems(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "全部")));
     if (!all.isSharedWith(m_allItems) || all.isEmpty()) {
         m_allItems = all;
         m_allKeys.clear();
@@ -172,7 +176,7 @@ void NoticePage::renderList()
     auto list = m_tabLists.find(tab);
     if (list == m_tabLists.end()) {
         TabList made;
-        made.positions = NoticePageModel::handlePositions(m_allItems, tab);
+        made.positions = HandleListFlow::handlePositions(m_allItems, tab);
         made.keys.reserve(made.positions.size());
         for (const qsizetype position : std::as_const(made.positions))
             made.keys << m_allKeys.at(position);
@@ -208,25 +212,28 @@ void NoticePage::fitGrid()
 
 void NoticePage::renderPanels()
 {
-    const NoticePageState &state = m_model->state();
-    MacOverlayHost *review = m_reviewHost.sync(state.reviewItem.has_value(), [this] {
+    const HandleReviewFlow::State &reviewState = m_model->reviews()->state();
+    const HandleDispatchFlow::State &dispatchState = m_model->dispatch()->state();
+    const HandleTerminationFlow::State &terminationState = m_model->terminations()->state();
+    MacOverlayHost *review = m_reviewHost.sync(reviewState.reviewItem.has_value(), [this] {
         MacOverlayHost::Options options;
         options.panelWidth = KitMetrics::panelWidth;
-        options.canClose = [model = m_model] { return model && model->canCloseReview(); };
+        options.canClose
+            = [model = m_model] { return model && model->reviews()->canCloseReview(); };
         auto *host = new MacOverlayHost(
             new HandleCard(m_model, HandleCard::Mode::Review), options,
             [model = m_model] {
                 if (model)
-                    model->closeReview();
+                    model->reviews()->closeReview();
             },
             this);
         host->setObjectName(QStringLiteral("handleReviewPanel"));
         return host;
     });
     if (review)
-        review->content()->setEnabled(!state.showingReturnReason && !state.reviewing);
+        review->content()->setEnabled(!reviewState.showingReturnReason && !reviewState.reviewing);
 
-    const bool showsReturn = state.reviewItem && state.showingReturnReason;
+    const bool showsReturn = reviewState.reviewItem && reviewState.showingReturnReason;
     m_returnHost.sync(showsReturn, [this] {
         m_returnPrompt
             = new MacReasonPrompt(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "驳回原因")), 2000,
@@ -234,67 +241,71 @@ void NoticePage::renderPanels()
         MacOverlayHost::Options options;
         options.panelWidth = KitMetrics::promptWidth;
         options.fitsContent = true;
-        options.canClose = [model = m_model] { return model && model->canCloseReturnPrompt(); };
+        options.canClose
+            = [model = m_model] { return model && model->reviews()->canCloseReturnPrompt(); };
         auto *host = new MacOverlayHost(
             m_returnPrompt, options,
             [model = m_model] {
                 if (model)
-                    model->cancelReturnReason();
+                    model->reviews()->cancelReturnReason();
             },
             this);
         host->setObjectName(QStringLiteral("handleReturnPanel"));
-        connect(m_returnPrompt, &MacReasonPrompt::reasonEdited, m_model,
-                &NoticePageModel::setReturnReason);
-        connect(m_returnPrompt, &MacReasonPrompt::cancelled, m_model,
-                &NoticePageModel::cancelReturnReason);
+        connect(m_returnPrompt, &MacReasonPrompt::reasonEdited, m_model->reviews(),
+                &HandleReviewFlow::setReturnReason);
+        connect(m_returnPrompt, &MacReasonPrompt::cancelled, m_model->reviews(),
+                &HandleReviewFlow::cancelReturnReason);
         connect(m_returnPrompt, &MacReasonPrompt::confirmed, this, [this] {
             if (m_model)
-                m_model->startHandleTask(m_model->returnReview());
+                m_model->startHandleTask(m_model->reviews()->returnReview());
         });
         return host;
     });
     if (m_returnPrompt) {
-        m_returnPrompt->setReason(state.returnReason);
-        m_returnPrompt->setHint(state.returnHint);
-        m_returnPrompt->setBusy(state.reviewing);
+        m_returnPrompt->setReason(reviewState.returnReason);
+        m_returnPrompt->setHint(reviewState.returnHint);
+        m_returnPrompt->setBusy(reviewState.reviewing);
     }
 
-    MacOverlayHost *dispatch = m_dispatchHost.sync(state.dispatchItem.has_value(), [this] {
+    MacOverlayHost *dispatch = m_dispatchHost.sync(dispatchState.dispatchItem.has_value(), [this] {
         MacOverlayHost::Options options;
         options.panelWidth = KitMetrics::panelWidth;
-        options.canClose = [model = m_model] { return model && model->canCloseDispatch(); };
+        options.canClose
+            = [model = m_model] { return model && model->dispatch()->canCloseDispatch(); };
         auto *host = new MacOverlayHost(
             new HandleCard(m_model, HandleCard::Mode::Dispatch), options,
             [model = m_model] {
                 if (model)
-                    model->closeDispatch();
+                    model->dispatch()->closeDispatch();
             },
             this);
         host->setObjectName(QStringLiteral("handleDispatchPanel"));
         return host;
     });
     if (dispatch)
-        dispatch->content()->setEnabled(!state.showingDispatchTermination && !state.dispatching
-                                        && !state.terminatingDispatch);
+        dispatch->content()->setEnabled(!terminationState.showingDispatchTermination
+                                        && !dispatchState.dispatching
+                                        && !terminationState.terminatingDispatch);
 
-    const bool showsTermination = state.dispatchItem && state.showingDispatchTermination;
+    const bool showsTermination
+        = dispatchState.dispatchItem && terminationState.showingDispatchTermination;
     MacTaskTerminationPrompt *termination = m_terminationPrompt.sync(showsTermination, [this] {
         auto *prompt = new MacTaskTerminationPrompt(this);
         prompt->setObjectName(QStringLiteral("handleTerminationPanel"));
-        connect(prompt, &MacTaskTerminationPrompt::reasonEdited, m_model,
-                &NoticePageModel::setDispatchTerminationReason);
-        connect(prompt, &MacTaskTerminationPrompt::cancelled, m_model,
-                &NoticePageModel::cancelDispatchTermination);
+        connect(prompt, &MacTaskTerminationPrompt::reasonEdited, m_model->terminations(),
+                &HandleTerminationFlow::setDispatchTerminationReason);
+        connect(prompt, &MacTaskTerminationPrompt::cancelled, m_model->terminations(),
+                &HandleTerminationFlow::cancelDispatchTermination);
         connect(prompt, &MacTaskTerminationPrompt::confirmed, this, [this] {
             if (m_model)
-                m_model->startHandleTask(m_model->terminateDispatch());
+                m_model->startHandleTask(m_model->terminations()->terminateDispatch());
         });
         return prompt;
     });
     if (termination) {
-        termination->setReason(state.dispatchTerminationReason);
-        termination->setHint(state.dispatchTerminationHint);
-        termination->setBusy(state.dispatching || state.terminatingDispatch);
+        termination->setReason(terminationState.dispatchTerminationReason);
+        termination->setHint(terminationState.dispatchTerminationHint);
+        termination->setBusy(dispatchState.dispatching || terminationState.terminatingDispatch);
     }
 }
 
@@ -317,7 +328,7 @@ void NoticePage::keyPressEvent(QKeyEvent *event)
 {
     // F5 stands in for pulling the list down.
     if (event->key() == Qt::Key_F5 && m_model) {
-        m_model->startHandleTask(m_model->refreshHandleCentre());
+        m_model->startHandleTask(m_model->list()->refreshHandleCentre());
         return;
     }
     QWidget::keyPressEvent(event);

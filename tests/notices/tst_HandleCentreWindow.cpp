@@ -1,6 +1,8 @@
 #include "AwaitOutcome.h"
 #include "Clock.h"
 #include "HandleCard.h"
+#include "HandleDispatchFlow.h"
+#include "HandleReviewFlow.h"
 #include "IOSNotificationDelegate.h"
 #include "IOSNotificationSettings.h"
 #include "KelvraAvatar.h"
@@ -185,7 +187,7 @@ void TestHandleCentreWindow::reviewDispatchAndTerminate()
     caption->setFocus();
     QTest::keyClicks(caption, QStringLiteral(" new caption"));
     QTest::mouseClick(page->findChild<QAbstractButton *>("handlePrimaryAction"), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(!page->model()->state().reviewItem, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!page->model()->reviews()->state().reviewItem, 10000);
     QCOMPARE(writes().mid(0, 2),
              (QStringList {"PATCH /app/tasks/t-12", "POST /app/tasks/t-12/pass-screen"}));
 
@@ -205,7 +207,7 @@ void TestHandleCentreWindow::reviewDispatchAndTerminate()
     camera.id = SampleOrganisation::cameraId;
     auto *picker = page->findChild<QAbstractButton *>("handlePersonPicker-shared");
     QVERIFY(picker->findChild<QWidget *>("handlePersonNone")->isVisible());
-    model->pickDispatchPerson(camera, NoticePageModel::sharedKey);
+    model->dispatch()->pickDispatchPerson(camera, HandleDispatchFlow::sharedKey);
     // The picker shows the chosen person's avatar and name instead of the plus.
     QVERIFY(!picker->findChild<QWidget *>("handlePersonNone")->isVisible());
     auto *avatar = picker->findChild<KelvraAvatar *>("handlePersonAvatar");
@@ -216,25 +218,25 @@ void TestHandleCentreWindow::reviewDispatchAndTerminate()
     QVERIFY(picker->accessibleName().endsWith(QLatin1Char(' ') + name->text()));
     saveScreenshot(m_view.get(), "handle-dispatch-person");
     const QDateTime due = QDateTime::currentDateTimeUtc().addDays(2);
-    model->setDispatchDue(due, QStringLiteral("ds1"));
-    model->setDispatchDue(due, QStringLiteral("ds2"));
-    model->setDispatchDue(due.addSecs(3600), QStringLiteral("ds3"));
+    model->dispatch()->setDispatchDue(due, QStringLiteral("ds1"));
+    model->dispatch()->setDispatchDue(due, QStringLiteral("ds2"));
+    model->dispatch()->setDispatchDue(due.addSecs(3600), QStringLiteral("ds3"));
     QTest::mouseClick(page->findChild<QAbstractButton *>("handlePrimaryAction"), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(!model->state().dispatchItem, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!model->dispatch()->state().dispatchItem, 10000);
     QCOMPARE(writes().filter(QStringLiteral("/dispatch")).size(), 2);
 
     // A publish dispatch shows its cover.
     QTest::mouseClick(page->findChild<NoticeFilterTab *>("noticeFilterTab-发布"), Qt::LeftButton);
     clickRow(QStringLiteral("pb1"));
-    QTRY_VERIFY(model->state().dispatchItem);
+    QTRY_VERIFY(model->dispatch()->state().dispatchItem);
     saveScreenshot(m_view.get(), "handle-publish-dispatch");
-    model->closeDispatch();
+    model->dispatch()->closeDispatch();
 
     // Termination of a dispatch with a reason.
     m_service->clearRequests();
     QTest::mouseClick(page->findChild<NoticeFilterTab *>("noticeFilterTab-派单"), Qt::LeftButton);
     clickRow(QStringLiteral("t-26"));
-    QTRY_VERIFY(model->state().dispatchItem);
+    QTRY_VERIFY(model->dispatch()->state().dispatchItem);
     QTest::mouseClick(page->findChild<QAbstractButton *>("handleDispatchTerminate"),
                       Qt::LeftButton);
     auto *prompt = page->findChild<MacReasonPrompt *>(QStringLiteral("reasonPrompt"));
@@ -242,7 +244,7 @@ void TestHandleCentreWindow::reviewDispatchAndTerminate()
     prompt->findChild<QPlainTextEdit *>()->insertPlainText(QStringLiteral("客户取消"));
     saveScreenshot(m_view.get(), "handle-termination-prompt");
     QTest::mouseClick(prompt->findChild<QAbstractButton *>("reasonPromptConfirm"), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(!model->state().dispatchItem, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!model->dispatch()->state().dispatchItem, 10000);
     QCOMPARE(writes(), QStringList {"POST /app/tasks/t-26/terminate"});
 }
 
@@ -256,9 +258,9 @@ void TestHandleCentreWindow::tappedNotificationOpensItsPanel()
          {"route", "handle"},
          {"taskIDs", QStringList {QStringLiteral("t-12")}}},
         settings);
-    QTRY_VERIFY_WITH_TIMEOUT(page->model()->state().reviewItem, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(page->model()->reviews()->state().reviewItem, 10000);
     QVERIFY(!settings.pendingHandleDestination());
-    QCOMPARE(page->model()->state().reviewItem->task.serverId(), QStringLiteral("t-12"));
+    QCOMPARE(page->model()->reviews()->state().reviewItem->task.serverId(), QStringLiteral("t-12"));
 }
 
 QTEST_MAIN(TestHandleCentreWindow)

@@ -1,7 +1,12 @@
 #include "AnswerWith.h"
 #include "DesktopNotificationCenter.h"
+#include "HandleDispatchFlow.h"
+#include "HandleDraftFlow.h"
 #include "HandleFixtures.h"
+#include "HandleListFlow.h"
 #include "HandleLookups.h"
+#include "HandleReviewFlow.h"
+#include "HandleTerminationFlow.h"
 #include "IOSNotificationSettings.h"
 #include "NoticeBoard.h"
 #include "NoticeCover.h"
@@ -32,6 +37,8 @@ private slots:
     void openHandleItem();
     void openIsIgnoredWhileAPanelIsOpenOrTheItemIsGone();
     void accountChangeClosesPanelsAndTermination();
+    void resetToDefaultsStartsEveryFlowAfresh();
+    void closingTheDispatchHidesTheTermination();
     void terminationTargetsEachServerIdOnce();
     void pendingDestination_data();
     void pendingDestination();
@@ -107,7 +114,7 @@ void TestNoticePageModel::setTasks(const QList<TodayTask> &tasks)
 
 NoticeItem TestNoticePageModel::itemFor(NoticeKind kind) const
 {
-    for (const NoticeItem &item : m_model->handleItems(QStringLiteral("全部"))) {
+    for (const NoticeItem &item : m_model->list()->handleItems(QStringLiteral("全部"))) {
         if (item.kind == kind)
             return item;
     }
@@ -132,7 +139,7 @@ void TestNoticePageModel::handleItemsPerTab()
     QFETCH(QStringList, ids);
     setTasks({handle::review("r1"), handle::dispatch("d1"), handle::publish("p1x")});
     QStringList shown;
-    for (const NoticeItem &item : m_model->handleItems(tab))
+    for (const NoticeItem &item : m_model->list()->handleItems(tab))
         shown << item.id();
     QCOMPARE(shown, ids);
 }
@@ -176,23 +183,28 @@ void TestNoticePageModel::openHandleItem()
     m_fixture->setProjects({handle::projectRecord(producerId)});
     task.taskRemark = QStringLiteral("备注");
     setTasks({task});
-    const NoticeItem item = m_model->handleItems(QStringLiteral("全部")).first();
-    m_model->openHandleItem(item);
+    const NoticeItem item = m_model->list()->handleItems(QStringLiteral("全部")).first();
+    m_model->list()->openHandleItem(item);
 
-    const NoticePageState &state = m_model->state();
-    QCOMPARE(state.reviewItem.has_value(), panel == "review");
-    QCOMPARE(state.dispatchItem.has_value(), panel == "dispatch");
-    QCOMPARE(state.remarkDraft, QStringLiteral("备注"));
-    QCOMPARE(state.openedRemark, QStringLiteral("备注"));
-    QCOMPARE(state.openedVersions.value(task.serverId()), qint64(3));
+    const HandleReviewFlow::State &reviewState = m_model->reviews()->state();
+    const HandleDispatchFlow::State &dispatchState = m_model->dispatch()->state();
+    const HandleDraftFlow::State &draftState = m_model->drafts()->state();
+    const HandleTerminationFlow::State &terminationState = m_model->terminations()->state();
+    QCOMPARE(reviewState.reviewItem.has_value(), panel == "review");
+    QCOMPARE(dispatchState.dispatchItem.has_value(), panel == "dispatch");
+    QCOMPARE(draftState.remarkDraft, QStringLiteral("备注"));
+    QCOMPARE(draftState.openedRemark, QStringLiteral("备注"));
+    QCOMPARE(draftState.openedVersions.value(task.serverId()), qint64(3));
     if (sharedPerson == "-") {
-        QVERIFY(state.dispatchPersonIds.isEmpty());
+        QVERIFY(dispatchState.dispatchPersonIds.isEmpty());
     } else {
-        QCOMPARE(state.dispatchPersonIds.value(NoticePageModel::sharedKey), sharedPerson);
-        QCOMPARE(state.dispatchPersonIds.value(task.serverId()), sharedPerson);
+        QCOMPARE(dispatchState.dispatchPersonIds.value(HandleDispatchFlow::sharedKey),
+                 sharedPerson);
+        QCOMPARE(dispatchState.dispatchPersonIds.value(task.serverId()), sharedPerson);
     }
     if (panel == "dispatch")
-        QCOMPARE(state.dispatchTerminationGeneration, m_fixture->store->authenticationGeneration());
+        QCOMPARE(terminationState.dispatchTerminationGeneration,
+                 m_fixture->store->authenticationGeneration());
     QVERIFY(m_opened.isEmpty());
 }
 
@@ -201,35 +213,81 @@ void TestNoticePageModel::openIsIgnoredWhileAPanelIsOpenOrTheItemIsGone()
     setTasks({handle::review("r1"), handle::dispatch("d1")});
     const NoticeItem review = itemFor(NoticeKind::Review);
     const NoticeItem dispatch = itemFor(NoticeKind::Dispatch);
-    m_model->openHandleItem(review);
-    m_model->openHandleItem(dispatch);
-    QVERIFY(!m_model->state().dispatchItem);
-    m_model->closeReview();
+    m_model->list()->openHandleItem(review);
+    m_model->list()->openHandleItem(dispatch);
+    QVERIFY(!m_model->dispatch()->state().dispatchItem);
+    m_model->reviews()->closeReview();
 
     // The data changed meanwhile: the item is no longer listed.
     setTasks({handle::dispatch("d1")});
-    m_model->openHandleItem(review);
-    QVERIFY(!m_model->state().reviewItem);
+    m_model->list()->openHandleItem(review);
+    QVERIFY(!m_model->reviews()->state().reviewItem);
 }
 
 void TestNoticePageModel::accountChangeClosesPanelsAndTermination()
 {
     setTasks({handle::dispatch("d1")});
-    m_model->openHandleItem(itemFor(NoticeKind::Dispatch));
-    m_model->setDispatchPerson(QStringLiteral("u9"), NoticePageModel::sharedKey);
-    m_model->beginDispatchTermination();
-    QVERIFY(m_model->state().showingDispatchTermination);
+    m_model->list()->openHandleItem(itemFor(NoticeKind::Dispatch));
+    m_model->dispatch()->setDispatchPerson(QStringLiteral("u9"), HandleDispatchFlow::sharedKey);
+    m_model->terminations()->beginDispatchTermination();
+    QVERIFY(m_model->terminations()->state().showingDispatchTermination);
 
     QSignalSpy changed(m_model.get(), &NoticePageModel::changed);
     m_fixture->signIn(QStringLiteral("u2"), true);
-    const NoticePageState &state = m_model->state();
-    QVERIFY(!state.dispatchItem);
-    QVERIFY(!state.showingDispatchTermination);
-    QVERIFY(state.dispatchTerminationTargets.isEmpty());
-    QVERIFY(!state.dispatchTerminationGeneration);
+    const HandleDispatchFlow::State &dispatchState = m_model->dispatch()->state();
+    const HandleTerminationFlow::State &terminationState = m_model->terminations()->state();
+    QVERIFY(!dispatchState.dispatchItem);
+    QVERIFY(!terminationState.showingDispatchTermination);
+    QVERIFY(terminationState.dispatchTerminationTargets.isEmpty());
+    QVERIFY(!terminationState.dispatchTerminationGeneration);
     // The form's choices stay until the next item is opened.
-    QCOMPARE(state.dispatchPersonIds.value(NoticePageModel::sharedKey), QStringLiteral("u9"));
+    QCOMPARE(dispatchState.dispatchPersonIds.value(HandleDispatchFlow::sharedKey),
+             QStringLiteral("u9"));
     QVERIFY(changed.count() > 0);
+}
+
+void TestNoticePageModel::resetToDefaultsStartsEveryFlowAfresh()
+{
+    setTasks({handle::review("r1"), handle::dispatch("d1")});
+    m_model->list()->setHandleTab(QStringLiteral("派单"));
+    m_model->list()->openHandleItem(itemFor(NoticeKind::Review));
+    m_model->reviews()->setReturnReason(QStringLiteral("重做"));
+    m_model->reviews()->closeReview();
+    m_model->list()->openHandleItem(itemFor(NoticeKind::Dispatch));
+    m_model->drafts()->setRemarkDraft(QStringLiteral("备注"));
+    m_model->dispatch()->setDispatchPerson(QStringLiteral("u9"), HandleDispatchFlow::sharedKey);
+    m_model->terminations()->beginDispatchTermination();
+    m_model->terminations()->setDispatchTerminationReason(QStringLiteral("取消"));
+
+    QSignalSpy changed(m_model.get(), &NoticePageModel::changed);
+    m_model->resetToDefaults();
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(m_model->list()->state().handleTab, QStringLiteral("全部"));
+    QVERIFY(m_model->drafts()->state().remarkDraft.isEmpty());
+    QVERIFY(m_model->reviews()->state().returnReason.isEmpty());
+    const HandleDispatchFlow::State &dispatchState = m_model->dispatch()->state();
+    QVERIFY(!dispatchState.dispatchItem);
+    QVERIFY(dispatchState.dispatchPersonIds.isEmpty());
+    const HandleTerminationFlow::State &terminationState = m_model->terminations()->state();
+    QVERIFY(!terminationState.showingDispatchTermination);
+    QVERIFY(terminationState.dispatchTerminationReason.isEmpty());
+    QVERIFY(terminationState.dispatchTerminationTargets.isEmpty());
+    QVERIFY(!terminationState.dispatchTerminationGeneration);
+}
+
+void TestNoticePageModel::closingTheDispatchHidesTheTermination()
+{
+    setTasks({handle::dispatch("d1")});
+    m_model->list()->openHandleItem(itemFor(NoticeKind::Dispatch));
+    m_model->dispatch()->openPersonPicker(HandleDispatchFlow::sharedKey);
+    m_model->terminations()->beginDispatchTermination();
+    QVERIFY(!m_model->dispatch()->state().pickingPersonKey);
+    QVERIFY(m_model->terminations()->state().showingDispatchTermination);
+    QVERIFY(!m_model->dispatch()->canCloseDispatch());
+
+    m_model->dispatch()->closeDispatch();
+    QVERIFY(!m_model->dispatch()->state().dispatchItem);
+    QVERIFY(!m_model->terminations()->state().showingDispatchTermination);
 }
 
 void TestNoticePageModel::terminationTargetsEachServerIdOnce()
@@ -245,10 +303,10 @@ void TestNoticePageModel::terminationTargetsEachServerIdOnce()
                                           {"hasMore", false}})
                    .toJson(QJsonDocument::Compact));
     QVERIFY(awaitOutcome(m_fixture->store->requestFullRefresh()).succeeded);
-    m_model->openHandleItem(itemFor(NoticeKind::Dispatch));
-    m_model->beginDispatchTermination();
-    QVERIFY(m_model->state().showingDispatchTermination);
-    QCOMPARE(m_model->state().dispatchTerminationTargets,
+    m_model->list()->openHandleItem(itemFor(NoticeKind::Dispatch));
+    m_model->terminations()->beginDispatchTermination();
+    QVERIFY(m_model->terminations()->state().showingDispatchTermination);
+    QCOMPARE(m_model->terminations()->state().dispatchTerminationTargets,
              (QStringList {QStringLiteral("c1"), QStringLiteral("c3")}));
 }
 
@@ -270,7 +328,7 @@ void TestNoticePageModel::pendingDestination()
     QFETCH(bool, opens);
     setTasks({handle::review("r1"), handle::dispatch("d1")});
     if (panelOpen)
-        m_model->openHandleItem(itemFor(NoticeKind::Dispatch));
+        m_model->list()->openHandleItem(itemFor(NoticeKind::Dispatch));
     NotificationDestination destination;
     destination.id = QUuid::createUuid();
     destination.accountID = accountID;
@@ -280,24 +338,24 @@ void TestNoticePageModel::pendingDestination()
 
     // Consumed once whatever follows.
     QVERIFY(!m_settings->pendingHandleDestination());
-    QCOMPARE(m_model->state().reviewItem.has_value(), opens);
+    QCOMPARE(m_model->reviews()->state().reviewItem.has_value(), opens);
 }
 
 void TestNoticePageModel::pendingDestinationAfterClosingAPanel()
 {
     setTasks({handle::review("r1")});
-    m_model->openHandleItem(itemFor(NoticeKind::Review));
+    m_model->list()->openHandleItem(itemFor(NoticeKind::Review));
     NotificationDestination destination;
     destination.accountID = QStringLiteral("u1");
     destination.taskIDs = {QStringLiteral("r1")};
     m_settings->setPendingHandleDestination(destination);
-    m_model->closeReview();
-    QVERIFY(!m_model->state().reviewItem);
+    m_model->reviews()->closeReview();
+    QVERIFY(!m_model->reviews()->state().reviewItem);
 
     // The dropped tap is not kept; a later tap for the same task opens it.
     destination.id = QUuid::createUuid();
     m_settings->setPendingHandleDestination(destination);
-    QVERIFY(m_model->state().reviewItem);
+    QVERIFY(m_model->reviews()->state().reviewItem);
 }
 
 void TestNoticePageModel::lookups()
@@ -325,9 +383,9 @@ void TestNoticePageModel::lookups()
     m_fixture->store->clearSession();
     QVERIFY(!m_model->canEditHandle());
 
-    QCOMPARE(m_model->dispatchStationWord(), QStringLiteral("下一站"));
-    QCOMPARE(m_model->dispatchDeadlineLabel(), QStringLiteral("下一站截止时间"));
-    QVERIFY(m_model->dispatchTargets().isEmpty());
+    QCOMPARE(m_model->dispatch()->dispatchStationWord(), QStringLiteral("下一站"));
+    QCOMPARE(m_model->dispatch()->dispatchDeadlineLabel(), QStringLiteral("下一站截止时间"));
+    QVERIFY(m_model->dispatch()->dispatchTargets().isEmpty());
 }
 
 void TestNoticePageModel::publishPerson_data()
@@ -359,9 +417,9 @@ void TestNoticePageModel::publishPerson()
         project.insert("producer", producerName);
     m_fixture->setProjects({project});
     setTasks({handle::publish("p1x")});
-    m_model->openHandleItem(itemFor(NoticeKind::Publish));
-    QVERIFY(m_model->isPublishDispatch());
-    const std::optional<ProjectPerson> person = m_model->publishPerson();
+    m_model->list()->openHandleItem(itemFor(NoticeKind::Publish));
+    QVERIFY(m_model->dispatch()->isPublishDispatch());
+    const std::optional<ProjectPerson> person = m_model->dispatch()->publishPerson();
     QCOMPARE(person.has_value(), name != "-");
     if (!person)
         return;
@@ -519,33 +577,33 @@ void TestNoticePageModel::splitPeopleBothWays()
     QFETCH(std::optional<QString>, shared);
     QFETCH(QString, restored);
     setTasks({handle::dispatch("d1"), handle::dispatch("d2"), handle::dispatch("d3")});
-    m_model->openHandleItem(itemFor(NoticeKind::Dispatch));
-    QCOMPARE(m_model->dispatchTargets().size(), 3);
+    m_model->list()->openHandleItem(itemFor(NoticeKind::Dispatch));
+    QCOMPARE(m_model->dispatch()->dispatchTargets().size(), 3);
     if (shared)
-        m_model->setDispatchPerson(*shared, NoticePageModel::sharedKey);
+        m_model->dispatch()->setDispatchPerson(*shared, HandleDispatchFlow::sharedKey);
     // The invariant while not split: one value under "shared" and every item.
     if (shared)
         for (const QString &key : {"shared", "d1", "d2", "d3"})
-            QCOMPARE(m_model->state().dispatchPersonIds.value(key), *shared);
+            QCOMPARE(m_model->dispatch()->state().dispatchPersonIds.value(key), *shared);
 
-    m_model->openPersonPicker(QStringLiteral("shared"));
-    m_model->toggleSplitDispatchPeople();
-    const NoticePageState &state = m_model->state();
-    QVERIFY(state.splitDispatchPeople);
-    QVERIFY(!state.pickingPersonKey);
-    QVERIFY(!state.dispatchPersonIds.contains(QStringLiteral("shared")));
+    m_model->dispatch()->openPersonPicker(QStringLiteral("shared"));
+    m_model->dispatch()->toggleSplitDispatchPeople();
+    const HandleDispatchFlow::State &dispatchState = m_model->dispatch()->state();
+    QVERIFY(dispatchState.splitDispatchPeople);
+    QVERIFY(!dispatchState.pickingPersonKey);
+    QVERIFY(!dispatchState.dispatchPersonIds.contains(QStringLiteral("shared")));
     for (const QString &key : {"d1", "d2", "d3"})
-        QCOMPARE(state.dispatchPersonIds.value(key, QStringLiteral("absent")), QString());
+        QCOMPARE(dispatchState.dispatchPersonIds.value(key, QStringLiteral("absent")), QString());
 
-    m_model->setDispatchPerson(QStringLiteral("u8"), QStringLiteral("d2"));
-    QCOMPARE(m_model->dispatchPersonId(QStringLiteral("d2")), QStringLiteral("u8"));
-    QCOMPARE(m_model->dispatchPersonId(QStringLiteral("d1")), QString());
+    m_model->dispatch()->setDispatchPerson(QStringLiteral("u8"), QStringLiteral("d2"));
+    QCOMPARE(m_model->dispatch()->dispatchPersonId(QStringLiteral("d2")), QStringLiteral("u8"));
+    QCOMPARE(m_model->dispatch()->dispatchPersonId(QStringLiteral("d1")), QString());
 
-    m_model->toggleSplitDispatchPeople();
-    QVERIFY(!state.splitDispatchPeople);
-    QVERIFY(!state.sharedPersonBeforeSplit);
+    m_model->dispatch()->toggleSplitDispatchPeople();
+    QVERIFY(!dispatchState.splitDispatchPeople);
+    QVERIFY(!dispatchState.sharedPersonBeforeSplit);
     for (const QString &key : {"shared", "d1", "d2", "d3"})
-        QCOMPARE(state.dispatchPersonIds.value(key), restored);
+        QCOMPARE(dispatchState.dispatchPersonIds.value(key), restored);
 }
 
 void TestNoticePageModel::splitTimesBothWays_data()
@@ -559,59 +617,59 @@ void TestNoticePageModel::splitTimesBothWays()
 {
     QFETCH(bool, sharedDeadline);
     setTasks({handle::dispatch("d1"), handle::dispatch("d2")});
-    m_model->openHandleItem(itemFor(NoticeKind::Dispatch));
+    m_model->list()->openHandleItem(itemFor(NoticeKind::Dispatch));
     const QDateTime shared = handle::day(20);
     if (sharedDeadline)
-        m_model->setDispatchDue(shared, NoticePageModel::sharedKey);
-    m_model->toggleSplitDispatchTimes();
-    const NoticePageState &state = m_model->state();
-    QVERIFY(state.dispatchDues.isEmpty());
-    QVERIFY(state.sharedTimeCaptured);
-    m_model->setDispatchDue(handle::day(8), QStringLiteral("d1"));
-    QCOMPARE(m_model->dispatchDue(QStringLiteral("d1")), handle::day(8));
-    QVERIFY(!m_model->dispatchDue(QStringLiteral("d2")));
+        m_model->dispatch()->setDispatchDue(shared, HandleDispatchFlow::sharedKey);
+    m_model->dispatch()->toggleSplitDispatchTimes();
+    const HandleDispatchFlow::State &dispatchState = m_model->dispatch()->state();
+    QVERIFY(dispatchState.dispatchDues.isEmpty());
+    QVERIFY(dispatchState.sharedTimeCaptured);
+    m_model->dispatch()->setDispatchDue(handle::day(8), QStringLiteral("d1"));
+    QCOMPARE(m_model->dispatch()->dispatchDue(QStringLiteral("d1")), handle::day(8));
+    QVERIFY(!m_model->dispatch()->dispatchDue(QStringLiteral("d2")));
 
     // Back to one time: exactly what was remembered, per-item choices dropped.
-    m_model->toggleSplitDispatchTimes();
-    QVERIFY(!state.sharedTimeCaptured);
+    m_model->dispatch()->toggleSplitDispatchTimes();
+    QVERIFY(!dispatchState.sharedTimeCaptured);
     if (sharedDeadline) {
         for (const QString &key : {"shared", "d1", "d2"})
-            QCOMPARE(state.dispatchDues.value(key), shared);
+            QCOMPARE(dispatchState.dispatchDues.value(key), shared);
     } else {
-        QVERIFY(state.dispatchDues.isEmpty());
+        QVERIFY(dispatchState.dispatchDues.isEmpty());
     }
 }
 
 void TestNoticePageModel::timePickerAndPopoverClosing()
 {
     setTasks({handle::dispatch("d1"), handle::dispatch("d2")});
-    m_model->openHandleItem(itemFor(NoticeKind::Dispatch));
-    m_model->openPersonPicker(QStringLiteral("shared"));
+    m_model->list()->openHandleItem(itemFor(NoticeKind::Dispatch));
+    m_model->dispatch()->openPersonPicker(QStringLiteral("shared"));
     // The hint of a refused dispatch goes once a choice changes.
-    m_model->startHandleTask(m_model->sendDispatch());
-    QCOMPARE(m_model->state().dispatchHint, QStringLiteral("请指定负责人"));
+    m_model->startHandleTask(m_model->dispatch()->sendDispatch());
+    QCOMPARE(m_model->dispatch()->state().dispatchHint, QStringLiteral("请指定负责人"));
 
-    m_model->openTimePicker(QStringLiteral("shared"));
-    const NoticePageState &state = m_model->state();
-    QVERIFY(!state.pickingPersonKey);
-    QCOMPARE(state.pickingTimeKey, QStringLiteral("shared"));
-    QCOMPARE(state.dispatchDues.value(QStringLiteral("d2")), m_fixture->clock.now());
-    QVERIFY(!state.dispatchHint);
+    m_model->dispatch()->openTimePicker(QStringLiteral("shared"));
+    const HandleDispatchFlow::State &dispatchState = m_model->dispatch()->state();
+    QVERIFY(!dispatchState.pickingPersonKey);
+    QCOMPARE(dispatchState.pickingTimeKey, QStringLiteral("shared"));
+    QCOMPARE(dispatchState.dispatchDues.value(QStringLiteral("d2")), m_fixture->clock.now());
+    QVERIFY(!dispatchState.dispatchHint);
 
     // A popover that reports its closing late does not close the one now open.
-    m_model->personPickerClosed(QStringLiteral("shared"));
-    m_model->timePickerClosed(QStringLiteral("d1"));
-    QCOMPARE(state.pickingTimeKey, QStringLiteral("shared"));
-    m_model->timePickerClosed(QStringLiteral("shared"));
-    QVERIFY(!state.pickingTimeKey);
+    m_model->dispatch()->personPickerClosed(QStringLiteral("shared"));
+    m_model->dispatch()->timePickerClosed(QStringLiteral("d1"));
+    QCOMPARE(dispatchState.pickingTimeKey, QStringLiteral("shared"));
+    m_model->dispatch()->timePickerClosed(QStringLiteral("shared"));
+    QVERIFY(!dispatchState.pickingTimeKey);
 
     ProjectPerson person;
     person.name = QStringLiteral("王浩");
     person.id = QStringLiteral(" u4 ");
-    m_model->openPersonPicker(QStringLiteral("shared"));
-    m_model->pickDispatchPerson(person, QStringLiteral("shared"));
-    QCOMPARE(state.dispatchPersonIds.value(QStringLiteral("d1")), QStringLiteral("u4"));
-    QVERIFY(!state.pickingPersonKey);
+    m_model->dispatch()->openPersonPicker(QStringLiteral("shared"));
+    m_model->dispatch()->pickDispatchPerson(person, QStringLiteral("shared"));
+    QCOMPARE(dispatchState.dispatchPersonIds.value(QStringLiteral("d1")), QStringLiteral("u4"));
+    QVERIFY(!dispatchState.pickingPersonKey);
 }
 
 void TestNoticePageModel::captionMissing()
@@ -620,12 +678,12 @@ void TestNoticePageModel::captionMissing()
     stored.caption = QStringLiteral("已有文案");
     TodayTask bare = handle::publish("p2x");
     setTasks({stored, bare});
-    QVERIFY(!m_model->isCaptionMissing(stored));
-    QVERIFY(m_model->isCaptionMissing(bare));
-    m_model->setCaptionDraft(QStringLiteral("p1x"), QStringLiteral("   "));
-    QVERIFY(m_model->isCaptionMissing(stored));
-    m_model->setCaptionDraft(QStringLiteral("p2x"), QStringLiteral("新文案"));
-    QVERIFY(!m_model->isCaptionMissing(bare));
+    QVERIFY(!m_model->drafts()->isCaptionMissing(stored));
+    QVERIFY(m_model->drafts()->isCaptionMissing(bare));
+    m_model->drafts()->setCaptionDraft(QStringLiteral("p1x"), QStringLiteral("   "));
+    QVERIFY(m_model->drafts()->isCaptionMissing(stored));
+    m_model->drafts()->setCaptionDraft(QStringLiteral("p2x"), QStringLiteral("新文案"));
+    QVERIFY(!m_model->drafts()->isCaptionMissing(bare));
 }
 
 void TestNoticePageModel::reasonChecks_data()
@@ -654,32 +712,32 @@ void TestNoticePageModel::reasonChecks()
     QFETCH(bool, refused);
     if (flow == "return") {
         setTasks({handle::review("r1")});
-        m_model->openHandleItem(itemFor(NoticeKind::Review));
-        m_model->beginReviewReturn();
-        m_model->setReturnReason(reason);
-        m_model->startHandleTask(m_model->returnReview());
-        QCOMPARE(m_model->state().returnHint,
+        m_model->list()->openHandleItem(itemFor(NoticeKind::Review));
+        m_model->reviews()->beginReviewReturn();
+        m_model->reviews()->setReturnReason(reason);
+        m_model->startHandleTask(m_model->reviews()->returnReview());
+        QCOMPARE(m_model->reviews()->state().returnHint,
                  std::optional<QString>(QStringLiteral("请填写退回修改的原因（最多2000字）")));
-        QVERIFY(!m_model->state().reviewing);
-        QCOMPARE(m_model->state().returnReason, reason);
+        QVERIFY(!m_model->reviews()->state().reviewing);
+        QCOMPARE(m_model->reviews()->state().returnReason, reason);
         return;
     }
     setTasks({handle::dispatch("d1")});
-    m_model->openHandleItem(itemFor(NoticeKind::Dispatch));
-    m_model->beginDispatchTermination();
-    QVERIFY(m_model->state().showingDispatchTermination);
-    QCOMPARE(m_model->state().dispatchTerminationTargets, QStringList {"d1"});
-    m_model->setDispatchTerminationReason(reason);
-    m_model->startHandleTask(m_model->terminateDispatch());
+    m_model->list()->openHandleItem(itemFor(NoticeKind::Dispatch));
+    m_model->terminations()->beginDispatchTermination();
+    QVERIFY(m_model->terminations()->state().showingDispatchTermination);
+    QCOMPARE(m_model->terminations()->state().dispatchTerminationTargets, QStringList {"d1"});
+    m_model->terminations()->setDispatchTerminationReason(reason);
+    m_model->startHandleTask(m_model->terminations()->terminateDispatch());
     const std::optional<QString> refusal = QStringLiteral("请填写终止原因，最多40字");
     if (refused) {
-        QCOMPARE(m_model->state().dispatchTerminationHint, refusal);
-        QVERIFY(!m_model->state().terminatingDispatch);
+        QCOMPARE(m_model->terminations()->state().dispatchTerminationHint, refusal);
+        QVERIFY(!m_model->terminations()->state().terminatingDispatch);
     } else {
         // Accepted: the flow starts and sends (to an address that does not answer here).
-        QVERIFY(m_model->state().dispatchTerminationHint != refusal);
+        QVERIFY(m_model->terminations()->state().dispatchTerminationHint != refusal);
     }
-    QCOMPARE(m_model->state().dispatchTerminationReason, reason);
+    QCOMPARE(m_model->terminations()->state().dispatchTerminationReason, reason);
 }
 
 void TestNoticePageModel::dispatchChecks_data()
@@ -705,29 +763,29 @@ void TestNoticePageModel::dispatchChecks()
     const bool publish = setup == "publish";
     const auto make = publish ? handle::publish : handle::dispatch;
     setTasks({make("d1"), make("d2"), make("d3")});
-    m_model->openHandleItem(itemFor(publish ? NoticeKind::Publish : NoticeKind::Dispatch));
+    m_model->list()->openHandleItem(itemFor(publish ? NoticeKind::Publish : NoticeKind::Dispatch));
     if (setup != "due")
-        m_model->setDispatchPerson(QStringLiteral("u4"), NoticePageModel::sharedKey);
+        m_model->dispatch()->setDispatchPerson(QStringLiteral("u4"), HandleDispatchFlow::sharedKey);
     if (setup != "person")
-        m_model->setDispatchDue(handle::day(20), NoticePageModel::sharedKey);
+        m_model->dispatch()->setDispatchDue(handle::day(20), HandleDispatchFlow::sharedKey);
     if (setup == "split-times") {
-        m_model->toggleSplitDispatchTimes();
-        m_model->setDispatchDue(handle::day(20), QStringLiteral("d1"));
-        m_model->setDispatchDue(handle::day(21), QStringLiteral("d3"));
+        m_model->dispatch()->toggleSplitDispatchTimes();
+        m_model->dispatch()->setDispatchDue(handle::day(20), QStringLiteral("d1"));
+        m_model->dispatch()->setDispatchDue(handle::day(21), QStringLiteral("d3"));
     }
     if (setup == "changed")
         setTasks({make("d1"), handle::review("d2"), make("d3")});
-    const NoticePageState before = m_model->state();
+    const HandleDispatchFlow::State before = m_model->dispatch()->state();
 
-    m_model->startHandleTask(m_model->sendDispatch());
-    const NoticePageState &state = m_model->state();
-    QCOMPARE(state.dispatchHint, std::optional<QString>(hint));
-    QVERIFY(!state.dispatching);
-    QVERIFY(state.dispatchItem);
+    m_model->startHandleTask(m_model->dispatch()->sendDispatch());
+    const HandleDispatchFlow::State &dispatchState = m_model->dispatch()->state();
+    QCOMPARE(dispatchState.dispatchHint, std::optional<QString>(hint));
+    QVERIFY(!dispatchState.dispatching);
+    QVERIFY(dispatchState.dispatchItem);
     // Every choice stays in place.
-    QCOMPARE(state.dispatchPersonIds, before.dispatchPersonIds);
-    QCOMPARE(state.dispatchDues, before.dispatchDues);
-    QCOMPARE(state.splitDispatchTimes, before.splitDispatchTimes);
+    QCOMPARE(dispatchState.dispatchPersonIds, before.dispatchPersonIds);
+    QCOMPARE(dispatchState.dispatchDues, before.dispatchDues);
+    QCOMPARE(dispatchState.splitDispatchTimes, before.splitDispatchTimes);
 }
 
 void TestNoticePageModel::rowTexts()

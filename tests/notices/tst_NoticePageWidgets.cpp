@@ -1,6 +1,9 @@
 #include "GrowingTextField.h"
 #include "HandleCard.h"
+#include "HandleDraftFlow.h"
 #include "HandleFixtures.h"
+#include "HandleListFlow.h"
+#include "HandleReviewFlow.h"
 #include "KelvraFonts.h"
 #include "LazyTileGrid.h"
 #include "MacOverlayHost.h"
@@ -115,7 +118,7 @@ void TestNoticePageWidgets::tabsFilterTheGrid()
     auto *publishTab = find<NoticeFilterTab>(QStringLiteral("noticeFilterTab-发布"));
     QVERIFY(publishTab);
     QTest::mouseClick(publishTab, Qt::LeftButton);
-    QCOMPARE(m_model->state().handleTab, QStringLiteral("发布"));
+    QCOMPARE(m_model->list()->state().handleTab, QStringLiteral("发布"));
     QVERIFY(publishTab->isOn());
     QVERIFY(m_page->shownItems().isEmpty());
     QVERIFY(!m_page->grid()->isVisible());
@@ -146,7 +149,7 @@ void TestNoticePageWidgets::reviewPanelWithReturnPrompt()
     title->setFocus();
     title->selectAll();
     QTest::keyClicks(title, typed);
-    QCOMPARE(m_model->state().handleTitles.value(QStringLiteral("r1")), typed);
+    QCOMPARE(m_model->drafts()->state().handleTitles.value(QStringLiteral("r1")), typed);
     QTRY_VERIFY(title->height() > oneLine);
     QCOMPARE(title->height(), title->sizeHint().height());
 
@@ -156,26 +159,26 @@ void TestNoticePageWidgets::reviewPanelWithReturnPrompt()
     QVERIFY(!panel->content()->isEnabled());
     // The review panel refuses to close while the prompt is up.
     panel->requestClose();
-    QVERIFY(m_model->state().reviewItem);
+    QVERIFY(m_model->reviews()->state().reviewItem);
 
     auto *field = prompt->findChild<QPlainTextEdit *>(QStringLiteral("reasonPromptField"));
     field->insertPlainText(QStringLiteral("节奏"));
-    QCOMPARE(m_model->state().returnReason, QStringLiteral("节奏"));
+    QCOMPARE(m_model->reviews()->state().returnReason, QStringLiteral("节奏"));
     QVERIFY(prompt->canConfirm());
     QTest::mouseClick(prompt->findChild<QAbstractButton *>(QStringLiteral("reasonPromptCancel")),
                       Qt::LeftButton);
     QTRY_VERIFY(!find<MacOverlayHost>(QStringLiteral("handleReturnPanel")));
     QVERIFY(panel->content()->isEnabled());
     // The typed reason waits for the next opening.
-    QCOMPARE(m_model->state().returnReason, QStringLiteral("节奏"));
+    QCOMPARE(m_model->reviews()->state().returnReason, QStringLiteral("节奏"));
     panel->requestClose();
-    QVERIFY(!m_model->state().reviewItem);
+    QVERIFY(!m_model->reviews()->state().reviewItem);
 }
 
 void TestNoticePageWidgets::dispatchFormFollowsTheSplits()
 {
     showPage(1200);
-    m_model->openHandleItem(m_model->handleItems(QStringLiteral("派单")).first());
+    m_model->list()->openHandleItem(m_model->list()->handleItems(QStringLiteral("派单")).first());
     QVERIFY(find<MacOverlayHost>(QStringLiteral("handleDispatchPanel")));
     QVERIFY(find<QWidget>(QStringLiteral("handleSharedPickerRow")));
     QVERIFY(find<QAbstractButton>(QStringLiteral("handlePersonPicker-shared")));
@@ -342,7 +345,7 @@ void TestNoticePageWidgets::scriptLinkIsCutInTheMiddle()
     task.scriptUrl = link;
     m_fixture->setTasks({task});
     showPage(1200);
-    m_model->openHandleItem(m_model->handleItems(QStringLiteral("审批")).first());
+    m_model->list()->openHandleItem(m_model->list()->handleItems(QStringLiteral("审批")).first());
     auto *label = find<MiddleElidedLabel>(QStringLiteral("handleScriptLink"));
     QVERIFY(label);
     QTRY_VERIFY(label->text().contains(QChar(0x2026)));

@@ -1,22 +1,50 @@
-#include "NoticePageModel.h"
+#include "HandleDraftFlow.h"
 
+#include "HandleFlowContext.h"
 #include "HandleLookups.h"
 #include "SessionStore.h"
 #include "StoreFailure.h"
 #include "TaskOperations.h"
 #include "TaskReads.h"
 
-QCoro::Task<void> NoticePageModel::saveHandleEdits(QList<TodayTask> tasks)
+HandleDraftFlow::HandleDraftFlow(const HandleFlowContext &context, QObject *parent)
+    : QObject(parent)
+    , m_context(context)
+{ }
+
+void HandleDraftFlow::reset()
+{
+    m_state = State();
+}
+
+void HandleDraftFlow::startFor(const QList<TodayTask> &work)
+{
+    m_state.remarkDraft = TodayTask::joinedTaskRemarks(work);
+    m_state.openedRemark = m_state.remarkDraft;
+    m_state.openedVersions.clear();
+    for (const TodayTask &task : work)
+        m_state.openedVersions.insert(task.serverId(), task.version);
+    m_state.handleTitles.clear();
+    m_state.reviewCaptionDrafts.clear();
+    m_state.remarkFocused = false;
+}
+
+qint64 HandleDraftFlow::expectedVersion(const TodayTask &task) const
+{
+    return m_state.openedVersions.value(task.serverId(), task.version);
+}
+
+QCoro::Task<void> HandleDraftFlow::saveHandleEdits(QList<TodayTask> tasks)
 {
     if (tasks.isEmpty())
         co_return;
-    QPointer<NoticePageModel> self(this);
-    QPointer<SessionStore> store = m_store;
+    QPointer<HandleDraftFlow> self(this);
+    QPointer<SessionStore> store = m_context.store;
     const quint64 generation = store->authenticationGeneration();
     for (const TodayTask &task : tasks) {
         if (!self || !store || store->authenticationGeneration() != generation)
             throw StoreFailure::unauthorized();
-        const TodayTask live = liveTask(task);
+        const TodayTask live = m_context.liveTask(task);
         const QString taskKey = task.serverId();
 
         const QString title = m_state.handleTitles.contains(taskKey)
@@ -49,7 +77,7 @@ QCoro::Task<void> NoticePageModel::saveHandleEdits(QList<TodayTask> tasks)
     }
 }
 
-QString NoticePageModel::handleTitle(const TodayTask &task) const
+QString HandleDraftFlow::handleTitle(const TodayTask &task) const
 {
     const QString taskKey = task.serverId();
     if (m_state.handleTitles.contains(taskKey))
@@ -57,50 +85,43 @@ QString NoticePageModel::handleTitle(const TodayTask &task) const
     return HandleLookups::defaultHandleTitle(task);
 }
 
-void NoticePageModel::setHandleTitle(const QString &key, const QString &text)
+void HandleDraftFlow::setHandleTitle(const QString &key, const QString &text)
 {
     m_state.handleTitles.insert(key, text);
-    emitChanged();
+    m_context.changed();
 }
 
-QString NoticePageModel::captionText(const TodayTask &task) const
+QString HandleDraftFlow::captionText(const TodayTask &task) const
 {
     const QString taskKey = task.serverId();
     if (m_state.reviewCaptionDrafts.contains(taskKey))
         return m_state.reviewCaptionDrafts.value(taskKey);
-    return liveTask(task).caption.value_or(QString());
+    return m_context.liveTask(task).caption.value_or(QString());
 }
 
-void NoticePageModel::setCaptionDraft(const QString &key, const QString &text)
+bool HandleDraftFlow::isCaptionMissing(const TodayTask &task) const
+{
+    return captionText(task).trimmed().isEmpty();
+}
+
+void HandleDraftFlow::setCaptionDraft(const QString &key, const QString &text)
 {
     m_state.reviewCaptionDrafts.insert(key, text);
-    emitChanged();
+    m_context.changed();
 }
 
-void NoticePageModel::setCaptionFocus(const std::optional<QString> &key)
+void HandleDraftFlow::setCaptionFocus(const std::optional<QString> &key)
 {
     m_state.reviewCaptionFocus = key;
 }
 
-void NoticePageModel::setRemarkDraft(const QString &text)
+void HandleDraftFlow::setRemarkDraft(const QString &text)
 {
     m_state.remarkDraft = text;
-    emitChanged();
+    m_context.changed();
 }
 
-void NoticePageModel::setRemarkFocused(bool focused)
+void HandleDraftFlow::setRemarkFocused(bool focused)
 {
     m_state.remarkFocused = focused;
-}
-
-void NoticePageModel::setReturnReason(const QString &text)
-{
-    m_state.returnReason = text;
-    emitChanged();
-}
-
-void NoticePageModel::setDispatchTerminationReason(const QString &text)
-{
-    m_state.dispatchTerminationReason = text;
-    emitChanged();
 }
