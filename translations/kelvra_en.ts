@@ -1911,5 +1911,209 @@
         <source>项目负责人 </source>
         <translation>Project lead </translation>
     </message>
+    <message>
+        <source>%lld 个已结束项目</source>
+        <translation>%lld ended projects</translation>
+    </message>
+    <message>
+        <source>%lld 天</source>
+        <translation>%lld days</translation>
+    </message>
+    <message>
+        <source>%lld 期</source>
+        <translation>%lld periods</translation>
+    </message>
+    <message>
+        <source>%lld月</source>
+        <translation>%lld mo</translation>
+    </message>
+    <message>
+        <source>%lld条</source>
+        <translation>%lld</translation>
+    </message>
+    <message>
+        <source>个账号</source>
+        <translation>accounts</translation>
+    </message>
+    <message>
+        <source>关闭归档项目</source>
+        <translation>Close archived projects</translation>
+    </message>
+    <message>
+        <source>关闭项目详情</source>
+        <translation>Close project details</translation>
+    </message>
+    <message>
+        <source>删除后不能恢复。任务、收款和已发布仍留着。</source>
+        <translation>This cannot be undone. Tasks, receipts and published videos stay.</translation>
+    </message>
+    <message>
+        <source>删除这 %lld 个项目？</source>
+        <translation>Delete these %lld projects?</translation>
+    </message>
+    <message>
+        <source>删除这个归档项目？</source>
+        <translation>Delete this archived project?</translation>
+    </message>
+    <message>
+        <source>删除这个项目？</source>
+        <translation>Delete this project?</translation>
+    </message>
+    <message>
+        <source>删除项目</source>
+        <translation>Delete Project</translation>
+    </message>
+    <message>
+        <source>取消赠送</source>
+        <translation>Unmark as gift</translation>
+    </message>
+    <message>
+        <source>合作时长</source>
+        <translation>Cooperation length</translation>
+    </message>
+    <message>
+        <source>回款情况</source>
+        <translation>Collections</translation>
+    </message>
+    <message>
+        <source>天</source>
+        <translation>days</translation>
+    </message>
+    <message>
+        <source>完成周期数</source>
+        <translation>Cycles done</translation>
+    </message>
+    <message>
+        <source>已发布视频</source>
+        <translation>Published videos</translation>
+    </message>
+    <message>
+        <source>已完成 %lld 个周期</source>
+        <translation>%lld cycles done</translation>
+    </message>
+    <message>
+        <source>已收</source>
+        <translation>Received</translation>
+    </message>
+    <message>
+        <source>已核销期数</source>
+        <translation>Settled periods</translation>
+    </message>
+    <message>
+        <source>归档项目</source>
+        <translation>Archived Projects</translation>
+    </message>
+    <message>
+        <source>当前周期</source>
+        <translation>Current cycle</translation>
+    </message>
+    <message>
+        <source>当前周期进度</source>
+        <translation>Cycle progress</translation>
+    </message>
+    <message>
+        <source>当前进度</source>
+        <translation>Progress</translation>
+    </message>
+    <message>
+        <source>总时间</source>
+        <translation>Duration</translation>
+    </message>
+    <message>
+        <source>总条数</source>
+        <translation>Videos</translation>
+    </message>
+    <message>
+        <source>恢复合作</source>
+        <translation>Resume Cooperation</translation>
+    </message>
+    <message>
+        <source>操作结果尚未确认，请刷新核对</source>
+        <translation>The result is not confirmed yet; refresh to check</translation>
+    </message>
+    <message>
+        <source>月</source>
+        <translation>months</translation>
+    </message>
+    <message>
+        <source>未设置发布目标</source>
+        <translation>No publication target</translation>
+    </message>
+    <message>
+        <source>本周期已过</source>
+        <translation>Cycle elapsed</translation>
+    </message>
+    <message>
+        <source>本月已发</source>
+        <translation>This month</translation>
+    </message>
+    <message>
+        <source>标记赠送</source>
+        <translation>Mark as gift</translation>
+    </message>
+    <message>
+        <source>正在删除</source>
+        <translation>Deleting</translation>
+    </message>
+    <message>
+        <source>目标条数</source>
+        <translation>Target</translation>
+    </message>
+    <message>
+        <source>第%lld条</source>
+        <translation>No. %lld</translation>
+    </message>
+    <message>
+        <source>签约条数</source>
+        <translation>Contracted videos</translation>
+    </message>
+    <message>
+        <source>编辑项目</source>
+        <translation>Edit Project</translation>
+    </message>
+    <message>
+        <source>自运营</source>
+        <translation>Self-operated</translation>
+    </message>
+    <message>
+        <source>赠送</source>
+        <translation>Gift</translation>
+    </message>
+    <message>
+        <source>距离上条发布</source>
+        <translation>Since last publication</translation>
+    </message>
+    <message>
+        <source>返回项目</source>
+        <translation>Back to Projects</translation>
+    </message>
+    <message>
+        <source>项目中心</source>
+        <translation>Projects</translation>
+    </message>
+    <message>
+        <source>项目信息</source>
+        <translation>Project Information</translation>
+    </message>
+    <message>
+        <source>项目归档</source>
+        <translation>Project Archive</translation>
+    </message>
+    <message>
+        <source>项目总览</source>
+        <translation>Overview</translation>
+    </message>
+    <message>
+        <source>项目移入“我的 → 归档 → 已删除”，可由管理员恢复。</source>
+        <translation>The project moves to Me → Archive → Deleted, where an administrator can restore it.</translation>
+    </message>
+    <message>
+        <source>预警中</source>
+        <translation>At risk</translation>
+    </message>
+    <message>
+        <source>yyyy年M月d日</source>
+        <translation>MMM d, yyyy</translation>
+    </message>
 </context>
 </TS>

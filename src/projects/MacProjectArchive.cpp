@@ -111,6 +111,8 @@ MacProjectArchive::MacProjectArchive(ProjectsPageModel *model, QWidget *parent)
     gridLayout->addStretch(1);
     m_stack->addWidget(gridPage);
     m_scroll->setWidget(m_stack);
+    // The area fills what it holds; the panel's own surface shows through instead.
+    m_stack->setAutoFillBackground(false);
     m_grid->setScrollArea(m_scroll);
     m_scroll->viewport()->installEventFilter(this);
     layout->addWidget(m_scroll, 1);

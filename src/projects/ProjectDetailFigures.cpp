@@ -90,8 +90,8 @@ QString signedOnText(const QString &signedOn, const Clock &clock)
         = DateTexts::parseDateText(signedOn, ShanghaiCalendar::timeZone(), clock);
     if (!date)
         return signedOn;
-    return DateTexts::formatLocalizedDate(*date, QStringLiteral("yyyy年M月d日"),
-                                          KitLocale::current());
+    return DateTexts::formatLocalizedDate(
+        *date, QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "yyyy年M月d日")), KitLocale::current());
 }
 
 QList<Tile> infoTiles(const AccountProject &project, const ShowsField &showsField,

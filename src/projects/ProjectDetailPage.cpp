@@ -229,6 +229,8 @@ void ProjectDetailPage::build(Layout layout)
     m_scroll = TaskScrollArea::create(this);
     m_scroll->setObjectName(QStringLiteral("projectDetailScroll"));
     m_scroll->setWidget(buildSections(m_scroll));
+    // The area fills what it holds; the panel or the page's wash shows through instead.
+    m_sections->setAutoFillBackground(false);
     if (layout == Layout::Panel) {
         KitEnvironment::setChipSurface(this, ChipSurface::Light);
         auto *column = new QVBoxLayout(this);

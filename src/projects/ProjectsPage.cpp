@@ -207,6 +207,8 @@ QWidget *ProjectsPage::buildLeft(QWidget *parent)
     contentLayout->addStretch(1);
     m_leftStack->addWidget(content);
     scroll->setWidget(m_leftStack);
+    // The area fills what it holds; the page's wash shows through instead.
+    m_leftStack->setAutoFillBackground(false);
     layout->addWidget(scroll, 1);
     return column;
 }
@@ -231,7 +233,7 @@ QWidget *ProjectsPage::buildRight(QWidget *parent)
     m_hint->setObjectName(QStringLiteral("projectsPageHint"));
     m_hint->setFont(KelvraFonts::system(13, QFont::Medium));
     m_hint->setTextColor(Palette::dangerRed());
-    m_hint->setContentsMargins(0, outset, 0, 0);
+    m_hint->setContentsMargins(outset, outset, 0, 0);
     layout->addWidget(m_hint);
 
     m_boardScroll = TaskScrollArea::create(column);
@@ -284,6 +286,7 @@ QWidget *ProjectsPage::buildRight(QWidget *parent)
     gridLayout->addStretch(1);
     m_boardStack->addWidget(gridPage);
     m_boardScroll->setWidget(m_boardStack);
+    m_boardStack->setAutoFillBackground(false);
     m_board->setScrollArea(m_boardScroll);
     layout->addWidget(m_boardScroll, 1);
     return column;

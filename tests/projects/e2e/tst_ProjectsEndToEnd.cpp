@@ -2,6 +2,7 @@
 #include "Clock.h"
 #include "KelvraFeedback.h"
 #include "LazyTileGrid.h"
+#include "LocalFault.h"
 #include "MacFilterTab.h"
 #include "MacOverlayHost.h"
 #include "MacProjectArchive.h"
@@ -9,6 +10,7 @@
 #include "MacSidebarTabButton.h"
 #include "MainWindowModel.h"
 #include "Motion.h"
+#include "PageContext.h"
 #include "PendingItemConfirmation.h"
 #include "PressScaleButton.h"
 #include "ProjectDetailModel.h"
@@ -19,6 +21,7 @@
 #include "PublishedVideoRow.h"
 #include "SectionHeading.h"
 #include "SettledWindow.h"
+#include "SheetStack.h"
 #include "ShellTestSupport.h"
 #include "TodayView.h"
 
@@ -245,6 +248,37 @@ private slots:
         QTest::mouseClick(archive->findChild<QWidget *>(QStringLiteral("projectArchiveClose")),
                           Qt::LeftButton);
         QVERIFY(waitUntil([&] { return !page->archivePanel(); }));
+    }
+
+    void placeholdersWhileTheFirstLoadRuns()
+    {
+        useOwnSettings("tst_ProjectsEndToEnd");
+        LocalService service;
+        QVERIFY(service.listenOnLoopback());
+        MemoryVault vault;
+        const QString member = SampleOrganisation::superAdminId;
+        saveSessionOf(service, member);
+        service.addFault({.path = QStringLiteral("/app/tasks"), .kind = LocalFault::Kind::Hold});
+        auto store = makeStore(service, vault, SampleOrganisation::tokenFor(member));
+        QVERIFY(waitUntil([&] { return store->isSignedIn() && store->isLoadingTasks(); }));
+        SheetStack sheets;
+        PageContext context;
+        context.store = store.get();
+        context.clock = &Clock::system();
+        context.sheets = &sheets;
+        ProjectsPageModel model(context);
+        ProjectsPage page(&model);
+        page.resize(1280, 840);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        if (store->remoteProjects().isEmpty()) {
+            QVERIFY(page.showsPlaceholders());
+            QVERIFY(page.boardIds().isEmpty());
+            saveSettledScreenshot(&page, QStringLiteral("e2e-projects-loading"));
+        }
+        QVERIFY(waitUntil([&] { return service.releaseHeld(); }));
+        QVERIFY(waitUntil([&] { return !page.boardIds().isEmpty(); }));
+        QVERIFY(!page.showsPlaceholders());
     }
 
     void standaloneDetailAtRestAndScrolled()
