@@ -61,6 +61,18 @@ QList<AccountProject> projectsMatchingFilter(const QList<AccountProject> &projec
     return result;
 }
 
+QList<AccountProject> narrowToFilter(const QList<AccountProject> &allInOrder, const QString &filter)
+{
+    if (filter == allFilter)
+        return allInOrder;
+    QList<AccountProject> kept;
+    for (const AccountProject &project : allInOrder) {
+        if (filterKeeps(project.cooperationPhase(), filter, false))
+            kept.append(project);
+    }
+    return kept;
+}
+
 void removeDeletedProjects(QList<AccountProject> &projects, const QStringList &ids)
 {
     if (ids.isEmpty())

@@ -28,6 +28,10 @@ QStringList filters();
 QList<AccountProject> projectsMatchingFilter(const QList<AccountProject> &projects,
                                              const QString &filter, bool archived,
                                              const Clock &clock);
+// The projects of a chip taken from the list of "全部" already in board order: the same as
+// projectsMatchingFilter of the chip, without sorting again.
+QList<AccountProject> narrowToFilter(const QList<AccountProject> &allInOrder,
+                                     const QString &filter);
 // Both drop every entry carrying one of the ids, keeping the order of the rest.
 void removeDeletedProjects(QList<AccountProject> &projects, const QStringList &ids);
 void removeDeletedEntries(QStringList &entries, const QStringList &ids);

@@ -15,6 +15,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
@@ -67,50 +68,71 @@ protected:
     }
 };
 
-// One row of the current cycle: name, bar and figures.
-class CycleRowView : public QWidget
+// The rows of the current cycle, painted in one widget: name, bar and figures, only the rows
+// the paint asks for, however many projects there are.
+class CycleRowList : public QWidget
 {
 public:
-    CycleRowView(const ProjectBoardRules::CycleRow &row, QWidget *parent)
+    explicit CycleRowList(QWidget *parent)
         : QWidget(parent)
-        , m_row(row)
     {
-        setFixedHeight(cycleRowHeight);
-        setObjectName(QStringLiteral("projectCycleRow-") + row.id);
-        setAccessibleName(row.name);
+        setObjectName(QStringLiteral("projectCycleRows"));
+    }
+
+    void setRows(const QList<ProjectBoardRules::CycleRow> &rows)
+    {
+        m_rows = rows;
+        const int count = int(rows.size());
+        setFixedHeight(count == 0 ? 0 : count * cycleRowHeight + (count - 1) * rowGap);
+        QStringList names;
+        for (const ProjectBoardRules::CycleRow &row : rows)
+            names << row.name;
+        setAccessibleName(names.join(QStringLiteral("，")));
+        update();
     }
 
 protected:
-    void paintEvent(QPaintEvent *) override
+    void paintEvent(QPaintEvent *event) override
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const QFont nameFont = KelvraFonts::system(12, QFont::DemiBold);
-        p.setFont(nameFont);
-        p.setPen(Palette::inkColor());
-        p.drawText(QRectF(0, 0, nameColumn, height()), Qt::AlignLeft | Qt::AlignVCenter,
-                   TextMeasures::elidedRight(nameFont, m_row.name, nameColumn));
-        const double spacing = 10;
-        const double barLeft = nameColumn + spacing;
-        const double barWidth = std::max(0.0, width() - barLeft - spacing - figureColumn);
-        const QRectF track(barLeft, (height() - cycleBarHeight) / 2.0, barWidth, cycleBarHeight);
-        p.fillPath(ShapePaths::capsule(track), Palette::withOpacity(m_row.color, 0.14));
-        if (m_row.fraction > 0)
-            p.fillPath(
-                ShapePaths::capsule(QRectF(track.topLeft(),
-                                           QSizeF(track.width() * m_row.fraction, cycleBarHeight))),
-                m_row.color);
-        p.setFont(KelvraFonts::system(11, QFont::Bold));
-        p.setPen(m_row.color);
-        p.drawText(
-            QRectF(width() - figureColumn, 0, figureColumn, height()),
-            Qt::AlignRight | Qt::AlignVCenter,
-            KitLocale::formatted(kitText(QT_TRANSLATE_NOOP("Kelvra", "%lld/%lld")),
-                                 {QString::number(m_row.done), QString::number(m_row.quota)}));
+        const int pitch = cycleRowHeight + rowGap;
+        const int first = std::max(0, event->rect().top() / pitch);
+        const int last = std::min(int(m_rows.size()) - 1, event->rect().bottom() / pitch);
+        for (int i = first; i <= last; ++i)
+            paintRow(p, m_rows.at(i), QRectF(0, i * pitch, width(), cycleRowHeight));
     }
 
 private:
-    ProjectBoardRules::CycleRow m_row;
+    static constexpr int rowGap = KitMetrics::controlSpacing;
+
+    static void paintRow(QPainter &p, const ProjectBoardRules::CycleRow &row, const QRectF &r)
+    {
+        const QFont nameFont = KelvraFonts::system(12, QFont::DemiBold);
+        p.setFont(nameFont);
+        p.setPen(Palette::inkColor());
+        p.drawText(QRectF(r.left(), r.top(), nameColumn, r.height()),
+                   Qt::AlignLeft | Qt::AlignVCenter,
+                   TextMeasures::elidedRight(nameFont, row.name, nameColumn));
+        const double spacing = 10;
+        const double barLeft = r.left() + nameColumn + spacing;
+        const double barWidth = std::max(0.0, r.width() - nameColumn - 2 * spacing - figureColumn);
+        const QRectF track(barLeft, r.top() + (r.height() - cycleBarHeight) / 2.0, barWidth,
+                           cycleBarHeight);
+        p.fillPath(ShapePaths::capsule(track), Palette::withOpacity(row.color, 0.14));
+        if (row.fraction > 0)
+            p.fillPath(ShapePaths::capsule(QRectF(
+                           track.topLeft(), QSizeF(track.width() * row.fraction, cycleBarHeight))),
+                       row.color);
+        p.setFont(KelvraFonts::system(11, QFont::Bold));
+        p.setPen(row.color);
+        p.drawText(QRectF(r.right() - figureColumn, r.top(), figureColumn, r.height()),
+                   Qt::AlignRight | Qt::AlignVCenter,
+                   KitLocale::formatted(kitText(QT_TRANSLATE_NOOP("Kelvra", "%lld/%lld")),
+                                        {QString::number(row.done), QString::number(row.quota)}));
+    }
+
+    QList<ProjectBoardRules::CycleRow> m_rows;
 };
 
 } // namespace
@@ -195,28 +217,18 @@ ProjectCycleSection::ProjectCycleSection(QWidget *parent)
     m_empty = new EmptyValueMark(kitText(QT_TRANSLATE_NOOP("Kelvra", "无")), 96, this);
     m_empty->setObjectName(QStringLiteral("projectCycleEmpty"));
     layout->addWidget(m_empty);
-    m_list = new QWidget(this);
-    m_listLayout = new QVBoxLayout(m_list);
-    m_listLayout->setContentsMargins(0, 0, 0, 0);
-    m_listLayout->setSpacing(KitMetrics::controlSpacing);
+    m_list = new CycleRowList(this);
     layout->addWidget(m_list);
     m_list->hide();
 }
 
 void ProjectCycleSection::setRows(const QList<ProjectBoardRules::CycleRow> &rows)
 {
-    if (m_rows == rows && (m_listLayout->count() > 0 || rows.isEmpty()))
+    // The model's list unchanged since the last call is the same shared list.
+    if (!m_rows.isEmpty() && (m_rows.isSharedWith(rows) || m_rows == rows))
         return;
     m_rows = rows;
-    while (QLayoutItem *item = m_listLayout->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-    for (const ProjectBoardRules::CycleRow &row : rows) {
-        auto *view = new CycleRowView(row, m_list);
-        m_listLayout->addWidget(view);
-        view->show();
-    }
+    static_cast<CycleRowList *>(m_list)->setRows(rows);
     m_empty->setVisible(rows.isEmpty());
     m_list->setVisible(!rows.isEmpty());
 }

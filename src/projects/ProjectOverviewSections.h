@@ -7,7 +7,6 @@
 class EmptyValueMark;
 class IndicatorLight;
 class QLabel;
-class QVBoxLayout;
 class ShrinkToFitLabel;
 
 // The board's overview panel "项目总览": the number of projects, then running, at risk and not
@@ -41,5 +40,4 @@ private:
     QList<ProjectBoardRules::CycleRow> m_rows;
     EmptyValueMark *m_empty;
     QWidget *m_list;
-    QVBoxLayout *m_listLayout;
 };

@@ -94,12 +94,15 @@ void ProjectsPageModel::readStore()
     m_cycleRows = ProjectBoardRules::cycleRows(m_visible, clock());
     m_archived = ProjectBoardRules::projectsMatchingFilter(m_visible, ProjectBoardRules::allFilter,
                                                            true, clock());
+    // Sorted once per change of the store; a chip only narrows it.
+    m_allInOrder = ProjectBoardRules::projectsMatchingFilter(
+        m_visible, ProjectBoardRules::allFilter, false, clock());
     relist();
 }
 
 void ProjectsPageModel::relist()
 {
-    m_listed = ProjectBoardRules::projectsMatchingFilter(m_visible, m_filter, false, clock());
+    m_listed = ProjectBoardRules::narrowToFilter(m_allInOrder, m_filter);
 }
 
 void ProjectsPageModel::setSelectedFilter(const QString &filter)

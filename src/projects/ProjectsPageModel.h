@@ -90,6 +90,7 @@ private:
     bool m_shownCreating = false;
     quint64 m_accountGeneration = 0;
     QList<AccountProject> m_visible;
+    QList<AccountProject> m_allInOrder;
     QList<AccountProject> m_listed;
     QList<AccountProject> m_archived;
     ProjectBoardRules::Overview m_overview;

@@ -68,6 +68,11 @@ private slots:
         got.sort();
         QCOMPARE(got, ids);
         QVERIFY(projectsMatchingFilter({}, filter, archived, clock).isEmpty());
+        // Narrowing the board's full order gives the chip's own list.
+        if (!archived)
+            QCOMPARE(idsOf(narrowToFilter(projectsMatchingFilter(phases(), "全部", false, clock),
+                                          filter)),
+                     idsOf(projectsMatchingFilter(phases(), filter, false, clock)));
     }
 
     void urgencyThenNaturalNames()
