@@ -2211,5 +2211,13 @@
         <source>项目状态</source>
         <translation>Status</translation>
     </message>
+    <message>
+        <source>上下连续滑看近一月到下一月，可随时停。点一天看当天，再点同一天取消，再点另一天连选区间</source>
+        <translation>Scroll up and down through last month to next month and stop anywhere. Click a day to see it, click it again to clear, click another day to select a range</translation>
+    </message>
+    <message>
+        <source>服务地址：https 地址，或本机服务的 http 地址；优先于环境变量 KELVRA_SERVICE_URL 与构建设置</source>
+        <translation>Service address: an https address, or the http address of a local service; takes precedence over the KELVRA_SERVICE_URL environment variable and the build setting</translation>
+    </message>
 </context>
 </TS>

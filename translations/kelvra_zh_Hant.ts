@@ -2211,5 +2211,13 @@
         <source>项目状态</source>
         <translation>項目狀態</translation>
     </message>
+    <message>
+        <source>上下连续滑看近一月到下一月，可随时停。点一天看当天，再点同一天取消，再点另一天连选区间</source>
+        <translation>上下連續滑看近一月到下一月，可隨時停。點一天看當天，再點同一天取消，再點另一天連選區間</translation>
+    </message>
+    <message>
+        <source>服务地址：https 地址，或本机服务的 http 地址；优先于环境变量 KELVRA_SERVICE_URL 与构建设置</source>
+        <translation>服務位址：https 位址，或本機服務的 http 位址；優先於環境變數 KELVRA_SERVICE_URL 與建置設定</translation>
+    </message>
 </context>
 </TS>
