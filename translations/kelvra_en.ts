@@ -2219,5 +2219,9 @@
         <source>服务地址：https 地址，或本机服务的 http 地址；优先于环境变量 KELVRA_SERVICE_URL 与构建设置</source>
         <translation>Service address: an https address, or the http address of a local service; takes precedence over the KELVRA_SERVICE_URL environment variable and the build setting</translation>
     </message>
+    <message>
+        <source>显示窗口</source>
+        <translation>Show Window</translation>
+    </message>
 </context>
 </TS>

@@ -2219,5 +2219,9 @@
         <source>服务地址：https 地址，或本机服务的 http 地址；优先于环境变量 KELVRA_SERVICE_URL 与构建设置</source>
         <translation>服務位址：https 位址，或本機服務的 http 位址；優先於環境變數 KELVRA_SERVICE_URL 與建置設定</translation>
     </message>
+    <message>
+        <source>显示窗口</source>
+        <translation>顯示視窗</translation>
+    </message>
 </context>
 </TS>
