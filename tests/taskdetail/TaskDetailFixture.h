@@ -10,6 +10,16 @@
 
 #include <memory>
 
+// A fixture's way to a flow's state where no command leads there (a picker held open, a time
+// given to one item); the flows declare it a friend.
+class TaskDetailTestAccess
+{
+public:
+    static TaskDueDateState &state(TaskDueDateEdit &flow) { return flow.m_state; }
+    static TaskDeletionState &state(TaskDeletion &flow) { return flow.m_state; }
+    static TaskHistoryState &state(TaskDetailHistory &flow) { return flow.m_state; }
+};
+
 // Monday 4 March 2024, 10:00 in Shanghai.
 inline QDateTime shanghai(int year, int month, int day, int hour, int minute, int second = 0)
 {

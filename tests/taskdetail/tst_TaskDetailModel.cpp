@@ -184,17 +184,17 @@ private slots:
         QFETCH(QString, message);
         DetailFixture f;
         const auto model = f.model(detailTask("t-x", "拍摄"));
-        model->beginTerminationWork(QStringLiteral("客户取消"));
+        model->deletion().beginTerminationWork(QStringLiteral("客户取消"));
         QVERIFY(model->state().isWorking);
-        model->showTerminationFailure(StoreFailure::unavailable(message));
+        model->deletion().showTerminationFailure(StoreFailure::unavailable(message));
         QVERIFY(!model->state().isWorking);
-        QCOMPARE(model->state().terminateReason, QStringLiteral("客户取消"));
-        QTEST(model->state().terminateHint.value_or(QString()), "terminateHint");
-        model->beginTerminationWork(QStringLiteral("客户取消"));
-        QVERIFY(!model->state().terminateHint);
-        model->showRestoreFailure(StoreFailure::unavailable(message));
+        QCOMPARE(model->deletion().state().terminateReason, QStringLiteral("客户取消"));
+        QTEST(model->deletion().state().terminateHint.value_or(QString()), "terminateHint");
+        model->deletion().beginTerminationWork(QStringLiteral("客户取消"));
+        QVERIFY(!model->deletion().state().terminateHint);
+        model->deletion().showRestoreFailure(StoreFailure::unavailable(message));
         QVERIFY(!model->state().isWorking);
-        QTEST(model->state().restoreHint.value_or(QString()), "restoreHint");
+        QTEST(model->deletion().state().restoreHint.value_or(QString()), "restoreHint");
     }
 
     void repeatedChildIdKeepsTheFirst()
@@ -234,11 +234,11 @@ private slots:
         task.dueDate = due;
         task.deliveryTime = delivery;
         const auto model = f.model(task);
-        QTEST(model->state().deadline, "deadline");
-        QTEST(model->state().cardDeadline, "deadline");
-        QTEST(model->state().hasDeadline, "hasDeadline");
-        if (!model->state().hasDeadline)
-            QCOMPARE(model->deadlineText(), QStringLiteral("未定时"));
+        QTEST(model->dueDate().state().deadline, "deadline");
+        QTEST(model->dueDate().state().cardDeadline, "deadline");
+        QTEST(model->dueDate().state().hasDeadline, "hasDeadline");
+        if (!model->dueDate().state().hasDeadline)
+            QCOMPARE(model->dueDate().deadlineText(), QStringLiteral("未定时"));
     }
 
     void relativeDates_data()
@@ -417,7 +417,7 @@ private slots:
                                                detailChild("c2", "拍摄", secondId, secondDue)},
                                               2));
         QTEST(model->state().splitWriters, "writers");
-        QTEST(model->state().splitTimes, "times");
+        QTEST(model->dueDate().state().splitTimes, "times");
     }
 
     void primaryScriptLink_data()
@@ -472,29 +472,31 @@ private slots:
         task.dueDate = due;
         const auto model = f.model(task);
         model->prepareOnAppear();
-        model->editableState().splitTimes = splitTimes;
-        model->editableState().childDeadlines.clear();
+        TaskDetailTestAccess::state(model->dueDate()).splitTimes = splitTimes;
+        TaskDetailTestAccess::state(model->dueDate()).childDeadlines.clear();
         model->toggleChildCompletion(model->state().localChildren.at(0));
         const TodayTask c2 = model->state().localChildren.at(1);
         if (target == "child")
-            model->beginPickingChildDeadline(c2);
+            model->dueDate().beginPickingChildDeadline(c2);
         else
-            model->openStationDeadline();
-        QVERIFY(model->state().deadlineWhenOpened);
-        const QDateTime picked = model->state().deadline.addSecs(pickedMinuteOffset * 60 + 20);
-        model->applyPickedDate(picked);
+            model->dueDate().openStationDeadline();
+        QVERIFY(model->dueDate().state().deadlineWhenOpened);
+        const QDateTime picked
+            = model->dueDate().state().deadline.addSecs(pickedMinuteOffset * 60 + 20);
+        model->dueDate().applyPickedDate(picked);
         model->editableState().showsBlockingHint = true;
         model->endEditing();
 
-        QVERIFY(!model->state().deadlineWhenOpened);
-        QVERIFY(!model->state().pickingDeadlineChildId && !model->state().pickingNextDueChildId);
+        QVERIFY(!model->dueDate().state().deadlineWhenOpened);
+        QVERIFY(!model->dueDate().state().pickingDeadlineChildId
+                && !model->dueDate().state().pickingNextDueChildId);
         QStringList withPick;
         for (const QString &id : {"c1", "c2", "c3"}) {
-            if (model->state().childDeadlines.value(id) == picked)
+            if (model->dueDate().state().childDeadlines.value(id) == picked)
                 withPick << id;
         }
         QCOMPARE(withPick, childrenWithPick);
-        QCOMPARE(model->state().cardDeadline == picked, cardMoves);
+        QCOMPARE(model->dueDate().state().cardDeadline == picked, cardMoves);
         QCOMPARE(model->state().showsBlockingHint, pickedMinuteOffset == 0);
     }
 
@@ -505,17 +507,17 @@ private slots:
         const auto model = f.model(threeChildTask("选题"));
         model->prepareOnAppear();
         model->toggleChildCompletion(model->state().localChildren.at(0));
-        TaskDetailState &s = model->editableState();
+        TaskDueDateState &s = TaskDetailTestAccess::state(model->dueDate());
         s.pickingNextDueChildId = QStringLiteral("c2");
         s.deadlineWhenOpened = s.deadline;
         s.isDeadlinePickerOpen = true;
         const QDateTime picked = s.deadline.addDays(1);
         s.deadline = picked;
-        model->setDeadlinePopoverPresented(false);
-        QCOMPARE(model->state().childNextDues.value("c2"), picked);
-        QCOMPARE(model->state().childNextDues.value("shared"), picked);
-        QCOMPARE(model->state().childNextDues.value("c1"), picked); // done
-        QVERIFY(!model->state().childNextDues.contains("c3"));
+        model->dueDate().setDeadlinePopoverPresented(false);
+        QCOMPARE(model->dueDate().state().childNextDues.value("c2"), picked);
+        QCOMPARE(model->dueDate().state().childNextDues.value("shared"), picked);
+        QCOMPARE(model->dueDate().state().childNextDues.value("c1"), picked); // done
+        QVERIFY(!model->dueDate().state().childNextDues.contains("c3"));
     }
 
     void frozenSheetCommitsNothing()
@@ -523,12 +525,14 @@ private slots:
         DetailFixture f;
         f.setAccount(detailAccount(true, true));
         const auto model = f.model(threeChildTask("选题"), true);
-        model->editableState().deadlineWhenOpened = model->state().deadline;
-        model->editableState().deadline = model->state().deadline.addDays(2);
-        model->editableState().isCardDeadlineOpen = true;
-        const QDateTime card = model->state().cardDeadline;
+        TaskDetailTestAccess::state(model->dueDate()).deadlineWhenOpened
+            = model->dueDate().state().deadline;
+        TaskDetailTestAccess::state(model->dueDate()).deadline
+            = model->dueDate().state().deadline.addDays(2);
+        TaskDetailTestAccess::state(model->dueDate()).isCardDeadlineOpen = true;
+        const QDateTime card = model->dueDate().state().cardDeadline;
         model->endEditing();
-        QCOMPARE(model->state().cardDeadline, card);
+        QCOMPARE(model->dueDate().state().cardDeadline, card);
         model->openPersonPicker({});
         QVERIFY(!model->state().isAssigneePickerOpen);
     }
@@ -567,8 +571,8 @@ private slots:
             QCOMPARE(model->state().scriptQuantity, rows.size());
             QCOMPARE(model->state().childTitleDrafts.value(rows.last()), "新" + rows.last());
             QVERIFY(model->state().splitWriters);
-            QVERIFY(model->state().hasDeadline);
-            QCOMPARE(model->state().cardDeadline, shanghai(2024, 3, 9, 9, 0));
+            QVERIFY(model->dueDate().state().hasDeadline);
+            QCOMPARE(model->dueDate().state().cardDeadline, shanghai(2024, 3, 9, 9, 0));
             QVERIFY(!model->hasUnsavedEdits());
         }
     }
@@ -696,11 +700,12 @@ private slots:
         const QDateTime due = shanghai(2024, 3, 8, 9, 0);
         model->insertLocalChild(added, "local-1", due, person("m-next", "下一站"),
                                 shanghai(2024, 3, 9, 9, 0));
-        QVERIFY(model->state().hasDeadline);
-        QCOMPARE(model->state().cardDeadline, due);
+        QVERIFY(model->dueDate().state().hasDeadline);
+        QCOMPARE(model->dueDate().state().cardDeadline, due);
         QCOMPARE(model->state().scriptShooters.size(), 4); // replaced, not grown
         QCOMPARE(model->state().scriptShooters.at(3).id, std::optional<QString>("m-next"));
-        QCOMPARE(model->state().childNextDues.value("shared"), shanghai(2024, 3, 9, 9, 0));
+        QCOMPARE(model->dueDate().state().childNextDues.value("shared"),
+                 shanghai(2024, 3, 9, 9, 0));
         QCOMPARE(model->state().publishLinks.size(), 4);
 
         model->removeLocalChild(model->state().localChildren.at(1));
@@ -750,7 +755,8 @@ private slots:
         QCOMPARE(local.size(), 6 + 36);
         TaskDetailState &s = model->editableState();
         s.childCompletedOverrides.insert(local, true);
-        s.childNextDues.insert(local, shanghai(2024, 3, 9, 9, 0));
+        TaskDetailTestAccess::state(model->dueDate())
+            .childNextDues.insert(local, shanghai(2024, 3, 9, 9, 0));
         s.editById.insert(local, person("m-next", "下一站"));
         s.focusedChildTitle = local;
         s.savingChildIds.insert(local);
@@ -763,7 +769,7 @@ private slots:
             QVERIFY(!hasOld->contains(local));
         }
         QVERIFY(!model->state().childCompletedOverrides.contains(local));
-        QVERIFY(model->state().childNextDues.contains("t-new"));
+        QVERIFY(model->dueDate().state().childNextDues.contains("t-new"));
         QVERIFY(model->state().editById.contains("t-new"));
         QCOMPARE(model->state().focusedChildTitle, std::optional<QString>("t-new"));
         QVERIFY(model->state().savingChildIds.isEmpty());
@@ -814,14 +820,16 @@ private slots:
         task.allChildren[1].dueDate = shanghai(2024, 3, 7, 8, 0);
         task.allChildren[0].scriptUrl = QStringLiteral("https://s.example/a");
         const auto model = f.model(task);
-        model->editableState().childNextDues.insert("shared", shanghai(2024, 3, 9, 9, 0));
+        TaskDetailTestAccess::state(model->dueDate())
+            .childNextDues.insert("shared", shanghai(2024, 3, 9, 9, 0));
         model->addChild();
         const TodayTask added = model->state().localChildren.last();
         // The first child took the task's assignee when it was built.
         QCOMPARE(added.assigneeIds, QStringList {"m-chen"});
         QCOMPARE(added.scriptUrl, std::optional<QString>("https://s.example/a"));
         QCOMPARE(added.phase, QStringLiteral("拍摄"));
-        QCOMPARE(model->state().childNextDues.value(added.id), shanghai(2024, 3, 9, 9, 0));
+        QCOMPARE(model->dueDate().state().childNextDues.value(added.id),
+                 shanghai(2024, 3, 9, 9, 0));
         QVERIFY(model->hasUnsavedEdits() == false); // not appeared yet
         model->prepareOnAppear();
         QVERIFY(model->hasUnsavedEdits());
@@ -904,16 +912,17 @@ private slots:
         task.allChildren[1].dueDate = shanghai(2024, 3, 7, 8, 0);
         task.allChildren[2].dueDate = shanghai(2024, 3, 8, 8, 0);
         const auto model = f.model(task);
-        QVERIFY(model->state().splitTimes);
-        QCOMPARE(model->splitTimesToggleText(), QStringLiteral("不同时间"));
-        QVERIFY(!model->state().hasDeadline);
-        model->toggleSplitTimes(); // off: the first child in row order with an own deadline
-        QVERIFY(model->state().hasDeadline);
-        QCOMPARE(model->state().cardDeadline, shanghai(2024, 3, 7, 8, 0));
-        QCOMPARE(model->state().childDeadlines.value("c1"), shanghai(2024, 3, 7, 8, 0));
-        QCOMPARE(model->splitTimesToggleText(), QStringLiteral("同一时间"));
-        model->toggleSplitTimes(); // on: every child takes the card deadline
-        QCOMPARE(model->splitTimesToggleText(), QStringLiteral("逐条设置"));
+        QVERIFY(model->dueDate().state().splitTimes);
+        QCOMPARE(model->dueDate().splitTimesToggleText(), QStringLiteral("不同时间"));
+        QVERIFY(!model->dueDate().state().hasDeadline);
+        model->dueDate()
+            .toggleSplitTimes(); // off: the first child in row order with an own deadline
+        QVERIFY(model->dueDate().state().hasDeadline);
+        QCOMPARE(model->dueDate().state().cardDeadline, shanghai(2024, 3, 7, 8, 0));
+        QCOMPARE(model->dueDate().state().childDeadlines.value("c1"), shanghai(2024, 3, 7, 8, 0));
+        QCOMPARE(model->dueDate().splitTimesToggleText(), QStringLiteral("同一时间"));
+        model->dueDate().toggleSplitTimes(); // on: every child takes the card deadline
+        QCOMPARE(model->dueDate().splitTimesToggleText(), QStringLiteral("逐条设置"));
     }
 
     void nextStationSwitches()
@@ -934,19 +943,23 @@ private slots:
         QCOMPARE(model->childNextPersonId(model->state().localChildren.at(0)), std::nullopt);
         model->setChildNextPerson(person("m-y", "乙"), "c1", 0);
         model->setChildNextPerson(person("m-z", "丙"), "c3", 2);
-        model->editableState().childNextDues.insert("c3", shanghai(2024, 3, 9, 9, 0));
+        TaskDetailTestAccess::state(model->dueDate())
+            .childNextDues.insert("c3", shanghai(2024, 3, 9, 9, 0));
         model->toggleSplitNextWriters(); // joined: the first valid person, and the dues
         QCOMPARE(model->state().sharedNextPerson.id, std::optional<QString>("m-y"));
-        QCOMPARE(model->state().childNextDues.value("shared"), shanghai(2024, 3, 9, 9, 0));
-        QCOMPARE(model->state().childNextDues.value("c1"), shanghai(2024, 3, 9, 9, 0));
+        QCOMPARE(model->dueDate().state().childNextDues.value("shared"),
+                 shanghai(2024, 3, 9, 9, 0));
+        QCOMPARE(model->dueDate().state().childNextDues.value("c1"), shanghai(2024, 3, 9, 9, 0));
 
-        model->toggleSplitNextTimes();
-        QVERIFY(model->state().splitNextTimes);
-        model->editableState().childNextDues.remove("shared");
-        model->editableState().childNextDues.insert("c2", shanghai(2024, 3, 10, 9, 0));
-        model->toggleSplitNextTimes();
-        QCOMPARE(model->state().childNextDues.value("shared"), shanghai(2024, 3, 9, 9, 0));
-        QCOMPARE(model->state().childNextDues.value("c2"), shanghai(2024, 3, 9, 9, 0));
+        model->dueDate().toggleSplitNextTimes();
+        QVERIFY(model->dueDate().state().splitNextTimes);
+        TaskDetailTestAccess::state(model->dueDate()).childNextDues.remove("shared");
+        TaskDetailTestAccess::state(model->dueDate())
+            .childNextDues.insert("c2", shanghai(2024, 3, 10, 9, 0));
+        model->dueDate().toggleSplitNextTimes();
+        QCOMPARE(model->dueDate().state().childNextDues.value("shared"),
+                 shanghai(2024, 3, 9, 9, 0));
+        QCOMPARE(model->dueDate().state().childNextDues.value("c2"), shanghai(2024, 3, 9, 9, 0));
     }
 
     void personRouting_data()
@@ -1007,7 +1020,7 @@ private slots:
         model->pickPerson(person("m-p", "新人"));
         QCOMPARE(model->state().editById.value("c3").id, std::optional<QString>("m-p"));
         QVERIFY(!model->state().isAssigneePickerOpen);
-        QVERIFY(model->isChildDeadlinePickerOpen("c3"));
+        QVERIFY(model->dueDate().isChildDeadlinePickerOpen("c3"));
     }
 
     void pickingTheChosenPersonOnlyCloses()
@@ -1070,7 +1083,7 @@ private slots:
         TodayTask e = detailChild("c5", "拍摄", "m-a");
         e.recordId.clear();
         const auto model = f.model(detailTask("pack", "拍摄", {a, b, c, d, e}, 5));
-        QCOMPARE(model->terminationTargetIds(), QStringList({"r-1", "c5"}));
+        QCOMPARE(model->deletion().targetIds(), QStringList({"r-1", "c5"}));
     }
 
     void closingAsksBeforeDroppingEdits()
@@ -1111,13 +1124,13 @@ private slots:
         auto model = f.model(task);
         QCOMPARE(model->projectName(), QStringLiteral("rec123"));
         QCOMPARE(model->projectLeader().name, QString());
-        QVERIFY(!model->showsTerminateButton());
+        QVERIFY(!model->deletion().showsTerminateButton());
         task.project.clear();
         model = f.model(task, true);
         QCOMPARE(model->projectName(), QString());
-        QVERIFY(!model->showsRestoreButton());
-        QVERIFY(!model->showsTerminateButton());
-        QVERIFY(model->historyTargets().isEmpty());
+        QVERIFY(!model->deletion().showsRestoreButton());
+        QVERIFY(!model->deletion().showsTerminateButton());
+        QVERIFY(model->history().targets().isEmpty());
     }
 };
 

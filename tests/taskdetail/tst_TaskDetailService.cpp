@@ -60,7 +60,7 @@ private slots:
         const TodayTask local = model->state().localChildren.at(row);
         model->setChildTitleText(QStringLiteral("补拍一条"), local);
         const QDateTime due = shanghai(2024, 3, 8, 16, 0);
-        model->editableState().childDeadlines.insert(local.id, due);
+        TaskDetailTestAccess::state(model->dueDate()).childDeadlines.insert(local.id, due);
         const auto [key, draft] = model->childDraft(row, model->state().localChildren.at(row));
         QCOMPARE(key, local.id);
         const auto created = awaitOutcome(model->createLocalChild(local.id, draft));
@@ -176,26 +176,26 @@ private slots:
         TodayTask opened = packOf({s.remote("t-13"), s.remote("t-14"), s.remote("t-19")},
                                   QStringLiteral("选题"));
         auto model = s.f.model(opened, true);
-        QVERIFY(model->showsRestoreButton());
+        QVERIFY(model->deletion().showsRestoreButton());
         QSignalSpy closes(model.get(), &TaskDetailModel::closeRequested);
         s.service().addFault({.path = "/app/tasks/t-14/restore",
                               .kind = LocalFault::Kind::Status,
                               .status = 500,
                               .message = QStringLiteral("恢复失败了")});
-        model->askRestore();
-        QVERIFY(model->state().isRestoreConfirmPresented);
-        awaitOutcome(model->restoreTask());
+        model->deletion().askRestore();
+        QVERIFY(model->deletion().state().isRestoreConfirmPresented);
+        awaitOutcome(model->deletion().restore());
         QCOMPARE(s.f.store.requestsTo("/app/tasks/t-13/restore").size(), 1);
         QCOMPARE(s.f.store.requestsTo("/app/tasks/t-14/restore").size(), 1);
         QCOMPARE(s.f.store.requestsTo("/app/tasks/t-19/restore").size(), 0);
-        QCOMPARE(model->state().restoreHint, std::optional<QString>("恢复失败了"));
+        QCOMPARE(model->deletion().state().restoreHint, std::optional<QString>("恢复失败了"));
         QVERIFY(!model->state().isWorking);
         QCOMPARE(closes.size(), 0);
 
         // All succeeding closes the overlay.
         auto single = s.f.model(packOf({s.remote("t-19")}, QStringLiteral("选题")), true);
         QSignalSpy singleCloses(single.get(), &TaskDetailModel::closeRequested);
-        awaitOutcome(single->restoreTask());
+        awaitOutcome(single->deletion().restore());
         QCOMPARE(singleCloses.size(), 1);
     }
 
@@ -207,23 +207,23 @@ private slots:
         TodayTask a = s.remote("t-24");
         TodayTask b = s.remote("t-25");
         auto model = s.f.model(packOf({a, b, detailChild("local-x", "拍摄", "m-a")}, "拍摄"));
-        QCOMPARE(model->historyTargets().size(), 2);
-        model->openHistory();
-        QTRY_VERIFY(!model->state().historyLoading);
+        QCOMPARE(model->history().targets().size(), 2);
+        model->history().open();
+        QTRY_VERIFY(!model->history().state().historyLoading);
         QCOMPARE(s.f.store.requestCount("GET", "/app/tasks/t-24/history"), 1);
         QCOMPARE(s.f.store.requestCount("GET", "/app/tasks/t-25/history"), 1);
-        const QStringList lines = model->state().taskHistory;
+        const QStringList lines = model->history().state().taskHistory;
         QCOMPARE(lines.size(), 2);
         QVERIFY2(lines.at(0).startsWith(a.note + "\n"), qPrintable(lines.at(0)));
         QVERIFY(lines.at(1).startsWith(b.note + "\n"));
-        QVERIFY(model->state().historyHint.isEmpty());
+        QVERIFY(model->history().state().historyHint.isEmpty());
 
         // One target: the lines as the service sends them.
         auto single = s.f.model(a);
-        single->openHistory();
-        QTRY_VERIFY(!single->state().historyLoading);
-        QCOMPARE(single->state().taskHistory.size(), 1);
-        QVERIFY(!single->state().taskHistory.first().startsWith(a.note + "\n"));
+        single->history().open();
+        QTRY_VERIFY(!single->history().state().historyLoading);
+        QCOMPARE(single->history().state().taskHistory.size(), 1);
+        QVERIFY(!single->history().state().taskHistory.first().startsWith(a.note + "\n"));
     }
 
     void historyFailureOfTheSecondTarget()
@@ -235,10 +235,10 @@ private slots:
                               .kind = LocalFault::Kind::Status,
                               .status = 500,
                               .message = QStringLiteral("历史暂不可用")});
-        model->openHistory();
-        QTRY_VERIFY(!model->state().historyLoading);
-        QVERIFY(model->state().taskHistory.isEmpty());
-        QCOMPARE(model->state().historyHint, QStringLiteral("历史暂不可用"));
+        model->history().open();
+        QTRY_VERIFY(!model->history().state().historyLoading);
+        QVERIFY(model->history().state().taskHistory.isEmpty());
+        QCOMPARE(model->history().state().historyHint, QStringLiteral("历史暂不可用"));
     }
 
     void reopeningDuringALoadShowsOnlyTheSecond()
@@ -248,20 +248,20 @@ private slots:
         auto model = s.f.model(s.remote("t-24"));
         s.service().addFault(
             {.path = "/app/tasks/t-24/history", .kind = LocalFault::Kind::Hold, .times = 2});
-        model->openHistory();
+        model->history().open();
         QTRY_COMPARE(s.f.store.requestCount("GET", "/app/tasks/t-24/history"), 1);
-        model->closeHistory();
+        model->history().close();
         recordHistory(s.service(), "t-24", QStringLiteral("刘佳"));
-        model->openHistory();
+        model->history().open();
         QTRY_COMPARE(s.f.store.requestCount("GET", "/app/tasks/t-24/history"), 2);
         // The first load ends first and must neither write nor stop the second's indicator.
         QVERIFY(s.service().releaseHeld());
         QVERIFY(s.service().roundTrip());
-        QVERIFY(model->state().historyLoading);
-        QVERIFY(model->state().taskHistory.isEmpty());
+        QVERIFY(model->history().state().historyLoading);
+        QVERIFY(model->history().state().taskHistory.isEmpty());
         QVERIFY(s.service().releaseHeld());
-        QTRY_VERIFY(!model->state().historyLoading);
-        QCOMPARE(model->state().taskHistory.size(), 2);
+        QTRY_VERIFY(!model->history().state().historyLoading);
+        QCOMPARE(model->history().state().taskHistory.size(), 2);
     }
 
     void accountChangeDuringALoad()
@@ -270,15 +270,15 @@ private slots:
         recordHistory(s.service(), "t-24", QStringLiteral("王浩"));
         auto model = s.f.model(s.remote("t-24"));
         s.service().addFault({.path = "/app/tasks/t-24/history", .kind = LocalFault::Kind::Hold});
-        model->openHistory();
+        model->history().open();
         QTRY_COMPARE(s.f.store.requestCount("GET", "/app/tasks/t-24/history"), 1);
         s.f.setAccount(detailAccount(false, true));
         // The answer comes after the change and is dropped.
         QVERIFY(s.service().releaseHeld());
         QVERIFY(s.service().roundTrip());
-        QVERIFY(model->state().taskHistory.isEmpty());
-        QVERIFY(model->state().historyHint.isEmpty());
-        QVERIFY(!model->state().isHistoryPresented);
+        QVERIFY(model->history().state().taskHistory.isEmpty());
+        QVERIFY(model->history().state().historyHint.isEmpty());
+        QVERIFY(!model->history().state().isHistoryPresented);
     }
 };
 

@@ -184,19 +184,19 @@ void TaskDetailWindowTest::discardingAnAddedSubtaskWritesNothing()
     QCOMPARE(model->state().localChildren.last().assigneeIds, QStringList {*picked.id});
 
     // Its deadline, through the row's chip and the deadline popover.
-    if (!model->state().splitTimes)
+    if (!model->dueDate().state().splitTimes)
         QTest::mouseClick(host->findChild<QAbstractButton *>("taskSplitTimes"), Qt::LeftButton);
     QWidget *time = host->findChild<QWidget *>("taskSubtaskDeadline-" + added);
     QTRY_VERIFY(time && time->isVisible());
     QTest::mouseClick(time, Qt::LeftButton);
-    QVERIFY(model->isChildDeadlinePickerOpen(added));
+    QVERIFY(model->dueDate().isChildDeadlinePickerOpen(added));
     KelvraDeadlinePopover *picker = nullptr;
     QTRY_VERIFY(
         (picker = host->sheet()->findChild<KelvraDeadlinePopover *>("taskDeadlinePopover")));
-    const QDateTime due = model->state().deadline.addDays(2);
+    const QDateTime due = model->dueDate().state().deadline.addDays(2);
     emit picker->changed(due);
     QTest::mouseClick(host->findChild<QAbstractButton *>("taskDetailClose"), Qt::LeftButton);
-    QCOMPARE(model->state().childDeadlines.value(added), due);
+    QCOMPARE(model->dueDate().state().childDeadlines.value(added), due);
 
     // Closing asks first.
     auto *dialog = host->findChild<QWidget *>("taskDiscardDialog");
@@ -227,12 +227,12 @@ void TaskDetailWindowTest::superAdminReadsTheHistory()
     QTRY_COMPARE(requestsTo(*m_service, "GET", "/app/tasks/t-05/history"), 1);
     auto *sheet = host->findChild<QWidget *>("taskHistorySheet");
     QVERIFY(sheet && sheet->isVisible());
-    QTRY_VERIFY(!host->sheet()->model()->state().historyLoading);
-    QCOMPARE(host->sheet()->model()->state().taskHistory.size(), 1);
+    QTRY_VERIFY(!host->sheet()->model()->history().state().historyLoading);
+    QCOMPARE(host->sheet()->model()->history().state().taskHistory.size(), 1);
     QVERIFY(!sheet->findChild<QLabel *>("taskHistoryLines")->text().isEmpty());
     saveScreenshot(window.view.get(), QStringLiteral("task-detail-history"));
     QTest::mouseClick(sheet->findChild<QAbstractButton *>("taskHistoryClose"), Qt::LeftButton);
-    QVERIFY(!host->sheet()->model()->state().isHistoryPresented);
+    QVERIFY(!host->sheet()->model()->history().state().isHistoryPresented);
 
     // A member who is not a super admin has no entry.
     Window member = open(SampleOrganisation::directorId);
@@ -420,13 +420,11 @@ void TaskDetailWindowTest::terminationPromptShieldsTheSheet()
         return sheet->childAt(widget->mapTo(sheet, widget->rect().center()));
     };
     QCOMPARE(hit(close), close);
-    sheet->model()->editableState().isTerminateDialogPresented = true;
-    sheet->model()->notify();
+    sheet->model()->deletion().beginTermination();
     // The pointer reaches nothing behind the prompt.
     QVERIFY(hit(close) != close);
     QVERIFY(hit(add) != add);
-    sheet->model()->editableState().isTerminateDialogPresented = false;
-    sheet->model()->notify();
+    sheet->model()->deletion().cancelTermination();
     QTRY_COMPARE(hit(close), close);
 }
 

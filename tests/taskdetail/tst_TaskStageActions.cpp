@@ -5,6 +5,7 @@
 #include "MacFormActionButton.h"
 #include "MacTaskTerminationPrompt.h"
 #include "ProgressSpinner.h"
+#include "StoreFailure.h"
 #include "TaskActionBar.h"
 #include "TaskActionBarRules.h"
 #include "TaskDetailSheet.h"
@@ -19,8 +20,10 @@
 
 #include <functional>
 
-using StateSetup = std::function<void(TaskDetailState &)>;
+using StateSetup = std::function<void(TaskDetailModel &)>;
 Q_DECLARE_METATYPE(StateSetup)
+using TaskSetup = std::function<void(TaskDetailState &)>;
+Q_DECLARE_METATYPE(TaskSetup)
 
 namespace {
 
@@ -82,20 +85,25 @@ private slots:
         QTest::addColumn<bool>("withChildren");
         QTest::addColumn<StateSetup>("setup");
         QTest::addColumn<QString>("message");
-        const StateSetup none = [](TaskDetailState &) {};
+        const StateSetup none = [](TaskDetailModel &) {};
         const QString link = QStringLiteral("https://docs.example.com/s/1");
 
         QTest::newRow("finished flow passes")
-            << "选题" << true << StateSetup([](TaskDetailState &s) { s.didFinishFlow = true; })
+            << "选题" << true << StateSetup([](TaskDetailModel &m) {
+                   TaskDetailState &s = m.editableState();
+                   s.didFinishFlow = true;
+               })
             << QString();
         QTest::newRow("false override undoes a server circle")
-            << "剪辑" << true << StateSetup([](TaskDetailState &s) {
+            << "剪辑" << true << StateSetup([](TaskDetailModel &m) {
+                   TaskDetailState &s = m.editableState();
                    s.localChildren[0].stationCircled = true;
                    s.childCompletedOverrides.insert("c1", false);
                })
             << "请先完成要交的条";
         QTest::newRow("server circle counts")
-            << "剪辑" << true << StateSetup([](TaskDetailState &s) {
+            << "剪辑" << true << StateSetup([](TaskDetailModel &m) {
+                   TaskDetailState &s = m.editableState();
                    s.localChildren[1].stationCircled = true;
                    s.childCompletedOverrides.remove("c2");
                })
@@ -104,34 +112,42 @@ private slots:
         QTest::newRow("topic: none done") << "选题" << true << none << "请先完成选题";
         QTest::newRow("topic: no items never passes") << "选题" << false << none << "请先完成选题";
         QTest::newRow("topic: blank draft beats the note")
-            << "选题" << true << StateSetup([](TaskDetailState &s) {
+            << "选题" << true << StateSetup([](TaskDetailModel &m) {
+                   TaskDetailState &s = m.editableState();
                    done(s, {"c1"});
                    s.childTitleDrafts.insert("c1", "  ");
                })
             << "请先填写选题";
         QTest::newRow("topic: titled item passes")
-            << "选题" << true << StateSetup([](TaskDetailState &s) { done(s, {"c2"}); })
+            << "选题" << true << StateSetup([](TaskDetailModel &m) {
+                   TaskDetailState &s = m.editableState();
+                   done(s, {"c2"});
+               })
             << QString();
 
         QTest::newRow("script: blank phase comes first")
-            << "脚本" << true << StateSetup([](TaskDetailState &s) {
+            << "脚本" << true << StateSetup([](TaskDetailModel &m) {
+                   TaskDetailState &s = m.editableState();
                    s.task.phase = QStringLiteral(" \n");
                    s.currentStageIndex = 1;
                })
             << "找不到关联项目";
         QTest::newRow("script: none done with a bad link")
-            << "脚本" << true << StateSetup([](TaskDetailState &s) {
+            << "脚本" << true << StateSetup([](TaskDetailModel &m) {
+                   TaskDetailState &s = m.editableState();
                    s.draftScripts = {"ftp://example.com/s", ""};
                })
             << "请先完成脚本";
         QTest::newRow("script: done without a link")
-            << "脚本" << true << StateSetup([](TaskDetailState &s) {
+            << "脚本" << true << StateSetup([](TaskDetailModel &m) {
+                   TaskDetailState &s = m.editableState();
                    done(s, {"c1"});
                    s.draftScripts = {"ftp://example.com/s", ""};
                })
             << "请先挂脚本链接";
         QTest::newRow("script: done with a link")
-            << "脚本" << true << StateSetup([link](TaskDetailState &s) {
+            << "脚本" << true << StateSetup([link](TaskDetailModel &m) {
+                   TaskDetailState &s = m.editableState();
                    done(s, {"c1"});
                    s.draftScripts = {"", link};
                })
@@ -141,29 +157,34 @@ private slots:
         QTest::newRow("shoot: none done") << "拍摄" << true << none << "请先完成要拍的条";
         QTest::newRow("shoot: no items") << "拍摄" << false << none << "请先完成要拍的条";
         QTest::newRow("shoot: done without a time")
-            << "拍摄" << true << StateSetup([](TaskDetailState &s) {
+            << "拍摄" << true << StateSetup([](TaskDetailModel &m) {
+                   TaskDetailState &s = m.editableState();
                    done(s, {"c2"});
-                   s.hasDeadline = false;
+                   TaskDetailTestAccess::state(m.dueDate()).hasDeadline = false;
                })
             << "请选择拍摄时间";
         QTest::newRow("shoot: own due date is the time")
-            << "拍摄" << true << StateSetup([](TaskDetailState &s) {
+            << "拍摄" << true << StateSetup([](TaskDetailModel &m) {
+                   TaskDetailState &s = m.editableState();
                    done(s, {"c2"});
                    s.localChildren[1].dueDate = shanghai(2024, 3, 6, 9, 0);
                })
             << QString();
         QTest::newRow("shoot: card deadline is the time")
-            << "拍摄" << true << StateSetup([](TaskDetailState &s) {
+            << "拍摄" << true << StateSetup([](TaskDetailModel &m) {
+                   TaskDetailState &s = m.editableState();
                    done(s, {"c1", "c2"});
-                   s.hasDeadline = true;
-                   s.cardDeadline = shanghai(2024, 3, 6, 9, 0);
+                   TaskDueDateState &d = TaskDetailTestAccess::state(m.dueDate());
+                   d.hasDeadline = true;
+                   d.cardDeadline = shanghai(2024, 3, 6, 9, 0);
                })
             << QString();
 
         QTest::newRow("edit: no items") << "剪辑" << false << none << "请先完成要交的条";
 
         QTest::newRow("publish: two done even with links")
-            << "发布" << true << StateSetup([link](TaskDetailState &s) {
+            << "发布" << true << StateSetup([link](TaskDetailModel &m) {
+                   TaskDetailState &s = m.editableState();
                    done(s, {"c1", "c2"});
                    s.publishLinks = {link, link};
                })
@@ -171,19 +192,22 @@ private slots:
         QTest::newRow("publish: none done") << "发布" << true << none << "请先完成要发的条";
         QTest::newRow("publish: no items") << "发布" << false << none << "请先完成要发的条";
         QTest::newRow("publish: blank link")
-            << "发布" << true << StateSetup([](TaskDetailState &s) {
+            << "发布" << true << StateSetup([](TaskDetailModel &m) {
+                   TaskDetailState &s = m.editableState();
                    done(s, {"c1"});
                    s.publishLinks = {" \n", "x"};
                })
             << "请填写发布链接";
         QTest::newRow("publish: position past the links")
-            << "发布" << true << StateSetup([link](TaskDetailState &s) {
+            << "发布" << true << StateSetup([link](TaskDetailModel &m) {
+                   TaskDetailState &s = m.editableState();
                    done(s, {"c2"});
                    s.publishLinks = {link};
                })
             << "请填写发布链接";
         QTest::newRow("publish: link at its position")
-            << "发布" << true << StateSetup([link](TaskDetailState &s) {
+            << "发布" << true << StateSetup([link](TaskDetailModel &m) {
+                   TaskDetailState &s = m.editableState();
                    done(s, {"c2"});
                    s.publishLinks = {"", link};
                })
@@ -197,7 +221,7 @@ private slots:
         QFETCH(QString, message);
         DetailFixture f;
         auto model = f.model(twoItemTask(phase, withChildren));
-        setup(model->editableState());
+        setup(*model);
         QCOMPARE(TaskStageChecks::validatePrimaryAction(*model).value_or(QString()), message);
     }
 
@@ -224,29 +248,37 @@ private slots:
         QTest::addColumn<StateSetup>("setup");
         QTest::addColumn<bool>("enabled");
         QTest::newRow("nothing done, nothing edited")
-            << StateSetup([](TaskDetailState &) {}) << false;
-        QTest::newRow("an item done")
-            << StateSetup([](TaskDetailState &s) { done(s, {"c1"}); }) << true;
-        QTest::newRow("an edit only")
-            << StateSetup([](TaskDetailState &s) { s.childTitleDrafts.insert("c2", "新标题"); })
-            << true;
-        QTest::newRow("working") << StateSetup([](TaskDetailState &s) {
+            << StateSetup([](TaskDetailModel &) {}) << false;
+        QTest::newRow("an item done") << StateSetup([](TaskDetailModel &m) {
+            TaskDetailState &s = m.editableState();
+            done(s, {"c1"});
+        }) << true;
+        QTest::newRow("an edit only") << StateSetup([](TaskDetailModel &m) {
+            TaskDetailState &s = m.editableState();
+            s.childTitleDrafts.insert("c2", "新标题");
+        }) << true;
+        QTest::newRow("working") << StateSetup([](TaskDetailModel &m) {
+            TaskDetailState &s = m.editableState();
             done(s, {"c1"});
             s.isWorking = true;
         }) << false;
-        QTest::newRow("press in flight") << StateSetup([](TaskDetailState &s) {
+        QTest::newRow("press in flight") << StateSetup([](TaskDetailModel &m) {
+            TaskDetailState &s = m.editableState();
             done(s, {"c1"});
             s.primaryInFlight = true;
         }) << false;
-        QTest::newRow("adding an item") << StateSetup([](TaskDetailState &s) {
+        QTest::newRow("adding an item") << StateSetup([](TaskDetailModel &m) {
+            TaskDetailState &s = m.editableState();
             done(s, {"c1"});
             s.isAddingChild = true;
         }) << false;
-        QTest::newRow("draft not ready") << StateSetup([](TaskDetailState &s) {
+        QTest::newRow("draft not ready") << StateSetup([](TaskDetailModel &m) {
+            TaskDetailState &s = m.editableState();
             done(s, {"c1"});
             s.draftReady = false;
         }) << false;
-        QTest::newRow("restore overlay is frozen") << StateSetup([](TaskDetailState &s) {
+        QTest::newRow("restore overlay is frozen") << StateSetup([](TaskDetailModel &m) {
+            TaskDetailState &s = m.editableState();
             done(s, {"c1"});
             s.allowsRestore = true;
         }) << false;
@@ -259,7 +291,7 @@ private slots:
         f.setAccount(detailAccount(true, true));
         auto model = f.model(twoItemTask(QStringLiteral("选题")));
         model->prepareOnAppear();
-        setup(model->editableState());
+        setup(*model);
         QCOMPARE(TaskStageChecks::canPressPrimary(*model), enabled);
     }
 
@@ -269,24 +301,33 @@ private slots:
         QTest::addColumn<StateSetup>("setup");
         QTest::addColumn<QString>("title");
         QTest::addColumn<bool>("enabled");
-        const StateSetup none = [](TaskDetailState &) {};
-        QTest::newRow("plain edit confirms") << "选题" << StateSetup([](TaskDetailState &s) {
+        const StateSetup none = [](TaskDetailModel &) {};
+        QTest::newRow("plain edit confirms") << "选题" << StateSetup([](TaskDetailModel &m) {
+            TaskDetailState &s = m.editableState();
             s.childTitleDrafts.insert("c1", "新标题");
         }) << "确认" << true;
-        QTest::newRow("a done item submits")
-            << "选题" << StateSetup([](TaskDetailState &s) { done(s, {"c1"}); }) << "提交" << true;
+        QTest::newRow("a done item submits") << "选题" << StateSetup([](TaskDetailModel &m) {
+            TaskDetailState &s = m.editableState();
+            done(s, {"c1"});
+        }) << "提交" << true;
         QTest::newRow("publish, nothing done or edited") << "发布" << none << "发布" << false;
         QTest::newRow("publish, edits only confirm")
-            << "发布"
-            << StateSetup([](TaskDetailState &s) { s.childTitleDrafts.insert("c1", "新标题"); })
+            << "发布" << StateSetup([](TaskDetailModel &m) {
+                   TaskDetailState &s = m.editableState();
+                   s.childTitleDrafts.insert("c1", "新标题");
+               })
             << "确认" << true;
-        QTest::newRow("publish, an item done")
-            << "发布" << StateSetup([](TaskDetailState &s) { done(s, {"c2"}); }) << "发布" << true;
-        QTest::newRow("edit headed for review") << "剪辑" << StateSetup([](TaskDetailState &s) {
+        QTest::newRow("publish, an item done") << "发布" << StateSetup([](TaskDetailModel &m) {
+            TaskDetailState &s = m.editableState();
+            done(s, {"c2"});
+        }) << "发布" << true;
+        QTest::newRow("edit headed for review") << "剪辑" << StateSetup([](TaskDetailModel &m) {
+            TaskDetailState &s = m.editableState();
             s.localChildren[0].dispatchNext = QStringLiteral("审核");
             done(s, {"c1"});
         }) << "审核中" << true;
-        QTest::newRow("finished flow") << "选题" << StateSetup([](TaskDetailState &s) {
+        QTest::newRow("finished flow") << "选题" << StateSetup([](TaskDetailModel &m) {
+            TaskDetailState &s = m.editableState();
             s.didFinishFlow = true;
             done(s, {"c1"});
         }) << "已完成" << false;
@@ -301,7 +342,7 @@ private slots:
         f.setAccount(detailAccount(true, true));
         auto model = f.model(twoItemTask(phase));
         model->prepareOnAppear();
-        setup(model->editableState());
+        setup(*model);
         QCOMPARE(TaskActionBarRules::primaryActionTitle(*model), title);
         QCOMPARE(TaskStageChecks::canPressPrimary(*model), enabled);
     }
@@ -310,27 +351,27 @@ private slots:
     {
         QTest::addColumn<StateSetup>("setup");
         QTest::addColumn<QString>("hint");
-        QTest::newRow("restore hint without the blocking flag")
-            << StateSetup([](TaskDetailState &s) {
-                   s.restoreHint = QStringLiteral("恢复失败");
-                   s.childHint = QStringLiteral("不显示");
-               })
-            << "恢复失败";
-        QTest::newRow("hints wait for the blocking flag")
-            << StateSetup([](TaskDetailState &s) { s.childHint = QStringLiteral("子任务提示"); })
-            << QString();
-        QTest::newRow("child hint before script hint") << StateSetup([](TaskDetailState &s) {
+        QTest::newRow("hints wait for the blocking flag") << StateSetup([](TaskDetailModel &m) {
+            TaskDetailState &s = m.editableState();
+            s.childHint = QStringLiteral("子任务提示");
+        }) << QString();
+        QTest::newRow("child hint before script hint") << StateSetup([](TaskDetailModel &m) {
+            TaskDetailState &s = m.editableState();
             s.showsBlockingHint = true;
             s.childHint = QStringLiteral("子任务提示");
             s.scriptHint = QStringLiteral("脚本提示");
         }) << "子任务提示";
-        QTest::newRow("script hint") << StateSetup([](TaskDetailState &s) {
+        QTest::newRow("script hint") << StateSetup([](TaskDetailModel &m) {
+            TaskDetailState &s = m.editableState();
             s.showsBlockingHint = true;
             s.scriptHint = QStringLiteral("脚本提示");
         }) << "脚本提示";
-        QTest::newRow("live check")
-            << StateSetup([](TaskDetailState &s) { s.showsBlockingHint = true; }) << "请先完成选题";
-        QTest::newRow("live check passes, line goes") << StateSetup([](TaskDetailState &s) {
+        QTest::newRow("live check") << StateSetup([](TaskDetailModel &m) {
+            TaskDetailState &s = m.editableState();
+            s.showsBlockingHint = true;
+        }) << "请先完成选题";
+        QTest::newRow("live check passes, line goes") << StateSetup([](TaskDetailModel &m) {
+            TaskDetailState &s = m.editableState();
             s.showsBlockingHint = true;
             done(s, {"c1"});
         }) << QString();
@@ -341,8 +382,17 @@ private slots:
         QFETCH(QString, hint);
         DetailFixture f;
         auto model = f.model(twoItemTask(QStringLiteral("选题")));
-        setup(model->editableState());
+        setup(*model);
         QCOMPARE(TaskActionBarRules::hintText(*model).value_or(QString()), hint);
+    }
+    void restoreHintWithoutTheBlockingFlag()
+    {
+        DetailFixture f;
+        auto model = f.model(twoItemTask(QStringLiteral("选题")));
+        model->editableState().childHint = QStringLiteral("不显示");
+        model->deletion().showRestoreFailure(StoreFailure::unavailable(QStringLiteral("恢复失败")));
+        QCOMPARE(TaskActionBarRules::hintText(*model).value_or(QString()),
+                 QStringLiteral("恢复失败"));
     }
 
     void directPublishAlertOpening()
@@ -379,13 +429,13 @@ private slots:
     // member is assigned to, with a version and outside review and dispatch.
     void directPublicationCandidate_data()
     {
-        QTest::addColumn<StateSetup>("taskSetup");
+        QTest::addColumn<TaskSetup>("taskSetup");
         QTest::addColumn<QString>("status");
         QTest::addColumn<QString>("mode");
         QTest::addColumn<bool>("offered");
-        const StateSetup none;
+        const TaskSetup none;
         const auto task = [](std::function<void(TodayTask &)> change) {
-            return StateSetup([change](TaskDetailState &s) { change(s.task); });
+            return TaskSetup([change](TaskDetailState &s) { change(s.task); });
         };
         QTest::newRow("qualifies") << none << "合作中"
                                    << "self" << true;
@@ -429,7 +479,7 @@ private slots:
     }
     void directPublicationCandidate()
     {
-        QFETCH(StateSetup, taskSetup);
+        QFETCH(TaskSetup, taskSetup);
         QFETCH(QString, status);
         QFETCH(QString, mode);
         QFETCH(bool, offered);
@@ -510,7 +560,7 @@ private slots:
         auto *prompt = sheet.findChild<MacTaskTerminationPrompt *>("taskTerminationPanel");
         QVERIFY(prompt && prompt->isVisible());
         emit prompt->cancelled();
-        QVERIFY(!model->state().isTerminateDialogPresented);
+        QVERIFY(!model->deletion().state().isTerminateDialogPresented);
     }
 
     // A failing check stops the press at once: nothing is saved, the flag never turns on.
@@ -565,12 +615,14 @@ private slots:
         QTest::addColumn<StateSetup>("setup");
         QTest::addColumn<QString>("message");
         QTest::newRow("script link that is not a web link")
-            << "脚本" << StateSetup([](TaskDetailState &s) {
+            << "脚本" << StateSetup([](TaskDetailModel &m) {
+                   TaskDetailState &s = m.editableState();
                    s.draftScripts = {"ftp://example.com/s", ""};
                })
             << "请粘贴有效的脚本链接";
         QTest::newRow("a new item without a person")
-            << "拍摄" << StateSetup([](TaskDetailState &s) {
+            << "拍摄" << StateSetup([](TaskDetailModel &m) {
+                   TaskDetailState &s = m.editableState();
                    TodayTask added
                        = detailTask(QStringLiteral("local-new"), QStringLiteral("拍摄"));
                    added.assigneeIds.clear();
@@ -579,7 +631,8 @@ private slots:
                })
             << "请先选择任务负责人和时间";
         QTest::newRow("publish text without a link")
-            << "发布" << StateSetup([](TaskDetailState &s) {
+            << "发布" << StateSetup([](TaskDetailModel &m) {
+                   TaskDetailState &s = m.editableState();
                    s.publishLinks = {"看抖音", ""};
                })
             << "未识别到有效发布链接";
@@ -597,7 +650,7 @@ private slots:
             child.phase = phase;
         auto model = s.f.model(pack);
         model->prepareOnAppear();
-        setup(model->editableState());
+        setup(*model);
         s.f.store.service.clearRequests();
         QVERIFY(!saveNow(*model));
         QCOMPARE(model->state().childHint, std::optional<QString>(message));

@@ -10,7 +10,6 @@
 #include "TaskReads.h"
 #include "TaskRecordPublicationAlert.h"
 #include "TaskStageFlows.h"
-#include "TaskTermination.h"
 
 #include <QLineEdit>
 #include <QtTest>
@@ -102,8 +101,9 @@ private slots:
         const TodayTask local = o.state().localChildren.last();
         QVERIFY(local.id.startsWith("local-"));
         o.model->setChildTitleText(QStringLiteral("营地美食：补拍"), local);
-        o.state().childDeadlines.insert(local.id, shanghai(2024, 3, 6, 9, 0));
-        o.state().splitTimes = true;
+        TaskDetailTestAccess::state(o.model->dueDate())
+            .childDeadlines.insert(local.id, shanghai(2024, 3, 6, 9, 0));
+        TaskDetailTestAccess::state(o.model->dueDate()).splitTimes = true;
         o.markAllDone();
         QVERIFY(o.press());
         QCOMPARE(o.posts("/app/tasks"), 1);
@@ -207,29 +207,30 @@ private slots:
                                    3));
         o.model->prepareOnAppear();
         QSignalSpy closes(o.model.get(), &TaskDetailModel::closeRequested);
-        TaskTermination::begin(*o.model);
-        QVERIFY(o.state().isTerminateDialogPresented);
-        QCOMPARE(o.state().terminationTargets, (QStringList {"t-24", "t-25", "t-20"}));
-        o.state().terminateReason = QStringLiteral("  客户取消合作 \n");
+        o.model->deletion().beginTermination();
+        QVERIFY(o.model->deletion().state().isTerminateDialogPresented);
+        QCOMPARE(o.model->deletion().state().terminationTargets,
+                 (QStringList {"t-24", "t-25", "t-20"}));
+        o.model->deletion().setTerminateReason(QStringLiteral("  客户取消合作 \n"));
         o.f.store.service.addFault({.path = "/app/tasks/t-25/terminate",
                                     .status = 500,
                                     .message = QStringLiteral("服务忙")});
-        TaskTermination::confirm(*o.model);
-        QCOMPARE(o.state().terminateReason, QStringLiteral("客户取消合作"));
+        o.model->deletion().confirmTermination();
+        QCOMPARE(o.model->deletion().state().terminateReason, QStringLiteral("客户取消合作"));
         QTRY_VERIFY(!o.model->state().isWorking);
-        QCOMPARE(o.state().terminateHint, std::optional<QString>("服务忙"));
-        QVERIFY(o.state().isTerminateDialogPresented);
+        QCOMPARE(o.model->deletion().state().terminateHint, std::optional<QString>("服务忙"));
+        QVERIFY(o.model->deletion().state().isTerminateDialogPresented);
         QCOMPARE(o.posts("/app/tasks/t-24/terminate"), 1);
         QCOMPARE(o.posts("/app/tasks/t-20/terminate"), 0);
         QCOMPARE(o.body("/app/tasks/t-24/terminate").value("reason").toString(),
                  QStringLiteral("客户取消合作"));
 
-        TaskTermination::confirm(*o.model);
+        o.model->deletion().confirmTermination();
         QTRY_COMPARE(closes.size(), 1);
         QCOMPARE(o.posts("/app/tasks/t-24/terminate"), 1);
         QCOMPARE(o.posts("/app/tasks/t-25/terminate"), 2);
         QCOMPARE(o.posts("/app/tasks/t-20/terminate"), 1);
-        QVERIFY(!o.state().isTerminateDialogPresented);
+        QVERIFY(!o.model->deletion().state().isTerminateDialogPresented);
     }
 
     // Cancelled after a failure and opened again: the reason stays, the hint and the record of
@@ -237,24 +238,24 @@ private slots:
     void terminationReopenedAfterAFailure()
     {
         Opened o(QStringLiteral("t-20"));
-        TaskTermination::begin(*o.model);
-        o.state().terminateReason = QStringLiteral("客户取消合作");
+        o.model->deletion().beginTermination();
+        o.model->deletion().setTerminateReason(QStringLiteral("客户取消合作"));
         o.f.store.service.addFault({.path = "/app/tasks/t-20/terminate",
                                     .status = 500,
                                     .message = QStringLiteral("服务忙")});
-        TaskTermination::confirm(*o.model);
+        o.model->deletion().confirmTermination();
         QTRY_VERIFY(!o.model->state().isWorking);
-        QCOMPARE(o.state().terminateHint, std::optional<QString>("服务忙"));
-        TaskTermination::cancel(*o.model);
-        QVERIFY(!o.state().isTerminateDialogPresented);
-        QCOMPARE(o.state().terminateReason, QStringLiteral("客户取消合作"));
+        QCOMPARE(o.model->deletion().state().terminateHint, std::optional<QString>("服务忙"));
+        o.model->deletion().cancelTermination();
+        QVERIFY(!o.model->deletion().state().isTerminateDialogPresented);
+        QCOMPARE(o.model->deletion().state().terminateReason, QStringLiteral("客户取消合作"));
 
-        TaskTermination::begin(*o.model);
-        QVERIFY(o.state().isTerminateDialogPresented);
-        QCOMPARE(o.state().terminateReason, QStringLiteral("客户取消合作"));
-        QVERIFY(!o.state().terminateHint);
-        QVERIFY(o.state().terminatedTargetIds.isEmpty());
-        QCOMPARE(o.state().terminationTargets, QStringList {"t-20"});
+        o.model->deletion().beginTermination();
+        QVERIFY(o.model->deletion().state().isTerminateDialogPresented);
+        QCOMPARE(o.model->deletion().state().terminateReason, QStringLiteral("客户取消合作"));
+        QVERIFY(!o.model->deletion().state().terminateHint);
+        QVERIFY(o.model->deletion().state().terminatedTargetIds.isEmpty());
+        QCOMPARE(o.model->deletion().state().terminationTargets, QStringList {"t-20"});
     }
 
     void terminationRefusals_data()
@@ -278,17 +279,17 @@ private slots:
         Opened o(QStringLiteral("t-20"));
         if (edited)
             o.model->setChildTitleText(QStringLiteral("改过"), o.state().localChildren.first());
-        TaskTermination::begin(*o.model);
-        QCOMPARE(o.state().isTerminateDialogPresented, opens);
+        o.model->deletion().beginTermination();
+        QCOMPARE(o.model->deletion().state().isTerminateDialogPresented, opens);
         if (!opens)
             QCOMPARE(o.state().childHint, std::optional<QString>("请先确认或放弃修改后再终止任务"));
-        o.state().terminateReason = reason;
+        o.model->deletion().setTerminateReason(reason);
         if (opens)
-            TaskTermination::confirm(*o.model);
+            o.model->deletion().confirmTermination();
         QVERIFY(o.f.store.service.roundTrip());
         QCOMPARE(o.posts("/app/tasks/t-20/terminate"), 0);
         QVERIFY(!o.state().isWorking);
-        QCOMPARE(o.state().terminateHint.value_or(QString()), hint);
+        QCOMPARE(o.model->deletion().state().terminateHint.value_or(QString()), hint);
     }
 
     void directPublicationCandidate_data()
@@ -429,9 +430,9 @@ private slots:
         const QByteArray method = flow == "save" ? "PATCH" : "POST";
 
         if (flow == "terminate") {
-            TaskTermination::begin(*o.model);
-            o.state().terminateReason = QStringLiteral("客户取消合作");
-            TaskTermination::confirm(*o.model);
+            o.model->deletion().beginTermination();
+            o.model->deletion().setTerminateReason(QStringLiteral("客户取消合作"));
+            o.model->deletion().confirmTermination();
         } else if (flow == "direct") {
             const std::optional<TodayTask> task = TaskDirectPublication::candidate(*o.model);
             QVERIFY(task);
@@ -442,8 +443,9 @@ private slots:
             o.model->addChild();
             const TodayTask local = o.state().localChildren.last();
             o.model->setChildTitleText(QStringLiteral("营地美食：补拍"), local);
-            o.state().childDeadlines.insert(local.id, shanghai(2024, 3, 6, 9, 0));
-            o.state().splitTimes = true;
+            TaskDetailTestAccess::state(o.model->dueDate())
+                .childDeadlines.insert(local.id, shanghai(2024, 3, 6, 9, 0));
+            TaskDetailTestAccess::state(o.model->dueDate()).splitTimes = true;
             o.markAllDone();
             QVERIFY(TaskPrimaryPress::press(*o.model, &TaskStageFlows::run));
         } else {
@@ -468,8 +470,8 @@ private slots:
         QVERIFY(!o.state().didFinishFlow);
         QCOMPARE(o.state().completionTick, 0);
         if (flow == "terminate") {
-            QCOMPARE(o.state().terminateHint, std::optional<QString>(switched));
-            QVERIFY(o.state().isTerminateDialogPresented);
+            QCOMPARE(o.model->deletion().state().terminateHint, std::optional<QString>(switched));
+            QVERIFY(o.model->deletion().state().isTerminateDialogPresented);
         } else {
             QCOMPARE(o.state().childHint, std::optional<QString>(switched));
             QVERIFY(o.state().showsBlockingHint);

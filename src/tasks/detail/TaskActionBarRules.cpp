@@ -6,8 +6,8 @@
 std::optional<QString> TaskActionBarRules::hintText(const TaskDetailModel &model)
 {
     const TaskDetailState &s = model.state();
-    if (s.restoreHint)
-        return s.restoreHint;
+    if (const std::optional<QString> &restore = model.deletion().state().restoreHint)
+        return restore;
     if (!s.showsBlockingHint)
         return std::nullopt;
     if (s.childHint)

@@ -21,6 +21,10 @@ TaskDetailModel::TaskDetailModel(SessionStore &store, const Clock &clock, const 
     : QObject(parent)
     , m_store(&store)
     , m_clock(clock)
+    , m_context(store, clock, *this)
+    , m_history(m_context)
+    , m_deletion(m_context)
+    , m_dueDate(m_context, task)
 {
     TaskDetailState &s = m_state;
     s.task = task;
@@ -56,9 +60,6 @@ TaskDetailModel::TaskDetailModel(SessionStore &store, const Clock &clock, const 
     if (s.currentStageIndex == 3 || s.currentStageIndex == 4)
         s.selectedReviewClip = 0;
     s.selectedAssignee = assigneePerson(task);
-    s.deadline = initialDeadline(task);
-    s.cardDeadline = s.deadline;
-    s.hasDeadline = task.dueDate.has_value() || !task.deliveryTime.trimmed().isEmpty();
     s.draftScript = task.scriptUrl.value_or(QString());
 
     const QList<TodayTask> source = task.allChildren.isEmpty() ? task.children : task.allChildren;
@@ -87,10 +88,6 @@ TaskDetailModel::TaskDetailModel(SessionStore &store, const Clock &clock, const 
             ids.insert(id);
     }
     s.splitWriters = ids.size() >= 2;
-    QList<std::optional<QDateTime>> dues;
-    for (const TodayTask &child : std::as_const(s.localChildren))
-        dues << child.dueDate;
-    s.splitTimes = timesDiffer(dues);
 
     m_lastLivePhase = liveTask().phase.trimmed();
     m_lastPublishSignature = publishSignature();
@@ -113,15 +110,13 @@ void TaskDetailModel::rebuildChildFields()
     s.scriptTitles.clear();
     s.childTitleDrafts.clear();
     s.childCompletedOverrides.clear();
-    s.childDeadlines.clear();
     for (const TodayTask &child : std::as_const(s.localChildren)) {
         s.draftScripts << child.scriptUrl.value_or(QString());
         s.scriptTitles << child.note.trimmed();
         s.childTitleDrafts.insert(child.id, child.note);
         s.childCompletedOverrides.insert(child.id, child.stationCircled);
-        if (child.dueDate)
-            s.childDeadlines.insert(child.id, *child.dueDate);
     }
+    m_dueDate.takeChildren(s.localChildren);
     s.draftContent = TodayTask::joinedTaskRemarks(s.localChildren);
 }
 
@@ -215,17 +210,6 @@ QList<TodayTask> TaskDetailModel::removeChildren(const QList<TodayTask> &childre
             result << child;
     }
     return result;
-}
-
-QDateTime TaskDetailModel::initialDeadline(const TodayTask &task) const
-{
-    if (task.dueDate)
-        return *task.dueDate;
-    if (const std::optional<QDateTime> parsed = parseRelativeDateText(task.deliveryTime, m_clock))
-        return *parsed;
-    const QDateTime today = ShanghaiCalendar::startOfToday(m_clock);
-    const QDateTime afternoon(today.date(), QTime(14, 0), ShanghaiCalendar::timeZone());
-    return afternoon.isValid() ? afternoon : m_clock.now();
 }
 
 bool TaskDetailModel::showsWriteBusy() const
@@ -385,13 +369,6 @@ int TaskDetailModel::advanceItemCount() const
     return int(std::max<qint64>(liveTask().quantity, 1));
 }
 
-QString TaskDetailModel::deadlineText() const
-{
-    if (!m_state.hasDeadline)
-        return Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "未定时")));
-    return DateTexts::relativeDateTimeText(m_state.cardDeadline, QLocale(), false, m_clock);
-}
-
 ProjectPerson TaskDetailModel::childNextPerson(const TodayTask &child) const
 {
     if (inTopicScriptOrShoot() && !m_state.splitNextWriters && hasId(m_state.sharedNextPerson))
@@ -412,18 +389,6 @@ void TaskDetailModel::detectSplitWriters()
     }
     if (ids.size() >= 2)
         m_state.splitWriters = true;
-}
-
-void TaskDetailModel::detectSplitTimes()
-{
-    QList<std::optional<QDateTime>> dates;
-    for (const TodayTask &child : std::as_const(m_state.localChildren)) {
-        const auto it = m_state.childDeadlines.constFind(child.id);
-        dates << (it != m_state.childDeadlines.cend() ? std::optional<QDateTime>(*it)
-                                                      : std::optional<QDateTime>(child.dueDate));
-    }
-    if (timesDiffer(dates))
-        m_state.splitTimes = true;
 }
 
 void TaskDetailModel::syncStageIndex()
@@ -502,12 +467,13 @@ std::pair<QString, TaskDetailDraft> TaskDetailModel::childDraft(int p, const Tod
         if (p >= 0 && p < s.publishLinks.size())
             draft.publishUrl = s.publishLinks.at(p).trimmed();
     }
-    if (s.splitTimes) {
-        const auto it = s.childDeadlines.constFind(c.id);
-        draft.dueAt = it != s.childDeadlines.cend() ? std::optional<QDateTime>(*it)
+    const TaskDueDateState &d = m_dueDate.state();
+    if (d.splitTimes) {
+        const auto it = d.childDeadlines.constFind(c.id);
+        draft.dueAt = it != d.childDeadlines.cend() ? std::optional<QDateTime>(*it)
                                                     : std::optional<QDateTime>(c.dueDate);
-    } else if (s.hasDeadline) {
-        draft.dueAt = s.cardDeadline;
+    } else if (d.hasDeadline) {
+        draft.dueAt = d.cardDeadline;
     }
     if (draft.dueAt)
         draft.dueAt = TaskDetailDraft::minuteFloor(*draft.dueAt);
@@ -567,29 +533,9 @@ QList<TodayTask> TaskDetailModel::completedChildren() const
     return done;
 }
 
-QStringList TaskDetailModel::terminationTargetIds() const
-{
-    const QList<TodayTask> targets
-        = m_state.localChildren.isEmpty() ? QList<TodayTask> {liveTask()} : m_state.localChildren;
-    QStringList ids;
-    for (const TodayTask &target : targets) {
-        const QString id = targetServerId(target);
-        if (id.isEmpty() || isPlaceholderId(id) || ids.contains(id))
-            continue;
-        ids << id;
-    }
-    return ids;
-}
-
 void TaskDetailModel::setContentFocused(bool focused)
 {
     m_state.isContentFocused = focused;
-}
-
-void TaskDetailModel::setTerminateReason(const QString &reason)
-{
-    m_state.terminateReason = reason;
-    emit changed();
 }
 
 void TaskDetailModel::setDirectPublishLink(const QString &link)
@@ -601,4 +547,14 @@ void TaskDetailModel::closeDirectPublish()
 {
     m_state.showsDirectPublish = false;
     emit changed();
+}
+
+void TaskDetailContext::notify() const
+{
+    emit m_hub.changed();
+}
+
+void TaskDetailContext::requestClose() const
+{
+    emit m_hub.closeRequested();
 }

@@ -1,7 +1,11 @@
 #pragma once
 
 #include "CancelSource.h"
+#include "TaskDeletion.h"
+#include "TaskDetailContext.h"
+#include "TaskDetailHistory.h"
 #include "TaskDetailState.h"
+#include "TaskDueDateEdit.h"
 
 #include <QObject>
 #include <QPointer>
@@ -39,6 +43,12 @@ public:
     void notify() { emit changed(); }
     SessionStore &store() const { return *m_store; }
     const Clock &clock() const { return m_clock; }
+    TaskDetailHistory &history() { return m_history; }
+    const TaskDetailHistory &history() const { return m_history; }
+    TaskDeletion &deletion() { return m_deletion; }
+    const TaskDeletion &deletion() const { return m_deletion; }
+    TaskDueDateEdit &dueDate() { return m_dueDate; }
+    const TaskDueDateEdit &dueDate() const { return m_dueDate; }
     // The session's write state, as the sync mark shows it.
     bool showsWriteBusy() const;
     bool hasWriteError() const;
@@ -52,7 +62,6 @@ public:
     static ProjectPerson assigneeOrProducer(const TodayTask &task);
     static TodayTask localChild(const TodayTask &child, const TodayTask &parent);
     static QList<TodayTask> removeChildren(const QList<TodayTask> &children, const QString &id);
-    QDateTime initialDeadline(const TodayTask &task) const;
 
     TodayTask liveTask() const;
     QList<TodayTask> liveChildren() const;
@@ -64,15 +73,15 @@ public:
     bool isEditStage() const;
     bool isPublishStage() const;
     bool isClosed() const;
+    bool inTopicScriptShootOrEdit() const;
+    bool inTopicScriptOrShoot() const;
     bool canActOnTask() const;
     bool isReadOnly() const;
     bool isAwaitingReview() const;
     bool isEditingFrozen() const;
     int advanceItemCount() const;
-    QString deadlineText() const;
     ProjectPerson childNextPerson(const TodayTask &child) const;
     void detectSplitWriters();
-    void detectSplitTimes();
     void syncStageIndex();
     void fillMissingTitleDrafts();
     QString primaryScriptLink() const;
@@ -84,16 +93,13 @@ public:
     bool hasUnsavedEdits() const;
     QList<TodayTask> completedChildren() const;
     bool isChildDone(const TodayTask &child) const;
-    QStringList terminationTargetIds() const;
 
     // Layout, closing and the first appearance.
     void prepareOnAppear();
     void requestClose();
     void endEditing();
-    void commitPickedDeadline();
     void keepEditing();
     void discardEdits();
-    void resetHistory();
     void setFocusedScriptLink(std::optional<int> index);
     void setFocusedChildTitle(const std::optional<QString> &childId);
     void clearScriptHintsWhenLinked();
@@ -141,7 +147,6 @@ public:
     void addChild();
     void toggleSplitWriters();
     void unifyChildAssignees();
-    QString splitTimesToggleText() const;
     void resizeScriptLists(int count);
 
     // Split planning: people and times of subtasks and the next station.
@@ -149,12 +154,6 @@ public:
     std::optional<QString> childNextPersonId(const TodayTask &child) const;
     std::optional<ProjectPerson> plannedNextPerson(const TodayTask &child) const;
     std::optional<QString> nextPersonKey(const TodayTask &child) const;
-    std::optional<QDateTime> childNextDue(const TodayTask &child) const;
-    std::optional<QDateTime> childDeadline(const TodayTask &child) const;
-    std::optional<QDateTime> childOwnDeadline(const TodayTask &child) const;
-    std::optional<QDateTime> childSplitTime(const TodayTask &child) const;
-    QString childDeadlineText(const TodayTask &child) const;
-    bool isChildDeadlinePickerOpen(const QString &id) const;
     void assignPersonToAllChildren(const ProjectPerson &person);
     void setSharedNextPerson(const ProjectPerson &person);
     void setChildNextPerson(const ProjectPerson &person, const QString &childId, int row);
@@ -162,11 +161,6 @@ public:
     void toggleSplitNextWriters();
     void clearNextStationPeople();
     void unifyNextStation();
-    void toggleSplitNextTimes();
-    void toggleSplitTimes();
-    void applyPickedDate(const QDateTime &date);
-    void beginPickingChildDeadline(const TodayTask &child);
-    void openStationDeadline();
     // The target is set by `target` after the earlier targets are reset.
     void openPersonPicker(const std::function<void(TaskDetailState &)> &target);
     QString childTitleText(const TodayTask &child) const;
@@ -175,7 +169,6 @@ public:
     std::optional<QString> childId(int index) const;
     static QString publicationItemTaskId(const TodayTask &task);
     ProjectPerson defaultChildAssignee() const;
-    std::optional<QDateTime> defaultChildDeadline(const std::optional<TodayTask> &templ) const;
     std::optional<ProjectPerson>
     defaultChildNextPerson(const std::optional<TodayTask> &templ) const;
 
@@ -185,13 +178,10 @@ public:
     void pickPerson(const ProjectPerson &person);
     bool personPopoverIsPresented(const std::function<bool(const TaskDetailState &)> &row) const;
     void setPersonPopoverPresented(bool presented);
-    void setDeadlinePopoverPresented(bool presented);
-    void setCardDeadlinePresented(bool presented);
 
     // Texts and links of the stage card.
     // What the views tell the model as the member types, focuses or answers a prompt.
     void setContentFocused(bool focused);
-    void setTerminateReason(const QString &reason);
     void setDirectPublishLink(const QString &link);
     void closeDirectPublish();
     void setRemarkText(const QString &text);
@@ -208,23 +198,9 @@ public:
     // The address to open, only for http(s) links with a host.
     static std::optional<QString> openableLink(const QString &text);
 
-    // Outcome hints of the stage actions.
-    void beginTerminationWork(const QString &reason);
-    void showTerminationFailure(const StoreFailure &error);
-    void showRestoreFailure(const StoreFailure &error);
-
-    // Header, restore and history.
+    // Header.
     QString projectName() const;
     ProjectPerson projectLeader() const;
-    bool showsTerminateButton() const;
-    bool showsRestoreButton() const;
-    void askRestore();
-    void cancelRestore();
-    QCoro::Task<void> restoreTask();
-    QList<TodayTask> historyTargets() const;
-    void openHistory();
-    void closeHistory();
-    QCoro::Task<void> loadHistory();
 
 signals:
     void changed();
@@ -235,8 +211,6 @@ private:
     void onStoreChanged();
     void rebuildChildFields();
     std::optional<int> rowOfChild(const QString &id) const;
-    bool inTopicScriptShootOrEdit() const;
-    bool inTopicScriptOrShoot() const;
     static QString trimmed(const QString &text);
     static QList<TodayTask> uniqueById(const QList<TodayTask> &children);
     QList<QString> liveChildIds() const;
@@ -251,4 +225,8 @@ private:
     QString m_lastRemarkSignature;
     QList<QString> m_lastLiveChildIds;
     quint64 m_lastGeneration = 0;
+    TaskDetailContext m_context;
+    TaskDetailHistory m_history;
+    TaskDeletion m_deletion;
+    TaskDueDateEdit m_dueDate;
 };

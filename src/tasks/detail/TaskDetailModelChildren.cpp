@@ -24,18 +24,9 @@ void TaskDetailModel::insertLocalChild(const TodayTask &child, const QString &id
     s.localChildren << child;
     s.childTitleDrafts.insert(id, child.note);
     s.childCompletedOverrides.insert(id, false);
-    if (due) {
-        s.childDeadlines.insert(id, *due);
-        s.hasDeadline = true;
-        s.cardDeadline = *due;
-    }
+    m_dueDate.addChild(id, due, nextDue);
     if (nextPerson)
         s.editById.insert(id, *nextPerson);
-    if (nextDue) {
-        s.childNextDues.insert(id, *nextDue);
-        if (inTopicScriptShootOrEdit() && !s.splitNextTimes)
-            s.childNextDues.insert(TaskDetailState::sharedKey, *nextDue);
-    }
     const int count = int(s.localChildren.size());
     s.scriptQuantity = count;
     s.scriptTitles << child.note;
@@ -66,8 +57,7 @@ void TaskDetailModel::removeLocalChild(const TodayTask &child)
     s.localChildren.removeAt(row);
     s.childTitleDrafts.remove(child.id);
     s.childCompletedOverrides.remove(child.id);
-    s.childDeadlines.remove(child.id);
-    s.childNextDues.remove(child.id);
+    m_dueDate.removeChild(child.id);
     s.savingChildIds.remove(child.id);
     if (row < s.scriptTitles.size())
         s.scriptTitles.removeAt(row);
@@ -111,9 +101,7 @@ void TaskDetailModel::setChildCompleted(const TodayTask &child, bool done)
             s.completedSubtasks.remove(*row);
     }
     if (copyPlans) {
-        if (inTopicScriptShootOrEdit() && !s.splitNextTimes
-            && s.childNextDues.contains(TaskDetailState::sharedKey))
-            s.childNextDues.insert(child.id, s.childNextDues.value(TaskDetailState::sharedKey));
+        m_dueDate.copySharedNextDue(child.id);
         if (inTopicScriptOrShoot() && !s.splitNextWriters && hasId(s.sharedNextPerson)) {
             s.editById.insert(child.id, s.sharedNextPerson);
             if (isScriptStage()) {
@@ -189,12 +177,12 @@ TaskDetailModel::creationRequest(const QString &id, const TaskDetailDraft &draft
 
     if (draft.dueAt)
         request.dueAt = *draft.dueAt;
-    else if (m_state.childDeadlines.contains(id))
-        request.dueAt = m_state.childDeadlines.value(id);
+    else if (m_dueDate.state().childDeadlines.contains(id))
+        request.dueAt = m_dueDate.state().childDeadlines.value(id);
     else if (child && child->dueDate)
         request.dueAt = *child->dueDate;
-    else if (m_state.hasDeadline)
-        request.dueAt = m_state.cardDeadline;
+    else if (m_dueDate.state().hasDeadline)
+        request.dueAt = m_dueDate.state().cardDeadline;
     else if (live.dueDate)
         request.dueAt = *live.dueDate;
     else
@@ -266,8 +254,7 @@ void TaskDetailModel::moveChildEntries(const QString &oldId, const QString &newI
     };
     move(s.childTitleDrafts);
     move(s.childCompletedOverrides);
-    move(s.childDeadlines);
-    move(s.childNextDues);
+    m_dueDate.moveChild(oldId, newId);
     move(s.editById);
 }
 
@@ -356,13 +343,14 @@ void TaskDetailModel::addChild()
     if (!s.localChildren.isEmpty())
         templ = s.localChildren.first();
     const ProjectPerson person = defaultChildAssignee();
-    const std::optional<QDateTime> due = defaultChildDeadline(templ);
+    const std::optional<QDateTime> due = m_dueDate.defaultChildDeadline(templ);
     const std::optional<ProjectPerson> nextPerson = defaultChildNextPerson(templ);
+    const QHash<QString, QDateTime> &nextDues = m_dueDate.state().childNextDues;
     std::optional<QDateTime> nextDue;
-    if (s.childNextDues.contains(TaskDetailState::sharedKey))
-        nextDue = s.childNextDues.value(TaskDetailState::sharedKey);
-    else if (templ && s.childNextDues.contains(templ->id))
-        nextDue = s.childNextDues.value(templ->id);
+    if (nextDues.contains(TaskDueDateState::sharedKey))
+        nextDue = nextDues.value(TaskDueDateState::sharedKey);
+    else if (templ && nextDues.contains(templ->id))
+        nextDue = nextDues.value(templ->id);
 
     const TodayTask live = liveTask();
     TodayTask child;
@@ -417,17 +405,6 @@ void TaskDetailModel::unifyChildAssignees()
     }
     if (hasId(person))
         assignPersonToAllChildren(person);
-}
-
-QString TaskDetailModel::splitTimesToggleText() const
-{
-    if (!m_state.splitTimes)
-        return QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "同一时间"));
-    QList<std::optional<QDateTime>> times;
-    for (const TodayTask &child : m_state.localChildren)
-        times << childSplitTime(child);
-    return timesDiffer(times) ? QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "不同时间"))
-                              : QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "逐条设置"));
 }
 
 void TaskDetailModel::resizeScriptLists(int count)

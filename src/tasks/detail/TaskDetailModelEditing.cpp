@@ -14,7 +14,7 @@ void TaskDetailModel::prepareOnAppear()
     syncStageIndex();
     fillMissingTitleDrafts();
     detectSplitWriters();
-    detectSplitTimes();
+    m_dueDate.detectSplitTimes();
     TaskDetailState &s = m_state;
     if (!s.draftReady) {
         s.savedRemark = s.draftContent.trimmed();
@@ -55,48 +55,7 @@ void TaskDetailModel::endEditing()
     s.focusedScriptLink.reset();
     s.focusedScriptTitle.reset();
     s.focusedChildTitle.reset();
-    if (s.isDeadlinePickerOpen || s.isCardDeadlineOpen)
-        commitPickedDeadline();
-    s.isDeadlinePickerOpen = false;
-    s.isCardDeadlineOpen = false;
-}
-
-void TaskDetailModel::commitPickedDeadline()
-{
-    TaskDetailState &s = m_state;
-    if (isEditingFrozen() || !s.deadlineWhenOpened)
-        return;
-    const QDateTime opening = *s.deadlineWhenOpened;
-    s.deadlineWhenOpened.reset();
-    if (sameMinute(s.deadline, opening)) {
-        s.pickingNextDueChildId.reset();
-        s.pickingDeadlineChildId.reset();
-        s.deadline = s.cardDeadline;
-        return;
-    }
-    if (s.pickingNextDueChildId) {
-        s.childNextDues.insert(*s.pickingNextDueChildId, s.deadline);
-        if (inTopicScriptShootOrEdit() && !s.splitNextTimes) {
-            s.childNextDues.insert(TaskDetailState::sharedKey, s.deadline);
-            for (const TodayTask &child : completedChildren())
-                s.childNextDues.insert(child.id, s.deadline);
-        }
-        s.pickingNextDueChildId.reset();
-    } else if (s.pickingDeadlineChildId) {
-        s.childDeadlines.insert(*s.pickingDeadlineChildId, s.deadline);
-        s.pickingDeadlineChildId.reset();
-        s.deadline = s.cardDeadline;
-        detectSplitTimes();
-    } else {
-        s.hasDeadline = true;
-        s.cardDeadline = s.deadline;
-        if (!s.splitTimes) {
-            for (const TodayTask &child : std::as_const(s.localChildren))
-                s.childDeadlines.insert(child.id, s.deadline);
-        }
-    }
-    s.deadlineHint.reset();
-    s.showsBlockingHint = false;
+    m_dueDate.closePickers();
 }
 
 void TaskDetailModel::keepEditing()
@@ -110,16 +69,6 @@ void TaskDetailModel::discardEdits()
     m_state.showsDiscardPrompt = false;
     emit changed();
     emit closeRequested();
-}
-
-void TaskDetailModel::resetHistory()
-{
-    TaskDetailState &s = m_state;
-    ++s.historyEpoch;
-    s.taskHistory.clear();
-    s.historyHint.clear();
-    s.historyLoading = false;
-    s.isHistoryPresented = false;
 }
 
 void TaskDetailModel::setFocusedScriptLink(std::optional<int> index)
@@ -210,9 +159,9 @@ void TaskDetailModel::pickPerson(const ProjectPerson &person)
                 std::optional<TodayTask> child;
                 if (const std::optional<int> at = rowOfChild(*id))
                     child = s.localChildren.at(*at);
-                if (child && !childDeadline(*child)) {
+                if (child && !m_dueDate.childDeadline(*child)) {
                     setPersonPopoverPresented(false);
-                    beginPickingChildDeadline(*child);
+                    m_dueDate.beginPickingChildDeadline(*child);
                     return;
                 }
             }
@@ -250,24 +199,6 @@ void TaskDetailModel::setPersonPopoverPresented(bool presented)
         s.pickingEditorIndex.reset();
         s.pickingSharedNext = false;
     }
-    emit changed();
-}
-
-void TaskDetailModel::setDeadlinePopoverPresented(bool presented)
-{
-    if (presented || !m_state.isDeadlinePickerOpen)
-        return;
-    m_state.isDeadlinePickerOpen = false;
-    commitPickedDeadline();
-    emit changed();
-}
-
-void TaskDetailModel::setCardDeadlinePresented(bool presented)
-{
-    if (presented || !m_state.isCardDeadlineOpen)
-        return;
-    m_state.isCardDeadlineOpen = false;
-    commitPickedDeadline();
     emit changed();
 }
 

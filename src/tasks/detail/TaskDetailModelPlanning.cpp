@@ -23,7 +23,7 @@ QList<TodayTask> TaskDetailModel::childrenToAdvance() const
         result = completedChildren();
     } else if (isShootStage()) {
         for (const TodayTask &child : m_state.localChildren) {
-            if (isChildDone(child) && childDeadline(child))
+            if (isChildDone(child) && m_dueDate.childDeadline(child))
                 result << child;
         }
     } else if (isEditStage()) {
@@ -80,54 +80,6 @@ std::optional<QString> TaskDetailModel::nextPersonKey(const TodayTask &child) co
     if (!name.isEmpty())
         return QStringLiteral("name:") + name;
     return std::nullopt;
-}
-
-std::optional<QDateTime> TaskDetailModel::childNextDue(const TodayTask &child) const
-{
-    if (m_state.childNextDues.contains(child.id))
-        return m_state.childNextDues.value(child.id);
-    if (inTopicScriptShootOrEdit() && !m_state.splitNextTimes
-        && m_state.childNextDues.contains(TaskDetailState::sharedKey))
-        return m_state.childNextDues.value(TaskDetailState::sharedKey);
-    return std::nullopt;
-}
-
-std::optional<QDateTime> TaskDetailModel::childOwnDeadline(const TodayTask &child) const
-{
-    if (m_state.childDeadlines.contains(child.id))
-        return m_state.childDeadlines.value(child.id);
-    return child.dueDate;
-}
-
-std::optional<QDateTime> TaskDetailModel::childDeadline(const TodayTask &child) const
-{
-    if (const std::optional<QDateTime> own = childOwnDeadline(child))
-        return own;
-    if (m_state.hasDeadline)
-        return m_state.cardDeadline;
-    return std::nullopt;
-}
-
-std::optional<QDateTime> TaskDetailModel::childSplitTime(const TodayTask &child) const
-{
-    if (m_state.splitTimes)
-        return childOwnDeadline(child);
-    if (m_state.hasDeadline)
-        return m_state.cardDeadline;
-    return child.dueDate;
-}
-
-QString TaskDetailModel::childDeadlineText(const TodayTask &child) const
-{
-    const std::optional<QDateTime> own = childOwnDeadline(child);
-    if (!own)
-        return Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "未定时")));
-    return DateTexts::relativeDateTimeText(*own, QLocale(), false, m_clock);
-}
-
-bool TaskDetailModel::isChildDeadlinePickerOpen(const QString &id) const
-{
-    return m_state.isDeadlinePickerOpen && m_state.pickingDeadlineChildId == id;
 }
 
 void TaskDetailModel::assignPersonToAllChildren(const ProjectPerson &person)
@@ -243,145 +195,7 @@ void TaskDetailModel::unifyNextStation()
     } else {
         s.sharedNextPerson = {};
     }
-    std::optional<QDateTime> date;
-    if (s.childNextDues.contains(TaskDetailState::sharedKey)) {
-        date = s.childNextDues.value(TaskDetailState::sharedKey);
-    } else {
-        for (const TodayTask &child : advancing) {
-            if (s.childNextDues.contains(child.id)) {
-                date = s.childNextDues.value(child.id);
-                break;
-            }
-        }
-    }
-    if (date) {
-        s.childNextDues.insert(TaskDetailState::sharedKey, *date);
-        for (const TodayTask &child : std::as_const(s.localChildren))
-            s.childNextDues.insert(child.id, *date);
-    }
-}
-
-void TaskDetailModel::toggleSplitNextTimes()
-{
-    TaskDetailState &s = m_state;
-    s.splitNextTimes = !s.splitNextTimes;
-    if (!s.splitNextTimes) {
-        const QList<TodayTask> advancing = childrenToAdvance();
-        std::optional<QDateTime> date;
-        if (s.childNextDues.contains(TaskDetailState::sharedKey)) {
-            date = s.childNextDues.value(TaskDetailState::sharedKey);
-        } else {
-            for (const TodayTask &child : advancing) {
-                if ((date = childNextDue(child)))
-                    break;
-            }
-        }
-        if (date) {
-            s.childNextDues.insert(TaskDetailState::sharedKey, *date);
-            for (const TodayTask &child : advancing)
-                s.childNextDues.insert(child.id, *date);
-        }
-    }
-    s.advanceHint.reset();
-    emit changed();
-}
-
-void TaskDetailModel::toggleSplitTimes()
-{
-    TaskDetailState &s = m_state;
-    s.splitTimes = !s.splitTimes;
-    if (s.splitTimes) {
-        if (s.hasDeadline) {
-            for (const TodayTask &child : std::as_const(s.localChildren))
-                s.childDeadlines.insert(child.id, s.cardDeadline);
-        }
-    } else {
-        std::optional<QDateTime> common;
-        if (s.hasDeadline) {
-            common = s.cardDeadline;
-        } else {
-            // The first child in row order that has an own deadline, for a defined choice.
-            for (const TodayTask &child : std::as_const(s.localChildren)) {
-                if (s.childDeadlines.contains(child.id)) {
-                    common = s.childDeadlines.value(child.id);
-                    break;
-                }
-            }
-            if (!common && !s.childDeadlines.isEmpty())
-                common = s.childDeadlines.cbegin().value();
-            if (!common) {
-                for (const TodayTask &child : std::as_const(s.localChildren)) {
-                    if (child.dueDate) {
-                        common = child.dueDate;
-                        break;
-                    }
-                }
-            }
-        }
-        if (common) {
-            s.cardDeadline = *common;
-            s.hasDeadline = true;
-            for (const TodayTask &child : std::as_const(s.localChildren))
-                s.childDeadlines.insert(child.id, *common);
-        }
-    }
-    emit changed();
-}
-
-void TaskDetailModel::applyPickedDate(const QDateTime &date)
-{
-    TaskDetailState &s = m_state;
-    if (s.pickingNextDueChildId) {
-        s.childNextDues.insert(*s.pickingNextDueChildId, date);
-        if (inTopicScriptShootOrEdit() && !s.splitNextTimes) {
-            s.childNextDues.insert(TaskDetailState::sharedKey, date);
-            for (const TodayTask &child : completedChildren())
-                s.childNextDues.insert(child.id, date);
-        }
-    } else if (s.pickingDeadlineChildId) {
-        s.childDeadlines.insert(*s.pickingDeadlineChildId, date);
-        detectSplitTimes();
-    } else {
-        s.hasDeadline = true;
-        s.cardDeadline = date;
-    }
-    s.deadline = date;
-    emit changed();
-}
-
-void TaskDetailModel::beginPickingChildDeadline(const TodayTask &child)
-{
-    TaskDetailState &s = m_state;
-    if (isEditingFrozen())
-        return;
-    s.isContentFocused = false;
-    s.deadlineHint.reset();
-    s.pickingDeadlineChildId = child.id;
-    QDateTime start = s.childDeadlines.contains(child.id) ? s.childDeadlines.value(child.id)
-                                                          : child.dueDate.value_or(m_clock.now());
-    if (isShootStage()) {
-        if (const std::optional<QDateTime> next = childNextDue(child); next && *next < start)
-            start = *next;
-    }
-    s.deadline = start;
-    s.deadlineWhenOpened = start;
-    s.isDeadlinePickerOpen = true;
-    emit changed();
-}
-
-void TaskDetailModel::openStationDeadline()
-{
-    TaskDetailState &s = m_state;
-    if (isEditingFrozen() || s.isSavingDeadline)
-        return;
-    s.isContentFocused = false;
-    s.deadlineHint.reset();
-    s.pickingNextDueChildId.reset();
-    s.pickingDeadlineChildId.reset();
-    s.deadline = s.hasDeadline ? s.cardDeadline : m_clock.now();
-    s.deadlineWhenOpened = s.deadline;
-    s.isCardDeadlineOpen = true;
-    emit changed();
+    m_dueDate.unifyNextDues(advancing);
 }
 
 void TaskDetailModel::openPersonPicker(const std::function<void(TaskDetailState &)> &target)
@@ -453,18 +267,6 @@ ProjectPerson TaskDetailModel::defaultChildAssignee() const
     if (!firstAssigneeId(live).isEmpty())
         return assigneePerson(live);
     return assigneeOrProducer(live);
-}
-
-std::optional<QDateTime>
-TaskDetailModel::defaultChildDeadline(const std::optional<TodayTask> &templ) const
-{
-    if (templ) {
-        if (const std::optional<QDateTime> own = childOwnDeadline(*templ))
-            return own;
-    }
-    if (m_state.hasDeadline)
-        return m_state.cardDeadline;
-    return liveTask().dueDate;
 }
 
 std::optional<ProjectPerson>

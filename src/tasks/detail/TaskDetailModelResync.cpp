@@ -16,7 +16,7 @@ void TaskDetailModel::onStoreChanged()
     const quint64 generation = m_store->authenticationGeneration();
     if (generation != m_lastGeneration) {
         m_lastGeneration = generation;
-        resetHistory();
+        m_history.reset();
     }
     const QString phase = liveTask().phase.trimmed();
     if (phase != m_lastLivePhase) {
@@ -83,13 +83,10 @@ void TaskDetailModel::resyncFromTask(const QList<TodayTask> &given, bool force)
     s.publishLinks.clear();
     s.childTitleDrafts.clear();
     s.childCompletedOverrides.clear();
-    s.childDeadlines.clear();
     s.reviewStatuses.clear();
     s.scriptTitles.clear();
     s.scriptShooters.clear();
     QSet<QString> writers;
-    QList<std::optional<QDateTime>> dues;
-    std::optional<QDateTime> firstDue;
     for (int i = 0; i < merged.size(); ++i) {
         const TodayTask &child = merged.at(i);
         s.draftScripts << child.scriptUrl.value_or(QString());
@@ -98,25 +95,16 @@ void TaskDetailModel::resyncFromTask(const QList<TodayTask> &given, bool force)
         s.publishLinks << child.publishUrl.value_or(QString());
         s.childTitleDrafts.insert(child.id, child.note);
         s.childCompletedOverrides.insert(child.id, child.stationCircled);
-        if (child.dueDate) {
-            s.childDeadlines.insert(child.id, *child.dueDate);
-            if (!firstDue)
-                firstDue = child.dueDate;
-        }
         s.reviewStatuses.insert(i, child.reviewStatus.value_or(QString()));
         s.scriptTitles << child.note;
         s.scriptShooters << assigneePerson(child);
         if (!firstAssigneeId(child).isEmpty())
             writers.insert(firstAssigneeId(child));
-        dues << child.dueDate;
     }
     s.savedScriptValues = s.draftScripts;
     s.scriptQuantity = int(merged.size());
     s.splitWriters = writers.size() >= 2;
-    s.splitTimes = timesDiffer(dues);
-    s.hasDeadline = firstDue.has_value();
-    if (firstDue)
-        s.cardDeadline = *firstDue;
+    m_dueDate.resyncFromChildren(merged);
     s.draftContent = TodayTask::joinedTaskRemarks(merged);
     s.savedRemark = s.draftContent.trimmed();
     s.savedDrafts.clear();

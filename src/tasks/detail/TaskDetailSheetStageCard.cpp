@@ -112,7 +112,7 @@ void TaskDetailSheet::buildStageCard(QVBoxLayout *cards)
         m_personAnchor = m_assignee;
         m_model->openPersonPicker({});
     });
-    new ChipClickRelay(m_stationDeadline, [this] { m_model->openStationDeadline(); });
+    new ChipClickRelay(m_stationDeadline, [this] { m_model->dueDate().openStationDeadline(); });
     cards->addWidget(card);
 }
 
@@ -168,14 +168,16 @@ void TaskDetailSheet::renderStageCard()
                                : text(QT_TRANSLATE_NOOP("Kelvra", "任务负责人 ")) + assigneeName);
     m_assignee->setVisible(!m.isPublishStage() && !s.splitWriters);
     m_assignee->setEnabled(!s.isSavingAssignee && !frozen);
-    m_stationDeadline->setText(m.deadlineText());
+    const TaskDueDateState &d = m.dueDate().state();
+    m_stationDeadline->setText(m.dueDate().deadlineText());
     const QString stage = Localizer::text(TaskDetailModel::stages.value(s.currentStageIndex));
-    m_stationDeadline->setAccessibleName(
-        s.hasDeadline ? stage + text(QT_TRANSLATE_NOOP("Kelvra", "截止 ")) + m.deadlineText()
-                      : text(QT_TRANSLATE_NOOP("Kelvra", "设置")) + stage
-                + text(QT_TRANSLATE_NOOP("Kelvra", "截止")));
-    m_stationDeadline->setVisible(!s.splitTimes);
-    m_stationDeadline->setEnabled(!s.isSavingDeadline && !frozen);
+    m_stationDeadline->setAccessibleName(d.hasDeadline
+                                             ? stage + text(QT_TRANSLATE_NOOP("Kelvra", "截止 "))
+                                                 + m.dueDate().deadlineText()
+                                             : text(QT_TRANSLATE_NOOP("Kelvra", "设置")) + stage
+                                                 + text(QT_TRANSLATE_NOOP("Kelvra", "截止")));
+    m_stationDeadline->setVisible(!d.splitTimes);
+    m_stationDeadline->setEnabled(!d.isSavingDeadline && !frozen);
 }
 
 void TaskDetailSheet::renderReviewView()

@@ -43,7 +43,8 @@ void TaskDetailSheet::buildSubtaskCard(QVBoxLayout *cards)
     card->addContent(header);
     connect(m_splitWriters, &QAbstractButton::clicked, m_model,
             &TaskDetailModel::toggleSplitWriters);
-    connect(m_splitTimes, &QAbstractButton::clicked, m_model, &TaskDetailModel::toggleSplitTimes);
+    connect(m_splitTimes, &QAbstractButton::clicked, m_model,
+            [model = m_model] { model->dueDate().toggleSplitTimes(); });
 
     auto *rows = new QWidget(card);
     m_rowsLayout = new QVBoxLayout(rows);
@@ -121,9 +122,10 @@ void TaskDetailSheet::renderSubtasks()
                                           : text(QT_TRANSLATE_NOOP("Kelvra", "不同人")));
     m_splitWriters->setEnabled(!frozen);
     m_splitTimes->setVisible(several && !m.isPublishStage());
-    m_splitTimes->setText(Localizer::text(m.splitTimesToggleText()));
-    m_splitTimes->setAccessibleName(s.splitTimes ? text(QT_TRANSLATE_NOOP("Kelvra", "改回同一时间"))
-                                                 : text(QT_TRANSLATE_NOOP("Kelvra", "不同时间")));
+    m_splitTimes->setText(Localizer::text(m.dueDate().splitTimesToggleText()));
+    m_splitTimes->setAccessibleName(m.dueDate().state().splitTimes
+                                        ? text(QT_TRANSLATE_NOOP("Kelvra", "改回同一时间"))
+                                        : text(QT_TRANSLATE_NOOP("Kelvra", "不同时间")));
     m_splitTimes->setEnabled(!frozen);
     // The script lists follow the number of items, from its first change on.
     if (m_scriptQuantity != s.scriptQuantity) {

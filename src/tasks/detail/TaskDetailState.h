@@ -50,23 +50,7 @@ struct TaskDetailState
     bool pickingSharedNext = false;
     bool splitWriters = false;
     bool splitNextWriters = false;
-    bool splitNextTimes = false;
     ProjectPerson sharedNextPerson;
-
-    // Deadlines.
-    QDateTime deadline;
-    QDateTime cardDeadline;
-    bool hasDeadline = false;
-    bool isDeadlinePickerOpen = false;
-    bool isCardDeadlineOpen = false;
-    std::optional<QString> deadlineHint;
-    bool isSavingDeadline = false;
-    std::optional<QDateTime> deadlineWhenOpened;
-    bool splitTimes = false;
-    QHash<QString, QDateTime> childDeadlines;
-    QHash<QString, QDateTime> childNextDues; // "shared" holds the due all children share
-    std::optional<QString> pickingDeadlineChildId;
-    std::optional<QString> pickingNextDueChildId;
 
     // Content and script.
     QString draftContent;
@@ -99,22 +83,6 @@ struct TaskDetailState
     bool draftReady = false;
     bool showsDiscardPrompt = false;
 
-    // Termination and restore.
-    bool isTerminateDialogPresented = false;
-    bool isRestoreConfirmPresented = false;
-    QString terminateReason;
-    std::optional<QString> terminateHint;
-    QStringList terminationTargets;
-    QSet<QString> terminatedTargetIds;
-    std::optional<QString> restoreHint;
-
-    // History.
-    QStringList taskHistory;
-    QString historyHint;
-    bool isHistoryPresented = false;
-    bool historyLoading = false;
-    int historyEpoch = 0;
-
     // Focus.
     bool isContentFocused = false;
     bool isScriptFocused = false;
@@ -123,5 +91,4 @@ struct TaskDetailState
     std::optional<QString> focusedChildTitle;
 
     static constexpr int maxScriptQuantity = 20;
-    static inline const QString sharedKey = QStringLiteral("shared");
 };

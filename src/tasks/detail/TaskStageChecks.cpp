@@ -117,7 +117,7 @@ std::optional<QString> TaskStageChecks::shootMessage(const TaskDetailModel &mode
     if (done.isEmpty())
         return key(QT_TRANSLATE_NOOP("Kelvra", "请先完成要拍的条"));
     for (const TodayTask &child : done) {
-        if (!model.childDeadline(child))
+        if (!model.dueDate().childDeadline(child))
             return key(QT_TRANSLATE_NOOP("Kelvra", "请选择拍摄时间"));
     }
     return std::nullopt;

@@ -118,7 +118,7 @@ QList<TodayTask> TaskStageFlows::handedOnItems(const TaskDetailModel &model, Flo
         break;
     case Flow::Shoot:
         for (const TodayTask &item : done) {
-            if (model.childDeadline(item))
+            if (model.dueDate().childDeadline(item))
                 items << item;
         }
         break;

@@ -212,7 +212,8 @@ void TaskSubtaskRow::render(int row, const TodayTask &child)
     m_delete->setVisible(m_model.canDeleteChild(child));
     m_delete->setAccessibleName(Localizer::text(QStringLiteral("删除")) + title);
 
-    const bool assignment = !publish && (s.splitWriters || s.splitTimes);
+    const bool splitTimes = m_model.dueDate().state().splitTimes;
+    const bool assignment = !publish && (s.splitWriters || splitTimes);
     m_assignment->setVisible(assignment);
     m_assignment->setEnabled(!frozen);
     m_person->setVisible(s.splitWriters);
@@ -221,12 +222,12 @@ void TaskSubtaskRow::render(int row, const TodayTask &child)
             ? Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "选择负责人")))
             : child.assigneeName,
         child.assigneeAvatarUrl, child.assigneeAvatarColor, child.assigneeIds.value(0));
-    m_deadline->setVisible(s.splitTimes);
-    m_deadline->setText(m_model.childDeadlineText(child));
+    m_deadline->setVisible(splitTimes);
+    m_deadline->setText(m_model.dueDate().childDeadlineText(child));
     m_deadline->setAccessibleName(
         Localizer::text(TaskDetailModel::stages.value(s.currentStageIndex))
         + Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "时间 ")))
-        + m_model.childDeadlineText(child));
+        + m_model.dueDate().childDeadlineText(child));
 
     m_captionLine->setVisible(publish);
     m_captionLine->setEnabled(!frozen);
@@ -263,7 +264,7 @@ bool TaskSubtaskRow::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
         if (found && watched == m_deadline) {
-            m_model.beginPickingChildDeadline(*found);
+            m_model.dueDate().beginPickingChildDeadline(*found);
             return true;
         }
     }
