@@ -18,6 +18,10 @@ public:
     static TaskDueDateState &state(TaskDueDateEdit &flow) { return flow.m_state; }
     static TaskDeletionState &state(TaskDeletion &flow) { return flow.m_state; }
     static TaskHistoryState &state(TaskDetailHistory &flow) { return flow.m_state; }
+    static TaskStageState &state(TaskStageActions &flow) { return flow.m_state; }
+    // The fields the overlay's model keeps itself, and its change signal after a set-up.
+    static TaskDetailState &state(TaskDetailModel &model) { return model.editableState(); }
+    static void notify(TaskDetailModel &model) { model.notify(); }
 };
 
 // Monday 4 March 2024, 10:00 in Shanghai.

@@ -69,10 +69,11 @@ private slots:
         const TaskDetailState &s = model->state();
         QTEST(s.scriptQuantity, "scriptQuantity");
         QTEST(int(s.publishLinks.size()), "publishRows");
-        QTEST(s.currentStageIndex, "stageIndex");
-        QTEST(s.selectedReviewClip.has_value(), "selectsClip");
+        const TaskStageState &stage = model->stageActions().state();
+        QTEST(stage.currentStageIndex, "stageIndex");
+        QTEST(stage.selectedReviewClip.has_value(), "selectsClip");
         QCOMPARE(s.localChildren.size(), std::max(children, 1));
-        QCOMPARE(s.reviewStatuses.size(), std::max(quantity, 1));
+        QCOMPARE(stage.reviewStatuses.size(), std::max(quantity, 1));
         // Children without people take the task's assignee.
         for (const TodayTask &child : s.localChildren)
             QCOMPARE(child.assigneeIds, QStringList {"m-chen"});
@@ -113,13 +114,13 @@ private slots:
         children[1].reviewStatus = QStringLiteral("审核通过");
         children[1].note = QStringLiteral("第二条");
         const auto model = f.model(detailTask("pack", phase, children, 3));
-        QCOMPARE(model->reviewItemCount(), 3);
-        model->selectReviewClip(pick);
-        QTEST(model->state().selectedReviewClip.value_or(-1), "selected");
-        if (model->state().selectedReviewClip) {
-            const int selected = *model->state().selectedReviewClip;
-            QTEST(model->reviewStatusText(selected), "status");
-            QTEST(model->reviewItemTitle(selected), "title");
+        QCOMPARE(model->stageActions().reviewItemCount(), 3);
+        model->stageActions().selectReviewClip(pick);
+        QTEST(model->stageActions().state().selectedReviewClip.value_or(-1), "selected");
+        if (model->stageActions().state().selectedReviewClip) {
+            const int selected = *model->stageActions().state().selectedReviewClip;
+            QTEST(model->stageActions().reviewStatusText(selected), "status");
+            QTEST(model->stageActions().reviewItemTitle(selected), "title");
         }
     }
 
@@ -131,14 +132,14 @@ private slots:
         f.setLiveTasks({task});
         const auto model = f.model(task);
         model->prepareOnAppear();
-        QVERIFY(!model->state().selectedReviewClip);
+        QVERIFY(!model->stageActions().state().selectedReviewClip);
         task.phase = QStringLiteral("发布");
         f.setLiveTasks({task});
-        QCOMPARE(model->state().currentStageIndex, 4);
-        QCOMPARE(model->state().selectedReviewClip, std::optional<int>(0));
+        QCOMPARE(model->stageActions().state().currentStageIndex, 4);
+        QCOMPARE(model->stageActions().state().selectedReviewClip, std::optional<int>(0));
         task.phase = QStringLiteral("选题");
         f.setLiveTasks({task});
-        QVERIFY(!model->state().selectedReviewClip);
+        QVERIFY(!model->stageActions().state().selectedReviewClip);
     }
 
     // One text field holds the focus; ending the edit lets go of all of them.
@@ -185,15 +186,15 @@ private slots:
         DetailFixture f;
         const auto model = f.model(detailTask("t-x", "拍摄"));
         model->deletion().beginTerminationWork(QStringLiteral("客户取消"));
-        QVERIFY(model->state().isWorking);
+        QVERIFY(model->stageActions().state().isWorking);
         model->deletion().showTerminationFailure(StoreFailure::unavailable(message));
-        QVERIFY(!model->state().isWorking);
+        QVERIFY(!model->stageActions().state().isWorking);
         QCOMPARE(model->deletion().state().terminateReason, QStringLiteral("客户取消"));
         QTEST(model->deletion().state().terminateHint.value_or(QString()), "terminateHint");
         model->deletion().beginTerminationWork(QStringLiteral("客户取消"));
         QVERIFY(!model->deletion().state().terminateHint);
         model->deletion().showRestoreFailure(StoreFailure::unavailable(message));
-        QVERIFY(!model->state().isWorking);
+        QVERIFY(!model->stageActions().state().isWorking);
         QTEST(model->deletion().state().restoreHint.value_or(QString()), "restoreHint");
     }
 
@@ -278,7 +279,7 @@ private slots:
         task.phase = QStringLiteral("发布");
         f.setLiveTasks({task});
         QCOMPARE(model->liveTask().phase, QStringLiteral("发布"));
-        QCOMPARE(model->state().currentStageIndex, 3);
+        QCOMPARE(model->stageActions().state().currentStageIndex, 3);
         QVERIFY(model->isPublishStage());
         QVERIFY(!model->isEditStage());
     }
@@ -438,8 +439,8 @@ private slots:
         QFETCH(QString, fallback);
         DetailFixture f;
         const auto model = f.model(detailTask("t", "脚本"));
-        model->editableState().draftScripts = scripts;
-        model->editableState().draftScript = fallback;
+        TaskDetailTestAccess::state(*model).draftScripts = scripts;
+        TaskDetailTestAccess::state(*model).draftScript = fallback;
         QTEST(model->primaryScriptLink(), "expected");
     }
 
@@ -484,7 +485,7 @@ private slots:
         const QDateTime picked
             = model->dueDate().state().deadline.addSecs(pickedMinuteOffset * 60 + 20);
         model->dueDate().applyPickedDate(picked);
-        model->editableState().showsBlockingHint = true;
+        TaskDetailTestAccess::state(model->stageActions()).showsBlockingHint = true;
         model->endEditing();
 
         QVERIFY(!model->dueDate().state().deadlineWhenOpened);
@@ -497,7 +498,7 @@ private slots:
         }
         QCOMPARE(withPick, childrenWithPick);
         QCOMPARE(model->dueDate().state().cardDeadline == picked, cardMoves);
-        QCOMPARE(model->state().showsBlockingHint, pickedMinuteOffset == 0);
+        QCOMPARE(model->stageActions().state().showsBlockingHint, pickedMinuteOffset == 0);
     }
 
     void nextDuePickSpreadsToDoneChildren()
@@ -597,11 +598,11 @@ private slots:
         if (guard == "unsaved")
             model->setChildTitleText(QStringLiteral("未保存"), model->state().localChildren.at(0));
         if (guard == "primary")
-            model->editableState().primaryInFlight = true;
+            TaskDetailTestAccess::state(model->stageActions()).primaryInFlight = true;
         if (guard == "working")
-            model->editableState().isWorking = true;
+            TaskDetailTestAccess::state(model->stageActions()).isWorking = true;
         if (guard == "advance")
-            model->editableState().isAdvancePresented = true;
+            TaskDetailTestAccess::state(model->stageActions()).isAdvancePresented = true;
         QList<TodayTask> children = threeChildTask("拍摄").allChildren;
         children[0].note = QStringLiteral("服务端标题");
         model->resyncFromTask(guard == "empty" ? QList<TodayTask>() : children, true);
@@ -617,7 +618,7 @@ private slots:
         f.setLiveTasks({task});
         const auto model = f.model(task);
         model->prepareOnAppear();
-        model->editableState().draftContent = QStringLiteral("旧备注");
+        TaskDetailTestAccess::state(*model).draftContent = QStringLiteral("旧备注");
         // A store change that leaves the signature alone leaves the draft alone.
         emit f.session().changed();
         QCOMPARE(model->state().draftContent, QStringLiteral("旧备注"));
@@ -627,7 +628,7 @@ private slots:
         QCOMPARE(model->state().savedRemark, QStringLiteral("新备注"));
 
         // While the member types, the remark is left alone.
-        model->editableState().isContentFocused = true;
+        TaskDetailTestAccess::state(*model).isContentFocused = true;
         task.taskRemark = QStringLiteral("第三版");
         f.setLiveTasks({task});
         QCOMPARE(model->state().draftContent, QStringLiteral("新备注"));
@@ -650,7 +651,7 @@ private slots:
         model->applyLivePublishFields();
         QCOMPARE(model->state().publishCaptions.value(1), QStringLiteral("服务端文案"));
         QCOMPARE(model->state().publishCovers.value(1), QStringLiteral("https://c.example/1.jpg"));
-        QCOMPARE(model->state().reviewStatuses.value(1), QStringLiteral("审核中"));
+        QCOMPARE(model->stageActions().state().reviewStatuses.value(1), QStringLiteral("审核中"));
 
         const auto editable = f.model(row);
         editable->applyLivePublishFields();
@@ -661,8 +662,9 @@ private slots:
     {
         DetailFixture f;
         const auto model = f.model(threeChildTask("剪辑"));
-        model->editableState().publishCovers[0] = QStringLiteral("own-cover:abc");
-        model->editableState().publishCovers[1] = QStringLiteral("https://mine.example/c.jpg");
+        TaskDetailTestAccess::state(*model).publishCovers[0] = QStringLiteral("own-cover:abc");
+        TaskDetailTestAccess::state(*model).publishCovers[1]
+            = QStringLiteral("https://mine.example/c.jpg");
         model->prepareOnAppear();
         KelvraTaskRecord record;
         record.coverURL = QStringLiteral("https://srv.example/c.jpg");
@@ -677,7 +679,7 @@ private slots:
         QCOMPARE(model->state().publishCovers.value(1),
                  QStringLiteral("https://mine.example/c.jpg"));
         QCOMPARE(model->state().publishCaptions.value(0), *record.caption);
-        QCOMPARE(model->state().reviewStatuses.value(1), *record.reviewStatus);
+        QCOMPARE(model->stageActions().state().reviewStatuses.value(1), *record.reviewStatus);
         // A title draft that has text stays.
         QCOMPARE(model->state().childTitleDrafts.value("c1"), rows.at(0).note);
         QVERIFY(!model->hasUnsavedEdits());
@@ -693,8 +695,9 @@ private slots:
         DetailFixture f;
         f.setAccount(detailAccount(true, true));
         const auto model = f.model(threeChildTask("脚本"));
-        TaskDetailState &s = model->editableState();
-        s.reviewStatuses = {{0, "A"}, {1, "B"}, {2, "C"}};
+        TaskDetailState &s = TaskDetailTestAccess::state(*model);
+        TaskDetailTestAccess::state(model->stageActions()).reviewStatuses
+            = {{0, "A"}, {1, "B"}, {2, "C"}};
         s.scriptShooters = QList<ProjectPerson>(4);
         TodayTask added = detailChild("local-1", "脚本", "m-a");
         const QDateTime due = shanghai(2024, 3, 8, 9, 0);
@@ -709,9 +712,9 @@ private slots:
         QCOMPARE(model->state().publishLinks.size(), 4);
 
         model->removeLocalChild(model->state().localChildren.at(1));
-        QCOMPARE(model->state().reviewStatuses.value(0), QStringLiteral("A"));
-        QCOMPARE(model->state().reviewStatuses.value(1), QStringLiteral("C"));
-        QCOMPARE(model->state().reviewStatuses.size(), 3);
+        QCOMPARE(model->stageActions().state().reviewStatuses.value(0), QStringLiteral("A"));
+        QCOMPARE(model->stageActions().state().reviewStatuses.value(1), QStringLiteral("C"));
+        QCOMPARE(model->stageActions().state().reviewStatuses.size(), 3);
         QCOMPARE(model->state().scriptQuantity, 3);
     }
 
@@ -731,7 +734,7 @@ private slots:
         DetailFixture f;
         f.setAccount(detailAccount(true, true));
         const auto model = f.model(threeChildTask("选题"));
-        model->editableState().sharedNextPerson = person("m-next", "下一站");
+        TaskDetailTestAccess::state(*model).sharedNextPerson = person("m-next", "下一站");
         const TodayTask c1 = model->state().localChildren.at(0);
         model->toggleChildCompletion(c1);
         QCOMPARE(model->state().editById.value("c1").id, std::optional<QString>("m-next"));
@@ -739,7 +742,7 @@ private slots:
         model->toggleChildCompletion(model->state().localChildren.at(0));
         QVERIFY(!model->state().completedSubtasks.contains(0));
         QCOMPARE(model->completedChildren().size(), 0);
-        model->editableState().savingChildIds.insert("c2");
+        TaskDetailTestAccess::state(*model).savingChildIds.insert("c2");
         model->toggleChildCompletion(model->state().localChildren.at(1));
         QVERIFY(!model->isChildDone(model->state().localChildren.at(1)));
     }
@@ -753,7 +756,7 @@ private slots:
         const QString local = model->state().localChildren.last().id;
         QVERIFY(local.startsWith("local-"));
         QCOMPARE(local.size(), 6 + 36);
-        TaskDetailState &s = model->editableState();
+        TaskDetailState &s = TaskDetailTestAccess::state(*model);
         s.childCompletedOverrides.insert(local, true);
         TaskDetailTestAccess::state(model->dueDate())
             .childNextDues.insert(local, shanghai(2024, 3, 9, 9, 0));
@@ -777,7 +780,7 @@ private slots:
         // A copy the store brought in first is not doubled.
         model->addChild();
         const QString second = model->state().localChildren.last().id;
-        model->editableState().localChildren << detailChild("t-new2", "拍摄", "m-a");
+        TaskDetailTestAccess::state(*model).localChildren << detailChild("t-new2", "拍摄", "m-a");
         model->adoptSavedChild(second, detailChild("t-new2", "拍摄", "m-a"));
         QCOMPARE(model->state().localChildren.size(), 5);
     }
@@ -866,7 +869,7 @@ private slots:
         QCOMPARE(request->dueAt, *draft.dueAt);
 
         // A blank parent of the first sibling sends none.
-        model->editableState().localChildren[0].parentId = QStringLiteral("  ");
+        TaskDetailTestAccess::state(*model).localChildren[0].parentId = QStringLiteral("  ");
         request = model->creationRequest("c2", draft);
         QCOMPARE(request->parentId, std::nullopt);
     }
@@ -1015,7 +1018,7 @@ private slots:
         DetailFixture f;
         f.setAccount(detailAccount(true, true));
         const auto model = f.model(threeChildTask("拍摄"));
-        model->editableState().splitNextWriters = true;
+        TaskDetailTestAccess::state(*model).splitNextWriters = true;
         model->openPersonPicker([](TaskDetailState &s) { s.pickingEditorIndex = 2; });
         model->pickPerson(person("m-p", "新人"));
         QCOMPARE(model->state().editById.value("c3").id, std::optional<QString>("m-p"));
@@ -1040,7 +1043,7 @@ private slots:
     {
         DetailFixture f;
         const auto model = f.model(detailTask("t", "选题"));
-        model->editableState().isContentFocused = true;
+        TaskDetailTestAccess::state(*model).isContentFocused = true;
         model->setRemarkText(QStringLiteral("第一行"));
         model->setRemarkText(QStringLiteral("第一\n行"));
         QCOMPARE(model->state().draftContent, QStringLiteral("第一行"));
@@ -1105,10 +1108,10 @@ private slots:
 
         const auto busy = f.model(threeChildTask("选题"));
         QSignalSpy busyCloses(busy.get(), &TaskDetailModel::closeRequested);
-        busy->editableState().isWorking = true;
+        TaskDetailTestAccess::state(busy->stageActions()).isWorking = true;
         busy->requestClose();
         QCOMPARE(busyCloses.size(), 0);
-        busy->editableState().isWorking = false;
+        TaskDetailTestAccess::state(busy->stageActions()).isWorking = false;
         busy->requestClose();
         QCOMPARE(busyCloses.size(), 1);
     }

@@ -103,7 +103,7 @@ private slots:
         SignedIn s;
         TodayTask task = s.remote("t-09");
         auto model = s.f.model(task);
-        model->editableState().publishCaptions = {QStringLiteral("旧的本地文案")};
+        TaskDetailTestAccess::state(*model).publishCaptions = {QStringLiteral("旧的本地文案")};
         QSignalSpy changes(model.get(), &TaskDetailModel::changed);
         model->prepareOnAppear();
         QTRY_COMPARE(s.f.store.requestCount("GET", "/app/tasks/t-09"), 1);
@@ -189,7 +189,7 @@ private slots:
         QCOMPARE(s.f.store.requestsTo("/app/tasks/t-14/restore").size(), 1);
         QCOMPARE(s.f.store.requestsTo("/app/tasks/t-19/restore").size(), 0);
         QCOMPARE(model->deletion().state().restoreHint, std::optional<QString>("恢复失败了"));
-        QVERIFY(!model->state().isWorking);
+        QVERIFY(!model->stageActions().state().isWorking);
         QCOMPARE(closes.size(), 0);
 
         // All succeeding closes the overlay.

@@ -332,7 +332,8 @@ void TaskDetailWindowTest::reviewViewShowsTheChosenItem()
     auto *second = view->findChild<QAbstractButton *>("taskReviewTab-1");
     QVERIFY(second);
     QTest::mouseClick(second, Qt::LeftButton);
-    QCOMPARE(host->sheet()->model()->state().selectedReviewClip, std::optional<int>(1));
+    QCOMPARE(host->sheet()->model()->stageActions().state().selectedReviewClip,
+             std::optional<int>(1));
     QCOMPARE(status->text(), QStringLiteral("审核状态  待审核"));
 
     // A topic task has no review view.
@@ -460,7 +461,7 @@ void TaskDetailWindowTest::eachStage()
     MacTaskDetailHost *host = openTask(window, taskId);
     QVERIFY(host);
     TaskDetailModel *model = host->sheet()->model();
-    QCOMPARE(model->state().currentStageIndex, stageIndex);
+    QCOMPARE(model->stageActions().state().currentStageIndex, stageIndex);
     QCOMPARE(host->findChild<QWidget *>("taskScriptLinkLine")->isVisible(), scriptLine);
     auto *stageCard = host->findChild<QWidget *>("taskStageCard");
     QCOMPARE(stageCard->isEnabled(), !model->isEditingFrozen());

@@ -90,20 +90,19 @@ private slots:
 
         QTest::newRow("finished flow passes")
             << "选题" << true << StateSetup([](TaskDetailModel &m) {
-                   TaskDetailState &s = m.editableState();
-                   s.didFinishFlow = true;
+                   TaskDetailTestAccess::state(m.stageActions()).didFinishFlow = true;
                })
             << QString();
         QTest::newRow("false override undoes a server circle")
             << "剪辑" << true << StateSetup([](TaskDetailModel &m) {
-                   TaskDetailState &s = m.editableState();
+                   TaskDetailState &s = TaskDetailTestAccess::state(m);
                    s.localChildren[0].stationCircled = true;
                    s.childCompletedOverrides.insert("c1", false);
                })
             << "请先完成要交的条";
         QTest::newRow("server circle counts")
             << "剪辑" << true << StateSetup([](TaskDetailModel &m) {
-                   TaskDetailState &s = m.editableState();
+                   TaskDetailState &s = TaskDetailTestAccess::state(m);
                    s.localChildren[1].stationCircled = true;
                    s.childCompletedOverrides.remove("c2");
                })
@@ -113,41 +112,41 @@ private slots:
         QTest::newRow("topic: no items never passes") << "选题" << false << none << "请先完成选题";
         QTest::newRow("topic: blank draft beats the note")
             << "选题" << true << StateSetup([](TaskDetailModel &m) {
-                   TaskDetailState &s = m.editableState();
+                   TaskDetailState &s = TaskDetailTestAccess::state(m);
                    done(s, {"c1"});
                    s.childTitleDrafts.insert("c1", "  ");
                })
             << "请先填写选题";
         QTest::newRow("topic: titled item passes")
             << "选题" << true << StateSetup([](TaskDetailModel &m) {
-                   TaskDetailState &s = m.editableState();
+                   TaskDetailState &s = TaskDetailTestAccess::state(m);
                    done(s, {"c2"});
                })
             << QString();
 
         QTest::newRow("script: blank phase comes first")
             << "脚本" << true << StateSetup([](TaskDetailModel &m) {
-                   TaskDetailState &s = m.editableState();
+                   TaskDetailState &s = TaskDetailTestAccess::state(m);
                    s.task.phase = QStringLiteral(" \n");
-                   s.currentStageIndex = 1;
+                   TaskDetailTestAccess::state(m.stageActions()).currentStageIndex = 1;
                })
             << "找不到关联项目";
         QTest::newRow("script: none done with a bad link")
             << "脚本" << true << StateSetup([](TaskDetailModel &m) {
-                   TaskDetailState &s = m.editableState();
+                   TaskDetailState &s = TaskDetailTestAccess::state(m);
                    s.draftScripts = {"ftp://example.com/s", ""};
                })
             << "请先完成脚本";
         QTest::newRow("script: done without a link")
             << "脚本" << true << StateSetup([](TaskDetailModel &m) {
-                   TaskDetailState &s = m.editableState();
+                   TaskDetailState &s = TaskDetailTestAccess::state(m);
                    done(s, {"c1"});
                    s.draftScripts = {"ftp://example.com/s", ""};
                })
             << "请先挂脚本链接";
         QTest::newRow("script: done with a link")
             << "脚本" << true << StateSetup([link](TaskDetailModel &m) {
-                   TaskDetailState &s = m.editableState();
+                   TaskDetailState &s = TaskDetailTestAccess::state(m);
                    done(s, {"c1"});
                    s.draftScripts = {"", link};
                })
@@ -158,21 +157,21 @@ private slots:
         QTest::newRow("shoot: no items") << "拍摄" << false << none << "请先完成要拍的条";
         QTest::newRow("shoot: done without a time")
             << "拍摄" << true << StateSetup([](TaskDetailModel &m) {
-                   TaskDetailState &s = m.editableState();
+                   TaskDetailState &s = TaskDetailTestAccess::state(m);
                    done(s, {"c2"});
                    TaskDetailTestAccess::state(m.dueDate()).hasDeadline = false;
                })
             << "请选择拍摄时间";
         QTest::newRow("shoot: own due date is the time")
             << "拍摄" << true << StateSetup([](TaskDetailModel &m) {
-                   TaskDetailState &s = m.editableState();
+                   TaskDetailState &s = TaskDetailTestAccess::state(m);
                    done(s, {"c2"});
                    s.localChildren[1].dueDate = shanghai(2024, 3, 6, 9, 0);
                })
             << QString();
         QTest::newRow("shoot: card deadline is the time")
             << "拍摄" << true << StateSetup([](TaskDetailModel &m) {
-                   TaskDetailState &s = m.editableState();
+                   TaskDetailState &s = TaskDetailTestAccess::state(m);
                    done(s, {"c1", "c2"});
                    TaskDueDateState &d = TaskDetailTestAccess::state(m.dueDate());
                    d.hasDeadline = true;
@@ -184,7 +183,7 @@ private slots:
 
         QTest::newRow("publish: two done even with links")
             << "发布" << true << StateSetup([link](TaskDetailModel &m) {
-                   TaskDetailState &s = m.editableState();
+                   TaskDetailState &s = TaskDetailTestAccess::state(m);
                    done(s, {"c1", "c2"});
                    s.publishLinks = {link, link};
                })
@@ -193,21 +192,21 @@ private slots:
         QTest::newRow("publish: no items") << "发布" << false << none << "请先完成要发的条";
         QTest::newRow("publish: blank link")
             << "发布" << true << StateSetup([](TaskDetailModel &m) {
-                   TaskDetailState &s = m.editableState();
+                   TaskDetailState &s = TaskDetailTestAccess::state(m);
                    done(s, {"c1"});
                    s.publishLinks = {" \n", "x"};
                })
             << "请填写发布链接";
         QTest::newRow("publish: position past the links")
             << "发布" << true << StateSetup([link](TaskDetailModel &m) {
-                   TaskDetailState &s = m.editableState();
+                   TaskDetailState &s = TaskDetailTestAccess::state(m);
                    done(s, {"c2"});
                    s.publishLinks = {link};
                })
             << "请填写发布链接";
         QTest::newRow("publish: link at its position")
             << "发布" << true << StateSetup([link](TaskDetailModel &m) {
-                   TaskDetailState &s = m.editableState();
+                   TaskDetailState &s = TaskDetailTestAccess::state(m);
                    done(s, {"c2"});
                    s.publishLinks = {"", link};
                })
@@ -230,8 +229,8 @@ private slots:
     {
         DetailFixture f;
         auto model = f.model(twoItemTask(QStringLiteral("归档"), false));
-        TaskDetailState &s = model->editableState();
-        s.currentStageIndex = 9;
+        TaskDetailState &s = TaskDetailTestAccess::state(*model);
+        TaskDetailTestAccess::state(model->stageActions()).currentStageIndex = 9;
         s.localChildren.clear();
         QCOMPARE(model->advanceItemCount(), 2);
         QVERIFY(!model->isTopicStage() && !model->isEditStage() && !model->isPublishStage());
@@ -250,35 +249,35 @@ private slots:
         QTest::newRow("nothing done, nothing edited")
             << StateSetup([](TaskDetailModel &) {}) << false;
         QTest::newRow("an item done") << StateSetup([](TaskDetailModel &m) {
-            TaskDetailState &s = m.editableState();
+            TaskDetailState &s = TaskDetailTestAccess::state(m);
             done(s, {"c1"});
         }) << true;
         QTest::newRow("an edit only") << StateSetup([](TaskDetailModel &m) {
-            TaskDetailState &s = m.editableState();
+            TaskDetailState &s = TaskDetailTestAccess::state(m);
             s.childTitleDrafts.insert("c2", "新标题");
         }) << true;
         QTest::newRow("working") << StateSetup([](TaskDetailModel &m) {
-            TaskDetailState &s = m.editableState();
+            TaskDetailState &s = TaskDetailTestAccess::state(m);
             done(s, {"c1"});
-            s.isWorking = true;
+            TaskDetailTestAccess::state(m.stageActions()).isWorking = true;
         }) << false;
         QTest::newRow("press in flight") << StateSetup([](TaskDetailModel &m) {
-            TaskDetailState &s = m.editableState();
+            TaskDetailState &s = TaskDetailTestAccess::state(m);
             done(s, {"c1"});
-            s.primaryInFlight = true;
+            TaskDetailTestAccess::state(m.stageActions()).primaryInFlight = true;
         }) << false;
         QTest::newRow("adding an item") << StateSetup([](TaskDetailModel &m) {
-            TaskDetailState &s = m.editableState();
+            TaskDetailState &s = TaskDetailTestAccess::state(m);
             done(s, {"c1"});
             s.isAddingChild = true;
         }) << false;
         QTest::newRow("draft not ready") << StateSetup([](TaskDetailModel &m) {
-            TaskDetailState &s = m.editableState();
+            TaskDetailState &s = TaskDetailTestAccess::state(m);
             done(s, {"c1"});
             s.draftReady = false;
         }) << false;
         QTest::newRow("restore overlay is frozen") << StateSetup([](TaskDetailModel &m) {
-            TaskDetailState &s = m.editableState();
+            TaskDetailState &s = TaskDetailTestAccess::state(m);
             done(s, {"c1"});
             s.allowsRestore = true;
         }) << false;
@@ -303,32 +302,32 @@ private slots:
         QTest::addColumn<bool>("enabled");
         const StateSetup none = [](TaskDetailModel &) {};
         QTest::newRow("plain edit confirms") << "选题" << StateSetup([](TaskDetailModel &m) {
-            TaskDetailState &s = m.editableState();
+            TaskDetailState &s = TaskDetailTestAccess::state(m);
             s.childTitleDrafts.insert("c1", "新标题");
         }) << "确认" << true;
         QTest::newRow("a done item submits") << "选题" << StateSetup([](TaskDetailModel &m) {
-            TaskDetailState &s = m.editableState();
+            TaskDetailState &s = TaskDetailTestAccess::state(m);
             done(s, {"c1"});
         }) << "提交" << true;
         QTest::newRow("publish, nothing done or edited") << "发布" << none << "发布" << false;
         QTest::newRow("publish, edits only confirm")
             << "发布" << StateSetup([](TaskDetailModel &m) {
-                   TaskDetailState &s = m.editableState();
+                   TaskDetailState &s = TaskDetailTestAccess::state(m);
                    s.childTitleDrafts.insert("c1", "新标题");
                })
             << "确认" << true;
         QTest::newRow("publish, an item done") << "发布" << StateSetup([](TaskDetailModel &m) {
-            TaskDetailState &s = m.editableState();
+            TaskDetailState &s = TaskDetailTestAccess::state(m);
             done(s, {"c2"});
         }) << "发布" << true;
         QTest::newRow("edit headed for review") << "剪辑" << StateSetup([](TaskDetailModel &m) {
-            TaskDetailState &s = m.editableState();
+            TaskDetailState &s = TaskDetailTestAccess::state(m);
             s.localChildren[0].dispatchNext = QStringLiteral("审核");
             done(s, {"c1"});
         }) << "审核中" << true;
         QTest::newRow("finished flow") << "选题" << StateSetup([](TaskDetailModel &m) {
-            TaskDetailState &s = m.editableState();
-            s.didFinishFlow = true;
+            TaskDetailState &s = TaskDetailTestAccess::state(m);
+            TaskDetailTestAccess::state(m.stageActions()).didFinishFlow = true;
             done(s, {"c1"});
         }) << "已完成" << false;
     }
@@ -352,27 +351,26 @@ private slots:
         QTest::addColumn<StateSetup>("setup");
         QTest::addColumn<QString>("hint");
         QTest::newRow("hints wait for the blocking flag") << StateSetup([](TaskDetailModel &m) {
-            TaskDetailState &s = m.editableState();
+            TaskDetailState &s = TaskDetailTestAccess::state(m);
             s.childHint = QStringLiteral("子任务提示");
         }) << QString();
         QTest::newRow("child hint before script hint") << StateSetup([](TaskDetailModel &m) {
-            TaskDetailState &s = m.editableState();
-            s.showsBlockingHint = true;
+            TaskDetailState &s = TaskDetailTestAccess::state(m);
+            TaskDetailTestAccess::state(m.stageActions()).showsBlockingHint = true;
             s.childHint = QStringLiteral("子任务提示");
             s.scriptHint = QStringLiteral("脚本提示");
         }) << "子任务提示";
         QTest::newRow("script hint") << StateSetup([](TaskDetailModel &m) {
-            TaskDetailState &s = m.editableState();
-            s.showsBlockingHint = true;
+            TaskDetailState &s = TaskDetailTestAccess::state(m);
+            TaskDetailTestAccess::state(m.stageActions()).showsBlockingHint = true;
             s.scriptHint = QStringLiteral("脚本提示");
         }) << "脚本提示";
         QTest::newRow("live check") << StateSetup([](TaskDetailModel &m) {
-            TaskDetailState &s = m.editableState();
-            s.showsBlockingHint = true;
+            TaskDetailTestAccess::state(m.stageActions()).showsBlockingHint = true;
         }) << "请先完成选题";
         QTest::newRow("live check passes, line goes") << StateSetup([](TaskDetailModel &m) {
-            TaskDetailState &s = m.editableState();
-            s.showsBlockingHint = true;
+            TaskDetailState &s = TaskDetailTestAccess::state(m);
+            TaskDetailTestAccess::state(m.stageActions()).showsBlockingHint = true;
             done(s, {"c1"});
         }) << QString();
     }
@@ -389,7 +387,7 @@ private slots:
     {
         DetailFixture f;
         auto model = f.model(twoItemTask(QStringLiteral("选题")));
-        model->editableState().childHint = QStringLiteral("不显示");
+        TaskDetailTestAccess::state(*model).childHint = QStringLiteral("不显示");
         model->deletion().showRestoreFailure(StoreFailure::unavailable(QStringLiteral("恢复失败")));
         QCOMPARE(TaskActionBarRules::hintText(*model).value_or(QString()),
                  QStringLiteral("恢复失败"));
@@ -405,24 +403,25 @@ private slots:
         candidate.version = 7;
         candidate.publishUrl = QStringLiteral("https://v.douyin.com/stored/");
 
-        model->editableState().childTitleDrafts.insert("c1", "改过");
+        TaskDetailTestAccess::state(*model).childTitleDrafts.insert("c1", "改过");
         TaskActionBarRules::beginDirectPublish(*model, candidate);
-        QVERIFY(!model->state().showsDirectPublish);
+        QVERIFY(!model->stageActions().state().showsDirectPublish);
         QCOMPARE(TaskActionBarRules::hintText(*model), std::optional<QString>("请先确认任务修改"));
 
-        model->editableState().childTitleDrafts.insert("c1", candidate.note);
+        TaskDetailTestAccess::state(*model).childTitleDrafts.insert("c1", candidate.note);
         TaskActionBarRules::beginDirectPublish(*model, candidate);
-        QVERIFY(model->state().showsDirectPublish);
-        QCOMPARE(model->state().directPublishLink, *candidate.publishUrl);
-        QCOMPARE(model->state().directPublishVersion, 7);
+        QVERIFY(model->stageActions().state().showsDirectPublish);
+        QCOMPARE(model->stageActions().state().directPublishLink, *candidate.publishUrl);
+        QCOMPARE(model->stageActions().state().directPublishVersion, 7);
 
         // A typed link outlives cancelling; the version is taken again.
-        model->editableState().showsDirectPublish = false;
-        model->editableState().directPublishLink = QStringLiteral("https://v.douyin.com/typed/");
+        TaskDetailTestAccess::state(model->stageActions()).showsDirectPublish = false;
+        model->stageActions().setDirectPublishLink(QStringLiteral("https://v.douyin.com/typed/"));
         candidate.version = 8;
         TaskActionBarRules::beginDirectPublish(*model, candidate);
-        QCOMPARE(model->state().directPublishLink, QStringLiteral("https://v.douyin.com/typed/"));
-        QCOMPARE(model->state().directPublishVersion, 8);
+        QCOMPARE(model->stageActions().state().directPublishLink,
+                 QStringLiteral("https://v.douyin.com/typed/"));
+        QCOMPARE(model->stageActions().state().directPublishVersion, 8);
     }
 
     // Which tasks offer "记录发布": a single task of a running self-operated project that the
@@ -521,17 +520,18 @@ private slots:
         QCOMPARE(bar.primaryButton()->text(), QStringLiteral("确认"));
         QVERIFY(bar.hintLine()->isHidden());
 
-        done(model->editableState(), {model->state().localChildren.first().id});
-        model->editableState().childTitleDrafts.insert(model->state().localChildren.first().id, "");
-        model->notify();
+        done(TaskDetailTestAccess::state(*model), {model->state().localChildren.first().id});
+        TaskDetailTestAccess::state(*model).childTitleDrafts.insert(
+            model->state().localChildren.first().id, "");
+        TaskDetailTestAccess::notify(*model);
         QCOMPARE(bar.primaryButton()->text(), QStringLiteral("提交"));
         QTest::mouseClick(bar.primaryButton(), Qt::LeftButton);
         QVERIFY(bar.hintLine()->isVisible());
         QCOMPARE(bar.hintLine()->text(), QStringLiteral("请先填写选题"));
 
-        model->editableState().childTitleDrafts.insert(model->state().localChildren.first().id,
-                                                       "开学季");
-        model->notify();
+        TaskDetailTestAccess::state(*model).childTitleDrafts.insert(
+            model->state().localChildren.first().id, "开学季");
+        TaskDetailTestAccess::notify(*model);
         // The press stored the message; the next press clears it.
         QVERIFY(bar.hintLine()->isVisible());
         s.f.store.service.addFault({.path = "/app/tasks/t-27/complete-topic",
@@ -541,9 +541,9 @@ private slots:
         QVERIFY(bar.spinner()->isVisible());
         QVERIFY(!bar.primaryButton()->isEnabled());
         QVERIFY(bar.hintLine()->isHidden());
-        QTRY_VERIFY(!model->state().primaryInFlight);
+        QTRY_VERIFY(!model->stageActions().state().primaryInFlight);
         QVERIFY(bar.spinner()->isHidden());
-        QCOMPARE(model->state().completionTick, 1);
+        QCOMPARE(model->stageActions().state().completionTick, 1);
     }
 
     // The header's terminate button opens the reason prompt over the sheet; cancel closes it.
@@ -570,8 +570,8 @@ private slots:
         f.setAccount(detailAccount(true, true));
         auto model = f.model(twoItemTask(QStringLiteral("选题")));
         model->prepareOnAppear();
-        done(model->editableState(), {"c1"});
-        model->editableState().childTitleDrafts.insert("c1", "");
+        done(TaskDetailTestAccess::state(*model), {"c1"});
+        TaskDetailTestAccess::state(*model).childTitleDrafts.insert("c1", "");
         QSignalSpy inFlight(model.get(), &TaskDetailModel::changed);
         bool ran = false;
         QVERIFY(!TaskPrimaryPress::press(*model, [&ran](auto, auto) -> QCoro::Task<void> {
@@ -579,8 +579,8 @@ private slots:
             co_return;
         }));
         QCOMPARE(model->state().childHint, std::optional<QString>("请先填写选题"));
-        QVERIFY(model->state().showsBlockingHint);
-        QVERIFY(!model->state().primaryInFlight);
+        QVERIFY(model->stageActions().state().showsBlockingHint);
+        QVERIFY(!model->stageActions().state().primaryInFlight);
         QVERIFY(!ran);
     }
 
@@ -595,7 +595,7 @@ private slots:
         f.store.service.clearRequests();
         auto model = f.model(twoItemTask(QStringLiteral("选题")));
         model->prepareOnAppear();
-        done(model->editableState(), {"c1"});
+        done(TaskDetailTestAccess::state(*model), {"c1"});
         QVERIFY(model->isEditingFrozen());
         QSignalSpy closes(model.get(), &TaskDetailModel::closeRequested);
         bool ran = false;
@@ -603,7 +603,7 @@ private slots:
             ran = true;
             co_return;
         }));
-        QVERIFY(!model->state().primaryInFlight);
+        QVERIFY(!model->stageActions().state().primaryInFlight);
         QVERIFY(!ran);
         QCOMPARE(closes.size(), 0);
         QVERIFY(f.store.service.requests().isEmpty());
@@ -616,13 +616,13 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("script link that is not a web link")
             << "脚本" << StateSetup([](TaskDetailModel &m) {
-                   TaskDetailState &s = m.editableState();
+                   TaskDetailState &s = TaskDetailTestAccess::state(m);
                    s.draftScripts = {"ftp://example.com/s", ""};
                })
             << "请粘贴有效的脚本链接";
         QTest::newRow("a new item without a person")
             << "拍摄" << StateSetup([](TaskDetailModel &m) {
-                   TaskDetailState &s = m.editableState();
+                   TaskDetailState &s = TaskDetailTestAccess::state(m);
                    TodayTask added
                        = detailTask(QStringLiteral("local-new"), QStringLiteral("拍摄"));
                    added.assigneeIds.clear();
@@ -632,7 +632,7 @@ private slots:
             << "请先选择任务负责人和时间";
         QTest::newRow("publish text without a link")
             << "发布" << StateSetup([](TaskDetailModel &m) {
-                   TaskDetailState &s = m.editableState();
+                   TaskDetailState &s = TaskDetailTestAccess::state(m);
                    s.publishLinks = {"看抖音", ""};
                })
             << "未识别到有效发布链接";
@@ -689,7 +689,7 @@ private slots:
                                     .message = QStringLiteral("服务忙")});
         QVERIFY(!saveNow(*model));
         QCOMPARE(model->state().childHint, std::optional<QString>("服务忙"));
-        QVERIFY(model->state().showsBlockingHint);
+        QVERIFY(model->stageActions().state().showsBlockingHint);
         QCOMPARE(s.patches("t-24"), 1);
         QCOMPARE(s.patches("t-27"), 0);
         QVERIFY(model->hasUnsavedEdits());
@@ -755,9 +755,9 @@ private slots:
             ran = true;
             co_return;
         }));
-        QVERIFY(model->state().primaryInFlight);
+        QVERIFY(model->stageActions().state().primaryInFlight);
         QTRY_COMPARE(closes.size(), 1);
-        QVERIFY(!model->state().primaryInFlight);
+        QVERIFY(!model->stageActions().state().primaryInFlight);
         QVERIFY(!ran);
         QCOMPARE(s.patches("t-24"), 1);
         QCOMPARE(s.patches("t-25"), 0);
@@ -770,14 +770,14 @@ private slots:
         auto model = s.f.model(detailTask(QStringLiteral("pack-local"), QStringLiteral("剪辑"),
                                           {s.remote("t-24"), s.remote("t-25")}, 2));
         model->prepareOnAppear();
-        done(model->editableState(), {model->state().localChildren.at(1).id});
+        done(TaskDetailTestAccess::state(*model), {model->state().localChildren.at(1).id});
         std::optional<TaskPrimaryPress::Flow> ran;
         QVERIFY(TaskPrimaryPress::press(
             *model, [&ran](auto, TaskPrimaryPress::Flow flow) -> QCoro::Task<void> {
                 ran = flow;
                 co_return;
             }));
-        QTRY_VERIFY(!model->state().primaryInFlight);
+        QTRY_VERIFY(!model->stageActions().state().primaryInFlight);
         QCOMPARE(ran, std::optional(TaskPrimaryPress::Flow::Edit));
     }
 };

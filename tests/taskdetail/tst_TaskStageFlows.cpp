@@ -35,7 +35,7 @@ struct Opened
         closes = std::make_unique<QSignalSpy>(model.get(), &TaskDetailModel::closeRequested);
         f.store.service.clearRequests();
     }
-    TaskDetailState &state() { return model->editableState(); }
+    TaskDetailState &state() { return TaskDetailTestAccess::state(*model); }
     void markAllDone()
     {
         for (const TodayTask &item : std::as_const(state().localChildren))
@@ -46,7 +46,8 @@ struct Opened
     {
         if (!TaskPrimaryPress::press(*model, &TaskStageFlows::run))
             return false;
-        return QTest::qWaitFor([this] { return !model->state().primaryInFlight; }, 10000);
+        return QTest::qWaitFor([this] { return !model->stageActions().state().primaryInFlight; },
+                               10000);
     }
     QJsonObject body(const QString &path) const { return lastBody(f.store, path); }
     qsizetype posts(const QString &path) const { return f.store.requestCount("POST", path); }
@@ -89,8 +90,8 @@ private slots:
         QVERIFY(!body.contains("dueAts"));
         QVERIFY2(!o.model->state().childHint, qPrintable(o.model->state().childHint.value_or("")));
         QCOMPARE(o.closes->size(), 1);
-        QCOMPARE(o.model->state().completionTick, 1);
-        QVERIFY(!o.model->state().isWorking);
+        QCOMPARE(o.model->stageActions().state().completionTick, 1);
+        QVERIFY(!o.model->stageActions().state().isWorking);
     }
 
     // A local item is created and adopted before the request names it.
@@ -139,7 +140,7 @@ private slots:
         QCOMPARE(body.value("itemIds").toArray(), QJsonArray {"t-28"});
         QCOMPARE(body.value("captions").toArray(), QJsonArray {"月子餐七天不重样"});
         QCOMPARE(o.closes->size(), 1);
-        QVERIFY(!o.model->state().showsBlockingHint);
+        QVERIFY(!o.model->stageActions().state().showsBlockingHint);
     }
 
     // Pasted share text is saved as its link alone and published as one trimmed item.
@@ -157,7 +158,7 @@ private slots:
                  QStringLiteral("https://v.douyin.com/iAbCdEf/"));
         QCOMPARE(items.at(0).toObject().value("id").toString(), QStringLiteral("t-29"));
         QVERIFY(!o.body("/app/tasks/t-29/publish").contains("direct"));
-        QVERIFY(o.model->state().didFinishFlow);
+        QVERIFY(o.model->stageActions().state().didFinishFlow);
         QCOMPARE(o.closes->size(), 1);
     }
 
@@ -184,8 +185,8 @@ private slots:
         QVERIFY(o.press());
         QCOMPARE(o.posts("/app/tasks/t-27/complete-topic"), 1);
         QCOMPARE(o.closes->size(), 0);
-        QVERIFY(!o.model->state().isWorking);
-        QVERIFY(o.model->state().showsBlockingHint);
+        QVERIFY(!o.model->stageActions().state().isWorking);
+        QVERIFY(o.model->stageActions().state().showsBlockingHint);
         QVERIFY(o.model->state().childHint);
         if (!hint.isEmpty())
             QCOMPARE(*o.model->state().childHint, hint);
@@ -217,7 +218,7 @@ private slots:
                                     .message = QStringLiteral("服务忙")});
         o.model->deletion().confirmTermination();
         QCOMPARE(o.model->deletion().state().terminateReason, QStringLiteral("客户取消合作"));
-        QTRY_VERIFY(!o.model->state().isWorking);
+        QTRY_VERIFY(!o.model->stageActions().state().isWorking);
         QCOMPARE(o.model->deletion().state().terminateHint, std::optional<QString>("服务忙"));
         QVERIFY(o.model->deletion().state().isTerminateDialogPresented);
         QCOMPARE(o.posts("/app/tasks/t-24/terminate"), 1);
@@ -244,7 +245,7 @@ private slots:
                                     .status = 500,
                                     .message = QStringLiteral("服务忙")});
         o.model->deletion().confirmTermination();
-        QTRY_VERIFY(!o.model->state().isWorking);
+        QTRY_VERIFY(!o.model->stageActions().state().isWorking);
         QCOMPARE(o.model->deletion().state().terminateHint, std::optional<QString>("服务忙"));
         o.model->deletion().cancelTermination();
         QVERIFY(!o.model->deletion().state().isTerminateDialogPresented);
@@ -288,7 +289,7 @@ private slots:
             o.model->deletion().confirmTermination();
         QVERIFY(o.f.store.service.roundTrip());
         QCOMPARE(o.posts("/app/tasks/t-20/terminate"), 0);
-        QVERIFY(!o.state().isWorking);
+        QVERIFY(!o.model->stageActions().state().isWorking);
         QCOMPARE(o.model->deletion().state().terminateHint.value_or(QString()), hint);
     }
 
@@ -319,15 +320,15 @@ private slots:
         const std::optional<TodayTask> task = TaskDirectPublication::candidate(*o.model);
         QVERIFY(task);
         TaskActionBarRules::beginDirectPublish(*o.model, *task);
-        QVERIFY(o.state().showsDirectPublish);
+        QVERIFY(o.model->stageActions().state().showsDirectPublish);
 
-        o.state().directPublishLink = QStringLiteral("看这里");
+        o.model->stageActions().setDirectPublishLink(QStringLiteral("看这里"));
         QVERIFY(awaitOutcome(TaskDirectPublication::save(o.model.get())).error == std::nullopt);
         QCOMPARE(o.state().childHint, std::optional<QString>("请填写有效的发布链接"));
         QCOMPARE(o.posts("/app/tasks/t-29/publish"), 0);
 
-        o.state().directPublishLink
-            = QStringLiteral("星河 设备清单 https://v.douyin.com/iXyZ12/ 复制此链接，打开抖音");
+        o.model->stageActions().setDirectPublishLink(
+            QStringLiteral("星河 设备清单 https://v.douyin.com/iXyZ12/ 复制此链接，打开抖音"));
         QVERIFY(awaitOutcome(TaskDirectPublication::save(o.model.get())).error == std::nullopt);
         QCOMPARE(o.posts("/app/tasks/t-29/publish"), 1);
         const QJsonObject body = o.body("/app/tasks/t-29/publish");
@@ -336,8 +337,8 @@ private slots:
         QCOMPARE(
             body.value("items").toArray(),
             (QJsonArray {QJsonObject {{"id", "t-29"}, {"url", "https://v.douyin.com/iXyZ12/"}}}));
-        QVERIFY(o.model->state().didFinishFlow);
-        QVERIFY(!o.model->state().isWorking);
+        QVERIFY(o.model->stageActions().state().didFinishFlow);
+        QVERIFY(!o.model->stageActions().state().isWorking);
         QCOMPARE(o.closes->size(), 1);
     }
 
@@ -348,14 +349,18 @@ private slots:
         const std::optional<TodayTask> task = TaskDirectPublication::candidate(*o.model);
         QVERIFY(task);
         TaskActionBarRules::beginDirectPublish(*o.model, *task);
-        o.state().directPublishVersion = task->version + 1;
-        o.state().directPublishLink = QStringLiteral("https://v.douyin.com/iXyZ12/");
+        TaskDetailTestAccess::state(o.model->stageActions()).directPublishVersion
+            = task->version + 1;
+        o.model->stageActions().setDirectPublishLink(
+            QStringLiteral("https://v.douyin.com/iXyZ12/"));
         QVERIFY(awaitOutcome(TaskDirectPublication::save(o.model.get())).error == std::nullopt);
         QCOMPARE(o.posts("/app/tasks/t-29/publish"), 1);
         QVERIFY(o.state().childHint && !o.state().childHint->isEmpty());
-        QVERIFY(o.state().showsBlockingHint);
-        QVERIFY(!o.state().didFinishFlow && !o.state().isWorking);
-        QCOMPARE(o.state().directPublishLink, QStringLiteral("https://v.douyin.com/iXyZ12/"));
+        QVERIFY(o.model->stageActions().state().showsBlockingHint);
+        QVERIFY(!o.model->stageActions().state().didFinishFlow
+                && !o.model->stageActions().state().isWorking);
+        QCOMPARE(o.model->stageActions().state().directPublishLink,
+                 QStringLiteral("https://v.douyin.com/iXyZ12/"));
         QCOMPARE(o.closes->size(), 0);
     }
 
@@ -372,7 +377,8 @@ private slots:
         QTest::mouseClick(bar->recordButton(), Qt::LeftButton);
         QVERIFY(bar->alert() && bar->alert()->isVisible());
         QTest::keyClicks(bar->alert()->linkField(), QStringLiteral("https://v.douyin.com/iRec01/"));
-        QCOMPARE(o.state().directPublishLink, QStringLiteral("https://v.douyin.com/iRec01/"));
+        QCOMPARE(o.model->stageActions().state().directPublishLink,
+                 QStringLiteral("https://v.douyin.com/iRec01/"));
         auto *save = bar->alert()->findChild<QAbstractButton *>("taskRecordPublicationSave");
         QTest::mouseClick(save, Qt::LeftButton);
         QTRY_COMPARE(o.closes->size(), 1);
@@ -437,7 +443,8 @@ private slots:
             const std::optional<TodayTask> task = TaskDirectPublication::candidate(*o.model);
             QVERIFY(task);
             TaskActionBarRules::beginDirectPublish(*o.model, *task);
-            o.state().directPublishLink = QStringLiteral("https://v.douyin.com/iXyZ12/");
+            o.model->stageActions().setDirectPublishLink(
+                QStringLiteral("https://v.douyin.com/iXyZ12/"));
             TaskDirectPublication::save(o.model.get());
         } else if (flow == "create") {
             o.model->addChild();
@@ -460,21 +467,25 @@ private slots:
         QVERIFY(
             QTest::qWaitFor([&] { return o.f.store.requestCount(method, waitsOn) == 1; }, 5000));
         o.f.store.switchAccount();
-        QVERIFY(QTest::qWaitFor([&] { return !o.state().isWorking && !o.state().primaryInFlight; },
-                                5000));
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                return !o.model->stageActions().state().isWorking
+                    && !o.model->stageActions().state().primaryInFlight;
+            },
+            5000));
         QVERIFY(o.f.store.service.roundTrip());
 
         if (!followUp.isEmpty())
             QCOMPARE(o.f.store.requestCount("POST", followUp), 0);
         QCOMPARE(closes.size(), 0);
-        QVERIFY(!o.state().didFinishFlow);
-        QCOMPARE(o.state().completionTick, 0);
+        QVERIFY(!o.model->stageActions().state().didFinishFlow);
+        QCOMPARE(o.model->stageActions().state().completionTick, 0);
         if (flow == "terminate") {
             QCOMPARE(o.model->deletion().state().terminateHint, std::optional<QString>(switched));
             QVERIFY(o.model->deletion().state().isTerminateDialogPresented);
         } else {
             QCOMPARE(o.state().childHint, std::optional<QString>(switched));
-            QVERIFY(o.state().showsBlockingHint);
+            QVERIFY(o.model->stageActions().state().showsBlockingHint);
         }
     }
 

@@ -67,7 +67,7 @@ void TaskActionBar::render()
     const TaskDetailState &s = m_model->state();
     const std::optional<QString> hint = TaskActionBarRules::hintText(*m_model);
     m_bar->setHint(hint ? std::optional<QString>(Localizer::text(*hint)) : std::nullopt);
-    const bool busy = s.isWorking || s.primaryInFlight;
+    const bool busy = m_model->stageActions().isBusy();
     m_bar->setPrimary(Localizer::text(TaskActionBarRules::primaryActionTitle(*m_model)),
                       TaskStageChecks::canPressPrimary(*m_model), busy);
     m_bar->setSecondary(TaskDirectPublication::candidate(*m_model).has_value(), !busy);
@@ -77,7 +77,7 @@ void TaskActionBar::render()
 void TaskActionBar::renderAlert()
 {
     const TaskDetailState &s = m_model->state();
-    if (s.showsDirectPublish && !m_alert) {
+    if (m_model->stageActions().state().showsDirectPublish && !m_alert) {
         // Over the overlay that holds the sheet, so that the window's sheets cannot cover it.
         QWidget *host = window();
         for (QWidget *w = parentWidget(); w; w = w->parentWidget()) {
@@ -87,21 +87,22 @@ void TaskActionBar::renderAlert()
             }
         }
         m_alert = new TaskRecordPublicationAlert(host);
-        connect(m_alert, &TaskRecordPublicationAlert::linkEdited, this,
-                [this](const QString &link) { m_model->setDirectPublishLink(link); });
+        connect(
+            m_alert, &TaskRecordPublicationAlert::linkEdited, this,
+            [this](const QString &link) { m_model->stageActions().setDirectPublishLink(link); });
         connect(m_alert, &TaskRecordPublicationAlert::cancelled, this,
-                [this] { m_model->closeDirectPublish(); });
+                [this] { m_model->stageActions().closeDirectPublish(); });
         connect(m_alert, &TaskRecordPublicationAlert::confirmed, this, [this] {
-            m_model->closeDirectPublish();
+            m_model->stageActions().closeDirectPublish();
             TaskDirectPublication::save(m_model);
         });
         m_alert->setGeometry(host->rect());
         m_alert->show();
         m_alert->raise();
-    } else if (!s.showsDirectPublish && m_alert) {
+    } else if (!m_model->stageActions().state().showsDirectPublish && m_alert) {
         m_alert->deleteLater();
         m_alert = nullptr;
     }
     if (m_alert)
-        m_alert->setLink(s.directPublishLink);
+        m_alert->setLink(m_model->stageActions().state().directPublishLink);
 }

@@ -8,7 +8,7 @@ std::optional<QString> TaskActionBarRules::hintText(const TaskDetailModel &model
     const TaskDetailState &s = model.state();
     if (const std::optional<QString> &restore = model.deletion().state().restoreHint)
         return restore;
-    if (!s.showsBlockingHint)
+    if (!model.stageActions().state().showsBlockingHint)
         return std::nullopt;
     if (s.childHint)
         return s.childHint;
@@ -19,7 +19,7 @@ std::optional<QString> TaskActionBarRules::hintText(const TaskDetailModel &model
 
 QString TaskActionBarRules::primaryActionTitle(const TaskDetailModel &model)
 {
-    if (model.state().didFinishFlow)
+    if (model.stageActions().state().didFinishFlow)
         return QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "已完成"));
     if (model.isAwaitingReview() || (model.isEditStage() && isHeadedForReview(model)))
         return QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "审核中"));
@@ -51,13 +51,10 @@ void TaskActionBarRules::beginDirectPublish(TaskDetailModel &model, const TodayT
     TaskDetailState &s = model.editableState();
     if (model.hasUnsavedEdits()) {
         s.childHint = QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "请先确认任务修改"));
-        s.showsBlockingHint = true;
+        model.stageActions().setBlockingHint(true);
         model.notify();
         return;
     }
-    s.directPublishVersion = candidate.version;
-    if (s.directPublishLink.isEmpty())
-        s.directPublishLink = candidate.publishUrl.value_or(QString());
-    s.showsDirectPublish = true;
+    model.stageActions().offerDirectPublish(candidate);
     model.notify();
 }

@@ -25,7 +25,7 @@ bool TaskDeletion::showsTerminateButton() const
     const TaskDetailModel &hub = m_context.hub();
     const TodayTask live = hub.liveTask();
     return m_context.store().permissions().canEditPublish() && !hub.state().allowsRestore
-        && !live.isCompleted() && !live.terminated && !hub.state().didFinishFlow
+        && !live.isCompleted() && !live.terminated && !hub.stageActions().state().didFinishFlow
         && hub.canActOnTask();
 }
 
@@ -66,9 +66,9 @@ void TaskDeletion::beginTermination()
 {
     TaskDetailModel &hub = m_context.hub();
     if (hub.hasUnsavedEdits()) {
-        TaskDetailState &s = hub.editableState();
-        s.childHint = QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "请先确认或放弃修改后再终止任务"));
-        s.showsBlockingHint = true;
+        m_context.hubState().childHint
+            = QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "请先确认或放弃修改后再终止任务"));
+        hub.stageActions().setBlockingHint(true);
         m_context.notify();
         return;
     }
@@ -101,7 +101,7 @@ QCoro::Task<void> TaskDeletion::terminate()
     QPointer<TaskDetailModel> hub(&m_context.hub());
     TaskDeletion *self = this;
     const QString reason = m_state.terminateReason.trimmed();
-    if (hub->state().isWorking || reason.isEmpty())
+    if (hub->stageActions().state().isWorking || reason.isEmpty())
         co_return;
     if (m_state.terminationTargets.isEmpty() && hub->isEditingFrozen())
         co_return;
@@ -131,7 +131,7 @@ QCoro::Task<void> TaskDeletion::terminate()
         }
         self->m_state.terminatedTargetIds.insert(id);
     }
-    hub->editableState().isWorking = false;
+    hub->stageActions().setWorking(false);
     self->m_state.isTerminateDialogPresented = false;
     self->m_context.notify();
     self->m_context.requestClose();
@@ -139,7 +139,7 @@ QCoro::Task<void> TaskDeletion::terminate()
 
 void TaskDeletion::beginTerminationWork(const QString &reason)
 {
-    m_context.hub().editableState().isWorking = true;
+    m_context.hub().stageActions().setWorking(true);
     m_state.terminateReason = reason;
     m_state.terminateHint.reset();
     m_context.notify();
@@ -147,7 +147,7 @@ void TaskDeletion::beginTerminationWork(const QString &reason)
 
 void TaskDeletion::showTerminationFailure(const StoreFailure &error)
 {
-    m_context.hub().editableState().isWorking = false;
+    m_context.hub().stageActions().setWorking(false);
     m_state.terminateHint
         = error.line(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "终止失败，理由已保留，请重试")));
     m_context.notify();
@@ -155,7 +155,7 @@ void TaskDeletion::showTerminationFailure(const StoreFailure &error)
 
 void TaskDeletion::showRestoreFailure(const StoreFailure &error)
 {
-    m_context.hub().editableState().isWorking = false;
+    m_context.hub().stageActions().setWorking(false);
     m_state.restoreHint
         = error.line(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "没有恢复到现行任务")));
     m_context.notify();
@@ -163,7 +163,7 @@ void TaskDeletion::showRestoreFailure(const StoreFailure &error)
 
 void TaskDeletion::askRestore()
 {
-    if (m_context.hub().state().isWorking)
+    if (m_context.hub().stageActions().state().isWorking)
         return;
     m_state.isRestoreConfirmPresented = true;
     m_context.notify();
@@ -180,10 +180,10 @@ QCoro::Task<void> TaskDeletion::restore()
     QPointer<TaskDetailModel> hub(&m_context.hub());
     QPointer<SessionStore> store(&m_context.store());
     TaskDeletion *self = this;
-    if (hub->state().isWorking)
+    if (hub->stageActions().state().isWorking)
         co_return;
     m_state.isRestoreConfirmPresented = false;
-    hub->editableState().isWorking = true;
+    hub->stageActions().setWorking(true);
     m_state.restoreHint.reset();
     m_context.notify();
     const QStringList ids = targetIds();
@@ -210,7 +210,7 @@ QCoro::Task<void> TaskDeletion::restore()
     }
     if (!hub)
         co_return;
-    hub->editableState().isWorking = false;
+    hub->stageActions().setWorking(false);
     self->m_context.notify();
     self->m_context.requestClose();
 }

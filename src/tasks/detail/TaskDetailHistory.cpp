@@ -40,8 +40,7 @@ QList<TodayTask> TaskDetailHistory::targets() const
 
 void TaskDetailHistory::open()
 {
-    const TaskDetailState &s = m_context.hub().state();
-    if (s.isWorking || s.primaryInFlight)
+    if (m_context.hub().stageActions().isBusy())
         return;
     m_state.taskHistory.clear();
     m_state.historyHint.clear();

@@ -25,6 +25,7 @@ TaskDetailModel::TaskDetailModel(SessionStore &store, const Clock &clock, const 
     , m_history(m_context)
     , m_deletion(m_context)
     , m_dueDate(m_context, task)
+    , m_stage(m_context, task)
 {
     TaskDetailState &s = m_state;
     s.task = task;
@@ -35,11 +36,6 @@ TaskDetailModel::TaskDetailModel(SessionStore &store, const Clock &clock, const 
     QList<TodayTask> listed = task.children.isEmpty() ? task.allChildren : task.children;
     if (listed.isEmpty())
         listed = {task};
-    for (int i = 0; i < n; ++i) {
-        const TodayTask &item = i < listed.size() ? listed.at(i) : task;
-        s.reviewStatuses.insert(i, item.reviewStatus.value_or(QString()));
-    }
-    s.currentStageIndex = stageIndex(task.phase);
 
     const auto fillPublish = [&](QStringList &list, auto field) {
         list.clear();
@@ -57,8 +53,6 @@ TaskDetailModel::TaskDetailModel(SessionStore &store, const Clock &clock, const 
     fillPublish(s.publishCovers, [](const TodayTask &t) { return t.coverURL; });
     fillPublish(s.publishCaptions, [](const TodayTask &t) { return t.caption; });
 
-    if (s.currentStageIndex == 3 || s.currentStageIndex == 4)
-        s.selectedReviewClip = 0;
     s.selectedAssignee = assigneePerson(task);
     s.draftScript = task.scriptUrl.value_or(QString());
 
@@ -150,7 +144,7 @@ int TaskDetailModel::stageIndex(const QString &phase)
 
 bool TaskDetailModel::currentStageIs(Stage stage) const
 {
-    const int index = m_state.currentStageIndex;
+    const int index = m_stage.state().currentStageIndex;
     return index >= 0 && index < progressStages.size() && progressStages.at(index) == stage;
 }
 
@@ -271,7 +265,7 @@ bool TaskDetailModel::isTopicStage() const
 bool TaskDetailModel::isPublishStage() const
 {
     const TodayTask live = liveTask();
-    if (m_state.didFinishFlow || live.isCompleted())
+    if (m_stage.state().didFinishFlow || live.isCompleted())
         return false;
     return live.stage().names(Stage::Publish)
         || TaskStage(m_state.openedPhase).names(Stage::Publish) || currentStageIs(Stage::Publish);
@@ -305,7 +299,8 @@ bool TaskDetailModel::inTopicScriptOrShoot() const
 bool TaskDetailModel::isClosed() const
 {
     const TodayTask live = liveTask();
-    return m_state.allowsRestore || live.isCompleted() || live.terminated || m_state.didFinishFlow;
+    return m_state.allowsRestore || live.isCompleted() || live.terminated
+        || m_stage.state().didFinishFlow;
 }
 
 bool TaskDetailModel::canActOnTask() const
@@ -389,23 +384,6 @@ void TaskDetailModel::detectSplitWriters()
     }
     if (ids.size() >= 2)
         m_state.splitWriters = true;
-}
-
-void TaskDetailModel::syncStageIndex()
-{
-    if (TaskStage(m_state.openedPhase).names(Stage::Edit)) {
-        m_state.currentStageIndex = 3;
-        return;
-    }
-    const int index = stageIndex(liveTask().phase);
-    if (index != m_state.currentStageIndex) {
-        m_state.currentStageIndex = index;
-        // The review view belongs to the edit and publish stages, as at construction.
-        if (index == 3 || index == 4)
-            m_state.selectedReviewClip = 0;
-        else
-            m_state.selectedReviewClip.reset();
-    }
 }
 
 void TaskDetailModel::fillMissingTitleDrafts()
@@ -538,17 +516,6 @@ void TaskDetailModel::setContentFocused(bool focused)
     m_state.isContentFocused = focused;
 }
 
-void TaskDetailModel::setDirectPublishLink(const QString &link)
-{
-    m_state.directPublishLink = link;
-}
-
-void TaskDetailModel::closeDirectPublish()
-{
-    m_state.showsDirectPublish = false;
-    emit changed();
-}
-
 void TaskDetailContext::notify() const
 {
     emit m_hub.changed();
@@ -557,4 +524,9 @@ void TaskDetailContext::notify() const
 void TaskDetailContext::requestClose() const
 {
     emit m_hub.closeRequested();
+}
+
+TaskDetailState &TaskDetailContext::hubState() const
+{
+    return m_hub.editableState();
 }

@@ -6,6 +6,7 @@
 #include "TaskDetailHistory.h"
 #include "TaskDetailState.h"
 #include "TaskDueDateEdit.h"
+#include "TaskStageActions.h"
 
 #include <QObject>
 #include <QPointer>
@@ -38,11 +39,9 @@ public:
     ~TaskDetailModel() override;
 
     const TaskDetailState &state() const { return m_state; }
-    // For the widgets' bindings of focus and plain flags; call notify() after a change.
-    TaskDetailState &editableState() { return m_state; }
-    void notify() { emit changed(); }
-    SessionStore &store() const { return *m_store; }
     const Clock &clock() const { return m_clock; }
+    TaskStageActions &stageActions() { return m_stage; }
+    const TaskStageActions &stageActions() const { return m_stage; }
     TaskDetailHistory &history() { return m_history; }
     const TaskDetailHistory &history() const { return m_history; }
     TaskDeletion &deletion() { return m_deletion; }
@@ -82,7 +81,6 @@ public:
     int advanceItemCount() const;
     ProjectPerson childNextPerson(const TodayTask &child) const;
     void detectSplitWriters();
-    void syncStageIndex();
     void fillMissingTitleDrafts();
     QString primaryScriptLink() const;
     bool scriptLinkDiffers(const QString &text) const;
@@ -182,19 +180,12 @@ public:
     // Texts and links of the stage card.
     // What the views tell the model as the member types, focuses or answers a prompt.
     void setContentFocused(bool focused);
-    void setDirectPublishLink(const QString &link);
-    void closeDirectPublish();
     void setRemarkText(const QString &text);
     QString captionText(int row) const;
     void setCaptionText(int row, const QString &text);
     QString publishLinkText(int row) const;
     void setPublishLinkText(int row, const QString &text);
     void filterPublishLink(int row);
-    // The review view of the stage card: one entry per item, the selected one shown.
-    int reviewItemCount() const;
-    void selectReviewClip(int index);
-    QString reviewItemTitle(int index) const;
-    QString reviewStatusText(int index) const;
     // The address to open, only for http(s) links with a host.
     static std::optional<QString> openableLink(const QString &text);
 
@@ -208,6 +199,20 @@ signals:
     void closeRequested();
 
 private:
+    // The model-side runs and checks change the overlay's state and reach the store through
+    // the flows' context; tests set up states no command reaches.
+    friend class TaskActionBarRules;
+    friend class TaskDetailContext;
+    friend class TaskDetailTestAccess;
+    friend class TaskDirectPublication;
+    friend class TaskDraftSave;
+    friend class TaskPrimaryPress;
+    friend class TaskStageChecks;
+    friend class TaskStageFlows;
+
+    TaskDetailState &editableState() { return m_state; }
+    void notify() { emit changed(); }
+    const TaskDetailContext &context() const { return m_context; }
     void onStoreChanged();
     void rebuildChildFields();
     std::optional<int> rowOfChild(const QString &id) const;
@@ -229,4 +234,5 @@ private:
     TaskDetailHistory m_history;
     TaskDeletion m_deletion;
     TaskDueDateEdit m_dueDate;
+    TaskStageActions m_stage;
 };

@@ -38,11 +38,11 @@ void TaskDetailModel::insertLocalChild(const TodayTask &child, const QString &id
         else
             s.scriptShooters[count - 1] = person;
     }
-    s.reviewStatuses.insert(count - 1, QString());
+    m_stage.addReviewRow(count - 1);
     s.publishLinks << QString();
     s.publishCovers << QString();
     s.publishCaptions << QString();
-    s.showsBlockingHint = false;
+    m_stage.setBlockingHint(false);
     s.childHint.reset();
 }
 
@@ -66,10 +66,7 @@ void TaskDetailModel::removeLocalChild(const TodayTask &child)
     if (row < s.scriptShooters.size())
         s.scriptShooters.removeAt(row);
     s.scriptQuantity = std::max(1, int(s.localChildren.size()));
-    QMap<int, QString> statuses;
-    for (int i = 0; i < s.localChildren.size(); ++i)
-        statuses.insert(i, s.reviewStatuses.value(i < row ? i : i + 1));
-    s.reviewStatuses = statuses;
+    m_stage.removeReviewRow(row, int(s.localChildren.size()));
     for (QStringList *list : {&s.publishLinks, &s.publishCovers, &s.publishCaptions}) {
         if (row < list->size())
             list->removeAt(row);
@@ -77,7 +74,7 @@ void TaskDetailModel::removeLocalChild(const TodayTask &child)
             *list = QStringList {QString()};
     }
     s.editById.remove(child.id);
-    s.showsBlockingHint = false;
+    m_stage.setBlockingHint(false);
 }
 
 void TaskDetailModel::setChildCompleted(const TodayTask &child, bool done)
@@ -112,7 +109,7 @@ void TaskDetailModel::setChildCompleted(const TodayTask &child, bool done)
             }
         }
     }
-    s.showsBlockingHint = false;
+    m_stage.setBlockingHint(false);
     s.childHint.reset();
 }
 
@@ -329,7 +326,7 @@ bool TaskDetailModel::canAddChild() const
 void TaskDetailModel::addChild()
 {
     TaskDetailState &s = m_state;
-    if (s.isAddingChild || s.primaryInFlight || s.isWorking
+    if (s.isAddingChild || m_stage.isBusy()
         || s.localChildren.size() >= TaskDetailState::maxScriptQuantity)
         return;
     // Adding needs a signed-in account with the right to edit tasks; a guest is refused too.
@@ -359,7 +356,7 @@ void TaskDetailModel::addChild()
     child.recordId = id;
     child.phase = live.phase.trimmed();
     if (child.phase.isEmpty())
-        child.phase = stages.value(s.currentStageIndex);
+        child.phase = stages.value(m_stage.state().currentStageIndex);
     child.status = live.status;
     child.project = live.project;
     child.deliveryTime = live.deliveryTime;

@@ -11,7 +11,7 @@ using namespace TaskDetailHelpers;
 
 void TaskDetailModel::prepareOnAppear()
 {
-    syncStageIndex();
+    m_stage.syncStageIndex();
     fillMissingTitleDrafts();
     detectSplitWriters();
     m_dueDate.detectSplitTimes();
@@ -35,7 +35,7 @@ void TaskDetailModel::prepareOnAppear()
 
 void TaskDetailModel::requestClose()
 {
-    if (m_state.isWorking || m_state.primaryInFlight)
+    if (m_stage.isBusy())
         return;
     endEditing();
     if (hasUnsavedEdits()) {
@@ -98,7 +98,7 @@ void TaskDetailModel::setFocusedChildTitle(const std::optional<QString> &childId
 void TaskDetailModel::clearScriptHintsWhenLinked()
 {
     if (hasValidScriptLink()) {
-        m_state.showsBlockingHint = false;
+        m_stage.setBlockingHint(false);
         m_state.scriptHint.reset();
     }
 }
@@ -172,11 +172,11 @@ void TaskDetailModel::pickPerson(const ProjectPerson &person)
         detectSplitWriters();
         s.childHint.reset();
         s.assigneeHint.reset();
-        s.showsBlockingHint = false;
+        m_stage.setBlockingHint(false);
     } else {
         assignPersonToAllChildren(person);
         s.assigneeHint.reset();
-        s.showsBlockingHint = false;
+        m_stage.setBlockingHint(false);
     }
     setPersonPopoverPresented(false);
 }
@@ -273,35 +273,6 @@ void TaskDetailModel::filterPublishLink(int row)
         m_state.publishLinks[row] = *link;
         emit changed();
     }
-}
-
-int TaskDetailModel::reviewItemCount() const
-{
-    const int listed = m_state.reviewStatuses.isEmpty() ? 0 : m_state.reviewStatuses.lastKey() + 1;
-    return std::max({1, listed, int(m_state.localChildren.size())});
-}
-
-void TaskDetailModel::selectReviewClip(int index)
-{
-    if (!m_state.selectedReviewClip || index < 0 || index >= reviewItemCount()
-        || m_state.selectedReviewClip == index)
-        return;
-    m_state.selectedReviewClip = index;
-    emit changed();
-}
-
-QString TaskDetailModel::reviewItemTitle(int index) const
-{
-    if (index >= 0 && index < m_state.localChildren.size())
-        return childTitle(m_state.localChildren.at(index));
-    return liveTask().displayTitle();
-}
-
-// An item the service has no review state for reads as waiting.
-QString TaskDetailModel::reviewStatusText(int index) const
-{
-    const QString status = m_state.reviewStatuses.value(index).trimmed();
-    return status.isEmpty() ? QStringLiteral("待审核") : status;
 }
 
 std::optional<QString> TaskDetailModel::openableLink(const QString &text)

@@ -152,7 +152,7 @@ void TaskDetailModel::toggleSplitNextWriters()
         clearNextStationPeople();
     else
         unifyNextStation();
-    m_state.advanceHint.reset();
+    m_stage.clearAdvanceHint();
     emit changed();
 }
 

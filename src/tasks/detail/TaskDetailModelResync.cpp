@@ -21,7 +21,7 @@ void TaskDetailModel::onStoreChanged()
     const QString phase = liveTask().phase.trimmed();
     if (phase != m_lastLivePhase) {
         m_lastLivePhase = phase;
-        syncStageIndex();
+        m_stage.syncStageIndex();
     }
     const QString publish = publishSignature();
     if (publish != m_lastPublishSignature) {
@@ -46,7 +46,7 @@ void TaskDetailModel::onStoreChanged()
 void TaskDetailModel::resyncFromTask(const QList<TodayTask> &given, bool force)
 {
     TaskDetailState &s = m_state;
-    if (hasUnsavedEdits() || s.primaryInFlight || s.isWorking || s.isAdvancePresented
+    if (hasUnsavedEdits() || m_stage.isBusy() || m_stage.state().isAdvancePresented
         || given.isEmpty())
         return;
     const QList<TodayTask> children = uniqueById(given);
@@ -83,7 +83,6 @@ void TaskDetailModel::resyncFromTask(const QList<TodayTask> &given, bool force)
     s.publishLinks.clear();
     s.childTitleDrafts.clear();
     s.childCompletedOverrides.clear();
-    s.reviewStatuses.clear();
     s.scriptTitles.clear();
     s.scriptShooters.clear();
     QSet<QString> writers;
@@ -95,7 +94,6 @@ void TaskDetailModel::resyncFromTask(const QList<TodayTask> &given, bool force)
         s.publishLinks << child.publishUrl.value_or(QString());
         s.childTitleDrafts.insert(child.id, child.note);
         s.childCompletedOverrides.insert(child.id, child.stationCircled);
-        s.reviewStatuses.insert(i, child.reviewStatus.value_or(QString()));
         s.scriptTitles << child.note;
         s.scriptShooters << assigneePerson(child);
         if (!firstAssigneeId(child).isEmpty())
@@ -105,6 +103,7 @@ void TaskDetailModel::resyncFromTask(const QList<TodayTask> &given, bool force)
     s.scriptQuantity = int(merged.size());
     s.splitWriters = writers.size() >= 2;
     m_dueDate.resyncFromChildren(merged);
+    m_stage.takeReviewStatuses(merged);
     s.draftContent = TodayTask::joinedTaskRemarks(merged);
     s.savedRemark = s.draftContent.trimmed();
     s.savedDrafts.clear();
@@ -144,9 +143,10 @@ void TaskDetailModel::applyLivePublishFields()
     for (int i = 0; i < children.size(); ++i) {
         const TodayTask &child = children.at(i);
         const QString status = child.reviewStatus.value_or(QString());
-        if (!s.reviewStatuses.contains(i) || s.reviewStatuses.value(i) != status)
-            s.reviewStatuses.insert(i, status);
-        if (s.primaryInFlight || hasUnsavedEdits())
+        const QMap<int, QString> &statuses = m_stage.state().reviewStatuses;
+        if (!statuses.contains(i) || statuses.value(i) != status)
+            m_stage.setReviewStatus(i, status);
+        if (m_stage.state().primaryInFlight || hasUnsavedEdits())
             continue;
         const QString caption = child.caption.value_or(QString());
         if (i < s.publishCaptions.size() && s.publishCaptions.at(i) != caption)
@@ -160,7 +160,7 @@ void TaskDetailModel::applyLivePublishFields()
 void TaskDetailModel::applyLiveRemark()
 {
     TaskDetailState &s = m_state;
-    if (s.isContentFocused || s.primaryInFlight || remarkChanged())
+    if (s.isContentFocused || m_stage.state().primaryInFlight || remarkChanged())
         return;
     const QList<TodayTask> live = liveChildren();
     const QList<TodayTask> targets = live.isEmpty() ? QList<TodayTask> {liveTask()} : live;
@@ -246,7 +246,7 @@ QCoro::Task<void> TaskDetailModel::fetchChildPublishFields()
 void TaskDetailModel::applyServerPublishFields(int i, const KelvraTaskRecord &r, const TodayTask &c)
 {
     TaskDetailState &s = m_state;
-    if (s.primaryInFlight || hasUnsavedEdits())
+    if (m_stage.state().primaryInFlight || hasUnsavedEdits())
         return;
     const QString cover = r.coverURL.value_or(QString());
     if (i >= 0 && i < s.publishCovers.size() && !cover.isEmpty()) {
@@ -259,7 +259,7 @@ void TaskDetailModel::applyServerPublishFields(int i, const KelvraTaskRecord &r,
         && s.publishCaptions.at(i).isEmpty())
         s.publishCaptions[i] = caption;
     if (r.reviewStatus && !r.reviewStatus->isEmpty())
-        s.reviewStatuses.insert(i, *r.reviewStatus);
+        m_stage.setReviewStatus(i, *r.reviewStatus);
     if (r.title && !r.title->isEmpty()) {
         const auto it = s.childTitleDrafts.constFind(c.id);
         if (it == s.childTitleDrafts.cend() || it->trimmed().isEmpty())

@@ -65,7 +65,7 @@ void TaskDetailSheet::renderRestoreAndHistory()
 {
     TaskDetailModel &m = *m_model;
     const TaskDetailState &s = m.state();
-    const bool busy = s.isWorking || s.primaryInFlight;
+    const bool busy = m.stageActions().isBusy();
 
     m_historyEntry->setVisible(!m.history().targets().isEmpty());
     m_historyEntry->setEnabled(!busy);
@@ -79,7 +79,7 @@ void TaskDetailSheet::renderRestoreAndHistory()
     }
     m_restoreHint->parentWidget()->setVisible(!m_restoreHint->isHidden()
                                               || (m_actionArea && !m_actionArea->isHidden()));
-    m_busy->setCoverVisible(s.isWorking && s.allowsRestore);
+    m_busy->setCoverVisible(m.stageActions().state().isWorking && s.allowsRestore);
 }
 
 void TaskDetailSheet::renderPanels()

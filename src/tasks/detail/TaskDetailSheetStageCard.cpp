@@ -170,7 +170,8 @@ void TaskDetailSheet::renderStageCard()
     m_assignee->setEnabled(!s.isSavingAssignee && !frozen);
     const TaskDueDateState &d = m.dueDate().state();
     m_stationDeadline->setText(m.dueDate().deadlineText());
-    const QString stage = Localizer::text(TaskDetailModel::stages.value(s.currentStageIndex));
+    const QString stage = Localizer::text(
+        TaskDetailModel::stages.value(m.stageActions().state().currentStageIndex));
     m_stationDeadline->setAccessibleName(d.hasDeadline
                                              ? stage + text(QT_TRANSLATE_NOOP("Kelvra", "截止 "))
                                                  + m.dueDate().deadlineText()
@@ -183,18 +184,19 @@ void TaskDetailSheet::renderStageCard()
 void TaskDetailSheet::renderReviewView()
 {
     const TaskDetailState &s = m_model->state();
-    m_reviewView->setVisible(s.selectedReviewClip.has_value());
-    if (!s.selectedReviewClip)
+    m_reviewView->setVisible(m_model->stageActions().state().selectedReviewClip.has_value());
+    if (!m_model->stageActions().state().selectedReviewClip)
         return;
-    const int count = m_model->reviewItemCount();
-    const int selected = std::clamp(*s.selectedReviewClip, 0, count - 1);
+    const int count = m_model->stageActions().reviewItemCount();
+    const int selected
+        = std::clamp(*m_model->stageActions().state().selectedReviewClip, 0, count - 1);
     auto *tabs = static_cast<QHBoxLayout *>(m_reviewTabs->layout());
     while (m_reviewTabList.size() < count) {
         const int index = int(m_reviewTabList.size());
         auto *tab = new MacFilterTab(QString::number(index + 1), false, m_reviewTabs);
         tab->setObjectName(QStringLiteral("taskReviewTab-%1").arg(index));
         connect(tab, &QAbstractButton::clicked, m_model,
-                [model = m_model, index] { model->selectReviewClip(index); });
+                [model = m_model, index] { model->stageActions().selectReviewClip(index); });
         tabs->insertWidget(index, tab);
         m_reviewTabList << tab;
     }
@@ -204,8 +206,8 @@ void TaskDetailSheet::renderReviewView()
         m_reviewTabList.at(i)->setOn(i == selected);
     // One item needs no choice.
     m_reviewTabs->setVisible(count > 1);
-    const QString title = m_model->reviewItemTitle(selected);
+    const QString title = m_model->stageActions().reviewItemTitle(selected);
     m_reviewTitle->setText(title.isEmpty() ? text(QT_TRANSLATE_NOOP("Kelvra", "无")) : title);
     m_reviewStatus->setText(text(QT_TRANSLATE_NOOP("Kelvra", "审核状态")) + QStringLiteral("  ")
-                            + Localizer::text(m_model->reviewStatusText(selected)));
+                            + Localizer::text(m_model->stageActions().reviewStatusText(selected)));
 }

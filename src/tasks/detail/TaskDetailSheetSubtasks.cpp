@@ -111,7 +111,8 @@ void TaskDetailSheet::renderSubtasks()
     const TaskDetailState &s = m.state();
     const bool frozen = m.isEditingFrozen();
 
-    m_stageName->setText(Localizer::text(TaskDetailModel::stages.value(s.currentStageIndex)));
+    m_stageName->setText(
+        Localizer::text(TaskDetailModel::stages.value(m.stageActions().state().currentStageIndex)));
     const bool several = s.localChildren.size() >= 2;
     m_splitWriters->setVisible(several
                                && (m.isScriptStage() || m.isShootStage() || m.isEditStage()));

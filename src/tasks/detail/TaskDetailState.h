@@ -22,21 +22,6 @@ struct TaskDetailState
     bool allowsRestore = false;
     QString openedPhase;
 
-    // Stage and flow.
-    int currentStageIndex = 0;
-    QMap<int, QString> reviewStatuses;
-    bool didFinishFlow = false;
-    bool isWorking = false;
-    int completionTick = 0;
-    bool showsBlockingHint = false;
-    std::optional<int> selectedReviewClip;
-    bool isAdvancePresented = false; // no panel sets it
-    std::optional<QString> advanceHint;
-    bool primaryInFlight = false;
-    bool showsDirectPublish = false;
-    QString directPublishLink;
-    qint64 directPublishVersion = 0;
-
     // People.
     ProjectPerson selectedAssignee;
     bool isAssigneePickerOpen = false;

@@ -2,6 +2,7 @@
 
 #include "SessionStore.h"
 #include "StoreFailure.h"
+#include "TaskDetailContext.h"
 #include "TaskDetailModel.h"
 #include "TaskDetailModelHelpers.h"
 #include "TaskDraftFromTask.h"
@@ -37,7 +38,8 @@ bool TaskDraftSave::refuses(const TaskDetailModel &model)
     const TaskDetailState &s = model.state();
     const TodayTask live = model.liveTask();
     return s.allowsRestore || live.completedFlag.value_or(false) || live.terminated
-        || s.didFinishFlow || !model.canActOnTask() || model.isAwaitingReview();
+        || model.stageActions().state().didFinishFlow || !model.canActOnTask()
+        || model.isAwaitingReview();
 }
 
 QCoro::Task<bool> TaskDraftSave::saveEdits(QPointer<TaskDetailModel> model)
@@ -58,7 +60,7 @@ QCoro::Task<bool> TaskDraftSave::saveEdits(QPointer<TaskDetailModel> model)
         TaskDetailState &s = model->editableState();
         s.childHint
             = failure->line(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "修改尚未保存，请重试")));
-        s.showsBlockingHint = true;
+        model->stageActions().setBlockingHint(true);
         model->notify();
         co_return false;
     }
@@ -103,7 +105,7 @@ QCoro::Task<void> TaskDraftSave::write(QPointer<TaskDetailModel> model)
             throw checkFailure(QT_TRANSLATE_NOOP("Kelvra", "请先选择任务负责人和时间"));
         prepared.insert(id, draft);
     }
-    SessionStore &store = model->store();
+    SessionStore &store = model->context().store();
     if (store.source() != SessionSource::Account)
         throw checkFailure(QT_TRANSLATE_NOOP("Kelvra", "请登录后保存任务"));
     const TaskWriteOutcome::Session session = TaskWriteOutcome::sessionOf(store);
@@ -193,6 +195,6 @@ void TaskDraftSave::takeResults(TaskDetailModel &model,
     }
     s.savedDrafts = model.currentDrafts();
     s.childHint.reset();
-    s.showsBlockingHint = false;
+    model.stageActions().setBlockingHint(false);
     model.notify();
 }

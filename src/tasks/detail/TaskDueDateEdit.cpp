@@ -117,7 +117,7 @@ void TaskDueDateEdit::openStationDeadline()
     TaskDetailModel &hub = m_context.hub();
     if (hub.isEditingFrozen() || m_state.isSavingDeadline)
         return;
-    hub.editableState().isContentFocused = false;
+    m_context.hubState().isContentFocused = false;
     m_state.deadlineHint.reset();
     m_state.pickingNextDueChildId.reset();
     m_state.pickingDeadlineChildId.reset();
@@ -132,7 +132,7 @@ void TaskDueDateEdit::beginPickingChildDeadline(const TodayTask &child)
     TaskDetailModel &hub = m_context.hub();
     if (hub.isEditingFrozen())
         return;
-    hub.editableState().isContentFocused = false;
+    m_context.hubState().isContentFocused = false;
     m_state.deadlineHint.reset();
     m_state.pickingDeadlineChildId = child.id;
     QDateTime start = m_state.childDeadlines.contains(child.id)
@@ -231,7 +231,7 @@ void TaskDueDateEdit::commitPickedDeadline()
         }
     }
     s.deadlineHint.reset();
-    hub.editableState().showsBlockingHint = false;
+    hub.stageActions().setBlockingHint(false);
 }
 
 void TaskDueDateEdit::toggleSplitTimes()
@@ -299,7 +299,7 @@ void TaskDueDateEdit::toggleSplitNextTimes()
                 s.childNextDues.insert(child.id, *date);
         }
     }
-    hub.editableState().advanceHint.reset();
+    hub.stageActions().clearAdvanceHint();
     m_context.notify();
 }
 

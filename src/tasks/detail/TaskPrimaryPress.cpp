@@ -1,13 +1,14 @@
 #include "TaskPrimaryPress.h"
 
 #include "SessionStore.h"
+#include "TaskDetailContext.h"
 #include "TaskDetailModel.h"
 #include "TaskDraftSave.h"
 #include "TaskStageChecks.h"
 
 std::optional<TaskPrimaryPress::Flow> TaskPrimaryPress::chooseFlow(const TaskDetailModel &model)
 {
-    if (model.store().source() != SessionSource::Account)
+    if (model.context().store().source() != SessionSource::Account)
         return std::nullopt;
     if (model.isTopicStage())
         return Flow::Topic;
@@ -32,15 +33,15 @@ bool TaskPrimaryPress::press(TaskDetailModel &model, FlowRunner runFlow)
     if (advance) {
         if (const std::optional<QString> message = TaskStageChecks::validatePrimaryAction(model)) {
             s.childHint = *message;
-            s.showsBlockingHint = true;
+            model.stageActions().setBlockingHint(true);
             model.notify();
             return false;
         }
     }
-    s.primaryInFlight = true;
+    model.stageActions().setPressInFlight(true);
     s.childHint.reset();
     s.scriptHint.reset();
-    s.showsBlockingHint = false;
+    model.stageActions().setBlockingHint(false);
     model.notify();
     perform(QPointer<TaskDetailModel>(&model), advance, std::move(runFlow));
     return true;
@@ -52,7 +53,7 @@ QCoro::Task<void> TaskPrimaryPress::perform(QPointer<TaskDetailModel> model, boo
     // Every way out leaves the press idle, in a model that still exists.
     const auto finish = [model] {
         if (model) {
-            model->editableState().primaryInFlight = false;
+            model->stageActions().setPressInFlight(false);
             model->notify();
         }
     };
@@ -69,7 +70,7 @@ QCoro::Task<void> TaskPrimaryPress::perform(QPointer<TaskDetailModel> model, boo
         co_return;
     }
     if (TaskStageChecks::validatePrimaryAction(*model)) {
-        model->editableState().showsBlockingHint = true;
+        model->stageActions().setBlockingHint(true);
         finish();
         co_return;
     }

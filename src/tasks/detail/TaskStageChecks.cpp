@@ -17,7 +17,7 @@ bool TaskStageChecks::canPressPrimary(const TaskDetailModel &model)
     const TaskDetailState &s = model.state();
     if (!s.draftReady || model.isEditingFrozen())
         return false;
-    if (s.isWorking || s.primaryInFlight || s.isAddingChild)
+    if (model.stageActions().isBusy() || s.isAddingChild)
         return false;
     return hasDoneChild(model) || model.hasUnsavedEdits();
 }
@@ -46,7 +46,7 @@ bool TaskStageChecks::allItemsDone(const TaskDetailModel &model)
 
 std::optional<QString> TaskStageChecks::validatePrimaryAction(const TaskDetailModel &model)
 {
-    if (model.state().didFinishFlow)
+    if (model.stageActions().state().didFinishFlow)
         return std::nullopt;
     const QList<TodayTask> done = model.completedChildren();
     if (model.isScriptStage())

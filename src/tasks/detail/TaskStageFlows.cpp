@@ -3,6 +3,7 @@
 #include "Clock.h"
 #include "SessionStore.h"
 #include "StoreFailure.h"
+#include "TaskDetailContext.h"
 #include "TaskDetailModel.h"
 #include "TaskDetailModelHelpers.h"
 #include "TaskOperations.h"
@@ -151,19 +152,20 @@ QCoro::Task<void> TaskStageFlows::run(QPointer<TaskDetailModel> model, Flow flow
         s.focusedScriptTitle.reset();
         s.focusedChildTitle.reset();
     }
+    TaskStageActions &stage = model->stageActions();
     if (TaskStageChecks::validatePrimaryAction(*model)) {
-        s.showsBlockingHint = true;
+        stage.setBlockingHint(true);
         if (flow == Flow::Edit)
             s.childHint = QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "请先完成要交的条"));
         model->notify();
         co_return;
     }
-    s.isWorking = true;
+    stage.setWorking(true);
     const QList<TodayTask> items = handedOnItems(*model, flow);
     if (items.isEmpty()) {
-        s.isWorking = false;
+        stage.setWorking(false);
         if (flow == Flow::Edit) {
-            s.showsBlockingHint = true;
+            stage.setBlockingHint(true);
             s.childHint = QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "请先完成要交的条"));
         }
         model->notify();
@@ -174,7 +176,7 @@ QCoro::Task<void> TaskStageFlows::run(QPointer<TaskDetailModel> model, Flow flow
     std::optional<StoreFailure> failure;
     bool failed = false;
     try {
-        co_await send(model, flow, items, TaskWriteOutcome::sessionOf(model->store()));
+        co_await send(model, flow, items, TaskWriteOutcome::sessionOf(model->context().store()));
     } catch (const StoreFailure &error) {
         failure = error;
         failed = true;
@@ -185,17 +187,15 @@ QCoro::Task<void> TaskStageFlows::run(QPointer<TaskDetailModel> model, Flow flow
     }
     if (!model)
         co_return;
-    TaskDetailState &after = model->editableState();
-    after.isWorking = false;
+    TaskStageActions &after = model->stageActions();
+    after.setWorking(false);
     if (failed) {
         showFailure(*model, flow, failure);
         co_return;
     }
-    ++after.completionTick;
+    after.completeRun(flow == Flow::Publish);
     if (flow == Flow::Edit || flow == Flow::Publish)
-        after.showsBlockingHint = false;
-    if (flow == Flow::Publish)
-        after.didFinishFlow = true;
+        after.setBlockingHint(false);
     model->notify();
     emit model->closeRequested();
 }
@@ -203,7 +203,7 @@ QCoro::Task<void> TaskStageFlows::run(QPointer<TaskDetailModel> model, Flow flow
 QCoro::Task<void> TaskStageFlows::send(QPointer<TaskDetailModel> model, Flow flow,
                                        QList<TodayTask> items, TaskWriteOutcome::Session session)
 {
-    SessionStore &store = model->store();
+    SessionStore &store = model->context().store();
     if (flow == Flow::Publish) {
         QList<QMap<QString, QString>> records;
         for (const TodayTask &item : std::as_const(items)) {
@@ -211,10 +211,10 @@ QCoro::Task<void> TaskStageFlows::send(QPointer<TaskDetailModel> model, Flow flo
                 records << *record;
         }
         if (records.size() != 1) {
-            TaskDetailState &s = model->editableState();
-            s.isWorking = false;
-            s.showsBlockingHint = true;
-            s.childHint = QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "发布一次只能一条"));
+            model->stageActions().setWorking(false);
+            model->stageActions().setBlockingHint(true);
+            model->editableState().childHint
+                = QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "发布一次只能一条"));
             model->notify();
             throw FlowStopped();
         }
@@ -251,7 +251,7 @@ QCoro::Task<void> TaskStageFlows::send(QPointer<TaskDetailModel> model, Flow flo
     for (const TodayTask &item : std::as_const(items))
         titles << model->childTitle(item);
     const QStringList emptyAssignees(serverIds.size(), QString());
-    const QDateTime now = model->clock().now();
+    const QDateTime now = model->context().clock().now();
     const QString taskId = serverIds.first();
     TaskStageOperations &stages = store.taskStages();
     switch (flow) {
@@ -300,7 +300,7 @@ void TaskStageFlows::showFailure(TaskDetailModel &model, Flow flow,
         text = publishFailureText(*error);
     else if (error)
         text = error->line(fallbackText(flow));
-    s.showsBlockingHint = true;
+    model.stageActions().setBlockingHint(true);
     if (flow == Flow::Script)
         s.scriptHint = text;
     else

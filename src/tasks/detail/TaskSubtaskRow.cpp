@@ -225,7 +225,8 @@ void TaskSubtaskRow::render(int row, const TodayTask &child)
     m_deadline->setVisible(splitTimes);
     m_deadline->setText(m_model.dueDate().childDeadlineText(child));
     m_deadline->setAccessibleName(
-        Localizer::text(TaskDetailModel::stages.value(s.currentStageIndex))
+        Localizer::text(
+            TaskDetailModel::stages.value(m_model.stageActions().state().currentStageIndex))
         + Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "时间 ")))
         + m_model.dueDate().childDeadlineText(child));
 
