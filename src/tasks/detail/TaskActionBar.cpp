@@ -64,7 +64,6 @@ ProgressSpinner *TaskActionBar::spinner() const
 
 void TaskActionBar::render()
 {
-    const TaskDetailState &s = m_model->state();
     const std::optional<QString> hint = TaskActionBarRules::hintText(*m_model);
     m_bar->setHint(hint ? std::optional<QString>(Localizer::text(*hint)) : std::nullopt);
     const bool busy = m_model->stageActions().isBusy();
@@ -76,8 +75,8 @@ void TaskActionBar::render()
 
 void TaskActionBar::renderAlert()
 {
-    const TaskDetailState &s = m_model->state();
-    if (m_model->stageActions().state().showsDirectPublish && !m_alert) {
+    const TaskStageState &s = m_model->stageActions().state();
+    if (s.showsDirectPublish && !m_alert) {
         // Over the overlay that holds the sheet, so that the window's sheets cannot cover it.
         QWidget *host = window();
         for (QWidget *w = parentWidget(); w; w = w->parentWidget()) {
@@ -99,10 +98,10 @@ void TaskActionBar::renderAlert()
         m_alert->setGeometry(host->rect());
         m_alert->show();
         m_alert->raise();
-    } else if (!m_model->stageActions().state().showsDirectPublish && m_alert) {
+    } else if (!s.showsDirectPublish && m_alert) {
         m_alert->deleteLater();
         m_alert = nullptr;
     }
     if (m_alert)
-        m_alert->setLink(m_model->stageActions().state().directPublishLink);
+        m_alert->setLink(s.directPublishLink);
 }

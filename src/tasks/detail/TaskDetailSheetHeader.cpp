@@ -63,7 +63,7 @@ void TaskDetailSheet::buildHeader(QVBoxLayout *layout)
 void TaskDetailSheet::renderHeader()
 {
     TaskDetailModel &m = *m_model;
-    const TaskDetailState &s = m.state();
+    const TaskStageState &s = m.stageActions().state();
     const TodayTask live = m.liveTask();
     const bool busy = m.stageActions().isBusy();
 
@@ -76,7 +76,7 @@ void TaskDetailSheet::renderHeader()
     m_leader->setAccessibleName(
         text(QT_TRANSLATE_NOOP("Kelvra", "项目负责人 "))
         + (leader.name.isEmpty() ? text(QT_TRANSLATE_NOOP("Kelvra", "无")) : leader.name));
-    if (m.stageActions().state().didFinishFlow) {
+    if (s.didFinishFlow) {
         m_status->setText(text(QT_TRANSLATE_NOOP("Kelvra", "已完成")));
         m_status->setColor(Palette::statusGreen());
     } else if (live.terminated) {
@@ -89,7 +89,7 @@ void TaskDetailSheet::renderHeader()
     m_sync->setBusy(m.showsWriteBusy());
     m_sync->setFailed(m.hasWriteError());
     m_restore->setVisible(m.deletion().showsRestoreButton());
-    m_restore->setEnabled(!m.stageActions().state().isWorking);
+    m_restore->setEnabled(!s.isWorking);
     m_terminate->setVisible(m.deletion().showsTerminateButton());
     // Shown but faded while a review is awaited.
     m_terminate->setEnabled(!busy && !m.isAwaitingReview());
@@ -97,7 +97,7 @@ void TaskDetailSheet::renderHeader()
     m_close->setEnabled(!busy);
 
     m_scrollContent->setEnabled(!busy);
-    m_progress->setCurrentIndex(m.stageActions().state().currentStageIndex);
+    m_progress->setCurrentIndex(s.currentStageIndex);
 }
 
 // The reason prompt over the sheet while the model presents it.

@@ -183,13 +183,12 @@ void TaskDetailSheet::renderStageCard()
 
 void TaskDetailSheet::renderReviewView()
 {
-    const TaskDetailState &s = m_model->state();
-    m_reviewView->setVisible(m_model->stageActions().state().selectedReviewClip.has_value());
-    if (!m_model->stageActions().state().selectedReviewClip)
+    const TaskStageState &s = m_model->stageActions().state();
+    m_reviewView->setVisible(s.selectedReviewClip.has_value());
+    if (!s.selectedReviewClip)
         return;
     const int count = m_model->stageActions().reviewItemCount();
-    const int selected
-        = std::clamp(*m_model->stageActions().state().selectedReviewClip, 0, count - 1);
+    const int selected = std::clamp(*s.selectedReviewClip, 0, count - 1);
     auto *tabs = static_cast<QHBoxLayout *>(m_reviewTabs->layout());
     while (m_reviewTabList.size() < count) {
         const int index = int(m_reviewTabList.size());
