@@ -67,8 +67,9 @@ private slots:
         task.publishUrl = QStringLiteral("https://own.example/p");
         const auto model = f.model(task);
         const TaskDetailState &s = model->state();
-        QTEST(s.scriptQuantity, "scriptQuantity");
-        QTEST(int(s.publishLinks.size()), "publishRows");
+        const TaskFieldsState &fields = model->fields().state();
+        QTEST(fields.scriptQuantity, "scriptQuantity");
+        QTEST(int(fields.publishLinks.size()), "publishRows");
         const TaskStageState &stage = model->stageActions().state();
         QTEST(stage.currentStageIndex, "stageIndex");
         QTEST(stage.selectedReviewClip.has_value(), "selectsClip");
@@ -78,7 +79,7 @@ private slots:
         for (const TodayTask &child : s.localChildren)
             QCOMPARE(child.assigneeIds, QStringList {"m-chen"});
         if (phase == QStringLiteral("发布"))
-            QCOMPARE(s.publishLinks, QStringList {"https://own.example/p"});
+            QCOMPARE(fields.publishLinks, QStringList {"https://own.example/p"});
         QVERIFY(!s.draftReady);
     }
 
@@ -149,21 +150,21 @@ private slots:
         f.setAccount(detailAccount(true, true));
         const auto model = f.model(threeChildTask("脚本"));
         QSignalSpy changed(model.get(), &TaskDetailModel::changed);
-        model->setFocusedChildTitle(QStringLiteral("c2"));
+        model->fields().setFocusedChildTitle(QStringLiteral("c2"));
         QCOMPARE(changed.size(), 1);
-        model->setFocusedChildTitle(QStringLiteral("c2"));
+        model->fields().setFocusedChildTitle(QStringLiteral("c2"));
         QCOMPARE(changed.size(), 1);
-        model->setFocusedScriptLink(0);
-        QVERIFY(model->state().isScriptFocused);
-        QVERIFY(!model->state().focusedChildTitle);
-        model->setFocusedChildTitle(QStringLiteral("c1"));
-        QVERIFY(!model->state().isScriptFocused);
-        QVERIFY(!model->state().focusedScriptLink);
-        model->setFocusedScriptLink(0);
+        model->fields().setFocusedScriptLink(0);
+        QVERIFY(model->fields().state().isScriptFocused);
+        QVERIFY(!model->fields().state().focusedChildTitle);
+        model->fields().setFocusedChildTitle(QStringLiteral("c1"));
+        QVERIFY(!model->fields().state().isScriptFocused);
+        QVERIFY(!model->fields().state().focusedScriptLink);
+        model->fields().setFocusedScriptLink(0);
         model->endEditing();
-        QVERIFY(!model->state().isScriptFocused);
-        QVERIFY(!model->state().focusedScriptLink);
-        QVERIFY(!model->state().focusedChildTitle);
+        QVERIFY(!model->fields().state().isScriptFocused);
+        QVERIFY(!model->fields().state().focusedScriptLink);
+        QVERIFY(!model->fields().state().focusedChildTitle);
     }
 
     // A failed termination keeps the reason; both failures fall back to their own text when the
@@ -380,8 +381,8 @@ private slots:
         const auto model = f.model(detailTask("pack", "脚本", {a, b}, 2));
         model->prepareOnAppear();
         QVERIFY(model->hasUnsavedEdits());
-        model->setScriptLinkText(QStringLiteral("https://a.example/1\n"));
-        QCOMPARE(model->state().draftScripts,
+        model->fields().setScriptLinkText(QStringLiteral("https://a.example/1\n"));
+        QCOMPARE(model->fields().state().draftScripts,
                  QStringList({"https://a.example/1", "https://a.example/1"}));
     }
 
@@ -439,9 +440,9 @@ private slots:
         QFETCH(QString, fallback);
         DetailFixture f;
         const auto model = f.model(detailTask("t", "脚本"));
-        TaskDetailTestAccess::state(*model).draftScripts = scripts;
-        TaskDetailTestAccess::state(*model).draftScript = fallback;
-        QTEST(model->primaryScriptLink(), "expected");
+        TaskDetailTestAccess::state(model->fields()).draftScripts = scripts;
+        TaskDetailTestAccess::state(model->fields()).draftScript = fallback;
+        QTEST(model->fields().primaryScriptLink(), "expected");
     }
 
     void commitPickedDeadline_data()
@@ -569,7 +570,7 @@ private slots:
             rows << child.id;
         QTEST(rows, "rows");
         if (rows != QStringList {"c1", "c2", "c3"}) {
-            QCOMPARE(model->state().scriptQuantity, rows.size());
+            QCOMPARE(model->fields().state().scriptQuantity, rows.size());
             QCOMPARE(model->state().childTitleDrafts.value(rows.last()), "新" + rows.last());
             QVERIFY(model->state().splitWriters);
             QVERIFY(model->dueDate().state().hasDeadline);
@@ -618,20 +619,20 @@ private slots:
         f.setLiveTasks({task});
         const auto model = f.model(task);
         model->prepareOnAppear();
-        TaskDetailTestAccess::state(*model).draftContent = QStringLiteral("旧备注");
+        TaskDetailTestAccess::state(model->fields()).draftContent = QStringLiteral("旧备注");
         // A store change that leaves the signature alone leaves the draft alone.
         emit f.session().changed();
-        QCOMPARE(model->state().draftContent, QStringLiteral("旧备注"));
+        QCOMPARE(model->fields().state().draftContent, QStringLiteral("旧备注"));
         task.taskRemark = QStringLiteral("新备注");
         f.setLiveTasks({task});
-        QCOMPARE(model->state().draftContent, QStringLiteral("新备注"));
-        QCOMPARE(model->state().savedRemark, QStringLiteral("新备注"));
+        QCOMPARE(model->fields().state().draftContent, QStringLiteral("新备注"));
+        QCOMPARE(model->fields().state().savedRemark, QStringLiteral("新备注"));
 
         // While the member types, the remark is left alone.
-        TaskDetailTestAccess::state(*model).isContentFocused = true;
+        TaskDetailTestAccess::state(model->fields()).isContentFocused = true;
         task.taskRemark = QStringLiteral("第三版");
         f.setLiveTasks({task});
-        QCOMPARE(model->state().draftContent, QStringLiteral("新备注"));
+        QCOMPARE(model->fields().state().draftContent, QStringLiteral("新备注"));
     }
 
     void publishFieldsMirrorOnlyIntoFrozenSheets()
@@ -649,21 +650,23 @@ private slots:
         live.allChildren[1].reviewStatus = QStringLiteral("审核中");
         f.setLiveTasks({live});
         model->applyLivePublishFields();
-        QCOMPARE(model->state().publishCaptions.value(1), QStringLiteral("服务端文案"));
-        QCOMPARE(model->state().publishCovers.value(1), QStringLiteral("https://c.example/1.jpg"));
+        QCOMPARE(model->fields().state().publishCaptions.value(1), QStringLiteral("服务端文案"));
+        QCOMPARE(model->fields().state().publishCovers.value(1),
+                 QStringLiteral("https://c.example/1.jpg"));
         QCOMPARE(model->stageActions().state().reviewStatuses.value(1), QStringLiteral("审核中"));
 
         const auto editable = f.model(row);
         editable->applyLivePublishFields();
-        QCOMPARE(editable->state().publishCaptions.value(1), QString());
+        QCOMPARE(editable->fields().state().publishCaptions.value(1), QString());
     }
 
     void serverPublishFieldsMerge()
     {
         DetailFixture f;
         const auto model = f.model(threeChildTask("剪辑"));
-        TaskDetailTestAccess::state(*model).publishCovers[0] = QStringLiteral("own-cover:abc");
-        TaskDetailTestAccess::state(*model).publishCovers[1]
+        TaskDetailTestAccess::state(model->fields()).publishCovers[0]
+            = QStringLiteral("own-cover:abc");
+        TaskDetailTestAccess::state(model->fields()).publishCovers[1]
             = QStringLiteral("https://mine.example/c.jpg");
         model->prepareOnAppear();
         KelvraTaskRecord record;
@@ -675,19 +678,19 @@ private slots:
         model->applyServerPublishFields(0, record, rows.at(0));
         model->applyServerPublishFields(1, record, rows.at(1));
         model->applyServerPublishFields(7, record, rows.at(2)); // out of range: only the child
-        QCOMPARE(model->state().publishCovers.value(0), *record.coverURL);
-        QCOMPARE(model->state().publishCovers.value(1),
+        QCOMPARE(model->fields().state().publishCovers.value(0), *record.coverURL);
+        QCOMPARE(model->fields().state().publishCovers.value(1),
                  QStringLiteral("https://mine.example/c.jpg"));
-        QCOMPARE(model->state().publishCaptions.value(0), *record.caption);
+        QCOMPARE(model->fields().state().publishCaptions.value(0), *record.caption);
         QCOMPARE(model->stageActions().state().reviewStatuses.value(1), *record.reviewStatus);
         // A title draft that has text stays.
         QCOMPARE(model->state().childTitleDrafts.value("c1"), rows.at(0).note);
         QVERIFY(!model->hasUnsavedEdits());
 
         model->setChildTitleText(QString(), rows.at(0));
-        const QString before = model->state().publishCaptions.value(2);
+        const QString before = model->fields().state().publishCaptions.value(2);
         model->applyServerPublishFields(2, record, rows.at(2)); // unsaved edits: nothing
-        QCOMPARE(model->state().publishCaptions.value(2), before);
+        QCOMPARE(model->fields().state().publishCaptions.value(2), before);
     }
 
     void insertAndRemoveLocalChildren()
@@ -709,13 +712,13 @@ private slots:
         QCOMPARE(model->state().scriptShooters.at(3).id, std::optional<QString>("m-next"));
         QCOMPARE(model->dueDate().state().childNextDues.value("shared"),
                  shanghai(2024, 3, 9, 9, 0));
-        QCOMPARE(model->state().publishLinks.size(), 4);
+        QCOMPARE(model->fields().state().publishLinks.size(), 4);
 
         model->removeLocalChild(model->state().localChildren.at(1));
         QCOMPARE(model->stageActions().state().reviewStatuses.value(0), QStringLiteral("A"));
         QCOMPARE(model->stageActions().state().reviewStatuses.value(1), QStringLiteral("C"));
         QCOMPARE(model->stageActions().state().reviewStatuses.size(), 3);
-        QCOMPARE(model->state().scriptQuantity, 3);
+        QCOMPARE(model->fields().state().scriptQuantity, 3);
     }
 
     void removingTheOnlyChild()
@@ -723,10 +726,10 @@ private slots:
         DetailFixture f;
         const auto model = f.model(detailTask("solo", "拍摄"));
         model->removeLocalChild(model->state().localChildren.first());
-        QCOMPARE(model->state().scriptQuantity, 1);
-        QCOMPARE(model->state().publishLinks, QStringList {QString()});
-        QCOMPARE(model->state().publishCovers, QStringList {QString()});
-        QCOMPARE(model->state().publishCaptions, QStringList {QString()});
+        QCOMPARE(model->fields().state().scriptQuantity, 1);
+        QCOMPARE(model->fields().state().publishLinks, QStringList {QString()});
+        QCOMPARE(model->fields().state().publishCovers, QStringList {QString()});
+        QCOMPARE(model->fields().state().publishCaptions, QStringList {QString()});
     }
 
     void doneMarksCopyTheSharedPlan()
@@ -761,7 +764,7 @@ private slots:
         TaskDetailTestAccess::state(model->dueDate())
             .childNextDues.insert(local, shanghai(2024, 3, 9, 9, 0));
         s.editById.insert(local, person("m-next", "下一站"));
-        s.focusedChildTitle = local;
+        model->fields().setFocusedChildTitle(local);
         s.savingChildIds.insert(local);
         TodayTask created = detailChild("t-new", "拍摄", "m-a");
         model->adoptSavedChild(local, created);
@@ -774,7 +777,7 @@ private slots:
         QVERIFY(!model->state().childCompletedOverrides.contains(local));
         QVERIFY(model->dueDate().state().childNextDues.contains("t-new"));
         QVERIFY(model->state().editById.contains("t-new"));
-        QCOMPARE(model->state().focusedChildTitle, std::optional<QString>("t-new"));
+        QCOMPARE(model->fields().state().focusedChildTitle, std::optional<QString>("t-new"));
         QVERIFY(model->state().savingChildIds.isEmpty());
 
         // A copy the store brought in first is not doubled.
@@ -1043,35 +1046,36 @@ private slots:
     {
         DetailFixture f;
         const auto model = f.model(detailTask("t", "选题"));
-        TaskDetailTestAccess::state(*model).isContentFocused = true;
-        model->setRemarkText(QStringLiteral("第一行"));
-        model->setRemarkText(QStringLiteral("第一\n行"));
-        QCOMPARE(model->state().draftContent, QStringLiteral("第一行"));
-        QVERIFY(!model->state().isContentFocused);
-        model->setRemarkText(QStringLiteral("第一行\n贴入\n两行"));
-        QCOMPARE(model->state().draftContent, QStringLiteral("第一行\n贴入\n两行"));
+        TaskDetailTestAccess::state(model->fields()).isContentFocused = true;
+        model->fields().setRemarkText(QStringLiteral("第一行"));
+        model->fields().setRemarkText(QStringLiteral("第一\n行"));
+        QCOMPARE(model->fields().state().draftContent, QStringLiteral("第一行"));
+        QVERIFY(!model->fields().state().isContentFocused);
+        model->fields().setRemarkText(QStringLiteral("第一行\n贴入\n两行"));
+        QCOMPARE(model->fields().state().draftContent, QStringLiteral("第一行\n贴入\n两行"));
     }
 
     void linkBindingsAndFilter()
     {
         DetailFixture f;
         const auto model = f.model(detailTask("t", "发布"));
-        QCOMPARE(model->publishLinkText(3), QString());
-        model->setPublishLinkText(2, QStringLiteral("看看 https://v.example/a\n 分享"));
-        QCOMPARE(model->state().publishLinks.size(), 3);
-        QCOMPARE(model->publishLinkText(2), QStringLiteral("看看 https://v.example/a 分享"));
-        model->filterPublishLink(2);
-        QCOMPARE(model->publishLinkText(2), QStringLiteral("https://v.example/a"));
-        model->setPublishLinkText(1, QStringLiteral("没有链接"));
-        model->filterPublishLink(1);
-        QCOMPARE(model->publishLinkText(1), QStringLiteral("没有链接"));
-        model->filterPublishLink(9);
-        model->setCaptionText(4, QStringLiteral("文\n案"));
-        QCOMPARE(model->captionText(4), QStringLiteral("文\n案"));
-        QCOMPARE(model->captionText(9), QString());
-        QCOMPARE(TaskDetailModel::openableLink(QStringLiteral("javascript:alert(1)")),
+        QCOMPARE(model->fields().publishLinkText(3), QString());
+        model->fields().setPublishLinkText(2, QStringLiteral("看看 https://v.example/a\n 分享"));
+        QCOMPARE(model->fields().state().publishLinks.size(), 3);
+        QCOMPARE(model->fields().publishLinkText(2),
+                 QStringLiteral("看看 https://v.example/a 分享"));
+        model->fields().filterPublishLink(2);
+        QCOMPARE(model->fields().publishLinkText(2), QStringLiteral("https://v.example/a"));
+        model->fields().setPublishLinkText(1, QStringLiteral("没有链接"));
+        model->fields().filterPublishLink(1);
+        QCOMPARE(model->fields().publishLinkText(1), QStringLiteral("没有链接"));
+        model->fields().filterPublishLink(9);
+        model->fields().setCaptionText(4, QStringLiteral("文\n案"));
+        QCOMPARE(model->fields().captionText(4), QStringLiteral("文\n案"));
+        QCOMPARE(model->fields().captionText(9), QString());
+        QCOMPARE(TaskDetailFields::openableLink(QStringLiteral("javascript:alert(1)")),
                  std::nullopt);
-        QVERIFY(TaskDetailModel::openableLink(QStringLiteral(" v.example/x ")));
+        QVERIFY(TaskDetailFields::openableLink(QStringLiteral(" v.example/x ")));
     }
 
     void terminationTargets()
@@ -1125,12 +1129,12 @@ private slots:
         task.projectIds.clear();
         task.producerName.clear();
         auto model = f.model(task);
-        QCOMPARE(model->projectName(), QStringLiteral("rec123"));
-        QCOMPARE(model->projectLeader().name, QString());
+        QCOMPARE(model->fields().projectName(), QStringLiteral("rec123"));
+        QCOMPARE(model->fields().projectLeader().name, QString());
         QVERIFY(!model->deletion().showsTerminateButton());
         task.project.clear();
         model = f.model(task, true);
-        QCOMPARE(model->projectName(), QString());
+        QCOMPARE(model->fields().projectName(), QString());
         QVERIFY(!model->deletion().showsRestoreButton());
         QVERIFY(!model->deletion().showsTerminateButton());
         QVERIFY(model->history().targets().isEmpty());

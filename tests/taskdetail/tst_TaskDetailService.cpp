@@ -103,11 +103,12 @@ private slots:
         SignedIn s;
         TodayTask task = s.remote("t-09");
         auto model = s.f.model(task);
-        TaskDetailTestAccess::state(*model).publishCaptions = {QStringLiteral("旧的本地文案")};
+        TaskDetailTestAccess::state(model->fields()).publishCaptions
+            = {QStringLiteral("旧的本地文案")};
         QSignalSpy changes(model.get(), &TaskDetailModel::changed);
         model->prepareOnAppear();
         QTRY_COMPARE(s.f.store.requestCount("GET", "/app/tasks/t-09"), 1);
-        QTRY_VERIFY(model->state().publishCaptions != QStringList {"旧的本地文案"});
+        QTRY_VERIFY(model->fields().state().publishCaptions != QStringList {"旧的本地文案"});
         QVERIFY(!model->hasUnsavedEdits());
 
         // Archived sheets and other phases read nothing.
@@ -147,8 +148,9 @@ private slots:
         QCOMPARE(model->state().localChildren.size(), 1);
         QCOMPARE(model->state().localChildren.first().id, QStringLiteral("t-25"));
         QVERIFY(s.service().releaseHeld());
-        QTRY_COMPARE(model->state().publishCaptions.value(0), QStringLiteral("第二条的文案"));
-        QCOMPARE(model->state().publishCaptions.size(), 1);
+        QTRY_COMPARE(model->fields().state().publishCaptions.value(0),
+                     QStringLiteral("第二条的文案"));
+        QCOMPARE(model->fields().state().publishCaptions.size(), 1);
     }
 
     // Closing the overlay stops its reads; nothing is written into the gone model.

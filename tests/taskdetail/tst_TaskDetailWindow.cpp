@@ -307,8 +307,8 @@ void TaskDetailWindowTest::returnEndsTheRemark()
     QTest::keyClicks(remark, QStringLiteral("note"));
     QTest::keyClick(remark, Qt::Key_Return);
     TaskDetailModel *model = host->sheet()->model();
-    QVERIFY(model->state().draftContent.endsWith(QStringLiteral("note")));
-    QVERIFY(!model->state().draftContent.contains(QLatin1Char('\n')));
+    QVERIFY(model->fields().state().draftContent.endsWith(QStringLiteral("note")));
+    QVERIFY(!model->fields().state().draftContent.contains(QLatin1Char('\n')));
     QVERIFY(!remark->hasFocus());
     QCOMPARE(writes(), QStringList());
 }
@@ -355,18 +355,18 @@ void TaskDetailWindowTest::textFocusFollowsTheModel()
 
     // The field's focus reaches the model...
     script->setFocus(Qt::MouseFocusReason);
-    QTRY_VERIFY(model->state().isScriptFocused);
-    QCOMPARE(model->state().focusedScriptLink, std::optional<int>(0));
+    QTRY_VERIFY(model->fields().state().isScriptFocused);
+    QCOMPARE(model->fields().state().focusedScriptLink, std::optional<int>(0));
     const QString childId = model->state().localChildren.first().id;
     auto *title = host->findChild<QLineEdit *>("taskSubtaskTitle-" + childId);
     title->setFocus(Qt::TabFocusReason);
-    QTRY_COMPARE(model->state().focusedChildTitle, std::optional<QString>(childId));
-    QVERIFY(!model->state().isScriptFocused);
+    QTRY_COMPARE(model->fields().state().focusedChildTitle, std::optional<QString>(childId));
+    QVERIFY(!model->fields().state().isScriptFocused);
 
     // ...and the model's moves the field's: Return, then ending the edit on close.
     QTest::keyClick(title, Qt::Key_Return);
     QVERIFY(!title->hasFocus());
-    model->setFocusedScriptLink(0);
+    model->fields().setFocusedScriptLink(0);
     QTRY_VERIFY(script->hasFocus());
     // A subtask taken over by its service copy keeps the focus of its title field.
     QTest::mouseClick(host->findChild<QAbstractButton *>("taskAddSubtask"), Qt::LeftButton);
@@ -374,17 +374,17 @@ void TaskDetailWindowTest::textFocusFollowsTheModel()
     auto *addedTitle = host->findChild<QLineEdit *>("taskSubtaskTitle-" + added.id);
     QTRY_VERIFY(addedTitle->isVisible());
     addedTitle->setFocus(Qt::MouseFocusReason);
-    QTRY_COMPARE(model->state().focusedChildTitle, std::optional<QString>(added.id));
+    QTRY_COMPARE(model->fields().state().focusedChildTitle, std::optional<QString>(added.id));
     const QString oldId = added.id;
     added.id = added.recordId = QStringLiteral("t-created");
     model->adoptSavedChild(oldId, added);
     QTRY_VERIFY(host->findChild<QLineEdit *>("taskSubtaskTitle-t-created")
                 && host->findChild<QLineEdit *>("taskSubtaskTitle-t-created")->hasFocus());
-    QCOMPARE(model->state().focusedChildTitle, std::optional<QString>("t-created"));
+    QCOMPARE(model->fields().state().focusedChildTitle, std::optional<QString>("t-created"));
 
     QTest::mouseClick(host->findChild<QAbstractButton *>("taskDetailClose"), Qt::LeftButton);
-    QVERIFY(!model->state().isScriptFocused);
-    QVERIFY(!model->state().focusedChildTitle);
+    QVERIFY(!model->fields().state().isScriptFocused);
+    QVERIFY(!model->fields().state().focusedChildTitle);
     QVERIFY(!script->hasFocus());
 }
 

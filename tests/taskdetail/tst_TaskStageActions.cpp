@@ -133,22 +133,23 @@ private slots:
             << "找不到关联项目";
         QTest::newRow("script: none done with a bad link")
             << "脚本" << true << StateSetup([](TaskDetailModel &m) {
-                   TaskDetailState &s = TaskDetailTestAccess::state(m);
-                   s.draftScripts = {"ftp://example.com/s", ""};
+                   TaskDetailTestAccess::state(m.fields()).draftScripts
+                       = {"ftp://example.com/s", ""};
                })
             << "请先完成脚本";
         QTest::newRow("script: done without a link")
             << "脚本" << true << StateSetup([](TaskDetailModel &m) {
                    TaskDetailState &s = TaskDetailTestAccess::state(m);
                    done(s, {"c1"});
-                   s.draftScripts = {"ftp://example.com/s", ""};
+                   TaskDetailTestAccess::state(m.fields()).draftScripts
+                       = {"ftp://example.com/s", ""};
                })
             << "请先挂脚本链接";
         QTest::newRow("script: done with a link")
             << "脚本" << true << StateSetup([link](TaskDetailModel &m) {
                    TaskDetailState &s = TaskDetailTestAccess::state(m);
                    done(s, {"c1"});
-                   s.draftScripts = {"", link};
+                   TaskDetailTestAccess::state(m.fields()).draftScripts = {"", link};
                })
             << QString();
         QTest::newRow("script: no items") << "脚本" << false << none << "请先完成脚本";
@@ -185,7 +186,7 @@ private slots:
             << "发布" << true << StateSetup([link](TaskDetailModel &m) {
                    TaskDetailState &s = TaskDetailTestAccess::state(m);
                    done(s, {"c1", "c2"});
-                   s.publishLinks = {link, link};
+                   TaskDetailTestAccess::state(m.fields()).publishLinks = {link, link};
                })
             << "发布一次只能一条";
         QTest::newRow("publish: none done") << "发布" << true << none << "请先完成要发的条";
@@ -194,21 +195,21 @@ private slots:
             << "发布" << true << StateSetup([](TaskDetailModel &m) {
                    TaskDetailState &s = TaskDetailTestAccess::state(m);
                    done(s, {"c1"});
-                   s.publishLinks = {" \n", "x"};
+                   TaskDetailTestAccess::state(m.fields()).publishLinks = {" \n", "x"};
                })
             << "请填写发布链接";
         QTest::newRow("publish: position past the links")
             << "发布" << true << StateSetup([link](TaskDetailModel &m) {
                    TaskDetailState &s = TaskDetailTestAccess::state(m);
                    done(s, {"c2"});
-                   s.publishLinks = {link};
+                   TaskDetailTestAccess::state(m.fields()).publishLinks = {link};
                })
             << "请填写发布链接";
         QTest::newRow("publish: link at its position")
             << "发布" << true << StateSetup([link](TaskDetailModel &m) {
                    TaskDetailState &s = TaskDetailTestAccess::state(m);
                    done(s, {"c2"});
-                   s.publishLinks = {"", link};
+                   TaskDetailTestAccess::state(m.fields()).publishLinks = {"", link};
                })
             << QString();
     }
@@ -358,12 +359,11 @@ private slots:
             TaskDetailState &s = TaskDetailTestAccess::state(m);
             TaskDetailTestAccess::state(m.stageActions()).showsBlockingHint = true;
             s.childHint = QStringLiteral("子任务提示");
-            s.scriptHint = QStringLiteral("脚本提示");
+            TaskDetailTestAccess::state(m.fields()).scriptHint = QStringLiteral("脚本提示");
         }) << "子任务提示";
         QTest::newRow("script hint") << StateSetup([](TaskDetailModel &m) {
-            TaskDetailState &s = TaskDetailTestAccess::state(m);
             TaskDetailTestAccess::state(m.stageActions()).showsBlockingHint = true;
-            s.scriptHint = QStringLiteral("脚本提示");
+            TaskDetailTestAccess::state(m.fields()).scriptHint = QStringLiteral("脚本提示");
         }) << "脚本提示";
         QTest::newRow("live check") << StateSetup([](TaskDetailModel &m) {
             TaskDetailTestAccess::state(m.stageActions()).showsBlockingHint = true;
@@ -616,8 +616,8 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("script link that is not a web link")
             << "脚本" << StateSetup([](TaskDetailModel &m) {
-                   TaskDetailState &s = TaskDetailTestAccess::state(m);
-                   s.draftScripts = {"ftp://example.com/s", ""};
+                   TaskDetailTestAccess::state(m.fields()).draftScripts
+                       = {"ftp://example.com/s", ""};
                })
             << "请粘贴有效的脚本链接";
         QTest::newRow("a new item without a person")
@@ -632,8 +632,7 @@ private slots:
             << "请先选择任务负责人和时间";
         QTest::newRow("publish text without a link")
             << "发布" << StateSetup([](TaskDetailModel &m) {
-                   TaskDetailState &s = TaskDetailTestAccess::state(m);
-                   s.publishLinks = {"看抖音", ""};
+                   TaskDetailTestAccess::state(m.fields()).publishLinks = {"看抖音", ""};
                })
             << "未识别到有效发布链接";
     }

@@ -121,7 +121,8 @@ private slots:
     {
         Opened o(QStringLiteral("t-31"));
         o.markAllDone();
-        o.state().draftScripts = {QStringLiteral("docs.example.com/s/31")};
+        TaskDetailTestAccess::state(o.model->fields()).draftScripts
+            = {QStringLiteral("docs.example.com/s/31")};
         QVERIFY(o.press());
         const QJsonObject body = o.body("/app/tasks/t-31/complete-script");
         QCOMPARE(body.value("scriptUrl").toString(),
@@ -134,7 +135,7 @@ private slots:
     {
         Opened o(QStringLiteral("t-28"));
         o.markAllDone();
-        o.model->setCaptionText(0, QStringLiteral("月子餐七天不重样"));
+        o.model->fields().setCaptionText(0, QStringLiteral("月子餐七天不重样"));
         QVERIFY(o.press());
         const QJsonObject body = o.body("/app/tasks/t-28/submit-edit");
         QCOMPARE(body.value("itemIds").toArray(), QJsonArray {"t-28"});
@@ -148,7 +149,7 @@ private slots:
     {
         Opened o(QStringLiteral("t-29"));
         o.markAllDone();
-        o.model->setPublishLinkText(
+        o.model->fields().setPublishLinkText(
             0, QStringLiteral("设备清单 https://v.douyin.com/iAbCdEf/ 复制此链接"));
         QVERIFY(o.press());
         QCOMPARE(o.posts("/app/tasks/t-29/publish"), 1);

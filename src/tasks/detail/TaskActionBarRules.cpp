@@ -12,8 +12,8 @@ std::optional<QString> TaskActionBarRules::hintText(const TaskDetailModel &model
         return std::nullopt;
     if (s.childHint)
         return s.childHint;
-    if (s.scriptHint)
-        return s.scriptHint;
+    if (const std::optional<QString> &script = model.fields().state().scriptHint)
+        return script;
     return TaskStageChecks::validatePrimaryAction(model);
 }
 

@@ -24,6 +24,7 @@ TaskDetailModel::TaskDetailModel(SessionStore &store, const Clock &clock, const 
     , m_context(store, clock, *this)
     , m_history(m_context)
     , m_deletion(m_context)
+    , m_fields(m_context, task)
     , m_dueDate(m_context, task)
     , m_stage(m_context, task)
 {
@@ -33,29 +34,6 @@ TaskDetailModel::TaskDetailModel(SessionStore &store, const Clock &clock, const 
     s.openedPhase = task.phase;
     const int n = int(std::max<qint64>(task.quantity, 1));
 
-    QList<TodayTask> listed = task.children.isEmpty() ? task.allChildren : task.children;
-    if (listed.isEmpty())
-        listed = {task};
-
-    const auto fillPublish = [&](QStringList &list, auto field) {
-        list.clear();
-        if (task.stage().names(Stage::Publish)) {
-            std::optional<QString> value = field(task);
-            if (!value && !listed.isEmpty())
-                value = field(listed.first());
-            list << value.value_or(QString());
-            return;
-        }
-        for (const TodayTask &child : listed)
-            list << field(child).value_or(QString());
-    };
-    fillPublish(s.publishLinks, [](const TodayTask &t) { return t.publishUrl; });
-    fillPublish(s.publishCovers, [](const TodayTask &t) { return t.coverURL; });
-    fillPublish(s.publishCaptions, [](const TodayTask &t) { return t.caption; });
-
-    s.selectedAssignee = assigneePerson(task);
-    s.draftScript = task.scriptUrl.value_or(QString());
-
     const QList<TodayTask> source = task.allChildren.isEmpty() ? task.children : task.allChildren;
     if (source.isEmpty()) {
         s.localChildren = {localChild(task, task)};
@@ -64,7 +42,7 @@ TaskDetailModel::TaskDetailModel(SessionStore &store, const Clock &clock, const 
             s.localChildren << localChild(child, task);
     }
     rebuildChildFields();
-    s.scriptQuantity = std::max(n, int(s.localChildren.size()));
+    m_fields.takeChildren(s.localChildren, n);
     for (const TodayTask &child : std::as_const(s.localChildren)) {
         const QString name = child.assigneeName.trimmed();
         if (!name.isEmpty()) {
@@ -100,18 +78,13 @@ TaskDetailModel::~TaskDetailModel()
 void TaskDetailModel::rebuildChildFields()
 {
     TaskDetailState &s = m_state;
-    s.draftScripts.clear();
-    s.scriptTitles.clear();
     s.childTitleDrafts.clear();
     s.childCompletedOverrides.clear();
     for (const TodayTask &child : std::as_const(s.localChildren)) {
-        s.draftScripts << child.scriptUrl.value_or(QString());
-        s.scriptTitles << child.note.trimmed();
         s.childTitleDrafts.insert(child.id, child.note);
         s.childCompletedOverrides.insert(child.id, child.stationCircled);
     }
     m_dueDate.takeChildren(s.localChildren);
-    s.draftContent = TodayTask::joinedTaskRemarks(s.localChildren);
 }
 
 QString TaskDetailModel::trimmed(const QString &text)
@@ -356,11 +329,11 @@ bool TaskDetailModel::isEditingFrozen() const
 int TaskDetailModel::advanceItemCount() const
 {
     if (isScriptStage())
-        return m_state.scriptQuantity;
+        return m_fields.state().scriptQuantity;
     if (!m_state.localChildren.isEmpty())
         return int(m_state.localChildren.size());
     if (currentStageIs(Stage::Publish))
-        return int(m_state.publishLinks.size());
+        return int(m_fields.state().publishLinks.size());
     return int(std::max<qint64>(liveTask().quantity, 1));
 }
 
@@ -394,37 +367,6 @@ void TaskDetailModel::fillMissingTitleDrafts()
     }
 }
 
-QString TaskDetailModel::primaryScriptLink() const
-{
-    for (const QString &entry : m_state.draftScripts) {
-        const QString text = entry.trimmed();
-        if (normalizedWebLink(text))
-            return text;
-    }
-    if (!m_state.draftScripts.isEmpty())
-        return m_state.draftScripts.first().trimmed();
-    return m_state.draftScript;
-}
-
-bool TaskDetailModel::scriptLinkDiffers(const QString &text) const
-{
-    return text.trimmed() != primaryScriptLink();
-}
-
-bool TaskDetailModel::hasValidScriptLink() const
-{
-    for (const QString &entry : m_state.draftScripts) {
-        if (normalizedWebLink(entry))
-            return true;
-    }
-    return false;
-}
-
-bool TaskDetailModel::remarkChanged() const
-{
-    return m_state.draftContent.trimmed() != m_state.savedRemark;
-}
-
 std::pair<QString, TaskDetailDraft> TaskDetailModel::childDraft(int p, const TodayTask &c) const
 {
     const TaskDetailState &s = m_state;
@@ -433,17 +375,18 @@ std::pair<QString, TaskDetailDraft> TaskDetailModel::childDraft(int p, const Tod
     if (saved != s.savedDrafts.cend())
         draft.version = saved->version;
     draft.title = childTitle(c);
-    if (remarkChanged())
-        draft.remark = s.draftContent.trimmed();
-    if (isScriptStage() && p >= 0 && p < s.draftScripts.size())
-        draft.scriptUrl = s.draftScripts.at(p).trimmed();
+    const TaskFieldsState &f = m_fields.state();
+    if (m_fields.remarkChanged())
+        draft.remark = f.draftContent.trimmed();
+    if (isScriptStage() && p >= 0 && p < f.draftScripts.size())
+        draft.scriptUrl = f.draftScripts.at(p).trimmed();
     if (isEditStage() || isPublishStage()) {
-        if (p >= 0 && p < s.publishCaptions.size())
-            draft.caption = s.publishCaptions.at(p).trimmed();
-        if (p >= 0 && p < s.publishCovers.size())
-            draft.cover = s.publishCovers.at(p).trimmed();
-        if (p >= 0 && p < s.publishLinks.size())
-            draft.publishUrl = s.publishLinks.at(p).trimmed();
+        if (p >= 0 && p < f.publishCaptions.size())
+            draft.caption = f.publishCaptions.at(p).trimmed();
+        if (p >= 0 && p < f.publishCovers.size())
+            draft.cover = f.publishCovers.at(p).trimmed();
+        if (p >= 0 && p < f.publishLinks.size())
+            draft.publishUrl = f.publishLinks.at(p).trimmed();
     }
     const TaskDueDateState &d = m_dueDate.state();
     if (d.splitTimes) {
@@ -485,8 +428,8 @@ bool TaskDetailModel::hasUnsavedEdits() const
             return true;
     }
     if (isScriptStage()) {
-        for (const QString &entry : m_state.draftScripts) {
-            if (scriptLinkDiffers(entry))
+        for (const QString &entry : m_fields.state().draftScripts) {
+            if (m_fields.scriptLinkDiffers(entry))
                 return true;
         }
     }
@@ -509,11 +452,6 @@ QList<TodayTask> TaskDetailModel::completedChildren() const
             done << child;
     }
     return done;
-}
-
-void TaskDetailModel::setContentFocused(bool focused)
-{
-    m_state.isContentFocused = focused;
 }
 
 void TaskDetailContext::notify() const

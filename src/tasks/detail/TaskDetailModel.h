@@ -3,6 +3,7 @@
 #include "CancelSource.h"
 #include "TaskDeletion.h"
 #include "TaskDetailContext.h"
+#include "TaskDetailFields.h"
 #include "TaskDetailHistory.h"
 #include "TaskDetailState.h"
 #include "TaskDueDateEdit.h"
@@ -40,6 +41,8 @@ public:
 
     const TaskDetailState &state() const { return m_state; }
     const Clock &clock() const { return m_clock; }
+    TaskDetailFields &fields() { return m_fields; }
+    const TaskDetailFields &fields() const { return m_fields; }
     TaskStageActions &stageActions() { return m_stage; }
     const TaskStageActions &stageActions() const { return m_stage; }
     TaskDetailHistory &history() { return m_history; }
@@ -82,10 +85,6 @@ public:
     ProjectPerson childNextPerson(const TodayTask &child) const;
     void detectSplitWriters();
     void fillMissingTitleDrafts();
-    QString primaryScriptLink() const;
-    bool scriptLinkDiffers(const QString &text) const;
-    bool hasValidScriptLink() const;
-    bool remarkChanged() const;
     std::pair<QString, TaskDetailDraft> childDraft(int position, const TodayTask &child) const;
     QHash<QString, TaskDetailDraft> currentDrafts() const;
     bool hasUnsavedEdits() const;
@@ -98,9 +97,6 @@ public:
     void endEditing();
     void keepEditing();
     void discardEdits();
-    void setFocusedScriptLink(std::optional<int> index);
-    void setFocusedChildTitle(const std::optional<QString> &childId);
-    void clearScriptHintsWhenLinked();
 
     // Resync with the live task.
     void resyncFromTask(const QList<TodayTask> &children, bool force);
@@ -119,7 +115,6 @@ public:
                           const std::optional<QDateTime> &nextDue);
     void removeLocalChild(const TodayTask &child);
     void setChildCompleted(const TodayTask &child, bool done);
-    void setScriptLinkText(const QString &text);
     std::optional<AccountProject> taskProject() const;
     struct CreationRequest
     {
@@ -179,19 +174,8 @@ public:
 
     // Texts and links of the stage card.
     // What the views tell the model as the member types, focuses or answers a prompt.
-    void setContentFocused(bool focused);
-    void setRemarkText(const QString &text);
-    QString captionText(int row) const;
-    void setCaptionText(int row, const QString &text);
-    QString publishLinkText(int row) const;
-    void setPublishLinkText(int row, const QString &text);
-    void filterPublishLink(int row);
-    // The address to open, only for http(s) links with a host.
-    static std::optional<QString> openableLink(const QString &text);
 
     // Header.
-    QString projectName() const;
-    ProjectPerson projectLeader() const;
 
 signals:
     void changed();
@@ -233,6 +217,7 @@ private:
     TaskDetailContext m_context;
     TaskDetailHistory m_history;
     TaskDeletion m_deletion;
+    TaskDetailFields m_fields;
     TaskDueDateEdit m_dueDate;
     TaskStageActions m_stage;
 };

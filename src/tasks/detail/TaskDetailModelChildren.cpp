@@ -28,9 +28,7 @@ void TaskDetailModel::insertLocalChild(const TodayTask &child, const QString &id
     if (nextPerson)
         s.editById.insert(id, *nextPerson);
     const int count = int(s.localChildren.size());
-    s.scriptQuantity = count;
-    s.scriptTitles << child.note;
-    s.draftScripts << child.scriptUrl.value_or(QString());
+    m_fields.addRow(child, count);
     if (isScriptStage()) {
         const ProjectPerson person = nextPerson.value_or(ProjectPerson {});
         if (s.scriptShooters.size() < count)
@@ -39,9 +37,6 @@ void TaskDetailModel::insertLocalChild(const TodayTask &child, const QString &id
             s.scriptShooters[count - 1] = person;
     }
     m_stage.addReviewRow(count - 1);
-    s.publishLinks << QString();
-    s.publishCovers << QString();
-    s.publishCaptions << QString();
     m_stage.setBlockingHint(false);
     s.childHint.reset();
 }
@@ -53,26 +48,15 @@ void TaskDetailModel::removeLocalChild(const TodayTask &child)
     if (!found)
         return;
     const int row = *found;
-    s.focusedChildTitle.reset();
     s.localChildren.removeAt(row);
     s.childTitleDrafts.remove(child.id);
     s.childCompletedOverrides.remove(child.id);
     m_dueDate.removeChild(child.id);
     s.savingChildIds.remove(child.id);
-    if (row < s.scriptTitles.size())
-        s.scriptTitles.removeAt(row);
-    if (row < s.draftScripts.size())
-        s.draftScripts.removeAt(row);
     if (row < s.scriptShooters.size())
         s.scriptShooters.removeAt(row);
-    s.scriptQuantity = std::max(1, int(s.localChildren.size()));
+    m_fields.removeRow(row, int(s.localChildren.size()));
     m_stage.removeReviewRow(row, int(s.localChildren.size()));
-    for (QStringList *list : {&s.publishLinks, &s.publishCovers, &s.publishCaptions}) {
-        if (row < list->size())
-            list->removeAt(row);
-        if (list->isEmpty())
-            *list = QStringList {QString()};
-    }
     s.editById.remove(child.id);
     m_stage.setBlockingHint(false);
 }
@@ -111,22 +95,6 @@ void TaskDetailModel::setChildCompleted(const TodayTask &child, bool done)
     }
     m_stage.setBlockingHint(false);
     s.childHint.reset();
-}
-
-void TaskDetailModel::setScriptLinkText(const QString &text)
-{
-    QString t = text;
-    t.remove(QLatin1Char('\n'));
-    t.remove(QLatin1Char('\r'));
-    const int count = std::max(1, int(m_state.localChildren.size()));
-    m_state.draftScripts = QStringList();
-    for (int i = 0; i < count; ++i)
-        m_state.draftScripts << t;
-    const bool changedScript = m_state.draftScript != t;
-    m_state.draftScript = t;
-    if (changedScript)
-        clearScriptHintsWhenLinked();
-    emit changed();
 }
 
 std::optional<AccountProject> TaskDetailModel::taskProject() const
@@ -274,8 +242,7 @@ void TaskDetailModel::adoptSavedChild(const QString &oldId, TodayTask created)
         s.localChildren << created;
     }
     s.savingChildIds.remove(oldId);
-    if (s.focusedChildTitle == oldId)
-        s.focusedChildTitle = newId;
+    m_fields.renameChild(oldId, newId);
     emit changed();
 }
 
@@ -374,7 +341,7 @@ void TaskDetailModel::addChild()
     if (person.id)
         child.assigneeIds = {*person.id};
     child.dueDate = due;
-    child.scriptUrl = primaryScriptLink();
+    child.scriptUrl = m_fields.primaryScriptLink();
     child.completedFlag = false;
     insertLocalChild(child, id, due, nextPerson, nextDue);
     s.isAddingChild = false;
@@ -391,7 +358,7 @@ void TaskDetailModel::toggleSplitWriters()
 
 void TaskDetailModel::unifyChildAssignees()
 {
-    ProjectPerson person = m_state.selectedAssignee;
+    ProjectPerson person = m_fields.state().selectedAssignee;
     for (const TodayTask &child : std::as_const(m_state.localChildren)) {
         const QString id = firstAssigneeId(child).trimmed();
         if (!id.isEmpty()) {
@@ -415,8 +382,5 @@ void TaskDetailModel::resizeScriptLists(int count)
         s.scriptShooters << fill;
     while (s.scriptShooters.size() > std::max(count, 0))
         s.scriptShooters.removeLast();
-    while (s.scriptTitles.size() < count)
-        s.scriptTitles << QString();
-    while (s.scriptTitles.size() > std::max(count, 0))
-        s.scriptTitles.removeLast();
+    m_fields.resizeScriptTitles(count);
 }

@@ -17,10 +17,7 @@ void TaskDetailModel::prepareOnAppear()
     m_dueDate.detectSplitTimes();
     TaskDetailState &s = m_state;
     if (!s.draftReady) {
-        s.savedRemark = s.draftContent.trimmed();
-        s.savedScriptValues.clear();
-        for (const QString &entry : std::as_const(s.draftScripts))
-            s.savedScriptValues << entry.trimmed();
+        m_fields.takeOpeningValues();
         s.draftReady = true;
         s.savedDrafts = currentDrafts();
     }
@@ -49,12 +46,7 @@ void TaskDetailModel::requestClose()
 
 void TaskDetailModel::endEditing()
 {
-    TaskDetailState &s = m_state;
-    s.isContentFocused = false;
-    s.isScriptFocused = false;
-    s.focusedScriptLink.reset();
-    s.focusedScriptTitle.reset();
-    s.focusedChildTitle.reset();
+    m_fields.clearFocus();
     m_dueDate.closePickers();
 }
 
@@ -69,38 +61,6 @@ void TaskDetailModel::discardEdits()
     m_state.showsDiscardPrompt = false;
     emit changed();
     emit closeRequested();
-}
-
-void TaskDetailModel::setFocusedScriptLink(std::optional<int> index)
-{
-    if (m_state.focusedScriptLink == index)
-        return;
-    m_state.focusedScriptLink = index;
-    m_state.isScriptFocused = index.has_value();
-    // One text field holds the focus at a time.
-    if (index)
-        m_state.focusedChildTitle.reset();
-    emit changed();
-}
-
-void TaskDetailModel::setFocusedChildTitle(const std::optional<QString> &childId)
-{
-    if (m_state.focusedChildTitle == childId)
-        return;
-    m_state.focusedChildTitle = childId;
-    if (childId) {
-        m_state.focusedScriptLink.reset();
-        m_state.isScriptFocused = false;
-    }
-    emit changed();
-}
-
-void TaskDetailModel::clearScriptHintsWhenLinked()
-{
-    if (hasValidScriptLink()) {
-        m_stage.setBlockingHint(false);
-        m_state.scriptHint.reset();
-    }
 }
 
 // The person picker.
@@ -126,7 +86,7 @@ ProjectPerson TaskDetailModel::currentPickedPerson() const
             return s.editById.value(*id);
         return {};
     }
-    return s.selectedAssignee;
+    return m_fields.state().selectedAssignee;
 }
 
 bool TaskDetailModel::isPickedPerson(const ProjectPerson &person) const
@@ -171,11 +131,11 @@ void TaskDetailModel::pickPerson(const ProjectPerson &person)
             giveAssignee(s.localChildren[*row], person);
         detectSplitWriters();
         s.childHint.reset();
-        s.assigneeHint.reset();
+        m_fields.clearAssigneeHint();
         m_stage.setBlockingHint(false);
     } else {
         assignPersonToAllChildren(person);
-        s.assigneeHint.reset();
+        m_fields.clearAssigneeHint();
         m_stage.setBlockingHint(false);
     }
     setPersonPopoverPresented(false);
@@ -200,82 +160,4 @@ void TaskDetailModel::setPersonPopoverPresented(bool presented)
         s.pickingSharedNext = false;
     }
     emit changed();
-}
-
-// Texts and links.
-
-void TaskDetailModel::setRemarkText(const QString &text)
-{
-    static const auto breaks = [](const QString &value) {
-        qsizetype count = 0;
-        for (const QChar c : value) {
-            const char16_t u = c.unicode();
-            if ((u >= 0x0A && u <= 0x0D) || u == 0x85 || u == 0x2028 || u == 0x2029)
-                ++count;
-        }
-        return count;
-    };
-    TaskDetailState &s = m_state;
-    if (breaks(text) == breaks(s.draftContent) + 1 && text.size() == s.draftContent.size() + 1) {
-        // A typed Return ends the editing and stores no line break.
-        QString result = text;
-        for (qsizetype i = result.size() - 1; i >= 0; --i) {
-            const char16_t u = result.at(i).unicode();
-            if ((u >= 0x0A && u <= 0x0D) || u == 0x85 || u == 0x2028 || u == 0x2029) {
-                result.remove(i, 1);
-                break;
-            }
-        }
-        s.draftContent = result;
-        s.isContentFocused = false;
-    } else {
-        s.draftContent = text;
-    }
-    emit changed();
-}
-
-QString TaskDetailModel::captionText(int row) const
-{
-    return m_state.publishCaptions.value(row);
-}
-
-void TaskDetailModel::setCaptionText(int row, const QString &text)
-{
-    if (row < 0)
-        return;
-    growTo(m_state.publishCaptions, row, QString());
-    m_state.publishCaptions[row] = text;
-    emit changed();
-}
-
-QString TaskDetailModel::publishLinkText(int row) const
-{
-    return m_state.publishLinks.value(row);
-}
-
-void TaskDetailModel::setPublishLinkText(int row, const QString &text)
-{
-    if (row < 0)
-        return;
-    QString value = text;
-    value.remove(QLatin1Char('\n'));
-    value.remove(QLatin1Char('\r'));
-    growTo(m_state.publishLinks, row, QString());
-    m_state.publishLinks[row] = value;
-    emit changed();
-}
-
-void TaskDetailModel::filterPublishLink(int row)
-{
-    if (row < 0 || row >= m_state.publishLinks.size())
-        return;
-    if (const std::optional<QString> link = firstWebLink(m_state.publishLinks.at(row))) {
-        m_state.publishLinks[row] = *link;
-        emit changed();
-    }
-}
-
-std::optional<QString> TaskDetailModel::openableLink(const QString &text)
-{
-    return normalizedWebLink(text.trimmed());
 }

@@ -88,7 +88,7 @@ void TaskDetailModel::assignPersonToAllChildren(const ProjectPerson &person)
         return;
     for (TodayTask &child : m_state.localChildren)
         giveAssignee(child, person);
-    m_state.selectedAssignee = person;
+    m_fields.setSelectedAssignee(person);
 }
 
 void TaskDetailModel::setSharedNextPerson(const ProjectPerson &person)
@@ -203,11 +203,7 @@ void TaskDetailModel::openPersonPicker(const std::function<void(TaskDetailState 
     TaskDetailState &s = m_state;
     if (isEditingFrozen())
         return;
-    s.isContentFocused = false;
-    s.isScriptFocused = false;
-    s.focusedScriptLink.reset();
-    s.focusedScriptTitle.reset();
-    s.focusedChildTitle.reset();
+    m_fields.clearFocus();
     s.pickingShooterIndex.reset();
     s.pickingChildId.reset();
     s.pickingEditorIndex.reset();
@@ -230,8 +226,7 @@ void TaskDetailModel::setChildTitleText(const QString &text, const TodayTask &ch
     result.remove(QLatin1Char('\r'));
     m_state.childTitleDrafts.insert(child.id, result);
     if (const std::optional<int> row = rowOfChild(child.id)) {
-        growTo(m_state.scriptTitles, *row, QString());
-        m_state.scriptTitles[*row] = result;
+        m_fields.setScriptTitle(*row, result);
     }
     emit changed();
 }

@@ -77,35 +77,22 @@ void TaskDetailModel::resyncFromTask(const QList<TodayTask> &given, bool force)
         return;
 
     s.localChildren = merged;
-    s.draftScripts.clear();
-    s.publishCaptions.clear();
-    s.publishCovers.clear();
-    s.publishLinks.clear();
     s.childTitleDrafts.clear();
     s.childCompletedOverrides.clear();
-    s.scriptTitles.clear();
     s.scriptShooters.clear();
     QSet<QString> writers;
     for (int i = 0; i < merged.size(); ++i) {
         const TodayTask &child = merged.at(i);
-        s.draftScripts << child.scriptUrl.value_or(QString());
-        s.publishCaptions << child.caption.value_or(QString());
-        s.publishCovers << child.coverURL.value_or(QString());
-        s.publishLinks << child.publishUrl.value_or(QString());
         s.childTitleDrafts.insert(child.id, child.note);
         s.childCompletedOverrides.insert(child.id, child.stationCircled);
-        s.scriptTitles << child.note;
         s.scriptShooters << assigneePerson(child);
         if (!firstAssigneeId(child).isEmpty())
             writers.insert(firstAssigneeId(child));
     }
-    s.savedScriptValues = s.draftScripts;
-    s.scriptQuantity = int(merged.size());
     s.splitWriters = writers.size() >= 2;
     m_dueDate.resyncFromChildren(merged);
     m_stage.takeReviewStatuses(merged);
-    s.draftContent = TodayTask::joinedTaskRemarks(merged);
-    s.savedRemark = s.draftContent.trimmed();
+    m_fields.resyncFromChildren(merged);
     s.savedDrafts.clear();
     s.savedDrafts = currentDrafts();
 }
@@ -148,26 +135,21 @@ void TaskDetailModel::applyLivePublishFields()
             m_stage.setReviewStatus(i, status);
         if (m_stage.state().primaryInFlight || hasUnsavedEdits())
             continue;
-        const QString caption = child.caption.value_or(QString());
-        if (i < s.publishCaptions.size() && s.publishCaptions.at(i) != caption)
-            s.publishCaptions[i] = caption;
-        const QString cover = child.coverURL.value_or(QString()).trimmed();
-        if (!cover.isEmpty() && i < s.publishCovers.size() && s.publishCovers.at(i) != cover)
-            s.publishCovers[i] = cover;
+        m_fields.takeLivePublishRow(i, child.caption.value_or(QString()),
+                                    child.coverURL.value_or(QString()).trimmed());
     }
 }
 
 void TaskDetailModel::applyLiveRemark()
 {
     TaskDetailState &s = m_state;
-    if (s.isContentFocused || m_stage.state().primaryInFlight || remarkChanged())
+    if (m_fields.state().isContentFocused || m_stage.state().primaryInFlight
+        || m_fields.remarkChanged())
         return;
     const QList<TodayTask> live = liveChildren();
     const QList<TodayTask> targets = live.isEmpty() ? QList<TodayTask> {liveTask()} : live;
     const QString joined = TodayTask::joinedTaskRemarks(targets);
-    if (s.draftContent != joined) {
-        s.draftContent = joined;
-        s.savedRemark = joined.trimmed();
+    if (m_fields.takeLiveRemark(joined)) {
         if (live.isEmpty())
             return;
         for (const TodayTask &child : live) {
@@ -248,16 +230,7 @@ void TaskDetailModel::applyServerPublishFields(int i, const KelvraTaskRecord &r,
     TaskDetailState &s = m_state;
     if (m_stage.state().primaryInFlight || hasUnsavedEdits())
         return;
-    const QString cover = r.coverURL.value_or(QString());
-    if (i >= 0 && i < s.publishCovers.size() && !cover.isEmpty()) {
-        const QString entry = s.publishCovers.at(i);
-        if (entry.isEmpty() || entry.startsWith(QStringLiteral("own-cover:")))
-            s.publishCovers[i] = cover;
-    }
-    const QString caption = r.caption.value_or(QString());
-    if (i >= 0 && i < s.publishCaptions.size() && !caption.isEmpty()
-        && s.publishCaptions.at(i).isEmpty())
-        s.publishCaptions[i] = caption;
+    m_fields.takeServerPublishRow(i, r.caption.value_or(QString()), r.coverURL.value_or(QString()));
     if (r.reviewStatus && !r.reviewStatus->isEmpty())
         m_stage.setReviewStatus(i, *r.reviewStatus);
     if (r.title && !r.title->isEmpty()) {

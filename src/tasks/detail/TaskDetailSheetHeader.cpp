@@ -67,9 +67,9 @@ void TaskDetailSheet::renderHeader()
     const TodayTask live = m.liveTask();
     const bool busy = m.stageActions().isBusy();
 
-    const QString project = m.projectName();
+    const QString project = m.fields().projectName();
     m_project->setText(project.isEmpty() ? text(QT_TRANSLATE_NOOP("Kelvra", "无")) : project);
-    const ProjectPerson leader = m.projectLeader();
+    const ProjectPerson leader = m.fields().projectLeader();
     m_leader->setPerson(leader.name.isEmpty() ? text(QT_TRANSLATE_NOOP("Kelvra", "无"))
                                               : leader.name,
                         leader.avatarUrl, leader.avatarColor, leader.id.value_or(QString()));

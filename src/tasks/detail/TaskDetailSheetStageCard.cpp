@@ -44,9 +44,9 @@ void TaskDetailSheet::buildStageCard(QVBoxLayout *cards)
     m_contentHint = hintLabel(card, QStringLiteral("taskContentHint"));
     card->addContent(m_contentHint);
     connect(m_remark, &MacScrollableRemarkField::textEdited, m_model,
-            &TaskDetailModel::setRemarkText);
+            [model = m_model](const QString &text) { model->fields().setRemarkText(text); });
     connect(m_remark, &MacScrollableRemarkField::focusChanged, this,
-            [this](bool focused) { m_model->setContentFocused(focused); });
+            [this](bool focused) { m_model->fields().setContentFocused(focused); });
 
     m_feedbackHeading = new QLabel(text(QT_TRANSLATE_NOOP("Kelvra", "审核返工意见")), card);
     m_feedbackHeading->setFont(KelvraFonts::system(13, QFont::DemiBold));
@@ -129,13 +129,14 @@ void TaskDetailSheet::renderStageCard()
         m_title->setText(title);
         m_title->setAccessibleName(title);
     }
-    m_remark->setText(s.draftContent);
+    m_remark->setText(m_model->fields().state().draftContent);
     m_remark->setEditable(!frozen);
     // A Return in the remark, or the end of editing, takes the focus out of the field.
     QWidget *focused = QApplication::focusWidget();
-    if (!s.isContentFocused && focused && (focused == m_remark || m_remark->isAncestorOf(focused)))
+    if (!m_model->fields().state().isContentFocused && focused
+        && (focused == m_remark || m_remark->isAncestorOf(focused)))
         setFocus();
-    showHint(m_contentHint, s.contentHint);
+    showHint(m_contentHint, m_model->fields().state().contentHint);
     m_feedbackHeading->setVisible(!live.reviewFeedback.isEmpty());
     m_feedback->setVisible(!live.reviewFeedback.isEmpty());
     m_feedback->setText(live.reviewFeedback.join(QLatin1Char('\n')));
@@ -145,10 +146,11 @@ void TaskDetailSheet::renderStageCard()
         && s.task.actionStatus.value_or(QString()).contains(QStringLiteral("待上传")));
     m_upload->setEnabled(!m.isAwaitingReview());
 
-    QString assigneeName = s.selectedAssignee.name.trimmed();
-    std::optional<QString> avatar = s.selectedAssignee.avatarUrl;
-    QString assigneeId = s.selectedAssignee.id.value_or(QString()).trimmed();
-    QString colour = s.selectedAssignee.avatarColor.trimmed();
+    QString assigneeName = m_model->fields().state().selectedAssignee.name.trimmed();
+    std::optional<QString> avatar = m_model->fields().state().selectedAssignee.avatarUrl;
+    QString assigneeId
+        = m_model->fields().state().selectedAssignee.id.value_or(QString()).trimmed();
+    QString colour = m_model->fields().state().selectedAssignee.avatarColor.trimmed();
     if (!s.localChildren.isEmpty()) {
         const TodayTask &first = s.localChildren.first();
         if (assigneeName.isEmpty())
@@ -167,7 +169,7 @@ void TaskDetailSheet::renderStageCard()
         assigneeName.isEmpty() ? text(QT_TRANSLATE_NOOP("Kelvra", "选择任务负责人"))
                                : text(QT_TRANSLATE_NOOP("Kelvra", "任务负责人 ")) + assigneeName);
     m_assignee->setVisible(!m.isPublishStage() && !s.splitWriters);
-    m_assignee->setEnabled(!s.isSavingAssignee && !frozen);
+    m_assignee->setEnabled(!m_model->fields().state().isSavingAssignee && !frozen);
     const TaskDueDateState &d = m.dueDate().state();
     m_stationDeadline->setText(m.dueDate().deadlineText());
     const QString stage = Localizer::text(

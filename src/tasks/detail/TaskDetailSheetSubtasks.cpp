@@ -91,17 +91,18 @@ void TaskDetailSheet::buildScriptLine(QVBoxLayout *cards)
     m_scriptFields << scriptField;
     m_scriptTexts << scriptText;
     m_scriptOpens << open;
-    connect(scriptField, &QLineEdit::textEdited, m_model, &TaskDetailModel::setScriptLinkText);
+    connect(scriptField, &QLineEdit::textEdited, m_model,
+            [model = m_model](const QString &text) { model->fields().setScriptLinkText(text); });
     connect(scriptField, &QLineEdit::returnPressed, this,
-            [this] { m_model->setFocusedScriptLink(std::nullopt); });
+            [this] { m_model->fields().setFocusedScriptLink(std::nullopt); });
     new FieldFocusRelay(scriptField, [this, index = int(m_scriptFields.size()) - 1](bool in) {
         if (in)
-            m_model->setFocusedScriptLink(index);
-        else if (m_model->state().focusedScriptLink == index)
-            m_model->setFocusedScriptLink(std::nullopt);
+            m_model->fields().setFocusedScriptLink(index);
+        else if (m_model->fields().state().focusedScriptLink == index)
+            m_model->fields().setFocusedScriptLink(std::nullopt);
     });
     connect(open, &QAbstractButton::clicked, this,
-            [this] { openLink(m_model->primaryScriptLink()); });
+            [this] { openLink(m_model->fields().primaryScriptLink()); });
 }
 
 // The split toggles, the subtask rows, the add row and the script-link line.
@@ -129,10 +130,10 @@ void TaskDetailSheet::renderSubtasks()
                                         : text(QT_TRANSLATE_NOOP("Kelvra", "不同时间")));
     m_splitTimes->setEnabled(!frozen);
     // The script lists follow the number of items, from its first change on.
-    if (m_scriptQuantity != s.scriptQuantity) {
+    if (m_scriptQuantity != m_model->fields().state().scriptQuantity) {
         if (m_scriptQuantity >= 0)
-            m_model->resizeScriptLists(s.scriptQuantity);
-        m_scriptQuantity = s.scriptQuantity;
+            m_model->resizeScriptLists(m_model->fields().state().scriptQuantity);
+        m_scriptQuantity = m_model->fields().state().scriptQuantity;
     }
     renderRows();
     m_add->setVisible(!m.isReadOnly() && !m.isPublishStage());
@@ -141,7 +142,7 @@ void TaskDetailSheet::renderSubtasks()
 
     const bool showsScript
         = m.isScriptStage() || m.isShootStage() || m.isEditStage() || m.isPublishStage();
-    const QString link = m.primaryScriptLink();
+    const QString link = m.fields().primaryScriptLink();
     for (int i = 0; i < m_scriptLines.size(); ++i) {
         m_scriptLines.at(i)->setVisible(showsScript);
         QLineEdit *field = m_scriptFields.at(i);
@@ -150,11 +151,11 @@ void TaskDetailSheet::renderSubtasks()
         field->setReadOnly(frozen);
         if (!field->hasFocus() && field->text() != link)
             field->setText(link);
-        FieldFocusRelay::apply(field, s.focusedScriptLink == i);
+        FieldFocusRelay::apply(field, m_model->fields().state().focusedScriptLink == i);
         m_scriptTexts.at(i)->setVisible(!m.isScriptStage());
         m_scriptTexts.at(i)->setFullText(link.isEmpty() ? text(QT_TRANSLATE_NOOP("Kelvra", "无"))
                                                         : link);
-        m_scriptOpens.at(i)->setEnabled(TaskDetailModel::openableLink(link).has_value());
+        m_scriptOpens.at(i)->setEnabled(TaskDetailFields::openableLink(link).has_value());
     }
 }
 

@@ -23,10 +23,7 @@ struct TaskDetailState
     QString openedPhase;
 
     // People.
-    ProjectPerson selectedAssignee;
     bool isAssigneePickerOpen = false;
-    std::optional<QString> assigneeHint;
-    bool isSavingAssignee = false;
     QList<ProjectPerson> scriptShooters;
     QHash<QString, ProjectPerson> editById;
     std::optional<int> pickingShooterIndex;
@@ -36,24 +33,6 @@ struct TaskDetailState
     bool splitWriters = false;
     bool splitNextWriters = false;
     ProjectPerson sharedNextPerson;
-
-    // Content and script.
-    QString draftContent;
-    bool isSavingContent = false;
-    std::optional<QString> contentHint;
-    QString draftScript;
-    QStringList draftScripts;
-    bool isSavingScript = false;
-    std::optional<QString> scriptHint;
-    int scriptQuantity = 1;
-    QStringList scriptTitles;
-    QString savedRemark;
-    QStringList savedScriptValues;
-
-    // Publish links, covers and captions per row.
-    QStringList publishLinks;
-    QStringList publishCovers;
-    QStringList publishCaptions;
 
     // Subtasks and drafts.
     bool isAddingChild = false;
@@ -67,13 +46,6 @@ struct TaskDetailState
     QList<TodayTask> pendingDeletedChildren;
     bool draftReady = false;
     bool showsDiscardPrompt = false;
-
-    // Focus.
-    bool isContentFocused = false;
-    bool isScriptFocused = false;
-    std::optional<int> focusedScriptLink;
-    std::optional<int> focusedScriptTitle;
-    std::optional<QString> focusedChildTitle;
 
     static constexpr int maxScriptQuantity = 20;
 };

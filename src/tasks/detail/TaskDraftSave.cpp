@@ -73,8 +73,9 @@ QCoro::Task<void> TaskDraftSave::write(QPointer<TaskDetailModel> model)
     const bool scriptStage = model->isScriptStage();
     const bool publishStage = model->isPublishStage();
     if (scriptStage) {
-        const QString link = model->primaryScriptLink();
-        s->draftScripts = QStringList(std::max<qsizetype>(s->localChildren.size(), 1), link);
+        const QString link = model->fields().primaryScriptLink();
+        model->fields().setScriptLinks(
+            QStringList(std::max<qsizetype>(s->localChildren.size(), 1), link));
     }
 
     // Checks, in the order of the items, so that the same item always gives the message.
@@ -181,18 +182,15 @@ void TaskDraftSave::takeResults(TaskDetailModel &model,
         child.coverURL = draft->cover;
         child.publishUrl = draft->publishUrl;
         child.dueDate = draft->dueAt;
-        if (i < s.publishLinks.size())
-            s.publishLinks[i] = draft->publishUrl;
+        model.fields().setPublishLinkAfterSave(i, draft->publishUrl);
     }
-    s.savedRemark = s.draftContent.trimmed();
+    std::optional<QStringList> links;
     if (model.isScriptStage()) {
-        QStringList links;
+        links = QStringList();
         for (const TodayTask &child : std::as_const(s.localChildren))
-            links << child.scriptUrl.value_or(QString());
-        s.draftScripts = links;
-        s.savedScriptValues = links;
-        s.draftScript = model.primaryScriptLink();
+            *links << child.scriptUrl.value_or(QString());
     }
+    model.fields().takeSavedValues(links);
     s.savedDrafts = model.currentDrafts();
     s.childHint.reset();
     model.stageActions().setBlockingHint(false);

@@ -117,7 +117,7 @@ void TaskDueDateEdit::openStationDeadline()
     TaskDetailModel &hub = m_context.hub();
     if (hub.isEditingFrozen() || m_state.isSavingDeadline)
         return;
-    m_context.hubState().isContentFocused = false;
+    hub.fields().setContentFocused(false);
     m_state.deadlineHint.reset();
     m_state.pickingNextDueChildId.reset();
     m_state.pickingDeadlineChildId.reset();
@@ -132,7 +132,7 @@ void TaskDueDateEdit::beginPickingChildDeadline(const TodayTask &child)
     TaskDetailModel &hub = m_context.hub();
     if (hub.isEditingFrozen())
         return;
-    m_context.hubState().isContentFocused = false;
+    hub.fields().setContentFocused(false);
     m_state.deadlineHint.reset();
     m_state.pickingDeadlineChildId = child.id;
     QDateTime start = m_state.childDeadlines.contains(child.id)

@@ -40,7 +40,7 @@ bool TaskPrimaryPress::press(TaskDetailModel &model, FlowRunner runFlow)
     }
     model.stageActions().setPressInFlight(true);
     s.childHint.reset();
-    s.scriptHint.reset();
+    model.fields().setScriptHint(std::nullopt);
     model.stageActions().setBlockingHint(false);
     model.notify();
     perform(QPointer<TaskDetailModel>(&model), advance, std::move(runFlow));

@@ -70,9 +70,9 @@ std::optional<QString> TaskStageChecks::validatePrimaryAction(const TaskDetailMo
 std::optional<QString> TaskStageChecks::scriptMessage(const TaskDetailModel &model,
                                                       const QList<TodayTask> &done)
 {
-    if (model.liveTask().phase.trimmed().isEmpty() || model.projectName().isEmpty())
+    if (model.liveTask().phase.trimmed().isEmpty() || model.fields().projectName().isEmpty())
         return key(QT_TRANSLATE_NOOP("Kelvra", "找不到关联项目"));
-    if (!done.isEmpty() && !normalizedWebLink(model.primaryScriptLink()))
+    if (!done.isEmpty() && !normalizedWebLink(model.fields().primaryScriptLink()))
         return key(QT_TRANSLATE_NOOP("Kelvra", "请先挂脚本链接"));
     if (done.isEmpty())
         return key(QT_TRANSLATE_NOOP("Kelvra", "请先完成脚本"));
@@ -90,7 +90,7 @@ std::optional<QString> TaskStageChecks::publishMessage(const TaskDetailModel &mo
     QString link;
     for (int i = 0; i < s.localChildren.size(); ++i) {
         if (s.localChildren.at(i).id == done.first().id) {
-            link = s.publishLinks.value(i).trimmed();
+            link = model.fields().state().publishLinks.value(i).trimmed();
             break;
         }
     }

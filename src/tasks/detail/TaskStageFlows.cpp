@@ -72,7 +72,7 @@ TaskStageFlows::publicationItemFields(const TodayTask &item, const TaskDetailMod
     const std::optional<int> row = rowOf(model, item.id);
     if (!row)
         return std::nullopt;
-    const TaskDetailState &s = model.state();
+    const TaskFieldsState &s = model.fields().state();
     QMap<QString, QString> fields;
     fields.insert(QStringLiteral("id"), TaskDetailModel::publicationItemTaskId(item));
     fields.insert(QStringLiteral("url"), entryAt(s.publishLinks, row).trimmed());
@@ -83,12 +83,12 @@ TaskStageFlows::publicationItemFields(const TodayTask &item, const TaskDetailMod
 
 QString TaskStageFlows::editItemCover(const TodayTask &item, const TaskDetailModel &model)
 {
-    return entryAt(model.state().publishCovers, rowOf(model, item.id));
+    return entryAt(model.fields().state().publishCovers, rowOf(model, item.id));
 }
 
 QString TaskStageFlows::editItemCaption(const TodayTask &item, const TaskDetailModel &model)
 {
-    return entryAt(model.state().publishCaptions, rowOf(model, item.id));
+    return entryAt(model.fields().state().publishCaptions, rowOf(model, item.id));
 }
 
 QString TaskStageFlows::publishFailureText(const StoreFailure &error)
@@ -133,7 +133,7 @@ QList<TodayTask> TaskStageFlows::handedOnItems(const TaskDetailModel &model, Flo
     case Flow::Publish:
         for (const TodayTask &item : done) {
             const std::optional<int> row = rowOf(model, item.id);
-            if (row && !entryAt(s.publishLinks, row).trimmed().isEmpty())
+            if (row && !entryAt(model.fields().state().publishLinks, row).trimmed().isEmpty())
                 items << item;
         }
         break;
@@ -146,12 +146,8 @@ QCoro::Task<void> TaskStageFlows::run(QPointer<TaskDetailModel> model, Flow flow
     if (!model)
         co_return;
     TaskDetailState &s = model->editableState();
-    if (flow == Flow::Script) {
-        s.isScriptFocused = false;
-        s.focusedScriptLink.reset();
-        s.focusedScriptTitle.reset();
-        s.focusedChildTitle.reset();
-    }
+    if (flow == Flow::Script)
+        model->fields().clearScriptFocus();
     TaskStageActions &stage = model->stageActions();
     if (TaskStageChecks::validatePrimaryAction(*model)) {
         stage.setBlockingHint(true);
@@ -261,7 +257,7 @@ QCoro::Task<void> TaskStageFlows::send(QPointer<TaskDetailModel> model, Flow flo
             stages.completeTopic(taskId, serverIds, now, {now}, emptyAssignees, titles, true));
         break;
     case Flow::Script: {
-        const QString typed = model->primaryScriptLink();
+        const QString typed = model->fields().primaryScriptLink();
         const QString link = normalizedWebLink(typed).value_or(typed);
         co_await TaskWriteOutcome::within(session,
                                           stages.completeScript(taskId, serverIds, emptyAssignees,
@@ -302,7 +298,7 @@ void TaskStageFlows::showFailure(TaskDetailModel &model, Flow flow,
         text = error->line(fallbackText(flow));
     model.stageActions().setBlockingHint(true);
     if (flow == Flow::Script)
-        s.scriptHint = text;
+        model.fields().setScriptHint(text);
     else
         s.childHint = text;
     model.notify();

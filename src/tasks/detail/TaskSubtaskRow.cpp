@@ -126,18 +126,19 @@ TaskSubtaskRow::TaskSubtaskRow(TaskDetailModel &model, const QString &childId, Q
             m_model.setChildTitleText(text, *found);
     });
     connect(m_title, &QLineEdit::returnPressed, this,
-            [this] { m_model.setFocusedChildTitle(std::nullopt); });
+            [this] { m_model.fields().setFocusedChildTitle(std::nullopt); });
     new FieldFocusRelay(m_title, [this](bool in) {
         if (in)
-            m_model.setFocusedChildTitle(m_childId);
-        else if (m_model.state().focusedChildTitle == m_childId)
-            m_model.setFocusedChildTitle(std::nullopt);
+            m_model.fields().setFocusedChildTitle(m_childId);
+        else if (m_model.fields().state().focusedChildTitle == m_childId)
+            m_model.fields().setFocusedChildTitle(std::nullopt);
     });
     connect(m_caption, &QLineEdit::textEdited, this,
-            [this](const QString &text) { m_model.setCaptionText(m_row, text); });
+            [this](const QString &text) { m_model.fields().setCaptionText(m_row, text); });
     connect(m_link, &QLineEdit::textEdited, this,
-            [this](const QString &text) { m_model.setPublishLinkText(m_row, text); });
-    connect(filter, &QAbstractButton::clicked, this, [this] { m_model.filterPublishLink(m_row); });
+            [this](const QString &text) { m_model.fields().setPublishLinkText(m_row, text); });
+    connect(filter, &QAbstractButton::clicked, this,
+            [this] { m_model.fields().filterPublishLink(m_row); });
 }
 
 std::optional<TodayTask> TaskSubtaskRow::child() const
@@ -206,7 +207,7 @@ void TaskSubtaskRow::render(int row, const TodayTask &child)
     PlainInputFieldStyle::apply(m_title, textColor);
     if (!m_title->hasFocus())
         setFieldText(m_title, m_model.childTitleText(child));
-    FieldFocusRelay::apply(m_title, s.focusedChildTitle == child.id);
+    FieldFocusRelay::apply(m_title, m_model.fields().state().focusedChildTitle == child.id);
     m_title->setReadOnly(frozen);
     m_title->setAccessibleName(title);
     m_delete->setVisible(m_model.canDeleteChild(child));
@@ -234,9 +235,9 @@ void TaskSubtaskRow::render(int row, const TodayTask &child)
     m_captionLine->setEnabled(!frozen);
     PlainInputFieldStyle::apply(m_caption, textColor);
     if (!m_caption->hasFocus())
-        setFieldText(m_caption, m_model.captionText(row));
+        setFieldText(m_caption, m_model.fields().captionText(row));
     // One link reads "发布链接"; several are numbered.
-    const QString linkLabel = s.publishLinks.size() == 1
+    const QString linkLabel = m_model.fields().state().publishLinks.size() == 1
         ? Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "发布链接")))
         : Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "第 %lld 条链接")))
               .replace(QStringLiteral("%lld"), QString::number(row + 1));
@@ -251,7 +252,7 @@ void TaskSubtaskRow::render(int row, const TodayTask &child)
     m_linkLine->setEnabled(!frozen);
     PlainInputFieldStyle::apply(m_link, textColor);
     if (!m_link->hasFocus())
-        setFieldText(m_link, m_model.publishLinkText(row));
+        setFieldText(m_link, m_model.fields().publishLinkText(row));
     layout()->setContentsMargins(0, 6, 0, publish ? 32 : 6);
 }
 
@@ -277,5 +278,5 @@ bool TaskSubtaskRow::eventFilter(QObject *watched, QEvent *event)
 void TaskSubtaskRow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    FieldFocusRelay::apply(m_title, m_model.state().focusedChildTitle == m_childId);
+    FieldFocusRelay::apply(m_title, m_model.fields().state().focusedChildTitle == m_childId);
 }
