@@ -123,7 +123,6 @@ QString TaskDetailModel::remarkSignature() const
 
 void TaskDetailModel::applyLivePublishFields()
 {
-    TaskDetailState &s = m_state;
     if (!isClosed() && canActOnTask() && !isAwaitingReview())
         return;
     const QList<TodayTask> children = liveChildren();
