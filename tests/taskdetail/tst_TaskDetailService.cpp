@@ -1,7 +1,9 @@
 #include "TaskDetailFixture.h"
 
 #include "KelvraTaskRecord.h"
+#include "TaskPrimaryPress.h"
 #include "TaskReads.h"
+#include "TaskStageFlows.h"
 
 #include <QtTest>
 
@@ -120,6 +122,36 @@ private slots:
         QVERIFY(s.service().roundTrip());
         QCOMPARE(s.f.store.requestCount("GET", "/app/tasks/t-09"), 0);
         QCOMPARE(s.f.store.requestCount("GET", "/app/tasks/t-01"), 0);
+    }
+
+    // A deadline picked on the stage card stays local until the edits are confirmed; then it
+    // goes out as one PATCH, and the overlay reads the store's answer without fetching the task.
+    void pickedDeadlineIsOnePatchAtTheSave()
+    {
+        SignedIn s;
+        auto model = s.f.model(s.remote("t-01"));
+        model->prepareOnAppear();
+        QVERIFY(s.service().roundTrip());
+        s.service().clearRequests();
+        model->dueDate().openStationDeadline();
+        const QDateTime picked = model->dueDate().state().deadline.addDays(2);
+        model->dueDate().applyPickedDate(picked);
+        model->dueDate().setCardDeadlinePresented(false);
+        QVERIFY(s.service().roundTrip());
+        QVERIFY(s.requestLines().isEmpty());
+        QVERIFY(model->hasUnsavedEdits());
+
+        QSignalSpy closes(model.get(), &TaskDetailModel::closeRequested);
+        QVERIFY(TaskPrimaryPress::press(*model, &TaskStageFlows::run));
+        QTRY_COMPARE(closes.count(), 1);
+        QVERIFY(s.service().roundTrip());
+        QCOMPARE(s.requestLines(), QStringList {"PATCH /app/tasks/t-01"});
+        const auto minute = [](const std::optional<QDateTime> &date) {
+            return date ? date->toSecsSinceEpoch() / 60 : -1;
+        };
+        QCOMPARE(minute(s.remote("t-01").dueDate), minute(picked));
+        QCOMPARE(minute(model->liveTask().dueDate), minute(picked));
+        QVERIFY(!model->hasUnsavedEdits());
     }
 
     // The record of a child lands on that child's row even when the rows moved while it was
