@@ -209,7 +209,7 @@ private slots:
         const auto model = f.model(detailTask("pack", "拍摄", {first, again}, 2));
         QCOMPARE(model->state().localChildren.size(), 1);
         QCOMPARE(model->state().childTitleDrafts.value("c1"), QStringLiteral("第一条"));
-        QVERIFY(!model->state().splitWriters);
+        QVERIFY(!model->people().state().splitWriters);
     }
 
     void initialDeadline_data()
@@ -418,7 +418,7 @@ private slots:
                                               {detailChild("c1", "拍摄", firstId, firstDue),
                                                detailChild("c2", "拍摄", secondId, secondDue)},
                                               2));
-        QTEST(model->state().splitWriters, "writers");
+        QTEST(model->people().state().splitWriters, "writers");
         QTEST(model->dueDate().state().splitTimes, "times");
     }
 
@@ -535,8 +535,8 @@ private slots:
         const QDateTime card = model->dueDate().state().cardDeadline;
         model->endEditing();
         QCOMPARE(model->dueDate().state().cardDeadline, card);
-        model->openPersonPicker({});
-        QVERIFY(!model->state().isAssigneePickerOpen);
+        model->people().openPersonPicker({});
+        QVERIFY(!model->people().state().isAssigneePickerOpen);
     }
 
     void resync_data()
@@ -572,7 +572,7 @@ private slots:
         if (rows != QStringList {"c1", "c2", "c3"}) {
             QCOMPARE(model->fields().state().scriptQuantity, rows.size());
             QCOMPARE(model->state().childTitleDrafts.value(rows.last()), "新" + rows.last());
-            QVERIFY(model->state().splitWriters);
+            QVERIFY(model->people().state().splitWriters);
             QVERIFY(model->dueDate().state().hasDeadline);
             QCOMPARE(model->dueDate().state().cardDeadline, shanghai(2024, 3, 9, 9, 0));
             QVERIFY(!model->hasUnsavedEdits());
@@ -698,18 +698,17 @@ private slots:
         DetailFixture f;
         f.setAccount(detailAccount(true, true));
         const auto model = f.model(threeChildTask("脚本"));
-        TaskDetailState &s = TaskDetailTestAccess::state(*model);
         TaskDetailTestAccess::state(model->stageActions()).reviewStatuses
             = {{0, "A"}, {1, "B"}, {2, "C"}};
-        s.scriptShooters = QList<ProjectPerson>(4);
+        TaskDetailTestAccess::state(model->people()).scriptShooters = QList<ProjectPerson>(4);
         TodayTask added = detailChild("local-1", "脚本", "m-a");
         const QDateTime due = shanghai(2024, 3, 8, 9, 0);
         model->insertLocalChild(added, "local-1", due, person("m-next", "下一站"),
                                 shanghai(2024, 3, 9, 9, 0));
         QVERIFY(model->dueDate().state().hasDeadline);
         QCOMPARE(model->dueDate().state().cardDeadline, due);
-        QCOMPARE(model->state().scriptShooters.size(), 4); // replaced, not grown
-        QCOMPARE(model->state().scriptShooters.at(3).id, std::optional<QString>("m-next"));
+        QCOMPARE(model->people().state().scriptShooters.size(), 4); // replaced, not grown
+        QCOMPARE(model->people().state().scriptShooters.at(3).id, std::optional<QString>("m-next"));
         QCOMPARE(model->dueDate().state().childNextDues.value("shared"),
                  shanghai(2024, 3, 9, 9, 0));
         QCOMPARE(model->fields().state().publishLinks.size(), 4);
@@ -737,10 +736,10 @@ private slots:
         DetailFixture f;
         f.setAccount(detailAccount(true, true));
         const auto model = f.model(threeChildTask("选题"));
-        TaskDetailTestAccess::state(*model).sharedNextPerson = person("m-next", "下一站");
+        TaskDetailTestAccess::state(model->people()).sharedNextPerson = person("m-next", "下一站");
         const TodayTask c1 = model->state().localChildren.at(0);
         model->toggleChildCompletion(c1);
-        QCOMPARE(model->state().editById.value("c1").id, std::optional<QString>("m-next"));
+        QCOMPARE(model->people().state().editById.value("c1").id, std::optional<QString>("m-next"));
         QVERIFY(model->state().completedSubtasks.contains(0));
         model->toggleChildCompletion(model->state().localChildren.at(0));
         QVERIFY(!model->state().completedSubtasks.contains(0));
@@ -763,7 +762,8 @@ private slots:
         s.childCompletedOverrides.insert(local, true);
         TaskDetailTestAccess::state(model->dueDate())
             .childNextDues.insert(local, shanghai(2024, 3, 9, 9, 0));
-        s.editById.insert(local, person("m-next", "下一站"));
+        TaskDetailTestAccess::state(model->people())
+            .editById.insert(local, person("m-next", "下一站"));
         model->fields().setFocusedChildTitle(local);
         s.savingChildIds.insert(local);
         TodayTask created = detailChild("t-new", "拍摄", "m-a");
@@ -776,7 +776,7 @@ private slots:
         }
         QVERIFY(!model->state().childCompletedOverrides.contains(local));
         QVERIFY(model->dueDate().state().childNextDues.contains("t-new"));
-        QVERIFY(model->state().editById.contains("t-new"));
+        QVERIFY(model->people().state().editById.contains("t-new"));
         QCOMPARE(model->fields().state().focusedChildTitle, std::optional<QString>("t-new"));
         QVERIFY(model->state().savingChildIds.isEmpty());
 
@@ -939,20 +939,21 @@ private slots:
         for (int i = 0; i < 3; ++i)
             model->toggleChildCompletion(model->state().localChildren.at(i));
         QCOMPARE(model->childrenToAdvance().size(), 3);
-        model->setChildNextPerson(person("m-x", "甲"), "c2", 1);
+        model->people().setChildNextPerson(person("m-x", "甲"), "c2", 1);
         // Not split: one pick sets every child.
-        QCOMPARE(model->childNextPersonId(model->state().localChildren.at(0)),
+        QCOMPARE(model->people().childNextPersonId(model->state().localChildren.at(0)),
                  std::optional<QString>("m-x"));
-        model->toggleSplitNextWriters();
-        QVERIFY(model->state().splitNextWriters);
-        QCOMPARE(model->state().sharedNextPerson, ProjectPerson {});
-        QCOMPARE(model->childNextPersonId(model->state().localChildren.at(0)), std::nullopt);
-        model->setChildNextPerson(person("m-y", "乙"), "c1", 0);
-        model->setChildNextPerson(person("m-z", "丙"), "c3", 2);
+        model->people().toggleSplitNextWriters();
+        QVERIFY(model->people().state().splitNextWriters);
+        QCOMPARE(model->people().state().sharedNextPerson, ProjectPerson {});
+        QCOMPARE(model->people().childNextPersonId(model->state().localChildren.at(0)),
+                 std::nullopt);
+        model->people().setChildNextPerson(person("m-y", "乙"), "c1", 0);
+        model->people().setChildNextPerson(person("m-z", "丙"), "c3", 2);
         TaskDetailTestAccess::state(model->dueDate())
             .childNextDues.insert("c3", shanghai(2024, 3, 9, 9, 0));
-        model->toggleSplitNextWriters(); // joined: the first valid person, and the dues
-        QCOMPARE(model->state().sharedNextPerson.id, std::optional<QString>("m-y"));
+        model->people().toggleSplitNextWriters(); // joined: the first valid person, and the dues
+        QCOMPARE(model->people().state().sharedNextPerson.id, std::optional<QString>("m-y"));
         QCOMPARE(model->dueDate().state().childNextDues.value("shared"),
                  shanghai(2024, 3, 9, 9, 0));
         QCOMPARE(model->dueDate().state().childNextDues.value("c1"), shanghai(2024, 3, 9, 9, 0));
@@ -993,7 +994,7 @@ private slots:
         DetailFixture f;
         f.setAccount(detailAccount(true, true));
         const auto model = f.model(threeChildTask("选题"));
-        model->openPersonPicker([target](TaskDetailState &s) {
+        model->people().openPersonPicker([target](TaskPeopleState &s) {
             if (target.startsWith("child:"))
                 s.pickingChildId = target.mid(6);
             else if (target == "shared")
@@ -1001,18 +1002,19 @@ private slots:
             else if (target.startsWith("editor:"))
                 s.pickingEditorIndex = target.mid(7).toInt();
         });
-        QVERIFY(model->state().isAssigneePickerOpen);
-        model->pickPerson(person(picked.isEmpty() ? QString() : picked, "新人"));
+        QVERIFY(model->people().state().isAssigneePickerOpen);
+        model->people().pickPerson(person(picked.isEmpty() ? QString() : picked, "新人"));
         QStringList assignees;
         for (const TodayTask &child : model->state().localChildren)
             assignees << child.assigneeIds.value(0);
         QTEST(assignees, "assignees");
-        QTEST(model->state().sharedNextPerson.id.value_or(QString()), "shared");
+        QTEST(model->people().state().sharedNextPerson.id.value_or(QString()), "shared");
         // A pick without an id leaves the picker open; any other pick closes it.
-        QCOMPARE(model->state().isAssigneePickerOpen, picked.isEmpty());
+        QCOMPARE(model->people().state().isAssigneePickerOpen, picked.isEmpty());
         if (!picked.isEmpty()) {
-            QVERIFY(!model->state().pickingChildId && !model->state().pickingEditorIndex);
-            QVERIFY(!model->state().pickingSharedNext);
+            QVERIFY(!model->people().state().pickingChildId
+                    && !model->people().state().pickingEditorIndex);
+            QVERIFY(!model->people().state().pickingSharedNext);
         }
     }
 
@@ -1021,11 +1023,11 @@ private slots:
         DetailFixture f;
         f.setAccount(detailAccount(true, true));
         const auto model = f.model(threeChildTask("拍摄"));
-        TaskDetailTestAccess::state(*model).splitNextWriters = true;
-        model->openPersonPicker([](TaskDetailState &s) { s.pickingEditorIndex = 2; });
-        model->pickPerson(person("m-p", "新人"));
-        QCOMPARE(model->state().editById.value("c3").id, std::optional<QString>("m-p"));
-        QVERIFY(!model->state().isAssigneePickerOpen);
+        TaskDetailTestAccess::state(model->people()).splitNextWriters = true;
+        model->people().openPersonPicker([](TaskPeopleState &s) { s.pickingEditorIndex = 2; });
+        model->people().pickPerson(person("m-p", "新人"));
+        QCOMPARE(model->people().state().editById.value("c3").id, std::optional<QString>("m-p"));
+        QVERIFY(!model->people().state().isAssigneePickerOpen);
         QVERIFY(model->dueDate().isChildDeadlinePickerOpen("c3"));
     }
 
@@ -1034,11 +1036,11 @@ private slots:
         DetailFixture f;
         f.setAccount(detailAccount(true, true));
         const auto model = f.model(threeChildTask("选题"));
-        model->openPersonPicker({});
-        QVERIFY(model->isPickedPerson(person("m-chen", "别名")));
-        QVERIFY(!model->isPickedPerson(person(QString(), QString())));
-        model->pickPerson(person("m-chen", "陈思雨"));
-        QVERIFY(!model->state().isAssigneePickerOpen);
+        model->people().openPersonPicker({});
+        QVERIFY(model->people().isPickedPerson(person("m-chen", "别名")));
+        QVERIFY(!model->people().isPickedPerson(person(QString(), QString())));
+        model->people().pickPerson(person("m-chen", "陈思雨"));
+        QVERIFY(!model->people().state().isAssigneePickerOpen);
         QCOMPARE(model->state().localChildren.at(0).assigneeIds, QStringList {"m-a"});
     }
 

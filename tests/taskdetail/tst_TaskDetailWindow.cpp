@@ -164,12 +164,12 @@ void TaskDetailWindowTest::discardingAnAddedSubtaskWritesNothing()
     QVERIFY(added.startsWith("local-"));
 
     // Its person, through the row's chip and the person popover.
-    if (!model->state().splitWriters)
+    if (!model->people().state().splitWriters)
         QTest::mouseClick(host->findChild<QAbstractButton *>("taskSplitWriters"), Qt::LeftButton);
     QWidget *chip = host->findChild<QWidget *>("taskSubtaskPerson-" + added);
     QTRY_VERIFY(chip && chip->isVisible());
     QTest::mouseClick(chip, Qt::LeftButton);
-    QVERIFY(model->state().isAssigneePickerOpen);
+    QVERIFY(model->people().state().isAssigneePickerOpen);
     KelvraPersonPopover *people = nullptr;
     QTRY_VERIFY((people = host->sheet()->findChild<KelvraPersonPopover *>("taskPersonPopover")));
     const ProjectPerson picked = [&] {
@@ -180,7 +180,7 @@ void TaskDetailWindowTest::discardingAnAddedSubtaskWritesNothing()
         return people->people().value(1);
     }();
     emit people->personSelected(picked);
-    QVERIFY(!model->state().isAssigneePickerOpen);
+    QVERIFY(!model->people().state().isAssigneePickerOpen);
     QCOMPARE(model->state().localChildren.last().assigneeIds, QStringList {*picked.id});
 
     // Its deadline, through the row's chip and the deadline popover.

@@ -27,6 +27,7 @@ TaskDetailModel::TaskDetailModel(SessionStore &store, const Clock &clock, const 
     , m_fields(m_context, task)
     , m_dueDate(m_context, task)
     , m_stage(m_context, task)
+    , m_people(m_context)
 {
     TaskDetailState &s = m_state;
     s.task = task;
@@ -43,23 +44,7 @@ TaskDetailModel::TaskDetailModel(SessionStore &store, const Clock &clock, const 
     }
     rebuildChildFields();
     m_fields.takeChildren(s.localChildren, n);
-    for (const TodayTask &child : std::as_const(s.localChildren)) {
-        const QString name = child.assigneeName.trimmed();
-        if (!name.isEmpty()) {
-            ProjectPerson person = assigneePerson(child);
-            person.name = name;
-            s.scriptShooters << person;
-        } else {
-            s.scriptShooters << assigneeOrProducer(task);
-        }
-    }
-    QSet<QString> ids;
-    for (const TodayTask &child : std::as_const(s.localChildren)) {
-        const QString id = firstAssigneeId(child).trimmed();
-        if (!id.isEmpty())
-            ids.insert(id);
-    }
-    s.splitWriters = ids.size() >= 2;
+    m_people.takeChildren(s.localChildren, task);
 
     m_lastLivePhase = liveTask().phase.trimmed();
     m_lastPublishSignature = publishSignature();
@@ -335,28 +320,6 @@ int TaskDetailModel::advanceItemCount() const
     if (currentStageIs(Stage::Publish))
         return int(m_fields.state().publishLinks.size());
     return int(std::max<qint64>(liveTask().quantity, 1));
-}
-
-ProjectPerson TaskDetailModel::childNextPerson(const TodayTask &child) const
-{
-    if (inTopicScriptOrShoot() && !m_state.splitNextWriters && hasId(m_state.sharedNextPerson))
-        return m_state.sharedNextPerson;
-    const auto it = m_state.editById.constFind(child.id);
-    if (it != m_state.editById.cend() && hasId(*it))
-        return *it;
-    return {};
-}
-
-void TaskDetailModel::detectSplitWriters()
-{
-    QSet<QString> ids;
-    for (const TodayTask &child : std::as_const(m_state.localChildren)) {
-        const QString id = firstAssigneeId(child).trimmed();
-        if (!id.isEmpty())
-            ids.insert(id);
-    }
-    if (ids.size() >= 2)
-        m_state.splitWriters = true;
 }
 
 void TaskDetailModel::fillMissingTitleDrafts()

@@ -8,6 +8,7 @@
 #include "TaskDetailState.h"
 #include "TaskDueDateEdit.h"
 #include "TaskStageActions.h"
+#include "TaskSubtaskPeople.h"
 
 #include <QObject>
 #include <QPointer>
@@ -43,6 +44,8 @@ public:
     const Clock &clock() const { return m_clock; }
     TaskDetailFields &fields() { return m_fields; }
     const TaskDetailFields &fields() const { return m_fields; }
+    TaskSubtaskPeople &people() { return m_people; }
+    const TaskSubtaskPeople &people() const { return m_people; }
     TaskStageActions &stageActions() { return m_stage; }
     const TaskStageActions &stageActions() const { return m_stage; }
     TaskDetailHistory &history() { return m_history; }
@@ -82,8 +85,6 @@ public:
     bool isAwaitingReview() const;
     bool isEditingFrozen() const;
     int advanceItemCount() const;
-    ProjectPerson childNextPerson(const TodayTask &child) const;
-    void detectSplitWriters();
     void fillMissingTitleDrafts();
     std::pair<QString, TaskDetailDraft> childDraft(int position, const TodayTask &child) const;
     QHash<QString, TaskDetailDraft> currentDrafts() const;
@@ -138,39 +139,17 @@ public:
     void deleteChild(const TodayTask &child);
     bool canAddChild() const;
     void addChild();
-    void toggleSplitWriters();
-    void unifyChildAssignees();
-    void resizeScriptLists(int count);
 
     // Split planning: people and times of subtasks and the next station.
     QList<TodayTask> childrenToAdvance() const;
-    std::optional<QString> childNextPersonId(const TodayTask &child) const;
-    std::optional<ProjectPerson> plannedNextPerson(const TodayTask &child) const;
-    std::optional<QString> nextPersonKey(const TodayTask &child) const;
-    void assignPersonToAllChildren(const ProjectPerson &person);
-    void setSharedNextPerson(const ProjectPerson &person);
-    void setChildNextPerson(const ProjectPerson &person, const QString &childId, int row);
-    void syncSplitNextWriters();
-    void toggleSplitNextWriters();
-    void clearNextStationPeople();
-    void unifyNextStation();
-    // The target is set by `target` after the earlier targets are reset.
-    void openPersonPicker(const std::function<void(TaskDetailState &)> &target);
     QString childTitleText(const TodayTask &child) const;
     void setChildTitleText(const QString &text, const TodayTask &child);
     QString childTitle(const TodayTask &child) const;
     std::optional<QString> childId(int index) const;
     static QString publicationItemTaskId(const TodayTask &task);
     ProjectPerson defaultChildAssignee() const;
-    std::optional<ProjectPerson>
-    defaultChildNextPerson(const std::optional<TodayTask> &templ) const;
 
     // The one person picker.
-    ProjectPerson currentPickedPerson() const;
-    bool isPickedPerson(const ProjectPerson &person) const;
-    void pickPerson(const ProjectPerson &person);
-    bool personPopoverIsPresented(const std::function<bool(const TaskDetailState &)> &row) const;
-    void setPersonPopoverPresented(bool presented);
 
     // Texts and links of the stage card.
     // What the views tell the model as the member types, focuses or answers a prompt.
@@ -220,4 +199,5 @@ private:
     TaskDetailFields m_fields;
     TaskDueDateEdit m_dueDate;
     TaskStageActions m_stage;
+    TaskSubtaskPeople m_people;
 };

@@ -25,17 +25,9 @@ void TaskDetailModel::insertLocalChild(const TodayTask &child, const QString &id
     s.childTitleDrafts.insert(id, child.note);
     s.childCompletedOverrides.insert(id, false);
     m_dueDate.addChild(id, due, nextDue);
-    if (nextPerson)
-        s.editById.insert(id, *nextPerson);
     const int count = int(s.localChildren.size());
+    m_people.addChild(id, nextPerson, count);
     m_fields.addRow(child, count);
-    if (isScriptStage()) {
-        const ProjectPerson person = nextPerson.value_or(ProjectPerson {});
-        if (s.scriptShooters.size() < count)
-            s.scriptShooters << person;
-        else
-            s.scriptShooters[count - 1] = person;
-    }
     m_stage.addReviewRow(count - 1);
     m_stage.setBlockingHint(false);
     s.childHint.reset();
@@ -53,11 +45,9 @@ void TaskDetailModel::removeLocalChild(const TodayTask &child)
     s.childCompletedOverrides.remove(child.id);
     m_dueDate.removeChild(child.id);
     s.savingChildIds.remove(child.id);
-    if (row < s.scriptShooters.size())
-        s.scriptShooters.removeAt(row);
+    m_people.removeChild(child.id, row);
     m_fields.removeRow(row, int(s.localChildren.size()));
     m_stage.removeReviewRow(row, int(s.localChildren.size()));
-    s.editById.remove(child.id);
     m_stage.setBlockingHint(false);
 }
 
@@ -83,15 +73,7 @@ void TaskDetailModel::setChildCompleted(const TodayTask &child, bool done)
     }
     if (copyPlans) {
         m_dueDate.copySharedNextDue(child.id);
-        if (inTopicScriptOrShoot() && !s.splitNextWriters && hasId(s.sharedNextPerson)) {
-            s.editById.insert(child.id, s.sharedNextPerson);
-            if (isScriptStage()) {
-                if (const std::optional<int> at = rowOfChild(child.id)) {
-                    growTo(s.scriptShooters, *at, s.sharedNextPerson);
-                    s.scriptShooters[*at] = s.sharedNextPerson;
-                }
-            }
-        }
+        m_people.copySharedNextPerson(child.id);
     }
     m_stage.setBlockingHint(false);
     s.childHint.reset();
@@ -220,7 +202,7 @@ void TaskDetailModel::moveChildEntries(const QString &oldId, const QString &newI
     move(s.childTitleDrafts);
     move(s.childCompletedOverrides);
     m_dueDate.moveChild(oldId, newId);
-    move(s.editById);
+    m_people.moveChild(oldId, newId);
 }
 
 void TaskDetailModel::adoptSavedChild(const QString &oldId, TodayTask created)
@@ -308,7 +290,7 @@ void TaskDetailModel::addChild()
         templ = s.localChildren.first();
     const ProjectPerson person = defaultChildAssignee();
     const std::optional<QDateTime> due = m_dueDate.defaultChildDeadline(templ);
-    const std::optional<ProjectPerson> nextPerson = defaultChildNextPerson(templ);
+    const std::optional<ProjectPerson> nextPerson = m_people.defaultChildNextPerson(templ);
     const QHash<QString, QDateTime> &nextDues = m_dueDate.state().childNextDues;
     std::optional<QDateTime> nextDue;
     if (nextDues.contains(TaskDueDateState::sharedKey))
@@ -346,41 +328,4 @@ void TaskDetailModel::addChild()
     insertLocalChild(child, id, due, nextPerson, nextDue);
     s.isAddingChild = false;
     emit changed();
-}
-
-void TaskDetailModel::toggleSplitWriters()
-{
-    m_state.splitWriters = !m_state.splitWriters;
-    if (!m_state.splitWriters)
-        unifyChildAssignees();
-    emit changed();
-}
-
-void TaskDetailModel::unifyChildAssignees()
-{
-    ProjectPerson person = m_fields.state().selectedAssignee;
-    for (const TodayTask &child : std::as_const(m_state.localChildren)) {
-        const QString id = firstAssigneeId(child).trimmed();
-        if (!id.isEmpty()) {
-            person = assigneePerson(child);
-            person.id = id;
-            break;
-        }
-    }
-    if (hasId(person))
-        assignPersonToAllChildren(person);
-}
-
-void TaskDetailModel::resizeScriptLists(int count)
-{
-    TaskDetailState &s = m_state;
-    const ProjectPerson fill
-        = inTopicScriptOrShoot() && !s.splitNextWriters && hasId(s.sharedNextPerson)
-        ? s.sharedNextPerson
-        : ProjectPerson {};
-    while (s.scriptShooters.size() < count)
-        s.scriptShooters << fill;
-    while (s.scriptShooters.size() > std::max(count, 0))
-        s.scriptShooters.removeLast();
-    m_fields.resizeScriptTitles(count);
 }

@@ -13,7 +13,7 @@ void TaskDetailModel::prepareOnAppear()
 {
     m_stage.syncStageIndex();
     fillMissingTitleDrafts();
-    detectSplitWriters();
+    m_people.detectSplitWriters();
     m_dueDate.detectSplitTimes();
     TaskDetailState &s = m_state;
     if (!s.draftReady) {
@@ -61,103 +61,4 @@ void TaskDetailModel::discardEdits()
     m_state.showsDiscardPrompt = false;
     emit changed();
     emit closeRequested();
-}
-
-// The person picker.
-
-ProjectPerson TaskDetailModel::currentPickedPerson() const
-{
-    const TaskDetailState &s = m_state;
-    if (s.pickingChildId) {
-        for (const TodayTask &child : s.localChildren) {
-            if (child.id == *s.pickingChildId)
-                return assigneePerson(child);
-        }
-        for (const TodayTask &child : liveChildren()) {
-            if (child.id == *s.pickingChildId)
-                return assigneePerson(child);
-        }
-        return {};
-    }
-    if (s.pickingSharedNext)
-        return s.sharedNextPerson;
-    if (s.pickingEditorIndex) {
-        if (const std::optional<QString> id = childId(*s.pickingEditorIndex))
-            return s.editById.value(*id);
-        return {};
-    }
-    return m_fields.state().selectedAssignee;
-}
-
-bool TaskDetailModel::isPickedPerson(const ProjectPerson &person) const
-{
-    const ProjectPerson chosen = currentPickedPerson();
-    if (person.id && chosen.id)
-        return *person.id == *chosen.id;
-    if (!person.name.isEmpty())
-        return person.name == chosen.name;
-    return false;
-}
-
-void TaskDetailModel::pickPerson(const ProjectPerson &person)
-{
-    TaskDetailState &s = m_state;
-    const ProjectPerson chosen = currentPickedPerson();
-    if (isPickedPerson(person) && hasId(chosen)) {
-        setPersonPopoverPresented(false);
-        return;
-    }
-    if (!hasId(person))
-        return;
-    if (s.pickingSharedNext) {
-        setSharedNextPerson(person);
-    } else if (s.pickingEditorIndex) {
-        const int row = *s.pickingEditorIndex;
-        if (const std::optional<QString> id = childId(row)) {
-            setChildNextPerson(person, *id, row);
-            if (isShootStage()) {
-                std::optional<TodayTask> child;
-                if (const std::optional<int> at = rowOfChild(*id))
-                    child = s.localChildren.at(*at);
-                if (child && !m_dueDate.childDeadline(*child)) {
-                    setPersonPopoverPresented(false);
-                    m_dueDate.beginPickingChildDeadline(*child);
-                    return;
-                }
-            }
-        }
-    } else if (s.pickingChildId) {
-        if (const std::optional<int> row = rowOfChild(*s.pickingChildId))
-            giveAssignee(s.localChildren[*row], person);
-        detectSplitWriters();
-        s.childHint.reset();
-        m_fields.clearAssigneeHint();
-        m_stage.setBlockingHint(false);
-    } else {
-        assignPersonToAllChildren(person);
-        m_fields.clearAssigneeHint();
-        m_stage.setBlockingHint(false);
-    }
-    setPersonPopoverPresented(false);
-}
-
-bool TaskDetailModel::personPopoverIsPresented(
-    const std::function<bool(const TaskDetailState &)> &row) const
-{
-    return m_state.isAssigneePickerOpen && row(m_state);
-}
-
-void TaskDetailModel::setPersonPopoverPresented(bool presented)
-{
-    TaskDetailState &s = m_state;
-    if (presented) {
-        s.isAssigneePickerOpen = true;
-    } else {
-        s.isAssigneePickerOpen = false;
-        s.pickingShooterIndex.reset();
-        s.pickingChildId.reset();
-        s.pickingEditorIndex.reset();
-        s.pickingSharedNext = false;
-    }
-    emit changed();
 }

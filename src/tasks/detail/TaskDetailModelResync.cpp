@@ -79,17 +79,12 @@ void TaskDetailModel::resyncFromTask(const QList<TodayTask> &given, bool force)
     s.localChildren = merged;
     s.childTitleDrafts.clear();
     s.childCompletedOverrides.clear();
-    s.scriptShooters.clear();
-    QSet<QString> writers;
     for (int i = 0; i < merged.size(); ++i) {
         const TodayTask &child = merged.at(i);
         s.childTitleDrafts.insert(child.id, child.note);
         s.childCompletedOverrides.insert(child.id, child.stationCircled);
-        s.scriptShooters << assigneePerson(child);
-        if (!firstAssigneeId(child).isEmpty())
-            writers.insert(firstAssigneeId(child));
     }
-    s.splitWriters = writers.size() >= 2;
+    m_people.resyncFromChildren(merged);
     m_dueDate.resyncFromChildren(merged);
     m_stage.takeReviewStatuses(merged);
     m_fields.resyncFromChildren(merged);

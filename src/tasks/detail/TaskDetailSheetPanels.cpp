@@ -188,10 +188,11 @@ void TaskDetailSheet::renderPopovers()
 {
     TaskDetailModel &m = *m_model;
     const TaskDetailState &s = m.state();
-    if (s.isAssigneePickerOpen && !(m_personPopover && m_personPopover->isVisible())) {
+    if (m_model->people().state().isAssigneePickerOpen
+        && !(m_personPopover && m_personPopover->isVisible())) {
         QWidget *anchor = m_assignee;
-        if (s.pickingChildId) {
-            if (TaskSubtaskRow *row = m_rows.value(*s.pickingChildId))
+        if (m_model->people().state().pickingChildId) {
+            if (TaskSubtaskRow *row = m_rows.value(*m_model->people().state().pickingChildId))
                 anchor = row->personAnchor();
         } else if (m_personAnchor) {
             anchor = m_personAnchor;
@@ -201,20 +202,22 @@ void TaskDetailSheet::renderPopovers()
         people->setPeople(m.pickablePeople());
         people->setSelectionTest(
             [model = QPointer<TaskDetailModel>(m_model)](const ProjectPerson &person) {
-                return model && model->isPickedPerson(person);
+                return model && model->people().isPickedPerson(person);
             });
-        connect(people, &KelvraPersonPopover::personSelected, m_model,
-                &TaskDetailModel::pickPerson);
+        connect(
+            people, &KelvraPersonPopover::personSelected, m_model,
+            [model = m_model](const ProjectPerson &person) { model->people().pickPerson(person); });
         if (!m_personPopover) {
             m_personPopover = new KelvraAnchoredPopover(nullptr, this);
             connect(m_personPopover, &KelvraAnchoredPopover::closed, m_model, [this] {
-                if (m_model->state().isAssigneePickerOpen)
-                    m_model->setPersonPopoverPresented(false);
+                if (m_model->people().state().isAssigneePickerOpen)
+                    m_model->people().setPersonPopoverPresented(false);
             });
         }
         m_personPopover->setContent(people);
         m_personPopover->popup(anchor, KelvraAnchoredPopover::ArrowEdge::Top);
-    } else if (!s.isAssigneePickerOpen && m_personPopover && m_personPopover->isVisible()) {
+    } else if (!m_model->people().state().isAssigneePickerOpen && m_personPopover
+               && m_personPopover->isVisible()) {
         m_personPopover->hide();
     }
 

@@ -42,7 +42,7 @@ void TaskDetailSheet::buildSubtaskCard(QVBoxLayout *cards)
     headerLayout->addWidget(m_splitTimes);
     card->addContent(header);
     connect(m_splitWriters, &QAbstractButton::clicked, m_model,
-            &TaskDetailModel::toggleSplitWriters);
+            [model = m_model] { model->people().toggleSplitWriters(); });
     connect(m_splitTimes, &QAbstractButton::clicked, m_model,
             [model = m_model] { model->dueDate().toggleSplitTimes(); });
 
@@ -117,9 +117,10 @@ void TaskDetailSheet::renderSubtasks()
     const bool several = s.localChildren.size() >= 2;
     m_splitWriters->setVisible(several
                                && (m.isScriptStage() || m.isShootStage() || m.isEditStage()));
-    m_splitWriters->setText(s.splitWriters ? text(QT_TRANSLATE_NOOP("Kelvra", "不同人"))
-                                           : text(QT_TRANSLATE_NOOP("Kelvra", "同一人")));
-    m_splitWriters->setAccessibleName(s.splitWriters
+    m_splitWriters->setText(m_model->people().state().splitWriters
+                                ? text(QT_TRANSLATE_NOOP("Kelvra", "不同人"))
+                                : text(QT_TRANSLATE_NOOP("Kelvra", "同一人")));
+    m_splitWriters->setAccessibleName(m_model->people().state().splitWriters
                                           ? text(QT_TRANSLATE_NOOP("Kelvra", "改回同一人"))
                                           : text(QT_TRANSLATE_NOOP("Kelvra", "不同人")));
     m_splitWriters->setEnabled(!frozen);
@@ -132,7 +133,7 @@ void TaskDetailSheet::renderSubtasks()
     // The script lists follow the number of items, from its first change on.
     if (m_scriptQuantity != m_model->fields().state().scriptQuantity) {
         if (m_scriptQuantity >= 0)
-            m_model->resizeScriptLists(m_model->fields().state().scriptQuantity);
+            m_model->people().resizeScriptLists(m_model->fields().state().scriptQuantity);
         m_scriptQuantity = m_model->fields().state().scriptQuantity;
     }
     renderRows();

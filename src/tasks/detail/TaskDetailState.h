@@ -22,18 +22,6 @@ struct TaskDetailState
     bool allowsRestore = false;
     QString openedPhase;
 
-    // People.
-    bool isAssigneePickerOpen = false;
-    QList<ProjectPerson> scriptShooters;
-    QHash<QString, ProjectPerson> editById;
-    std::optional<int> pickingShooterIndex;
-    std::optional<QString> pickingChildId;
-    std::optional<int> pickingEditorIndex;
-    bool pickingSharedNext = false;
-    bool splitWriters = false;
-    bool splitNextWriters = false;
-    ProjectPerson sharedNextPerson;
-
     // Subtasks and drafts.
     bool isAddingChild = false;
     QSet<int> completedSubtasks;

@@ -214,10 +214,10 @@ void TaskSubtaskRow::render(int row, const TodayTask &child)
     m_delete->setAccessibleName(Localizer::text(QStringLiteral("删除")) + title);
 
     const bool splitTimes = m_model.dueDate().state().splitTimes;
-    const bool assignment = !publish && (s.splitWriters || splitTimes);
+    const bool assignment = !publish && (m_model.people().state().splitWriters || splitTimes);
     m_assignment->setVisible(assignment);
     m_assignment->setEnabled(!frozen);
-    m_person->setVisible(s.splitWriters);
+    m_person->setVisible(m_model.people().state().splitWriters);
     m_person->setPerson(
         child.assigneeName.isEmpty()
             ? Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "选择负责人")))
@@ -262,7 +262,7 @@ bool TaskSubtaskRow::eventFilter(QObject *watched, QEvent *event)
         const std::optional<TodayTask> found = child();
         if (found && watched == m_person) {
             const QString id = m_childId;
-            m_model.openPersonPicker([id](TaskDetailState &s) { s.pickingChildId = id; });
+            m_model.people().openPersonPicker([id](TaskPeopleState &s) { s.pickingChildId = id; });
             return true;
         }
         if (found && watched == m_deadline) {
