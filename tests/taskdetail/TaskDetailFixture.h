@@ -21,6 +21,7 @@ public:
     static TaskStageState &state(TaskStageActions &flow) { return flow.m_state; }
     static TaskFieldsState &state(TaskDetailFields &flow) { return flow.m_state; }
     static TaskPeopleState &state(TaskSubtaskPeople &flow) { return flow.m_state; }
+    static TaskSubtasksState &state(TaskSubtasks &flow) { return flow.m_state; }
     // The fields the overlay's model keeps itself, and its change signal after a set-up.
     static TaskDetailState &state(TaskDetailModel &model) { return model.editableState(); }
     static void notify(TaskDetailModel &model) { model.notify(); }

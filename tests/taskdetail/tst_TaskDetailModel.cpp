@@ -66,7 +66,7 @@ private slots:
         TodayTask task = detailTask("pack", phase, list, quantity);
         task.publishUrl = QStringLiteral("https://own.example/p");
         const auto model = f.model(task);
-        const TaskDetailState &s = model->state();
+        const TaskSubtasksState &s = model->subtasks().state();
         const TaskFieldsState &fields = model->fields().state();
         QTEST(fields.scriptQuantity, "scriptQuantity");
         QTEST(int(fields.publishLinks.size()), "publishRows");
@@ -80,7 +80,7 @@ private slots:
             QCOMPARE(child.assigneeIds, QStringList {"m-chen"});
         if (phase == QStringLiteral("发布"))
             QCOMPARE(fields.publishLinks, QStringList {"https://own.example/p"});
-        QVERIFY(!s.draftReady);
+        QVERIFY(!model->state().draftReady);
     }
 
     // The review view picks one item; a pick outside the items, or outside the edit and publish
@@ -207,8 +207,8 @@ private slots:
         TodayTask again = detailChild("c1", "拍摄", "m-b");
         again.note = QStringLiteral("重复");
         const auto model = f.model(detailTask("pack", "拍摄", {first, again}, 2));
-        QCOMPARE(model->state().localChildren.size(), 1);
-        QCOMPARE(model->state().childTitleDrafts.value("c1"), QStringLiteral("第一条"));
+        QCOMPARE(model->subtasks().state().localChildren.size(), 1);
+        QCOMPARE(model->subtasks().state().childTitleDrafts.value("c1"), QStringLiteral("第一条"));
         QVERIFY(!model->people().state().splitWriters);
     }
 
@@ -359,15 +359,15 @@ private slots:
         DetailFixture f;
         f.setAccount(detailAccount(true, true));
         const auto model = f.model(threeChildTask("拍摄"));
-        const TodayTask c1 = model->state().localChildren.first();
-        model->setChildTitleText(QStringLiteral("改过"), c1);
+        const TodayTask c1 = model->subtasks().state().localChildren.first();
+        model->subtasks().setChildTitleText(QStringLiteral("改过"), c1);
         QVERIFY(!model->hasUnsavedEdits());
         model->prepareOnAppear();
         QVERIFY(!model->hasUnsavedEdits()); // the baseline takes what was there
-        model->setChildTitleText(QStringLiteral("又改\n了"), c1);
-        QCOMPARE(model->childTitleText(c1), QStringLiteral("又改了"));
+        model->subtasks().setChildTitleText(QStringLiteral("又改\n了"), c1);
+        QCOMPARE(model->subtasks().childTitleText(c1), QStringLiteral("又改了"));
         QVERIFY(model->hasUnsavedEdits());
-        model->setChildTitleText(QStringLiteral("改过"), c1);
+        model->subtasks().setChildTitleText(QStringLiteral("改过"), c1);
         QVERIFY(!model->hasUnsavedEdits());
     }
 
@@ -476,8 +476,8 @@ private slots:
         model->prepareOnAppear();
         TaskDetailTestAccess::state(model->dueDate()).splitTimes = splitTimes;
         TaskDetailTestAccess::state(model->dueDate()).childDeadlines.clear();
-        model->toggleChildCompletion(model->state().localChildren.at(0));
-        const TodayTask c2 = model->state().localChildren.at(1);
+        model->subtasks().toggleChildCompletion(model->subtasks().state().localChildren.at(0));
+        const TodayTask c2 = model->subtasks().state().localChildren.at(1);
         if (target == "child")
             model->dueDate().beginPickingChildDeadline(c2);
         else
@@ -508,7 +508,7 @@ private slots:
         f.setAccount(detailAccount(true, true));
         const auto model = f.model(threeChildTask("选题"));
         model->prepareOnAppear();
-        model->toggleChildCompletion(model->state().localChildren.at(0));
+        model->subtasks().toggleChildCompletion(model->subtasks().state().localChildren.at(0));
         TaskDueDateState &s = TaskDetailTestAccess::state(model->dueDate());
         s.pickingNextDueChildId = QStringLiteral("c2");
         s.deadlineWhenOpened = s.deadline;
@@ -566,12 +566,13 @@ private slots:
         }
         model->resyncFromTask(children, force);
         QStringList rows;
-        for (const TodayTask &child : model->state().localChildren)
+        for (const TodayTask &child : model->subtasks().state().localChildren)
             rows << child.id;
         QTEST(rows, "rows");
         if (rows != QStringList {"c1", "c2", "c3"}) {
             QCOMPARE(model->fields().state().scriptQuantity, rows.size());
-            QCOMPARE(model->state().childTitleDrafts.value(rows.last()), "新" + rows.last());
+            QCOMPARE(model->subtasks().state().childTitleDrafts.value(rows.last()),
+                     "新" + rows.last());
             QVERIFY(model->people().state().splitWriters);
             QVERIFY(model->dueDate().state().hasDeadline);
             QCOMPARE(model->dueDate().state().cardDeadline, shanghai(2024, 3, 9, 9, 0));
@@ -597,7 +598,8 @@ private slots:
         const auto model = f.model(threeChildTask("拍摄"));
         model->prepareOnAppear();
         if (guard == "unsaved")
-            model->setChildTitleText(QStringLiteral("未保存"), model->state().localChildren.at(0));
+            model->subtasks().setChildTitleText(QStringLiteral("未保存"),
+                                                model->subtasks().state().localChildren.at(0));
         if (guard == "primary")
             TaskDetailTestAccess::state(model->stageActions()).primaryInFlight = true;
         if (guard == "working")
@@ -607,7 +609,8 @@ private slots:
         QList<TodayTask> children = threeChildTask("拍摄").allChildren;
         children[0].note = QStringLiteral("服务端标题");
         model->resyncFromTask(guard == "empty" ? QList<TodayTask>() : children, true);
-        QTEST(model->state().localChildren.at(0).note == QStringLiteral("服务端标题"), "applies");
+        QTEST(model->subtasks().state().localChildren.at(0).note == QStringLiteral("服务端标题"),
+              "applies");
     }
 
     void liveChangeHandlersRunOnlyOnAChange()
@@ -674,7 +677,7 @@ private slots:
         record.caption = QStringLiteral("服务端文案");
         record.title = QStringLiteral("服务端标题");
         record.reviewStatus = QStringLiteral("审核通过");
-        const QList<TodayTask> rows = model->state().localChildren;
+        const QList<TodayTask> rows = model->subtasks().state().localChildren;
         model->applyServerPublishFields(0, record, rows.at(0));
         model->applyServerPublishFields(1, record, rows.at(1));
         model->applyServerPublishFields(7, record, rows.at(2)); // out of range: only the child
@@ -684,10 +687,10 @@ private slots:
         QCOMPARE(model->fields().state().publishCaptions.value(0), *record.caption);
         QCOMPARE(model->stageActions().state().reviewStatuses.value(1), *record.reviewStatus);
         // A title draft that has text stays.
-        QCOMPARE(model->state().childTitleDrafts.value("c1"), rows.at(0).note);
+        QCOMPARE(model->subtasks().state().childTitleDrafts.value("c1"), rows.at(0).note);
         QVERIFY(!model->hasUnsavedEdits());
 
-        model->setChildTitleText(QString(), rows.at(0));
+        model->subtasks().setChildTitleText(QString(), rows.at(0));
         const QString before = model->fields().state().publishCaptions.value(2);
         model->applyServerPublishFields(2, record, rows.at(2)); // unsaved edits: nothing
         QCOMPARE(model->fields().state().publishCaptions.value(2), before);
@@ -703,8 +706,8 @@ private slots:
         TaskDetailTestAccess::state(model->people()).scriptShooters = QList<ProjectPerson>(4);
         TodayTask added = detailChild("local-1", "脚本", "m-a");
         const QDateTime due = shanghai(2024, 3, 8, 9, 0);
-        model->insertLocalChild(added, "local-1", due, person("m-next", "下一站"),
-                                shanghai(2024, 3, 9, 9, 0));
+        model->subtasks().insertLocalChild(added, "local-1", due, person("m-next", "下一站"),
+                                           shanghai(2024, 3, 9, 9, 0));
         QVERIFY(model->dueDate().state().hasDeadline);
         QCOMPARE(model->dueDate().state().cardDeadline, due);
         QCOMPARE(model->people().state().scriptShooters.size(), 4); // replaced, not grown
@@ -713,7 +716,7 @@ private slots:
                  shanghai(2024, 3, 9, 9, 0));
         QCOMPARE(model->fields().state().publishLinks.size(), 4);
 
-        model->removeLocalChild(model->state().localChildren.at(1));
+        model->subtasks().removeLocalChild(model->subtasks().state().localChildren.at(1));
         QCOMPARE(model->stageActions().state().reviewStatuses.value(0), QStringLiteral("A"));
         QCOMPARE(model->stageActions().state().reviewStatuses.value(1), QStringLiteral("C"));
         QCOMPARE(model->stageActions().state().reviewStatuses.size(), 3);
@@ -724,7 +727,7 @@ private slots:
     {
         DetailFixture f;
         const auto model = f.model(detailTask("solo", "拍摄"));
-        model->removeLocalChild(model->state().localChildren.first());
+        model->subtasks().removeLocalChild(model->subtasks().state().localChildren.first());
         QCOMPARE(model->fields().state().scriptQuantity, 1);
         QCOMPARE(model->fields().state().publishLinks, QStringList {QString()});
         QCOMPARE(model->fields().state().publishCovers, QStringList {QString()});
@@ -737,16 +740,16 @@ private slots:
         f.setAccount(detailAccount(true, true));
         const auto model = f.model(threeChildTask("选题"));
         TaskDetailTestAccess::state(model->people()).sharedNextPerson = person("m-next", "下一站");
-        const TodayTask c1 = model->state().localChildren.at(0);
-        model->toggleChildCompletion(c1);
+        const TodayTask c1 = model->subtasks().state().localChildren.at(0);
+        model->subtasks().toggleChildCompletion(c1);
         QCOMPARE(model->people().state().editById.value("c1").id, std::optional<QString>("m-next"));
-        QVERIFY(model->state().completedSubtasks.contains(0));
-        model->toggleChildCompletion(model->state().localChildren.at(0));
-        QVERIFY(!model->state().completedSubtasks.contains(0));
-        QCOMPARE(model->completedChildren().size(), 0);
-        TaskDetailTestAccess::state(*model).savingChildIds.insert("c2");
-        model->toggleChildCompletion(model->state().localChildren.at(1));
-        QVERIFY(!model->isChildDone(model->state().localChildren.at(1)));
+        QVERIFY(model->subtasks().state().completedSubtasks.contains(0));
+        model->subtasks().toggleChildCompletion(model->subtasks().state().localChildren.at(0));
+        QVERIFY(!model->subtasks().state().completedSubtasks.contains(0));
+        QCOMPARE(model->subtasks().completedChildren().size(), 0);
+        TaskDetailTestAccess::state(model->subtasks()).savingChildIds.insert("c2");
+        model->subtasks().toggleChildCompletion(model->subtasks().state().localChildren.at(1));
+        QVERIFY(!model->subtasks().isChildDone(model->subtasks().state().localChildren.at(1)));
     }
 
     void adoption()
@@ -754,38 +757,38 @@ private slots:
         DetailFixture f;
         f.setAccount(detailAccount(true, true));
         const auto model = f.model(threeChildTask("拍摄"));
-        model->addChild();
-        const QString local = model->state().localChildren.last().id;
+        model->subtasks().addChild();
+        const QString local = model->subtasks().state().localChildren.last().id;
         QVERIFY(local.startsWith("local-"));
         QCOMPARE(local.size(), 6 + 36);
-        TaskDetailState &s = TaskDetailTestAccess::state(*model);
-        s.childCompletedOverrides.insert(local, true);
+        TaskDetailTestAccess::state(model->subtasks()).childCompletedOverrides.insert(local, true);
         TaskDetailTestAccess::state(model->dueDate())
             .childNextDues.insert(local, shanghai(2024, 3, 9, 9, 0));
         TaskDetailTestAccess::state(model->people())
             .editById.insert(local, person("m-next", "下一站"));
         model->fields().setFocusedChildTitle(local);
-        s.savingChildIds.insert(local);
+        TaskDetailTestAccess::state(model->subtasks()).savingChildIds.insert(local);
         TodayTask created = detailChild("t-new", "拍摄", "m-a");
-        model->adoptSavedChild(local, created);
-        QCOMPARE(model->state().localChildren.at(3).id, QStringLiteral("t-new"));
-        QVERIFY(model->state().localChildren.at(3).stationCircled);
-        for (const auto *hasOld :
-             {&model->state().childTitleDrafts, &model->state().childTitleDrafts}) {
+        model->subtasks().adoptSavedChild(local, created);
+        QCOMPARE(model->subtasks().state().localChildren.at(3).id, QStringLiteral("t-new"));
+        QVERIFY(model->subtasks().state().localChildren.at(3).stationCircled);
+        for (const auto *hasOld : {&model->subtasks().state().childTitleDrafts,
+                                   &model->subtasks().state().childTitleDrafts}) {
             QVERIFY(!hasOld->contains(local));
         }
-        QVERIFY(!model->state().childCompletedOverrides.contains(local));
+        QVERIFY(!model->subtasks().state().childCompletedOverrides.contains(local));
         QVERIFY(model->dueDate().state().childNextDues.contains("t-new"));
         QVERIFY(model->people().state().editById.contains("t-new"));
         QCOMPARE(model->fields().state().focusedChildTitle, std::optional<QString>("t-new"));
-        QVERIFY(model->state().savingChildIds.isEmpty());
+        QVERIFY(model->subtasks().state().savingChildIds.isEmpty());
 
         // A copy the store brought in first is not doubled.
-        model->addChild();
-        const QString second = model->state().localChildren.last().id;
-        TaskDetailTestAccess::state(*model).localChildren << detailChild("t-new2", "拍摄", "m-a");
-        model->adoptSavedChild(second, detailChild("t-new2", "拍摄", "m-a"));
-        QCOMPARE(model->state().localChildren.size(), 5);
+        model->subtasks().addChild();
+        const QString second = model->subtasks().state().localChildren.last().id;
+        TaskDetailTestAccess::state(model->subtasks()).localChildren
+            << detailChild("t-new2", "拍摄", "m-a");
+        model->subtasks().adoptSavedChild(second, detailChild("t-new2", "拍摄", "m-a"));
+        QCOMPARE(model->subtasks().state().localChildren.size(), 5);
     }
 
     void addChildRefusalsAndLimit_data()
@@ -804,16 +807,17 @@ private slots:
         if (account > 0)
             f.setAccount(detailAccount(account == 2, false));
         const auto model = f.model(threeChildTask("选题"));
-        model->addChild();
-        QCOMPARE(model->state().localChildren.size(), adds ? 4 : 3);
-        QCOMPARE(model->state().childHint,
+        model->subtasks().addChild();
+        QCOMPARE(model->subtasks().state().localChildren.size(), adds ? 4 : 3);
+        QCOMPARE(model->subtasks().state().childHint,
                  adds ? std::nullopt : std::optional<QString>("没有添加任务的权限"));
         if (!adds)
             return;
         for (int i = 0; i < 30; ++i)
-            model->addChild();
-        QCOMPARE(model->state().localChildren.size(), TaskDetailState::maxScriptQuantity);
-        QVERIFY(!model->canAddChild());
+            model->subtasks().addChild();
+        QCOMPARE(model->subtasks().state().localChildren.size(),
+                 TaskSubtasksState::maxScriptQuantity);
+        QVERIFY(!model->subtasks().canAddChild());
     }
 
     void newChildDefaults()
@@ -828,8 +832,8 @@ private slots:
         const auto model = f.model(task);
         TaskDetailTestAccess::state(model->dueDate())
             .childNextDues.insert("shared", shanghai(2024, 3, 9, 9, 0));
-        model->addChild();
-        const TodayTask added = model->state().localChildren.last();
+        model->subtasks().addChild();
+        const TodayTask added = model->subtasks().state().localChildren.last();
         // The first child took the task's assignee when it was built.
         QCOMPARE(added.assigneeIds, QStringList {"m-chen"});
         QCOMPARE(added.scriptUrl, std::optional<QString>("https://s.example/a"));
@@ -857,7 +861,7 @@ private slots:
         const auto model = f.model(task);
         TaskDetailDraft draft;
         draft.title = QStringLiteral("新的一条");
-        auto request = model->creationRequest("c2", draft);
+        auto request = model->subtasks().creationRequest("c2", draft);
         QVERIFY(request);
         QCOMPARE(request->kind, QStringLiteral("拍摄"));
         QCOMPARE(request->projectId, QStringLiteral("p-chayin"));
@@ -867,13 +871,14 @@ private slots:
 
         draft.assigneeId = QStringLiteral("m-draft");
         draft.dueAt = shanghai(2024, 3, 10, 10, 0);
-        request = model->creationRequest("c2", draft);
+        request = model->subtasks().creationRequest("c2", draft);
         QCOMPARE(request->assigneeId, QStringLiteral("m-draft"));
         QCOMPARE(request->dueAt, *draft.dueAt);
 
         // A blank parent of the first sibling sends none.
-        TaskDetailTestAccess::state(*model).localChildren[0].parentId = QStringLiteral("  ");
-        request = model->creationRequest("c2", draft);
+        TaskDetailTestAccess::state(model->subtasks()).localChildren[0].parentId
+            = QStringLiteral("  ");
+        request = model->subtasks().creationRequest("c2", draft);
         QCOMPARE(request->parentId, std::nullopt);
     }
 
@@ -903,11 +908,12 @@ private slots:
             task.assigneeName.clear();
         }
         const auto model = f.model(task);
-        const auto outcome = awaitOutcome(model->createLocalChild("t-solo", TaskDetailDraft {}));
+        const auto outcome
+            = awaitOutcome(model->subtasks().createLocalChild("t-solo", TaskDetailDraft {}));
         QVERIFY(outcome.error);
         QTEST(outcome.error->userMessage(), "message");
         QVERIFY(f.store.service.requests().isEmpty());
-        QVERIFY(model->state().savingChildIds.isEmpty());
+        QVERIFY(model->subtasks().state().savingChildIds.isEmpty());
     }
 
     void splitTimesSwitch()
@@ -937,16 +943,16 @@ private slots:
         f.setAccount(detailAccount(true, true));
         const auto model = f.model(threeChildTask("选题"));
         for (int i = 0; i < 3; ++i)
-            model->toggleChildCompletion(model->state().localChildren.at(i));
-        QCOMPARE(model->childrenToAdvance().size(), 3);
+            model->subtasks().toggleChildCompletion(model->subtasks().state().localChildren.at(i));
+        QCOMPARE(model->subtasks().childrenToAdvance().size(), 3);
         model->people().setChildNextPerson(person("m-x", "甲"), "c2", 1);
         // Not split: one pick sets every child.
-        QCOMPARE(model->people().childNextPersonId(model->state().localChildren.at(0)),
+        QCOMPARE(model->people().childNextPersonId(model->subtasks().state().localChildren.at(0)),
                  std::optional<QString>("m-x"));
         model->people().toggleSplitNextWriters();
         QVERIFY(model->people().state().splitNextWriters);
         QCOMPARE(model->people().state().sharedNextPerson, ProjectPerson {});
-        QCOMPARE(model->people().childNextPersonId(model->state().localChildren.at(0)),
+        QCOMPARE(model->people().childNextPersonId(model->subtasks().state().localChildren.at(0)),
                  std::nullopt);
         model->people().setChildNextPerson(person("m-y", "乙"), "c1", 0);
         model->people().setChildNextPerson(person("m-z", "丙"), "c3", 2);
@@ -1005,7 +1011,7 @@ private slots:
         QVERIFY(model->people().state().isAssigneePickerOpen);
         model->people().pickPerson(person(picked.isEmpty() ? QString() : picked, "新人"));
         QStringList assignees;
-        for (const TodayTask &child : model->state().localChildren)
+        for (const TodayTask &child : model->subtasks().state().localChildren)
             assignees << child.assigneeIds.value(0);
         QTEST(assignees, "assignees");
         QTEST(model->people().state().sharedNextPerson.id.value_or(QString()), "shared");
@@ -1041,7 +1047,7 @@ private slots:
         QVERIFY(!model->people().isPickedPerson(person(QString(), QString())));
         model->people().pickPerson(person("m-chen", "陈思雨"));
         QVERIFY(!model->people().state().isAssigneePickerOpen);
-        QCOMPARE(model->state().localChildren.at(0).assigneeIds, QStringList {"m-a"});
+        QCOMPARE(model->subtasks().state().localChildren.at(0).assigneeIds, QStringList {"m-a"});
     }
 
     void remarkReturnRule()
@@ -1102,12 +1108,12 @@ private slots:
         const auto model = f.model(threeChildTask("选题"));
         QSignalSpy closes(model.get(), &TaskDetailModel::closeRequested);
         model->prepareOnAppear();
-        model->addChild();
+        model->subtasks().addChild();
         model->requestClose();
         QVERIFY(model->state().showsDiscardPrompt);
         QCOMPARE(closes.size(), 0);
         model->keepEditing();
-        QCOMPARE(model->state().localChildren.size(), 4);
+        QCOMPARE(model->subtasks().state().localChildren.size(), 4);
         model->requestClose();
         model->discardEdits();
         QCOMPARE(closes.size(), 1);

@@ -57,15 +57,16 @@ private slots:
         auto model = s.f.model(parent);
         model->prepareOnAppear();
         s.service().clearRequests();
-        model->addChild();
-        const int row = int(model->state().localChildren.size()) - 1;
-        const TodayTask local = model->state().localChildren.at(row);
-        model->setChildTitleText(QStringLiteral("补拍一条"), local);
+        model->subtasks().addChild();
+        const int row = int(model->subtasks().state().localChildren.size()) - 1;
+        const TodayTask local = model->subtasks().state().localChildren.at(row);
+        model->subtasks().setChildTitleText(QStringLiteral("补拍一条"), local);
         const QDateTime due = shanghai(2024, 3, 8, 16, 0);
         TaskDetailTestAccess::state(model->dueDate()).childDeadlines.insert(local.id, due);
-        const auto [key, draft] = model->childDraft(row, model->state().localChildren.at(row));
+        const auto [key, draft]
+            = model->subtasks().childDraft(row, model->subtasks().state().localChildren.at(row));
         QCOMPARE(key, local.id);
-        const auto created = awaitOutcome(model->createLocalChild(local.id, draft));
+        const auto created = awaitOutcome(model->subtasks().createLocalChild(local.id, draft));
         QVERIFY2(created.value, qPrintable(created.errorText()));
         QCOMPARE(s.f.store.requestsTo("/app/tasks").size(), 1);
         const QJsonObject body = lastBody(s.f.store, "/app/tasks");
@@ -75,28 +76,28 @@ private slots:
         QCOMPARE(body.value("assigneeId").toString(), local.assigneeIds.value(0));
         QCOMPARE(body.value("dueAt").toInteger(), due.toMSecsSinceEpoch());
         QCOMPARE(body.value("parentId").toString(), first.parentId.value_or(QString()).trimmed());
-        QVERIFY(model->state().savingChildIds.isEmpty());
-        model->adoptSavedChild(local.id, *created.value);
-        QCOMPARE(model->state().localChildren.at(row).id, created.value->id);
-        QVERIFY(!model->state().localChildren.at(row).id.startsWith("local-"));
+        QVERIFY(model->subtasks().state().savingChildIds.isEmpty());
+        model->subtasks().adoptSavedChild(local.id, *created.value);
+        QCOMPARE(model->subtasks().state().localChildren.at(row).id, created.value->id);
+        QVERIFY(!model->subtasks().state().localChildren.at(row).id.startsWith("local-"));
     }
 
     void failedCreationClearsTheMark()
     {
         SignedIn s;
         auto model = s.f.model(packOf({s.remote("t-24")}, QStringLiteral("拍摄")));
-        model->addChild();
-        const TodayTask local = model->state().localChildren.last();
+        model->subtasks().addChild();
+        const TodayTask local = model->subtasks().state().localChildren.last();
         s.service().addFault({.path = "/app/tasks",
                               .kind = LocalFault::Kind::Status,
                               .status = 500,
                               .message = QStringLiteral("服务忙")});
-        const auto [key, draft]
-            = model->childDraft(int(model->state().localChildren.size()) - 1, local);
-        const auto outcome = awaitOutcome(model->createLocalChild(key, draft));
+        const auto [key, draft] = model->subtasks().childDraft(
+            int(model->subtasks().state().localChildren.size()) - 1, local);
+        const auto outcome = awaitOutcome(model->subtasks().createLocalChild(key, draft));
         QVERIFY(outcome.error);
-        QVERIFY(model->state().savingChildIds.isEmpty());
-        QCOMPARE(model->state().localChildren.last().id, local.id);
+        QVERIFY(model->subtasks().state().savingChildIds.isEmpty());
+        QCOMPARE(model->subtasks().state().localChildren.last().id, local.id);
     }
 
     // A task opened in its publish phase is read again, and the overlay resyncs with force.
@@ -177,8 +178,8 @@ private slots:
         // the row without it.
         second.caption = QStringLiteral("第二条的文案");
         s.f.setLiveTasks({second});
-        QCOMPARE(model->state().localChildren.size(), 1);
-        QCOMPARE(model->state().localChildren.first().id, QStringLiteral("t-25"));
+        QCOMPARE(model->subtasks().state().localChildren.size(), 1);
+        QCOMPARE(model->subtasks().state().localChildren.first().id, QStringLiteral("t-25"));
         QVERIFY(s.service().releaseHeld());
         QTRY_COMPARE(model->fields().state().publishCaptions.value(0),
                      QStringLiteral("第二条的文案"));

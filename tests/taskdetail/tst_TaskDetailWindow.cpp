@@ -157,10 +157,10 @@ void TaskDetailWindowTest::discardingAnAddedSubtaskWritesNothing()
     TaskDetailModel *model = host->sheet()->model();
     QVERIFY(model->state().draftReady);
 
-    const qsizetype before = model->state().localChildren.size();
+    const qsizetype before = model->subtasks().state().localChildren.size();
     QTest::mouseClick(host->findChild<QAbstractButton *>("taskAddSubtask"), Qt::LeftButton);
-    QCOMPARE(model->state().localChildren.size(), before + 1);
-    const QString added = model->state().localChildren.last().id;
+    QCOMPARE(model->subtasks().state().localChildren.size(), before + 1);
+    const QString added = model->subtasks().state().localChildren.last().id;
     QVERIFY(added.startsWith("local-"));
 
     // Its person, through the row's chip and the person popover.
@@ -181,7 +181,7 @@ void TaskDetailWindowTest::discardingAnAddedSubtaskWritesNothing()
     }();
     emit people->personSelected(picked);
     QVERIFY(!model->people().state().isAssigneePickerOpen);
-    QCOMPARE(model->state().localChildren.last().assigneeIds, QStringList {*picked.id});
+    QCOMPARE(model->subtasks().state().localChildren.last().assigneeIds, QStringList {*picked.id});
 
     // Its deadline, through the row's chip and the deadline popover.
     if (!model->dueDate().state().splitTimes)
@@ -357,7 +357,7 @@ void TaskDetailWindowTest::textFocusFollowsTheModel()
     script->setFocus(Qt::MouseFocusReason);
     QTRY_VERIFY(model->fields().state().isScriptFocused);
     QCOMPARE(model->fields().state().focusedScriptLink, std::optional<int>(0));
-    const QString childId = model->state().localChildren.first().id;
+    const QString childId = model->subtasks().state().localChildren.first().id;
     auto *title = host->findChild<QLineEdit *>("taskSubtaskTitle-" + childId);
     title->setFocus(Qt::TabFocusReason);
     QTRY_COMPARE(model->fields().state().focusedChildTitle, std::optional<QString>(childId));
@@ -370,14 +370,14 @@ void TaskDetailWindowTest::textFocusFollowsTheModel()
     QTRY_VERIFY(script->hasFocus());
     // A subtask taken over by its service copy keeps the focus of its title field.
     QTest::mouseClick(host->findChild<QAbstractButton *>("taskAddSubtask"), Qt::LeftButton);
-    TodayTask added = model->state().localChildren.last();
+    TodayTask added = model->subtasks().state().localChildren.last();
     auto *addedTitle = host->findChild<QLineEdit *>("taskSubtaskTitle-" + added.id);
     QTRY_VERIFY(addedTitle->isVisible());
     addedTitle->setFocus(Qt::MouseFocusReason);
     QTRY_COMPARE(model->fields().state().focusedChildTitle, std::optional<QString>(added.id));
     const QString oldId = added.id;
     added.id = added.recordId = QStringLiteral("t-created");
-    model->adoptSavedChild(oldId, added);
+    model->subtasks().adoptSavedChild(oldId, added);
     QTRY_VERIFY(host->findChild<QLineEdit *>("taskSubtaskTitle-t-created")
                 && host->findChild<QLineEdit *>("taskSubtaskTitle-t-created")->hasFocus());
     QCOMPARE(model->fields().state().focusedChildTitle, std::optional<QString>("t-created"));
@@ -402,7 +402,7 @@ void TaskDetailWindowTest::subtaskControlsUseFilledCircles()
     MacTaskDetailHost *host = openTask(window, QStringLiteral("t-06"));
     QVERIFY(host);
     QTest::mouseClick(host->findChild<QAbstractButton *>("taskAddSubtask"), Qt::LeftButton);
-    const QString added = host->sheet()->model()->state().localChildren.last().id;
+    const QString added = host->sheet()->model()->subtasks().state().localChildren.last().id;
     auto *remove = host->findChild<PlainSymbolButton *>("taskSubtaskDelete-" + added);
     QVERIFY(remove);
     QTRY_VERIFY(remove->isVisible());

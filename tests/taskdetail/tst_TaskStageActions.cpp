@@ -38,7 +38,7 @@ TodayTask twoItemTask(const QString &phase, bool withChildren = true)
     return task;
 }
 
-void done(TaskDetailState &s, const QStringList &ids)
+void done(TaskSubtasksState &s, const QStringList &ids)
 {
     for (const QString &id : ids)
         s.childCompletedOverrides.insert(id, true);
@@ -95,16 +95,17 @@ private slots:
             << QString();
         QTest::newRow("false override undoes a server circle")
             << "剪辑" << true << StateSetup([](TaskDetailModel &m) {
-                   TaskDetailState &s = TaskDetailTestAccess::state(m);
-                   s.localChildren[0].stationCircled = true;
-                   s.childCompletedOverrides.insert("c1", false);
+                   TaskSubtasksState &s = TaskDetailTestAccess::state(m.subtasks());
+                   TaskDetailTestAccess::state(m.subtasks()).localChildren[0].stationCircled = true;
+                   TaskDetailTestAccess::state(m.subtasks())
+                       .childCompletedOverrides.insert("c1", false);
                })
             << "请先完成要交的条";
         QTest::newRow("server circle counts")
             << "剪辑" << true << StateSetup([](TaskDetailModel &m) {
-                   TaskDetailState &s = TaskDetailTestAccess::state(m);
-                   s.localChildren[1].stationCircled = true;
-                   s.childCompletedOverrides.remove("c2");
+                   TaskSubtasksState &s = TaskDetailTestAccess::state(m.subtasks());
+                   TaskDetailTestAccess::state(m.subtasks()).localChildren[1].stationCircled = true;
+                   TaskDetailTestAccess::state(m.subtasks()).childCompletedOverrides.remove("c2");
                })
             << QString();
 
@@ -112,22 +113,22 @@ private slots:
         QTest::newRow("topic: no items never passes") << "选题" << false << none << "请先完成选题";
         QTest::newRow("topic: blank draft beats the note")
             << "选题" << true << StateSetup([](TaskDetailModel &m) {
-                   TaskDetailState &s = TaskDetailTestAccess::state(m);
+                   TaskSubtasksState &s = TaskDetailTestAccess::state(m.subtasks());
                    done(s, {"c1"});
-                   s.childTitleDrafts.insert("c1", "  ");
+                   TaskDetailTestAccess::state(m.subtasks()).childTitleDrafts.insert("c1", "  ");
                })
             << "请先填写选题";
         QTest::newRow("topic: titled item passes")
             << "选题" << true << StateSetup([](TaskDetailModel &m) {
-                   TaskDetailState &s = TaskDetailTestAccess::state(m);
+                   TaskSubtasksState &s = TaskDetailTestAccess::state(m.subtasks());
                    done(s, {"c2"});
                })
             << QString();
 
         QTest::newRow("script: blank phase comes first")
             << "脚本" << true << StateSetup([](TaskDetailModel &m) {
-                   TaskDetailState &s = TaskDetailTestAccess::state(m);
-                   s.task.phase = QStringLiteral(" \n");
+                   TaskSubtasksState &s = TaskDetailTestAccess::state(m.subtasks());
+                   TaskDetailTestAccess::state(m).task.phase = QStringLiteral(" \n");
                    TaskDetailTestAccess::state(m.stageActions()).currentStageIndex = 1;
                })
             << "找不到关联项目";
@@ -139,7 +140,7 @@ private slots:
             << "请先完成脚本";
         QTest::newRow("script: done without a link")
             << "脚本" << true << StateSetup([](TaskDetailModel &m) {
-                   TaskDetailState &s = TaskDetailTestAccess::state(m);
+                   TaskSubtasksState &s = TaskDetailTestAccess::state(m.subtasks());
                    done(s, {"c1"});
                    TaskDetailTestAccess::state(m.fields()).draftScripts
                        = {"ftp://example.com/s", ""};
@@ -147,7 +148,7 @@ private slots:
             << "请先挂脚本链接";
         QTest::newRow("script: done with a link")
             << "脚本" << true << StateSetup([link](TaskDetailModel &m) {
-                   TaskDetailState &s = TaskDetailTestAccess::state(m);
+                   TaskSubtasksState &s = TaskDetailTestAccess::state(m.subtasks());
                    done(s, {"c1"});
                    TaskDetailTestAccess::state(m.fields()).draftScripts = {"", link};
                })
@@ -158,21 +159,22 @@ private slots:
         QTest::newRow("shoot: no items") << "拍摄" << false << none << "请先完成要拍的条";
         QTest::newRow("shoot: done without a time")
             << "拍摄" << true << StateSetup([](TaskDetailModel &m) {
-                   TaskDetailState &s = TaskDetailTestAccess::state(m);
+                   TaskSubtasksState &s = TaskDetailTestAccess::state(m.subtasks());
                    done(s, {"c2"});
                    TaskDetailTestAccess::state(m.dueDate()).hasDeadline = false;
                })
             << "请选择拍摄时间";
         QTest::newRow("shoot: own due date is the time")
             << "拍摄" << true << StateSetup([](TaskDetailModel &m) {
-                   TaskDetailState &s = TaskDetailTestAccess::state(m);
+                   TaskSubtasksState &s = TaskDetailTestAccess::state(m.subtasks());
                    done(s, {"c2"});
-                   s.localChildren[1].dueDate = shanghai(2024, 3, 6, 9, 0);
+                   TaskDetailTestAccess::state(m.subtasks()).localChildren[1].dueDate
+                       = shanghai(2024, 3, 6, 9, 0);
                })
             << QString();
         QTest::newRow("shoot: card deadline is the time")
             << "拍摄" << true << StateSetup([](TaskDetailModel &m) {
-                   TaskDetailState &s = TaskDetailTestAccess::state(m);
+                   TaskSubtasksState &s = TaskDetailTestAccess::state(m.subtasks());
                    done(s, {"c1", "c2"});
                    TaskDueDateState &d = TaskDetailTestAccess::state(m.dueDate());
                    d.hasDeadline = true;
@@ -184,7 +186,7 @@ private slots:
 
         QTest::newRow("publish: two done even with links")
             << "发布" << true << StateSetup([link](TaskDetailModel &m) {
-                   TaskDetailState &s = TaskDetailTestAccess::state(m);
+                   TaskSubtasksState &s = TaskDetailTestAccess::state(m.subtasks());
                    done(s, {"c1", "c2"});
                    TaskDetailTestAccess::state(m.fields()).publishLinks = {link, link};
                })
@@ -193,21 +195,21 @@ private slots:
         QTest::newRow("publish: no items") << "发布" << false << none << "请先完成要发的条";
         QTest::newRow("publish: blank link")
             << "发布" << true << StateSetup([](TaskDetailModel &m) {
-                   TaskDetailState &s = TaskDetailTestAccess::state(m);
+                   TaskSubtasksState &s = TaskDetailTestAccess::state(m.subtasks());
                    done(s, {"c1"});
                    TaskDetailTestAccess::state(m.fields()).publishLinks = {" \n", "x"};
                })
             << "请填写发布链接";
         QTest::newRow("publish: position past the links")
             << "发布" << true << StateSetup([link](TaskDetailModel &m) {
-                   TaskDetailState &s = TaskDetailTestAccess::state(m);
+                   TaskSubtasksState &s = TaskDetailTestAccess::state(m.subtasks());
                    done(s, {"c2"});
                    TaskDetailTestAccess::state(m.fields()).publishLinks = {link};
                })
             << "请填写发布链接";
         QTest::newRow("publish: link at its position")
             << "发布" << true << StateSetup([link](TaskDetailModel &m) {
-                   TaskDetailState &s = TaskDetailTestAccess::state(m);
+                   TaskSubtasksState &s = TaskDetailTestAccess::state(m.subtasks());
                    done(s, {"c2"});
                    TaskDetailTestAccess::state(m.fields()).publishLinks = {"", link};
                })
@@ -230,15 +232,15 @@ private slots:
     {
         DetailFixture f;
         auto model = f.model(twoItemTask(QStringLiteral("归档"), false));
-        TaskDetailState &s = TaskDetailTestAccess::state(*model);
+        TaskSubtasksState &s = TaskDetailTestAccess::state(model->subtasks());
         TaskDetailTestAccess::state(model->stageActions()).currentStageIndex = 9;
-        s.localChildren.clear();
+        TaskDetailTestAccess::state(model->subtasks()).localChildren.clear();
         QCOMPARE(model->advanceItemCount(), 2);
         QVERIFY(!model->isTopicStage() && !model->isEditStage() && !model->isPublishStage());
-        s.completedSubtasks = {0};
+        TaskDetailTestAccess::state(model->subtasks()).completedSubtasks = {0};
         QCOMPARE(TaskStageChecks::validatePrimaryAction(*model),
                  std::optional<QString>("请先完成子任务"));
-        s.completedSubtasks = {0, 1};
+        TaskDetailTestAccess::state(model->subtasks()).completedSubtasks = {0, 1};
         QVERIFY(TaskStageChecks::allItemsDone(*model));
         QCOMPARE(TaskStageChecks::validatePrimaryAction(*model), std::nullopt);
     }
@@ -250,37 +252,37 @@ private slots:
         QTest::newRow("nothing done, nothing edited")
             << StateSetup([](TaskDetailModel &) {}) << false;
         QTest::newRow("an item done") << StateSetup([](TaskDetailModel &m) {
-            TaskDetailState &s = TaskDetailTestAccess::state(m);
+            TaskSubtasksState &s = TaskDetailTestAccess::state(m.subtasks());
             done(s, {"c1"});
         }) << true;
         QTest::newRow("an edit only") << StateSetup([](TaskDetailModel &m) {
-            TaskDetailState &s = TaskDetailTestAccess::state(m);
-            s.childTitleDrafts.insert("c2", "新标题");
+            TaskSubtasksState &s = TaskDetailTestAccess::state(m.subtasks());
+            TaskDetailTestAccess::state(m.subtasks()).childTitleDrafts.insert("c2", "新标题");
         }) << true;
         QTest::newRow("working") << StateSetup([](TaskDetailModel &m) {
-            TaskDetailState &s = TaskDetailTestAccess::state(m);
+            TaskSubtasksState &s = TaskDetailTestAccess::state(m.subtasks());
             done(s, {"c1"});
             TaskDetailTestAccess::state(m.stageActions()).isWorking = true;
         }) << false;
         QTest::newRow("press in flight") << StateSetup([](TaskDetailModel &m) {
-            TaskDetailState &s = TaskDetailTestAccess::state(m);
+            TaskSubtasksState &s = TaskDetailTestAccess::state(m.subtasks());
             done(s, {"c1"});
             TaskDetailTestAccess::state(m.stageActions()).primaryInFlight = true;
         }) << false;
         QTest::newRow("adding an item") << StateSetup([](TaskDetailModel &m) {
-            TaskDetailState &s = TaskDetailTestAccess::state(m);
+            TaskSubtasksState &s = TaskDetailTestAccess::state(m.subtasks());
             done(s, {"c1"});
-            s.isAddingChild = true;
+            TaskDetailTestAccess::state(m.subtasks()).isAddingChild = true;
         }) << false;
         QTest::newRow("draft not ready") << StateSetup([](TaskDetailModel &m) {
-            TaskDetailState &s = TaskDetailTestAccess::state(m);
+            TaskSubtasksState &s = TaskDetailTestAccess::state(m.subtasks());
             done(s, {"c1"});
-            s.draftReady = false;
+            TaskDetailTestAccess::state(m).draftReady = false;
         }) << false;
         QTest::newRow("restore overlay is frozen") << StateSetup([](TaskDetailModel &m) {
-            TaskDetailState &s = TaskDetailTestAccess::state(m);
+            TaskSubtasksState &s = TaskDetailTestAccess::state(m.subtasks());
             done(s, {"c1"});
-            s.allowsRestore = true;
+            TaskDetailTestAccess::state(m).allowsRestore = true;
         }) << false;
     }
     void canPressPrimary()
@@ -303,31 +305,33 @@ private slots:
         QTest::addColumn<bool>("enabled");
         const StateSetup none = [](TaskDetailModel &) {};
         QTest::newRow("plain edit confirms") << "选题" << StateSetup([](TaskDetailModel &m) {
-            TaskDetailState &s = TaskDetailTestAccess::state(m);
-            s.childTitleDrafts.insert("c1", "新标题");
+            TaskSubtasksState &s = TaskDetailTestAccess::state(m.subtasks());
+            TaskDetailTestAccess::state(m.subtasks()).childTitleDrafts.insert("c1", "新标题");
         }) << "确认" << true;
         QTest::newRow("a done item submits") << "选题" << StateSetup([](TaskDetailModel &m) {
-            TaskDetailState &s = TaskDetailTestAccess::state(m);
+            TaskSubtasksState &s = TaskDetailTestAccess::state(m.subtasks());
             done(s, {"c1"});
         }) << "提交" << true;
         QTest::newRow("publish, nothing done or edited") << "发布" << none << "发布" << false;
         QTest::newRow("publish, edits only confirm")
             << "发布" << StateSetup([](TaskDetailModel &m) {
-                   TaskDetailState &s = TaskDetailTestAccess::state(m);
-                   s.childTitleDrafts.insert("c1", "新标题");
+                   TaskSubtasksState &s = TaskDetailTestAccess::state(m.subtasks());
+                   TaskDetailTestAccess::state(m.subtasks())
+                       .childTitleDrafts.insert("c1", "新标题");
                })
             << "确认" << true;
         QTest::newRow("publish, an item done") << "发布" << StateSetup([](TaskDetailModel &m) {
-            TaskDetailState &s = TaskDetailTestAccess::state(m);
+            TaskSubtasksState &s = TaskDetailTestAccess::state(m.subtasks());
             done(s, {"c2"});
         }) << "发布" << true;
         QTest::newRow("edit headed for review") << "剪辑" << StateSetup([](TaskDetailModel &m) {
-            TaskDetailState &s = TaskDetailTestAccess::state(m);
-            s.localChildren[0].dispatchNext = QStringLiteral("审核");
+            TaskSubtasksState &s = TaskDetailTestAccess::state(m.subtasks());
+            TaskDetailTestAccess::state(m.subtasks()).localChildren[0].dispatchNext
+                = QStringLiteral("审核");
             done(s, {"c1"});
         }) << "审核中" << true;
         QTest::newRow("finished flow") << "选题" << StateSetup([](TaskDetailModel &m) {
-            TaskDetailState &s = TaskDetailTestAccess::state(m);
+            TaskSubtasksState &s = TaskDetailTestAccess::state(m.subtasks());
             TaskDetailTestAccess::state(m.stageActions()).didFinishFlow = true;
             done(s, {"c1"});
         }) << "已完成" << false;
@@ -352,13 +356,13 @@ private slots:
         QTest::addColumn<StateSetup>("setup");
         QTest::addColumn<QString>("hint");
         QTest::newRow("hints wait for the blocking flag") << StateSetup([](TaskDetailModel &m) {
-            TaskDetailState &s = TaskDetailTestAccess::state(m);
-            s.childHint = QStringLiteral("子任务提示");
+            TaskSubtasksState &s = TaskDetailTestAccess::state(m.subtasks());
+            TaskDetailTestAccess::state(m.subtasks()).childHint = QStringLiteral("子任务提示");
         }) << QString();
         QTest::newRow("child hint before script hint") << StateSetup([](TaskDetailModel &m) {
-            TaskDetailState &s = TaskDetailTestAccess::state(m);
+            TaskSubtasksState &s = TaskDetailTestAccess::state(m.subtasks());
             TaskDetailTestAccess::state(m.stageActions()).showsBlockingHint = true;
-            s.childHint = QStringLiteral("子任务提示");
+            TaskDetailTestAccess::state(m.subtasks()).childHint = QStringLiteral("子任务提示");
             TaskDetailTestAccess::state(m.fields()).scriptHint = QStringLiteral("脚本提示");
         }) << "子任务提示";
         QTest::newRow("script hint") << StateSetup([](TaskDetailModel &m) {
@@ -369,7 +373,7 @@ private slots:
             TaskDetailTestAccess::state(m.stageActions()).showsBlockingHint = true;
         }) << "请先完成选题";
         QTest::newRow("live check passes, line goes") << StateSetup([](TaskDetailModel &m) {
-            TaskDetailState &s = TaskDetailTestAccess::state(m);
+            TaskSubtasksState &s = TaskDetailTestAccess::state(m.subtasks());
             TaskDetailTestAccess::state(m.stageActions()).showsBlockingHint = true;
             done(s, {"c1"});
         }) << QString();
@@ -387,7 +391,7 @@ private slots:
     {
         DetailFixture f;
         auto model = f.model(twoItemTask(QStringLiteral("选题")));
-        TaskDetailTestAccess::state(*model).childHint = QStringLiteral("不显示");
+        TaskDetailTestAccess::state(model->subtasks()).childHint = QStringLiteral("不显示");
         model->deletion().showRestoreFailure(StoreFailure::unavailable(QStringLiteral("恢复失败")));
         QCOMPARE(TaskActionBarRules::hintText(*model).value_or(QString()),
                  QStringLiteral("恢复失败"));
@@ -399,16 +403,17 @@ private slots:
         f.setAccount(detailAccount(true, true));
         auto model = f.model(twoItemTask(QStringLiteral("发布")));
         model->prepareOnAppear();
-        TodayTask candidate = model->state().localChildren.first();
+        TodayTask candidate = model->subtasks().state().localChildren.first();
         candidate.version = 7;
         candidate.publishUrl = QStringLiteral("https://v.douyin.com/stored/");
 
-        TaskDetailTestAccess::state(*model).childTitleDrafts.insert("c1", "改过");
+        TaskDetailTestAccess::state(model->subtasks()).childTitleDrafts.insert("c1", "改过");
         TaskActionBarRules::beginDirectPublish(*model, candidate);
         QVERIFY(!model->stageActions().state().showsDirectPublish);
         QCOMPARE(TaskActionBarRules::hintText(*model), std::optional<QString>("请先确认任务修改"));
 
-        TaskDetailTestAccess::state(*model).childTitleDrafts.insert("c1", candidate.note);
+        TaskDetailTestAccess::state(model->subtasks())
+            .childTitleDrafts.insert("c1", candidate.note);
         TaskActionBarRules::beginDirectPublish(*model, candidate);
         QVERIFY(model->stageActions().state().showsDirectPublish);
         QCOMPARE(model->stageActions().state().directPublishLink, *candidate.publishUrl);
@@ -520,17 +525,18 @@ private slots:
         QCOMPARE(bar.primaryButton()->text(), QStringLiteral("确认"));
         QVERIFY(bar.hintLine()->isHidden());
 
-        done(TaskDetailTestAccess::state(*model), {model->state().localChildren.first().id});
-        TaskDetailTestAccess::state(*model).childTitleDrafts.insert(
-            model->state().localChildren.first().id, "");
+        done(TaskDetailTestAccess::state(model->subtasks()),
+             {model->subtasks().state().localChildren.first().id});
+        TaskDetailTestAccess::state(model->subtasks())
+            .childTitleDrafts.insert(model->subtasks().state().localChildren.first().id, "");
         TaskDetailTestAccess::notify(*model);
         QCOMPARE(bar.primaryButton()->text(), QStringLiteral("提交"));
         QTest::mouseClick(bar.primaryButton(), Qt::LeftButton);
         QVERIFY(bar.hintLine()->isVisible());
         QCOMPARE(bar.hintLine()->text(), QStringLiteral("请先填写选题"));
 
-        TaskDetailTestAccess::state(*model).childTitleDrafts.insert(
-            model->state().localChildren.first().id, "开学季");
+        TaskDetailTestAccess::state(model->subtasks())
+            .childTitleDrafts.insert(model->subtasks().state().localChildren.first().id, "开学季");
         TaskDetailTestAccess::notify(*model);
         // The press stored the message; the next press clears it.
         QVERIFY(bar.hintLine()->isVisible());
@@ -570,15 +576,15 @@ private slots:
         f.setAccount(detailAccount(true, true));
         auto model = f.model(twoItemTask(QStringLiteral("选题")));
         model->prepareOnAppear();
-        done(TaskDetailTestAccess::state(*model), {"c1"});
-        TaskDetailTestAccess::state(*model).childTitleDrafts.insert("c1", "");
+        done(TaskDetailTestAccess::state(model->subtasks()), {"c1"});
+        TaskDetailTestAccess::state(model->subtasks()).childTitleDrafts.insert("c1", "");
         QSignalSpy inFlight(model.get(), &TaskDetailModel::changed);
         bool ran = false;
         QVERIFY(!TaskPrimaryPress::press(*model, [&ran](auto, auto) -> QCoro::Task<void> {
             ran = true;
             co_return;
         }));
-        QCOMPARE(model->state().childHint, std::optional<QString>("请先填写选题"));
+        QCOMPARE(model->subtasks().state().childHint, std::optional<QString>("请先填写选题"));
         QVERIFY(model->stageActions().state().showsBlockingHint);
         QVERIFY(!model->stageActions().state().primaryInFlight);
         QVERIFY(!ran);
@@ -595,7 +601,7 @@ private slots:
         f.store.service.clearRequests();
         auto model = f.model(twoItemTask(QStringLiteral("选题")));
         model->prepareOnAppear();
-        done(TaskDetailTestAccess::state(*model), {"c1"});
+        done(TaskDetailTestAccess::state(model->subtasks()), {"c1"});
         QVERIFY(model->isEditingFrozen());
         QSignalSpy closes(model.get(), &TaskDetailModel::closeRequested);
         bool ran = false;
@@ -622,12 +628,12 @@ private slots:
             << "请粘贴有效的脚本链接";
         QTest::newRow("a new item without a person")
             << "拍摄" << StateSetup([](TaskDetailModel &m) {
-                   TaskDetailState &s = TaskDetailTestAccess::state(m);
+                   TaskSubtasksState &s = TaskDetailTestAccess::state(m.subtasks());
                    TodayTask added
                        = detailTask(QStringLiteral("local-new"), QStringLiteral("拍摄"));
                    added.assigneeIds.clear();
                    added.parentId = QStringLiteral("pack-local");
-                   s.localChildren << added;
+                   TaskDetailTestAccess::state(m.subtasks()).localChildren << added;
                })
             << "请先选择任务负责人和时间";
         QTest::newRow("publish text without a link")
@@ -652,7 +658,7 @@ private slots:
         setup(*model);
         s.f.store.service.clearRequests();
         QVERIFY(!saveNow(*model));
-        QCOMPARE(model->state().childHint, std::optional<QString>(message));
+        QCOMPARE(model->subtasks().state().childHint, std::optional<QString>(message));
         QCOMPARE(s.patches("t-24") + s.patches("t-25"), 0);
     }
 
@@ -665,7 +671,7 @@ private slots:
         s.f.store.service.clearRequests();
         QVERIFY(saveNow(*model));
         QCOMPARE(s.patches("t-24") + s.patches("t-25"), 0);
-        QVERIFY(!model->state().childHint);
+        QVERIFY(!model->subtasks().state().childHint);
     }
 
     // The second of three saves fails: the first stays recorded, the next save sends the rest.
@@ -679,15 +685,15 @@ private slots:
         auto model
             = s.f.model(detailTask(QStringLiteral("pack-local"), QStringLiteral("拍摄"), items, 3));
         model->prepareOnAppear();
-        for (const TodayTask &item : std::as_const(model->state().localChildren))
-            model->setChildTitleText(item.note + QStringLiteral("（改）"), item);
+        for (const TodayTask &item : std::as_const(model->subtasks().state().localChildren))
+            model->subtasks().setChildTitleText(item.note + QStringLiteral("（改）"), item);
         s.f.store.service.clearRequests();
         s.f.store.service.addFault({.path = "/app/tasks/t-25",
                                     .kind = LocalFault::Kind::Status,
                                     .status = 500,
                                     .message = QStringLiteral("服务忙")});
         QVERIFY(!saveNow(*model));
-        QCOMPARE(model->state().childHint, std::optional<QString>("服务忙"));
+        QCOMPARE(model->subtasks().state().childHint, std::optional<QString>("服务忙"));
         QVERIFY(model->stageActions().state().showsBlockingHint);
         QCOMPARE(s.patches("t-24"), 1);
         QCOMPARE(s.patches("t-27"), 0);
@@ -698,7 +704,7 @@ private slots:
         QCOMPARE(s.patches("t-25"), 2);
         QCOMPARE(s.patches("t-27"), 1);
         QVERIFY(!model->hasUnsavedEdits());
-        QVERIFY(!model->state().childHint);
+        QVERIFY(!model->subtasks().state().childHint);
         QCOMPARE(s.remote("t-27").note, items.at(2).note + QStringLiteral("（改）"));
     }
 
@@ -714,9 +720,9 @@ private slots:
         auto model
             = s.f.model(detailTask(QStringLiteral("pack-local"), QStringLiteral("拍摄"), items, 3));
         model->prepareOnAppear();
-        model->deleteChild(model->state().localChildren.at(0));
-        model->deleteChild(model->state().localChildren.at(0));
-        QCOMPARE(model->state().pendingDeletedChildren.size(), 2);
+        model->subtasks().deleteChild(model->subtasks().state().localChildren.at(0));
+        model->subtasks().deleteChild(model->subtasks().state().localChildren.at(0));
+        QCOMPARE(model->subtasks().state().pendingDeletedChildren.size(), 2);
         const auto trashes = [&s](const QString &id) {
             return s.f.store.requestCount("DELETE", "/app/tasks/" + id + "/trash");
         };
@@ -724,17 +730,18 @@ private slots:
         s.f.store.service.addFault(
             {.path = "/app/tasks/t-25/trash", .status = 500, .message = QStringLiteral("服务忙")});
         QVERIFY(!saveNow(*model));
-        QCOMPARE(model->state().childHint, std::optional<QString>("服务忙"));
+        QCOMPARE(model->subtasks().state().childHint, std::optional<QString>("服务忙"));
         QCOMPARE(trashes("t-24"), 1);
         QCOMPARE(trashes("t-25"), 1);
-        QCOMPARE(model->state().pendingDeletedChildren.size(), 1);
-        QCOMPARE(model->state().pendingDeletedChildren.first().id, QStringLiteral("t-25"));
+        QCOMPARE(model->subtasks().state().pendingDeletedChildren.size(), 1);
+        QCOMPARE(model->subtasks().state().pendingDeletedChildren.first().id,
+                 QStringLiteral("t-25"));
         QVERIFY(model->hasUnsavedEdits());
 
         QVERIFY(saveNow(*model));
         QCOMPARE(trashes("t-24"), 1);
         QCOMPARE(trashes("t-25"), 2);
-        QVERIFY(model->state().pendingDeletedChildren.isEmpty());
+        QVERIFY(model->subtasks().state().pendingDeletedChildren.isEmpty());
         QVERIFY(!model->hasUnsavedEdits());
     }
 
@@ -745,8 +752,8 @@ private slots:
         auto model = s.f.model(detailTask(QStringLiteral("pack-local"), QStringLiteral("拍摄"),
                                           {s.remote("t-24"), s.remote("t-25")}, 2));
         model->prepareOnAppear();
-        const TodayTask first = model->state().localChildren.first();
-        model->setChildTitleText(QStringLiteral("清晨机位重拍"), first);
+        const TodayTask first = model->subtasks().state().localChildren.first();
+        model->subtasks().setChildTitleText(QStringLiteral("清晨机位重拍"), first);
         QSignalSpy closes(model.get(), &TaskDetailModel::closeRequested);
         s.f.store.service.clearRequests();
         bool ran = false;
@@ -769,7 +776,8 @@ private slots:
         auto model = s.f.model(detailTask(QStringLiteral("pack-local"), QStringLiteral("剪辑"),
                                           {s.remote("t-24"), s.remote("t-25")}, 2));
         model->prepareOnAppear();
-        done(TaskDetailTestAccess::state(*model), {model->state().localChildren.at(1).id});
+        done(TaskDetailTestAccess::state(model->subtasks()),
+             {model->subtasks().state().localChildren.at(1).id});
         std::optional<TaskPrimaryPress::Flow> ran;
         QVERIFY(TaskPrimaryPress::press(
             *model, [&ran](auto, TaskPrimaryPress::Flow flow) -> QCoro::Task<void> {

@@ -35,7 +35,7 @@ struct Opened
         closes = std::make_unique<QSignalSpy>(model.get(), &TaskDetailModel::closeRequested);
         f.store.service.clearRequests();
     }
-    TaskDetailState &state() { return TaskDetailTestAccess::state(*model); }
+    TaskSubtasksState &state() { return TaskDetailTestAccess::state(model->subtasks()); }
     void markAllDone()
     {
         for (const TodayTask &item : std::as_const(state().localChildren))
@@ -78,8 +78,8 @@ private slots:
     {
         Opened o(QStringLiteral("t-27"));
         o.markAllDone();
-        const TodayTask item = o.state().localChildren.first();
-        o.model->setChildTitleText(QStringLiteral("开学季：书包里有什么"), item);
+        const TodayTask item = o.model->subtasks().state().localChildren.first();
+        o.model->subtasks().setChildTitleText(QStringLiteral("开学季：书包里有什么"), item);
         QVERIFY(o.press());
         QCOMPARE(o.posts("/app/tasks/t-27/complete-topic"), 1);
         const QJsonObject body = o.body("/app/tasks/t-27/complete-topic");
@@ -88,7 +88,8 @@ private slots:
         QCOMPARE(body.value("assigneeIds").toArray(), emptyTexts(1));
         QCOMPARE(body.value("handoff").toBool(), true);
         QVERIFY(!body.contains("dueAts"));
-        QVERIFY2(!o.model->state().childHint, qPrintable(o.model->state().childHint.value_or("")));
+        QVERIFY2(!o.model->subtasks().state().childHint,
+                 qPrintable(o.model->subtasks().state().childHint.value_or("")));
         QCOMPARE(o.closes->size(), 1);
         QCOMPARE(o.model->stageActions().state().completionTick, 1);
         QVERIFY(!o.model->stageActions().state().isWorking);
@@ -98,17 +99,17 @@ private slots:
     void shootCreatesLocalItemsFirst()
     {
         Opened o(QStringLiteral("t-20"));
-        o.model->addChild();
-        const TodayTask local = o.state().localChildren.last();
+        o.model->subtasks().addChild();
+        const TodayTask local = o.model->subtasks().state().localChildren.last();
         QVERIFY(local.id.startsWith("local-"));
-        o.model->setChildTitleText(QStringLiteral("营地美食：补拍"), local);
+        o.model->subtasks().setChildTitleText(QStringLiteral("营地美食：补拍"), local);
         TaskDetailTestAccess::state(o.model->dueDate())
             .childDeadlines.insert(local.id, shanghai(2024, 3, 6, 9, 0));
         TaskDetailTestAccess::state(o.model->dueDate()).splitTimes = true;
         o.markAllDone();
         QVERIFY(o.press());
         QCOMPARE(o.posts("/app/tasks"), 1);
-        const QString created = o.model->state().localChildren.last().id;
+        const QString created = o.model->subtasks().state().localChildren.last().id;
         QVERIFY(!created.startsWith("local-"));
         QCOMPARE(o.posts("/app/tasks/t-20/complete-shoot"), 1);
         const QJsonObject body = o.body("/app/tasks/t-20/complete-shoot");
@@ -188,13 +189,13 @@ private slots:
         QCOMPARE(o.closes->size(), 0);
         QVERIFY(!o.model->stageActions().state().isWorking);
         QVERIFY(o.model->stageActions().state().showsBlockingHint);
-        QVERIFY(o.model->state().childHint);
+        QVERIFY(o.model->subtasks().state().childHint);
         if (!hint.isEmpty())
-            QCOMPARE(*o.model->state().childHint, hint);
+            QCOMPARE(*o.model->subtasks().state().childHint, hint);
         else
-            QCOMPARE(*o.model->state().childHint,
+            QCOMPARE(*o.model->subtasks().state().childHint,
                      QStringLiteral("连接中断，操作结果尚未确认，请刷新核对"));
-        QVERIFY(o.model->isChildDone(o.model->state().localChildren.first()));
+        QVERIFY(o.model->subtasks().isChildDone(o.model->subtasks().state().localChildren.first()));
     }
 
     // Three targets, the second fails: confirming again sends the second and third only.
@@ -280,11 +281,13 @@ private slots:
         QFETCH(bool, opens);
         Opened o(QStringLiteral("t-20"));
         if (edited)
-            o.model->setChildTitleText(QStringLiteral("改过"), o.state().localChildren.first());
+            o.model->subtasks().setChildTitleText(
+                QStringLiteral("改过"), o.model->subtasks().state().localChildren.first());
         o.model->deletion().beginTermination();
         QCOMPARE(o.model->deletion().state().isTerminateDialogPresented, opens);
         if (!opens)
-            QCOMPARE(o.state().childHint, std::optional<QString>("请先确认或放弃修改后再终止任务"));
+            QCOMPARE(o.model->subtasks().state().childHint,
+                     std::optional<QString>("请先确认或放弃修改后再终止任务"));
         o.model->deletion().setTerminateReason(reason);
         if (opens)
             o.model->deletion().confirmTermination();
@@ -325,7 +328,8 @@ private slots:
 
         o.model->stageActions().setDirectPublishLink(QStringLiteral("看这里"));
         QVERIFY(awaitOutcome(TaskDirectPublication::save(o.model.get())).error == std::nullopt);
-        QCOMPARE(o.state().childHint, std::optional<QString>("请填写有效的发布链接"));
+        QCOMPARE(o.model->subtasks().state().childHint,
+                 std::optional<QString>("请填写有效的发布链接"));
         QCOMPARE(o.posts("/app/tasks/t-29/publish"), 0);
 
         o.model->stageActions().setDirectPublishLink(
@@ -356,7 +360,8 @@ private slots:
             QStringLiteral("https://v.douyin.com/iXyZ12/"));
         QVERIFY(awaitOutcome(TaskDirectPublication::save(o.model.get())).error == std::nullopt);
         QCOMPARE(o.posts("/app/tasks/t-29/publish"), 1);
-        QVERIFY(o.state().childHint && !o.state().childHint->isEmpty());
+        QVERIFY(o.model->subtasks().state().childHint
+                && !o.model->subtasks().state().childHint->isEmpty());
         QVERIFY(o.model->stageActions().state().showsBlockingHint);
         QVERIFY(!o.model->stageActions().state().didFinishFlow
                 && !o.model->stageActions().state().isWorking);
@@ -448,9 +453,9 @@ private slots:
                 QStringLiteral("https://v.douyin.com/iXyZ12/"));
             TaskDirectPublication::save(o.model.get());
         } else if (flow == "create") {
-            o.model->addChild();
-            const TodayTask local = o.state().localChildren.last();
-            o.model->setChildTitleText(QStringLiteral("营地美食：补拍"), local);
+            o.model->subtasks().addChild();
+            const TodayTask local = o.model->subtasks().state().localChildren.last();
+            o.model->subtasks().setChildTitleText(QStringLiteral("营地美食：补拍"), local);
             TaskDetailTestAccess::state(o.model->dueDate())
                 .childDeadlines.insert(local.id, shanghai(2024, 3, 6, 9, 0));
             TaskDetailTestAccess::state(o.model->dueDate()).splitTimes = true;
@@ -458,11 +463,12 @@ private slots:
             QVERIFY(TaskPrimaryPress::press(*o.model, &TaskStageFlows::run));
         } else {
             o.markAllDone();
-            o.model->setChildTitleText(flow == "save" ? QStringLiteral("改过的标题")
-                                                      : QStringLiteral("开学季：书包里有什么"),
-                                       o.state().localChildren.first());
+            o.model->subtasks().setChildTitleText(
+                flow == "save" ? QStringLiteral("改过的标题")
+                               : QStringLiteral("开学季：书包里有什么"),
+                o.model->subtasks().state().localChildren.first());
             if (flow == "topic")
-                o.state().savedDrafts = o.model->currentDrafts();
+                o.model->subtasks().takeSavedDrafts();
             QVERIFY(TaskPrimaryPress::press(*o.model, &TaskStageFlows::run));
         }
         QVERIFY(
@@ -485,7 +491,7 @@ private slots:
             QCOMPARE(o.model->deletion().state().terminateHint, std::optional<QString>(switched));
             QVERIFY(o.model->deletion().state().isTerminateDialogPresented);
         } else {
-            QCOMPARE(o.state().childHint, std::optional<QString>(switched));
+            QCOMPARE(o.model->subtasks().state().childHint, std::optional<QString>(switched));
             QVERIFY(o.model->stageActions().state().showsBlockingHint);
         }
     }

@@ -5,13 +5,12 @@
 
 std::optional<QString> TaskActionBarRules::hintText(const TaskDetailModel &model)
 {
-    const TaskDetailState &s = model.state();
     if (const std::optional<QString> &restore = model.deletion().state().restoreHint)
         return restore;
     if (!model.stageActions().state().showsBlockingHint)
         return std::nullopt;
-    if (s.childHint)
-        return s.childHint;
+    if (model.subtasks().state().childHint)
+        return model.subtasks().state().childHint;
     if (const std::optional<QString> &script = model.fields().state().scriptHint)
         return script;
     return TaskStageChecks::validatePrimaryAction(model);
@@ -36,7 +35,7 @@ bool TaskActionBarRules::isHeadedForReview(const TaskDetailModel &model)
     const TodayTask live = model.liveTask();
     if (live.isHeldForReview() || live.nextStation() == Stage::Review)
         return true;
-    for (const TodayTask &child : model.state().localChildren) {
+    for (const TodayTask &child : model.subtasks().state().localChildren) {
         if (child.nextStation() == Stage::Review)
             return true;
         if (child.stage().names(Stage::Edit)
@@ -48,9 +47,9 @@ bool TaskActionBarRules::isHeadedForReview(const TaskDetailModel &model)
 
 void TaskActionBarRules::beginDirectPublish(TaskDetailModel &model, const TodayTask &candidate)
 {
-    TaskDetailState &s = model.editableState();
     if (model.hasUnsavedEdits()) {
-        s.childHint = QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "请先确认任务修改"));
+        model.subtasks().setChildHint(
+            QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "请先确认任务修改")));
         model.stageActions().setBlockingHint(true);
         model.notify();
         return;

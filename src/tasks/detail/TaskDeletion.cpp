@@ -38,7 +38,7 @@ bool TaskDeletion::showsRestoreButton() const
 QStringList TaskDeletion::targetIds() const
 {
     const TaskDetailModel &hub = m_context.hub();
-    const QList<TodayTask> &children = hub.state().localChildren;
+    const QList<TodayTask> &children = hub.subtasks().state().localChildren;
     const QList<TodayTask> targets
         = children.isEmpty() ? QList<TodayTask> {hub.liveTask()} : children;
     QStringList ids;
@@ -66,8 +66,8 @@ void TaskDeletion::beginTermination()
 {
     TaskDetailModel &hub = m_context.hub();
     if (hub.hasUnsavedEdits()) {
-        m_context.hubState().childHint
-            = QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "请先确认或放弃修改后再终止任务"));
+        m_context.hub().subtasks().setChildHint(
+            QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "请先确认或放弃修改后再终止任务")));
         hub.stageActions().setBlockingHint(true);
         m_context.notify();
         return;

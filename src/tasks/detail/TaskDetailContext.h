@@ -3,7 +3,6 @@
 class Clock;
 class SessionStore;
 class TaskDetailModel;
-struct TaskDetailState;
 
 // What the overlay's flows share: the store, the clock and the hub, through which they reach
 // one another and announce a change. The hub makes it and hands it to its flows only.
@@ -23,8 +22,6 @@ public:
     void notify() const;
     // The overlay asks its host to close it.
     void requestClose() const;
-    // The hub's own fields, for the flows that still keep theirs there.
-    TaskDetailState &hubState() const;
 
 private:
     SessionStore *m_store; // outlives every page and sheet

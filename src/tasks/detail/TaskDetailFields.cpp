@@ -176,7 +176,7 @@ void TaskDetailFields::setScriptLinkText(const QString &text)
     QString t = text;
     t.remove(QLatin1Char('\n'));
     t.remove(QLatin1Char('\r'));
-    const int count = std::max(1, int(m_context.hub().state().localChildren.size()));
+    const int count = std::max(1, int(m_context.hub().subtasks().state().localChildren.size()));
     m_state.draftScripts = QStringList();
     for (int i = 0; i < count; ++i)
         m_state.draftScripts << t;

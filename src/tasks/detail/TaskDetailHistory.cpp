@@ -23,7 +23,7 @@ QList<TodayTask> TaskDetailHistory::targets() const
     if (!store.permissions().isSuperAdmin())
         return {};
     const TaskDetailModel &hub = m_context.hub();
-    const QList<TodayTask> &children = hub.state().localChildren;
+    const QList<TodayTask> &children = hub.subtasks().state().localChildren;
     const QList<TodayTask> source
         = children.isEmpty() ? QList<TodayTask> {hub.liveTask()} : children;
     QList<TodayTask> targets;

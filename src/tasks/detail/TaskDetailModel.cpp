@@ -1,5 +1,6 @@
 #include "TaskDetailModel.h"
 
+#include "AccountProject.h"
 #include "Clock.h"
 #include "DateTexts.h"
 #include "KelvraAccount.h"
@@ -28,6 +29,7 @@ TaskDetailModel::TaskDetailModel(SessionStore &store, const Clock &clock, const 
     , m_dueDate(m_context, task)
     , m_stage(m_context, task)
     , m_people(m_context)
+    , m_subtasks(m_context, task)
 {
     TaskDetailState &s = m_state;
     s.task = task;
@@ -35,16 +37,10 @@ TaskDetailModel::TaskDetailModel(SessionStore &store, const Clock &clock, const 
     s.openedPhase = task.phase;
     const int n = int(std::max<qint64>(task.quantity, 1));
 
-    const QList<TodayTask> source = task.allChildren.isEmpty() ? task.children : task.allChildren;
-    if (source.isEmpty()) {
-        s.localChildren = {localChild(task, task)};
-    } else {
-        for (const TodayTask &child : uniqueById(source))
-            s.localChildren << localChild(child, task);
-    }
-    rebuildChildFields();
-    m_fields.takeChildren(s.localChildren, n);
-    m_people.takeChildren(s.localChildren, task);
+    const QList<TodayTask> &children = m_subtasks.state().localChildren;
+    m_dueDate.takeChildren(children);
+    m_fields.takeChildren(children, n);
+    m_people.takeChildren(children, task);
 
     m_lastLivePhase = liveTask().phase.trimmed();
     m_lastPublishSignature = publishSignature();
@@ -59,35 +55,9 @@ TaskDetailModel::~TaskDetailModel()
     m_cancel.cancel();
 }
 
-// The per-child fields that construction derives from the local children.
-void TaskDetailModel::rebuildChildFields()
-{
-    TaskDetailState &s = m_state;
-    s.childTitleDrafts.clear();
-    s.childCompletedOverrides.clear();
-    for (const TodayTask &child : std::as_const(s.localChildren)) {
-        s.childTitleDrafts.insert(child.id, child.note);
-        s.childCompletedOverrides.insert(child.id, child.stationCircled);
-    }
-    m_dueDate.takeChildren(s.localChildren);
-}
-
 QString TaskDetailModel::trimmed(const QString &text)
 {
     return text.trimmed();
-}
-
-QList<TodayTask> TaskDetailModel::uniqueById(const QList<TodayTask> &children)
-{
-    QList<TodayTask> result;
-    QSet<QString> seen;
-    for (const TodayTask &child : children) {
-        if (seen.contains(child.id))
-            continue;
-        seen.insert(child.id);
-        result << child;
-    }
-    return result;
 }
 
 int TaskDetailModel::stageIndex(const QString &phase)
@@ -139,29 +109,6 @@ ProjectPerson TaskDetailModel::assigneeOrProducer(const TodayTask &task)
         return ProjectPerson {producer, task.producerAvatarUrl, task.producerId,
                               task.producerAvatarColor};
     return {};
-}
-
-TodayTask TaskDetailModel::localChild(const TodayTask &child, const TodayTask &parent)
-{
-    if (!child.assigneeName.trimmed().isEmpty() || !firstAssigneeId(child).isEmpty())
-        return child;
-    TodayTask result = child;
-    result.assigneeName = parent.assigneeName;
-    result.assigneeIds = parent.assigneeIds;
-    result.assigneeAvatarUrl = parent.assigneeAvatarUrl;
-    result.assigneeAvatarColor = parent.assigneeAvatarColor;
-    return result;
-}
-
-QList<TodayTask> TaskDetailModel::removeChildren(const QList<TodayTask> &children,
-                                                 const QString &id)
-{
-    QList<TodayTask> result;
-    for (const TodayTask &child : children) {
-        if (child.id != id)
-            result << child;
-    }
-    return result;
 }
 
 bool TaskDetailModel::showsWriteBusy() const
@@ -315,78 +262,20 @@ int TaskDetailModel::advanceItemCount() const
 {
     if (isScriptStage())
         return m_fields.state().scriptQuantity;
-    if (!m_state.localChildren.isEmpty())
-        return int(m_state.localChildren.size());
+    const QList<TodayTask> &children = m_subtasks.state().localChildren;
+    if (!children.isEmpty())
+        return int(children.size());
     if (currentStageIs(Stage::Publish))
         return int(m_fields.state().publishLinks.size());
     return int(std::max<qint64>(liveTask().quantity, 1));
-}
-
-void TaskDetailModel::fillMissingTitleDrafts()
-{
-    for (const TodayTask &child : std::as_const(m_state.localChildren)) {
-        if (!m_state.childTitleDrafts.contains(child.id))
-            m_state.childTitleDrafts.insert(child.id, child.note);
-    }
-}
-
-std::pair<QString, TaskDetailDraft> TaskDetailModel::childDraft(int p, const TodayTask &c) const
-{
-    const TaskDetailState &s = m_state;
-    TaskDetailDraft draft = taskDetailDraft(c);
-    const auto saved = s.savedDrafts.constFind(c.id);
-    if (saved != s.savedDrafts.cend())
-        draft.version = saved->version;
-    draft.title = childTitle(c);
-    const TaskFieldsState &f = m_fields.state();
-    if (m_fields.remarkChanged())
-        draft.remark = f.draftContent.trimmed();
-    if (isScriptStage() && p >= 0 && p < f.draftScripts.size())
-        draft.scriptUrl = f.draftScripts.at(p).trimmed();
-    if (isEditStage() || isPublishStage()) {
-        if (p >= 0 && p < f.publishCaptions.size())
-            draft.caption = f.publishCaptions.at(p).trimmed();
-        if (p >= 0 && p < f.publishCovers.size())
-            draft.cover = f.publishCovers.at(p).trimmed();
-        if (p >= 0 && p < f.publishLinks.size())
-            draft.publishUrl = f.publishLinks.at(p).trimmed();
-    }
-    const TaskDueDateState &d = m_dueDate.state();
-    if (d.splitTimes) {
-        const auto it = d.childDeadlines.constFind(c.id);
-        draft.dueAt = it != d.childDeadlines.cend() ? std::optional<QDateTime>(*it)
-                                                    : std::optional<QDateTime>(c.dueDate);
-    } else if (d.hasDeadline) {
-        draft.dueAt = d.cardDeadline;
-    }
-    if (draft.dueAt)
-        draft.dueAt = TaskDetailDraft::minuteFloor(*draft.dueAt);
-    const auto circled = s.childCompletedOverrides.constFind(c.id);
-    draft.circled = circled != s.childCompletedOverrides.cend() ? *circled : c.stationCircled;
-    return {c.id, draft};
-}
-
-QHash<QString, TaskDetailDraft> TaskDetailModel::currentDrafts() const
-{
-    QHash<QString, TaskDetailDraft> drafts;
-    if (m_state.localChildren.isEmpty()) {
-        const auto [key, draft] = childDraft(0, liveTask());
-        drafts.insert(key, draft);
-        return drafts;
-    }
-    for (int i = 0; i < m_state.localChildren.size(); ++i) {
-        const auto [key, draft] = childDraft(i, m_state.localChildren.at(i));
-        if (!drafts.contains(key))
-            drafts.insert(key, draft);
-    }
-    return drafts;
 }
 
 bool TaskDetailModel::hasUnsavedEdits() const
 {
     if (!m_state.draftReady)
         return false;
-    for (const TodayTask &child : m_state.localChildren) {
+    const TaskSubtasksState &sub = m_subtasks.state();
+    for (const TodayTask &child : sub.localChildren) {
         if (child.id.startsWith(localPrefix))
             return true;
     }
@@ -396,25 +285,22 @@ bool TaskDetailModel::hasUnsavedEdits() const
                 return true;
         }
     }
-    if (!m_state.pendingDeletedChildren.isEmpty())
+    if (!sub.pendingDeletedChildren.isEmpty())
         return true;
-    return !taskDetailDraftsEqual(currentDrafts(), m_state.savedDrafts);
+    return !taskDetailDraftsEqual(m_subtasks.currentDrafts(), sub.savedDrafts);
 }
 
-bool TaskDetailModel::isChildDone(const TodayTask &child) const
+std::optional<AccountProject> TaskDetailModel::taskProject() const
 {
-    const auto it = m_state.childCompletedOverrides.constFind(child.id);
-    return it != m_state.childCompletedOverrides.cend() ? *it : child.stationCircled;
+    QList<AccountProject> projects = m_store->catalogProjects();
+    projects << m_store->remoteProjects();
+    return liveTask().matchingProject(projects);
 }
 
-QList<TodayTask> TaskDetailModel::completedChildren() const
+QString TaskDetailModel::publicationItemTaskId(const TodayTask &task)
 {
-    QList<TodayTask> done;
-    for (const TodayTask &child : m_state.localChildren) {
-        if (isChildDone(child))
-            done << child;
-    }
-    return done;
+    const QString id = task.serverId().trimmed();
+    return id.isEmpty() ? task.id : id;
 }
 
 void TaskDetailContext::notify() const
@@ -425,9 +311,4 @@ void TaskDetailContext::notify() const
 void TaskDetailContext::requestClose() const
 {
     emit m_hub.closeRequested();
-}
-
-TaskDetailState &TaskDetailContext::hubState() const
-{
-    return m_hub.editableState();
 }

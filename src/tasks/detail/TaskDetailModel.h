@@ -9,6 +9,7 @@
 #include "TaskDueDateEdit.h"
 #include "TaskStageActions.h"
 #include "TaskSubtaskPeople.h"
+#include "TaskSubtasks.h"
 
 #include <QObject>
 #include <QPointer>
@@ -44,6 +45,8 @@ public:
     const Clock &clock() const { return m_clock; }
     TaskDetailFields &fields() { return m_fields; }
     const TaskDetailFields &fields() const { return m_fields; }
+    TaskSubtasks &subtasks() { return m_subtasks; }
+    const TaskSubtasks &subtasks() const { return m_subtasks; }
     TaskSubtaskPeople &people() { return m_people; }
     const TaskSubtaskPeople &people() const { return m_people; }
     TaskStageActions &stageActions() { return m_stage; }
@@ -65,8 +68,6 @@ public:
     static bool timesDiffer(const QList<std::optional<QDateTime>> &dates);
     static ProjectPerson assigneePerson(const TodayTask &task);
     static ProjectPerson assigneeOrProducer(const TodayTask &task);
-    static TodayTask localChild(const TodayTask &child, const TodayTask &parent);
-    static QList<TodayTask> removeChildren(const QList<TodayTask> &children, const QString &id);
 
     TodayTask liveTask() const;
     QList<TodayTask> liveChildren() const;
@@ -85,12 +86,7 @@ public:
     bool isAwaitingReview() const;
     bool isEditingFrozen() const;
     int advanceItemCount() const;
-    void fillMissingTitleDrafts();
-    std::pair<QString, TaskDetailDraft> childDraft(int position, const TodayTask &child) const;
-    QHash<QString, TaskDetailDraft> currentDrafts() const;
     bool hasUnsavedEdits() const;
-    QList<TodayTask> completedChildren() const;
-    bool isChildDone(const TodayTask &child) const;
 
     // Layout, closing and the first appearance.
     void prepareOnAppear();
@@ -109,52 +105,9 @@ public:
     QCoro::Task<void> fetchChildPublishFields();
     void applyServerPublishFields(int row, const KelvraTaskRecord &record, const TodayTask &child);
 
-    // Local subtasks.
-    void insertLocalChild(const TodayTask &child, const QString &id,
-                          const std::optional<QDateTime> &due,
-                          const std::optional<ProjectPerson> &nextPerson,
-                          const std::optional<QDateTime> &nextDue);
-    void removeLocalChild(const TodayTask &child);
-    void setChildCompleted(const TodayTask &child, bool done);
+    // The project the live task belongs to, and the id a publication sends for an item.
     std::optional<AccountProject> taskProject() const;
-    struct CreationRequest
-    {
-        QString kind;
-        QString projectId;
-        QString assigneeId;
-        QDateTime dueAt;
-        QString title;
-        std::optional<QString> parentId;
-    };
-    std::optional<CreationRequest> creationRequest(const QString &id,
-                                                   const TaskDetailDraft &draft) const;
-    // The task the service created; fails with StoreFailure.
-    QCoro::Task<TodayTask> createLocalChild(QString id, TaskDetailDraft draft);
-    void moveChildEntries(const QString &oldId, const QString &newId);
-    void adoptSavedChild(const QString &oldId, TodayTask created);
-
-    // Subtask rows.
-    void toggleChildCompletion(const TodayTask &child);
-    bool canDeleteChild(const TodayTask &child) const;
-    void deleteChild(const TodayTask &child);
-    bool canAddChild() const;
-    void addChild();
-
-    // Split planning: people and times of subtasks and the next station.
-    QList<TodayTask> childrenToAdvance() const;
-    QString childTitleText(const TodayTask &child) const;
-    void setChildTitleText(const QString &text, const TodayTask &child);
-    QString childTitle(const TodayTask &child) const;
-    std::optional<QString> childId(int index) const;
     static QString publicationItemTaskId(const TodayTask &task);
-    ProjectPerson defaultChildAssignee() const;
-
-    // The one person picker.
-
-    // Texts and links of the stage card.
-    // What the views tell the model as the member types, focuses or answers a prompt.
-
-    // Header.
 
 signals:
     void changed();
@@ -177,10 +130,7 @@ private:
     void notify() { emit changed(); }
     const TaskDetailContext &context() const { return m_context; }
     void onStoreChanged();
-    void rebuildChildFields();
-    std::optional<int> rowOfChild(const QString &id) const;
     static QString trimmed(const QString &text);
-    static QList<TodayTask> uniqueById(const QList<TodayTask> &children);
     QList<QString> liveChildIds() const;
 
     SessionStore *m_store; // outlives every page and sheet
@@ -200,4 +150,5 @@ private:
     TaskDueDateEdit m_dueDate;
     TaskStageActions m_stage;
     TaskSubtaskPeople m_people;
+    TaskSubtasks m_subtasks;
 };

@@ -12,14 +12,14 @@ using namespace TaskDetailHelpers;
 void TaskDetailModel::prepareOnAppear()
 {
     m_stage.syncStageIndex();
-    fillMissingTitleDrafts();
+    m_subtasks.fillMissingTitleDrafts();
     m_people.detectSplitWriters();
     m_dueDate.detectSplitTimes();
     TaskDetailState &s = m_state;
     if (!s.draftReady) {
         m_fields.takeOpeningValues();
         s.draftReady = true;
-        s.savedDrafts = currentDrafts();
+        m_subtasks.takeSavedDrafts();
     }
     const bool firstAppearance = !m_appeared;
     m_appeared = true;

@@ -3,6 +3,7 @@
 #include "TodayTask.h"
 
 #include <QDateTime>
+#include <QSet>
 #include <QString>
 
 #include <cmath>
@@ -55,6 +56,19 @@ inline void giveAssignee(TodayTask &task, const ProjectPerson &person)
     task.assigneeAvatarUrl = person.avatarUrl;
     task.assigneeAvatarColor = person.avatarColor;
     task.assigneeIds = {*person.id};
+}
+
+inline QList<TodayTask> uniqueById(const QList<TodayTask> &children)
+{
+    QList<TodayTask> result;
+    QSet<QString> seen;
+    for (const TodayTask &child : children) {
+        if (seen.contains(child.id))
+            continue;
+        seen.insert(child.id);
+        result << child;
+    }
+    return result;
 }
 
 template<typename T> inline void growTo(QList<T> &list, int index, const T &fill)

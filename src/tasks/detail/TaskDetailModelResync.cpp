@@ -45,22 +45,22 @@ void TaskDetailModel::onStoreChanged()
 
 void TaskDetailModel::resyncFromTask(const QList<TodayTask> &given, bool force)
 {
-    TaskDetailState &s = m_state;
     if (hasUnsavedEdits() || m_stage.isBusy() || m_stage.state().isAdvancePresented
         || given.isEmpty())
         return;
     const QList<TodayTask> children = uniqueById(given);
+    const QList<TodayTask> &local = m_subtasks.state().localChildren;
     QHash<QString, int> index;
     for (int i = 0; i < children.size(); ++i)
         index.insert(children.at(i).id, i);
     QList<TodayTask> merged;
     QSet<QString> taken;
-    for (const TodayTask &local : std::as_const(s.localChildren)) {
-        const auto it = index.constFind(local.id);
-        if (it == index.cend() || taken.contains(local.id))
+    for (const TodayTask &child : local) {
+        const auto it = index.constFind(child.id);
+        if (it == index.cend() || taken.contains(child.id))
             continue;
         merged << children.at(*it);
-        taken.insert(local.id);
+        taken.insert(child.id);
     }
     for (const TodayTask &child : children) {
         if (!taken.contains(child.id)) {
@@ -71,25 +71,17 @@ void TaskDetailModel::resyncFromTask(const QList<TodayTask> &given, bool force)
     QList<QString> mergedIds, localIds;
     for (const TodayTask &child : std::as_const(merged))
         mergedIds << child.id;
-    for (const TodayTask &child : std::as_const(s.localChildren))
+    for (const TodayTask &child : local)
         localIds << child.id;
     if (!force && mergedIds == localIds)
         return;
 
-    s.localChildren = merged;
-    s.childTitleDrafts.clear();
-    s.childCompletedOverrides.clear();
-    for (int i = 0; i < merged.size(); ++i) {
-        const TodayTask &child = merged.at(i);
-        s.childTitleDrafts.insert(child.id, child.note);
-        s.childCompletedOverrides.insert(child.id, child.stationCircled);
-    }
+    m_subtasks.resyncFromChildren(merged);
     m_people.resyncFromChildren(merged);
     m_dueDate.resyncFromChildren(merged);
     m_stage.takeReviewStatuses(merged);
     m_fields.resyncFromChildren(merged);
-    s.savedDrafts.clear();
-    s.savedDrafts = currentDrafts();
+    m_subtasks.takeSavedDrafts();
 }
 
 QString TaskDetailModel::publishSignature() const
@@ -136,31 +128,16 @@ void TaskDetailModel::applyLivePublishFields()
 
 void TaskDetailModel::applyLiveRemark()
 {
-    TaskDetailState &s = m_state;
     if (m_fields.state().isContentFocused || m_stage.state().primaryInFlight
         || m_fields.remarkChanged())
         return;
     const QList<TodayTask> live = liveChildren();
     const QList<TodayTask> targets = live.isEmpty() ? QList<TodayTask> {liveTask()} : live;
     const QString joined = TodayTask::joinedTaskRemarks(targets);
-    if (m_fields.takeLiveRemark(joined)) {
-        if (live.isEmpty())
-            return;
-        for (const TodayTask &child : live) {
-            auto it = s.savedDrafts.find(child.id);
-            if (it != s.savedDrafts.end())
-                it->remark = child.taskRemark.trimmed();
-        }
-    }
-    for (const TodayTask &child : live) {
-        const QString key = targetServerId(child);
-        for (TodayTask &local : s.localChildren) {
-            if (targetServerId(local) == key) {
-                local.taskRemark = child.taskRemark;
-                break;
-            }
-        }
-    }
+    const bool took = m_fields.takeLiveRemark(joined);
+    if (took && live.isEmpty())
+        return;
+    m_subtasks.takeLiveRemarks(live, took);
 }
 
 QCoro::Task<void> TaskDetailModel::reloadInPublishContext()
@@ -194,8 +171,8 @@ QCoro::Task<void> TaskDetailModel::fetchChildPublishFields()
     if (!store || store->source() != SessionSource::Account || !(isEditStage() || isPublishStage()))
         co_return;
     const CancelToken cancel = m_cancel.token();
-    const QList<TodayTask> targets
-        = m_state.localChildren.isEmpty() ? QList<TodayTask> {liveTask()} : m_state.localChildren;
+    const QList<TodayTask> &children = m_subtasks.state().localChildren;
+    const QList<TodayTask> targets = children.isEmpty() ? QList<TodayTask> {liveTask()} : children;
     for (const TodayTask &target : targets) {
         const QString id = targetServerId(target);
         if (id.isEmpty() || isPlaceholderId(id))
@@ -211,44 +188,20 @@ QCoro::Task<void> TaskDetailModel::fetchChildPublishFields()
         if (!record)
             continue;
         // The record lands on the row that holds its child now, wherever that row moved.
-        const std::optional<int> row = rowOfChild(target.id);
+        const std::optional<int> row = m_subtasks.rowOf(target.id);
         if (!row)
             continue;
-        applyServerPublishFields(*row, *record, m_state.localChildren.at(*row));
+        applyServerPublishFields(*row, *record, m_subtasks.state().localChildren.at(*row));
         emit changed();
     }
 }
 
 void TaskDetailModel::applyServerPublishFields(int i, const KelvraTaskRecord &r, const TodayTask &c)
 {
-    TaskDetailState &s = m_state;
     if (m_stage.state().primaryInFlight || hasUnsavedEdits())
         return;
     m_fields.takeServerPublishRow(i, r.caption.value_or(QString()), r.coverURL.value_or(QString()));
     if (r.reviewStatus && !r.reviewStatus->isEmpty())
         m_stage.setReviewStatus(i, *r.reviewStatus);
-    if (r.title && !r.title->isEmpty()) {
-        const auto it = s.childTitleDrafts.constFind(c.id);
-        if (it == s.childTitleDrafts.cend() || it->trimmed().isEmpty())
-            s.childTitleDrafts.insert(c.id, *r.title);
-    }
-    if (const std::optional<int> row = rowOfChild(c.id)) {
-        TodayTask &local = s.localChildren[*row];
-        if (r.coverURL)
-            local.coverURL = r.coverURL;
-        if (r.caption)
-            local.caption = r.caption;
-        if (r.reviewStatus)
-            local.reviewStatus = r.reviewStatus;
-    }
-    s.savedDrafts = currentDrafts();
-}
-
-std::optional<int> TaskDetailModel::rowOfChild(const QString &id) const
-{
-    for (int i = 0; i < m_state.localChildren.size(); ++i) {
-        if (m_state.localChildren.at(i).id == id)
-            return i;
-    }
-    return std::nullopt;
+    m_subtasks.takeServerRecord(r, c.id);
 }

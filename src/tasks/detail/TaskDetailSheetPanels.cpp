@@ -187,7 +187,6 @@ void TaskDetailSheet::renderPanels()
 void TaskDetailSheet::renderPopovers()
 {
     TaskDetailModel &m = *m_model;
-    const TaskDetailState &s = m.state();
     if (m_model->people().state().isAssigneePickerOpen
         && !(m_personPopover && m_personPopover->isVisible())) {
         QWidget *anchor = m_assignee;
@@ -231,7 +230,7 @@ void TaskDetailSheet::renderPopovers()
             if (TaskSubtaskRow *row = m_rows.value(*d.pickingDeadlineChildId))
                 anchor = row->deadlineAnchor();
             if (m.isShootStage()) {
-                for (const TodayTask &child : s.localChildren) {
+                for (const TodayTask &child : m.subtasks().state().localChildren) {
                     if (child.id == *d.pickingDeadlineChildId)
                         latest = m.dueDate().childNextDue(child);
                 }

@@ -151,8 +151,8 @@ void TaskDetailSheet::renderStageCard()
     QString assigneeId
         = m_model->fields().state().selectedAssignee.id.value_or(QString()).trimmed();
     QString colour = m_model->fields().state().selectedAssignee.avatarColor.trimmed();
-    if (!s.localChildren.isEmpty()) {
-        const TodayTask &first = s.localChildren.first();
+    if (!m.subtasks().state().localChildren.isEmpty()) {
+        const TodayTask &first = m.subtasks().state().localChildren.first();
         if (assigneeName.isEmpty())
             assigneeName = first.assigneeName.trimmed();
         if (!avatar)

@@ -56,7 +56,8 @@ void TaskDetailSheet::buildSubtaskCard(QVBoxLayout *cards)
     m_add = new TaskAddSubtaskButton(card);
     m_add->setObjectName(QStringLiteral("taskAddSubtask"));
     card->addContent(m_add);
-    connect(m_add, &QAbstractButton::clicked, m_model, &TaskDetailModel::addChild);
+    connect(m_add, &QAbstractButton::clicked, m_model,
+            [model = m_model] { model->subtasks().addChild(); });
     m_childHint = hintLabel(card, QStringLiteral("taskChildHint"));
     card->addContent(m_childHint);
     cards->addWidget(card);
@@ -109,12 +110,11 @@ void TaskDetailSheet::buildScriptLine(QVBoxLayout *cards)
 void TaskDetailSheet::renderSubtasks()
 {
     TaskDetailModel &m = *m_model;
-    const TaskDetailState &s = m.state();
     const bool frozen = m.isEditingFrozen();
 
     m_stageName->setText(
         Localizer::text(TaskDetailModel::stages.value(m.stageActions().state().currentStageIndex)));
-    const bool several = s.localChildren.size() >= 2;
+    const bool several = m.subtasks().state().localChildren.size() >= 2;
     m_splitWriters->setVisible(several
                                && (m.isScriptStage() || m.isShootStage() || m.isEditStage()));
     m_splitWriters->setText(m_model->people().state().splitWriters
@@ -138,8 +138,8 @@ void TaskDetailSheet::renderSubtasks()
     }
     renderRows();
     m_add->setVisible(!m.isReadOnly() && !m.isPublishStage());
-    m_add->setEnabled(!m.isAwaitingReview() && m.canAddChild());
-    showHint(m_childHint, s.childHint);
+    m_add->setEnabled(!m.isAwaitingReview() && m.subtasks().canAddChild());
+    showHint(m_childHint, m.subtasks().state().childHint);
 
     const bool showsScript
         = m.isScriptStage() || m.isShootStage() || m.isEditStage() || m.isPublishStage();
@@ -162,9 +162,8 @@ void TaskDetailSheet::renderSubtasks()
 
 void TaskDetailSheet::renderRows()
 {
-    const TaskDetailState &s = m_model->state();
     QStringList order;
-    for (const TodayTask &child : s.localChildren)
+    for (const TodayTask &child : m_model->subtasks().state().localChildren)
         order << child.id;
     if (order != m_rowOrder) {
         // Rows are kept by child id, so a row's field keeps its text and focus.
@@ -182,6 +181,7 @@ void TaskDetailSheet::renderRows()
         m_rows = kept;
         m_rowOrder = order;
     }
-    for (int i = 0; i < s.localChildren.size(); ++i)
-        m_rows.value(s.localChildren.at(i).id)->render(i, s.localChildren.at(i));
+    for (int i = 0; i < m_model->subtasks().state().localChildren.size(); ++i)
+        m_rows.value(m_model->subtasks().state().localChildren.at(i).id)
+            ->render(i, m_model->subtasks().state().localChildren.at(i));
 }

@@ -22,18 +22,6 @@ struct TaskDetailState
     bool allowsRestore = false;
     QString openedPhase;
 
-    // Subtasks and drafts.
-    bool isAddingChild = false;
-    QSet<int> completedSubtasks;
-    QHash<QString, QString> childTitleDrafts;
-    QHash<QString, bool> childCompletedOverrides;
-    QSet<QString> savingChildIds;
-    std::optional<QString> childHint;
-    QList<TodayTask> localChildren;
-    QHash<QString, TaskDetailDraft> savedDrafts;
-    QList<TodayTask> pendingDeletedChildren;
     bool draftReady = false;
     bool showsDiscardPrompt = false;
-
-    static constexpr int maxScriptQuantity = 20;
 };

@@ -29,13 +29,15 @@ bool isSelfOperatedAndRunning(const AccountProject &project)
 std::optional<TodayTask> TaskDirectPublication::candidate(const TaskDetailModel &model)
 {
     const TaskDetailState &s = model.state();
-    if (!s.draftReady || model.isEditingFrozen() || s.localChildren.size() != 1)
+    if (!s.draftReady || model.isEditingFrozen()
+        || model.subtasks().state().localChildren.size() != 1)
         return std::nullopt;
     const SessionStore &store = model.context().store();
     const std::optional<TodayTask> stored = store.taskReads().remoteTaskById(s.task.serverId());
     if (!stored || stored->version <= 0)
         return std::nullopt;
-    if (TaskDetailModel::publicationItemTaskId(s.localChildren.first()) != stored->id)
+    if (TaskDetailModel::publicationItemTaskId(model.subtasks().state().localChildren.first())
+        != stored->id)
         return std::nullopt;
     if ((stored->parentId && !stored->parentId->trimmed().isEmpty()) || stored->dispatchHold
         || stored->isInReview())
@@ -59,19 +61,20 @@ QCoro::Task<void> TaskDirectPublication::save(QPointer<TaskDetailModel> model)
     if (!model)
         co_return;
     const std::optional<TodayTask> task = candidate(*model);
-    TaskDetailState &s = model->editableState();
     TaskStageActions &stage = model->stageActions();
     if (!task || stage.state().isWorking)
         co_return;
     if (model->hasUnsavedEdits()) {
-        s.childHint = QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "请先确认任务修改"));
+        model->subtasks().setChildHint(
+            QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "请先确认任务修改")));
         stage.setBlockingHint(true);
         model->notify();
         co_return;
     }
     const std::optional<QString> link = firstWebLink(stage.state().directPublishLink);
     if (!link) {
-        s.childHint = QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "请填写有效的发布链接"));
+        model->subtasks().setChildHint(
+            QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "请填写有效的发布链接")));
         stage.setBlockingHint(true);
         model->notify();
         co_return;
@@ -86,9 +89,8 @@ QCoro::Task<void> TaskDirectPublication::save(QPointer<TaskDetailModel> model)
         store.tasks().publishTask(task->id, {item}, stage.state().directPublishVersion));
     if (!model)
         co_return;
-    TaskDetailState &after = model->editableState();
     if (failure) {
-        after.childHint = failure->line(StoreFailure::defaultMessage());
+        model->subtasks().setChildHint(failure->line(StoreFailure::defaultMessage()));
         model->stageActions().setBlockingHint(true);
         model->stageActions().setWorking(false);
         model->notify();

@@ -57,9 +57,8 @@ QCoro::Task<bool> TaskDraftSave::saveEdits(QPointer<TaskDetailModel> model)
     if (!model)
         co_return false;
     if (failure) {
-        TaskDetailState &s = model->editableState();
-        s.childHint
-            = failure->line(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "修改尚未保存，请重试")));
+        model->subtasks().setChildHint(
+            failure->line(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "修改尚未保存，请重试"))));
         model->stageActions().setBlockingHint(true);
         model->notify();
         co_return false;
@@ -69,7 +68,7 @@ QCoro::Task<bool> TaskDraftSave::saveEdits(QPointer<TaskDetailModel> model)
 
 QCoro::Task<void> TaskDraftSave::write(QPointer<TaskDetailModel> model)
 {
-    TaskDetailState *s = &model->editableState();
+    const TaskSubtasksState *s = &model->subtasks().state();
     const bool scriptStage = model->isScriptStage();
     const bool publishStage = model->isPublishStage();
     if (scriptStage) {
@@ -81,10 +80,10 @@ QCoro::Task<void> TaskDraftSave::write(QPointer<TaskDetailModel> model)
     // Checks, in the order of the items, so that the same item always gives the message.
     QList<std::pair<QString, TaskDetailDraft>> ordered;
     if (s->localChildren.isEmpty()) {
-        ordered << model->childDraft(0, model->liveTask());
+        ordered << model->subtasks().childDraft(0, model->liveTask());
     } else {
         for (int i = 0; i < s->localChildren.size(); ++i)
-            ordered << model->childDraft(i, s->localChildren.at(i));
+            ordered << model->subtasks().childDraft(i, s->localChildren.at(i));
     }
     QHash<QString, TaskDetailDraft> prepared;
     for (auto &[id, draft] : ordered) {
@@ -119,14 +118,14 @@ QCoro::Task<void> TaskDraftSave::write(QPointer<TaskDetailModel> model)
     }
     for (const QString &localId : std::as_const(newIds)) {
         const TodayTask created = co_await TaskWriteOutcome::within(
-            session, model->createLocalChild(localId, prepared.value(localId)));
+            session, model->subtasks().createLocalChild(localId, prepared.value(localId)));
         if (!model)
             throw ModelGone();
-        s = &model->editableState();
+        s = &model->subtasks().state();
         prepared.insert(created.id, prepared.take(localId));
-        model->adoptSavedChild(localId, created);
-        s->savedDrafts.remove(localId);
-        s->savedDrafts.insert(created.id, taskDetailDraft(created));
+        model->subtasks().adoptSavedChild(localId, created);
+        model->subtasks().forgetSavedDraft(localId);
+        model->subtasks().recordSavedDraft(created.id, taskDetailDraft(created));
     }
 
     // Changed items; each saved one is recorded before the next is sent.
@@ -142,12 +141,13 @@ QCoro::Task<void> TaskDraftSave::write(QPointer<TaskDetailModel> model)
             session, store.tasks().saveTaskDraft(item.serverId(), edited, *saved));
         if (!model)
             throw ModelGone();
-        s = &model->editableState();
+        s = &model->subtasks().state();
+        // The store applied the answer to its own copy; the baseline takes the version it gave.
         TaskDetailDraft recorded = edited;
         if (const std::optional<TodayTask> stored
             = store.taskReads().remoteTaskById(item.serverId()))
             recorded.version = stored->version;
-        s->savedDrafts.insert(item.id, recorded);
+        model->subtasks().recordSavedDraft(item.id, recorded);
     }
 
     // Removed items.
@@ -156,10 +156,7 @@ QCoro::Task<void> TaskDraftSave::write(QPointer<TaskDetailModel> model)
         co_await TaskWriteOutcome::within(session, store.tasks().moveTaskToTrash(item.serverId()));
         if (!model)
             throw ModelGone();
-        s = &model->editableState();
-        s->savedDrafts.remove(item.id);
-        s->pendingDeletedChildren.removeIf(
-            [&item](const TodayTask &entry) { return entry.id == item.id; });
+        model->subtasks().forgetDeletedChild(item.id);
     }
     takeResults(*model, prepared);
 }
@@ -167,32 +164,23 @@ QCoro::Task<void> TaskDraftSave::write(QPointer<TaskDetailModel> model)
 void TaskDraftSave::takeResults(TaskDetailModel &model,
                                 const QHash<QString, TaskDetailDraft> &prepared)
 {
-    TaskDetailState &s = model.editableState();
-    for (int i = 0; i < s.localChildren.size(); ++i) {
-        TodayTask &child = s.localChildren[i];
-        const auto draft = prepared.constFind(child.id);
-        if (draft == prepared.cend())
-            continue;
-        const auto saved = s.savedDrafts.constFind(child.id);
-        child.version = saved != s.savedDrafts.cend() ? saved->version : draft->version;
-        child.note = draft->title;
-        child.taskRemark = draft->remark;
-        child.scriptUrl = draft->scriptUrl;
-        child.caption = draft->caption;
-        child.coverURL = draft->cover;
-        child.publishUrl = draft->publishUrl;
-        child.dueDate = draft->dueAt;
-        model.fields().setPublishLinkAfterSave(i, draft->publishUrl);
+    TaskSubtasks &subtasks = model.subtasks();
+    const QList<TodayTask> &children = subtasks.state().localChildren;
+    for (int i = 0; i < children.size(); ++i) {
+        const auto draft = prepared.constFind(children.at(i).id);
+        if (draft != prepared.cend())
+            model.fields().setPublishLinkAfterSave(i, draft->publishUrl);
     }
+    subtasks.takeSaveResults(prepared);
     std::optional<QStringList> links;
     if (model.isScriptStage()) {
         links = QStringList();
-        for (const TodayTask &child : std::as_const(s.localChildren))
+        for (const TodayTask &child : children)
             *links << child.scriptUrl.value_or(QString());
     }
     model.fields().takeSavedValues(links);
-    s.savedDrafts = model.currentDrafts();
-    s.childHint.reset();
+    subtasks.takeSavedDrafts();
+    subtasks.setChildHint(std::nullopt);
     model.stageActions().setBlockingHint(false);
     model.notify();
 }

@@ -93,7 +93,7 @@ QString TaskDueDateEdit::splitTimesToggleText() const
     if (!m_state.splitTimes)
         return QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "同一时间"));
     QList<std::optional<QDateTime>> times;
-    for (const TodayTask &child : m_context.hub().state().localChildren)
+    for (const TodayTask &child : m_context.hub().subtasks().state().localChildren)
         times << childSplitTime(child);
     return TaskDetailModel::timesDiffer(times)
         ? QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "不同时间"))
@@ -155,7 +155,7 @@ void TaskDueDateEdit::applyPickedDate(const QDateTime &date)
         s.childNextDues.insert(*s.pickingNextDueChildId, date);
         if (m_context.hub().inTopicScriptShootOrEdit() && !s.splitNextTimes) {
             s.childNextDues.insert(TaskDueDateState::sharedKey, date);
-            for (const TodayTask &child : m_context.hub().completedChildren())
+            for (const TodayTask &child : m_context.hub().subtasks().completedChildren())
                 s.childNextDues.insert(child.id, date);
         }
     } else if (s.pickingDeadlineChildId) {
@@ -213,7 +213,7 @@ void TaskDueDateEdit::commitPickedDeadline()
         s.childNextDues.insert(*s.pickingNextDueChildId, s.deadline);
         if (hub.inTopicScriptShootOrEdit() && !s.splitNextTimes) {
             s.childNextDues.insert(TaskDueDateState::sharedKey, s.deadline);
-            for (const TodayTask &child : hub.completedChildren())
+            for (const TodayTask &child : hub.subtasks().completedChildren())
                 s.childNextDues.insert(child.id, s.deadline);
         }
         s.pickingNextDueChildId.reset();
@@ -226,7 +226,7 @@ void TaskDueDateEdit::commitPickedDeadline()
         s.hasDeadline = true;
         s.cardDeadline = s.deadline;
         if (!s.splitTimes) {
-            for (const TodayTask &child : hub.state().localChildren)
+            for (const TodayTask &child : hub.subtasks().state().localChildren)
                 s.childDeadlines.insert(child.id, s.deadline);
         }
     }
@@ -237,7 +237,7 @@ void TaskDueDateEdit::commitPickedDeadline()
 void TaskDueDateEdit::toggleSplitTimes()
 {
     TaskDueDateState &s = m_state;
-    const QList<TodayTask> &children = m_context.hub().state().localChildren;
+    const QList<TodayTask> &children = m_context.hub().subtasks().state().localChildren;
     s.splitTimes = !s.splitTimes;
     if (s.splitTimes) {
         if (s.hasDeadline) {
@@ -283,7 +283,7 @@ void TaskDueDateEdit::toggleSplitNextTimes()
     TaskDetailModel &hub = m_context.hub();
     s.splitNextTimes = !s.splitNextTimes;
     if (!s.splitNextTimes) {
-        const QList<TodayTask> advancing = hub.childrenToAdvance();
+        const QList<TodayTask> advancing = hub.subtasks().childrenToAdvance();
         std::optional<QDateTime> date;
         if (s.childNextDues.contains(TaskDueDateState::sharedKey)) {
             date = s.childNextDues.value(TaskDueDateState::sharedKey);
@@ -333,7 +333,7 @@ void TaskDueDateEdit::resyncFromChildren(const QList<TodayTask> &children)
 void TaskDueDateEdit::detectSplitTimes()
 {
     QList<std::optional<QDateTime>> dates;
-    for (const TodayTask &child : m_context.hub().state().localChildren) {
+    for (const TodayTask &child : m_context.hub().subtasks().state().localChildren) {
         const auto it = m_state.childDeadlines.constFind(child.id);
         dates << (it != m_state.childDeadlines.cend() ? std::optional<QDateTime>(*it)
                                                       : std::optional<QDateTime>(child.dueDate));
@@ -394,7 +394,7 @@ void TaskDueDateEdit::unifyNextDues(const QList<TodayTask> &advancing)
     }
     if (date) {
         m_state.childNextDues.insert(TaskDueDateState::sharedKey, *date);
-        for (const TodayTask &child : m_context.hub().state().localChildren)
+        for (const TodayTask &child : m_context.hub().subtasks().state().localChildren)
             m_state.childNextDues.insert(child.id, *date);
     }
 }

@@ -29,17 +29,16 @@ bool TaskPrimaryPress::press(TaskDetailModel &model, FlowRunner runFlow)
         return false;
     model.endEditing();
     const bool advance = TaskStageChecks::hasDoneChild(model);
-    TaskDetailState &s = model.editableState();
     if (advance) {
         if (const std::optional<QString> message = TaskStageChecks::validatePrimaryAction(model)) {
-            s.childHint = *message;
+            model.subtasks().setChildHint(*message);
             model.stageActions().setBlockingHint(true);
             model.notify();
             return false;
         }
     }
     model.stageActions().setPressInFlight(true);
-    s.childHint.reset();
+    model.subtasks().setChildHint(std::nullopt);
     model.fields().setScriptHint(std::nullopt);
     model.stageActions().setBlockingHint(false);
     model.notify();

@@ -42,7 +42,7 @@ void TaskStageActions::syncStageIndex()
 int TaskStageActions::reviewItemCount() const
 {
     const int listed = m_state.reviewStatuses.isEmpty() ? 0 : m_state.reviewStatuses.lastKey() + 1;
-    return std::max({1, listed, int(m_context.hub().state().localChildren.size())});
+    return std::max({1, listed, int(m_context.hub().subtasks().state().localChildren.size())});
 }
 
 void TaskStageActions::selectReviewClip(int index)
@@ -57,9 +57,9 @@ void TaskStageActions::selectReviewClip(int index)
 QString TaskStageActions::reviewItemTitle(int index) const
 {
     const TaskDetailModel &hub = m_context.hub();
-    const QList<TodayTask> &children = hub.state().localChildren;
+    const QList<TodayTask> &children = hub.subtasks().state().localChildren;
     if (index >= 0 && index < children.size())
-        return hub.childTitle(children.at(index));
+        return hub.subtasks().childTitle(children.at(index));
     return hub.liveTask().displayTitle();
 }
 

@@ -17,15 +17,15 @@ bool TaskStageChecks::canPressPrimary(const TaskDetailModel &model)
     const TaskDetailState &s = model.state();
     if (!s.draftReady || model.isEditingFrozen())
         return false;
-    if (model.stageActions().isBusy() || s.isAddingChild)
+    if (model.stageActions().isBusy() || model.subtasks().state().isAddingChild)
         return false;
     return hasDoneChild(model) || model.hasUnsavedEdits();
 }
 
 bool TaskStageChecks::hasDoneChild(const TaskDetailModel &model)
 {
-    for (const TodayTask &child : model.state().localChildren) {
-        if (model.isChildDone(child))
+    for (const TodayTask &child : model.subtasks().state().localChildren) {
+        if (model.subtasks().isChildDone(child))
             return true;
     }
     return false;
@@ -33,22 +33,21 @@ bool TaskStageChecks::hasDoneChild(const TaskDetailModel &model)
 
 bool TaskStageChecks::allItemsDone(const TaskDetailModel &model)
 {
-    const TaskDetailState &s = model.state();
-    if (!s.localChildren.isEmpty()) {
-        for (const TodayTask &child : s.localChildren) {
-            if (!model.isChildDone(child))
+    if (!model.subtasks().state().localChildren.isEmpty()) {
+        for (const TodayTask &child : model.subtasks().state().localChildren) {
+            if (!model.subtasks().isChildDone(child))
                 return false;
         }
         return true;
     }
-    return s.completedSubtasks.size() >= model.advanceItemCount();
+    return model.subtasks().state().completedSubtasks.size() >= model.advanceItemCount();
 }
 
 std::optional<QString> TaskStageChecks::validatePrimaryAction(const TaskDetailModel &model)
 {
     if (model.stageActions().state().didFinishFlow)
         return std::nullopt;
-    const QList<TodayTask> done = model.completedChildren();
+    const QList<TodayTask> done = model.subtasks().completedChildren();
     if (model.isScriptStage())
         return scriptMessage(model, done);
     if (model.isPublishStage())
@@ -86,10 +85,9 @@ std::optional<QString> TaskStageChecks::publishMessage(const TaskDetailModel &mo
         return key(QT_TRANSLATE_NOOP("Kelvra", "发布一次只能一条"));
     if (done.isEmpty())
         return key(QT_TRANSLATE_NOOP("Kelvra", "请先完成要发的条"));
-    const TaskDetailState &s = model.state();
     QString link;
-    for (int i = 0; i < s.localChildren.size(); ++i) {
-        if (s.localChildren.at(i).id == done.first().id) {
+    for (int i = 0; i < model.subtasks().state().localChildren.size(); ++i) {
+        if (model.subtasks().state().localChildren.at(i).id == done.first().id) {
             link = model.fields().state().publishLinks.value(i).trimmed();
             break;
         }
@@ -103,7 +101,7 @@ std::optional<QString> TaskStageChecks::topicMessage(const TaskDetailModel &mode
                                                      const QList<TodayTask> &done)
 {
     for (const TodayTask &child : done) {
-        if (model.childTitle(child).trimmed().isEmpty())
+        if (model.subtasks().childTitle(child).trimmed().isEmpty())
             return key(QT_TRANSLATE_NOOP("Kelvra", "请先填写选题"));
     }
     if (done.isEmpty())

@@ -29,7 +29,7 @@ QString itemServerId(const TodayTask &item)
 
 std::optional<int> rowOf(const TaskDetailModel &model, const QString &id)
 {
-    const QList<TodayTask> &children = model.state().localChildren;
+    const QList<TodayTask> &children = model.subtasks().state().localChildren;
     for (int i = 0; i < children.size(); ++i) {
         if (children.at(i).id == id)
             return i;
@@ -104,13 +104,12 @@ QString TaskStageFlows::publishFailureText(const StoreFailure &error)
 
 QList<TodayTask> TaskStageFlows::handedOnItems(const TaskDetailModel &model, Flow flow)
 {
-    const TaskDetailState &s = model.state();
-    const QList<TodayTask> done = model.completedChildren();
+    const QList<TodayTask> done = model.subtasks().completedChildren();
     QList<TodayTask> items;
     switch (flow) {
     case Flow::Topic:
         for (const TodayTask &item : done) {
-            if (!model.childTitle(item).isEmpty())
+            if (!model.subtasks().childTitle(item).isEmpty())
                 items << item;
         }
         break;
@@ -126,7 +125,7 @@ QList<TodayTask> TaskStageFlows::handedOnItems(const TaskDetailModel &model, Flo
     case Flow::Edit:
         items = done;
         if (items.isEmpty())
-            items = s.localChildren;
+            items = model.subtasks().state().localChildren;
         if (items.isEmpty())
             items = {model.liveTask()};
         break;
@@ -145,14 +144,14 @@ QCoro::Task<void> TaskStageFlows::run(QPointer<TaskDetailModel> model, Flow flow
 {
     if (!model)
         co_return;
-    TaskDetailState &s = model->editableState();
     if (flow == Flow::Script)
         model->fields().clearScriptFocus();
     TaskStageActions &stage = model->stageActions();
     if (TaskStageChecks::validatePrimaryAction(*model)) {
         stage.setBlockingHint(true);
         if (flow == Flow::Edit)
-            s.childHint = QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "请先完成要交的条"));
+            model->subtasks().setChildHint(
+                QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "请先完成要交的条")));
         model->notify();
         co_return;
     }
@@ -162,7 +161,8 @@ QCoro::Task<void> TaskStageFlows::run(QPointer<TaskDetailModel> model, Flow flow
         stage.setWorking(false);
         if (flow == Flow::Edit) {
             stage.setBlockingHint(true);
-            s.childHint = QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "请先完成要交的条"));
+            model->subtasks().setChildHint(
+                QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "请先完成要交的条")));
         }
         model->notify();
         co_return;
@@ -209,8 +209,8 @@ QCoro::Task<void> TaskStageFlows::send(QPointer<TaskDetailModel> model, Flow flo
         if (records.size() != 1) {
             model->stageActions().setWorking(false);
             model->stageActions().setBlockingHint(true);
-            model->editableState().childHint
-                = QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "发布一次只能一条"));
+            model->subtasks().setChildHint(
+                QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "发布一次只能一条")));
             model->notify();
             throw FlowStopped();
         }
@@ -230,22 +230,22 @@ QCoro::Task<void> TaskStageFlows::send(QPointer<TaskDetailModel> model, Flow flo
     for (int i = 0; i < serverIds.size(); ++i) {
         if (!serverIds.at(i).startsWith(localPrefix))
             continue;
-        const QHash<QString, TaskDetailDraft> drafts = model->currentDrafts();
+        const QHash<QString, TaskDetailDraft> drafts = model->subtasks().currentDrafts();
         const auto draft = drafts.constFind(localIds.at(i));
         if (draft == drafts.cend())
             throw StoreFailure::unavailable(
                 QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "子任务尚未保存，请重试")));
         const TodayTask created = co_await TaskWriteOutcome::within(
-            session, model->createLocalChild(localIds.at(i), *draft));
+            session, model->subtasks().createLocalChild(localIds.at(i), *draft));
         if (!model)
             throw FlowStopped();
-        model->adoptSavedChild(localIds.at(i), created);
+        model->subtasks().adoptSavedChild(localIds.at(i), created);
         serverIds[i] = itemServerId(created);
     }
 
     QStringList titles;
     for (const TodayTask &item : std::as_const(items))
-        titles << model->childTitle(item);
+        titles << model->subtasks().childTitle(item);
     const QStringList emptyAssignees(serverIds.size(), QString());
     const QDateTime now = model->context().clock().now();
     const QString taskId = serverIds.first();
@@ -290,7 +290,6 @@ QCoro::Task<void> TaskStageFlows::send(QPointer<TaskDetailModel> model, Flow flo
 void TaskStageFlows::showFailure(TaskDetailModel &model, Flow flow,
                                  const std::optional<StoreFailure> &error)
 {
-    TaskDetailState &s = model.editableState();
     QString text = fallbackText(flow);
     if (flow == Flow::Publish && error)
         text = publishFailureText(*error);
@@ -300,6 +299,6 @@ void TaskStageFlows::showFailure(TaskDetailModel &model, Flow flow,
     if (flow == Flow::Script)
         model.fields().setScriptHint(text);
     else
-        s.childHint = text;
+        model.subtasks().setChildHint(text);
     model.notify();
 }

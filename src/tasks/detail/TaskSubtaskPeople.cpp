@@ -21,7 +21,7 @@ TaskDetailModel &TaskSubtaskPeople::hub() const
 
 const QList<TodayTask> &TaskSubtaskPeople::children() const
 {
-    return m_context.hub().state().localChildren;
+    return m_context.hub().subtasks().state().localChildren;
 }
 
 std::optional<int> TaskSubtaskPeople::rowOf(const QString &id) const
@@ -185,8 +185,7 @@ void TaskSubtaskPeople::assignPersonToAllChildren(const ProjectPerson &person)
 {
     if (!hasId(person))
         return;
-    for (TodayTask &child : m_context.hubState().localChildren)
-        giveAssignee(child, person);
+    hub().subtasks().assignPerson(person, std::nullopt);
     hub().fields().setSelectedAssignee(person);
 }
 
@@ -218,7 +217,7 @@ void TaskSubtaskPeople::setChildNextPerson(const ProjectPerson &person, const QS
         return;
     }
     QSet<QString> ids;
-    for (const TodayTask &child : hub().childrenToAdvance()) {
+    for (const TodayTask &child : hub().subtasks().childrenToAdvance()) {
         if (const std::optional<QString> id = childNextPersonId(child))
             ids.insert(*id);
     }
@@ -228,7 +227,7 @@ void TaskSubtaskPeople::setChildNextPerson(const ProjectPerson &person, const QS
 
 void TaskSubtaskPeople::syncSplitNextWriters()
 {
-    const QList<TodayTask> advancing = hub().childrenToAdvance();
+    const QList<TodayTask> advancing = hub().subtasks().childrenToAdvance();
     QSet<QString> keys;
     for (const TodayTask &child : advancing) {
         if (const std::optional<QString> key = nextPersonKey(child))
@@ -259,7 +258,7 @@ void TaskSubtaskPeople::clearNextStationPeople()
 {
     TaskPeopleState &s = m_state;
     s.sharedNextPerson = {};
-    for (const TodayTask &child : hub().childrenToAdvance())
+    for (const TodayTask &child : hub().subtasks().childrenToAdvance())
         s.editById.insert(child.id, ProjectPerson {});
     if (hub().isScriptStage()) {
         const int count = std::max({int(s.scriptShooters.size()), int(children().size()), 1});
@@ -270,7 +269,7 @@ void TaskSubtaskPeople::clearNextStationPeople()
 void TaskSubtaskPeople::unifyNextStation()
 {
     TaskPeopleState &s = m_state;
-    const QList<TodayTask> advancing = hub().childrenToAdvance();
+    const QList<TodayTask> advancing = hub().subtasks().childrenToAdvance();
     QList<ProjectPerson> candidates {s.sharedNextPerson};
     for (const TodayTask &child : advancing) {
         if (s.editById.contains(child.id))
@@ -345,7 +344,7 @@ ProjectPerson TaskSubtaskPeople::currentPickedPerson() const
     if (s.pickingSharedNext)
         return s.sharedNextPerson;
     if (s.pickingEditorIndex) {
-        if (const std::optional<QString> id = hub().childId(*s.pickingEditorIndex))
+        if (const std::optional<QString> id = hub().subtasks().childId(*s.pickingEditorIndex))
             return s.editById.value(*id);
         return {};
     }
@@ -376,7 +375,7 @@ void TaskSubtaskPeople::pickPerson(const ProjectPerson &person)
         setSharedNextPerson(person);
     } else if (s.pickingEditorIndex) {
         const int row = *s.pickingEditorIndex;
-        if (const std::optional<QString> id = hub().childId(row)) {
+        if (const std::optional<QString> id = hub().subtasks().childId(row)) {
             setChildNextPerson(person, *id, row);
             if (hub().isShootStage()) {
                 std::optional<TodayTask> child;
@@ -391,9 +390,9 @@ void TaskSubtaskPeople::pickPerson(const ProjectPerson &person)
         }
     } else if (s.pickingChildId) {
         if (const std::optional<int> row = rowOf(*s.pickingChildId))
-            giveAssignee(m_context.hubState().localChildren[*row], person);
+            hub().subtasks().assignPerson(person, *row);
         detectSplitWriters();
-        m_context.hubState().childHint.reset();
+        hub().subtasks().setChildHint(std::nullopt);
         hub().fields().clearAssigneeHint();
         hub().stageActions().setBlockingHint(false);
     } else {

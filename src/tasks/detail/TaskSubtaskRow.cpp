@@ -115,15 +115,15 @@ TaskSubtaskRow::TaskSubtaskRow(TaskDetailModel &model, const QString &childId, Q
 
     connect(m_circle, &QAbstractButton::clicked, this, [this] {
         if (const std::optional<TodayTask> found = child())
-            m_model.toggleChildCompletion(*found);
+            m_model.subtasks().toggleChildCompletion(*found);
     });
     connect(m_delete, &QAbstractButton::clicked, this, [this] {
         if (const std::optional<TodayTask> found = child())
-            m_model.deleteChild(*found);
+            m_model.subtasks().deleteChild(*found);
     });
     connect(m_title, &QLineEdit::textEdited, this, [this](const QString &text) {
         if (const std::optional<TodayTask> found = child())
-            m_model.setChildTitleText(text, *found);
+            m_model.subtasks().setChildTitleText(text, *found);
     });
     connect(m_title, &QLineEdit::returnPressed, this,
             [this] { m_model.fields().setFocusedChildTitle(std::nullopt); });
@@ -143,7 +143,7 @@ TaskSubtaskRow::TaskSubtaskRow(TaskDetailModel &model, const QString &childId, Q
 
 std::optional<TodayTask> TaskSubtaskRow::child() const
 {
-    for (const TodayTask &child : m_model.state().localChildren) {
+    for (const TodayTask &child : m_model.subtasks().state().localChildren) {
         if (child.id == m_childId)
             return child;
     }
@@ -170,13 +170,12 @@ QWidget *TaskSubtaskRow::deadlineAnchor() const
 void TaskSubtaskRow::render(int row, const TodayTask &child)
 {
     m_row = row;
-    const TaskDetailState &s = m_model.state();
     const bool frozen = m_model.isEditingFrozen();
     const bool publish = m_model.isPublishStage();
-    const bool done = m_model.isChildDone(child);
-    const bool saving = s.savingChildIds.contains(child.id);
+    const bool done = m_model.subtasks().isChildDone(child);
+    const bool saving = m_model.subtasks().state().savingChildIds.contains(child.id);
     // Labels name an untitled child by its stage word.
-    const QString childTitle = m_model.childTitle(child);
+    const QString childTitle = m_model.subtasks().childTitle(child);
     const QString title = childTitle.isEmpty()
         ? Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "选题")))
         : childTitle;
@@ -193,7 +192,7 @@ void TaskSubtaskRow::render(int row, const TodayTask &child)
         m_circle = replacement;
         connect(m_circle, &QAbstractButton::clicked, this, [this] {
             if (const std::optional<TodayTask> found = this->child())
-                m_model.toggleChildCompletion(*found);
+                m_model.subtasks().toggleChildCompletion(*found);
         });
     }
     m_circle->setSymbolColor(done ? Palette::statusGreen()
@@ -206,11 +205,11 @@ void TaskSubtaskRow::render(int row, const TodayTask &child)
     const QColor textColor = frozen ? Palette::mutedInkColor() : Palette::inkColor();
     PlainInputFieldStyle::apply(m_title, textColor);
     if (!m_title->hasFocus())
-        setFieldText(m_title, m_model.childTitleText(child));
+        setFieldText(m_title, m_model.subtasks().childTitleText(child));
     FieldFocusRelay::apply(m_title, m_model.fields().state().focusedChildTitle == child.id);
     m_title->setReadOnly(frozen);
     m_title->setAccessibleName(title);
-    m_delete->setVisible(m_model.canDeleteChild(child));
+    m_delete->setVisible(m_model.subtasks().canDeleteChild(child));
     m_delete->setAccessibleName(Localizer::text(QStringLiteral("删除")) + title);
 
     const bool splitTimes = m_model.dueDate().state().splitTimes;
