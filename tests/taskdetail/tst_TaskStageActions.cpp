@@ -95,7 +95,6 @@ private slots:
             << QString();
         QTest::newRow("false override undoes a server circle")
             << "剪辑" << true << StateSetup([](TaskDetailModel &m) {
-                   TaskSubtasksState &s = TaskDetailTestAccess::state(m.subtasks());
                    TaskDetailTestAccess::state(m.subtasks()).localChildren[0].stationCircled = true;
                    TaskDetailTestAccess::state(m.subtasks())
                        .childCompletedOverrides.insert("c1", false);
@@ -103,7 +102,6 @@ private slots:
             << "请先完成要交的条";
         QTest::newRow("server circle counts")
             << "剪辑" << true << StateSetup([](TaskDetailModel &m) {
-                   TaskSubtasksState &s = TaskDetailTestAccess::state(m.subtasks());
                    TaskDetailTestAccess::state(m.subtasks()).localChildren[1].stationCircled = true;
                    TaskDetailTestAccess::state(m.subtasks()).childCompletedOverrides.remove("c2");
                })
@@ -127,7 +125,6 @@ private slots:
 
         QTest::newRow("script: blank phase comes first")
             << "脚本" << true << StateSetup([](TaskDetailModel &m) {
-                   TaskSubtasksState &s = TaskDetailTestAccess::state(m.subtasks());
                    TaskDetailTestAccess::state(m).task.phase = QStringLiteral(" \n");
                    TaskDetailTestAccess::state(m.stageActions()).currentStageIndex = 1;
                })
@@ -232,7 +229,6 @@ private slots:
     {
         DetailFixture f;
         auto model = f.model(twoItemTask(QStringLiteral("归档"), false));
-        TaskSubtasksState &s = TaskDetailTestAccess::state(model->subtasks());
         TaskDetailTestAccess::state(model->stageActions()).currentStageIndex = 9;
         TaskDetailTestAccess::state(model->subtasks()).localChildren.clear();
         QCOMPARE(model->advanceItemCount(), 2);
@@ -256,7 +252,6 @@ private slots:
             done(s, {"c1"});
         }) << true;
         QTest::newRow("an edit only") << StateSetup([](TaskDetailModel &m) {
-            TaskSubtasksState &s = TaskDetailTestAccess::state(m.subtasks());
             TaskDetailTestAccess::state(m.subtasks()).childTitleDrafts.insert("c2", "新标题");
         }) << true;
         QTest::newRow("working") << StateSetup([](TaskDetailModel &m) {
@@ -305,7 +300,6 @@ private slots:
         QTest::addColumn<bool>("enabled");
         const StateSetup none = [](TaskDetailModel &) {};
         QTest::newRow("plain edit confirms") << "选题" << StateSetup([](TaskDetailModel &m) {
-            TaskSubtasksState &s = TaskDetailTestAccess::state(m.subtasks());
             TaskDetailTestAccess::state(m.subtasks()).childTitleDrafts.insert("c1", "新标题");
         }) << "确认" << true;
         QTest::newRow("a done item submits") << "选题" << StateSetup([](TaskDetailModel &m) {
@@ -315,7 +309,6 @@ private slots:
         QTest::newRow("publish, nothing done or edited") << "发布" << none << "发布" << false;
         QTest::newRow("publish, edits only confirm")
             << "发布" << StateSetup([](TaskDetailModel &m) {
-                   TaskSubtasksState &s = TaskDetailTestAccess::state(m.subtasks());
                    TaskDetailTestAccess::state(m.subtasks())
                        .childTitleDrafts.insert("c1", "新标题");
                })
@@ -356,11 +349,9 @@ private slots:
         QTest::addColumn<StateSetup>("setup");
         QTest::addColumn<QString>("hint");
         QTest::newRow("hints wait for the blocking flag") << StateSetup([](TaskDetailModel &m) {
-            TaskSubtasksState &s = TaskDetailTestAccess::state(m.subtasks());
             TaskDetailTestAccess::state(m.subtasks()).childHint = QStringLiteral("子任务提示");
         }) << QString();
         QTest::newRow("child hint before script hint") << StateSetup([](TaskDetailModel &m) {
-            TaskSubtasksState &s = TaskDetailTestAccess::state(m.subtasks());
             TaskDetailTestAccess::state(m.stageActions()).showsBlockingHint = true;
             TaskDetailTestAccess::state(m.subtasks()).childHint = QStringLiteral("子任务提示");
             TaskDetailTestAccess::state(m.fields()).scriptHint = QStringLiteral("脚本提示");
@@ -628,7 +619,6 @@ private slots:
             << "请粘贴有效的脚本链接";
         QTest::newRow("a new item without a person")
             << "拍摄" << StateSetup([](TaskDetailModel &m) {
-                   TaskSubtasksState &s = TaskDetailTestAccess::state(m.subtasks());
                    TodayTask added
                        = detailTask(QStringLiteral("local-new"), QStringLiteral("拍摄"));
                    added.assigneeIds.clear();
