@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KelvraAccount.h"
+#include "KelvraTaskRecord.h"
 #include "SampleOrganisation.h"
 #include "SeedTasks.h"
 #include "ShanghaiCalendar.h"
@@ -25,6 +26,17 @@ public:
     // The fields the overlay's model keeps itself, and its change signal after a set-up.
     static TaskDetailState &state(TaskDetailModel &model) { return model.editableState(); }
     static void notify(TaskDetailModel &model) { model.notify(); }
+    // The resync steps a store change or a record read runs, fed directly.
+    static void resyncFromTask(TaskDetailModel &model, const QList<TodayTask> &children, bool force)
+    {
+        model.resyncFromTask(children, force);
+    }
+    static void applyLivePublishFields(TaskDetailModel &model) { model.applyLivePublishFields(); }
+    static void applyServerPublishFields(TaskDetailModel &model, int row,
+                                         const KelvraTaskRecord &record, const TodayTask &child)
+    {
+        model.applyServerPublishFields(row, record, child);
+    }
 };
 
 // Monday 4 March 2024, 10:00 in Shanghai.

@@ -276,13 +276,13 @@ private slots:
         f.setLiveTasks({task});
         const auto model = f.model(task);
         model->prepareOnAppear();
-        QVERIFY(model->isEditStage());
+        QVERIFY(model->inStage({Stage::Edit}));
         task.phase = QStringLiteral("发布");
         f.setLiveTasks({task});
         QCOMPARE(model->liveTask().phase, QStringLiteral("发布"));
         QCOMPARE(model->stageActions().state().currentStageIndex, 3);
-        QVERIFY(model->isPublishStage());
-        QVERIFY(!model->isEditStage());
+        QVERIFY(model->inStage({Stage::Publish}));
+        QVERIFY(!model->inStage({Stage::Edit}));
     }
 
     void stageTests_data()
@@ -308,15 +308,15 @@ private slots:
         const auto model = f.model(detailTask("t", phase));
         const QStringList found = [&] {
             QStringList names;
-            if (model->isTopicStage())
+            if (model->inStage({Stage::Topic}))
                 names << "topic";
-            if (model->isScriptStage())
+            if (model->inStage({Stage::Script}))
                 names << "script";
-            if (model->isShootStage())
+            if (model->inStage({Stage::Shoot}))
                 names << "shoot";
-            if (model->isEditStage())
+            if (model->inStage({Stage::Edit}))
                 names << "edit";
-            if (model->isPublishStage())
+            if (model->inStage({Stage::Publish}))
                 names << "publish";
             return names;
         }();
@@ -564,7 +564,7 @@ private slots:
             child.note = QStringLiteral("新") + id;
             children << child;
         }
-        model->resyncFromTask(children, force);
+        TaskDetailTestAccess::resyncFromTask(*model, children, force);
         QStringList rows;
         for (const TodayTask &child : model->subtasks().state().localChildren)
             rows << child.id;
@@ -608,7 +608,8 @@ private slots:
             TaskDetailTestAccess::state(model->stageActions()).isAdvancePresented = true;
         QList<TodayTask> children = threeChildTask("拍摄").allChildren;
         children[0].note = QStringLiteral("服务端标题");
-        model->resyncFromTask(guard == "empty" ? QList<TodayTask>() : children, true);
+        TaskDetailTestAccess::resyncFromTask(
+            *model, guard == "empty" ? QList<TodayTask>() : children, true);
         QTEST(model->subtasks().state().localChildren.at(0).note == QStringLiteral("服务端标题"),
               "applies");
     }
@@ -652,14 +653,14 @@ private slots:
         live.allChildren[1].coverURL = QStringLiteral(" https://c.example/1.jpg ");
         live.allChildren[1].reviewStatus = QStringLiteral("审核中");
         f.setLiveTasks({live});
-        model->applyLivePublishFields();
+        TaskDetailTestAccess::applyLivePublishFields(*model);
         QCOMPARE(model->fields().state().publishCaptions.value(1), QStringLiteral("服务端文案"));
         QCOMPARE(model->fields().state().publishCovers.value(1),
                  QStringLiteral("https://c.example/1.jpg"));
         QCOMPARE(model->stageActions().state().reviewStatuses.value(1), QStringLiteral("审核中"));
 
         const auto editable = f.model(row);
-        editable->applyLivePublishFields();
+        TaskDetailTestAccess::applyLivePublishFields(*editable);
         QCOMPARE(editable->fields().state().publishCaptions.value(1), QString());
     }
 
@@ -678,9 +679,10 @@ private slots:
         record.title = QStringLiteral("服务端标题");
         record.reviewStatus = QStringLiteral("审核通过");
         const QList<TodayTask> rows = model->subtasks().state().localChildren;
-        model->applyServerPublishFields(0, record, rows.at(0));
-        model->applyServerPublishFields(1, record, rows.at(1));
-        model->applyServerPublishFields(7, record, rows.at(2)); // out of range: only the child
+        TaskDetailTestAccess::applyServerPublishFields(*model, 0, record, rows.at(0));
+        TaskDetailTestAccess::applyServerPublishFields(*model, 1, record, rows.at(1));
+        TaskDetailTestAccess::applyServerPublishFields(*model, 7, record,
+                                                       rows.at(2)); // out of range: only the child
         QCOMPARE(model->fields().state().publishCovers.value(0), *record.coverURL);
         QCOMPARE(model->fields().state().publishCovers.value(1),
                  QStringLiteral("https://mine.example/c.jpg"));
@@ -692,7 +694,8 @@ private slots:
 
         model->subtasks().setChildTitleText(QString(), rows.at(0));
         const QString before = model->fields().state().publishCaptions.value(2);
-        model->applyServerPublishFields(2, record, rows.at(2)); // unsaved edits: nothing
+        TaskDetailTestAccess::applyServerPublishFields(*model, 2, record,
+                                                       rows.at(2)); // unsaved edits: nothing
         QCOMPARE(model->fields().state().publishCaptions.value(2), before);
     }
 

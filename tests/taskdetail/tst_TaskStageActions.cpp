@@ -232,7 +232,8 @@ private slots:
         TaskDetailTestAccess::state(model->stageActions()).currentStageIndex = 9;
         TaskDetailTestAccess::state(model->subtasks()).localChildren.clear();
         QCOMPARE(model->advanceItemCount(), 2);
-        QVERIFY(!model->isTopicStage() && !model->isEditStage() && !model->isPublishStage());
+        QVERIFY(!model->inStage({Stage::Topic}) && !model->inStage({Stage::Edit})
+                && !model->inStage({Stage::Publish}));
         TaskDetailTestAccess::state(model->subtasks()).completedSubtasks = {0};
         QCOMPARE(TaskStageChecks::validatePrimaryAction(*model),
                  std::optional<QString>("请先完成子任务"));

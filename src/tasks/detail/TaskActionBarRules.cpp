@@ -20,10 +20,10 @@ QString TaskActionBarRules::primaryActionTitle(const TaskDetailModel &model)
 {
     if (model.stageActions().state().didFinishFlow)
         return QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "已完成"));
-    if (model.isAwaitingReview() || (model.isEditStage() && isHeadedForReview(model)))
+    if (model.isAwaitingReview() || (model.inStage({Stage::Edit}) && isHeadedForReview(model)))
         return QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "审核中"));
     const bool done = TaskStageChecks::hasDoneChild(model);
-    if (model.isPublishStage() && (done || !model.hasUnsavedEdits()))
+    if (model.inStage({Stage::Publish}) && (done || !model.hasUnsavedEdits()))
         return QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "发布"));
     if (done)
         return QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "提交"));

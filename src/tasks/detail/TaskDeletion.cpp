@@ -57,7 +57,7 @@ QStringList TaskDeletion::terminationTargets() const
     QStringList ids = targetIds();
     if (ids.isEmpty())
         ids = {hub.state().task.serverId()};
-    if (hub.isPublishStage() && ids.size() > 1)
+    if (hub.inStage({Stage::Publish}) && ids.size() > 1)
         ids = ids.mid(0, 1);
     return ids;
 }

@@ -31,7 +31,7 @@ TaskDetailFields::TaskDetailFields(const TaskDetailContext &context, const Today
     fillPublish(m_state.publishLinks, [](const TodayTask &t) { return t.publishUrl; });
     fillPublish(m_state.publishCovers, [](const TodayTask &t) { return t.coverURL; });
     fillPublish(m_state.publishCaptions, [](const TodayTask &t) { return t.caption; });
-    m_state.selectedAssignee = TaskDetailModel::assigneePerson(task);
+    m_state.selectedAssignee = TaskDetailHelpers::assigneePerson(task);
     m_state.draftScript = task.scriptUrl.value_or(QString());
 }
 

@@ -60,55 +60,10 @@ QString TaskDetailModel::trimmed(const QString &text)
     return text.trimmed();
 }
 
-int TaskDetailModel::stageIndex(const QString &phase)
-{
-    const TaskStage stage(phase);
-    for (const Stage later : {Stage::Publish, Stage::Edit, Stage::Shoot, Stage::Script}) {
-        if (stage.names(later))
-            return int(progressStages.indexOf(later));
-    }
-    return 0;
-}
-
 bool TaskDetailModel::currentStageIs(Stage stage) const
 {
     const int index = m_stage.state().currentStageIndex;
     return index >= 0 && index < progressStages.size() && progressStages.at(index) == stage;
-}
-
-bool TaskDetailModel::timesDiffer(const QList<std::optional<QDateTime>> &dates)
-{
-    QSet<QString> keys;
-    for (const std::optional<QDateTime> &date : dates)
-        keys.insert(date ? QString::number(minuteKey(*date)) : QStringLiteral("none"));
-    return keys.size() > 1;
-}
-
-ProjectPerson TaskDetailModel::assigneePerson(const TodayTask &task)
-{
-    ProjectPerson person;
-    person.name = task.assigneeName;
-    person.avatarUrl = task.assigneeAvatarUrl;
-    if (!task.assigneeIds.isEmpty())
-        person.id = task.assigneeIds.first();
-    person.avatarColor = task.assigneeAvatarColor;
-    return person;
-}
-
-ProjectPerson TaskDetailModel::assigneeOrProducer(const TodayTask &task)
-{
-    const QString name = task.assigneeName.trimmed();
-    const QString first = firstAssigneeId(task);
-    if (!name.isEmpty() || !first.isEmpty()) {
-        ProjectPerson person = assigneePerson(task);
-        person.name = name;
-        return person;
-    }
-    const QString producer = task.producerName.trimmed();
-    if (!producer.isEmpty())
-        return ProjectPerson {producer, task.producerAvatarUrl, task.producerId,
-                              task.producerAvatarColor};
-    return {};
 }
 
 bool TaskDetailModel::showsWriteBusy() const
@@ -191,14 +146,35 @@ bool TaskDetailModel::isShootStage() const
     return liveTask().stage().names(Stage::Shoot) || currentStageIs(Stage::Shoot);
 }
 
-bool TaskDetailModel::inTopicScriptShootOrEdit() const
+bool TaskDetailModel::inStage(std::initializer_list<Stage> stages) const
 {
-    return isTopicStage() || isScriptStage() || isShootStage() || isEditStage();
-}
-
-bool TaskDetailModel::inTopicScriptOrShoot() const
-{
-    return isTopicStage() || isScriptStage() || isShootStage();
+    for (const Stage stage : stages) {
+        switch (stage) {
+        case Stage::Topic:
+            if (isTopicStage())
+                return true;
+            break;
+        case Stage::Script:
+            if (isScriptStage())
+                return true;
+            break;
+        case Stage::Shoot:
+            if (isShootStage())
+                return true;
+            break;
+        case Stage::Edit:
+            if (isEditStage())
+                return true;
+            break;
+        case Stage::Publish:
+            if (isPublishStage())
+                return true;
+            break;
+        case Stage::Review:
+            break;
+        }
+    }
+    return false;
 }
 
 bool TaskDetailModel::isClosed() const
@@ -295,12 +271,6 @@ std::optional<AccountProject> TaskDetailModel::taskProject() const
     QList<AccountProject> projects = m_store->catalogProjects();
     projects << m_store->remoteProjects();
     return liveTask().matchingProject(projects);
-}
-
-QString TaskDetailModel::publicationItemTaskId(const TodayTask &task)
-{
-    const QString id = task.serverId().trimmed();
-    return id.isEmpty() ? task.id : id;
 }
 
 void TaskDetailContext::notify() const

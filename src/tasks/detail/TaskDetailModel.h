@@ -17,6 +17,7 @@
 #include <QCoro/QCoroTask>
 
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <utility>
 
@@ -64,23 +65,15 @@ public:
     QList<ProjectPerson> pickablePeople() const;
 
     // Vocabulary.
-    static int stageIndex(const QString &phase);
-    static bool timesDiffer(const QList<std::optional<QDateTime>> &dates);
-    static ProjectPerson assigneePerson(const TodayTask &task);
-    static ProjectPerson assigneeOrProducer(const TodayTask &task);
 
     TodayTask liveTask() const;
     QList<TodayTask> liveChildren() const;
     // The stage the progress row stands at is `stage`.
     bool currentStageIs(Stage stage) const;
-    bool isTopicStage() const;
-    bool isScriptStage() const;
-    bool isShootStage() const;
-    bool isEditStage() const;
-    bool isPublishStage() const;
+    // The task is in any of `stages`, read from its live phase, its opening phase and the
+    // progress row.
+    bool inStage(std::initializer_list<Stage> stages) const;
     bool isClosed() const;
-    bool inTopicScriptShootOrEdit() const;
-    bool inTopicScriptOrShoot() const;
     bool canActOnTask() const;
     bool isReadOnly() const;
     bool isAwaitingReview() const;
@@ -95,19 +88,8 @@ public:
     void keepEditing();
     void discardEdits();
 
-    // Resync with the live task.
-    void resyncFromTask(const QList<TodayTask> &children, bool force);
-    QString publishSignature() const;
-    QString remarkSignature() const;
-    void applyLivePublishFields();
-    void applyLiveRemark();
-    QCoro::Task<void> reloadInPublishContext();
-    QCoro::Task<void> fetchChildPublishFields();
-    void applyServerPublishFields(int row, const KelvraTaskRecord &record, const TodayTask &child);
-
     // The project the live task belongs to, and the id a publication sends for an item.
     std::optional<AccountProject> taskProject() const;
-    static QString publicationItemTaskId(const TodayTask &task);
 
 signals:
     void changed();
@@ -129,6 +111,22 @@ private:
     TaskDetailState &editableState() { return m_state; }
     void notify() { emit changed(); }
     const TaskDetailContext &context() const { return m_context; }
+    bool isTopicStage() const;
+    bool isScriptStage() const;
+    bool isShootStage() const;
+    bool isEditStage() const;
+    bool isPublishStage() const;
+
+    // Resync with the live task.
+    void resyncFromTask(const QList<TodayTask> &children, bool force);
+    QString publishSignature() const;
+    QString remarkSignature() const;
+    void applyLivePublishFields();
+    void applyLiveRemark();
+    QCoro::Task<void> reloadInPublishContext();
+    QCoro::Task<void> fetchChildPublishFields();
+    void applyServerPublishFields(int row, const KelvraTaskRecord &record, const TodayTask &child);
+
     void onStoreChanged();
     static QString trimmed(const QString &text);
     QList<QString> liveChildIds() const;

@@ -229,7 +229,7 @@ void TaskDetailSheet::renderPopovers()
         if (!m_deadlineFromCard && d.pickingDeadlineChildId) {
             if (TaskSubtaskRow *row = m_rows.value(*d.pickingDeadlineChildId))
                 anchor = row->deadlineAnchor();
-            if (m.isShootStage()) {
+            if (m.inStage({Stage::Shoot})) {
                 for (const TodayTask &child : m.subtasks().state().localChildren) {
                     if (child.id == *d.pickingDeadlineChildId)
                         latest = m.dueDate().childNextDue(child);

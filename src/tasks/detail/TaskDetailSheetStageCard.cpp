@@ -168,7 +168,7 @@ void TaskDetailSheet::renderStageCard()
     m_assignee->setAccessibleName(
         assigneeName.isEmpty() ? text(QT_TRANSLATE_NOOP("Kelvra", "选择任务负责人"))
                                : text(QT_TRANSLATE_NOOP("Kelvra", "任务负责人 ")) + assigneeName);
-    m_assignee->setVisible(!m.isPublishStage() && !m_model->people().state().splitWriters);
+    m_assignee->setVisible(!m.inStage({Stage::Publish}) && !m_model->people().state().splitWriters);
     m_assignee->setEnabled(!m_model->fields().state().isSavingAssignee && !frozen);
     const TaskDueDateState &d = m.dueDate().state();
     m_stationDeadline->setText(m.dueDate().deadlineText());

@@ -115,8 +115,9 @@ void TaskDetailSheet::renderSubtasks()
     m_stageName->setText(
         Localizer::text(TaskDetailModel::stages.value(m.stageActions().state().currentStageIndex)));
     const bool several = m.subtasks().state().localChildren.size() >= 2;
-    m_splitWriters->setVisible(several
-                               && (m.isScriptStage() || m.isShootStage() || m.isEditStage()));
+    m_splitWriters->setVisible(
+        several
+        && (m.inStage({Stage::Script}) || m.inStage({Stage::Shoot}) || m.inStage({Stage::Edit})));
     m_splitWriters->setText(m_model->people().state().splitWriters
                                 ? text(QT_TRANSLATE_NOOP("Kelvra", "不同人"))
                                 : text(QT_TRANSLATE_NOOP("Kelvra", "同一人")));
@@ -124,7 +125,7 @@ void TaskDetailSheet::renderSubtasks()
                                           ? text(QT_TRANSLATE_NOOP("Kelvra", "改回同一人"))
                                           : text(QT_TRANSLATE_NOOP("Kelvra", "不同人")));
     m_splitWriters->setEnabled(!frozen);
-    m_splitTimes->setVisible(several && !m.isPublishStage());
+    m_splitTimes->setVisible(several && !m.inStage({Stage::Publish}));
     m_splitTimes->setText(Localizer::text(m.dueDate().splitTimesToggleText()));
     m_splitTimes->setAccessibleName(m.dueDate().state().splitTimes
                                         ? text(QT_TRANSLATE_NOOP("Kelvra", "改回同一时间"))
@@ -137,23 +138,23 @@ void TaskDetailSheet::renderSubtasks()
         m_scriptQuantity = m_model->fields().state().scriptQuantity;
     }
     renderRows();
-    m_add->setVisible(!m.isReadOnly() && !m.isPublishStage());
+    m_add->setVisible(!m.isReadOnly() && !m.inStage({Stage::Publish}));
     m_add->setEnabled(!m.isAwaitingReview() && m.subtasks().canAddChild());
     showHint(m_childHint, m.subtasks().state().childHint);
 
-    const bool showsScript
-        = m.isScriptStage() || m.isShootStage() || m.isEditStage() || m.isPublishStage();
+    const bool showsScript = m.inStage({Stage::Script}) || m.inStage({Stage::Shoot})
+        || m.inStage({Stage::Edit}) || m.inStage({Stage::Publish});
     const QString link = m.fields().primaryScriptLink();
     for (int i = 0; i < m_scriptLines.size(); ++i) {
         m_scriptLines.at(i)->setVisible(showsScript);
         QLineEdit *field = m_scriptFields.at(i);
-        field->setVisible(m.isScriptStage());
+        field->setVisible(m.inStage({Stage::Script}));
         PlainInputFieldStyle::apply(field, frozen ? Palette::mutedInkColor() : Palette::inkColor());
         field->setReadOnly(frozen);
         if (!field->hasFocus() && field->text() != link)
             field->setText(link);
         FieldFocusRelay::apply(field, m_model->fields().state().focusedScriptLink == i);
-        m_scriptTexts.at(i)->setVisible(!m.isScriptStage());
+        m_scriptTexts.at(i)->setVisible(!m.inStage({Stage::Script}));
         m_scriptTexts.at(i)->setFullText(link.isEmpty() ? text(QT_TRANSLATE_NOOP("Kelvra", "无"))
                                                         : link);
         m_scriptOpens.at(i)->setEnabled(TaskDetailFields::openableLink(link).has_value());

@@ -6,6 +6,7 @@
 #include "StoreFailure.h"
 #include "TaskDetailContext.h"
 #include "TaskDetailModel.h"
+#include "TaskDetailModelHelpers.h"
 #include "TaskOperations.h"
 #include "TaskReads.h"
 #include "TaskWriteOutcome.h"
@@ -36,7 +37,7 @@ std::optional<TodayTask> TaskDirectPublication::candidate(const TaskDetailModel 
     const std::optional<TodayTask> stored = store.taskReads().remoteTaskById(s.task.serverId());
     if (!stored || stored->version <= 0)
         return std::nullopt;
-    if (TaskDetailModel::publicationItemTaskId(model.subtasks().state().localChildren.first())
+    if (TaskDetailHelpers::publicationItemTaskId(model.subtasks().state().localChildren.first())
         != stored->id)
         return std::nullopt;
     if ((stored->parentId && !stored->parentId->trimmed().isEmpty()) || stored->dispatchHold

@@ -69,8 +69,8 @@ QCoro::Task<bool> TaskDraftSave::saveEdits(QPointer<TaskDetailModel> model)
 QCoro::Task<void> TaskDraftSave::write(QPointer<TaskDetailModel> model)
 {
     const TaskSubtasksState *s = &model->subtasks().state();
-    const bool scriptStage = model->isScriptStage();
-    const bool publishStage = model->isPublishStage();
+    const bool scriptStage = model->inStage({Stage::Script});
+    const bool publishStage = model->inStage({Stage::Publish});
     if (scriptStage) {
         const QString link = model->fields().primaryScriptLink();
         model->fields().setScriptLinks(
@@ -173,7 +173,7 @@ void TaskDraftSave::takeResults(TaskDetailModel &model,
     }
     subtasks.takeSaveResults(prepared);
     std::optional<QStringList> links;
-    if (model.isScriptStage()) {
+    if (model.inStage({Stage::Script})) {
         links = QStringList();
         for (const TodayTask &child : children)
             *links << child.scriptUrl.value_or(QString());

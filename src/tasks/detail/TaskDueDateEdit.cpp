@@ -77,8 +77,8 @@ std::optional<QDateTime> TaskDueDateEdit::childNextDue(const TodayTask &child) c
 {
     if (m_state.childNextDues.contains(child.id))
         return m_state.childNextDues.value(child.id);
-    if (m_context.hub().inTopicScriptShootOrEdit() && !m_state.splitNextTimes
-        && m_state.childNextDues.contains(TaskDueDateState::sharedKey))
+    if (m_context.hub().inStage({Stage::Topic, Stage::Script, Stage::Shoot, Stage::Edit})
+        && !m_state.splitNextTimes && m_state.childNextDues.contains(TaskDueDateState::sharedKey))
         return m_state.childNextDues.value(TaskDueDateState::sharedKey);
     return std::nullopt;
 }
@@ -95,7 +95,7 @@ QString TaskDueDateEdit::splitTimesToggleText() const
     QList<std::optional<QDateTime>> times;
     for (const TodayTask &child : m_context.hub().subtasks().state().localChildren)
         times << childSplitTime(child);
-    return TaskDetailModel::timesDiffer(times)
+    return TaskDetailHelpers::timesDiffer(times)
         ? QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "不同时间"))
         : QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "逐条设置"));
 }
@@ -138,7 +138,7 @@ void TaskDueDateEdit::beginPickingChildDeadline(const TodayTask &child)
     QDateTime start = m_state.childDeadlines.contains(child.id)
         ? m_state.childDeadlines.value(child.id)
         : child.dueDate.value_or(m_context.clock().now());
-    if (hub.isShootStage()) {
+    if (hub.inStage({Stage::Shoot})) {
         if (const std::optional<QDateTime> next = childNextDue(child); next && *next < start)
             start = *next;
     }
@@ -153,7 +153,8 @@ void TaskDueDateEdit::applyPickedDate(const QDateTime &date)
     TaskDueDateState &s = m_state;
     if (s.pickingNextDueChildId) {
         s.childNextDues.insert(*s.pickingNextDueChildId, date);
-        if (m_context.hub().inTopicScriptShootOrEdit() && !s.splitNextTimes) {
+        if (m_context.hub().inStage({Stage::Topic, Stage::Script, Stage::Shoot, Stage::Edit})
+            && !s.splitNextTimes) {
             s.childNextDues.insert(TaskDueDateState::sharedKey, date);
             for (const TodayTask &child : m_context.hub().subtasks().completedChildren())
                 s.childNextDues.insert(child.id, date);
@@ -211,7 +212,8 @@ void TaskDueDateEdit::commitPickedDeadline()
     }
     if (s.pickingNextDueChildId) {
         s.childNextDues.insert(*s.pickingNextDueChildId, s.deadline);
-        if (hub.inTopicScriptShootOrEdit() && !s.splitNextTimes) {
+        if (hub.inStage({Stage::Topic, Stage::Script, Stage::Shoot, Stage::Edit})
+            && !s.splitNextTimes) {
             s.childNextDues.insert(TaskDueDateState::sharedKey, s.deadline);
             for (const TodayTask &child : hub.subtasks().completedChildren())
                 s.childNextDues.insert(child.id, s.deadline);
@@ -312,7 +314,7 @@ void TaskDueDateEdit::takeChildren(const QList<TodayTask> &children)
             m_state.childDeadlines.insert(child.id, *child.dueDate);
         dues << child.dueDate;
     }
-    m_state.splitTimes = TaskDetailModel::timesDiffer(dues);
+    m_state.splitTimes = TaskDetailHelpers::timesDiffer(dues);
 }
 
 void TaskDueDateEdit::resyncFromChildren(const QList<TodayTask> &children)
@@ -338,7 +340,7 @@ void TaskDueDateEdit::detectSplitTimes()
         dates << (it != m_state.childDeadlines.cend() ? std::optional<QDateTime>(*it)
                                                       : std::optional<QDateTime>(child.dueDate));
     }
-    if (TaskDetailModel::timesDiffer(dates))
+    if (TaskDetailHelpers::timesDiffer(dates))
         m_state.splitTimes = true;
 }
 
@@ -352,7 +354,8 @@ void TaskDueDateEdit::addChild(const QString &id, const std::optional<QDateTime>
     }
     if (nextDue) {
         m_state.childNextDues.insert(id, *nextDue);
-        if (m_context.hub().inTopicScriptShootOrEdit() && !m_state.splitNextTimes)
+        if (m_context.hub().inStage({Stage::Topic, Stage::Script, Stage::Shoot, Stage::Edit})
+            && !m_state.splitNextTimes)
             m_state.childNextDues.insert(TaskDueDateState::sharedKey, *nextDue);
     }
 }
@@ -373,8 +376,8 @@ void TaskDueDateEdit::moveChild(const QString &oldId, const QString &newId)
 
 void TaskDueDateEdit::copySharedNextDue(const QString &childId)
 {
-    if (m_context.hub().inTopicScriptShootOrEdit() && !m_state.splitNextTimes
-        && m_state.childNextDues.contains(TaskDueDateState::sharedKey))
+    if (m_context.hub().inStage({Stage::Topic, Stage::Script, Stage::Shoot, Stage::Edit})
+        && !m_state.splitNextTimes && m_state.childNextDues.contains(TaskDueDateState::sharedKey))
         m_state.childNextDues.insert(childId,
                                      m_state.childNextDues.value(TaskDueDateState::sharedKey));
 }

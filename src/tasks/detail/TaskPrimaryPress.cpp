@@ -10,15 +10,15 @@ std::optional<TaskPrimaryPress::Flow> TaskPrimaryPress::chooseFlow(const TaskDet
 {
     if (model.context().store().source() != SessionSource::Account)
         return std::nullopt;
-    if (model.isTopicStage())
+    if (model.inStage({Stage::Topic}))
         return Flow::Topic;
-    if (model.isScriptStage())
+    if (model.inStage({Stage::Script}))
         return Flow::Script;
-    if (model.isShootStage())
+    if (model.inStage({Stage::Shoot}))
         return Flow::Shoot;
-    if (model.isEditStage())
+    if (model.inStage({Stage::Edit}))
         return Flow::Edit;
-    if (model.isPublishStage())
+    if (model.inStage({Stage::Publish}))
         return Flow::Publish;
     return std::nullopt;
 }

@@ -2,6 +2,7 @@
 
 #include "TaskDetailContext.h"
 #include "TaskDetailModel.h"
+#include "TaskDetailModelHelpers.h"
 
 #include <algorithm>
 
@@ -16,7 +17,7 @@ TaskStageActions::TaskStageActions(const TaskDetailContext &context, const Today
         const TodayTask &item = i < listed.size() ? listed.at(i) : task;
         m_state.reviewStatuses.insert(i, item.reviewStatus.value_or(QString()));
     }
-    m_state.currentStageIndex = TaskDetailModel::stageIndex(task.phase);
+    m_state.currentStageIndex = TaskDetailHelpers::stageIndex(task.phase);
     if (m_state.currentStageIndex == 3 || m_state.currentStageIndex == 4)
         m_state.selectedReviewClip = 0;
 }
@@ -28,7 +29,7 @@ void TaskStageActions::syncStageIndex()
         m_state.currentStageIndex = 3;
         return;
     }
-    const int index = TaskDetailModel::stageIndex(hub.liveTask().phase);
+    const int index = TaskDetailHelpers::stageIndex(hub.liveTask().phase);
     if (index != m_state.currentStageIndex) {
         m_state.currentStageIndex = index;
         // The review view belongs to the edit and publish stages, as at construction.

@@ -48,15 +48,15 @@ std::optional<QString> TaskStageChecks::validatePrimaryAction(const TaskDetailMo
     if (model.stageActions().state().didFinishFlow)
         return std::nullopt;
     const QList<TodayTask> done = model.subtasks().completedChildren();
-    if (model.isScriptStage())
+    if (model.inStage({Stage::Script}))
         return scriptMessage(model, done);
-    if (model.isPublishStage())
+    if (model.inStage({Stage::Publish}))
         return publishMessage(model, done);
-    if (model.isTopicStage())
+    if (model.inStage({Stage::Topic}))
         return topicMessage(model, done);
-    if (model.isShootStage())
+    if (model.inStage({Stage::Shoot}))
         return shootMessage(model, done);
-    if (model.isEditStage()) {
+    if (model.inStage({Stage::Edit})) {
         if (done.isEmpty())
             return key(QT_TRANSLATE_NOOP("Kelvra", "请先完成要交的条"));
         return std::nullopt;

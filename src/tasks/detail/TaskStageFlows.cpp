@@ -74,7 +74,7 @@ TaskStageFlows::publicationItemFields(const TodayTask &item, const TaskDetailMod
         return std::nullopt;
     const TaskFieldsState &s = model.fields().state();
     QMap<QString, QString> fields;
-    fields.insert(QStringLiteral("id"), TaskDetailModel::publicationItemTaskId(item));
+    fields.insert(QStringLiteral("id"), TaskDetailHelpers::publicationItemTaskId(item));
     fields.insert(QStringLiteral("url"), entryAt(s.publishLinks, row).trimmed());
     fields.insert(QStringLiteral("caption"), entryAt(s.publishCaptions, row).trimmed());
     fields.insert(QStringLiteral("cover"), entryAt(s.publishCovers, row).trimmed());

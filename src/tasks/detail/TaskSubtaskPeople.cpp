@@ -39,11 +39,11 @@ void TaskSubtaskPeople::takeChildren(const QList<TodayTask> &list, const TodayTa
     for (const TodayTask &child : list) {
         const QString name = child.assigneeName.trimmed();
         if (!name.isEmpty()) {
-            ProjectPerson person = TaskDetailModel::assigneePerson(child);
+            ProjectPerson person = TaskDetailHelpers::assigneePerson(child);
             person.name = name;
             m_state.scriptShooters << person;
         } else {
-            m_state.scriptShooters << TaskDetailModel::assigneeOrProducer(task);
+            m_state.scriptShooters << TaskDetailHelpers::assigneeOrProducer(task);
         }
     }
     QSet<QString> ids;
@@ -60,7 +60,7 @@ void TaskSubtaskPeople::resyncFromChildren(const QList<TodayTask> &list)
     m_state.scriptShooters.clear();
     QSet<QString> writers;
     for (const TodayTask &child : list) {
-        m_state.scriptShooters << TaskDetailModel::assigneePerson(child);
+        m_state.scriptShooters << TaskDetailHelpers::assigneePerson(child);
         if (!firstAssigneeId(child).isEmpty())
             writers.insert(firstAssigneeId(child));
     }
@@ -72,7 +72,7 @@ void TaskSubtaskPeople::addChild(const QString &id, const std::optional<ProjectP
 {
     if (nextPerson)
         m_state.editById.insert(id, *nextPerson);
-    if (hub().isScriptStage()) {
+    if (hub().inStage({Stage::Script})) {
         const ProjectPerson person = nextPerson.value_or(ProjectPerson {});
         if (m_state.scriptShooters.size() < count)
             m_state.scriptShooters << person;
@@ -97,9 +97,10 @@ void TaskSubtaskPeople::moveChild(const QString &oldId, const QString &newId)
 void TaskSubtaskPeople::copySharedNextPerson(const QString &childId)
 {
     TaskPeopleState &s = m_state;
-    if (hub().inTopicScriptOrShoot() && !s.splitNextWriters && hasId(s.sharedNextPerson)) {
+    if (hub().inStage({Stage::Topic, Stage::Script, Stage::Shoot}) && !s.splitNextWriters
+        && hasId(s.sharedNextPerson)) {
         s.editById.insert(childId, s.sharedNextPerson);
-        if (hub().isScriptStage()) {
+        if (hub().inStage({Stage::Script})) {
             if (const std::optional<int> at = rowOf(childId)) {
                 growTo(s.scriptShooters, *at, s.sharedNextPerson);
                 s.scriptShooters[*at] = s.sharedNextPerson;
@@ -110,7 +111,7 @@ void TaskSubtaskPeople::copySharedNextPerson(const QString &childId)
 
 ProjectPerson TaskSubtaskPeople::childNextPerson(const TodayTask &child) const
 {
-    if (hub().inTopicScriptOrShoot() && !m_state.splitNextWriters
+    if (hub().inStage({Stage::Topic, Stage::Script, Stage::Shoot}) && !m_state.splitNextWriters
         && hasId(m_state.sharedNextPerson))
         return m_state.sharedNextPerson;
     const auto it = m_state.editById.constFind(child.id);
@@ -133,7 +134,7 @@ void TaskSubtaskPeople::detectSplitWriters()
 
 std::optional<QString> TaskSubtaskPeople::childNextPersonId(const TodayTask &child) const
 {
-    if (hub().inTopicScriptOrShoot() && !m_state.splitNextWriters) {
+    if (hub().inStage({Stage::Topic, Stage::Script, Stage::Shoot}) && !m_state.splitNextWriters) {
         const QString shared = m_state.sharedNextPerson.id.value_or(QString()).trimmed();
         if (!shared.isEmpty())
             return shared;
@@ -155,7 +156,7 @@ std::optional<ProjectPerson> TaskSubtaskPeople::plannedNextPerson(const TodayTas
     const auto it = m_state.editById.constFind(child.id);
     if (it != m_state.editById.cend() && qualifies(*it))
         return *it;
-    if (hub().isScriptStage()) {
+    if (hub().inStage({Stage::Script})) {
         const int position = rowOf(child.id).value_or(0);
         if (position < m_state.scriptShooters.size()
             && qualifies(m_state.scriptShooters.at(position)))
@@ -195,7 +196,7 @@ void TaskSubtaskPeople::setSharedNextPerson(const ProjectPerson &person)
     s.sharedNextPerson = person;
     for (const TodayTask &child : std::as_const(children()))
         s.editById.insert(child.id, person);
-    if (hub().isScriptStage()) {
+    if (hub().inStage({Stage::Script})) {
         s.scriptShooters.clear();
         for (int i = 0; i < std::max(1, int(children().size())); ++i)
             s.scriptShooters << person;
@@ -208,11 +209,11 @@ void TaskSubtaskPeople::setChildNextPerson(const ProjectPerson &person, const QS
 {
     TaskPeopleState &s = m_state;
     s.editById.insert(childId, person);
-    if (hub().isScriptStage() && row >= 0) {
+    if (hub().inStage({Stage::Script}) && row >= 0) {
         growTo(s.scriptShooters, row, ProjectPerson {});
         s.scriptShooters[row] = person;
     }
-    if (hub().inTopicScriptOrShoot() && !s.splitNextWriters) {
+    if (hub().inStage({Stage::Topic, Stage::Script, Stage::Shoot}) && !s.splitNextWriters) {
         setSharedNextPerson(person);
         return;
     }
@@ -260,7 +261,7 @@ void TaskSubtaskPeople::clearNextStationPeople()
     s.sharedNextPerson = {};
     for (const TodayTask &child : hub().subtasks().childrenToAdvance())
         s.editById.insert(child.id, ProjectPerson {});
-    if (hub().isScriptStage()) {
+    if (hub().inStage({Stage::Script})) {
         const int count = std::max({int(s.scriptShooters.size()), int(children().size()), 1});
         s.scriptShooters = QList<ProjectPerson>(count);
     }
@@ -286,7 +287,7 @@ void TaskSubtaskPeople::unifyNextStation()
         s.sharedNextPerson = *found;
         for (const TodayTask &child : std::as_const(children()))
             s.editById.insert(child.id, *found);
-        if (hub().isScriptStage()) {
+        if (hub().inStage({Stage::Script})) {
             const int count = std::max(int(s.scriptShooters.size()), int(children().size()));
             s.scriptShooters = QList<ProjectPerson>(count, *found);
         }
@@ -315,7 +316,7 @@ void TaskSubtaskPeople::openPersonPicker(const std::function<void(TaskPeopleStat
 std::optional<ProjectPerson>
 TaskSubtaskPeople::defaultChildNextPerson(const std::optional<TodayTask> &templ) const
 {
-    if (hub().inTopicScriptOrShoot() && !m_state.splitNextWriters
+    if (hub().inStage({Stage::Topic, Stage::Script, Stage::Shoot}) && !m_state.splitNextWriters
         && hasId(m_state.sharedNextPerson))
         return m_state.sharedNextPerson;
     if (templ && m_state.editById.contains(templ->id) && hasId(m_state.editById.value(templ->id)))
@@ -333,11 +334,11 @@ ProjectPerson TaskSubtaskPeople::currentPickedPerson() const
     if (s.pickingChildId) {
         for (const TodayTask &child : children()) {
             if (child.id == *s.pickingChildId)
-                return TaskDetailModel::assigneePerson(child);
+                return TaskDetailHelpers::assigneePerson(child);
         }
         for (const TodayTask &child : hub().liveChildren()) {
             if (child.id == *s.pickingChildId)
-                return TaskDetailModel::assigneePerson(child);
+                return TaskDetailHelpers::assigneePerson(child);
         }
         return {};
     }
@@ -377,7 +378,7 @@ void TaskSubtaskPeople::pickPerson(const ProjectPerson &person)
         const int row = *s.pickingEditorIndex;
         if (const std::optional<QString> id = hub().subtasks().childId(row)) {
             setChildNextPerson(person, *id, row);
-            if (hub().isShootStage()) {
+            if (hub().inStage({Stage::Shoot})) {
                 std::optional<TodayTask> child;
                 if (const std::optional<int> at = rowOf(*id))
                     child = children().at(*at);
@@ -438,7 +439,7 @@ void TaskSubtaskPeople::unifyChildAssignees()
     for (const TodayTask &child : std::as_const(children())) {
         const QString id = firstAssigneeId(child).trimmed();
         if (!id.isEmpty()) {
-            person = TaskDetailModel::assigneePerson(child);
+            person = TaskDetailHelpers::assigneePerson(child);
             person.id = id;
             break;
         }
@@ -450,8 +451,8 @@ void TaskSubtaskPeople::unifyChildAssignees()
 void TaskSubtaskPeople::resizeScriptLists(int count)
 {
     TaskPeopleState &s = m_state;
-    const ProjectPerson fill
-        = hub().inTopicScriptOrShoot() && !s.splitNextWriters && hasId(s.sharedNextPerson)
+    const ProjectPerson fill = hub().inStage({Stage::Topic, Stage::Script, Stage::Shoot})
+            && !s.splitNextWriters && hasId(s.sharedNextPerson)
         ? s.sharedNextPerson
         : ProjectPerson {};
     while (s.scriptShooters.size() < count)

@@ -171,7 +171,7 @@ void TaskSubtaskRow::render(int row, const TodayTask &child)
 {
     m_row = row;
     const bool frozen = m_model.isEditingFrozen();
-    const bool publish = m_model.isPublishStage();
+    const bool publish = m_model.inStage({Stage::Publish});
     const bool done = m_model.subtasks().isChildDone(child);
     const bool saving = m_model.subtasks().state().savingChildIds.contains(child.id);
     // Labels name an untitled child by its stage word.

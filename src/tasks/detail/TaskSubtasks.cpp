@@ -197,9 +197,9 @@ std::pair<QString, TaskDetailDraft> TaskSubtasks::childDraft(int p, const TodayT
     const TaskFieldsState &f = hub().fields().state();
     if (hub().fields().remarkChanged())
         draft.remark = f.draftContent.trimmed();
-    if (hub().isScriptStage() && p >= 0 && p < f.draftScripts.size())
+    if (hub().inStage({Stage::Script}) && p >= 0 && p < f.draftScripts.size())
         draft.scriptUrl = f.draftScripts.at(p).trimmed();
-    if (hub().isEditStage() || hub().isPublishStage()) {
+    if (hub().inStage({Stage::Edit}) || hub().inStage({Stage::Publish})) {
         if (p >= 0 && p < f.publishCaptions.size())
             draft.caption = f.publishCaptions.at(p).trimmed();
         if (p >= 0 && p < f.publishCovers.size())
@@ -324,13 +324,13 @@ std::optional<TaskSubtasks::CreationRequest>
 TaskSubtasks::creationRequest(const QString &id, const TaskDetailDraft &draft) const
 {
     CreationRequest request;
-    if (hub().isTopicStage())
+    if (hub().inStage({Stage::Topic}))
         request.kind = QStringLiteral("选题");
-    else if (hub().isScriptStage())
+    else if (hub().inStage({Stage::Script}))
         request.kind = QStringLiteral("脚本");
-    else if (hub().isShootStage())
+    else if (hub().inStage({Stage::Shoot}))
         request.kind = QStringLiteral("拍摄");
-    else if (hub().isEditStage())
+    else if (hub().inStage({Stage::Edit}))
         request.kind = QStringLiteral("剪辑");
     else
         return std::nullopt;
@@ -476,7 +476,7 @@ void TaskSubtasks::toggleChildCompletion(const TodayTask &child)
 bool TaskSubtasks::canDeleteChild(const TodayTask &child) const
 {
     const SessionPermissions &permissions = m_context.store().permissions();
-    if (!permissions.canDeleteTasks() || hub().isPublishStage()
+    if (!permissions.canDeleteTasks() || hub().inStage({Stage::Publish})
         || child.stage().names(Stage::Publish) || hub().isEditingFrozen()
         || m_state.localChildren.size() < 2 || m_state.savingChildIds.contains(child.id))
         return false;
@@ -570,19 +570,19 @@ void TaskSubtasks::addChild()
 QList<TodayTask> TaskSubtasks::childrenToAdvance() const
 {
     QList<TodayTask> result;
-    if (hub().isTopicStage()) {
+    if (hub().inStage({Stage::Topic})) {
         for (const TodayTask &child : m_state.localChildren) {
             if (isChildDone(child) && !childTitle(child).isEmpty())
                 result << child;
         }
-    } else if (hub().isScriptStage()) {
+    } else if (hub().inStage({Stage::Script})) {
         result = completedChildren();
-    } else if (hub().isShootStage()) {
+    } else if (hub().inStage({Stage::Shoot})) {
         for (const TodayTask &child : m_state.localChildren) {
             if (isChildDone(child) && hub().dueDate().childDeadline(child))
                 result << child;
         }
-    } else if (hub().isEditStage()) {
+    } else if (hub().inStage({Stage::Edit})) {
         result = completedChildren();
     }
     return result;
@@ -624,10 +624,10 @@ ProjectPerson TaskSubtasks::defaultChildAssignee() const
 {
     for (const TodayTask &child : m_state.localChildren) {
         if (!firstAssigneeId(child).isEmpty())
-            return TaskDetailModel::assigneePerson(child);
+            return TaskDetailHelpers::assigneePerson(child);
     }
     const TodayTask live = hub().liveTask();
     if (!firstAssigneeId(live).isEmpty())
-        return TaskDetailModel::assigneePerson(live);
-    return TaskDetailModel::assigneeOrProducer(live);
+        return TaskDetailHelpers::assigneePerson(live);
+    return TaskDetailHelpers::assigneeOrProducer(live);
 }
