@@ -24,7 +24,7 @@ public:
     static TaskPeopleState &state(TaskSubtaskPeople &flow) { return flow.m_state; }
     static TaskSubtasksState &state(TaskSubtasks &flow) { return flow.m_state; }
     // The fields the overlay's model keeps itself, and its change signal after a set-up.
-    static TaskDetailState &state(TaskDetailModel &model) { return model.editableState(); }
+    static TaskDetailState &state(TaskDetailModel &model) { return model.m_state; }
     static void notify(TaskDetailModel &model) { model.notify(); }
     // The resync steps a store change or a record read runs, fed directly.
     static void resyncFromTask(TaskDetailModel &model, const QList<TodayTask> &children, bool force)

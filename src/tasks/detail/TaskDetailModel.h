@@ -27,9 +27,10 @@ class SessionStore;
 struct AccountProject;
 struct KelvraTaskRecord;
 
-// The task detail overlay without widgets: its state, the rules and lookups both halves of the
-// overlay ask, the editing of subtasks, people and deadlines, the resync with the live task and
-// the overlay's reads, restore and history. Emits `changed` once per sequence that changed state.
+// The task detail overlay without widgets: the hub of its flows. It holds the task and what the
+// flows share (the live task and children, the stage predicates, the lifecycle of appearing,
+// closing and the discard prompt, the resync with the store), owns one object per flow and hands
+// them a context that views never see. Emits `changed` once per sequence that changed state.
 class TaskDetailModel : public QObject
 {
     Q_OBJECT
@@ -108,7 +109,6 @@ private:
     friend class TaskStageChecks;
     friend class TaskStageFlows;
 
-    TaskDetailState &editableState() { return m_state; }
     void notify() { emit changed(); }
     const TaskDetailContext &context() const { return m_context; }
     bool isTopicStage() const;

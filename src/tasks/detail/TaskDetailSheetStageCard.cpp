@@ -1,6 +1,7 @@
 #include "TaskDetailSheet.h"
 
 #include "ChipClickRelay.h"
+#include "KelvraFeedback.h"
 #include "KelvraFonts.h"
 #include "Localizer.h"
 #include "MacFilterTab.h"

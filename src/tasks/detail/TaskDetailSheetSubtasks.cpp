@@ -2,6 +2,7 @@
 
 #include "DetailRowLabel.h"
 #include "FieldFocusRelay.h"
+#include "KelvraFeedback.h"
 #include "KelvraFonts.h"
 #include "Localizer.h"
 #include "MacCompactActionButton.h"

@@ -1,21 +1,12 @@
 #pragma once
 
-#include "ProjectPerson.h"
-#include "TaskDetailDraft.h"
 #include "TodayTask.h"
 
-#include <QDateTime>
-#include <QHash>
-#include <QList>
-#include <QMap>
-#include <QSet>
 #include <QString>
-#include <QStringList>
 
-#include <optional>
-
-// The stored fields of the task detail overlay. Hints hold localisation keys or the service's
-// own texts; they become text only where the overlay shows them.
+// What the overlay's flows share: the task as opened, whether it is an archived one, its phase at
+// opening, and the lifecycle marks. Each flow keeps its own state; hints there hold localisation
+// keys or the service's texts, made into text only where the overlay shows them.
 struct TaskDetailState
 {
     TodayTask task;
