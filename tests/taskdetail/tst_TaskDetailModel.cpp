@@ -1104,6 +1104,39 @@ private slots:
         QCOMPARE(model->deletion().targetIds(), QStringList({"r-1", "c5"}));
     }
 
+    // With nothing of the service's left among the items, the opened task's own id is the one
+    // target: a restore is sent and answered, and never closes as if done.
+    void targetsFallBackToTheOpenedTask_data()
+    {
+        QTest::addColumn<QStringList>("children");
+        QTest::addColumn<QString>("opened");
+        QTest::addColumn<QStringList>("targets");
+        QTest::newRow("all children local")
+            << QStringList {"local-1", "look-2"} << "pack" << QStringList {"pack"};
+        QTest::newRow("mixed") << QStringList {"local-1", "c2"} << "pack" << QStringList {"c2"};
+        QTest::newRow("duplicates")
+            << QStringList {"c2", "c2", "local-3"} << "pack" << QStringList {"c2"};
+        QTest::newRow("the opened task local too")
+            << QStringList {"local-1"} << "local-0" << QStringList {"local-0"};
+    }
+    void targetsFallBackToTheOpenedTask()
+    {
+        QFETCH(QStringList, children);
+        QFETCH(QString, opened);
+        QFETCH(QStringList, targets);
+        DetailFixture f;
+        QList<TodayTask> items;
+        for (const QString &id : children) {
+            TodayTask child = detailChild(id, "拍摄", "m-a");
+            child.recordId.clear();
+            items << child;
+        }
+        TodayTask task = detailTask(opened, "拍摄", items, int(items.size()));
+        task.recordId.clear();
+        const auto model = f.model(task);
+        QCOMPARE(model->deletion().targetIds(), targets);
+    }
+
     void closingAsksBeforeDroppingEdits()
     {
         DetailFixture f;

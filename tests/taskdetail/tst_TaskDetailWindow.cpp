@@ -24,6 +24,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -54,6 +55,7 @@ private slots:
     void reviewViewShowsTheChosenItem();
     void textFocusFollowsTheModel();
     void subtaskControlsUseFilledCircles();
+    void subtaskTitlesShowTheirStartOnOneLine();
     void terminationPromptShieldsTheSheet();
     void eachStage_data();
     void eachStage();
@@ -407,6 +409,27 @@ void TaskDetailWindowTest::subtaskControlsUseFilledCircles()
     QVERIFY(remove);
     QTRY_VERIFY(remove->isVisible());
     QCOMPARE(remove->symbolName(), QStringLiteral("minus.circle.fill"));
+}
+
+// A subtask's title field shows the start of a long title when it has no focus, and a pasted
+// line break arrives as a space.
+void TaskDetailWindowTest::subtaskTitlesShowTheirStartOnOneLine()
+{
+    Window window = open(SampleOrganisation::superAdminId);
+    MacTaskDetailHost *host = openTask(window, QStringLiteral("t-06"));
+    QVERIFY(host);
+    QTest::mouseClick(host->findChild<QAbstractButton *>("taskAddSubtask"), Qt::LeftButton);
+    const QString added = host->sheet()->model()->subtasks().state().localChildren.last().id;
+    auto *title = host->findChild<QLineEdit *>("taskSubtaskTitle-" + added);
+    QVERIFY(title);
+    QTRY_VERIFY(title->isVisible());
+    title->setFocus();
+    QApplication::clipboard()->setText(
+        QStringLiteral("一个很长很长的子任务标题\n会一直写到字段放不下为止还要继续写下去"));
+    title->paste();
+    QVERIFY(!title->text().contains(QLatin1Char('\n')));
+    title->clearFocus();
+    QTRY_COMPARE(title->cursorPosition(), 0);
 }
 
 void TaskDetailWindowTest::terminationPromptShieldsTheSheet()

@@ -48,6 +48,10 @@ QStringList TaskDeletion::targetIds() const
             continue;
         ids << id;
     }
+    // Nothing of the service's left: the task the overlay was opened with, as it is, so that a
+    // restore or termination is sent and answered rather than closing as if done.
+    if (ids.isEmpty())
+        ids << hub.state().task.serverId();
     return ids;
 }
 
@@ -55,8 +59,6 @@ QStringList TaskDeletion::terminationTargets() const
 {
     const TaskDetailModel &hub = m_context.hub();
     QStringList ids = targetIds();
-    if (ids.isEmpty())
-        ids = {hub.state().task.serverId()};
     if (hub.inStage({Stage::Publish}) && ids.size() > 1)
         ids = ids.mid(0, 1);
     return ids;

@@ -33,7 +33,7 @@ public:
     const TaskDeletionState &state() const { return m_state; }
     bool showsTerminateButton() const;
     bool showsRestoreButton() const;
-    // The server ids of the items, each once, without placeholders.
+    // The service's ids of the items, each once; the opened task's own when none is left.
     QStringList targetIds() const;
     // The ids a termination sends, in first-occurrence order; the publish stage keeps the first.
     QStringList terminationTargets() const;

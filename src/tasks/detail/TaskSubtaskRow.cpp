@@ -2,7 +2,9 @@
 
 #include "DetailRowLabel.h"
 #include "FieldFocusRelay.h"
+#include "LineFieldStart.h"
 #include "Localizer.h"
+#include "OneLineText.h"
 #include "Palette.h"
 #include "PersonNameChip.h"
 #include "PlainInputFieldStyle.h"
@@ -55,6 +57,9 @@ TaskSubtaskRow::TaskSubtaskRow(TaskDetailModel &model, const QString &childId, Q
     m_title->setPlaceholderText(
         Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "子任务内容"))));
     m_title->setMinimumHeight(44);
+    // A long title shows its start, as the kit's line fields do, and stays on one line.
+    LineFieldStart::keep(m_title);
+    OneLineText::apply(m_title);
     titleLayout->addWidget(m_title, 1);
     m_delete
         = new PlainSymbolButton(QStringLiteral("minus.circle.fill"), 22, QSize(28, 44), titleLine);
