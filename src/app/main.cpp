@@ -1,6 +1,7 @@
 #include "AllocatorTuning.h"
 #include "DetachedTask.h"
 #include "DevelopmentSignIn.h"
+#include "EventSound.h"
 #include "HeapTrim.h"
 #include "KelvraApp.h"
 #include "KelvraCommandLine.h"
@@ -10,6 +11,7 @@
 #include "SessionStore.h"
 #include "SessionTokenKeychain.h"
 #include "SingleInstanceService.h"
+#include "SuccessCue.h"
 #include "TrayPresence.h"
 
 #include <QApplication>
@@ -111,6 +113,9 @@ int main(int argc, char *argv[])
     QObject::connect(&instance, &SingleInstanceService::activationRequested, &kelvra,
                      &KelvraApp::showAndPlace);
     kelvra.showAndPlace();
+    // The desktop's "complete" event sound after a finished step.
+    EventSound eventSound;
+    SuccessCue::setPlayer([&eventSound] { eventSound.playComplete(); });
     TrayPresence tray([&kelvra] { kelvra.showAndPlace(); },
                       QSystemTrayIcon::isSystemTrayAvailable());
     HeapTrim heapTrim(kelvra.session());
@@ -119,5 +124,7 @@ int main(int argc, char *argv[])
         credentials && !kelvra.session()->isSignedIn())
         runDevelopmentSignIn(kelvra.session(), *credentials);
 
-    return app.exec();
+    const int code = app.exec();
+    SuccessCue::setPlayer({});
+    return code;
 }

@@ -11,6 +11,7 @@
 #include "SessionStore.h"
 #include "StoreFailure.h"
 #include "StoreOutcome.h"
+#include "SuccessCue.h"
 #include "TaskReads.h"
 
 using namespace ProjectSheetRules;
@@ -263,6 +264,8 @@ QCoro::Task<void> CreateProjectModel::save()
     m_isWorking = false;
     if (outcome.succeeded()) {
         // The store holds the project it answered; the sheet only closes.
+        if (!m_didSave)
+            SuccessCue::play();
         m_didSave = true;
         emit changed();
         emit closeRequested();

@@ -1,5 +1,7 @@
 #include "CreateTaskModel.h"
+
 #include "DetachedTask.h"
+#include "SuccessCue.h"
 
 #include "Clock.h"
 #include "SessionStore.h"
@@ -193,6 +195,8 @@ QCoro::Task<void> CreateTaskModel::create()
     if (!self)
         co_return;
     m_isWorking = false;
+    if (!m_didCreate)
+        SuccessCue::play();
     m_didCreate = true;
     emit changed();
     emit closeRequested();

@@ -4,6 +4,7 @@
 #include "ProjectOptionsEditorModel.h"
 #include "ProjectSheetPickers.h"
 #include "StoreFixture.h"
+#include "SuccessCue.h"
 
 #include <QJsonObject>
 #include <QtTest>
@@ -25,10 +26,19 @@ class tst_ProjectSheet : public StoreFixtureTest
 {
     Q_OBJECT
 
+    // The success cues played, counted by an injected player.
+    int m_cues = 0;
+
 private slots:
-    void initTestCase() { useTestSettings(); }
+    void initTestCase()
+    {
+        useTestSettings();
+        SuccessCue::setPlayer([this] { ++m_cues; });
+    }
+    void cleanupTestCase() { SuccessCue::setPlayer({}); }
     void init()
     {
+        m_cues = 0;
         m_fixture = std::make_unique<StoreFixture>();
         QVERIFY(m_fixture->signIn());
     }
@@ -63,6 +73,7 @@ private slots:
         QCOMPARE(body.value("projectCategoryId").toString(), QStringLiteral("月度"));
         QCOMPARE(body.value("quotaCount").toInteger(), 6);
         QVERIFY(model.didSave());
+        QCOMPARE(m_cues, 1);
         bool stored = false;
         for (const AccountProject &project : store().remoteProjects())
             stored = stored || project.name == QStringLiteral("新号");
@@ -80,6 +91,8 @@ private slots:
         QVERIFY(awaitOutcome(model.save()).succeeded);
         QCOMPARE(closed.count(), 1);
         QCOMPARE(m_fixture->requestCount("PATCH", "/app/projects/p-chayin"), 0);
+        // Nothing saved: no success cue.
+        QCOMPARE(m_cues, 0);
 
         model.setAccountName(QStringLiteral("茶隐·新名"));
         QVERIFY(awaitOutcome(model.save()).succeeded);

@@ -11,7 +11,9 @@
 #include "TaskRecordPublicationAlert.h"
 #include "TaskStageFlows.h"
 
+#include "SuccessCue.h"
 #include <QLineEdit>
+
 #include <QtTest>
 
 Q_DECLARE_METATYPE(LocalFault)
@@ -67,12 +69,18 @@ class TaskStageFlowsTest : public QObject
 {
     Q_OBJECT
 
+    // The success cues played, counted by an injected player.
+    int m_cues = 0;
+
 private slots:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
         QLocale::setDefault(QLocale(QStringLiteral("zh_CN")));
+        SuccessCue::setPlayer([this] { ++m_cues; });
     }
+    void init() { m_cues = 0; }
+    void cleanupTestCase() { SuccessCue::setPlayer({}); }
 
     void topicCompletes()
     {
@@ -92,6 +100,7 @@ private slots:
                  qPrintable(o.model->subtasks().state().childHint.value_or("")));
         QCOMPARE(o.closes->size(), 1);
         QCOMPARE(o.model->stageActions().state().completionTick, 1);
+        QCOMPARE(m_cues, 1);
         QVERIFY(!o.model->stageActions().state().isWorking);
     }
 
@@ -187,6 +196,7 @@ private slots:
         QVERIFY(o.press());
         QCOMPARE(o.posts("/app/tasks/t-27/complete-topic"), 1);
         QCOMPARE(o.closes->size(), 0);
+        QCOMPARE(m_cues, 0);
         QVERIFY(!o.model->stageActions().state().isWorking);
         QVERIFY(o.model->stageActions().state().showsBlockingHint);
         QVERIFY(o.model->subtasks().state().childHint);

@@ -2,6 +2,7 @@
 #include "CreateTaskModel.h"
 #include "ShanghaiTime.h"
 #include "StoreFixture.h"
+#include "SuccessCue.h"
 #include "TaskReads.h"
 
 #include <QtTest>
@@ -83,8 +84,17 @@ class TaskCreationTest : public StoreFixtureTest
 {
     Q_OBJECT
 
+    // The success cues played, counted by an injected player.
+    int m_cues = 0;
+
 private slots:
-    void initTestCase() { useTestSettings(); }
+    void initTestCase()
+    {
+        useTestSettings();
+        SuccessCue::setPlayer([this] { ++m_cues; });
+    }
+    void init() { m_cues = 0; }
+    void cleanupTestCase() { SuccessCue::setPlayer({}); }
 
     void oneRequestThenTheRowsWritesInOrder()
     {
@@ -119,6 +129,7 @@ private slots:
         QVERIFY(sheet.didCreate());
         QVERIFY(!sheet.isWorking());
         QCOMPARE(closing.size(), 1);
+        QCOMPARE(m_cues, 1);
         QCOMPARE(f.task(b)->assigneeIds, QStringList {"m-liu"});
     }
 
@@ -136,6 +147,7 @@ private slots:
         QCOMPARE(sheet.form().writeHint, std::optional<QString>("写入失败"));
         QVERIFY(sheet.form().showsBlockingHint);
         QVERIFY(!sheet.didCreate());
+        QCOMPARE(m_cues, 0);
         QCOMPARE(sheet.form().subtasks[1].assignee, std::optional(member("m-liu")));
         QCOMPARE(sheet.form().filledSubtaskTitles(), (QStringList {"A", "B", "C"}));
 

@@ -1,5 +1,7 @@
 #include "TaskStageActions.h"
 
+#include "SuccessCue.h"
+
 #include "TaskDetailContext.h"
 #include "TaskDetailModel.h"
 #include "TaskDetailModelHelpers.h"
@@ -119,6 +121,8 @@ void TaskStageActions::clearAdvanceHint()
 void TaskStageActions::completeRun(bool finishesFlow)
 {
     ++m_state.completionTick;
+    // Each completed run is one success cue.
+    SuccessCue::play();
     if (finishesFlow)
         m_state.didFinishFlow = true;
 }

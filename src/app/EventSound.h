@@ -1,0 +1,23 @@
+#pragma once
+
+// The desktop sound theme's event sounds through libcanberra: plays the freedesktop event
+// "complete" when the desktop allows event sounds. Asynchronous: the call returns at once.
+// Without a sound server it plays nothing and says so once, quietly.
+class EventSound
+{
+public:
+    EventSound();
+    ~EventSound();
+    EventSound(const EventSound &) = delete;
+    EventSound &operator=(const EventSound &) = delete;
+
+    void playComplete();
+    // The desktop's event-sound setting (GNOME's, where its schema is installed); true
+    // elsewhere.
+    static bool desktopAllowsEventSounds();
+
+private:
+    struct Context;
+    Context *m_context = nullptr;
+    bool m_failed = false;
+};
