@@ -761,7 +761,7 @@
     </message>
     <message>
         <source>条</source>
-        <translation>records</translation>
+        <translation>items</translation>
     </message>
     <message>
         <source>%1 个待办 · 本月已发 %2 条</source>
@@ -2222,6 +2222,22 @@
     <message>
         <source>显示窗口</source>
         <translation>Show Window</translation>
+    </message>
+    <message>
+        <source>月度</source>
+        <translation>Monthly</translation>
+    </message>
+    <message>
+        <source>季度</source>
+        <translation>Quarterly</translation>
+    </message>
+    <message>
+        <source>战略</source>
+        <translation>Strategic</translation>
+    </message>
+    <message>
+        <source>yyyy年M月</source>
+        <translation>MMMM yyyy</translation>
     </message>
 </context>
 </TS>

@@ -2223,5 +2223,21 @@
         <source>显示窗口</source>
         <translation>顯示視窗</translation>
     </message>
+    <message>
+        <source>月度</source>
+        <translation>月度</translation>
+    </message>
+    <message>
+        <source>季度</source>
+        <translation>季度</translation>
+    </message>
+    <message>
+        <source>战略</source>
+        <translation>戰略</translation>
+    </message>
+    <message>
+        <source>yyyy年M月</source>
+        <translation>yyyy年M月</translation>
+    </message>
 </context>
 </TS>

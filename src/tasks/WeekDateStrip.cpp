@@ -135,9 +135,9 @@ void WeekDateStrip::setDayCounts(const QHash<QDate, int> &counts)
 QString WeekDateStrip::monthText() const
 {
     const QDateTime start = CalendarMonthLayout::monthStart(m_visibleMonthShift, m_clock);
-    const QLocale chinese(QLocale::Chinese, QLocale::China);
-    return chinese.toString(start.toTimeZone(ShanghaiCalendar::timeZone()).date(),
-                            QStringLiteral("yyyy年M月"));
+    // The pattern is a key: the month reads in the interface language.
+    return DateTexts::formatLocalizedDate(
+        start, QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "yyyy年M月")), KitLocale::current());
 }
 
 QString WeekDateStrip::selectionText() const

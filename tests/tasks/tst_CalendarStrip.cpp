@@ -1,3 +1,4 @@
+#include "AppLanguage.h"
 #include "FixedClock.h"
 #include "MonthCalendarGrid.h"
 #include "ShanghaiTime.h"
@@ -6,6 +7,8 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QtTest>
 
 // The calendar strip at the height the task page gives it, stepped with Up and Down.
@@ -93,6 +96,21 @@ private slots:
         QCOMPARE(strip.visibleMonthShift(), 0);
         bar->setValue(0);
         QCOMPARE(strip.visibleMonthShift(), -1);
+    }
+
+    // The month header reads in the interface language.
+    void monthHeaderFollowsTheLanguage()
+    {
+        QTemporaryDir settingsDir;
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
+        FixedClock clock(shanghai(2026, 12, 15, 10));
+        WeekDateStrip strip(clock);
+        QSettings settings;
+        storeAppLanguage(settings, AppLanguage::SimplifiedChinese);
+        QCOMPARE(strip.monthText(), QStringLiteral("2026年12月"));
+        storeAppLanguage(settings, AppLanguage::English);
+        QCOMPARE(strip.monthText(), QStringLiteral("December 2026"));
+        storeAppLanguage(settings, AppLanguage::System);
     }
 };
 
