@@ -8,6 +8,7 @@
 #include "NoticePages.h"
 #include "PageContext.h"
 #include "PageRegistry.h"
+#include "ProfilePages.h"
 #include "ProjectPages.h"
 #include "ShellSheets.h"
 #include "TaskDetailSheets.h"
@@ -54,13 +55,7 @@ void registerTitleOnlyPages(PageRegistry &registry)
         {QColor(0, 151, 165), QColor(91, 97, 105), QColor(85, 213, 220)}, 5,
         PermissionModule::Finance);
     finance.needsFinanceRight = true;
-    PageDescriptor profile = titleOnlyPage(
-        AppTab::Profile, QStringLiteral("profile"),
-        QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "我的")), QStringLiteral("person"),
-        {QColor(242, 101, 0), QColor(122, 128, 136), QColor(255, 160, 74)}, 6,
-        PermissionModule::Profile);
-    profile.place = PageDescriptor::Place::Foot;
-    for (PageDescriptor &page : QList<PageDescriptor> {filmStudies, finance, profile}) {
+    for (PageDescriptor &page : QList<PageDescriptor> {filmStudies, finance}) {
         if (!registry.hasPage(page.tab))
             registry.addPage(std::move(page));
     }
@@ -121,6 +116,7 @@ void ShellPages::registerAll(PageRegistry &registry)
     TaskDetailSheets::registerAll(registry);
     NoticePages::registerAll(registry);
     ProjectPages::registerAll(registry);
+    ProfilePages::registerAll(registry);
     registerTitleOnlyPages(registry);
     registerMainSheets(registry);
 }
