@@ -30,9 +30,10 @@ void CustomerDeletion::cancel()
 
 void CustomerDeletion::confirm(const QString &customerId)
 {
-    if (!m_pendingDelete || m_pendingDelete->id != customerId || m_isDeleting)
+    // The dialog has closed, and dropped the pending customer, by the time its button acts.
+    if (customerId.isEmpty() || m_isDeleting)
         return;
-    runDetached(deleteCustomer(*m_pendingDelete), "CustomerDeletion: delete");
+    runDetached(run({customerId}, false), "CustomerDeletion: delete");
 }
 
 QCoro::Task<void> CustomerDeletion::deleteCustomer(AppCustomerRecord customer)
