@@ -194,6 +194,12 @@ QWidget *CustomersPage::buildList(QWidget *parent)
                              const AppCustomerRecord &customer = m_listed.at(index);
                              row->setObjectName(QStringLiteral("customerRow-") + customer.id);
                              content->setCustomer(customer);
+                             // Rows built as the list scrolls take the selection of now.
+                             const bool selecting = m_model->selection().isSelecting();
+                             const bool selected = m_model->selection().isSelected(customer.id);
+                             row->setSelected(selecting && selected);
+                             row->setDisabled(m_model->deletion().isDeleting());
+                             content->setSelection(selecting, selected);
                          });
     m_listStack->addWidget(m_list);
     layout->addWidget(m_listStack, 1);
@@ -319,18 +325,9 @@ void CustomersPage::render()
     for (const AppCustomerRecord &customer : std::as_const(m_listed))
         keys << customer.id;
     m_listStack->setCurrentIndex(m_listed.isEmpty() ? 0 : 1);
+    // Rows whose key stays are bound again, which also takes a change of selection.
     m_list->setKeys(keys);
-    // A row's selection changes without a change of its key.
     const bool selecting = selection.isSelecting();
-    for (const QString &key : keys.mid(0, m_list->builtRowCount())) {
-        auto *row = static_cast<ProfilePaneHoverRow *>(m_list->rowForKey(key));
-        if (!row)
-            continue;
-        const bool selected = selection.isSelected(key);
-        row->setSelected(selecting && selected);
-        row->setDisabled(deleting);
-        static_cast<CustomerRow *>(row->content())->setSelection(selecting, selected);
-    }
     m_barHolder->setVisible(selecting && !m_listed.isEmpty());
     m_selectBar->setCount(chosen.size());
     m_selectBar->setAllSelected(model.allVisibleSelected());

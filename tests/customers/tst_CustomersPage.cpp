@@ -14,6 +14,7 @@
 #include "OverlayChromeHeader.h"
 #include "Palette.h"
 #include "PendingItemConfirmation.h"
+#include "ProfilePaneHoverRow.h"
 #include "ProfilePaneIcon.h"
 #include "ProfilePaneList.h"
 #include "ProfilePaneSourceRow.h"
@@ -22,9 +23,11 @@
 #include "TaskStatusCapsule.h"
 
 #include <QAbstractButton>
+#include <QJsonArray>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QScrollBar>
 #include <QtTest>
 
 class tst_CustomersPage : public StoreFixtureTest
@@ -132,6 +135,34 @@ private slots:
         m_model->setKindFilter(QStringLiteral("合作中"));
         // The same row shows the same customer again.
         QCOMPARE(m_page->list()->rowForKey(yunshan), yunshanRow);
+    }
+
+    void rowsBuiltWhileScrollingShowTheSelection()
+    {
+        for (int i = 0; i < 80; ++i) {
+            service().state().organisation().putCustomer(
+                {{"id", QStringLiteral("c-many-%1").arg(i)},
+                 {"name", QStringLiteral("客户%1").arg(i)},
+                 {"kind", "合作中"},
+                 {"phone", ""},
+                 {"projectIds", QJsonArray()},
+                 {"projects", QJsonArray()}});
+        }
+        QVERIFY(showPage(SampleOrganisation::superAdminId));
+        QVERIFY(m_page->list()->builtRowCount() < m_model->rows().size());
+        m_model->toggleSelecting();
+        m_model->toggleSelectAll();
+        const QString last = m_model->rows().last().id;
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                m_page->list()->verticalScrollBar()->setValue(
+                    m_page->list()->verticalScrollBar()->maximum());
+                return m_page->list()->rowForKey(last) != nullptr;
+            },
+            5000));
+        auto *row = static_cast<ProfilePaneHoverRow *>(m_page->list()->rowForKey(last));
+        QVERIFY(row->isSelected());
+        QVERIFY(static_cast<CustomerRow *>(row->content())->isSelected());
     }
 
     void formWidgetFollowsItsModel()
