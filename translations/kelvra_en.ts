@@ -2116,6 +2116,114 @@
         <translation>MMM d, yyyy</translation>
     </message>
     <message>
+        <source>保存中…</source>
+        <translation>Saving…</translation>
+    </message>
+    <message>
+        <source>修改名称</source>
+        <translation>Rename</translation>
+    </message>
+    <message>
+        <source>先写下账号名</source>
+        <translation>Enter the account name first</translation>
+    </message>
+    <message>
+        <source>先选项目负责人</source>
+        <translation>Choose the producer first</translation>
+    </message>
+    <message>
+        <source>关闭管理</source>
+        <translation>Close Manage </translation>
+    </message>
+    <message>
+        <source>合作总时间</source>
+        <translation>Cooperation period</translation>
+    </message>
+    <message>
+        <source>名称</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>展开删除</source>
+        <translation>Show Delete for </translation>
+    </message>
+    <message>
+        <source>必填</source>
+        <translation>Required</translation>
+    </message>
+    <message>
+        <source>按首条至末条已发布视频计算</source>
+        <translation>From the first to the last published video</translation>
+    </message>
+    <message>
+        <source>暂无选项</source>
+        <translation>No options</translation>
+    </message>
+    <message>
+        <source>确认删除</source>
+        <translation>Confirm Delete </translation>
+    </message>
+    <message>
+        <source>管理</source>
+        <translation>Manage </translation>
+    </message>
+    <message>
+        <source>管理选项…</source>
+        <translation>Manage Options…</translation>
+    </message>
+    <message>
+        <source>自定义</source>
+        <translation>Custom </translation>
+    </message>
+    <message>
+        <source>自定义…</source>
+        <translation>Custom…</translation>
+    </message>
+    <message>
+        <source>请填写合同金额</source>
+        <translation>Enter the contract amount</translation>
+    </message>
+    <message>
+        <source>请填写周期条数</source>
+        <translation>Enter the videos per cycle</translation>
+    </message>
+    <message>
+        <source>请填写有效的目标条数</source>
+        <translation>Enter a valid target</translation>
+    </message>
+    <message>
+        <source>请输入</source>
+        <translation>Enter</translation>
+    </message>
+    <message>
+        <source>账号名</source>
+        <translation>Account name</translation>
+    </message>
+    <message>
+        <source>运营方式</source>
+        <translation>Operation</translation>
+    </message>
+    <message>
+        <source>项目分类</source>
+        <translation>Category</translation>
+    </message>
+    <message>
+        <source>项目状态</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>上下连续滑看近一月到下一月，可随时停。点一天看当天，再点同一天取消，再点另一天连选区间</source>
+        <translation>Scroll up and down through last month to next month and stop anywhere. Click a day to see it, click it again to clear, click another day to select a range</translation>
+    </message>
+    <message>
+        <source>服务地址：https 地址，或本机服务的 http 地址；优先于环境变量 KELVRA_SERVICE_URL 与构建设置</source>
+        <translation>Service address: an https address, or the http address of a local service; takes precedence over the KELVRA_SERVICE_URL environment variable and the build setting</translation>
+    </message>
+    <message>
+        <source>显示窗口</source>
+        <translation>Show Window</translation>
+    </message>
+    <message>
         <source>%@，%@</source>
         <translation>%@, %@</translation>
     </message>
@@ -2178,10 +2286,6 @@
     <message>
         <source>编辑客户</source>
         <translation>Edit customer</translation>
-    </message>
-    <message>
-        <source>请输入</source>
-        <translation>Enter</translation>
     </message>
 </context>
 </TS>

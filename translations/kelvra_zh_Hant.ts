@@ -2116,6 +2116,114 @@
         <translation>yyyy年M月d日</translation>
     </message>
     <message>
+        <source>保存中…</source>
+        <translation>儲存中…</translation>
+    </message>
+    <message>
+        <source>修改名称</source>
+        <translation>修改名稱</translation>
+    </message>
+    <message>
+        <source>先写下账号名</source>
+        <translation>先寫下帳號名</translation>
+    </message>
+    <message>
+        <source>先选项目负责人</source>
+        <translation>先選項目負責人</translation>
+    </message>
+    <message>
+        <source>关闭管理</source>
+        <translation>關閉管理</translation>
+    </message>
+    <message>
+        <source>合作总时间</source>
+        <translation>合作總時間</translation>
+    </message>
+    <message>
+        <source>名称</source>
+        <translation>名稱</translation>
+    </message>
+    <message>
+        <source>展开删除</source>
+        <translation>展開刪除</translation>
+    </message>
+    <message>
+        <source>必填</source>
+        <translation>必填</translation>
+    </message>
+    <message>
+        <source>按首条至末条已发布视频计算</source>
+        <translation>按首條至末條已發布影片計算</translation>
+    </message>
+    <message>
+        <source>暂无选项</source>
+        <translation>暫無選項</translation>
+    </message>
+    <message>
+        <source>确认删除</source>
+        <translation>確認刪除</translation>
+    </message>
+    <message>
+        <source>管理</source>
+        <translation>管理</translation>
+    </message>
+    <message>
+        <source>管理选项…</source>
+        <translation>管理選項…</translation>
+    </message>
+    <message>
+        <source>自定义</source>
+        <translation>自訂</translation>
+    </message>
+    <message>
+        <source>自定义…</source>
+        <translation>自訂…</translation>
+    </message>
+    <message>
+        <source>请填写合同金额</source>
+        <translation>請填寫合約金額</translation>
+    </message>
+    <message>
+        <source>请填写周期条数</source>
+        <translation>請填寫週期條數</translation>
+    </message>
+    <message>
+        <source>请填写有效的目标条数</source>
+        <translation>請填寫有效的目標條數</translation>
+    </message>
+    <message>
+        <source>请输入</source>
+        <translation>請輸入</translation>
+    </message>
+    <message>
+        <source>账号名</source>
+        <translation>帳號名</translation>
+    </message>
+    <message>
+        <source>运营方式</source>
+        <translation>營運方式</translation>
+    </message>
+    <message>
+        <source>项目分类</source>
+        <translation>項目分類</translation>
+    </message>
+    <message>
+        <source>项目状态</source>
+        <translation>項目狀態</translation>
+    </message>
+    <message>
+        <source>上下连续滑看近一月到下一月，可随时停。点一天看当天，再点同一天取消，再点另一天连选区间</source>
+        <translation>上下連續滑看近一月到下一月，可隨時停。點一天看當天，再點同一天取消，再點另一天連選區間</translation>
+    </message>
+    <message>
+        <source>服务地址：https 地址，或本机服务的 http 地址；优先于环境变量 KELVRA_SERVICE_URL 与构建设置</source>
+        <translation>服務位址：https 位址，或本機服務的 http 位址；優先於環境變數 KELVRA_SERVICE_URL 與建置設定</translation>
+    </message>
+    <message>
+        <source>显示窗口</source>
+        <translation>顯示視窗</translation>
+    </message>
+    <message>
         <source>%@，%@</source>
         <translation>%@，%@</translation>
     </message>
@@ -2178,10 +2286,6 @@
     <message>
         <source>编辑客户</source>
         <translation>編輯客戶</translation>
-    </message>
-    <message>
-        <source>请输入</source>
-        <translation>請輸入</translation>
     </message>
 </context>
 </TS>

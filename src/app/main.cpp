@@ -10,9 +10,11 @@
 #include "SessionStore.h"
 #include "SessionTokenKeychain.h"
 #include "SingleInstanceService.h"
+#include "TrayPresence.h"
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QSystemTrayIcon>
 
 #include <cstdio>
 #include <optional>
@@ -74,7 +76,7 @@ int main(int argc, char *argv[])
     // Qt's own options are gone from the arguments by now; anything else unknown is refused.
     if (const auto code = answerInstead(KelvraCommandLine::parse(QCoreApplication::arguments())))
         return *code;
-    // Closing the window keeps the program; quitting is the menu item and Ctrl+Q.
+    // Closing the window keeps the program only where a tray icon can bring it back (below).
     QApplication::setQuitOnLastWindowClosed(false);
     KelvraStyle::install();
 
@@ -109,6 +111,8 @@ int main(int argc, char *argv[])
     QObject::connect(&instance, &SingleInstanceService::activationRequested, &kelvra,
                      &KelvraApp::showAndPlace);
     kelvra.showAndPlace();
+    TrayPresence tray([&kelvra] { kelvra.showAndPlace(); },
+                      QSystemTrayIcon::isSystemTrayAvailable());
     HeapTrim heapTrim(kelvra.session());
 
     if (const auto credentials = DevelopmentSignIn::fromEnvironment(*baseURL);

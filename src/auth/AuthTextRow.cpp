@@ -8,6 +8,8 @@
 #include "PlainLabel.h"
 #include "PlainSymbolButton.h"
 
+#include "OneLineText.h"
+
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -23,6 +25,7 @@ AuthTextRow::AuthTextRow(const QString &titleKey, const QString &placeholderKey,
     , m_clear(new PlainSymbolButton(QStringLiteral("xmark"), 11, QSize(22, 22), this))
 {
     setMinimumHeight(48);
+    OneLineText::apply(m_edit);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_title->setFixedWidth(64);
     m_title->setWordWrap(true);

@@ -2,6 +2,7 @@
 
 #include "DateTexts.h"
 #include "KelvraVideoRecord.h"
+#include "TextOrder.h"
 
 #include <algorithm>
 
@@ -12,14 +13,6 @@ QDateTime orDistantPast(const std::optional<QDateTime> &date)
 {
     static const QDateTime distantPast(QDate(1, 1, 1), QTime(0, 0), Qt::UTC);
     return date && date->isValid() ? *date : distantPast;
-}
-
-// Unicode scalar order of the canonically composed texts.
-bool scalarLess(const QString &a, const QString &b)
-{
-    const QList<uint> x = a.normalized(QString::NormalizationForm_C).toUcs4();
-    const QList<uint> y = b.normalized(QString::NormalizationForm_C).toUcs4();
-    return std::lexicographical_compare(x.begin(), x.end(), y.begin(), y.end());
 }
 
 } // namespace
@@ -49,7 +42,7 @@ bool PublishedVideo::isNewerThan(const PublishedVideo &a, const PublishedVideo &
     const QDateTime da = orDistantPast(a.publishedOn);
     const QDateTime db = orDistantPast(b.publishedOn);
     if (da == db)
-        return scalarLess(a.id, b.id);
+        return TextOrder::scalarLess(a.id, b.id);
     return da > db;
 }
 

@@ -1,5 +1,6 @@
 #include "ProjectDetailModel.h"
 
+#include "CreateProjectModel.h"
 #include "CustomerOperations.h"
 #include "DetachedTask.h"
 #include "ProjectCardFigures.h"
@@ -134,4 +135,9 @@ double ProjectDetailModel::washOpacity() const
 bool ProjectDetailModel::showsCompactTitle() const
 {
     return m_scrollOffset / washDistance > compactTitleShare;
+}
+
+CreateProjectModel *ProjectDetailModel::makeEditModel(QObject *parent) const
+{
+    return new CreateProjectModel(m_store, m_clock, m_project, parent);
 }

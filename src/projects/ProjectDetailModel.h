@@ -9,6 +9,7 @@
 #include <QCoro/QCoroTask>
 
 class Clock;
+class CreateProjectModel;
 class SessionStore;
 
 // One project's detail: the live project (the store's of that id, else the one it was opened
@@ -38,6 +39,8 @@ public:
     void markGift(const PublishedVideo &video, bool gift);
 
     bool isEditing() const { return m_isEditing; }
+    // The project sheet's model for the edit overlay, on the live project as it stands now.
+    CreateProjectModel *makeEditModel(QObject *parent) const;
     void setEditing(bool editing);
     // The project sheet saved the project: the store holds it already, so the overlay closes.
     void projectSaved();

@@ -1,12 +1,13 @@
 #include "ProjectDetailPage.h"
 
+#include "CreateProjectModel.h"
+#include "CreateProjectSheet.h"
 #include "GlassCircleIcon.h"
 #include "InkNameCapsule.h"
 #include "KelvraFonts.h"
 #include "KitEnvironment.h"
 #include "KitMetrics.h"
 #include "KitText.h"
-#include "MacFormSheet.h"
 #include "MacOverlayHost.h"
 #include "PageWash.h"
 #include "Palette.h"
@@ -316,7 +317,8 @@ void ProjectDetailPage::render()
         m_collections->refresh();
 
     m_editHost.sync(m_model->isEditing(), [this] {
-        auto *sheet = new MacFormSheet(kitText(QT_TRANSLATE_NOOP("Kelvra", "编辑项目")));
+        auto *sheet = new CreateProjectSheet(m_model->makeEditModel(nullptr));
+        sheet->model()->setParent(sheet);
         MacOverlayHost::Options options;
         options.panelWidth = editWidth;
         options.panelHeight = editHeight;
@@ -328,7 +330,9 @@ void ProjectDetailPage::render()
             },
             this);
         host->setObjectName(QStringLiteral("projectEditPanel"));
-        connect(sheet, &MacFormSheet::closeRequested, host, &MacOverlayHost::requestClose);
+        // A save closes the overlay; the store holds the saved project already.
+        connect(sheet->model(), &CreateProjectModel::closeRequested, m_model,
+                &ProjectDetailModel::projectSaved);
         return host;
     });
 }

@@ -1,7 +1,7 @@
 #include "ProjectPages.h"
 
-#include "KitText.h"
-#include "MacFormSheet.h"
+#include "CreateProjectModel.h"
+#include "CreateProjectSheet.h"
 #include "MacOverlayHost.h"
 #include "PageContext.h"
 #include "PageRegistry.h"
@@ -13,21 +13,26 @@
 
 namespace {
 
-// An empty form sheet under its title, for the project sheet whose form comes later.
-MacOverlayHost *formSheetHost(const QString &title, std::optional<double> width,
-                              std::optional<double> height, std::function<void()> close,
-                              QWidget *parent)
-{
-    auto *sheet = new MacFormSheet(title);
-    MacOverlayHost::Options options;
-    options.panelWidth = width;
-    options.panelHeight = height;
-    auto *host = new MacOverlayHost(sheet, options, std::move(close), parent);
-    QObject::connect(sheet, &MacFormSheet::closeRequested, host, &MacOverlayHost::requestClose);
-    return host;
-}
+constexpr int sheetWidth = 480;
+constexpr int sheetHeight = 640;
 
 } // namespace
+
+MacOverlayHost *ProjectPages::makeProjectSheet(SessionStore *store, const Clock &clock,
+                                               const std::optional<AccountProject> &existing,
+                                               std::function<void()> close, QWidget *parent)
+{
+    auto *model = new CreateProjectModel(store, clock, existing);
+    auto *sheet = new CreateProjectSheet(model);
+    model->setParent(sheet);
+    MacOverlayHost::Options options;
+    options.panelWidth = sheetWidth;
+    options.panelHeight = sheetHeight;
+    auto *host = new MacOverlayHost(sheet, options, std::move(close), parent);
+    host->setObjectName(existing ? QStringLiteral("editProjectHost")
+                                 : QStringLiteral("createProjectHost"));
+    return host;
+}
 
 void ProjectPages::registerAll(PageRegistry &registry)
 {
@@ -43,14 +48,12 @@ void ProjectPages::registerAll(PageRegistry &registry)
     page.onShow = PageDescriptor::OnShow::Reset;
     registry.addPage<ProjectsPageModel, ProjectsPage>(std::move(page));
 
-    registry.addSheet(
-        ProjectSheets::createProjectKind,
-        [](const SheetEntry &, const PageContext &, std::function<void()> close, QWidget *parent) {
-            auto *host = formSheetHost(kitText(QT_TRANSLATE_NOOP("Kelvra", "新建项目")), 480, 640,
-                                       std::move(close), parent);
-            host->setObjectName(QStringLiteral("createProjectHost"));
-            return host;
-        });
+    registry.addSheet(ProjectSheets::createProjectKind,
+                      [](const SheetEntry &, const PageContext &context,
+                         std::function<void()> close, QWidget *parent) {
+                          return makeProjectSheet(context.store, *context.clock, std::nullopt,
+                                                  std::move(close), parent);
+                      });
     registry.addSheet(ProjectSheets::projectDetailKind,
                       [](const SheetEntry &entry, const PageContext &context,
                          std::function<void()> close, QWidget *parent) {

@@ -21,7 +21,8 @@ AuthenticationAnswer AuthenticationAnswer::strict(const QJsonObject &answer)
 {
     const std::optional<QString> token = jsonText(answer.value(QLatin1String("token")));
     std::optional<KelvraViewer> viewer = readViewer(answer);
-    if (!token || !viewer)
+    // A blank token is no session: the sign-in failed, whatever else the answer holds.
+    if (!token || token->trimmed().isEmpty() || !viewer)
         throw KelvraAPIError::loginFailed();
     return {*token, std::move(*viewer)};
 }
@@ -41,6 +42,8 @@ std::optional<AuthenticationAnswer> AuthenticationAnswer::ifViewer(const QJsonOb
     std::optional<KelvraViewer> viewer = readViewer(answer);
     if (!viewer)
         return std::nullopt;
-    return AuthenticationAnswer {jsonText(answer.value(QLatin1String("token"))).value_or(sentToken),
+    // A blank token counts as none: the session sent goes on.
+    const std::optional<QString> token = jsonText(answer.value(QLatin1String("token")));
+    return AuthenticationAnswer {token && !token->trimmed().isEmpty() ? *token : sentToken,
                                  std::move(*viewer)};
 }

@@ -5,6 +5,8 @@
 #include "LineFieldStart.h"
 #include "Palette.h"
 
+#include "OneLineText.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +27,7 @@ FormTextFieldRow::FormTextFieldRow(const QString &label, const QString &prompt, 
     m_caption->setPalette(captionPalette);
     m_caption->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     m_field->setFrame(false);
+    OneLineText::apply(m_field);
     m_field->setFont(KelvraFonts::system(13, QFont::Medium));
     m_field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_field->setPlaceholderText(kitText(prompt));

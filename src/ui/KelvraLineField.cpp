@@ -3,6 +3,7 @@
 #include "KelvraFonts.h"
 #include "KitText.h"
 #include "LineFieldStart.h"
+#include "OneLineText.h"
 #include "Palette.h"
 
 namespace {
@@ -31,6 +32,7 @@ KelvraLineField::KelvraLineField(const QString &placeholderKey, const QString &a
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setMinimumWidth(0);
     LineFieldStart::keep(this);
+    OneLineText::apply(this);
 }
 
 QSize KelvraLineField::sizeHint() const

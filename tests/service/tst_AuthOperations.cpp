@@ -210,9 +210,12 @@ void TestAuthOperations::requestSent()
     QFETCH(QByteArray, authorization);
     QFETCH(QByteArray, body);
 
-    // The answer does not matter here; a fixed one keeps each row to one exchange.
+    // The answer does not matter here; a fixed one keeps each row to one exchange. The account
+    // probe ends a session it is answered with, so it gets none.
     answerWith(*m_service, QString(), 200,
-               R"({"registered":true,"token":"","viewer":{"openId":"o","name":"n"}})");
+               operation == QLatin1String("lookupAccount")
+                   ? R"({"registered":true,"token":"","viewer":{"openId":"o","name":"n"}})"
+                   : R"({"registered":true,"token":"t-fixed","viewer":{"openId":"o","name":"n"}})");
     const auto outcome = awaitOutcome(runOperation(KelvraAPI(m_service->baseURL()), operation));
     QVERIFY(outcome.finished);
     QVERIFY2(outcome.succeeded, qPrintable(outcome.errorText()));
@@ -488,7 +491,9 @@ void TestAuthOperations::strictAnswer_data()
 
     const QByteArray viewer = R"("viewer":{"openId":"o-1","name":"林"})";
     QTest::newRow("token and viewer") << ("{\"token\":\"t-1\"," + viewer + "}") << QVariant("t-1");
-    QTest::newRow("empty token") << ("{\"token\":\"\"," + viewer + "}") << QVariant("");
+    // A blank token is no session: failed, not signed in without one.
+    QTest::newRow("empty token") << ("{\"token\":\"\"," + viewer + "}") << QVariant();
+    QTest::newRow("blank token") << ("{\"token\":\" \\n\"," + viewer + "}") << QVariant();
     QTest::newRow("no token") << ("{" + viewer + "}") << QVariant();
     QTest::newRow("token a number") << ("{\"token\":12," + viewer + "}") << QVariant();
     QTest::newRow("token null") << ("{\"token\":null," + viewer + "}") << QVariant();
@@ -543,6 +548,9 @@ void TestAuthOperations::organisationAnswer_data()
         << QByteArray(R"({"viewer":{"openId":"o","name":"n"}})") << QVariant("sent-token");
     QTest::newRow("token a number keeps the one sent")
         << QByteArray(R"({"token":5,"viewer":{"openId":"o","name":"n"}})")
+        << QVariant("sent-token");
+    QTest::newRow("blank token keeps the one sent")
+        << QByteArray(R"({"token":" ","viewer":{"openId":"o","name":"n"}})")
         << QVariant("sent-token");
     QTest::newRow("no viewer") << QByteArray(R"({"token":"t-new"})") << QVariant();
     QTest::newRow("unreadable viewer")

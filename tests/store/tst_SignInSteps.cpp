@@ -99,6 +99,22 @@ private slots:
         QCOMPARE(service().state().memberForToken(*store().sessionToken()), openId);
     }
 
+    // An answer with a blank token signs nobody in: nothing stored, the unreadable-answer text.
+    void blankTokenIsAFailedSignIn()
+    {
+        service().addFault(
+            {.path = "/app/auth/login",
+             .kind = LocalFault::Kind::Body,
+             .body = R"({"token":"  ","viewer":{"openId":"m-zhou","name":"周岚"}})"});
+        const auto outcome
+            = awaitOutcome(store().signIn().loginWithPassword("13800000002", "local-pass-zhou"));
+        QVERIFY(outcome.succeeded);
+        QCOMPARE(store().source(), SessionSource::Guest);
+        QVERIFY(!store().sessionToken());
+        QVERIFY(!store().account());
+        QCOMPARE(store().errorMessage().value_or(QString()), QStringLiteral("登录失败，请重试"));
+    }
+
     void phoneCodeSignInOfRegisteredNumber()
     {
         const auto outcome

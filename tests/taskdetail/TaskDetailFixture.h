@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KelvraAccount.h"
+#include "KelvraTaskRecord.h"
 #include "SampleOrganisation.h"
 #include "SeedTasks.h"
 #include "ShanghaiCalendar.h"
@@ -9,6 +10,34 @@
 #include "TaskReads.h"
 
 #include <memory>
+
+// A fixture's way to a flow's state where no command leads there (a picker held open, a time
+// given to one item); the flows declare it a friend.
+class TaskDetailTestAccess
+{
+public:
+    static TaskDueDateState &state(TaskDueDateEdit &flow) { return flow.m_state; }
+    static TaskDeletionState &state(TaskDeletion &flow) { return flow.m_state; }
+    static TaskHistoryState &state(TaskDetailHistory &flow) { return flow.m_state; }
+    static TaskStageState &state(TaskStageActions &flow) { return flow.m_state; }
+    static TaskFieldsState &state(TaskDetailFields &flow) { return flow.m_state; }
+    static TaskPeopleState &state(TaskSubtaskPeople &flow) { return flow.m_state; }
+    static TaskSubtasksState &state(TaskSubtasks &flow) { return flow.m_state; }
+    // The fields the overlay's model keeps itself, and its change signal after a set-up.
+    static TaskDetailState &state(TaskDetailModel &model) { return model.m_state; }
+    static void notify(TaskDetailModel &model) { model.notify(); }
+    // The resync steps a store change or a record read runs, fed directly.
+    static void resyncFromTask(TaskDetailModel &model, const QList<TodayTask> &children, bool force)
+    {
+        model.resyncFromTask(children, force);
+    }
+    static void applyLivePublishFields(TaskDetailModel &model) { model.applyLivePublishFields(); }
+    static void applyServerPublishFields(TaskDetailModel &model, int row,
+                                         const KelvraTaskRecord &record, const TodayTask &child)
+    {
+        model.applyServerPublishFields(row, record, child);
+    }
+};
 
 // Monday 4 March 2024, 10:00 in Shanghai.
 inline QDateTime shanghai(int year, int month, int day, int hour, int minute, int second = 0)

@@ -66,19 +66,21 @@ private slots:
         TodayTask task = detailTask("pack", phase, list, quantity);
         task.publishUrl = QStringLiteral("https://own.example/p");
         const auto model = f.model(task);
-        const TaskDetailState &s = model->state();
-        QTEST(s.scriptQuantity, "scriptQuantity");
-        QTEST(int(s.publishLinks.size()), "publishRows");
-        QTEST(s.currentStageIndex, "stageIndex");
-        QTEST(s.selectedReviewClip.has_value(), "selectsClip");
+        const TaskSubtasksState &s = model->subtasks().state();
+        const TaskFieldsState &fields = model->fields().state();
+        QTEST(fields.scriptQuantity, "scriptQuantity");
+        QTEST(int(fields.publishLinks.size()), "publishRows");
+        const TaskStageState &stage = model->stageActions().state();
+        QTEST(stage.currentStageIndex, "stageIndex");
+        QTEST(stage.selectedReviewClip.has_value(), "selectsClip");
         QCOMPARE(s.localChildren.size(), std::max(children, 1));
-        QCOMPARE(s.reviewStatuses.size(), std::max(quantity, 1));
+        QCOMPARE(stage.reviewStatuses.size(), std::max(quantity, 1));
         // Children without people take the task's assignee.
         for (const TodayTask &child : s.localChildren)
             QCOMPARE(child.assigneeIds, QStringList {"m-chen"});
         if (phase == QStringLiteral("发布"))
-            QCOMPARE(s.publishLinks, QStringList {"https://own.example/p"});
-        QVERIFY(!s.draftReady);
+            QCOMPARE(fields.publishLinks, QStringList {"https://own.example/p"});
+        QVERIFY(!model->state().draftReady);
     }
 
     // The review view picks one item; a pick outside the items, or outside the edit and publish
@@ -113,13 +115,13 @@ private slots:
         children[1].reviewStatus = QStringLiteral("审核通过");
         children[1].note = QStringLiteral("第二条");
         const auto model = f.model(detailTask("pack", phase, children, 3));
-        QCOMPARE(model->reviewItemCount(), 3);
-        model->selectReviewClip(pick);
-        QTEST(model->state().selectedReviewClip.value_or(-1), "selected");
-        if (model->state().selectedReviewClip) {
-            const int selected = *model->state().selectedReviewClip;
-            QTEST(model->reviewStatusText(selected), "status");
-            QTEST(model->reviewItemTitle(selected), "title");
+        QCOMPARE(model->stageActions().reviewItemCount(), 3);
+        model->stageActions().selectReviewClip(pick);
+        QTEST(model->stageActions().state().selectedReviewClip.value_or(-1), "selected");
+        if (model->stageActions().state().selectedReviewClip) {
+            const int selected = *model->stageActions().state().selectedReviewClip;
+            QTEST(model->stageActions().reviewStatusText(selected), "status");
+            QTEST(model->stageActions().reviewItemTitle(selected), "title");
         }
     }
 
@@ -131,14 +133,14 @@ private slots:
         f.setLiveTasks({task});
         const auto model = f.model(task);
         model->prepareOnAppear();
-        QVERIFY(!model->state().selectedReviewClip);
+        QVERIFY(!model->stageActions().state().selectedReviewClip);
         task.phase = QStringLiteral("发布");
         f.setLiveTasks({task});
-        QCOMPARE(model->state().currentStageIndex, 4);
-        QCOMPARE(model->state().selectedReviewClip, std::optional<int>(0));
+        QCOMPARE(model->stageActions().state().currentStageIndex, 4);
+        QCOMPARE(model->stageActions().state().selectedReviewClip, std::optional<int>(0));
         task.phase = QStringLiteral("选题");
         f.setLiveTasks({task});
-        QVERIFY(!model->state().selectedReviewClip);
+        QVERIFY(!model->stageActions().state().selectedReviewClip);
     }
 
     // One text field holds the focus; ending the edit lets go of all of them.
@@ -148,21 +150,21 @@ private slots:
         f.setAccount(detailAccount(true, true));
         const auto model = f.model(threeChildTask("脚本"));
         QSignalSpy changed(model.get(), &TaskDetailModel::changed);
-        model->setFocusedChildTitle(QStringLiteral("c2"));
+        model->fields().setFocusedChildTitle(QStringLiteral("c2"));
         QCOMPARE(changed.size(), 1);
-        model->setFocusedChildTitle(QStringLiteral("c2"));
+        model->fields().setFocusedChildTitle(QStringLiteral("c2"));
         QCOMPARE(changed.size(), 1);
-        model->setFocusedScriptLink(0);
-        QVERIFY(model->state().isScriptFocused);
-        QVERIFY(!model->state().focusedChildTitle);
-        model->setFocusedChildTitle(QStringLiteral("c1"));
-        QVERIFY(!model->state().isScriptFocused);
-        QVERIFY(!model->state().focusedScriptLink);
-        model->setFocusedScriptLink(0);
+        model->fields().setFocusedScriptLink(0);
+        QVERIFY(model->fields().state().isScriptFocused);
+        QVERIFY(!model->fields().state().focusedChildTitle);
+        model->fields().setFocusedChildTitle(QStringLiteral("c1"));
+        QVERIFY(!model->fields().state().isScriptFocused);
+        QVERIFY(!model->fields().state().focusedScriptLink);
+        model->fields().setFocusedScriptLink(0);
         model->endEditing();
-        QVERIFY(!model->state().isScriptFocused);
-        QVERIFY(!model->state().focusedScriptLink);
-        QVERIFY(!model->state().focusedChildTitle);
+        QVERIFY(!model->fields().state().isScriptFocused);
+        QVERIFY(!model->fields().state().focusedScriptLink);
+        QVERIFY(!model->fields().state().focusedChildTitle);
     }
 
     // A failed termination keeps the reason; both failures fall back to their own text when the
@@ -184,17 +186,17 @@ private slots:
         QFETCH(QString, message);
         DetailFixture f;
         const auto model = f.model(detailTask("t-x", "拍摄"));
-        model->beginTerminationWork(QStringLiteral("客户取消"));
-        QVERIFY(model->state().isWorking);
-        model->showTerminationFailure(StoreFailure::unavailable(message));
-        QVERIFY(!model->state().isWorking);
-        QCOMPARE(model->state().terminateReason, QStringLiteral("客户取消"));
-        QTEST(model->state().terminateHint.value_or(QString()), "terminateHint");
-        model->beginTerminationWork(QStringLiteral("客户取消"));
-        QVERIFY(!model->state().terminateHint);
-        model->showRestoreFailure(StoreFailure::unavailable(message));
-        QVERIFY(!model->state().isWorking);
-        QTEST(model->state().restoreHint.value_or(QString()), "restoreHint");
+        model->deletion().beginTerminationWork(QStringLiteral("客户取消"));
+        QVERIFY(model->stageActions().state().isWorking);
+        model->deletion().showTerminationFailure(StoreFailure::unavailable(message));
+        QVERIFY(!model->stageActions().state().isWorking);
+        QCOMPARE(model->deletion().state().terminateReason, QStringLiteral("客户取消"));
+        QTEST(model->deletion().state().terminateHint.value_or(QString()), "terminateHint");
+        model->deletion().beginTerminationWork(QStringLiteral("客户取消"));
+        QVERIFY(!model->deletion().state().terminateHint);
+        model->deletion().showRestoreFailure(StoreFailure::unavailable(message));
+        QVERIFY(!model->stageActions().state().isWorking);
+        QTEST(model->deletion().state().restoreHint.value_or(QString()), "restoreHint");
     }
 
     void repeatedChildIdKeepsTheFirst()
@@ -205,9 +207,9 @@ private slots:
         TodayTask again = detailChild("c1", "拍摄", "m-b");
         again.note = QStringLiteral("重复");
         const auto model = f.model(detailTask("pack", "拍摄", {first, again}, 2));
-        QCOMPARE(model->state().localChildren.size(), 1);
-        QCOMPARE(model->state().childTitleDrafts.value("c1"), QStringLiteral("第一条"));
-        QVERIFY(!model->state().splitWriters);
+        QCOMPARE(model->subtasks().state().localChildren.size(), 1);
+        QCOMPARE(model->subtasks().state().childTitleDrafts.value("c1"), QStringLiteral("第一条"));
+        QVERIFY(!model->people().state().splitWriters);
     }
 
     void initialDeadline_data()
@@ -234,11 +236,11 @@ private slots:
         task.dueDate = due;
         task.deliveryTime = delivery;
         const auto model = f.model(task);
-        QTEST(model->state().deadline, "deadline");
-        QTEST(model->state().cardDeadline, "deadline");
-        QTEST(model->state().hasDeadline, "hasDeadline");
-        if (!model->state().hasDeadline)
-            QCOMPARE(model->deadlineText(), QStringLiteral("未定时"));
+        QTEST(model->dueDate().state().deadline, "deadline");
+        QTEST(model->dueDate().state().cardDeadline, "deadline");
+        QTEST(model->dueDate().state().hasDeadline, "hasDeadline");
+        if (!model->dueDate().state().hasDeadline)
+            QCOMPARE(model->dueDate().deadlineText(), QStringLiteral("未定时"));
     }
 
     void relativeDates_data()
@@ -274,13 +276,13 @@ private slots:
         f.setLiveTasks({task});
         const auto model = f.model(task);
         model->prepareOnAppear();
-        QVERIFY(model->isEditStage());
+        QVERIFY(model->inStage({Stage::Edit}));
         task.phase = QStringLiteral("发布");
         f.setLiveTasks({task});
         QCOMPARE(model->liveTask().phase, QStringLiteral("发布"));
-        QCOMPARE(model->state().currentStageIndex, 3);
-        QVERIFY(model->isPublishStage());
-        QVERIFY(!model->isEditStage());
+        QCOMPARE(model->stageActions().state().currentStageIndex, 3);
+        QVERIFY(model->inStage({Stage::Publish}));
+        QVERIFY(!model->inStage({Stage::Edit}));
     }
 
     void stageTests_data()
@@ -306,15 +308,15 @@ private slots:
         const auto model = f.model(detailTask("t", phase));
         const QStringList found = [&] {
             QStringList names;
-            if (model->isTopicStage())
+            if (model->inStage({Stage::Topic}))
                 names << "topic";
-            if (model->isScriptStage())
+            if (model->inStage({Stage::Script}))
                 names << "script";
-            if (model->isShootStage())
+            if (model->inStage({Stage::Shoot}))
                 names << "shoot";
-            if (model->isEditStage())
+            if (model->inStage({Stage::Edit}))
                 names << "edit";
-            if (model->isPublishStage())
+            if (model->inStage({Stage::Publish}))
                 names << "publish";
             return names;
         }();
@@ -357,15 +359,15 @@ private slots:
         DetailFixture f;
         f.setAccount(detailAccount(true, true));
         const auto model = f.model(threeChildTask("拍摄"));
-        const TodayTask c1 = model->state().localChildren.first();
-        model->setChildTitleText(QStringLiteral("改过"), c1);
+        const TodayTask c1 = model->subtasks().state().localChildren.first();
+        model->subtasks().setChildTitleText(QStringLiteral("改过"), c1);
         QVERIFY(!model->hasUnsavedEdits());
         model->prepareOnAppear();
         QVERIFY(!model->hasUnsavedEdits()); // the baseline takes what was there
-        model->setChildTitleText(QStringLiteral("又改\n了"), c1);
-        QCOMPARE(model->childTitleText(c1), QStringLiteral("又改了"));
+        model->subtasks().setChildTitleText(QStringLiteral("又改\n了"), c1);
+        QCOMPARE(model->subtasks().childTitleText(c1), QStringLiteral("又改了"));
         QVERIFY(model->hasUnsavedEdits());
-        model->setChildTitleText(QStringLiteral("改过"), c1);
+        model->subtasks().setChildTitleText(QStringLiteral("改过"), c1);
         QVERIFY(!model->hasUnsavedEdits());
     }
 
@@ -379,8 +381,8 @@ private slots:
         const auto model = f.model(detailTask("pack", "脚本", {a, b}, 2));
         model->prepareOnAppear();
         QVERIFY(model->hasUnsavedEdits());
-        model->setScriptLinkText(QStringLiteral("https://a.example/1\n"));
-        QCOMPARE(model->state().draftScripts,
+        model->fields().setScriptLinkText(QStringLiteral("https://a.example/1\n"));
+        QCOMPARE(model->fields().state().draftScripts,
                  QStringList({"https://a.example/1", "https://a.example/1"}));
     }
 
@@ -416,8 +418,8 @@ private slots:
                                               {detailChild("c1", "拍摄", firstId, firstDue),
                                                detailChild("c2", "拍摄", secondId, secondDue)},
                                               2));
-        QTEST(model->state().splitWriters, "writers");
-        QTEST(model->state().splitTimes, "times");
+        QTEST(model->people().state().splitWriters, "writers");
+        QTEST(model->dueDate().state().splitTimes, "times");
     }
 
     void primaryScriptLink_data()
@@ -438,9 +440,9 @@ private slots:
         QFETCH(QString, fallback);
         DetailFixture f;
         const auto model = f.model(detailTask("t", "脚本"));
-        model->editableState().draftScripts = scripts;
-        model->editableState().draftScript = fallback;
-        QTEST(model->primaryScriptLink(), "expected");
+        TaskDetailTestAccess::state(model->fields()).draftScripts = scripts;
+        TaskDetailTestAccess::state(model->fields()).draftScript = fallback;
+        QTEST(model->fields().primaryScriptLink(), "expected");
     }
 
     void commitPickedDeadline_data()
@@ -472,30 +474,32 @@ private slots:
         task.dueDate = due;
         const auto model = f.model(task);
         model->prepareOnAppear();
-        model->editableState().splitTimes = splitTimes;
-        model->editableState().childDeadlines.clear();
-        model->toggleChildCompletion(model->state().localChildren.at(0));
-        const TodayTask c2 = model->state().localChildren.at(1);
+        TaskDetailTestAccess::state(model->dueDate()).splitTimes = splitTimes;
+        TaskDetailTestAccess::state(model->dueDate()).childDeadlines.clear();
+        model->subtasks().toggleChildCompletion(model->subtasks().state().localChildren.at(0));
+        const TodayTask c2 = model->subtasks().state().localChildren.at(1);
         if (target == "child")
-            model->beginPickingChildDeadline(c2);
+            model->dueDate().beginPickingChildDeadline(c2);
         else
-            model->openStationDeadline();
-        QVERIFY(model->state().deadlineWhenOpened);
-        const QDateTime picked = model->state().deadline.addSecs(pickedMinuteOffset * 60 + 20);
-        model->applyPickedDate(picked);
-        model->editableState().showsBlockingHint = true;
+            model->dueDate().openStationDeadline();
+        QVERIFY(model->dueDate().state().deadlineWhenOpened);
+        const QDateTime picked
+            = model->dueDate().state().deadline.addSecs(pickedMinuteOffset * 60 + 20);
+        model->dueDate().applyPickedDate(picked);
+        TaskDetailTestAccess::state(model->stageActions()).showsBlockingHint = true;
         model->endEditing();
 
-        QVERIFY(!model->state().deadlineWhenOpened);
-        QVERIFY(!model->state().pickingDeadlineChildId && !model->state().pickingNextDueChildId);
+        QVERIFY(!model->dueDate().state().deadlineWhenOpened);
+        QVERIFY(!model->dueDate().state().pickingDeadlineChildId
+                && !model->dueDate().state().pickingNextDueChildId);
         QStringList withPick;
         for (const QString &id : {"c1", "c2", "c3"}) {
-            if (model->state().childDeadlines.value(id) == picked)
+            if (model->dueDate().state().childDeadlines.value(id) == picked)
                 withPick << id;
         }
         QCOMPARE(withPick, childrenWithPick);
-        QCOMPARE(model->state().cardDeadline == picked, cardMoves);
-        QCOMPARE(model->state().showsBlockingHint, pickedMinuteOffset == 0);
+        QCOMPARE(model->dueDate().state().cardDeadline == picked, cardMoves);
+        QCOMPARE(model->stageActions().state().showsBlockingHint, pickedMinuteOffset == 0);
     }
 
     void nextDuePickSpreadsToDoneChildren()
@@ -504,18 +508,18 @@ private slots:
         f.setAccount(detailAccount(true, true));
         const auto model = f.model(threeChildTask("选题"));
         model->prepareOnAppear();
-        model->toggleChildCompletion(model->state().localChildren.at(0));
-        TaskDetailState &s = model->editableState();
+        model->subtasks().toggleChildCompletion(model->subtasks().state().localChildren.at(0));
+        TaskDueDateState &s = TaskDetailTestAccess::state(model->dueDate());
         s.pickingNextDueChildId = QStringLiteral("c2");
         s.deadlineWhenOpened = s.deadline;
         s.isDeadlinePickerOpen = true;
         const QDateTime picked = s.deadline.addDays(1);
         s.deadline = picked;
-        model->setDeadlinePopoverPresented(false);
-        QCOMPARE(model->state().childNextDues.value("c2"), picked);
-        QCOMPARE(model->state().childNextDues.value("shared"), picked);
-        QCOMPARE(model->state().childNextDues.value("c1"), picked); // done
-        QVERIFY(!model->state().childNextDues.contains("c3"));
+        model->dueDate().setDeadlinePopoverPresented(false);
+        QCOMPARE(model->dueDate().state().childNextDues.value("c2"), picked);
+        QCOMPARE(model->dueDate().state().childNextDues.value("shared"), picked);
+        QCOMPARE(model->dueDate().state().childNextDues.value("c1"), picked); // done
+        QVERIFY(!model->dueDate().state().childNextDues.contains("c3"));
     }
 
     void frozenSheetCommitsNothing()
@@ -523,14 +527,16 @@ private slots:
         DetailFixture f;
         f.setAccount(detailAccount(true, true));
         const auto model = f.model(threeChildTask("选题"), true);
-        model->editableState().deadlineWhenOpened = model->state().deadline;
-        model->editableState().deadline = model->state().deadline.addDays(2);
-        model->editableState().isCardDeadlineOpen = true;
-        const QDateTime card = model->state().cardDeadline;
+        TaskDetailTestAccess::state(model->dueDate()).deadlineWhenOpened
+            = model->dueDate().state().deadline;
+        TaskDetailTestAccess::state(model->dueDate()).deadline
+            = model->dueDate().state().deadline.addDays(2);
+        TaskDetailTestAccess::state(model->dueDate()).isCardDeadlineOpen = true;
+        const QDateTime card = model->dueDate().state().cardDeadline;
         model->endEditing();
-        QCOMPARE(model->state().cardDeadline, card);
-        model->openPersonPicker({});
-        QVERIFY(!model->state().isAssigneePickerOpen);
+        QCOMPARE(model->dueDate().state().cardDeadline, card);
+        model->people().openPersonPicker({});
+        QVERIFY(!model->people().state().isAssigneePickerOpen);
     }
 
     void resync_data()
@@ -558,17 +564,18 @@ private slots:
             child.note = QStringLiteral("新") + id;
             children << child;
         }
-        model->resyncFromTask(children, force);
+        TaskDetailTestAccess::resyncFromTask(*model, children, force);
         QStringList rows;
-        for (const TodayTask &child : model->state().localChildren)
+        for (const TodayTask &child : model->subtasks().state().localChildren)
             rows << child.id;
         QTEST(rows, "rows");
         if (rows != QStringList {"c1", "c2", "c3"}) {
-            QCOMPARE(model->state().scriptQuantity, rows.size());
-            QCOMPARE(model->state().childTitleDrafts.value(rows.last()), "新" + rows.last());
-            QVERIFY(model->state().splitWriters);
-            QVERIFY(model->state().hasDeadline);
-            QCOMPARE(model->state().cardDeadline, shanghai(2024, 3, 9, 9, 0));
+            QCOMPARE(model->fields().state().scriptQuantity, rows.size());
+            QCOMPARE(model->subtasks().state().childTitleDrafts.value(rows.last()),
+                     "新" + rows.last());
+            QVERIFY(model->people().state().splitWriters);
+            QVERIFY(model->dueDate().state().hasDeadline);
+            QCOMPARE(model->dueDate().state().cardDeadline, shanghai(2024, 3, 9, 9, 0));
             QVERIFY(!model->hasUnsavedEdits());
         }
     }
@@ -591,17 +598,20 @@ private slots:
         const auto model = f.model(threeChildTask("拍摄"));
         model->prepareOnAppear();
         if (guard == "unsaved")
-            model->setChildTitleText(QStringLiteral("未保存"), model->state().localChildren.at(0));
+            model->subtasks().setChildTitleText(QStringLiteral("未保存"),
+                                                model->subtasks().state().localChildren.at(0));
         if (guard == "primary")
-            model->editableState().primaryInFlight = true;
+            TaskDetailTestAccess::state(model->stageActions()).primaryInFlight = true;
         if (guard == "working")
-            model->editableState().isWorking = true;
+            TaskDetailTestAccess::state(model->stageActions()).isWorking = true;
         if (guard == "advance")
-            model->editableState().isAdvancePresented = true;
+            TaskDetailTestAccess::state(model->stageActions()).isAdvancePresented = true;
         QList<TodayTask> children = threeChildTask("拍摄").allChildren;
         children[0].note = QStringLiteral("服务端标题");
-        model->resyncFromTask(guard == "empty" ? QList<TodayTask>() : children, true);
-        QTEST(model->state().localChildren.at(0).note == QStringLiteral("服务端标题"), "applies");
+        TaskDetailTestAccess::resyncFromTask(
+            *model, guard == "empty" ? QList<TodayTask>() : children, true);
+        QTEST(model->subtasks().state().localChildren.at(0).note == QStringLiteral("服务端标题"),
+              "applies");
     }
 
     void liveChangeHandlersRunOnlyOnAChange()
@@ -613,20 +623,20 @@ private slots:
         f.setLiveTasks({task});
         const auto model = f.model(task);
         model->prepareOnAppear();
-        model->editableState().draftContent = QStringLiteral("旧备注");
+        TaskDetailTestAccess::state(model->fields()).draftContent = QStringLiteral("旧备注");
         // A store change that leaves the signature alone leaves the draft alone.
         emit f.session().changed();
-        QCOMPARE(model->state().draftContent, QStringLiteral("旧备注"));
+        QCOMPARE(model->fields().state().draftContent, QStringLiteral("旧备注"));
         task.taskRemark = QStringLiteral("新备注");
         f.setLiveTasks({task});
-        QCOMPARE(model->state().draftContent, QStringLiteral("新备注"));
-        QCOMPARE(model->state().savedRemark, QStringLiteral("新备注"));
+        QCOMPARE(model->fields().state().draftContent, QStringLiteral("新备注"));
+        QCOMPARE(model->fields().state().savedRemark, QStringLiteral("新备注"));
 
         // While the member types, the remark is left alone.
-        model->editableState().isContentFocused = true;
+        TaskDetailTestAccess::state(model->fields()).isContentFocused = true;
         task.taskRemark = QStringLiteral("第三版");
         f.setLiveTasks({task});
-        QCOMPARE(model->state().draftContent, QStringLiteral("新备注"));
+        QCOMPARE(model->fields().state().draftContent, QStringLiteral("新备注"));
     }
 
     void publishFieldsMirrorOnlyIntoFrozenSheets()
@@ -643,45 +653,50 @@ private slots:
         live.allChildren[1].coverURL = QStringLiteral(" https://c.example/1.jpg ");
         live.allChildren[1].reviewStatus = QStringLiteral("审核中");
         f.setLiveTasks({live});
-        model->applyLivePublishFields();
-        QCOMPARE(model->state().publishCaptions.value(1), QStringLiteral("服务端文案"));
-        QCOMPARE(model->state().publishCovers.value(1), QStringLiteral("https://c.example/1.jpg"));
-        QCOMPARE(model->state().reviewStatuses.value(1), QStringLiteral("审核中"));
+        TaskDetailTestAccess::applyLivePublishFields(*model);
+        QCOMPARE(model->fields().state().publishCaptions.value(1), QStringLiteral("服务端文案"));
+        QCOMPARE(model->fields().state().publishCovers.value(1),
+                 QStringLiteral("https://c.example/1.jpg"));
+        QCOMPARE(model->stageActions().state().reviewStatuses.value(1), QStringLiteral("审核中"));
 
         const auto editable = f.model(row);
-        editable->applyLivePublishFields();
-        QCOMPARE(editable->state().publishCaptions.value(1), QString());
+        TaskDetailTestAccess::applyLivePublishFields(*editable);
+        QCOMPARE(editable->fields().state().publishCaptions.value(1), QString());
     }
 
     void serverPublishFieldsMerge()
     {
         DetailFixture f;
         const auto model = f.model(threeChildTask("剪辑"));
-        model->editableState().publishCovers[0] = QStringLiteral("own-cover:abc");
-        model->editableState().publishCovers[1] = QStringLiteral("https://mine.example/c.jpg");
+        TaskDetailTestAccess::state(model->fields()).publishCovers[0]
+            = QStringLiteral("own-cover:abc");
+        TaskDetailTestAccess::state(model->fields()).publishCovers[1]
+            = QStringLiteral("https://mine.example/c.jpg");
         model->prepareOnAppear();
         KelvraTaskRecord record;
         record.coverURL = QStringLiteral("https://srv.example/c.jpg");
         record.caption = QStringLiteral("服务端文案");
         record.title = QStringLiteral("服务端标题");
         record.reviewStatus = QStringLiteral("审核通过");
-        const QList<TodayTask> rows = model->state().localChildren;
-        model->applyServerPublishFields(0, record, rows.at(0));
-        model->applyServerPublishFields(1, record, rows.at(1));
-        model->applyServerPublishFields(7, record, rows.at(2)); // out of range: only the child
-        QCOMPARE(model->state().publishCovers.value(0), *record.coverURL);
-        QCOMPARE(model->state().publishCovers.value(1),
+        const QList<TodayTask> rows = model->subtasks().state().localChildren;
+        TaskDetailTestAccess::applyServerPublishFields(*model, 0, record, rows.at(0));
+        TaskDetailTestAccess::applyServerPublishFields(*model, 1, record, rows.at(1));
+        TaskDetailTestAccess::applyServerPublishFields(*model, 7, record,
+                                                       rows.at(2)); // out of range: only the child
+        QCOMPARE(model->fields().state().publishCovers.value(0), *record.coverURL);
+        QCOMPARE(model->fields().state().publishCovers.value(1),
                  QStringLiteral("https://mine.example/c.jpg"));
-        QCOMPARE(model->state().publishCaptions.value(0), *record.caption);
-        QCOMPARE(model->state().reviewStatuses.value(1), *record.reviewStatus);
+        QCOMPARE(model->fields().state().publishCaptions.value(0), *record.caption);
+        QCOMPARE(model->stageActions().state().reviewStatuses.value(1), *record.reviewStatus);
         // A title draft that has text stays.
-        QCOMPARE(model->state().childTitleDrafts.value("c1"), rows.at(0).note);
+        QCOMPARE(model->subtasks().state().childTitleDrafts.value("c1"), rows.at(0).note);
         QVERIFY(!model->hasUnsavedEdits());
 
-        model->setChildTitleText(QString(), rows.at(0));
-        const QString before = model->state().publishCaptions.value(2);
-        model->applyServerPublishFields(2, record, rows.at(2)); // unsaved edits: nothing
-        QCOMPARE(model->state().publishCaptions.value(2), before);
+        model->subtasks().setChildTitleText(QString(), rows.at(0));
+        const QString before = model->fields().state().publishCaptions.value(2);
+        TaskDetailTestAccess::applyServerPublishFields(*model, 2, record,
+                                                       rows.at(2)); // unsaved edits: nothing
+        QCOMPARE(model->fields().state().publishCaptions.value(2), before);
     }
 
     void insertAndRemoveLocalChildren()
@@ -689,36 +704,37 @@ private slots:
         DetailFixture f;
         f.setAccount(detailAccount(true, true));
         const auto model = f.model(threeChildTask("脚本"));
-        TaskDetailState &s = model->editableState();
-        s.reviewStatuses = {{0, "A"}, {1, "B"}, {2, "C"}};
-        s.scriptShooters = QList<ProjectPerson>(4);
+        TaskDetailTestAccess::state(model->stageActions()).reviewStatuses
+            = {{0, "A"}, {1, "B"}, {2, "C"}};
+        TaskDetailTestAccess::state(model->people()).scriptShooters = QList<ProjectPerson>(4);
         TodayTask added = detailChild("local-1", "脚本", "m-a");
         const QDateTime due = shanghai(2024, 3, 8, 9, 0);
-        model->insertLocalChild(added, "local-1", due, person("m-next", "下一站"),
-                                shanghai(2024, 3, 9, 9, 0));
-        QVERIFY(model->state().hasDeadline);
-        QCOMPARE(model->state().cardDeadline, due);
-        QCOMPARE(model->state().scriptShooters.size(), 4); // replaced, not grown
-        QCOMPARE(model->state().scriptShooters.at(3).id, std::optional<QString>("m-next"));
-        QCOMPARE(model->state().childNextDues.value("shared"), shanghai(2024, 3, 9, 9, 0));
-        QCOMPARE(model->state().publishLinks.size(), 4);
+        model->subtasks().insertLocalChild(added, "local-1", due, person("m-next", "下一站"),
+                                           shanghai(2024, 3, 9, 9, 0));
+        QVERIFY(model->dueDate().state().hasDeadline);
+        QCOMPARE(model->dueDate().state().cardDeadline, due);
+        QCOMPARE(model->people().state().scriptShooters.size(), 4); // replaced, not grown
+        QCOMPARE(model->people().state().scriptShooters.at(3).id, std::optional<QString>("m-next"));
+        QCOMPARE(model->dueDate().state().childNextDues.value("shared"),
+                 shanghai(2024, 3, 9, 9, 0));
+        QCOMPARE(model->fields().state().publishLinks.size(), 4);
 
-        model->removeLocalChild(model->state().localChildren.at(1));
-        QCOMPARE(model->state().reviewStatuses.value(0), QStringLiteral("A"));
-        QCOMPARE(model->state().reviewStatuses.value(1), QStringLiteral("C"));
-        QCOMPARE(model->state().reviewStatuses.size(), 3);
-        QCOMPARE(model->state().scriptQuantity, 3);
+        model->subtasks().removeLocalChild(model->subtasks().state().localChildren.at(1));
+        QCOMPARE(model->stageActions().state().reviewStatuses.value(0), QStringLiteral("A"));
+        QCOMPARE(model->stageActions().state().reviewStatuses.value(1), QStringLiteral("C"));
+        QCOMPARE(model->stageActions().state().reviewStatuses.size(), 3);
+        QCOMPARE(model->fields().state().scriptQuantity, 3);
     }
 
     void removingTheOnlyChild()
     {
         DetailFixture f;
         const auto model = f.model(detailTask("solo", "拍摄"));
-        model->removeLocalChild(model->state().localChildren.first());
-        QCOMPARE(model->state().scriptQuantity, 1);
-        QCOMPARE(model->state().publishLinks, QStringList {QString()});
-        QCOMPARE(model->state().publishCovers, QStringList {QString()});
-        QCOMPARE(model->state().publishCaptions, QStringList {QString()});
+        model->subtasks().removeLocalChild(model->subtasks().state().localChildren.first());
+        QCOMPARE(model->fields().state().scriptQuantity, 1);
+        QCOMPARE(model->fields().state().publishLinks, QStringList {QString()});
+        QCOMPARE(model->fields().state().publishCovers, QStringList {QString()});
+        QCOMPARE(model->fields().state().publishCaptions, QStringList {QString()});
     }
 
     void doneMarksCopyTheSharedPlan()
@@ -726,17 +742,17 @@ private slots:
         DetailFixture f;
         f.setAccount(detailAccount(true, true));
         const auto model = f.model(threeChildTask("选题"));
-        model->editableState().sharedNextPerson = person("m-next", "下一站");
-        const TodayTask c1 = model->state().localChildren.at(0);
-        model->toggleChildCompletion(c1);
-        QCOMPARE(model->state().editById.value("c1").id, std::optional<QString>("m-next"));
-        QVERIFY(model->state().completedSubtasks.contains(0));
-        model->toggleChildCompletion(model->state().localChildren.at(0));
-        QVERIFY(!model->state().completedSubtasks.contains(0));
-        QCOMPARE(model->completedChildren().size(), 0);
-        model->editableState().savingChildIds.insert("c2");
-        model->toggleChildCompletion(model->state().localChildren.at(1));
-        QVERIFY(!model->isChildDone(model->state().localChildren.at(1)));
+        TaskDetailTestAccess::state(model->people()).sharedNextPerson = person("m-next", "下一站");
+        const TodayTask c1 = model->subtasks().state().localChildren.at(0);
+        model->subtasks().toggleChildCompletion(c1);
+        QCOMPARE(model->people().state().editById.value("c1").id, std::optional<QString>("m-next"));
+        QVERIFY(model->subtasks().state().completedSubtasks.contains(0));
+        model->subtasks().toggleChildCompletion(model->subtasks().state().localChildren.at(0));
+        QVERIFY(!model->subtasks().state().completedSubtasks.contains(0));
+        QCOMPARE(model->subtasks().completedChildren().size(), 0);
+        TaskDetailTestAccess::state(model->subtasks()).savingChildIds.insert("c2");
+        model->subtasks().toggleChildCompletion(model->subtasks().state().localChildren.at(1));
+        QVERIFY(!model->subtasks().isChildDone(model->subtasks().state().localChildren.at(1)));
     }
 
     void adoption()
@@ -744,36 +760,38 @@ private slots:
         DetailFixture f;
         f.setAccount(detailAccount(true, true));
         const auto model = f.model(threeChildTask("拍摄"));
-        model->addChild();
-        const QString local = model->state().localChildren.last().id;
+        model->subtasks().addChild();
+        const QString local = model->subtasks().state().localChildren.last().id;
         QVERIFY(local.startsWith("local-"));
         QCOMPARE(local.size(), 6 + 36);
-        TaskDetailState &s = model->editableState();
-        s.childCompletedOverrides.insert(local, true);
-        s.childNextDues.insert(local, shanghai(2024, 3, 9, 9, 0));
-        s.editById.insert(local, person("m-next", "下一站"));
-        s.focusedChildTitle = local;
-        s.savingChildIds.insert(local);
+        TaskDetailTestAccess::state(model->subtasks()).childCompletedOverrides.insert(local, true);
+        TaskDetailTestAccess::state(model->dueDate())
+            .childNextDues.insert(local, shanghai(2024, 3, 9, 9, 0));
+        TaskDetailTestAccess::state(model->people())
+            .editById.insert(local, person("m-next", "下一站"));
+        model->fields().setFocusedChildTitle(local);
+        TaskDetailTestAccess::state(model->subtasks()).savingChildIds.insert(local);
         TodayTask created = detailChild("t-new", "拍摄", "m-a");
-        model->adoptSavedChild(local, created);
-        QCOMPARE(model->state().localChildren.at(3).id, QStringLiteral("t-new"));
-        QVERIFY(model->state().localChildren.at(3).stationCircled);
-        for (const auto *hasOld :
-             {&model->state().childTitleDrafts, &model->state().childTitleDrafts}) {
+        model->subtasks().adoptSavedChild(local, created);
+        QCOMPARE(model->subtasks().state().localChildren.at(3).id, QStringLiteral("t-new"));
+        QVERIFY(model->subtasks().state().localChildren.at(3).stationCircled);
+        for (const auto *hasOld : {&model->subtasks().state().childTitleDrafts,
+                                   &model->subtasks().state().childTitleDrafts}) {
             QVERIFY(!hasOld->contains(local));
         }
-        QVERIFY(!model->state().childCompletedOverrides.contains(local));
-        QVERIFY(model->state().childNextDues.contains("t-new"));
-        QVERIFY(model->state().editById.contains("t-new"));
-        QCOMPARE(model->state().focusedChildTitle, std::optional<QString>("t-new"));
-        QVERIFY(model->state().savingChildIds.isEmpty());
+        QVERIFY(!model->subtasks().state().childCompletedOverrides.contains(local));
+        QVERIFY(model->dueDate().state().childNextDues.contains("t-new"));
+        QVERIFY(model->people().state().editById.contains("t-new"));
+        QCOMPARE(model->fields().state().focusedChildTitle, std::optional<QString>("t-new"));
+        QVERIFY(model->subtasks().state().savingChildIds.isEmpty());
 
         // A copy the store brought in first is not doubled.
-        model->addChild();
-        const QString second = model->state().localChildren.last().id;
-        model->editableState().localChildren << detailChild("t-new2", "拍摄", "m-a");
-        model->adoptSavedChild(second, detailChild("t-new2", "拍摄", "m-a"));
-        QCOMPARE(model->state().localChildren.size(), 5);
+        model->subtasks().addChild();
+        const QString second = model->subtasks().state().localChildren.last().id;
+        TaskDetailTestAccess::state(model->subtasks()).localChildren
+            << detailChild("t-new2", "拍摄", "m-a");
+        model->subtasks().adoptSavedChild(second, detailChild("t-new2", "拍摄", "m-a"));
+        QCOMPARE(model->subtasks().state().localChildren.size(), 5);
     }
 
     void addChildRefusalsAndLimit_data()
@@ -792,16 +810,17 @@ private slots:
         if (account > 0)
             f.setAccount(detailAccount(account == 2, false));
         const auto model = f.model(threeChildTask("选题"));
-        model->addChild();
-        QCOMPARE(model->state().localChildren.size(), adds ? 4 : 3);
-        QCOMPARE(model->state().childHint,
+        model->subtasks().addChild();
+        QCOMPARE(model->subtasks().state().localChildren.size(), adds ? 4 : 3);
+        QCOMPARE(model->subtasks().state().childHint,
                  adds ? std::nullopt : std::optional<QString>("没有添加任务的权限"));
         if (!adds)
             return;
         for (int i = 0; i < 30; ++i)
-            model->addChild();
-        QCOMPARE(model->state().localChildren.size(), TaskDetailState::maxScriptQuantity);
-        QVERIFY(!model->canAddChild());
+            model->subtasks().addChild();
+        QCOMPARE(model->subtasks().state().localChildren.size(),
+                 TaskSubtasksState::maxScriptQuantity);
+        QVERIFY(!model->subtasks().canAddChild());
     }
 
     void newChildDefaults()
@@ -814,14 +833,16 @@ private slots:
         task.allChildren[1].dueDate = shanghai(2024, 3, 7, 8, 0);
         task.allChildren[0].scriptUrl = QStringLiteral("https://s.example/a");
         const auto model = f.model(task);
-        model->editableState().childNextDues.insert("shared", shanghai(2024, 3, 9, 9, 0));
-        model->addChild();
-        const TodayTask added = model->state().localChildren.last();
+        TaskDetailTestAccess::state(model->dueDate())
+            .childNextDues.insert("shared", shanghai(2024, 3, 9, 9, 0));
+        model->subtasks().addChild();
+        const TodayTask added = model->subtasks().state().localChildren.last();
         // The first child took the task's assignee when it was built.
         QCOMPARE(added.assigneeIds, QStringList {"m-chen"});
         QCOMPARE(added.scriptUrl, std::optional<QString>("https://s.example/a"));
         QCOMPARE(added.phase, QStringLiteral("拍摄"));
-        QCOMPARE(model->state().childNextDues.value(added.id), shanghai(2024, 3, 9, 9, 0));
+        QCOMPARE(model->dueDate().state().childNextDues.value(added.id),
+                 shanghai(2024, 3, 9, 9, 0));
         QVERIFY(model->hasUnsavedEdits() == false); // not appeared yet
         model->prepareOnAppear();
         QVERIFY(model->hasUnsavedEdits());
@@ -843,7 +864,7 @@ private slots:
         const auto model = f.model(task);
         TaskDetailDraft draft;
         draft.title = QStringLiteral("新的一条");
-        auto request = model->creationRequest("c2", draft);
+        auto request = model->subtasks().creationRequest("c2", draft);
         QVERIFY(request);
         QCOMPARE(request->kind, QStringLiteral("拍摄"));
         QCOMPARE(request->projectId, QStringLiteral("p-chayin"));
@@ -853,13 +874,14 @@ private slots:
 
         draft.assigneeId = QStringLiteral("m-draft");
         draft.dueAt = shanghai(2024, 3, 10, 10, 0);
-        request = model->creationRequest("c2", draft);
+        request = model->subtasks().creationRequest("c2", draft);
         QCOMPARE(request->assigneeId, QStringLiteral("m-draft"));
         QCOMPARE(request->dueAt, *draft.dueAt);
 
         // A blank parent of the first sibling sends none.
-        model->editableState().localChildren[0].parentId = QStringLiteral("  ");
-        request = model->creationRequest("c2", draft);
+        TaskDetailTestAccess::state(model->subtasks()).localChildren[0].parentId
+            = QStringLiteral("  ");
+        request = model->subtasks().creationRequest("c2", draft);
         QCOMPARE(request->parentId, std::nullopt);
     }
 
@@ -889,11 +911,12 @@ private slots:
             task.assigneeName.clear();
         }
         const auto model = f.model(task);
-        const auto outcome = awaitOutcome(model->createLocalChild("t-solo", TaskDetailDraft {}));
+        const auto outcome
+            = awaitOutcome(model->subtasks().createLocalChild("t-solo", TaskDetailDraft {}));
         QVERIFY(outcome.error);
         QTEST(outcome.error->userMessage(), "message");
         QVERIFY(f.store.service.requests().isEmpty());
-        QVERIFY(model->state().savingChildIds.isEmpty());
+        QVERIFY(model->subtasks().state().savingChildIds.isEmpty());
     }
 
     void splitTimesSwitch()
@@ -904,16 +927,17 @@ private slots:
         task.allChildren[1].dueDate = shanghai(2024, 3, 7, 8, 0);
         task.allChildren[2].dueDate = shanghai(2024, 3, 8, 8, 0);
         const auto model = f.model(task);
-        QVERIFY(model->state().splitTimes);
-        QCOMPARE(model->splitTimesToggleText(), QStringLiteral("不同时间"));
-        QVERIFY(!model->state().hasDeadline);
-        model->toggleSplitTimes(); // off: the first child in row order with an own deadline
-        QVERIFY(model->state().hasDeadline);
-        QCOMPARE(model->state().cardDeadline, shanghai(2024, 3, 7, 8, 0));
-        QCOMPARE(model->state().childDeadlines.value("c1"), shanghai(2024, 3, 7, 8, 0));
-        QCOMPARE(model->splitTimesToggleText(), QStringLiteral("同一时间"));
-        model->toggleSplitTimes(); // on: every child takes the card deadline
-        QCOMPARE(model->splitTimesToggleText(), QStringLiteral("逐条设置"));
+        QVERIFY(model->dueDate().state().splitTimes);
+        QCOMPARE(model->dueDate().splitTimesToggleText(), QStringLiteral("不同时间"));
+        QVERIFY(!model->dueDate().state().hasDeadline);
+        model->dueDate()
+            .toggleSplitTimes(); // off: the first child in row order with an own deadline
+        QVERIFY(model->dueDate().state().hasDeadline);
+        QCOMPARE(model->dueDate().state().cardDeadline, shanghai(2024, 3, 7, 8, 0));
+        QCOMPARE(model->dueDate().state().childDeadlines.value("c1"), shanghai(2024, 3, 7, 8, 0));
+        QCOMPARE(model->dueDate().splitTimesToggleText(), QStringLiteral("同一时间"));
+        model->dueDate().toggleSplitTimes(); // on: every child takes the card deadline
+        QCOMPARE(model->dueDate().splitTimesToggleText(), QStringLiteral("逐条设置"));
     }
 
     void nextStationSwitches()
@@ -922,31 +946,36 @@ private slots:
         f.setAccount(detailAccount(true, true));
         const auto model = f.model(threeChildTask("选题"));
         for (int i = 0; i < 3; ++i)
-            model->toggleChildCompletion(model->state().localChildren.at(i));
-        QCOMPARE(model->childrenToAdvance().size(), 3);
-        model->setChildNextPerson(person("m-x", "甲"), "c2", 1);
+            model->subtasks().toggleChildCompletion(model->subtasks().state().localChildren.at(i));
+        QCOMPARE(model->subtasks().childrenToAdvance().size(), 3);
+        model->people().setChildNextPerson(person("m-x", "甲"), "c2", 1);
         // Not split: one pick sets every child.
-        QCOMPARE(model->childNextPersonId(model->state().localChildren.at(0)),
+        QCOMPARE(model->people().childNextPersonId(model->subtasks().state().localChildren.at(0)),
                  std::optional<QString>("m-x"));
-        model->toggleSplitNextWriters();
-        QVERIFY(model->state().splitNextWriters);
-        QCOMPARE(model->state().sharedNextPerson, ProjectPerson {});
-        QCOMPARE(model->childNextPersonId(model->state().localChildren.at(0)), std::nullopt);
-        model->setChildNextPerson(person("m-y", "乙"), "c1", 0);
-        model->setChildNextPerson(person("m-z", "丙"), "c3", 2);
-        model->editableState().childNextDues.insert("c3", shanghai(2024, 3, 9, 9, 0));
-        model->toggleSplitNextWriters(); // joined: the first valid person, and the dues
-        QCOMPARE(model->state().sharedNextPerson.id, std::optional<QString>("m-y"));
-        QCOMPARE(model->state().childNextDues.value("shared"), shanghai(2024, 3, 9, 9, 0));
-        QCOMPARE(model->state().childNextDues.value("c1"), shanghai(2024, 3, 9, 9, 0));
+        model->people().toggleSplitNextWriters();
+        QVERIFY(model->people().state().splitNextWriters);
+        QCOMPARE(model->people().state().sharedNextPerson, ProjectPerson {});
+        QCOMPARE(model->people().childNextPersonId(model->subtasks().state().localChildren.at(0)),
+                 std::nullopt);
+        model->people().setChildNextPerson(person("m-y", "乙"), "c1", 0);
+        model->people().setChildNextPerson(person("m-z", "丙"), "c3", 2);
+        TaskDetailTestAccess::state(model->dueDate())
+            .childNextDues.insert("c3", shanghai(2024, 3, 9, 9, 0));
+        model->people().toggleSplitNextWriters(); // joined: the first valid person, and the dues
+        QCOMPARE(model->people().state().sharedNextPerson.id, std::optional<QString>("m-y"));
+        QCOMPARE(model->dueDate().state().childNextDues.value("shared"),
+                 shanghai(2024, 3, 9, 9, 0));
+        QCOMPARE(model->dueDate().state().childNextDues.value("c1"), shanghai(2024, 3, 9, 9, 0));
 
-        model->toggleSplitNextTimes();
-        QVERIFY(model->state().splitNextTimes);
-        model->editableState().childNextDues.remove("shared");
-        model->editableState().childNextDues.insert("c2", shanghai(2024, 3, 10, 9, 0));
-        model->toggleSplitNextTimes();
-        QCOMPARE(model->state().childNextDues.value("shared"), shanghai(2024, 3, 9, 9, 0));
-        QCOMPARE(model->state().childNextDues.value("c2"), shanghai(2024, 3, 9, 9, 0));
+        model->dueDate().toggleSplitNextTimes();
+        QVERIFY(model->dueDate().state().splitNextTimes);
+        TaskDetailTestAccess::state(model->dueDate()).childNextDues.remove("shared");
+        TaskDetailTestAccess::state(model->dueDate())
+            .childNextDues.insert("c2", shanghai(2024, 3, 10, 9, 0));
+        model->dueDate().toggleSplitNextTimes();
+        QCOMPARE(model->dueDate().state().childNextDues.value("shared"),
+                 shanghai(2024, 3, 9, 9, 0));
+        QCOMPARE(model->dueDate().state().childNextDues.value("c2"), shanghai(2024, 3, 9, 9, 0));
     }
 
     void personRouting_data()
@@ -974,7 +1003,7 @@ private slots:
         DetailFixture f;
         f.setAccount(detailAccount(true, true));
         const auto model = f.model(threeChildTask("选题"));
-        model->openPersonPicker([target](TaskDetailState &s) {
+        model->people().openPersonPicker([target](TaskPeopleState &s) {
             if (target.startsWith("child:"))
                 s.pickingChildId = target.mid(6);
             else if (target == "shared")
@@ -982,18 +1011,19 @@ private slots:
             else if (target.startsWith("editor:"))
                 s.pickingEditorIndex = target.mid(7).toInt();
         });
-        QVERIFY(model->state().isAssigneePickerOpen);
-        model->pickPerson(person(picked.isEmpty() ? QString() : picked, "新人"));
+        QVERIFY(model->people().state().isAssigneePickerOpen);
+        model->people().pickPerson(person(picked.isEmpty() ? QString() : picked, "新人"));
         QStringList assignees;
-        for (const TodayTask &child : model->state().localChildren)
+        for (const TodayTask &child : model->subtasks().state().localChildren)
             assignees << child.assigneeIds.value(0);
         QTEST(assignees, "assignees");
-        QTEST(model->state().sharedNextPerson.id.value_or(QString()), "shared");
+        QTEST(model->people().state().sharedNextPerson.id.value_or(QString()), "shared");
         // A pick without an id leaves the picker open; any other pick closes it.
-        QCOMPARE(model->state().isAssigneePickerOpen, picked.isEmpty());
+        QCOMPARE(model->people().state().isAssigneePickerOpen, picked.isEmpty());
         if (!picked.isEmpty()) {
-            QVERIFY(!model->state().pickingChildId && !model->state().pickingEditorIndex);
-            QVERIFY(!model->state().pickingSharedNext);
+            QVERIFY(!model->people().state().pickingChildId
+                    && !model->people().state().pickingEditorIndex);
+            QVERIFY(!model->people().state().pickingSharedNext);
         }
     }
 
@@ -1002,12 +1032,12 @@ private slots:
         DetailFixture f;
         f.setAccount(detailAccount(true, true));
         const auto model = f.model(threeChildTask("拍摄"));
-        model->editableState().splitNextWriters = true;
-        model->openPersonPicker([](TaskDetailState &s) { s.pickingEditorIndex = 2; });
-        model->pickPerson(person("m-p", "新人"));
-        QCOMPARE(model->state().editById.value("c3").id, std::optional<QString>("m-p"));
-        QVERIFY(!model->state().isAssigneePickerOpen);
-        QVERIFY(model->isChildDeadlinePickerOpen("c3"));
+        TaskDetailTestAccess::state(model->people()).splitNextWriters = true;
+        model->people().openPersonPicker([](TaskPeopleState &s) { s.pickingEditorIndex = 2; });
+        model->people().pickPerson(person("m-p", "新人"));
+        QCOMPARE(model->people().state().editById.value("c3").id, std::optional<QString>("m-p"));
+        QVERIFY(!model->people().state().isAssigneePickerOpen);
+        QVERIFY(model->dueDate().isChildDeadlinePickerOpen("c3"));
     }
 
     void pickingTheChosenPersonOnlyCloses()
@@ -1015,47 +1045,48 @@ private slots:
         DetailFixture f;
         f.setAccount(detailAccount(true, true));
         const auto model = f.model(threeChildTask("选题"));
-        model->openPersonPicker({});
-        QVERIFY(model->isPickedPerson(person("m-chen", "别名")));
-        QVERIFY(!model->isPickedPerson(person(QString(), QString())));
-        model->pickPerson(person("m-chen", "陈思雨"));
-        QVERIFY(!model->state().isAssigneePickerOpen);
-        QCOMPARE(model->state().localChildren.at(0).assigneeIds, QStringList {"m-a"});
+        model->people().openPersonPicker({});
+        QVERIFY(model->people().isPickedPerson(person("m-chen", "别名")));
+        QVERIFY(!model->people().isPickedPerson(person(QString(), QString())));
+        model->people().pickPerson(person("m-chen", "陈思雨"));
+        QVERIFY(!model->people().state().isAssigneePickerOpen);
+        QCOMPARE(model->subtasks().state().localChildren.at(0).assigneeIds, QStringList {"m-a"});
     }
 
     void remarkReturnRule()
     {
         DetailFixture f;
         const auto model = f.model(detailTask("t", "选题"));
-        model->editableState().isContentFocused = true;
-        model->setRemarkText(QStringLiteral("第一行"));
-        model->setRemarkText(QStringLiteral("第一\n行"));
-        QCOMPARE(model->state().draftContent, QStringLiteral("第一行"));
-        QVERIFY(!model->state().isContentFocused);
-        model->setRemarkText(QStringLiteral("第一行\n贴入\n两行"));
-        QCOMPARE(model->state().draftContent, QStringLiteral("第一行\n贴入\n两行"));
+        TaskDetailTestAccess::state(model->fields()).isContentFocused = true;
+        model->fields().setRemarkText(QStringLiteral("第一行"));
+        model->fields().setRemarkText(QStringLiteral("第一\n行"));
+        QCOMPARE(model->fields().state().draftContent, QStringLiteral("第一行"));
+        QVERIFY(!model->fields().state().isContentFocused);
+        model->fields().setRemarkText(QStringLiteral("第一行\n贴入\n两行"));
+        QCOMPARE(model->fields().state().draftContent, QStringLiteral("第一行\n贴入\n两行"));
     }
 
     void linkBindingsAndFilter()
     {
         DetailFixture f;
         const auto model = f.model(detailTask("t", "发布"));
-        QCOMPARE(model->publishLinkText(3), QString());
-        model->setPublishLinkText(2, QStringLiteral("看看 https://v.example/a\n 分享"));
-        QCOMPARE(model->state().publishLinks.size(), 3);
-        QCOMPARE(model->publishLinkText(2), QStringLiteral("看看 https://v.example/a 分享"));
-        model->filterPublishLink(2);
-        QCOMPARE(model->publishLinkText(2), QStringLiteral("https://v.example/a"));
-        model->setPublishLinkText(1, QStringLiteral("没有链接"));
-        model->filterPublishLink(1);
-        QCOMPARE(model->publishLinkText(1), QStringLiteral("没有链接"));
-        model->filterPublishLink(9);
-        model->setCaptionText(4, QStringLiteral("文\n案"));
-        QCOMPARE(model->captionText(4), QStringLiteral("文\n案"));
-        QCOMPARE(model->captionText(9), QString());
-        QCOMPARE(TaskDetailModel::openableLink(QStringLiteral("javascript:alert(1)")),
+        QCOMPARE(model->fields().publishLinkText(3), QString());
+        model->fields().setPublishLinkText(2, QStringLiteral("看看 https://v.example/a\n 分享"));
+        QCOMPARE(model->fields().state().publishLinks.size(), 3);
+        QCOMPARE(model->fields().publishLinkText(2),
+                 QStringLiteral("看看 https://v.example/a 分享"));
+        model->fields().filterPublishLink(2);
+        QCOMPARE(model->fields().publishLinkText(2), QStringLiteral("https://v.example/a"));
+        model->fields().setPublishLinkText(1, QStringLiteral("没有链接"));
+        model->fields().filterPublishLink(1);
+        QCOMPARE(model->fields().publishLinkText(1), QStringLiteral("没有链接"));
+        model->fields().filterPublishLink(9);
+        model->fields().setCaptionText(4, QStringLiteral("文\n案"));
+        QCOMPARE(model->fields().captionText(4), QStringLiteral("文\n案"));
+        QCOMPARE(model->fields().captionText(9), QString());
+        QCOMPARE(TaskDetailFields::openableLink(QStringLiteral("javascript:alert(1)")),
                  std::nullopt);
-        QVERIFY(TaskDetailModel::openableLink(QStringLiteral(" v.example/x ")));
+        QVERIFY(TaskDetailFields::openableLink(QStringLiteral(" v.example/x ")));
     }
 
     void terminationTargets()
@@ -1070,7 +1101,7 @@ private slots:
         TodayTask e = detailChild("c5", "拍摄", "m-a");
         e.recordId.clear();
         const auto model = f.model(detailTask("pack", "拍摄", {a, b, c, d, e}, 5));
-        QCOMPARE(model->terminationTargetIds(), QStringList({"r-1", "c5"}));
+        QCOMPARE(model->deletion().targetIds(), QStringList({"r-1", "c5"}));
     }
 
     void closingAsksBeforeDroppingEdits()
@@ -1080,22 +1111,22 @@ private slots:
         const auto model = f.model(threeChildTask("选题"));
         QSignalSpy closes(model.get(), &TaskDetailModel::closeRequested);
         model->prepareOnAppear();
-        model->addChild();
+        model->subtasks().addChild();
         model->requestClose();
         QVERIFY(model->state().showsDiscardPrompt);
         QCOMPARE(closes.size(), 0);
         model->keepEditing();
-        QCOMPARE(model->state().localChildren.size(), 4);
+        QCOMPARE(model->subtasks().state().localChildren.size(), 4);
         model->requestClose();
         model->discardEdits();
         QCOMPARE(closes.size(), 1);
 
         const auto busy = f.model(threeChildTask("选题"));
         QSignalSpy busyCloses(busy.get(), &TaskDetailModel::closeRequested);
-        busy->editableState().isWorking = true;
+        TaskDetailTestAccess::state(busy->stageActions()).isWorking = true;
         busy->requestClose();
         QCOMPARE(busyCloses.size(), 0);
-        busy->editableState().isWorking = false;
+        TaskDetailTestAccess::state(busy->stageActions()).isWorking = false;
         busy->requestClose();
         QCOMPARE(busyCloses.size(), 1);
     }
@@ -1109,15 +1140,15 @@ private slots:
         task.projectIds.clear();
         task.producerName.clear();
         auto model = f.model(task);
-        QCOMPARE(model->projectName(), QStringLiteral("rec123"));
-        QCOMPARE(model->projectLeader().name, QString());
-        QVERIFY(!model->showsTerminateButton());
+        QCOMPARE(model->fields().projectName(), QStringLiteral("rec123"));
+        QCOMPARE(model->fields().projectLeader().name, QString());
+        QVERIFY(!model->deletion().showsTerminateButton());
         task.project.clear();
         model = f.model(task, true);
-        QCOMPARE(model->projectName(), QString());
-        QVERIFY(!model->showsRestoreButton());
-        QVERIFY(!model->showsTerminateButton());
-        QVERIFY(model->historyTargets().isEmpty());
+        QCOMPARE(model->fields().projectName(), QString());
+        QVERIFY(!model->deletion().showsRestoreButton());
+        QVERIFY(!model->deletion().showsTerminateButton());
+        QVERIFY(model->history().targets().isEmpty());
     }
 };
 

@@ -1,7 +1,9 @@
 #include "TaskDetailFixture.h"
 
 #include "KelvraTaskRecord.h"
+#include "TaskPrimaryPress.h"
 #include "TaskReads.h"
+#include "TaskStageFlows.h"
 
 #include <QtTest>
 
@@ -55,15 +57,16 @@ private slots:
         auto model = s.f.model(parent);
         model->prepareOnAppear();
         s.service().clearRequests();
-        model->addChild();
-        const int row = int(model->state().localChildren.size()) - 1;
-        const TodayTask local = model->state().localChildren.at(row);
-        model->setChildTitleText(QStringLiteral("补拍一条"), local);
+        model->subtasks().addChild();
+        const int row = int(model->subtasks().state().localChildren.size()) - 1;
+        const TodayTask local = model->subtasks().state().localChildren.at(row);
+        model->subtasks().setChildTitleText(QStringLiteral("补拍一条"), local);
         const QDateTime due = shanghai(2024, 3, 8, 16, 0);
-        model->editableState().childDeadlines.insert(local.id, due);
-        const auto [key, draft] = model->childDraft(row, model->state().localChildren.at(row));
+        TaskDetailTestAccess::state(model->dueDate()).childDeadlines.insert(local.id, due);
+        const auto [key, draft]
+            = model->subtasks().childDraft(row, model->subtasks().state().localChildren.at(row));
         QCOMPARE(key, local.id);
-        const auto created = awaitOutcome(model->createLocalChild(local.id, draft));
+        const auto created = awaitOutcome(model->subtasks().createLocalChild(local.id, draft));
         QVERIFY2(created.value, qPrintable(created.errorText()));
         QCOMPARE(s.f.store.requestsTo("/app/tasks").size(), 1);
         const QJsonObject body = lastBody(s.f.store, "/app/tasks");
@@ -73,28 +76,28 @@ private slots:
         QCOMPARE(body.value("assigneeId").toString(), local.assigneeIds.value(0));
         QCOMPARE(body.value("dueAt").toInteger(), due.toMSecsSinceEpoch());
         QCOMPARE(body.value("parentId").toString(), first.parentId.value_or(QString()).trimmed());
-        QVERIFY(model->state().savingChildIds.isEmpty());
-        model->adoptSavedChild(local.id, *created.value);
-        QCOMPARE(model->state().localChildren.at(row).id, created.value->id);
-        QVERIFY(!model->state().localChildren.at(row).id.startsWith("local-"));
+        QVERIFY(model->subtasks().state().savingChildIds.isEmpty());
+        model->subtasks().adoptSavedChild(local.id, *created.value);
+        QCOMPARE(model->subtasks().state().localChildren.at(row).id, created.value->id);
+        QVERIFY(!model->subtasks().state().localChildren.at(row).id.startsWith("local-"));
     }
 
     void failedCreationClearsTheMark()
     {
         SignedIn s;
         auto model = s.f.model(packOf({s.remote("t-24")}, QStringLiteral("拍摄")));
-        model->addChild();
-        const TodayTask local = model->state().localChildren.last();
+        model->subtasks().addChild();
+        const TodayTask local = model->subtasks().state().localChildren.last();
         s.service().addFault({.path = "/app/tasks",
                               .kind = LocalFault::Kind::Status,
                               .status = 500,
                               .message = QStringLiteral("服务忙")});
-        const auto [key, draft]
-            = model->childDraft(int(model->state().localChildren.size()) - 1, local);
-        const auto outcome = awaitOutcome(model->createLocalChild(key, draft));
+        const auto [key, draft] = model->subtasks().childDraft(
+            int(model->subtasks().state().localChildren.size()) - 1, local);
+        const auto outcome = awaitOutcome(model->subtasks().createLocalChild(key, draft));
         QVERIFY(outcome.error);
-        QVERIFY(model->state().savingChildIds.isEmpty());
-        QCOMPARE(model->state().localChildren.last().id, local.id);
+        QVERIFY(model->subtasks().state().savingChildIds.isEmpty());
+        QCOMPARE(model->subtasks().state().localChildren.last().id, local.id);
     }
 
     // A task opened in its publish phase is read again, and the overlay resyncs with force.
@@ -103,11 +106,12 @@ private slots:
         SignedIn s;
         TodayTask task = s.remote("t-09");
         auto model = s.f.model(task);
-        model->editableState().publishCaptions = {QStringLiteral("旧的本地文案")};
+        TaskDetailTestAccess::state(model->fields()).publishCaptions
+            = {QStringLiteral("旧的本地文案")};
         QSignalSpy changes(model.get(), &TaskDetailModel::changed);
         model->prepareOnAppear();
         QTRY_COMPARE(s.f.store.requestCount("GET", "/app/tasks/t-09"), 1);
-        QTRY_VERIFY(model->state().publishCaptions != QStringList {"旧的本地文案"});
+        QTRY_VERIFY(model->fields().state().publishCaptions != QStringList {"旧的本地文案"});
         QVERIFY(!model->hasUnsavedEdits());
 
         // Archived sheets and other phases read nothing.
@@ -119,6 +123,36 @@ private slots:
         QVERIFY(s.service().roundTrip());
         QCOMPARE(s.f.store.requestCount("GET", "/app/tasks/t-09"), 0);
         QCOMPARE(s.f.store.requestCount("GET", "/app/tasks/t-01"), 0);
+    }
+
+    // A deadline picked on the stage card stays local until the edits are confirmed; then it
+    // goes out as one PATCH, and the overlay reads the store's answer without fetching the task.
+    void pickedDeadlineIsOnePatchAtTheSave()
+    {
+        SignedIn s;
+        auto model = s.f.model(s.remote("t-01"));
+        model->prepareOnAppear();
+        QVERIFY(s.service().roundTrip());
+        s.service().clearRequests();
+        model->dueDate().openStationDeadline();
+        const QDateTime picked = model->dueDate().state().deadline.addDays(2);
+        model->dueDate().applyPickedDate(picked);
+        model->dueDate().setCardDeadlinePresented(false);
+        QVERIFY(s.service().roundTrip());
+        QVERIFY(s.requestLines().isEmpty());
+        QVERIFY(model->hasUnsavedEdits());
+
+        QSignalSpy closes(model.get(), &TaskDetailModel::closeRequested);
+        QVERIFY(TaskPrimaryPress::press(*model, &TaskStageFlows::run));
+        QTRY_COMPARE(closes.count(), 1);
+        QVERIFY(s.service().roundTrip());
+        QCOMPARE(s.requestLines(), QStringList {"PATCH /app/tasks/t-01"});
+        const auto minute = [](const std::optional<QDateTime> &date) {
+            return date ? date->toSecsSinceEpoch() / 60 : -1;
+        };
+        QCOMPARE(minute(s.remote("t-01").dueDate), minute(picked));
+        QCOMPARE(minute(model->liveTask().dueDate), minute(picked));
+        QVERIFY(!model->hasUnsavedEdits());
     }
 
     // The record of a child lands on that child's row even when the rows moved while it was
@@ -144,11 +178,12 @@ private slots:
         // the row without it.
         second.caption = QStringLiteral("第二条的文案");
         s.f.setLiveTasks({second});
-        QCOMPARE(model->state().localChildren.size(), 1);
-        QCOMPARE(model->state().localChildren.first().id, QStringLiteral("t-25"));
+        QCOMPARE(model->subtasks().state().localChildren.size(), 1);
+        QCOMPARE(model->subtasks().state().localChildren.first().id, QStringLiteral("t-25"));
         QVERIFY(s.service().releaseHeld());
-        QTRY_COMPARE(model->state().publishCaptions.value(0), QStringLiteral("第二条的文案"));
-        QCOMPARE(model->state().publishCaptions.size(), 1);
+        QTRY_COMPARE(model->fields().state().publishCaptions.value(0),
+                     QStringLiteral("第二条的文案"));
+        QCOMPARE(model->fields().state().publishCaptions.size(), 1);
     }
 
     // Closing the overlay stops its reads; nothing is written into the gone model.
@@ -176,26 +211,26 @@ private slots:
         TodayTask opened = packOf({s.remote("t-13"), s.remote("t-14"), s.remote("t-19")},
                                   QStringLiteral("选题"));
         auto model = s.f.model(opened, true);
-        QVERIFY(model->showsRestoreButton());
+        QVERIFY(model->deletion().showsRestoreButton());
         QSignalSpy closes(model.get(), &TaskDetailModel::closeRequested);
         s.service().addFault({.path = "/app/tasks/t-14/restore",
                               .kind = LocalFault::Kind::Status,
                               .status = 500,
                               .message = QStringLiteral("恢复失败了")});
-        model->askRestore();
-        QVERIFY(model->state().isRestoreConfirmPresented);
-        awaitOutcome(model->restoreTask());
+        model->deletion().askRestore();
+        QVERIFY(model->deletion().state().isRestoreConfirmPresented);
+        awaitOutcome(model->deletion().restore());
         QCOMPARE(s.f.store.requestsTo("/app/tasks/t-13/restore").size(), 1);
         QCOMPARE(s.f.store.requestsTo("/app/tasks/t-14/restore").size(), 1);
         QCOMPARE(s.f.store.requestsTo("/app/tasks/t-19/restore").size(), 0);
-        QCOMPARE(model->state().restoreHint, std::optional<QString>("恢复失败了"));
-        QVERIFY(!model->state().isWorking);
+        QCOMPARE(model->deletion().state().restoreHint, std::optional<QString>("恢复失败了"));
+        QVERIFY(!model->stageActions().state().isWorking);
         QCOMPARE(closes.size(), 0);
 
         // All succeeding closes the overlay.
         auto single = s.f.model(packOf({s.remote("t-19")}, QStringLiteral("选题")), true);
         QSignalSpy singleCloses(single.get(), &TaskDetailModel::closeRequested);
-        awaitOutcome(single->restoreTask());
+        awaitOutcome(single->deletion().restore());
         QCOMPARE(singleCloses.size(), 1);
     }
 
@@ -207,23 +242,23 @@ private slots:
         TodayTask a = s.remote("t-24");
         TodayTask b = s.remote("t-25");
         auto model = s.f.model(packOf({a, b, detailChild("local-x", "拍摄", "m-a")}, "拍摄"));
-        QCOMPARE(model->historyTargets().size(), 2);
-        model->openHistory();
-        QTRY_VERIFY(!model->state().historyLoading);
+        QCOMPARE(model->history().targets().size(), 2);
+        model->history().open();
+        QTRY_VERIFY(!model->history().state().historyLoading);
         QCOMPARE(s.f.store.requestCount("GET", "/app/tasks/t-24/history"), 1);
         QCOMPARE(s.f.store.requestCount("GET", "/app/tasks/t-25/history"), 1);
-        const QStringList lines = model->state().taskHistory;
+        const QStringList lines = model->history().state().taskHistory;
         QCOMPARE(lines.size(), 2);
         QVERIFY2(lines.at(0).startsWith(a.note + "\n"), qPrintable(lines.at(0)));
         QVERIFY(lines.at(1).startsWith(b.note + "\n"));
-        QVERIFY(model->state().historyHint.isEmpty());
+        QVERIFY(model->history().state().historyHint.isEmpty());
 
         // One target: the lines as the service sends them.
         auto single = s.f.model(a);
-        single->openHistory();
-        QTRY_VERIFY(!single->state().historyLoading);
-        QCOMPARE(single->state().taskHistory.size(), 1);
-        QVERIFY(!single->state().taskHistory.first().startsWith(a.note + "\n"));
+        single->history().open();
+        QTRY_VERIFY(!single->history().state().historyLoading);
+        QCOMPARE(single->history().state().taskHistory.size(), 1);
+        QVERIFY(!single->history().state().taskHistory.first().startsWith(a.note + "\n"));
     }
 
     void historyFailureOfTheSecondTarget()
@@ -235,10 +270,10 @@ private slots:
                               .kind = LocalFault::Kind::Status,
                               .status = 500,
                               .message = QStringLiteral("历史暂不可用")});
-        model->openHistory();
-        QTRY_VERIFY(!model->state().historyLoading);
-        QVERIFY(model->state().taskHistory.isEmpty());
-        QCOMPARE(model->state().historyHint, QStringLiteral("历史暂不可用"));
+        model->history().open();
+        QTRY_VERIFY(!model->history().state().historyLoading);
+        QVERIFY(model->history().state().taskHistory.isEmpty());
+        QCOMPARE(model->history().state().historyHint, QStringLiteral("历史暂不可用"));
     }
 
     void reopeningDuringALoadShowsOnlyTheSecond()
@@ -248,20 +283,20 @@ private slots:
         auto model = s.f.model(s.remote("t-24"));
         s.service().addFault(
             {.path = "/app/tasks/t-24/history", .kind = LocalFault::Kind::Hold, .times = 2});
-        model->openHistory();
+        model->history().open();
         QTRY_COMPARE(s.f.store.requestCount("GET", "/app/tasks/t-24/history"), 1);
-        model->closeHistory();
+        model->history().close();
         recordHistory(s.service(), "t-24", QStringLiteral("刘佳"));
-        model->openHistory();
+        model->history().open();
         QTRY_COMPARE(s.f.store.requestCount("GET", "/app/tasks/t-24/history"), 2);
         // The first load ends first and must neither write nor stop the second's indicator.
         QVERIFY(s.service().releaseHeld());
         QVERIFY(s.service().roundTrip());
-        QVERIFY(model->state().historyLoading);
-        QVERIFY(model->state().taskHistory.isEmpty());
+        QVERIFY(model->history().state().historyLoading);
+        QVERIFY(model->history().state().taskHistory.isEmpty());
         QVERIFY(s.service().releaseHeld());
-        QTRY_VERIFY(!model->state().historyLoading);
-        QCOMPARE(model->state().taskHistory.size(), 2);
+        QTRY_VERIFY(!model->history().state().historyLoading);
+        QCOMPARE(model->history().state().taskHistory.size(), 2);
     }
 
     void accountChangeDuringALoad()
@@ -270,15 +305,15 @@ private slots:
         recordHistory(s.service(), "t-24", QStringLiteral("王浩"));
         auto model = s.f.model(s.remote("t-24"));
         s.service().addFault({.path = "/app/tasks/t-24/history", .kind = LocalFault::Kind::Hold});
-        model->openHistory();
+        model->history().open();
         QTRY_COMPARE(s.f.store.requestCount("GET", "/app/tasks/t-24/history"), 1);
         s.f.setAccount(detailAccount(false, true));
         // The answer comes after the change and is dropped.
         QVERIFY(s.service().releaseHeld());
         QVERIFY(s.service().roundTrip());
-        QVERIFY(model->state().taskHistory.isEmpty());
-        QVERIFY(model->state().historyHint.isEmpty());
-        QVERIFY(!model->state().isHistoryPresented);
+        QVERIFY(model->history().state().taskHistory.isEmpty());
+        QVERIFY(model->history().state().historyHint.isEmpty());
+        QVERIFY(!model->history().state().isHistoryPresented);
     }
 };
 

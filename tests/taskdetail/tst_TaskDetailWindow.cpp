@@ -157,19 +157,19 @@ void TaskDetailWindowTest::discardingAnAddedSubtaskWritesNothing()
     TaskDetailModel *model = host->sheet()->model();
     QVERIFY(model->state().draftReady);
 
-    const qsizetype before = model->state().localChildren.size();
+    const qsizetype before = model->subtasks().state().localChildren.size();
     QTest::mouseClick(host->findChild<QAbstractButton *>("taskAddSubtask"), Qt::LeftButton);
-    QCOMPARE(model->state().localChildren.size(), before + 1);
-    const QString added = model->state().localChildren.last().id;
+    QCOMPARE(model->subtasks().state().localChildren.size(), before + 1);
+    const QString added = model->subtasks().state().localChildren.last().id;
     QVERIFY(added.startsWith("local-"));
 
     // Its person, through the row's chip and the person popover.
-    if (!model->state().splitWriters)
+    if (!model->people().state().splitWriters)
         QTest::mouseClick(host->findChild<QAbstractButton *>("taskSplitWriters"), Qt::LeftButton);
     QWidget *chip = host->findChild<QWidget *>("taskSubtaskPerson-" + added);
     QTRY_VERIFY(chip && chip->isVisible());
     QTest::mouseClick(chip, Qt::LeftButton);
-    QVERIFY(model->state().isAssigneePickerOpen);
+    QVERIFY(model->people().state().isAssigneePickerOpen);
     KelvraPersonPopover *people = nullptr;
     QTRY_VERIFY((people = host->sheet()->findChild<KelvraPersonPopover *>("taskPersonPopover")));
     const ProjectPerson picked = [&] {
@@ -180,23 +180,23 @@ void TaskDetailWindowTest::discardingAnAddedSubtaskWritesNothing()
         return people->people().value(1);
     }();
     emit people->personSelected(picked);
-    QVERIFY(!model->state().isAssigneePickerOpen);
-    QCOMPARE(model->state().localChildren.last().assigneeIds, QStringList {*picked.id});
+    QVERIFY(!model->people().state().isAssigneePickerOpen);
+    QCOMPARE(model->subtasks().state().localChildren.last().assigneeIds, QStringList {*picked.id});
 
     // Its deadline, through the row's chip and the deadline popover.
-    if (!model->state().splitTimes)
+    if (!model->dueDate().state().splitTimes)
         QTest::mouseClick(host->findChild<QAbstractButton *>("taskSplitTimes"), Qt::LeftButton);
     QWidget *time = host->findChild<QWidget *>("taskSubtaskDeadline-" + added);
     QTRY_VERIFY(time && time->isVisible());
     QTest::mouseClick(time, Qt::LeftButton);
-    QVERIFY(model->isChildDeadlinePickerOpen(added));
+    QVERIFY(model->dueDate().isChildDeadlinePickerOpen(added));
     KelvraDeadlinePopover *picker = nullptr;
     QTRY_VERIFY(
         (picker = host->sheet()->findChild<KelvraDeadlinePopover *>("taskDeadlinePopover")));
-    const QDateTime due = model->state().deadline.addDays(2);
+    const QDateTime due = model->dueDate().state().deadline.addDays(2);
     emit picker->changed(due);
     QTest::mouseClick(host->findChild<QAbstractButton *>("taskDetailClose"), Qt::LeftButton);
-    QCOMPARE(model->state().childDeadlines.value(added), due);
+    QCOMPARE(model->dueDate().state().childDeadlines.value(added), due);
 
     // Closing asks first.
     auto *dialog = host->findChild<QWidget *>("taskDiscardDialog");
@@ -227,12 +227,12 @@ void TaskDetailWindowTest::superAdminReadsTheHistory()
     QTRY_COMPARE(requestsTo(*m_service, "GET", "/app/tasks/t-05/history"), 1);
     auto *sheet = host->findChild<QWidget *>("taskHistorySheet");
     QVERIFY(sheet && sheet->isVisible());
-    QTRY_VERIFY(!host->sheet()->model()->state().historyLoading);
-    QCOMPARE(host->sheet()->model()->state().taskHistory.size(), 1);
+    QTRY_VERIFY(!host->sheet()->model()->history().state().historyLoading);
+    QCOMPARE(host->sheet()->model()->history().state().taskHistory.size(), 1);
     QVERIFY(!sheet->findChild<QLabel *>("taskHistoryLines")->text().isEmpty());
     saveScreenshot(window.view.get(), QStringLiteral("task-detail-history"));
     QTest::mouseClick(sheet->findChild<QAbstractButton *>("taskHistoryClose"), Qt::LeftButton);
-    QVERIFY(!host->sheet()->model()->state().isHistoryPresented);
+    QVERIFY(!host->sheet()->model()->history().state().isHistoryPresented);
 
     // A member who is not a super admin has no entry.
     Window member = open(SampleOrganisation::directorId);
@@ -307,8 +307,8 @@ void TaskDetailWindowTest::returnEndsTheRemark()
     QTest::keyClicks(remark, QStringLiteral("note"));
     QTest::keyClick(remark, Qt::Key_Return);
     TaskDetailModel *model = host->sheet()->model();
-    QVERIFY(model->state().draftContent.endsWith(QStringLiteral("note")));
-    QVERIFY(!model->state().draftContent.contains(QLatin1Char('\n')));
+    QVERIFY(model->fields().state().draftContent.endsWith(QStringLiteral("note")));
+    QVERIFY(!model->fields().state().draftContent.contains(QLatin1Char('\n')));
     QVERIFY(!remark->hasFocus());
     QCOMPARE(writes(), QStringList());
 }
@@ -332,7 +332,8 @@ void TaskDetailWindowTest::reviewViewShowsTheChosenItem()
     auto *second = view->findChild<QAbstractButton *>("taskReviewTab-1");
     QVERIFY(second);
     QTest::mouseClick(second, Qt::LeftButton);
-    QCOMPARE(host->sheet()->model()->state().selectedReviewClip, std::optional<int>(1));
+    QCOMPARE(host->sheet()->model()->stageActions().state().selectedReviewClip,
+             std::optional<int>(1));
     QCOMPARE(status->text(), QStringLiteral("审核状态  待审核"));
 
     // A topic task has no review view.
@@ -354,36 +355,36 @@ void TaskDetailWindowTest::textFocusFollowsTheModel()
 
     // The field's focus reaches the model...
     script->setFocus(Qt::MouseFocusReason);
-    QTRY_VERIFY(model->state().isScriptFocused);
-    QCOMPARE(model->state().focusedScriptLink, std::optional<int>(0));
-    const QString childId = model->state().localChildren.first().id;
+    QTRY_VERIFY(model->fields().state().isScriptFocused);
+    QCOMPARE(model->fields().state().focusedScriptLink, std::optional<int>(0));
+    const QString childId = model->subtasks().state().localChildren.first().id;
     auto *title = host->findChild<QLineEdit *>("taskSubtaskTitle-" + childId);
     title->setFocus(Qt::TabFocusReason);
-    QTRY_COMPARE(model->state().focusedChildTitle, std::optional<QString>(childId));
-    QVERIFY(!model->state().isScriptFocused);
+    QTRY_COMPARE(model->fields().state().focusedChildTitle, std::optional<QString>(childId));
+    QVERIFY(!model->fields().state().isScriptFocused);
 
     // ...and the model's moves the field's: Return, then ending the edit on close.
     QTest::keyClick(title, Qt::Key_Return);
     QVERIFY(!title->hasFocus());
-    model->setFocusedScriptLink(0);
+    model->fields().setFocusedScriptLink(0);
     QTRY_VERIFY(script->hasFocus());
     // A subtask taken over by its service copy keeps the focus of its title field.
     QTest::mouseClick(host->findChild<QAbstractButton *>("taskAddSubtask"), Qt::LeftButton);
-    TodayTask added = model->state().localChildren.last();
+    TodayTask added = model->subtasks().state().localChildren.last();
     auto *addedTitle = host->findChild<QLineEdit *>("taskSubtaskTitle-" + added.id);
     QTRY_VERIFY(addedTitle->isVisible());
     addedTitle->setFocus(Qt::MouseFocusReason);
-    QTRY_COMPARE(model->state().focusedChildTitle, std::optional<QString>(added.id));
+    QTRY_COMPARE(model->fields().state().focusedChildTitle, std::optional<QString>(added.id));
     const QString oldId = added.id;
     added.id = added.recordId = QStringLiteral("t-created");
-    model->adoptSavedChild(oldId, added);
+    model->subtasks().adoptSavedChild(oldId, added);
     QTRY_VERIFY(host->findChild<QLineEdit *>("taskSubtaskTitle-t-created")
                 && host->findChild<QLineEdit *>("taskSubtaskTitle-t-created")->hasFocus());
-    QCOMPARE(model->state().focusedChildTitle, std::optional<QString>("t-created"));
+    QCOMPARE(model->fields().state().focusedChildTitle, std::optional<QString>("t-created"));
 
     QTest::mouseClick(host->findChild<QAbstractButton *>("taskDetailClose"), Qt::LeftButton);
-    QVERIFY(!model->state().isScriptFocused);
-    QVERIFY(!model->state().focusedChildTitle);
+    QVERIFY(!model->fields().state().isScriptFocused);
+    QVERIFY(!model->fields().state().focusedChildTitle);
     QVERIFY(!script->hasFocus());
 }
 
@@ -401,7 +402,7 @@ void TaskDetailWindowTest::subtaskControlsUseFilledCircles()
     MacTaskDetailHost *host = openTask(window, QStringLiteral("t-06"));
     QVERIFY(host);
     QTest::mouseClick(host->findChild<QAbstractButton *>("taskAddSubtask"), Qt::LeftButton);
-    const QString added = host->sheet()->model()->state().localChildren.last().id;
+    const QString added = host->sheet()->model()->subtasks().state().localChildren.last().id;
     auto *remove = host->findChild<PlainSymbolButton *>("taskSubtaskDelete-" + added);
     QVERIFY(remove);
     QTRY_VERIFY(remove->isVisible());
@@ -420,13 +421,11 @@ void TaskDetailWindowTest::terminationPromptShieldsTheSheet()
         return sheet->childAt(widget->mapTo(sheet, widget->rect().center()));
     };
     QCOMPARE(hit(close), close);
-    sheet->model()->editableState().isTerminateDialogPresented = true;
-    sheet->model()->notify();
+    sheet->model()->deletion().beginTermination();
     // The pointer reaches nothing behind the prompt.
     QVERIFY(hit(close) != close);
     QVERIFY(hit(add) != add);
-    sheet->model()->editableState().isTerminateDialogPresented = false;
-    sheet->model()->notify();
+    sheet->model()->deletion().cancelTermination();
     QTRY_COMPARE(hit(close), close);
 }
 
@@ -462,7 +461,7 @@ void TaskDetailWindowTest::eachStage()
     MacTaskDetailHost *host = openTask(window, taskId);
     QVERIFY(host);
     TaskDetailModel *model = host->sheet()->model();
-    QCOMPARE(model->state().currentStageIndex, stageIndex);
+    QCOMPARE(model->stageActions().state().currentStageIndex, stageIndex);
     QCOMPARE(host->findChild<QWidget *>("taskScriptLinkLine")->isVisible(), scriptLine);
     auto *stageCard = host->findChild<QWidget *>("taskStageCard");
     QCOMPARE(stageCard->isEnabled(), !model->isEditingFrozen());

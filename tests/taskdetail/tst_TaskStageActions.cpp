@@ -5,6 +5,7 @@
 #include "MacFormActionButton.h"
 #include "MacTaskTerminationPrompt.h"
 #include "ProgressSpinner.h"
+#include "StoreFailure.h"
 #include "TaskActionBar.h"
 #include "TaskActionBarRules.h"
 #include "TaskDetailSheet.h"
@@ -19,8 +20,10 @@
 
 #include <functional>
 
-using StateSetup = std::function<void(TaskDetailState &)>;
+using StateSetup = std::function<void(TaskDetailModel &)>;
 Q_DECLARE_METATYPE(StateSetup)
+using TaskSetup = std::function<void(TaskDetailState &)>;
+Q_DECLARE_METATYPE(TaskSetup)
 
 namespace {
 
@@ -35,7 +38,7 @@ TodayTask twoItemTask(const QString &phase, bool withChildren = true)
     return task;
 }
 
-void done(TaskDetailState &s, const QStringList &ids)
+void done(TaskSubtasksState &s, const QStringList &ids)
 {
     for (const QString &id : ids)
         s.childCompletedOverrides.insert(id, true);
@@ -82,58 +85,69 @@ private slots:
         QTest::addColumn<bool>("withChildren");
         QTest::addColumn<StateSetup>("setup");
         QTest::addColumn<QString>("message");
-        const StateSetup none = [](TaskDetailState &) {};
+        const StateSetup none = [](TaskDetailModel &) {};
         const QString link = QStringLiteral("https://docs.example.com/s/1");
 
         QTest::newRow("finished flow passes")
-            << "选题" << true << StateSetup([](TaskDetailState &s) { s.didFinishFlow = true; })
+            << "选题" << true << StateSetup([](TaskDetailModel &m) {
+                   TaskDetailTestAccess::state(m.stageActions()).didFinishFlow = true;
+               })
             << QString();
         QTest::newRow("false override undoes a server circle")
-            << "剪辑" << true << StateSetup([](TaskDetailState &s) {
-                   s.localChildren[0].stationCircled = true;
-                   s.childCompletedOverrides.insert("c1", false);
+            << "剪辑" << true << StateSetup([](TaskDetailModel &m) {
+                   TaskDetailTestAccess::state(m.subtasks()).localChildren[0].stationCircled = true;
+                   TaskDetailTestAccess::state(m.subtasks())
+                       .childCompletedOverrides.insert("c1", false);
                })
             << "请先完成要交的条";
         QTest::newRow("server circle counts")
-            << "剪辑" << true << StateSetup([](TaskDetailState &s) {
-                   s.localChildren[1].stationCircled = true;
-                   s.childCompletedOverrides.remove("c2");
+            << "剪辑" << true << StateSetup([](TaskDetailModel &m) {
+                   TaskDetailTestAccess::state(m.subtasks()).localChildren[1].stationCircled = true;
+                   TaskDetailTestAccess::state(m.subtasks()).childCompletedOverrides.remove("c2");
                })
             << QString();
 
         QTest::newRow("topic: none done") << "选题" << true << none << "请先完成选题";
         QTest::newRow("topic: no items never passes") << "选题" << false << none << "请先完成选题";
         QTest::newRow("topic: blank draft beats the note")
-            << "选题" << true << StateSetup([](TaskDetailState &s) {
+            << "选题" << true << StateSetup([](TaskDetailModel &m) {
+                   TaskSubtasksState &s = TaskDetailTestAccess::state(m.subtasks());
                    done(s, {"c1"});
-                   s.childTitleDrafts.insert("c1", "  ");
+                   TaskDetailTestAccess::state(m.subtasks()).childTitleDrafts.insert("c1", "  ");
                })
             << "请先填写选题";
         QTest::newRow("topic: titled item passes")
-            << "选题" << true << StateSetup([](TaskDetailState &s) { done(s, {"c2"}); })
+            << "选题" << true << StateSetup([](TaskDetailModel &m) {
+                   TaskSubtasksState &s = TaskDetailTestAccess::state(m.subtasks());
+                   done(s, {"c2"});
+               })
             << QString();
 
         QTest::newRow("script: blank phase comes first")
-            << "脚本" << true << StateSetup([](TaskDetailState &s) {
-                   s.task.phase = QStringLiteral(" \n");
-                   s.currentStageIndex = 1;
+            << "脚本" << true << StateSetup([](TaskDetailModel &m) {
+                   TaskDetailTestAccess::state(m).task.phase = QStringLiteral(" \n");
+                   TaskDetailTestAccess::state(m.stageActions()).currentStageIndex = 1;
                })
             << "找不到关联项目";
         QTest::newRow("script: none done with a bad link")
-            << "脚本" << true << StateSetup([](TaskDetailState &s) {
-                   s.draftScripts = {"ftp://example.com/s", ""};
+            << "脚本" << true << StateSetup([](TaskDetailModel &m) {
+                   TaskDetailTestAccess::state(m.fields()).draftScripts
+                       = {"ftp://example.com/s", ""};
                })
             << "请先完成脚本";
         QTest::newRow("script: done without a link")
-            << "脚本" << true << StateSetup([](TaskDetailState &s) {
+            << "脚本" << true << StateSetup([](TaskDetailModel &m) {
+                   TaskSubtasksState &s = TaskDetailTestAccess::state(m.subtasks());
                    done(s, {"c1"});
-                   s.draftScripts = {"ftp://example.com/s", ""};
+                   TaskDetailTestAccess::state(m.fields()).draftScripts
+                       = {"ftp://example.com/s", ""};
                })
             << "请先挂脚本链接";
         QTest::newRow("script: done with a link")
-            << "脚本" << true << StateSetup([link](TaskDetailState &s) {
+            << "脚本" << true << StateSetup([link](TaskDetailModel &m) {
+                   TaskSubtasksState &s = TaskDetailTestAccess::state(m.subtasks());
                    done(s, {"c1"});
-                   s.draftScripts = {"", link};
+                   TaskDetailTestAccess::state(m.fields()).draftScripts = {"", link};
                })
             << QString();
         QTest::newRow("script: no items") << "脚本" << false << none << "请先完成脚本";
@@ -141,51 +155,60 @@ private slots:
         QTest::newRow("shoot: none done") << "拍摄" << true << none << "请先完成要拍的条";
         QTest::newRow("shoot: no items") << "拍摄" << false << none << "请先完成要拍的条";
         QTest::newRow("shoot: done without a time")
-            << "拍摄" << true << StateSetup([](TaskDetailState &s) {
+            << "拍摄" << true << StateSetup([](TaskDetailModel &m) {
+                   TaskSubtasksState &s = TaskDetailTestAccess::state(m.subtasks());
                    done(s, {"c2"});
-                   s.hasDeadline = false;
+                   TaskDetailTestAccess::state(m.dueDate()).hasDeadline = false;
                })
             << "请选择拍摄时间";
         QTest::newRow("shoot: own due date is the time")
-            << "拍摄" << true << StateSetup([](TaskDetailState &s) {
+            << "拍摄" << true << StateSetup([](TaskDetailModel &m) {
+                   TaskSubtasksState &s = TaskDetailTestAccess::state(m.subtasks());
                    done(s, {"c2"});
-                   s.localChildren[1].dueDate = shanghai(2024, 3, 6, 9, 0);
+                   TaskDetailTestAccess::state(m.subtasks()).localChildren[1].dueDate
+                       = shanghai(2024, 3, 6, 9, 0);
                })
             << QString();
         QTest::newRow("shoot: card deadline is the time")
-            << "拍摄" << true << StateSetup([](TaskDetailState &s) {
+            << "拍摄" << true << StateSetup([](TaskDetailModel &m) {
+                   TaskSubtasksState &s = TaskDetailTestAccess::state(m.subtasks());
                    done(s, {"c1", "c2"});
-                   s.hasDeadline = true;
-                   s.cardDeadline = shanghai(2024, 3, 6, 9, 0);
+                   TaskDueDateState &d = TaskDetailTestAccess::state(m.dueDate());
+                   d.hasDeadline = true;
+                   d.cardDeadline = shanghai(2024, 3, 6, 9, 0);
                })
             << QString();
 
         QTest::newRow("edit: no items") << "剪辑" << false << none << "请先完成要交的条";
 
         QTest::newRow("publish: two done even with links")
-            << "发布" << true << StateSetup([link](TaskDetailState &s) {
+            << "发布" << true << StateSetup([link](TaskDetailModel &m) {
+                   TaskSubtasksState &s = TaskDetailTestAccess::state(m.subtasks());
                    done(s, {"c1", "c2"});
-                   s.publishLinks = {link, link};
+                   TaskDetailTestAccess::state(m.fields()).publishLinks = {link, link};
                })
             << "发布一次只能一条";
         QTest::newRow("publish: none done") << "发布" << true << none << "请先完成要发的条";
         QTest::newRow("publish: no items") << "发布" << false << none << "请先完成要发的条";
         QTest::newRow("publish: blank link")
-            << "发布" << true << StateSetup([](TaskDetailState &s) {
+            << "发布" << true << StateSetup([](TaskDetailModel &m) {
+                   TaskSubtasksState &s = TaskDetailTestAccess::state(m.subtasks());
                    done(s, {"c1"});
-                   s.publishLinks = {" \n", "x"};
+                   TaskDetailTestAccess::state(m.fields()).publishLinks = {" \n", "x"};
                })
             << "请填写发布链接";
         QTest::newRow("publish: position past the links")
-            << "发布" << true << StateSetup([link](TaskDetailState &s) {
+            << "发布" << true << StateSetup([link](TaskDetailModel &m) {
+                   TaskSubtasksState &s = TaskDetailTestAccess::state(m.subtasks());
                    done(s, {"c2"});
-                   s.publishLinks = {link};
+                   TaskDetailTestAccess::state(m.fields()).publishLinks = {link};
                })
             << "请填写发布链接";
         QTest::newRow("publish: link at its position")
-            << "发布" << true << StateSetup([link](TaskDetailState &s) {
+            << "发布" << true << StateSetup([link](TaskDetailModel &m) {
+                   TaskSubtasksState &s = TaskDetailTestAccess::state(m.subtasks());
                    done(s, {"c2"});
-                   s.publishLinks = {"", link};
+                   TaskDetailTestAccess::state(m.fields()).publishLinks = {"", link};
                })
             << QString();
     }
@@ -197,7 +220,7 @@ private slots:
         QFETCH(QString, message);
         DetailFixture f;
         auto model = f.model(twoItemTask(phase, withChildren));
-        setup(model->editableState());
+        setup(*model);
         QCOMPARE(TaskStageChecks::validatePrimaryAction(*model).value_or(QString()), message);
     }
 
@@ -206,15 +229,15 @@ private slots:
     {
         DetailFixture f;
         auto model = f.model(twoItemTask(QStringLiteral("归档"), false));
-        TaskDetailState &s = model->editableState();
-        s.currentStageIndex = 9;
-        s.localChildren.clear();
+        TaskDetailTestAccess::state(model->stageActions()).currentStageIndex = 9;
+        TaskDetailTestAccess::state(model->subtasks()).localChildren.clear();
         QCOMPARE(model->advanceItemCount(), 2);
-        QVERIFY(!model->isTopicStage() && !model->isEditStage() && !model->isPublishStage());
-        s.completedSubtasks = {0};
+        QVERIFY(!model->inStage({Stage::Topic}) && !model->inStage({Stage::Edit})
+                && !model->inStage({Stage::Publish}));
+        TaskDetailTestAccess::state(model->subtasks()).completedSubtasks = {0};
         QCOMPARE(TaskStageChecks::validatePrimaryAction(*model),
                  std::optional<QString>("请先完成子任务"));
-        s.completedSubtasks = {0, 1};
+        TaskDetailTestAccess::state(model->subtasks()).completedSubtasks = {0, 1};
         QVERIFY(TaskStageChecks::allItemsDone(*model));
         QCOMPARE(TaskStageChecks::validatePrimaryAction(*model), std::nullopt);
     }
@@ -224,31 +247,38 @@ private slots:
         QTest::addColumn<StateSetup>("setup");
         QTest::addColumn<bool>("enabled");
         QTest::newRow("nothing done, nothing edited")
-            << StateSetup([](TaskDetailState &) {}) << false;
-        QTest::newRow("an item done")
-            << StateSetup([](TaskDetailState &s) { done(s, {"c1"}); }) << true;
-        QTest::newRow("an edit only")
-            << StateSetup([](TaskDetailState &s) { s.childTitleDrafts.insert("c2", "新标题"); })
-            << true;
-        QTest::newRow("working") << StateSetup([](TaskDetailState &s) {
+            << StateSetup([](TaskDetailModel &) {}) << false;
+        QTest::newRow("an item done") << StateSetup([](TaskDetailModel &m) {
+            TaskSubtasksState &s = TaskDetailTestAccess::state(m.subtasks());
             done(s, {"c1"});
-            s.isWorking = true;
+        }) << true;
+        QTest::newRow("an edit only") << StateSetup([](TaskDetailModel &m) {
+            TaskDetailTestAccess::state(m.subtasks()).childTitleDrafts.insert("c2", "新标题");
+        }) << true;
+        QTest::newRow("working") << StateSetup([](TaskDetailModel &m) {
+            TaskSubtasksState &s = TaskDetailTestAccess::state(m.subtasks());
+            done(s, {"c1"});
+            TaskDetailTestAccess::state(m.stageActions()).isWorking = true;
         }) << false;
-        QTest::newRow("press in flight") << StateSetup([](TaskDetailState &s) {
+        QTest::newRow("press in flight") << StateSetup([](TaskDetailModel &m) {
+            TaskSubtasksState &s = TaskDetailTestAccess::state(m.subtasks());
             done(s, {"c1"});
-            s.primaryInFlight = true;
+            TaskDetailTestAccess::state(m.stageActions()).primaryInFlight = true;
         }) << false;
-        QTest::newRow("adding an item") << StateSetup([](TaskDetailState &s) {
+        QTest::newRow("adding an item") << StateSetup([](TaskDetailModel &m) {
+            TaskSubtasksState &s = TaskDetailTestAccess::state(m.subtasks());
             done(s, {"c1"});
-            s.isAddingChild = true;
+            TaskDetailTestAccess::state(m.subtasks()).isAddingChild = true;
         }) << false;
-        QTest::newRow("draft not ready") << StateSetup([](TaskDetailState &s) {
+        QTest::newRow("draft not ready") << StateSetup([](TaskDetailModel &m) {
+            TaskSubtasksState &s = TaskDetailTestAccess::state(m.subtasks());
             done(s, {"c1"});
-            s.draftReady = false;
+            TaskDetailTestAccess::state(m).draftReady = false;
         }) << false;
-        QTest::newRow("restore overlay is frozen") << StateSetup([](TaskDetailState &s) {
+        QTest::newRow("restore overlay is frozen") << StateSetup([](TaskDetailModel &m) {
+            TaskSubtasksState &s = TaskDetailTestAccess::state(m.subtasks());
             done(s, {"c1"});
-            s.allowsRestore = true;
+            TaskDetailTestAccess::state(m).allowsRestore = true;
         }) << false;
     }
     void canPressPrimary()
@@ -259,7 +289,7 @@ private slots:
         f.setAccount(detailAccount(true, true));
         auto model = f.model(twoItemTask(QStringLiteral("选题")));
         model->prepareOnAppear();
-        setup(model->editableState());
+        setup(*model);
         QCOMPARE(TaskStageChecks::canPressPrimary(*model), enabled);
     }
 
@@ -269,25 +299,34 @@ private slots:
         QTest::addColumn<StateSetup>("setup");
         QTest::addColumn<QString>("title");
         QTest::addColumn<bool>("enabled");
-        const StateSetup none = [](TaskDetailState &) {};
-        QTest::newRow("plain edit confirms") << "选题" << StateSetup([](TaskDetailState &s) {
-            s.childTitleDrafts.insert("c1", "新标题");
+        const StateSetup none = [](TaskDetailModel &) {};
+        QTest::newRow("plain edit confirms") << "选题" << StateSetup([](TaskDetailModel &m) {
+            TaskDetailTestAccess::state(m.subtasks()).childTitleDrafts.insert("c1", "新标题");
         }) << "确认" << true;
-        QTest::newRow("a done item submits")
-            << "选题" << StateSetup([](TaskDetailState &s) { done(s, {"c1"}); }) << "提交" << true;
+        QTest::newRow("a done item submits") << "选题" << StateSetup([](TaskDetailModel &m) {
+            TaskSubtasksState &s = TaskDetailTestAccess::state(m.subtasks());
+            done(s, {"c1"});
+        }) << "提交" << true;
         QTest::newRow("publish, nothing done or edited") << "发布" << none << "发布" << false;
         QTest::newRow("publish, edits only confirm")
-            << "发布"
-            << StateSetup([](TaskDetailState &s) { s.childTitleDrafts.insert("c1", "新标题"); })
+            << "发布" << StateSetup([](TaskDetailModel &m) {
+                   TaskDetailTestAccess::state(m.subtasks())
+                       .childTitleDrafts.insert("c1", "新标题");
+               })
             << "确认" << true;
-        QTest::newRow("publish, an item done")
-            << "发布" << StateSetup([](TaskDetailState &s) { done(s, {"c2"}); }) << "发布" << true;
-        QTest::newRow("edit headed for review") << "剪辑" << StateSetup([](TaskDetailState &s) {
-            s.localChildren[0].dispatchNext = QStringLiteral("审核");
+        QTest::newRow("publish, an item done") << "发布" << StateSetup([](TaskDetailModel &m) {
+            TaskSubtasksState &s = TaskDetailTestAccess::state(m.subtasks());
+            done(s, {"c2"});
+        }) << "发布" << true;
+        QTest::newRow("edit headed for review") << "剪辑" << StateSetup([](TaskDetailModel &m) {
+            TaskSubtasksState &s = TaskDetailTestAccess::state(m.subtasks());
+            TaskDetailTestAccess::state(m.subtasks()).localChildren[0].dispatchNext
+                = QStringLiteral("审核");
             done(s, {"c1"});
         }) << "审核中" << true;
-        QTest::newRow("finished flow") << "选题" << StateSetup([](TaskDetailState &s) {
-            s.didFinishFlow = true;
+        QTest::newRow("finished flow") << "选题" << StateSetup([](TaskDetailModel &m) {
+            TaskSubtasksState &s = TaskDetailTestAccess::state(m.subtasks());
+            TaskDetailTestAccess::state(m.stageActions()).didFinishFlow = true;
             done(s, {"c1"});
         }) << "已完成" << false;
     }
@@ -301,7 +340,7 @@ private slots:
         f.setAccount(detailAccount(true, true));
         auto model = f.model(twoItemTask(phase));
         model->prepareOnAppear();
-        setup(model->editableState());
+        setup(*model);
         QCOMPARE(TaskActionBarRules::primaryActionTitle(*model), title);
         QCOMPARE(TaskStageChecks::canPressPrimary(*model), enabled);
     }
@@ -310,28 +349,24 @@ private slots:
     {
         QTest::addColumn<StateSetup>("setup");
         QTest::addColumn<QString>("hint");
-        QTest::newRow("restore hint without the blocking flag")
-            << StateSetup([](TaskDetailState &s) {
-                   s.restoreHint = QStringLiteral("恢复失败");
-                   s.childHint = QStringLiteral("不显示");
-               })
-            << "恢复失败";
-        QTest::newRow("hints wait for the blocking flag")
-            << StateSetup([](TaskDetailState &s) { s.childHint = QStringLiteral("子任务提示"); })
-            << QString();
-        QTest::newRow("child hint before script hint") << StateSetup([](TaskDetailState &s) {
-            s.showsBlockingHint = true;
-            s.childHint = QStringLiteral("子任务提示");
-            s.scriptHint = QStringLiteral("脚本提示");
+        QTest::newRow("hints wait for the blocking flag") << StateSetup([](TaskDetailModel &m) {
+            TaskDetailTestAccess::state(m.subtasks()).childHint = QStringLiteral("子任务提示");
+        }) << QString();
+        QTest::newRow("child hint before script hint") << StateSetup([](TaskDetailModel &m) {
+            TaskDetailTestAccess::state(m.stageActions()).showsBlockingHint = true;
+            TaskDetailTestAccess::state(m.subtasks()).childHint = QStringLiteral("子任务提示");
+            TaskDetailTestAccess::state(m.fields()).scriptHint = QStringLiteral("脚本提示");
         }) << "子任务提示";
-        QTest::newRow("script hint") << StateSetup([](TaskDetailState &s) {
-            s.showsBlockingHint = true;
-            s.scriptHint = QStringLiteral("脚本提示");
+        QTest::newRow("script hint") << StateSetup([](TaskDetailModel &m) {
+            TaskDetailTestAccess::state(m.stageActions()).showsBlockingHint = true;
+            TaskDetailTestAccess::state(m.fields()).scriptHint = QStringLiteral("脚本提示");
         }) << "脚本提示";
-        QTest::newRow("live check")
-            << StateSetup([](TaskDetailState &s) { s.showsBlockingHint = true; }) << "请先完成选题";
-        QTest::newRow("live check passes, line goes") << StateSetup([](TaskDetailState &s) {
-            s.showsBlockingHint = true;
+        QTest::newRow("live check") << StateSetup([](TaskDetailModel &m) {
+            TaskDetailTestAccess::state(m.stageActions()).showsBlockingHint = true;
+        }) << "请先完成选题";
+        QTest::newRow("live check passes, line goes") << StateSetup([](TaskDetailModel &m) {
+            TaskSubtasksState &s = TaskDetailTestAccess::state(m.subtasks());
+            TaskDetailTestAccess::state(m.stageActions()).showsBlockingHint = true;
             done(s, {"c1"});
         }) << QString();
     }
@@ -341,8 +376,17 @@ private slots:
         QFETCH(QString, hint);
         DetailFixture f;
         auto model = f.model(twoItemTask(QStringLiteral("选题")));
-        setup(model->editableState());
+        setup(*model);
         QCOMPARE(TaskActionBarRules::hintText(*model).value_or(QString()), hint);
+    }
+    void restoreHintWithoutTheBlockingFlag()
+    {
+        DetailFixture f;
+        auto model = f.model(twoItemTask(QStringLiteral("选题")));
+        TaskDetailTestAccess::state(model->subtasks()).childHint = QStringLiteral("不显示");
+        model->deletion().showRestoreFailure(StoreFailure::unavailable(QStringLiteral("恢复失败")));
+        QCOMPARE(TaskActionBarRules::hintText(*model).value_or(QString()),
+                 QStringLiteral("恢复失败"));
     }
 
     void directPublishAlertOpening()
@@ -351,41 +395,43 @@ private slots:
         f.setAccount(detailAccount(true, true));
         auto model = f.model(twoItemTask(QStringLiteral("发布")));
         model->prepareOnAppear();
-        TodayTask candidate = model->state().localChildren.first();
+        TodayTask candidate = model->subtasks().state().localChildren.first();
         candidate.version = 7;
         candidate.publishUrl = QStringLiteral("https://v.douyin.com/stored/");
 
-        model->editableState().childTitleDrafts.insert("c1", "改过");
+        TaskDetailTestAccess::state(model->subtasks()).childTitleDrafts.insert("c1", "改过");
         TaskActionBarRules::beginDirectPublish(*model, candidate);
-        QVERIFY(!model->state().showsDirectPublish);
+        QVERIFY(!model->stageActions().state().showsDirectPublish);
         QCOMPARE(TaskActionBarRules::hintText(*model), std::optional<QString>("请先确认任务修改"));
 
-        model->editableState().childTitleDrafts.insert("c1", candidate.note);
+        TaskDetailTestAccess::state(model->subtasks())
+            .childTitleDrafts.insert("c1", candidate.note);
         TaskActionBarRules::beginDirectPublish(*model, candidate);
-        QVERIFY(model->state().showsDirectPublish);
-        QCOMPARE(model->state().directPublishLink, *candidate.publishUrl);
-        QCOMPARE(model->state().directPublishVersion, 7);
+        QVERIFY(model->stageActions().state().showsDirectPublish);
+        QCOMPARE(model->stageActions().state().directPublishLink, *candidate.publishUrl);
+        QCOMPARE(model->stageActions().state().directPublishVersion, 7);
 
         // A typed link outlives cancelling; the version is taken again.
-        model->editableState().showsDirectPublish = false;
-        model->editableState().directPublishLink = QStringLiteral("https://v.douyin.com/typed/");
+        TaskDetailTestAccess::state(model->stageActions()).showsDirectPublish = false;
+        model->stageActions().setDirectPublishLink(QStringLiteral("https://v.douyin.com/typed/"));
         candidate.version = 8;
         TaskActionBarRules::beginDirectPublish(*model, candidate);
-        QCOMPARE(model->state().directPublishLink, QStringLiteral("https://v.douyin.com/typed/"));
-        QCOMPARE(model->state().directPublishVersion, 8);
+        QCOMPARE(model->stageActions().state().directPublishLink,
+                 QStringLiteral("https://v.douyin.com/typed/"));
+        QCOMPARE(model->stageActions().state().directPublishVersion, 8);
     }
 
     // Which tasks offer "记录发布": a single task of a running self-operated project that the
     // member is assigned to, with a version and outside review and dispatch.
     void directPublicationCandidate_data()
     {
-        QTest::addColumn<StateSetup>("taskSetup");
+        QTest::addColumn<TaskSetup>("taskSetup");
         QTest::addColumn<QString>("status");
         QTest::addColumn<QString>("mode");
         QTest::addColumn<bool>("offered");
-        const StateSetup none;
+        const TaskSetup none;
         const auto task = [](std::function<void(TodayTask &)> change) {
-            return StateSetup([change](TaskDetailState &s) { change(s.task); });
+            return TaskSetup([change](TaskDetailState &s) { change(s.task); });
         };
         QTest::newRow("qualifies") << none << "合作中"
                                    << "self" << true;
@@ -429,7 +475,7 @@ private slots:
     }
     void directPublicationCandidate()
     {
-        QFETCH(StateSetup, taskSetup);
+        QFETCH(TaskSetup, taskSetup);
         QFETCH(QString, status);
         QFETCH(QString, mode);
         QFETCH(bool, offered);
@@ -471,17 +517,19 @@ private slots:
         QCOMPARE(bar.primaryButton()->text(), QStringLiteral("确认"));
         QVERIFY(bar.hintLine()->isHidden());
 
-        done(model->editableState(), {model->state().localChildren.first().id});
-        model->editableState().childTitleDrafts.insert(model->state().localChildren.first().id, "");
-        model->notify();
+        done(TaskDetailTestAccess::state(model->subtasks()),
+             {model->subtasks().state().localChildren.first().id});
+        TaskDetailTestAccess::state(model->subtasks())
+            .childTitleDrafts.insert(model->subtasks().state().localChildren.first().id, "");
+        TaskDetailTestAccess::notify(*model);
         QCOMPARE(bar.primaryButton()->text(), QStringLiteral("提交"));
         QTest::mouseClick(bar.primaryButton(), Qt::LeftButton);
         QVERIFY(bar.hintLine()->isVisible());
         QCOMPARE(bar.hintLine()->text(), QStringLiteral("请先填写选题"));
 
-        model->editableState().childTitleDrafts.insert(model->state().localChildren.first().id,
-                                                       "开学季");
-        model->notify();
+        TaskDetailTestAccess::state(model->subtasks())
+            .childTitleDrafts.insert(model->subtasks().state().localChildren.first().id, "开学季");
+        TaskDetailTestAccess::notify(*model);
         // The press stored the message; the next press clears it.
         QVERIFY(bar.hintLine()->isVisible());
         s.f.store.service.addFault({.path = "/app/tasks/t-27/complete-topic",
@@ -491,9 +539,9 @@ private slots:
         QVERIFY(bar.spinner()->isVisible());
         QVERIFY(!bar.primaryButton()->isEnabled());
         QVERIFY(bar.hintLine()->isHidden());
-        QTRY_VERIFY(!model->state().primaryInFlight);
+        QTRY_VERIFY(!model->stageActions().state().primaryInFlight);
         QVERIFY(bar.spinner()->isHidden());
-        QCOMPARE(model->state().completionTick, 1);
+        QCOMPARE(model->stageActions().state().completionTick, 1);
     }
 
     // The header's terminate button opens the reason prompt over the sheet; cancel closes it.
@@ -510,7 +558,7 @@ private slots:
         auto *prompt = sheet.findChild<MacTaskTerminationPrompt *>("taskTerminationPanel");
         QVERIFY(prompt && prompt->isVisible());
         emit prompt->cancelled();
-        QVERIFY(!model->state().isTerminateDialogPresented);
+        QVERIFY(!model->deletion().state().isTerminateDialogPresented);
     }
 
     // A failing check stops the press at once: nothing is saved, the flag never turns on.
@@ -520,17 +568,17 @@ private slots:
         f.setAccount(detailAccount(true, true));
         auto model = f.model(twoItemTask(QStringLiteral("选题")));
         model->prepareOnAppear();
-        done(model->editableState(), {"c1"});
-        model->editableState().childTitleDrafts.insert("c1", "");
+        done(TaskDetailTestAccess::state(model->subtasks()), {"c1"});
+        TaskDetailTestAccess::state(model->subtasks()).childTitleDrafts.insert("c1", "");
         QSignalSpy inFlight(model.get(), &TaskDetailModel::changed);
         bool ran = false;
         QVERIFY(!TaskPrimaryPress::press(*model, [&ran](auto, auto) -> QCoro::Task<void> {
             ran = true;
             co_return;
         }));
-        QCOMPARE(model->state().childHint, std::optional<QString>("请先填写选题"));
-        QVERIFY(model->state().showsBlockingHint);
-        QVERIFY(!model->state().primaryInFlight);
+        QCOMPARE(model->subtasks().state().childHint, std::optional<QString>("请先填写选题"));
+        QVERIFY(model->stageActions().state().showsBlockingHint);
+        QVERIFY(!model->stageActions().state().primaryInFlight);
         QVERIFY(!ran);
     }
 
@@ -545,7 +593,7 @@ private slots:
         f.store.service.clearRequests();
         auto model = f.model(twoItemTask(QStringLiteral("选题")));
         model->prepareOnAppear();
-        done(model->editableState(), {"c1"});
+        done(TaskDetailTestAccess::state(model->subtasks()), {"c1"});
         QVERIFY(model->isEditingFrozen());
         QSignalSpy closes(model.get(), &TaskDetailModel::closeRequested);
         bool ran = false;
@@ -553,7 +601,7 @@ private slots:
             ran = true;
             co_return;
         }));
-        QVERIFY(!model->state().primaryInFlight);
+        QVERIFY(!model->stageActions().state().primaryInFlight);
         QVERIFY(!ran);
         QCOMPARE(closes.size(), 0);
         QVERIFY(f.store.service.requests().isEmpty());
@@ -565,22 +613,23 @@ private slots:
         QTest::addColumn<StateSetup>("setup");
         QTest::addColumn<QString>("message");
         QTest::newRow("script link that is not a web link")
-            << "脚本" << StateSetup([](TaskDetailState &s) {
-                   s.draftScripts = {"ftp://example.com/s", ""};
+            << "脚本" << StateSetup([](TaskDetailModel &m) {
+                   TaskDetailTestAccess::state(m.fields()).draftScripts
+                       = {"ftp://example.com/s", ""};
                })
             << "请粘贴有效的脚本链接";
         QTest::newRow("a new item without a person")
-            << "拍摄" << StateSetup([](TaskDetailState &s) {
+            << "拍摄" << StateSetup([](TaskDetailModel &m) {
                    TodayTask added
                        = detailTask(QStringLiteral("local-new"), QStringLiteral("拍摄"));
                    added.assigneeIds.clear();
                    added.parentId = QStringLiteral("pack-local");
-                   s.localChildren << added;
+                   TaskDetailTestAccess::state(m.subtasks()).localChildren << added;
                })
             << "请先选择任务负责人和时间";
         QTest::newRow("publish text without a link")
-            << "发布" << StateSetup([](TaskDetailState &s) {
-                   s.publishLinks = {"看抖音", ""};
+            << "发布" << StateSetup([](TaskDetailModel &m) {
+                   TaskDetailTestAccess::state(m.fields()).publishLinks = {"看抖音", ""};
                })
             << "未识别到有效发布链接";
     }
@@ -597,10 +646,10 @@ private slots:
             child.phase = phase;
         auto model = s.f.model(pack);
         model->prepareOnAppear();
-        setup(model->editableState());
+        setup(*model);
         s.f.store.service.clearRequests();
         QVERIFY(!saveNow(*model));
-        QCOMPARE(model->state().childHint, std::optional<QString>(message));
+        QCOMPARE(model->subtasks().state().childHint, std::optional<QString>(message));
         QCOMPARE(s.patches("t-24") + s.patches("t-25"), 0);
     }
 
@@ -613,7 +662,7 @@ private slots:
         s.f.store.service.clearRequests();
         QVERIFY(saveNow(*model));
         QCOMPARE(s.patches("t-24") + s.patches("t-25"), 0);
-        QVERIFY(!model->state().childHint);
+        QVERIFY(!model->subtasks().state().childHint);
     }
 
     // The second of three saves fails: the first stays recorded, the next save sends the rest.
@@ -627,16 +676,16 @@ private slots:
         auto model
             = s.f.model(detailTask(QStringLiteral("pack-local"), QStringLiteral("拍摄"), items, 3));
         model->prepareOnAppear();
-        for (const TodayTask &item : std::as_const(model->state().localChildren))
-            model->setChildTitleText(item.note + QStringLiteral("（改）"), item);
+        for (const TodayTask &item : std::as_const(model->subtasks().state().localChildren))
+            model->subtasks().setChildTitleText(item.note + QStringLiteral("（改）"), item);
         s.f.store.service.clearRequests();
         s.f.store.service.addFault({.path = "/app/tasks/t-25",
                                     .kind = LocalFault::Kind::Status,
                                     .status = 500,
                                     .message = QStringLiteral("服务忙")});
         QVERIFY(!saveNow(*model));
-        QCOMPARE(model->state().childHint, std::optional<QString>("服务忙"));
-        QVERIFY(model->state().showsBlockingHint);
+        QCOMPARE(model->subtasks().state().childHint, std::optional<QString>("服务忙"));
+        QVERIFY(model->stageActions().state().showsBlockingHint);
         QCOMPARE(s.patches("t-24"), 1);
         QCOMPARE(s.patches("t-27"), 0);
         QVERIFY(model->hasUnsavedEdits());
@@ -646,7 +695,7 @@ private slots:
         QCOMPARE(s.patches("t-25"), 2);
         QCOMPARE(s.patches("t-27"), 1);
         QVERIFY(!model->hasUnsavedEdits());
-        QVERIFY(!model->state().childHint);
+        QVERIFY(!model->subtasks().state().childHint);
         QCOMPARE(s.remote("t-27").note, items.at(2).note + QStringLiteral("（改）"));
     }
 
@@ -662,9 +711,9 @@ private slots:
         auto model
             = s.f.model(detailTask(QStringLiteral("pack-local"), QStringLiteral("拍摄"), items, 3));
         model->prepareOnAppear();
-        model->deleteChild(model->state().localChildren.at(0));
-        model->deleteChild(model->state().localChildren.at(0));
-        QCOMPARE(model->state().pendingDeletedChildren.size(), 2);
+        model->subtasks().deleteChild(model->subtasks().state().localChildren.at(0));
+        model->subtasks().deleteChild(model->subtasks().state().localChildren.at(0));
+        QCOMPARE(model->subtasks().state().pendingDeletedChildren.size(), 2);
         const auto trashes = [&s](const QString &id) {
             return s.f.store.requestCount("DELETE", "/app/tasks/" + id + "/trash");
         };
@@ -672,17 +721,18 @@ private slots:
         s.f.store.service.addFault(
             {.path = "/app/tasks/t-25/trash", .status = 500, .message = QStringLiteral("服务忙")});
         QVERIFY(!saveNow(*model));
-        QCOMPARE(model->state().childHint, std::optional<QString>("服务忙"));
+        QCOMPARE(model->subtasks().state().childHint, std::optional<QString>("服务忙"));
         QCOMPARE(trashes("t-24"), 1);
         QCOMPARE(trashes("t-25"), 1);
-        QCOMPARE(model->state().pendingDeletedChildren.size(), 1);
-        QCOMPARE(model->state().pendingDeletedChildren.first().id, QStringLiteral("t-25"));
+        QCOMPARE(model->subtasks().state().pendingDeletedChildren.size(), 1);
+        QCOMPARE(model->subtasks().state().pendingDeletedChildren.first().id,
+                 QStringLiteral("t-25"));
         QVERIFY(model->hasUnsavedEdits());
 
         QVERIFY(saveNow(*model));
         QCOMPARE(trashes("t-24"), 1);
         QCOMPARE(trashes("t-25"), 2);
-        QVERIFY(model->state().pendingDeletedChildren.isEmpty());
+        QVERIFY(model->subtasks().state().pendingDeletedChildren.isEmpty());
         QVERIFY(!model->hasUnsavedEdits());
     }
 
@@ -693,8 +743,8 @@ private slots:
         auto model = s.f.model(detailTask(QStringLiteral("pack-local"), QStringLiteral("拍摄"),
                                           {s.remote("t-24"), s.remote("t-25")}, 2));
         model->prepareOnAppear();
-        const TodayTask first = model->state().localChildren.first();
-        model->setChildTitleText(QStringLiteral("清晨机位重拍"), first);
+        const TodayTask first = model->subtasks().state().localChildren.first();
+        model->subtasks().setChildTitleText(QStringLiteral("清晨机位重拍"), first);
         QSignalSpy closes(model.get(), &TaskDetailModel::closeRequested);
         s.f.store.service.clearRequests();
         bool ran = false;
@@ -702,9 +752,9 @@ private slots:
             ran = true;
             co_return;
         }));
-        QVERIFY(model->state().primaryInFlight);
+        QVERIFY(model->stageActions().state().primaryInFlight);
         QTRY_COMPARE(closes.size(), 1);
-        QVERIFY(!model->state().primaryInFlight);
+        QVERIFY(!model->stageActions().state().primaryInFlight);
         QVERIFY(!ran);
         QCOMPARE(s.patches("t-24"), 1);
         QCOMPARE(s.patches("t-25"), 0);
@@ -717,14 +767,15 @@ private slots:
         auto model = s.f.model(detailTask(QStringLiteral("pack-local"), QStringLiteral("剪辑"),
                                           {s.remote("t-24"), s.remote("t-25")}, 2));
         model->prepareOnAppear();
-        done(model->editableState(), {model->state().localChildren.at(1).id});
+        done(TaskDetailTestAccess::state(model->subtasks()),
+             {model->subtasks().state().localChildren.at(1).id});
         std::optional<TaskPrimaryPress::Flow> ran;
         QVERIFY(TaskPrimaryPress::press(
             *model, [&ran](auto, TaskPrimaryPress::Flow flow) -> QCoro::Task<void> {
                 ran = flow;
                 co_return;
             }));
-        QTRY_VERIFY(!model->state().primaryInFlight);
+        QTRY_VERIFY(!model->stageActions().state().primaryInFlight);
         QCOMPARE(ran, std::optional(TaskPrimaryPress::Flow::Edit));
     }
 };

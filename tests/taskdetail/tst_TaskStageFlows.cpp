@@ -10,7 +10,6 @@
 #include "TaskReads.h"
 #include "TaskRecordPublicationAlert.h"
 #include "TaskStageFlows.h"
-#include "TaskTermination.h"
 
 #include <QLineEdit>
 #include <QtTest>
@@ -36,7 +35,7 @@ struct Opened
         closes = std::make_unique<QSignalSpy>(model.get(), &TaskDetailModel::closeRequested);
         f.store.service.clearRequests();
     }
-    TaskDetailState &state() { return model->editableState(); }
+    TaskSubtasksState &state() { return TaskDetailTestAccess::state(model->subtasks()); }
     void markAllDone()
     {
         for (const TodayTask &item : std::as_const(state().localChildren))
@@ -47,7 +46,8 @@ struct Opened
     {
         if (!TaskPrimaryPress::press(*model, &TaskStageFlows::run))
             return false;
-        return QTest::qWaitFor([this] { return !model->state().primaryInFlight; }, 10000);
+        return QTest::qWaitFor([this] { return !model->stageActions().state().primaryInFlight; },
+                               10000);
     }
     QJsonObject body(const QString &path) const { return lastBody(f.store, path); }
     qsizetype posts(const QString &path) const { return f.store.requestCount("POST", path); }
@@ -78,8 +78,8 @@ private slots:
     {
         Opened o(QStringLiteral("t-27"));
         o.markAllDone();
-        const TodayTask item = o.state().localChildren.first();
-        o.model->setChildTitleText(QStringLiteral("开学季：书包里有什么"), item);
+        const TodayTask item = o.model->subtasks().state().localChildren.first();
+        o.model->subtasks().setChildTitleText(QStringLiteral("开学季：书包里有什么"), item);
         QVERIFY(o.press());
         QCOMPARE(o.posts("/app/tasks/t-27/complete-topic"), 1);
         const QJsonObject body = o.body("/app/tasks/t-27/complete-topic");
@@ -88,26 +88,28 @@ private slots:
         QCOMPARE(body.value("assigneeIds").toArray(), emptyTexts(1));
         QCOMPARE(body.value("handoff").toBool(), true);
         QVERIFY(!body.contains("dueAts"));
-        QVERIFY2(!o.model->state().childHint, qPrintable(o.model->state().childHint.value_or("")));
+        QVERIFY2(!o.model->subtasks().state().childHint,
+                 qPrintable(o.model->subtasks().state().childHint.value_or("")));
         QCOMPARE(o.closes->size(), 1);
-        QCOMPARE(o.model->state().completionTick, 1);
-        QVERIFY(!o.model->state().isWorking);
+        QCOMPARE(o.model->stageActions().state().completionTick, 1);
+        QVERIFY(!o.model->stageActions().state().isWorking);
     }
 
     // A local item is created and adopted before the request names it.
     void shootCreatesLocalItemsFirst()
     {
         Opened o(QStringLiteral("t-20"));
-        o.model->addChild();
-        const TodayTask local = o.state().localChildren.last();
+        o.model->subtasks().addChild();
+        const TodayTask local = o.model->subtasks().state().localChildren.last();
         QVERIFY(local.id.startsWith("local-"));
-        o.model->setChildTitleText(QStringLiteral("营地美食：补拍"), local);
-        o.state().childDeadlines.insert(local.id, shanghai(2024, 3, 6, 9, 0));
-        o.state().splitTimes = true;
+        o.model->subtasks().setChildTitleText(QStringLiteral("营地美食：补拍"), local);
+        TaskDetailTestAccess::state(o.model->dueDate())
+            .childDeadlines.insert(local.id, shanghai(2024, 3, 6, 9, 0));
+        TaskDetailTestAccess::state(o.model->dueDate()).splitTimes = true;
         o.markAllDone();
         QVERIFY(o.press());
         QCOMPARE(o.posts("/app/tasks"), 1);
-        const QString created = o.model->state().localChildren.last().id;
+        const QString created = o.model->subtasks().state().localChildren.last().id;
         QVERIFY(!created.startsWith("local-"));
         QCOMPARE(o.posts("/app/tasks/t-20/complete-shoot"), 1);
         const QJsonObject body = o.body("/app/tasks/t-20/complete-shoot");
@@ -120,7 +122,8 @@ private slots:
     {
         Opened o(QStringLiteral("t-31"));
         o.markAllDone();
-        o.state().draftScripts = {QStringLiteral("docs.example.com/s/31")};
+        TaskDetailTestAccess::state(o.model->fields()).draftScripts
+            = {QStringLiteral("docs.example.com/s/31")};
         QVERIFY(o.press());
         const QJsonObject body = o.body("/app/tasks/t-31/complete-script");
         QCOMPARE(body.value("scriptUrl").toString(),
@@ -133,13 +136,13 @@ private slots:
     {
         Opened o(QStringLiteral("t-28"));
         o.markAllDone();
-        o.model->setCaptionText(0, QStringLiteral("月子餐七天不重样"));
+        o.model->fields().setCaptionText(0, QStringLiteral("月子餐七天不重样"));
         QVERIFY(o.press());
         const QJsonObject body = o.body("/app/tasks/t-28/submit-edit");
         QCOMPARE(body.value("itemIds").toArray(), QJsonArray {"t-28"});
         QCOMPARE(body.value("captions").toArray(), QJsonArray {"月子餐七天不重样"});
         QCOMPARE(o.closes->size(), 1);
-        QVERIFY(!o.model->state().showsBlockingHint);
+        QVERIFY(!o.model->stageActions().state().showsBlockingHint);
     }
 
     // Pasted share text is saved as its link alone and published as one trimmed item.
@@ -147,7 +150,7 @@ private slots:
     {
         Opened o(QStringLiteral("t-29"));
         o.markAllDone();
-        o.model->setPublishLinkText(
+        o.model->fields().setPublishLinkText(
             0, QStringLiteral("设备清单 https://v.douyin.com/iAbCdEf/ 复制此链接"));
         QVERIFY(o.press());
         QCOMPARE(o.posts("/app/tasks/t-29/publish"), 1);
@@ -157,7 +160,7 @@ private slots:
                  QStringLiteral("https://v.douyin.com/iAbCdEf/"));
         QCOMPARE(items.at(0).toObject().value("id").toString(), QStringLiteral("t-29"));
         QVERIFY(!o.body("/app/tasks/t-29/publish").contains("direct"));
-        QVERIFY(o.model->state().didFinishFlow);
+        QVERIFY(o.model->stageActions().state().didFinishFlow);
         QCOMPARE(o.closes->size(), 1);
     }
 
@@ -184,15 +187,15 @@ private slots:
         QVERIFY(o.press());
         QCOMPARE(o.posts("/app/tasks/t-27/complete-topic"), 1);
         QCOMPARE(o.closes->size(), 0);
-        QVERIFY(!o.model->state().isWorking);
-        QVERIFY(o.model->state().showsBlockingHint);
-        QVERIFY(o.model->state().childHint);
+        QVERIFY(!o.model->stageActions().state().isWorking);
+        QVERIFY(o.model->stageActions().state().showsBlockingHint);
+        QVERIFY(o.model->subtasks().state().childHint);
         if (!hint.isEmpty())
-            QCOMPARE(*o.model->state().childHint, hint);
+            QCOMPARE(*o.model->subtasks().state().childHint, hint);
         else
-            QCOMPARE(*o.model->state().childHint,
+            QCOMPARE(*o.model->subtasks().state().childHint,
                      QStringLiteral("连接中断，操作结果尚未确认，请刷新核对"));
-        QVERIFY(o.model->isChildDone(o.model->state().localChildren.first()));
+        QVERIFY(o.model->subtasks().isChildDone(o.model->subtasks().state().localChildren.first()));
     }
 
     // Three targets, the second fails: confirming again sends the second and third only.
@@ -207,29 +210,30 @@ private slots:
                                    3));
         o.model->prepareOnAppear();
         QSignalSpy closes(o.model.get(), &TaskDetailModel::closeRequested);
-        TaskTermination::begin(*o.model);
-        QVERIFY(o.state().isTerminateDialogPresented);
-        QCOMPARE(o.state().terminationTargets, (QStringList {"t-24", "t-25", "t-20"}));
-        o.state().terminateReason = QStringLiteral("  客户取消合作 \n");
+        o.model->deletion().beginTermination();
+        QVERIFY(o.model->deletion().state().isTerminateDialogPresented);
+        QCOMPARE(o.model->deletion().state().terminationTargets,
+                 (QStringList {"t-24", "t-25", "t-20"}));
+        o.model->deletion().setTerminateReason(QStringLiteral("  客户取消合作 \n"));
         o.f.store.service.addFault({.path = "/app/tasks/t-25/terminate",
                                     .status = 500,
                                     .message = QStringLiteral("服务忙")});
-        TaskTermination::confirm(*o.model);
-        QCOMPARE(o.state().terminateReason, QStringLiteral("客户取消合作"));
-        QTRY_VERIFY(!o.model->state().isWorking);
-        QCOMPARE(o.state().terminateHint, std::optional<QString>("服务忙"));
-        QVERIFY(o.state().isTerminateDialogPresented);
+        o.model->deletion().confirmTermination();
+        QCOMPARE(o.model->deletion().state().terminateReason, QStringLiteral("客户取消合作"));
+        QTRY_VERIFY(!o.model->stageActions().state().isWorking);
+        QCOMPARE(o.model->deletion().state().terminateHint, std::optional<QString>("服务忙"));
+        QVERIFY(o.model->deletion().state().isTerminateDialogPresented);
         QCOMPARE(o.posts("/app/tasks/t-24/terminate"), 1);
         QCOMPARE(o.posts("/app/tasks/t-20/terminate"), 0);
         QCOMPARE(o.body("/app/tasks/t-24/terminate").value("reason").toString(),
                  QStringLiteral("客户取消合作"));
 
-        TaskTermination::confirm(*o.model);
+        o.model->deletion().confirmTermination();
         QTRY_COMPARE(closes.size(), 1);
         QCOMPARE(o.posts("/app/tasks/t-24/terminate"), 1);
         QCOMPARE(o.posts("/app/tasks/t-25/terminate"), 2);
         QCOMPARE(o.posts("/app/tasks/t-20/terminate"), 1);
-        QVERIFY(!o.state().isTerminateDialogPresented);
+        QVERIFY(!o.model->deletion().state().isTerminateDialogPresented);
     }
 
     // Cancelled after a failure and opened again: the reason stays, the hint and the record of
@@ -237,24 +241,24 @@ private slots:
     void terminationReopenedAfterAFailure()
     {
         Opened o(QStringLiteral("t-20"));
-        TaskTermination::begin(*o.model);
-        o.state().terminateReason = QStringLiteral("客户取消合作");
+        o.model->deletion().beginTermination();
+        o.model->deletion().setTerminateReason(QStringLiteral("客户取消合作"));
         o.f.store.service.addFault({.path = "/app/tasks/t-20/terminate",
                                     .status = 500,
                                     .message = QStringLiteral("服务忙")});
-        TaskTermination::confirm(*o.model);
-        QTRY_VERIFY(!o.model->state().isWorking);
-        QCOMPARE(o.state().terminateHint, std::optional<QString>("服务忙"));
-        TaskTermination::cancel(*o.model);
-        QVERIFY(!o.state().isTerminateDialogPresented);
-        QCOMPARE(o.state().terminateReason, QStringLiteral("客户取消合作"));
+        o.model->deletion().confirmTermination();
+        QTRY_VERIFY(!o.model->stageActions().state().isWorking);
+        QCOMPARE(o.model->deletion().state().terminateHint, std::optional<QString>("服务忙"));
+        o.model->deletion().cancelTermination();
+        QVERIFY(!o.model->deletion().state().isTerminateDialogPresented);
+        QCOMPARE(o.model->deletion().state().terminateReason, QStringLiteral("客户取消合作"));
 
-        TaskTermination::begin(*o.model);
-        QVERIFY(o.state().isTerminateDialogPresented);
-        QCOMPARE(o.state().terminateReason, QStringLiteral("客户取消合作"));
-        QVERIFY(!o.state().terminateHint);
-        QVERIFY(o.state().terminatedTargetIds.isEmpty());
-        QCOMPARE(o.state().terminationTargets, QStringList {"t-20"});
+        o.model->deletion().beginTermination();
+        QVERIFY(o.model->deletion().state().isTerminateDialogPresented);
+        QCOMPARE(o.model->deletion().state().terminateReason, QStringLiteral("客户取消合作"));
+        QVERIFY(!o.model->deletion().state().terminateHint);
+        QVERIFY(o.model->deletion().state().terminatedTargetIds.isEmpty());
+        QCOMPARE(o.model->deletion().state().terminationTargets, QStringList {"t-20"});
     }
 
     void terminationRefusals_data()
@@ -277,18 +281,20 @@ private slots:
         QFETCH(bool, opens);
         Opened o(QStringLiteral("t-20"));
         if (edited)
-            o.model->setChildTitleText(QStringLiteral("改过"), o.state().localChildren.first());
-        TaskTermination::begin(*o.model);
-        QCOMPARE(o.state().isTerminateDialogPresented, opens);
+            o.model->subtasks().setChildTitleText(
+                QStringLiteral("改过"), o.model->subtasks().state().localChildren.first());
+        o.model->deletion().beginTermination();
+        QCOMPARE(o.model->deletion().state().isTerminateDialogPresented, opens);
         if (!opens)
-            QCOMPARE(o.state().childHint, std::optional<QString>("请先确认或放弃修改后再终止任务"));
-        o.state().terminateReason = reason;
+            QCOMPARE(o.model->subtasks().state().childHint,
+                     std::optional<QString>("请先确认或放弃修改后再终止任务"));
+        o.model->deletion().setTerminateReason(reason);
         if (opens)
-            TaskTermination::confirm(*o.model);
+            o.model->deletion().confirmTermination();
         QVERIFY(o.f.store.service.roundTrip());
         QCOMPARE(o.posts("/app/tasks/t-20/terminate"), 0);
-        QVERIFY(!o.state().isWorking);
-        QCOMPARE(o.state().terminateHint.value_or(QString()), hint);
+        QVERIFY(!o.model->stageActions().state().isWorking);
+        QCOMPARE(o.model->deletion().state().terminateHint.value_or(QString()), hint);
     }
 
     void directPublicationCandidate_data()
@@ -318,15 +324,16 @@ private slots:
         const std::optional<TodayTask> task = TaskDirectPublication::candidate(*o.model);
         QVERIFY(task);
         TaskActionBarRules::beginDirectPublish(*o.model, *task);
-        QVERIFY(o.state().showsDirectPublish);
+        QVERIFY(o.model->stageActions().state().showsDirectPublish);
 
-        o.state().directPublishLink = QStringLiteral("看这里");
+        o.model->stageActions().setDirectPublishLink(QStringLiteral("看这里"));
         QVERIFY(awaitOutcome(TaskDirectPublication::save(o.model.get())).error == std::nullopt);
-        QCOMPARE(o.state().childHint, std::optional<QString>("请填写有效的发布链接"));
+        QCOMPARE(o.model->subtasks().state().childHint,
+                 std::optional<QString>("请填写有效的发布链接"));
         QCOMPARE(o.posts("/app/tasks/t-29/publish"), 0);
 
-        o.state().directPublishLink
-            = QStringLiteral("星河 设备清单 https://v.douyin.com/iXyZ12/ 复制此链接，打开抖音");
+        o.model->stageActions().setDirectPublishLink(
+            QStringLiteral("星河 设备清单 https://v.douyin.com/iXyZ12/ 复制此链接，打开抖音"));
         QVERIFY(awaitOutcome(TaskDirectPublication::save(o.model.get())).error == std::nullopt);
         QCOMPARE(o.posts("/app/tasks/t-29/publish"), 1);
         const QJsonObject body = o.body("/app/tasks/t-29/publish");
@@ -335,8 +342,8 @@ private slots:
         QCOMPARE(
             body.value("items").toArray(),
             (QJsonArray {QJsonObject {{"id", "t-29"}, {"url", "https://v.douyin.com/iXyZ12/"}}}));
-        QVERIFY(o.model->state().didFinishFlow);
-        QVERIFY(!o.model->state().isWorking);
+        QVERIFY(o.model->stageActions().state().didFinishFlow);
+        QVERIFY(!o.model->stageActions().state().isWorking);
         QCOMPARE(o.closes->size(), 1);
     }
 
@@ -347,14 +354,19 @@ private slots:
         const std::optional<TodayTask> task = TaskDirectPublication::candidate(*o.model);
         QVERIFY(task);
         TaskActionBarRules::beginDirectPublish(*o.model, *task);
-        o.state().directPublishVersion = task->version + 1;
-        o.state().directPublishLink = QStringLiteral("https://v.douyin.com/iXyZ12/");
+        TaskDetailTestAccess::state(o.model->stageActions()).directPublishVersion
+            = task->version + 1;
+        o.model->stageActions().setDirectPublishLink(
+            QStringLiteral("https://v.douyin.com/iXyZ12/"));
         QVERIFY(awaitOutcome(TaskDirectPublication::save(o.model.get())).error == std::nullopt);
         QCOMPARE(o.posts("/app/tasks/t-29/publish"), 1);
-        QVERIFY(o.state().childHint && !o.state().childHint->isEmpty());
-        QVERIFY(o.state().showsBlockingHint);
-        QVERIFY(!o.state().didFinishFlow && !o.state().isWorking);
-        QCOMPARE(o.state().directPublishLink, QStringLiteral("https://v.douyin.com/iXyZ12/"));
+        QVERIFY(o.model->subtasks().state().childHint
+                && !o.model->subtasks().state().childHint->isEmpty());
+        QVERIFY(o.model->stageActions().state().showsBlockingHint);
+        QVERIFY(!o.model->stageActions().state().didFinishFlow
+                && !o.model->stageActions().state().isWorking);
+        QCOMPARE(o.model->stageActions().state().directPublishLink,
+                 QStringLiteral("https://v.douyin.com/iXyZ12/"));
         QCOMPARE(o.closes->size(), 0);
     }
 
@@ -371,7 +383,8 @@ private slots:
         QTest::mouseClick(bar->recordButton(), Qt::LeftButton);
         QVERIFY(bar->alert() && bar->alert()->isVisible());
         QTest::keyClicks(bar->alert()->linkField(), QStringLiteral("https://v.douyin.com/iRec01/"));
-        QCOMPARE(o.state().directPublishLink, QStringLiteral("https://v.douyin.com/iRec01/"));
+        QCOMPARE(o.model->stageActions().state().directPublishLink,
+                 QStringLiteral("https://v.douyin.com/iRec01/"));
         auto *save = bar->alert()->findChild<QAbstractButton *>("taskRecordPublicationSave");
         QTest::mouseClick(save, Qt::LeftButton);
         QTRY_COMPARE(o.closes->size(), 1);
@@ -429,50 +442,57 @@ private slots:
         const QByteArray method = flow == "save" ? "PATCH" : "POST";
 
         if (flow == "terminate") {
-            TaskTermination::begin(*o.model);
-            o.state().terminateReason = QStringLiteral("客户取消合作");
-            TaskTermination::confirm(*o.model);
+            o.model->deletion().beginTermination();
+            o.model->deletion().setTerminateReason(QStringLiteral("客户取消合作"));
+            o.model->deletion().confirmTermination();
         } else if (flow == "direct") {
             const std::optional<TodayTask> task = TaskDirectPublication::candidate(*o.model);
             QVERIFY(task);
             TaskActionBarRules::beginDirectPublish(*o.model, *task);
-            o.state().directPublishLink = QStringLiteral("https://v.douyin.com/iXyZ12/");
+            o.model->stageActions().setDirectPublishLink(
+                QStringLiteral("https://v.douyin.com/iXyZ12/"));
             TaskDirectPublication::save(o.model.get());
         } else if (flow == "create") {
-            o.model->addChild();
-            const TodayTask local = o.state().localChildren.last();
-            o.model->setChildTitleText(QStringLiteral("营地美食：补拍"), local);
-            o.state().childDeadlines.insert(local.id, shanghai(2024, 3, 6, 9, 0));
-            o.state().splitTimes = true;
+            o.model->subtasks().addChild();
+            const TodayTask local = o.model->subtasks().state().localChildren.last();
+            o.model->subtasks().setChildTitleText(QStringLiteral("营地美食：补拍"), local);
+            TaskDetailTestAccess::state(o.model->dueDate())
+                .childDeadlines.insert(local.id, shanghai(2024, 3, 6, 9, 0));
+            TaskDetailTestAccess::state(o.model->dueDate()).splitTimes = true;
             o.markAllDone();
             QVERIFY(TaskPrimaryPress::press(*o.model, &TaskStageFlows::run));
         } else {
             o.markAllDone();
-            o.model->setChildTitleText(flow == "save" ? QStringLiteral("改过的标题")
-                                                      : QStringLiteral("开学季：书包里有什么"),
-                                       o.state().localChildren.first());
+            o.model->subtasks().setChildTitleText(
+                flow == "save" ? QStringLiteral("改过的标题")
+                               : QStringLiteral("开学季：书包里有什么"),
+                o.model->subtasks().state().localChildren.first());
             if (flow == "topic")
-                o.state().savedDrafts = o.model->currentDrafts();
+                o.model->subtasks().takeSavedDrafts();
             QVERIFY(TaskPrimaryPress::press(*o.model, &TaskStageFlows::run));
         }
         QVERIFY(
             QTest::qWaitFor([&] { return o.f.store.requestCount(method, waitsOn) == 1; }, 5000));
         o.f.store.switchAccount();
-        QVERIFY(QTest::qWaitFor([&] { return !o.state().isWorking && !o.state().primaryInFlight; },
-                                5000));
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                return !o.model->stageActions().state().isWorking
+                    && !o.model->stageActions().state().primaryInFlight;
+            },
+            5000));
         QVERIFY(o.f.store.service.roundTrip());
 
         if (!followUp.isEmpty())
             QCOMPARE(o.f.store.requestCount("POST", followUp), 0);
         QCOMPARE(closes.size(), 0);
-        QVERIFY(!o.state().didFinishFlow);
-        QCOMPARE(o.state().completionTick, 0);
+        QVERIFY(!o.model->stageActions().state().didFinishFlow);
+        QCOMPARE(o.model->stageActions().state().completionTick, 0);
         if (flow == "terminate") {
-            QCOMPARE(o.state().terminateHint, std::optional<QString>(switched));
-            QVERIFY(o.state().isTerminateDialogPresented);
+            QCOMPARE(o.model->deletion().state().terminateHint, std::optional<QString>(switched));
+            QVERIFY(o.model->deletion().state().isTerminateDialogPresented);
         } else {
-            QCOMPARE(o.state().childHint, std::optional<QString>(switched));
-            QVERIFY(o.state().showsBlockingHint);
+            QCOMPARE(o.model->subtasks().state().childHint, std::optional<QString>(switched));
+            QVERIFY(o.model->stageActions().state().showsBlockingHint);
         }
     }
 

@@ -1,3 +1,4 @@
+#include "FormTextFieldRow.h"
 #include "KelvraLineField.h"
 #include "MacFieldInk.h"
 #include "MacHomeSearchField.h"
@@ -6,6 +7,7 @@
 #include "Palette.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -201,6 +203,43 @@ private slots:
         QCOMPARE(field.cursorPosition(), 1);
         field.syncText(QStringLiteral("拍摄计划"));
         QCOMPARE(field.text(), QStringLiteral("拍摄计划"));
+    }
+
+    // Line breaks and tabs pasted or typed into a one-line field arrive as spaces; the caret
+    // stays after what was put in.
+    void oneLineFieldsFlattenWhatTheyReceive_data()
+    {
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("line feed") << "开场\n结尾"
+                                   << "开场 结尾";
+        QTest::newRow("carriage return and line feed") << "开场\r\n结尾"
+                                                       << "开场 结尾";
+        QTest::newRow("tab") << "开场\t结尾"
+                             << "开场 结尾";
+        QTest::newRow("plain") << "开场 结尾"
+                               << "开场 结尾";
+    }
+    void oneLineFieldsFlattenWhatTheyReceive()
+    {
+        QFETCH(QString, pasted);
+        QFETCH(QString, stored);
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        auto *field = new KelvraLineField(QStringLiteral("子任务标题"), QStringLiteral("子任务"));
+        auto *row = new FormTextFieldRow(QStringLiteral("账号名"), QStringLiteral("请输入"));
+        layout->addWidget(field);
+        layout->addWidget(row);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        for (QLineEdit *edit : {static_cast<QLineEdit *>(field), row->field()}) {
+            edit->setFocus();
+            QApplication::clipboard()->setText(pasted);
+            edit->paste();
+            QCOMPARE(edit->text(), stored);
+            QCOMPARE(edit->cursorPosition(), int(stored.size()));
+        }
     }
 
     void lineFieldLook()

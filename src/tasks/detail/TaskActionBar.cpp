@@ -64,10 +64,9 @@ ProgressSpinner *TaskActionBar::spinner() const
 
 void TaskActionBar::render()
 {
-    const TaskDetailState &s = m_model->state();
     const std::optional<QString> hint = TaskActionBarRules::hintText(*m_model);
     m_bar->setHint(hint ? std::optional<QString>(Localizer::text(*hint)) : std::nullopt);
-    const bool busy = s.isWorking || s.primaryInFlight;
+    const bool busy = m_model->stageActions().isBusy();
     m_bar->setPrimary(Localizer::text(TaskActionBarRules::primaryActionTitle(*m_model)),
                       TaskStageChecks::canPressPrimary(*m_model), busy);
     m_bar->setSecondary(TaskDirectPublication::candidate(*m_model).has_value(), !busy);
@@ -76,7 +75,7 @@ void TaskActionBar::render()
 
 void TaskActionBar::renderAlert()
 {
-    const TaskDetailState &s = m_model->state();
+    const TaskStageState &s = m_model->stageActions().state();
     if (s.showsDirectPublish && !m_alert) {
         // Over the overlay that holds the sheet, so that the window's sheets cannot cover it.
         QWidget *host = window();
@@ -87,12 +86,13 @@ void TaskActionBar::renderAlert()
             }
         }
         m_alert = new TaskRecordPublicationAlert(host);
-        connect(m_alert, &TaskRecordPublicationAlert::linkEdited, this,
-                [this](const QString &link) { m_model->setDirectPublishLink(link); });
+        connect(
+            m_alert, &TaskRecordPublicationAlert::linkEdited, this,
+            [this](const QString &link) { m_model->stageActions().setDirectPublishLink(link); });
         connect(m_alert, &TaskRecordPublicationAlert::cancelled, this,
-                [this] { m_model->closeDirectPublish(); });
+                [this] { m_model->stageActions().closeDirectPublish(); });
         connect(m_alert, &TaskRecordPublicationAlert::confirmed, this, [this] {
-            m_model->closeDirectPublish();
+            m_model->stageActions().closeDirectPublish();
             TaskDirectPublication::save(m_model);
         });
         m_alert->setGeometry(host->rect());

@@ -5,26 +5,25 @@
 
 std::optional<QString> TaskActionBarRules::hintText(const TaskDetailModel &model)
 {
-    const TaskDetailState &s = model.state();
-    if (s.restoreHint)
-        return s.restoreHint;
-    if (!s.showsBlockingHint)
+    if (const std::optional<QString> &restore = model.deletion().state().restoreHint)
+        return restore;
+    if (!model.stageActions().state().showsBlockingHint)
         return std::nullopt;
-    if (s.childHint)
-        return s.childHint;
-    if (s.scriptHint)
-        return s.scriptHint;
+    if (model.subtasks().state().childHint)
+        return model.subtasks().state().childHint;
+    if (const std::optional<QString> &script = model.fields().state().scriptHint)
+        return script;
     return TaskStageChecks::validatePrimaryAction(model);
 }
 
 QString TaskActionBarRules::primaryActionTitle(const TaskDetailModel &model)
 {
-    if (model.state().didFinishFlow)
+    if (model.stageActions().state().didFinishFlow)
         return QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "已完成"));
-    if (model.isAwaitingReview() || (model.isEditStage() && isHeadedForReview(model)))
+    if (model.isAwaitingReview() || (model.inStage({Stage::Edit}) && isHeadedForReview(model)))
         return QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "审核中"));
     const bool done = TaskStageChecks::hasDoneChild(model);
-    if (model.isPublishStage() && (done || !model.hasUnsavedEdits()))
+    if (model.inStage({Stage::Publish}) && (done || !model.hasUnsavedEdits()))
         return QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "发布"));
     if (done)
         return QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "提交"));
@@ -36,7 +35,7 @@ bool TaskActionBarRules::isHeadedForReview(const TaskDetailModel &model)
     const TodayTask live = model.liveTask();
     if (live.isHeldForReview() || live.nextStation() == Stage::Review)
         return true;
-    for (const TodayTask &child : model.state().localChildren) {
+    for (const TodayTask &child : model.subtasks().state().localChildren) {
         if (child.nextStation() == Stage::Review)
             return true;
         if (child.stage().names(Stage::Edit)
@@ -48,16 +47,13 @@ bool TaskActionBarRules::isHeadedForReview(const TaskDetailModel &model)
 
 void TaskActionBarRules::beginDirectPublish(TaskDetailModel &model, const TodayTask &candidate)
 {
-    TaskDetailState &s = model.editableState();
     if (model.hasUnsavedEdits()) {
-        s.childHint = QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "请先确认任务修改"));
-        s.showsBlockingHint = true;
+        model.subtasks().setChildHint(
+            QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "请先确认任务修改")));
+        model.stageActions().setBlockingHint(true);
         model.notify();
         return;
     }
-    s.directPublishVersion = candidate.version;
-    if (s.directPublishLink.isEmpty())
-        s.directPublishLink = candidate.publishUrl.value_or(QString());
-    s.showsDirectPublish = true;
+    model.stageActions().offerDirectPublish(candidate);
     model.notify();
 }

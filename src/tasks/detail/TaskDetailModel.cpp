@@ -1,5 +1,6 @@
 #include "TaskDetailModel.h"
 
+#include "AccountProject.h"
 #include "Clock.h"
 #include "DateTexts.h"
 #include "KelvraAccount.h"
@@ -21,6 +22,14 @@ TaskDetailModel::TaskDetailModel(SessionStore &store, const Clock &clock, const 
     : QObject(parent)
     , m_store(&store)
     , m_clock(clock)
+    , m_context(store, clock, *this)
+    , m_history(m_context)
+    , m_deletion(m_context)
+    , m_fields(m_context, task)
+    , m_dueDate(m_context, task)
+    , m_stage(m_context, task)
+    , m_people(m_context)
+    , m_subtasks(m_context, task)
 {
     TaskDetailState &s = m_state;
     s.task = task;
@@ -28,69 +37,10 @@ TaskDetailModel::TaskDetailModel(SessionStore &store, const Clock &clock, const 
     s.openedPhase = task.phase;
     const int n = int(std::max<qint64>(task.quantity, 1));
 
-    QList<TodayTask> listed = task.children.isEmpty() ? task.allChildren : task.children;
-    if (listed.isEmpty())
-        listed = {task};
-    for (int i = 0; i < n; ++i) {
-        const TodayTask &item = i < listed.size() ? listed.at(i) : task;
-        s.reviewStatuses.insert(i, item.reviewStatus.value_or(QString()));
-    }
-    s.currentStageIndex = stageIndex(task.phase);
-
-    const auto fillPublish = [&](QStringList &list, auto field) {
-        list.clear();
-        if (task.stage().names(Stage::Publish)) {
-            std::optional<QString> value = field(task);
-            if (!value && !listed.isEmpty())
-                value = field(listed.first());
-            list << value.value_or(QString());
-            return;
-        }
-        for (const TodayTask &child : listed)
-            list << field(child).value_or(QString());
-    };
-    fillPublish(s.publishLinks, [](const TodayTask &t) { return t.publishUrl; });
-    fillPublish(s.publishCovers, [](const TodayTask &t) { return t.coverURL; });
-    fillPublish(s.publishCaptions, [](const TodayTask &t) { return t.caption; });
-
-    if (s.currentStageIndex == 3 || s.currentStageIndex == 4)
-        s.selectedReviewClip = 0;
-    s.selectedAssignee = assigneePerson(task);
-    s.deadline = initialDeadline(task);
-    s.cardDeadline = s.deadline;
-    s.hasDeadline = task.dueDate.has_value() || !task.deliveryTime.trimmed().isEmpty();
-    s.draftScript = task.scriptUrl.value_or(QString());
-
-    const QList<TodayTask> source = task.allChildren.isEmpty() ? task.children : task.allChildren;
-    if (source.isEmpty()) {
-        s.localChildren = {localChild(task, task)};
-    } else {
-        for (const TodayTask &child : uniqueById(source))
-            s.localChildren << localChild(child, task);
-    }
-    rebuildChildFields();
-    s.scriptQuantity = std::max(n, int(s.localChildren.size()));
-    for (const TodayTask &child : std::as_const(s.localChildren)) {
-        const QString name = child.assigneeName.trimmed();
-        if (!name.isEmpty()) {
-            ProjectPerson person = assigneePerson(child);
-            person.name = name;
-            s.scriptShooters << person;
-        } else {
-            s.scriptShooters << assigneeOrProducer(task);
-        }
-    }
-    QSet<QString> ids;
-    for (const TodayTask &child : std::as_const(s.localChildren)) {
-        const QString id = firstAssigneeId(child).trimmed();
-        if (!id.isEmpty())
-            ids.insert(id);
-    }
-    s.splitWriters = ids.size() >= 2;
-    QList<std::optional<QDateTime>> dues;
-    for (const TodayTask &child : std::as_const(s.localChildren))
-        dues << child.dueDate;
-    s.splitTimes = timesDiffer(dues);
+    const QList<TodayTask> &children = m_subtasks.state().localChildren;
+    m_dueDate.takeChildren(children);
+    m_fields.takeChildren(children, n);
+    m_people.takeChildren(children, task);
 
     m_lastLivePhase = liveTask().phase.trimmed();
     m_lastPublishSignature = publishSignature();
@@ -105,127 +55,15 @@ TaskDetailModel::~TaskDetailModel()
     m_cancel.cancel();
 }
 
-// The per-child fields that construction derives from the local children.
-void TaskDetailModel::rebuildChildFields()
-{
-    TaskDetailState &s = m_state;
-    s.draftScripts.clear();
-    s.scriptTitles.clear();
-    s.childTitleDrafts.clear();
-    s.childCompletedOverrides.clear();
-    s.childDeadlines.clear();
-    for (const TodayTask &child : std::as_const(s.localChildren)) {
-        s.draftScripts << child.scriptUrl.value_or(QString());
-        s.scriptTitles << child.note.trimmed();
-        s.childTitleDrafts.insert(child.id, child.note);
-        s.childCompletedOverrides.insert(child.id, child.stationCircled);
-        if (child.dueDate)
-            s.childDeadlines.insert(child.id, *child.dueDate);
-    }
-    s.draftContent = TodayTask::joinedTaskRemarks(s.localChildren);
-}
-
 QString TaskDetailModel::trimmed(const QString &text)
 {
     return text.trimmed();
 }
 
-QList<TodayTask> TaskDetailModel::uniqueById(const QList<TodayTask> &children)
-{
-    QList<TodayTask> result;
-    QSet<QString> seen;
-    for (const TodayTask &child : children) {
-        if (seen.contains(child.id))
-            continue;
-        seen.insert(child.id);
-        result << child;
-    }
-    return result;
-}
-
-int TaskDetailModel::stageIndex(const QString &phase)
-{
-    const TaskStage stage(phase);
-    for (const Stage later : {Stage::Publish, Stage::Edit, Stage::Shoot, Stage::Script}) {
-        if (stage.names(later))
-            return int(progressStages.indexOf(later));
-    }
-    return 0;
-}
-
 bool TaskDetailModel::currentStageIs(Stage stage) const
 {
-    const int index = m_state.currentStageIndex;
+    const int index = m_stage.state().currentStageIndex;
     return index >= 0 && index < progressStages.size() && progressStages.at(index) == stage;
-}
-
-bool TaskDetailModel::timesDiffer(const QList<std::optional<QDateTime>> &dates)
-{
-    QSet<QString> keys;
-    for (const std::optional<QDateTime> &date : dates)
-        keys.insert(date ? QString::number(minuteKey(*date)) : QStringLiteral("none"));
-    return keys.size() > 1;
-}
-
-ProjectPerson TaskDetailModel::assigneePerson(const TodayTask &task)
-{
-    ProjectPerson person;
-    person.name = task.assigneeName;
-    person.avatarUrl = task.assigneeAvatarUrl;
-    if (!task.assigneeIds.isEmpty())
-        person.id = task.assigneeIds.first();
-    person.avatarColor = task.assigneeAvatarColor;
-    return person;
-}
-
-ProjectPerson TaskDetailModel::assigneeOrProducer(const TodayTask &task)
-{
-    const QString name = task.assigneeName.trimmed();
-    const QString first = firstAssigneeId(task);
-    if (!name.isEmpty() || !first.isEmpty()) {
-        ProjectPerson person = assigneePerson(task);
-        person.name = name;
-        return person;
-    }
-    const QString producer = task.producerName.trimmed();
-    if (!producer.isEmpty())
-        return ProjectPerson {producer, task.producerAvatarUrl, task.producerId,
-                              task.producerAvatarColor};
-    return {};
-}
-
-TodayTask TaskDetailModel::localChild(const TodayTask &child, const TodayTask &parent)
-{
-    if (!child.assigneeName.trimmed().isEmpty() || !firstAssigneeId(child).isEmpty())
-        return child;
-    TodayTask result = child;
-    result.assigneeName = parent.assigneeName;
-    result.assigneeIds = parent.assigneeIds;
-    result.assigneeAvatarUrl = parent.assigneeAvatarUrl;
-    result.assigneeAvatarColor = parent.assigneeAvatarColor;
-    return result;
-}
-
-QList<TodayTask> TaskDetailModel::removeChildren(const QList<TodayTask> &children,
-                                                 const QString &id)
-{
-    QList<TodayTask> result;
-    for (const TodayTask &child : children) {
-        if (child.id != id)
-            result << child;
-    }
-    return result;
-}
-
-QDateTime TaskDetailModel::initialDeadline(const TodayTask &task) const
-{
-    if (task.dueDate)
-        return *task.dueDate;
-    if (const std::optional<QDateTime> parsed = parseRelativeDateText(task.deliveryTime, m_clock))
-        return *parsed;
-    const QDateTime today = ShanghaiCalendar::startOfToday(m_clock);
-    const QDateTime afternoon(today.date(), QTime(14, 0), ShanghaiCalendar::timeZone());
-    return afternoon.isValid() ? afternoon : m_clock.now();
 }
 
 bool TaskDetailModel::showsWriteBusy() const
@@ -287,7 +125,7 @@ bool TaskDetailModel::isTopicStage() const
 bool TaskDetailModel::isPublishStage() const
 {
     const TodayTask live = liveTask();
-    if (m_state.didFinishFlow || live.isCompleted())
+    if (m_stage.state().didFinishFlow || live.isCompleted())
         return false;
     return live.stage().names(Stage::Publish)
         || TaskStage(m_state.openedPhase).names(Stage::Publish) || currentStageIs(Stage::Publish);
@@ -308,20 +146,42 @@ bool TaskDetailModel::isShootStage() const
     return liveTask().stage().names(Stage::Shoot) || currentStageIs(Stage::Shoot);
 }
 
-bool TaskDetailModel::inTopicScriptShootOrEdit() const
+bool TaskDetailModel::inStage(std::initializer_list<Stage> stages) const
 {
-    return isTopicStage() || isScriptStage() || isShootStage() || isEditStage();
-}
-
-bool TaskDetailModel::inTopicScriptOrShoot() const
-{
-    return isTopicStage() || isScriptStage() || isShootStage();
+    for (const Stage stage : stages) {
+        switch (stage) {
+        case Stage::Topic:
+            if (isTopicStage())
+                return true;
+            break;
+        case Stage::Script:
+            if (isScriptStage())
+                return true;
+            break;
+        case Stage::Shoot:
+            if (isShootStage())
+                return true;
+            break;
+        case Stage::Edit:
+            if (isEditStage())
+                return true;
+            break;
+        case Stage::Publish:
+            if (isPublishStage())
+                return true;
+            break;
+        case Stage::Review:
+            break;
+        }
+    }
+    return false;
 }
 
 bool TaskDetailModel::isClosed() const
 {
     const TodayTask live = liveTask();
-    return m_state.allowsRestore || live.isCompleted() || live.terminated || m_state.didFinishFlow;
+    return m_state.allowsRestore || live.isCompleted() || live.terminated
+        || m_stage.state().didFinishFlow;
 }
 
 bool TaskDetailModel::canActOnTask() const
@@ -377,228 +237,48 @@ bool TaskDetailModel::isEditingFrozen() const
 int TaskDetailModel::advanceItemCount() const
 {
     if (isScriptStage())
-        return m_state.scriptQuantity;
-    if (!m_state.localChildren.isEmpty())
-        return int(m_state.localChildren.size());
+        return m_fields.state().scriptQuantity;
+    const QList<TodayTask> &children = m_subtasks.state().localChildren;
+    if (!children.isEmpty())
+        return int(children.size());
     if (currentStageIs(Stage::Publish))
-        return int(m_state.publishLinks.size());
+        return int(m_fields.state().publishLinks.size());
     return int(std::max<qint64>(liveTask().quantity, 1));
-}
-
-QString TaskDetailModel::deadlineText() const
-{
-    if (!m_state.hasDeadline)
-        return Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "未定时")));
-    return DateTexts::relativeDateTimeText(m_state.cardDeadline, QLocale(), false, m_clock);
-}
-
-ProjectPerson TaskDetailModel::childNextPerson(const TodayTask &child) const
-{
-    if (inTopicScriptOrShoot() && !m_state.splitNextWriters && hasId(m_state.sharedNextPerson))
-        return m_state.sharedNextPerson;
-    const auto it = m_state.editById.constFind(child.id);
-    if (it != m_state.editById.cend() && hasId(*it))
-        return *it;
-    return {};
-}
-
-void TaskDetailModel::detectSplitWriters()
-{
-    QSet<QString> ids;
-    for (const TodayTask &child : std::as_const(m_state.localChildren)) {
-        const QString id = firstAssigneeId(child).trimmed();
-        if (!id.isEmpty())
-            ids.insert(id);
-    }
-    if (ids.size() >= 2)
-        m_state.splitWriters = true;
-}
-
-void TaskDetailModel::detectSplitTimes()
-{
-    QList<std::optional<QDateTime>> dates;
-    for (const TodayTask &child : std::as_const(m_state.localChildren)) {
-        const auto it = m_state.childDeadlines.constFind(child.id);
-        dates << (it != m_state.childDeadlines.cend() ? std::optional<QDateTime>(*it)
-                                                      : std::optional<QDateTime>(child.dueDate));
-    }
-    if (timesDiffer(dates))
-        m_state.splitTimes = true;
-}
-
-void TaskDetailModel::syncStageIndex()
-{
-    if (TaskStage(m_state.openedPhase).names(Stage::Edit)) {
-        m_state.currentStageIndex = 3;
-        return;
-    }
-    const int index = stageIndex(liveTask().phase);
-    if (index != m_state.currentStageIndex) {
-        m_state.currentStageIndex = index;
-        // The review view belongs to the edit and publish stages, as at construction.
-        if (index == 3 || index == 4)
-            m_state.selectedReviewClip = 0;
-        else
-            m_state.selectedReviewClip.reset();
-    }
-}
-
-void TaskDetailModel::fillMissingTitleDrafts()
-{
-    for (const TodayTask &child : std::as_const(m_state.localChildren)) {
-        if (!m_state.childTitleDrafts.contains(child.id))
-            m_state.childTitleDrafts.insert(child.id, child.note);
-    }
-}
-
-QString TaskDetailModel::primaryScriptLink() const
-{
-    for (const QString &entry : m_state.draftScripts) {
-        const QString text = entry.trimmed();
-        if (normalizedWebLink(text))
-            return text;
-    }
-    if (!m_state.draftScripts.isEmpty())
-        return m_state.draftScripts.first().trimmed();
-    return m_state.draftScript;
-}
-
-bool TaskDetailModel::scriptLinkDiffers(const QString &text) const
-{
-    return text.trimmed() != primaryScriptLink();
-}
-
-bool TaskDetailModel::hasValidScriptLink() const
-{
-    for (const QString &entry : m_state.draftScripts) {
-        if (normalizedWebLink(entry))
-            return true;
-    }
-    return false;
-}
-
-bool TaskDetailModel::remarkChanged() const
-{
-    return m_state.draftContent.trimmed() != m_state.savedRemark;
-}
-
-std::pair<QString, TaskDetailDraft> TaskDetailModel::childDraft(int p, const TodayTask &c) const
-{
-    const TaskDetailState &s = m_state;
-    TaskDetailDraft draft = taskDetailDraft(c);
-    const auto saved = s.savedDrafts.constFind(c.id);
-    if (saved != s.savedDrafts.cend())
-        draft.version = saved->version;
-    draft.title = childTitle(c);
-    if (remarkChanged())
-        draft.remark = s.draftContent.trimmed();
-    if (isScriptStage() && p >= 0 && p < s.draftScripts.size())
-        draft.scriptUrl = s.draftScripts.at(p).trimmed();
-    if (isEditStage() || isPublishStage()) {
-        if (p >= 0 && p < s.publishCaptions.size())
-            draft.caption = s.publishCaptions.at(p).trimmed();
-        if (p >= 0 && p < s.publishCovers.size())
-            draft.cover = s.publishCovers.at(p).trimmed();
-        if (p >= 0 && p < s.publishLinks.size())
-            draft.publishUrl = s.publishLinks.at(p).trimmed();
-    }
-    if (s.splitTimes) {
-        const auto it = s.childDeadlines.constFind(c.id);
-        draft.dueAt = it != s.childDeadlines.cend() ? std::optional<QDateTime>(*it)
-                                                    : std::optional<QDateTime>(c.dueDate);
-    } else if (s.hasDeadline) {
-        draft.dueAt = s.cardDeadline;
-    }
-    if (draft.dueAt)
-        draft.dueAt = TaskDetailDraft::minuteFloor(*draft.dueAt);
-    const auto circled = s.childCompletedOverrides.constFind(c.id);
-    draft.circled = circled != s.childCompletedOverrides.cend() ? *circled : c.stationCircled;
-    return {c.id, draft};
-}
-
-QHash<QString, TaskDetailDraft> TaskDetailModel::currentDrafts() const
-{
-    QHash<QString, TaskDetailDraft> drafts;
-    if (m_state.localChildren.isEmpty()) {
-        const auto [key, draft] = childDraft(0, liveTask());
-        drafts.insert(key, draft);
-        return drafts;
-    }
-    for (int i = 0; i < m_state.localChildren.size(); ++i) {
-        const auto [key, draft] = childDraft(i, m_state.localChildren.at(i));
-        if (!drafts.contains(key))
-            drafts.insert(key, draft);
-    }
-    return drafts;
 }
 
 bool TaskDetailModel::hasUnsavedEdits() const
 {
     if (!m_state.draftReady)
         return false;
-    for (const TodayTask &child : m_state.localChildren) {
+    const TaskSubtasksState &sub = m_subtasks.state();
+    for (const TodayTask &child : sub.localChildren) {
         if (child.id.startsWith(localPrefix))
             return true;
     }
     if (isScriptStage()) {
-        for (const QString &entry : m_state.draftScripts) {
-            if (scriptLinkDiffers(entry))
+        for (const QString &entry : m_fields.state().draftScripts) {
+            if (m_fields.scriptLinkDiffers(entry))
                 return true;
         }
     }
-    if (!m_state.pendingDeletedChildren.isEmpty())
+    if (!sub.pendingDeletedChildren.isEmpty())
         return true;
-    return !taskDetailDraftsEqual(currentDrafts(), m_state.savedDrafts);
+    return !taskDetailDraftsEqual(m_subtasks.currentDrafts(), sub.savedDrafts);
 }
 
-bool TaskDetailModel::isChildDone(const TodayTask &child) const
+std::optional<AccountProject> TaskDetailModel::taskProject() const
 {
-    const auto it = m_state.childCompletedOverrides.constFind(child.id);
-    return it != m_state.childCompletedOverrides.cend() ? *it : child.stationCircled;
+    QList<AccountProject> projects = m_store->catalogProjects();
+    projects << m_store->remoteProjects();
+    return liveTask().matchingProject(projects);
 }
 
-QList<TodayTask> TaskDetailModel::completedChildren() const
+void TaskDetailContext::notify() const
 {
-    QList<TodayTask> done;
-    for (const TodayTask &child : m_state.localChildren) {
-        if (isChildDone(child))
-            done << child;
-    }
-    return done;
+    emit m_hub.changed();
 }
 
-QStringList TaskDetailModel::terminationTargetIds() const
+void TaskDetailContext::requestClose() const
 {
-    const QList<TodayTask> targets
-        = m_state.localChildren.isEmpty() ? QList<TodayTask> {liveTask()} : m_state.localChildren;
-    QStringList ids;
-    for (const TodayTask &target : targets) {
-        const QString id = targetServerId(target);
-        if (id.isEmpty() || isPlaceholderId(id) || ids.contains(id))
-            continue;
-        ids << id;
-    }
-    return ids;
-}
-
-void TaskDetailModel::setContentFocused(bool focused)
-{
-    m_state.isContentFocused = focused;
-}
-
-void TaskDetailModel::setTerminateReason(const QString &reason)
-{
-    m_state.terminateReason = reason;
-    emit changed();
-}
-
-void TaskDetailModel::setDirectPublishLink(const QString &link)
-{
-    m_state.directPublishLink = link;
-}
-
-void TaskDetailModel::closeDirectPublish()
-{
-    m_state.showsDirectPublish = false;
-    emit changed();
+    emit m_hub.closeRequested();
 }

@@ -1,7 +1,15 @@
 #pragma once
 
 #include "CancelSource.h"
+#include "TaskDeletion.h"
+#include "TaskDetailContext.h"
+#include "TaskDetailFields.h"
+#include "TaskDetailHistory.h"
 #include "TaskDetailState.h"
+#include "TaskDueDateEdit.h"
+#include "TaskStageActions.h"
+#include "TaskSubtaskPeople.h"
+#include "TaskSubtasks.h"
 
 #include <QObject>
 #include <QPointer>
@@ -9,6 +17,7 @@
 #include <QCoro/QCoroTask>
 
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <utility>
 
@@ -18,9 +27,10 @@ class SessionStore;
 struct AccountProject;
 struct KelvraTaskRecord;
 
-// The task detail overlay without widgets: its state, the rules and lookups both halves of the
-// overlay ask, the editing of subtasks, people and deadlines, the resync with the live task and
-// the overlay's reads, restore and history. Emits `changed` once per sequence that changed state.
+// The task detail overlay without widgets: the hub of its flows. It holds the task and what the
+// flows share (the live task and children, the stage predicates, the lifecycle of appearing,
+// closing and the discard prompt, the resync with the store), owns one object per flow and hands
+// them a context that views never see. Emits `changed` once per sequence that changed state.
 class TaskDetailModel : public QObject
 {
     Q_OBJECT
@@ -34,11 +44,21 @@ public:
     ~TaskDetailModel() override;
 
     const TaskDetailState &state() const { return m_state; }
-    // For the widgets' bindings of focus and plain flags; call notify() after a change.
-    TaskDetailState &editableState() { return m_state; }
-    void notify() { emit changed(); }
-    SessionStore &store() const { return *m_store; }
     const Clock &clock() const { return m_clock; }
+    TaskDetailFields &fields() { return m_fields; }
+    const TaskDetailFields &fields() const { return m_fields; }
+    TaskSubtasks &subtasks() { return m_subtasks; }
+    const TaskSubtasks &subtasks() const { return m_subtasks; }
+    TaskSubtaskPeople &people() { return m_people; }
+    const TaskSubtaskPeople &people() const { return m_people; }
+    TaskStageActions &stageActions() { return m_stage; }
+    const TaskStageActions &stageActions() const { return m_stage; }
+    TaskDetailHistory &history() { return m_history; }
+    const TaskDetailHistory &history() const { return m_history; }
+    TaskDeletion &deletion() { return m_deletion; }
+    const TaskDeletion &deletion() const { return m_deletion; }
+    TaskDueDateEdit &dueDate() { return m_dueDate; }
+    const TaskDueDateEdit &dueDate() const { return m_dueDate; }
     // The session's write state, as the sync mark shows it.
     bool showsWriteBusy() const;
     bool hasWriteError() const;
@@ -46,57 +66,56 @@ public:
     QList<ProjectPerson> pickablePeople() const;
 
     // Vocabulary.
-    static int stageIndex(const QString &phase);
-    static bool timesDiffer(const QList<std::optional<QDateTime>> &dates);
-    static ProjectPerson assigneePerson(const TodayTask &task);
-    static ProjectPerson assigneeOrProducer(const TodayTask &task);
-    static TodayTask localChild(const TodayTask &child, const TodayTask &parent);
-    static QList<TodayTask> removeChildren(const QList<TodayTask> &children, const QString &id);
-    QDateTime initialDeadline(const TodayTask &task) const;
 
     TodayTask liveTask() const;
     QList<TodayTask> liveChildren() const;
     // The stage the progress row stands at is `stage`.
     bool currentStageIs(Stage stage) const;
-    bool isTopicStage() const;
-    bool isScriptStage() const;
-    bool isShootStage() const;
-    bool isEditStage() const;
-    bool isPublishStage() const;
+    // The task is in any of `stages`, read from its live phase, its opening phase and the
+    // progress row.
+    bool inStage(std::initializer_list<Stage> stages) const;
     bool isClosed() const;
     bool canActOnTask() const;
     bool isReadOnly() const;
     bool isAwaitingReview() const;
     bool isEditingFrozen() const;
     int advanceItemCount() const;
-    QString deadlineText() const;
-    ProjectPerson childNextPerson(const TodayTask &child) const;
-    void detectSplitWriters();
-    void detectSplitTimes();
-    void syncStageIndex();
-    void fillMissingTitleDrafts();
-    QString primaryScriptLink() const;
-    bool scriptLinkDiffers(const QString &text) const;
-    bool hasValidScriptLink() const;
-    bool remarkChanged() const;
-    std::pair<QString, TaskDetailDraft> childDraft(int position, const TodayTask &child) const;
-    QHash<QString, TaskDetailDraft> currentDrafts() const;
     bool hasUnsavedEdits() const;
-    QList<TodayTask> completedChildren() const;
-    bool isChildDone(const TodayTask &child) const;
-    QStringList terminationTargetIds() const;
 
     // Layout, closing and the first appearance.
     void prepareOnAppear();
     void requestClose();
     void endEditing();
-    void commitPickedDeadline();
     void keepEditing();
     void discardEdits();
-    void resetHistory();
-    void setFocusedScriptLink(std::optional<int> index);
-    void setFocusedChildTitle(const std::optional<QString> &childId);
-    void clearScriptHintsWhenLinked();
+
+    // The project the live task belongs to, and the id a publication sends for an item.
+    std::optional<AccountProject> taskProject() const;
+
+signals:
+    void changed();
+    // The overlay asks its host to close it.
+    void closeRequested();
+
+private:
+    // The model-side runs and checks change the overlay's state and reach the store through
+    // the flows' context; tests set up states no command reaches.
+    friend class TaskActionBarRules;
+    friend class TaskDetailContext;
+    friend class TaskDetailTestAccess;
+    friend class TaskDirectPublication;
+    friend class TaskDraftSave;
+    friend class TaskPrimaryPress;
+    friend class TaskStageChecks;
+    friend class TaskStageFlows;
+
+    void notify() { emit changed(); }
+    const TaskDetailContext &context() const { return m_context; }
+    bool isTopicStage() const;
+    bool isScriptStage() const;
+    bool isShootStage() const;
+    bool isEditStage() const;
+    bool isPublishStage() const;
 
     // Resync with the live task.
     void resyncFromTask(const QList<TodayTask> &children, bool force);
@@ -108,137 +127,8 @@ public:
     QCoro::Task<void> fetchChildPublishFields();
     void applyServerPublishFields(int row, const KelvraTaskRecord &record, const TodayTask &child);
 
-    // Local subtasks.
-    void insertLocalChild(const TodayTask &child, const QString &id,
-                          const std::optional<QDateTime> &due,
-                          const std::optional<ProjectPerson> &nextPerson,
-                          const std::optional<QDateTime> &nextDue);
-    void removeLocalChild(const TodayTask &child);
-    void setChildCompleted(const TodayTask &child, bool done);
-    void setScriptLinkText(const QString &text);
-    std::optional<AccountProject> taskProject() const;
-    struct CreationRequest
-    {
-        QString kind;
-        QString projectId;
-        QString assigneeId;
-        QDateTime dueAt;
-        QString title;
-        std::optional<QString> parentId;
-    };
-    std::optional<CreationRequest> creationRequest(const QString &id,
-                                                   const TaskDetailDraft &draft) const;
-    // The task the service created; fails with StoreFailure.
-    QCoro::Task<TodayTask> createLocalChild(QString id, TaskDetailDraft draft);
-    void moveChildEntries(const QString &oldId, const QString &newId);
-    void adoptSavedChild(const QString &oldId, TodayTask created);
-
-    // Subtask rows.
-    void toggleChildCompletion(const TodayTask &child);
-    bool canDeleteChild(const TodayTask &child) const;
-    void deleteChild(const TodayTask &child);
-    bool canAddChild() const;
-    void addChild();
-    void toggleSplitWriters();
-    void unifyChildAssignees();
-    QString splitTimesToggleText() const;
-    void resizeScriptLists(int count);
-
-    // Split planning: people and times of subtasks and the next station.
-    QList<TodayTask> childrenToAdvance() const;
-    std::optional<QString> childNextPersonId(const TodayTask &child) const;
-    std::optional<ProjectPerson> plannedNextPerson(const TodayTask &child) const;
-    std::optional<QString> nextPersonKey(const TodayTask &child) const;
-    std::optional<QDateTime> childNextDue(const TodayTask &child) const;
-    std::optional<QDateTime> childDeadline(const TodayTask &child) const;
-    std::optional<QDateTime> childOwnDeadline(const TodayTask &child) const;
-    std::optional<QDateTime> childSplitTime(const TodayTask &child) const;
-    QString childDeadlineText(const TodayTask &child) const;
-    bool isChildDeadlinePickerOpen(const QString &id) const;
-    void assignPersonToAllChildren(const ProjectPerson &person);
-    void setSharedNextPerson(const ProjectPerson &person);
-    void setChildNextPerson(const ProjectPerson &person, const QString &childId, int row);
-    void syncSplitNextWriters();
-    void toggleSplitNextWriters();
-    void clearNextStationPeople();
-    void unifyNextStation();
-    void toggleSplitNextTimes();
-    void toggleSplitTimes();
-    void applyPickedDate(const QDateTime &date);
-    void beginPickingChildDeadline(const TodayTask &child);
-    void openStationDeadline();
-    // The target is set by `target` after the earlier targets are reset.
-    void openPersonPicker(const std::function<void(TaskDetailState &)> &target);
-    QString childTitleText(const TodayTask &child) const;
-    void setChildTitleText(const QString &text, const TodayTask &child);
-    QString childTitle(const TodayTask &child) const;
-    std::optional<QString> childId(int index) const;
-    static QString publicationItemTaskId(const TodayTask &task);
-    ProjectPerson defaultChildAssignee() const;
-    std::optional<QDateTime> defaultChildDeadline(const std::optional<TodayTask> &templ) const;
-    std::optional<ProjectPerson>
-    defaultChildNextPerson(const std::optional<TodayTask> &templ) const;
-
-    // The one person picker.
-    ProjectPerson currentPickedPerson() const;
-    bool isPickedPerson(const ProjectPerson &person) const;
-    void pickPerson(const ProjectPerson &person);
-    bool personPopoverIsPresented(const std::function<bool(const TaskDetailState &)> &row) const;
-    void setPersonPopoverPresented(bool presented);
-    void setDeadlinePopoverPresented(bool presented);
-    void setCardDeadlinePresented(bool presented);
-
-    // Texts and links of the stage card.
-    // What the views tell the model as the member types, focuses or answers a prompt.
-    void setContentFocused(bool focused);
-    void setTerminateReason(const QString &reason);
-    void setDirectPublishLink(const QString &link);
-    void closeDirectPublish();
-    void setRemarkText(const QString &text);
-    QString captionText(int row) const;
-    void setCaptionText(int row, const QString &text);
-    QString publishLinkText(int row) const;
-    void setPublishLinkText(int row, const QString &text);
-    void filterPublishLink(int row);
-    // The review view of the stage card: one entry per item, the selected one shown.
-    int reviewItemCount() const;
-    void selectReviewClip(int index);
-    QString reviewItemTitle(int index) const;
-    QString reviewStatusText(int index) const;
-    // The address to open, only for http(s) links with a host.
-    static std::optional<QString> openableLink(const QString &text);
-
-    // Outcome hints of the stage actions.
-    void beginTerminationWork(const QString &reason);
-    void showTerminationFailure(const StoreFailure &error);
-    void showRestoreFailure(const StoreFailure &error);
-
-    // Header, restore and history.
-    QString projectName() const;
-    ProjectPerson projectLeader() const;
-    bool showsTerminateButton() const;
-    bool showsRestoreButton() const;
-    void askRestore();
-    void cancelRestore();
-    QCoro::Task<void> restoreTask();
-    QList<TodayTask> historyTargets() const;
-    void openHistory();
-    void closeHistory();
-    QCoro::Task<void> loadHistory();
-
-signals:
-    void changed();
-    // The overlay asks its host to close it.
-    void closeRequested();
-
-private:
     void onStoreChanged();
-    void rebuildChildFields();
-    std::optional<int> rowOfChild(const QString &id) const;
-    bool inTopicScriptShootOrEdit() const;
-    bool inTopicScriptOrShoot() const;
     static QString trimmed(const QString &text);
-    static QList<TodayTask> uniqueById(const QList<TodayTask> &children);
     QList<QString> liveChildIds() const;
 
     SessionStore *m_store; // outlives every page and sheet
@@ -251,4 +141,12 @@ private:
     QString m_lastRemarkSignature;
     QList<QString> m_lastLiveChildIds;
     quint64 m_lastGeneration = 0;
+    TaskDetailContext m_context;
+    TaskDetailHistory m_history;
+    TaskDeletion m_deletion;
+    TaskDetailFields m_fields;
+    TaskDueDateEdit m_dueDate;
+    TaskStageActions m_stage;
+    TaskSubtaskPeople m_people;
+    TaskSubtasks m_subtasks;
 };

@@ -11,18 +11,15 @@ using namespace TaskDetailHelpers;
 
 void TaskDetailModel::prepareOnAppear()
 {
-    syncStageIndex();
-    fillMissingTitleDrafts();
-    detectSplitWriters();
-    detectSplitTimes();
+    m_stage.syncStageIndex();
+    m_subtasks.fillMissingTitleDrafts();
+    m_people.detectSplitWriters();
+    m_dueDate.detectSplitTimes();
     TaskDetailState &s = m_state;
     if (!s.draftReady) {
-        s.savedRemark = s.draftContent.trimmed();
-        s.savedScriptValues.clear();
-        for (const QString &entry : std::as_const(s.draftScripts))
-            s.savedScriptValues << entry.trimmed();
+        m_fields.takeOpeningValues();
         s.draftReady = true;
-        s.savedDrafts = currentDrafts();
+        m_subtasks.takeSavedDrafts();
     }
     const bool firstAppearance = !m_appeared;
     m_appeared = true;
@@ -35,7 +32,7 @@ void TaskDetailModel::prepareOnAppear()
 
 void TaskDetailModel::requestClose()
 {
-    if (m_state.isWorking || m_state.primaryInFlight)
+    if (m_stage.isBusy())
         return;
     endEditing();
     if (hasUnsavedEdits()) {
@@ -49,54 +46,8 @@ void TaskDetailModel::requestClose()
 
 void TaskDetailModel::endEditing()
 {
-    TaskDetailState &s = m_state;
-    s.isContentFocused = false;
-    s.isScriptFocused = false;
-    s.focusedScriptLink.reset();
-    s.focusedScriptTitle.reset();
-    s.focusedChildTitle.reset();
-    if (s.isDeadlinePickerOpen || s.isCardDeadlineOpen)
-        commitPickedDeadline();
-    s.isDeadlinePickerOpen = false;
-    s.isCardDeadlineOpen = false;
-}
-
-void TaskDetailModel::commitPickedDeadline()
-{
-    TaskDetailState &s = m_state;
-    if (isEditingFrozen() || !s.deadlineWhenOpened)
-        return;
-    const QDateTime opening = *s.deadlineWhenOpened;
-    s.deadlineWhenOpened.reset();
-    if (sameMinute(s.deadline, opening)) {
-        s.pickingNextDueChildId.reset();
-        s.pickingDeadlineChildId.reset();
-        s.deadline = s.cardDeadline;
-        return;
-    }
-    if (s.pickingNextDueChildId) {
-        s.childNextDues.insert(*s.pickingNextDueChildId, s.deadline);
-        if (inTopicScriptShootOrEdit() && !s.splitNextTimes) {
-            s.childNextDues.insert(TaskDetailState::sharedKey, s.deadline);
-            for (const TodayTask &child : completedChildren())
-                s.childNextDues.insert(child.id, s.deadline);
-        }
-        s.pickingNextDueChildId.reset();
-    } else if (s.pickingDeadlineChildId) {
-        s.childDeadlines.insert(*s.pickingDeadlineChildId, s.deadline);
-        s.pickingDeadlineChildId.reset();
-        s.deadline = s.cardDeadline;
-        detectSplitTimes();
-    } else {
-        s.hasDeadline = true;
-        s.cardDeadline = s.deadline;
-        if (!s.splitTimes) {
-            for (const TodayTask &child : std::as_const(s.localChildren))
-                s.childDeadlines.insert(child.id, s.deadline);
-        }
-    }
-    s.deadlineHint.reset();
-    s.showsBlockingHint = false;
+    m_fields.clearFocus();
+    m_dueDate.closePickers();
 }
 
 void TaskDetailModel::keepEditing()
@@ -110,270 +61,4 @@ void TaskDetailModel::discardEdits()
     m_state.showsDiscardPrompt = false;
     emit changed();
     emit closeRequested();
-}
-
-void TaskDetailModel::resetHistory()
-{
-    TaskDetailState &s = m_state;
-    ++s.historyEpoch;
-    s.taskHistory.clear();
-    s.historyHint.clear();
-    s.historyLoading = false;
-    s.isHistoryPresented = false;
-}
-
-void TaskDetailModel::setFocusedScriptLink(std::optional<int> index)
-{
-    if (m_state.focusedScriptLink == index)
-        return;
-    m_state.focusedScriptLink = index;
-    m_state.isScriptFocused = index.has_value();
-    // One text field holds the focus at a time.
-    if (index)
-        m_state.focusedChildTitle.reset();
-    emit changed();
-}
-
-void TaskDetailModel::setFocusedChildTitle(const std::optional<QString> &childId)
-{
-    if (m_state.focusedChildTitle == childId)
-        return;
-    m_state.focusedChildTitle = childId;
-    if (childId) {
-        m_state.focusedScriptLink.reset();
-        m_state.isScriptFocused = false;
-    }
-    emit changed();
-}
-
-void TaskDetailModel::clearScriptHintsWhenLinked()
-{
-    if (hasValidScriptLink()) {
-        m_state.showsBlockingHint = false;
-        m_state.scriptHint.reset();
-    }
-}
-
-// The person picker.
-
-ProjectPerson TaskDetailModel::currentPickedPerson() const
-{
-    const TaskDetailState &s = m_state;
-    if (s.pickingChildId) {
-        for (const TodayTask &child : s.localChildren) {
-            if (child.id == *s.pickingChildId)
-                return assigneePerson(child);
-        }
-        for (const TodayTask &child : liveChildren()) {
-            if (child.id == *s.pickingChildId)
-                return assigneePerson(child);
-        }
-        return {};
-    }
-    if (s.pickingSharedNext)
-        return s.sharedNextPerson;
-    if (s.pickingEditorIndex) {
-        if (const std::optional<QString> id = childId(*s.pickingEditorIndex))
-            return s.editById.value(*id);
-        return {};
-    }
-    return s.selectedAssignee;
-}
-
-bool TaskDetailModel::isPickedPerson(const ProjectPerson &person) const
-{
-    const ProjectPerson chosen = currentPickedPerson();
-    if (person.id && chosen.id)
-        return *person.id == *chosen.id;
-    if (!person.name.isEmpty())
-        return person.name == chosen.name;
-    return false;
-}
-
-void TaskDetailModel::pickPerson(const ProjectPerson &person)
-{
-    TaskDetailState &s = m_state;
-    const ProjectPerson chosen = currentPickedPerson();
-    if (isPickedPerson(person) && hasId(chosen)) {
-        setPersonPopoverPresented(false);
-        return;
-    }
-    if (!hasId(person))
-        return;
-    if (s.pickingSharedNext) {
-        setSharedNextPerson(person);
-    } else if (s.pickingEditorIndex) {
-        const int row = *s.pickingEditorIndex;
-        if (const std::optional<QString> id = childId(row)) {
-            setChildNextPerson(person, *id, row);
-            if (isShootStage()) {
-                std::optional<TodayTask> child;
-                if (const std::optional<int> at = rowOfChild(*id))
-                    child = s.localChildren.at(*at);
-                if (child && !childDeadline(*child)) {
-                    setPersonPopoverPresented(false);
-                    beginPickingChildDeadline(*child);
-                    return;
-                }
-            }
-        }
-    } else if (s.pickingChildId) {
-        if (const std::optional<int> row = rowOfChild(*s.pickingChildId))
-            giveAssignee(s.localChildren[*row], person);
-        detectSplitWriters();
-        s.childHint.reset();
-        s.assigneeHint.reset();
-        s.showsBlockingHint = false;
-    } else {
-        assignPersonToAllChildren(person);
-        s.assigneeHint.reset();
-        s.showsBlockingHint = false;
-    }
-    setPersonPopoverPresented(false);
-}
-
-bool TaskDetailModel::personPopoverIsPresented(
-    const std::function<bool(const TaskDetailState &)> &row) const
-{
-    return m_state.isAssigneePickerOpen && row(m_state);
-}
-
-void TaskDetailModel::setPersonPopoverPresented(bool presented)
-{
-    TaskDetailState &s = m_state;
-    if (presented) {
-        s.isAssigneePickerOpen = true;
-    } else {
-        s.isAssigneePickerOpen = false;
-        s.pickingShooterIndex.reset();
-        s.pickingChildId.reset();
-        s.pickingEditorIndex.reset();
-        s.pickingSharedNext = false;
-    }
-    emit changed();
-}
-
-void TaskDetailModel::setDeadlinePopoverPresented(bool presented)
-{
-    if (presented || !m_state.isDeadlinePickerOpen)
-        return;
-    m_state.isDeadlinePickerOpen = false;
-    commitPickedDeadline();
-    emit changed();
-}
-
-void TaskDetailModel::setCardDeadlinePresented(bool presented)
-{
-    if (presented || !m_state.isCardDeadlineOpen)
-        return;
-    m_state.isCardDeadlineOpen = false;
-    commitPickedDeadline();
-    emit changed();
-}
-
-// Texts and links.
-
-void TaskDetailModel::setRemarkText(const QString &text)
-{
-    static const auto breaks = [](const QString &value) {
-        qsizetype count = 0;
-        for (const QChar c : value) {
-            const char16_t u = c.unicode();
-            if ((u >= 0x0A && u <= 0x0D) || u == 0x85 || u == 0x2028 || u == 0x2029)
-                ++count;
-        }
-        return count;
-    };
-    TaskDetailState &s = m_state;
-    if (breaks(text) == breaks(s.draftContent) + 1 && text.size() == s.draftContent.size() + 1) {
-        // A typed Return ends the editing and stores no line break.
-        QString result = text;
-        for (qsizetype i = result.size() - 1; i >= 0; --i) {
-            const char16_t u = result.at(i).unicode();
-            if ((u >= 0x0A && u <= 0x0D) || u == 0x85 || u == 0x2028 || u == 0x2029) {
-                result.remove(i, 1);
-                break;
-            }
-        }
-        s.draftContent = result;
-        s.isContentFocused = false;
-    } else {
-        s.draftContent = text;
-    }
-    emit changed();
-}
-
-QString TaskDetailModel::captionText(int row) const
-{
-    return m_state.publishCaptions.value(row);
-}
-
-void TaskDetailModel::setCaptionText(int row, const QString &text)
-{
-    if (row < 0)
-        return;
-    growTo(m_state.publishCaptions, row, QString());
-    m_state.publishCaptions[row] = text;
-    emit changed();
-}
-
-QString TaskDetailModel::publishLinkText(int row) const
-{
-    return m_state.publishLinks.value(row);
-}
-
-void TaskDetailModel::setPublishLinkText(int row, const QString &text)
-{
-    if (row < 0)
-        return;
-    QString value = text;
-    value.remove(QLatin1Char('\n'));
-    value.remove(QLatin1Char('\r'));
-    growTo(m_state.publishLinks, row, QString());
-    m_state.publishLinks[row] = value;
-    emit changed();
-}
-
-void TaskDetailModel::filterPublishLink(int row)
-{
-    if (row < 0 || row >= m_state.publishLinks.size())
-        return;
-    if (const std::optional<QString> link = firstWebLink(m_state.publishLinks.at(row))) {
-        m_state.publishLinks[row] = *link;
-        emit changed();
-    }
-}
-
-int TaskDetailModel::reviewItemCount() const
-{
-    const int listed = m_state.reviewStatuses.isEmpty() ? 0 : m_state.reviewStatuses.lastKey() + 1;
-    return std::max({1, listed, int(m_state.localChildren.size())});
-}
-
-void TaskDetailModel::selectReviewClip(int index)
-{
-    if (!m_state.selectedReviewClip || index < 0 || index >= reviewItemCount()
-        || m_state.selectedReviewClip == index)
-        return;
-    m_state.selectedReviewClip = index;
-    emit changed();
-}
-
-QString TaskDetailModel::reviewItemTitle(int index) const
-{
-    if (index >= 0 && index < m_state.localChildren.size())
-        return childTitle(m_state.localChildren.at(index));
-    return liveTask().displayTitle();
-}
-
-// An item the service has no review state for reads as waiting.
-QString TaskDetailModel::reviewStatusText(int index) const
-{
-    const QString status = m_state.reviewStatuses.value(index).trimmed();
-    return status.isEmpty() ? QStringLiteral("待审核") : status;
-}
-
-std::optional<QString> TaskDetailModel::openableLink(const QString &text)
-{
-    return normalizedWebLink(text.trimmed());
 }

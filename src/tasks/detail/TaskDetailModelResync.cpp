@@ -16,12 +16,12 @@ void TaskDetailModel::onStoreChanged()
     const quint64 generation = m_store->authenticationGeneration();
     if (generation != m_lastGeneration) {
         m_lastGeneration = generation;
-        resetHistory();
+        m_history.reset();
     }
     const QString phase = liveTask().phase.trimmed();
     if (phase != m_lastLivePhase) {
         m_lastLivePhase = phase;
-        syncStageIndex();
+        m_stage.syncStageIndex();
     }
     const QString publish = publishSignature();
     if (publish != m_lastPublishSignature) {
@@ -45,22 +45,22 @@ void TaskDetailModel::onStoreChanged()
 
 void TaskDetailModel::resyncFromTask(const QList<TodayTask> &given, bool force)
 {
-    TaskDetailState &s = m_state;
-    if (hasUnsavedEdits() || s.primaryInFlight || s.isWorking || s.isAdvancePresented
+    if (hasUnsavedEdits() || m_stage.isBusy() || m_stage.state().isAdvancePresented
         || given.isEmpty())
         return;
     const QList<TodayTask> children = uniqueById(given);
+    const QList<TodayTask> &local = m_subtasks.state().localChildren;
     QHash<QString, int> index;
     for (int i = 0; i < children.size(); ++i)
         index.insert(children.at(i).id, i);
     QList<TodayTask> merged;
     QSet<QString> taken;
-    for (const TodayTask &local : std::as_const(s.localChildren)) {
-        const auto it = index.constFind(local.id);
-        if (it == index.cend() || taken.contains(local.id))
+    for (const TodayTask &child : local) {
+        const auto it = index.constFind(child.id);
+        if (it == index.cend() || taken.contains(child.id))
             continue;
         merged << children.at(*it);
-        taken.insert(local.id);
+        taken.insert(child.id);
     }
     for (const TodayTask &child : children) {
         if (!taken.contains(child.id)) {
@@ -71,56 +71,17 @@ void TaskDetailModel::resyncFromTask(const QList<TodayTask> &given, bool force)
     QList<QString> mergedIds, localIds;
     for (const TodayTask &child : std::as_const(merged))
         mergedIds << child.id;
-    for (const TodayTask &child : std::as_const(s.localChildren))
+    for (const TodayTask &child : local)
         localIds << child.id;
     if (!force && mergedIds == localIds)
         return;
 
-    s.localChildren = merged;
-    s.draftScripts.clear();
-    s.publishCaptions.clear();
-    s.publishCovers.clear();
-    s.publishLinks.clear();
-    s.childTitleDrafts.clear();
-    s.childCompletedOverrides.clear();
-    s.childDeadlines.clear();
-    s.reviewStatuses.clear();
-    s.scriptTitles.clear();
-    s.scriptShooters.clear();
-    QSet<QString> writers;
-    QList<std::optional<QDateTime>> dues;
-    std::optional<QDateTime> firstDue;
-    for (int i = 0; i < merged.size(); ++i) {
-        const TodayTask &child = merged.at(i);
-        s.draftScripts << child.scriptUrl.value_or(QString());
-        s.publishCaptions << child.caption.value_or(QString());
-        s.publishCovers << child.coverURL.value_or(QString());
-        s.publishLinks << child.publishUrl.value_or(QString());
-        s.childTitleDrafts.insert(child.id, child.note);
-        s.childCompletedOverrides.insert(child.id, child.stationCircled);
-        if (child.dueDate) {
-            s.childDeadlines.insert(child.id, *child.dueDate);
-            if (!firstDue)
-                firstDue = child.dueDate;
-        }
-        s.reviewStatuses.insert(i, child.reviewStatus.value_or(QString()));
-        s.scriptTitles << child.note;
-        s.scriptShooters << assigneePerson(child);
-        if (!firstAssigneeId(child).isEmpty())
-            writers.insert(firstAssigneeId(child));
-        dues << child.dueDate;
-    }
-    s.savedScriptValues = s.draftScripts;
-    s.scriptQuantity = int(merged.size());
-    s.splitWriters = writers.size() >= 2;
-    s.splitTimes = timesDiffer(dues);
-    s.hasDeadline = firstDue.has_value();
-    if (firstDue)
-        s.cardDeadline = *firstDue;
-    s.draftContent = TodayTask::joinedTaskRemarks(merged);
-    s.savedRemark = s.draftContent.trimmed();
-    s.savedDrafts.clear();
-    s.savedDrafts = currentDrafts();
+    m_subtasks.resyncFromChildren(merged);
+    m_people.resyncFromChildren(merged);
+    m_dueDate.resyncFromChildren(merged);
+    m_stage.takeReviewStatuses(merged);
+    m_fields.resyncFromChildren(merged);
+    m_subtasks.takeSavedDrafts();
 }
 
 QString TaskDetailModel::publishSignature() const
@@ -149,54 +110,34 @@ QString TaskDetailModel::remarkSignature() const
 
 void TaskDetailModel::applyLivePublishFields()
 {
-    TaskDetailState &s = m_state;
     if (!isClosed() && canActOnTask() && !isAwaitingReview())
         return;
     const QList<TodayTask> children = liveChildren();
     for (int i = 0; i < children.size(); ++i) {
         const TodayTask &child = children.at(i);
         const QString status = child.reviewStatus.value_or(QString());
-        if (!s.reviewStatuses.contains(i) || s.reviewStatuses.value(i) != status)
-            s.reviewStatuses.insert(i, status);
-        if (s.primaryInFlight || hasUnsavedEdits())
+        const QMap<int, QString> &statuses = m_stage.state().reviewStatuses;
+        if (!statuses.contains(i) || statuses.value(i) != status)
+            m_stage.setReviewStatus(i, status);
+        if (m_stage.state().primaryInFlight || hasUnsavedEdits())
             continue;
-        const QString caption = child.caption.value_or(QString());
-        if (i < s.publishCaptions.size() && s.publishCaptions.at(i) != caption)
-            s.publishCaptions[i] = caption;
-        const QString cover = child.coverURL.value_or(QString()).trimmed();
-        if (!cover.isEmpty() && i < s.publishCovers.size() && s.publishCovers.at(i) != cover)
-            s.publishCovers[i] = cover;
+        m_fields.takeLivePublishRow(i, child.caption.value_or(QString()),
+                                    child.coverURL.value_or(QString()).trimmed());
     }
 }
 
 void TaskDetailModel::applyLiveRemark()
 {
-    TaskDetailState &s = m_state;
-    if (s.isContentFocused || s.primaryInFlight || remarkChanged())
+    if (m_fields.state().isContentFocused || m_stage.state().primaryInFlight
+        || m_fields.remarkChanged())
         return;
     const QList<TodayTask> live = liveChildren();
     const QList<TodayTask> targets = live.isEmpty() ? QList<TodayTask> {liveTask()} : live;
     const QString joined = TodayTask::joinedTaskRemarks(targets);
-    if (s.draftContent != joined) {
-        s.draftContent = joined;
-        s.savedRemark = joined.trimmed();
-        if (live.isEmpty())
-            return;
-        for (const TodayTask &child : live) {
-            auto it = s.savedDrafts.find(child.id);
-            if (it != s.savedDrafts.end())
-                it->remark = child.taskRemark.trimmed();
-        }
-    }
-    for (const TodayTask &child : live) {
-        const QString key = targetServerId(child);
-        for (TodayTask &local : s.localChildren) {
-            if (targetServerId(local) == key) {
-                local.taskRemark = child.taskRemark;
-                break;
-            }
-        }
-    }
+    const bool took = m_fields.takeLiveRemark(joined);
+    if (took && live.isEmpty())
+        return;
+    m_subtasks.takeLiveRemarks(live, took);
 }
 
 QCoro::Task<void> TaskDetailModel::reloadInPublishContext()
@@ -230,8 +171,8 @@ QCoro::Task<void> TaskDetailModel::fetchChildPublishFields()
     if (!store || store->source() != SessionSource::Account || !(isEditStage() || isPublishStage()))
         co_return;
     const CancelToken cancel = m_cancel.token();
-    const QList<TodayTask> targets
-        = m_state.localChildren.isEmpty() ? QList<TodayTask> {liveTask()} : m_state.localChildren;
+    const QList<TodayTask> &children = m_subtasks.state().localChildren;
+    const QList<TodayTask> targets = children.isEmpty() ? QList<TodayTask> {liveTask()} : children;
     for (const TodayTask &target : targets) {
         const QString id = targetServerId(target);
         if (id.isEmpty() || isPlaceholderId(id))
@@ -247,53 +188,20 @@ QCoro::Task<void> TaskDetailModel::fetchChildPublishFields()
         if (!record)
             continue;
         // The record lands on the row that holds its child now, wherever that row moved.
-        const std::optional<int> row = rowOfChild(target.id);
+        const std::optional<int> row = m_subtasks.rowOf(target.id);
         if (!row)
             continue;
-        applyServerPublishFields(*row, *record, m_state.localChildren.at(*row));
+        applyServerPublishFields(*row, *record, m_subtasks.state().localChildren.at(*row));
         emit changed();
     }
 }
 
 void TaskDetailModel::applyServerPublishFields(int i, const KelvraTaskRecord &r, const TodayTask &c)
 {
-    TaskDetailState &s = m_state;
-    if (s.primaryInFlight || hasUnsavedEdits())
+    if (m_stage.state().primaryInFlight || hasUnsavedEdits())
         return;
-    const QString cover = r.coverURL.value_or(QString());
-    if (i >= 0 && i < s.publishCovers.size() && !cover.isEmpty()) {
-        const QString entry = s.publishCovers.at(i);
-        if (entry.isEmpty() || entry.startsWith(QStringLiteral("own-cover:")))
-            s.publishCovers[i] = cover;
-    }
-    const QString caption = r.caption.value_or(QString());
-    if (i >= 0 && i < s.publishCaptions.size() && !caption.isEmpty()
-        && s.publishCaptions.at(i).isEmpty())
-        s.publishCaptions[i] = caption;
+    m_fields.takeServerPublishRow(i, r.caption.value_or(QString()), r.coverURL.value_or(QString()));
     if (r.reviewStatus && !r.reviewStatus->isEmpty())
-        s.reviewStatuses.insert(i, *r.reviewStatus);
-    if (r.title && !r.title->isEmpty()) {
-        const auto it = s.childTitleDrafts.constFind(c.id);
-        if (it == s.childTitleDrafts.cend() || it->trimmed().isEmpty())
-            s.childTitleDrafts.insert(c.id, *r.title);
-    }
-    if (const std::optional<int> row = rowOfChild(c.id)) {
-        TodayTask &local = s.localChildren[*row];
-        if (r.coverURL)
-            local.coverURL = r.coverURL;
-        if (r.caption)
-            local.caption = r.caption;
-        if (r.reviewStatus)
-            local.reviewStatus = r.reviewStatus;
-    }
-    s.savedDrafts = currentDrafts();
-}
-
-std::optional<int> TaskDetailModel::rowOfChild(const QString &id) const
-{
-    for (int i = 0; i < m_state.localChildren.size(); ++i) {
-        if (m_state.localChildren.at(i).id == id)
-            return i;
-    }
-    return std::nullopt;
+        m_stage.setReviewStatus(i, *r.reviewStatus);
+    m_subtasks.takeServerRecord(r, c.id);
 }

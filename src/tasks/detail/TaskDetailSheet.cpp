@@ -84,6 +84,6 @@ void TaskDetailSheet::render()
 
 void TaskDetailSheet::openLink(const QString &text)
 {
-    if (const std::optional<QString> link = TaskDetailModel::openableLink(text))
+    if (const std::optional<QString> link = TaskDetailFields::openableLink(text))
         QDesktopServices::openUrl(QUrl(*link));
 }

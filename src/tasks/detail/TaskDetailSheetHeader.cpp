@@ -12,7 +12,6 @@
 #include "TaskDetailModel.h"
 #include "TaskDetailSheetParts.h"
 #include "TaskStatusCapsule.h"
-#include "TaskTermination.h"
 #include "TaskTerminationButton.h"
 
 #include <QHBoxLayout>
@@ -53,9 +52,10 @@ void TaskDetailSheet::buildHeader(QVBoxLayout *layout)
     row->addWidget(m_restore);
     row->addWidget(m_close);
     layout->addWidget(header);
-    connect(m_restore, &QAbstractButton::clicked, m_model, &TaskDetailModel::askRestore);
+    connect(m_restore, &QAbstractButton::clicked, m_model,
+            [model = m_model] { model->deletion().askRestore(); });
     connect(m_terminate, &QAbstractButton::clicked, this,
-            [this] { TaskTermination::begin(*m_model); });
+            [this] { m_model->deletion().beginTermination(); });
     connect(m_close, &QAbstractButton::clicked, m_model, &TaskDetailModel::requestClose);
 }
 
@@ -63,13 +63,13 @@ void TaskDetailSheet::buildHeader(QVBoxLayout *layout)
 void TaskDetailSheet::renderHeader()
 {
     TaskDetailModel &m = *m_model;
-    const TaskDetailState &s = m.state();
+    const TaskStageState &s = m.stageActions().state();
     const TodayTask live = m.liveTask();
-    const bool busy = s.isWorking || s.primaryInFlight;
+    const bool busy = m.stageActions().isBusy();
 
-    const QString project = m.projectName();
+    const QString project = m.fields().projectName();
     m_project->setText(project.isEmpty() ? text(QT_TRANSLATE_NOOP("Kelvra", "无")) : project);
-    const ProjectPerson leader = m.projectLeader();
+    const ProjectPerson leader = m.fields().projectLeader();
     m_leader->setPerson(leader.name.isEmpty() ? text(QT_TRANSLATE_NOOP("Kelvra", "无"))
                                               : leader.name,
                         leader.avatarUrl, leader.avatarColor, leader.id.value_or(QString()));
@@ -88,9 +88,9 @@ void TaskDetailSheet::renderHeader()
     }
     m_sync->setBusy(m.showsWriteBusy());
     m_sync->setFailed(m.hasWriteError());
-    m_restore->setVisible(m.showsRestoreButton());
+    m_restore->setVisible(m.deletion().showsRestoreButton());
     m_restore->setEnabled(!s.isWorking);
-    m_terminate->setVisible(m.showsTerminateButton());
+    m_terminate->setVisible(m.deletion().showsTerminateButton());
     // Shown but faded while a review is awaited.
     m_terminate->setEnabled(!busy && !m.isAwaitingReview());
     renderTerminationPrompt();
@@ -103,22 +103,24 @@ void TaskDetailSheet::renderHeader()
 // The reason prompt over the sheet while the model presents it.
 void TaskDetailSheet::renderTerminationPrompt()
 {
-    const TaskDetailState &s = m_model->state();
+    const TaskDeletionState &d = m_model->deletion().state();
     MacTaskTerminationPrompt *prompt
-        = m_terminationPrompt.sync(s.isTerminateDialogPresented, [this] {
+        = m_terminationPrompt.sync(d.isTerminateDialogPresented, [this] {
               auto *made = new MacTaskTerminationPrompt(this);
               made->setObjectName(QStringLiteral("taskTerminationPanel"));
               connect(made, &MacTaskTerminationPrompt::reasonEdited, this,
-                      [this](const QString &reason) { m_model->setTerminateReason(reason); });
+                      [this](const QString &reason) {
+                          m_model->deletion().setTerminateReason(reason);
+                      });
               connect(made, &MacTaskTerminationPrompt::cancelled, this,
-                      [this] { TaskTermination::cancel(*m_model); });
+                      [this] { m_model->deletion().cancelTermination(); });
               connect(made, &MacTaskTerminationPrompt::confirmed, this,
-                      [this] { TaskTermination::confirm(*m_model); });
+                      [this] { m_model->deletion().confirmTermination(); });
               return made;
           });
     if (prompt) {
-        prompt->setReason(s.terminateReason);
-        prompt->setHint(s.terminateHint);
-        prompt->setBusy(s.isWorking);
+        prompt->setReason(d.terminateReason);
+        prompt->setHint(d.terminateHint);
+        prompt->setBusy(m_model->stageActions().state().isWorking);
     }
 }

@@ -37,7 +37,8 @@ void TaskDetailSheet::buildHistoryEntry(QVBoxLayout *cards)
     m_historyEntry->setIcon(QIcon(Symbols::pixmap(QStringLiteral("person"), 12,
                                                   Palette::mutedInkColor(), devicePixelRatioF())));
     cards->addWidget(m_historyEntry, 0, Qt::AlignHCenter);
-    connect(m_historyEntry, &QAbstractButton::clicked, m_model, &TaskDetailModel::openHistory);
+    connect(m_historyEntry, &QAbstractButton::clicked, m_model,
+            [model = m_model] { model->history().open(); });
 }
 
 void TaskDetailSheet::buildFoot(QVBoxLayout *layout)
@@ -64,12 +65,12 @@ void TaskDetailSheet::renderRestoreAndHistory()
 {
     TaskDetailModel &m = *m_model;
     const TaskDetailState &s = m.state();
-    const bool busy = s.isWorking || s.primaryInFlight;
+    const bool busy = m.stageActions().isBusy();
 
-    m_historyEntry->setVisible(!m.historyTargets().isEmpty());
+    m_historyEntry->setVisible(!m.history().targets().isEmpty());
     m_historyEntry->setEnabled(!busy);
 
-    showHint(m_restoreHint, s.allowsRestore ? s.restoreHint : std::nullopt);
+    showHint(m_restoreHint, s.allowsRestore ? m.deletion().state().restoreHint : std::nullopt);
     // The action area leaves a read-only sheet and is shown but disabled while a review is
     // awaited.
     if (m_actionArea) {
@@ -78,12 +79,14 @@ void TaskDetailSheet::renderRestoreAndHistory()
     }
     m_restoreHint->parentWidget()->setVisible(!m_restoreHint->isHidden()
                                               || (m_actionArea && !m_actionArea->isHidden()));
-    m_busy->setCoverVisible(s.isWorking && s.allowsRestore);
+    m_busy->setCoverVisible(m.stageActions().state().isWorking && s.allowsRestore);
 }
 
 void TaskDetailSheet::renderPanels()
 {
     const TaskDetailState &s = m_model->state();
+    const TaskDeletionState &d = m_model->deletion().state();
+    const TaskHistoryState &h = m_model->history().state();
     if (s.showsDiscardPrompt && !m_discardPanel) {
         m_discardPanel = new TaskDetailPanel(
             QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "内容尚未保存")),
@@ -104,7 +107,7 @@ void TaskDetailSheet::renderPanels()
         m_discardPanel->deleteLater();
     }
 
-    if (s.isRestoreConfirmPresented && !m_restorePanel) {
+    if (d.isRestoreConfirmPresented && !m_restorePanel) {
         m_restorePanel = new TaskDetailPanel(
             QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "恢复这条任务？")),
             QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "回到任务中心，仍停在当前节点")), this);
@@ -112,19 +115,19 @@ void TaskDetailSheet::renderPanels()
         m_restorePanel->addButton(
             QStringLiteral("taskRestoreCancel"),
             QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "取消")),
-            [model = m_model] { model->cancelRestore(); }, true);
+            [model = m_model] { model->deletion().cancelRestore(); }, true);
         m_restorePanel->addButton(QStringLiteral("taskRestoreConfirmButton"),
                                   QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "恢复")),
-                                  [model = m_model] { model->restoreTask(); });
+                                  [model = m_model] { model->deletion().restore(); });
         m_restorePanel->show();
         m_restorePanel->setFocus();
-    } else if (!s.isRestoreConfirmPresented && m_restorePanel) {
+    } else if (!d.isRestoreConfirmPresented && m_restorePanel) {
         // The focus comes back to the sheet, not to the first field after the dialog.
         setFocus();
         m_restorePanel->deleteLater();
     }
 
-    if (s.isHistoryPresented && !m_historyPanel) {
+    if (h.isHistoryPresented && !m_historyPanel) {
         m_historyPanel = new TaskDetailPanel(
             QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "操作历史")), QString(), this);
         m_historyPanel->setObjectName(QStringLiteral("taskHistorySheet"));
@@ -150,7 +153,7 @@ void TaskDetailSheet::renderPanels()
         m_historyRetry = new QPushButton(text(QT_TRANSLATE_NOOP("Kelvra", "重试")), content);
         m_historyRetry->setObjectName(QStringLiteral("taskHistoryRetry"));
         connect(m_historyRetry, &QAbstractButton::clicked, m_model,
-                [model = m_model] { model->loadHistory(); });
+                [model = m_model] { model->history().load(); });
         column->addWidget(m_historyLines);
         column->addWidget(m_historyHint);
         column->addWidget(m_historyRetry, 0, Qt::AlignLeft);
@@ -160,10 +163,10 @@ void TaskDetailSheet::renderPanels()
         m_historyPanel->contentLayout()->addWidget(scroll);
         m_historyPanel->addButton(
             QStringLiteral("taskHistoryClose"), QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "关闭")),
-            [model = m_model] { model->closeHistory(); }, true);
+            [model = m_model] { model->history().close(); }, true);
         m_historyPanel->show();
         m_historyPanel->setFocus();
-    } else if (!s.isHistoryPresented && m_historyPanel) {
+    } else if (!h.isHistoryPresented && m_historyPanel) {
         // The focus comes back to the sheet, not to the first field after the dialog.
         setFocus();
         m_historyPanel->deleteLater();
@@ -173,22 +176,22 @@ void TaskDetailSheet::renderPanels()
         m_historyLoading = nullptr;
     }
     if (m_historyPanel && m_historyLines) {
-        m_historyLoading->setVisible(s.historyLoading);
-        m_historyLines->setText(s.taskHistory.join(QStringLiteral("\n\n")));
-        m_historyHint->setVisible(!s.historyHint.isEmpty());
-        m_historyHint->setMessage(s.historyHint);
-        m_historyRetry->setVisible(!s.historyHint.isEmpty());
+        m_historyLoading->setVisible(h.historyLoading);
+        m_historyLines->setText(h.taskHistory.join(QStringLiteral("\n\n")));
+        m_historyHint->setVisible(!h.historyHint.isEmpty());
+        m_historyHint->setMessage(h.historyHint);
+        m_historyRetry->setVisible(!h.historyHint.isEmpty());
     }
 }
 
 void TaskDetailSheet::renderPopovers()
 {
     TaskDetailModel &m = *m_model;
-    const TaskDetailState &s = m.state();
-    if (s.isAssigneePickerOpen && !(m_personPopover && m_personPopover->isVisible())) {
+    if (m_model->people().state().isAssigneePickerOpen
+        && !(m_personPopover && m_personPopover->isVisible())) {
         QWidget *anchor = m_assignee;
-        if (s.pickingChildId) {
-            if (TaskSubtaskRow *row = m_rows.value(*s.pickingChildId))
+        if (m_model->people().state().pickingChildId) {
+            if (TaskSubtaskRow *row = m_rows.value(*m_model->people().state().pickingChildId))
                 anchor = row->personAnchor();
         } else if (m_personAnchor) {
             anchor = m_personAnchor;
@@ -198,49 +201,53 @@ void TaskDetailSheet::renderPopovers()
         people->setPeople(m.pickablePeople());
         people->setSelectionTest(
             [model = QPointer<TaskDetailModel>(m_model)](const ProjectPerson &person) {
-                return model && model->isPickedPerson(person);
+                return model && model->people().isPickedPerson(person);
             });
-        connect(people, &KelvraPersonPopover::personSelected, m_model,
-                &TaskDetailModel::pickPerson);
+        connect(
+            people, &KelvraPersonPopover::personSelected, m_model,
+            [model = m_model](const ProjectPerson &person) { model->people().pickPerson(person); });
         if (!m_personPopover) {
             m_personPopover = new KelvraAnchoredPopover(nullptr, this);
             connect(m_personPopover, &KelvraAnchoredPopover::closed, m_model, [this] {
-                if (m_model->state().isAssigneePickerOpen)
-                    m_model->setPersonPopoverPresented(false);
+                if (m_model->people().state().isAssigneePickerOpen)
+                    m_model->people().setPersonPopoverPresented(false);
             });
         }
         m_personPopover->setContent(people);
         m_personPopover->popup(anchor, KelvraAnchoredPopover::ArrowEdge::Top);
-    } else if (!s.isAssigneePickerOpen && m_personPopover && m_personPopover->isVisible()) {
+    } else if (!m_model->people().state().isAssigneePickerOpen && m_personPopover
+               && m_personPopover->isVisible()) {
         m_personPopover->hide();
     }
 
-    const bool deadlineOpen = s.isDeadlinePickerOpen || s.isCardDeadlineOpen;
+    const TaskDueDateState &d = m.dueDate().state();
+    const bool deadlineOpen = d.isDeadlinePickerOpen || d.isCardDeadlineOpen;
     if (deadlineOpen && !(m_deadlinePopover && m_deadlinePopover->isVisible())) {
-        m_deadlineFromCard = s.isCardDeadlineOpen;
+        m_deadlineFromCard = d.isCardDeadlineOpen;
         QWidget *anchor = m_stationDeadline;
         std::optional<QDateTime> latest;
-        if (!m_deadlineFromCard && s.pickingDeadlineChildId) {
-            if (TaskSubtaskRow *row = m_rows.value(*s.pickingDeadlineChildId))
+        if (!m_deadlineFromCard && d.pickingDeadlineChildId) {
+            if (TaskSubtaskRow *row = m_rows.value(*d.pickingDeadlineChildId))
                 anchor = row->deadlineAnchor();
-            if (m.isShootStage()) {
-                for (const TodayTask &child : s.localChildren) {
-                    if (child.id == *s.pickingDeadlineChildId)
-                        latest = m.childNextDue(child);
+            if (m.inStage({Stage::Shoot})) {
+                for (const TodayTask &child : m.subtasks().state().localChildren) {
+                    if (child.id == *d.pickingDeadlineChildId)
+                        latest = m.dueDate().childNextDue(child);
                 }
             }
         }
-        auto *picker = new KelvraDeadlinePopover(false, s.deadline, latest, true, m.clock());
+        auto *picker = new KelvraDeadlinePopover(false, d.deadline, latest, true, m.clock());
         picker->setObjectName(QStringLiteral("taskDeadlinePopover"));
-        connect(picker, &KelvraDeadlinePopover::changed, m_model,
-                &TaskDetailModel::applyPickedDate);
+        connect(
+            picker, &KelvraDeadlinePopover::changed, m_model,
+            [model = m_model](const QDateTime &date) { model->dueDate().applyPickedDate(date); });
         if (!m_deadlinePopover) {
             m_deadlinePopover = new KelvraAnchoredPopover(nullptr, this);
             connect(m_deadlinePopover, &KelvraAnchoredPopover::closed, m_model, [this] {
                 if (m_deadlineFromCard)
-                    m_model->setCardDeadlinePresented(false);
+                    m_model->dueDate().setCardDeadlinePresented(false);
                 else
-                    m_model->setDeadlinePopoverPresented(false);
+                    m_model->dueDate().setDeadlinePopoverPresented(false);
             });
         }
         m_deadlinePopover->setContent(picker);

@@ -1,6 +1,7 @@
 #include "TaskDetailSheet.h"
 
 #include "ChipClickRelay.h"
+#include "KelvraFeedback.h"
 #include "KelvraFonts.h"
 #include "Localizer.h"
 #include "MacFilterTab.h"
@@ -44,9 +45,9 @@ void TaskDetailSheet::buildStageCard(QVBoxLayout *cards)
     m_contentHint = hintLabel(card, QStringLiteral("taskContentHint"));
     card->addContent(m_contentHint);
     connect(m_remark, &MacScrollableRemarkField::textEdited, m_model,
-            &TaskDetailModel::setRemarkText);
+            [model = m_model](const QString &text) { model->fields().setRemarkText(text); });
     connect(m_remark, &MacScrollableRemarkField::focusChanged, this,
-            [this](bool focused) { m_model->setContentFocused(focused); });
+            [this](bool focused) { m_model->fields().setContentFocused(focused); });
 
     m_feedbackHeading = new QLabel(text(QT_TRANSLATE_NOOP("Kelvra", "审核返工意见")), card);
     m_feedbackHeading->setFont(KelvraFonts::system(13, QFont::DemiBold));
@@ -110,9 +111,9 @@ void TaskDetailSheet::buildStageCard(QVBoxLayout *cards)
     card->addContent(assigneeRow);
     new ChipClickRelay(m_assignee, [this] {
         m_personAnchor = m_assignee;
-        m_model->openPersonPicker({});
+        m_model->people().openPersonPicker({});
     });
-    new ChipClickRelay(m_stationDeadline, [this] { m_model->openStationDeadline(); });
+    new ChipClickRelay(m_stationDeadline, [this] { m_model->dueDate().openStationDeadline(); });
     cards->addWidget(card);
 }
 
@@ -129,13 +130,14 @@ void TaskDetailSheet::renderStageCard()
         m_title->setText(title);
         m_title->setAccessibleName(title);
     }
-    m_remark->setText(s.draftContent);
+    m_remark->setText(m_model->fields().state().draftContent);
     m_remark->setEditable(!frozen);
     // A Return in the remark, or the end of editing, takes the focus out of the field.
     QWidget *focused = QApplication::focusWidget();
-    if (!s.isContentFocused && focused && (focused == m_remark || m_remark->isAncestorOf(focused)))
+    if (!m_model->fields().state().isContentFocused && focused
+        && (focused == m_remark || m_remark->isAncestorOf(focused)))
         setFocus();
-    showHint(m_contentHint, s.contentHint);
+    showHint(m_contentHint, m_model->fields().state().contentHint);
     m_feedbackHeading->setVisible(!live.reviewFeedback.isEmpty());
     m_feedback->setVisible(!live.reviewFeedback.isEmpty());
     m_feedback->setText(live.reviewFeedback.join(QLatin1Char('\n')));
@@ -145,12 +147,13 @@ void TaskDetailSheet::renderStageCard()
         && s.task.actionStatus.value_or(QString()).contains(QStringLiteral("待上传")));
     m_upload->setEnabled(!m.isAwaitingReview());
 
-    QString assigneeName = s.selectedAssignee.name.trimmed();
-    std::optional<QString> avatar = s.selectedAssignee.avatarUrl;
-    QString assigneeId = s.selectedAssignee.id.value_or(QString()).trimmed();
-    QString colour = s.selectedAssignee.avatarColor.trimmed();
-    if (!s.localChildren.isEmpty()) {
-        const TodayTask &first = s.localChildren.first();
+    QString assigneeName = m_model->fields().state().selectedAssignee.name.trimmed();
+    std::optional<QString> avatar = m_model->fields().state().selectedAssignee.avatarUrl;
+    QString assigneeId
+        = m_model->fields().state().selectedAssignee.id.value_or(QString()).trimmed();
+    QString colour = m_model->fields().state().selectedAssignee.avatarColor.trimmed();
+    if (!m.subtasks().state().localChildren.isEmpty()) {
+        const TodayTask &first = m.subtasks().state().localChildren.first();
         if (assigneeName.isEmpty())
             assigneeName = first.assigneeName.trimmed();
         if (!avatar)
@@ -166,25 +169,28 @@ void TaskDetailSheet::renderStageCard()
     m_assignee->setAccessibleName(
         assigneeName.isEmpty() ? text(QT_TRANSLATE_NOOP("Kelvra", "选择任务负责人"))
                                : text(QT_TRANSLATE_NOOP("Kelvra", "任务负责人 ")) + assigneeName);
-    m_assignee->setVisible(!m.isPublishStage() && !s.splitWriters);
-    m_assignee->setEnabled(!s.isSavingAssignee && !frozen);
-    m_stationDeadline->setText(m.deadlineText());
-    const QString stage = Localizer::text(TaskDetailModel::stages.value(s.currentStageIndex));
-    m_stationDeadline->setAccessibleName(
-        s.hasDeadline ? stage + text(QT_TRANSLATE_NOOP("Kelvra", "截止 ")) + m.deadlineText()
-                      : text(QT_TRANSLATE_NOOP("Kelvra", "设置")) + stage
-                + text(QT_TRANSLATE_NOOP("Kelvra", "截止")));
-    m_stationDeadline->setVisible(!s.splitTimes);
-    m_stationDeadline->setEnabled(!s.isSavingDeadline && !frozen);
+    m_assignee->setVisible(!m.inStage({Stage::Publish}) && !m_model->people().state().splitWriters);
+    m_assignee->setEnabled(!m_model->fields().state().isSavingAssignee && !frozen);
+    const TaskDueDateState &d = m.dueDate().state();
+    m_stationDeadline->setText(m.dueDate().deadlineText());
+    const QString stage = Localizer::text(
+        TaskDetailModel::stages.value(m.stageActions().state().currentStageIndex));
+    m_stationDeadline->setAccessibleName(d.hasDeadline
+                                             ? stage + text(QT_TRANSLATE_NOOP("Kelvra", "截止 "))
+                                                 + m.dueDate().deadlineText()
+                                             : text(QT_TRANSLATE_NOOP("Kelvra", "设置")) + stage
+                                                 + text(QT_TRANSLATE_NOOP("Kelvra", "截止")));
+    m_stationDeadline->setVisible(!d.splitTimes);
+    m_stationDeadline->setEnabled(!d.isSavingDeadline && !frozen);
 }
 
 void TaskDetailSheet::renderReviewView()
 {
-    const TaskDetailState &s = m_model->state();
+    const TaskStageState &s = m_model->stageActions().state();
     m_reviewView->setVisible(s.selectedReviewClip.has_value());
     if (!s.selectedReviewClip)
         return;
-    const int count = m_model->reviewItemCount();
+    const int count = m_model->stageActions().reviewItemCount();
     const int selected = std::clamp(*s.selectedReviewClip, 0, count - 1);
     auto *tabs = static_cast<QHBoxLayout *>(m_reviewTabs->layout());
     while (m_reviewTabList.size() < count) {
@@ -192,7 +198,7 @@ void TaskDetailSheet::renderReviewView()
         auto *tab = new MacFilterTab(QString::number(index + 1), false, m_reviewTabs);
         tab->setObjectName(QStringLiteral("taskReviewTab-%1").arg(index));
         connect(tab, &QAbstractButton::clicked, m_model,
-                [model = m_model, index] { model->selectReviewClip(index); });
+                [model = m_model, index] { model->stageActions().selectReviewClip(index); });
         tabs->insertWidget(index, tab);
         m_reviewTabList << tab;
     }
@@ -202,8 +208,8 @@ void TaskDetailSheet::renderReviewView()
         m_reviewTabList.at(i)->setOn(i == selected);
     // One item needs no choice.
     m_reviewTabs->setVisible(count > 1);
-    const QString title = m_model->reviewItemTitle(selected);
+    const QString title = m_model->stageActions().reviewItemTitle(selected);
     m_reviewTitle->setText(title.isEmpty() ? text(QT_TRANSLATE_NOOP("Kelvra", "无")) : title);
     m_reviewStatus->setText(text(QT_TRANSLATE_NOOP("Kelvra", "审核状态")) + QStringLiteral("  ")
-                            + Localizer::text(m_model->reviewStatusText(selected)));
+                            + Localizer::text(m_model->stageActions().reviewStatusText(selected)));
 }

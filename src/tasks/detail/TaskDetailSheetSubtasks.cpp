@@ -2,6 +2,7 @@
 
 #include "DetailRowLabel.h"
 #include "FieldFocusRelay.h"
+#include "KelvraFeedback.h"
 #include "KelvraFonts.h"
 #include "Localizer.h"
 #include "MacCompactActionButton.h"
@@ -42,8 +43,9 @@ void TaskDetailSheet::buildSubtaskCard(QVBoxLayout *cards)
     headerLayout->addWidget(m_splitTimes);
     card->addContent(header);
     connect(m_splitWriters, &QAbstractButton::clicked, m_model,
-            &TaskDetailModel::toggleSplitWriters);
-    connect(m_splitTimes, &QAbstractButton::clicked, m_model, &TaskDetailModel::toggleSplitTimes);
+            [model = m_model] { model->people().toggleSplitWriters(); });
+    connect(m_splitTimes, &QAbstractButton::clicked, m_model,
+            [model = m_model] { model->dueDate().toggleSplitTimes(); });
 
     auto *rows = new QWidget(card);
     m_rowsLayout = new QVBoxLayout(rows);
@@ -55,7 +57,8 @@ void TaskDetailSheet::buildSubtaskCard(QVBoxLayout *cards)
     m_add = new TaskAddSubtaskButton(card);
     m_add->setObjectName(QStringLiteral("taskAddSubtask"));
     card->addContent(m_add);
-    connect(m_add, &QAbstractButton::clicked, m_model, &TaskDetailModel::addChild);
+    connect(m_add, &QAbstractButton::clicked, m_model,
+            [model = m_model] { model->subtasks().addChild(); });
     m_childHint = hintLabel(card, QStringLiteral("taskChildHint"));
     card->addContent(m_childHint);
     cards->addWidget(card);
@@ -90,76 +93,79 @@ void TaskDetailSheet::buildScriptLine(QVBoxLayout *cards)
     m_scriptFields << scriptField;
     m_scriptTexts << scriptText;
     m_scriptOpens << open;
-    connect(scriptField, &QLineEdit::textEdited, m_model, &TaskDetailModel::setScriptLinkText);
+    connect(scriptField, &QLineEdit::textEdited, m_model,
+            [model = m_model](const QString &text) { model->fields().setScriptLinkText(text); });
     connect(scriptField, &QLineEdit::returnPressed, this,
-            [this] { m_model->setFocusedScriptLink(std::nullopt); });
+            [this] { m_model->fields().setFocusedScriptLink(std::nullopt); });
     new FieldFocusRelay(scriptField, [this, index = int(m_scriptFields.size()) - 1](bool in) {
         if (in)
-            m_model->setFocusedScriptLink(index);
-        else if (m_model->state().focusedScriptLink == index)
-            m_model->setFocusedScriptLink(std::nullopt);
+            m_model->fields().setFocusedScriptLink(index);
+        else if (m_model->fields().state().focusedScriptLink == index)
+            m_model->fields().setFocusedScriptLink(std::nullopt);
     });
     connect(open, &QAbstractButton::clicked, this,
-            [this] { openLink(m_model->primaryScriptLink()); });
+            [this] { openLink(m_model->fields().primaryScriptLink()); });
 }
 
 // The split toggles, the subtask rows, the add row and the script-link line.
 void TaskDetailSheet::renderSubtasks()
 {
     TaskDetailModel &m = *m_model;
-    const TaskDetailState &s = m.state();
     const bool frozen = m.isEditingFrozen();
 
-    m_stageName->setText(Localizer::text(TaskDetailModel::stages.value(s.currentStageIndex)));
-    const bool several = s.localChildren.size() >= 2;
-    m_splitWriters->setVisible(several
-                               && (m.isScriptStage() || m.isShootStage() || m.isEditStage()));
-    m_splitWriters->setText(s.splitWriters ? text(QT_TRANSLATE_NOOP("Kelvra", "不同人"))
-                                           : text(QT_TRANSLATE_NOOP("Kelvra", "同一人")));
-    m_splitWriters->setAccessibleName(s.splitWriters
+    m_stageName->setText(
+        Localizer::text(TaskDetailModel::stages.value(m.stageActions().state().currentStageIndex)));
+    const bool several = m.subtasks().state().localChildren.size() >= 2;
+    m_splitWriters->setVisible(
+        several
+        && (m.inStage({Stage::Script}) || m.inStage({Stage::Shoot}) || m.inStage({Stage::Edit})));
+    m_splitWriters->setText(m_model->people().state().splitWriters
+                                ? text(QT_TRANSLATE_NOOP("Kelvra", "不同人"))
+                                : text(QT_TRANSLATE_NOOP("Kelvra", "同一人")));
+    m_splitWriters->setAccessibleName(m_model->people().state().splitWriters
                                           ? text(QT_TRANSLATE_NOOP("Kelvra", "改回同一人"))
                                           : text(QT_TRANSLATE_NOOP("Kelvra", "不同人")));
     m_splitWriters->setEnabled(!frozen);
-    m_splitTimes->setVisible(several && !m.isPublishStage());
-    m_splitTimes->setText(Localizer::text(m.splitTimesToggleText()));
-    m_splitTimes->setAccessibleName(s.splitTimes ? text(QT_TRANSLATE_NOOP("Kelvra", "改回同一时间"))
-                                                 : text(QT_TRANSLATE_NOOP("Kelvra", "不同时间")));
+    m_splitTimes->setVisible(several && !m.inStage({Stage::Publish}));
+    m_splitTimes->setText(Localizer::text(m.dueDate().splitTimesToggleText()));
+    m_splitTimes->setAccessibleName(m.dueDate().state().splitTimes
+                                        ? text(QT_TRANSLATE_NOOP("Kelvra", "改回同一时间"))
+                                        : text(QT_TRANSLATE_NOOP("Kelvra", "不同时间")));
     m_splitTimes->setEnabled(!frozen);
     // The script lists follow the number of items, from its first change on.
-    if (m_scriptQuantity != s.scriptQuantity) {
+    if (m_scriptQuantity != m_model->fields().state().scriptQuantity) {
         if (m_scriptQuantity >= 0)
-            m_model->resizeScriptLists(s.scriptQuantity);
-        m_scriptQuantity = s.scriptQuantity;
+            m_model->people().resizeScriptLists(m_model->fields().state().scriptQuantity);
+        m_scriptQuantity = m_model->fields().state().scriptQuantity;
     }
     renderRows();
-    m_add->setVisible(!m.isReadOnly() && !m.isPublishStage());
-    m_add->setEnabled(!m.isAwaitingReview() && m.canAddChild());
-    showHint(m_childHint, s.childHint);
+    m_add->setVisible(!m.isReadOnly() && !m.inStage({Stage::Publish}));
+    m_add->setEnabled(!m.isAwaitingReview() && m.subtasks().canAddChild());
+    showHint(m_childHint, m.subtasks().state().childHint);
 
-    const bool showsScript
-        = m.isScriptStage() || m.isShootStage() || m.isEditStage() || m.isPublishStage();
-    const QString link = m.primaryScriptLink();
+    const bool showsScript = m.inStage({Stage::Script}) || m.inStage({Stage::Shoot})
+        || m.inStage({Stage::Edit}) || m.inStage({Stage::Publish});
+    const QString link = m.fields().primaryScriptLink();
     for (int i = 0; i < m_scriptLines.size(); ++i) {
         m_scriptLines.at(i)->setVisible(showsScript);
         QLineEdit *field = m_scriptFields.at(i);
-        field->setVisible(m.isScriptStage());
+        field->setVisible(m.inStage({Stage::Script}));
         PlainInputFieldStyle::apply(field, frozen ? Palette::mutedInkColor() : Palette::inkColor());
         field->setReadOnly(frozen);
         if (!field->hasFocus() && field->text() != link)
             field->setText(link);
-        FieldFocusRelay::apply(field, s.focusedScriptLink == i);
-        m_scriptTexts.at(i)->setVisible(!m.isScriptStage());
+        FieldFocusRelay::apply(field, m_model->fields().state().focusedScriptLink == i);
+        m_scriptTexts.at(i)->setVisible(!m.inStage({Stage::Script}));
         m_scriptTexts.at(i)->setFullText(link.isEmpty() ? text(QT_TRANSLATE_NOOP("Kelvra", "无"))
                                                         : link);
-        m_scriptOpens.at(i)->setEnabled(TaskDetailModel::openableLink(link).has_value());
+        m_scriptOpens.at(i)->setEnabled(TaskDetailFields::openableLink(link).has_value());
     }
 }
 
 void TaskDetailSheet::renderRows()
 {
-    const TaskDetailState &s = m_model->state();
     QStringList order;
-    for (const TodayTask &child : s.localChildren)
+    for (const TodayTask &child : m_model->subtasks().state().localChildren)
         order << child.id;
     if (order != m_rowOrder) {
         // Rows are kept by child id, so a row's field keeps its text and focus.
@@ -177,6 +183,7 @@ void TaskDetailSheet::renderRows()
         m_rows = kept;
         m_rowOrder = order;
     }
-    for (int i = 0; i < s.localChildren.size(); ++i)
-        m_rows.value(s.localChildren.at(i).id)->render(i, s.localChildren.at(i));
+    for (int i = 0; i < m_model->subtasks().state().localChildren.size(); ++i)
+        m_rows.value(m_model->subtasks().state().localChildren.at(i).id)
+            ->render(i, m_model->subtasks().state().localChildren.at(i));
 }

@@ -1,127 +1,18 @@
 #pragma once
 
-#include "ProjectPerson.h"
-#include "TaskDetailDraft.h"
 #include "TodayTask.h"
 
-#include <QDateTime>
-#include <QHash>
-#include <QList>
-#include <QMap>
-#include <QSet>
 #include <QString>
-#include <QStringList>
 
-#include <optional>
-
-// The stored fields of the task detail overlay. Hints hold localisation keys or the service's
-// own texts; they become text only where the overlay shows them.
+// What the overlay's flows share: the task as opened, whether it is an archived one, its phase at
+// opening, and the lifecycle marks. Each flow keeps its own state; hints there hold localisation
+// keys or the service's texts, made into text only where the overlay shows them.
 struct TaskDetailState
 {
     TodayTask task;
     bool allowsRestore = false;
     QString openedPhase;
 
-    // Stage and flow.
-    int currentStageIndex = 0;
-    QMap<int, QString> reviewStatuses;
-    bool didFinishFlow = false;
-    bool isWorking = false;
-    int completionTick = 0;
-    bool showsBlockingHint = false;
-    std::optional<int> selectedReviewClip;
-    bool isAdvancePresented = false; // no panel sets it
-    std::optional<QString> advanceHint;
-    bool primaryInFlight = false;
-    bool showsDirectPublish = false;
-    QString directPublishLink;
-    qint64 directPublishVersion = 0;
-
-    // People.
-    ProjectPerson selectedAssignee;
-    bool isAssigneePickerOpen = false;
-    std::optional<QString> assigneeHint;
-    bool isSavingAssignee = false;
-    QList<ProjectPerson> scriptShooters;
-    QHash<QString, ProjectPerson> editById;
-    std::optional<int> pickingShooterIndex;
-    std::optional<QString> pickingChildId;
-    std::optional<int> pickingEditorIndex;
-    bool pickingSharedNext = false;
-    bool splitWriters = false;
-    bool splitNextWriters = false;
-    bool splitNextTimes = false;
-    ProjectPerson sharedNextPerson;
-
-    // Deadlines.
-    QDateTime deadline;
-    QDateTime cardDeadline;
-    bool hasDeadline = false;
-    bool isDeadlinePickerOpen = false;
-    bool isCardDeadlineOpen = false;
-    std::optional<QString> deadlineHint;
-    bool isSavingDeadline = false;
-    std::optional<QDateTime> deadlineWhenOpened;
-    bool splitTimes = false;
-    QHash<QString, QDateTime> childDeadlines;
-    QHash<QString, QDateTime> childNextDues; // "shared" holds the due all children share
-    std::optional<QString> pickingDeadlineChildId;
-    std::optional<QString> pickingNextDueChildId;
-
-    // Content and script.
-    QString draftContent;
-    bool isSavingContent = false;
-    std::optional<QString> contentHint;
-    QString draftScript;
-    QStringList draftScripts;
-    bool isSavingScript = false;
-    std::optional<QString> scriptHint;
-    int scriptQuantity = 1;
-    QStringList scriptTitles;
-    QString savedRemark;
-    QStringList savedScriptValues;
-
-    // Publish links, covers and captions per row.
-    QStringList publishLinks;
-    QStringList publishCovers;
-    QStringList publishCaptions;
-
-    // Subtasks and drafts.
-    bool isAddingChild = false;
-    QSet<int> completedSubtasks;
-    QHash<QString, QString> childTitleDrafts;
-    QHash<QString, bool> childCompletedOverrides;
-    QSet<QString> savingChildIds;
-    std::optional<QString> childHint;
-    QList<TodayTask> localChildren;
-    QHash<QString, TaskDetailDraft> savedDrafts;
-    QList<TodayTask> pendingDeletedChildren;
     bool draftReady = false;
     bool showsDiscardPrompt = false;
-
-    // Termination and restore.
-    bool isTerminateDialogPresented = false;
-    bool isRestoreConfirmPresented = false;
-    QString terminateReason;
-    std::optional<QString> terminateHint;
-    QStringList terminationTargets;
-    QSet<QString> terminatedTargetIds;
-    std::optional<QString> restoreHint;
-
-    // History.
-    QStringList taskHistory;
-    QString historyHint;
-    bool isHistoryPresented = false;
-    bool historyLoading = false;
-    int historyEpoch = 0;
-
-    // Focus.
-    bool isContentFocused = false;
-    bool isScriptFocused = false;
-    std::optional<int> focusedScriptLink;
-    std::optional<int> focusedScriptTitle;
-    std::optional<QString> focusedChildTitle;
-
-    static constexpr int maxScriptQuantity = 20;
-    static inline const QString sharedKey = QStringLiteral("shared");
 };

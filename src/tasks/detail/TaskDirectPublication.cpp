@@ -4,7 +4,9 @@
 #include "KelvraAccount.h"
 #include "SessionStore.h"
 #include "StoreFailure.h"
+#include "TaskDetailContext.h"
 #include "TaskDetailModel.h"
+#include "TaskDetailModelHelpers.h"
 #include "TaskOperations.h"
 #include "TaskReads.h"
 #include "TaskWriteOutcome.h"
@@ -28,13 +30,15 @@ bool isSelfOperatedAndRunning(const AccountProject &project)
 std::optional<TodayTask> TaskDirectPublication::candidate(const TaskDetailModel &model)
 {
     const TaskDetailState &s = model.state();
-    if (!s.draftReady || model.isEditingFrozen() || s.localChildren.size() != 1)
+    if (!s.draftReady || model.isEditingFrozen()
+        || model.subtasks().state().localChildren.size() != 1)
         return std::nullopt;
-    const SessionStore &store = model.store();
+    const SessionStore &store = model.context().store();
     const std::optional<TodayTask> stored = store.taskReads().remoteTaskById(s.task.serverId());
     if (!stored || stored->version <= 0)
         return std::nullopt;
-    if (TaskDetailModel::publicationItemTaskId(s.localChildren.first()) != stored->id)
+    if (TaskDetailHelpers::publicationItemTaskId(model.subtasks().state().localChildren.first())
+        != stored->id)
         return std::nullopt;
     if ((stored->parentId && !stored->parentId->trimmed().isEmpty()) || stored->dispatchHold
         || stored->isInReview())
@@ -58,45 +62,46 @@ QCoro::Task<void> TaskDirectPublication::save(QPointer<TaskDetailModel> model)
     if (!model)
         co_return;
     const std::optional<TodayTask> task = candidate(*model);
-    TaskDetailState &s = model->editableState();
-    if (!task || s.isWorking)
+    TaskStageActions &stage = model->stageActions();
+    if (!task || stage.state().isWorking)
         co_return;
     if (model->hasUnsavedEdits()) {
-        s.childHint = QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "请先确认任务修改"));
-        s.showsBlockingHint = true;
+        model->subtasks().setChildHint(
+            QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "请先确认任务修改")));
+        stage.setBlockingHint(true);
         model->notify();
         co_return;
     }
-    const std::optional<QString> link = firstWebLink(s.directPublishLink);
+    const std::optional<QString> link = firstWebLink(stage.state().directPublishLink);
     if (!link) {
-        s.childHint = QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "请填写有效的发布链接"));
-        s.showsBlockingHint = true;
+        model->subtasks().setChildHint(
+            QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "请填写有效的发布链接")));
+        stage.setBlockingHint(true);
         model->notify();
         co_return;
     }
-    s.isWorking = true;
+    stage.setWorking(true);
     model->notify();
+    SessionStore &store = model->context().store();
     const QMap<QString, QString> item {{QStringLiteral("id"), task->id},
                                        {QStringLiteral("url"), *link}};
     const std::optional<StoreFailure> failure = co_await TaskWriteOutcome::failureOf(
-        TaskWriteOutcome::sessionOf(model->store()),
-        model->store().tasks().publishTask(task->id, {item}, model->state().directPublishVersion));
+        TaskWriteOutcome::sessionOf(store),
+        store.tasks().publishTask(task->id, {item}, stage.state().directPublishVersion));
     if (!model)
         co_return;
-    TaskDetailState &after = model->editableState();
     if (failure) {
-        after.childHint = failure->line(StoreFailure::defaultMessage());
-        after.showsBlockingHint = true;
-        after.isWorking = false;
+        model->subtasks().setChildHint(failure->line(StoreFailure::defaultMessage()));
+        model->stageActions().setBlockingHint(true);
+        model->stageActions().setWorking(false);
         model->notify();
         co_return;
     }
-    after.didFinishFlow = true;
-    ++after.completionTick;
+    model->stageActions().completeRun(true);
     // Closed first; the model outlives the close until the host lets it go.
     emit model->closeRequested();
     if (model) {
-        model->editableState().isWorking = false;
+        model->stageActions().setWorking(false);
         model->notify();
     }
 }

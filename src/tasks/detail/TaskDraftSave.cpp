@@ -2,6 +2,7 @@
 
 #include "SessionStore.h"
 #include "StoreFailure.h"
+#include "TaskDetailContext.h"
 #include "TaskDetailModel.h"
 #include "TaskDetailModelHelpers.h"
 #include "TaskDraftFromTask.h"
@@ -37,7 +38,8 @@ bool TaskDraftSave::refuses(const TaskDetailModel &model)
     const TaskDetailState &s = model.state();
     const TodayTask live = model.liveTask();
     return s.allowsRestore || live.completedFlag.value_or(false) || live.terminated
-        || s.didFinishFlow || !model.canActOnTask() || model.isAwaitingReview();
+        || model.stageActions().state().didFinishFlow || !model.canActOnTask()
+        || model.isAwaitingReview();
 }
 
 QCoro::Task<bool> TaskDraftSave::saveEdits(QPointer<TaskDetailModel> model)
@@ -55,10 +57,9 @@ QCoro::Task<bool> TaskDraftSave::saveEdits(QPointer<TaskDetailModel> model)
     if (!model)
         co_return false;
     if (failure) {
-        TaskDetailState &s = model->editableState();
-        s.childHint
-            = failure->line(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "修改尚未保存，请重试")));
-        s.showsBlockingHint = true;
+        model->subtasks().setChildHint(
+            failure->line(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "修改尚未保存，请重试"))));
+        model->stageActions().setBlockingHint(true);
         model->notify();
         co_return false;
     }
@@ -67,21 +68,22 @@ QCoro::Task<bool> TaskDraftSave::saveEdits(QPointer<TaskDetailModel> model)
 
 QCoro::Task<void> TaskDraftSave::write(QPointer<TaskDetailModel> model)
 {
-    TaskDetailState *s = &model->editableState();
-    const bool scriptStage = model->isScriptStage();
-    const bool publishStage = model->isPublishStage();
+    const TaskSubtasksState *s = &model->subtasks().state();
+    const bool scriptStage = model->inStage({Stage::Script});
+    const bool publishStage = model->inStage({Stage::Publish});
     if (scriptStage) {
-        const QString link = model->primaryScriptLink();
-        s->draftScripts = QStringList(std::max<qsizetype>(s->localChildren.size(), 1), link);
+        const QString link = model->fields().primaryScriptLink();
+        model->fields().setScriptLinks(
+            QStringList(std::max<qsizetype>(s->localChildren.size(), 1), link));
     }
 
     // Checks, in the order of the items, so that the same item always gives the message.
     QList<std::pair<QString, TaskDetailDraft>> ordered;
     if (s->localChildren.isEmpty()) {
-        ordered << model->childDraft(0, model->liveTask());
+        ordered << model->subtasks().childDraft(0, model->liveTask());
     } else {
         for (int i = 0; i < s->localChildren.size(); ++i)
-            ordered << model->childDraft(i, s->localChildren.at(i));
+            ordered << model->subtasks().childDraft(i, s->localChildren.at(i));
     }
     QHash<QString, TaskDetailDraft> prepared;
     for (auto &[id, draft] : ordered) {
@@ -103,7 +105,7 @@ QCoro::Task<void> TaskDraftSave::write(QPointer<TaskDetailModel> model)
             throw checkFailure(QT_TRANSLATE_NOOP("Kelvra", "请先选择任务负责人和时间"));
         prepared.insert(id, draft);
     }
-    SessionStore &store = model->store();
+    SessionStore &store = model->context().store();
     if (store.source() != SessionSource::Account)
         throw checkFailure(QT_TRANSLATE_NOOP("Kelvra", "请登录后保存任务"));
     const TaskWriteOutcome::Session session = TaskWriteOutcome::sessionOf(store);
@@ -116,14 +118,14 @@ QCoro::Task<void> TaskDraftSave::write(QPointer<TaskDetailModel> model)
     }
     for (const QString &localId : std::as_const(newIds)) {
         const TodayTask created = co_await TaskWriteOutcome::within(
-            session, model->createLocalChild(localId, prepared.value(localId)));
+            session, model->subtasks().createLocalChild(localId, prepared.value(localId)));
         if (!model)
             throw ModelGone();
-        s = &model->editableState();
+        s = &model->subtasks().state();
         prepared.insert(created.id, prepared.take(localId));
-        model->adoptSavedChild(localId, created);
-        s->savedDrafts.remove(localId);
-        s->savedDrafts.insert(created.id, taskDetailDraft(created));
+        model->subtasks().adoptSavedChild(localId, created);
+        model->subtasks().forgetSavedDraft(localId);
+        model->subtasks().recordSavedDraft(created.id, taskDetailDraft(created));
     }
 
     // Changed items; each saved one is recorded before the next is sent.
@@ -139,12 +141,13 @@ QCoro::Task<void> TaskDraftSave::write(QPointer<TaskDetailModel> model)
             session, store.tasks().saveTaskDraft(item.serverId(), edited, *saved));
         if (!model)
             throw ModelGone();
-        s = &model->editableState();
+        s = &model->subtasks().state();
+        // The store applied the answer to its own copy; the baseline takes the version it gave.
         TaskDetailDraft recorded = edited;
         if (const std::optional<TodayTask> stored
             = store.taskReads().remoteTaskById(item.serverId()))
             recorded.version = stored->version;
-        s->savedDrafts.insert(item.id, recorded);
+        model->subtasks().recordSavedDraft(item.id, recorded);
     }
 
     // Removed items.
@@ -153,10 +156,7 @@ QCoro::Task<void> TaskDraftSave::write(QPointer<TaskDetailModel> model)
         co_await TaskWriteOutcome::within(session, store.tasks().moveTaskToTrash(item.serverId()));
         if (!model)
             throw ModelGone();
-        s = &model->editableState();
-        s->savedDrafts.remove(item.id);
-        s->pendingDeletedChildren.removeIf(
-            [&item](const TodayTask &entry) { return entry.id == item.id; });
+        model->subtasks().forgetDeletedChild(item.id);
     }
     takeResults(*model, prepared);
 }
@@ -164,35 +164,23 @@ QCoro::Task<void> TaskDraftSave::write(QPointer<TaskDetailModel> model)
 void TaskDraftSave::takeResults(TaskDetailModel &model,
                                 const QHash<QString, TaskDetailDraft> &prepared)
 {
-    TaskDetailState &s = model.editableState();
-    for (int i = 0; i < s.localChildren.size(); ++i) {
-        TodayTask &child = s.localChildren[i];
-        const auto draft = prepared.constFind(child.id);
-        if (draft == prepared.cend())
-            continue;
-        const auto saved = s.savedDrafts.constFind(child.id);
-        child.version = saved != s.savedDrafts.cend() ? saved->version : draft->version;
-        child.note = draft->title;
-        child.taskRemark = draft->remark;
-        child.scriptUrl = draft->scriptUrl;
-        child.caption = draft->caption;
-        child.coverURL = draft->cover;
-        child.publishUrl = draft->publishUrl;
-        child.dueDate = draft->dueAt;
-        if (i < s.publishLinks.size())
-            s.publishLinks[i] = draft->publishUrl;
+    TaskSubtasks &subtasks = model.subtasks();
+    const QList<TodayTask> &children = subtasks.state().localChildren;
+    for (int i = 0; i < children.size(); ++i) {
+        const auto draft = prepared.constFind(children.at(i).id);
+        if (draft != prepared.cend())
+            model.fields().setPublishLinkAfterSave(i, draft->publishUrl);
     }
-    s.savedRemark = s.draftContent.trimmed();
-    if (model.isScriptStage()) {
-        QStringList links;
-        for (const TodayTask &child : std::as_const(s.localChildren))
-            links << child.scriptUrl.value_or(QString());
-        s.draftScripts = links;
-        s.savedScriptValues = links;
-        s.draftScript = model.primaryScriptLink();
+    subtasks.takeSaveResults(prepared);
+    std::optional<QStringList> links;
+    if (model.inStage({Stage::Script})) {
+        links = QStringList();
+        for (const TodayTask &child : children)
+            *links << child.scriptUrl.value_or(QString());
     }
-    s.savedDrafts = model.currentDrafts();
-    s.childHint.reset();
-    s.showsBlockingHint = false;
+    model.fields().takeSavedValues(links);
+    subtasks.takeSavedDrafts();
+    subtasks.setChildHint(std::nullopt);
+    model.stageActions().setBlockingHint(false);
     model.notify();
 }

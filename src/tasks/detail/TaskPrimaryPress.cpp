@@ -1,23 +1,24 @@
 #include "TaskPrimaryPress.h"
 
 #include "SessionStore.h"
+#include "TaskDetailContext.h"
 #include "TaskDetailModel.h"
 #include "TaskDraftSave.h"
 #include "TaskStageChecks.h"
 
 std::optional<TaskPrimaryPress::Flow> TaskPrimaryPress::chooseFlow(const TaskDetailModel &model)
 {
-    if (model.store().source() != SessionSource::Account)
+    if (model.context().store().source() != SessionSource::Account)
         return std::nullopt;
-    if (model.isTopicStage())
+    if (model.inStage({Stage::Topic}))
         return Flow::Topic;
-    if (model.isScriptStage())
+    if (model.inStage({Stage::Script}))
         return Flow::Script;
-    if (model.isShootStage())
+    if (model.inStage({Stage::Shoot}))
         return Flow::Shoot;
-    if (model.isEditStage())
+    if (model.inStage({Stage::Edit}))
         return Flow::Edit;
-    if (model.isPublishStage())
+    if (model.inStage({Stage::Publish}))
         return Flow::Publish;
     return std::nullopt;
 }
@@ -28,19 +29,18 @@ bool TaskPrimaryPress::press(TaskDetailModel &model, FlowRunner runFlow)
         return false;
     model.endEditing();
     const bool advance = TaskStageChecks::hasDoneChild(model);
-    TaskDetailState &s = model.editableState();
     if (advance) {
         if (const std::optional<QString> message = TaskStageChecks::validatePrimaryAction(model)) {
-            s.childHint = *message;
-            s.showsBlockingHint = true;
+            model.subtasks().setChildHint(*message);
+            model.stageActions().setBlockingHint(true);
             model.notify();
             return false;
         }
     }
-    s.primaryInFlight = true;
-    s.childHint.reset();
-    s.scriptHint.reset();
-    s.showsBlockingHint = false;
+    model.stageActions().setPressInFlight(true);
+    model.subtasks().setChildHint(std::nullopt);
+    model.fields().setScriptHint(std::nullopt);
+    model.stageActions().setBlockingHint(false);
     model.notify();
     perform(QPointer<TaskDetailModel>(&model), advance, std::move(runFlow));
     return true;
@@ -52,7 +52,7 @@ QCoro::Task<void> TaskPrimaryPress::perform(QPointer<TaskDetailModel> model, boo
     // Every way out leaves the press idle, in a model that still exists.
     const auto finish = [model] {
         if (model) {
-            model->editableState().primaryInFlight = false;
+            model->stageActions().setPressInFlight(false);
             model->notify();
         }
     };
@@ -69,7 +69,7 @@ QCoro::Task<void> TaskPrimaryPress::perform(QPointer<TaskDetailModel> model, boo
         co_return;
     }
     if (TaskStageChecks::validatePrimaryAction(*model)) {
-        model->editableState().showsBlockingHint = true;
+        model->stageActions().setBlockingHint(true);
         finish();
         co_return;
     }

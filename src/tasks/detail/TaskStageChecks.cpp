@@ -17,15 +17,15 @@ bool TaskStageChecks::canPressPrimary(const TaskDetailModel &model)
     const TaskDetailState &s = model.state();
     if (!s.draftReady || model.isEditingFrozen())
         return false;
-    if (s.isWorking || s.primaryInFlight || s.isAddingChild)
+    if (model.stageActions().isBusy() || model.subtasks().state().isAddingChild)
         return false;
     return hasDoneChild(model) || model.hasUnsavedEdits();
 }
 
 bool TaskStageChecks::hasDoneChild(const TaskDetailModel &model)
 {
-    for (const TodayTask &child : model.state().localChildren) {
-        if (model.isChildDone(child))
+    for (const TodayTask &child : model.subtasks().state().localChildren) {
+        if (model.subtasks().isChildDone(child))
             return true;
     }
     return false;
@@ -33,31 +33,30 @@ bool TaskStageChecks::hasDoneChild(const TaskDetailModel &model)
 
 bool TaskStageChecks::allItemsDone(const TaskDetailModel &model)
 {
-    const TaskDetailState &s = model.state();
-    if (!s.localChildren.isEmpty()) {
-        for (const TodayTask &child : s.localChildren) {
-            if (!model.isChildDone(child))
+    if (!model.subtasks().state().localChildren.isEmpty()) {
+        for (const TodayTask &child : model.subtasks().state().localChildren) {
+            if (!model.subtasks().isChildDone(child))
                 return false;
         }
         return true;
     }
-    return s.completedSubtasks.size() >= model.advanceItemCount();
+    return model.subtasks().state().completedSubtasks.size() >= model.advanceItemCount();
 }
 
 std::optional<QString> TaskStageChecks::validatePrimaryAction(const TaskDetailModel &model)
 {
-    if (model.state().didFinishFlow)
+    if (model.stageActions().state().didFinishFlow)
         return std::nullopt;
-    const QList<TodayTask> done = model.completedChildren();
-    if (model.isScriptStage())
+    const QList<TodayTask> done = model.subtasks().completedChildren();
+    if (model.inStage({Stage::Script}))
         return scriptMessage(model, done);
-    if (model.isPublishStage())
+    if (model.inStage({Stage::Publish}))
         return publishMessage(model, done);
-    if (model.isTopicStage())
+    if (model.inStage({Stage::Topic}))
         return topicMessage(model, done);
-    if (model.isShootStage())
+    if (model.inStage({Stage::Shoot}))
         return shootMessage(model, done);
-    if (model.isEditStage()) {
+    if (model.inStage({Stage::Edit})) {
         if (done.isEmpty())
             return key(QT_TRANSLATE_NOOP("Kelvra", "请先完成要交的条"));
         return std::nullopt;
@@ -70,9 +69,9 @@ std::optional<QString> TaskStageChecks::validatePrimaryAction(const TaskDetailMo
 std::optional<QString> TaskStageChecks::scriptMessage(const TaskDetailModel &model,
                                                       const QList<TodayTask> &done)
 {
-    if (model.liveTask().phase.trimmed().isEmpty() || model.projectName().isEmpty())
+    if (model.liveTask().phase.trimmed().isEmpty() || model.fields().projectName().isEmpty())
         return key(QT_TRANSLATE_NOOP("Kelvra", "找不到关联项目"));
-    if (!done.isEmpty() && !normalizedWebLink(model.primaryScriptLink()))
+    if (!done.isEmpty() && !normalizedWebLink(model.fields().primaryScriptLink()))
         return key(QT_TRANSLATE_NOOP("Kelvra", "请先挂脚本链接"));
     if (done.isEmpty())
         return key(QT_TRANSLATE_NOOP("Kelvra", "请先完成脚本"));
@@ -86,11 +85,10 @@ std::optional<QString> TaskStageChecks::publishMessage(const TaskDetailModel &mo
         return key(QT_TRANSLATE_NOOP("Kelvra", "发布一次只能一条"));
     if (done.isEmpty())
         return key(QT_TRANSLATE_NOOP("Kelvra", "请先完成要发的条"));
-    const TaskDetailState &s = model.state();
     QString link;
-    for (int i = 0; i < s.localChildren.size(); ++i) {
-        if (s.localChildren.at(i).id == done.first().id) {
-            link = s.publishLinks.value(i).trimmed();
+    for (int i = 0; i < model.subtasks().state().localChildren.size(); ++i) {
+        if (model.subtasks().state().localChildren.at(i).id == done.first().id) {
+            link = model.fields().state().publishLinks.value(i).trimmed();
             break;
         }
     }
@@ -103,7 +101,7 @@ std::optional<QString> TaskStageChecks::topicMessage(const TaskDetailModel &mode
                                                      const QList<TodayTask> &done)
 {
     for (const TodayTask &child : done) {
-        if (model.childTitle(child).trimmed().isEmpty())
+        if (model.subtasks().childTitle(child).trimmed().isEmpty())
             return key(QT_TRANSLATE_NOOP("Kelvra", "请先填写选题"));
     }
     if (done.isEmpty())
@@ -117,7 +115,7 @@ std::optional<QString> TaskStageChecks::shootMessage(const TaskDetailModel &mode
     if (done.isEmpty())
         return key(QT_TRANSLATE_NOOP("Kelvra", "请先完成要拍的条"));
     for (const TodayTask &child : done) {
-        if (!model.childDeadline(child))
+        if (!model.dueDate().childDeadline(child))
             return key(QT_TRANSLATE_NOOP("Kelvra", "请选择拍摄时间"));
     }
     return std::nullopt;

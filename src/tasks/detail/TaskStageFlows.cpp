@@ -3,6 +3,7 @@
 #include "Clock.h"
 #include "SessionStore.h"
 #include "StoreFailure.h"
+#include "TaskDetailContext.h"
 #include "TaskDetailModel.h"
 #include "TaskDetailModelHelpers.h"
 #include "TaskOperations.h"
@@ -28,7 +29,7 @@ QString itemServerId(const TodayTask &item)
 
 std::optional<int> rowOf(const TaskDetailModel &model, const QString &id)
 {
-    const QList<TodayTask> &children = model.state().localChildren;
+    const QList<TodayTask> &children = model.subtasks().state().localChildren;
     for (int i = 0; i < children.size(); ++i) {
         if (children.at(i).id == id)
             return i;
@@ -71,9 +72,9 @@ TaskStageFlows::publicationItemFields(const TodayTask &item, const TaskDetailMod
     const std::optional<int> row = rowOf(model, item.id);
     if (!row)
         return std::nullopt;
-    const TaskDetailState &s = model.state();
+    const TaskFieldsState &s = model.fields().state();
     QMap<QString, QString> fields;
-    fields.insert(QStringLiteral("id"), TaskDetailModel::publicationItemTaskId(item));
+    fields.insert(QStringLiteral("id"), TaskDetailHelpers::publicationItemTaskId(item));
     fields.insert(QStringLiteral("url"), entryAt(s.publishLinks, row).trimmed());
     fields.insert(QStringLiteral("caption"), entryAt(s.publishCaptions, row).trimmed());
     fields.insert(QStringLiteral("cover"), entryAt(s.publishCovers, row).trimmed());
@@ -82,12 +83,12 @@ TaskStageFlows::publicationItemFields(const TodayTask &item, const TaskDetailMod
 
 QString TaskStageFlows::editItemCover(const TodayTask &item, const TaskDetailModel &model)
 {
-    return entryAt(model.state().publishCovers, rowOf(model, item.id));
+    return entryAt(model.fields().state().publishCovers, rowOf(model, item.id));
 }
 
 QString TaskStageFlows::editItemCaption(const TodayTask &item, const TaskDetailModel &model)
 {
-    return entryAt(model.state().publishCaptions, rowOf(model, item.id));
+    return entryAt(model.fields().state().publishCaptions, rowOf(model, item.id));
 }
 
 QString TaskStageFlows::publishFailureText(const StoreFailure &error)
@@ -103,13 +104,12 @@ QString TaskStageFlows::publishFailureText(const StoreFailure &error)
 
 QList<TodayTask> TaskStageFlows::handedOnItems(const TaskDetailModel &model, Flow flow)
 {
-    const TaskDetailState &s = model.state();
-    const QList<TodayTask> done = model.completedChildren();
+    const QList<TodayTask> done = model.subtasks().completedChildren();
     QList<TodayTask> items;
     switch (flow) {
     case Flow::Topic:
         for (const TodayTask &item : done) {
-            if (!model.childTitle(item).isEmpty())
+            if (!model.subtasks().childTitle(item).isEmpty())
                 items << item;
         }
         break;
@@ -118,21 +118,21 @@ QList<TodayTask> TaskStageFlows::handedOnItems(const TaskDetailModel &model, Flo
         break;
     case Flow::Shoot:
         for (const TodayTask &item : done) {
-            if (model.childDeadline(item))
+            if (model.dueDate().childDeadline(item))
                 items << item;
         }
         break;
     case Flow::Edit:
         items = done;
         if (items.isEmpty())
-            items = s.localChildren;
+            items = model.subtasks().state().localChildren;
         if (items.isEmpty())
             items = {model.liveTask()};
         break;
     case Flow::Publish:
         for (const TodayTask &item : done) {
             const std::optional<int> row = rowOf(model, item.id);
-            if (row && !entryAt(s.publishLinks, row).trimmed().isEmpty())
+            if (row && !entryAt(model.fields().state().publishLinks, row).trimmed().isEmpty())
                 items << item;
         }
         break;
@@ -144,27 +144,25 @@ QCoro::Task<void> TaskStageFlows::run(QPointer<TaskDetailModel> model, Flow flow
 {
     if (!model)
         co_return;
-    TaskDetailState &s = model->editableState();
-    if (flow == Flow::Script) {
-        s.isScriptFocused = false;
-        s.focusedScriptLink.reset();
-        s.focusedScriptTitle.reset();
-        s.focusedChildTitle.reset();
-    }
+    if (flow == Flow::Script)
+        model->fields().clearScriptFocus();
+    TaskStageActions &stage = model->stageActions();
     if (TaskStageChecks::validatePrimaryAction(*model)) {
-        s.showsBlockingHint = true;
+        stage.setBlockingHint(true);
         if (flow == Flow::Edit)
-            s.childHint = QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "请先完成要交的条"));
+            model->subtasks().setChildHint(
+                QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "请先完成要交的条")));
         model->notify();
         co_return;
     }
-    s.isWorking = true;
+    stage.setWorking(true);
     const QList<TodayTask> items = handedOnItems(*model, flow);
     if (items.isEmpty()) {
-        s.isWorking = false;
+        stage.setWorking(false);
         if (flow == Flow::Edit) {
-            s.showsBlockingHint = true;
-            s.childHint = QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "请先完成要交的条"));
+            stage.setBlockingHint(true);
+            model->subtasks().setChildHint(
+                QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "请先完成要交的条")));
         }
         model->notify();
         co_return;
@@ -174,7 +172,7 @@ QCoro::Task<void> TaskStageFlows::run(QPointer<TaskDetailModel> model, Flow flow
     std::optional<StoreFailure> failure;
     bool failed = false;
     try {
-        co_await send(model, flow, items, TaskWriteOutcome::sessionOf(model->store()));
+        co_await send(model, flow, items, TaskWriteOutcome::sessionOf(model->context().store()));
     } catch (const StoreFailure &error) {
         failure = error;
         failed = true;
@@ -185,17 +183,15 @@ QCoro::Task<void> TaskStageFlows::run(QPointer<TaskDetailModel> model, Flow flow
     }
     if (!model)
         co_return;
-    TaskDetailState &after = model->editableState();
-    after.isWorking = false;
+    TaskStageActions &after = model->stageActions();
+    after.setWorking(false);
     if (failed) {
         showFailure(*model, flow, failure);
         co_return;
     }
-    ++after.completionTick;
+    after.completeRun(flow == Flow::Publish);
     if (flow == Flow::Edit || flow == Flow::Publish)
-        after.showsBlockingHint = false;
-    if (flow == Flow::Publish)
-        after.didFinishFlow = true;
+        after.setBlockingHint(false);
     model->notify();
     emit model->closeRequested();
 }
@@ -203,7 +199,7 @@ QCoro::Task<void> TaskStageFlows::run(QPointer<TaskDetailModel> model, Flow flow
 QCoro::Task<void> TaskStageFlows::send(QPointer<TaskDetailModel> model, Flow flow,
                                        QList<TodayTask> items, TaskWriteOutcome::Session session)
 {
-    SessionStore &store = model->store();
+    SessionStore &store = model->context().store();
     if (flow == Flow::Publish) {
         QList<QMap<QString, QString>> records;
         for (const TodayTask &item : std::as_const(items)) {
@@ -211,10 +207,10 @@ QCoro::Task<void> TaskStageFlows::send(QPointer<TaskDetailModel> model, Flow flo
                 records << *record;
         }
         if (records.size() != 1) {
-            TaskDetailState &s = model->editableState();
-            s.isWorking = false;
-            s.showsBlockingHint = true;
-            s.childHint = QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "发布一次只能一条"));
+            model->stageActions().setWorking(false);
+            model->stageActions().setBlockingHint(true);
+            model->subtasks().setChildHint(
+                QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "发布一次只能一条")));
             model->notify();
             throw FlowStopped();
         }
@@ -234,24 +230,24 @@ QCoro::Task<void> TaskStageFlows::send(QPointer<TaskDetailModel> model, Flow flo
     for (int i = 0; i < serverIds.size(); ++i) {
         if (!serverIds.at(i).startsWith(localPrefix))
             continue;
-        const QHash<QString, TaskDetailDraft> drafts = model->currentDrafts();
+        const QHash<QString, TaskDetailDraft> drafts = model->subtasks().currentDrafts();
         const auto draft = drafts.constFind(localIds.at(i));
         if (draft == drafts.cend())
             throw StoreFailure::unavailable(
                 QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "子任务尚未保存，请重试")));
         const TodayTask created = co_await TaskWriteOutcome::within(
-            session, model->createLocalChild(localIds.at(i), *draft));
+            session, model->subtasks().createLocalChild(localIds.at(i), *draft));
         if (!model)
             throw FlowStopped();
-        model->adoptSavedChild(localIds.at(i), created);
+        model->subtasks().adoptSavedChild(localIds.at(i), created);
         serverIds[i] = itemServerId(created);
     }
 
     QStringList titles;
     for (const TodayTask &item : std::as_const(items))
-        titles << model->childTitle(item);
+        titles << model->subtasks().childTitle(item);
     const QStringList emptyAssignees(serverIds.size(), QString());
-    const QDateTime now = model->clock().now();
+    const QDateTime now = model->context().clock().now();
     const QString taskId = serverIds.first();
     TaskStageOperations &stages = store.taskStages();
     switch (flow) {
@@ -261,7 +257,7 @@ QCoro::Task<void> TaskStageFlows::send(QPointer<TaskDetailModel> model, Flow flo
             stages.completeTopic(taskId, serverIds, now, {now}, emptyAssignees, titles, true));
         break;
     case Flow::Script: {
-        const QString typed = model->primaryScriptLink();
+        const QString typed = model->fields().primaryScriptLink();
         const QString link = normalizedWebLink(typed).value_or(typed);
         co_await TaskWriteOutcome::within(session,
                                           stages.completeScript(taskId, serverIds, emptyAssignees,
@@ -294,16 +290,15 @@ QCoro::Task<void> TaskStageFlows::send(QPointer<TaskDetailModel> model, Flow flo
 void TaskStageFlows::showFailure(TaskDetailModel &model, Flow flow,
                                  const std::optional<StoreFailure> &error)
 {
-    TaskDetailState &s = model.editableState();
     QString text = fallbackText(flow);
     if (flow == Flow::Publish && error)
         text = publishFailureText(*error);
     else if (error)
         text = error->line(fallbackText(flow));
-    s.showsBlockingHint = true;
+    model.stageActions().setBlockingHint(true);
     if (flow == Flow::Script)
-        s.scriptHint = text;
+        model.fields().setScriptHint(text);
     else
-        s.childHint = text;
+        model.subtasks().setChildHint(text);
     model.notify();
 }

@@ -115,34 +115,35 @@ TaskSubtaskRow::TaskSubtaskRow(TaskDetailModel &model, const QString &childId, Q
 
     connect(m_circle, &QAbstractButton::clicked, this, [this] {
         if (const std::optional<TodayTask> found = child())
-            m_model.toggleChildCompletion(*found);
+            m_model.subtasks().toggleChildCompletion(*found);
     });
     connect(m_delete, &QAbstractButton::clicked, this, [this] {
         if (const std::optional<TodayTask> found = child())
-            m_model.deleteChild(*found);
+            m_model.subtasks().deleteChild(*found);
     });
     connect(m_title, &QLineEdit::textEdited, this, [this](const QString &text) {
         if (const std::optional<TodayTask> found = child())
-            m_model.setChildTitleText(text, *found);
+            m_model.subtasks().setChildTitleText(text, *found);
     });
     connect(m_title, &QLineEdit::returnPressed, this,
-            [this] { m_model.setFocusedChildTitle(std::nullopt); });
+            [this] { m_model.fields().setFocusedChildTitle(std::nullopt); });
     new FieldFocusRelay(m_title, [this](bool in) {
         if (in)
-            m_model.setFocusedChildTitle(m_childId);
-        else if (m_model.state().focusedChildTitle == m_childId)
-            m_model.setFocusedChildTitle(std::nullopt);
+            m_model.fields().setFocusedChildTitle(m_childId);
+        else if (m_model.fields().state().focusedChildTitle == m_childId)
+            m_model.fields().setFocusedChildTitle(std::nullopt);
     });
     connect(m_caption, &QLineEdit::textEdited, this,
-            [this](const QString &text) { m_model.setCaptionText(m_row, text); });
+            [this](const QString &text) { m_model.fields().setCaptionText(m_row, text); });
     connect(m_link, &QLineEdit::textEdited, this,
-            [this](const QString &text) { m_model.setPublishLinkText(m_row, text); });
-    connect(filter, &QAbstractButton::clicked, this, [this] { m_model.filterPublishLink(m_row); });
+            [this](const QString &text) { m_model.fields().setPublishLinkText(m_row, text); });
+    connect(filter, &QAbstractButton::clicked, this,
+            [this] { m_model.fields().filterPublishLink(m_row); });
 }
 
 std::optional<TodayTask> TaskSubtaskRow::child() const
 {
-    for (const TodayTask &child : m_model.state().localChildren) {
+    for (const TodayTask &child : m_model.subtasks().state().localChildren) {
         if (child.id == m_childId)
             return child;
     }
@@ -169,13 +170,12 @@ QWidget *TaskSubtaskRow::deadlineAnchor() const
 void TaskSubtaskRow::render(int row, const TodayTask &child)
 {
     m_row = row;
-    const TaskDetailState &s = m_model.state();
     const bool frozen = m_model.isEditingFrozen();
-    const bool publish = m_model.isPublishStage();
-    const bool done = m_model.isChildDone(child);
-    const bool saving = s.savingChildIds.contains(child.id);
+    const bool publish = m_model.inStage({Stage::Publish});
+    const bool done = m_model.subtasks().isChildDone(child);
+    const bool saving = m_model.subtasks().state().savingChildIds.contains(child.id);
     // Labels name an untitled child by its stage word.
-    const QString childTitle = m_model.childTitle(child);
+    const QString childTitle = m_model.subtasks().childTitle(child);
     const QString title = childTitle.isEmpty()
         ? Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "选题")))
         : childTitle;
@@ -192,7 +192,7 @@ void TaskSubtaskRow::render(int row, const TodayTask &child)
         m_circle = replacement;
         connect(m_circle, &QAbstractButton::clicked, this, [this] {
             if (const std::optional<TodayTask> found = this->child())
-                m_model.toggleChildCompletion(*found);
+                m_model.subtasks().toggleChildCompletion(*found);
         });
     }
     m_circle->setSymbolColor(done ? Palette::statusGreen()
@@ -205,36 +205,38 @@ void TaskSubtaskRow::render(int row, const TodayTask &child)
     const QColor textColor = frozen ? Palette::mutedInkColor() : Palette::inkColor();
     PlainInputFieldStyle::apply(m_title, textColor);
     if (!m_title->hasFocus())
-        setFieldText(m_title, m_model.childTitleText(child));
-    FieldFocusRelay::apply(m_title, s.focusedChildTitle == child.id);
+        setFieldText(m_title, m_model.subtasks().childTitleText(child));
+    FieldFocusRelay::apply(m_title, m_model.fields().state().focusedChildTitle == child.id);
     m_title->setReadOnly(frozen);
     m_title->setAccessibleName(title);
-    m_delete->setVisible(m_model.canDeleteChild(child));
+    m_delete->setVisible(m_model.subtasks().canDeleteChild(child));
     m_delete->setAccessibleName(Localizer::text(QStringLiteral("删除")) + title);
 
-    const bool assignment = !publish && (s.splitWriters || s.splitTimes);
+    const bool splitTimes = m_model.dueDate().state().splitTimes;
+    const bool assignment = !publish && (m_model.people().state().splitWriters || splitTimes);
     m_assignment->setVisible(assignment);
     m_assignment->setEnabled(!frozen);
-    m_person->setVisible(s.splitWriters);
+    m_person->setVisible(m_model.people().state().splitWriters);
     m_person->setPerson(
         child.assigneeName.isEmpty()
             ? Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "选择负责人")))
             : child.assigneeName,
         child.assigneeAvatarUrl, child.assigneeAvatarColor, child.assigneeIds.value(0));
-    m_deadline->setVisible(s.splitTimes);
-    m_deadline->setText(m_model.childDeadlineText(child));
+    m_deadline->setVisible(splitTimes);
+    m_deadline->setText(m_model.dueDate().childDeadlineText(child));
     m_deadline->setAccessibleName(
-        Localizer::text(TaskDetailModel::stages.value(s.currentStageIndex))
+        Localizer::text(
+            TaskDetailModel::stages.value(m_model.stageActions().state().currentStageIndex))
         + Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "时间 ")))
-        + m_model.childDeadlineText(child));
+        + m_model.dueDate().childDeadlineText(child));
 
     m_captionLine->setVisible(publish);
     m_captionLine->setEnabled(!frozen);
     PlainInputFieldStyle::apply(m_caption, textColor);
     if (!m_caption->hasFocus())
-        setFieldText(m_caption, m_model.captionText(row));
+        setFieldText(m_caption, m_model.fields().captionText(row));
     // One link reads "发布链接"; several are numbered.
-    const QString linkLabel = s.publishLinks.size() == 1
+    const QString linkLabel = m_model.fields().state().publishLinks.size() == 1
         ? Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "发布链接")))
         : Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "第 %lld 条链接")))
               .replace(QStringLiteral("%lld"), QString::number(row + 1));
@@ -249,7 +251,7 @@ void TaskSubtaskRow::render(int row, const TodayTask &child)
     m_linkLine->setEnabled(!frozen);
     PlainInputFieldStyle::apply(m_link, textColor);
     if (!m_link->hasFocus())
-        setFieldText(m_link, m_model.publishLinkText(row));
+        setFieldText(m_link, m_model.fields().publishLinkText(row));
     layout()->setContentsMargins(0, 6, 0, publish ? 32 : 6);
 }
 
@@ -259,11 +261,11 @@ bool TaskSubtaskRow::eventFilter(QObject *watched, QEvent *event)
         const std::optional<TodayTask> found = child();
         if (found && watched == m_person) {
             const QString id = m_childId;
-            m_model.openPersonPicker([id](TaskDetailState &s) { s.pickingChildId = id; });
+            m_model.people().openPersonPicker([id](TaskPeopleState &s) { s.pickingChildId = id; });
             return true;
         }
         if (found && watched == m_deadline) {
-            m_model.beginPickingChildDeadline(*found);
+            m_model.dueDate().beginPickingChildDeadline(*found);
             return true;
         }
     }
@@ -275,5 +277,5 @@ bool TaskSubtaskRow::eventFilter(QObject *watched, QEvent *event)
 void TaskSubtaskRow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    FieldFocusRelay::apply(m_title, m_model.state().focusedChildTitle == m_childId);
+    FieldFocusRelay::apply(m_title, m_model.fields().state().focusedChildTitle == m_childId);
 }

@@ -1,26 +1,35 @@
 #include "AccountProjectCard.h"
 #include "Clock.h"
+#include "CreateProjectSheet.h"
+#include "FormTextFieldRow.h"
+#include "KelvraAnchoredPopover.h"
 #include "KelvraFeedback.h"
+#include "KelvraMenuRow.h"
 #include "LazyTileGrid.h"
 #include "LocalFault.h"
 #include "MacFilterTab.h"
+#include "MacFormActionButton.h"
 #include "MacOverlayHost.h"
 #include "MacProjectArchive.h"
+#include "MacProjectOptionNamePanel.h"
 #include "MacSidebar.h"
 #include "MacSidebarTabButton.h"
 #include "MainWindowModel.h"
 #include "Motion.h"
+#include "OverlayChromeHeader.h"
 #include "PageContext.h"
 #include "PendingItemConfirmation.h"
 #include "PressScaleButton.h"
 #include "ProjectDetailModel.h"
 #include "ProjectDetailPage.h"
+#include "ProjectOptionsEditor.h"
 #include "ProjectSheets.h"
 #include "ProjectsPage.h"
 #include "ProjectsPageModel.h"
 #include "PublishedVideoRow.h"
 #include "SectionHeading.h"
 #include "SettledWindow.h"
+#include "SheetCircleButton.h"
 #include "SheetStack.h"
 #include "ShellTestSupport.h"
 #include "TodayView.h"
@@ -28,6 +37,7 @@
 #include <QApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -87,6 +97,34 @@ bool pressDialogButton(PendingItemConfirmation *confirmation, const QString &nam
     for (QAbstractButton *button : confirmation->dialog()->buttons()) {
         if (button->objectName() == name) {
             button->click();
+            return true;
+        }
+    }
+    return false;
+}
+
+void typeInto(QWidget *field, const QString &text)
+{
+    field->setFocus();
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QApplication::sendEvent(field, &event);
+}
+
+QLineEdit *fieldOf(QWidget *sheet, const QString &name)
+{
+    auto *row = sheet->findChild<FormTextFieldRow *>(name);
+    return row ? row->field() : nullptr;
+}
+
+// Clicks the entry of the sheet's open popover whose title is the text.
+bool pickInMenu(CreateProjectSheet *sheet, const QString &text)
+{
+    if (!QTest::qWaitFor([&] { return sheet->popover() && sheet->popover()->isVisible(); }, 3000))
+        return false;
+    for (KelvraMenuRow *row : sheet->popover()->findChildren<KelvraMenuRow *>()) {
+        if (row->title() == text) {
+            QTest::mouseClick(row, Qt::LeftButton);
             return true;
         }
     }
@@ -248,6 +286,172 @@ private slots:
         QTest::mouseClick(archive->findChild<QWidget *>(QStringLiteral("projectArchiveClose")),
                           Qt::LeftButton);
         QVERIFY(waitUntil([&] { return !page->archivePanel(); }));
+    }
+
+    void projectSheetCreatesEditsAndManagesOptions()
+    {
+        useOwnSettings("tst_ProjectsEndToEnd");
+        LocalService service;
+        QVERIFY(service.listenOnLoopback());
+        MemoryVault vault;
+        const QString member = SampleOrganisation::superAdminId;
+        saveSessionOf(service, member);
+        auto store = makeStore(service, vault, SampleOrganisation::tokenFor(member));
+        QVERIFY(waitUntil([&] { return store->isSignedIn() && store->lastRefreshedAt(); }));
+        MainWindowModel model(store.get(), Clock::system());
+        TodayView view(&model);
+        view.resize(1280, 840);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        for (MacSidebarTabButton *button : view.findChild<MacSidebar *>()->buttons()) {
+            if (button->item() == AppTab::Projects)
+                QTest::mouseClick(button, Qt::LeftButton);
+        }
+        auto *page = qobject_cast<ProjectsPage *>(view.currentPage());
+        QVERIFY(page);
+        QVERIFY(waitUntil([&] { return !page->boardIds().isEmpty(); }));
+
+        // 新建项目: the validation line, then a new agency project.
+        QTest::mouseClick(page->createButton(), Qt::LeftButton);
+        MacOverlayHost *host = nullptr;
+        QVERIFY(waitUntil([&] {
+            host = view.sheetHost(ProjectSheets::createProjectKind);
+            return host && host->isVisible();
+        }));
+        auto *sheet = qobject_cast<CreateProjectSheet *>(host->content());
+        QVERIFY(sheet);
+        QTest::mouseClick(sheet->saveButton(), Qt::LeftButton);
+        QTRY_VERIFY(sheet->hint()->isVisible());
+        QCOMPARE(sheet->hint()->message(), QStringLiteral("先写下账号名"));
+        saveSettledScreenshot(&view, QStringLiteral("e2e-project-sheet-hint"));
+        typeInto(fieldOf(sheet, QStringLiteral("createProjectName")), QStringLiteral("晨光书店"));
+        typeInto(fieldOf(sheet, QStringLiteral("createProject-quota")), QStringLiteral("6"));
+        QVERIFY(sheet->row(QStringLiteral("customer"))->isVisible());
+        saveSettledScreenshot(&view, QStringLiteral("e2e-project-sheet-new-agency"));
+        const qsizetype before = service.requests().size();
+        QTest::mouseClick(sheet->saveButton(), Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return !view.sheetHost(ProjectSheets::createProjectKind); }));
+        QVERIFY(exchangesSince(service, before).contains("POST /app/projects"));
+        const RecordedRequest *created = lastRequest(service.requests(), "POST", "/app/projects");
+        const QJsonObject body = QJsonDocument::fromJson(created->body).object();
+        QCOMPARE(body.value("name").toString(), QStringLiteral("晨光书店"));
+        QCOMPARE(body.value("operationMode").toString(), QStringLiteral("agency"));
+        QCOMPARE(body.value("quotaCount").toInteger(), 6);
+        QCOMPARE(body.value("producerId").toString(), member);
+        QString newId;
+        for (const AccountProject &project : store->remoteProjects()) {
+            if (project.name == QStringLiteral("晨光书店"))
+                newId = project.id;
+        }
+        QVERIFY(!newId.isEmpty());
+        QTRY_VERIFY(page->boardIds().contains(newId));
+
+        // A self-operated project's sheet, then closed.
+        QTest::mouseClick(page->createButton(), Qt::LeftButton);
+        QVERIFY(waitUntil([&] {
+            host = view.sheetHost(ProjectSheets::createProjectKind);
+            return host && host->isVisible();
+        }));
+        sheet = qobject_cast<CreateProjectSheet *>(host->content());
+        QTest::mouseClick(
+            sheet->findChild<QWidget *>(QStringLiteral("createProjectChoice-operation")),
+            Qt::LeftButton);
+        QVERIFY(pickInMenu(sheet, QStringLiteral("自运营")));
+        QTRY_VERIFY(sheet->row(QStringLiteral("target"))->isVisible());
+        QVERIFY(!sheet->row(QStringLiteral("customer"))->isVisible());
+        saveSettledScreenshot(&view, QStringLiteral("e2e-project-sheet-new-self-operated"));
+
+        // 管理选项… under the categories: a row in delete confirmation, then a rename.
+        QTest::mouseClick(
+            sheet->findChild<QWidget *>(QStringLiteral("createProjectChoice-operation")),
+            Qt::LeftButton);
+        QVERIFY(pickInMenu(sheet, QStringLiteral("代运营")));
+        QTest::mouseClick(sheet->findChild<QWidget *>(QStringLiteral("createProjectChoice-level")),
+                          Qt::LeftButton);
+        QVERIFY(pickInMenu(sheet, QStringLiteral("管理选项…")));
+        QTRY_VERIFY(sheet->optionOverlay());
+        auto *editor = qobject_cast<ProjectOptionsEditor *>(sheet->optionOverlay()->content());
+        QVERIFY(editor);
+        QTRY_VERIFY(!editor->rowIds().isEmpty());
+        QTest::mouseClick(editor->findChild<QWidget *>(QStringLiteral("projectOptionDelete")),
+                          Qt::LeftButton);
+        QTRY_VERIFY(editor->findChild<QWidget *>(QStringLiteral("projectOptionConfirmDelete")));
+        saveSettledScreenshot(&view, QStringLiteral("e2e-project-options-delete-confirmation"));
+        QTest::mouseClick(editor->findChild<QWidget *>(QStringLiteral("projectOptionCancelDelete")),
+                          Qt::LeftButton);
+        const QString firstId = editor->rowIds().first();
+        QTest::mouseClick(
+            editor->findChild<QWidget *>(QStringLiteral("projectOptionName-") + firstId),
+            Qt::LeftButton);
+        QTRY_VERIFY(editor->renamePanel());
+        const qint64 revision = store->projectOptions().revision;
+        QLineEdit *name = editor->renamePanel()->nameRow()->field();
+        name->selectAll();
+        typeInto(name, QStringLiteral("战略客户"));
+        saveSettledScreenshot(&view, QStringLiteral("e2e-project-option-name-panel"));
+        QTest::mouseClick(editor->renamePanel()->confirmButton(), Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return !editor->renamePanel(); }));
+        const RecordedRequest *option
+            = lastRequest(service.requests(), "POST", "/app/project-options");
+        QVERIFY(option);
+        const QJsonObject optionBody = QJsonDocument::fromJson(option->body).object();
+        QCOMPARE(optionBody.value("revision").toInteger(), revision);
+        QCOMPARE(optionBody.value("id").toString(), firstId);
+        QCOMPARE(optionBody.value("name").toString(), QStringLiteral("战略客户"));
+        QTest::mouseClick(editor->findChild<OverlayChromeHeader *>()->closeButton(),
+                          Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return !sheet->optionOverlay(); }));
+        QTest::mouseClick(sheet->findChild<OverlayChromeHeader *>()->closeButton(), Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return !view.sheetHost(ProjectSheets::createProjectKind); }));
+
+        // The detail's edit: the name alone goes out with the version.
+        QTRY_VERIFY(page->board()->tileForKey(newId));
+        QTest::mouseClick(page->board()->tileForKey(newId), Qt::LeftButton);
+        QVERIFY(waitUntil([&] {
+            host = view.sheetHost(ProjectSheets::projectDetailKind);
+            return host && host->isVisible();
+        }));
+        auto *detail = qobject_cast<ProjectDetailPage *>(host->content());
+        QTRY_VERIFY(detail->editButton() && detail->editButton()->isVisible());
+        QTest::mouseClick(detail->editButton(), Qt::LeftButton);
+        QTRY_VERIFY(detail->editOverlay());
+        auto *edit = qobject_cast<CreateProjectSheet *>(detail->editOverlay()->content());
+        QVERIFY(edit);
+        QLineEdit *accountName = fieldOf(edit, QStringLiteral("createProjectName"));
+        QCOMPARE(accountName->text(), QStringLiteral("晨光书店"));
+        accountName->selectAll();
+        typeInto(accountName, QStringLiteral("晨光书店·旗舰"));
+        const qsizetype mark = service.requests().size();
+        QTest::mouseClick(edit->saveButton(), Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return !detail->editOverlay(); }));
+        QVERIFY(exchangesSince(service, mark).contains("PATCH /app/projects/" + newId));
+        const RecordedRequest *patch
+            = lastRequest(service.requests(), "PATCH", "/app/projects/" + newId);
+        QCOMPARE(QJsonDocument::fromJson(patch->body).object().keys(),
+                 (QStringList {"expectedVersion", "name"}));
+
+        // An ended contract project shows its cooperation period.
+        model.setSelectedProject(std::nullopt);
+        QVERIFY(waitUntil([&] { return !view.sheetHost(ProjectSheets::projectDetailKind); }));
+        QTest::mouseClick(page->board()->tileForKey("p-chayin"), Qt::LeftButton);
+        QVERIFY(waitUntil([&] {
+            host = view.sheetHost(ProjectSheets::projectDetailKind);
+            return host && host->isVisible();
+        }));
+        detail = qobject_cast<ProjectDetailPage *>(host->content());
+        QTRY_VERIFY(detail->editButton() && detail->editButton()->isVisible());
+        QTest::mouseClick(detail->editButton(), Qt::LeftButton);
+        QTRY_VERIFY(detail->editOverlay());
+        edit = qobject_cast<CreateProjectSheet *>(detail->editOverlay()->content());
+        QTest::mouseClick(edit->findChild<QWidget *>(QStringLiteral("createProjectChoice-status")),
+                          Qt::LeftButton);
+        QVERIFY(pickInMenu(edit, QStringLiteral("已结束")));
+        QWidget *duration
+            = edit->findChild<QWidget *>(QStringLiteral("createProjectDurationSection"));
+        QTRY_VERIFY(duration->isVisible());
+        edit->findChild<QScrollArea *>(QStringLiteral("createProjectScroll"))
+            ->ensureWidgetVisible(duration, 0, 120);
+        saveSettledScreenshot(&view, QStringLiteral("e2e-project-sheet-edit-ended"));
     }
 
     void placeholdersWhileTheFirstLoadRuns()

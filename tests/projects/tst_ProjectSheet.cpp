@@ -1,0 +1,172 @@
+#include "CreateProjectModel.h"
+#include "LocalFault.h"
+#include "ProjectOptionAdd.h"
+#include "ProjectOptionsEditorModel.h"
+#include "ProjectSheetPickers.h"
+#include "StoreFixture.h"
+
+#include <QJsonObject>
+#include <QtTest>
+
+namespace {
+
+std::optional<AccountProject> projectOf(const SessionStore &store, const QString &id)
+{
+    for (const AccountProject &project : store.remoteProjects()) {
+        if (project.id == id)
+            return project;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+class tst_ProjectSheet : public StoreFixtureTest
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { useTestSettings(); }
+    void init()
+    {
+        m_fixture = std::make_unique<StoreFixture>();
+        QVERIFY(m_fixture->signIn());
+    }
+    void cleanup() { m_fixture.reset(); }
+
+    void createsWithTheBodyOfTheForm()
+    {
+        CreateProjectModel model(&store(), m_fixture->clock, std::nullopt);
+        QSignalSpy closed(&model, &CreateProjectModel::closeRequested);
+        model.prepareOnce();
+        QCOMPARE(model.sheetTitle(), QStringLiteral("新建项目"));
+        QCOMPARE(model.form().level, QStringLiteral("月度"));
+        QVERIFY(model.form().selectedProducer);
+        // Nothing typed: the name is asked for and nothing is sent.
+        QVERIFY(awaitOutcome(model.save()).succeeded);
+        QVERIFY(model.showsBlockingHint());
+        QCOMPARE(*model.blockingMessage(), QStringLiteral("先写下账号名"));
+        QCOMPARE(m_fixture->requestCount("POST", "/app/projects"), 0);
+
+        model.setAccountName(QStringLiteral(" 新号 "));
+        model.setQuotaText(QStringLiteral("6"));
+        model.pickers().pick(ProjectSheetRules::Picker::Status, QStringLiteral("进行中"));
+        model.startSave();
+        // A second press while the first write runs sends nothing more.
+        model.startSave();
+        QVERIFY(QTest::qWaitFor([&] { return closed.count() == 1; }, 10000));
+        QCOMPARE(m_fixture->requestCount("POST", "/app/projects"), 1);
+        const QJsonObject body = bodyOf(m_fixture->requestsTo("/app/projects").last());
+        QCOMPARE(body.value("name").toString(), QStringLiteral("新号"));
+        QCOMPARE(body.value("status").toString(), QStringLiteral("合作中"));
+        QCOMPARE(body.value("operationMode").toString(), QStringLiteral("agency"));
+        QCOMPARE(body.value("projectCategoryId").toString(), QStringLiteral("月度"));
+        QCOMPARE(body.value("quotaCount").toInteger(), 6);
+        QVERIFY(model.didSave());
+        bool stored = false;
+        for (const AccountProject &project : store().remoteProjects())
+            stored = stored || project.name == QStringLiteral("新号");
+        QVERIFY(stored);
+    }
+
+    void editSendsOnlyTheChangedName()
+    {
+        const AccountProject chayin = *projectOf(store(), "p-chayin");
+        CreateProjectModel model(&store(), m_fixture->clock, chayin);
+        QSignalSpy closed(&model, &CreateProjectModel::closeRequested);
+        model.prepareOnce();
+        QCOMPARE(model.sheetTitle(), QStringLiteral("编辑项目"));
+        // Unchanged: closes without a request.
+        QVERIFY(awaitOutcome(model.save()).succeeded);
+        QCOMPARE(closed.count(), 1);
+        QCOMPARE(m_fixture->requestCount("PATCH", "/app/projects/p-chayin"), 0);
+
+        model.setAccountName(QStringLiteral("茶隐·新名"));
+        QVERIFY(awaitOutcome(model.save()).succeeded);
+        QCOMPARE(closed.count(), 2);
+        const QJsonObject body = bodyOf(m_fixture->requestsTo("/app/projects/p-chayin").last());
+        QCOMPARE(body.keys(), (QStringList {"expectedVersion", "name"}));
+        QCOMPARE(body.value("expectedVersion").toInteger(), chayin.version);
+        QCOMPARE(projectOf(store(), "p-chayin")->name, QStringLiteral("茶隐·新名"));
+    }
+
+    void failedUpdateKeepsTheFormAndItsLine()
+    {
+        const AccountProject chayin = *projectOf(store(), "p-chayin");
+        CreateProjectModel model(&store(), m_fixture->clock, chayin);
+        model.prepareOnce();
+        model.setAccountName(QStringLiteral("改名"));
+        service().addFault({.path = QStringLiteral("/app/projects/p-chayin"),
+                            .status = 409,
+                            .message = QStringLiteral("项目已更新，请刷新后重试")});
+        QVERIFY(awaitOutcome(model.save()).succeeded);
+        QCOMPARE(*model.blockingMessage(), QStringLiteral("项目已更新，请刷新后重试"));
+        QVERIFY(model.showsBlockingHint());
+        QVERIFY(!model.isWorking());
+        QCOMPARE(model.form().accountName, QStringLiteral("改名"));
+        // The line stays while fields change, until the next press.
+        model.setQuotaText(QStringLiteral("9"));
+        QCOMPARE(*model.blockingMessage(), QStringLiteral("项目已更新，请刷新后重试"));
+        QVERIFY(awaitOutcome(model.save()).succeeded);
+        QVERIFY(model.didSave());
+    }
+
+    void optionEditorRenamesDeletesAndReportsAStaleRevision()
+    {
+        const qint64 revision = store().projectOptions().revision;
+        ProjectOptionsEditorModel editor(&store(), {QStringLiteral("categories"), revision});
+        QVERIFY(!editor.visibleOptions().isEmpty());
+        const ProjectOption first = editor.visibleOptions().first();
+        editor.tapOption(first);
+        QCOMPARE(editor.name(), first.name);
+        editor.setName(QStringLiteral(" 战略级 "));
+        QVERIFY(awaitOutcome(editor.confirmRename()).succeeded);
+        QVERIFY(!editor.renameTarget());
+        QJsonObject body = bodyOf(m_fixture->requestsTo("/app/project-options").last());
+        QCOMPARE(body.value("id").toString(), first.id);
+        QCOMPARE(body.value("name").toString(), QStringLiteral(" 战略级 "));
+        QCOMPARE(body.value("revision").toInteger(), revision);
+        QCOMPARE(body.value("kind").toString(), QStringLiteral("categories"));
+
+        // A rename panel opened before another write keeps its older revision: refused.
+        const ProjectOption second = editor.visibleOptions().at(1);
+        editor.tapOption(second);
+        editor.beginDelete(first);
+        QVERIFY(editor.isInConfirmation(first));
+        QVERIFY(awaitOutcome(editor.confirmDelete(first)).succeeded);
+        body = bodyOf(m_fixture->requestsTo("/app/project-options").last());
+        QCOMPARE(body.value("enabled").toBool(true), false);
+        QCOMPARE(body.value("revision").toInteger(), revision + 1);
+        QVERIFY(!editor.deleteTarget());
+        for (const ProjectOption &option : editor.visibleOptions())
+            QVERIFY(option.id != first.id);
+        editor.setName(QStringLiteral("季度二"));
+        QVERIFY(awaitOutcome(editor.confirmRename()).succeeded);
+        QCOMPARE(editor.feedback(), QStringLiteral("项目选项已更新，请刷新后重试"));
+        QVERIFY(editor.renameTarget());
+    }
+
+    void addedOptionIsChosenInTheForm()
+    {
+        CreateProjectModel model(&store(), m_fixture->clock, std::nullopt);
+        model.prepareOnce();
+        model.openOptionEditor(QStringLiteral("contracts"), true);
+        ProjectOptionAdd &add = model.optionAdd();
+        QVERIFY(add.isShown());
+        add.setName(QStringLiteral("   "));
+        QVERIFY(awaitOutcome(add.confirm()).succeeded);
+        QCOMPARE(m_fixture->requestCount("POST", "/app/project-options"), 0);
+        add.setName(QStringLiteral(" 年度框架 "));
+        QVERIFY(awaitOutcome(add.confirm()).succeeded);
+        QVERIFY(!add.isShown());
+        QCOMPARE(model.form().billingType, QStringLiteral("年度框架"));
+        QCOMPARE(bodyOf(m_fixture->requestsTo("/app/project-options").last()).value("name"),
+                 QJsonValue(QStringLiteral("年度框架")));
+        QVERIFY(model.pickers()
+                    .choices(ProjectSheetRules::Picker::Billing)
+                    .contains(QStringLiteral("年度框架")));
+    }
+};
+
+QTEST_MAIN(tst_ProjectSheet)
+#include "tst_ProjectSheet.moc"
