@@ -2239,5 +2239,69 @@
         <source>yyyy年M月</source>
         <translation>MMMM yyyy</translation>
     </message>
+    <message>
+        <source>%@，%@</source>
+        <translation>%@, %@</translation>
+    </message>
+    <message>
+        <source>%@，完成状态%@，%@，签约时间%@</source>
+        <translation>%@, status %@, %@, signed on %@</translation>
+    </message>
+    <message>
+        <source>先写下客户名</source>
+        <translation>Enter the customer name first</translation>
+    </message>
+    <message>
+        <source>关联项目</source>
+        <translation>Linked projects</translation>
+    </message>
+    <message>
+        <source>关闭%@</source>
+        <translation>Close %@</translation>
+    </message>
+    <message>
+        <source>删除后不能恢复。</source>
+        <translation>This cannot be undone.</translation>
+    </message>
+    <message>
+        <source>删除这 %lld 位客户？</source>
+        <translation>Delete these %lld customers?</translation>
+    </message>
+    <message>
+        <source>客户与合作状态</source>
+        <translation>Customers and cooperation status</translation>
+    </message>
+    <message>
+        <source>客户名</source>
+        <translation>Customer name</translation>
+    </message>
+    <message>
+        <source>客户状态</source>
+        <translation>Customer status</translation>
+    </message>
+    <message>
+        <source>客户管理</source>
+        <translation>Customers</translation>
+    </message>
+    <message>
+        <source>待合作</source>
+        <translation>Pending</translation>
+    </message>
+    <message>
+        <source>新建客户</source>
+        <translation>New customer</translation>
+    </message>
+    <message>
+        <source>状态</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>签约</source>
+        <translation>Signed</translation>
+    </message>
+    <message>
+        <source>编辑客户</source>
+        <translation>Edit customer</translation>
+    </message>
 </context>
 </TS>

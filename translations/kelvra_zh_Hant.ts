@@ -2239,5 +2239,69 @@
         <source>yyyy年M月</source>
         <translation>yyyy年M月</translation>
     </message>
+    <message>
+        <source>%@，%@</source>
+        <translation>%@，%@</translation>
+    </message>
+    <message>
+        <source>%@，完成状态%@，%@，签约时间%@</source>
+        <translation>%@，完成狀態%@，%@，簽約時間%@</translation>
+    </message>
+    <message>
+        <source>先写下客户名</source>
+        <translation>先寫下客戶名</translation>
+    </message>
+    <message>
+        <source>关联项目</source>
+        <translation>關聯項目</translation>
+    </message>
+    <message>
+        <source>关闭%@</source>
+        <translation>關閉%@</translation>
+    </message>
+    <message>
+        <source>删除后不能恢复。</source>
+        <translation>刪除後不能恢復。</translation>
+    </message>
+    <message>
+        <source>删除这 %lld 位客户？</source>
+        <translation>刪除這 %lld 位客戶？</translation>
+    </message>
+    <message>
+        <source>客户与合作状态</source>
+        <translation>客戶與合作狀態</translation>
+    </message>
+    <message>
+        <source>客户名</source>
+        <translation>客戶名</translation>
+    </message>
+    <message>
+        <source>客户状态</source>
+        <translation>客戶狀態</translation>
+    </message>
+    <message>
+        <source>客户管理</source>
+        <translation>客戶管理</translation>
+    </message>
+    <message>
+        <source>待合作</source>
+        <translation>待合作</translation>
+    </message>
+    <message>
+        <source>新建客户</source>
+        <translation>新建客戶</translation>
+    </message>
+    <message>
+        <source>状态</source>
+        <translation>狀態</translation>
+    </message>
+    <message>
+        <source>签约</source>
+        <translation>簽約</translation>
+    </message>
+    <message>
+        <source>编辑客户</source>
+        <translation>編輯客戶</translation>
+    </message>
 </context>
 </TS>

@@ -43,6 +43,29 @@ void CustomerOperations::keep(const AppCustomerRecord &customer, quint64 generat
     changed();
 }
 
+QCoro::Task<QList<AppCustomerRecord>> CustomerOperations::loadCustomers()
+{
+    const KelvraAPI &api = m_context.api();
+    co_return co_await m_context.write<QList<AppCustomerRecord>>(
+        WriteRules::read(),
+        [&api](QString token) { return KelvraProjectsAPI::fetchCustomers(api, token); },
+        [this](QList<AppCustomerRecord> &customers) {
+            m_customers = customers;
+            changed();
+        });
+}
+
+QCoro::Task<void> CustomerOperations::trashCustomers(QStringList ids)
+{
+    const KelvraAPI &api = m_context.api();
+    co_await m_context.writeEach(
+        WriteRules::read(), ids,
+        [&api](QString id, QString token) {
+            return KelvraProjectsAPI::trashCustomer(api, token, id);
+        },
+        BatchEnd::Nothing);
+}
+
 QCoro::Task<AppCustomerRecord> CustomerOperations::createCustomer(QString name, QString kind,
                                                                   std::optional<QString> phone)
 {

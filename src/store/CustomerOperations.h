@@ -12,8 +12,9 @@
 
 class StoreContext;
 
-// Customers and the published videos of the organisation: the customers this client saved,
-// whether the service offers customer types, and the writes. A sign-out empties the area.
+// Customers and the published videos of the organisation: the customers last read and those this
+// client saved since, whether the service offers customer types, and the writes. A sign-out empties
+// the area.
 class CustomerOperations
 {
 public:
@@ -28,6 +29,13 @@ public:
     // The customers go (another session); whether types are offered stays until read again.
     void clear();
 
+    // The organisation's customers in the service's order; the answer counts only for the session
+    // that asked.
+    QCoro::Task<QList<AppCustomerRecord>> loadCustomers();
+    // Moves each customer to the trash in turn (the capability probe before each), while the
+    // session it started with holds: a changed token or account stops it with unauthorized
+    // before the next request. Nothing is refreshed; the caller reads again what it shows.
+    QCoro::Task<void> trashCustomers(QStringList ids);
     QCoro::Task<AppCustomerRecord> createCustomer(QString name, QString kind,
                                                   std::optional<QString> phone);
     // Sends the name, kind and linked projects, and the phone when asked to.

@@ -33,6 +33,18 @@ void OrganisationOperations::clear()
     changed();
 }
 
+QCoro::Task<QList<AppStaffRecord>> OrganisationOperations::loadStaff()
+{
+    const KelvraAPI &api = m_context.api();
+    co_return co_await m_context.write<QList<AppStaffRecord>>(
+        WriteRules::read(),
+        [&api](QString token) { return KelvraOrganisationAPI::fetchStaff(api, token); },
+        [this](QList<AppStaffRecord> &staff) {
+            m_staff = staff;
+            changed();
+        });
+}
+
 QCoro::Task<QString> OrganisationOperations::renameCompany(QString name)
 {
     if (!m_context.store().sessionToken())

@@ -14,9 +14,10 @@
 class StoreContext;
 struct StaffPermissions;
 
-// The organisation area: the company's name, the departments and members' entries this client
-// saved, and the writes of the organisation page (name, departments, entries, a member's leave).
-// Each write needs a session; a refused token signs out; a sign-out empties the area.
+// The organisation area: the company's name, the departments, the members last read and the
+// entries this client saved since, and the writes of the organisation page (name, departments,
+// entries, a member's leave). Each write needs a session; a refused token signs out; a sign-out
+// empties the area.
 class OrganisationOperations
 {
 public:
@@ -30,6 +31,9 @@ public:
     quint64 revision() const { return m_revision; }
     void clear();
 
+    // Every member, left ones included, as the service lists them; the answer counts only for
+    // the session that asked.
+    QCoro::Task<QList<AppStaffRecord>> loadStaff();
     // The name the service stored.
     QCoro::Task<QString> renameCompany(QString name);
     QCoro::Task<AppDepartment> createDepartment(QString name, std::optional<QString> parentId);

@@ -290,6 +290,10 @@ QCoro::Task<void> StoreContext::writeEach(WriteRules rules, QStringList ids, Ite
             throwUnauthorized();
         }
         break;
+    case BatchEnd::Nothing:
+        if (!failure && !holds(session))
+            throwUnauthorized();
+        break;
     }
     if (failure)
         std::rethrow_exception(failure);

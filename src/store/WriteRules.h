@@ -70,4 +70,7 @@ enum class BatchEnd {
     // A full refresh only after a failure, while the session holds; a success refreshes nothing
     // (the caller applies it) and a session that ended fails with unauthorized.
     RefreshAfterFailure,
+    // Nothing: the caller reads again what it shows. A session that ended fails the batch with
+    // unauthorized (unless a request failed first).
+    Nothing,
 };

@@ -49,6 +49,11 @@ public:
     static constexpr double sidebarButtonRadius = 14;
     static constexpr int sidebarGlyphSide = 40;
 
+    // Profile-style panes: the side inset of their rows and bars, and the filter column.
+    static constexpr int paneInset = 28;
+    static constexpr int paneFilterWidth = 260;
+    static constexpr int paneFilterPadding = 16;
+
     // Popovers and menus share one corner radius.
     static constexpr int popoverRadius = 12;
 

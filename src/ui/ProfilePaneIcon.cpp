@@ -32,6 +32,14 @@ ProfilePaneIcon::ProfilePaneIcon(const QString &systemName, const QString &title
     setCursor(Qt::PointingHandCursor);
 }
 
+void ProfilePaneIcon::setSystemName(const QString &systemName)
+{
+    if (m_symbol == systemName)
+        return;
+    m_symbol = systemName;
+    update();
+}
+
 void ProfilePaneIcon::setActive(bool active)
 {
     if (m_active == active)

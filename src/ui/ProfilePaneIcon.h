@@ -12,6 +12,8 @@ class ProfilePaneIcon : public QAbstractButton
 public:
     ProfilePaneIcon(const QString &systemName, const QString &title, QWidget *parent = nullptr);
 
+    QString systemName() const { return m_symbol; }
+    void setSystemName(const QString &systemName);
     bool isActive() const { return m_active; }
     void setActive(bool active);
     bool isHovered() const { return m_hovered; }

@@ -42,6 +42,17 @@ ProfilePaneSourceRow::ProfilePaneSourceRow(const QString &title, const QString &
     setAccessibleName(detail.isEmpty() ? title : title + QStringLiteral("，") + detail);
 }
 
+void ProfilePaneSourceRow::setDetail(const QString &detail)
+{
+    if (m_detail == detail)
+        return;
+    const bool lines = m_detail.isEmpty() != detail.isEmpty();
+    m_detail = detail;
+    if (lines)
+        updateGeometry();
+    update();
+}
+
 void ProfilePaneSourceRow::setSelected(bool selected)
 {
     if (m_selected == selected)

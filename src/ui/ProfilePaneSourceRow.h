@@ -17,6 +17,8 @@ public:
                          QWidget *parent = nullptr);
 
     void setSelected(bool selected);
+    QString detail() const { return m_detail; }
+    void setDetail(const QString &detail);
     bool isSelected() const { return m_selected; }
     // Shows the menu button; its clicks come out as menuClicked().
     void setMenu(const QString &menuSymbol, const QString &menuLabel);

@@ -32,6 +32,7 @@ const QHash<QString, SymbolEntry> &table()
         {"clock", {"clock", false}},
         {"checkmark", {"check", false}},
         {"checkmark.circle.fill", {"circle-check", true}},
+        {"checkmark.circle", {"circle-check", false}},
         {"minus.circle.fill", {"circle-minus", true}},
         {"plus.circle.fill", {"circle-plus", true}},
         {"circle", {"circle", false}},

@@ -83,6 +83,22 @@ private slots:
         QCOMPARE(running.outcome->error->kind(), StoreFailure::Kind::Unauthorized);
     }
 
+    void staffListCountsForTheSessionThatAsked()
+    {
+        const auto staff = awaitOutcome(store().organisation().loadStaff());
+        QVERIFY(staff.value);
+        QVERIFY(std::any_of(staff.value->cbegin(), staff.value->cend(), [](const auto &member) {
+            return member.id == SampleOrganisation::superAdminId && member.isSuper;
+        }));
+        QCOMPARE(store().organisation().staff(), *staff.value);
+
+        service().addFault({.path = "/app/staff", .kind = LocalFault::Kind::Delay, .delayMs = 300});
+        const auto running = startRunning(store().organisation().loadStaff());
+        m_fixture->switchAccount(zhouToken);
+        QVERIFY(waitUntilFinished(running));
+        QCOMPARE(running.outcome->error->kind(), StoreFailure::Kind::Unauthorized);
+    }
+
     void updateDepartmentRefreshes()
     {
         AppDepartment department;

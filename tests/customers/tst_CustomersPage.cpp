@@ -1,0 +1,222 @@
+#include "BlockingBusyCover.h"
+#include "Clock.h"
+#include "CustomerDeletion.h"
+#include "CustomerFormSheet.h"
+#include "CustomerFormSheetModel.h"
+#include "CustomerLinkedProjectCard.h"
+#include "CustomerRow.h"
+#include "CustomersPage.h"
+#include "CustomersPageModel.h"
+#include "EmptyValueMark.h"
+#include "FormTextFieldRow.h"
+#include "LocalFault.h"
+#include "MacOverlayHost.h"
+#include "OverlayChromeHeader.h"
+#include "Palette.h"
+#include "PendingItemConfirmation.h"
+#include "ProfilePaneHoverRow.h"
+#include "ProfilePaneIcon.h"
+#include "ProfilePaneList.h"
+#include "ProfilePaneSourceRow.h"
+#include "SheetCircleButton.h"
+#include "StoreFixture.h"
+#include "TaskStatusCapsule.h"
+
+#include <QAbstractButton>
+#include <QJsonArray>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QScrollBar>
+#include <QtTest>
+
+class tst_CustomersPage : public StoreFixtureTest
+{
+    Q_OBJECT
+
+    std::unique_ptr<CustomersPageModel> m_model;
+    std::unique_ptr<CustomersPage> m_page;
+
+    bool showPage(const QString &memberId)
+    {
+        if (!m_fixture->signIn(SampleOrganisation::tokenFor(memberId)))
+            return false;
+        m_model = std::make_unique<CustomersPageModel>(&store(), m_fixture->scheduler);
+        m_page = std::make_unique<CustomersPage>(m_model.get());
+        m_page->resize(1000, 700);
+        m_page->show();
+        return QTest::qWaitFor([&] { return !m_page->listedIds().isEmpty(); }, 10000);
+    }
+
+private slots:
+    void initTestCase() { useTestSettings(); }
+    void init() { m_fixture = std::make_unique<StoreFixture>(); }
+    void cleanup()
+    {
+        m_page.reset();
+        m_model.reset();
+        m_fixture.reset();
+    }
+
+    void theFirstAppearanceLoadsOnce()
+    {
+        QVERIFY(showPage(SampleOrganisation::superAdminId));
+        m_page->hide();
+        m_page->show();
+        QCOMPARE(m_fixture->requestCount("GET", "/app/customers"), 1);
+        QCOMPARE(m_page->listedIds().size(), m_model->rows().size());
+        QCOMPARE(m_page->filterRows().size(), 4);
+        QCOMPARE(m_page->filterRows().at(1)->detail(), QStringLiteral("0条"));
+        QVERIFY(m_page->selectIcon()->isVisible());
+        QVERIFY(m_page->addIcon()->isVisible());
+    }
+
+    void withoutTheDeleteRightThereIsNoSelectModeNorDeleteEntry()
+    {
+        QVERIFY(showPage(SampleOrganisation::financeId));
+        QVERIFY(!m_page->selectIcon()->isVisible());
+        QVERIFY(!m_page->contextMenuFor(m_model->rows().first()));
+        // Creating and editing stay open; the form applies its own right.
+        QTest::mouseClick(m_page->addIcon(), Qt::LeftButton);
+        QVERIFY(m_page->formPanel());
+        m_model->closeForm();
+        QVERIFY(QTest::qWaitFor([&] { return !m_page->formPanel(); }, 3000));
+        m_model->rowTapped(m_model->rows().first());
+        QVERIFY(m_page->formPanel());
+    }
+
+    void aRunningDeletionCoversThePage()
+    {
+        QVERIFY(showPage(SampleOrganisation::superAdminId));
+        std::unique_ptr<QMenu> menu(m_page->contextMenuFor(m_model->rows().first()));
+        QVERIFY(menu);
+        const AppCustomerRecord first = m_model->rows().first();
+        service().addFault(
+            {.path = "/app/customers/" + first.id + "/trash", .kind = LocalFault::Kind::Hold});
+        m_model->deletion().requestDelete(first);
+        QVERIFY(QTest::qWaitFor([&] { return m_page->confirmation()->dialog() != nullptr; }, 3000));
+        QCOMPARE(m_page->confirmation()->dialog()->text(), QStringLiteral("删除这个客户？"));
+        QCOMPARE(m_page->confirmation()->dialog()->informativeText(),
+                 QStringLiteral("删除后不能恢复。"));
+        for (QAbstractButton *button : m_page->confirmation()->dialog()->buttons()) {
+            if (button->objectName() == QLatin1String("confirmationAction"))
+                button->click();
+        }
+        QVERIFY(m_page->busyCover()->isCoverVisible());
+        QVERIFY(!m_page->contextMenuFor(first));
+        QVERIFY(!m_page->addIcon()->isEnabled());
+        // A click on a row goes nowhere while the cover is up.
+        QWidget *row = m_page->list()->rowForKey(m_model->rows().at(1).id);
+        QTest::mouseClick(row, Qt::LeftButton);
+        QVERIFY(!m_model->form());
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                return m_fixture->requestCount("DELETE", "/app/customers/" + first.id + "/trash");
+            },
+            10000));
+        QVERIFY(service().releaseHeld());
+        QVERIFY(QTest::qWaitFor([&] { return !m_page->busyCover()->isCoverVisible(); }, 10000));
+        QVERIFY(!m_page->listedIds().contains(first.id));
+    }
+
+    void rowsShowNoneForEmptyTextsAndKeepTheirWidgetsAcrossFilters()
+    {
+        QVERIFY(showPage(SampleOrganisation::superAdminId));
+        const QString yunshan = m_model->rows().last().id;
+        auto *yunshanRow = m_page->list()->rowForKey(yunshan);
+        QVERIFY(yunshanRow);
+        QCOMPARE(CustomerRow::displayText(QString()), QStringLiteral("无"));
+        QCOMPARE(CustomerRow::displayText(QStringLiteral("  ")), QStringLiteral("  "));
+        QCOMPARE(CustomerRow::accessibleLabel(m_model->rows().last()),
+                 QStringLiteral("云杉文旅，意向客户"));
+        m_model->setKindFilter(QStringLiteral("已结束"));
+        QVERIFY(m_page->emptyMark()->isVisible());
+        QVERIFY(!m_page->selectIcon()->isEnabled());
+        m_model->setKindFilter(QStringLiteral("合作中"));
+        // The same row shows the same customer again.
+        QCOMPARE(m_page->list()->rowForKey(yunshan), yunshanRow);
+    }
+
+    void rowsBuiltWhileScrollingShowTheSelection()
+    {
+        for (int i = 0; i < 80; ++i) {
+            service().state().organisation().putCustomer(
+                {{"id", QStringLiteral("c-many-%1").arg(i)},
+                 {"name", QStringLiteral("客户%1").arg(i)},
+                 {"kind", "合作中"},
+                 {"phone", ""},
+                 {"projectIds", QJsonArray()},
+                 {"projects", QJsonArray()}});
+        }
+        QVERIFY(showPage(SampleOrganisation::superAdminId));
+        QVERIFY(m_page->list()->builtRowCount() < m_model->rows().size());
+        m_model->toggleSelecting();
+        m_model->toggleSelectAll();
+        const QString last = m_model->rows().last().id;
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                m_page->list()->verticalScrollBar()->setValue(
+                    m_page->list()->verticalScrollBar()->maximum());
+                return m_page->list()->rowForKey(last) != nullptr;
+            },
+            5000));
+        auto *row = static_cast<ProfilePaneHoverRow *>(m_page->list()->rowForKey(last));
+        QVERIFY(row->isSelected());
+        QVERIFY(static_cast<CustomerRow *>(row->content())->isSelected());
+    }
+
+    void formWidgetFollowsItsModel()
+    {
+        QJsonObject he = service().state().member(SampleOrganisation::businessId);
+        QJsonObject permissions = he.value("permissions").toObject();
+        QJsonObject fields = permissions.value("fields").toObject();
+        fields.insert("customerPhone", false);
+        permissions.insert("fields", fields);
+        he.insert("permissions", permissions);
+        service().state().putMember(he);
+        QVERIFY(showPage(SampleOrganisation::businessId));
+        const auto linked
+            = std::find_if(m_model->rows().cbegin(), m_model->rows().cend(),
+                           [](const AppCustomerRecord &row) { return !row.projectIds.isEmpty(); });
+        QVERIFY(linked != m_model->rows().cend());
+        m_model->rowTapped(*linked);
+        QVERIFY(m_page->formPanel());
+        auto *sheet = m_page->formPanel()->findChild<CustomerFormSheet *>();
+        QVERIFY(sheet);
+        QVERIFY(!sheet->phoneRow());
+        QCOMPARE(sheet->nameRow()->text(), linked->name);
+        QCOMPARE(sheet->linkedCards().size(), linked->projectIds.size());
+        QTest::mouseClick(sheet->header()->closeButton(), Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return !m_page->formPanel(); }, 3000));
+    }
+
+    void cardWithoutAProjectShowsItsName()
+    {
+        CustomerLinkedProject item {QStringLiteral("p-gone"), QStringLiteral("旧项目"), {}};
+        CustomerLinkedProjectCard card(item, true, Clock::system());
+        QVERIFY(!card.cycleBar());
+        QVERIFY(!card.producerChip());
+        QCOMPARE(card.nameLabel()->text(), QStringLiteral("旧项目"));
+        QCOMPARE(card.accessibleName(),
+                 QStringLiteral("旧项目，完成状态无，已完成 0 个周期，签约时间无"));
+
+        AccountProject project;
+        project.id = QStringLiteral("p-card");
+        project.name = QStringLiteral("卡片");
+        project.level = QStringLiteral("月度");
+        project.quotaCount = 0;
+        CustomerLinkedProjectCard noQuota({project.id, project.name, project}, false,
+                                          Clock::system());
+        QVERIFY(!noQuota.cycleBar());
+        QVERIFY(!noQuota.producerChip());
+        project.quotaCount = 4;
+        project.producer = QStringLiteral("周明");
+        CustomerLinkedProjectCard withQuota({project.id, project.name, project}, false,
+                                            Clock::system());
+        QVERIFY(withQuota.cycleBar());
+        QVERIFY(withQuota.producerChip());
+    }
+};
+
+QTEST_MAIN(tst_CustomersPage)
+#include "tst_CustomersPage.moc"
