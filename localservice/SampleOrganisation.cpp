@@ -76,6 +76,8 @@ struct MemberSeed
     QString phone;
     QJsonObject permissions;
     bool isSuper = false;
+    // "own" for a member who keeps a ledger of their own.
+    QString ledger = {};
 };
 
 QJsonObject memberRecord(const MemberSeed &seed, qint64 joinedAt)
@@ -94,7 +96,8 @@ QJsonObject memberRecord(const MemberSeed &seed, qint64 joinedAt)
             {"isSuper", seed.isSuper},
             {"permissions", seed.permissions},
             {"joinedAt", joinedAt},
-            {"left", false}};
+            {"left", false},
+            {"ledger", seed.ledger}};
 }
 
 QJsonObject video(const QString &id, qint64 publishedAt, const QString &caption, int seq,
@@ -215,7 +218,7 @@ void SampleOrganisation::seed(ServiceState &state, const QDateTime &now)
         {superAdminId, "林晓", "创始人", "管理层", "d-mgmt", "#FF7A45", "13800000001",
          permissions(everything, everything + QStringList {"review"}, deleteKeys, {},
                      {"cycleAmount", "financeLedger"}),
-         true},
+         true, "own"},
         {managerId, "周明", "制片经理", "内容部", "d-content", "#2F80ED", "13800000002",
          permissions({"home", "tasks", "projects", "handle", "profile", "hr", "customers",
                       "publish", "archive"},

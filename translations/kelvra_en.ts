@@ -2303,5 +2303,53 @@
         <source>编辑客户</source>
         <translation>Edit customer</translation>
     </message>
+    <message>
+        <source>关于</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>发布记录、链接与赠送</source>
+        <translation>Publish records, links and gifts</translation>
+    </message>
+    <message>
+        <source>头像、昵称、邮箱、手机号和公司名</source>
+        <translation>Avatar, nickname, e-mail, phone and company name</translation>
+    </message>
+    <message>
+        <source>头像、昵称、邮箱和手机号</source>
+        <translation>Avatar, nickname, e-mail and phone</translation>
+    </message>
+    <message>
+        <source>客户资料与合作状态</source>
+        <translation>Customer details and cooperation</translation>
+    </message>
+    <message>
+        <source>已完成和已删除</source>
+        <translation>Completed and deleted</translation>
+    </message>
+    <message>
+        <source>成员、部门与权限</source>
+        <translation>Members, departments and rights</translation>
+    </message>
+    <message>
+        <source>系统通知</source>
+        <translation>Notifications</translation>
+    </message>
+    <message>
+        <source>编辑个人资料</source>
+        <translation>Edit Profile</translation>
+    </message>
+    <message>
+        <source>编辑信息</source>
+        <translation>Edit Information</translation>
+    </message>
+    <message>
+        <source>语言设置</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>跟随系统</source>
+        <translation>System</translation>
+    </message>
 </context>
 </TS>

@@ -2303,5 +2303,53 @@
         <source>编辑客户</source>
         <translation>編輯客戶</translation>
     </message>
+    <message>
+        <source>关于</source>
+        <translation>關於</translation>
+    </message>
+    <message>
+        <source>发布记录、链接与赠送</source>
+        <translation>發布紀錄、連結與贈送</translation>
+    </message>
+    <message>
+        <source>头像、昵称、邮箱、手机号和公司名</source>
+        <translation>頭像、暱稱、信箱、手機號和公司名</translation>
+    </message>
+    <message>
+        <source>头像、昵称、邮箱和手机号</source>
+        <translation>頭像、暱稱、信箱和手機號</translation>
+    </message>
+    <message>
+        <source>客户资料与合作状态</source>
+        <translation>客戶資料與合作狀態</translation>
+    </message>
+    <message>
+        <source>已完成和已删除</source>
+        <translation>已完成和已刪除</translation>
+    </message>
+    <message>
+        <source>成员、部门与权限</source>
+        <translation>成員、部門與權限</translation>
+    </message>
+    <message>
+        <source>系统通知</source>
+        <translation>系統通知</translation>
+    </message>
+    <message>
+        <source>编辑个人资料</source>
+        <translation>編輯個人資料</translation>
+    </message>
+    <message>
+        <source>编辑信息</source>
+        <translation>編輯資訊</translation>
+    </message>
+    <message>
+        <source>语言设置</source>
+        <translation>語言設定</translation>
+    </message>
+    <message>
+        <source>跟随系统</source>
+        <translation>跟隨系統</translation>
+    </message>
 </context>
 </TS>

@@ -62,9 +62,8 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const QPainterPath shape
-            = ShapePaths::continuousRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5),
-                                                cardRadius);
+        const QPainterPath shape = ShapePaths::continuousRoundedRect(
+            QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), cardRadius);
         p.fillPath(shape, QColor::fromRgbF(1, 1, 1, 0.78f));
         p.setPen(QPen(Palette::withOpacity(Palette::inkColor(), 0.1), 1));
         p.drawPath(shape);
@@ -176,17 +175,17 @@ QWidget *ProfilePage::buildListColumn(QWidget *parent)
     auto *settingsLayout = new QVBoxLayout(settings);
     settingsLayout->setContentsMargins(0, 0, 0, 0);
     settingsLayout->setSpacing(6);
-    const auto addRow = [&](const QString &name, const char *title, const char *symbol,
-                            bool danger) {
-        auto *row = new ProfileSourceRow(QString::fromUtf8(title), std::nullopt,
-                                         symbol ? std::optional<QString>(QString::fromUtf8(symbol))
-                                                : std::nullopt,
-                                         danger, settings);
-        row->setObjectName(name);
-        m_settings.insert(name, row);
-        settingsLayout->addWidget(row);
-        return row;
-    };
+    const auto addRow
+        = [&](const QString &name, const char *title, const char *symbol, bool danger) {
+              auto *row = new ProfileSourceRow(
+                  QString::fromUtf8(title), std::nullopt,
+                  symbol ? std::optional<QString>(QString::fromUtf8(symbol)) : std::nullopt, danger,
+                  settings);
+              row->setObjectName(name);
+              m_settings.insert(name, row);
+              settingsLayout->addWidget(row);
+              return row;
+          };
     connect(addRow(QStringLiteral("profileAppLanguage"), QT_TRANSLATE_NOOP("Kelvra", "语言设置"),
                    "globe", false),
             &ProfileSourceRow::clicked, this, &ProfilePage::openLanguageMenu);
@@ -312,8 +311,8 @@ void ProfilePage::render()
         m_avatar->setUrl(account->avatarUrl);
         m_avatar->setInitial(KelvraAvatar::initialOf(name));
         m_avatar->setFallback(AvatarPalette::avatarPaletteColor(account->openId, name));
-        m_avatar->setAccessibleName(kitText(QT_TRANSLATE_NOOP("Kelvra", "头像"))
-                                    + QLatin1Char(' ') + name);
+        m_avatar->setAccessibleName(kitText(QT_TRANSLATE_NOOP("Kelvra", "头像")) + QLatin1Char(' ')
+                                    + name);
         m_name->setText(name);
         const QString idLine = kitText(ProfileRules::accountIdText(account->accountId));
         m_idLine->setText(idLine);
@@ -322,7 +321,8 @@ void ProfilePage::render()
     renderEntries();
     m_settings.value(QStringLiteral("profileAppLanguage"))
         ->setDetail(ProfileRules::languageLabel(m_model->language()));
-    ProfileSourceRow *notifications = m_settings.value(QStringLiteral("profileSystemNotifications"));
+    ProfileSourceRow *notifications
+        = m_settings.value(QStringLiteral("profileSystemNotifications"));
     notifications->setDetail(kitText(m_model->notificationStatus()));
     notifications->setEnabled(!m_model->notificationsBusy());
     m_settings.value(QStringLiteral("profileAbout"))
@@ -374,7 +374,8 @@ void ProfilePage::renderPane()
         m_paneRoute = route;
         if (route == ProfileRoute::Editor) {
             m_pane = buildEditorPane();
-        } else if (QWidget *hosted = ProfilePanes::table().make(route, m_model->context(), nullptr)) {
+        } else if (QWidget *hosted
+                   = ProfilePanes::table().make(route, m_model->context(), nullptr)) {
             m_pane = hosted;
         } else {
             // A pane whose library has not come yet shows its title alone.
@@ -385,14 +386,13 @@ void ProfilePage::renderPane()
             }
             auto *placeholder = new QWidget;
             auto *placeholderLayout = new QVBoxLayout(placeholder);
-            placeholderLayout->addWidget(new ProfilePaneHeader(kitText(title), QString(),
-                                                               placeholder));
+            placeholderLayout->addWidget(
+                new ProfilePaneHeader(kitText(title), QString(), placeholder));
             placeholderLayout->addStretch(1);
             m_pane = placeholder;
         }
-        m_pane->setObjectName(m_pane->objectName().isEmpty()
-                                  ? QStringLiteral("profilePane")
-                                  : m_pane->objectName());
+        m_pane->setObjectName(m_pane->objectName().isEmpty() ? QStringLiteral("profilePane")
+                                                             : m_pane->objectName());
         m_paneLayout->addWidget(m_pane);
         m_pane->show();
     }

@@ -112,7 +112,8 @@ void ProfileSourceRow::paintEvent(QPaintEvent *)
     if (m_icon)
         x += iconSide + spacing;
     if (m_systemName) {
-        Symbols::paint(p, *m_systemName, QRectF(x + (symbolColumn - 18) / 2.0, (height() - 18) / 2.0, 18, 18),
+        Symbols::paint(p, *m_systemName,
+                       QRectF(x + (symbolColumn - 18) / 2.0, (height() - 18) / 2.0, 18, 18),
                        Palette::mutedInkColor());
         x += symbolColumn + spacing;
     }

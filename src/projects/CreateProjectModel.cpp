@@ -1,8 +1,10 @@
 #include "CreateProjectModel.h"
 
 #include "Clock.h"
+#include "CustomerOperations.h"
 #include "DetachedTask.h"
 #include "KelvraAccount.h"
+#include "OrganisationOperations.h"
 #include "ProjectOperations.h"
 #include "ProjectOptionAdd.h"
 #include "ProjectOptionsEditorModel.h"
@@ -16,6 +18,24 @@
 
 using namespace ProjectSheetRules;
 
+namespace {
+
+QCoro::Task<QList<AppStaffRecord>> staffOf(QPointer<SessionStore> store)
+{
+    if (!store)
+        co_return QList<AppStaffRecord>();
+    co_return co_await store->organisation().loadStaff();
+}
+
+QCoro::Task<QList<AppCustomerRecord>> customersOf(QPointer<SessionStore> store)
+{
+    if (!store)
+        co_return QList<AppCustomerRecord>();
+    co_return co_await store->customers().loadCustomers();
+}
+
+} // namespace
+
 CreateProjectModel::CreateProjectModel(SessionStore *store, const Clock &clock,
                                        std::optional<AccountProject> existing, QObject *parent,
                                        Loads loads)
@@ -27,6 +47,12 @@ CreateProjectModel::CreateProjectModel(SessionStore *store, const Clock &clock,
     , m_pickers(new ProjectSheetPickers(*this))
     , m_optionAdd(new ProjectOptionAdd(*this))
 {
+    // Without loads of its own the sheet reads the staff and the customers through the store.
+    QPointer<SessionStore> reads = store;
+    if (!m_loads.staff)
+        m_loads.staff = [reads] { return staffOf(reads); };
+    if (!m_loads.customers)
+        m_loads.customers = [reads] { return customersOf(reads); };
     m_form.signedOn = clock.now();
     connect(m_pickers, &ProjectSheetPickers::changed, this, &CreateProjectModel::changed);
     connect(m_optionAdd, &ProjectOptionAdd::changed, this, &CreateProjectModel::changed);

@@ -122,9 +122,9 @@ ProjectsPage::ProjectsPage(ProjectsPageModel *model, QWidget *parent)
     m_batchConfirmation = new PendingItemConfirmation(
         QString(), kitText(QT_TRANSLATE_NOOP("Kelvra", "删除")), true,
         QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "删除后不能恢复。任务、收款和已发布仍留着。")),
-        [this](const QVariant &) {
+        [this](const QVariant &item) {
             if (m_model)
-                m_model->confirmBatchDelete();
+                m_model->confirmBatchDelete(item.toStringList());
         },
         this);
     connect(m_batchConfirmation, &PendingItemConfirmation::itemChanged, this, [this] {

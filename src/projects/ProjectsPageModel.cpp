@@ -217,11 +217,12 @@ void ProjectsPageModel::setPendingBatchDelete(bool pending)
     emit changed();
 }
 
-void ProjectsPageModel::confirmBatchDelete()
+void ProjectsPageModel::confirmBatchDelete(const QStringList &ids)
 {
-    if (!m_pendingBatchDelete || m_deletion->isDeleting())
+    // The dialog has dropped the pending flag as it closed; the ids it showed are the ones.
+    if (ids.isEmpty() || m_deletion->isDeleting())
         return;
-    runDetached(m_deletion->deleteProjects(selectedListedIds()), "ProjectsPage: batch delete");
+    runDetached(m_deletion->deleteProjects(ids), "ProjectsPage: batch delete");
 }
 
 void ProjectsPageModel::deletionEnded(const QStringList &deleted)

@@ -58,7 +58,8 @@ public:
     void toggleSelectAll();
     bool pendingBatchDelete() const { return m_pendingBatchDelete; }
     void setPendingBatchDelete(bool pending);
-    void confirmBatchDelete();
+    // The selection's confirmation, for the ids it was shown with.
+    void confirmBatchDelete(const QStringList &ids);
 
     ProjectDeletion &deletion() const { return *m_deletion; }
     ProjectArchiveModel &archive() const { return *m_archive; }

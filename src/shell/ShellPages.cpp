@@ -1,5 +1,7 @@
 #include "ShellPages.h"
 
+#include "CustomersPage.h"
+#include "CustomersPageModel.h"
 #include "HomePages.h"
 #include "KelvraFonts.h"
 #include "Localizer.h"
@@ -9,7 +11,9 @@
 #include "PageContext.h"
 #include "PageRegistry.h"
 #include "ProfilePages.h"
+#include "ProfilePanes.h"
 #include "ProjectPages.h"
+#include "Scheduler.h"
 #include "ShellSheets.h"
 #include "TaskDetailSheets.h"
 #include "TaskPages.h"
@@ -108,6 +112,24 @@ void registerMainSheets(PageRegistry &registry)
 
 } // namespace
 
+namespace {
+
+// The panes the profile page hosts, as their libraries land.
+void registerProfilePanes()
+{
+    ProfilePanes &panes = ProfilePanes::table();
+    if (!panes.has(ProfileRoute::Customers)) {
+        panes.add(ProfileRoute::Customers, [](const PageContext &context, QWidget *parent) {
+            auto *model = new CustomersPageModel(context.store, Scheduler::system());
+            auto *page = new CustomersPage(model, parent);
+            model->setParent(page);
+            return static_cast<QWidget *>(page);
+        });
+    }
+}
+
+} // namespace
+
 void ShellPages::registerAll(PageRegistry &registry)
 {
     // A page library adds its page and sheets here, above the placeholders.
@@ -117,6 +139,7 @@ void ShellPages::registerAll(PageRegistry &registry)
     NoticePages::registerAll(registry);
     ProjectPages::registerAll(registry);
     ProfilePages::registerAll(registry);
+    registerProfilePanes();
     registerTitleOnlyPages(registry);
     registerMainSheets(registry);
 }

@@ -212,6 +212,23 @@ private slots:
         QVERIFY(!m_page->pendingBatchDelete());
     }
 
+    // The dialog drops the pending flag as it closes, then confirms with the ids it showed.
+    void batchConfirmationDeletesWhatItShowed()
+    {
+        m_page->setSelecting(true);
+        m_page->toggleSelection(QStringLiteral("p-mimi"));
+        m_page->toggleSelection(QStringLiteral("p-shanye"));
+        m_page->setPendingBatchDelete(true);
+        const QStringList shown = m_page->selectedListedIds();
+        QCOMPARE(shown.size(), 2);
+        m_page->setPendingBatchDelete(false);
+        m_page->confirmBatchDelete(shown);
+        QVERIFY(QTest::qWaitFor([&] { return !m_page->deletion().isDeleting(); }, 10000));
+        QVERIFY(exchanges(service()).contains("DELETE /app/projects/p-mimi/trash"));
+        QVERIFY(exchanges(service()).contains("DELETE /app/projects/p-shanye/trash"));
+        QVERIFY(m_page->selectedListedIds().isEmpty());
+    }
+
     void guestPullTouchesNothing()
     {
         StoreFixture guest(SessionSource::Guest);
