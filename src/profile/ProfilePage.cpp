@@ -236,6 +236,8 @@ QWidget *ProfilePage::buildEditorPane()
     // The identity editor's rows go in this section.
     m_identitySection = new FormSection(QString(), new QWidget, content);
     m_identitySection->setObjectName(QStringLiteral("profileIdentitySection"));
+    // Shown once it holds the identity editor's rows.
+    m_identitySection->hide();
     column->addWidget(m_identitySection);
     m_errorLine = new KelvraFeedback(content);
     m_errorLine->setObjectName(QStringLiteral("profileErrorLine"));
@@ -399,6 +401,7 @@ void ProfilePage::renderPane()
     if (m_editorHeader) {
         m_editorHeader->setSubtitle(kitText(m_model->editorSubtitle()));
         m_identitySection->setEnabled(m_model->canEditIdentity());
+        m_identitySection->setVisible(false);
         const std::optional<QString> error = m_model->errorMessage();
         m_errorLine->setMessage(error.value_or(QString()));
         m_errorLine->setVisible(error.has_value());

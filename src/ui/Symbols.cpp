@@ -37,6 +37,8 @@ const QHash<QString, SymbolEntry> &table()
         {"plus.circle.fill", {"circle-plus", true}},
         {"circle", {"circle", false}},
         {"bell", {"bell", false}},
+        {"globe", {"globe", false}},
+        {"info.circle", {"info", false}},
         {"magnifyingglass", {"search", false}},
         {"plus", {"plus", false}},
         {"minus", {"minus", false}},

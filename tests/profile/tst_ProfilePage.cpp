@@ -6,6 +6,7 @@
 #include "ProfileSourceRow.h"
 #include "SheetStack.h"
 #include "ShellPages.h"
+#include "ShellTestSupport.h"
 #include "StoreFixture.h"
 
 #include <QtTest>
@@ -47,6 +48,7 @@ private slots:
             titles << row->titleText();
         QCOMPARE(titles, (QStringList {"组织管理", "客户管理", "发布中心", "归档"}));
         QCOMPARE(page.pane()->objectName(), QStringLiteral("profileEditorPane"));
+        saveScreenshot(&page, QStringLiteral("profile-editor"));
 
         // The customers entry makes its pane; the identity card goes back and drops it.
         ProfileSourceRow *customers = page.entryRows().at(1);
@@ -58,6 +60,8 @@ private slots:
         // Its list read is answered before it goes.
         QTRY_VERIFY(m_fixture->requestCount("GET", "/app/customers") > 0);
         QVERIFY(service().roundTrip());
+        QTest::qWait(200);
+        saveScreenshot(&page, QStringLiteral("profile-customers"));
         QTest::mouseClick(page.identityCard(), Qt::LeftButton);
         QCOMPARE(model.pane(), ProfileRoute::Editor);
         QTRY_VERIFY(!hosted);

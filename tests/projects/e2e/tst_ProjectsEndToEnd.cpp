@@ -1,5 +1,6 @@
 #include "AccountProjectCard.h"
 #include "Clock.h"
+#include "CreateProjectModel.h"
 #include "CreateProjectSheet.h"
 #include "FormTextFieldRow.h"
 #include "KelvraAnchoredPopover.h"
@@ -324,6 +325,12 @@ private slots:
         QTRY_VERIFY(sheet->hint()->isVisible());
         QCOMPARE(sheet->hint()->message(), QStringLiteral("先写下账号名"));
         saveSettledScreenshot(&view, QStringLiteral("e2e-project-sheet-hint"));
+        // The staff list has come: the producer is the one the sheet chose from it.
+        QVERIFY(waitUntil([&] { return lastRequest(service.requests(), "GET", "/app/staff"); }));
+        QVERIFY(service.roundTrip());
+        QTRY_VERIFY(!sheet->model()->form().staffPeople.isEmpty());
+        const QString producerId = sheet->model()->form().selectedProducer->id.value_or(QString());
+        QVERIFY(!producerId.isEmpty());
         typeInto(fieldOf(sheet, QStringLiteral("createProjectName")), QStringLiteral("晨光书店"));
         typeInto(fieldOf(sheet, QStringLiteral("createProject-quota")), QStringLiteral("6"));
         QVERIFY(sheet->row(QStringLiteral("customer"))->isVisible());
@@ -337,7 +344,7 @@ private slots:
         QCOMPARE(body.value("name").toString(), QStringLiteral("晨光书店"));
         QCOMPARE(body.value("operationMode").toString(), QStringLiteral("agency"));
         QCOMPARE(body.value("quotaCount").toInteger(), 6);
-        QCOMPARE(body.value("producerId").toString(), member);
+        QCOMPARE(body.value("producerId").toString(), producerId);
         QString newId;
         for (const AccountProject &project : store->remoteProjects()) {
             if (project.name == QStringLiteral("晨光书店"))
