@@ -2351,5 +2351,169 @@
         <source>跟随系统</source>
         <translation>System</translation>
     </message>
+    <message>
+        <source>上报</source>
+        <translation>Send</translation>
+    </message>
+    <message>
+        <source>上报中</source>
+        <translation>Sending</translation>
+    </message>
+    <message>
+        <source>上报故障</source>
+        <translation>Report a problem</translation>
+    </message>
+    <message>
+        <source>交接后注销</source>
+        <translation>Hand over, then delete</translation>
+    </message>
+    <message>
+        <source>交接给 %1，保留组织数据</source>
+        <translation>Hand over to %1, keeping the organisation's data</translation>
+    </message>
+    <message>
+        <source>交接负责人／管理员权限，保留组织及共享业务数据，再注销您的账号。</source>
+        <translation>Hand over the owner and admin rights, keep the organisation and its shared data, then delete your account.</translation>
+    </message>
+    <message>
+        <source>仅您一人使用且由您负责的组织一并删除；其他组织的共享记录保留，并匿名化您的身份。</source>
+        <translation>Organisations that only you use and own are deleted too; shared records of other organisations stay, with your identity anonymised.</translation>
+    </message>
+    <message>
+        <source>位成员</source>
+        <translation> members</translation>
+    </message>
+    <message>
+        <source>公司名</source>
+        <translation>Company name</translation>
+    </message>
+    <message>
+        <source>原邮箱</source>
+        <translation>Current email</translation>
+    </message>
+    <message>
+        <source>发送中…</source>
+        <translation>Sending…</translation>
+    </message>
+    <message>
+        <source>您是唯一管理员但并非组织负责人，需先完成交接。</source>
+        <translation>You are the only admin but not the owner; hand the organisation over first.</translation>
+    </message>
+    <message>
+        <source>我确认有权解散所选组织，已妥善处理成员数据，并理解全部共享业务数据将永久删除。</source>
+        <translation>I confirm that I may dissolve the chosen organisations, have taken care of the members' data, and understand that all shared data will be deleted for good.</translation>
+    </message>
+    <message>
+        <source>手机号、邮箱或微信号</source>
+        <translation>Phone, email or WeChat ID</translation>
+    </message>
+    <message>
+        <source>故障报告已发送</source>
+        <translation>Problem report sent</translation>
+    </message>
+    <message>
+        <source>故障描述</source>
+        <translation>What went wrong</translation>
+    </message>
+    <message>
+        <source>新邮箱</source>
+        <translation>New email</translation>
+    </message>
+    <message>
+        <source>昵称</source>
+        <translation>Nickname</translation>
+    </message>
+    <message>
+        <source>暂无已注册并启用的接收成员。</source>
+        <translation>No registered and active member can take it over.</translation>
+    </message>
+    <message>
+        <source>更换手机号</source>
+        <translation>Change phone number</translation>
+    </message>
+    <message>
+        <source>更换邮箱</source>
+        <translation>Change email</translation>
+    </message>
+    <message>
+        <source>更效率的短视频管理工具</source>
+        <translation>Short-video production, managed efficiently</translation>
+    </message>
+    <message>
+        <source>正在核对组织</source>
+        <translation>Checking organisations</translation>
+    </message>
+    <message>
+        <source>注销中…</source>
+        <translation>Deleting…</translation>
+    </message>
+    <message>
+        <source>注销后账号、个人资料和登录凭据将永久删除且不可恢复，所有设备将退出登录。</source>
+        <translation>Deleting removes your account, profile and sign-in details for good; they cannot be restored, and every device is signed out.</translation>
+    </message>
+    <message>
+        <source>注销账号</source>
+        <translation>Delete account</translation>
+    </message>
+    <message>
+        <source>清除公司名</source>
+        <translation>Clear company name</translation>
+    </message>
+    <message>
+        <source>清除昵称</source>
+        <translation>Clear nickname</translation>
+    </message>
+    <message>
+        <source>确认永久注销</source>
+        <translation>Delete for good</translation>
+    </message>
+    <message>
+        <source>确认注销</source>
+        <translation>Confirm deletion</translation>
+    </message>
+    <message>
+        <source>联系开发者</source>
+        <translation>Contact the developer</translation>
+    </message>
+    <message>
+        <source>联系邮箱已复制</source>
+        <translation>Contact address copied</translation>
+    </message>
+    <message>
+        <source>解散组织并删除全部共享业务数据</source>
+        <translation>Dissolve the organisation and delete all shared data</translation>
+    </message>
+    <message>
+        <source>解散组织并注销</source>
+        <translation>Dissolve, then delete</translation>
+    </message>
+    <message>
+        <source>该组织全部共享业务数据将永久删除，成员的组织关系将移除；其他成员的个人账号保留。</source>
+        <translation>All shared data of this organisation will be deleted for good and its members removed from it; their own accounts stay.</translation>
+    </message>
+    <message>
+        <source>请描述遇到的问题及操作步骤</source>
+        <translation>Describe the problem and the steps that led to it</translation>
+    </message>
+    <message>
+        <source>请核对以下选择。确认后无法恢复账号或已删除的数据。</source>
+        <translation>Check these choices. Once confirmed, the account and deleted data cannot be restored.</translation>
+    </message>
+    <message>
+        <source>返回修改</source>
+        <translation>Go back</translation>
+    </message>
+    <message>
+        <source>选择接收成员</source>
+        <translation>Choose who takes over</translation>
+    </message>
+    <message>
+        <source>重新核对组织</source>
+        <translation>Check organisations again</translation>
+    </message>
+    <message>
+        <source>隐私与协议</source>
+        <translation>Privacy and agreements</translation>
+    </message>
 </context>
 </TS>

@@ -40,6 +40,8 @@ void nameApplication()
     QCoreApplication::setOrganizationName(QStringLiteral("kelvra"));
     QCoreApplication::setApplicationName(QStringLiteral("Kelvra"));
     QCoreApplication::setApplicationVersion(QStringLiteral(KELVRA_VERSION));
+    // Beside the display version, for comparing builds of one version.
+    QCoreApplication::instance()->setProperty("buildNumber", QStringLiteral(KELVRA_BUILD_NUMBER));
 }
 
 // Prints what a command line that is not a run asks for; answers the exit code then.

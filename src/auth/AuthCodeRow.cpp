@@ -1,5 +1,7 @@
 #include "AuthCodeRow.h"
 
+#include "LanguageFollower.h"
+
 #include "AuthTextRow.h"
 #include "KelvraFonts.h"
 #include "KitText.h"
@@ -17,7 +19,9 @@ AuthCodeRow::AuthCodeRow(bool go, QWidget *parent)
 {
     m_send->setObjectName(QStringLiteral("sendCode"));
     m_send->setTextFont(KelvraFonts::system(13, QFont::Medium));
-    m_send->setAccessibleName(kitText(QT_TRANSLATE_NOOP("Kelvra", "发送验证码")));
+    LanguageFollower::follow(m_send, [send = m_send] {
+        send->setAccessibleName(kitText(QT_TRANSLATE_NOOP("Kelvra", "发送验证码")));
+    });
     m_send->setCursor(Qt::PointingHandCursor);
     m_send->setFocusPolicy(Qt::NoFocus);
     connect(m_send, &QAbstractButton::clicked, this, &AuthCodeRow::sendRequested);

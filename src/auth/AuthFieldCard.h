@@ -2,6 +2,8 @@
 
 #include "TaskSurfaceCard.h"
 
+class FieldShake;
+
 // The white card that groups sign-in rows.
 class AuthFieldCard : public TaskSurfaceCard
 {
@@ -9,4 +11,7 @@ class AuthFieldCard : public TaskSurfaceCard
 
 public:
     explicit AuthFieldCard(QWidget *parent = nullptr);
+
+    // The row in a field card of its own, in a shake.
+    static FieldShake *inShake(QWidget *row);
 };

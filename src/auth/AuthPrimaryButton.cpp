@@ -1,5 +1,7 @@
 #include "AuthPrimaryButton.h"
 
+#include "LanguageFollower.h"
+
 #include "KelvraFonts.h"
 #include "KitText.h"
 #include "Palette.h"
@@ -23,11 +25,15 @@ AuthPrimaryButton::AuthPrimaryButton(const QString &titleKey, QWidget *parent)
     m_busyRow.makeSpinner();
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setCursor(Qt::PointingHandCursor);
-    setTitleKey(titleKey);
+    LanguageFollower::follow(this, [this, titleKey] {
+        m_title.clear();
+        setTitleKey(m_titleKey.isNull() ? titleKey : m_titleKey);
+    });
 }
 
 void AuthPrimaryButton::setTitleKey(const QString &titleKey)
 {
+    m_titleKey = titleKey;
     const QString title = kitText(titleKey);
     if (title == m_title)
         return;

@@ -24,6 +24,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    QString m_titleKey;
     QString m_title;
     BusyLabelRow m_busyRow;
 };

@@ -1,5 +1,7 @@
 #include "AuthTextRow.h"
 
+#include "LanguageFollower.h"
+
 #include "AuthInputRules.h"
 #include "KelvraFonts.h"
 #include "KitText.h"
@@ -76,6 +78,14 @@ AuthTextRow::AuthTextRow(const QString &titleKey, const QString &placeholderKey,
     layout->addWidget(m_edit, 1);
     layout->addWidget(m_clear, 0, Qt::AlignVCenter);
     refreshClear();
+    m_placeholderKey = placeholderKey;
+    LanguageFollower::follow(this, [this, titleKey] {
+        m_title->setText(kitText(titleKey));
+        m_edit->setAccessibleName(kitText(titleKey));
+        m_edit->setPlaceholderText(kitText(m_placeholderKey));
+        m_clear->setAccessibleName(
+            kitText(QT_TRANSLATE_NOOP("Kelvra", "清除%1")).arg(kitText(titleKey)));
+    });
 }
 
 QString AuthTextRow::text() const
@@ -96,6 +106,7 @@ void AuthTextRow::focusField()
 
 void AuthTextRow::setPlaceholderKey(const QString &placeholderKey)
 {
+    m_placeholderKey = placeholderKey;
     m_edit->setPlaceholderText(kitText(placeholderKey));
 }
 

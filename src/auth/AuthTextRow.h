@@ -53,6 +53,7 @@ private:
 
     AuthField m_field;
     Options m_options;
+    QString m_placeholderKey;
     PlainLabel *m_title;
     QLineEdit *m_edit;
     PlainSymbolButton *m_clear;

@@ -13,7 +13,7 @@ public:
     static constexpr qint64 maximumFileBytes = 20 * 1024 * 1024;
     static constexpr int allocationLimitMegabytes = 128;
     static constexpr int longestSide = 256;
-    static constexpr int jpegQuality = 45;
+    static constexpr double jpegQuality = 0.45;
 
     struct Avatar
     {
@@ -23,6 +23,4 @@ public:
 
     // None when the file is too large, unreadable or not a picture.
     static std::optional<Avatar> read(const QString &path);
-    // Longest side at most `longestSide` pixels, JPEG at quality 0.45; empty on failure.
-    static QByteArray downscaledJpeg(const QImage &image);
 };

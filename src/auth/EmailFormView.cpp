@@ -2,10 +2,10 @@
 
 #include "AuthCodeRow.h"
 #include "AuthEntry.h"
-#include "AuthFieldShake.h"
 #include "AuthPrimaryButton.h"
 #include "AuthTextRow.h"
 #include "DetachedTask.h"
+#include "FieldShake.h"
 #include "KelvraFeedback.h"
 #include "KelvraFonts.h"
 #include "Palette.h"
@@ -23,25 +23,25 @@ EmailFormView::EmailFormView(AuthEntry *entry, QWidget *parent)
                                  QString::fromUtf8(QT_TRANSLATE_NOOP("Kelvra", "请输入邮箱")),
                                  AuthField::Email, {false, true, false, true, false});
     m_emailRow->lineEdit()->setObjectName(QStringLiteral("emailAddress"));
-    m_emailShake = AuthFieldShake::inCard(m_emailRow);
+    m_emailShake = AuthFieldCard::inShake(m_emailRow);
     m_signInPassword = new AuthTextRow(QString::fromUtf8(QT_TRANSLATE_NOOP("Kelvra", "密码")),
                                        QString::fromUtf8(QT_TRANSLATE_NOOP("Kelvra", "请输入密码")),
                                        AuthField::Password, {true, false, false, true, true});
     m_signInPassword->lineEdit()->setObjectName(QStringLiteral("emailSignInPassword"));
-    m_signInShake = AuthFieldShake::inCard(m_signInPassword);
+    m_signInShake = AuthFieldCard::inShake(m_signInPassword);
     m_codeRow = new AuthCodeRow(false);
     m_codeRow->row()->lineEdit()->setObjectName(QStringLiteral("emailCode"));
-    m_codeShake = AuthFieldShake::inCard(m_codeRow);
+    m_codeShake = AuthFieldCard::inShake(m_codeRow);
     m_newPassword = new AuthTextRow(QString::fromUtf8(QT_TRANSLATE_NOOP("Kelvra", "密码")),
                                     QString::fromUtf8(QT_TRANSLATE_NOOP("Kelvra", "设置你的密码")),
                                     AuthField::Password, {true, false, true, true, false});
     m_newPassword->lineEdit()->setObjectName(QStringLiteral("emailNewPassword"));
-    m_newShake = AuthFieldShake::inCard(m_newPassword);
+    m_newShake = AuthFieldCard::inShake(m_newPassword);
     m_repeat = new AuthTextRow(QString::fromUtf8(QT_TRANSLATE_NOOP("Kelvra", "重复")),
                                QString::fromUtf8(QT_TRANSLATE_NOOP("Kelvra", "重复密码")),
                                AuthField::PasswordAgain, {true, false, true, true, false});
     m_repeat->lineEdit()->setObjectName(QStringLiteral("emailPasswordAgain"));
-    m_repeatShake = AuthFieldShake::inCard(m_repeat);
+    m_repeatShake = AuthFieldCard::inShake(m_repeat);
 
     m_message = new KelvraFeedback;
     m_message->setFont(KelvraFonts::system(13, QFont::Medium));

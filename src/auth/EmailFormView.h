@@ -4,7 +4,7 @@
 
 class AuthCodeRow;
 class AuthEntry;
-class AuthFieldShake;
+class FieldShake;
 class AuthPrimaryButton;
 class AuthTextRow;
 class KelvraFeedback;
@@ -30,15 +30,15 @@ private:
     void render();
 
     AuthEntry *m_entry;
-    AuthFieldShake *m_emailShake;
+    FieldShake *m_emailShake;
     AuthTextRow *m_emailRow;
-    AuthFieldShake *m_signInShake;
+    FieldShake *m_signInShake;
     AuthTextRow *m_signInPassword;
-    AuthFieldShake *m_codeShake;
+    FieldShake *m_codeShake;
     AuthCodeRow *m_codeRow;
-    AuthFieldShake *m_newShake;
+    FieldShake *m_newShake;
     AuthTextRow *m_newPassword;
-    AuthFieldShake *m_repeatShake;
+    FieldShake *m_repeatShake;
     AuthTextRow *m_repeat;
     KelvraFeedback *m_message;
     AuthPrimaryButton *m_primary;

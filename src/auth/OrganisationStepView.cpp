@@ -1,14 +1,16 @@
 #include "OrganisationStepView.h"
 
+#include "AvatarFileDialog.h"
+
 #include "AuthEntry.h"
 #include "AuthFieldCard.h"
-#include "AuthFieldShake.h"
 #include "AuthOrgSlider.h"
 #include "AuthPrimaryButton.h"
 #include "AuthTextRow.h"
 #include "AvatarImageReader.h"
 #include "AvatarThumbnailButton.h"
 #include "DetachedTask.h"
+#include "FieldShake.h"
 #include "JoinOfferCapsule.h"
 #include "KelvraFeedback.h"
 #include "KelvraFonts.h"
@@ -17,32 +19,15 @@
 #include "PlainLabel.h"
 #include "PlainSymbolButton.h"
 
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace {
-
-QString defaultPicker(QWidget *parent)
-{
-    QFileDialog dialog(parent, kitText(QT_TRANSLATE_NOOP("Kelvra", "选择头像")));
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilter(kitText(QT_TRANSLATE_NOOP("Kelvra", "图片"))
-                         + QStringLiteral(" (*.png *.jpg *.jpeg *.gif *.bmp *.webp *.heic)"));
-    dialog.setLabelText(QFileDialog::Accept, kitText(QT_TRANSLATE_NOOP("Kelvra", "选择")));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().first();
-}
-
-} // namespace
-
 OrganisationStepView::OrganisationStepView(AuthEntry *entry, QWidget *parent)
     : QWidget(parent)
     , m_entry(entry)
-    , m_picker(defaultPicker)
+    , m_picker(pickAvatarFile)
 {
     setObjectName(QStringLiteral("organisationStep"));
     m_slider = new AuthOrgSlider(
@@ -57,17 +42,17 @@ OrganisationStepView::OrganisationStepView(AuthEntry *entry, QWidget *parent)
                                   QString::fromUtf8(QT_TRANSLATE_NOOP("Kelvra", "组织码")),
                                   AuthField::Invite, {false, false, false, true, false});
     m_inviteRow->lineEdit()->setObjectName(QStringLiteral("joinCode"));
-    m_inviteShake = AuthFieldShake::inCard(m_inviteRow);
+    m_inviteShake = AuthFieldCard::inShake(m_inviteRow);
     m_orgNameRow = new AuthTextRow(QString::fromUtf8(QT_TRANSLATE_NOOP("Kelvra", "组织名")),
                                    QString::fromUtf8(QT_TRANSLATE_NOOP("Kelvra", "组织名")),
                                    AuthField::OrgName, {false, false, false, true, false});
     m_orgNameRow->lineEdit()->setObjectName(QStringLiteral("orgName"));
-    m_orgNameShake = AuthFieldShake::inCard(m_orgNameRow);
+    m_orgNameShake = AuthFieldCard::inShake(m_orgNameRow);
     m_personRow = new AuthTextRow(QString::fromUtf8(QT_TRANSLATE_NOOP("Kelvra", "姓名")),
                                   QString::fromUtf8(QT_TRANSLATE_NOOP("Kelvra", "姓名")),
                                   AuthField::PersonName, {false, false, false, true, true});
     m_personRow->lineEdit()->setObjectName(QStringLiteral("personName"));
-    m_personShake = AuthFieldShake::inCard(m_personRow);
+    m_personShake = AuthFieldCard::inShake(m_personRow);
 
     auto *avatarRow = new QWidget;
     avatarRow->setMinimumHeight(48);

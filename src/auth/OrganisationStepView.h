@@ -5,7 +5,7 @@
 #include <functional>
 
 class AuthEntry;
-class AuthFieldShake;
+class FieldShake;
 class AuthOrgSlider;
 class AuthPrimaryButton;
 class AuthTextRow;
@@ -49,11 +49,11 @@ private:
     AuthOrgSlider *m_slider;
     QWidget *m_offersBox;
     QVBoxLayout *m_offersLayout;
-    AuthFieldShake *m_inviteShake;
+    FieldShake *m_inviteShake;
     AuthTextRow *m_inviteRow;
-    AuthFieldShake *m_orgNameShake;
+    FieldShake *m_orgNameShake;
     AuthTextRow *m_orgNameRow;
-    AuthFieldShake *m_personShake;
+    FieldShake *m_personShake;
     AuthTextRow *m_personRow;
     PlainSymbolButton *m_clearAvatar;
     QAbstractButton *m_avatarButton;

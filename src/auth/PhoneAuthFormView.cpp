@@ -2,11 +2,11 @@
 
 #include "AuthCodeRow.h"
 #include "AuthFieldCard.h"
-#include "AuthFieldShake.h"
 #include "AuthInputRules.h"
 #include "AuthOverlayPanel.h"
 #include "AuthPrimaryButton.h"
 #include "AuthTextRow.h"
+#include "FieldShake.h"
 #include "KelvraFeedback.h"
 #include "KelvraFonts.h"
 #include "KitText.h"
@@ -59,22 +59,22 @@ PhoneAuthFormView::PhoneAuthFormView(PhoneAuthForm *model, QWidget *parent)
     m_phoneRow->lineEdit()->setObjectName(QStringLiteral("phoneNumber"));
     numberCard->addContent(m_oldNumberRow);
     numberCard->addContent(m_phoneRow);
-    m_phoneShake = new AuthFieldShake(numberCard);
+    m_phoneShake = new FieldShake(numberCard);
 
     m_codeRow = new AuthCodeRow(true);
     m_codeRow->row()->lineEdit()->setObjectName(QStringLiteral("smsCode"));
-    m_codeShake = AuthFieldShake::inCard(m_codeRow);
+    m_codeShake = AuthFieldCard::inShake(m_codeRow);
 
     m_passwordRow = new AuthTextRow(QString::fromUtf8(QT_TRANSLATE_NOOP("Kelvra", "密码")),
                                     QString::fromUtf8(QT_TRANSLATE_NOOP("Kelvra", "请输入密码")),
                                     AuthField::Password, {true, false, false, false, true});
     m_passwordRow->lineEdit()->setObjectName(QStringLiteral("phonePassword"));
-    m_passwordShake = AuthFieldShake::inCard(m_passwordRow);
+    m_passwordShake = AuthFieldCard::inShake(m_passwordRow);
     m_repeatRow = new AuthTextRow(QString::fromUtf8(QT_TRANSLATE_NOOP("Kelvra", "重复")),
                                   QString::fromUtf8(QT_TRANSLATE_NOOP("Kelvra", "重复密码")),
                                   AuthField::PasswordAgain, {true, false, true, false, true});
     m_repeatRow->lineEdit()->setObjectName(QStringLiteral("phonePasswordAgain"));
-    m_repeatShake = AuthFieldShake::inCard(m_repeatRow);
+    m_repeatShake = AuthFieldCard::inShake(m_repeatRow);
 
     m_note = new KelvraFeedback;
     m_note->setFont(KelvraFonts::system(13, QFont::Medium));
@@ -146,7 +146,7 @@ void PhoneAuthFormView::hideEvent(QHideEvent *event)
     m_model->disappear();
 }
 
-AuthFieldShake *PhoneAuthFormView::shakeOf(AuthField field) const
+FieldShake *PhoneAuthFormView::shakeOf(AuthField field) const
 {
     switch (field) {
     case AuthField::Phone:
@@ -201,7 +201,7 @@ void PhoneAuthFormView::render()
                   : QString::fromUtf8(QT_TRANSLATE_NOOP("Kelvra", "设置6到128位密码")));
     m_repeatShake->setVisible(m.showsRepeatCard());
     m_repeatRow->setText(m.passwordAgain());
-    for (AuthFieldShake *shake : {m_phoneShake, m_codeShake, m_passwordShake, m_repeatShake})
+    for (FieldShake *shake : {m_phoneShake, m_codeShake, m_passwordShake, m_repeatShake})
         shake->setEnabled(!working);
     m_phoneShake->setToken(m.shakeToken(AuthField::Phone));
     m_codeShake->setToken(m.shakeToken(AuthField::Code));

@@ -7,7 +7,7 @@
 #include <QWidget>
 
 class AuthCodeRow;
-class AuthFieldShake;
+class FieldShake;
 #include "AuthOverlayPanel.h"
 class AuthPrimaryButton;
 class AuthTextRow;
@@ -46,18 +46,18 @@ private:
     void render();
     void renderCaptcha();
     void focusField(std::optional<AuthField> field);
-    AuthFieldShake *shakeOf(AuthField field) const;
+    FieldShake *shakeOf(AuthField field) const;
 
     PhoneAuthForm *m_model;
-    AuthFieldShake *m_phoneShake;
+    FieldShake *m_phoneShake;
     QWidget *m_oldNumberRow;
     PlainLabel *m_oldNumber;
     AuthTextRow *m_phoneRow;
-    AuthFieldShake *m_codeShake;
+    FieldShake *m_codeShake;
     AuthCodeRow *m_codeRow;
-    AuthFieldShake *m_passwordShake;
+    FieldShake *m_passwordShake;
     AuthTextRow *m_passwordRow;
-    AuthFieldShake *m_repeatShake;
+    FieldShake *m_repeatShake;
     AuthTextRow *m_repeatRow;
     KelvraFeedback *m_note;
     AuthPrimaryButton *m_primary;

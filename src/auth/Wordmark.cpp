@@ -4,6 +4,7 @@
 #include "KitText.h"
 #include "Palette.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -12,6 +13,13 @@ Wordmark::Wordmark(QWidget *parent)
 {
     setObjectName(QStringLiteral("wordmark"));
     setAccessibleName(kitText(QT_TRANSLATE_NOOP("Kelvra", "星梭")));
+}
+
+void Wordmark::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        setAccessibleName(kitText(QT_TRANSLATE_NOOP("Kelvra", "星梭")));
+    QWidget::changeEvent(event);
 }
 
 void Wordmark::paintEvent(QPaintEvent *)

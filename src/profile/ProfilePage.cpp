@@ -1,10 +1,15 @@
 #include "ProfilePage.h"
 
+#include "AccountDeletionForm.h"
 #include "AuthEntryView.h"
 #include "AvatarPalette.h"
 #include "DetachedTask.h"
+#include "EmailChangeFlow.h"
+#include "EmailChangePanel.h"
+#include "FaultReportForm.h"
 #include "FormSection.h"
 #include "GlassCardSurface.h"
+#include "IOSLegalDocument.h"
 #include "KelvraAccount.h"
 #include "KelvraAnchoredPopover.h"
 #include "KelvraAvatar.h"
@@ -14,9 +19,17 @@
 #include "KitEnvironment.h"
 #include "KitMetrics.h"
 #include "KitText.h"
+#include "MacFormSheet.h"
+#include "MacLegalDocumentBody.h"
+#include "MacOnlinePolicySheetView.h"
+#include "MacOverlayHost.h"
 #include "MacPageTitle.h"
 #include "Palette.h"
+#include "PhoneAuthForm.h"
+#include "PhoneAuthFormView.h"
 #include "PlainTextLabel.h"
+#include "ProfileAboutPane.h"
+#include "ProfileIdentityEditor.h"
 #include "ProfilePageModel.h"
 #include "ProfilePaneHairline.h"
 #include "ProfilePaneHeader.h"
@@ -26,6 +39,7 @@
 #include "ShapePaths.h"
 #include "TaskScrollArea.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -233,11 +247,9 @@ QWidget *ProfilePage::buildEditorPane()
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(28, 16, 28, 36);
     column->setSpacing(KitMetrics::tileSpacing);
-    // The identity editor's rows go in this section.
-    m_identitySection = new FormSection(QString(), new QWidget, content);
+    m_identityEditor = new ProfileIdentityEditor(m_model);
+    m_identitySection = new FormSection(QString(), m_identityEditor, content);
     m_identitySection->setObjectName(QStringLiteral("profileIdentitySection"));
-    // Shown once it holds the identity editor's rows.
-    m_identitySection->hide();
     column->addWidget(m_identitySection);
     m_errorLine = new KelvraFeedback(content);
     m_errorLine->setObjectName(QStringLiteral("profileErrorLine"));
@@ -254,8 +266,150 @@ QWidget *ProfilePage::buildEditorPane()
 void ProfilePage::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (m_model)
-        runDetached(m_model->refreshNotifications(), "ProfilePage: notification status");
+    if (!m_model)
+        return;
+    m_model->contentShown();
+    runDetached(m_model->refreshNotifications(), "ProfilePage: notification status");
+}
+
+void ProfilePage::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QWidget::changeEvent(event);
+}
+
+void ProfilePage::retranslate()
+{
+    if (m_identity)
+        m_identity->setAccessibleName(kitText(QT_TRANSLATE_NOOP("Kelvra", "编辑个人资料")));
+    if (m_editorHeader)
+        m_editorHeader->setTitle(kitText(QT_TRANSLATE_NOOP("Kelvra", "编辑信息")));
+    if (m_popover)
+        m_popover->close();
+    render();
+}
+
+MacOverlayHost *ProfilePage::makePanel(ProfileOverlays::Panel kind)
+{
+    using Panel = ProfileOverlays::Panel;
+    MacOverlayHost::Options options;
+    options.fitsContent = true;
+    switch (kind) {
+    case Panel::Email:
+    case Panel::Phone:
+    case Panel::FaultReport:
+        options.panelWidth = 480;
+        break;
+    case Panel::Document:
+        options.panelWidth = 640;
+        break;
+    case Panel::Deletion:
+        options.panelWidth = 560;
+        options.panelHeight = 640;
+        options.fitsContent = false;
+        break;
+    case Panel::None:
+        return nullptr;
+    }
+    options.canClose = [model = m_model, kind] { return model && model->mayClosePanel(kind); };
+    QWidget *content = makePanelContent(kind);
+    auto *host = new MacOverlayHost(
+        content, options,
+        [model = m_model, kind] {
+            if (model)
+                model->closePanel(kind);
+        },
+        this);
+    host->setObjectName(QStringLiteral("profilePanel"));
+    // The content's own close control asks the host, which asks the close test.
+    QPointer<MacOverlayHost> guard(host);
+    const auto requestClose = [guard] {
+        if (guard)
+            guard->requestClose();
+    };
+    if (auto *sheet = qobject_cast<MacFormSheet *>(m_panelSheet))
+        connect(sheet, &MacFormSheet::closeRequested, host, requestClose);
+    if (auto *policy = qobject_cast<MacOnlinePolicySheetView *>(content))
+        connect(policy, &MacOnlinePolicySheetView::closeRequested, host, requestClose);
+    return host;
+}
+
+QWidget *ProfilePage::makePanelContent(ProfileOverlays::Panel kind)
+{
+    using Panel = ProfileOverlays::Panel;
+    m_panelSheet = nullptr;
+    switch (kind) {
+    case Panel::Email: {
+        auto *sheet = new MacFormSheet(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "更换邮箱")),
+                                       new EmailChangePanel(m_model));
+        sheet->setObjectName(QStringLiteral("profileEmailSheet"));
+        m_panelSheet = sheet;
+        return sheet;
+    }
+    case Panel::Phone: {
+        QWidget *form = nullptr;
+        if (PhoneAuthForm *phone = m_model->makePhoneForm(nullptr))
+            form = new PhoneAuthFormView(phone);
+        auto *sheet
+            = new MacFormSheet(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "更换手机号")), form);
+        sheet->setObjectName(QStringLiteral("profilePhoneSheet"));
+        m_panelSheet = sheet;
+        return sheet;
+    }
+    case Panel::Document: {
+        const IOSLegalDocument document = *m_model->overlays()->aboutPolicy();
+        if (document.id == QStringLiteral("terms") || document.id == QStringLiteral("privacy")) {
+            auto *view = new MacOnlinePolicySheetView(document.id == QStringLiteral("terms")
+                                                          ? MacLegalPolicy::Terms
+                                                          : MacLegalPolicy::Privacy,
+                                                      m_model->legalPages());
+            view->setObjectName(QStringLiteral("profilePolicySheet"));
+            return view;
+        }
+        QScrollArea *scroll = TaskScrollArea::create(nullptr);
+        scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        scroll->setFixedWidth(460);
+        auto *body = new MacLegalDocumentBody(
+            QStringLiteral("青岚星梭文化传媒有限公司 · 2026年11月11日"), document.sections);
+        scroll->setWidget(body);
+        body->setAutoFillBackground(false);
+        auto *sheet = new MacFormSheet(document.title, scroll);
+        sheet->setObjectName(QStringLiteral("profileDocumentSheet"));
+        m_panelSheet = sheet;
+        return sheet;
+    }
+    case Panel::Deletion: {
+        // Its sheet closes through the form's model, as the fault report's does.
+        return new AccountDeletionForm(m_model->makeAccountDeletion(nullptr));
+    }
+    case Panel::FaultReport: {
+        return new FaultReportForm(m_model->makeFaultReport(nullptr));
+    }
+    case Panel::None:
+        break;
+    }
+    return nullptr;
+}
+
+void ProfilePage::renderPanels()
+{
+    const ProfileOverlays::Panel kind = m_model->visiblePanel();
+    if (kind != m_panelKind) {
+        m_panelSlot.sync(false, [] { return nullptr; });
+        m_panelKind = kind;
+    }
+    MacOverlayHost *host = m_panelSlot.sync(kind != ProfileOverlays::Panel::None,
+                                            [this, kind] { return makePanel(kind); });
+    if (!host)
+        return;
+    if (kind == ProfileOverlays::Panel::Email) {
+        if (auto *sheet = qobject_cast<MacFormSheet *>(host->content()))
+            sheet->setBusy(m_model->emailChange()->isWorking());
+    } else if (kind == ProfileOverlays::Panel::Phone) {
+        if (auto *sheet = qobject_cast<MacFormSheet *>(host->content()))
+            sheet->setBusy(m_model->overlays()->phoneBusy() || m_model->isLoggingIn());
+    }
 }
 
 void ProfilePage::openLanguageMenu()
@@ -292,6 +446,7 @@ void ProfilePage::render()
     if (!m_model)
         return;
     if (!m_model->isSignedIn()) {
+        renderPanels();
         if (!m_signIn) {
             auto *holder = new QWidget(m_body);
             auto *holderLayout = new QVBoxLayout(holder);
@@ -332,6 +487,7 @@ void ProfilePage::render()
     m_notificationMessage->setMessage(m_model->notificationMessage());
     m_notificationMessage->setVisible(!m_model->notificationMessage().isEmpty());
     renderPane();
+    renderPanels();
 }
 
 void ProfilePage::renderEntries()
@@ -368,14 +524,18 @@ void ProfilePage::renderPane()
         // A hosted pane keeps its state only while it stays chosen.
         if (m_pane) {
             m_paneLayout->removeWidget(m_pane);
+            m_pane->hide();
             m_pane->deleteLater();
         }
         m_editorHeader = nullptr;
         m_identitySection = nullptr;
+        m_identityEditor = nullptr;
         m_errorLine = nullptr;
         m_paneRoute = route;
         if (route == ProfileRoute::Editor) {
             m_pane = buildEditorPane();
+        } else if (route == ProfileRoute::About) {
+            m_pane = new ProfileAboutPane(m_model);
         } else if (QWidget *hosted
                    = ProfilePanes::table().make(route, m_model->context(), nullptr)) {
             m_pane = hosted;
@@ -401,7 +561,7 @@ void ProfilePage::renderPane()
     if (m_editorHeader) {
         m_editorHeader->setSubtitle(kitText(m_model->editorSubtitle()));
         m_identitySection->setEnabled(m_model->canEditIdentity());
-        m_identitySection->setVisible(false);
+        m_identitySection->setVisible(m_model->account().has_value());
         const std::optional<QString> error = m_model->errorMessage();
         m_errorLine->setMessage(error.value_or(QString()));
         m_errorLine->setVisible(error.has_value());

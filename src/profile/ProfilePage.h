@@ -1,5 +1,8 @@
 #pragma once
 
+#include "MacOverlayHost.h"
+#include "OverlaySlot.h"
+#include "ProfileOverlays.h"
 #include "ProfileRoute.h"
 
 #include <QHash>
@@ -9,6 +12,7 @@
 class KelvraAnchoredPopover;
 class KelvraAvatar;
 class KelvraFeedback;
+class ProfileIdentityEditor;
 class ProfilePageModel;
 class ProfilePaneHeader;
 class ProfileSourceRow;
@@ -32,9 +36,14 @@ public:
     ProfileSourceRow *settingsRow(const QString &name) const { return m_settings.value(name); }
     QWidget *pane() const { return m_pane; }
     KelvraAnchoredPopover *languagePopover() const;
+    ProfileIdentityEditor *identityEditor() const { return m_identityEditor; }
+    // The panel over the page, if one is shown, and its kind.
+    MacOverlayHost *panel() const { return m_panelSlot.panel(); }
+    ProfileOverlays::Panel panelKind() const { return m_panelKind; }
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     QWidget *buildListColumn(QWidget *parent);
@@ -43,6 +52,10 @@ private:
     void render();
     void renderEntries();
     void renderPane();
+    void renderPanels();
+    MacOverlayHost *makePanel(ProfileOverlays::Panel kind);
+    QWidget *makePanelContent(ProfileOverlays::Panel kind);
+    void retranslate();
 
     QPointer<ProfilePageModel> m_model;
     QStackedWidget *m_body;
@@ -60,6 +73,10 @@ private:
     std::optional<ProfileRoute> m_paneRoute;
     ProfilePaneHeader *m_editorHeader = nullptr;
     QWidget *m_identitySection = nullptr;
+    ProfileIdentityEditor *m_identityEditor = nullptr;
+    OverlaySlot<MacOverlayHost> m_panelSlot;
+    ProfileOverlays::Panel m_panelKind = ProfileOverlays::Panel::None;
+    QWidget *m_panelSheet = nullptr;
     KelvraFeedback *m_errorLine = nullptr;
     QPointer<KelvraAnchoredPopover> m_popover;
 };

@@ -3,16 +3,25 @@
 #include "AppLanguage.h"
 #include "PageContext.h"
 #include "PageModel.h"
+#include "ProfileOverlays.h"
 #include "ProfileRoute.h"
 
 #include <QPointer>
 
 #include <QCoro/QCoroTask>
 
+#include <functional>
 #include <optional>
 
+class AccountDeletionModel;
 class AuthEntry;
+class EmailChangeFlow;
+class FaultReportModel;
 class IOSNotificationSettings;
+class LegalPages;
+class PhoneAuthForm;
+class ProfileIdentity;
+class QUrl;
 class SessionStore;
 struct KelvraAccount;
 
@@ -41,6 +50,33 @@ public:
     bool canEditIdentity() const;
     QString editorSubtitle() const;
     std::optional<QString> errorMessage() const;
+    ProfileIdentity *identity() const { return m_identity; }
+    EmailChangeFlow *emailChange() const { return m_emailChange; }
+    // The page's content was shown.
+    void contentShown();
+
+    // The panels over the page.
+    ProfileOverlays *overlays() const { return m_overlays; }
+    ProfileOverlays::Panel visiblePanel() const;
+    bool mayClosePanel(ProfileOverlays::Panel panel) const;
+    void closePanel(ProfileOverlays::Panel panel);
+    bool isLoggingIn() const;
+    // The phone form in binding mode without a number, in change mode with one; none without
+    // an account.
+    PhoneAuthForm *makePhoneForm(QObject *parent) const;
+    FaultReportModel *makeFaultReport(QObject *parent) const;
+    AccountDeletionModel *makeAccountDeletion(QObject *parent) const;
+    LegalPages legalPages() const;
+
+    // The about pane.
+    // "版本 " and the display version, "0.1" without one.
+    static QString versionText(const QString &version);
+    QString versionText() const;
+    static QString supportMailbox();
+    // Opens a mail to the support mailbox; where that fails, copies the address and notes it.
+    void openSupportMail();
+    // How links are handed to the desktop; tests put their own.
+    void setUrlOpener(std::function<bool(const QUrl &)> opener);
 
     // Language.
     AppLanguage language() const;
@@ -61,7 +97,14 @@ signals:
     void changed();
 
 private:
+    void storeChanged();
+
     PageContext m_context;
+    ProfileIdentity *m_identity;
+    EmailChangeFlow *m_emailChange;
+    ProfileOverlays *m_overlays;
+    std::function<bool(const QUrl &)> m_urlOpener;
+    quint64 m_generation = 0;
     QPointer<SessionStore> m_store;
     QPointer<IOSNotificationSettings> m_notifications;
     ProfileRoute m_pane = ProfileRoute::Editor;

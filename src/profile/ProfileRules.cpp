@@ -1,5 +1,7 @@
 #include "ProfileRules.h"
 
+#include "AuthInputRules.h"
+
 #include "KitText.h"
 
 namespace ProfileRules {
@@ -67,6 +69,18 @@ QString editorSubtitle(bool isSuper)
 {
     return isSuper ? QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "头像、昵称、邮箱、手机号和公司名"))
                    : QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "头像、昵称、邮箱和手机号"));
+}
+
+QString displayedEmail(const QString &email)
+{
+    const QString trimmed = email.trimmed();
+    return trimmed.isEmpty() ? QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "无")) : trimmed;
+}
+
+QString maskedPhone(const QString &phone)
+{
+    return phone.isEmpty() ? QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "无"))
+                           : AuthInputRules::maskedPhone(phone);
 }
 
 } // namespace ProfileRules

@@ -31,4 +31,9 @@ QString accountIdText(const QString &accountId);
 // The editor pane's subtitle (a key).
 QString editorSubtitle(bool isSuper);
 
+// The e-mail row's value: the address trimmed, or "无" (a key) when that is empty.
+QString displayedEmail(const QString &email);
+// The phone row's value: the number masked, or "无" (a key) without one.
+QString maskedPhone(const QString &phone);
+
 } // namespace ProfileRules

@@ -21,6 +21,7 @@
 #include "Palette.h"
 #include "PersonNameChip.h"
 #include "PlainTextLabel.h"
+#include "ProfilePaneHairline.h"
 #include "ProgressSpinner.h"
 #include "ProjectOptionAdd.h"
 #include "ProjectOptionsEditor.h"
@@ -69,15 +70,8 @@ QWidget *withDivider(QWidget *row, bool divided, QWidget *parent)
     auto *layout = new QVBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    if (divided) {
-        auto *line = new QWidget(box);
-        line->setFixedHeight(1);
-        line->setAutoFillBackground(true);
-        QPalette palette = line->palette();
-        palette.setColor(QPalette::Window, Palette::withOpacity(Palette::inkColor(), 0.08));
-        line->setPalette(palette);
-        layout->addWidget(line);
-    }
+    if (divided)
+        layout->addWidget(new ProfilePaneHairline(false, box));
     row->setParent(box);
     layout->addWidget(row);
     return box;

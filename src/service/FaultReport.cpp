@@ -8,5 +8,5 @@ QJsonObject FaultReport::toJson() const
             {QStringLiteral("contact"), contact},
             {QStringLiteral("reportId"), reportId},
             {QStringLiteral("version"), version},
-            {QStringLiteral("platform"), QStringLiteral("macOS")}};
+            {QStringLiteral("platform"), QStringLiteral("Linux")}};
 }

@@ -45,6 +45,15 @@ QCoro::Task<QList<AppStaffRecord>> OrganisationOperations::loadStaff()
         });
 }
 
+QCoro::Task<CompanyReply> OrganisationOperations::loadCompany()
+{
+    const KelvraAPI &api = m_context.api();
+    co_return co_await m_context.write<CompanyReply>(
+        WriteRules::read(),
+        [&api](QString token) { return KelvraOrganisationAPI::fetchCompany(api, token); },
+        [](CompanyReply &) {});
+}
+
 QCoro::Task<QString> OrganisationOperations::renameCompany(QString name)
 {
     if (!m_context.store().sessionToken())

@@ -2,6 +2,7 @@
 
 #include "AppDepartment.h"
 #include "AppStaffRecord.h"
+#include "CompanyReply.h"
 
 #include <QList>
 #include <QMap>
@@ -34,6 +35,9 @@ public:
     // Every member, left ones included, as the service lists them; the answer counts only for
     // the session that asked.
     QCoro::Task<QList<AppStaffRecord>> loadStaff();
+    // The organisation with its departments, members and invitations; the answer counts only
+    // for the session that asked.
+    QCoro::Task<CompanyReply> loadCompany();
     // The name the service stored.
     QCoro::Task<QString> renameCompany(QString name);
     QCoro::Task<AppDepartment> createDepartment(QString name, std::optional<QString> parentId);

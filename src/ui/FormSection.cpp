@@ -1,5 +1,7 @@
 #include "FormSection.h"
 
+#include "LanguageFollower.h"
+
 #include "KelvraFonts.h"
 #include "KitText.h"
 #include "Palette.h"
@@ -16,7 +18,9 @@ FormSection::FormSection(const QString &title, QWidget *content, QWidget *parent
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(12);
     if (!title.isEmpty()) {
-        m_caption = new QLabel(kitText(title), this);
+        m_caption = new QLabel(this);
+        LanguageFollower::follow(
+            m_caption, [caption = m_caption, title] { caption->setText(kitText(title)); });
         m_caption->setTextFormat(Qt::PlainText);
         m_caption->setFont(KelvraFonts::system(13, QFont::Normal));
         QPalette palette = m_caption->palette();

@@ -1,5 +1,7 @@
 #include "FormTextFieldRow.h"
 
+#include "LanguageFollower.h"
+
 #include "KelvraFonts.h"
 #include "KitText.h"
 #include "LineFieldStart.h"
@@ -30,8 +32,11 @@ FormTextFieldRow::FormTextFieldRow(const QString &label, const QString &prompt, 
     OneLineText::apply(m_field);
     m_field->setFont(KelvraFonts::system(13, QFont::Medium));
     m_field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_field->setPlaceholderText(kitText(prompt));
-    m_field->setAccessibleName(kitText(label));
+    LanguageFollower::follow(this, [this, label, prompt] {
+        m_caption->setText(kitText(label));
+        m_field->setPlaceholderText(kitText(prompt));
+        m_field->setAccessibleName(kitText(label));
+    });
     QPalette fieldPalette = m_field->palette();
     fieldPalette.setColor(QPalette::Text, Palette::inkColor());
     fieldPalette.setColor(QPalette::Base, Qt::transparent);

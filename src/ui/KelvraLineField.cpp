@@ -1,5 +1,7 @@
 #include "KelvraLineField.h"
 
+#include "LanguageFollower.h"
+
 #include "KelvraFonts.h"
 #include "KitText.h"
 #include "LineFieldStart.h"
@@ -17,8 +19,10 @@ KelvraLineField::KelvraLineField(const QString &placeholderKey, const QString &a
                                  QWidget *parent)
     : QLineEdit(parent)
 {
-    setPlaceholderText(kitText(placeholderKey));
-    setAccessibleName(kitText(accessibilityNameKey));
+    LanguageFollower::follow(this, [this, placeholderKey, accessibilityNameKey] {
+        setPlaceholderText(kitText(placeholderKey));
+        setAccessibleName(kitText(accessibilityNameKey));
+    });
     setFrame(false);
     setAttribute(Qt::WA_MacShowFocusRect, false);
     setFont(KelvraFonts::system(15));

@@ -12,13 +12,15 @@
 
 MacFormSheet::MacFormSheet(const QString &title, QWidget *content, QWidget *parent)
     : QWidget(parent)
+    , m_titleKey(title)
+    , m_titleLabel(new QLabel(this))
     , m_close(new SheetCircleButton(QStringLiteral("xmark"), QString(), this))
     , m_layout(new QVBoxLayout(this))
 {
     m_layout->setContentsMargins(40, 40, 40, 40);
     m_layout->setSpacing(24);
     auto *row = new QHBoxLayout;
-    auto *titleLabel = new QLabel(kitText(title), this);
+    QLabel *titleLabel = m_titleLabel;
     titleLabel->setTextFormat(Qt::PlainText);
     titleLabel->setFont(KelvraFonts::system(20, QFont::DemiBold));
     QPalette palette = titleLabel->palette();
@@ -26,8 +28,6 @@ MacFormSheet::MacFormSheet(const QString &title, QWidget *content, QWidget *pare
     titleLabel->setPalette(palette);
     row->addWidget(titleLabel);
     row->addStretch(1);
-    // "关闭" directly followed by the title, as the design asks.
-    m_close->setAccessibleName(kitText(QT_TRANSLATE_NOOP("Kelvra", "关闭")) + kitText(title));
     m_close->setObjectName(QStringLiteral("formSheetClose"));
     connect(m_close, &QAbstractButton::clicked, this, &MacFormSheet::closeRequested);
     row->addWidget(m_close);
@@ -35,6 +35,29 @@ MacFormSheet::MacFormSheet(const QString &title, QWidget *content, QWidget *pare
     if (content)
         m_layout->addWidget(content);
     m_layout->addStretch(1);
+    retranslate();
+}
+
+void MacFormSheet::setTitle(const QString &titleKey)
+{
+    if (m_titleKey == titleKey)
+        return;
+    m_titleKey = titleKey;
+    retranslate();
+}
+
+void MacFormSheet::retranslate()
+{
+    m_titleLabel->setText(kitText(m_titleKey));
+    // "关闭" directly followed by the title, as the design asks.
+    m_close->setAccessibleName(kitText(QT_TRANSLATE_NOOP("Kelvra", "关闭")) + kitText(m_titleKey));
+}
+
+void MacFormSheet::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QWidget::changeEvent(event);
 }
 
 void MacFormSheet::setBusy(bool busy)

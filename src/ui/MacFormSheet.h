@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class QLabel;
 class QVBoxLayout;
 class SheetCircleButton;
 
@@ -14,6 +15,9 @@ public:
     explicit MacFormSheet(const QString &title, QWidget *content = nullptr,
                           QWidget *parent = nullptr);
 
+    QString titleKey() const { return m_titleKey; }
+    // A localizable key; looked up again when the language changes.
+    void setTitle(const QString &titleKey);
     bool isBusy() const { return m_busy; }
     void setBusy(bool busy);
     SheetCircleButton *closeButton() const { return m_close; }
@@ -24,8 +28,13 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    void retranslate();
+
+    QString m_titleKey;
+    QLabel *m_titleLabel;
     SheetCircleButton *m_close;
     QVBoxLayout *m_layout;
     bool m_busy = false;

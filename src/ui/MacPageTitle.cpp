@@ -1,5 +1,7 @@
 #include "MacPageTitle.h"
 
+#include "LanguageFollower.h"
+
 #include "KelvraFonts.h"
 #include "KitText.h"
 #include "MacWindowMoveFill.h"
@@ -32,11 +34,15 @@ MacPageTitle::MacPageTitle(const QString &titleKey, QWidget *parent)
     Q_UNUSED(factoryInstalled);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_moveFill->setObjectName(QStringLiteral("pageTitleMoveFill"));
-    setTitleKey(titleKey);
+    LanguageFollower::follow(this, [this, titleKey] {
+        m_title.clear();
+        setTitleKey(m_titleKey.isNull() ? titleKey : m_titleKey);
+    });
 }
 
 void MacPageTitle::setTitleKey(const QString &titleKey)
 {
+    m_titleKey = titleKey;
     const QString title = kitText(titleKey);
     if (title == m_title)
         return;

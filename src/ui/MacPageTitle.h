@@ -31,6 +31,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    QString m_titleKey;
     QString m_title;
     MacWindowMoveFill *m_moveFill;
 };

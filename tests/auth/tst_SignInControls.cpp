@@ -1,8 +1,8 @@
-#include "AuthFieldShake.h"
 #include "AuthPrimaryButton.h"
 #include "AuthTextRow.h"
 #include "AvatarImageReader.h"
 #include "CancelSource.h"
+#include "FieldShake.h"
 #include "JoinOfferCapsule.h"
 #include "LoginTypingLoop.h"
 #include "LoginTypingProgress.h"
@@ -78,7 +78,7 @@ void TestSignInControls::rowFiltersAndClears()
 
 void TestSignInControls::shakeRunsItsSequence()
 {
-    AuthFieldShake shake(new QWidget);
+    FieldShake shake(new QWidget);
     shake.setReduceMotion(false);
     shake.resize(200, 48);
     shake.show();
@@ -94,7 +94,7 @@ void TestSignInControls::shakeRunsItsSequence()
     QTRY_VERIFY_WITH_TIMEOUT(
         shake.offset() == 0.0 && animation->state() == QAbstractAnimation::Stopped, 3000);
     // No step is left to await: staying put can only be seen over the time of a few steps.
-    QTest::qWait(3 * AuthFieldShake::stepMilliseconds);
+    QTest::qWait(3 * FieldShake::stepMilliseconds);
     QCOMPARE(shake.offset(), 0.0);
     // It moved both ways and by at most 6 points.
     QVERIFY(*std::max_element(offsets.begin(), offsets.end()) > 3);
@@ -109,13 +109,13 @@ void TestSignInControls::shakeRunsItsSequence()
     QVERIFY(!shake.isDimmed());
     QCOMPARE(animation->state(), QAbstractAnimation::Stopped);
     // As above: the step timer of the cancelled shake must find nothing to move.
-    QTest::qWait(3 * AuthFieldShake::stepMilliseconds);
+    QTest::qWait(3 * FieldShake::stepMilliseconds);
     QCOMPARE(shake.offset(), 0.0);
 }
 
 void TestSignInControls::newerShakeTakesOver()
 {
-    AuthFieldShake shake(new QWidget);
+    FieldShake shake(new QWidget);
     shake.setReduceMotion(false);
     shake.show();
     shake.setToken(1);
@@ -131,7 +131,7 @@ void TestSignInControls::newerShakeTakesOver()
 
 void TestSignInControls::reducedMotionDims()
 {
-    AuthFieldShake shake(new QWidget);
+    FieldShake shake(new QWidget);
     shake.setReduceMotion(true);
     shake.show();
     shake.setToken(1);

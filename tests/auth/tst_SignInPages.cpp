@@ -2,13 +2,13 @@
 #include "AuthCodeRow.h"
 #include "AuthEntry.h"
 #include "AuthEntryView.h"
-#include "AuthFieldShake.h"
 #include "AuthGate.h"
 #include "AuthOverlayPanel.h"
 #include "AuthPrimaryButton.h"
 #include "AuthTextRow.h"
 #include "AwaitingApprovalView.h"
 #include "EmailFormView.h"
+#include "FieldShake.h"
 #include "KelvraFeedback.h"
 #include "LoginChoiceButton.h"
 #include "LoginChoices.h"
@@ -704,7 +704,8 @@ void TestSignInPages::organisationStep()
     QVERIFY(entry()->avatarDataURL().startsWith("data:image/jpeg;base64,"));
     const QImage sent = QImage::fromData(
         QByteArray::fromBase64(entry()->avatarDataURL().mid(23).toLatin1()), "JPEG");
-    QCOMPARE(sent.size(), QSize(256, 170));
+    // 1200 × 800 at 256 on the longer side: 170.67 rounds to 171.
+    QCOMPARE(sent.size(), QSize(256, 171));
     QVERIFY(step->clearAvatarButton()->isVisible());
     grab("organisation-step");
 

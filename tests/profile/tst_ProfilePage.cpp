@@ -1,14 +1,27 @@
+#include "AccountLinkRow.h"
+#include "AccountOperations.h"
+#include "AppLanguage.h"
 #include "CustomersPage.h"
 #include "CustomersPageModel.h"
+#include "EmailChangeFlow.h"
+#include "MacFormSheet.h"
+#include "MacOverlayHost.h"
 #include "PageContext.h"
+#include "ProfileAboutPane.h"
+#include "ProfileIdentity.h"
+#include "ProfileIdentityEditor.h"
 #include "ProfilePage.h"
 #include "ProfilePageModel.h"
 #include "ProfileSourceRow.h"
+#include "SheetCircleButton.h"
 #include "SheetStack.h"
 #include "ShellPages.h"
 #include "ShellTestSupport.h"
 #include "StoreFixture.h"
 
+#include <QLabel>
+#include <QLineEdit>
+#include <QSettings>
 #include <QtTest>
 
 // The profile page against the local service: the founder's entries, the hosted customers pane
@@ -16,6 +29,29 @@
 class tst_ProfilePage : public StoreFixtureTest
 {
     Q_OBJECT
+
+    // The page on the fixture's store, shown at the window's usual size.
+    struct Shown
+    {
+        explicit Shown(tst_ProfilePage &test)
+            : model(context(test, sheets))
+            , page(&model)
+        {
+            page.resize(1280, 840);
+            page.show();
+        }
+        static PageContext context(tst_ProfilePage &test, SheetStack &sheets)
+        {
+            PageContext made;
+            made.store = &test.store();
+            made.clock = &test.m_fixture->clock;
+            made.sheets = &sheets;
+            return made;
+        }
+        SheetStack sheets;
+        ProfilePageModel model;
+        ProfilePage page;
+    };
 
 private slots:
     void initTestCase()
@@ -25,6 +61,8 @@ private slots:
     }
     void init()
     {
+        QSettings settings;
+        storeAppLanguage(settings, AppLanguage::System);
         m_fixture = std::make_unique<StoreFixture>();
         QVERIFY(m_fixture->signIn());
     }
@@ -32,15 +70,9 @@ private slots:
 
     void entriesPanesAndSignOut()
     {
-        SheetStack sheets;
-        PageContext context;
-        context.store = &store();
-        context.clock = &m_fixture->clock;
-        context.sheets = &sheets;
-        ProfilePageModel model(context);
-        ProfilePage page(&model);
-        page.resize(1200, 800);
-        page.show();
+        Shown shown(*this);
+        ProfilePageModel &model = shown.model;
+        ProfilePage &page = shown.page;
         QVERIFY(QTest::qWaitForWindowExposed(&page));
         // The founder is a super admin with a ledger of her own: four entries.
         QStringList titles;
@@ -71,6 +103,115 @@ private slots:
         QVERIFY(page.settingsRow(QStringLiteral("profileAbout"))->isSelected());
         QTest::mouseClick(page.settingsRow(QStringLiteral("profileSignOut")), Qt::LeftButton);
         QVERIFY(!store().isSignedIn());
+    }
+
+    // Each panel opens from its row and closes from its close control; the editor and about
+    // panes and every panel are saved as screenshots.
+    void panelsFromTheirRows()
+    {
+        Shown shown(*this);
+        ProfilePageModel &model = shown.model;
+        ProfilePage &page = shown.page;
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        ProfileIdentityEditor *editor = page.identityEditor();
+        QVERIFY(editor && editor->isVisible());
+        QCOMPARE(editor->nicknameField()->text(), QStringLiteral("林晓"));
+        QTRY_VERIFY(!editor->companyField()->text().isEmpty());
+        saveScreenshot(&page, QStringLiteral("profile-identity"));
+
+        const auto closePanel = [&page] {
+            QVERIFY(page.panel());
+            auto *close
+                = page.panel()->findChild<SheetCircleButton *>(QStringLiteral("formSheetClose"));
+            QVERIFY(close);
+            QTest::mouseClick(close, Qt::LeftButton);
+            QTRY_VERIFY(!page.panel());
+        };
+        QTest::mouseClick(editor->emailRow(), Qt::LeftButton);
+        QCOMPARE(page.panelKind(), ProfileOverlays::Panel::Email);
+        QTRY_VERIFY(page.panel() && page.panel()->isVisible());
+        saveScreenshot(&page, QStringLiteral("profile-panel-email"));
+        closePanel();
+        QVERIFY(!model.emailChange()->isChanging());
+
+        QTest::mouseClick(editor->phoneRow(), Qt::LeftButton);
+        QCOMPARE(page.panelKind(), ProfileOverlays::Panel::Phone);
+        QTest::qWait(100);
+        saveScreenshot(&page, QStringLiteral("profile-panel-phone"));
+        closePanel();
+
+        QTest::mouseClick(page.settingsRow(QStringLiteral("profileAbout")), Qt::LeftButton);
+        auto *about = qobject_cast<ProfileAboutPane *>(page.pane());
+        QVERIFY(about);
+        QCOMPARE(about->versionLabel()->text(),
+                 ProfilePageModel::versionText(QCoreApplication::applicationVersion()));
+        QStringList titles;
+        for (AccountLinkRow *row : about->rows())
+            titles << row->objectName();
+        QVERIFY(!titles.contains(QStringLiteral("aboutDocument-deletion")));
+        QCOMPARE(titles.last(), QStringLiteral("macAccountDeletion"));
+        saveScreenshot(&page, QStringLiteral("profile-about"));
+
+        QTest::mouseClick(about->row(QStringLiteral("aboutFaultReport")), Qt::LeftButton);
+        QCOMPARE(page.panelKind(), ProfileOverlays::Panel::FaultReport);
+        QTest::qWait(100);
+        saveScreenshot(&page, QStringLiteral("profile-panel-fault-report"));
+        closePanel();
+
+        // A built-in document in a form sheet of its own.
+        QString builtIn;
+        for (const QString &name : titles) {
+            if (name.startsWith(QStringLiteral("aboutDocument-"))
+                && !name.endsWith(QStringLiteral("-terms"))
+                && !name.endsWith(QStringLiteral("-privacy")))
+                builtIn = name;
+        }
+        QVERIFY(!builtIn.isEmpty());
+        QTest::mouseClick(about->row(builtIn), Qt::LeftButton);
+        QCOMPARE(page.panelKind(), ProfileOverlays::Panel::Document);
+        QTest::qWait(100);
+        saveScreenshot(&page, QStringLiteral("profile-panel-document"));
+        closePanel();
+
+        QTest::mouseClick(about->row(QStringLiteral("macAccountDeletion")), Qt::LeftButton);
+        QCOMPARE(page.panelKind(), ProfileOverlays::Panel::Deletion);
+        QTRY_VERIFY(m_fixture->requestCount("GET", "/app/account/deletion-plan") == 1);
+        QTest::qWait(200);
+        saveScreenshot(&page, QStringLiteral("profile-panel-deletion"));
+        closePanel();
+        QTRY_VERIFY(!store().profile().preparedDeletionPlan());
+    }
+
+    // Switching the language redraws the rows and an open panel's title; typed text stays.
+    void languageSwitchKeepsTypedText()
+    {
+        Shown shown(*this);
+        ProfilePageModel &model = shown.model;
+        ProfilePage &page = shown.page;
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QLineEdit *nickname = page.identityEditor()->nicknameField();
+        nickname->setFocus();
+        nickname->selectAll();
+        QTest::keyClicks(nickname, QStringLiteral("Lin X"));
+        QTest::mouseClick(page.identityEditor()->emailRow(), Qt::LeftButton);
+        QTRY_VERIFY(page.panel());
+        auto *sheet = page.panel()->findChild<MacFormSheet *>();
+        QVERIFY(sheet);
+
+        model.pickLanguage(QStringLiteral("English"));
+        QCOMPARE(page.settingsRow(QStringLiteral("profileAbout"))->titleText(),
+                 QStringLiteral("About"));
+        QTRY_COMPARE(sheet->findChild<QLabel *>()->text(), QStringLiteral("Change email"));
+        QCOMPARE(nickname->text(), QStringLiteral("Lin X"));
+        QTest::qWait(50);
+        saveScreenshot(&page, QStringLiteral("profile-english"));
+        // Leaving the field saves the name it holds.
+        model.closePanel(ProfileOverlays::Panel::Email);
+        page.setFocus();
+        nickname->clearFocus();
+        QTRY_COMPARE(store().account()->name, QStringLiteral("Lin X"));
+        QTRY_COMPARE(m_fixture->requestCount("PATCH", "/app/me"), 1);
+        QTRY_VERIFY(service().roundTrip());
     }
 };
 

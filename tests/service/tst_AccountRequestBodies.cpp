@@ -66,7 +66,7 @@ void TestAccountRequestBodies::bodies_data()
            })
         << jsonObjectLiteral(
                R"({"description":"崩了","contact":"qq","reportId":"r-1","version":"1.2",)"
-               R"("platform":"macOS"})");
+               R"("platform":"Linux"})");
     QTest::newRow("staff: no department is sent as null")
         << Body([] { return StaffUpdate {.staffId = "m-1", .title = "摄像"}.toJson(); })
         << jsonObjectLiteral(R"({"title":"摄像","departmentId":null})");

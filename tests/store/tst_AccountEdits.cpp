@@ -255,7 +255,7 @@ private slots:
                               {"contact", "13800000002"},
                               {"reportId", "0F8FAD5B-D9CB-469F-A165-70867728950E"},
                               {"version", "1.4.0"},
-                              {"platform", "macOS"}}));
+                              {"platform", "Linux"}}));
     }
 
     void faultReportFailures()

@@ -44,8 +44,6 @@ void TestWindowUtilities::jpegOfAnAvatar()
     QImage decoded;
     QVERIFY(decoded.loadFromData(*data, "JPEG"));
     QCOMPARE(decoded.size(), QSize(256, 128));
-    const std::optional<QString> url = WindowUtilities::avatarDataURL(image);
-    QVERIFY(url && url->startsWith(QStringLiteral("data:image/jpeg;base64,")));
     QVERIFY(!WindowUtilities::downscaledJPEGData(QImage(), 256, 0.45));
 }
 

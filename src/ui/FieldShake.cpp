@@ -1,9 +1,10 @@
-#include "AuthFieldShake.h"
+#include "FieldShake.h"
 
-#include "AuthFieldCard.h"
 #include "Motion.h"
 
 #include <QEvent>
+
+#include <algorithm>
 #include <QGraphicsOpacityEffect>
 #include <QTimer>
 #include <QVariantAnimation>
@@ -14,7 +15,7 @@ constexpr double shakeOffsets[] = {6, -6, 4, -4, 2, -2, 0};
 
 } // namespace
 
-AuthFieldShake::AuthFieldShake(QWidget *content, QWidget *parent)
+FieldShake::FieldShake(QWidget *content, QWidget *parent)
     : QWidget(parent)
     , m_content(content)
     , m_opacity(new QGraphicsOpacityEffect(this))
@@ -34,14 +35,7 @@ AuthFieldShake::AuthFieldShake(QWidget *content, QWidget *parent)
     setSizePolicy(m_content->sizePolicy());
 }
 
-AuthFieldShake *AuthFieldShake::inCard(QWidget *row)
-{
-    auto *card = new AuthFieldCard;
-    card->addContent(row);
-    return new AuthFieldShake(card);
-}
-
-void AuthFieldShake::setToken(int token)
+void FieldShake::setToken(int token)
 {
     if (token == m_token)
         return;
@@ -64,7 +58,7 @@ void AuthFieldShake::setToken(int token)
     runStep(generation, 0);
 }
 
-void AuthFieldShake::runStep(int generation, int index)
+void FieldShake::runStep(int generation, int index)
 {
     if (m_generation != generation || index >= int(std::size(shakeOffsets)))
         return;
@@ -76,45 +70,45 @@ void AuthFieldShake::runStep(int generation, int index)
                        [this, generation, index] { runStep(generation, index + 1); });
 }
 
-void AuthFieldShake::setOffset(double offset)
+void FieldShake::setOffset(double offset)
 {
     m_offset = offset;
     m_content->move(qRound(offset), 0);
 }
 
-void AuthFieldShake::setDim(bool dim)
+void FieldShake::setDim(bool dim)
 {
     m_dim = dim;
     m_opacity->setOpacity(dim ? 0.45 : 1);
     m_opacity->setEnabled(dim);
 }
 
-QSize AuthFieldShake::sizeHint() const
+QSize FieldShake::sizeHint() const
 {
-    return m_content->sizeHint();
+    return m_content->sizeHint().expandedTo(m_content->minimumSize());
 }
 
-QSize AuthFieldShake::minimumSizeHint() const
+QSize FieldShake::minimumSizeHint() const
 {
-    return m_content->minimumSizeHint();
+    return m_content->minimumSizeHint().expandedTo(m_content->minimumSize());
 }
 
-bool AuthFieldShake::hasHeightForWidth() const
+bool FieldShake::hasHeightForWidth() const
 {
     return m_content->hasHeightForWidth();
 }
 
-int AuthFieldShake::heightForWidth(int width) const
+int FieldShake::heightForWidth(int width) const
 {
-    return m_content->heightForWidth(width);
+    return std::max(m_content->heightForWidth(width), m_content->minimumHeight());
 }
 
-void AuthFieldShake::resizeEvent(QResizeEvent *)
+void FieldShake::resizeEvent(QResizeEvent *)
 {
     m_content->setGeometry(qRound(m_offset), 0, width(), height());
 }
 
-bool AuthFieldShake::event(QEvent *event)
+bool FieldShake::event(QEvent *event)
 {
     if (event->type() == QEvent::LayoutRequest)
         updateGeometry();

@@ -47,11 +47,3 @@ std::optional<QByteArray> WindowUtilities::downscaledJPEGData(const QImage &imag
         return std::nullopt;
     return data;
 }
-
-std::optional<QString> WindowUtilities::avatarDataURL(const QImage &image)
-{
-    const std::optional<QByteArray> data = downscaledJPEGData(image, 256, 0.45);
-    if (!data)
-        return std::nullopt;
-    return QStringLiteral("data:image/jpeg;base64,") + QString::fromLatin1(data->toBase64());
-}

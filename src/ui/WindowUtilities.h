@@ -21,6 +21,4 @@ public:
     // The image at that size as JPEG of the quality (0 to 1); absent when it cannot be encoded.
     static std::optional<QByteArray> downscaledJPEGData(const QImage &image, double maxSide,
                                                         double quality);
-    // "data:image/jpeg;base64," and the JPEG of at most 256 points, quality 0.45.
-    static std::optional<QString> avatarDataURL(const QImage &image);
 };

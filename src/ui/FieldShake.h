@@ -5,19 +5,17 @@
 class QGraphicsOpacityEffect;
 class QVariantAnimation;
 
-// Holds one row and shakes it when the form rejects its value: every change of the token to a
+// Holds one input row and shakes it when its form rejects the value: every change of the token to a
 // value above 0 starts one shake (offsets 6, −6, 4, −4, 2, −2, 0 every 80 ms); under reduced
 // motion the row dims to 0.45 for 80 ms instead. A token of 0 or below resets the row.
-class AuthFieldShake : public QWidget
+class FieldShake : public QWidget
 {
     Q_OBJECT
 
 public:
     static constexpr int stepMilliseconds = 80;
 
-    explicit AuthFieldShake(QWidget *content, QWidget *parent = nullptr);
-    // The row in a field card of its own, in a shake.
-    static AuthFieldShake *inCard(QWidget *row);
+    explicit FieldShake(QWidget *content, QWidget *parent = nullptr);
 
     QWidget *content() const { return m_content; }
     int token() const { return m_token; }
