@@ -6,6 +6,7 @@
 #include "FaultReportModel.h"
 #include "IOSNotificationSettings.h"
 #include "KelvraAccount.h"
+#include "LanguageFollower.h"
 #include "LegalPages.h"
 #include "PhoneAuthForm.h"
 #include "ProfileIdentity.h"
@@ -260,8 +261,7 @@ void ProfilePageModel::pickLanguage(const QString &label)
     QSettings settings;
     storeAppLanguage(settings, *picked);
     // Every open window looks its texts up again.
-    QEvent change(QEvent::LanguageChange);
-    QCoreApplication::sendEvent(QCoreApplication::instance(), &change);
+    LanguageFollower::switchAllWindows(currentAppLocale());
     emit changed();
 }
 

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+class QLocale;
 class QWidget;
 
 // Applies looked-up texts to a widget now and again whenever the interface language changes,
@@ -14,6 +15,8 @@ class LanguageFollower : public QObject
 public:
     // The follower lives as a child of `widget`; a widget may have several.
     static void follow(QWidget *widget, std::function<void()> apply);
+    // Every window takes the locale and looks its texts up again.
+    static void switchAllWindows(const QLocale &locale);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -54,16 +54,21 @@ void MacWindowDimmerBox::refresh()
             break;
         }
     }
+    // A dimmer that goes is hidden at once: its deletion waits for the event loop.
     if (!active) {
-        if (m_view)
+        if (m_view) {
+            m_view->hide();
             m_view->deleteLater();
+        }
         m_view = nullptr;
         return;
     }
     QWidget *window = active->window;
     if (!m_view || m_view->parentWidget() != window) {
-        if (m_view)
+        if (m_view) {
+            m_view->hide();
             m_view->deleteLater();
+        }
         m_view = new MacWindowDimmer(window);
     }
     if (m_view->geometry() != window->rect())
