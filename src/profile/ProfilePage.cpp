@@ -272,6 +272,13 @@ void ProfilePage::showEvent(QShowEvent *event)
     runDetached(m_model->refreshNotifications(), "ProfilePage: notification status");
 }
 
+void ProfilePage::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    if (m_model && !event->spontaneous())
+        m_model->pageHidden();
+}
+
 void ProfilePage::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange)

@@ -58,6 +58,19 @@ void ProfilePageModel::contentShown()
     m_identity->accountChanged();
 }
 
+void ProfilePageModel::setShowingDetail(bool showing)
+{
+    if (m_showingDetail == showing)
+        return;
+    m_showingDetail = showing;
+    emit changed();
+}
+
+void ProfilePageModel::pageHidden()
+{
+    setShowingDetail(false);
+}
+
 ProfileOverlays::Panel ProfilePageModel::visiblePanel() const
 {
     return m_overlays->visible(m_emailChange->isShowing());

@@ -54,6 +54,10 @@ public:
     EmailChangeFlow *emailChange() const { return m_emailChange; }
     // The page's content was shown.
     void contentShown();
+    // Whether the page shows a detail over its panes; the page going away ends it.
+    bool isShowingDetail() const { return m_showingDetail; }
+    void setShowingDetail(bool showing);
+    void pageHidden();
 
     // The panels over the page.
     ProfileOverlays *overlays() const { return m_overlays; }
@@ -105,6 +109,7 @@ private:
     ProfileOverlays *m_overlays;
     std::function<bool(const QUrl &)> m_urlOpener;
     quint64 m_generation = 0;
+    bool m_showingDetail = false;
     QPointer<SessionStore> m_store;
     QPointer<IOSNotificationSettings> m_notifications;
     ProfileRoute m_pane = ProfileRoute::Editor;

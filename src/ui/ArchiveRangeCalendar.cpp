@@ -1,5 +1,7 @@
 #include "ArchiveRangeCalendar.h"
 
+#include "LanguageFollower.h"
+
 #include "ArchiveCalendarDayButton.h"
 #include "ArchiveCalendarGrid.h"
 #include "Clock.h"
@@ -44,9 +46,13 @@ ArchiveRangeCalendar::ArchiveRangeCalendar(const Clock &clock, QWidget *parent)
     header->setSpacing(6);
     m_title = plainTextLabel(QString(), 13, QFont::DemiBold, Palette::inkColor(), this);
     m_previous = new PlainSymbolButton(QStringLiteral("chevron.left"), 11, QSize(28, 28), this);
-    m_previous->setAccessibleName(kitText(QT_TRANSLATE_NOOP("Kelvra", "上个月")));
+    LanguageFollower::follow(m_previous, [button = m_previous] {
+        button->setAccessibleName(kitText(QT_TRANSLATE_NOOP("Kelvra", "上个月")));
+    });
     m_next = new PlainSymbolButton(QStringLiteral("chevron.right"), 11, QSize(28, 28), this);
-    m_next->setAccessibleName(kitText(QT_TRANSLATE_NOOP("Kelvra", "下个月")));
+    LanguageFollower::follow(m_next, [button = m_next] {
+        button->setAccessibleName(kitText(QT_TRANSLATE_NOOP("Kelvra", "下个月")));
+    });
     header->addWidget(m_title);
     header->addSpacing(8);
     header->addStretch(1);
@@ -74,6 +80,9 @@ ArchiveRangeCalendar::ArchiveRangeCalendar(const Clock &clock, QWidget *parent)
     column->addWidget(m_grid);
 
     m_allDates = new PlainTextButton(kitText(QT_TRANSLATE_NOOP("Kelvra", "全部日期")), this);
+    LanguageFollower::follow(m_allDates, [button = m_allDates] {
+        button->setLabelText(kitText(QT_TRANSLATE_NOOP("Kelvra", "全部日期")));
+    });
     m_allDates->setMinimumHeight(32);
     m_allDates->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     column->addWidget(m_allDates);

@@ -1,5 +1,7 @@
 #include "DetailRowLabel.h"
 
+#include "LanguageFollower.h"
+
 #include "KelvraFonts.h"
 #include "KitText.h"
 #include "Palette.h"
@@ -20,7 +22,11 @@ DetailRowLabel::DetailRowLabel(const QString &key, QWidget *parent)
     : QWidget(parent)
     , m_text(kitText(key))
 {
-    setAccessibleName(m_text);
+    LanguageFollower::follow(this, [this, key] {
+        m_text = kitText(key);
+        setAccessibleName(m_text);
+        updateGeometry();
+    });
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }

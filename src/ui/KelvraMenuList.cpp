@@ -1,5 +1,7 @@
 #include "KelvraMenuList.h"
 
+#include "LanguageFollower.h"
+
 #include "KelvraFonts.h"
 #include "KelvraMenuRow.h"
 #include "KitEnvironment.h"
@@ -45,7 +47,10 @@ void KelvraMenuList::setRows(const QList<KelvraMenuRow *> &rows)
     m_scroll = nullptr;
 
     if (m_rows.isEmpty()) {
-        m_empty = new QLabel(kitText(QT_TRANSLATE_NOOP("Kelvra", "无")), this);
+        m_empty = new QLabel(this);
+        LanguageFollower::follow(m_empty, [label = m_empty] {
+            label->setText(kitText(QT_TRANSLATE_NOOP("Kelvra", "无")));
+        });
         m_empty->setTextFormat(Qt::PlainText);
         m_empty->setFont(KelvraFonts::system(13));
         QPalette palette = m_empty->palette();

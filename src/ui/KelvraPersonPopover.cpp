@@ -1,5 +1,7 @@
 #include "KelvraPersonPopover.h"
 
+#include "LanguageFollower.h"
+
 #include "KelvraMenuRow.h"
 #include "KitLocale.h"
 #include "KitText.h"
@@ -7,7 +9,8 @@
 KelvraPersonPopover::KelvraPersonPopover(QWidget *parent)
     : KelvraMenuList(parent)
 {
-    setAccessibleName(kitText(QT_TRANSLATE_NOOP("Kelvra", "选择负责人")));
+    LanguageFollower::follow(
+        this, [this] { setAccessibleName(kitText(QT_TRANSLATE_NOOP("Kelvra", "选择负责人"))); });
 }
 
 QString KelvraPersonPopover::rowKey(const ProjectPerson &person)

@@ -1,5 +1,7 @@
 #include "MacScrollableRemarkField.h"
 
+#include "LanguageFollower.h"
+
 #include "KelvraFonts.h"
 #include "KitText.h"
 
@@ -32,7 +34,8 @@ MacScrollableRemarkField::MacScrollableRemarkField(const QString &text, bool edi
     // The platform's label colour: black at 0.85.
     p.setColor(QPalette::Text, QColor::fromRgbF(0, 0, 0, 0.85f));
     setPalette(p);
-    setAccessibleName(kitText(QT_TRANSLATE_NOOP("Kelvra", "任务备注")));
+    LanguageFollower::follow(
+        this, [this] { setAccessibleName(kitText(QT_TRANSLATE_NOOP("Kelvra", "任务备注"))); });
     connect(this, &QPlainTextEdit::textChanged, this, &MacScrollableRemarkField::editorChanged);
     viewport()->installEventFilter(this);
     applyEditability();

@@ -1,5 +1,7 @@
 #include "OverlayChromeHeader.h"
 
+#include "LanguageFollower.h"
+
 #include "KelvraFonts.h"
 #include "KitText.h"
 #include "Palette.h"
@@ -24,7 +26,10 @@ OverlayChromeHeader::OverlayChromeHeader(const QString &title, const QString &cl
     m_title->setPalette(palette);
     m_title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_title->setMinimumWidth(40);
-    m_title->setText(m_titleText);
+    LanguageFollower::follow(m_title, [this, title] {
+        m_titleText = kitText(title);
+        m_title->setText(m_titleText);
+    });
     layout->addWidget(m_title, 1);
     if (accessory)
         layout->addWidget(accessory);

@@ -3,6 +3,8 @@
 #include "PageModel.h"
 #include "PageRegistry.h"
 
+#include <QEvent>
+
 PageStack::PageStack(const PageRegistry &registry, PageContext context, QWidget *parent)
     : QStackedWidget(parent)
     , m_registry(registry)
@@ -23,6 +25,22 @@ PageStack::~PageStack()
             made.model->deleteLater();
         }
     }
+}
+
+void PageStack::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        for (Made &made : m_made) {
+            if (!made.widget || made.widget == currentWidget())
+                continue;
+            // The event is still being handed to the children: the widget goes later.
+            removeWidget(made.widget);
+            made.widget->hide();
+            made.widget->deleteLater();
+            made.widget = nullptr;
+        }
+    }
+    QStackedWidget::changeEvent(event);
 }
 
 QWidget *PageStack::page(AppTab tab) const

@@ -26,6 +26,11 @@ public:
     QWidget *page(AppTab tab) const;
     PageModel *model(AppTab tab) const;
 
+protected:
+    // A new language: the pages not shown are made again from their models when next shown,
+    // so every text they hold is looked up anew; the shown page follows the change itself.
+    void changeEvent(QEvent *event) override;
+
 private:
     struct Made
     {

@@ -2,6 +2,7 @@
 
 #include "KelvraFonts.h"
 #include "KitText.h"
+#include "LanguageFollower.h"
 #include "Palette.h"
 
 ProfileSelectAction::ProfileSelectAction(const QString &title, bool enabled, bool destructive,
@@ -11,7 +12,10 @@ ProfileSelectAction::ProfileSelectAction(const QString &title, bool enabled, boo
     , m_tint(tint)
 {
     setTextFont(KelvraFonts::system(13, QFont::Medium));
-    setAccessibleName(title);
+    LanguageFollower::follow(this, [this, title] {
+        setLabelText(kitText(title));
+        setAccessibleName(kitText(title));
+    });
     setEnabled(enabled);
     refreshColor();
 }

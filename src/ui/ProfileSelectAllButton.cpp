@@ -1,5 +1,7 @@
 #include "ProfileSelectAllButton.h"
 
+#include "LanguageFollower.h"
+
 #include "KelvraFonts.h"
 #include "KitText.h"
 #include "Palette.h"
@@ -11,7 +13,8 @@
 ProfileSelectAllButton::ProfileSelectAllButton(QWidget *parent)
     : QAbstractButton(parent)
 {
-    setText(kitText(QT_TRANSLATE_NOOP("Kelvra", "全选")));
+    LanguageFollower::follow(this,
+                             [this] { setText(kitText(QT_TRANSLATE_NOOP("Kelvra", "全选"))); });
     setAccessibleName(text());
     setCursor(Qt::PointingHandCursor);
 }

@@ -1,5 +1,7 @@
 #include "SectionHeading.h"
 
+#include "LanguageFollower.h"
+
 #include "KelvraFonts.h"
 #include "KitText.h"
 #include "MacFilterTab.h"
@@ -27,7 +29,7 @@ SectionHeading::SectionHeading(const QString &title, const QStringList &filters,
     font.setLetterSpacing(QFont::AbsoluteSpacing, -0.7);
     m_title->setFont(font);
     m_title->setTextFormat(Qt::PlainText);
-    m_title->setText(kitText(title));
+    LanguageFollower::follow(m_title, [label = m_title, title] { label->setText(kitText(title)); });
     QPalette palette = m_title->palette();
     palette.setColor(QPalette::WindowText, Palette::inkColor());
     m_title->setPalette(palette);

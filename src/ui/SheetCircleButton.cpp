@@ -1,5 +1,7 @@
 #include "SheetCircleButton.h"
 
+#include "LanguageFollower.h"
+
 #include "KitText.h"
 #include "Palette.h"
 #include "ShadowCaster.h"
@@ -13,8 +15,10 @@ SheetCircleButton::SheetCircleButton(const QString &systemName, const QString &l
     , m_systemName(systemName)
 {
     setFixedSize(36, 36);
-    setAccessibleName(kitText(label));
-    setToolTip(kitText(label));
+    LanguageFollower::follow(this, [this, label] {
+        setAccessibleName(kitText(label));
+        setToolTip(kitText(label));
+    });
     auto *caster = new ShadowCaster(this, ShadowCaster::Shape::Circle);
     caster->setShadow(QColor::fromRgbF(0, 0, 0, 0.045f), 5, {0, 2});
     caster->setOuterStroke(Palette::withOpacity(Palette::rimWhite(), 0.92));

@@ -398,6 +398,26 @@ private slots:
         QVERIFY(form->message().isEmpty());
     }
 
+    void accountChangeDuringDeletion()
+    {
+        auto model = makeModel();
+        auto form = std::make_unique<AccountDeletionModel>(&store());
+        QVERIFY(awaitOutcome(form->loadRequirements()).succeeded);
+        const AccountDeletionRequirement org = form->draft()->requirements.first();
+        form->chooseSuccessor(org.orgId, org.candidates.first().id);
+        form->proceed();
+        QSignalSpy closed(form.get(), &AccountDeletionModel::closeRequested);
+        service().addFault(
+            {.path = "/app/account/delete", .kind = LocalFault::Kind::Delay, .delayMs = 300});
+        auto deleting = startRunning(form->submitDeletion());
+        QVERIFY(form->isBusy());
+        QVERIFY(m_fixture->switchAccount());
+        QCOMPARE(closed.count(), 1);
+        QTRY_VERIFY(deleting.finished());
+        QVERIFY(!form->isBusy());
+        QVERIFY(form->message().isEmpty());
+    }
+
     void closingTheDeletionFormForgetsThePlan()
     {
         auto model = makeModel();

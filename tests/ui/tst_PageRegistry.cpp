@@ -75,6 +75,7 @@ private slots:
     void pagesAreMadeOnFirstShowAndKept_data();
     void pagesAreMadeOnFirstShowAndKept();
     void unregisteredTabShowsNothing();
+    void newLanguageRemakesHiddenPages();
     void laterRegistrationReplacesEarlier();
     void pagesComeByRank();
 };
@@ -141,6 +142,30 @@ void TestPageRegistry::unregisteredTabShowsNothing()
     QWidget *home = stack.showPage(AppTab::Home);
     QVERIFY(!stack.showPage(AppTab::Finance));
     QCOMPARE(stack.currentWidget(), home);
+}
+
+void TestPageRegistry::newLanguageRemakesHiddenPages()
+{
+    PageRegistry registry;
+    registry.addPage<WordModel, WordPage>(pageOf(AppTab::Tasks, PageRegistry::OnShow::KeepState));
+    registry.addPage<WordModel, WordPage>(pageOf(AppTab::Profile, PageRegistry::OnShow::KeepState));
+    PageStack stack(registry, PageContext {});
+    QPointer<QWidget> tasks = stack.showPage(AppTab::Tasks);
+    PageModel *tasksModel = stack.model(AppTab::Tasks);
+    QPointer<QWidget> profile = stack.showPage(AppTab::Profile);
+
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(&stack, &change);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // The shown page stays; the hidden one is made again from the same model.
+    QVERIFY(profile);
+    QCOMPARE(stack.currentWidget(), profile.data());
+    QVERIFY(!tasks);
+    QWidget *remade = stack.showPage(AppTab::Tasks);
+    QVERIFY(remade);
+    QCOMPARE(stack.model(AppTab::Tasks), tasksModel);
+    QCOMPARE(modelsMade, 2);
+    QCOMPARE(widgetsMade, 3);
 }
 
 void TestPageRegistry::laterRegistrationReplacesEarlier()

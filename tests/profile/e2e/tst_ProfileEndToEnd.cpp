@@ -32,6 +32,7 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QSettings>
 #include <QtTest>
 
@@ -109,6 +110,8 @@ private slots:
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
         service.clearRequests();
+        QPointer<QWidget> homeBefore = view.currentPage();
+        QVERIFY(homeBefore);
 
         QTest::mouseClick(sidebarButton(view, AppTab::Profile), Qt::LeftButton);
         auto *page = qobject_cast<ProfilePage *>(view.currentPage());
@@ -202,6 +205,11 @@ private slots:
                  QStringLiteral("About"));
         QTest::qWait(300);
         saveSettledScreenshot(&view, QStringLiteral("e2e-profile-english"));
+        // A page made before the switch is made again, in the new language, when shown.
+        QTest::mouseClick(sidebarButton(view, AppTab::Home), Qt::LeftButton);
+        QTRY_VERIFY(!homeBefore);
+        QVERIFY(view.currentPage());
+        saveSettledScreenshot(&view, QStringLiteral("e2e-home-english"));
         QSettings settings;
         storeAppLanguage(settings, AppLanguage::System);
     }
