@@ -31,11 +31,11 @@ void FinanceDeletion::cancel()
     emit changed();
 }
 
-void FinanceDeletion::confirm(const AppReceiptRecord &record)
+void FinanceDeletion::confirm(const QString &recordId)
 {
-    if (m_isDeleting)
+    if (m_isDeleting || recordId.isEmpty())
         return;
-    runDetached(deleteRecord(record), "FinanceDeletion: delete");
+    runDetached(run({recordId}, false), "FinanceDeletion: delete");
 }
 
 void FinanceDeletion::confirmBatch()

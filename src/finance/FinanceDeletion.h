@@ -45,8 +45,9 @@ public:
     // The row menu's "删除": not for derived records, nor while a deletion runs.
     void requestDelete(const AppReceiptRecord &record);
     void cancel();
-    // The confirmation's "删除" for the record it was shown for.
-    void confirm(const AppReceiptRecord &record);
+    // The confirmation's "删除" for the record it was shown for (it has closed, and dropped the
+    // pending record, by the time its button acts).
+    void confirm(const QString &recordId);
     // The batch confirmation's "删除".
     void confirmBatch();
 
