@@ -122,11 +122,15 @@ FinanceLedgerCard::FinanceLedgerCard(FinancePageModel *model, QWidget *parent)
     emptyLayout->addStretch(1);
     m_stack->addWidget(emptyPage);
 
-    m_list = new QListView(m_stack);
+    auto *listPage = new QWidget(m_stack);
+    auto *listLayout = new QVBoxLayout(listPage);
+    listLayout->setContentsMargins(cardInset, 16, cardInset, 16);
+    m_list = new QListView(listPage);
+    listLayout->addWidget(m_list);
     m_list->setObjectName(QStringLiteral("financeLedgerList"));
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setUniformItemSizes(true);
     m_list->setSelectionMode(QAbstractItemView::NoSelection);
     m_list->setMouseTracking(true);
@@ -135,7 +139,6 @@ FinanceLedgerCard::FinanceLedgerCard(FinancePageModel *model, QWidget *parent)
     m_list->viewport()->setAutoFillBackground(false);
     m_list->setAutoFillBackground(false);
     m_list->setStyleSheet(QString());
-    m_list->setContentsMargins(cardInset, 16, cardInset, 16);
     m_listModel = new FinanceLedgerListModel(model, m_list);
     m_delegate = new FinanceLedgerDelegate(m_listModel, m_list);
     m_list->setModel(m_listModel);
@@ -154,7 +157,7 @@ FinanceLedgerCard::FinanceLedgerCard(FinancePageModel *model, QWidget *parent)
             menu->popup(m_list->viewport()->mapToGlobal(at));
         }
     });
-    m_stack->addWidget(m_list);
+    m_stack->addWidget(listPage);
     column->addWidget(m_stack, 1);
     render();
 }

@@ -217,6 +217,7 @@ QAbstractButton *FinanceReportCalendarView::makeCell(const QString &title, int h
 {
     auto *cell = new FinanceCalendarCell(title, height, highlighted, false, m_cells);
     cell->setEnabled(enabled);
+    cell->show();
     if (highlighted)
         cell->setAccessibleDescription(kitText(QT_TRANSLATE_NOOP("Kelvra", "已选择")));
     return cell;
@@ -271,6 +272,7 @@ void FinanceReportCalendarView::rebuildCells()
             QPalette muted = label->palette();
             muted.setColor(QPalette::WindowText, Palette::mutedInkColor());
             label->setPalette(muted);
+            label->show();
             m_grid->addWidget(label, 0, i);
         }
         const int blanks = m_model.leadingBlanks();
