@@ -226,8 +226,10 @@ QAbstractButton *FinanceReportCalendarView::makeCell(const QString &title, int h
 void FinanceReportCalendarView::rebuildCells()
 {
     while (QLayoutItem *item = m_grid->takeAt(0)) {
-        if (QWidget *widget = item->widget())
+        if (QWidget *widget = item->widget()) {
+            widget->hide();
             widget->deleteLater();
+        }
         delete item;
     }
     const int year = m_model.year();

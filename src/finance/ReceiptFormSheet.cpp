@@ -536,6 +536,8 @@ void ReceiptFormSheet::rebuildForm()
     }
     stack->addStretch(1);
     m_formLayout->addWidget(m_form);
+    // Made again after the sheet is on screen.
+    m_form->show();
     m_shape = shapeKey();
 }
 

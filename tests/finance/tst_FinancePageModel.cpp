@@ -244,7 +244,7 @@ private slots:
         QVERIFY(row(target.id));
     }
 
-    void aRecordWithAmountButNoCentsReadsInYuan()
+    void aRecordWithAmountButNoCentsIsTreatedAsWithheld()
     {
         QJsonObject record = service().state().finance().records().constFirst();
         record.insert("id", "yuan-only");
@@ -252,15 +252,28 @@ private slots:
         record.insert("amount", 12);
         record.insert("settled", true);
         record.insert("direction", "income");
+        record.insert("derived", false);
         service().state().finance().put(record);
         QVERIFY(loadPage());
         const std::optional<AppReceiptRecord> read = row("yuan-only");
         QVERIFY(read);
         QCOMPARE(read->centsAmount(), qint64(1200));
-        const FinanceLedgerRowTexts texts
-            = FinanceLedgerRowTexts::of(*read, QString(), read->centsAmount(), true, false,
-                                        QLocale(QLocale::Chinese), m_fixture->clock);
-        QCOMPARE(texts.amount, QStringLiteral("+¥12"));
+        // The reader counts an amount without cents as withheld: the row says so, and the sheet
+        // neither shows, checks nor sends the amount.
+        QVERIFY(!read->amountVisible);
+        const FinanceLedgerRowTexts texts = FinanceLedgerRowTexts::of(
+            *read, QString(), read->centsAmount(), read->amountVisible && m_page->showsAmounts(),
+            false, QLocale(QLocale::Chinese), m_fixture->clock);
+        QCOMPARE(texts.amount, QStringLiteral("无权限"));
+        m_page->openRecord(*read);
+        ReceiptFormModel *form = m_page->form();
+        QVERIFY(!form->rights().showsAmount);
+        form->setNote("只改备注");
+        QVERIFY(awaitOutcome(form->save()).succeeded);
+        QVERIFY(waitUntilIdle());
+        const QJsonObject sent
+            = bodyOf(m_fixture->requestsTo(transactionsPath + "/yuan-only").last());
+        QCOMPARE(QStringList(sent.keys()), (QStringList {"note", "version"}));
     }
 
     void aNewRecordRetriedKeepsItsRequestIdAndIsStoredOnce()
