@@ -50,8 +50,8 @@ void FinanceLedgerChain::buildTitles()
                 memo, FinanceLedgerRules::projectTitle(row, m_context.projects, m_context.locale));
         m_titles << *found;
     }
-    m_searchTexts.clear();
-    m_searchTextsBuilt = false;
+    // Made with the rows, so that the first keystroke of a search finds them ready.
+    buildSearchTexts();
 }
 
 void FinanceLedgerChain::buildSearchTexts() const

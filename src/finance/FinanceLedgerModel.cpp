@@ -12,6 +12,7 @@ FinanceLedgerModel::FinanceLedgerModel(bool standalone, QObject *parent)
 void FinanceLedgerModel::setRows(const QList<AppReceiptRecord> &rows)
 {
     m_chain.setRows(rows);
+    m_reportValid = false;
     const QString project = m_filters.project;
     dropUnknownProject();
     if (project != m_filters.project) {
@@ -41,6 +42,7 @@ void FinanceLedgerModel::setHistory(const std::optional<QDateTime> &historyStart
     if (m_filters.historyStart == historyStart && !dayChanged)
         return;
     m_filters.historyStart = historyStart;
+    m_reportValid = false;
     rebuildReport();
     relist();
     emit changed();
@@ -53,6 +55,7 @@ void FinanceLedgerModel::reset()
     m_filters.standalone = m_standalone;
     m_filters.historyStart = history;
     m_period = FinanceReportSelection::initial(m_now);
+    m_reportValid = false;
     m_searchOpen = m_filtersOpen = m_calendarOpen = false;
     m_selecting = false;
     m_selectedIds.clear();
@@ -65,11 +68,11 @@ void FinanceLedgerModel::reset()
 void FinanceLedgerModel::rebuildReport()
 {
     m_allocatedView = FinanceLedgerRules::isAllocatedView(m_filters);
-    // Only the allocated view reads the period's table.
-    if (!m_allocatedView) {
-        m_reportData = FinanceDashboardData();
+    // Only the allocated view reads the period's table; it is made again only when the rows,
+    // the period, the history or the day changed.
+    if (!m_allocatedView || m_reportValid)
         return;
-    }
+    m_reportValid = true;
     const FinanceInterval interval = m_period.clampedInterval(m_filters.historyStart, m_now);
     m_reportData = FinanceDashboardData::buildFromHistory(
         m_chain.rows(), interval, m_filters.historyStart, m_now, FinanceBasis::Allocated);
@@ -138,6 +141,8 @@ void FinanceLedgerModel::setPeriod(const FinanceReportSelection &period)
 {
     const bool periodChanged = !(period == m_period);
     m_period = period;
+    if (periodChanged)
+        m_reportValid = false;
     ArchiveDateSpan span;
     if (period.unit != FinanceReportUnit::All) {
         const FinanceInterval interval = period.clampedInterval(m_filters.historyStart, m_now);

@@ -95,6 +95,7 @@ private:
     QDateTime m_now;
     bool m_allocatedView = false;
     FinanceDashboardData m_reportData;
+    bool m_reportValid = false;
     QList<qsizetype> m_visible;
     QStringList m_visibleSelected;
     qsizetype m_selectableCount = 0;

@@ -13,18 +13,22 @@ QString financeMonthKey(const QDateTime &date)
 
 std::optional<QDateTime> parseFinanceMonthKey(const QString &text)
 {
-    if (text.size() != 7)
+    // Seven characters that print back as "%04d-%02d": four digits, a hyphen, two digits.
+    if (text.size() != 7 || text.at(4) != QLatin1Char('-'))
         return std::nullopt;
-    const QStringList pieces = text.split(QLatin1Char('-'), Qt::SkipEmptyParts);
-    if (pieces.size() != 2)
-        return std::nullopt;
-    bool yearRead = false;
-    bool monthRead = false;
-    const int year = pieces.at(0).toInt(&yearRead, 10);
-    const int month = pieces.at(1).toInt(&monthRead, 10);
-    if (!yearRead || !monthRead || year < 1900 || year > 2199 || month < 1 || month > 12)
-        return std::nullopt;
-    if (QString::asprintf("%04d-%02d", year, month) != text)
+    int values[2] = {0, 0};
+    for (int i = 0; i < 7; ++i) {
+        if (i == 4)
+            continue;
+        const char16_t unit = text.at(i).unicode();
+        if (unit < u'0' || unit > u'9')
+            return std::nullopt;
+        int &value = values[i < 4 ? 0 : 1];
+        value = value * 10 + (unit - u'0');
+    }
+    const int year = values[0];
+    const int month = values[1];
+    if (year < 1900 || year > 2199 || month < 1 || month > 12)
         return std::nullopt;
     return ShanghaiCalendar::startOfLocalDay(QDate(year, month, 1));
 }

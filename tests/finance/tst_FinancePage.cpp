@@ -72,6 +72,28 @@ private slots:
         m_fixture.reset();
     }
 
+    void anEmptyPageSaysItIsLoading()
+    {
+        service().addFault({.path = "/app/finance/transactions", .kind = LocalFault::Kind::Hold});
+        m_context.store = &store();
+        m_context.clock = &m_fixture->clock;
+        m_model.reset(new FinancePageModel(m_context));
+        m_page = std::make_unique<FinancePage>(m_model.get());
+        m_page->show();
+        QVERIFY(m_model->isLoading());
+        QCOMPARE(m_page->hintLine()->message(), QStringLiteral("正在读取流水"));
+        QVERIFY(QTest::qWaitFor([&] { return service().releaseHeld(); }));
+        QVERIFY(QTest::qWaitFor([&] { return !m_model->isLoading(); }, 15000));
+        QVERIFY(!m_page->hintLine()->isVisible());
+        // A page that holds records shows no loading line while it reloads.
+        service().addFault({.path = "/app/finance/transactions", .kind = LocalFault::Kind::Hold});
+        runDetached(m_model->load(), "test: reload");
+        QVERIFY(m_model->isLoading());
+        QVERIFY(!m_page->hintLine()->isVisible());
+        QVERIFY(QTest::qWaitFor([&] { return service().releaseHeld(); }));
+        QVERIFY(QTest::qWaitFor([&] { return !m_model->isLoading(); }, 15000));
+    }
+
     void sidebarMovesBetweenDashboardAndLedger()
     {
         makePage();

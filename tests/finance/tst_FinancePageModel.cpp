@@ -8,6 +8,7 @@
 #include "KelvraAPI.h"
 #include "LocalFault.h"
 #include "ReceiptFormModel.h"
+#include "ShanghaiCalendar.h"
 #include "StoreFixture.h"
 
 #include <QJsonArray>
@@ -168,6 +169,69 @@ private slots:
         QVERIFY(m_page->ledger().visibleRows().isEmpty());
         sidebar->openLedger();
         QVERIFY(!sidebar->ledger().visibleRows().isEmpty());
+    }
+
+    void aDashboardFigureOpensTheLedgerOnIt_data()
+    {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<bool>("withInterval");
+        QTest::newRow("period income") << QStringLiteral("已收") << true;
+        QTest::newRow("open payables") << QStringLiteral("待付") << false;
+    }
+    void aDashboardFigureOpensTheLedgerOnIt()
+    {
+        QFETCH(QString, status);
+        QFETCH(bool, withInterval);
+        QVERIFY(loadPage());
+        m_page->ledger().setQuery("x");
+        m_page->ledger().setCategory("办公");
+        // A past March of the history.
+        const QDate today = ShanghaiCalendar::localDate(m_fixture->clock.now());
+        const int year = today.month() > 3 ? today.year() : today.year() - 1;
+        const FinanceInterval march {ShanghaiCalendar::startOfLocalDay(QDate(year, 3, 1)),
+                                     ShanghaiCalendar::startOfLocalDay(QDate(year, 4, 1))};
+        m_page->showLedger(status, withInterval ? std::optional(march) : std::nullopt);
+        const FinanceLedgerModel &ledger = m_page->ledger();
+        QCOMPARE(m_page->section(), FinancePageModel::Section::Ledger);
+        QCOMPARE(ledger.filters().status, status);
+        QVERIFY(ledger.filters().query.isEmpty());
+        QCOMPARE(ledger.filters().category, FinanceLedgerFilters::allCategories());
+        QCOMPARE(ledger.filters().basis,
+                 withInterval ? FinanceBasis::Allocated : FinanceBasis::Cash);
+        if (withInterval) {
+            QCOMPARE(ledger.period().label(), QStringLiteral("%1年3月1日—%1年3月31日").arg(year));
+            QCOMPARE(ledger.filters().span.end,
+                     std::optional(ShanghaiCalendar::startOfLocalDay(QDate(year, 3, 31))));
+        } else {
+            QCOMPARE(ledger.period().unit, FinanceReportUnit::All);
+            QVERIFY(ledger.filters().span.isEmpty());
+        }
+    }
+
+    void newRecordsFollowTheStatusFilter_data()
+    {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("direction");
+        QTest::addColumn<bool>("collected");
+        QTest::newRow("open expense")
+            << QStringLiteral("待付") << QStringLiteral("expense") << false;
+        QTest::newRow("paid expense")
+            << QStringLiteral("支出") << QStringLiteral("expense") << true;
+        QTest::newRow("open income") << QStringLiteral("待收") << QStringLiteral("income") << false;
+        QTest::newRow("no filter") << QString() << QStringLiteral("income") << true;
+    }
+    void newRecordsFollowTheStatusFilter()
+    {
+        QFETCH(QString, status);
+        QFETCH(QString, direction);
+        QFETCH(bool, collected);
+        QVERIFY(loadPage());
+        m_page->openLedger();
+        m_page->ledger().setStatus(status);
+        m_page->beginCreatingReceipt();
+        QCOMPARE(m_page->form()->state().direction, direction);
+        QCOMPARE(m_page->form()->state().collected, collected);
+        QCOMPARE(m_page->form()->state().occurredOn, m_fixture->clock.now());
     }
 
     void singleDeletionGoesToTheTrash()
