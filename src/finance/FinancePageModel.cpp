@@ -155,12 +155,19 @@ void FinancePageModel::readContext()
 {
     if (!m_store)
         return;
-    FinanceLedgerChain::Context context;
-    context.projects = m_store->remoteProjects();
-    context.locale = KitLocale::current();
-    context.amountRight = showsAmounts();
-    context.today = ShanghaiCalendar::localDate(clock().now());
-    m_ledger->setContext(context);
+    const QList<AccountProject> &projects = m_store->remoteProjects();
+    const QLocale locale = KitLocale::current();
+    const bool amountRight = showsAmounts();
+    const QDate today = ShanghaiCalendar::localDate(clock().now());
+    // The same list as last time needs no comparison of its projects.
+    if (!m_projects.isEmpty() && projects.isSharedWith(m_projects) && locale == m_contextLocale
+        && amountRight == m_contextAmountRight && today == m_contextDay)
+        return;
+    m_projects = projects;
+    m_contextLocale = locale;
+    m_contextAmountRight = amountRight;
+    m_contextDay = today;
+    m_ledger->setContext({projects, locale, amountRight, today});
 }
 
 QCoro::Task<void> FinancePageModel::load()

@@ -8,6 +8,8 @@
 #include "PageModel.h"
 #include "StaffPermissions.h"
 
+#include <QDate>
+#include <QLocale>
 #include <QPointer>
 
 #include <QCoro/QCoroTask>
@@ -137,6 +139,9 @@ private:
     quint64 m_accountGeneration = 0;
     std::optional<StaffPermissions> m_permissions;
     QList<AccountProject> m_projects;
+    QLocale m_contextLocale;
+    bool m_contextAmountRight = false;
+    QDate m_contextDay;
     FinanceLedgerModel *m_ledger;
     FinanceDeletion *m_deletion;
     DirectoryReload *m_reload = nullptr;
