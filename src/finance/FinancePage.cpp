@@ -469,11 +469,6 @@ void FinancePage::hideEvent(QHideEvent *event)
         m_model->disappeared();
 }
 
-bool FinancePage::eventFilter(QObject *watched, QEvent *event)
-{
-    return QWidget::eventFilter(watched, event);
-}
-
 void FinancePage::placePanels()
 {
     const bool standalone = m_model && m_model->isStandalone();
