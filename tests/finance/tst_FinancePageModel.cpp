@@ -156,6 +156,11 @@ private slots:
         // Loads for the member without the right are dropped without a word.
         QVERIFY(awaitOutcome(m_page->load()).succeeded);
         QVERIFY(m_page->rows().isEmpty());
+        // The right back: the records load again and the hint clears once they did.
+        QVERIFY(m_fixture->switchAccount(linToken));
+        QVERIFY(QTest::qWaitFor([&] { return !m_page->rows().isEmpty() && !m_page->isLoading(); },
+                                15000));
+        QVERIFY(m_page->hint().isEmpty());
     }
 
     void theProfilePaneListsWhatTheSidebarPageLists()
