@@ -21,6 +21,7 @@ struct LocalFault
 
     // Every member has an initializer, so designated initializers may leave any out.
     QString path {}; // matched against RecordedRequest::path exactly; empty matches any request
+    QByteArray method {}; // "GET", "POST", …; empty matches any method
     Kind kind = Kind::Status;
     int status = 500;
     std::optional<QString> message {};

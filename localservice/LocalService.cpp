@@ -187,7 +187,7 @@ bool LocalService::handleRequest(const QHttpServerRequest &request, QTcpSocket *
     m_requests.append(recorded);
     emit requestRecorded();
 
-    if (const auto fault = takeFault(recorded.path))
+    if (const auto fault = takeFault(recorded))
         applyFault(*fault, recorded, socket);
     else
         write(socket, answer(recorded));
@@ -251,11 +251,13 @@ QHash<QByteArray, QByteArray> LocalService::takeRawHeaders(QTcpSocket *socket,
     return headers;
 }
 
-std::optional<LocalFault> LocalService::takeFault(const QString &path)
+std::optional<LocalFault> LocalService::takeFault(const RecordedRequest &request)
 {
     for (qsizetype i = 0; i < m_faults.size(); ++i) {
         LocalFault &fault = m_faults[i];
-        if (!fault.path.isEmpty() && fault.path != path)
+        if (!fault.path.isEmpty() && fault.path != request.path)
+            continue;
+        if (!fault.method.isEmpty() && fault.method != request.method)
             continue;
         const LocalFault taken = fault;
         if (--fault.times <= 0)

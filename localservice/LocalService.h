@@ -83,7 +83,7 @@ private:
     void watchSocket(QTcpSocket *socket);
     RecordedRequest record(const QHttpServerRequest &request, QTcpSocket *socket);
     QHash<QByteArray, QByteArray> takeRawHeaders(QTcpSocket *socket, const RecordedRequest &parsed);
-    std::optional<LocalFault> takeFault(const QString &path);
+    std::optional<LocalFault> takeFault(const RecordedRequest &request);
     void applyFault(const LocalFault &fault, const RecordedRequest &request, QTcpSocket *socket);
     LocalReply answer(const RecordedRequest &request);
     static void write(QTcpSocket *socket, const LocalReply &reply);

@@ -2515,5 +2515,393 @@
         <source>隐私与协议</source>
         <translation>Privacy and agreements</translation>
     </message>
+    <message>
+        <source>%@，%@，%@，%@%@</source>
+        <translation>%@, %@, %@, %@ %@</translation>
+    </message>
+    <message>
+        <source>上一年</source>
+        <translation>Previous year</translation>
+    </message>
+    <message>
+        <source>下一年</source>
+        <translation>Next year</translation>
+    </message>
+    <message>
+        <source>不关联任务</source>
+        <translation>No linked task</translation>
+    </message>
+    <message>
+        <source>业务关联</source>
+        <translation>Business links</translation>
+    </message>
+    <message>
+        <source>付款方</source>
+        <translation>Payer</translation>
+    </message>
+    <message>
+        <source>付款日期</source>
+        <translation>Payment date</translation>
+    </message>
+    <message>
+        <source>例如场地费</source>
+        <translation>e.g. venue fee</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>全部类型</source>
+        <translation>All categories</translation>
+    </message>
+    <message>
+        <source>全部项目</source>
+        <translation>All projects</translation>
+    </message>
+    <message>
+        <source>公共收支</source>
+        <translation>Shared income and expense</translation>
+    </message>
+    <message>
+        <source>关联任务</source>
+        <translation>Linked task</translation>
+    </message>
+    <message>
+        <source>关联任务已变化，请重新选择</source>
+        <translation>The linked task has changed. Please choose again.</translation>
+    </message>
+    <message>
+        <source>关闭流水</source>
+        <translation>Close record</translation>
+    </message>
+    <message>
+        <source>其它</source>
+        <translation>Other</translation>
+    </message>
+    <message>
+        <source>分摊</source>
+        <translation>Allocate</translation>
+    </message>
+    <message>
+        <source>分摊收入</source>
+        <translation>Allocate income</translation>
+    </message>
+    <message>
+        <source>分摊月份</source>
+        <translation>Allocation months</translation>
+    </message>
+    <message>
+        <source>分摊费用</source>
+        <translation>Allocate expense</translation>
+    </message>
+    <message>
+        <source>删除这 %lld 笔流水？</source>
+        <translation>Delete these %lld records?</translation>
+    </message>
+    <message>
+        <source>删除这笔流水？</source>
+        <translation>Delete this record?</translation>
+    </message>
+    <message>
+        <source>到账日期</source>
+        <translation>Received on</translation>
+    </message>
+    <message>
+        <source>原预计付款日</source>
+        <translation>Originally due to pay</translation>
+    </message>
+    <message>
+        <source>原预计收款日</source>
+        <translation>Originally due to receive</translation>
+    </message>
+    <message>
+        <source>填写付款方</source>
+        <translation>Enter payer</translation>
+    </message>
+    <message>
+        <source>将读取最新记录，并替换当前未保存的内容。</source>
+        <translation>The latest record will be read and will replace your unsaved changes.</translation>
+    </message>
+    <message>
+        <source>已付</source>
+        <translation>Paid</translation>
+    </message>
+    <message>
+        <source>已付款</source>
+        <translation>Paid</translation>
+    </message>
+    <message>
+        <source>已关联任务</source>
+        <translation>Linked task</translation>
+    </message>
+    <message>
+        <source>已收款</source>
+        <translation>Received</translation>
+    </message>
+    <message>
+        <source>已选择</source>
+        <translation>Selected</translation>
+    </message>
+    <message>
+        <source>应用</source>
+        <translation>Apply</translation>
+    </message>
+    <message>
+        <source>往来信息</source>
+        <translation>Counterparty</translation>
+    </message>
+    <message>
+        <source>待付</source>
+        <translation>To pay</translation>
+    </message>
+    <message>
+        <source>待付款</source>
+        <translation>To pay</translation>
+    </message>
+    <message>
+        <source>待收</source>
+        <translation>To receive</translation>
+    </message>
+    <message>
+        <source>微信</source>
+        <translation>WeChat</translation>
+    </message>
+    <message>
+        <source>手动填写…</source>
+        <translation>Enter manually…</translation>
+    </message>
+    <message>
+        <source>搜索流水</source>
+        <translation>Search records</translation>
+    </message>
+    <message>
+        <source>支付宝</source>
+        <translation>Alipay</translation>
+    </message>
+    <message>
+        <source>支付方式</source>
+        <translation>Payment method</translation>
+    </message>
+    <message>
+        <source>支出</source>
+        <translation>Expense</translation>
+    </message>
+    <message>
+        <source>支出用途</source>
+        <translation>Purpose of the expense</translation>
+    </message>
+    <message>
+        <source>支出类型</source>
+        <translation>Expense category</translation>
+    </message>
+    <message>
+        <source>收付日期</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>收入</source>
+        <translation>Income</translation>
+    </message>
+    <message>
+        <source>收支</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>收支信息</source>
+        <translation>Income and expense</translation>
+    </message>
+    <message>
+        <source>收款方</source>
+        <translation>Payee</translation>
+    </message>
+    <message>
+        <source>收款计划</source>
+        <translation>Instalment plan</translation>
+    </message>
+    <message>
+        <source>收款说明</source>
+        <translation>Payment note</translation>
+    </message>
+    <message>
+        <source>新分类</source>
+        <translation>New category</translation>
+    </message>
+    <message>
+        <source>新增分类…</source>
+        <translation>New category…</translation>
+    </message>
+    <message>
+        <source>无权限</source>
+        <translation>No access</translation>
+    </message>
+    <message>
+        <source>日期精度</source>
+        <translation>Date precision</translation>
+    </message>
+    <message>
+        <source>未填写</source>
+        <translation>Not set</translation>
+    </message>
+    <message>
+        <source>本期金额</source>
+        <translation>Amount in period</translation>
+    </message>
+    <message>
+        <source>本期金额 · 原流水 </source>
+        <translation>Amount in period · Original </translation>
+    </message>
+    <message>
+        <source>正在读取流水</source>
+        <translation>Loading records</translation>
+    </message>
+    <message>
+        <source>没有财务流水阅读权限</source>
+        <translation>You do not have access to the finance records</translation>
+    </message>
+    <message>
+        <source>流水日期筛选</source>
+        <translation>Filter by date</translation>
+    </message>
+    <message>
+        <source>流水明细</source>
+        <translation>Records</translation>
+    </message>
+    <message>
+        <source>流水明细表</source>
+        <translation>Ledger</translation>
+    </message>
+    <message>
+        <source>流水编号</source>
+        <translation>Record number</translation>
+    </message>
+    <message>
+        <source>流水详情</source>
+        <translation>Record details</translation>
+    </message>
+    <message>
+        <source>添加分类</source>
+        <translation>Add category</translation>
+    </message>
+    <message>
+        <source>添加收支</source>
+        <translation>Add record</translation>
+    </message>
+    <message>
+        <source>清除筛选</source>
+        <translation>Clear filters</translation>
+    </message>
+    <message>
+        <source>现金</source>
+        <translation>Cash</translation>
+    </message>
+    <message>
+        <source>确认分期收款</source>
+        <translation>Confirm instalment</translation>
+    </message>
+    <message>
+        <source>确认收款</source>
+        <translation>Confirm receipt</translation>
+    </message>
+    <message>
+        <source>筛选收支</source>
+        <translation>Filter by type</translation>
+    </message>
+    <message>
+        <source>筛选流水</source>
+        <translation>Filter records</translation>
+    </message>
+    <message>
+        <source>筛选类型</source>
+        <translation>Filter by category</translation>
+    </message>
+    <message>
+        <source>筛选项目</source>
+        <translation>Filter by project</translation>
+    </message>
+    <message>
+        <source>类型</source>
+        <translation>Category</translation>
+    </message>
+    <message>
+        <source>记一笔</source>
+        <translation>New record</translation>
+    </message>
+    <message>
+        <source>请填写大于0的金额，最多两位小数</source>
+        <translation>Enter an amount greater than 0 with at most two decimals</translation>
+    </message>
+    <message>
+        <source>财务日期筛选</source>
+        <translation>Finance period</translation>
+    </message>
+    <message>
+        <source>返回</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>返回财务看板</source>
+        <translation>Back to dashboard</translation>
+    </message>
+    <message>
+        <source>这笔流水已变化或已删除，请关闭后刷新列表</source>
+        <translation>This record has changed or was deleted. Close it and refresh the list.</translation>
+    </message>
+    <message>
+        <source>选填</source>
+        <translation>Optional</translation>
+    </message>
+    <message>
+        <source>选择分摊月份</source>
+        <translation>Choose allocation months</translation>
+    </message>
+    <message>
+        <source>选择客户</source>
+        <translation>Choose customer</translation>
+    </message>
+    <message>
+        <source>选择支出类型</source>
+        <translation>Choose expense category</translation>
+    </message>
+    <message>
+        <source>选择收付状态</source>
+        <translation>Choose status</translation>
+    </message>
+    <message>
+        <source>选择收支方向</source>
+        <translation>Choose income or expense</translation>
+    </message>
+    <message>
+        <source>选择流水</source>
+        <translation>Select records</translation>
+    </message>
+    <message>
+        <source>重新载入</source>
+        <translation>Reload</translation>
+    </message>
+    <message>
+        <source>重新载入这笔流水</source>
+        <translation>Reload this record</translation>
+    </message>
+    <message>
+        <source>重新载入这笔流水？</source>
+        <translation>Reload this record?</translation>
+    </message>
+    <message>
+        <source>金额</source>
+        <translation>Amount</translation>
+    </message>
+    <message>
+        <source>银行转账</source>
+        <translation>Bank transfer</translation>
+    </message>
+    <message>
+        <source>预计付款日</source>
+        <translation>Due to pay</translation>
+    </message>
+    <message>
+        <source>预计收款日</source>
+        <translation>Due to receive</translation>
+    </message>
 </context>
 </TS>

@@ -59,6 +59,9 @@ const QHash<QString, SymbolEntry> &table()
         {"photo", {"image", false}},
         {"paperplane", {"send", false}},
         {"archivebox", {"archive", false}},
+        {"tablecells", {"table", false}},
+        {"xmark.circle.fill", {"circle-x", true}},
+        {"arrow.uturn.backward", {"undo-2", false}},
     };
     return entries;
 }

@@ -1,0 +1,758 @@
+#include "ReceiptFormSheet.h"
+
+#include "DateTexts.h"
+#include "DeleteIrreversibleMessage.h"
+#include "DetachedTask.h"
+#include "FinanceDropdown.h"
+#include "FinanceRecordDropdown.h"
+#include "FinanceReportCalendarView.h"
+#include "FormSection.h"
+#include "FormTextFieldRow.h"
+#include "KelvraAnchoredPopover.h"
+#include "KelvraDeadlinePopover.h"
+#include "KelvraFeedback.h"
+#include "KelvraFonts.h"
+#include "KitButton.h"
+#include "KitEnvironment.h"
+#include "KitLocale.h"
+#include "KitText.h"
+#include "Localizer.h"
+#include "MenuFieldLabel.h"
+#include "OverlayChromeHeader.h"
+#include "Palette.h"
+#include "PendingItemConfirmation.h"
+#include "PressScaleButton.h"
+#include "ReceiptFormModel.h"
+#include "ShanghaiCalendar.h"
+#include "ShapePaths.h"
+#include "TaskSurfaceCard.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int sheetRowHeight = 52;
+
+// The footer's capsule buttons: white label on ink (or red) at full or faded opacity.
+class ReceiptCapsuleButton : public KitButton
+{
+public:
+    ReceiptCapsuleButton(const QString &title, QColor fill, QWidget *parent = nullptr)
+        : KitButton(PressScaleButton::pressedScaleOf(PressScaleButton::Style::PrimaryActionStyle),
+                    PressScaleButton::curveOf(PressScaleButton::Style::PrimaryActionStyle), parent)
+        , m_fill(std::move(fill))
+    {
+        setText(title);
+        setFixedHeight(52);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        setCursor(Qt::PointingHandCursor);
+    }
+    void setFillOpacity(double opacity)
+    {
+        if (qFuzzyCompare(m_opacity, opacity))
+            return;
+        m_opacity = opacity;
+        update();
+    }
+
+protected:
+    void paintButton(QPainter &painter) override
+    {
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.fillPath(ShapePaths::capsule(QRectF(rect())),
+                         Palette::withOpacity(m_fill, m_opacity));
+        painter.setFont(KelvraFonts::system(17, QFont::DemiBold));
+        painter.setPen(Qt::white);
+        painter.drawText(rect(), Qt::AlignCenter, text());
+    }
+
+private:
+    QColor m_fill;
+    double m_opacity = 1;
+};
+
+// The dim layer under the allocation month picker; a click on it closes the picker.
+class ReceiptPickerLayer : public QWidget
+{
+public:
+    ReceiptPickerLayer(std::function<void()> onClick, QWidget *parent)
+        : QWidget(parent)
+        , m_onClick(std::move(onClick))
+    { }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), QColor::fromRgbF(0, 0, 0, 0.06));
+    }
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        event->accept();
+        m_onClick();
+    }
+
+private:
+    std::function<void()> m_onClick;
+};
+
+QWidget *sheetDivider(QWidget *parent)
+{
+    auto *line = new QWidget(parent);
+    line->setFixedHeight(1);
+    line->setAutoFillBackground(true);
+    QPalette palette = line->palette();
+    palette.setColor(QPalette::Window, Palette::withOpacity(Palette::inkColor(), 0.08));
+    line->setPalette(palette);
+    return line;
+}
+
+QLabel *rowTitle(const QString &key, QWidget *parent, double opacity = 0.46)
+{
+    auto *label = new QLabel(kitText(key), parent);
+    label->setFont(KelvraFonts::system(13, QFont::Medium));
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, Palette::withOpacity(Palette::inkColor(), opacity));
+    label->setPalette(palette);
+    return label;
+}
+
+// Rows one under the other with a divider between each two.
+void addRows(TaskSurfaceCard *card, const QList<QWidget *> &rows)
+{
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        if (i > 0)
+            card->addContent(sheetDivider(card));
+        rows.at(i)->setMinimumHeight(sheetRowHeight);
+        card->addContent(rows.at(i));
+    }
+}
+
+void runSheetWork(QCoro::Task<void> work, const char *what)
+{
+    runDetached(std::move(work), what);
+}
+
+} // namespace
+
+ReceiptFormSheet::ReceiptFormSheet(ReceiptFormModel *model, QWidget *parent)
+    : QWidget(parent)
+    , m_model(model)
+{
+    setObjectName(QStringLiteral("receiptFormSheet"));
+    KitEnvironment::setChipSurface(this, ChipSurface::Light);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_header = new OverlayChromeHeader(kitText(ReceiptFormRules::title(model->state())),
+                                       kitText(QT_TRANSLATE_NOOP("Kelvra", "关闭流水")), true,
+                                       nullptr, this);
+    m_header->setObjectName(QStringLiteral("receiptSheetHeader"));
+    connect(m_header, &OverlayChromeHeader::closeRequested, this, [this] {
+        if (m_model)
+            m_model->close();
+    });
+    column->addWidget(m_header);
+
+    auto *scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("receiptSheetScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidgetResizable(true);
+    scroll->viewport()->setAutoFillBackground(false);
+    m_formHolder = new QWidget;
+    m_formLayout = new QVBoxLayout(m_formHolder);
+    m_formLayout->setContentsMargins(40, 16, 40, 16);
+    m_formLayout->setSpacing(0);
+    scroll->setWidget(m_formHolder);
+    // The panel's wash shows through.
+    m_formHolder->setAutoFillBackground(false);
+    column->addWidget(scroll, 1);
+
+    auto *footer = new QHBoxLayout;
+    footer->setContentsMargins(40, 16, 40, 36);
+    footer->setSpacing(12);
+    if (!model->state().row) {
+        auto *add = new ReceiptCapsuleButton(kitText(QT_TRANSLATE_NOOP("Kelvra", "添加")),
+                                             Palette::inkFillColor(), this);
+        add->setObjectName(QStringLiteral("receiptAdd"));
+        add->setAccessibleName(kitText(QT_TRANSLATE_NOOP("Kelvra", "添加")));
+        m_primary = add;
+    } else {
+        if (model->rights().canDelete && !model->state().isDerived()) {
+            auto *remove = new ReceiptCapsuleButton(kitText(QT_TRANSLATE_NOOP("Kelvra", "删除")),
+                                                    Palette::dangerRed(), this);
+            remove->setObjectName(QStringLiteral("receiptDelete"));
+            remove->setAccessibleName(kitText(QT_TRANSLATE_NOOP("Kelvra", "删除")));
+            connect(remove, &QAbstractButton::clicked, this, &ReceiptFormSheet::askDelete);
+            footer->addWidget(remove);
+            m_delete = remove;
+        }
+        auto *save = new ReceiptCapsuleButton(kitText(model->state().isDerived()
+                                                          ? QT_TRANSLATE_NOOP("Kelvra", "确认收款")
+                                                          : QT_TRANSLATE_NOOP("Kelvra", "保存")),
+                                              Palette::inkFillColor(), this);
+        save->setObjectName(QStringLiteral("receiptSave"));
+        save->setAccessibleName(kitText(QT_TRANSLATE_NOOP("Kelvra", "保存")));
+        m_primary = save;
+    }
+    connect(m_primary, &QAbstractButton::clicked, this, [this] {
+        if (m_model)
+            runSheetWork(m_model->save(), "ReceiptFormSheet: save");
+    });
+    footer->addWidget(m_primary);
+    column->addLayout(footer);
+
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(escape, &QShortcut::activated, this, [this] {
+        if (m_model && m_model->openPicker() == ReceiptFormModel::Picker::Allocation)
+            m_model->setPicker(ReceiptFormModel::Picker::None);
+    });
+
+    connect(model, &ReceiptFormModel::changed, this, &ReceiptFormSheet::refresh);
+    rebuildForm();
+    refresh();
+}
+
+ReceiptFormSheet::~ReceiptFormSheet()
+{
+    if (m_datePopover)
+        m_datePopover->deleteLater();
+}
+
+void ReceiptFormSheet::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_shownOnce || !m_model)
+        return;
+    m_shownOnce = true;
+    runSheetWork(m_model->loadChoices(), "ReceiptFormSheet: choices");
+    runSheetWork(m_model->loadTaskChoices(), "ReceiptFormSheet: task choices");
+}
+
+void ReceiptFormSheet::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (m_pickerLayer)
+        m_pickerLayer->setGeometry(rect());
+}
+
+QString ReceiptFormSheet::shapeKey() const
+{
+    const ReceiptFormState &state = m_model->state();
+    return QStringList {
+        state.direction,
+        QString::number(m_model->addingCategory()),
+        QString::number(state.enteringPayer),
+        QString::number(state.allocationMonthly),
+        QString::number(ReceiptFormRules::showsAllocation(state, m_model->rights().showsAmount)),
+        QString::number(ReceiptFormRules::plannedDate(state).has_value()),
+        QString::number(m_model->hint().isEmpty())}
+        .join(QLatin1Char('|'));
+}
+
+QWidget *ReceiptFormSheet::readOnlyRow(const QString &titleKey, const QString &value,
+                                       bool selectable)
+{
+    auto *row = new QWidget;
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(12);
+    auto *title = new QLabel(kitText(titleKey), row);
+    title->setFont(KelvraFonts::system(13, QFont::Medium));
+    QPalette muted = title->palette();
+    muted.setColor(QPalette::WindowText, Palette::mutedInkColor());
+    title->setPalette(muted);
+    layout->addWidget(title);
+    layout->addStretch(1);
+    auto *text = new QLabel(value, row);
+    text->setObjectName(QStringLiteral("receiptReadOnly-") + titleKey);
+    text->setTextFormat(Qt::PlainText);
+    text->setFont(KelvraFonts::system(13, QFont::Medium));
+    text->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    if (selectable)
+        text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(text);
+    return row;
+}
+
+QWidget *ReceiptFormSheet::amountSection()
+{
+    const ReceiptFormState &state = m_model->state();
+    const ReceiptFormRights &rights = m_model->rights();
+    auto *section = new FormSection(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "收支信息")));
+    QList<QWidget *> rows;
+    if (!state.row) {
+        auto *direction
+            = new FinanceDropdown(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "收支")),
+                                  QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "选择收支方向")),
+                                  sheetRowHeight, KelvraTextRole::Caption);
+        direction->setObjectName(QStringLiteral("receiptDropdown-收支"));
+        direction->setOptions({QStringLiteral("收入"), QStringLiteral("支出")});
+        connect(direction, &FinanceDropdown::picked, m_model, &ReceiptFormModel::pickDirection);
+        rows << direction;
+    } else if (state.isDerived()) {
+        rows << readOnlyRow(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "收款计划")),
+                            state.row->note, true);
+    } else {
+        rows << readOnlyRow(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "流水编号")),
+                            state.row->number, true);
+    }
+    if (rights.showsAmount) {
+        auto *amount = new FormTextFieldRow(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "金额")),
+                                            QStringLiteral("0.00"));
+        amount->setObjectName(QStringLiteral("receiptText-金额"));
+        amount->setText(state.amountText);
+        amount->setEnabled(rights.canEditAmount);
+        connect(amount, &FormTextFieldRow::textEdited, m_model, &ReceiptFormModel::setAmountText);
+        rows << amount;
+    }
+    auto *status = new FinanceDropdown(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "状态")),
+                                       QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "选择收付状态")),
+                                       sheetRowHeight, KelvraTextRole::Caption);
+    status->setObjectName(QStringLiteral("receiptDropdown-状态"));
+    status->setOptions(ReceiptFormRules::statusOptions(state));
+    status->setEnabled(!state.isDerived());
+    connect(status, &FinanceDropdown::picked, m_model, &ReceiptFormModel::pickStatus);
+    rows << status;
+
+    auto *dateRow = new QWidget;
+    auto *dateLayout = new QHBoxLayout(dateRow);
+    dateLayout->setContentsMargins(0, 0, 0, 0);
+    dateLayout->setSpacing(12);
+    m_dateTitle = rowTitle(ReceiptFormRules::dateTitle(state), dateRow);
+    dateLayout->addWidget(m_dateTitle, 1);
+    m_dateButton = new MenuFieldLabel(QString(), KelvraTextRole::Caption, false, false, dateRow);
+    m_dateButton->setObjectName(QStringLiteral("receiptDateButton"));
+    m_dateButton->setAccessibleName(kitText(QT_TRANSLATE_NOOP("Kelvra", "收付日期")));
+    connect(m_dateButton, &QAbstractButton::clicked, this, [this] {
+        if (m_model)
+            m_model->toggleDatePicker();
+    });
+    dateLayout->addWidget(m_dateButton);
+    rows << dateRow;
+
+    m_allocationSwitch = nullptr;
+    m_monthsButton = nullptr;
+    if (ReceiptFormRules::showsAllocation(state, rights.showsAmount)) {
+        auto *toggleRow = new QWidget;
+        auto *toggleLayout = new QHBoxLayout(toggleRow);
+        toggleLayout->setContentsMargins(0, 0, 0, 0);
+        toggleLayout->addWidget(
+            rowTitle(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "分摊")), toggleRow, 1.0));
+        toggleLayout->addStretch(1);
+        m_allocationSwitch = new QCheckBox(toggleRow);
+        m_allocationSwitch->setObjectName(QStringLiteral("receiptAllocationSwitch"));
+        m_allocationSwitch->setAccessibleName(
+            kitText(state.isExpense() ? QT_TRANSLATE_NOOP("Kelvra", "分摊费用")
+                                      : QT_TRANSLATE_NOOP("Kelvra", "分摊收入")));
+        m_allocationSwitch->setChecked(state.allocationMonthly);
+        connect(m_allocationSwitch, &QCheckBox::toggled, m_model,
+                &ReceiptFormModel::setAllocationOn);
+        toggleLayout->addWidget(m_allocationSwitch);
+        rows << toggleRow;
+        if (state.allocationMonthly) {
+            auto *monthsRow = new QWidget;
+            auto *monthsLayout = new QHBoxLayout(monthsRow);
+            monthsLayout->setContentsMargins(0, 0, 0, 0);
+            monthsLayout->setSpacing(12);
+            monthsLayout->addWidget(
+                rowTitle(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "分摊月份")), monthsRow), 1);
+            m_monthsButton
+                = new MenuFieldLabel(QString(), KelvraTextRole::Caption, false, false, monthsRow);
+            m_monthsButton->setObjectName(QStringLiteral("receiptAllocationMonths"));
+            m_monthsButton->setAccessibleName(kitText(QT_TRANSLATE_NOOP("Kelvra", "选择分摊月份")));
+            connect(m_monthsButton, &QAbstractButton::clicked, this, [this] {
+                if (m_model)
+                    m_model->setPicker(ReceiptFormModel::Picker::Allocation);
+            });
+            monthsLayout->addWidget(m_monthsButton);
+            rows << monthsRow;
+        }
+    }
+    if (const std::optional<QDateTime> planned = ReceiptFormRules::plannedDate(state)) {
+        rows << readOnlyRow(
+            state.isExpense() ? QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "原预计付款日"))
+                              : QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "原预计收款日")),
+            DateTexts::shortDateText(*planned, KitLocale::current(), m_model->clock()), false);
+    }
+    addRows(section->card(), rows);
+    return section;
+}
+
+QWidget *ReceiptFormSheet::linkSection()
+{
+    const ReceiptFormState &state = m_model->state();
+    auto *section = new FormSection(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "业务关联")));
+    QList<QWidget *> rows;
+    auto *project = new FinanceRecordDropdown(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "项目")),
+                                              sheetRowHeight, KelvraTextRole::Caption);
+    project->setObjectName(QStringLiteral("receiptRecord-项目"));
+    project->setEnabled(!state.isDerived());
+    connect(project, &FinanceRecordDropdown::picked, m_model, &ReceiptFormModel::setProjectId);
+    rows << project;
+    if (state.isExpense()) {
+        auto *task
+            = new FinanceRecordDropdown(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "关联任务")),
+                                        sheetRowHeight, KelvraTextRole::Caption);
+        task->setObjectName(QStringLiteral("receiptRecord-关联任务"));
+        connect(task, &FinanceRecordDropdown::picked, m_model, &ReceiptFormModel::setTaskId);
+        rows << task;
+        if (!m_model->addingCategory()) {
+            auto *category
+                = new FinanceDropdown(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "支出类型")),
+                                      QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "选择支出类型")),
+                                      sheetRowHeight, KelvraTextRole::Caption);
+            category->setObjectName(QStringLiteral("receiptDropdown-支出类型"));
+            connect(category, &FinanceDropdown::picked, m_model, &ReceiptFormModel::pickCategory);
+            rows << category;
+        } else {
+            auto *entry = new QWidget;
+            auto *entryColumn = new QVBoxLayout(entry);
+            entryColumn->setContentsMargins(0, 0, 0, 0);
+            auto *name = new FormTextFieldRow(
+                QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "新分类")),
+                QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "例如场地费")), entry);
+            name->setObjectName(QStringLiteral("receiptText-新分类"));
+            name->setText(m_model->categoryName());
+            connect(name, &FormTextFieldRow::textEdited, m_model,
+                    &ReceiptFormModel::setCategoryName);
+            entryColumn->addWidget(name);
+            auto *buttons = new QHBoxLayout;
+            buttons->setSpacing(12);
+            buttons->addStretch(1);
+            auto *cancel = new QPushButton(kitText(QT_TRANSLATE_NOOP("Kelvra", "取消")), entry);
+            cancel->setObjectName(QStringLiteral("receiptCategoryCancel"));
+            cancel->setFlat(true);
+            connect(cancel, &QAbstractButton::clicked, m_model, &ReceiptFormModel::cancelCategory);
+            auto *add = new QPushButton(kitText(QT_TRANSLATE_NOOP("Kelvra", "添加分类")), entry);
+            add->setObjectName(QStringLiteral("receiptCategoryAdd"));
+            add->setFlat(true);
+            connect(add, &QAbstractButton::clicked, this, [this] {
+                if (m_model)
+                    runSheetWork(m_model->addCategory(), "ReceiptFormSheet: add category");
+            });
+            buttons->addWidget(cancel);
+            buttons->addWidget(add);
+            entryColumn->addLayout(buttons);
+            rows << entry;
+        }
+    }
+    auto *note = new FormTextFieldRow(
+        QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "备注")),
+        state.isExpense() ? QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "支出用途"))
+                          : QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "收款说明")));
+    note->setObjectName(QStringLiteral("receiptText-备注"));
+    note->setText(state.note);
+    connect(note, &FormTextFieldRow::textEdited, m_model, &ReceiptFormModel::setNote);
+    rows << note;
+    addRows(section->card(), rows);
+    return section;
+}
+
+QWidget *ReceiptFormSheet::counterpartySection()
+{
+    const ReceiptFormState &state = m_model->state();
+    auto *section = new FormSection(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "往来信息")));
+    QList<QWidget *> rows;
+    if (!state.isExpense()) {
+        auto *payer
+            = new FinanceRecordDropdown(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "付款方")),
+                                        sheetRowHeight, KelvraTextRole::Caption);
+        payer->setObjectName(QStringLiteral("receiptRecord-付款方"));
+        connect(payer, &FinanceRecordDropdown::picked, m_model, &ReceiptFormModel::pickPayer);
+        rows << payer;
+        if (state.enteringPayer) {
+            auto *typed
+                = new FormTextFieldRow(QStringLiteral("付款方"),
+                                       QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "填写付款方")));
+            typed->setObjectName(QStringLiteral("receiptText-付款方"));
+            typed->setText(state.counterparty);
+            connect(typed, &FormTextFieldRow::textEdited, m_model,
+                    &ReceiptFormModel::setCounterparty);
+            rows << typed;
+        }
+    } else {
+        auto *payee = new FormTextFieldRow(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "收款方")),
+                                           QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "选填")));
+        payee->setObjectName(QStringLiteral("receiptText-收款方"));
+        payee->setText(state.counterparty);
+        connect(payee, &FormTextFieldRow::textEdited, m_model, &ReceiptFormModel::setCounterparty);
+        rows << payee;
+    }
+    auto *method
+        = new FinanceDropdown(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "支付方式")),
+                              QStringLiteral("支付方式"), sheetRowHeight, KelvraTextRole::Caption);
+    method->setObjectName(QStringLiteral("receiptDropdown-支付方式"));
+    method->setOptions(ReceiptFormRules::paymentMethods());
+    connect(method, &FinanceDropdown::picked, m_model, &ReceiptFormModel::pickPaymentMethod);
+    rows << method;
+    addRows(section->card(), rows);
+    return section;
+}
+
+void ReceiptFormSheet::rebuildForm()
+{
+    if (m_form) {
+        m_form->hide();
+        m_form->deleteLater();
+    }
+    m_form = new QWidget(m_formHolder);
+    auto *stack = new QVBoxLayout(m_form);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(28);
+    stack->addWidget(amountSection());
+    stack->addWidget(linkSection());
+    stack->addWidget(counterpartySection());
+    m_hint = new KelvraFeedback(m_form);
+    m_hint->setObjectName(QStringLiteral("receiptHint"));
+    m_hint->setFont(KelvraFonts::system(13, QFont::Medium));
+    m_hint->setTextColor(Palette::dangerRed());
+    m_hint->setWordWrap(true);
+    stack->addWidget(m_hint);
+    m_reload = nullptr;
+    if (m_model->state().row) {
+        auto *reload
+            = new QPushButton(kitText(QT_TRANSLATE_NOOP("Kelvra", "重新载入这笔流水")), m_form);
+        reload->setObjectName(QStringLiteral("receiptReload"));
+        reload->setFlat(true);
+        reload->setFont(KelvraFonts::system(13, QFont::Medium));
+        connect(reload, &QAbstractButton::clicked, this, &ReceiptFormSheet::askReload);
+        stack->addWidget(reload, 0, Qt::AlignLeft);
+        m_reload = reload;
+    }
+    stack->addStretch(1);
+    m_formLayout->addWidget(m_form);
+    // Made again after the sheet is on screen.
+    m_form->show();
+    m_shape = shapeKey();
+}
+
+FormTextFieldRow *ReceiptFormSheet::textRow(const QString &titleKey) const
+{
+    return m_form ? m_form->findChild<FormTextFieldRow *>(QStringLiteral("receiptText-") + titleKey)
+                  : nullptr;
+}
+
+FinanceDropdown *ReceiptFormSheet::dropdown(const QString &titleKey) const
+{
+    return m_form
+        ? m_form->findChild<FinanceDropdown *>(QStringLiteral("receiptDropdown-") + titleKey)
+        : nullptr;
+}
+
+FinanceRecordDropdown *ReceiptFormSheet::recordDropdown(const QString &titleKey) const
+{
+    return m_form
+        ? m_form->findChild<FinanceRecordDropdown *>(QStringLiteral("receiptRecord-") + titleKey)
+        : nullptr;
+}
+
+void ReceiptFormSheet::refresh()
+{
+    if (!m_model)
+        return;
+    if (shapeKey() != m_shape)
+        rebuildForm();
+    const ReceiptFormModel &model = *m_model;
+    const ReceiptFormState &state = model.state();
+    const bool working = model.isWorking();
+    const bool editable = model.rights().canEditLedger && !working;
+    m_header->setCloseDisabled(working);
+    m_formHolder->setEnabled(editable);
+
+    if (FinanceDropdown *direction = dropdown(QStringLiteral("收支")))
+        direction->setValue(state.isExpense() ? QStringLiteral("支出") : QStringLiteral("收入"));
+    if (FormTextFieldRow *amount = textRow(QStringLiteral("金额"));
+        amount && amount->text() != state.amountText)
+        amount->setText(state.amountText);
+    if (FinanceDropdown *status = dropdown(QStringLiteral("状态"))) {
+        status->setOptions(ReceiptFormRules::statusOptions(state));
+        status->setValue(ReceiptFormRules::statusText(state));
+    }
+    m_dateTitle->setText(kitText(ReceiptFormRules::dateTitle(state)));
+    m_dateButton->setValue(
+        DateTexts::shortDateText(state.occurredOn, KitLocale::current(), model.clock()));
+    m_dateButton->setOpen(model.openPicker() == ReceiptFormModel::Picker::Date);
+    if (m_allocationSwitch && m_allocationSwitch->isChecked() != state.allocationMonthly)
+        m_allocationSwitch->setChecked(state.allocationMonthly);
+    if (m_monthsButton) {
+        m_monthsButton->setValue(ReceiptFormRules::allocationPeriodText(state.allocationPeriod));
+        m_monthsButton->setOpen(model.openPicker() == ReceiptFormModel::Picker::Allocation);
+    }
+
+    const QList<AccountProject> &projects = model.projects();
+    if (FinanceRecordDropdown *project = recordDropdown(QStringLiteral("项目"))) {
+        project->setValue(ReceiptFormRules::projectLabel(state, projects));
+        project->setSelected(state.projectId);
+        project->setOptions(ReceiptFormRules::projectOptions(state, projects));
+    }
+    if (FinanceRecordDropdown *task = recordDropdown(QStringLiteral("关联任务"))) {
+        task->setValue(kitText(ReceiptFormRules::taskValue(state, model.taskChoices())));
+        task->setSelected(state.taskId);
+        task->setOptions(ReceiptFormRules::taskOptions(state, model.taskChoices()));
+    }
+    if (FinanceDropdown *category = dropdown(QStringLiteral("支出类型"))) {
+        QStringList options = ReceiptFormRules::categoryOptions(state, model.categories());
+        options << ReceiptFormRules::addCategoryOption();
+        category->setOptions(options);
+        category->setValue(state.category);
+    }
+    if (FormTextFieldRow *note = textRow(QStringLiteral("备注"));
+        note && note->text() != state.note)
+        note->setText(state.note);
+    if (FinanceRecordDropdown *payer = recordDropdown(QStringLiteral("付款方"))) {
+        payer->setValue(state.counterparty.isEmpty() ? Localizer::text(
+                            QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "选择客户")))
+                                                     : state.counterparty);
+        payer->setSelected(state.counterparty);
+        payer->setOptions(ReceiptFormRules::payerOptions(model.payerCustomers(), projects));
+    }
+    for (const QString &key : {QStringLiteral("付款方"), QStringLiteral("收款方")}) {
+        if (FormTextFieldRow *typed = textRow(key); typed && typed->text() != state.counterparty)
+            typed->setText(state.counterparty);
+    }
+    if (FinanceDropdown *method = dropdown(QStringLiteral("支付方式")))
+        method->setValue(state.paymentMethod.isEmpty() ? QStringLiteral("未填写")
+                                                       : state.paymentMethod);
+    if (QAbstractButton *add
+        = m_form->findChild<QAbstractButton *>(QStringLiteral("receiptCategoryAdd")))
+        add->setEnabled(!model.categoryName().trimmed().isEmpty());
+
+    m_hint->setMessage(model.hint());
+    m_hint->setVisible(!model.hint().isEmpty());
+    if (m_reload)
+        m_reload->setVisible(!model.hint().isEmpty());
+
+    const bool canSave = model.canSave() && model.rights().canEditLedger;
+    m_primary->setEnabled(canSave);
+    auto *primary = static_cast<ReceiptCapsuleButton *>(m_primary);
+    if (!state.row)
+        primary->setFillOpacity(working ? 0.28 : 1.0);
+    else
+        primary->setFillOpacity(canSave ? 1.0 : 0.28);
+    if (m_delete) {
+        m_delete->setEnabled(!working);
+        static_cast<ReceiptCapsuleButton *>(m_delete)->setFillOpacity(working ? 0.28 : 1.0);
+    }
+    if (model.openPicker() == ReceiptFormModel::Picker::Date && !m_datePopover)
+        openDatePicker();
+    else if (model.openPicker() != ReceiptFormModel::Picker::Date && m_datePopover)
+        m_datePopover->hide();
+    renderPicker();
+}
+
+void ReceiptFormSheet::openDatePicker()
+{
+    auto *content = new KelvraDeadlinePopover(true, m_model->state().occurredOn, std::nullopt,
+                                              false, m_model->clock());
+    content->setObjectName(QStringLiteral("receiptDatePicker"));
+    connect(content, &KelvraDeadlinePopover::changed, this, [this](const QDateTime &date) {
+        if (m_model)
+            m_model->setOccurredOn(date);
+    });
+    m_datePopover = new KelvraAnchoredPopover(content, this);
+    connect(m_datePopover, &KelvraAnchoredPopover::closed, this, [this] {
+        if (m_datePopover) {
+            m_datePopover->deleteLater();
+            m_datePopover = nullptr;
+        }
+        if (m_model && m_model->openPicker() == ReceiptFormModel::Picker::Date)
+            m_model->setPicker(ReceiptFormModel::Picker::None);
+    });
+    m_datePopover->popup(m_dateButton, KelvraAnchoredPopover::ArrowEdge::Bottom);
+}
+
+void ReceiptFormSheet::renderPicker()
+{
+    const bool wanted = m_model->openPicker() == ReceiptFormModel::Picker::Allocation;
+    if (!wanted && m_pickerLayer) {
+        m_pickerLayer->hide();
+        m_pickerLayer->deleteLater();
+        m_pickerLayer = nullptr;
+        m_picker = nullptr;
+        return;
+    }
+    if (!wanted || m_pickerLayer)
+        return;
+    m_pickerLayer = new ReceiptPickerLayer(
+        [this] {
+            if (m_model)
+                m_model->setPicker(ReceiptFormModel::Picker::None);
+        },
+        this);
+    m_pickerLayer->setObjectName(QStringLiteral("receiptAllocationLayer"));
+    FinanceReportCalendarModel::Settings settings;
+    settings.historyStart = ShanghaiCalendar::startOfLocalDay(QDate(1900, 1, 1));
+    settings.allowedUnits = {FinanceReportUnit::Month};
+    settings.allowsAll = false;
+    settings.allowsFuture = true;
+    m_picker = new FinanceReportCalendarView(m_model->state().allocationPeriod, settings,
+                                             m_model->clock().now(), m_pickerLayer);
+    connect(m_picker, &FinanceReportCalendarView::selected, this,
+            [this](const FinanceReportSelection &selection) {
+                if (!m_model)
+                    return;
+                m_model->setAllocationPeriod(selection);
+                m_model->setPicker(ReceiptFormModel::Picker::None);
+            });
+    m_pickerLayer->setGeometry(rect());
+    m_picker->adjustSize();
+    m_picker->move((width() - m_picker->width()) / 2, (height() - m_picker->height()) / 2);
+    m_pickerLayer->show();
+    m_pickerLayer->raise();
+}
+
+void ReceiptFormSheet::askReload()
+{
+    QPointer<ReceiptFormModel> model = m_model;
+    auto *box = new QMessageBox(this);
+    box->setObjectName(QStringLiteral("receiptReloadConfirmation"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setText(kitText(QT_TRANSLATE_NOOP("Kelvra", "重新载入这笔流水？")));
+    box->setInformativeText(
+        kitText(QT_TRANSLATE_NOOP("Kelvra", "将读取最新记录，并替换当前未保存的内容。")));
+    QPushButton *reload
+        = box->addButton(kitText(QT_TRANSLATE_NOOP("Kelvra", "重新载入")), QMessageBox::AcceptRole);
+    reload->setObjectName(QStringLiteral("receiptReloadAccept"));
+    box->addButton(kitText(QT_TRANSLATE_NOOP("Kelvra", "取消")), QMessageBox::RejectRole);
+    connect(reload, &QAbstractButton::clicked, this, [model] {
+        if (model)
+            runSheetWork(model->reloadRecord(), "ReceiptFormSheet: reload");
+    });
+    box->open();
+}
+
+void ReceiptFormSheet::askDelete()
+{
+    QPointer<ReceiptFormModel> model = m_model;
+    auto *box = new QMessageBox(this);
+    box->setObjectName(QStringLiteral("receiptDeleteConfirmation"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setText(QStringLiteral("删除这笔流水？"));
+    box->setInformativeText(PendingItemConfirmation::confirmationMessage(
+        QString::fromUtf8(deleteIrreversibleMessage())));
+    PendingItemConfirmation::addConfirmationButtons(
+        box, kitText(QT_TRANSLATE_NOOP("Kelvra", "删除")), true);
+    connect(box, &QMessageBox::buttonClicked, this, [box, model](QAbstractButton *button) {
+        if (box->buttonRole(button) == QMessageBox::DestructiveRole
+            || box->buttonRole(button) == QMessageBox::AcceptRole) {
+            if (model)
+                runSheetWork(model->deleteRecord(), "ReceiptFormSheet: delete");
+        }
+    });
+    box->open();
+}

@@ -1,0 +1,330 @@
+#include "Clock.h"
+#include "FinanceDeletion.h"
+#include "FinanceDropdown.h"
+#include "FinanceLedgerCard.h"
+#include "FinanceLedgerIcon.h"
+#include "FinanceLedgerListModel.h"
+#include "FinanceLedgerModel.h"
+#include "FinancePage.h"
+#include "FinancePageModel.h"
+#include "FinanceReportCalendarView.h"
+#include "FormTextFieldRow.h"
+#include "MacOverlayHost.h"
+#include "MacSidebar.h"
+#include "MacSidebarTabButton.h"
+#include "MainWindowModel.h"
+#include "MenuFieldLabel.h"
+#include "Motion.h"
+#include "PendingItemConfirmation.h"
+#include "ReceiptFormModel.h"
+#include "ReceiptFormSheet.h"
+#include "SettledWindow.h"
+#include "ShanghaiCalendar.h"
+#include "ShellTestSupport.h"
+#include "TodayView.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QMessageBox>
+#include <QtTest>
+
+namespace {
+
+void saveSettledScreenshot(QWidget *widget, const QString &name)
+{
+    if (qEnvironmentVariableIsEmpty("KELVRA_SCREENSHOT_DIR"))
+        return;
+    waitUntilSettled(widget);
+    saveScreenshot(widget, name);
+}
+
+void typeInto(QWidget *field, const QString &text)
+{
+    field->setFocus();
+    if (auto *line = qobject_cast<QLineEdit *>(field))
+        line->end(false);
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QApplication::sendEvent(field, &event);
+}
+
+// Each exchange since `from`: method, path, and the body when there is one.
+QStringList logSince(const LocalService &service, qsizetype from)
+{
+    QStringList lines;
+    const QList<RecordedRequest> requests = service.requests();
+    for (qsizetype i = from; i < requests.size(); ++i) {
+        const RecordedRequest &request = requests.at(i);
+        QString line = QString::fromLatin1(request.method) + QLatin1Char(' ') + request.path;
+        if (!request.body.isEmpty())
+            line += QLatin1Char(' ') + QString::fromUtf8(request.body);
+        lines << line;
+    }
+    return lines;
+}
+
+const RecordedRequest *lastRequest(const LocalService &service, const QByteArray &method,
+                                   const QString &path)
+{
+    const QList<RecordedRequest> &requests = service.requests();
+    for (qsizetype i = requests.size() - 1; i >= 0; --i) {
+        if (requests.at(i).method == method && requests.at(i).path == path)
+            return &requests.at(i);
+    }
+    return nullptr;
+}
+
+bool everyRequestSigned(const LocalService &service, qsizetype from)
+{
+    const QList<RecordedRequest> requests = service.requests();
+    for (qsizetype i = from; i < requests.size(); ++i) {
+        if (requests.at(i).path.startsWith(QLatin1String("/app/"))
+            && !requests.at(i).headers.value("authorization").startsWith("Bearer "))
+            return false;
+    }
+    return true;
+}
+
+void pick(FinanceDropdown *dropdown, const QString &option)
+{
+    std::unique_ptr<QMenu> menu(dropdown->buildMenu(nullptr));
+    for (QAction *action : menu->actions()) {
+        if (action->data().toString() == option) {
+            action->trigger();
+            return;
+        }
+    }
+    QFAIL(qPrintable(QStringLiteral("no option ") + option));
+}
+
+int rowOf(QListView *list, const std::function<bool(const AppReceiptRecord &)> &test)
+{
+    auto *model = static_cast<FinanceLedgerListModel *>(list->model());
+    for (int row = 0; row < model->rowCount(); ++row) {
+        if (const AppReceiptRecord *record = model->recordAt(row); record && test(*record))
+            return row;
+    }
+    return -1;
+}
+
+void clickRow(QListView *list, int row)
+{
+    const QModelIndex index = list->model()->index(row, 0);
+    list->scrollTo(index);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
+}
+
+ReceiptFormSheet *openSheet(FinancePage *page)
+{
+    if (!waitUntil([&] { return page->recordPanel() && page->recordPanel()->isVisible(); }))
+        return nullptr;
+    return page->recordPanel()->findChild<ReceiptFormSheet *>();
+}
+
+} // namespace
+
+class FinanceEndToEnd : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { Motion::overrideReduceMotion(true); }
+
+    void ledgerSearchFilterPeriodSheetAndDeletion()
+    {
+        useOwnSettings("tst_FinanceEndToEnd");
+        LocalService service;
+        QVERIFY(service.listenOnLoopback());
+        MemoryVault vault;
+        const QString member = SampleOrganisation::superAdminId;
+        saveSessionOf(service, member);
+        auto store = makeStore(service, vault, SampleOrganisation::tokenFor(member));
+        QVERIFY(waitUntil([&] { return store->isSignedIn() && store->lastRefreshedAt(); }));
+        MainWindowModel model(store.get(), Clock::system());
+        TodayView view(&model);
+        view.resize(1280, 840);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        const qsizetype start = service.requests().size();
+
+        // 财务 in the sidebar: the dashboard's header row.
+        MacSidebarTabButton *financeButton = nullptr;
+        for (MacSidebarTabButton *button : view.findChild<MacSidebar *>()->buttons()) {
+            if (button->item() == AppTab::Finance)
+                financeButton = button;
+        }
+        QVERIFY(financeButton);
+        QTest::mouseClick(financeButton, Qt::LeftButton);
+        auto *page = qobject_cast<FinancePage *>(view.currentPage());
+        QVERIFY(page);
+        FinancePageModel *finance = page->model();
+        QVERIFY(waitUntil([&] { return !finance->rows().isEmpty() && !finance->isLoading(); }));
+        saveSettledScreenshot(&view, QStringLiteral("e2e-finance-dashboard-header"));
+
+        // 流水明细表.
+        QTest::mouseClick(page->findChild<QAbstractButton *>("financeOpenLedger"), Qt::LeftButton);
+        QListView *list = page->ledgerCard()->list();
+        QVERIFY(waitUntil([&] { return list->isVisible() && list->model()->rowCount() > 0; }));
+        const int all = list->model()->rowCount();
+        saveSettledScreenshot(&view, QStringLiteral("e2e-finance-ledger"));
+
+        // Search.
+        QTest::mouseClick(page->findChild<QAbstractButton *>("financeSearchIcon"), Qt::LeftButton);
+        QVERIFY(page->searchField());
+        typeInto(page->searchField(), QStringLiteral("待收"));
+        QVERIFY(list->model()->rowCount() < all);
+        saveSettledScreenshot(&view, QStringLiteral("e2e-finance-search"));
+        QTest::mouseClick(page->findChild<QAbstractButton *>("financeSearchClear"), Qt::LeftButton);
+        QCOMPARE(list->model()->rowCount(), all);
+
+        // Filter: 支出 only.
+        QTest::mouseClick(page->ledgerCard()->filterIcon(), Qt::LeftButton);
+        QVERIFY(page->filterPanel());
+        pick(page->filterPanel()->findChild<FinanceDropdown *>("financeStatusFilter"),
+             QStringLiteral("支出"));
+        QCOMPARE(finance->ledger().filters().status, QStringLiteral("支出"));
+        QVERIFY(list->model()->rowCount() < all);
+        saveSettledScreenshot(&view, QStringLiteral("e2e-finance-filter-panel"));
+        QTest::mouseClick(page->findChild<QAbstractButton *>("financeClearFilters"),
+                          Qt::LeftButton);
+        QCOMPARE(list->model()->rowCount(), all);
+
+        // Period: today alone, then all dates again.
+        QTest::mouseClick(page->ledgerCard()->calendarIcon(), Qt::LeftButton);
+        QVERIFY(!page->filterPanel());
+        FinanceReportCalendarView *calendar = page->calendarPanel();
+        QVERIFY(calendar);
+        const QDate today = ShanghaiCalendar::localDate(QDateTime::currentDateTime());
+        QTest::mouseClick(calendar->cell(QStringLiteral("day-%1").arg(today.day())),
+                          Qt::LeftButton);
+        saveSettledScreenshot(&view, QStringLiteral("e2e-finance-calendar"));
+        QTest::mouseClick(calendar->applyButton(), Qt::LeftButton);
+        QVERIFY(!page->calendarPanel());
+        QCOMPARE(finance->ledger().period().unit, FinanceReportUnit::Day);
+        QTest::mouseClick(page->ledgerCard()->calendarIcon(), Qt::LeftButton);
+        QTest::mouseClick(page->calendarPanel()->allDatesButton(), Qt::LeftButton);
+        QCOMPARE(finance->ledger().period().unit, FinanceReportUnit::All);
+        QTRY_COMPARE(list->model()->rowCount(), all);
+
+        // Open an existing record, edit its note, save: the edit sends the note and the version.
+        int row = rowOf(list, [](const AppReceiptRecord &record) {
+            return !record.derived && record.amountVisible && record.collected;
+        });
+        QVERIFY(row >= 0);
+        const AppReceiptRecord edited
+            = *static_cast<FinanceLedgerListModel *>(list->model())->recordAt(row);
+        clickRow(list, row);
+        ReceiptFormSheet *sheet = openSheet(page);
+        QVERIFY(sheet);
+        saveSettledScreenshot(&view, QStringLiteral("e2e-finance-sheet-existing"));
+        typeInto(sheet->textRow(QStringLiteral("备注"))->field(), QStringLiteral("（已核对）"));
+        QVERIFY(sheet->primaryButton()->isEnabled());
+        QTest::mouseClick(sheet->primaryButton(), Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return !page->recordPanel(); }, 15000));
+        const QString editPath = QStringLiteral("/app/finance/transactions/") + edited.id;
+        const RecordedRequest *patch = lastRequest(service, "PATCH", editPath);
+        QVERIFY(patch);
+        const QJsonObject patchBody = QJsonDocument::fromJson(patch->body).object();
+        QCOMPARE(QStringList(patchBody.keys()), (QStringList {"note", "version"}));
+        QCOMPARE(patchBody.value("note").toString(), edited.note + QStringLiteral("（已核对）"));
+
+        // A planned instalment opens for confirmation.
+        row = rowOf(list, [](const AppReceiptRecord &record) { return record.derived; });
+        if (row >= 0) {
+            clickRow(list, row);
+            sheet = openSheet(page);
+            QVERIFY(sheet);
+            QVERIFY(sheet->primaryButton()->isEnabled());
+            QVERIFY(!sheet->deleteButton());
+            saveSettledScreenshot(&view, QStringLiteral("e2e-finance-sheet-derived"));
+            finance->closeRecordSheet();
+            QVERIFY(waitUntil([&] { return !page->recordPanel(); }));
+        }
+
+        // A new expense allocated over three months.
+        QTest::mouseClick(page->findChild<QAbstractButton *>("financeAddIcon"), Qt::LeftButton);
+        sheet = openSheet(page);
+        QVERIFY(sheet);
+        saveSettledScreenshot(&view, QStringLiteral("e2e-finance-sheet-new"));
+        pick(sheet->dropdown(QStringLiteral("收支")), QStringLiteral("支出"));
+        QVERIFY(waitUntil([&] { return sheet->allocationSwitch() != nullptr; }));
+        typeInto(sheet->textRow(QStringLiteral("金额"))->field(), QStringLiteral("3000"));
+        typeInto(sheet->textRow(QStringLiteral("备注"))->field(), QStringLiteral("季度场地租金"));
+        sheet->allocationSwitch()->click();
+        QVERIFY(waitUntil([&] { return sheet->allocationMonthsButton() != nullptr; }));
+        QTest::mouseClick(sheet->allocationMonthsButton(), Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return sheet->allocationPicker() != nullptr; }));
+        FinanceReportCalendarView *months = sheet->allocationPicker();
+        const int month = months->model().month();
+        const int last = month <= 10 ? month + 2 : month;
+        const int first = month <= 10 ? month : month - 2;
+        QTest::mouseClick(months->cell(QStringLiteral("month-%1").arg(first)), Qt::LeftButton);
+        QTest::mouseClick(months->cell(QStringLiteral("month-%1").arg(last)), Qt::LeftButton);
+        saveSettledScreenshot(&view, QStringLiteral("e2e-finance-sheet-allocation-months"));
+        QTest::mouseClick(months->applyButton(), Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return sheet->allocationPicker() == nullptr; }));
+        saveSettledScreenshot(&view, QStringLiteral("e2e-finance-sheet-new-filled"));
+        QTest::mouseClick(sheet->primaryButton(), Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return !page->recordPanel(); }, 15000));
+        const RecordedRequest *post
+            = lastRequest(service, "POST", QStringLiteral("/app/finance/transactions"));
+        QVERIFY(post);
+        const QJsonObject postBody = QJsonDocument::fromJson(post->body).object();
+        QCOMPARE(postBody.value("direction").toString(), QStringLiteral("expense"));
+        QCOMPARE(postBody.value("allocationMethod").toString(), QStringLiteral("monthly"));
+        QCOMPARE(postBody.value("amountCents").toInteger(), qint64(300000));
+        QVERIFY(postBody.contains("requestId"));
+        QCOMPARE(postBody.value("allocationStartMonth").toString().right(2).toInt(), first);
+        QCOMPARE(postBody.value("allocationEndMonth").toString().right(2).toInt(), last);
+
+        // Delete one record from its row's menu, after the confirmation.
+        row = rowOf(list, [](const AppReceiptRecord &record) { return !record.derived; });
+        const AppReceiptRecord doomed
+            = *static_cast<FinanceLedgerListModel *>(list->model())->recordAt(row);
+        const qsizetype mark = service.requests().size();
+        std::unique_ptr<QMenu> menu(page->ledgerCard()->contextMenuFor(row));
+        QVERIFY(menu);
+        for (QAction *action : menu->actions()) {
+            if (action->objectName() == QLatin1String("financeRowDelete"))
+                action->trigger();
+        }
+        QVERIFY(waitUntil([&] { return page->deleteConfirmation()->dialog() != nullptr; }));
+        saveSettledScreenshot(&view, QStringLiteral("e2e-finance-delete-confirmation"));
+        for (QAbstractButton *button : page->deleteConfirmation()->dialog()->buttons()) {
+            if (button->objectName() == QLatin1String("confirmationAction"))
+                button->click();
+        }
+        QVERIFY(waitUntil(
+            [&] {
+                return !finance->deletion().isDeleting()
+                    && lastRequest(service, "DELETE",
+                                   QStringLiteral("/app/finance/transactions/") + doomed.id
+                                       + QStringLiteral("/trash"));
+            },
+            15000));
+        const QStringList deletion = logSince(service, mark);
+        const qsizetype trashAt
+            = deletion.indexOf(QStringLiteral("DELETE /app/finance/transactions/") + doomed.id
+                               + QStringLiteral("/trash"));
+        QVERIFY(trashAt > 0);
+        QVERIFY(deletion.at(trashAt - 1).startsWith(QLatin1String("GET ")));
+        QVERIFY(waitUntil([&] {
+            for (const QJsonObject &entry : service.state().finance().trashEntries()) {
+                if (entry.value("id").toString() == doomed.id)
+                    return true;
+            }
+            return false;
+        }));
+        QVERIFY(everyRequestSigned(service, start));
+        qInfo().noquote() << "request log:\n"
+                + logSince(service, start).filter("/finance/").join('\n');
+    }
+};
+
+QTEST_MAIN(FinanceEndToEnd)
+#include "tst_FinanceEndToEnd.moc"

@@ -1,0 +1,256 @@
+#include "DetachedTask.h"
+#include "FinanceDeletion.h"
+#include "FinanceDropdown.h"
+#include "FinanceLedgerCard.h"
+#include "FinanceLedgerIcon.h"
+#include "FinanceLedgerListModel.h"
+#include "FinanceLedgerModel.h"
+#include "FinancePage.h"
+#include "FinancePageModel.h"
+#include "FinanceRecordDropdown.h"
+#include "FinanceReportCalendarView.h"
+#include "FormTextFieldRow.h"
+#include "KelvraFeedback.h"
+#include "LocalFault.h"
+#include "MacOverlayHost.h"
+#include "PendingItemConfirmation.h"
+#include "ReceiptFormModel.h"
+#include "ReceiptFormSheet.h"
+#include "ShanghaiCalendar.h"
+#include "StoreFixture.h"
+#include <QMessageBox>
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QListView>
+#include <QtTest>
+
+class tst_FinancePage : public StoreFixtureTest
+{
+    Q_OBJECT
+
+    std::unique_ptr<FinancePageModel> m_model;
+    std::unique_ptr<FinancePage> m_page;
+    PageContext m_context;
+
+    void makePage(bool standalone = true)
+    {
+        m_page.reset();
+        m_context.store = &store();
+        m_context.clock = &m_fixture->clock;
+        m_model.reset(standalone ? new FinancePageModel(m_context)
+                                 : FinancePageModel::initForProfilePane(m_context));
+        m_page = std::make_unique<FinancePage>(m_model.get());
+        m_page->resize(1100, 760);
+        m_page->show();
+        QVERIFY(QTest::qWaitFor([&] { return !m_model->isLoading() && !m_model->rows().isEmpty(); },
+                                15000));
+    }
+
+    AppReceiptRecord firstOrdinary() const
+    {
+        for (const AppReceiptRecord &record : m_model->ledger().visibleRows()) {
+            if (!record.derived && record.amountVisible)
+                return record;
+        }
+        return {};
+    }
+
+    template<class T> T *child(const QString &name) const { return m_page->findChild<T *>(name); }
+
+private slots:
+    void initTestCase() { useTestSettings(); }
+    void init()
+    {
+        m_fixture = std::make_unique<StoreFixture>();
+        QVERIFY(m_fixture->signIn());
+    }
+    void cleanup()
+    {
+        m_page.reset();
+        m_model.reset();
+        m_fixture.reset();
+    }
+
+    void anEmptyPageSaysItIsLoading()
+    {
+        service().addFault({.path = "/app/finance/transactions", .kind = LocalFault::Kind::Hold});
+        m_context.store = &store();
+        m_context.clock = &m_fixture->clock;
+        m_model.reset(new FinancePageModel(m_context));
+        m_page = std::make_unique<FinancePage>(m_model.get());
+        m_page->show();
+        QVERIFY(m_model->isLoading());
+        QCOMPARE(m_page->hintLine()->message(), QStringLiteral("正在读取流水"));
+        QVERIFY(QTest::qWaitFor([&] { return service().releaseHeld(); }));
+        QVERIFY(QTest::qWaitFor([&] { return !m_model->isLoading(); }, 15000));
+        QVERIFY(!m_page->hintLine()->isVisible());
+        // A page that holds records shows no loading line while it reloads.
+        service().addFault({.path = "/app/finance/transactions", .kind = LocalFault::Kind::Hold});
+        runDetached(m_model->load(), "test: reload");
+        QVERIFY(m_model->isLoading());
+        QVERIFY(!m_page->hintLine()->isVisible());
+        QVERIFY(QTest::qWaitFor([&] { return service().releaseHeld(); }));
+        QVERIFY(QTest::qWaitFor([&] { return !m_model->isLoading(); }, 15000));
+    }
+
+    void sidebarMovesBetweenDashboardAndLedger()
+    {
+        makePage();
+        QVERIFY(child<QWidget>("financeDashboardHeader")->isVisible());
+        QVERIFY(!m_page->ledgerCard()->isVisible());
+        QTest::mouseClick(child<QAbstractButton>("financeOpenLedger"), Qt::LeftButton);
+        QVERIFY(m_page->ledgerCard()->isVisible());
+        QVERIFY(child<QWidget>("financeLedgerHeader")->isVisible());
+        QListView *list = m_page->ledgerCard()->list();
+        QCOMPARE(list->model()->rowCount(), int(m_model->ledger().visibleIndices().size()));
+        QVERIFY(!list->model()->index(0, 0).data(Qt::AccessibleTextRole).toString().isEmpty());
+        QTest::mouseClick(child<QAbstractButton>("financeBackToDashboard"), Qt::LeftButton);
+        QVERIFY(!m_page->ledgerCard()->isVisible());
+    }
+
+    void theProfilePaneShowsTheLedgerAlone()
+    {
+        makePage(false);
+        QVERIFY(!child<QWidget>("financeDashboardHeader"));
+        QVERIFY(!child<QWidget>("financeReportDatePicker"));
+        QVERIFY(m_page->ledgerCard()->isVisible());
+        // The add icon opens the new-record panel without touching the status filter.
+        QTest::mouseClick(child<QAbstractButton>("financeAddIcon"), Qt::LeftButton);
+        QVERIFY(m_page->recordPanel());
+        QVERIFY(m_model->ledger().filters().status.isEmpty());
+    }
+
+    void searchAndFilterPanelsOpenOneAtATime()
+    {
+        makePage();
+        m_model->openLedger();
+        QTest::mouseClick(m_page->ledgerCard()->filterIcon(), Qt::LeftButton);
+        QVERIFY(m_page->filterPanel() && m_page->filterPanel()->isVisible());
+        QVERIFY(!child<QWidget>("financeClearFilters")->isVisible());
+        QTest::mouseClick(child<QAbstractButton>("financeSearchIcon"), Qt::LeftButton);
+        QVERIFY(!m_page->filterPanel());
+        QVERIFY(m_page->searchPanel());
+        QLineEdit *field = m_page->searchField();
+        const int before = m_page->ledgerCard()->list()->model()->rowCount();
+        QTest::keyClicks(field, "zzz-nothing");
+        QCOMPARE(m_model->ledger().filters().query, QStringLiteral("zzz-nothing"));
+        QCOMPARE(m_page->ledgerCard()->list()->model()->rowCount(), 0);
+        QTest::mouseClick(child<QAbstractButton>("financeSearchClear"), Qt::LeftButton);
+        QCOMPARE(m_page->ledgerCard()->list()->model()->rowCount(), before);
+        QTest::keyClick(m_page->searchField(), Qt::Key_Return);
+        QVERIFY(!m_page->searchPanel());
+    }
+
+    void aClickBesideThePanelClosesIt()
+    {
+        makePage();
+        m_model->openLedger();
+        m_model->ledger().toggleFilters();
+        QWidget *away = child<QWidget>("financeClickAway");
+        QVERIFY(away->isVisible());
+        QTest::mouseClick(away, Qt::LeftButton, {}, QPoint(10, away->height() - 10));
+        QVERIFY(!m_model->ledger().filtersOpen());
+    }
+
+    void theLedgerCalendarPicksDays()
+    {
+        makePage();
+        m_model->openLedger();
+        QTest::mouseClick(m_page->ledgerCard()->calendarIcon(), Qt::LeftButton);
+        FinanceReportCalendarView *calendar = m_page->calendarPanel();
+        QVERIFY(calendar);
+        QCOMPARE(calendar->model().unit(), FinanceReportUnit::Day);
+        QVERIFY(!calendar->applyButton()->isEnabled());
+        const int today = ShanghaiCalendar::localDate(m_fixture->clock.now()).day();
+        QTest::mouseClick(calendar->cell(QStringLiteral("day-%1").arg(today)), Qt::LeftButton);
+        QVERIFY(calendar->applyButton()->isEnabled());
+        QTest::mouseClick(calendar->applyButton(), Qt::LeftButton);
+        QVERIFY(!m_page->calendarPanel());
+        QCOMPARE(m_model->ledger().period().unit, FinanceReportUnit::Day);
+        QVERIFY(m_page->ledgerCard()->calendarIcon()->isActive());
+    }
+
+    void theListPaintsRowsWithoutAWidgetEach()
+    {
+        makePage();
+        m_model->openLedger();
+        QListView *list = m_page->ledgerCard()->list();
+        QVERIFY(list->model()->rowCount() > 5);
+        QVERIFY(list->findChildren<QWidget *>().size() < 10);
+        // A press opens the record; selecting toggles instead.
+        const QRect first = list->visualRect(list->model()->index(0, 0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, first.center());
+        QVERIFY(m_model->editing());
+        QVERIFY(m_page->recordPanel());
+        m_model->closeRecordSheet();
+        m_model->ledger().setSelecting(true);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, first.center());
+        QVERIFY(!m_model->editing());
+    }
+
+    void theNewRecordSheetNeedsAnAmount()
+    {
+        makePage();
+        m_model->addFromDashboard();
+        auto *sheet = m_page->recordPanel()->findChild<ReceiptFormSheet *>();
+        QVERIFY(sheet);
+        QCOMPARE(sheet->model()->state().direction, QStringLiteral("income"));
+        QVERIFY(sheet->model()->state().collected);
+        QVERIFY(!sheet->primaryButton()->isEnabled());
+        QTest::keyClicks(sheet->textRow(QStringLiteral("金额"))->field(), "-3");
+        QVERIFY(sheet->primaryButton()->isEnabled());
+        QTest::mouseClick(sheet->primaryButton(), Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return sheet->hintLine()->isVisible(); }));
+        QCOMPARE(sheet->hintLine()->message(), QStringLiteral("请填写大于0的金额，最多两位小数"));
+        // A half-entered category holds the button.
+        sheet->model()->pickDirection(QStringLiteral("支出"));
+        sheet->model()->pickCategory(QStringLiteral("新增分类…"));
+        QVERIFY(!sheet->primaryButton()->isEnabled());
+        QVERIFY(sheet->textRow(QStringLiteral("新分类")));
+    }
+
+    void aSavingSheetCannotBeClosed()
+    {
+        makePage();
+        m_model->openLedger();
+        const AppReceiptRecord record = firstOrdinary();
+        m_model->openRecord(record);
+        MacOverlayHost *host = m_page->recordPanel();
+        ReceiptFormModel *form = m_model->form();
+        service().addFault(
+            {.path = "/app/finance/transactions/" + record.id, .kind = LocalFault::Kind::Hold});
+        form->setNote(record.note + "!");
+        runDetached(form->save(), "test: save");
+        QVERIFY(form->isWorking());
+        QVERIFY(!m_model->recordSheetCanClose());
+        host->requestClose();
+        QVERIFY(m_model->editing());
+        QVERIFY(QTest::qWaitFor([&] { return service().releaseHeld(); }));
+        QVERIFY(QTest::qWaitFor([&] { return !m_model->editing(); }, 15000));
+    }
+
+    void deletingCoversThePage()
+    {
+        makePage();
+        m_model->openLedger();
+        const AppReceiptRecord record = firstOrdinary();
+        service().addFault({.path = "/app/finance/transactions/" + record.id + "/trash",
+                            .kind = LocalFault::Kind::Hold});
+        m_model->deletion().requestDelete(record);
+        QVERIFY(m_page->deleteConfirmation()->dialog());
+        // All three deletions say the records cannot be restored.
+        const QMessageBox *box = m_page->deleteConfirmation()->dialog();
+        QVERIFY(
+            (box->text() + box->informativeText()).contains(QStringLiteral("删除后不能恢复。")));
+        m_model->deletion().cancel();
+        m_model->deletion().confirm(record.id);
+        QVERIFY(child<QWidget>("financeDeletingCover")->isVisible());
+        QVERIFY(!child<QAbstractButton>("financeAddIcon")->isEnabled());
+        QVERIFY(QTest::qWaitFor([&] { return service().releaseHeld(); }));
+        QVERIFY(QTest::qWaitFor([&] { return !m_model->deletion().isDeleting(); }, 15000));
+    }
+};
+
+QTEST_MAIN(tst_FinancePage)
+#include "tst_FinancePage.moc"
