@@ -2,6 +2,7 @@
 
 #include "CustomersPage.h"
 #include "CustomersPageModel.h"
+#include "FilmStudyPages.h"
 #include "HomePages.h"
 #include "KelvraFonts.h"
 #include "Localizer.h"
@@ -139,6 +140,7 @@ void ShellPages::registerAll(PageRegistry &registry)
     NoticePages::registerAll(registry);
     ProjectPages::registerAll(registry);
     ProfilePages::registerAll(registry);
+    FilmStudyPages::registerAll(registry);
     registerProfilePanes();
     registerTitleOnlyPages(registry);
     registerMainSheets(registry);
