@@ -105,11 +105,13 @@ void FilmStudyForm::build()
     m_scroll->setAutoFillBackground(false);
     auto *content = new QWidget;
     auto *column = new QVBoxLayout(content);
-    m_column = column;
     column->setSpacing(embedded ? 20 : 16);
     const int horizontal = embedded ? 28 : 40;
     const int vertical = embedded ? 20 : 16;
-    column->setContentsMargins(horizontal, vertical, horizontal, vertical);
+    // An editable detail keeps room below its sections for the floating pair: the scroll area
+    // would not learn of a margin that grows while shown.
+    column->setContentsMargins(horizontal, vertical, horizontal,
+                               vertical + (embedded && m_editable ? 88 : 0));
     const QList<QWidget *> sections {themeSection(content), explanationSection(content),
                                      linkSection(content)};
     for (qsizetype index = 0; index < sections.size(); ++index) {
@@ -118,7 +120,8 @@ void FilmStudyForm::build()
                 column->addWidget(new ProfilePaneHairline(false, content));
             column->addWidget(sections.at(index));
         } else {
-            auto *card = new TaskSurfaceCard(12, 16, 0, 28, content);
+            // Inset on all sides: flush content would be cut by the card's rounded corners.
+            auto *card = new TaskSurfaceCard(12, 16, 16, 28, content);
             card->addContent(sections.at(index));
             column->addWidget(card);
         }
@@ -366,10 +369,6 @@ void FilmStudyForm::render()
         m_floatingSave->setText(kitText(working ? QT_TRANSLATE_NOOP("Kelvra", "保存中")
                                                 : QT_TRANSLATE_NOOP("Kelvra", "保存")));
         m_floating->setVisible(shows);
-        // Room below the sections for the floating pair.
-        QMargins margins = m_column->contentsMargins();
-        margins.setBottom(20 + (shows ? 88 : 0));
-        m_column->setContentsMargins(margins);
         if (shows) {
             placeFloating();
             m_floating->raise();

@@ -13,7 +13,6 @@ class PlainSymbolButton;
 class PlainTextButton;
 class QLineEdit;
 class QScrollArea;
-class QVBoxLayout;
 
 // One film study's form: core theme, explanation and video link, editable or read-only, in the
 // detail pane (embedded, with a floating cancel and save pair) or in the new-film-study panel
@@ -46,7 +45,6 @@ private:
     PageWash *m_wash = nullptr;
     OverlayChromeHeader *m_header = nullptr;
     QScrollArea *m_scroll = nullptr;
-    QVBoxLayout *m_column = nullptr;
     FilmStudyTextInput *m_theme = nullptr;
     FilmStudyTextInput *m_explanation = nullptr;
     QLineEdit *m_link = nullptr;

@@ -7,6 +7,7 @@
 #include "FilmStudyPageModel.h"
 #include "FilmStudyTextInput.h"
 #include "FilmStudyWorkspace.h"
+#include "KelvraStyle.h"
 #include "LocalFault.h"
 #include "MacOverlayHost.h"
 #include "MacSidebar.h"
@@ -90,7 +91,12 @@ class FilmStudyEndToEnd : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { Motion::overrideReduceMotion(true); }
+    void initTestCase()
+    {
+        Motion::overrideReduceMotion(true);
+        // The screenshots show the client's own scroll bars and controls.
+        KelvraStyle::install();
+    }
 
     void addEditDeleteAndUndo()
     {
@@ -127,8 +133,7 @@ private slots:
         typeInto(panel->findChild<FilmStudyTextInput *>(QStringLiteral("filmStudyExplanation")),
                  QStringLiteral("冷暖对比，霓虹做主光。"));
         auto *link = panel->findChild<QLineEdit *>(QStringLiteral("filmStudyVideoURL"));
-        link->setFocus();
-        QTest::keyClicks(link, QStringLiteral("复制打开 https://v.douyin.com/iRk3Rain/ 看看"));
+        typeInto(link, QStringLiteral("复制打开 https://v.douyin.com/iRk3Rain/ 看看"));
         QTest::mouseClick(panel->findChild<QWidget *>(QStringLiteral("filmStudyFilterLink")),
                           Qt::LeftButton);
         QCOMPARE(link->text(), QStringLiteral("https://v.douyin.com/iRk3Rain/"));
@@ -157,6 +162,7 @@ private slots:
         service.addFault({.path = editPath, .status = 500, .message = QStringLiteral("服务繁忙")});
         auto *save = page->detailForm()->findChild<QWidget *>(QStringLiteral("filmStudyConfirm"));
         QTRY_VERIFY(save->isVisible());
+        saveSettledScreenshot(&view, QStringLiteral("e2e-filmstudy-detail-edited"));
         QTest::mouseClick(save, Qt::LeftButton);
         QVERIFY(waitUntil([&] { return !page->detailForm()->model()->hint().isEmpty(); }));
         service.addFault({.path = editPath, .kind = LocalFault::Kind::Hold});
@@ -188,7 +194,8 @@ private slots:
         const qint64 deletedVersion = pageModel->deletion().lastDeletion()->version;
         QTest::mouseClick(page->findChild<QWidget *>(QStringLiteral("filmStudyUndo")),
                           Qt::LeftButton);
-        QVERIFY(waitUntil([&] { return FilmStudyRules::indexOfId(newId, pageModel->rows()); }));
+        QVERIFY(waitUntil(
+            [&] { return FilmStudyRules::indexOfId(newId, pageModel->rows()).has_value(); }));
         QTRY_VERIFY(!undoBar->isVisible());
         const RecordedRequest restore
             = requestsOf(service, "POST", editPath + QStringLiteral("/restore")).last();
