@@ -314,6 +314,12 @@ void FilmStudyPage::render()
     m_hintBar->setVisible(!hint.isEmpty());
     m_retry->setEnabled(m_model->retryEnabled());
 
+    // A new scope closes the filters' popovers.
+    if (const QString scope = m_model->scopeKey(); scope != m_shownScope) {
+        m_shownScope = scope;
+        if (m_popover)
+            m_popover->close();
+    }
     m_list->render();
     m_detailPane->setEnabled(m_model->detailEnabled());
     renderDetail();

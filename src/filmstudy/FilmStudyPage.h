@@ -67,4 +67,5 @@ private:
     MacOverlayHost *m_creationHost = nullptr;
     QPointer<FilmStudyFormModel> m_creationModel;
     QPointer<KelvraAnchoredPopover> m_popover;
+    QString m_shownScope;
 };

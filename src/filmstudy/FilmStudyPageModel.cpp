@@ -260,10 +260,10 @@ FilmStudyFormModel *FilmStudyPageModel::makeForm(const FilmStudyEditor::Pointer 
                                                  bool embedded)
 {
     QPointer<FilmStudyPageModel> self(this);
-    const quint64 epoch = m_epoch;
-    // A save that ends after the page was shown afresh or its scope changed selects nothing.
-    auto saved = [self, epoch](const FilmStudyRecord &record) {
-        if (self && self->m_epoch == epoch)
+    const QString scope = scopeKey();
+    // A save that ends under another account or other rights changes nothing of the page.
+    auto saved = [self, scope](const FilmStudyRecord &record) {
+        if (self && self->scopeKey() == scope)
             self->handleSaved(record);
     };
     std::function<void()> discard;
@@ -337,6 +337,11 @@ void FilmStudyPageModel::setLoadedRows(const QList<FilmStudyRecord> &rows)
     if (rows != m_rows) {
         m_rows = rows;
         refilter();
+        emit changed();
+    } else if (!m_sectionsDay.isNull()
+               && ShanghaiCalendar::localDate(clock().now()) != m_sectionsDay) {
+        // A new Shanghai day renames the sections ("今天" becomes "昨天").
+        ++m_visibleRevision;
         emit changed();
     }
     m_workspace->sync(m_visible);

@@ -127,6 +127,19 @@ private slots:
         QCOMPARE(m_page->visibleRevision(), revision);
     }
 
+    void sectionsFollowTheShanghaiDay()
+    {
+        QVERIFY(showLoaded());
+        QCOMPARE(m_page->sections().first().title, QStringLiteral("昨天"));
+        const quint64 revision = m_page->visibleRevision();
+        m_fixture->clock.advance(24 * 3600 * 1000);
+        m_fixture->scheduler.advance(FilmStudyLoadFlow::pollInterval);
+        QTRY_COMPARE(loads(), 2);
+        QVERIFY(idle());
+        QVERIFY(m_page->visibleRevision() != revision);
+        QCOMPARE(m_page->sections().first().title, QStringLiteral("前天"));
+    }
+
     void loadFailures_data()
     {
         QTest::addColumn<bool>("rowsShown");
