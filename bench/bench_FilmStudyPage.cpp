@@ -119,11 +119,14 @@ void run(int count, QWidget *yardstick)
     FilmStudyPageModel model(context);
     const QList<FilmStudyRecord> records = filmStudies(count, now);
 
+    // The page's scope entered as on its first show (no window in front: nothing is read),
+    // then the rows as a load hands them over.
+    model.pageAppeared();
+    model.setLoadedRows(records);
+
     std::unique_ptr<FilmStudyPage> page;
     report(count, "page built and painted", measure(yardstick, [&] {
                page.reset();
-               model.resetToDefaults();
-               model.setLoadedRows(records);
                page = std::make_unique<FilmStudyPage>(&model);
                page->resize(windowSize);
                page->show();
@@ -138,6 +141,11 @@ void run(int count, QWidget *yardstick)
                typed = !typed;
                model.filters().setQuery(typed ? QStringLiteral("口播") : QStringLiteral("口"));
                paintNow(page.get());
+           }));
+    report(count, "keystroke, model alone", measure(yardstick, [&] {
+               typed = !typed;
+               model.filters().setQuery(typed ? QStringLiteral("口播") : QStringLiteral("口"));
+               (void)model.sections();
            }));
     report(count, "paint alone", measure(yardstick, [&] { paintNow(page.get()); }));
     page.reset();

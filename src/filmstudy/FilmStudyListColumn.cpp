@@ -20,6 +20,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QSet>
 #include <QVBoxLayout>
 
 // One date section: its title and a card of its rows, a lazy grid of one column.
@@ -42,6 +44,7 @@ public:
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(10);
         m_title->setFont(KelvraFonts::system(22, QFont::Bold));
+        m_title->setFixedHeight(titleHeight());
         QPalette palette = m_title->palette();
         palette.setColor(QPalette::WindowText, Palette::inkColor());
         m_title->setPalette(palette);
@@ -75,6 +78,15 @@ public:
         rebind();
     }
     QString title() const { return m_title->text(); }
+    const QString &key() const { return m_key; }
+    void setKey(const QString &key) { m_key = key; }
+
+    static int titleHeight() { return QFontMetrics(KelvraFonts::system(22, QFont::Bold)).height(); }
+    // The title, the gap and the card of rows.
+    static int heightFor(qsizetype rows)
+    {
+        return titleHeight() + 10 + int(rows) * FilmStudyRow::rowHeight;
+    }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -108,6 +120,7 @@ private:
 
     QLabel *m_title;
     LazyTileGrid *m_grid;
+    QString m_key;
     QList<FilmStudyRecord> m_rows;
     std::optional<QString> m_selected;
 };
@@ -117,7 +130,7 @@ FilmStudyListColumn::FilmStudyListColumn(FilmStudyPageModel *model, QWidget *par
     , m_model(model)
     , m_scroll(new QScrollArea(this))
     , m_content(new QWidget)
-    , m_sections(new QVBoxLayout)
+    , m_stack(new QWidget)
     , m_empty(new EmptyValueMark(QStringLiteral("无"), 120))
     , m_undoBar(new QWidget(this))
     , m_undo(new PlainTextButton(kitText(QT_TRANSLATE_NOOP("Kelvra", "撤销")), m_undoBar))
@@ -134,9 +147,14 @@ FilmStudyListColumn::FilmStudyListColumn(FilmStudyPageModel *model, QWidget *par
     auto *column = new QVBoxLayout(m_content);
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(8);
-    m_sections->setSpacing(8);
-    m_sections->setContentsMargins(0, 0, 0, 0);
-    column->addLayout(m_sections);
+    // Only the sections near the view are built; the others are room of the stack's height.
+    m_stack->setParent(m_content);
+    m_stack->setFixedHeight(0);
+    column->addWidget(m_stack);
+    connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            &FilmStudyListColumn::placeSections);
+    m_scroll->viewport()->installEventFilter(this);
+    m_stack->installEventFilter(this);
     m_empty->setObjectName(QStringLiteral("filmStudyListEmpty"));
     m_empty->setParent(m_content);
     column->addWidget(m_empty);
@@ -167,37 +185,88 @@ FilmStudyListColumn::FilmStudyListColumn(FilmStudyPageModel *model, QWidget *par
 QStringList FilmStudyListColumn::sectionTitles() const
 {
     QStringList titles;
-    for (const FilmStudySectionView *view : m_views) {
-        if (!view->isHidden())
-            titles.append(view->title());
-    }
+    for (const FilmStudyRules::Section &section : std::as_const(m_shown))
+        titles.append(kitText(section.title));
     return titles;
+}
+
+bool FilmStudyListColumn::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Resize && (watched == m_stack || watched == m_scroll->viewport()))
+        placeSections();
+    return QWidget::eventFilter(watched, event);
 }
 
 void FilmStudyListColumn::rebuildSections()
 {
-    const QList<FilmStudyRules::Section> &sections = m_model->sections();
-    const std::optional<QString> &selected = m_model->workspace().selectedID();
-    auto wire = [this](FilmStudyRow *row) {
-        connect(row, &FilmStudyRow::clicked, this, [this](const FilmStudyRecord &record) {
-            if (m_model)
-                m_model->select(record);
-        });
-        connect(row, &FilmStudyRow::menuRequested, this, &FilmStudyListColumn::showMenu);
-    };
-    while (m_views.size() < sections.size()) {
-        auto *view = new FilmStudySectionView(m_scroll, wire, m_content);
-        m_sections->addWidget(view);
-        m_views.append(view);
+    m_shown = m_model->sections();
+    m_offsets.clear();
+    m_offsets.reserve(m_shown.size());
+    int offset = 0;
+    for (const FilmStudyRules::Section &section : std::as_const(m_shown)) {
+        if (!m_offsets.isEmpty())
+            offset += sectionSpacing;
+        m_offsets.append(offset);
+        offset += FilmStudySectionView::heightFor(section.rows.size());
     }
-    for (qsizetype index = 0; index < m_views.size(); ++index) {
-        FilmStudySectionView *view = m_views.at(index);
-        if (index < sections.size()) {
-            view->present(sections.at(index).title, sections.at(index).rows, selected);
-            view->setVisible(true);
-        } else {
-            view->present(QString(), {}, std::nullopt);
-            view->setVisible(false);
+    m_stack->setFixedHeight(offset);
+    // Views keep their titles only while the same sections stand; the new list binds afresh.
+    for (FilmStudySectionView *view : std::as_const(m_views))
+        view->setKey(QString());
+    placeSections();
+}
+
+void FilmStudyListColumn::placeSections()
+{
+    if (!m_model)
+        return;
+    const int viewHeight = m_scroll->viewport()->height();
+    const int top = m_scroll->verticalScrollBar()->value() - m_stack->y() - viewHeight / 2;
+    const int bottom = top + 2 * viewHeight;
+    QHash<QString, FilmStudySectionView *> live;
+    QList<FilmStudySectionView *> spare;
+    for (FilmStudySectionView *view : std::as_const(m_views)) {
+        if (!view->key().isEmpty())
+            live.insert(view->key(), view);
+        else
+            spare.append(view);
+    }
+    const std::optional<QString> &selected = m_model->workspace().selectedID();
+    QSet<FilmStudySectionView *> used;
+    for (qsizetype index = 0; index < m_shown.size(); ++index) {
+        const FilmStudyRules::Section &section = m_shown.at(index);
+        const int height = FilmStudySectionView::heightFor(section.rows.size());
+        const int y = m_offsets.at(index);
+        if (y + height < top || y > bottom)
+            continue;
+        FilmStudySectionView *view = live.take(section.title);
+        if (!view) {
+            if (!spare.isEmpty()) {
+                view = spare.takeLast();
+            } else {
+                auto wire = [this](FilmStudyRow *row) {
+                    connect(row, &FilmStudyRow::clicked, this,
+                            [this](const FilmStudyRecord &record) {
+                                if (m_model)
+                                    m_model->select(record);
+                            });
+                    connect(row, &FilmStudyRow::menuRequested, this,
+                            &FilmStudyListColumn::showMenu);
+                };
+                view = new FilmStudySectionView(m_scroll, wire, m_stack);
+                m_views.append(view);
+            }
+            view->setKey(section.title);
+            view->present(section.title, section.rows, selected);
+        }
+        view->setGeometry(0, y, m_stack->width(), height);
+        view->show();
+        used.insert(view);
+    }
+    for (FilmStudySectionView *view : std::as_const(m_views)) {
+        if (!used.contains(view)) {
+            view->setKey(QString());
+            view->hide();
         }
     }
 }
@@ -214,8 +283,10 @@ void FilmStudyListColumn::render()
         rebuildSections();
     } else if (selected != m_shownSelection) {
         m_shownSelection = selected;
-        for (FilmStudySectionView *view : std::as_const(m_views))
-            view->select(m_model->workspace().selectedID());
+        for (FilmStudySectionView *view : std::as_const(m_views)) {
+            if (!view->key().isEmpty())
+                view->select(m_model->workspace().selectedID());
+        }
     }
     m_empty->setVisible(m_model->visibleRows().isEmpty() && !m_model->loader().isLoading());
     m_undoBar->setVisible(m_model->deletion().lastDeletion().has_value());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FilmStudyRules.h"
+
 #include <QHash>
 #include <QPointer>
 #include <QWidget>
@@ -28,18 +30,27 @@ public:
     // The row's menu: "还原未保存修改" and "删除" where they apply.
     QList<QAction *> menuActions(const FilmStudyRecord &record, QObject *parent);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    static constexpr int sectionSpacing = 8;
+
     void rebuildSections();
+    // Builds or reuses the views of the sections near the scroll area's view.
+    void placeSections();
     void showMenu(const FilmStudyRecord &record, const QPoint &globalPos);
 
     QPointer<FilmStudyPageModel> m_model;
     QScrollArea *m_scroll;
     QWidget *m_content;
-    QVBoxLayout *m_sections;
+    QWidget *m_stack;
     EmptyValueMark *m_empty;
     QWidget *m_undoBar;
     PlainTextButton *m_undo;
     QList<FilmStudySectionView *> m_views;
+    QList<FilmStudyRules::Section> m_shown;
+    QList<int> m_offsets;
     quint64 m_shownRevision = ~quint64(0);
     QString m_shownSelection;
 };

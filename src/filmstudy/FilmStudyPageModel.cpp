@@ -98,6 +98,7 @@ void FilmStudyPageModel::resetToDefaults()
     m_deletion->reset();
     dropCreation();
     m_rows.clear();
+    m_days.clear();
     m_loadedScope.clear();
     m_taskKey.clear();
     m_filters->reset();
@@ -151,6 +152,7 @@ void FilmStudyPageModel::enterScope()
     ++m_epoch;
     m_workspace->switchScope(key);
     m_rows.clear();
+    m_days.clear();
     m_deletion->reset();
     m_loader->reset();
     dropCreation();
@@ -171,7 +173,9 @@ const QList<FilmStudyRules::Section> &FilmStudyPageModel::sections() const
 {
     const QDate today = ShanghaiCalendar::localDate(clock().now());
     if (today != m_sectionsDay || m_sectionsRevision != m_visibleRevision) {
-        m_sections = FilmStudyRules::sections(m_visible, clock().now(), KitLocale::current());
+        m_sections = FilmStudyRules::sections(
+            m_visible, clock().now(), KitLocale::current(),
+            [this](qint64 createdAt) { return m_days.value(createdAt); });
         m_sectionsDay = today;
         m_sectionsRevision = m_visibleRevision;
     }
@@ -186,6 +190,15 @@ QList<FilmStudyRecord> FilmStudyPageModel::creatorChoices() const
 QString FilmStudyPageModel::visibleHint() const
 {
     return m_deletion->hint().isEmpty() ? m_loader->loadHint() : m_deletion->hint();
+}
+
+void FilmStudyPageModel::noteDays()
+{
+    // The Shanghai day of each creation instant, read once per row rather than per keystroke.
+    for (const FilmStudyRecord &record : std::as_const(m_rows)) {
+        if (!m_days.contains(record.createdAt))
+            m_days.insert(record.createdAt, FilmStudyRules::shanghaiDayOf(record.createdAt));
+    }
 }
 
 void FilmStudyPageModel::refilter()
@@ -327,6 +340,7 @@ void FilmStudyPageModel::applySaved(const FilmStudyRecord &record)
 {
     m_loader->voidLoad();
     FilmStudyRules::mergeSaved(m_rows, record);
+    noteDays();
     refilter();
     emit changed();
 }
@@ -336,6 +350,7 @@ void FilmStudyPageModel::setLoadedRows(const QList<FilmStudyRecord> &rows)
     // A poll that brings the same rows changes nothing on screen.
     if (rows != m_rows) {
         m_rows = rows;
+        noteDays();
         refilter();
         emit changed();
     } else if (!m_sectionsDay.isNull()

@@ -6,6 +6,7 @@
 #include "PageModel.h"
 
 #include <QDate>
+#include <QHash>
 #include <QPointer>
 
 class FilmStudyDeletionFlow;
@@ -97,6 +98,7 @@ private:
     // The load task's first step: a new scope forgets what the old one showed.
     void enterScope();
     void runLoadTask();
+    void noteDays();
     void refilter();
     void workspaceChanged();
     void dropCreation();
@@ -117,6 +119,7 @@ private:
     QList<FilmStudyRecord> m_rows;
     QList<FilmStudyRecord> m_visible;
     quint64 m_visibleRevision = 0;
+    QHash<qint64, QDate> m_days;
     mutable QList<FilmStudyRules::Section> m_sections;
     mutable QDate m_sectionsDay;
     mutable quint64 m_sectionsRevision = 0;

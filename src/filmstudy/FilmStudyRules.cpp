@@ -56,8 +56,13 @@ QList<FilmStudyRecord> creatorChoices(const QList<FilmStudyRecord> &rows)
     return kept;
 }
 
+QDate shanghaiDayOf(qint64 createdAt)
+{
+    return ShanghaiCalendar::localDate(QDateTime::fromMSecsSinceEpoch(createdAt, Qt::UTC));
+}
+
 QList<Section> sections(const QList<FilmStudyRecord> &rows, const QDateTime &now,
-                        const QLocale &locale)
+                        const QLocale &locale, const std::function<QDate(qint64 createdAt)> &dayOf)
 {
     const QTimeZone zone = ShanghaiCalendar::timeZone();
     const QDate today = ShanghaiCalendar::localDate(now);
@@ -77,8 +82,7 @@ QList<Section> sections(const QList<FilmStudyRecord> &rows, const QDateTime &now
     QList<Section> result;
     QHash<QString, qsizetype> byKey;
     for (const FilmStudyRecord &record : std::as_const(sorted)) {
-        const QDate day = ShanghaiCalendar::localDate(
-            QDateTime::fromMSecsSinceEpoch(record.createdAt, Qt::UTC));
+        const QDate day = dayOf ? dayOf(record.createdAt) : shanghaiDayOf(record.createdAt);
         const QDateTime dayStart = ShanghaiCalendar::startOfLocalDay(day);
         const bool old = day < cutoff;
         const QString key

@@ -5,9 +5,11 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class FilmStudyEditor;
+class QDate;
 class QDateTime;
 class QLocale;
 struct ArchiveDateSpan;
@@ -36,9 +38,13 @@ struct Section
     QList<FilmStudyRecord> rows;
     bool operator==(const Section &) const = default;
 };
+// The Shanghai day of a creation instant (milliseconds since 1970).
+QDate shanghaiDayOf(qint64 createdAt);
 // One section per Shanghai day of the last six months, newest first, then one per year.
+// `dayOf` gives a record's creation day, shanghaiDayOf when empty (pages pass a cache).
 QList<Section> sections(const QList<FilmStudyRecord> &rows, const QDateTime &now,
-                        const QLocale &locale);
+                        const QLocale &locale,
+                        const std::function<QDate(qint64 createdAt)> &dayOf = {});
 
 std::optional<qsizetype> indexOfId(const QString &id, const QList<FilmStudyRecord> &rows);
 // Every copy of the record replaced by it, newest first, then by id descending.
