@@ -18,6 +18,7 @@
 #include "KelvraFonts.h"
 #include "KitEnvironment.h"
 #include "KitLocale.h"
+#include "KitMetrics.h"
 #include "KitText.h"
 #include "MacOverlayHost.h"
 #include "MacPageTitle.h"
@@ -38,7 +39,7 @@
 
 namespace {
 
-constexpr int pageInset = 40;
+constexpr int pageInset = KitMetrics::pageMargin;
 constexpr int rowHeight = 48;
 constexpr int searchWidth = 320;
 
@@ -97,7 +98,7 @@ FilmStudyPage::FilmStudyPage(FilmStudyPageModel *model, QWidget *parent)
     body->addWidget(m_hintBar);
 
     auto *panes = new QHBoxLayout;
-    panes->setSpacing(12);
+    panes->setSpacing(KitMetrics::tileSpacing);
     m_listPane = new GlassCardSurface(this);
     m_listPane->setMinimumWidth(320);
     m_listPane->setMaximumWidth(440);
