@@ -99,6 +99,7 @@ void FilmStudyPageModel::resetToDefaults()
     dropCreation();
     m_rows.clear();
     m_days.clear();
+    m_searchTexts.clear();
     m_loadedScope.clear();
     m_taskKey.clear();
     m_filters->reset();
@@ -153,6 +154,7 @@ void FilmStudyPageModel::enterScope()
     m_workspace->switchScope(key);
     m_rows.clear();
     m_days.clear();
+    m_searchTexts.clear();
     m_deletion->reset();
     m_loader->reset();
     dropCreation();
@@ -192,12 +194,15 @@ QString FilmStudyPageModel::visibleHint() const
     return m_deletion->hint().isEmpty() ? m_loader->loadHint() : m_deletion->hint();
 }
 
-void FilmStudyPageModel::noteDays()
+void FilmStudyPageModel::noteRows(const QList<FilmStudyRecord> &records)
 {
-    // The Shanghai day of each creation instant, read once per row rather than per keystroke.
-    for (const FilmStudyRecord &record : std::as_const(m_rows)) {
+    // Creation days and folded search texts are made once per row rather than per keystroke.
+    for (const FilmStudyRecord &record : records) {
         if (!m_days.contains(record.createdAt))
             m_days.insert(record.createdAt, FilmStudyRules::shanghaiDayOf(record.createdAt));
+        const auto held = m_searchTexts.constFind(record.id);
+        if (held == m_searchTexts.cend() || held->record != record)
+            m_searchTexts.insert(record.id, {record, FilmStudyRules::searchTextsOf(record)});
     }
 }
 
@@ -207,7 +212,11 @@ void FilmStudyPageModel::refilter()
         = m_store ? m_store->account() : std::optional<KelvraAccount>();
     QList<FilmStudyRecord> visible = FilmStudyRules::visibleRows(
         m_rows, account ? account->openId : QString(), account && account->isSuper,
-        m_filters->creatorId(), m_filters->query(), m_filters->dateSpan());
+        m_filters->creatorId(), m_filters->query(), m_filters->dateSpan(),
+        [this](const FilmStudyRecord &record) -> const FilmStudyRules::SearchTexts * {
+            const auto held = m_searchTexts.constFind(record.id);
+            return held != m_searchTexts.cend() && held->record == record ? &held->texts : nullptr;
+        });
     if (visible == m_visible)
         return;
     m_visible = std::move(visible);
@@ -340,7 +349,7 @@ void FilmStudyPageModel::applySaved(const FilmStudyRecord &record)
 {
     m_loader->voidLoad();
     FilmStudyRules::mergeSaved(m_rows, record);
-    noteDays();
+    noteRows({record});
     refilter();
     emit changed();
 }
@@ -350,7 +359,7 @@ void FilmStudyPageModel::setLoadedRows(const QList<FilmStudyRecord> &rows)
     // A poll that brings the same rows changes nothing on screen.
     if (rows != m_rows) {
         m_rows = rows;
-        noteDays();
+        noteRows(m_rows);
         refilter();
         emit changed();
     } else if (!m_sectionsDay.isNull()

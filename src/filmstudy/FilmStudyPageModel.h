@@ -98,7 +98,7 @@ private:
     // The load task's first step: a new scope forgets what the old one showed.
     void enterScope();
     void runLoadTask();
-    void noteDays();
+    void noteRows(const QList<FilmStudyRecord> &records);
     void refilter();
     void workspaceChanged();
     void dropCreation();
@@ -120,6 +120,12 @@ private:
     QList<FilmStudyRecord> m_visible;
     quint64 m_visibleRevision = 0;
     QHash<qint64, QDate> m_days;
+    struct Folded
+    {
+        FilmStudyRecord record;
+        FilmStudyRules::SearchTexts texts;
+    };
+    QHash<QString, Folded> m_searchTexts;
     mutable QList<FilmStudyRules::Section> m_sections;
     mutable QDate m_sectionsDay;
     mutable quint64 m_sectionsRevision = 0;

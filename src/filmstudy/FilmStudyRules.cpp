@@ -4,6 +4,7 @@
 #include "FilmStudyEditor.h"
 #include "FilmStudyFilter.h"
 #include "FilmStudyRequest.h"
+#include "JsonReading.h"
 #include "ShanghaiCalendar.h"
 #include "TextOrder.h"
 
@@ -24,11 +25,62 @@ QString scopeKey(quint64 authenticationGeneration, bool isSuper, bool allowsPage
         + flag(allowsPage);
 }
 
+namespace {
+
+// The search's folding (as filteredFilmStudies folds): NFKD, without non-spacing and enclosing
+// marks, case-folded.
+QString foldedText(const QString &text)
+{
+    const QString decomposed = text.normalized(QString::NormalizationForm_KD);
+    QString result;
+    result.reserve(decomposed.size());
+    for (const QChar c : decomposed) {
+        if (c.category() != QChar::Mark_NonSpacing && c.category() != QChar::Mark_Enclosing)
+            result.append(c);
+    }
+    return result.toCaseFolded();
+}
+
+QList<FilmStudyRecord> searchedRows(const QList<FilmStudyRecord> &rows, const QString &ownId,
+                                    bool isSuper, const QString &creatorId, const QString &query,
+                                    const SearchTextsLookup &folded)
+{
+    const QString trimmed = trimmedText(query);
+    const QString wanted = foldedText(trimmed);
+    QList<FilmStudyRecord> kept;
+    for (const FilmStudyRecord &row : rows) {
+        if (!isSuper && row.creatorId != ownId)
+            continue;
+        if (isSuper && !creatorId.isEmpty() && row.creatorId != creatorId)
+            continue;
+        if (!trimmed.isEmpty()) {
+            const SearchTexts *texts = folded(row);
+            const SearchTexts made = texts ? SearchTexts() : searchTextsOf(row);
+            const SearchTexts &use = texts ? *texts : made;
+            if (!use.coreTheme.contains(wanted) && !use.explanation.contains(wanted)
+                && !use.videoUrl.contains(wanted) && !use.creatorName.contains(wanted))
+                continue;
+        }
+        kept.append(row);
+    }
+    return kept;
+}
+
+} // namespace
+
+SearchTexts searchTextsOf(const FilmStudyRecord &record)
+{
+    return {foldedText(record.coreTheme), foldedText(record.explanation),
+            foldedText(record.videoUrl), foldedText(record.creatorName)};
+}
+
 QList<FilmStudyRecord> visibleRows(const QList<FilmStudyRecord> &rows, const QString &ownId,
                                    bool isSuper, const QString &creatorId, const QString &query,
-                                   const ArchiveDateSpan &span)
+                                   const ArchiveDateSpan &span, const SearchTextsLookup &folded)
 {
-    QList<FilmStudyRecord> kept = filteredFilmStudies(rows, ownId, isSuper, creatorId, query);
+    QList<FilmStudyRecord> kept = folded
+        ? searchedRows(rows, ownId, isSuper, creatorId, query, folded)
+        : filteredFilmStudies(rows, ownId, isSuper, creatorId, query);
     if (span.isEmpty())
         return kept;
     kept.removeIf([&span](const FilmStudyRecord &record) {

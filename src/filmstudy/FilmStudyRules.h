@@ -22,11 +22,26 @@ namespace FilmStudyRules {
 // "<generation>-<super admin>-<may read the page>".
 QString scopeKey(quint64 authenticationGeneration, bool isSuper, bool allowsPage);
 
+// A record's searched texts (theme, explanation, link, creator name) folded as the search folds
+// them: compatibility decomposition without combining marks, case-folded.
+struct SearchTexts
+{
+    QString coreTheme;
+    QString explanation;
+    QString videoUrl;
+    QString creatorName;
+};
+SearchTexts searchTextsOf(const FilmStudyRecord &record);
+// Looks up the folded texts of a record, made once per row; null when there are none.
+using SearchTextsLookup = std::function<const SearchTexts *(const FilmStudyRecord &record)>;
+
 // The own (or, for a super admin, the chosen) creator's records that hold the query, then those
-// created on a day of the span. The order of `rows` stays.
+// created on a day of the span. The order of `rows` stays. With `folded`, the search reads the
+// texts folded beforehand instead of folding every text on every call.
 QList<FilmStudyRecord> visibleRows(const QList<FilmStudyRecord> &rows, const QString &ownId,
                                    bool isSuper, const QString &creatorId, const QString &query,
-                                   const ArchiveDateSpan &span);
+                                   const ArchiveDateSpan &span,
+                                   const SearchTextsLookup &folded = {});
 
 // One record per creator (the first in list order), by name and then id in scalar order.
 QList<FilmStudyRecord> creatorChoices(const QList<FilmStudyRecord> &rows);

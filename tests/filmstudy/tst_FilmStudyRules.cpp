@@ -182,6 +182,39 @@ private slots:
                  ids);
     }
 
+    // The page's folded texts made once per row find exactly what the shared filter finds.
+    void foldedTextsMatchTheSharedFilter_data()
+    {
+        QTest::addColumn<QString>("query");
+        for (const char *query : {"hook", "HOOK", "cafe", "CAFÉ", "ｈｏｏｋ", "探店", "周明",
+                                  "eclair", "douyin", "  ", "ß", "ss", "ﬁ", "é", "z1"})
+            QTest::newRow(query) << QString::fromUtf8(query);
+    }
+    void foldedTextsMatchTheSharedFilter()
+    {
+        QFETCH(QString, query);
+        QList<FilmStudyRecord> rows;
+        const QStringList themes {"Three-second HOOK", "Café 探店",   "Straße", "ﬁlm",
+                                  "ｈｏｏｋ 全角",     "e\u0301clair"};
+        for (qsizetype index = 0; index < themes.size(); ++index) {
+            FilmStudyRecord record
+                = filmStudy(QStringLiteral("r%1").arg(index), 1, index % 2 ? "m-zhou" : "m-lin",
+                            index % 2 ? "周明" : "林晓");
+            record.coreTheme = themes.at(index);
+            rows << record;
+        }
+        QHash<QString, FilmStudyRules::SearchTexts> folded;
+        for (const FilmStudyRecord &record : rows)
+            folded.insert(record.id, FilmStudyRules::searchTextsOf(record));
+        const FilmStudyRules::SearchTextsLookup lookup
+            = [&folded](const FilmStudyRecord &record) { return &*folded.constFind(record.id); };
+        for (const bool isSuper : {true, false}) {
+            QCOMPARE(
+                idsOf(FilmStudyRules::visibleRows(rows, "m-lin", isSuper, "", query, {}, lookup)),
+                idsOf(FilmStudyRules::visibleRows(rows, "m-lin", isSuper, "", query, {})));
+        }
+    }
+
     void creatorChoices()
     {
         // The first record of a creator names them; equal names go by id; the order is by
