@@ -1,9 +1,13 @@
 #include "ArchiveDateSpan.h"
+#include "DateTexts.h"
 #include "FilmStudyEditor.h"
+#include "FilmStudyFilters.h"
 #include "FilmStudyFormModel.h"
 #include "FilmStudyRequest.h"
 #include "FilmStudyRules.h"
 #include "FilmStudySamples.h"
+#include "FixedClock.h"
+#include "ShanghaiCalendar.h"
 
 #include <QJsonObject>
 #include <QLocale>
@@ -233,6 +237,32 @@ private slots:
         QCOMPARE(shown,
                  (QStringList {"m-z=Zoe", "m-a=周明", "m-b=周明", "m-y=\uFF21",
                                QStringLiteral("m-x=\U00020000")}));
+    }
+
+    void dateFilterOpensOnTheSpansFirstMonth()
+    {
+        FixedClock clock(shanghai(2026, 7, 20));
+        FilmStudyFilters filters(clock);
+        const auto month = [&] { return ShanghaiCalendar::localDate(filters.dateMonth()); };
+        QCOMPARE(month(), QDate(2026, 7, 1));
+        ArchiveDateSpan span;
+        span.pickDay(shanghai(2026, 5, 12));
+        span.pickDay(shanghai(2026, 5, 5));
+        filters.setDateSpan(span);
+        filters.setDateMonth(
+            DateTexts::startOfMonth(shanghai(2026, 2, 3), ShanghaiCalendar::timeZone()));
+        filters.openDateFilter();
+        QCOMPARE(month(), QDate(2026, 5, 1));
+        filters.setDateSpan({});
+        filters.openDateFilter();
+        QCOMPARE(month(), QDate(2026, 7, 1));
+        // Clearing every filter keeps the month.
+        filters.setQuery(QStringLiteral("x"));
+        filters.setDateMonth(
+            DateTexts::startOfMonth(shanghai(2026, 2, 3), ShanghaiCalendar::timeZone()));
+        filters.clearAll();
+        QVERIFY(filters.query().isEmpty());
+        QCOMPARE(month(), QDate(2026, 2, 1));
     }
 
     void saveBody()
