@@ -3,6 +3,7 @@
 #include "FilmStudyShelf.h"
 #include "LocalCall.h"
 #include "LocalService.h"
+#include "RouteHelpers.h"
 #include "ServiceState.h"
 
 #include <QJsonArray>
@@ -68,9 +69,13 @@ void FilmStudyRoutes::install(LocalService &service)
 
 LocalReply FilmStudyRoutes::list(const LocalCall &call)
 {
+    // A member reads only their own film studies; a super admin reads everyone's.
+    const bool everyone = isSuper(call);
     QJsonArray items;
-    for (const QJsonObject &study : call.state->filmStudies().studies())
-        items.append(forViewer(call, study));
+    for (const QJsonObject &study : call.state->filmStudies().studies()) {
+        if (everyone || study.value("creatorId").toString() == call.memberId)
+            items.append(forViewer(call, study));
+    }
     return LocalReply::json({{"items", items}});
 }
 

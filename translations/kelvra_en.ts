@@ -2903,5 +2903,101 @@
         <source>预计收款日</source>
         <translation>Due to receive</translation>
     </message>
+    <message>
+        <source>仅显示我的拉片</source>
+        <translation>Only my film studies</translation>
+    </message>
+    <message>
+        <source>今天</source>
+        <translation>Today</translation>
+    </message>
+    <message>
+        <source>保存中</source>
+        <translation>Saving</translation>
+    </message>
+    <message>
+        <source>保存未确认，请重试</source>
+        <translation>The save was not confirmed. Please try again.</translation>
+    </message>
+    <message>
+        <source>全部成员</source>
+        <translation>All members</translation>
+    </message>
+    <message>
+        <source>关闭拉片</source>
+        <translation>Close film study</translation>
+    </message>
+    <message>
+        <source>创建人</source>
+        <translation>Creator</translation>
+    </message>
+    <message>
+        <source>前天</source>
+        <translation>Two days ago</translation>
+    </message>
+    <message>
+        <source>填写你的分析与思考</source>
+        <translation>Write your analysis and thoughts</translation>
+    </message>
+    <message>
+        <source>填写核心主题</source>
+        <translation>Enter the core theme</translation>
+    </message>
+    <message>
+        <source>已删除拉片</source>
+        <translation>Film study deleted</translation>
+    </message>
+    <message>
+        <source>打开视频</source>
+        <translation>Open video</translation>
+    </message>
+    <message>
+        <source>拉片详情</source>
+        <translation>Film study details</translation>
+    </message>
+    <message>
+        <source>搜索拉片</source>
+        <translation>Search film studies</translation>
+    </message>
+    <message>
+        <source>新增拉片</source>
+        <translation>New film study</translation>
+    </message>
+    <message>
+        <source>日历视图</source>
+        <translation>Calendar view</translation>
+    </message>
+    <message>
+        <source>昨天</source>
+        <translation>Yesterday</translation>
+    </message>
+    <message>
+        <source>未识别到视频链接，请检查输入内容</source>
+        <translation>No video link was found. Please check what you entered.</translation>
+    </message>
+    <message>
+        <source>核心主题</source>
+        <translation>Core theme</translation>
+    </message>
+    <message>
+        <source>添加拉片</source>
+        <translation>Add film study</translation>
+    </message>
+    <message>
+        <source>筛选拉片</source>
+        <translation>Filter film studies</translation>
+    </message>
+    <message>
+        <source>视频链接</source>
+        <translation>Video link</translation>
+    </message>
+    <message>
+        <source>还原未保存修改</source>
+        <translation>Revert unsaved changes</translation>
+    </message>
+    <message>
+        <source>阐述</source>
+        <translation>Analysis</translation>
+    </message>
 </context>
 </TS>

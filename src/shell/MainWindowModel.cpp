@@ -6,6 +6,7 @@
 #include "NoticeBoard.h"
 #include "PageRegistry.h"
 #include "ProjectSheets.h"
+#include "Scheduler.h"
 #include "SessionPermissions.h"
 #include "SessionStore.h"
 #include "SheetStack.h"
@@ -34,6 +35,7 @@ MainWindowModel::MainWindowModel(SessionStore *store, const Clock &clock,
     , m_clock(clock)
     , m_pages(pages ? *pages : ShellPages::registry())
     , m_sheets(new SheetStack(this))
+    , m_pageScheduler(&Scheduler::system())
 {
     connect(store, &SessionStore::changed, this, &MainWindowModel::storeChanged);
     connect(m_sheets, &SheetStack::changed, this, &MainWindowModel::emitChanged);
@@ -152,11 +154,18 @@ PageContext MainWindowModel::pageContext()
     PageContext context;
     context.store = m_store;
     context.clock = &m_clock;
+    context.scheduler = m_pageScheduler;
     context.sheets = m_sheets;
     QPointer<MainWindowModel> self = this;
     context.openTask = [self](const TodayTask &task, bool allowsRestore) {
         if (self)
             self->openTask(task, allowsRestore);
+    };
+    context.setSidebarBusy = [self](bool busy) {
+        if (self && self->m_sidebarBusy != busy) {
+            self->m_sidebarBusy = busy;
+            emit self->changed();
+        }
     };
     return context;
 }

@@ -17,6 +17,7 @@
 class Clock;
 class MainWindowNotifications;
 class PageRegistry;
+class Scheduler;
 class SessionStore;
 enum class SessionSource;
 class SheetStack;
@@ -54,6 +55,10 @@ public:
     SheetStack *sheets() const { return m_sheets; }
     // What every page is made with.
     PageContext pageContext();
+    // The pages' timers; the system's unless set before the view is made.
+    void setPageScheduler(Scheduler *scheduler) { m_pageScheduler = scheduler; }
+    // A page is saving: the sidebar holds still.
+    bool isSidebarBusy() const { return m_sidebarBusy; }
 
     // The main window's sheets, read from and written to the stack.
     std::optional<TodayTask> selectedTask() const;
@@ -111,6 +116,8 @@ private:
     bool m_isShowingProfileDetail = false;
     QList<AccountProject> m_createdProjects;
 
+    Scheduler *m_pageScheduler;
+    bool m_sidebarBusy = false;
     QList<AppTab> m_seenAllowedTabs;
     std::optional<SessionSource> m_seenSource;
 };

@@ -3,6 +3,7 @@
 #include "CustomersPage.h"
 #include "CustomersPageModel.h"
 #include "FinancePages.h"
+#include "FilmStudyPages.h"
 #include "HomePages.h"
 #include "KelvraFonts.h"
 #include "Localizer.h"
@@ -141,6 +142,7 @@ void ShellPages::registerAll(PageRegistry &registry)
     ProjectPages::registerAll(registry);
     ProfilePages::registerAll(registry);
     FinancePages::registerAll(registry);
+    FilmStudyPages::registerAll(registry);
     registerProfilePanes();
     registerTitleOnlyPages(registry);
     registerMainSheets(registry);

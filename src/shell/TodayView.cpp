@@ -121,6 +121,7 @@ void TodayView::render()
     m_sidebar->setShowsFinance(m_model->showsFinance());
     m_sidebar->setAllowedTabs(m_model->allowedTabs());
     m_sidebar->setSelection(m_model->tab());
+    m_sidebar->setEnabled(!m_model->isSidebarBusy());
     routePage();
     m_sheets->reconcile();
     m_rim->raise();

@@ -56,6 +56,11 @@ bool FilmStudyOperations::canEditFilmStudy(const FilmStudyRecord &record) const
     return record.canEdit && record.creatorId == account.openId;
 }
 
+bool FilmStudyOperations::hasActiveWindow() const
+{
+    return m_context.hasActiveWindow();
+}
+
 QCoro::Task<QList<FilmStudyRecord>> FilmStudyOperations::loadFilmStudies()
 {
     const KelvraAPI &api = m_context.api();

@@ -31,6 +31,9 @@ public:
     bool canUseFilmStudies() const;
     // A super admin edits every record; others their own records the service lets them edit.
     bool canEditFilmStudy(const FilmStudyRecord &record) const;
+    // The application is active with an ordinary window shown: the page polls only then. The
+    // store's probe, which tests replace.
+    bool hasActiveWindow() const;
 
     QCoro::Task<QList<FilmStudyRecord>> loadFilmStudies();
     // Creates a record (no id) or saves an edit; the saved record comes back.

@@ -523,12 +523,16 @@ void TestFilmStudyOperations::writesAreSeenByTheNextRead()
         {.requestId = "r-9", .videoUrl = "x", .coreTheme = "x", .explanation = ""}));
     QCOMPARE(resent.value->id, created.value->id);
 
+    // A member reads only their own film studies, each editable; a super admin reads them all.
     const auto listed = awaitOutcome(KelvraFilmStudiesAPI::fetchFilmStudies(*m_api, directorToken));
-    QCOMPARE(listed.value->size(), 13);
+    QCOMPARE(listed.value->size(), 4);
     QCOMPARE(listed.value->first(), *created.value); // newest first
-    // Only the creator (or a super admin) may edit.
-    for (const FilmStudyRecord &record : *listed.value)
-        QCOMPARE(record.canEdit, record.creatorId == SampleOrganisation::directorId);
+    for (const FilmStudyRecord &record : *listed.value) {
+        QCOMPARE(record.creatorId, SampleOrganisation::directorId);
+        QVERIFY(record.canEdit);
+    }
+    const auto everyone = awaitOutcome(KelvraFilmStudiesAPI::fetchFilmStudies(*m_api, superToken));
+    QCOMPARE(everyone.value->size(), 13);
 
     const auto edited
         = awaitOutcome(KelvraFilmStudiesAPI::saveFilmStudy(*m_api, directorToken, created.value->id,
@@ -546,7 +550,7 @@ void TestFilmStudyOperations::writesAreSeenByTheNextRead()
     QCOMPARE(deleted.value->version, Q_INT64_C(3));
     QCOMPARE(
         awaitOutcome(KelvraFilmStudiesAPI::fetchFilmStudies(*m_api, directorToken)).value->size(),
-        12);
+        3);
 
     // A second delete of the same record finds nothing.
     const auto again
