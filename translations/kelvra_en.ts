@@ -2999,5 +2999,13 @@
         <source>阐述</source>
         <translation>Analysis</translation>
     </message>
+    <message>
+        <source>%@ 起</source>
+        <translation>from %@</translation>
+    </message>
+    <message>
+        <source>剩 %lld 条</source>
+        <translation>%lld left</translation>
+    </message>
 </context>
 </TS>

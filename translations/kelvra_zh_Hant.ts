@@ -2999,5 +2999,13 @@
         <source>阐述</source>
         <translation>闡述</translation>
     </message>
+    <message>
+        <source>%@ 起</source>
+        <translation>%@ 起</translation>
+    </message>
+    <message>
+        <source>剩 %lld 条</source>
+        <translation>剩 %lld 條</translation>
+    </message>
 </context>
 </TS>

@@ -8,8 +8,9 @@ QString ProjectCard::periodText() const
     if (!cycleCaption.isEmpty())
         return cycleCaption;
     if (!startDate.isEmpty()) {
-        return endDate.isEmpty() ? startDate + QStringLiteral(" 起")
-                                 : startDate + QStringLiteral(" — ") + endDate;
+        return endDate.isEmpty()
+            ? KitLocale::formatted(kitText(QT_TRANSLATE_NOOP("Kelvra", "%@ 起")), {startDate})
+            : startDate + QStringLiteral(" — ") + endDate;
     }
     return endDate;
 }
@@ -18,7 +19,8 @@ QString ProjectCard::progressText() const
 {
     if (targetProgressLabel)
         return *targetProgressLabel;
-    return QStringLiteral("剩 ") + QString::number(remainingCount) + QStringLiteral(" 条");
+    return KitLocale::formatted(kitText(QT_TRANSLATE_NOOP("Kelvra", "剩 %lld 条")),
+                                {QString::number(remainingCount)});
 }
 
 QString ProjectCard::monthlyText() const

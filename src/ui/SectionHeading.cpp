@@ -76,7 +76,12 @@ void SectionHeading::rebuildTabs()
         delete item;
     m_tabLayout->addStretch(1);
     for (const QString &filter : std::as_const(m_filters)) {
-        auto *tab = new MacFilterTab(filter, filter == m_selected, m_tabRow);
+        // Filters are keys: a tab shows its text in the interface language.
+        auto *tab = new MacFilterTab(kitText(filter), filter == m_selected, m_tabRow);
+        LanguageFollower::follow(tab, [this, tab, filter] {
+            tab->setText(kitText(filter));
+            fitStrip();
+        });
         connect(tab, &QAbstractButton::clicked, this, [this, filter] {
             if (m_selected == filter)
                 return;
@@ -95,8 +100,8 @@ void SectionHeading::setSelected(const QString &selected)
     if (m_selected == selected)
         return;
     m_selected = selected;
-    for (MacFilterTab *tab : std::as_const(m_tabs))
-        tab->setOn(tab->text() == m_selected);
+    for (qsizetype i = 0; i < m_tabs.size(); ++i)
+        m_tabs.at(i)->setOn(m_filters.at(i) == m_selected);
 }
 
 void SectionHeading::fitStrip()

@@ -1,3 +1,4 @@
+#include "AppLanguage.h"
 #include "AvatarPicture.h"
 #include "KelvraFonts.h"
 #include "MacFilterTab.h"
@@ -12,7 +13,9 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSettings>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 class tst_ProjectTile : public QObject
@@ -20,7 +23,12 @@ class tst_ProjectTile : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { Motion::overrideReduceMotion(true); }
+    void initTestCase()
+    {
+        Motion::overrideReduceMotion(true);
+        QVERIFY(m_settingsDir.isValid());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settingsDir.path());
+    }
 
     void periodTexts_data();
     void periodTexts();
@@ -34,6 +42,10 @@ private slots:
     void headingTabsSetTheSelection();
     void headingWithoutTitleIsOnlyTheStrip();
     void shortTabListSitsAtTheRightEnd();
+    void textsFollowTheInterfaceLanguage();
+
+private:
+    QTemporaryDir m_settingsDir;
 };
 
 void tst_ProjectTile::periodTexts_data()
@@ -261,6 +273,39 @@ void tst_ProjectTile::shortTabListSitsAtTheRightEnd()
     QCoreApplication::processEvents();
     QVERIFY(heading.strip()->horizontalScrollBar()->maximum() > 0);
     QCOMPARE(heading.strip()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+}
+
+// Filters stay keys while their tabs, like the card's texts, read in the interface language.
+void tst_ProjectTile::textsFollowTheInterfaceLanguage()
+{
+    QSettings settings;
+    storeAppLanguage(settings, AppLanguage::English);
+    SectionHeading heading(
+        QString(), {QStringLiteral("全部"), QStringLiteral("拍摄"), QStringLiteral("客户甲")},
+        QStringLiteral("全部"));
+    heading.resize(600, 40);
+    heading.show();
+    QCOMPARE(heading.tabs().at(0)->text(), QStringLiteral("All"));
+    QCOMPARE(heading.tabs().at(1)->text(), QStringLiteral("Shoot"));
+    QCOMPARE(heading.tabs().at(2)->text(), QStringLiteral("客户甲"));
+    QSignalSpy changes(&heading, &SectionHeading::selectedChanged);
+    QTest::mouseClick(heading.tabs().at(1), Qt::LeftButton);
+    QCOMPARE(changes.takeFirst().at(0).toString(), QStringLiteral("拍摄"));
+    heading.setSelected(QStringLiteral("全部"));
+    QVERIFY(heading.tabs().at(0)->isOn());
+    QVERIFY(!heading.tabs().at(1)->isOn());
+
+    ProjectCard card;
+    card.remainingCount = 3;
+    card.startDate = QStringLiteral("3.1");
+    QCOMPARE(card.progressText(), QStringLiteral("3 left"));
+    QCOMPARE(card.periodText(), QStringLiteral("from 3.1"));
+
+    storeAppLanguage(settings, AppLanguage::SimplifiedChinese);
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(heading.tabs().at(1), &change);
+    QCOMPARE(heading.tabs().at(1)->text(), QStringLiteral("拍摄"));
+    QCOMPARE(card.progressText(), QStringLiteral("剩 3 条"));
 }
 
 QTEST_MAIN(tst_ProjectTile)
