@@ -64,8 +64,10 @@ QFont fittedFont(const QString &text, const QFont &base, double width, double mi
     const double natural = QFontMetricsF(base).horizontalAdvance(text);
     if (natural <= width || natural <= 0)
         return base;
+    // Kit fonts are sized in pixels.
     QFont font = base;
-    font.setPointSizeF(base.pointSizeF() * std::max(minimumScale, width / natural));
+    const double scale = std::max(minimumScale, width / natural);
+    font.setPixelSize(std::max(1, int(std::floor(base.pixelSize() * scale))));
     return font;
 }
 

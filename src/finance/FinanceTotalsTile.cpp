@@ -93,7 +93,8 @@ void FinanceTotalsTile::paintEvent(QPaintEvent *)
     QFont font = valueFont();
     const double natural = QFontMetricsF(font).horizontalAdvance(m_value);
     if (natural > content.width() && natural > 0)
-        font.setPointSizeF(font.pointSizeF() * std::max(0.65, content.width() / natural));
+        font.setPixelSize(std::max(
+            1, int(std::floor(font.pixelSize() * std::max(0.65, content.width() / natural)))));
     p.setFont(font);
     p.setPen(valueColor());
     const QFontMetricsF valueMetrics(font);
