@@ -23,6 +23,7 @@ FinanceChartArea::FinanceChartArea(int height, QWidget *parent)
     m_scroll->viewport()->setAutoFillBackground(false);
     m_chart = new FinanceMonthlyChart;
     m_scroll->setWidget(m_chart);
+    m_chart->setAutoFillBackground(false);
     m_placeholder = new EmptyValueMark(kitText(QT_TRANSLATE_NOOP("Kelvra", "无")), height, this);
     m_placeholder->hide();
     LanguageFollower::follow(m_placeholder, [this] {

@@ -118,6 +118,7 @@ FinanceCompositionCard::FinanceCompositionCard(FinanceDashboardModel *model, QWi
     m_legendColumn->setContentsMargins(0, 0, 0, 0);
     m_legendColumn->setSpacing(5);
     m_legend->setWidget(m_legendRows);
+    m_legendRows->setAutoFillBackground(false);
     chartColumn->addWidget(m_legend, 1);
     m_content->addWidget(m_chart);
     column->addWidget(m_content);

@@ -113,6 +113,8 @@ FinanceDashboardView::FinanceDashboardView(FinanceDashboardModel *model, QWidget
     column->addLayout(bottom);
     column->addStretch(1);
     setWidget(content);
+    // The scroll area fills what it holds; the page wash shows through instead.
+    content->setAutoFillBackground(false);
 
     m_trendArea->chart()->setObjectName(QStringLiteral("financeTrendChart"));
     m_profitArea->chart()->setObjectName(QStringLiteral("financeProfitChart"));

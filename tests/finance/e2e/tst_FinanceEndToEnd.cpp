@@ -38,6 +38,7 @@
 #include <QListView>
 #include <QMenu>
 #include <QMessageBox>
+#include <QScrollBar>
 #include <QtTest>
 
 namespace {
@@ -393,6 +394,9 @@ private slots:
         auto *dashboard = page->findChild<FinanceDashboardView *>();
         QVERIFY(dashboard && dashboard->isVisible());
         saveSettledScreenshot(&view, QStringLiteral("e2e-finance-dashboard"));
+        dashboard->verticalScrollBar()->setValue(dashboard->verticalScrollBar()->maximum());
+        saveSettledScreenshot(&view, QStringLiteral("e2e-finance-dashboard-lower"));
+        dashboard->verticalScrollBar()->setValue(0);
         const qsizetype afterLoad = service.requests().size();
 
         // A full past month, worked out here from the service's own records.
