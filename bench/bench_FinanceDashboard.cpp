@@ -121,8 +121,9 @@ void seedLedger(ServiceState &state, const QDateTime &now)
             {"allocationStartMonth", ""},
             {"allocationEndMonth", ""},
         };
-        // Some amounts are withheld from the member.
-        if (i % 97 != 0)
+        // Some unallocated amounts of the oldest half-year are withheld from the member, so the
+        // whole history reads as incomplete while the later years draw their charts.
+        if (i % 97 != 0 || i % 1095 < 900 || i % 3 == 1)
             record.insert("amountCents", qint64(1000 + (i * 7919) % 5000000));
         if (i % 3 == 1) {
             const QDateTime first = occurred.addMonths(-(i % 6));
@@ -192,20 +193,31 @@ int main(int argc, char **argv)
     waitForLoads();
     BenchScreenshot::save(page.get(), "finance-dashboard-10000");
 
-    // Two periods in turn: each change builds the data, the parts and both charts' series anew.
-    FinanceReportSelection year;
-    year.unit = FinanceReportUnit::Year;
-    year.year = 2025;
-    const FinanceReportSelection all = FinanceReportSelection::initial(now);
-    bool yearShown = false;
+    // Two complete years in turn: each change builds the data, the parts and both charts' series
+    // anew.
+    FinanceReportSelection years[2];
+    years[0].unit = years[1].unit = FinanceReportUnit::Year;
+    years[0].year = 2024;
+    years[1].year = 2025;
+    int shown = 0;
+    report("dashboard data alone", measure(&yardstick, [&] {
+               shown = 1 - shown;
+               const FinanceDashboardData data = FinanceDashboardData::buildFromHistory(
+                   model.rows(), years[shown].clampedInterval(model.historyStart(), now),
+                   model.historyStart(), now, FinanceBasis::Allocated);
+               if (data.months.isEmpty())
+                   std::abort();
+           }));
     report("period change: data, parts, charts, paint", measure(&yardstick, [&] {
-               yearShown = !yearShown;
-               model.applyCalendarSelection(yearShown ? year : all);
+               shown = 1 - shown;
+               model.applyCalendarSelection(years[shown]);
                paintNow(page.get());
            }));
-    std::printf("%lld composition parts, %lld months\n",
+    std::printf("%lld composition parts, %lld months, figures %s\n",
                 qlonglong(model.dashboard()->slices().size()),
-                qlonglong(model.dashboard()->data().months.size()));
+                qlonglong(model.dashboard()->data().months.size()),
+                model.dashboard()->showsFigures() ? "shown" : "withheld");
+    BenchScreenshot::save(page.get(), "finance-dashboard-10000-year");
 
     bool on = model.dashboard()->switches().isOn(FinanceDashboardSwitches::Switch::ExpenseTrend);
     report("switch toggled and paint", measure(&yardstick, [&] {

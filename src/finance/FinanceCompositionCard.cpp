@@ -32,6 +32,14 @@ public:
         setFixedSize(7, 7);
     }
 
+    void setColor(const QColor &color)
+    {
+        if (color == m_color)
+            return;
+        m_color = color;
+        update();
+    }
+
 protected:
     void paintEvent(QPaintEvent *) override
     {
@@ -58,6 +66,55 @@ QLabel *legendLabel(const QString &text, const QColor &color, QWidget *parent)
 }
 
 } // namespace
+
+// One legend row: dot, title, amount and share of a part.
+class FinanceCompositionCard::LegendRow : public QWidget
+{
+public:
+    explicit LegendRow(QWidget *parent)
+        : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("financeCompositionRow"));
+        auto *line = new QHBoxLayout(this);
+        line->setContentsMargins(0, 0, 0, 0);
+        line->setSpacing(6);
+        m_dot = new LegendDot(QColor(), this);
+        line->addWidget(m_dot, 0, Qt::AlignVCenter);
+        m_title = new MiddleElidedLabel(this);
+        m_title->setObjectName(QStringLiteral("financeCompositionTitle"));
+        m_title->setFont(KelvraFonts::system(11, QFont::Medium));
+        line->addWidget(m_title, 1);
+        line->addSpacing(2);
+        m_amount = legendLabel(QString(), Palette::inkColor(), this);
+        m_amount->setObjectName(QStringLiteral("financeCompositionAmount"));
+        line->addWidget(m_amount);
+        m_share = legendLabel(QString(), Palette::mutedInkColor(), this);
+        m_share->setObjectName(QStringLiteral("financeCompositionShare"));
+        m_share->setFixedWidth(28);
+        m_share->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        line->addWidget(m_share);
+    }
+
+    void set(const FinanceCompositionSlice &slice, const QColor &color, const QString &share)
+    {
+        setProperty("sliceId", slice.id);
+        m_dot->setColor(color);
+        const QString title = FinanceDashboardRules::sliceTitleText(slice);
+        if (m_title->fullText() != title)
+            m_title->setFullText(title);
+        const QString amount = FinanceMoney::yuanText(slice.cents);
+        if (m_amount->text() != amount)
+            m_amount->setText(amount);
+        if (m_share->text() != share)
+            m_share->setText(share);
+    }
+
+private:
+    LegendDot *m_dot;
+    MiddleElidedLabel *m_title;
+    QLabel *m_amount;
+    QLabel *m_share;
+};
 
 FinanceCompositionCard::FinanceCompositionCard(FinanceDashboardModel *model, QWidget *parent)
     : HoverCardSurface(28, false, parent)
@@ -117,6 +174,7 @@ FinanceCompositionCard::FinanceCompositionCard(FinanceDashboardModel *model, QWi
     m_legendColumn = new QVBoxLayout(m_legendRows);
     m_legendColumn->setContentsMargins(0, 0, 0, 0);
     m_legendColumn->setSpacing(5);
+    m_legendColumn->addStretch(1);
     m_legend->setWidget(m_legendRows);
     m_legendRows->setAutoFillBackground(false);
     chartColumn->addWidget(m_legend, 1);
@@ -167,41 +225,17 @@ void FinanceCompositionCard::renderLegend()
     if (m_legendShown && *m_legendShown == m_model->slices())
         return;
     m_legendShown = m_model->slices();
-    while (QLayoutItem *item = m_legendColumn->takeAt(0)) {
-        if (item->widget())
-            item->widget()->deleteLater();
-        delete item;
-    }
     const QList<FinanceCompositionSlice> &slices = m_model->slices();
-    for (qsizetype i = 0; i < slices.size(); ++i) {
-        const FinanceCompositionSlice &slice = slices[i];
-        auto *row = new QWidget(m_legendRows);
-        row->setObjectName(QStringLiteral("financeCompositionRow"));
-        row->setProperty("sliceId", slice.id);
-        auto *line = new QHBoxLayout(row);
-        line->setContentsMargins(0, 0, 0, 0);
-        line->setSpacing(6);
-        line->addWidget(new LegendDot(FinanceDashboardRules::compositionColor(i), row), 0,
-                        Qt::AlignVCenter);
-        auto *title = new MiddleElidedLabel(row);
-        title->setObjectName(QStringLiteral("financeCompositionTitle"));
-        title->setFont(KelvraFonts::system(11, QFont::Medium));
-        // Only the two fixed names are texts of ours; a category or project stays as stored.
-        const bool fixed
-            = slice.title == QStringLiteral("其它") || slice.title == QStringLiteral("公共收支");
-        title->setFullText(fixed ? kitText(slice.title) : slice.title);
-        line->addWidget(title, 1);
-        line->addSpacing(2);
-        auto *amount = legendLabel(FinanceMoney::yuanText(slice.cents), Palette::inkColor(), row);
-        amount->setObjectName(QStringLiteral("financeCompositionAmount"));
-        line->addWidget(amount);
-        auto *share = legendLabel(m_model->shareText(slice), Palette::mutedInkColor(), row);
-        share->setObjectName(QStringLiteral("financeCompositionShare"));
-        share->setFixedWidth(28);
-        share->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        line->addWidget(share);
-        m_legendColumn->addWidget(row);
+    // Rows are kept and refilled; only the count changes them.
+    while (m_legendRowList.size() > slices.size())
+        delete m_legendRowList.takeLast();
+    while (m_legendRowList.size() < slices.size()) {
+        auto *row = new LegendRow(m_legendRows);
+        m_legendColumn->insertWidget(int(m_legendRowList.size()), row);
+        m_legendRowList.append(row);
         row->show();
     }
-    m_legendColumn->addStretch(1);
+    for (qsizetype i = 0; i < slices.size(); ++i)
+        m_legendRowList[i]->set(slices[i], FinanceDashboardRules::compositionColor(i),
+                                m_model->shareText(slices[i]));
 }

@@ -35,6 +35,8 @@ public:
     void render();
 
 private:
+    class LegendRow;
+
     void renderLegend();
 
     QPointer<FinanceDashboardModel> m_model;
@@ -47,5 +49,6 @@ private:
     QScrollArea *m_legend;
     QWidget *m_legendRows;
     QVBoxLayout *m_legendColumn;
+    QList<LegendRow *> m_legendRowList;
     std::optional<QList<FinanceCompositionSlice>> m_legendShown;
 };

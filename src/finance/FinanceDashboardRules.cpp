@@ -84,6 +84,13 @@ FinanceDashboardRules::compositionSlices(const FinanceDashboardData &data, bool 
     return slices;
 }
 
+QString FinanceDashboardRules::sliceTitleText(const FinanceCompositionSlice &slice)
+{
+    const bool fixed
+        = slice.title == QStringLiteral("其它") || slice.title == QStringLiteral("公共收支");
+    return fixed ? kitText(slice.title) : slice.title;
+}
+
 QColor FinanceDashboardRules::compositionColor(qsizetype index)
 {
     static const QColor colours[12] = {

@@ -61,6 +61,9 @@ class FinanceDashboardRules
 public:
     static QList<FinanceCompositionSlice> compositionSlices(const FinanceDashboardData &data,
                                                             bool expense);
+    // The part's title as shown: only the two fixed names are looked up; a category or project
+    // stays as stored.
+    static QString sliceTitleText(const FinanceCompositionSlice &slice);
     // Twelve colours, repeated from the thirteenth part on.
     static QColor compositionColor(qsizetype index);
     // "%.0f%%" of the part's share of all parts.

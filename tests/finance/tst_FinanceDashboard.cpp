@@ -18,6 +18,7 @@
 #include "SampleOrganisation.h"
 #include "StoreFixture.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QSettings>
 #include <QtTest>
@@ -164,6 +165,19 @@ private slots:
         QCOMPARE(card->shownContent(), card->pie()->parentWidget());
         QCOMPARE(card->pie()->slices(), income);
         QCOMPARE(card->pie()->accessibleName(), QStringLiteral("项目收入构成"));
+        // Each sector reads as its part's title with the amount as its value.
+        QAccessibleInterface *pie = QAccessible::queryAccessibleInterface(card->pie());
+        QVERIFY(pie);
+        QCOMPARE(pie->childCount(), income.size());
+        for (int i = 0; i < income.size(); ++i) {
+            QAccessibleInterface *sector = pie->child(i);
+            QVERIFY(sector && sector->isValid());
+            QCOMPARE(sector->text(QAccessible::Name),
+                     FinanceDashboardRules::sliceTitleText(income[i]));
+            QCOMPARE(sector->text(QAccessible::Value), FinanceMoney::yuanText(income[i].cents));
+            QCOMPARE(pie->indexOfChild(sector), i);
+            QCOMPARE(sector->parent(), pie);
+        }
         QTRY_COMPARE(
             card->legend()->widget()->findChildren<QWidget *>("financeCompositionRow").size(),
             income.size());
