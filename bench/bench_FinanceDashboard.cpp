@@ -208,6 +208,12 @@ int main(int argc, char **argv)
                if (data.months.isEmpty())
                    std::abort();
            }));
+    report("period change without the paint", measure(&yardstick, [&] {
+               shown = 1 - shown;
+               model.applyCalendarSelection(years[shown]);
+               QCoreApplication::sendPostedEvents();
+           }));
+    paintNow(page.get());
     report("period change: data, parts, charts, paint", measure(&yardstick, [&] {
                shown = 1 - shown;
                model.applyCalendarSelection(years[shown]);
