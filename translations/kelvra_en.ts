@@ -3007,5 +3007,101 @@
         <source>剩 %lld 条</source>
         <translation>%lld left</translation>
     </message>
+    <message>
+        <source>元</source>
+        <translation>Yuan</translation>
+    </message>
+    <message>
+        <source>全部未结余额，不受日期筛选影响</source>
+        <translation>All open balances, regardless of the date filter</translation>
+    </message>
+    <message>
+        <source>利润</source>
+        <translation>Profit</translation>
+    </message>
+    <message>
+        <source>利润为收入减支出，分摊费用计入对应月份；开关只控制显示</source>
+        <translation>Profit is income minus expense, with allocated costs counted in their months; the switches only change what is shown</translation>
+    </message>
+    <message>
+        <source>利润图利润</source>
+        <translation>Profit chart: profit</translation>
+    </message>
+    <message>
+        <source>利润图支出</source>
+        <translation>Profit chart: expense</translation>
+    </message>
+    <message>
+        <source>利润图收入</source>
+        <translation>Profit chart: income</translation>
+    </message>
+    <message>
+        <source>启用分摊的费用计入对应月份，只计至今日</source>
+        <translation>Allocated costs count in their months, up to today</translation>
+    </message>
+    <message>
+        <source>总利润</source>
+        <translation>Total profit</translation>
+    </message>
+    <message>
+        <source>总支出</source>
+        <translation>Total expense</translation>
+    </message>
+    <message>
+        <source>总收入</source>
+        <translation>Total income</translation>
+    </message>
+    <message>
+        <source>支出类型构成</source>
+        <translation>Expense by category</translation>
+    </message>
+    <message>
+        <source>收入减支出，分摊费用计入对应月份</source>
+        <translation>Income minus expense, with allocated costs counted in their months</translation>
+    </message>
+    <message>
+        <source>暂无支出</source>
+        <translation>No expense yet</translation>
+    </message>
+    <message>
+        <source>暂无收入</source>
+        <translation>No income yet</translation>
+    </message>
+    <message>
+        <source>构成</source>
+        <translation>Composition</translation>
+    </message>
+    <message>
+        <source>构成类型</source>
+        <translation>Composition type</translation>
+    </message>
+    <message>
+        <source>每月利润图，收入、支出柱和利润标注可独立显示，单位元</source>
+        <translation>Monthly profit chart; income bars, expense bars and profit labels can be shown separately; in yuan</translation>
+    </message>
+    <message>
+        <source>每月收支趋势，收入蓝线、支出红线，可独立显示，单位元</source>
+        <translation>Monthly income and expense trend; income in blue, expense in red, each can be shown separately; in yuan</translation>
+    </message>
+    <message>
+        <source>趋势</source>
+        <translation>Trend</translation>
+    </message>
+    <message>
+        <source>趋势图支出</source>
+        <translation>Trend chart: expense</translation>
+    </message>
+    <message>
+        <source>趋势图收入</source>
+        <translation>Trend chart: income</translation>
+    </message>
+    <message>
+        <source>金额不完整</source>
+        <translation>Amounts incomplete</translation>
+    </message>
+    <message>
+        <source>项目收入构成</source>
+        <translation>Income by project</translation>
+    </message>
 </context>
 </TS>

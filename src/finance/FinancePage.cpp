@@ -1,7 +1,9 @@
 #include "FinancePage.h"
 
 #include "BlockingBusyCover.h"
+#include "Clock.h"
 #include "DeleteIrreversibleMessage.h"
+#include "FinanceDashboardView.h"
 #include "FinanceDeletion.h"
 #include "FinanceDropdown.h"
 #include "FinanceLedgerCard.h"
@@ -155,10 +157,10 @@ FinancePage::FinancePage(FinancePageModel *model, QWidget *parent)
     column->addWidget(m_hint);
 
     m_sections = new QStackedWidget(m_host);
-    // The dashboard section shows its header row alone for now.
-    auto *dashboard = new QWidget(m_sections);
-    dashboard->setObjectName(QStringLiteral("financeDashboard"));
-    m_sections->addWidget(dashboard);
+    if (model->dashboard())
+        m_sections->addWidget(new FinanceDashboardView(model->dashboard(), m_sections));
+    else
+        m_sections->addWidget(new QWidget(m_sections));
     auto *ledgerPage = new QWidget(m_sections);
     auto *ledgerColumn = new QVBoxLayout(ledgerPage);
     ledgerColumn->setContentsMargins(0, 8, 0, 20);

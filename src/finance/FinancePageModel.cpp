@@ -3,6 +3,7 @@
 #include "Clock.h"
 #include "DetachedTask.h"
 #include "DirectoryReload.h"
+#include "FinanceDashboardModel.h"
 #include "FinanceDeletion.h"
 #include "FinanceLedgerModel.h"
 #include "FinanceMonthKey.h"
@@ -69,6 +70,8 @@ FinancePageModel::FinancePageModel(const PageContext &context, bool standalone, 
     m_ledger->setHistory(m_historyStart, now);
     m_ledger->reset();
     readContext();
+    if (standalone)
+        m_dashboard = new FinanceDashboardModel(this, this);
 }
 
 FinancePageModel *FinancePageModel::initForProfilePane(const PageContext &context, QObject *parent)

@@ -17,6 +17,7 @@
 #include <optional>
 
 class DirectoryReload;
+class FinanceDashboardModel;
 class FinanceDeletion;
 class FinanceLedgerModel;
 class ReceiptFormModel;
@@ -72,6 +73,8 @@ public:
     bool canSeeLedger() const;
 
     FinanceLedgerModel &ledger() const { return *m_ledger; }
+    // The dashboard section's model; null on the profile pane.
+    FinanceDashboardModel *dashboard() const { return m_dashboard; }
     FinanceDeletion &deletion() const { return *m_deletion; }
 
     QCoro::Task<void> load();
@@ -145,4 +148,5 @@ private:
     FinanceLedgerModel *m_ledger;
     FinanceDeletion *m_deletion;
     DirectoryReload *m_reload = nullptr;
+    FinanceDashboardModel *m_dashboard = nullptr;
 };

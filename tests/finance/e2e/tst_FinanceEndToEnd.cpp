@@ -1,13 +1,20 @@
 #include "Clock.h"
+#include "EmptyValueMark.h"
+#include "FinanceChartArea.h"
+#include "FinanceChartSwitch.h"
+#include "FinanceDashboardView.h"
 #include "FinanceDeletion.h"
 #include "FinanceDropdown.h"
 #include "FinanceLedgerCard.h"
 #include "FinanceLedgerIcon.h"
 #include "FinanceLedgerListModel.h"
 #include "FinanceLedgerModel.h"
+#include "FinanceMoney.h"
+#include "FinanceMonthlyChart.h"
 #include "FinancePage.h"
 #include "FinancePageModel.h"
 #include "FinanceReportCalendarView.h"
+#include "FinanceTotalsTile.h"
 #include "FormTextFieldRow.h"
 #include "MacOverlayHost.h"
 #include "MacSidebar.h"
@@ -31,6 +38,7 @@
 #include <QListView>
 #include <QMenu>
 #include <QMessageBox>
+#include <QScrollBar>
 #include <QtTest>
 
 namespace {
@@ -124,6 +132,38 @@ ReceiptFormSheet *openSheet(FinancePage *page)
     if (!waitUntil([&] { return page->recordPanel() && page->recordPanel()->isVisible(); }))
         return nullptr;
     return page->recordPanel()->findChild<ReceiptFormSheet *>();
+}
+
+// The month's share of a record on the allocated basis, worked out here from the service's JSON:
+// a full month of a monthly allocation gets its part (the first months take the odd cents), a
+// settled cash record counts in the month of its date.
+qint64 monthShare(const QJsonObject &record, const QDate &month)
+{
+    if (record.value("derived").toBool())
+        return 0;
+    const qint64 cents = record.value("amountCents").toInteger();
+    if (record.value("allocationMethod").toString() == QLatin1String("monthly")) {
+        const QDate first = QDate::fromString(record.value("allocationStartMonth").toString()
+                                                  + QStringLiteral("-01"),
+                                              QStringLiteral("yyyy-MM-dd"));
+        const QDate last = QDate::fromString(record.value("allocationEndMonth").toString()
+                                                 + QStringLiteral("-01"),
+                                             QStringLiteral("yyyy-MM-dd"));
+        const auto index = [](const QDate &d) { return d.year() * 12 + d.month() - 1; };
+        const int count = index(last) - index(first) + 1;
+        const int at = index(month) - index(first);
+        if (at < 0 || at >= count)
+            return 0;
+        const qint64 magnitude = std::abs(cents);
+        const qint64 share = magnitude / count + (at < magnitude % count ? 1 : 0);
+        return cents < 0 ? -share : share;
+    }
+    if (!record.value("settled").toBool(true))
+        return 0;
+    const QDate day = QDateTime::fromMSecsSinceEpoch(record.value("occurredOn").toInteger(),
+                                                     ShanghaiCalendar::timeZone())
+                          .date();
+    return day.year() == month.year() && day.month() == month.month() ? cents : 0;
 }
 
 } // namespace
@@ -323,6 +363,140 @@ private slots:
         QVERIFY(everyRequestSigned(service, start));
         qInfo().noquote() << "request log:\n"
                 + logSince(service, start).filter("/finance/").join('\n');
+    }
+
+    void dashboardTotalsChartsAndJumps()
+    {
+        useOwnSettings("tst_FinanceEndToEnd-dashboard");
+        LocalService service;
+        QVERIFY(service.listenOnLoopback());
+        MemoryVault vault;
+        const QString member = SampleOrganisation::superAdminId;
+        saveSessionOf(service, member);
+        auto store = makeStore(service, vault, SampleOrganisation::tokenFor(member));
+        QVERIFY(waitUntil([&] { return store->isSignedIn() && store->lastRefreshedAt(); }));
+        MainWindowModel model(store.get(), Clock::system());
+        TodayView view(&model);
+        view.resize(1280, 840);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+
+        MacSidebarTabButton *financeButton = nullptr;
+        for (MacSidebarTabButton *button : view.findChild<MacSidebar *>()->buttons()) {
+            if (button->item() == AppTab::Finance)
+                financeButton = button;
+        }
+        QTest::mouseClick(financeButton, Qt::LeftButton);
+        auto *page = qobject_cast<FinancePage *>(view.currentPage());
+        QVERIFY(page);
+        FinancePageModel *finance = page->model();
+        QVERIFY(waitUntil([&] { return !finance->rows().isEmpty() && !finance->isLoading(); }));
+        auto *dashboard = page->findChild<FinanceDashboardView *>();
+        QVERIFY(dashboard && dashboard->isVisible());
+        saveSettledScreenshot(&view, QStringLiteral("e2e-finance-dashboard"));
+        dashboard->verticalScrollBar()->setValue(dashboard->verticalScrollBar()->maximum());
+        saveSettledScreenshot(&view, QStringLiteral("e2e-finance-dashboard-lower"));
+        dashboard->verticalScrollBar()->setValue(0);
+        const qsizetype afterLoad = service.requests().size();
+
+        // A full past month, worked out here from the service's own records.
+        const QDate today = ShanghaiCalendar::localDate(QDateTime::currentDateTime());
+        const QDate month = QDate(today.year(), today.month(), 1).addMonths(-3);
+        FinanceReportSelection selection = finance->dashboardSelection();
+        selection.unit = FinanceReportUnit::Month;
+        selection.year = month.year();
+        selection.month = month.month();
+        selection.day = 1;
+        finance->applyCalendarSelection(selection);
+        qint64 income = 0;
+        qint64 expense = 0;
+        qint64 receivable = 0;
+        qint64 payable = 0;
+        for (const QJsonObject &record : service.state().finance().records()) {
+            const bool isExpense = record.value("direction").toString() == QLatin1String("expense");
+            (isExpense ? expense : income) += monthShare(record, month);
+            if (!record.value("settled").toBool(true))
+                (isExpense ? payable : receivable) += record.value("amountCents").toInteger();
+        }
+        QVERIFY(income > 0 && expense > 0);
+        QCOMPARE(dashboard->tile(FinanceTile::Income)->valueText(), FinanceMoney::yuanText(income));
+        QCOMPARE(dashboard->tile(FinanceTile::Expense)->valueText(),
+                 FinanceMoney::yuanText(expense));
+        QCOMPARE(dashboard->tile(FinanceTile::Profit)->valueText(),
+                 FinanceMoney::yuanText(income - expense));
+        QCOMPARE(dashboard->tile(FinanceTile::Receivable)->valueText(),
+                 FinanceMoney::yuanText(receivable));
+        QCOMPARE(dashboard->tile(FinanceTile::Payable)->valueText(),
+                 FinanceMoney::yuanText(payable));
+
+        // Back to all dates, with the expense trend on.
+        finance->applyCalendarSelection(FinanceReportSelection::initial(Clock::system().now()));
+        QTest::mouseClick(page->findChild<FinanceChartSwitch *>("financeTrendExpenseSwitch"),
+                          Qt::LeftButton);
+        QCOMPARE(dashboard->trendArea()->chart()->chartLayout().lines.size(), 2);
+        saveSettledScreenshot(&view, QStringLiteral("e2e-finance-dashboard-expense-trend"));
+        QTest::mouseClick(page->findChild<FinanceChartSwitch *>("financeTrendExpenseSwitch"),
+                          Qt::LeftButton);
+
+        // 总收入: 已收, the allocated basis and the period's days.
+        finance->applyCalendarSelection(selection);
+        QTest::mouseClick(dashboard->tile(FinanceTile::Income), Qt::LeftButton);
+        QCOMPARE(finance->section(), FinancePageModel::Section::Ledger);
+        QCOMPARE(finance->ledger().filters().status, QStringLiteral("已收"));
+        QVERIFY(finance->ledger().isAllocatedView());
+        QCOMPARE(finance->ledger().period().unit, FinanceReportUnit::Day);
+        QCOMPARE(ShanghaiCalendar::localDate(finance->ledger().period().startDate()), month);
+        QCOMPARE(ShanghaiCalendar::localDate(finance->ledger().period().endDate()),
+                 month.addMonths(1).addDays(-1));
+        saveSettledScreenshot(&view, QStringLiteral("e2e-finance-dashboard-jump-income"));
+
+        // 待付: 待付 and no period.
+        QTest::mouseClick(page->findChild<QAbstractButton *>("financeBackToDashboard"),
+                          Qt::LeftButton);
+        QTest::mouseClick(dashboard->tile(FinanceTile::Payable), Qt::LeftButton);
+        QCOMPARE(finance->ledger().filters().status, QStringLiteral("待付"));
+        QCOMPARE(finance->ledger().period().unit, FinanceReportUnit::All);
+        QVERIFY(!finance->ledger().isAllocatedView());
+        // Nothing beyond the page's load went out.
+        QCOMPARE(logSince(service, afterLoad).filter("/finance/"), QStringList());
+    }
+
+    void dashboardWithoutTheAmountRight()
+    {
+        useOwnSettings("tst_FinanceEndToEnd-noright");
+        LocalService service;
+        QVERIFY(service.listenOnLoopback());
+        const QString member = SampleOrganisation::financeId;
+        QJsonObject staff = service.state().member(member);
+        QJsonObject permissions = staff.value("permissions").toObject();
+        QJsonObject fields = permissions.value("fields").toObject();
+        fields.insert("receiptAmount", false);
+        permissions.insert("fields", fields);
+        staff.insert("permissions", permissions);
+        service.state().putMember(staff);
+        MemoryVault vault;
+        saveSessionOf(service, member);
+        auto store = makeStore(service, vault, SampleOrganisation::tokenFor(member));
+        QVERIFY(waitUntil([&] { return store->isSignedIn() && store->lastRefreshedAt(); }));
+        MainWindowModel model(store.get(), Clock::system());
+        TodayView view(&model);
+        view.resize(1280, 840);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        for (MacSidebarTabButton *button : view.findChild<MacSidebar *>()->buttons()) {
+            if (button->item() == AppTab::Finance)
+                QTest::mouseClick(button, Qt::LeftButton);
+        }
+        auto *page = qobject_cast<FinancePage *>(view.currentPage());
+        QVERIFY(page);
+        QVERIFY(waitUntil(
+            [&] { return !page->model()->rows().isEmpty() && !page->model()->isLoading(); }));
+        auto *dashboard = page->findChild<FinanceDashboardView *>();
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(dashboard->tile(FinanceTile(i))->valueText(), QStringLiteral("无权限"));
+        QCOMPARE(dashboard->profitArea()->placeholder()->accessibleName(),
+                 QStringLiteral("无权限"));
+        saveSettledScreenshot(&view, QStringLiteral("e2e-finance-dashboard-no-amount-right"));
     }
 };
 

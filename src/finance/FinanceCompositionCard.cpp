@@ -1,0 +1,241 @@
+#include "FinanceCompositionCard.h"
+
+#include "EmptyValueMark.h"
+#include "FinanceCompositionPicker.h"
+#include "FinanceCompositionPie.h"
+#include "FinanceDashboardModel.h"
+#include "FinanceMoney.h"
+#include "KelvraFonts.h"
+#include "KitText.h"
+#include "LanguageFollower.h"
+#include "MiddleElidedLabel.h"
+#include "Palette.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int contentHeight = 250;
+
+class LegendDot : public QWidget
+{
+public:
+    LegendDot(const QColor &color, QWidget *parent)
+        : QWidget(parent)
+        , m_color(color)
+    {
+        setFixedSize(7, 7);
+    }
+
+    void setColor(const QColor &color)
+    {
+        if (color == m_color)
+            return;
+        m_color = color;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(m_color);
+        p.drawEllipse(QRectF(rect()));
+    }
+
+private:
+    QColor m_color;
+};
+
+QLabel *legendLabel(const QString &text, const QColor &color, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(KelvraFonts::system(11, QFont::Medium));
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+    return label;
+}
+
+} // namespace
+
+// One legend row: dot, title, amount and share of a part.
+class FinanceCompositionCard::LegendRow : public QWidget
+{
+public:
+    explicit LegendRow(QWidget *parent)
+        : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("financeCompositionRow"));
+        auto *line = new QHBoxLayout(this);
+        line->setContentsMargins(0, 0, 0, 0);
+        line->setSpacing(6);
+        m_dot = new LegendDot(QColor(), this);
+        line->addWidget(m_dot, 0, Qt::AlignVCenter);
+        m_title = new MiddleElidedLabel(this);
+        m_title->setObjectName(QStringLiteral("financeCompositionTitle"));
+        m_title->setFont(KelvraFonts::system(11, QFont::Medium));
+        line->addWidget(m_title, 1);
+        line->addSpacing(2);
+        m_amount = legendLabel(QString(), Palette::inkColor(), this);
+        m_amount->setObjectName(QStringLiteral("financeCompositionAmount"));
+        line->addWidget(m_amount);
+        m_share = legendLabel(QString(), Palette::mutedInkColor(), this);
+        m_share->setObjectName(QStringLiteral("financeCompositionShare"));
+        m_share->setFixedWidth(28);
+        m_share->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        line->addWidget(m_share);
+    }
+
+    void set(const FinanceCompositionSlice &slice, const QColor &color, const QString &share)
+    {
+        setProperty("sliceId", slice.id);
+        m_dot->setColor(color);
+        const QString title = FinanceDashboardRules::sliceTitleText(slice);
+        if (m_title->fullText() != title)
+            m_title->setFullText(title);
+        const QString amount = FinanceMoney::yuanText(slice.cents);
+        if (m_amount->text() != amount)
+            m_amount->setText(amount);
+        if (m_share->text() != share)
+            m_share->setText(share);
+    }
+
+private:
+    LegendDot *m_dot;
+    MiddleElidedLabel *m_title;
+    QLabel *m_amount;
+    QLabel *m_share;
+};
+
+FinanceCompositionCard::FinanceCompositionCard(FinanceDashboardModel *model, QWidget *parent)
+    : HoverCardSurface(28, false, parent)
+    , m_model(model)
+{
+    setObjectName(QStringLiteral("financeCompositionCard"));
+    setFixedWidth(300);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(12);
+
+    auto *header = new QHBoxLayout;
+    header->setSpacing(8);
+    auto *title = new QLabel(this);
+    title->setFont(KelvraFonts::system(17, QFont::DemiBold));
+    QPalette ink = title->palette();
+    ink.setColor(QPalette::WindowText, Palette::inkColor());
+    title->setPalette(ink);
+    LanguageFollower::follow(
+        title, [title] { title->setText(kitText(QT_TRANSLATE_NOOP("Kelvra", "构成"))); });
+    header->addWidget(title);
+    header->addStretch(1);
+    m_picker = new FinanceCompositionPicker(this);
+    m_picker->setObjectName(QStringLiteral("financeCompositionPicker"));
+    connect(m_picker, &FinanceCompositionPicker::picked, this, [this](bool expense) {
+        if (m_model)
+            m_model->setCompositionExpense(expense);
+    });
+    header->addWidget(m_picker);
+    column->addLayout(header);
+
+    m_content = new QStackedWidget(this);
+    m_content->setFixedHeight(contentHeight);
+    m_withheld = new EmptyValueMark(QString(), contentHeight, m_content);
+    m_withheld->setObjectName(QStringLiteral("financeCompositionWithheld"));
+    m_content->addWidget(m_withheld);
+    m_empty = legendLabel(QString(), Palette::mutedInkColor(), m_content);
+    m_empty->setObjectName(QStringLiteral("financeCompositionEmpty"));
+    m_empty->setFont(KelvraFonts::system(13, QFont::Medium));
+    m_empty->setAlignment(Qt::AlignCenter);
+    m_content->addWidget(m_empty);
+    m_chart = new QWidget(m_content);
+    auto *chartColumn = new QVBoxLayout(m_chart);
+    chartColumn->setContentsMargins(0, 0, 0, 0);
+    chartColumn->setSpacing(8);
+    m_pie = new FinanceCompositionPie(m_chart);
+    m_pie->setObjectName(QStringLiteral("financeCompositionPie"));
+    chartColumn->addWidget(m_pie);
+    m_legend = new QScrollArea(m_chart);
+    m_legend->setObjectName(QStringLiteral("financeCompositionLegend"));
+    m_legend->setFrameShape(QFrame::NoFrame);
+    m_legend->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_legend->setWidgetResizable(true);
+    m_legend->viewport()->setAutoFillBackground(false);
+    m_legendRows = new QWidget;
+    m_legendRows->setAutoFillBackground(false);
+    m_legendColumn = new QVBoxLayout(m_legendRows);
+    m_legendColumn->setContentsMargins(0, 0, 0, 0);
+    m_legendColumn->setSpacing(5);
+    m_legendColumn->addStretch(1);
+    m_legend->setWidget(m_legendRows);
+    m_legendRows->setAutoFillBackground(false);
+    chartColumn->addWidget(m_legend, 1);
+    m_content->addWidget(m_chart);
+    column->addWidget(m_content);
+
+    LanguageFollower::follow(this, [this] {
+        m_legendShown.reset();
+        render();
+    });
+    connect(model, &FinanceDashboardModel::compositionChanged, this,
+            &FinanceCompositionCard::render);
+    render();
+}
+
+QWidget *FinanceCompositionCard::shownContent() const
+{
+    return m_content->currentWidget();
+}
+
+void FinanceCompositionCard::render()
+{
+    if (!m_model)
+        return;
+    const FinanceDashboardModel &model = *m_model;
+    m_picker->setExpense(model.compositionExpense());
+    if (!model.showsFigures()) {
+        m_withheld->setText(kitText(QT_TRANSLATE_NOOP("Kelvra", "无")));
+        m_withheld->setAccessibleName(kitText(model.withheldKey()));
+        m_content->setCurrentWidget(m_withheld);
+        return;
+    }
+    if (model.slices().isEmpty()) {
+        m_empty->setText(kitText(model.noSlicesKey()));
+        m_content->setCurrentWidget(m_empty);
+        return;
+    }
+    m_pie->setSlices(model.slices());
+    m_pie->setAccessibleName(kitText(model.compositionExpense()
+                                         ? QT_TRANSLATE_NOOP("Kelvra", "支出类型构成")
+                                         : QT_TRANSLATE_NOOP("Kelvra", "项目收入构成")));
+    renderLegend();
+    m_content->setCurrentWidget(m_chart);
+}
+
+void FinanceCompositionCard::renderLegend()
+{
+    if (m_legendShown && *m_legendShown == m_model->slices())
+        return;
+    m_legendShown = m_model->slices();
+    const QList<FinanceCompositionSlice> &slices = m_model->slices();
+    // Rows are kept and refilled; only the count changes them.
+    while (m_legendRowList.size() > slices.size())
+        delete m_legendRowList.takeLast();
+    while (m_legendRowList.size() < slices.size()) {
+        auto *row = new LegendRow(m_legendRows);
+        m_legendColumn->insertWidget(int(m_legendRowList.size()), row);
+        m_legendRowList.append(row);
+        row->show();
+    }
+    for (qsizetype i = 0; i < slices.size(); ++i)
+        m_legendRowList[i]->set(slices[i], FinanceDashboardRules::compositionColor(i),
+                                m_model->shareText(slices[i]));
+}
