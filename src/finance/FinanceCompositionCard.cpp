@@ -8,6 +8,7 @@
 #include "KelvraFonts.h"
 #include "KitText.h"
 #include "LanguageFollower.h"
+#include "LazyTileGrid.h"
 #include "MiddleElidedLabel.h"
 #include "Palette.h"
 
@@ -169,14 +170,24 @@ FinanceCompositionCard::FinanceCompositionCard(FinanceDashboardModel *model, QWi
     m_legend->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_legend->setWidgetResizable(true);
     m_legend->viewport()->setAutoFillBackground(false);
-    m_legendRows = new QWidget;
-    m_legendRows->setAutoFillBackground(false);
-    m_legendColumn = new QVBoxLayout(m_legendRows);
-    m_legendColumn->setContentsMargins(0, 0, 0, 0);
-    m_legendColumn->setSpacing(5);
-    m_legendColumn->addStretch(1);
+    // A period can have hundreds of parts: the legend builds only the rows in view.
+    m_legendRows = new LazyTileGrid(
+        [](QWidget *parent) { return new LegendRow(parent); },
+        [this](QWidget *tile, qsizetype index) {
+            const QList<FinanceCompositionSlice> &slices = m_model->slices();
+            if (index < slices.size())
+                static_cast<LegendRow *>(tile)->set(slices[index],
+                                                    FinanceDashboardRules::compositionColor(index),
+                                                    m_model->shareText(slices[index]));
+        });
+    LazyTileGrid::Shape shape;
+    shape.tileHeight = LegendRow(nullptr).sizeHint().height();
+    shape.spacing = 5;
+    m_legendRows->setShape(shape);
     m_legend->setWidget(m_legendRows);
+    // Taking the rows turned their fill on; the card's fill shows behind them.
     m_legendRows->setAutoFillBackground(false);
+    m_legendRows->setScrollArea(m_legend);
     chartColumn->addWidget(m_legend, 1);
     m_content->addWidget(m_chart);
     column->addWidget(m_content);
@@ -225,17 +236,10 @@ void FinanceCompositionCard::renderLegend()
     if (m_legendShown && *m_legendShown == m_model->slices())
         return;
     m_legendShown = m_model->slices();
-    const QList<FinanceCompositionSlice> &slices = m_model->slices();
-    // Rows are kept and refilled; only the count changes them.
-    while (m_legendRowList.size() > slices.size())
-        delete m_legendRowList.takeLast();
-    while (m_legendRowList.size() < slices.size()) {
-        auto *row = new LegendRow(m_legendRows);
-        m_legendColumn->insertWidget(int(m_legendRowList.size()), row);
-        m_legendRowList.append(row);
-        row->show();
-    }
-    for (qsizetype i = 0; i < slices.size(); ++i)
-        m_legendRowList[i]->set(slices[i], FinanceDashboardRules::compositionColor(i),
-                                m_model->shareText(slices[i]));
+    // Rows are keyed by position and refilled in place.
+    QStringList keys;
+    keys.reserve(m_legendShown->size());
+    for (qsizetype i = 0; i < m_legendShown->size(); ++i)
+        keys.append(QString::number(i));
+    m_legendRows->setKeys(keys);
 }

@@ -12,6 +12,7 @@ class FinanceCompositionPicker;
 class FinanceCompositionPie;
 class FinanceDashboardModel;
 class QLabel;
+class LazyTileGrid;
 class QScrollArea;
 class QStackedWidget;
 class QVBoxLayout;
@@ -47,8 +48,6 @@ private:
     QWidget *m_chart;
     FinanceCompositionPie *m_pie;
     QScrollArea *m_legend;
-    QWidget *m_legendRows;
-    QVBoxLayout *m_legendColumn;
-    QList<LegendRow *> m_legendRowList;
+    LazyTileGrid *m_legendRows;
     std::optional<QList<FinanceCompositionSlice>> m_legendShown;
 };

@@ -122,6 +122,7 @@ void FinanceCompositionPie::setSlices(const QList<FinanceCompositionSlice> &slic
         return;
     dropSectorInterfaces();
     m_slices = slices;
+    m_picture = QPixmap();
     m_angles.clear();
     long double total = 0;
     for (const FinanceCompositionSlice &slice : slices)
@@ -174,12 +175,22 @@ void FinanceCompositionPie::dropSectorInterfaces()
 
 void FinanceCompositionPie::paintEvent(QPaintEvent *)
 {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const bool whole = m_slices.size() == 1;
-    for (qsizetype i = 0; i < m_slices.size(); ++i) {
-        p.setBrush(FinanceDashboardRules::compositionColor(i));
-        p.setPen(whole ? QPen(Qt::NoPen) : QPen(Qt::white, 1));
-        p.drawPath(sectorPath(i));
+    // A period with hundreds of parts takes milliseconds to draw: the drawing is kept until the
+    // parts, the size or the pixel ratio change.
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels(qRound(width() * ratio), qRound(height() * ratio));
+    if (m_picture.size() != pixels || m_picture.devicePixelRatio() != ratio) {
+        m_picture = QPixmap(pixels);
+        m_picture.setDevicePixelRatio(ratio);
+        m_picture.fill(Qt::transparent);
+        QPainter p(&m_picture);
+        p.setRenderHint(QPainter::Antialiasing);
+        const bool whole = m_slices.size() == 1;
+        for (qsizetype i = 0; i < m_slices.size(); ++i) {
+            p.setBrush(FinanceDashboardRules::compositionColor(i));
+            p.setPen(whole ? QPen(Qt::NoPen) : QPen(Qt::white, 1));
+            p.drawPath(sectorPath(i));
+        }
     }
+    QPainter(this).drawPixmap(0, 0, m_picture);
 }

@@ -3,6 +3,7 @@
 #include "FinanceDashboardRules.h"
 
 #include <QAccessible>
+#include <QPixmap>
 #include <QWidget>
 
 // The composition's pie: one sector per part in order, each in its palette colour, with a white
@@ -32,4 +33,5 @@ private:
     QList<FinanceCompositionSlice> m_slices;
     QList<std::pair<double, double>> m_angles;
     mutable QList<QAccessible::Id> m_sectorIds;
+    QPixmap m_picture;
 };

@@ -1,6 +1,9 @@
 #include "FinanceDashboardSwitches.h"
 
+#include <QCoreApplication>
+#include <QHash>
 #include <QSettings>
+#include <QTimer>
 
 namespace {
 
@@ -27,6 +30,44 @@ constexpr FinanceDashboardSwitches::Switch allSwitches[]
        FinanceDashboardSwitches::Switch::Profit, FinanceDashboardSwitches::Switch::IncomeTrend,
        FinanceDashboardSwitches::Switch::ExpenseTrend};
 
+// Values set but not yet in the settings. The settings file is written, and synced to disk, once
+// the event loop comes round, so that a toggle's frame does not wait on the disk.
+QHash<QString, bool> &pendingValues()
+{
+    static QHash<QString, bool> values;
+    return values;
+}
+
+void writePendingValues()
+{
+    QHash<QString, bool> &pending = pendingValues();
+    if (pending.isEmpty())
+        return;
+    QSettings settings;
+    for (auto it = pending.cbegin(); it != pending.cend(); ++it)
+        settings.setValue(it.key(), it.value());
+    pending.clear();
+}
+
+void storeValue(const QString &key, bool on)
+{
+    QHash<QString, bool> &pending = pendingValues();
+    const bool scheduled = !pending.isEmpty();
+    pending.insert(key, on);
+    if (scheduled)
+        return;
+    if (QCoreApplication *app = QCoreApplication::instance()) {
+        static const bool writesOnQuit = [app] {
+            QObject::connect(app, &QCoreApplication::aboutToQuit, app, &writePendingValues);
+            return true;
+        }();
+        Q_UNUSED(writesOnQuit);
+        QTimer::singleShot(0, app, &writePendingValues);
+    } else {
+        writePendingValues();
+    }
+}
+
 } // namespace
 
 FinanceDashboardSwitches::FinanceDashboardSwitches(QObject *parent)
@@ -35,7 +76,9 @@ FinanceDashboardSwitches::FinanceDashboardSwitches(QObject *parent)
     const QSettings settings;
     for (const Switch which : allSwitches) {
         bool &value = slot(m_values, which);
-        value = settings.value(QLatin1String(settingsKey(which)), value).toBool();
+        const QString key = QLatin1String(settingsKey(which));
+        const auto pending = pendingValues().constFind(key);
+        value = pending != pendingValues().cend() ? *pending : settings.value(key, value).toBool();
     }
 }
 
@@ -50,8 +93,8 @@ void FinanceDashboardSwitches::set(Switch which, bool on)
     if (value == on)
         return;
     value = on;
-    QSettings().setValue(QLatin1String(settingsKey(which)), on);
     emit changed();
+    storeValue(QLatin1String(settingsKey(which)), on);
 }
 
 const char *FinanceDashboardSwitches::settingsKey(Switch which)

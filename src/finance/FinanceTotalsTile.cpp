@@ -1,9 +1,9 @@
 #include "FinanceTotalsTile.h"
 
-#include "HoverCardSurface.h"
 #include "KelvraFonts.h"
 #include "KitText.h"
 #include "Palette.h"
+#include "TileChrome.h"
 
 #include <QEvent>
 #include <QFontMetricsF>
@@ -82,8 +82,10 @@ void FinanceTotalsTile::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF card = QRectF(rect()).adjusted(1, 1, -1, -1);
-    HoverCardSurface::paintShadow(p, card, radius);
-    HoverCardSurface::paintFill(p, card, radius);
+    // The card's shadow, fill and border come from the kit's cached pixmaps.
+    p.translate(card.topLeft());
+    TileChrome::paintUnder(p, card.size().toSize(), radius);
+    p.resetTransform();
     const QRectF content = card.adjusted(padding, padding, -padding, -padding);
     p.setFont(titleFont());
     p.setPen(Palette::mutedInkColor());
@@ -102,5 +104,6 @@ void FinanceTotalsTile::paintEvent(QPaintEvent *)
     p.drawText(QRectF(content.left(), top, content.width(), valueMetrics.height()),
                Qt::AlignLeft | Qt::AlignVCenter,
                valueMetrics.elidedText(m_value, Qt::ElideRight, content.width()));
-    HoverCardSurface::paintWashAndBorder(p, card, radius, 0);
+    p.translate(card.topLeft());
+    TileChrome::paintOver(p, card.size().toSize(), radius, 0);
 }

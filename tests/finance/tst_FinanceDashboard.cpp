@@ -23,6 +23,20 @@
 #include <QSettings>
 #include <QtTest>
 
+namespace {
+
+// The legend's rows that show (rows scrolled far out of view wait hidden).
+qsizetype legendRowCount(FinanceCompositionCard *card)
+{
+    qsizetype shown = 0;
+    QWidget *rows = card->legend()->widget();
+    for (QWidget *row : rows->findChildren<QWidget *>("financeCompositionRow"))
+        shown += row->isVisibleTo(rows) ? 1 : 0;
+    return shown;
+}
+
+} // namespace
+
 class tst_FinanceDashboard : public StoreFixtureTest
 {
     Q_OBJECT
@@ -54,6 +68,8 @@ class tst_FinanceDashboard : public StoreFixtureTest
 
     static void clearSwitches()
     {
+        // Lets switches set by the test before have their writes done.
+        QCoreApplication::processEvents();
         QSettings settings;
         for (const auto which : {FinanceDashboardSwitches::Switch::IncomeBars,
                                  FinanceDashboardSwitches::Switch::ExpenseBars,
@@ -136,11 +152,12 @@ private slots:
         QCOMPARE(trend->series().labels.size(), m_model->dashboardData().months.size());
 
         QTest::mouseClick(trendExpense, Qt::LeftButton);
-        QVERIFY(QSettings().value("kelvra.financeTrendShowsExpense.v1").toBool());
+        // Written once the event loop comes round.
+        QTRY_VERIFY(QSettings().value("kelvra.financeTrendShowsExpense.v1").toBool());
         QCOMPARE(trend->chartLayout().lines.size(), 2);
         QCOMPARE(trend->chartLayout().legend.size(), 2);
         QTest::mouseClick(profitIncome, Qt::LeftButton);
-        QVERIFY(QSettings().contains("kelvra.financeProfitShowsIncome.v1"));
+        QTRY_VERIFY(QSettings().contains("kelvra.financeProfitShowsIncome.v1"));
         QVERIFY(!QSettings().value("kelvra.financeProfitShowsIncome.v1").toBool());
         QVERIFY(profit->chartLayout().legend.isEmpty());
         for (const FinanceChartLayout::Bar &bar : profit->chartLayout().bars)
@@ -178,9 +195,7 @@ private slots:
             QCOMPARE(pie->indexOfChild(sector), i);
             QCOMPARE(sector->parent(), pie);
         }
-        QTRY_COMPARE(
-            card->legend()->widget()->findChildren<QWidget *>("financeCompositionRow").size(),
-            income.size());
+        QTRY_COMPARE(legendRowCount(card), income.size());
 
         auto *picker = card->picker();
         QTest::mouseClick(picker, Qt::LeftButton, {}, QPoint(picker->width() - 10, 10));
@@ -193,9 +208,7 @@ private slots:
         } else {
             QCOMPARE(card->pie()->slices(), expense);
             QCOMPARE(card->pie()->accessibleName(), QStringLiteral("支出类型构成"));
-            QTRY_COMPARE(
-                card->legend()->widget()->findChildren<QLabel *>("financeCompositionShare").size(),
-                expense.size());
+            QTRY_COMPARE(legendRowCount(card), expense.size());
         }
 
         // A period without records: nothing to compose.
