@@ -248,8 +248,12 @@ void PublishEditSheet::render()
     if (!m_model)
         return;
     const PublishEditSheetModel &model = *m_model;
-    if (m_link->text() != model.url())
+    if (m_link->text() != model.url()) {
         m_link->setText(model.url());
+        // A long link shows its start until it is edited.
+        if (!m_link->hasFocus())
+            m_link->setCursorPosition(0);
+    }
     m_link->setEnabled(!model.isWorking());
     m_timeButton->setValue(
         DateTexts::shortDateText(model.date(), KitLocale::current(), model.clock()));
