@@ -5,7 +5,8 @@
 //
 // Each figure runs a fixed number of rounds; the first is reported as cold, the mean of the
 // others as warm, and every round is set against the paint of an empty window of the same size
-// timed right before it (the yardstick).
+// timed right before it (the yardstick). Loads the pane starts on showing are let finish between
+// rounds, outside the timing.
 
 #include "AllocatorTuning.h"
 #include "AwaitOutcome.h"
@@ -50,11 +51,30 @@ struct Figure
     double warmRatio = 0;
 };
 
-Figure measure(QWidget *yardstick, const std::function<void()> &work)
+// Runs the event loop until the model has been quiet for a while, so that the answer to a load
+// the pane started on showing lands outside the timed work.
+void settle(PublishCenterModel &model)
+{
+    QElapsedTimer quiet;
+    quiet.start();
+    QElapsedTimer total;
+    total.start();
+    const QMetaObject::Connection connection
+        = QObject::connect(&model, &PublishCenterModel::changed, [&quiet] { quiet.restart(); });
+    while (quiet.elapsed() < 600 && total.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QObject::disconnect(connection);
+}
+
+// `before` runs untimed ahead of every round.
+Figure measure(QWidget *yardstick, const std::function<void()> &work,
+               const std::function<void()> &before = {})
 {
     Figure figure;
     double warmMs = 0, warmYard = 0;
     for (int round = 0; round < rounds; ++round) {
+        if (before)
+            before();
         QElapsedTimer timer;
         timer.start();
         yardstick->repaint();
@@ -133,12 +153,20 @@ void run(int recordCount, QWidget *yardstick)
     }
 
     std::unique_ptr<PublishCenterPage> page;
-    report(recordCount, "pane built and painted", measure(yardstick, [&] {
-               page = std::make_unique<PublishCenterPage>(&model);
-               page->resize(windowSize);
-               page->show();
-               paintNow(page.get());
-           }));
+    report(recordCount, "pane built and painted",
+           measure(
+               yardstick,
+               [&] {
+                   page = std::make_unique<PublishCenterPage>(&model);
+                   page->resize(windowSize);
+                   page->show();
+                   paintNow(page.get());
+               },
+               [&] {
+                   page.reset();
+                   settle(model);
+               }));
+    settle(model);
     BenchScreenshot::save(page.get(), "publish-center-10000");
     const QList<PublishAccountGroup> groups = model.accountGroups();
     int next = 0;
