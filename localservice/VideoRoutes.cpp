@@ -50,16 +50,34 @@ LocalReply VideoRoutes::update(const LocalCall &call)
 {
     if (!mayEditPublish(call))
         return LocalReply::error(403, QStringLiteral("没有编辑发布记录的权限"));
-    const QString gift = call.jsonBody().value("gift").toString();
-    if (gift != QStringLiteral("是") && gift != QStringLiteral("否"))
+    // Any of "gift", "url" and "publishedAt"; the fields not sent stay as they are.
+    const QJsonObject body = call.jsonBody();
+    const bool hasGift = body.contains("gift");
+    const bool hasURL = body.contains("url");
+    const bool hasTime = body.contains("publishedAt");
+    if (!hasGift && !hasURL && !hasTime)
+        return LocalReply::error(400, QStringLiteral("没有要修改的内容"));
+    const QString gift = body.value("gift").toString();
+    if (hasGift && gift != QStringLiteral("是") && gift != QStringLiteral("否"))
         return LocalReply::error(400, QStringLiteral("赠送标记无效"));
+    const QString url = body.value("url").toString().trimmed();
+    if (hasURL && (!body.value("url").isString() || url.isEmpty()))
+        return LocalReply::error(400, QStringLiteral("请填写发布链接"));
+    const QJsonValue time = body.value("publishedAt");
+    if (hasTime && !time.isDouble())
+        return LocalReply::error(400, QStringLiteral("发布时间无效"));
     ServiceState &state = *call.state;
     const auto [project, index] = findVideo(state, call.arguments.value(0));
     if (index < 0)
         return missingVideo();
     QJsonArray videos = project.value("videos").toArray();
     QJsonObject video = videos.at(index).toObject();
-    video.insert("gift", gift == QStringLiteral("是"));
+    if (hasGift)
+        video.insert("gift", gift == QStringLiteral("是"));
+    if (hasURL)
+        video.insert("url", url);
+    if (hasTime)
+        video.insert("publishedAt", qint64(time.toDouble()));
     videos.replace(index, video);
     state.updateProject(project.value("id").toString(), {{"videos", videos}});
     return LocalReply::json(video);

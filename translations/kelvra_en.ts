@@ -3103,5 +3103,45 @@
         <source>项目收入构成</source>
         <translation>Income by project</translation>
     </message>
+    <message>
+        <source>关闭发布</source>
+        <translation>Close publish record</translation>
+    </message>
+    <message>
+        <source>删除这条发布？</source>
+        <translation>Delete this publish record?</translation>
+    </message>
+    <message>
+        <source>发布时间</source>
+        <translation>Publish time</translation>
+    </message>
+    <message>
+        <source>发布记录</source>
+        <translation>Publish record</translation>
+    </message>
+    <message>
+        <source>打开发布</source>
+        <translation>Open publish record</translation>
+    </message>
+    <message>
+        <source>改链接、时间、赠送</source>
+        <translation>Edit links, times and gifts</translation>
+    </message>
+    <message>
+        <source>正在处理</source>
+        <translation>Processing</translation>
+    </message>
+    <message>
+        <source>计入或赠送</source>
+        <translation>Counted or gift</translation>
+    </message>
+    <message>
+        <source>选择这条发布</source>
+        <translation>Select this publish record</translation>
+    </message>
+    <message>
+        <source>链接</source>
+        <translation>Link</translation>
+    </message>
 </context>
 </TS>

@@ -3103,5 +3103,45 @@
         <source>项目收入构成</source>
         <translation>項目收入構成</translation>
     </message>
+    <message>
+        <source>关闭发布</source>
+        <translation>關閉發布</translation>
+    </message>
+    <message>
+        <source>删除这条发布？</source>
+        <translation>刪除這條發布？</translation>
+    </message>
+    <message>
+        <source>发布时间</source>
+        <translation>發布時間</translation>
+    </message>
+    <message>
+        <source>发布记录</source>
+        <translation>發布記錄</translation>
+    </message>
+    <message>
+        <source>打开发布</source>
+        <translation>打開發布</translation>
+    </message>
+    <message>
+        <source>改链接、时间、赠送</source>
+        <translation>改連結、時間、贈送</translation>
+    </message>
+    <message>
+        <source>正在处理</source>
+        <translation>正在處理</translation>
+    </message>
+    <message>
+        <source>计入或赠送</source>
+        <translation>計入或贈送</translation>
+    </message>
+    <message>
+        <source>选择这条发布</source>
+        <translation>選擇這條發布</translation>
+    </message>
+    <message>
+        <source>链接</source>
+        <translation>連結</translation>
+    </message>
 </context>
 </TS>

@@ -15,6 +15,8 @@
 #include "ProfilePages.h"
 #include "ProfilePanes.h"
 #include "ProjectPages.h"
+#include "PublishCenterModel.h"
+#include "PublishCenterPage.h"
 #include "Scheduler.h"
 #include "ShellSheets.h"
 #include "TaskDetailSheets.h"
@@ -124,6 +126,14 @@ void registerProfilePanes()
         panes.add(ProfileRoute::Customers, [](const PageContext &context, QWidget *parent) {
             auto *model = new CustomersPageModel(context.store, Scheduler::system());
             auto *page = new CustomersPage(model, parent);
+            model->setParent(page);
+            return static_cast<QWidget *>(page);
+        });
+    }
+    if (!panes.has(ProfileRoute::Publish)) {
+        panes.add(ProfileRoute::Publish, [](const PageContext &context, QWidget *parent) {
+            auto *model = new PublishCenterModel(context.store, Scheduler::system());
+            auto *page = new PublishCenterPage(model, parent);
             model->setParent(page);
             return static_cast<QWidget *>(page);
         });

@@ -5,9 +5,11 @@
 #include "AppCustomerRecord.h"
 #include "CustomerRequest.h"
 #include "KelvraAPI.h"
+#include "KelvraVideoRecord.h"
 #include "RecordLists.h"
 #include "SessionStore.h"
 #include "StoreContext.h"
+#include "VideoUpdateRequest.h"
 
 CustomerOperations::CustomerOperations(StoreContext &context)
     : m_context(context)
@@ -96,6 +98,23 @@ QCoro::Task<AppCustomerRecord> CustomerOperations::updateCustomer(AppCustomerRec
             return KelvraProjectsAPI::updateCustomer(api, token, id, request);
         },
         [this, generation](AppCustomerRecord &updated) { keep(updated, generation); });
+}
+
+QCoro::Task<QList<KelvraVideoRecord>> CustomerOperations::loadVideos()
+{
+    const KelvraAPI &api = m_context.api();
+    co_return co_await m_context.read<QList<KelvraVideoRecord>>(
+        [&api](QString token) { return KelvraProjectsAPI::fetchVideos(api, token); });
+}
+
+QCoro::Task<void> CustomerOperations::updateVideo(QString videoId, VideoUpdateRequest request)
+{
+    const KelvraAPI &api = m_context.api();
+    co_await m_context.write(WriteRules::read().then(WriteRules::After::FullRefresh),
+                             [&api, videoId, request](QString token) {
+                                 return KelvraProjectsAPI::updateVideo(api, token, videoId,
+                                                                       request);
+                             });
 }
 
 QCoro::Task<void> CustomerOperations::updatePublishedVideo(QStringList videoIds, bool gift)

@@ -11,6 +11,8 @@
 #include <optional>
 
 class StoreContext;
+struct KelvraVideoRecord;
+struct VideoUpdateRequest;
 
 // Customers and the published videos of the organisation: the customers last read and those this
 // client saved since, whether the service offers customer types, and the writes. A sign-out empties
@@ -40,6 +42,12 @@ public:
                                                   std::optional<QString> phone);
     // Sends the name, kind and linked projects, and the phone when asked to.
     QCoro::Task<AppCustomerRecord> updateCustomer(AppCustomerRecord customer, bool sendPhone);
+    // Every publish record of the organisation in the service's order, for the session that
+    // asked only.
+    QCoro::Task<QList<KelvraVideoRecord>> loadVideos();
+    // Sends the changed fields of one publish record, then refreshes whichever account is
+    // signed in.
+    QCoro::Task<void> updateVideo(QString videoId, VideoUpdateRequest request);
     // Marks each video as a gift or not, then refreshes whichever account is signed in.
     QCoro::Task<void> updatePublishedVideo(QStringList videoIds, bool gift);
     // Moves each video to the trash, then refreshes while the session holds.

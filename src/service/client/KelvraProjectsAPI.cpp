@@ -9,6 +9,7 @@
 #include "ProjectOptions.h"
 #include "ProjectRequest.h"
 #include "TrashDeletion.h"
+#include "VideoUpdateRequest.h"
 #include <QJsonArray>
 
 namespace {
@@ -152,6 +153,13 @@ QCoro::Task<void> updateVideoGift(KelvraAPI api, QString token, QString videoId,
 {
     const QString path = videoPath(videoId);
     requireWrittenVideo(co_await api.patchJSON(path, giftBody(gift), token, cancel));
+}
+
+QCoro::Task<void> updateVideo(KelvraAPI api, QString token, QString videoId,
+                              VideoUpdateRequest request, CancelToken cancel)
+{
+    const QString path = videoPath(videoId);
+    requireWrittenVideo(co_await api.patchJSON(path, request.toJson(), token, cancel));
 }
 
 QCoro::Task<void> trashVideo(KelvraAPI api, QString token, QString videoId, CancelToken cancel)

@@ -20,6 +20,7 @@ struct AppCustomerRecord;
 struct CustomerRequest;
 struct ProjectOptionRequest;
 struct ProjectRequest;
+struct VideoUpdateRequest;
 
 // Projects, their option catalogue, published videos and customers.
 // Each is one exchange over `api`, which the call copies.
@@ -56,6 +57,9 @@ QCoro::Task<AppCustomerRecord> updateCustomer(KelvraAPI api, QString token, QStr
 // Marks a published video as a gift or not; "发布记录没写下" without a readable record.
 QCoro::Task<void> updateVideoGift(KelvraAPI api, QString token, QString videoId, bool gift,
                                   CancelToken cancel = {});
+// PATCH "app/videos/<id>" with the changed fields; "发布记录没写下" without a readable record.
+QCoro::Task<void> updateVideo(KelvraAPI api, QString token, QString videoId,
+                              VideoUpdateRequest request, CancelToken cancel = {});
 // The capability probe, then DELETE "app/videos/<id>/trash".
 QCoro::Task<void> trashVideo(KelvraAPI api, QString token, QString videoId,
                              CancelToken cancel = {});

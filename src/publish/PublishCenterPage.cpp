@@ -1,0 +1,323 @@
+#include "PublishCenterPage.h"
+
+#include "BlockingBusyCover.h"
+#include "DetachedTask.h"
+#include "EmptyValueMark.h"
+#include "KelvraFeedback.h"
+#include "KelvraFonts.h"
+#include "KitEnvironment.h"
+#include "KitLocale.h"
+#include "KitMetrics.h"
+#include "KitText.h"
+#include "MacOverlayHost.h"
+#include "Palette.h"
+#include "ProfilePaneHairline.h"
+#include "ProfilePaneHeader.h"
+#include "ProfilePaneHoverRow.h"
+#include "ProfilePaneIcon.h"
+#include "ProfilePaneList.h"
+#include "ProfilePaneSourceRow.h"
+#include "ProfileSelectAction.h"
+#include "ProfileSelectBar.h"
+#include "PublishCenterModel.h"
+#include "PublishEditSheet.h"
+#include "PublishEditSheetModel.h"
+#include "PublishRecordRow.h"
+
+#include <QHBoxLayout>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QShowEvent>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const char *const paneNoneMark = QT_TRANSLATE_NOOP("Kelvra", "无");
+constexpr int emptyHeight = 280;
+constexpr int hintTop = 12;
+constexpr int barBottom = 20;
+constexpr int actionSpacing = 16;
+constexpr int sheetWidth = 480;
+constexpr int sheetHeight = 520;
+
+QString countDetail(qsizetype count)
+{
+    return QString::number(count) + kitText(QT_TRANSLATE_NOOP("Kelvra", "条"));
+}
+
+} // namespace
+
+PublishCenterPage::PublishCenterPage(PublishCenterModel *model, QWidget *parent)
+    : QWidget(parent)
+    , m_model(model)
+{
+    setObjectName(QStringLiteral("publishCenterPane"));
+    KitEnvironment::setChipSurface(this, ChipSurface::Light);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    auto *header
+        = new ProfilePaneHeader(kitText(QT_TRANSLATE_NOOP("Kelvra", "发布中心")),
+                                kitText(QT_TRANSLATE_NOOP("Kelvra", "改链接、时间、赠送")), this);
+    m_selectIcon = new ProfilePaneIcon(QStringLiteral("checkmark.circle"),
+                                       QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "选择")));
+    m_selectIcon->setObjectName(QStringLiteral("publishSelect"));
+    connect(m_selectIcon, &QAbstractButton::clicked, this, [this] {
+        if (m_model)
+            m_model->toggleSelecting();
+    });
+    header->addTrailing(m_selectIcon);
+    layout->addWidget(header);
+    layout->addWidget(new ProfilePaneHairline(false, this));
+
+    m_hint = new KelvraFeedback(this);
+    m_hint->setObjectName(QStringLiteral("publishHint"));
+    m_hint->setFont(KelvraFonts::system(13, QFont::Medium));
+    m_hint->setTextColor(Palette::dangerRed());
+    m_hint->setContentsMargins(KitMetrics::paneInset, hintTop, KitMetrics::paneInset, 0);
+    layout->addWidget(m_hint);
+
+    m_stack = new QStackedWidget(this);
+    auto *emptyPage = new QWidget(m_stack);
+    auto *emptyLayout = new QVBoxLayout(emptyPage);
+    emptyLayout->setContentsMargins(KitMetrics::paneInset, 0, KitMetrics::paneInset, 0);
+    m_empty = new EmptyValueMark(kitText(paneNoneMark), emptyHeight, emptyPage);
+    m_empty->setObjectName(QStringLiteral("publishEmpty"));
+    emptyLayout->addWidget(m_empty, 0, Qt::AlignVCenter);
+    m_stack->addWidget(emptyPage);
+    auto *area = new QWidget(m_stack);
+    auto *columns = new QHBoxLayout(area);
+    columns->setContentsMargins(0, 0, 0, 0);
+    columns->setSpacing(0);
+    columns->addWidget(buildAccounts(area));
+    columns->addWidget(new ProfilePaneHairline(true, area));
+    columns->addWidget(buildRecords(area), 1);
+    m_stack->addWidget(area);
+    layout->addWidget(m_stack, 1);
+
+    m_cover = new BlockingBusyCover(kitText(QT_TRANSLATE_NOOP("Kelvra", "正在处理")), this);
+    m_cover->setObjectName(QStringLiteral("publishBusyCover"));
+
+    connect(model, &PublishCenterModel::changed, this, &PublishCenterPage::render);
+    render();
+}
+
+PublishCenterPage::~PublishCenterPage() = default;
+
+QWidget *PublishCenterPage::buildAccounts(QWidget *parent)
+{
+    auto *scroll = new QScrollArea(parent);
+    scroll->setObjectName(QStringLiteral("publishAccounts"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidgetResizable(true);
+    scroll->setFixedWidth(KitMetrics::paneFilterWidth);
+    scroll->viewport()->setAutoFillBackground(false);
+    m_accountColumn = new QWidget;
+    m_accountLayout = new QVBoxLayout(m_accountColumn);
+    m_accountLayout->setContentsMargins(
+        KitMetrics::paneFilterPadding, KitMetrics::paneFilterPadding, KitMetrics::paneFilterPadding,
+        KitMetrics::paneFilterPadding);
+    m_accountLayout->setSpacing(KitMetrics::controlSpacing);
+    m_accountLayout->addStretch(1);
+    scroll->setWidget(m_accountColumn);
+    // The pane's wash shows through.
+    m_accountColumn->setAutoFillBackground(false);
+    return scroll;
+}
+
+QWidget *PublishCenterPage::buildRecords(QWidget *parent)
+{
+    auto *column = new QWidget(parent);
+    auto *layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_list = new ProfilePaneList(column);
+    m_list->setObjectName(QStringLiteral("publishList"));
+    m_list->setKeyedRows([this](QWidget *parent) { return makeRow(parent); },
+                         [this](QWidget *widget, int index) {
+                             if (!m_model || index >= m_listed.size())
+                                 return;
+                             auto *row = static_cast<ProfilePaneHoverRow *>(widget);
+                             auto *content = static_cast<PublishRecordRow *>(row->content());
+                             const KelvraVideoRecord &record = m_listed.at(index);
+                             const PublishCenterModel &model = *m_model;
+                             row->setObjectName(QStringLiteral("publishRow-") + record.id);
+                             if (content->record() != record || content->dateLine().isEmpty()) {
+                                 content->setRecord(record, model.dateLine(record),
+                                                    model.showsGift());
+                                 row->setAccessibleName(model.accessibilityLabel(record));
+                             } else if (content->showsGift() != model.showsGift()) {
+                                 content->setRecord(record, content->dateLine(), model.showsGift());
+                                 row->setAccessibleName(model.accessibilityLabel(record));
+                             }
+                             const bool selecting = model.isSelecting();
+                             const bool selected = model.selectedIds().contains(record.id);
+                             row->setAccessibleDescription(
+                                 kitText(selecting ? QT_TRANSLATE_NOOP("Kelvra", "选择这条发布")
+                                                   : QT_TRANSLATE_NOOP("Kelvra", "打开发布")));
+                             row->setSelected(selecting && selected);
+                             row->setDisabled(model.isWorking());
+                             content->setSelection(selecting, selected);
+                         });
+    layout->addWidget(m_list, 1);
+
+    m_barHolder = new QWidget(column);
+    auto *barLayout = new QVBoxLayout(m_barHolder);
+    barLayout->setContentsMargins(KitMetrics::paneInset, 0, KitMetrics::paneInset, barBottom);
+    m_selectBar = new ProfileSelectBar(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "条")),
+                                       KitLocale::current(), m_barHolder);
+    m_selectBar->setObjectName(QStringLiteral("publishSelectBar"));
+    connect(m_selectBar, &ProfileSelectBar::selectAllClicked, this, [this] {
+        if (m_model)
+            m_model->toggleSelectAll();
+    });
+    if (m_model->showsGift()) {
+        m_count
+            = new ProfileSelectAction(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "计入")), false,
+                                      false, Palette::withOpacity(Palette::inkColor(), 0.46));
+        m_count->setObjectName(QStringLiteral("publishBatchCount"));
+        connect(m_count, &QAbstractButton::clicked, this, [this] {
+            if (m_model)
+                runDetached(m_model->applyGiftToSelection(false), "PublishCenterPage: count");
+        });
+        m_selectBar->addActionWidget(m_count);
+        m_selectBar->addActionSpacing(actionSpacing);
+        m_gift = new ProfileSelectAction(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "赠送")), false,
+                                         true);
+        m_gift->setObjectName(QStringLiteral("publishBatchGift"));
+        connect(m_gift, &QAbstractButton::clicked, this, [this] {
+            if (m_model)
+                runDetached(m_model->applyGiftToSelection(true), "PublishCenterPage: gift");
+        });
+        m_selectBar->addActionWidget(m_gift);
+    }
+    barLayout->addWidget(m_selectBar);
+    layout->addWidget(m_barHolder);
+    return column;
+}
+
+QWidget *PublishCenterPage::makeRow(QWidget *parent)
+{
+    auto *content = new PublishRecordRow;
+    auto *row = new ProfilePaneHoverRow(content, true, parent);
+    connect(row, &ProfilePaneHoverRow::clicked, this, [this, content] {
+        if (m_model)
+            m_model->openOrToggleRow(content->record());
+    });
+    return row;
+}
+
+MacOverlayHost *PublishCenterPage::sheetPanel() const
+{
+    return m_sheetHost.panel();
+}
+
+bool PublishCenterPage::showsList() const
+{
+    return m_stack->currentIndex() == 1;
+}
+
+void PublishCenterPage::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_cover->setGeometry(rect());
+}
+
+void PublishCenterPage::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_model && !event->spontaneous())
+        m_model->appeared();
+}
+
+void PublishCenterPage::renderAccounts()
+{
+    const QList<PublishAccountGroup> &groups = m_model->accountGroups();
+    QStringList names;
+    names.reserve(groups.size());
+    for (const PublishAccountGroup &group : groups)
+        names << group.name;
+    if (names != m_accountNames) {
+        m_accountNames = names;
+        // Made again only when the accounts themselves changed.
+        for (ProfilePaneSourceRow *row : std::as_const(m_accountRows))
+            row->deleteLater();
+        m_accountRows.clear();
+        for (qsizetype i = 0; i < groups.size(); ++i) {
+            const QString name = groups.at(i).name;
+            auto *row = new ProfilePaneSourceRow(name, QString(), std::nullopt, 0, m_accountColumn);
+            row->setObjectName(QStringLiteral("publishAccount-") + name);
+            connect(row, &ProfilePaneSourceRow::clicked, this, [this, name] {
+                if (m_model)
+                    m_model->chooseAccount(name);
+            });
+            m_accountLayout->insertWidget(int(i), row);
+            row->show();
+            m_accountRows << row;
+        }
+    }
+    for (qsizetype i = 0; i < groups.size(); ++i) {
+        ProfilePaneSourceRow *row = m_accountRows.at(i);
+        row->setDetail(countDetail(groups.at(i).rows.size()));
+        row->setSelected(groups.at(i).name == m_model->selectedAccountKey());
+    }
+}
+
+void PublishCenterPage::render()
+{
+    if (!m_model)
+        return;
+    const PublishCenterModel &model = *m_model;
+    const bool working = model.isWorking();
+    m_cover->setCoverVisible(working);
+    m_selectIcon->setVisible(model.canEdit());
+    m_selectIcon->setEnabled(model.canToggleSelecting());
+    m_selectIcon->setActive(model.isSelecting());
+    m_selectIcon->setSystemName(model.isSelecting() ? QStringLiteral("checkmark.circle.fill")
+                                                    : QStringLiteral("checkmark.circle"));
+    m_hint->setMessage(model.hint());
+    m_hint->setVisible(!model.hint().isEmpty());
+
+    m_stack->setCurrentIndex(model.accountGroups().isEmpty() ? 0 : 1);
+    renderAccounts();
+    m_listed = model.visibleRows();
+    QStringList keys;
+    keys.reserve(m_listed.size());
+    for (const KelvraVideoRecord &record : std::as_const(m_listed))
+        keys << record.id;
+    m_list->setKeys(keys);
+    m_barHolder->setVisible(model.isSelecting() && !m_listed.isEmpty());
+    m_selectBar->setCount(model.selectedVisibleIds().size());
+    m_selectBar->setAllSelected(model.allVisibleSelected());
+    if (m_count) {
+        m_count->setEnabled(model.canApplyGift());
+        m_gift->setEnabled(model.canApplyGift());
+    }
+    renderSheet();
+}
+
+void PublishCenterPage::renderSheet()
+{
+    PublishEditSheetModel *sheet = m_model->editing();
+    if (sheet != m_shownSheet)
+        m_sheetHost.sync(false, [] { return nullptr; });
+    m_shownSheet = sheet;
+    m_sheetHost.sync(sheet != nullptr, [this, sheet] {
+        MacOverlayHost::Options options;
+        options.panelWidth = sheetWidth;
+        options.panelHeight = sheetHeight;
+        auto *host = new MacOverlayHost(
+            new PublishEditSheet(sheet), options,
+            [model = m_model] {
+                if (model)
+                    model->closeEditing();
+            },
+            this);
+        host->setObjectName(QStringLiteral("publishEditPanel"));
+        return host;
+    });
+}

@@ -1,0 +1,204 @@
+#include "BlockingBusyCover.h"
+#include "EmptyValueMark.h"
+#include "KelvraFeedback.h"
+#include "LocalFault.h"
+#include "MacFormActionButton.h"
+#include "MacOverlayHost.h"
+#include "ProfilePaneHoverRow.h"
+#include "ProfilePaneIcon.h"
+#include "ProfilePaneList.h"
+#include "ProfilePaneSourceRow.h"
+#include "ProfileSelectAction.h"
+#include "ProfileSelectBar.h"
+#include "PublishCenterModel.h"
+#include "PublishCenterPage.h"
+#include "PublishCover.h"
+#include "PublishEditSheet.h"
+#include "PublishEditSheetModel.h"
+#include "PublishRecordRow.h"
+#include "SampleOrganisation.h"
+#include "StoreFixture.h"
+
+#include <QJsonArray>
+#include <QLineEdit>
+#include <QtTest>
+
+class tst_PublishCenterPage : public StoreFixtureTest
+{
+    Q_OBJECT
+
+    std::unique_ptr<PublishCenterModel> m_model;
+    std::unique_ptr<PublishCenterPage> m_page;
+
+    bool showPage(const QString &memberId = SampleOrganisation::superAdminId)
+    {
+        if (!m_fixture->signIn(SampleOrganisation::tokenFor(memberId)))
+            return false;
+        m_model = std::make_unique<PublishCenterModel>(&store(), m_fixture->scheduler);
+        m_page = std::make_unique<PublishCenterPage>(m_model.get());
+        m_page->resize(1000, 700);
+        m_page->show();
+        return QTest::qWaitFor(
+            [&] {
+                return m_fixture->requestCount("GET", "/app/videos") == 1
+                    && !m_model->rows().isEmpty();
+            },
+            10000);
+    }
+
+    ProfilePaneHoverRow *rowFor(const QString &id) const
+    {
+        return static_cast<ProfilePaneHoverRow *>(m_page->list()->rowForKey(id));
+    }
+
+    ProfilePaneSourceRow *accountRow(const QString &name) const
+    {
+        for (ProfilePaneSourceRow *row : m_page->accountRows()) {
+            if (row->objectName() == QStringLiteral("publishAccount-") + name)
+                return row;
+        }
+        return nullptr;
+    }
+
+private slots:
+    void initTestCase() { useTestSettings(); }
+    void init() { m_fixture = std::make_unique<StoreFixture>(); }
+    void cleanup()
+    {
+        m_page.reset();
+        m_model.reset();
+        m_fixture.reset();
+    }
+
+    void accountsShowTheirCountsAndChooseTheList()
+    {
+        QVERIFY(showPage());
+        QVERIFY(m_page->showsList());
+        QCOMPARE(m_page->accountRows().size(), m_model->accountGroups().size());
+        QVERIFY(m_page->accountRows().first()->isSelected());
+        ProfilePaneSourceRow *xiaoman = accountRow("小满咖啡");
+        QVERIFY(xiaoman);
+        QCOMPARE(xiaoman->detail(), QStringLiteral("2条"));
+        QTest::mouseClick(xiaoman, Qt::LeftButton);
+        QVERIFY(xiaoman->isSelected());
+        QCOMPARE(m_page->list()->keys().size(), 2);
+        QVERIFY(m_page->selectIcon()->isVisible());
+        QVERIFY(m_page->selectIcon()->isEnabled());
+        QVERIFY(!m_page->hint()->isVisible());
+    }
+
+    void rowsShowTheirCoversAndTexts()
+    {
+        QVERIFY(showPage());
+        QTest::mouseClick(accountRow("茶隐·品牌号"), Qt::LeftButton);
+        // v10 carries an inline picture, v08 a web link.
+        QVERIFY(QTest::qWaitFor([&] { return rowFor("p-chayin-v10") && rowFor("p-chayin-v08"); }));
+        auto *inlineRow = static_cast<PublishRecordRow *>(rowFor("p-chayin-v10")->content());
+        auto *webRow = static_cast<PublishRecordRow *>(rowFor("p-chayin-v08")->content());
+        QVERIFY(inlineRow->cover()->showsImage());
+        QVERIFY(!webRow->cover()->showsImage());
+        QCOMPARE(webRow->cover()->fallbackText(),
+                 webRow->record().caption.value_or(QString()).left(1));
+        QVERIFY(inlineRow->dateLine().startsWith(QStringLiteral("第10条")));
+        QVERIFY(inlineRow->showsGift());
+        QVERIFY(rowFor("p-chayin-v10")->accessibleName().endsWith(QStringLiteral("，计入")));
+        QCOMPARE(rowFor("p-chayin-v10")->accessibleDescription(), QStringLiteral("打开发布"));
+    }
+
+    void selectModeAndTheBatchBar()
+    {
+        QVERIFY(showPage());
+        QTest::mouseClick(accountRow("小满咖啡"), Qt::LeftButton);
+        QVERIFY(!m_page->selectBar()->isVisible());
+        QTest::mouseClick(m_page->selectIcon(), Qt::LeftButton);
+        QVERIFY(m_page->selectBar()->isVisible());
+        QVERIFY(!m_page->giftAction()->isEnabled());
+        const QString first = m_page->list()->keys().first();
+        QTest::mouseClick(rowFor(first), Qt::LeftButton);
+        QVERIFY(!m_model->editing());
+        QVERIFY(rowFor(first)->isSelected());
+        QCOMPARE(m_page->selectBar()->countText().contains(QLatin1Char('1')), true);
+        QVERIFY(m_page->giftAction()->isEnabled());
+        QVERIFY(m_page->countAction()->isEnabled());
+        // The account already shown keeps select mode; another one ends it.
+        QTest::mouseClick(accountRow("小满咖啡"), Qt::LeftButton);
+        QVERIFY(m_model->isSelecting());
+        QTest::mouseClick(m_page->accountRows().last(), Qt::LeftButton);
+        QVERIFY(!m_model->isSelecting());
+        QVERIFY(!m_page->selectBar()->isVisible());
+    }
+
+    void theSheetSavesAnEditedLinkAndCloses()
+    {
+        QVERIFY(showPage());
+        QTest::mouseClick(accountRow("小满咖啡"), Qt::LeftButton);
+        const QString id = m_page->list()->keys().first();
+        QTest::mouseClick(rowFor(id), Qt::LeftButton);
+        QVERIFY(m_page->sheetPanel());
+        auto *sheet = m_page->sheetPanel()->findChild<PublishEditSheet *>();
+        QVERIFY(sheet);
+        QVERIFY(!sheet->saveButton()->isEnabled());
+        QVERIFY(sheet->deleteButton());
+        sheet->linkField()->selectAll();
+        QTest::keyClicks(sheet->linkField(), "  https://v.example/typed ");
+        QVERIFY(sheet->saveButton()->isEnabled());
+        QTest::mouseClick(sheet->saveButton(), Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return !m_page->sheetPanel(); }, 20000));
+        QCOMPARE(lastBody(*m_fixture, "/app/videos/" + id),
+                 QJsonObject({{"url", "https://v.example/typed"}}));
+        QVERIFY(QTest::qWaitFor([&] {
+            for (const KelvraVideoRecord &row : m_model->rows()) {
+                if (row.id == id)
+                    return row.url == QStringLiteral("https://v.example/typed");
+            }
+            return false;
+        }));
+    }
+
+    void withoutRightsThereIsNoSelectionNorDeleteNorSave()
+    {
+        QVERIFY(showPage(SampleOrganisation::cameraId));
+        QVERIFY(!m_page->selectIcon()->isVisible());
+        const QString id = m_page->list()->keys().first();
+        QTest::mouseClick(rowFor(id), Qt::LeftButton);
+        auto *sheet = m_page->sheetPanel()->findChild<PublishEditSheet *>();
+        QVERIFY(sheet);
+        QVERIFY(!sheet->deleteButton());
+        QTest::keyClicks(sheet->linkField(), "x");
+        QVERIFY(!sheet->saveButton()->isEnabled());
+    }
+
+    void noRecordsShowsTheEmptyMark()
+    {
+        QVERIFY(m_fixture->signIn());
+        for (const QJsonObject &project : service().state().projects())
+            service().state().updateProject(project.value("id").toString(),
+                                            {{"videos", QJsonArray()}});
+        m_model = std::make_unique<PublishCenterModel>(&store(), m_fixture->scheduler);
+        m_page = std::make_unique<PublishCenterPage>(m_model.get());
+        m_page->resize(1000, 700);
+        m_page->show();
+        QVERIFY(QTest::qWaitFor([&] { return m_fixture->requestCount("GET", "/app/videos") == 1; },
+                                10000));
+        QTest::qWait(50);
+        QVERIFY(!m_page->showsList());
+        QVERIFY(m_page->emptyMark()->isVisible());
+        QVERIFY(!m_page->selectIcon()->isEnabled());
+    }
+
+    void aFailedLoadShowsTheHintAndKeepsTheRows()
+    {
+        QVERIFY(showPage());
+        const qsizetype rows = m_model->rows().size();
+        service().addFault({.path = "/app/videos", .status = 500, .message = "服务出错"});
+        m_page->hide();
+        m_page->show();
+        QVERIFY(QTest::qWaitFor([&] { return m_page->hint()->isVisible(); }, 10000));
+        QCOMPARE(m_page->hint()->message(), QStringLiteral("服务出错"));
+        QCOMPARE(m_model->rows().size(), rows);
+        QVERIFY(m_page->showsList());
+    }
+};
+
+QTEST_MAIN(tst_PublishCenterPage)
+#include "tst_PublishCenterPage.moc"
