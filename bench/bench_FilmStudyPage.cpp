@@ -10,6 +10,7 @@
 #include "AllocatorTuning.h"
 #include "BenchScreenshot.h"
 #include "BenchSession.h"
+#include "BenchTiming.h"
 #include "FilmStudyFilters.h"
 #include "FilmStudyPage.h"
 #include "FilmStudyPageModel.h"
@@ -30,54 +31,14 @@
 
 namespace {
 
-constexpr int rounds = 21;
 const QSize windowSize(1280, 840);
 
-void paintNow(QWidget *window)
-{
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
-    window->repaint();
-}
+using BenchTiming::measure;
+using BenchTiming::paintNow;
 
-struct Figure
+void report(int count, const char *name, const BenchTiming::Figure &figure)
 {
-    double coldMs = 0;
-    double coldRatio = 0;
-    double warmMs = 0;
-    double warmRatio = 0;
-};
-
-Figure measure(QWidget *yardstick, const std::function<void()> &work)
-{
-    Figure figure;
-    double warmMs = 0, warmYard = 0;
-    for (int round = 0; round < rounds; ++round) {
-        QElapsedTimer timer;
-        timer.start();
-        yardstick->repaint();
-        const double yardMs = timer.nsecsElapsed() / 1e6;
-        timer.restart();
-        work();
-        const double ms = timer.nsecsElapsed() / 1e6;
-        if (round == 0) {
-            figure.coldMs = ms;
-            figure.coldRatio = yardMs > 0 ? ms / yardMs : 0;
-        } else {
-            warmMs += ms;
-            warmYard += yardMs;
-        }
-    }
-    figure.warmMs = warmMs / (rounds - 1);
-    figure.warmRatio = warmYard > 0 ? warmMs / warmYard : 0;
-    return figure;
-}
-
-void report(int count, const char *name, const Figure &figure)
-{
-    std::printf("%6d film studies  %-24s cold %8.2f ms (%6.1f× yardstick)   warm %8.2f ms "
-                "(%6.1f× yardstick)\n",
-                count, name, figure.coldMs, figure.coldRatio, figure.warmMs, figure.warmRatio);
+    BenchTiming::report(QString::asprintf("%6d film studies  ", count), name, 24, figure);
 }
 
 QList<FilmStudyRecord> filmStudies(int count, const QDateTime &now)

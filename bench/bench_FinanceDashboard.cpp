@@ -12,6 +12,7 @@
 #include "BenchOrganisation.h"
 #include "BenchScreenshot.h"
 #include "BenchSession.h"
+#include "BenchTiming.h"
 #include "FinanceDashboardData.h"
 #include "FinanceDashboardModel.h"
 #include "FinanceDashboardSwitches.h"
@@ -39,59 +40,16 @@
 
 namespace {
 
-constexpr int rounds = 21;
 constexpr int recordCount = 10000;
 constexpr int projectCount = 200;
 const QSize windowSize(1280, 840);
 
-void paintNow(QWidget *window)
-{
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
-    window->repaint();
-}
+using BenchTiming::measure;
+using BenchTiming::paintNow;
 
-struct Figure
+void report(const char *name, const BenchTiming::Figure &figure)
 {
-    double coldMs = 0;
-    double coldRatio = 0;
-    double warmMs = 0;
-    double warmRatio = 0;
-};
-
-// `settle` runs untimed after each round.
-Figure measure(QWidget *yardstick, const std::function<void()> &work,
-               const std::function<void()> &settle = {})
-{
-    Figure figure;
-    double warmMs = 0, warmYard = 0;
-    for (int round = 0; round < rounds; ++round) {
-        QElapsedTimer timer;
-        timer.start();
-        yardstick->repaint();
-        const double yardMs = timer.nsecsElapsed() / 1e6;
-        timer.restart();
-        work();
-        const double ms = timer.nsecsElapsed() / 1e6;
-        if (round == 0) {
-            figure.coldMs = ms;
-            figure.coldRatio = yardMs > 0 ? ms / yardMs : 0;
-        } else {
-            warmMs += ms;
-            warmYard += yardMs;
-        }
-        if (settle)
-            settle();
-    }
-    figure.warmMs = warmMs / (rounds - 1);
-    figure.warmRatio = warmYard > 0 ? warmMs / warmYard : 0;
-    return figure;
-}
-
-void report(const char *name, const Figure &figure)
-{
-    std::printf("%-36s cold %8.2f ms (%6.1f× yardstick)   warm %8.2f ms (%6.1f× yardstick)\n", name,
-                figure.coldMs, figure.coldRatio, figure.warmMs, figure.warmRatio);
+    BenchTiming::report(QString(), name, 36, figure);
 }
 
 void seedLedger(ServiceState &state, const QDateTime &now)
@@ -181,15 +139,14 @@ int main(int argc, char **argv)
 
     std::unique_ptr<FinancePage> page;
     report("page built, dashboard shown, painted",
-           measure(
-               &yardstick,
-               [&] {
-                   page = std::make_unique<FinancePage>(&model);
-                   page->resize(windowSize);
-                   page->show();
-                   paintNow(page.get());
-               },
-               waitForLoads));
+           measure(&yardstick,
+                   [&] {
+                       page = std::make_unique<FinancePage>(&model);
+                       page->resize(windowSize);
+                       page->show();
+                       paintNow(page.get());
+                   },
+                   {21, {}, waitForLoads}));
     waitForLoads();
     BenchScreenshot::save(page.get(), "finance-dashboard-10000");
 

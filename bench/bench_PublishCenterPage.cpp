@@ -12,6 +12,7 @@
 #include "AwaitOutcome.h"
 #include "BenchScreenshot.h"
 #include "BenchSession.h"
+#include "BenchTiming.h"
 #include "KelvraStyle.h"
 #include "LocalService.h"
 #include "Motion.h"
@@ -33,23 +34,15 @@
 
 namespace {
 
-constexpr int rounds = 21;
 const QSize windowSize(1180, 760);
 
-void paintNow(QWidget *window)
-{
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
-    window->repaint();
-}
+using BenchTiming::measure;
+using BenchTiming::paintNow;
 
-struct Figure
+void report(int count, const char *name, const BenchTiming::Figure &figure)
 {
-    double coldMs = 0;
-    double coldRatio = 0;
-    double warmMs = 0;
-    double warmRatio = 0;
-};
+    BenchTiming::report(QString::asprintf("%6d records  ", count), name, 26, figure);
+}
 
 // Runs the event loop until the model has been quiet for a while, so that the answer to a load
 // the pane started on showing lands outside the timed work.
@@ -64,42 +57,6 @@ void settle(PublishCenterModel &model)
     while (quiet.elapsed() < 600 && total.elapsed() < 5000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     QObject::disconnect(connection);
-}
-
-// `before` runs untimed ahead of every round.
-Figure measure(QWidget *yardstick, const std::function<void()> &work,
-               const std::function<void()> &before = {})
-{
-    Figure figure;
-    double warmMs = 0, warmYard = 0;
-    for (int round = 0; round < rounds; ++round) {
-        if (before)
-            before();
-        QElapsedTimer timer;
-        timer.start();
-        yardstick->repaint();
-        const double yardMs = timer.nsecsElapsed() / 1e6;
-        timer.restart();
-        work();
-        const double ms = timer.nsecsElapsed() / 1e6;
-        if (round == 0) {
-            figure.coldMs = ms;
-            figure.coldRatio = yardMs > 0 ? ms / yardMs : 0;
-        } else {
-            warmMs += ms;
-            warmYard += yardMs;
-        }
-    }
-    figure.warmMs = warmMs / (rounds - 1);
-    figure.warmRatio = warmYard > 0 ? warmMs / warmYard : 0;
-    return figure;
-}
-
-void report(int records, const char *name, const Figure &figure)
-{
-    std::printf("%6d records  %-26s cold %8.2f ms (%6.1f× yardstick)   warm %8.2f ms (%6.1f× "
-                "yardstick)\n",
-                records, name, figure.coldMs, figure.coldRatio, figure.warmMs, figure.warmRatio);
 }
 
 QString inlineCover()
@@ -154,18 +111,19 @@ void run(int recordCount, QWidget *yardstick)
 
     std::unique_ptr<PublishCenterPage> page;
     report(recordCount, "pane built and painted",
-           measure(
-               yardstick,
-               [&] {
-                   page = std::make_unique<PublishCenterPage>(&model);
-                   page->resize(windowSize);
-                   page->show();
-                   paintNow(page.get());
-               },
-               [&] {
-                   page.reset();
-                   settle(model);
-               }));
+           measure(yardstick,
+                   [&] {
+                       page = std::make_unique<PublishCenterPage>(&model);
+                       page->resize(windowSize);
+                       page->show();
+                       paintNow(page.get());
+                   },
+                   {21,
+                    [&] {
+                        page.reset();
+                        settle(model);
+                    },
+                    {}}));
     settle(model);
     BenchScreenshot::save(page.get(), "publish-center-10000");
     const QList<PublishAccountGroup> groups = model.accountGroups();

@@ -13,6 +13,7 @@
 #include "BenchOrganisation.h"
 #include "BenchScreenshot.h"
 #include "BenchSession.h"
+#include "BenchTiming.h"
 #include "FixedClock.h"
 #include "KelvraStyle.h"
 #include "Motion.h"
@@ -38,6 +39,23 @@ constexpr int projectCount = 300;
 constexpr int rounds = 41;
 const QSize windowSize(1280, 840);
 
+using BenchTiming::paintNow;
+
+void report(const char *name, const BenchTiming::Figure &figure)
+{
+    BenchTiming::report(QString(), name, 34, figure);
+}
+
+// `reset` runs untimed before the first round and after the last.
+BenchTiming::Figure measure(QWidget *yardstick, const std::function<void()> &work,
+                            const std::function<void()> &reset)
+{
+    reset();
+    const BenchTiming::Figure figure = BenchTiming::measure(yardstick, work, {rounds, {}, {}});
+    reset();
+    return figure;
+}
+
 // What the page draws from its model after a change, computed in full.
 qsizetype computeLists(const TaskPageModel &model)
 {
@@ -47,55 +65,6 @@ qsizetype computeLists(const TaskPageModel &model)
     sum += rules.projectFilterEntries().size();
     sum += rules.myTaskCount() + rules.allTaskCount() + rules.todayCount() + rules.overdueCount();
     return sum;
-}
-
-void paintNow(QWidget *window)
-{
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
-    window->repaint();
-}
-
-struct Figure
-{
-    double coldMs = 0;
-    double coldRatio = 0;
-    double warmMs = 0;
-    double warmRatio = 0;
-};
-
-Figure measure(QWidget *yardstick, const std::function<void()> &work,
-               const std::function<void()> &reset)
-{
-    reset();
-    Figure figure;
-    double warmMs = 0, warmYard = 0;
-    for (int round = 0; round < rounds; ++round) {
-        QElapsedTimer timer;
-        timer.start();
-        yardstick->repaint();
-        const double yardMs = timer.nsecsElapsed() / 1e6;
-        timer.restart();
-        work();
-        const double ms = timer.nsecsElapsed() / 1e6;
-        if (round == 0) {
-            figure.coldMs = ms;
-            figure.coldRatio = yardMs > 0 ? ms / yardMs : 0;
-        } else {
-            warmMs += ms;
-            warmYard += yardMs;
-        }
-    }
-    reset();
-    figure.warmMs = warmMs / (rounds - 1);
-    figure.warmRatio = warmYard > 0 ? warmMs / warmYard : 0;
-    return figure;
-}
-
-void report(const char *name, const Figure &figure)
-{
-    std::printf("%-34s cold %8.2f ms (%6.1f× yardstick)   warm %8.2f ms (%6.1f× yardstick)\n", name,
-                figure.coldMs, figure.coldRatio, figure.warmMs, figure.warmRatio);
 }
 
 } // namespace
