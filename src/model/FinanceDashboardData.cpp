@@ -33,6 +33,11 @@ int monthIndex(const QDate &month)
     return month.year() * 12 + month.month() - 1;
 }
 
+QDate firstOfMonthAt(int index)
+{
+    return QDate(index / 12, index % 12 + 1, 1);
+}
+
 // The cents of one month's share that fall on the days [fromDay, toDay) of a month of `days`
 // days, the first days taking one cent more of what does not divide.
 quint64 daysShare(quint64 share, qint64 days, qint64 fromDay, qint64 toDay)
@@ -56,9 +61,17 @@ QList<std::pair<QDate, qint64>> allocatedAmounts(qint64 cents, const QDate &firs
     const quint64 magnitude = negative ? quint64(-(cents + 1)) + 1 : quint64(cents);
     const quint64 base = magnitude / quint64(count);
     const quint64 remainder = magnitude % quint64(count);
-    for (int i = 0; i < count; ++i) {
-        const QDate monthStart = first.addMonths(i);
-        const QDate monthEnd = monthStart.addMonths(1);
+    // Only the months from the one holding `from` to the one holding `to` can overlap the range.
+    const int firstIndex = monthIndex(first);
+    int begin = 0;
+    int end = count;
+    if (from.isValid() && to.isValid()) {
+        begin = std::clamp(monthIndex(from) - firstIndex, 0, count);
+        end = std::clamp(monthIndex(to) - firstIndex + 1, begin, count);
+    }
+    for (int i = begin; i < end; ++i) {
+        const QDate monthStart = firstOfMonthAt(firstIndex + i);
+        const QDate monthEnd = firstOfMonthAt(firstIndex + i + 1);
         const QDate overlapFrom = std::max(from, monthStart);
         const QDate overlapTo = std::min(to, monthEnd);
         if (overlapFrom >= overlapTo)
