@@ -16,6 +16,7 @@
 #include "Motion.h"
 #include "SettledWindow.h"
 #include "ShellTestSupport.h"
+#include "SignedInMainWindow.h"
 #include "TodayView.h"
 
 #include <QAction>
@@ -101,18 +102,11 @@ private slots:
     void addEditDeleteAndUndo()
     {
         useOwnSettings("tst_FilmStudyEndToEnd");
-        LocalService service;
-        QVERIFY(service.listenOnLoopback());
-        MemoryVault vault;
         const QString member = SampleOrganisation::superAdminId;
-        saveSessionOf(service, member);
-        auto store = makeStore(service, vault, SampleOrganisation::tokenFor(member));
-        QVERIFY(waitUntil([&] { return store->isSignedIn() && store->lastRefreshedAt(); }));
-        MainWindowModel model(store.get(), Clock::system());
-        TodayView view(&model);
-        view.resize(1280, 840);
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        SignedInMainWindow window;
+        QVERIFY(window.start(member));
+        LocalService &service = window.service;
+        TodayView &view = *window.view;
 
         FilmStudyPage *page = openFilmStudies(view);
         QVERIFY(page);
@@ -209,18 +203,10 @@ private slots:
     void memberSeesOnlyTheirOwn()
     {
         useOwnSettings("tst_FilmStudyEndToEnd");
-        LocalService service;
-        QVERIFY(service.listenOnLoopback());
-        MemoryVault vault;
         const QString member = SampleOrganisation::managerId;
-        saveSessionOf(service, member);
-        auto store = makeStore(service, vault, SampleOrganisation::tokenFor(member));
-        QVERIFY(waitUntil([&] { return store->isSignedIn() && store->lastRefreshedAt(); }));
-        MainWindowModel model(store.get(), Clock::system());
-        TodayView view(&model);
-        view.resize(1280, 840);
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        SignedInMainWindow window;
+        QVERIFY(window.start(member));
+        TodayView &view = *window.view;
         FilmStudyPage *page = openFilmStudies(view);
         QVERIFY(page);
         QVERIFY(waitUntil([&] { return !page->model()->visibleRows().isEmpty(); }));

@@ -28,6 +28,7 @@
 #include "SettledWindow.h"
 #include "ShanghaiCalendar.h"
 #include "ShellTestSupport.h"
+#include "SignedInMainWindow.h"
 #include "TodayView.h"
 
 #include <QApplication>
@@ -178,28 +179,15 @@ private slots:
     void ledgerSearchFilterPeriodSheetAndDeletion()
     {
         useOwnSettings("tst_FinanceEndToEnd");
-        LocalService service;
-        QVERIFY(service.listenOnLoopback());
-        MemoryVault vault;
         const QString member = SampleOrganisation::superAdminId;
-        saveSessionOf(service, member);
-        auto store = makeStore(service, vault, SampleOrganisation::tokenFor(member));
-        QVERIFY(waitUntil([&] { return store->isSignedIn() && store->lastRefreshedAt(); }));
-        MainWindowModel model(store.get(), Clock::system());
-        TodayView view(&model);
-        view.resize(1280, 840);
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        SignedInMainWindow window;
+        QVERIFY(window.start(member));
+        LocalService &service = window.service;
+        TodayView &view = *window.view;
         const qsizetype start = service.requests().size();
 
         // 财务 in the sidebar: the dashboard's header row.
-        MacSidebarTabButton *financeButton = nullptr;
-        for (MacSidebarTabButton *button : view.findChild<MacSidebar *>()->buttons()) {
-            if (button->item() == AppTab::Finance)
-                financeButton = button;
-        }
-        QVERIFY(financeButton);
-        QTest::mouseClick(financeButton, Qt::LeftButton);
+        QVERIFY(window.openTab(AppTab::Finance));
         auto *page = qobject_cast<FinancePage *>(view.currentPage());
         QVERIFY(page);
         FinancePageModel *finance = page->model();
@@ -368,25 +356,13 @@ private slots:
     void dashboardTotalsChartsAndJumps()
     {
         useOwnSettings("tst_FinanceEndToEnd-dashboard");
-        LocalService service;
-        QVERIFY(service.listenOnLoopback());
-        MemoryVault vault;
         const QString member = SampleOrganisation::superAdminId;
-        saveSessionOf(service, member);
-        auto store = makeStore(service, vault, SampleOrganisation::tokenFor(member));
-        QVERIFY(waitUntil([&] { return store->isSignedIn() && store->lastRefreshedAt(); }));
-        MainWindowModel model(store.get(), Clock::system());
-        TodayView view(&model);
-        view.resize(1280, 840);
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        SignedInMainWindow window;
+        QVERIFY(window.start(member));
+        LocalService &service = window.service;
+        TodayView &view = *window.view;
 
-        MacSidebarTabButton *financeButton = nullptr;
-        for (MacSidebarTabButton *button : view.findChild<MacSidebar *>()->buttons()) {
-            if (button->item() == AppTab::Finance)
-                financeButton = button;
-        }
-        QTest::mouseClick(financeButton, Qt::LeftButton);
+        QVERIFY(window.openTab(AppTab::Finance));
         auto *page = qobject_cast<FinancePage *>(view.currentPage());
         QVERIFY(page);
         FinancePageModel *finance = page->model();
@@ -483,10 +459,12 @@ private slots:
         view.resize(1280, 840);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
+        MacSidebarTabButton *financeButton = nullptr;
         for (MacSidebarTabButton *button : view.findChild<MacSidebar *>()->buttons()) {
             if (button->item() == AppTab::Finance)
-                QTest::mouseClick(button, Qt::LeftButton);
+                financeButton = button;
         }
+        QTest::mouseClick(financeButton, Qt::LeftButton);
         auto *page = qobject_cast<FinancePage *>(view.currentPage());
         QVERIFY(page);
         QVERIFY(waitUntil(

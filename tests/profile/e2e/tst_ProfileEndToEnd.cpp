@@ -25,6 +25,7 @@
 #include "SettledWindow.h"
 #include "SheetCircleButton.h"
 #include "ShellTestSupport.h"
+#include "SignedInMainWindow.h"
 #include "TodayView.h"
 
 #include <QApplication>
@@ -97,18 +98,12 @@ private slots:
             QSettings settings;
             storeAppLanguage(settings, AppLanguage::System);
         }
-        LocalService service;
-        QVERIFY(service.listenOnLoopback());
-        MemoryVault vault;
         const QString member = SampleOrganisation::superAdminId;
-        saveSessionOf(service, member);
-        auto store = makeStore(service, vault, SampleOrganisation::tokenFor(member));
-        QVERIFY(waitUntil([&] { return store->isSignedIn() && store->lastRefreshedAt(); }));
-        MainWindowModel model(store.get(), Clock::system());
-        TodayView view(&model);
-        view.resize(1280, 840);
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        SignedInMainWindow window;
+        QVERIFY(window.start(member));
+        LocalService &service = window.service;
+        const std::unique_ptr<SessionStore> &store = window.store;
+        TodayView &view = *window.view;
         service.clearRequests();
         QPointer<QWidget> homeBefore = view.currentPage();
         QVERIFY(homeBefore);

@@ -33,6 +33,7 @@
 #include "SheetCircleButton.h"
 #include "SheetStack.h"
 #include "ShellTestSupport.h"
+#include "SignedInMainWindow.h"
 #include "TodayView.h"
 
 #include <QApplication>
@@ -144,27 +145,15 @@ private slots:
     void boardDetailGiftDeletionAndArchive()
     {
         useOwnSettings("tst_ProjectsEndToEnd");
-        LocalService service;
-        QVERIFY(service.listenOnLoopback());
-        MemoryVault vault;
         const QString member = SampleOrganisation::superAdminId;
-        saveSessionOf(service, member);
-        auto store = makeStore(service, vault, SampleOrganisation::tokenFor(member));
-        QVERIFY(waitUntil([&] { return store->isSignedIn() && store->lastRefreshedAt(); }));
-        MainWindowModel model(store.get(), Clock::system());
-        TodayView view(&model);
-        view.resize(1280, 840);
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        SignedInMainWindow window;
+        QVERIFY(window.start(member));
+        LocalService &service = window.service;
+        MainWindowModel &model = *window.model;
+        TodayView &view = *window.view;
 
         // 项目 in the sidebar.
-        MacSidebarTabButton *projectsButton = nullptr;
-        for (MacSidebarTabButton *button : view.findChild<MacSidebar *>()->buttons()) {
-            if (button->item() == AppTab::Projects)
-                projectsButton = button;
-        }
-        QVERIFY(projectsButton);
-        QTest::mouseClick(projectsButton, Qt::LeftButton);
+        QVERIFY(window.openTab(AppTab::Projects));
         auto *page = qobject_cast<ProjectsPage *>(view.currentPage());
         QVERIFY(page);
         QVERIFY(waitUntil([&] { return !page->boardIds().isEmpty(); }));
@@ -292,22 +281,14 @@ private slots:
     void projectSheetCreatesEditsAndManagesOptions()
     {
         useOwnSettings("tst_ProjectsEndToEnd");
-        LocalService service;
-        QVERIFY(service.listenOnLoopback());
-        MemoryVault vault;
         const QString member = SampleOrganisation::superAdminId;
-        saveSessionOf(service, member);
-        auto store = makeStore(service, vault, SampleOrganisation::tokenFor(member));
-        QVERIFY(waitUntil([&] { return store->isSignedIn() && store->lastRefreshedAt(); }));
-        MainWindowModel model(store.get(), Clock::system());
-        TodayView view(&model);
-        view.resize(1280, 840);
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
-        for (MacSidebarTabButton *button : view.findChild<MacSidebar *>()->buttons()) {
-            if (button->item() == AppTab::Projects)
-                QTest::mouseClick(button, Qt::LeftButton);
-        }
+        SignedInMainWindow window;
+        QVERIFY(window.start(member));
+        LocalService &service = window.service;
+        const std::unique_ptr<SessionStore> &store = window.store;
+        MainWindowModel &model = *window.model;
+        TodayView &view = *window.view;
+        QVERIFY(window.openTab(AppTab::Projects));
         auto *page = qobject_cast<ProjectsPage *>(view.currentPage());
         QVERIFY(page);
         QVERIFY(waitUntil([&] { return !page->boardIds().isEmpty(); }));

@@ -24,6 +24,7 @@
 #include "SessionStore.h"
 #include "SettledWindow.h"
 #include "ShellTestSupport.h"
+#include "SignedInMainWindow.h"
 #include "TodayView.h"
 #include "WheelScrollColumn.h"
 
@@ -136,18 +137,11 @@ private slots:
             QSettings settings;
             storeAppLanguage(settings, AppLanguage::System);
         }
-        LocalService service;
-        QVERIFY(service.listenOnLoopback());
-        MemoryVault vault;
         const QString member = SampleOrganisation::superAdminId;
-        saveSessionOf(service, member);
-        auto store = makeStore(service, vault, SampleOrganisation::tokenFor(member));
-        QVERIFY(waitUntil([&] { return store->isSignedIn() && store->lastRefreshedAt(); }));
-        MainWindowModel model(store.get(), Clock::system());
-        TodayView view(&model);
-        view.resize(1280, 840);
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        SignedInMainWindow window;
+        QVERIFY(window.start(member));
+        LocalService &service = window.service;
+        TodayView &view = *window.view;
         service.clearRequests();
 
         // "我的" → "发布中心".

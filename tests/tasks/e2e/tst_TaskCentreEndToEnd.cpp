@@ -16,6 +16,7 @@
 #include "SettledWindow.h"
 #include "SheetStack.h"
 #include "ShellTestSupport.h"
+#include "SignedInMainWindow.h"
 #include "SoftTimeCapsule.h"
 #include "StoreTimings.h"
 #include "TaskPage.h"
@@ -81,18 +82,13 @@ private slots:
     void narrowTheBoardThenCreateAScriptTask()
     {
         useOwnSettings("tst_TaskCentreEndToEnd");
-        LocalService service;
-        QVERIFY(service.listenOnLoopback());
-        MemoryVault vault;
         const QString member = SampleOrganisation::superAdminId;
-        saveSessionOf(service, member);
-        auto store = makeStore(service, vault, SampleOrganisation::tokenFor(member));
-        QVERIFY(waitUntil([&] { return store->isSignedIn() && store->lastRefreshedAt(); }));
-        MainWindowModel model(store.get(), Clock::system());
-        TodayView view(&model);
-        view.resize(1280, 840);
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        SignedInMainWindow window;
+        QVERIFY(window.start(member));
+        LocalService &service = window.service;
+        const std::unique_ptr<SessionStore> &store = window.store;
+        MainWindowModel &model = *window.model;
+        TodayView &view = *window.view;
 
         // The store loads the people directory in its first collaboration poll, one poll
         // interval after sign-in; the person pickers list nobody before that.
@@ -100,13 +96,7 @@ private slots:
                           StoreTimings::pollIntervalMilliseconds + 10000));
 
         // 任务 in the sidebar.
-        MacSidebarTabButton *tasksButton = nullptr;
-        for (MacSidebarTabButton *button : view.findChild<MacSidebar *>()->buttons()) {
-            if (button->item() == AppTab::Tasks)
-                tasksButton = button;
-        }
-        QVERIFY(tasksButton);
-        QTest::mouseClick(tasksButton, Qt::LeftButton);
+        QVERIFY(window.openTab(AppTab::Tasks));
         auto *page = qobject_cast<TaskPage *>(view.currentPage());
         QVERIFY(page);
         QVERIFY(waitUntil([&] { return !page->boardIds().isEmpty(); }));
