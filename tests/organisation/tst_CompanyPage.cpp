@@ -101,14 +101,18 @@ private slots:
     {
         QVERIFY(open());
         QCOMPARE(m_model->invitations().joinCode(), QStringLiteral("XH8K2Q"));
-        // The pending phone invitation is listed, so it can be revoked.
-        QCOMPARE(m_model->invitations().invites().size(), 1);
+        // The pending phone invitation is listed, so it can be revoked, beside the one taken up.
+        QCOMPARE(m_model->invitations().invites().size(), 2);
         QCOMPARE(m_model->invitations().invites().first().code, QStringLiteral("INV-7Q2M"));
+        QVERIFY(m_model->invitations().invites().last().joined);
         QCOMPARE(m_model->memberCount(CompanyNode::all()), m_model->rows().size());
         // The founder counts under all only.
         QCOMPARE(m_model->memberCount(CompanyNode::department("d-mgmt")), 0);
-        QCOMPARE(m_model->memberCount(CompanyNode::department("d-content")), 3);
-        QCOMPARE(m_model->treeItems().size(), 7);
+        QCOMPARE(m_model->memberCount(CompanyNode::department("d-content")), 4);
+        QCOMPARE(m_model->memberCount(CompanyNode::department("d-design")), 0);
+        QCOMPARE(m_model->treeItems().size(), 8);
+        // A member without the sign-in permission is listed all the same.
+        QVERIFY(!rowOf(*m_model, SampleOrganisation::waitingMemberId)->allowed);
         QVERIFY(m_model->hint().isEmpty());
     }
 
@@ -124,14 +128,14 @@ private slots:
         departments.append({{"id", "d-late"}, {"name", "后来的"}});
         service().state().setDepartments(departments);
         QVERIFY(awaitOutcome(m_model->load()).succeeded);
-        QCOMPARE(m_model->departments().size(), 7);
+        QCOMPARE(m_model->departments().size(), 8);
         departments.removeLast();
         departments.removeLast();
         service().state().setDepartments(departments);
         QVERIFY(service().releaseHeld());
         QVERIFY(QTest::qWaitFor([&] { return first.finished(); }, 10000));
         // The first answer came last and is dropped.
-        QCOMPARE(m_model->departments().size(), 7);
+        QCOMPARE(m_model->departments().size(), 8);
     }
 
     void anAccountChangeDuringALoadDropsItsAnswer()
@@ -255,27 +259,24 @@ private slots:
 
     void anImportedMembersRegisteredEmail()
     {
-        service().state().putMember({{"openId", "ou_imported"},
-                                     {"name", "外部导入"},
-                                     {"title", "编导"},
-                                     {"departmentId", "d-post"},
-                                     {"left", false}});
         QVERIFY(open());
-        m_model->openStaffSettings(*rowOf(*m_model, "ou_imported"));
+        m_model->openStaffSettings(*rowOf(*m_model, SampleOrganisation::importedMemberId));
         StaffFormModel *form = m_model->staffForm();
         QVERIFY(form->showsRegisteredEmail());
         form->setEmail(QStringLiteral("Imp林@Example.COM"));
         QCOMPARE(form->draft().email, QStringLiteral("Imp@Example.COM"));
         QVERIFY(awaitOutcome(form->save()).succeeded);
-        QCOMPARE(lastBody(*m_fixture, "/app/staff/ou_imported").value("loginEmail"),
+        QCOMPARE(lastBody(*m_fixture, "/app/staff/" + SampleOrganisation::importedMemberId)
+                     .value("loginEmail"),
                  QJsonValue("imp@example.com"));
         // Left empty, the row sends an empty address, which the service takes as no change.
-        m_model->openStaffSettings(*rowOf(*m_model, "ou_imported"));
+        m_model->openStaffSettings(*rowOf(*m_model, SampleOrganisation::importedMemberId));
         form = m_model->staffForm();
         form->setEmail(QString());
         form->setTitle(QStringLiteral("导演"));
         QVERIFY(awaitOutcome(form->save()).succeeded);
-        QCOMPARE(lastBody(*m_fixture, "/app/staff/ou_imported").value("loginEmail"),
+        QCOMPARE(lastBody(*m_fixture, "/app/staff/" + SampleOrganisation::importedMemberId)
+                     .value("loginEmail"),
                  QJsonValue(""));
         QVERIFY(!m_model->staffForm());
     }
@@ -299,7 +300,7 @@ private slots:
         QVERIFY(awaitOutcome(flow.sendInvite()).succeeded);
         QCOMPARE(lastBody(*m_fixture, "/app/company/invites"),
                  (QJsonObject {{"phone", "13900000042"}, {"departmentId", "d-post"}}));
-        QCOMPARE(flow.invites().size(), 2);
+        QCOMPARE(flow.invites().size(), 3);
         const AppInvite sent = flow.invites().first();
         QCOMPARE(sent.phone, QStringLiteral("13900000042"));
         QVERIFY(flow.phone().isEmpty());
@@ -307,14 +308,14 @@ private slots:
         QVERIFY(awaitOutcome(flow.cancelInvite(sent)).succeeded);
         QCOMPARE(lastBody(*m_fixture, "/app/company/invites/revoke"),
                  (QJsonObject {{"code", sent.code}}));
-        QCOMPARE(flow.invites().size(), 1);
+        QCOMPARE(flow.invites().size(), 2);
         // A refusal keeps the invitation listed and says why.
         service().addFault({.path = "/app/company/invites/revoke",
                             .method = "POST",
                             .status = 404,
                             .message = QStringLiteral("邀请不存在或已撤回")});
         QVERIFY(awaitOutcome(flow.cancelInvite(flow.invites().first())).succeeded);
-        QCOMPARE(flow.invites().size(), 1);
+        QCOMPARE(flow.invites().size(), 2);
         QCOMPARE(flow.hint(), QStringLiteral("邀请不存在或已撤回"));
         m_model->closeInvitations();
         QVERIFY(flow.hint().isEmpty());
@@ -424,7 +425,7 @@ private slots:
                                "DELETE /app/departments/d-post"}));
         QVERIFY(!m_model->departmentSettings());
         QCOMPARE(m_model->selected(), CompanyNode::all());
-        QVERIFY(QTest::qWaitFor([&] { return m_model->departments().size() == 5; }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return m_model->departments().size() == 6; }, 5000));
     }
 
     void aLeaveHandsProjectsToTwoProducers()

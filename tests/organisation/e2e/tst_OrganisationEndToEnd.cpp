@@ -30,6 +30,7 @@
 #include "SettledWindow.h"
 #include "SheetCircleButton.h"
 #include "ShellTestSupport.h"
+#include "StaffFormSheet.h"
 #include "TodayView.h"
 
 #include <QApplication>
@@ -159,7 +160,7 @@ private slots:
 
         // "添加部门".
         QTest::mouseClick(page->addDepartmentRow(), Qt::LeftButton);
-        QTRY_COMPARE(model->departments().size(), 7);
+        QTRY_COMPARE(model->departments().size(), 8);
         QTRY_VERIFY(!model->isBusy());
         QCOMPARE(model->departments().last().name, QStringLiteral("部门"));
         shot(&view, QStringLiteral("e2e-organisation-added-department"));
@@ -177,14 +178,14 @@ private slots:
         clickMenuRow(invite->departmentMenu(), QStringLiteral("后期部"));
         QTRY_COMPARE(model->invitations().departmentId(), QStringLiteral("d-post"));
         QTest::mouseClick(invite->sendButton(), Qt::LeftButton);
-        QTRY_COMPARE(model->invitations().invites().size(), 2);
+        QTRY_COMPARE(model->invitations().invites().size(), 3);
         QTRY_VERIFY(!model->isBusy());
         const QString code = model->invitations().invites().first().code;
         shot(&view, QStringLiteral("e2e-organisation-invite"));
         auto *revoke = invite->findChild<QAbstractButton *>(QStringLiteral("inviteRevoke-") + code);
         QVERIFY(revoke);
         QTest::mouseClick(revoke, Qt::LeftButton);
-        QTRY_COMPARE(model->invitations().invites().size(), 1);
+        QTRY_COMPARE(model->invitations().invites().size(), 2);
         QTRY_VERIFY(!model->isBusy());
 
         // A new join code, from the capsule's menu.
@@ -215,6 +216,17 @@ private slots:
         shot(&view, QStringLiteral("e2e-organisation-permissions"));
         QTest::mouseClick(sheet->saveButton(), Qt::LeftButton);
         QTRY_VERIFY(!page->departmentPanel());
+
+        // The member settings of the imported member, who has no login e-mail yet.
+        OrgStaffRow *imported = nullptr;
+        QTRY_VERIFY((imported = page->rowFor(SampleOrganisation::importedMemberId)));
+        QTest::mouseClick(imported->menuButton(), Qt::LeftButton);
+        QTRY_VERIFY(page->staffPanel() && page->staffPanel()->isVisible());
+        auto *form = page->staffPanel()->findChild<StaffFormSheet *>();
+        QVERIFY(form && form->emailField());
+        shot(&view, QStringLiteral("e2e-organisation-staff-form"));
+        QTest::mouseClick(form->header()->closeButton(), Qt::LeftButton);
+        QTRY_VERIFY(!page->staffPanel());
 
         // A leaving member's projects go to two producers.
         QMenu *rowMenu = page->contextMenuFor(
