@@ -15,6 +15,7 @@
 #include "KitLocale.h"
 #include "KitMetrics.h"
 #include "KitText.h"
+#include "LanguageFollower.h"
 #include "LazyTileGrid.h"
 #include "LeaveHandover.h"
 #include "LeaveHandoverSheet.h"
@@ -80,9 +81,11 @@ CompanyPage::CompanyPage(CompanyPageModel *model, QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    auto *header = new ProfilePaneHeader(
-        kitText(QT_TRANSLATE_NOOP("Kelvra", "组织管理")),
-        kitText(QT_TRANSLATE_NOOP("Kelvra", "管理成员和组织，设置相关权限")), this);
+    auto *header = new ProfilePaneHeader(QString(), QString(), this);
+    LanguageFollower::follow(header, [header] {
+        header->setTitle(kitText(QT_TRANSLATE_NOOP("Kelvra", "组织管理")));
+        header->setSubtitle(kitText(QT_TRANSLATE_NOOP("Kelvra", "管理成员和组织，设置相关权限")));
+    });
     m_inviteIcon = new ProfilePaneIcon(QStringLiteral("square.and.arrow.up"),
                                        QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "邀请员工")));
     m_inviteIcon->setObjectName(QStringLiteral("companyInvite"));

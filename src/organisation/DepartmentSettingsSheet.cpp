@@ -45,6 +45,7 @@ DepartmentSettingsSheet::DepartmentSettingsSheet(DepartmentSettingsModel *model,
     m_name = new QLineEdit(content);
     m_name->setObjectName(QStringLiteral("departmentName"));
     m_name->setFrame(false);
+    m_name->setMinimumWidth(220);
     m_name->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_name->setFont(KelvraFonts::system(13, QFont::Medium));
     QPalette palette = m_name->palette();

@@ -123,6 +123,7 @@ InvitePanel::InvitePanel(CompanyPageModel *model, QWidget *parent)
     m_phone = new QLineEdit(form);
     m_phone->setObjectName(QStringLiteral("invitePhone"));
     m_phone->setFrame(false);
+    m_phone->setMinimumWidth(220);
     m_phone->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_phone->setFont(KelvraFonts::system(13, QFont::Medium));
     m_phone->setInputMethodHints(Qt::ImhDialableCharactersOnly | Qt::ImhNoPredictiveText);

@@ -2,6 +2,7 @@
 
 #include "OrganisationOperations.h"
 #include "OrganisationRules.h"
+#include "SessionPermissions.h"
 #include "SessionStore.h"
 #include "StoreFailure.h"
 #include "StoreOutcome.h"
@@ -101,6 +102,10 @@ QCoro::Task<void> LeaveHandover::confirm()
     const QPointer<LeaveHandover> self(this);
     const QPointer<SessionStore> store = m_store;
     if (!store || !m_pending || m_leaving)
+        co_return;
+    // A leave is the super admin's, asked again as it is sent.
+    if (!store->permissions().canEditOrganization() || !store->account()
+        || !store->account()->isSuper)
         co_return;
     const quint64 generation = store->authenticationGeneration();
     m_leaving = true;

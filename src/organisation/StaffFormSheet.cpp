@@ -35,6 +35,8 @@ QLineEdit *valueField(const char *prompt, QWidget *parent)
     field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     field->setFont(KelvraFonts::system(13, QFont::Medium));
     field->setAttribute(Qt::WA_MacShowFocusRect, false);
+    // Room for the prompt; the caption takes what is left.
+    field->setMinimumWidth(220);
     QPalette palette = field->palette();
     palette.setColor(QPalette::Text, Palette::inkColor());
     palette.setColor(QPalette::Base, Qt::transparent);
