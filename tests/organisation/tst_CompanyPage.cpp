@@ -1,14 +1,23 @@
 #include "AddDepartmentRow.h"
+#include "BlockingBusyCover.h"
 #include "CompanyInvitations.h"
 #include "CompanyPage.h"
 #include "CompanyPageModel.h"
 #include "DepartmentSettingsModel.h"
+#include "DepartmentSettingsSheet.h"
 #include "LeaveHandover.h"
 #include "LocalFault.h"
+#include "MacFormActionButton.h"
+#include "MacOverlayHost.h"
 #include "OrganisationOperations.h"
+#include "PermissionCheckBox.h"
+#include "PermissionSettingsEditor.h"
 #include "ProfilePaneIcon.h"
 #include "SessionPermissions.h"
+#include "StaffAllowedSwitch.h"
 #include "StaffFormModel.h"
+#include "StaffFormSheet.h"
+#include "StaffMoveBar.h"
 #include "StaffSelection.h"
 #include "StoreFixture.h"
 
@@ -490,6 +499,62 @@ private slots:
         QVERIFY(settled());
         const QList<RecordedRequest> requests = service().requests();
         QVERIFY(std::none_of(requests.cbegin(), requests.cend(), isWrite));
+    }
+
+    void panelsDrawTheirModels()
+    {
+        QVERIFY(showPage());
+        // The founder's form has no department row and a switch that does not react.
+        m_model->openStaffSettings(*rowOf(*m_model, lin));
+        QTRY_VERIFY(m_page->staffPanel());
+        auto *founder = m_page->staffPanel()->findChild<StaffFormSheet *>();
+        QVERIFY(!founder->departmentButton());
+        QVERIFY(!founder->allowedSwitch()->isEnabled());
+        QVERIFY(!founder->leaveButton()->isVisible());
+        m_model->closeStaffForm();
+        QTRY_VERIFY(!m_page->staffPanel());
+
+        m_model->openDepartmentSettings(QStringLiteral("d-design"));
+        QTRY_VERIFY(m_page->departmentPanel());
+        auto *sheet = m_page->departmentPanel()->findChild<DepartmentSettingsSheet *>();
+        PermissionSettingsEditor *editor = sheet->editor();
+        QCOMPARE(editor->boxes().size(), 2 * 10 + 2 * 2 + 5 + 1);
+        PermissionCheckBox *tasksDelete = editor->box(QStringLiteral("permission-delete.tasks"));
+        PermissionCheckBox *financeDelete
+            = editor->box(QStringLiteral("permission-delete.finance"));
+        QVERIFY(tasksDelete->isEnabled() && !tasksDelete->isFaded());
+        QVERIFY(!financeDelete->isEnabled() && financeDelete->isFaded());
+        QCOMPARE(editor->box(QStringLiteral("permission-read.home"))->accessibleDescription(),
+                 QStringLiteral("已选"));
+        QVERIFY(!sheet->saveButton()->isEnabled());
+        QTest::mouseClick(editor->box(QStringLiteral("permission-edit.finance")), Qt::LeftButton);
+        QVERIFY(editor->box(QStringLiteral("permission-read.finance"))->isMarked());
+        QVERIFY(financeDelete->isEnabled());
+        QVERIFY(sheet->saveButton()->isEnabled());
+        // An empty department goes with a plain confirmation.
+        QCOMPARE(m_model->departmentSettings()->deleteMessage(),
+                 QStringLiteral("删除后不能恢复。"));
+        m_model->closeDepartmentSettings();
+
+        // The busy cover lies over the pane while a write runs.
+        service().addFault(
+            {.path = "/app/departments", .method = "POST", .kind = LocalFault::Kind::Hold});
+        const Running<void> adding = startRunning(m_model->addDepartment());
+        QVERIFY(m_page->busyCover()->isCoverVisible());
+        QCOMPARE(m_page->busyCover()->label(), QStringLiteral("正在处理"));
+        QVERIFY(!m_page->addDepartmentRow()->isEnabled());
+        QVERIFY(QTest::qWaitFor(
+            [&] { return m_fixture->requestsTo("/app/departments").size() == 1; }, 5000));
+        QVERIFY(service().releaseHeld());
+        QVERIFY(QTest::qWaitFor([&] { return adding.finished(); }, 10000));
+        QVERIFY(!m_page->busyCover()->isCoverVisible());
+
+        // The move bar shows in selection mode with the picks counted.
+        m_model->selectNode(CompanyNode::all());
+        m_model->toggleSelecting();
+        m_model->toggleSelection(zhou);
+        QVERIFY(m_page->moveBar()->isVisible());
+        QVERIFY(m_page->moveBar()->moveButton()->isEnabled());
     }
 
     void selectionModeFollowsTheNode()
