@@ -14,12 +14,14 @@
 #include "PermissionSettingsEditor.h"
 #include "ProfilePaneIcon.h"
 #include "SessionPermissions.h"
+#include "SessionWatches.h"
 #include "StaffAllowedSwitch.h"
 #include "StaffFormModel.h"
 #include "StaffFormSheet.h"
 #include "StaffMoveBar.h"
 #include "StaffSelection.h"
 #include "StoreFixture.h"
+#include "StoreTimings.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -499,6 +501,50 @@ private slots:
         QVERIFY(settled());
         const QList<RecordedRequest> requests = service().requests();
         QVERIFY(std::none_of(requests.cbegin(), requests.cend(), isWrite));
+    }
+
+    void aDirectoryChangeReloadsOnceNoWriteRuns()
+    {
+        QVERIFY(open());
+        m_fixture->activeWindow = true;
+        store().watches().startWatches();
+        const auto poll = [&] {
+            const qsizetype polls = m_fixture->requestCount("GET", "/app/collab");
+            m_fixture->scheduler.advance(StoreTimings::pollIntervalMilliseconds, &m_fixture->clock);
+            return QTest::qWaitFor(
+                       [&] {
+                           return m_fixture->requestCount("GET", "/app/collab") > polls
+                               && store().collabStamp() == service().state().collabStamp()
+                               && !store().isRefreshing();
+                       },
+                       10000)
+                && service().roundTrip() && waitForRefreshEnd(store());
+        };
+        QVERIFY(poll());
+        service().addFault(
+            {.path = "/app/departments", .method = "POST", .kind = LocalFault::Kind::Hold});
+        const Running<void> adding = startRunning(m_model->addDepartment());
+        QVERIFY(QTest::qWaitFor(
+            [&] { return m_fixture->requestsTo("/app/departments").size() == 1; }, 10000));
+        // Another member's change reaches the directory while the write runs: no reload yet.
+        QList<QJsonObject> departments = service().state().departments();
+        departments.append({{"id", "d-remote"}, {"name", "别处建的"}});
+        service().state().setDepartments(departments);
+        service().state().bumpCollabStamp();
+        QVERIFY(poll());
+        QVERIFY(QTest::qWaitFor([&] { return store().directoryGeneration() > 0; }, 10000));
+        m_fixture->scheduler.advance(0);
+        QCOMPARE(m_fixture->requestCount("GET", "/app/company"), 1);
+        QVERIFY(service().releaseHeld());
+        QVERIFY(QTest::qWaitFor([&] { return adding.finished(); }, 10000));
+        m_fixture->scheduler.advance(0);
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                return std::any_of(m_model->departments().cbegin(), m_model->departments().cend(),
+                                   [](const AppDepartment &held) { return held.id == "d-remote"; });
+            },
+            10000));
+        QCOMPARE(m_fixture->requestCount("GET", "/app/company"), 2);
     }
 
     void panelsDrawTheirModels()
