@@ -92,6 +92,12 @@ void OrganisationRecords::seedSample(const ServiceState &state)
                       {"departmentId", "d-post"},
                       {"title", "剪辑助理"},
                       {"status", "pending"}});
+    m_invites.append({{"code", "INV-3K9P"},
+                      {"phone", "13900000032"},
+                      {"name", "郑妍"},
+                      {"email", "zheng@xinghe-studio.example"},
+                      {"departmentId", "d-content"},
+                      {"status", "joined"}});
 }
 
 QJsonObject OrganisationRecords::customer(const QString &id) const

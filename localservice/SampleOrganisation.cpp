@@ -211,6 +211,7 @@ void SampleOrganisation::seed(ServiceState &state, const QDateTime &now)
         {{"id", "d-post"}, {"name", "后期部"}},
         {{"id", "d-biz"}, {"name", "商务部"}},
         {{"id", "d-finance"}, {"name", "财务部"}},
+        {{"id", "d-design"}, {"name", "设计部"}},
     });
 
     const QStringList everything = moduleKeys;
@@ -255,6 +256,20 @@ void SampleOrganisation::seed(ServiceState &state, const QDateTime &now)
     left.insert("left", true);
     left.insert("leftAt", days.at(-15, 18));
     state.putMember(left);
+    // A member still waiting for the sign-in permission, and one brought in by an import, who
+    // has no login e-mail yet. Neither signs in here.
+    QJsonObject waiting
+        = memberRecord({waitingMemberId, "钱程", "商务助理", "商务部", "d-biz", "#9B9B9B",
+                        "13800000010", permissions({"home", "tasks", "profile"}, {}, {}, {})},
+                       days.at(-20, 9));
+    waiting.insert("allowed", false);
+    state.putMember(waiting);
+    QJsonObject imported = memberRecord(
+        {importedMemberId, "郑妍", "编导", "内容部", "d-content", "#6FCF97", QString(),
+         permissions({"home", "tasks", "profile"}, {"tasks"}, {}, moneyFields)},
+        days.at(-10, 9));
+    imported.insert("email", QString());
+    state.putMember(imported);
 
     const QHash<QString, QString> tokenMap = tokens();
     for (auto it = tokenMap.cbegin(); it != tokenMap.cend(); ++it)

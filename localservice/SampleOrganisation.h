@@ -38,6 +38,9 @@ public:
     static inline const QString businessId = QStringLiteral("m-he");
     static inline const QString internId = QStringLiteral("m-sun");
     static inline const QString leftMemberId = QStringLiteral("m-wu");
+    // Current members without a session here: one not yet allowed to sign in, one imported.
+    static inline const QString waitingMemberId = QStringLiteral("m-qian");
+    static inline const QString importedMemberId = QStringLiteral("ou_5f2c8a");
 
     static QStringList memberIds(); // the current members, in the order above
     static QString tokenFor(const QString &memberId); // "local-token-" + the id without "m-"

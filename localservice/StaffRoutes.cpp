@@ -68,8 +68,14 @@ LocalReply StaffRoutes::update(const LocalCall &call)
             member.insert("department", found.value("name"));
         }
     }
-    if (body.contains("loginEmail")) {
-        const QString email = body.value("loginEmail").toString().trimmed().toLower();
+    // The registered e-mail is the super admin's to set, for a member not yet bound; an empty
+    // one changes nothing.
+    const QString email = body.value("loginEmail").toString().trimmed().toLower();
+    if (!email.isEmpty()) {
+        if (!isSuper(call))
+            return LocalReply::error(403, QStringLiteral("只有创始人能设置注册邮箱"));
+        if (OrganisationRoutes::staffRecord(member).value("loginBound").toBool())
+            return LocalReply::error(409, QStringLiteral("成员已经绑定登录方式"));
         if (!email.contains(QLatin1Char('@')))
             return LocalReply::error(400, QStringLiteral("邮箱格式不正确"));
         const std::optional<AccountRegistry::Account> holder = state.accounts().byEmail(email);

@@ -3143,5 +3143,253 @@
         <source>链接</source>
         <translation>Link</translation>
     </message>
+    <message>
+        <source>%lld人</source>
+        <translation>%lld</translation>
+    </message>
+    <message>
+        <source>个人设置</source>
+        <translation>Member settings</translation>
+    </message>
+    <message>
+        <source>交接</source>
+        <translation>Hand-over</translation>
+    </message>
+    <message>
+        <source>交接给</source>
+        <translation>Hand over to</translation>
+    </message>
+    <message>
+        <source>他用来注册的邮箱</source>
+        <translation>E-mail they register with</translation>
+    </message>
+    <message>
+        <source>会把%lld人转到「全员」，再删除这个部门。删除后不能恢复。</source>
+        <translation>%lld members will move to “Everyone” before this department is deleted. This cannot be undone.</translation>
+    </message>
+    <message>
+        <source>作品审核</source>
+        <translation>Work review</translation>
+    </message>
+    <message>
+        <source>先去掉下级部门</source>
+        <translation>Remove the sub-departments first</translation>
+    </message>
+    <message>
+        <source>先去掉下级部门。删除后不能恢复。</source>
+        <translation>Remove the sub-departments first. Deleting cannot be undone.</translation>
+    </message>
+    <message>
+        <source>先选择部门</source>
+        <translation>Choose a department first</translation>
+    </message>
+    <message>
+        <source>全员</source>
+        <translation>Everyone</translation>
+    </message>
+    <message>
+        <source>关闭个人设置</source>
+        <translation>Close member settings</translation>
+    </message>
+    <message>
+        <source>关闭交接</source>
+        <translation>Close hand-over</translation>
+    </message>
+    <message>
+        <source>关闭邀请员工</source>
+        <translation>Close invitations</translation>
+    </message>
+    <message>
+        <source>关闭部门设置</source>
+        <translation>Close department settings</translation>
+    </message>
+    <message>
+        <source>创始人</source>
+        <translation>Founder</translation>
+    </message>
+    <message>
+        <source>创始人不能分组</source>
+        <translation>The founder cannot be put in a department</translation>
+    </message>
+    <message>
+        <source>删除权限</source>
+        <translation>Delete rights</translation>
+    </message>
+    <message>
+        <source>删除这个部门？</source>
+        <translation>Delete this department?</translation>
+    </message>
+    <message>
+        <source>删除部门</source>
+        <translation>Delete department</translation>
+    </message>
+    <message>
+        <source>可修改</source>
+        <translation>Can edit</translation>
+    </message>
+    <message>
+        <source>可删除</source>
+        <translation>Can delete</translation>
+    </message>
+    <message>
+        <source>可登录</source>
+        <translation>Can sign in</translation>
+    </message>
+    <message>
+        <source>可阅读</source>
+        <translation>Can read</translation>
+    </message>
+    <message>
+        <source>同一人或不同人</source>
+        <translation>Same person or different people</translation>
+    </message>
+    <message>
+        <source>员工</source>
+        <translation>Member</translation>
+    </message>
+    <message>
+        <source>复制组织码</source>
+        <translation>Copy join code</translation>
+    </message>
+    <message>
+        <source>字段权限</source>
+        <translation>Field rights</translation>
+    </message>
+    <message>
+        <source>审核权限</source>
+        <translation>Review rights</translation>
+    </message>
+    <message>
+        <source>已加入</source>
+        <translation>Joined</translation>
+    </message>
+    <message>
+        <source>已复制</source>
+        <translation>Copied</translation>
+    </message>
+    <message>
+        <source>已登录</source>
+        <translation>Signed in</translation>
+    </message>
+    <message>
+        <source>已选</source>
+        <translation>Selected</translation>
+    </message>
+    <message>
+        <source>已选 %lld 人</source>
+        <translation>%lld selected</translation>
+    </message>
+    <message>
+        <source>已邀请</source>
+        <translation>Invited</translation>
+    </message>
+    <message>
+        <source>待加入</source>
+        <translation>Pending</translation>
+    </message>
+    <message>
+        <source>手机号格式有误</source>
+        <translation>The phone number is not valid</translation>
+    </message>
+    <message>
+        <source>换组织码</source>
+        <translation>New join code</translation>
+    </message>
+    <message>
+        <source>撤销邀请</source>
+        <translation>Revoke invitation</translation>
+    </message>
+    <message>
+        <source>未选</source>
+        <translation>Not selected</translation>
+    </message>
+    <message>
+        <source>权限</source>
+        <translation>Rights</translation>
+    </message>
+    <message>
+        <source>正在交接</source>
+        <translation>Handing over</translation>
+    </message>
+    <message>
+        <source>注册邮箱</source>
+        <translation>Registered e-mail</translation>
+    </message>
+    <message>
+        <source>添加部门</source>
+        <translation>Add department</translation>
+    </message>
+    <message>
+        <source>登录权限</source>
+        <translation>Sign-in</translation>
+    </message>
+    <message>
+        <source>离职</source>
+        <translation>Leave</translation>
+    </message>
+    <message>
+        <source>移动至</source>
+        <translation>Move to</translation>
+    </message>
+    <message>
+        <source>管理成员和组织，设置相关权限</source>
+        <translation>Manage members and the organisation, and set rights</translation>
+    </message>
+    <message>
+        <source>组织码 %@</source>
+        <translation>Join code %@</translation>
+    </message>
+    <message>
+        <source>职位</source>
+        <translation>Job title</translation>
+    </message>
+    <message>
+        <source>请选择</source>
+        <translation>Choose</translation>
+    </message>
+    <message>
+        <source>通过 / 退回</source>
+        <translation>Pass / return</translation>
+    </message>
+    <message>
+        <source>邀请</source>
+        <translation>Invite</translation>
+    </message>
+    <message>
+        <source>邀请信息</source>
+        <translation>Invitation</translation>
+    </message>
+    <message>
+        <source>邀请员工</source>
+        <translation>Invite members</translation>
+    </message>
+    <message>
+        <source>部门</source>
+        <translation>Department</translation>
+    </message>
+    <message>
+        <source>部门%@</source>
+        <translation>Department %@</translation>
+    </message>
+    <message>
+        <source>部门名</source>
+        <translation>Department name</translation>
+    </message>
+    <message>
+        <source>部门名称</source>
+        <translation>Department name</translation>
+    </message>
+    <message>
+        <source>部门设置</source>
+        <translation>Department settings</translation>
+    </message>
+    <message>
+        <source>部门，%@</source>
+        <translation>Department, %@</translation>
+    </message>
+    <message>
+        <source>页面权限</source>
+        <translation>Page rights</translation>
+    </message>
 </context>
 </TS>

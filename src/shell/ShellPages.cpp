@@ -1,9 +1,11 @@
 #include "ShellPages.h"
 
+#include "CompanyPage.h"
+#include "CompanyPageModel.h"
 #include "CustomersPage.h"
 #include "CustomersPageModel.h"
-#include "FinancePages.h"
 #include "FilmStudyPages.h"
+#include "FinancePages.h"
 #include "HomePages.h"
 #include "KelvraFonts.h"
 #include "Localizer.h"
@@ -134,6 +136,14 @@ void registerProfilePanes()
         panes.add(ProfileRoute::Publish, [](const PageContext &context, QWidget *parent) {
             auto *model = new PublishCenterModel(context.store, Scheduler::system());
             auto *page = new PublishCenterPage(model, parent);
+            model->setParent(page);
+            return static_cast<QWidget *>(page);
+        });
+    }
+    if (!panes.has(ProfileRoute::Company)) {
+        panes.add(ProfileRoute::Company, [](const PageContext &context, QWidget *parent) {
+            auto *model = new CompanyPageModel(context.store, Scheduler::system());
+            auto *page = new CompanyPage(model, parent);
             model->setParent(page);
             return static_cast<QWidget *>(page);
         });

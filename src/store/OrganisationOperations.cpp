@@ -136,6 +136,59 @@ OrganisationOperations::updateStaff(AppStaffRecord record, std::optional<QString
         });
 }
 
+QCoro::Task<AppInvite> OrganisationOperations::inviteByPhone(QString phone, QString departmentId,
+                                                             std::optional<QString> title)
+{
+    const KelvraAPI &api = m_context.api();
+    co_return co_await m_context.write<AppInvite>(
+        WriteRules::read(), [&api, phone, departmentId, title](QString token) {
+            return KelvraOrganisationAPI::inviteByPhone(api, token, phone, departmentId, title);
+        });
+}
+
+QCoro::Task<void> OrganisationOperations::revokeInvite(QString code)
+{
+    const KelvraAPI &api = m_context.api();
+    co_await m_context.write(WriteRules::read(), [&api, code](QString token) {
+        return KelvraOrganisationAPI::revokeInvite(api, token, code);
+    });
+}
+
+QCoro::Task<QString> OrganisationOperations::renewJoinCode()
+{
+    const KelvraAPI &api = m_context.api();
+    const AppInvite renewed
+        = co_await m_context.write<AppInvite>(WriteRules::read(), [&api](QString token) {
+              return KelvraOrganisationAPI::renewJoinCode(api, token);
+          });
+    co_return renewed.code;
+}
+
+QCoro::Task<AppLeavePreview> OrganisationOperations::loadLeavePreview(QString memberId)
+{
+    const KelvraAPI &api = m_context.api();
+    co_return co_await m_context.write<AppLeavePreview>(
+        WriteRules::read(), [&api, memberId](QString token) {
+            return KelvraOrganisationAPI::fetchLeavePreview(api, token, memberId);
+        });
+}
+
+QCoro::Task<void> OrganisationOperations::deleteDepartment(QString departmentId)
+{
+    const KelvraAPI &api = m_context.api();
+    co_await m_context.write(
+        WriteRules::read(),
+        [&api, departmentId](QString token) {
+            return KelvraOrganisationAPI::deleteDepartment(api, token, departmentId);
+        },
+        [this, departmentId] {
+            const qsizetype removed = m_departments.removeIf(
+                [&departmentId](const AppDepartment &held) { return held.id == departmentId; });
+            if (removed > 0)
+                changed();
+        });
+}
+
 QCoro::Task<void> OrganisationOperations::submitStaffLeave(QString memberId,
                                                            std::optional<QString> successorId,
                                                            QMap<QString, QString> taskAssignees,

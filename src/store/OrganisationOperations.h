@@ -1,6 +1,8 @@
 #pragma once
 
 #include "AppDepartment.h"
+#include "AppInvite.h"
+#include "AppLeavePreview.h"
 #include "AppStaffRecord.h"
 #include "CompanyReply.h"
 
@@ -48,6 +50,16 @@ public:
                                             std::optional<QString> loginEmail,
                                             std::optional<StaffPermissions> permissions,
                                             bool sendAllowed);
+    // The organisation page's own exchanges: each needs a session and counts only for the
+    // session that asked (else unauthorized). The invitation the service made for a phone.
+    QCoro::Task<AppInvite> inviteByPhone(QString phone, QString departmentId,
+                                         std::optional<QString> title);
+    QCoro::Task<void> revokeInvite(QString code);
+    // The organisation's new join code.
+    QCoro::Task<QString> renewJoinCode();
+    // What a leaving member still holds.
+    QCoro::Task<AppLeavePreview> loadLeavePreview(QString memberId);
+    QCoro::Task<void> deleteDepartment(QString departmentId);
     QCoro::Task<void> submitStaffLeave(QString memberId, std::optional<QString> successorId,
                                        QMap<QString, QString> taskAssignees,
                                        QMap<QString, QString> projectProducers);

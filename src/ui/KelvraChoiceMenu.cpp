@@ -24,16 +24,31 @@ void KelvraChoiceMenu::setSelected(const QString &selected)
     if (m_selected == selected)
         return;
     m_selected = selected;
+    if (m_selectedIndex)
+        return;
     for (KelvraMenuRow *row : rows())
         row->setSelected(row->title() == m_selected);
+}
+
+void KelvraChoiceMenu::setSelectedIndex(std::optional<qsizetype> index)
+{
+    if (m_selectedIndex == index)
+        return;
+    m_selectedIndex = index;
+    rebuild();
 }
 
 void KelvraChoiceMenu::rebuild()
 {
     QList<KelvraMenuRow *> built;
-    for (const QString &option : std::as_const(m_options)) {
-        auto *row = new KelvraMenuRow(option, option == m_selected);
-        connect(row, &QAbstractButton::clicked, this, [this, option] { emit picked(option); });
+    for (qsizetype i = 0; i < m_options.size(); ++i) {
+        const QString option = m_options.at(i);
+        const bool marked = m_selectedIndex ? *m_selectedIndex == i : option == m_selected;
+        auto *row = new KelvraMenuRow(option, marked);
+        connect(row, &QAbstractButton::clicked, this, [this, option, i] {
+            emit picked(option);
+            emit pickedAt(i);
+        });
         built.append(row);
     }
     setRows(built);

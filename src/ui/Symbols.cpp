@@ -62,6 +62,11 @@ const QHash<QString, SymbolEntry> &table()
         {"tablecells", {"table", false}},
         {"xmark.circle.fill", {"circle-x", true}},
         {"arrow.uturn.backward", {"undo-2", false}},
+        {"square", {"square", false}},
+        {"checkmark.square.fill", {"square-check", true}},
+        {"square.and.arrow.up", {"share", false}},
+        {"building.2.fill", {"building-2", false}},
+        {"person.2.fill", {"users", false}},
     };
     return entries;
 }
@@ -81,6 +86,7 @@ QByteArray tintedSvg(const QString &symbolName, const QColor &color, double weig
     if (found->filled) {
         svg.replace("stroke=\"currentColor\"", "stroke=\"#ffffff\"");
         svg.replace("<circle ", "<circle fill=\"" + tint + "\" stroke=\"" + tint + "\" ");
+        svg.replace("<rect ", "<rect fill=\"" + tint + "\" stroke=\"" + tint + "\" ");
     } else {
         svg.replace("currentColor", tint);
     }

@@ -408,7 +408,10 @@ void TestLocalService::collabAndPeople()
     QVERIFY(afterTask.value("taskCursor").toInteger() > before.value("taskCursor").toInteger());
 
     const QJsonObject people = get("/app/people", m_lin).json();
-    QCOMPARE(idsOf(people.value("items").toArray()), SampleOrganisation::memberIds());
+    // Every current member, those without a session here last.
+    const QStringList current = SampleOrganisation::memberIds()
+        + QStringList {SampleOrganisation::waitingMemberId, SampleOrganisation::importedMemberId};
+    QCOMPARE(idsOf(people.value("items").toArray()), current);
     QCOMPARE(idsOf(people.value("left").toArray()), QStringList {SampleOrganisation::leftMemberId});
 }
 

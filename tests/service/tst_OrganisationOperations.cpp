@@ -650,11 +650,12 @@ void TestOrganisationOperations::writesAreReadBack()
     QVERIFY2(initial.value, qPrintable(initial.errorText()));
     QCOMPARE(initial.value->company.name, QStringLiteral("星河短视频工作室"));
     QCOMPARE(initial.value->company.joinCode, QStringLiteral("XH8K2Q"));
-    QCOMPARE(initial.value->staff.size(), SampleOrganisation::memberIds().size());
+    QCOMPARE(initial.value->staff.size(), m_service->state().members().size());
     QCOMPARE(initial.value->left.size(), 1);
     QVERIFY(initial.value->left.first().leftAt.has_value());
     QVERIFY(initial.value->staff.first().allowed);
-    QCOMPARE(initial.value->invites.size(), 1);
+    // The pending phone invitation and the one taken up.
+    QCOMPARE(initial.value->invites.size(), 2);
 
     const auto renamed
         = awaitOutcome(KelvraOrganisationAPI::renameCompany(api, adminToken, " 星河影像 "));
@@ -675,9 +676,9 @@ void TestOrganisationOperations::writesAreReadBack()
     QVERIFY(after.value);
     QCOMPARE(after.value->company.name, QStringLiteral("星河影像"));
     QCOMPARE(after.value->company.joinCode, code.value->code);
-    QCOMPARE(after.value->invites.size(), 1);
-    QCOMPARE(after.value->invites.first().code, invited.value->code);
-    QCOMPARE(after.value->invites.first().phone, QStringLiteral("13900000077"));
+    QCOMPARE(after.value->invites.size(), 2);
+    QCOMPARE(after.value->invites.last().code, invited.value->code);
+    QCOMPARE(after.value->invites.last().phone, QStringLiteral("13900000077"));
 
     // Revoking twice, and writes by a member without the right, are refused with the
     // service's text.
@@ -747,7 +748,7 @@ void TestOrganisationOperations::leavePreviewOfTheSampleStudio()
 
     const auto staff = awaitOutcome(KelvraOrganisationAPI::fetchStaff(api, adminToken));
     QVERIFY(staff.value);
-    QCOMPARE(staff.value->size(), SampleOrganisation::memberIds().size());
+    QCOMPARE(staff.value->size(), m_service->state().members().size());
     QCOMPARE(staff.value->first().id, SampleOrganisation::superAdminId);
     QVERIFY(staff.value->first().isSuper);
 }

@@ -143,6 +143,10 @@ private slots:
         std::optional<StaffPermissions> permissions;
         QJsonObject expectedBody = QJsonDocument::fromJson(expected).object();
         if (withExtras) {
+            // The service takes a registered e-mail only for a member not yet bound.
+            QJsonObject camera = service().state().member(SampleOrganisation::cameraId);
+            camera.insert("phone", QString());
+            service().state().putMember(camera);
             email = QStringLiteral("wang@example.com");
             permissions = StaffPermissions::defaults();
             permissions->finance = true;
