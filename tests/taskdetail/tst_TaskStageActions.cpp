@@ -777,6 +777,11 @@ private slots:
             }));
         QTRY_VERIFY(!model->stageActions().state().primaryInFlight);
         QCOMPARE(ran, std::optional(TaskPrimaryPress::Flow::Edit));
+        // The appearance's reads of the children's records end before the service goes, so that
+        // no read is left suspended.
+        QTRY_VERIFY(s.f.store.requestCount("GET", QStringLiteral("/app/tasks/t-24")) > 0
+                    && s.f.store.requestCount("GET", QStringLiteral("/app/tasks/t-25")) > 0);
+        QTest::qWait(300);
     }
 };
 
