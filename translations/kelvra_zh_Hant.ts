@@ -3103,5 +3103,81 @@
         <source>项目收入构成</source>
         <translation>項目收入構成</translation>
     </message>
+    <message>
+        <source>更新信息太大，请稍后重试</source>
+        <translation>更新資訊太大，請稍後重試</translation>
+    </message>
+    <message>
+        <source>更新信息校验失败，请稍后重试</source>
+        <translation>更新資訊校驗失敗，請稍後重試</translation>
+    </message>
+    <message>
+        <source>更新版本信息无效，请稍后重试</source>
+        <translation>更新版本資訊無效，請稍後重試</translation>
+    </message>
+    <message>
+        <source>更新文件信息无效，请稍后重试</source>
+        <translation>更新檔案資訊無效，請稍後重試</translation>
+    </message>
+    <message>
+        <source>暂时无法读取更新，请稍后重试</source>
+        <translation>暫時無法讀取更新，請稍後重試</translation>
+    </message>
+    <message>
+        <source>检查更新失败，请检查网络后重试</source>
+        <translation>檢查更新失敗，請檢查網路後重試</translation>
+    </message>
+    <message>
+        <source>当前已是最新版本</source>
+        <translation>目前已是最新版本</translation>
+    </message>
+    <message>
+        <source>新版需要 Debian %1 或更高版本</source>
+        <translation>新版需要 Debian %1 或更高版本</translation>
+    </message>
+    <message>
+        <source>更新信息已变化，请重新检查更新</source>
+        <translation>更新資訊已變化，請重新檢查更新</translation>
+    </message>
+    <message>
+        <source>暂时没有可安装的更新，请重新检查</source>
+        <translation>暫時沒有可安裝的更新，請重新檢查</translation>
+    </message>
+    <message>
+        <source>更新未完成：%1 当前版本仍可继续使用。</source>
+        <translation>更新未完成：%1 目前版本仍可繼續使用。</translation>
+    </message>
+    <message>
+        <source>更新已停止，当前版本仍可使用</source>
+        <translation>更新已停止，目前版本仍可使用</translation>
+    </message>
+    <message>
+        <source>更新已取消，可稍后重试</source>
+        <translation>更新已取消，可稍後重試</translation>
+    </message>
+    <message>
+        <source>此安装不能自行更新，请通过安装它的方式更新</source>
+        <translation>此安裝不能自行更新，請透過安裝它的方式更新</translation>
+    </message>
+    <message>
+        <source>无法下载更新文件。</source>
+        <translation>無法下載更新檔案。</translation>
+    </message>
+    <message>
+        <source>下载的更新文件与更新信息不符。</source>
+        <translation>下載的更新檔案與更新資訊不符。</translation>
+    </message>
+    <message>
+        <source>更新文件无法安装。</source>
+        <translation>更新檔案無法安裝。</translation>
+    </message>
+    <message>
+        <source>无法写入安装目录。</source>
+        <translation>無法寫入安裝目錄。</translation>
+    </message>
+    <message>
+        <source>无法打开新版本。</source>
+        <translation>無法開啟新版本。</translation>
+    </message>
 </context>
 </TS>
