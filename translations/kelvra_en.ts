@@ -3179,5 +3179,73 @@
         <source>无法打开新版本。</source>
         <translation>The new version could not be opened.</translation>
     </message>
+    <message>
+        <source>正在检查更新…</source>
+        <translation>Checking for updates…</translation>
+    </message>
+    <message>
+        <source>正在更新</source>
+        <translation>Updating</translation>
+    </message>
+    <message>
+        <source>发现新版本</source>
+        <translation>New Version Available</translation>
+    </message>
+    <message>
+        <source>检查更新</source>
+        <translation>Check for Updates</translation>
+    </message>
+    <message>
+        <source>当前版本 %1（%2）</source>
+        <translation>Current version %1 (%2)</translation>
+    </message>
+    <message>
+        <source>版本 %1（%2）</source>
+        <translation>Version %1 (%2)</translation>
+    </message>
+    <message>
+        <source>需要 Debian %1 或更高版本</source>
+        <translation>Requires Debian %1 or later</translation>
+    </message>
+    <message>
+        <source>正在核对更新…</source>
+        <translation>Verifying the update…</translation>
+    </message>
+    <message>
+        <source>正在下载更新…</source>
+        <translation>Downloading the update…</translation>
+    </message>
+    <message>
+        <source>正在校验并准备安装…</source>
+        <translation>Verifying and preparing to install…</translation>
+    </message>
+    <message>
+        <source>正在安装，即将重新打开星梭…</source>
+        <translation>Installing; Kelvra will reopen shortly…</translation>
+    </message>
+    <message>
+        <source>请先保存当前修改。更新会自动安装，并退出后重新打开星梭。</source>
+        <translation>Please save your changes first. The update installs automatically, then Kelvra quits and reopens.</translation>
+    </message>
+    <message>
+        <source>取消更新</source>
+        <translation>Cancel Update</translation>
+    </message>
+    <message>
+        <source>稍后</source>
+        <translation>Later</translation>
+    </message>
+    <message>
+        <source>更新并重启</source>
+        <translation>Update and Restart</translation>
+    </message>
+    <message>
+        <source>重新检查</source>
+        <translation>Check Again</translation>
+    </message>
+    <message>
+        <source>检查更新…</source>
+        <translation>Check for Updates…</translation>
+    </message>
 </context>
 </TS>

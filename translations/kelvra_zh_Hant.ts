@@ -3179,5 +3179,73 @@
         <source>无法打开新版本。</source>
         <translation>無法開啟新版本。</translation>
     </message>
+    <message>
+        <source>正在检查更新…</source>
+        <translation>正在檢查更新…</translation>
+    </message>
+    <message>
+        <source>正在更新</source>
+        <translation>正在更新</translation>
+    </message>
+    <message>
+        <source>发现新版本</source>
+        <translation>發現新版本</translation>
+    </message>
+    <message>
+        <source>检查更新</source>
+        <translation>檢查更新</translation>
+    </message>
+    <message>
+        <source>当前版本 %1（%2）</source>
+        <translation>目前版本 %1（%2）</translation>
+    </message>
+    <message>
+        <source>版本 %1（%2）</source>
+        <translation>版本 %1（%2）</translation>
+    </message>
+    <message>
+        <source>需要 Debian %1 或更高版本</source>
+        <translation>需要 Debian %1 或更高版本</translation>
+    </message>
+    <message>
+        <source>正在核对更新…</source>
+        <translation>正在核對更新…</translation>
+    </message>
+    <message>
+        <source>正在下载更新…</source>
+        <translation>正在下載更新…</translation>
+    </message>
+    <message>
+        <source>正在校验并准备安装…</source>
+        <translation>正在校驗並準備安裝…</translation>
+    </message>
+    <message>
+        <source>正在安装，即将重新打开星梭…</source>
+        <translation>正在安裝，即將重新開啟星梭…</translation>
+    </message>
+    <message>
+        <source>请先保存当前修改。更新会自动安装，并退出后重新打开星梭。</source>
+        <translation>請先儲存目前修改。更新會自動安裝，並在結束後重新開啟星梭。</translation>
+    </message>
+    <message>
+        <source>取消更新</source>
+        <translation>取消更新</translation>
+    </message>
+    <message>
+        <source>稍后</source>
+        <translation>稍後</translation>
+    </message>
+    <message>
+        <source>更新并重启</source>
+        <translation>更新並重新啟動</translation>
+    </message>
+    <message>
+        <source>重新检查</source>
+        <translation>重新檢查</translation>
+    </message>
+    <message>
+        <source>检查更新…</source>
+        <translation>檢查更新…</translation>
+    </message>
 </context>
 </TS>

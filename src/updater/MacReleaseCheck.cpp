@@ -5,6 +5,7 @@
 #include "UpdateSignatureKey.h"
 #include "UpdateTexts.h"
 
+#include <QCoreApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
@@ -135,6 +136,22 @@ std::optional<UpdateVersion> parseVersion(const QString &text)
             return std::nullopt;
     }
     return UpdateVersion {numbers[0], numbers[1], numbers[2]};
+}
+
+qint64 runningBuild()
+{
+    const QVariant property = QCoreApplication::instance()
+        ? QCoreApplication::instance()->property("buildNumber")
+        : QVariant();
+    if (property.typeId() != QMetaType::QString)
+        return 0;
+    return buildNumber(property.toString());
+}
+
+QString runningDisplayVersion()
+{
+    const QString version = QCoreApplication::applicationVersion();
+    return version.isEmpty() ? QStringLiteral("0.1") : version;
 }
 
 qint64 buildNumber(const QString &text)

@@ -30,6 +30,11 @@ std::optional<MacUpdateError> validateUpdateFile(const QUrl &feedUrl, const QStr
                                                  const MacUpdateFile &file);
 std::optional<UpdateVersion> parseVersion(const QString &text);
 
+// The running program's build (the application's "buildNumber" property) and display version
+// (the application version, "0.1" when it has none), read at each call.
+qint64 runningBuild();
+QString runningDisplayVersion();
+
 // The running build as its text reads: base-10 with an optional sign, 0 for anything else.
 qint64 buildNumber(const QString &text);
 
