@@ -9,15 +9,21 @@
 
 namespace UpdateRelaunch {
 
-UpdaterConfiguration::Relaunch make(SingleInstanceService &instance, Start start)
+UpdaterConfiguration::Relaunch make(SingleInstanceService &instance, Start start,
+                                    std::function<void()> quit)
 {
+    if (!quit) {
+        quit = [] {
+            QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+        };
+    }
     if (!start) {
         start = [](const QString &program, const QStringList &arguments) {
             return QProcess::startDetached(program, arguments);
         };
     }
-    return [service = QPointer(&instance), start](const QString &program,
-                                                  const QStringList &arguments) {
+    return [service = QPointer(&instance), start, quit](const QString &program,
+                                                        const QStringList &arguments) {
         if (service)
             service->release();
         if (!start(program, arguments)) {
@@ -25,7 +31,7 @@ UpdaterConfiguration::Relaunch make(SingleInstanceService &instance, Start start
                 service->claim();
             return false;
         }
-        QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+        quit();
         return true;
     };
 }

@@ -12,7 +12,9 @@ namespace UpdateRelaunch {
 // `start` starts a program detached, answering whether it started; QProcess's in the program.
 using Start = std::function<bool(const QString &program, const QStringList &arguments)>;
 
-UpdaterConfiguration::Relaunch make(SingleInstanceService &instance, Start start = {});
+// `quit` ends the program after a successful start; the application's quit, queued, by default.
+UpdaterConfiguration::Relaunch make(SingleInstanceService &instance, Start start = {},
+                                    std::function<void()> quit = {});
 
 // Removes what earlier updates left in the release tree the program runs from, if it runs from
 // one.

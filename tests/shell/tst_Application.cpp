@@ -14,12 +14,14 @@
 #include "ShellTestSupport.h"
 #include "SingleInstanceService.h"
 #include "TodayView.h"
+#include "UpdateRelaunch.h"
 #include "WindowModeState.h"
 #include "WindowPlacementRunner.h"
 #include "WindowSystem.h"
 
 #include <QAction>
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusPendingCall>
 #include <QMenu>
@@ -39,6 +41,7 @@ private slots:
     void menuQuitsExplicitly();
     void closingTheWindowKeepsTheProgram();
     void secondStartShowsTheRunningWindow();
+    void updateRelaunchHandsTheNameOver();
     void placementRunsStopOnSuccess();
     void signingOutWithdrawsTheNotifications();
     void activationPlacesTheLatestApplication();
@@ -195,6 +198,45 @@ void TestApplication::secondStartShowsTheRunningWindow()
     QDBusConnection::disconnectFromBus(QStringLiteral("second-start"));
     QDBusConnection::sessionBus().unregisterObject(SingleInstanceService::objectPath);
     QDBusConnection::sessionBus().unregisterService(SingleInstanceService::serviceName);
+}
+
+void TestApplication::updateRelaunchHandsTheNameOver()
+{
+    if (!QDBusConnection::sessionBus().isConnected())
+        QSKIP("no session bus");
+    SingleInstanceService instance;
+    QVERIFY(instance.claim());
+    auto registered = [] {
+        return QDBusConnection::sessionBus().interface()->isServiceRegistered(
+            SingleInstanceService::serviceName);
+    };
+    QStringList started;
+    bool nameHeldAtStart = true;
+    bool starts = false;
+    int quits = 0;
+    const UpdaterConfiguration::Relaunch relaunch = UpdateRelaunch::make(
+        instance,
+        [&](const QString &program, const QStringList &arguments) {
+            nameHeldAtStart = registered();
+            started << program << arguments;
+            return starts;
+        },
+        [&] { ++quits; });
+
+    // A start that fails gives the name back to this process, which goes on.
+    QVERIFY(!relaunch("/tree/current/bin/kelvra", {}));
+    QVERIFY(!nameHeldAtStart);
+    QCOMPARE(started, QStringList {"/tree/current/bin/kelvra"});
+    QVERIFY(registered());
+    QCOMPARE(quits, 0);
+
+    // A start that works leaves the name to the new program.
+    starts = true;
+    nameHeldAtStart = true;
+    QVERIFY(relaunch("/tree/current/bin/kelvra", {}));
+    QVERIFY(!nameHeldAtStart);
+    QVERIFY(!registered());
+    QCOMPARE(quits, 1);
 }
 
 void TestApplication::placementRunsStopOnSuccess()
