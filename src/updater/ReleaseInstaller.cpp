@@ -49,21 +49,22 @@ std::optional<QString> ReleaseInstaller::start()
 
 void ReleaseInstaller::checkForUpdates()
 {
-    if (!m_tree || m_running)
+    if (!m_tree)
         return;
+    // A run still winding down (its wait was cancelled) ends quietly when it resumes.
+    if (m_cancel)
+        m_cancel->cancel();
+    m_cancel = std::make_unique<CancelSource>();
     runDetached(runCheck(), "update installation");
 }
 
 void ReleaseInstaller::fail(const QString &description)
 {
-    m_running = false;
     m_callbacks.updaterFailed(description);
 }
 
 QCoro::Task<void> ReleaseInstaller::runCheck()
 {
-    m_running = true;
-    m_cancel = std::make_unique<CancelSource>();
     const CancelToken token = m_cancel->token();
     QPointer<ReleaseInstaller> self(this);
     m_callbacks.userCheckStarted([self, token] {
@@ -76,10 +77,8 @@ QCoro::Task<void> ReleaseInstaller::runCheck()
                                    MacReleaseCheck::largestFeedBytes, token);
     if (!self)
         co_return;
-    if (token.isCancelled()) {
-        m_running = false;
+    if (token.isCancelled())
         co_return;
-    }
     if (answer.transportFailed) {
         fail(UpdateTexts::checkFailed());
         co_return;
@@ -109,23 +108,19 @@ QCoro::Task<void> ReleaseInstaller::runCheck()
     const bool systemMeets = SystemRequirement::meets(
         SystemRequirement::debianVersion(m_configuration.system), release.minimumSystemVersion);
     if (release.build <= newest || !systemMeets) {
-        m_running = false;
         m_callbacks.updateNotFound();
         co_return;
     }
     const InstallerCallbacks::Item item {QString::number(release.build), release.version,
                                          release.url.toString(QUrl::FullyEncoded), true};
-    if (m_callbacks.updateFound(item) != InstallerCallbacks::Choice::Install) {
-        m_running = false;
+    if (m_callbacks.updateFound(item) != InstallerCallbacks::Choice::Install)
         co_return;
-    }
-    co_await install(release);
+    co_await install(release, token);
 }
 
-QCoro::Task<void> ReleaseInstaller::install(MacAppRelease release)
+QCoro::Task<void> ReleaseInstaller::install(MacAppRelease release, CancelToken token)
 {
     QPointer<ReleaseInstaller> self(this);
-    const CancelToken token = m_cancel->token();
     // Removed with this frame on every way out, unless it was renamed before.
     QTemporaryFile file(m_tree->releasesPath() + QLatin1Char('/') + ReleaseTree::downloadPrefix()
                         + QStringLiteral("XXXXXX.zip"));
@@ -168,10 +163,8 @@ QCoro::Task<void> ReleaseInstaller::install(MacAppRelease release)
     else if (writeFailed || answer.transportFailed || answer.status != 200
              || answer.finalUrl != release.url)
         outcome = Download::Failed;
-    if (outcome == Download::Cancelled) {
-        m_running = false;
+    if (outcome == Download::Cancelled)
         co_return;
-    }
     if (outcome == Download::Failed) {
         fail(writeFailed ? UpdateTexts::installTreeUnwritable() : UpdateTexts::downloadFailed());
         co_return;
@@ -192,8 +185,10 @@ QCoro::Task<void> ReleaseInstaller::install(MacAppRelease release)
     const QString archivePath = file.fileName();
     const bool unpacked = co_await QtConcurrent::run(
         [archivePath, partial] { return ArchiveUnpacker::unpack(archivePath, partial); });
-    if (!self)
+    if (!self || token.isCancelled()) {
+        QDir(partial).removeRecursively();
         co_return;
+    }
     file.remove();
     if (!unpacked) {
         fail(UpdateTexts::archiveRefused());
@@ -207,7 +202,6 @@ QCoro::Task<void> ReleaseInstaller::install(MacAppRelease release)
 
     if (m_callbacks.readyToInstall() != InstallerCallbacks::Choice::Install) {
         QDir(finished).removeRecursively();
-        m_running = false;
         m_callbacks.installationDismissed();
         co_return;
     }
@@ -225,5 +219,4 @@ QCoro::Task<void> ReleaseInstaller::install(MacAppRelease release)
         fail(UpdateTexts::relaunchFailed());
         co_return;
     }
-    m_running = false;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CancelToken.h"
 #include "MacAppRelease.h"
 #include "ReleaseTree.h"
 #include "UpdaterConfiguration.h"
@@ -36,7 +37,7 @@ public:
 
 private:
     QCoro::Task<void> runCheck();
-    QCoro::Task<void> install(MacAppRelease release);
+    QCoro::Task<void> install(MacAppRelease release, CancelToken token);
     QCoro::Task<bool> download(MacAppRelease release, QString path);
     void fail(const QString &description);
 
@@ -45,5 +46,4 @@ private:
     InstallerCallbacks &m_callbacks;
     std::optional<ReleaseTree> m_tree;
     std::unique_ptr<CancelSource> m_cancel;
-    bool m_running = false;
 };

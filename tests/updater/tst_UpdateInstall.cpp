@@ -23,6 +23,7 @@ private slots:
     void unsafeArchiveIsRefused_data();
     void unsafeArchiveIsRefused();
     void cancelDuringDownloadLeavesNothing();
+    void installAgainRightAfterACancel();
     void feedChangedSinceTheCheck();
     void releaseNotNewerThanCurrentInstallsNothing();
     void copyThatDoesNotOwnItsFilesCannotStart();
@@ -196,6 +197,25 @@ void tst_UpdateInstall::cancelDuringDownloadLeavesNothing()
     QCOMPARE(updater->message().key, UpdateTexts::installCancelled());
     QVERIFY(m_host->relaunches.isEmpty());
     QCOMPARE(m_host->snapshot(), before);
+}
+
+void tst_UpdateInstall::installAgainRightAfterACancel()
+{
+    m_host->publish(6, releaseZip(6));
+    auto updater = m_host->makeUpdater();
+    UpdateHostFixture::check(*updater, true);
+    m_host->host.addFault({.path = "/updates/linux/latest.json", .kind = LocalFault::Kind::Hold});
+    updater->installUpdate();
+    QTRY_COMPARE(m_host->requestsFor("/updates/linux/latest.json").size(), 2);
+    updater->cancelUpdate();
+    // Before the cancelled run has wound down, the next request runs on its own.
+    updater->installUpdate();
+    QCOMPARE(updater->activity(), MacUpdateActivity::Checking);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_host->relaunches.isEmpty(), 20000);
+    QCOMPARE(QFile::symLinkTarget(m_host->root.filePath("current")),
+             m_host->root.filePath("releases/6"));
+    QCOMPARE(m_host->requestsFor("/updates/linux/kelvra-6.zip").size(), 1);
+    m_host->host.releaseHeld();
 }
 
 void tst_UpdateInstall::feedChangedSinceTheCheck()
