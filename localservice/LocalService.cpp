@@ -15,6 +15,7 @@
 #include "TaskWriteRoutes.h"
 #include "TrashItemRoutes.h"
 #include "TrashRoutes.h"
+#include "UpdateHostRoutes.h"
 #include "VideoRoutes.h"
 
 #include <QEventLoop>
@@ -23,6 +24,9 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslKey>
 #include <QTcpSocket>
 #include <QTimer>
 
@@ -88,13 +92,32 @@ LocalService::LocalService(QObject *parent)
     CaptchaRoutes::install(*this);
     VideoRoutes::install(*this);
     TrashItemRoutes::install(*this);
+    UpdateHostRoutes::install(*this);
 }
 
 LocalService::~LocalService() = default;
 
 bool LocalService::listenOnLoopback(quint16 port)
 {
+    return listenWith(new LoopbackServer(this), port);
+}
+
+bool LocalService::listenOnLoopbackTls(const QSslCertificate &certificate, const QSslKey &key,
+                                       quint16 port)
+{
     auto *server = new LoopbackServer(this);
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    configuration.setLocalCertificate(certificate);
+    configuration.setPrivateKey(key);
+    configuration.setPeerVerifyMode(QSslSocket::VerifyNone);
+    server->setTls(configuration);
+    m_tls = listenWith(server, port);
+    m_certificates = {certificate};
+    return m_tls;
+}
+
+bool LocalService::listenWith(LoopbackServer *server, quint16 port)
+{
     connect(server, &LoopbackServer::socketCreated, this, &LocalService::watchSocket);
     if (!server->listen(QHostAddress::LocalHost, port)) {
         delete server;
@@ -116,7 +139,27 @@ void LocalService::watchSocket(QTcpSocket *socket)
 
 QUrl LocalService::baseURL() const
 {
-    return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_port));
+    return QUrl(QStringLiteral("%1://127.0.0.1:%2")
+                    .arg(m_tls ? QStringLiteral("https") : QStringLiteral("http"))
+                    .arg(m_port));
+}
+
+void LocalService::setUpdateFile(const QString &name, const QByteArray &content)
+{
+    m_updateFiles.insert(name, content);
+}
+
+void LocalService::removeUpdateFile(const QString &name)
+{
+    m_updateFiles.remove(name);
+}
+
+std::optional<QByteArray> LocalService::updateFile(const QString &name) const
+{
+    const auto found = m_updateFiles.constFind(name);
+    if (found == m_updateFiles.cend())
+        return std::nullopt;
+    return *found;
 }
 
 QList<RecordedRequest> LocalService::requests() const
@@ -132,8 +175,13 @@ void LocalService::clearRequests()
 bool LocalService::roundTrip()
 {
     QNetworkAccessManager network;
-    const std::unique_ptr<QNetworkReply> marker(
-        network.get(QNetworkRequest(baseURL().resolved(QUrl(roundTripPath)))));
+    QNetworkRequest markerRequest(baseURL().resolved(QUrl(roundTripPath)));
+    if (m_tls) {
+        QSslConfiguration trust = QSslConfiguration::defaultConfiguration();
+        trust.setCaCertificates(m_certificates);
+        markerRequest.setSslConfiguration(trust);
+    }
+    const std::unique_ptr<QNetworkReply> marker(network.get(markerRequest));
     QEventLoop loop;
     connect(marker.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
     QTimer::singleShot(5000, &loop, &QEventLoop::quit);

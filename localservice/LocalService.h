@@ -11,11 +11,14 @@
 #include <QList>
 #include <QPair>
 #include <QPointer>
+#include <QSslCertificate>
 #include <QUrl>
 
 #include <functional>
 #include <optional>
 
+class LoopbackServer;
+class QSslKey;
 class QTcpSocket;
 
 // The business API on loopback, answered from in-memory state seeded with the sample
@@ -34,7 +37,15 @@ public:
     ~LocalService() override;
 
     bool listenOnLoopback(quint16 port = 0); // 127.0.0.1; 0 picks a free port
-    QUrl baseURL() const; // http://127.0.0.1:PORT
+    // The same on TLS with the given certificate and key; baseURL is then https.
+    bool listenOnLoopbackTls(const QSslCertificate &certificate, const QSslKey &key,
+                             quint16 port = 0);
+    QUrl baseURL() const; // http://127.0.0.1:PORT (https with TLS)
+
+    // The update host's files under /updates/linux/ by name ("latest.json", "<name>.zip").
+    void setUpdateFile(const QString &name, const QByteArray &content);
+    void removeUpdateFile(const QString &name);
+    std::optional<QByteArray> updateFile(const QString &name) const;
 
     QList<RecordedRequest> requests() const;
     void clearRequests();
@@ -80,6 +91,7 @@ private:
         Handler handler;
     };
 
+    bool listenWith(LoopbackServer *server, quint16 port);
     void watchSocket(QTcpSocket *socket);
     RecordedRequest record(const QHttpServerRequest &request, QTcpSocket *socket);
     QHash<QByteArray, QByteArray> takeRawHeaders(QTcpSocket *socket, const RecordedRequest &parsed);
@@ -96,5 +108,8 @@ private:
     QList<QPair<QPointer<QTcpSocket>, RecordedRequest>> m_held;
     QList<Route> m_routes;
     QHash<QTcpSocket *, QByteArray> m_received; // bytes not yet matched to a request
+    QHash<QString, QByteArray> m_updateFiles;
     quint16 m_port = 0;
+    bool m_tls = false;
+    QList<QSslCertificate> m_certificates; // trusted by the round trip's own request
 };

@@ -3391,5 +3391,149 @@
         <source>页面权限</source>
         <translation>Page rights</translation>
     </message>
+    <message>
+        <source>更新信息太大，请稍后重试</source>
+        <translation>The update information is too large. Please try again later.</translation>
+    </message>
+    <message>
+        <source>更新信息校验失败，请稍后重试</source>
+        <translation>The update information could not be verified. Please try again later.</translation>
+    </message>
+    <message>
+        <source>更新版本信息无效，请稍后重试</source>
+        <translation>The update's version information is invalid. Please try again later.</translation>
+    </message>
+    <message>
+        <source>更新文件信息无效，请稍后重试</source>
+        <translation>The update's file information is invalid. Please try again later.</translation>
+    </message>
+    <message>
+        <source>暂时无法读取更新，请稍后重试</source>
+        <translation>The update cannot be read right now. Please try again later.</translation>
+    </message>
+    <message>
+        <source>检查更新失败，请检查网络后重试</source>
+        <translation>Checking for updates failed. Please check your network and try again.</translation>
+    </message>
+    <message>
+        <source>当前已是最新版本</source>
+        <translation>You are using the latest version.</translation>
+    </message>
+    <message>
+        <source>新版需要 Debian %1 或更高版本</source>
+        <translation>The new version requires Debian %1 or later.</translation>
+    </message>
+    <message>
+        <source>更新信息已变化，请重新检查更新</source>
+        <translation>The update information has changed. Please check for updates again.</translation>
+    </message>
+    <message>
+        <source>暂时没有可安装的更新，请重新检查</source>
+        <translation>There is no update to install right now. Please check again.</translation>
+    </message>
+    <message>
+        <source>更新未完成：%1 当前版本仍可继续使用。</source>
+        <translation>The update did not finish: %1 You can keep using the current version.</translation>
+    </message>
+    <message>
+        <source>更新已停止，当前版本仍可使用</source>
+        <translation>The update stopped. You can keep using the current version.</translation>
+    </message>
+    <message>
+        <source>更新已取消，可稍后重试</source>
+        <translation>The update was cancelled. You can try again later.</translation>
+    </message>
+    <message>
+        <source>此安装不能自行更新，请通过安装它的方式更新</source>
+        <translation>This installation cannot update itself. Please update it the way it was installed.</translation>
+    </message>
+    <message>
+        <source>无法下载更新文件。</source>
+        <translation>The update file could not be downloaded.</translation>
+    </message>
+    <message>
+        <source>下载的更新文件与更新信息不符。</source>
+        <translation>The downloaded update file does not match the update information.</translation>
+    </message>
+    <message>
+        <source>更新文件无法安装。</source>
+        <translation>The update file cannot be installed.</translation>
+    </message>
+    <message>
+        <source>无法写入安装目录。</source>
+        <translation>The installation folder cannot be written.</translation>
+    </message>
+    <message>
+        <source>无法打开新版本。</source>
+        <translation>The new version could not be opened.</translation>
+    </message>
+    <message>
+        <source>正在检查更新…</source>
+        <translation>Checking for updates…</translation>
+    </message>
+    <message>
+        <source>正在更新</source>
+        <translation>Updating</translation>
+    </message>
+    <message>
+        <source>发现新版本</source>
+        <translation>New Version Available</translation>
+    </message>
+    <message>
+        <source>检查更新</source>
+        <translation>Check for Updates</translation>
+    </message>
+    <message>
+        <source>当前版本 %1（%2）</source>
+        <translation>Current version %1 (%2)</translation>
+    </message>
+    <message>
+        <source>版本 %1（%2）</source>
+        <translation>Version %1 (%2)</translation>
+    </message>
+    <message>
+        <source>需要 Debian %1 或更高版本</source>
+        <translation>Requires Debian %1 or later</translation>
+    </message>
+    <message>
+        <source>正在核对更新…</source>
+        <translation>Verifying the update…</translation>
+    </message>
+    <message>
+        <source>正在下载更新…</source>
+        <translation>Downloading the update…</translation>
+    </message>
+    <message>
+        <source>正在校验并准备安装…</source>
+        <translation>Verifying and preparing to install…</translation>
+    </message>
+    <message>
+        <source>正在安装，即将重新打开星梭…</source>
+        <translation>Installing; Kelvra will reopen shortly…</translation>
+    </message>
+    <message>
+        <source>请先保存当前修改。更新会自动安装，并退出后重新打开星梭。</source>
+        <translation>Please save your changes first. The update installs automatically, then Kelvra quits and reopens.</translation>
+    </message>
+    <message>
+        <source>取消更新</source>
+        <translation>Cancel Update</translation>
+    </message>
+    <message>
+        <source>稍后</source>
+        <translation>Later</translation>
+    </message>
+    <message>
+        <source>更新并重启</source>
+        <translation>Update and Restart</translation>
+    </message>
+    <message>
+        <source>重新检查</source>
+        <translation>Check Again</translation>
+    </message>
+    <message>
+        <source>检查更新…</source>
+        <translation>Check for Updates…</translation>
+    </message>
 </context>
 </TS>

@@ -3391,5 +3391,149 @@
         <source>页面权限</source>
         <translation>頁面權限</translation>
     </message>
+    <message>
+        <source>更新信息太大，请稍后重试</source>
+        <translation>更新資訊太大，請稍後重試</translation>
+    </message>
+    <message>
+        <source>更新信息校验失败，请稍后重试</source>
+        <translation>更新資訊校驗失敗，請稍後重試</translation>
+    </message>
+    <message>
+        <source>更新版本信息无效，请稍后重试</source>
+        <translation>更新版本資訊無效，請稍後重試</translation>
+    </message>
+    <message>
+        <source>更新文件信息无效，请稍后重试</source>
+        <translation>更新檔案資訊無效，請稍後重試</translation>
+    </message>
+    <message>
+        <source>暂时无法读取更新，请稍后重试</source>
+        <translation>暫時無法讀取更新，請稍後重試</translation>
+    </message>
+    <message>
+        <source>检查更新失败，请检查网络后重试</source>
+        <translation>檢查更新失敗，請檢查網路後重試</translation>
+    </message>
+    <message>
+        <source>当前已是最新版本</source>
+        <translation>目前已是最新版本</translation>
+    </message>
+    <message>
+        <source>新版需要 Debian %1 或更高版本</source>
+        <translation>新版需要 Debian %1 或更高版本</translation>
+    </message>
+    <message>
+        <source>更新信息已变化，请重新检查更新</source>
+        <translation>更新資訊已變化，請重新檢查更新</translation>
+    </message>
+    <message>
+        <source>暂时没有可安装的更新，请重新检查</source>
+        <translation>暫時沒有可安裝的更新，請重新檢查</translation>
+    </message>
+    <message>
+        <source>更新未完成：%1 当前版本仍可继续使用。</source>
+        <translation>更新未完成：%1 目前版本仍可繼續使用。</translation>
+    </message>
+    <message>
+        <source>更新已停止，当前版本仍可使用</source>
+        <translation>更新已停止，目前版本仍可使用</translation>
+    </message>
+    <message>
+        <source>更新已取消，可稍后重试</source>
+        <translation>更新已取消，可稍後重試</translation>
+    </message>
+    <message>
+        <source>此安装不能自行更新，请通过安装它的方式更新</source>
+        <translation>此安裝不能自行更新，請透過安裝它的方式更新</translation>
+    </message>
+    <message>
+        <source>无法下载更新文件。</source>
+        <translation>無法下載更新檔案。</translation>
+    </message>
+    <message>
+        <source>下载的更新文件与更新信息不符。</source>
+        <translation>下載的更新檔案與更新資訊不符。</translation>
+    </message>
+    <message>
+        <source>更新文件无法安装。</source>
+        <translation>更新檔案無法安裝。</translation>
+    </message>
+    <message>
+        <source>无法写入安装目录。</source>
+        <translation>無法寫入安裝目錄。</translation>
+    </message>
+    <message>
+        <source>无法打开新版本。</source>
+        <translation>無法開啟新版本。</translation>
+    </message>
+    <message>
+        <source>正在检查更新…</source>
+        <translation>正在檢查更新…</translation>
+    </message>
+    <message>
+        <source>正在更新</source>
+        <translation>正在更新</translation>
+    </message>
+    <message>
+        <source>发现新版本</source>
+        <translation>發現新版本</translation>
+    </message>
+    <message>
+        <source>检查更新</source>
+        <translation>檢查更新</translation>
+    </message>
+    <message>
+        <source>当前版本 %1（%2）</source>
+        <translation>目前版本 %1（%2）</translation>
+    </message>
+    <message>
+        <source>版本 %1（%2）</source>
+        <translation>版本 %1（%2）</translation>
+    </message>
+    <message>
+        <source>需要 Debian %1 或更高版本</source>
+        <translation>需要 Debian %1 或更高版本</translation>
+    </message>
+    <message>
+        <source>正在核对更新…</source>
+        <translation>正在核對更新…</translation>
+    </message>
+    <message>
+        <source>正在下载更新…</source>
+        <translation>正在下載更新…</translation>
+    </message>
+    <message>
+        <source>正在校验并准备安装…</source>
+        <translation>正在校驗並準備安裝…</translation>
+    </message>
+    <message>
+        <source>正在安装，即将重新打开星梭…</source>
+        <translation>正在安裝，即將重新開啟星梭…</translation>
+    </message>
+    <message>
+        <source>请先保存当前修改。更新会自动安装，并退出后重新打开星梭。</source>
+        <translation>請先儲存目前修改。更新會自動安裝，並在結束後重新開啟星梭。</translation>
+    </message>
+    <message>
+        <source>取消更新</source>
+        <translation>取消更新</translation>
+    </message>
+    <message>
+        <source>稍后</source>
+        <translation>稍後</translation>
+    </message>
+    <message>
+        <source>更新并重启</source>
+        <translation>更新並重新啟動</translation>
+    </message>
+    <message>
+        <source>重新检查</source>
+        <translation>重新檢查</translation>
+    </message>
+    <message>
+        <source>检查更新…</source>
+        <translation>檢查更新…</translation>
+    </message>
 </context>
 </TS>

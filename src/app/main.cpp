@@ -7,12 +7,14 @@
 #include "KelvraCommandLine.h"
 #include "KelvraStyle.h"
 #include "Localizer.h"
+#include "MacAppUpdater.h"
 #include "ServiceConnection.h"
 #include "SessionStore.h"
 #include "SessionTokenKeychain.h"
 #include "SingleInstanceService.h"
 #include "SuccessCue.h"
 #include "TrayPresence.h"
+#include "UpdateRelaunch.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -97,6 +99,11 @@ int main(int argc, char *argv[])
     if (!instance.claim(&busAvailable) && busAvailable
         && SingleInstanceService::activateRunningInstance())
         return 0;
+
+    // This process is the one that runs: what earlier updates left goes, and an update hands
+    // the single-instance name over to the program it starts.
+    UpdateRelaunch::cleanUpReleaseTree();
+    MacAppUpdater::shared().setRelaunch(UpdateRelaunch::make(instance));
 
     SessionTokenKeychain keychain(QStringLiteral("kelvra"),
                                   SessionTokenKeychain::itemKey(*baseURL));

@@ -65,6 +65,12 @@ ProfileAboutPane::ProfileAboutPane(ProfilePageModel *model, QWidget *parent)
         m_rows << row;
         return row;
     };
+    AccountLinkRow *update = makeRow(QStringLiteral("aboutCheckForUpdates"),
+                                     QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "检查更新")));
+    connect(update, &QAbstractButton::clicked, this, [this] {
+        if (m_model)
+            m_model->checkForUpdates();
+    });
     AccountLinkRow *mail = makeRow(QStringLiteral("aboutContact"),
                                    QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "联系开发者")));
     mail->setValue(ProfilePageModel::supportMailbox());
@@ -78,7 +84,7 @@ ProfileAboutPane::ProfileAboutPane(ProfilePageModel *model, QWidget *parent)
         if (m_model)
             m_model->overlays()->openFaultReport();
     });
-    column->addWidget(rowSection({mail, fault}));
+    column->addWidget(rowSection({update, mail, fault}));
 
     m_documentsCaption
         = plainTextLabel(QString(), 13, QFont::Medium, Palette::mutedInkColor(), content);

@@ -1,5 +1,8 @@
 #include "ProfilePageModel.h"
 
+#include "DetachedTask.h"
+#include "MacAppUpdater.h"
+
 #include "AccountDeletionModel.h"
 #include "AuthEntry.h"
 #include "EmailChangeFlow.h"
@@ -172,6 +175,17 @@ QString ProfilePageModel::versionText() const
 QString ProfilePageModel::supportMailbox()
 {
     return QStringLiteral(KELVRA_SUPPORT_MAILBOX);
+}
+
+void ProfilePageModel::checkForUpdates()
+{
+    MacAppUpdater &updater = m_updater ? *m_updater : MacAppUpdater::shared();
+    runDetached(updater.checkForUpdates(true), "ProfilePageModel: check for updates");
+}
+
+void ProfilePageModel::setUpdater(MacAppUpdater *updater)
+{
+    m_updater = updater;
 }
 
 void ProfilePageModel::openSupportMail()

@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 
+class MacAppUpdater;
 class AccountDeletionModel;
 class AuthEntry;
 class EmailChangeFlow;
@@ -81,6 +82,10 @@ public:
     void openSupportMail();
     // How links are handed to the desktop; tests put their own.
     void setUrlOpener(std::function<bool(const QUrl &)> opener);
+    // "检查更新": the updater's user check, as the application menu's item runs it.
+    void checkForUpdates();
+    // The updater the check goes to; the program's shared one unless a test puts its own.
+    void setUpdater(MacAppUpdater *updater);
 
     // Language.
     AppLanguage language() const;
@@ -102,6 +107,8 @@ signals:
 
 private:
     void storeChanged();
+
+    QPointer<MacAppUpdater> m_updater;
 
     PageContext m_context;
     ProfileIdentity *m_identity;

@@ -8,17 +8,22 @@
 #include "KelvraMainWindow.h"
 #include "KelvraStyle.h"
 #include "Localizer.h"
+#include "MacAppUpdatePresentation.h"
+#include "MacAppUpdater.h"
 #include "MacWindowChrome.h"
 #include "MainWindowModel.h"
 #include "Motion.h"
 #include "RootModel.h"
 #include "RootView.h"
+#include "Scheduler.h"
 #include "SessionStore.h"
 #include "StoredSession.h"
 #include "WindowModeState.h"
 #include "WindowPlacement.h"
 #include "WindowPlacementRunner.h"
 #include "WindowSystem.h"
+
+#include "DetachedTask.h"
 
 #include <QAction>
 #include <QApplication>
@@ -79,6 +84,19 @@ KelvraApp::KelvraApp(const Setup &setup, QObject *parent)
 
     m_menu = new QMenu;
     m_menu->setObjectName(QStringLiteral("applicationMenu"));
+    // The update sheet lies over both sides of the root, as the consent sheet does.
+    MacAppUpdater *updater = setup.updater ? setup.updater : &MacAppUpdater::shared();
+    m_updatePresentation = new MacAppUpdatePresentation(
+        *updater, m_rootView, setup.scheduler ? *setup.scheduler : Scheduler::system(),
+        [] { return QGuiApplication::applicationState() == Qt::ApplicationActive; }, this);
+    m_checkForUpdates = m_menu->addAction(
+        Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "检查更新…"))));
+    m_checkForUpdates->setObjectName(QStringLiteral("checkForUpdatesAction"));
+    connect(m_checkForUpdates, &QAction::triggered, this, [updater = QPointer(updater)] {
+        if (updater)
+            runDetached(updater->checkForUpdates(true), "KelvraApp: check for updates");
+    });
+    followPrivacyConsent();
     m_quit
         = m_menu->addAction(Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "退出"))));
     m_quit->setObjectName(QStringLiteral("quitAction"));
@@ -89,6 +107,17 @@ KelvraApp::KelvraApp(const Setup &setup, QObject *parent)
     ApplicationMenu::setMenu(m_menu);
 
     installActivationObserver();
+}
+
+void KelvraApp::followPrivacyConsent()
+{
+    auto follow = [this] {
+        const bool accepted = m_session->privacyAccepted();
+        m_checkForUpdates->setEnabled(accepted);
+        m_updatePresentation->setEnabled(accepted);
+    };
+    connect(m_session, &SessionStore::changed, this, follow);
+    follow();
 }
 
 KelvraApp::~KelvraApp()
@@ -128,6 +157,7 @@ void KelvraApp::installActivationObserver()
                          if (!app || state != Qt::ApplicationActive)
                              return;
                          app->m_placement->startWindowPlacement();
+                         app->m_updatePresentation->becameActive();
                          if (MainWindowModel *today = app->m_rootView->todayModel())
                              today->sceneDidBecomeActive();
                      });
@@ -146,4 +176,8 @@ void KelvraApp::showAndPlace()
     m_window->raise();
     m_window->activateWindow();
     m_placement->placeMainWindows();
+    if (!m_shown) {
+        m_shown = true;
+        m_updatePresentation->appeared();
+    }
 }

@@ -13,11 +13,14 @@
 
 class Clock;
 class KelvraMainWindow;
+class MacAppUpdatePresentation;
+class MacAppUpdater;
 class MacWindowChrome;
 class QAction;
 class QMenu;
 class RootModel;
 class RootView;
+class Scheduler;
 class SessionStore;
 class SessionTokenVault;
 class WindowPlacementRunner;
@@ -40,6 +43,9 @@ public:
         std::optional<NotificationServices> notifications;
         // The fetch of the kit's remote pictures; without one they are not fetched.
         AvatarCache::Fetch imageFetch;
+        // The program's shared updater and the system's timers when null.
+        MacAppUpdater *updater = nullptr;
+        Scheduler *scheduler = nullptr;
     };
 
     explicit KelvraApp(const Setup &setup, QObject *parent = nullptr);
@@ -54,6 +60,8 @@ public:
     WindowPlacementRunner *placement() const { return m_placement; }
     QMenu *applicationMenu() const { return m_menu; }
     QAction *quitAction() const { return m_quit; }
+    QAction *checkForUpdatesAction() const { return m_checkForUpdates; }
+    MacAppUpdatePresentation *updatePresentation() const { return m_updatePresentation; }
 
     // The first window size: the main size with a complete saved session, else the sign-in
     // size.
@@ -63,6 +71,7 @@ public:
 
 private:
     void installActivationObserver();
+    void followPrivacyConsent();
 
     const Clock &m_clock;
     SessionStore *m_session;
@@ -73,5 +82,8 @@ private:
     RootView *m_rootView;
     WindowPlacementRunner *m_placement;
     QMenu *m_menu;
+    QAction *m_checkForUpdates;
     QAction *m_quit;
+    MacAppUpdatePresentation *m_updatePresentation;
+    bool m_shown = false;
 };

@@ -80,6 +80,10 @@ void RootView::render()
         // A consent sheet already shown stays above the new side.
         if (m_consent && m_consent->panel())
             m_consent->panel()->raise();
+        // So does the update sheet, over both sides alike.
+        if (QWidget *update
+            = findChild<QWidget *>(QStringLiteral("appUpdateHost"), Qt::FindDirectChildrenOnly))
+            update->raise();
         // The main window's reveal after sign-in: the new side fades in while the sign-in side
         // fades out rising 36 points, in 0.16 seconds. Every other change happens at once.
         const bool reveal = m_hasSide && m_side == RootModel::Side::SignIn

@@ -27,6 +27,15 @@ bool SingleInstanceService::claim(bool *busAvailable)
     return true;
 }
 
+void SingleInstanceService::release()
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected())
+        return;
+    bus.unregisterObject(objectPath);
+    bus.unregisterService(serviceName);
+}
+
 bool SingleInstanceService::activateRunningInstance()
 {
     QDBusConnection bus = QDBusConnection::sessionBus();

@@ -17,6 +17,8 @@ public:
     // Registers the name and the object; false when another process holds the name (or there
     // is no session bus, reported by `busAvailable`).
     bool claim(bool *busAvailable = nullptr);
+    // Gives the name and the object up, so that a program started now can claim them.
+    void release();
     // Asks the process that holds the name to show its window; true when it answered.
     static bool activateRunningInstance();
 

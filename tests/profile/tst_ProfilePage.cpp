@@ -4,6 +4,8 @@
 #include "CustomersPage.h"
 #include "CustomersPageModel.h"
 #include "EmailChangeFlow.h"
+#include "KelvraFeedback.h"
+#include "MacAppUpdater.h"
 #include "MacFormSheet.h"
 #include "MacOverlayHost.h"
 #include "PageContext.h"
@@ -180,6 +182,27 @@ private slots:
         saveScreenshot(&page, QStringLiteral("profile-panel-deletion"));
         closePanel();
         QTRY_VERIFY(!store().profile().preparedDeletionPlan());
+    }
+
+    // "检查更新" runs the updater's user check, which opens its sheet whatever it finds.
+    void aboutRowChecksForUpdates()
+    {
+        UpdaterConfiguration updates;
+        updates.feedUrl = m_fixture->service.baseURL().resolved(QUrl("/updates/linux/latest.json"));
+        MacAppUpdater updater(updates, m_fixture->clock);
+        Shown shown(*this);
+        shown.model.setUpdater(&updater);
+        QVERIFY(QTest::qWaitForWindowExposed(&shown.page));
+        QTest::mouseClick(shown.page.settingsRow(QStringLiteral("profileAbout")), Qt::LeftButton);
+        auto *about = qobject_cast<ProfileAboutPane *>(shown.page.pane());
+        QVERIFY(about);
+        QCOMPARE(about->rows().first()->objectName(), QStringLiteral("aboutCheckForUpdates"));
+        QTest::mouseClick(about->row(QStringLiteral("aboutCheckForUpdates")), Qt::LeftButton);
+        QVERIFY(updater.showing());
+        QTRY_COMPARE(updater.activity(), MacUpdateActivity::Idle);
+        QVERIFY(m_fixture->service.requests().last().path == "/updates/linux/latest.json");
+        // What it found is the updater's to show, not the pane's.
+        QVERIFY(about->updateNote()->message().isEmpty());
     }
 
     // Switching the language redraws the rows and an open panel's title; typed text stays.

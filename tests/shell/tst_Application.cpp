@@ -4,6 +4,7 @@
 #include "IOSNotificationSettings.h"
 #include "KelvraApp.h"
 #include "KelvraMainWindow.h"
+#include "MacAppUpdater.h"
 #include "Motion.h"
 #include "NoticeBoard.h"
 #include "NotificationRequest.h"
@@ -13,12 +14,14 @@
 #include "ShellTestSupport.h"
 #include "SingleInstanceService.h"
 #include "TodayView.h"
+#include "UpdateRelaunch.h"
 #include "WindowModeState.h"
 #include "WindowPlacementRunner.h"
 #include "WindowSystem.h"
 
 #include <QAction>
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusPendingCall>
 #include <QMenu>
@@ -38,6 +41,7 @@ private slots:
     void menuQuitsExplicitly();
     void closingTheWindowKeepsTheProgram();
     void secondStartShowsTheRunningWindow();
+    void updateRelaunchHandsTheNameOver();
     void placementRunsStopOnSuccess();
     void signingOutWithdrawsTheNotifications();
     void activationPlacesTheLatestApplication();
@@ -47,6 +51,7 @@ private:
     std::unique_ptr<KelvraApp> makeApp(std::optional<QString> token);
 
     std::unique_ptr<LocalService> m_service;
+    std::unique_ptr<MacAppUpdater> m_updater;
     MemoryVault m_vault;
     std::unique_ptr<DesktopNotificationCenter> m_center;
     std::unique_ptr<IOSNotificationSettings> m_settings;
@@ -74,6 +79,7 @@ void TestApplication::init()
 
 void TestApplication::cleanup()
 {
+    m_updater.reset();
     m_board.reset();
     m_settings.reset();
     m_center.reset();
@@ -87,6 +93,11 @@ std::unique_ptr<KelvraApp> TestApplication::makeApp(std::optional<QString> token
     setup.tokenVault = &m_vault;
     setup.startupToken = token;
     setup.notifications = NotificationServices {m_settings.get(), m_board.get(), m_center.get()};
+    // Automatic update checks ask the local service, never the build's update host.
+    UpdaterConfiguration updates;
+    updates.feedUrl = m_service->baseURL().resolved(QUrl("/updates/linux/latest.json"));
+    m_updater = std::make_unique<MacAppUpdater>(updates, Clock::system());
+    setup.updater = m_updater.get();
     return std::make_unique<KelvraApp>(setup);
 }
 
@@ -141,8 +152,8 @@ void TestApplication::menuQuitsExplicitly()
     QStringList titles;
     for (QAction *action : app->applicationMenu()->actions())
         titles << action->text();
-    // No updater yet: the menu holds the quit item alone.
-    QCOMPARE(titles, QStringList {QStringLiteral("退出")});
+    // "检查更新…" stands before the quit item.
+    QCOMPARE(titles, QStringList({QStringLiteral("检查更新…"), QStringLiteral("退出")}));
     QCOMPARE(app->quitAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
     QCOMPARE(app->quitAction()->shortcutContext(), Qt::ApplicationShortcut);
     QVERIFY(app->window()->actions().contains(app->quitAction()));
@@ -187,6 +198,45 @@ void TestApplication::secondStartShowsTheRunningWindow()
     QDBusConnection::disconnectFromBus(QStringLiteral("second-start"));
     QDBusConnection::sessionBus().unregisterObject(SingleInstanceService::objectPath);
     QDBusConnection::sessionBus().unregisterService(SingleInstanceService::serviceName);
+}
+
+void TestApplication::updateRelaunchHandsTheNameOver()
+{
+    if (!QDBusConnection::sessionBus().isConnected())
+        QSKIP("no session bus");
+    SingleInstanceService instance;
+    QVERIFY(instance.claim());
+    auto registered = [] {
+        return QDBusConnection::sessionBus().interface()->isServiceRegistered(
+            SingleInstanceService::serviceName);
+    };
+    QStringList started;
+    bool nameHeldAtStart = true;
+    bool starts = false;
+    int quits = 0;
+    const UpdaterConfiguration::Relaunch relaunch = UpdateRelaunch::make(
+        instance,
+        [&](const QString &program, const QStringList &arguments) {
+            nameHeldAtStart = registered();
+            started << program << arguments;
+            return starts;
+        },
+        [&] { ++quits; });
+
+    // A start that fails gives the name back to this process, which goes on.
+    QVERIFY(!relaunch("/tree/current/bin/kelvra", {}));
+    QVERIFY(!nameHeldAtStart);
+    QCOMPARE(started, QStringList {"/tree/current/bin/kelvra"});
+    QVERIFY(registered());
+    QCOMPARE(quits, 0);
+
+    // A start that works leaves the name to the new program.
+    starts = true;
+    nameHeldAtStart = true;
+    QVERIFY(relaunch("/tree/current/bin/kelvra", {}));
+    QVERIFY(!nameHeldAtStart);
+    QVERIFY(!registered());
+    QCOMPARE(quits, 1);
 }
 
 void TestApplication::placementRunsStopOnSuccess()

@@ -1,0 +1,156 @@
+#include "ArchiveUnpacker.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <archive.h>
+#include <archive_entry.h>
+
+#include <fcntl.h>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+struct ArchiveFree
+{
+    void operator()(archive *reader) const { archive_read_free(reader); }
+};
+
+// The entry's path as components, or empty when it is absolute, climbs with "..", or is blank.
+QStringList safeComponents(const char *pathname)
+{
+    if (!pathname || pathname[0] == '\0' || pathname[0] == '/')
+        return {};
+    const QString path = QString::fromUtf8(pathname);
+    if (path.contains(QLatin1Char('\\')) || path.contains(QChar(0)))
+        return {};
+    QStringList components;
+    for (const QString &part : path.split(QLatin1Char('/'))) {
+        if (part.isEmpty() || part == QLatin1String("."))
+            continue;
+        if (part == QLatin1String(".."))
+            return {};
+        components.append(part);
+    }
+    return components;
+}
+
+bool makeDirectories(const QString &root, const QStringList &components)
+{
+    QString path = root;
+    for (const QString &component : components) {
+        path += QLatin1Char('/') + component;
+        const QByteArray native = QFile::encodeName(path);
+        struct stat info
+        {
+        };
+        if (::lstat(native.constData(), &info) == 0) {
+            if (!S_ISDIR(info.st_mode))
+                return false;
+            continue;
+        }
+        if (::mkdir(native.constData(), 0755) != 0)
+            return false;
+    }
+    return true;
+}
+
+bool writeFile(archive *reader, const QString &path, mode_t mode, qint64 &written, qint64 limit)
+{
+    const QByteArray native = QFile::encodeName(path);
+    // O_EXCL: an entry never replaces another; O_NOFOLLOW: nothing is written through a link.
+    const int file
+        = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, mode & 0755);
+    if (file < 0)
+        return false;
+    bool ok = true;
+    const void *block = nullptr;
+    size_t size = 0;
+    la_int64_t offset = 0;
+    for (;;) {
+        const int result = archive_read_data_block(reader, &block, &size, &offset);
+        if (result == ARCHIVE_EOF)
+            break;
+        if (result != ARCHIVE_OK) {
+            ok = false;
+            break;
+        }
+        written += qint64(size);
+        if (written > limit || ::lseek(file, offset, SEEK_SET) != offset
+            || ::write(file, block, size) != ssize_t(size)) {
+            ok = false;
+            break;
+        }
+    }
+    // The mode again without the process's umask in the way, still never setuid or setgid.
+    ok = ::fchmod(file, mode & 0755) == 0 && ok;
+    ok = ::close(file) == 0 && ok;
+    return ok;
+}
+
+bool unpackInto(archive *reader, const QString &destination, const ArchiveUnpacker::Limits &limits)
+{
+    qint64 entries = 0;
+    qint64 written = 0;
+    archive_entry *entry = nullptr;
+    for (;;) {
+        const int result = archive_read_next_header(reader, &entry);
+        if (result == ARCHIVE_EOF)
+            return true;
+        if (result != ARCHIVE_OK || ++entries > limits.entries)
+            return false;
+        const QStringList components = safeComponents(archive_entry_pathname(entry));
+        if (components.isEmpty() || archive_entry_hardlink(entry) || archive_entry_symlink(entry))
+            return false;
+        const mode_t mode = archive_entry_perm(entry);
+        if (mode & (S_ISUID | S_ISGID))
+            return false;
+        switch (archive_entry_filetype(entry)) {
+        case AE_IFDIR:
+            if (!makeDirectories(destination, components))
+                return false;
+            break;
+        case AE_IFREG: {
+            if (!makeDirectories(destination, components.mid(0, components.size() - 1)))
+                return false;
+            const QString path = destination + QLatin1Char('/') + components.join('/');
+            if (!writeFile(reader, path, mode, written, limits.bytes))
+                return false;
+            break;
+        }
+        default:
+            return false;
+        }
+    }
+}
+
+bool holdsProgram(const QString &destination)
+{
+    struct stat info
+    {
+    };
+    const QByteArray program = QFile::encodeName(destination + QLatin1String("/bin/kelvra"));
+    return ::lstat(program.constData(), &info) == 0 && S_ISREG(info.st_mode)
+        && (info.st_mode & S_IXUSR);
+}
+
+} // namespace
+
+bool ArchiveUnpacker::unpack(const QString &archivePath, const QString &destination,
+                             const Limits &limits)
+{
+    const QByteArray target = QFile::encodeName(destination);
+    if (::mkdir(target.constData(), 0755) != 0)
+        return false;
+    const std::unique_ptr<archive, ArchiveFree> reader(archive_read_new());
+    bool ok = reader && archive_read_support_format_zip(reader.get()) == ARCHIVE_OK
+        && archive_read_open_filename(reader.get(), QFile::encodeName(archivePath).constData(),
+                                      64 * 1024)
+            == ARCHIVE_OK
+        && unpackInto(reader.get(), destination, limits) && holdsProgram(destination);
+    if (!ok)
+        QDir(destination).removeRecursively();
+    return ok;
+}
