@@ -11,16 +11,12 @@
 #include "DeleteIrreversibleMessage.h"
 #include "EmptyValueMark.h"
 #include "KelvraFeedback.h"
-#include "KelvraFonts.h"
-#include "KitEnvironment.h"
 #include "KitLocale.h"
 #include "KitMetrics.h"
 #include "KitText.h"
 #include "MacOverlayHost.h"
-#include "Palette.h"
 #include "PendingItemConfirmation.h"
-#include "ProfilePaneHairline.h"
-#include "ProfilePaneHeader.h"
+#include "ProfilePaneFrame.h"
 #include "ProfilePaneHoverRow.h"
 #include "ProfilePaneIcon.h"
 #include "ProfilePaneList.h"
@@ -29,7 +25,6 @@
 #include "ProfileSelectBar.h"
 #include "RecordContextMenu.h"
 
-#include <QHBoxLayout>
 #include <QMessageBox>
 #include <QResizeEvent>
 #include <QScrollArea>
@@ -40,7 +35,6 @@ namespace {
 
 const char *const paneNoneMark = QT_TRANSLATE_NOOP("Kelvra", "无");
 constexpr int emptyHeight = 280;
-constexpr int hintTop = 12;
 constexpr int barInset = 16;
 constexpr int createHeight = 520;
 constexpr int editHeight = 640;
@@ -57,52 +51,25 @@ CustomersPage::CustomersPage(CustomersPageModel *model, QWidget *parent)
     : QWidget(parent)
     , m_model(model)
 {
-    setObjectName(QStringLiteral("customersPane"));
-    KitEnvironment::setChipSurface(this, ChipSurface::Light);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-
-    auto *header
-        = new ProfilePaneHeader(kitText(QT_TRANSLATE_NOOP("Kelvra", "客户管理")),
-                                kitText(QT_TRANSLATE_NOOP("Kelvra", "客户与合作状态")), this);
-    m_selectIcon = new ProfilePaneIcon(QStringLiteral("checkmark.circle"),
-                                       QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "选择")));
-    m_selectIcon->setObjectName(QStringLiteral("customersSelect"));
-    connect(m_selectIcon, &QAbstractButton::clicked, this, [this] {
-        if (m_model)
-            m_model->toggleSelecting();
-    });
-    header->addTrailing(m_selectIcon);
-    m_addIcon = new ProfilePaneIcon(QStringLiteral("plus"),
-                                    QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "添加")));
-    m_addIcon->setObjectName(QStringLiteral("customersAdd"));
-    connect(m_addIcon, &QAbstractButton::clicked, this, [this] {
-        if (m_model)
-            m_model->beginCreatingCustomer();
-    });
-    header->addTrailing(m_addIcon);
-    layout->addWidget(header);
-    layout->addWidget(new ProfilePaneHairline(false, this));
-
-    m_hint = new KelvraFeedback(this);
-    m_hint->setObjectName(QStringLiteral("customersHint"));
-    m_hint->setFont(KelvraFonts::system(13, QFont::Medium));
-    m_hint->setTextColor(Palette::dangerRed());
-    m_hint->setContentsMargins(KitMetrics::paneInset, hintTop, KitMetrics::paneInset, 0);
-    layout->addWidget(m_hint);
-
-    auto *area = new QWidget(this);
-    auto *columns = new QHBoxLayout(area);
-    columns->setContentsMargins(0, 0, 0, 0);
-    columns->setSpacing(0);
-    columns->addWidget(buildFilters(area));
-    columns->addWidget(new ProfilePaneHairline(true, area));
-    columns->addWidget(buildList(area), 1);
-    layout->addWidget(area, 1);
-
-    m_cover = new BlockingBusyCover(kitText(QT_TRANSLATE_NOOP("Kelvra", "正在删除")), this);
-    m_cover->setObjectName(QStringLiteral("customersDeletingCover"));
+    ProfilePaneFrame frame(this, QStringLiteral("customersPane"),
+                           QT_TRANSLATE_NOOP("Kelvra", "客户管理"),
+                           QT_TRANSLATE_NOOP("Kelvra", "客户与合作状态"));
+    m_selectIcon
+        = frame.addIcon(QStringLiteral("checkmark.circle"), QT_TRANSLATE_NOOP("Kelvra", "选择"),
+                        QStringLiteral("customersSelect"), [this] {
+                            if (m_model)
+                                m_model->toggleSelecting();
+                        });
+    m_addIcon = frame.addIcon(QStringLiteral("plus"), QT_TRANSLATE_NOOP("Kelvra", "添加"),
+                              QStringLiteral("customersAdd"), [this] {
+                                  if (m_model)
+                                      m_model->beginCreatingCustomer();
+                              });
+    m_hint = frame.addHint(QStringLiteral("customersHint"));
+    QWidget *filters = buildFilters(this);
+    frame.addBody(ProfilePaneFrame::twoColumns(filters, buildList(this), this));
+    m_cover = frame.addCover(QT_TRANSLATE_NOOP("Kelvra", "正在删除"),
+                             QStringLiteral("customersDeletingCover"));
 
     // The single title is shown as written; both messages say the deletion cannot be undone.
     m_confirmation = new PendingItemConfirmation(

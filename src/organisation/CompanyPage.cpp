@@ -10,20 +10,15 @@
 #include "EmptyValueMark.h"
 #include "InvitePanel.h"
 #include "KelvraFeedback.h"
-#include "KelvraFonts.h"
-#include "KitEnvironment.h"
 #include "KitLocale.h"
 #include "KitMetrics.h"
 #include "KitText.h"
-#include "LanguageFollower.h"
 #include "LazyTileGrid.h"
 #include "LeaveHandover.h"
 #include "LeaveHandoverSheet.h"
 #include "MacOverlayHost.h"
 #include "OrgStaffRow.h"
-#include "Palette.h"
-#include "ProfilePaneHairline.h"
-#include "ProfilePaneHeader.h"
+#include "ProfilePaneFrame.h"
 #include "ProfilePaneIcon.h"
 #include "ProfilePaneSourceRow.h"
 #include "RecordContextMenu.h"
@@ -35,7 +30,6 @@
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QHBoxLayout>
 #include <QMenu>
 #include <QMimeData>
 #include <QScrollArea>
@@ -75,47 +69,26 @@ CompanyPage::CompanyPage(CompanyPageModel *model, QWidget *parent)
     : QWidget(parent)
     , m_model(model)
 {
-    setObjectName(QStringLiteral("companyPane"));
-    KitEnvironment::setChipSurface(this, ChipSurface::Light);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    ProfilePaneFrame frame(this, QStringLiteral("companyPane"),
+                           QT_TRANSLATE_NOOP("Kelvra", "组织管理"),
+                           QT_TRANSLATE_NOOP("Kelvra", "管理成员和组织，设置相关权限"));
+    m_inviteIcon = frame.addIcon(QStringLiteral("square.and.arrow.up"),
+                                 QT_TRANSLATE_NOOP("Kelvra", "邀请员工"),
+                                 QStringLiteral("companyInvite"), [this] {
+                                     if (m_model)
+                                         m_model->openInvitations();
+                                 });
+    m_selectIcon
+        = frame.addIcon(QStringLiteral("checkmark.circle"), QT_TRANSLATE_NOOP("Kelvra", "选择"),
+                        QStringLiteral("companySelect"), [this] {
+                            if (m_model)
+                                m_model->toggleSelecting();
+                        });
 
-    auto *header = new ProfilePaneHeader(QString(), QString(), this);
-    LanguageFollower::follow(header, [header] {
-        header->setTitle(kitText(QT_TRANSLATE_NOOP("Kelvra", "组织管理")));
-        header->setSubtitle(kitText(QT_TRANSLATE_NOOP("Kelvra", "管理成员和组织，设置相关权限")));
-    });
-    m_inviteIcon = new ProfilePaneIcon(QStringLiteral("square.and.arrow.up"),
-                                       QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "邀请员工")));
-    m_inviteIcon->setObjectName(QStringLiteral("companyInvite"));
-    connect(m_inviteIcon, &QAbstractButton::clicked, this, [this] {
-        if (m_model)
-            m_model->openInvitations();
-    });
-    header->addTrailing(m_inviteIcon);
-    m_selectIcon = new ProfilePaneIcon(QStringLiteral("checkmark.circle"),
-                                       QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "选择")));
-    m_selectIcon->setObjectName(QStringLiteral("companySelect"));
-    connect(m_selectIcon, &QAbstractButton::clicked, this, [this] {
-        if (m_model)
-            m_model->toggleSelecting();
-    });
-    header->addTrailing(m_selectIcon);
-    layout->addWidget(header);
-    layout->addWidget(new ProfilePaneHairline(false, this));
-
-    auto *area = new QWidget(this);
-    auto *columns = new QHBoxLayout(area);
-    columns->setContentsMargins(0, 0, 0, 0);
-    columns->setSpacing(0);
-    columns->addWidget(buildSidebar(area));
-    columns->addWidget(new ProfilePaneHairline(true, area));
-    columns->addWidget(buildMembers(area), 1);
-    layout->addWidget(area, 1);
-
-    m_cover = new BlockingBusyCover(kitText(QT_TRANSLATE_NOOP("Kelvra", "正在处理")), this);
-    m_cover->setObjectName(QStringLiteral("companyBusyCover"));
+    QWidget *sidebar = buildSidebar(this);
+    frame.addBody(ProfilePaneFrame::twoColumns(sidebar, buildMembers(this), this));
+    m_cover = frame.addCover(QT_TRANSLATE_NOOP("Kelvra", "正在处理"),
+                             QStringLiteral("companyBusyCover"));
 
     connect(model, &CompanyPageModel::changed, this, &CompanyPage::render);
     render();
@@ -182,10 +155,7 @@ QWidget *CompanyPage::buildMembers(QWidget *parent)
     auto *layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    m_hint = new KelvraFeedback(column);
-    m_hint->setObjectName(QStringLiteral("companyHint"));
-    m_hint->setFont(KelvraFonts::system(13, QFont::Medium));
-    m_hint->setTextColor(Palette::dangerRed());
+    m_hint = ProfilePaneFrame::makeHint(QStringLiteral("companyHint"), column);
     m_hint->setContentsMargins(KitMetrics::paneInset, paneHintTop, KitMetrics::paneInset, 0);
     layout->addWidget(m_hint);
 

@@ -4,15 +4,12 @@
 #include "DetachedTask.h"
 #include "EmptyValueMark.h"
 #include "KelvraFeedback.h"
-#include "KelvraFonts.h"
-#include "KitEnvironment.h"
 #include "KitLocale.h"
 #include "KitMetrics.h"
 #include "KitText.h"
 #include "MacOverlayHost.h"
 #include "Palette.h"
-#include "ProfilePaneHairline.h"
-#include "ProfilePaneHeader.h"
+#include "ProfilePaneFrame.h"
 #include "ProfilePaneHoverRow.h"
 #include "ProfilePaneIcon.h"
 #include "ProfilePaneList.h"
@@ -24,7 +21,6 @@
 #include "PublishEditSheetModel.h"
 #include "PublishRecordRow.h"
 
-#include <QHBoxLayout>
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QShowEvent>
@@ -35,7 +31,6 @@ namespace {
 
 const char *const paneNoneMark = QT_TRANSLATE_NOOP("Kelvra", "无");
 constexpr int emptyHeight = 280;
-constexpr int hintTop = 12;
 constexpr int barBottom = 20;
 constexpr int actionSpacing = 16;
 constexpr int sheetWidth = 480;
@@ -52,32 +47,16 @@ PublishCenterPage::PublishCenterPage(PublishCenterModel *model, QWidget *parent)
     : QWidget(parent)
     , m_model(model)
 {
-    setObjectName(QStringLiteral("publishCenterPane"));
-    KitEnvironment::setChipSurface(this, ChipSurface::Light);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-
-    auto *header
-        = new ProfilePaneHeader(kitText(QT_TRANSLATE_NOOP("Kelvra", "发布中心")),
-                                kitText(QT_TRANSLATE_NOOP("Kelvra", "改链接、时间、赠送")), this);
-    m_selectIcon = new ProfilePaneIcon(QStringLiteral("checkmark.circle"),
-                                       QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "选择")));
-    m_selectIcon->setObjectName(QStringLiteral("publishSelect"));
-    connect(m_selectIcon, &QAbstractButton::clicked, this, [this] {
-        if (m_model)
-            m_model->toggleSelecting();
-    });
-    header->addTrailing(m_selectIcon);
-    layout->addWidget(header);
-    layout->addWidget(new ProfilePaneHairline(false, this));
-
-    m_hint = new KelvraFeedback(this);
-    m_hint->setObjectName(QStringLiteral("publishHint"));
-    m_hint->setFont(KelvraFonts::system(13, QFont::Medium));
-    m_hint->setTextColor(Palette::dangerRed());
-    m_hint->setContentsMargins(KitMetrics::paneInset, hintTop, KitMetrics::paneInset, 0);
-    layout->addWidget(m_hint);
+    ProfilePaneFrame frame(this, QStringLiteral("publishCenterPane"),
+                           QT_TRANSLATE_NOOP("Kelvra", "发布中心"),
+                           QT_TRANSLATE_NOOP("Kelvra", "改链接、时间、赠送"));
+    m_selectIcon
+        = frame.addIcon(QStringLiteral("checkmark.circle"), QT_TRANSLATE_NOOP("Kelvra", "选择"),
+                        QStringLiteral("publishSelect"), [this] {
+                            if (m_model)
+                                m_model->toggleSelecting();
+                        });
+    m_hint = frame.addHint(QStringLiteral("publishHint"));
 
     m_stack = new QStackedWidget(this);
     auto *emptyPage = new QWidget(m_stack);
@@ -87,18 +66,12 @@ PublishCenterPage::PublishCenterPage(PublishCenterModel *model, QWidget *parent)
     m_empty->setObjectName(QStringLiteral("publishEmpty"));
     emptyLayout->addWidget(m_empty, 0, Qt::AlignVCenter);
     m_stack->addWidget(emptyPage);
-    auto *area = new QWidget(m_stack);
-    auto *columns = new QHBoxLayout(area);
-    columns->setContentsMargins(0, 0, 0, 0);
-    columns->setSpacing(0);
-    columns->addWidget(buildAccounts(area));
-    columns->addWidget(new ProfilePaneHairline(true, area));
-    columns->addWidget(buildRecords(area), 1);
+    QWidget *accounts = buildAccounts(m_stack);
+    QWidget *area = ProfilePaneFrame::twoColumns(accounts, buildRecords(m_stack), m_stack);
     m_stack->addWidget(area);
-    layout->addWidget(m_stack, 1);
-
-    m_cover = new BlockingBusyCover(kitText(QT_TRANSLATE_NOOP("Kelvra", "正在处理")), this);
-    m_cover->setObjectName(QStringLiteral("publishBusyCover"));
+    frame.addBody(m_stack);
+    m_cover = frame.addCover(QT_TRANSLATE_NOOP("Kelvra", "正在处理"),
+                             QStringLiteral("publishBusyCover"));
 
     connect(model, &PublishCenterModel::changed, this, &PublishCenterPage::render);
     render();

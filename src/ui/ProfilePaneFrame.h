@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class BlockingBusyCover;
+class KelvraFeedback;
+class ProfilePaneHeader;
+class ProfilePaneIcon;
+class QVBoxLayout;
+class QWidget;
+
+// The frame every profile pane shares: the header over a hairline, then what the pane adds
+// (its message line, its body), and the busy cover over the whole pane. Built once, in the
+// pane's constructor; the widgets belong to the pane.
+class ProfilePaneFrame
+{
+public:
+    // Names `pane`, gives it the light chip surface and a header whose texts (translation keys)
+    // follow the language.
+    ProfilePaneFrame(QWidget *pane, const QString &name, const char *titleKey,
+                     const char *subtitleKey);
+
+    ProfilePaneHeader *header() const { return m_header; }
+    // A header icon (after those added before) that calls `pressed`.
+    ProfilePaneIcon *addIcon(const QString &systemName, const char *titleKey, const QString &name,
+                             std::function<void()> pressed);
+    // The red message line, under what was added before.
+    KelvraFeedback *addHint(const QString &name);
+    // The body, under what was added before; it takes the remaining height.
+    void addBody(QWidget *body);
+    BlockingBusyCover *addCover(const char *labelKey, const QString &name);
+
+    // A pane's message line in `parent`, not yet laid out.
+    static KelvraFeedback *makeHint(const QString &name, QWidget *parent);
+    // A filter column, a vertical hairline and the main column, which stretches.
+    static QWidget *twoColumns(QWidget *side, QWidget *main, QWidget *parent);
+
+private:
+    QWidget *m_pane;
+    QVBoxLayout *m_layout;
+    ProfilePaneHeader *m_header;
+};
