@@ -2,15 +2,12 @@
 // offscreen at 1280 × 840: building the pane to its first paint, a switch of tree node through to
 // the next paint, and a selection change in selection mode through to the next paint. The member
 // list builds only the rows in view; the figures say how many rows were built.
-//
-// Each figure runs a fixed number of rounds; the first is reported as cold, the mean of the
-// others as warm, and every round is set against the paint of an empty window of the same size
-// timed right before it (the yardstick).
 
 #include "AllocatorTuning.h"
 #include "AwaitOutcome.h"
 #include "BenchScreenshot.h"
 #include "BenchSession.h"
+#include "BenchTiming.h"
 #include "CompanyPage.h"
 #include "CompanyPageModel.h"
 #include "KelvraStyle.h"
@@ -22,64 +19,27 @@
 #include "StaffSelection.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QTimeZone>
 
 #include <cstdio>
-#include <functional>
 #include <memory>
 
 namespace {
 
-constexpr int rounds = 21;
+using BenchTiming::Figure;
+using BenchTiming::measure;
+using BenchTiming::paintNow;
+
 const QSize windowSize(1280, 840);
-
-void paintNow(QWidget *window)
-{
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
-    window->repaint();
-}
-
-struct Figure
-{
-    double coldMs = 0;
-    double coldRatio = 0;
-    double warmMs = 0;
-    double warmRatio = 0;
-};
-
-Figure measure(QWidget *yardstick, const std::function<void()> &work)
-{
-    Figure figure;
-    double warmMs = 0, warmYard = 0;
-    for (int round = 0; round < rounds; ++round) {
-        QElapsedTimer timer;
-        timer.start();
-        yardstick->repaint();
-        const double yardMs = timer.nsecsElapsed() / 1e6;
-        timer.restart();
-        work();
-        const double ms = timer.nsecsElapsed() / 1e6;
-        if (round == 0) {
-            figure.coldMs = ms;
-            figure.coldRatio = yardMs > 0 ? ms / yardMs : 0;
-        } else {
-            warmMs += ms;
-            warmYard += yardMs;
-        }
-    }
-    figure.warmMs = warmMs / (rounds - 1);
-    figure.warmRatio = warmYard > 0 ? warmMs / warmYard : 0;
-    return figure;
-}
 
 void report(int members, const char *name, const Figure &figure, qsizetype built)
 {
-    std::printf("%6d members  %-28s cold %8.2f ms (%6.1f× yardstick)   warm %8.2f ms (%6.1f× "
-                "yardstick)   rows built %lld\n",
-                members, name, figure.coldMs, figure.coldRatio, figure.warmMs, figure.warmRatio,
-                static_cast<long long>(built));
+    BenchTiming::report(
+        QString::asprintf("%6d members  ", members),
+        QString::asprintf("%s (%lld rows built)", name, static_cast<long long>(built))
+            .toUtf8()
+            .constData(),
+        44, figure);
 }
 
 void seedMembers(ServiceState &state, int count)

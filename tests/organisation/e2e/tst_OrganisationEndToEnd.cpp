@@ -12,8 +12,6 @@
 #include "LeaveHandoverSheet.h"
 #include "MacFormActionButton.h"
 #include "MacOverlayHost.h"
-#include "MacSidebar.h"
-#include "MacSidebarTabButton.h"
 #include "MainWindowModel.h"
 #include "MenuFieldLabel.h"
 #include "Motion.h"
@@ -30,6 +28,7 @@
 #include "SettledWindow.h"
 #include "SheetCircleButton.h"
 #include "ShellTestSupport.h"
+#include "SignedInMainWindow.h"
 #include "StaffFormSheet.h"
 #include "TodayView.h"
 
@@ -50,15 +49,6 @@ void shot(QWidget *widget, const QString &name)
         return;
     waitUntilSettled(widget);
     saveScreenshot(widget, name);
-}
-
-MacSidebarTabButton *sidebarButton(TodayView &view, AppTab tab)
-{
-    for (MacSidebarTabButton *button : view.findChild<MacSidebar *>()->buttons()) {
-        if (button->item() == tab)
-            return button;
-    }
-    return nullptr;
 }
 
 void typeLine(QLineEdit *field, const QString &text)
@@ -111,20 +101,11 @@ private slots:
     void theOrganisationPaneEndToEnd()
     {
         useOwnSettings("tst_OrganisationEndToEnd");
-        LocalService service;
-        QVERIFY(service.listenOnLoopback());
-        MemoryVault vault;
-        const QString member = SampleOrganisation::superAdminId;
-        saveSessionOf(service, member);
-        auto store = makeStore(service, vault, SampleOrganisation::tokenFor(member));
-        QVERIFY(waitUntil([&] { return store->isSignedIn() && store->lastRefreshedAt(); }));
-        MainWindowModel windowModel(store.get(), Clock::system());
-        TodayView view(&windowModel);
-        view.resize(1280, 840);
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
-
-        QTest::mouseClick(sidebarButton(view, AppTab::Profile), Qt::LeftButton);
+        SignedInMainWindow window;
+        QVERIFY(window.start(SampleOrganisation::superAdminId));
+        LocalService &service = window.service;
+        TodayView &view = *window.view;
+        QVERIFY(window.openTab(AppTab::Profile));
         auto *profile = qobject_cast<ProfilePage *>(view.currentPage());
         QVERIFY(profile);
         ProfileSourceRow *entry = nullptr;
