@@ -9,9 +9,8 @@
 // timed right before it (the yardstick).
 
 #include "AllocatorTuning.h"
-#include "BenchOrganisation.h"
+#include "BenchFinanceSession.h"
 #include "BenchScreenshot.h"
-#include "BenchSession.h"
 #include "BenchTiming.h"
 #include "FinanceDashboardData.h"
 #include "FinanceLedgerCard.h"
@@ -19,16 +18,11 @@
 #include "FinanceMonthKey.h"
 #include "FinancePage.h"
 #include "FinancePageModel.h"
-#include "FixedClock.h"
 #include "KelvraStyle.h"
-#include "LocalService.h"
 #include "Motion.h"
-#include "PageContext.h"
 #include "ServiceState.h"
-#include "SessionStore.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QJsonObject>
 #include <QListView>
 #include <QScrollBar>
@@ -105,31 +99,9 @@ int main(int argc, char **argv)
     QCoreApplication::processEvents();
 
     const QDateTime now(QDate(2026, 3, 18), QTime(10, 30), QTimeZone("Asia/Shanghai"));
-    BenchSession session(
-        now,
-        [&](ServiceState &state) {
-            BenchOrganisation::seed(state, 200, projectCount, now);
-            seedLedger(state, now);
-        },
-        false);
-    PageContext context;
-    context.store = &session.store();
-    context.clock = &session.clock();
-    FinancePageModel model(context);
-    const auto waitForLoads = [&] {
-        QElapsedTimer waited;
-        waited.start();
-        while (model.isLoading() && waited.elapsed() < 60000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    };
-    bool loaded = false;
-    auto first = [&]() -> QCoro::Task<void> {
-        co_await model.load();
-        loaded = true;
-    };
-    auto firstLoad = first();
-    while (!loaded)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    BenchFinanceSession finance(now, projectCount, seedLedger);
+    FinancePageModel &model = finance.model();
+    const auto waitForLoads = [&] { finance.waitForLoads(); };
     model.openLedger();
     std::printf("%lld records loaded, %lld listed\n", qlonglong(model.rows().size()),
                 qlonglong(model.ledger().visibleIndices().size()));
