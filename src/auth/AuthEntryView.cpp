@@ -275,10 +275,7 @@ QWidget *AuthEntryView::buildStep(AuthEntry::Step step)
         PhoneAuthForm::Inputs inputs;
         inputs.binding = true;
         layout->addWidget(new PhoneAuthFormView(m_entry->makePhoneForm(inputs, nullptr)));
-        auto *message = new KelvraFeedback;
-        message->setFont(KelvraFonts::system(13, QFont::Medium));
-        message->setTextColor(Palette::dangerRed());
-        message->setObjectName(QStringLiteral("phoneBindingMessage"));
+        auto *message = KelvraFeedback::failureLine(QStringLiteral("phoneBindingMessage"), nullptr);
         message->setAlignment(Qt::AlignCenter);
         layout->addWidget(message);
         auto *signOut = new PlainTextButton(kitText(QT_TRANSLATE_NOOP("Kelvra", "退出登录")));

@@ -3,7 +3,6 @@
 #include "AuthEntry.h"
 #include "AuthPrimaryButton.h"
 #include "KelvraFeedback.h"
-#include "KelvraFonts.h"
 #include "KitText.h"
 #include "Palette.h"
 #include "PlainLabel.h"
@@ -20,10 +19,7 @@ AwaitingApprovalView::AwaitingApprovalView(AuthEntry *entry, QWidget *parent)
     auto *subtitle
         = new PlainLabel(kitText(QT_TRANSLATE_NOOP("Kelvra", "请联系Boss获取登录权限")), 13,
                          QFont::Medium, Palette::withOpacity(Palette::inkColor(), 0.46));
-    m_message = new KelvraFeedback;
-    m_message->setFont(KelvraFonts::system(13, QFont::Medium));
-    m_message->setTextColor(Palette::dangerRed());
-    m_message->setObjectName(QStringLiteral("awaitingApprovalMessage"));
+    m_message = KelvraFeedback::failureLine(QStringLiteral("awaitingApprovalMessage"), nullptr);
     m_message->setWordWrap(true);
     m_signOut = new AuthPrimaryButton(QString::fromUtf8(QT_TRANSLATE_NOOP("Kelvra", "退出登录")));
     m_signOut->setObjectName(QStringLiteral("awaitingApprovalSignOut"));

@@ -7,8 +7,6 @@
 #include "DetachedTask.h"
 #include "FieldShake.h"
 #include "KelvraFeedback.h"
-#include "KelvraFonts.h"
-#include "Palette.h"
 
 #include <QLineEdit>
 #include <QTimer>
@@ -43,10 +41,7 @@ EmailFormView::EmailFormView(AuthEntry *entry, QWidget *parent)
     m_repeat->lineEdit()->setObjectName(QStringLiteral("emailPasswordAgain"));
     m_repeatShake = AuthFieldCard::inShake(m_repeat);
 
-    m_message = new KelvraFeedback;
-    m_message->setFont(KelvraFonts::system(13, QFont::Medium));
-    m_message->setTextColor(Palette::dangerRed());
-    m_message->setObjectName(QStringLiteral("emailFormMessage"));
+    m_message = KelvraFeedback::failureLine(QStringLiteral("emailFormMessage"), nullptr);
     m_message->setWordWrap(true);
     m_message->setAlignment(Qt::AlignCenter);
     m_primary = new AuthPrimaryButton(QString::fromUtf8(QT_TRANSLATE_NOOP("Kelvra", "下一步")));

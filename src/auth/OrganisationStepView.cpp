@@ -13,7 +13,6 @@
 #include "FieldShake.h"
 #include "JoinOfferCapsule.h"
 #include "KelvraFeedback.h"
-#include "KelvraFonts.h"
 #include "KitText.h"
 #include "Palette.h"
 #include "PlainLabel.h"
@@ -86,10 +85,7 @@ OrganisationStepView::OrganisationStepView(AuthEntry *entry, QWidget *parent)
     fields->addWidget(avatarCard);
     fields->addWidget(m_personShake);
 
-    m_message = new KelvraFeedback;
-    m_message->setFont(KelvraFonts::system(13, QFont::Medium));
-    m_message->setTextColor(Palette::dangerRed());
-    m_message->setObjectName(QStringLiteral("organisationMessage"));
+    m_message = KelvraFeedback::failureLine(QStringLiteral("organisationMessage"), nullptr);
     m_message->setAlignment(Qt::AlignCenter);
     m_message->setWordWrap(true);
     m_primary = new AuthPrimaryButton(QString::fromUtf8(QT_TRANSLATE_NOOP("Kelvra", "下一步")));

@@ -76,10 +76,7 @@ PhoneAuthFormView::PhoneAuthFormView(PhoneAuthForm *model, QWidget *parent)
     m_repeatRow->lineEdit()->setObjectName(QStringLiteral("phonePasswordAgain"));
     m_repeatShake = AuthFieldCard::inShake(m_repeatRow);
 
-    m_note = new KelvraFeedback;
-    m_note->setFont(KelvraFonts::system(13, QFont::Medium));
-    m_note->setTextColor(Palette::dangerRed());
-    m_note->setObjectName(QStringLiteral("phoneFormNote"));
+    m_note = KelvraFeedback::failureLine(QStringLiteral("phoneFormNote"), nullptr);
     m_note->setAlignment(Qt::AlignCenter);
 
     m_primary = new AuthPrimaryButton(QStringLiteral("下一步"));

@@ -97,10 +97,7 @@ CustomerFormSheet::CustomerFormSheet(CustomerFormSheetModel *model, QWidget *par
         column->addWidget(m_linkedBlock);
     }
 
-    m_hint = new KelvraFeedback(body);
-    m_hint->setObjectName(QStringLiteral("customerFormHint"));
-    m_hint->setFont(KelvraFonts::system(13, QFont::Medium));
-    m_hint->setTextColor(Palette::dangerRed());
+    m_hint = KelvraFeedback::failureLine(QStringLiteral("customerFormHint"), body);
     column->addWidget(m_hint);
     column->addStretch(1);
     scroll->setWidget(body);

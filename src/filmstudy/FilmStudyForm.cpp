@@ -56,9 +56,7 @@ QLabel *readOnlyText(const QString &text, const QString &name, QWidget *parent)
 
 KelvraFeedback *hintLabel(QWidget *parent)
 {
-    auto *hint = new KelvraFeedback(parent);
-    hint->setFont(KelvraFonts::system(13, QFont::Medium));
-    hint->setTextColor(Palette::dangerRed());
+    auto *hint = KelvraFeedback::failureLine(QString(), parent);
     hint->hide();
     return hint;
 }

@@ -81,10 +81,7 @@ FilmStudyPage::FilmStudyPage(FilmStudyPageModel *model, QWidget *parent)
     auto *hintRow = new QHBoxLayout(m_hintBar);
     hintRow->setContentsMargins(28, 12, 28, 0);
     hintRow->setSpacing(8);
-    m_hint = new KelvraFeedback(m_hintBar);
-    m_hint->setObjectName(QStringLiteral("filmStudyPageHint"));
-    m_hint->setFont(KelvraFonts::system(13, QFont::Medium));
-    m_hint->setTextColor(Palette::dangerRed());
+    m_hint = KelvraFeedback::failureLine(QStringLiteral("filmStudyPageHint"), m_hintBar);
     m_retry = new PlainTextButton(kitText(QT_TRANSLATE_NOOP("Kelvra", "重试")), m_hintBar);
     m_retry->setObjectName(QStringLiteral("filmStudyRetry"));
     m_retry->setTextFont(KelvraFonts::system(13, QFont::Medium));

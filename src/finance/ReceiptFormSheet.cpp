@@ -238,10 +238,7 @@ void ReceiptFormSheet::rebuildForm()
     stack->addWidget(amountSection());
     stack->addWidget(linkSection());
     stack->addWidget(counterpartySection());
-    m_hint = new KelvraFeedback(m_form);
-    m_hint->setObjectName(QStringLiteral("receiptHint"));
-    m_hint->setFont(KelvraFonts::system(13, QFont::Medium));
-    m_hint->setTextColor(Palette::dangerRed());
+    m_hint = KelvraFeedback::failureLine(QStringLiteral("receiptHint"), m_form);
     m_hint->setWordWrap(true);
     stack->addWidget(m_hint);
     m_reload = nullptr;

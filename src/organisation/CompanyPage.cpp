@@ -155,7 +155,7 @@ QWidget *CompanyPage::buildMembers(QWidget *parent)
     auto *layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    m_hint = ProfilePaneFrame::makeHint(QStringLiteral("companyHint"), column);
+    m_hint = KelvraFeedback::failureLine(QStringLiteral("companyHint"), column);
     m_hint->setContentsMargins(KitMetrics::paneInset, paneHintTop, KitMetrics::paneInset, 0);
     layout->addWidget(m_hint);
 

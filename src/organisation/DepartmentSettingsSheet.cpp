@@ -70,10 +70,7 @@ DepartmentSettingsSheet::DepartmentSettingsSheet(DepartmentSettingsModel *model,
                     m_model->clickPermission(box);
             });
     column->addWidget(m_editor);
-    m_hint = new KelvraFeedback(content);
-    m_hint->setObjectName(QStringLiteral("departmentHint"));
-    m_hint->setFont(KelvraFonts::system(13, QFont::Medium));
-    m_hint->setTextColor(Palette::dangerRed());
+    m_hint = KelvraFeedback::failureLine(QStringLiteral("departmentHint"), content);
     column->addWidget(m_hint);
     column->addStretch(1);
     layout->addWidget(scroll, 1);

@@ -169,10 +169,7 @@ InvitePanel::InvitePanel(CompanyPageModel *model, QWidget *parent)
             m_model->invitations().setPickingDepartment(false);
     });
 
-    m_hint = new KelvraFeedback(content);
-    m_hint->setObjectName(QStringLiteral("inviteHint"));
-    m_hint->setFont(KelvraFonts::system(13, QFont::Medium));
-    m_hint->setTextColor(Palette::dangerRed());
+    m_hint = KelvraFeedback::failureLine(QStringLiteral("inviteHint"), content);
     column->addWidget(m_hint);
 
     m_list = new QWidget(content);

@@ -166,10 +166,7 @@ StaffFormSheet::StaffFormSheet(StaffFormModel *model, QWidget *parent)
     column->addWidget(new FormSection(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "登录权限")),
                                       loginRow, content));
 
-    m_hint = new KelvraFeedback(content);
-    m_hint->setObjectName(QStringLiteral("staffFormHint"));
-    m_hint->setFont(KelvraFonts::system(13, QFont::Medium));
-    m_hint->setTextColor(Palette::dangerRed());
+    m_hint = KelvraFeedback::failureLine(QStringLiteral("staffFormHint"), content);
     column->addWidget(m_hint);
     column->addStretch(1);
     layout->addWidget(scroll, 1);

@@ -9,7 +9,6 @@
 #include "FieldShake.h"
 #include "KelvraAccount.h"
 #include "KelvraFeedback.h"
-#include "KelvraFonts.h"
 #include "KitText.h"
 #include "Palette.h"
 #include "PlainTextLabel.h"
@@ -65,10 +64,7 @@ EmailChangePanel::EmailChangePanel(ProfilePageModel *model, QWidget *parent)
     m_codeCard = AuthFieldCard::inShake(m_code);
     layout->addWidget(m_codeCard);
 
-    m_error = new KelvraFeedback(this);
-    m_error->setObjectName(QStringLiteral("profileEmailError"));
-    m_error->setFont(KelvraFonts::system(13, QFont::Medium));
-    m_error->setTextColor(Palette::dangerRed());
+    m_error = KelvraFeedback::failureLine(QStringLiteral("profileEmailError"), this);
     m_error->setAlignment(Qt::AlignHCenter);
     layout->addWidget(m_error);
     layout->addSpacing(12);

@@ -83,10 +83,7 @@ FaultReportForm::FaultReportForm(FaultReportModel *model, QWidget *parent)
     OneLineText::apply(m_contact);
     column->addWidget(section(m_contactLabel, m_contact));
 
-    m_message = new KelvraFeedback(m_body);
-    m_message->setObjectName(QStringLiteral("faultReportMessage"));
-    m_message->setFont(KelvraFonts::system(13, QFont::Medium));
-    m_message->setTextColor(Palette::dangerRed());
+    m_message = KelvraFeedback::failureLine(QStringLiteral("faultReportMessage"), m_body);
     m_message->setAlignment(Qt::AlignHCenter);
     column->addWidget(m_message);
 

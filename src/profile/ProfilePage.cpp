@@ -251,10 +251,7 @@ QWidget *ProfilePage::buildEditorPane()
     m_identitySection = new FormSection(QString(), m_identityEditor, content);
     m_identitySection->setObjectName(QStringLiteral("profileIdentitySection"));
     column->addWidget(m_identitySection);
-    m_errorLine = new KelvraFeedback(content);
-    m_errorLine->setObjectName(QStringLiteral("profileErrorLine"));
-    m_errorLine->setFont(KelvraFonts::system(13, QFont::Medium));
-    m_errorLine->setTextColor(Palette::dangerRed());
+    m_errorLine = KelvraFeedback::failureLine(QStringLiteral("profileErrorLine"), content);
     column->addWidget(m_errorLine);
     column->addStretch(1);
     scroll->setWidget(content);

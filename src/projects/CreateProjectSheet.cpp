@@ -394,10 +394,7 @@ QWidget *CreateProjectSheet::buildSaveBar(QWidget *parent)
     auto *layout = new QVBoxLayout(bar);
     layout->setContentsMargins(KitMetrics::panelMargin, 16, KitMetrics::panelMargin, 36);
     layout->setSpacing(KitMetrics::controlSpacing);
-    m_hint = new KelvraFeedback(bar);
-    m_hint->setObjectName(QStringLiteral("createProjectHint"));
-    m_hint->setFont(KelvraFonts::system(13, QFont::Medium));
-    m_hint->setTextColor(Palette::dangerRed());
+    m_hint = KelvraFeedback::failureLine(QStringLiteral("createProjectHint"), bar);
     m_hint->setWordWrap(true);
     layout->addWidget(m_hint);
     auto *save = new SaveButton(bar);

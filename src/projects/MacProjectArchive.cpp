@@ -4,7 +4,6 @@
 #include "DetachedTask.h"
 #include "EmptyValueMark.h"
 #include "KelvraFeedback.h"
-#include "KelvraFonts.h"
 #include "KitEnvironment.h"
 #include "KitLocale.h"
 #include "KitMetrics.h"
@@ -62,10 +61,7 @@ MacProjectArchive::MacProjectArchive(ProjectsPageModel *model, QWidget *parent)
     header->addWidget(m_close, 0, Qt::AlignVCenter);
     layout->addLayout(header);
 
-    m_hint = new KelvraFeedback(this);
-    m_hint->setObjectName(QStringLiteral("projectArchiveHint"));
-    m_hint->setFont(KelvraFonts::system(13, QFont::Medium));
-    m_hint->setTextColor(Palette::dangerRed());
+    m_hint = KelvraFeedback::failureLine(QStringLiteral("projectArchiveHint"), this);
     layout->addWidget(m_hint);
 
     m_scroll = new QScrollArea(this);

@@ -2,12 +2,10 @@
 
 #include "FormTextFieldRow.h"
 #include "KelvraFeedback.h"
-#include "KelvraFonts.h"
 #include "KitMetrics.h"
 #include "KitText.h"
 #include "MacFormActionButton.h"
 #include "OverlayChromeHeader.h"
-#include "Palette.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -41,10 +39,7 @@ MacProjectOptionNamePanel::MacProjectOptionNamePanel(const QString &title, QWidg
         refreshConfirm();
     });
     bodyLayout->addWidget(m_name);
-    m_feedback = new KelvraFeedback(body);
-    m_feedback->setObjectName(QStringLiteral("projectOptionNameFeedback"));
-    m_feedback->setFont(KelvraFonts::system(13, QFont::Medium));
-    m_feedback->setTextColor(Palette::dangerRed());
+    m_feedback = KelvraFeedback::failureLine(QStringLiteral("projectOptionNameFeedback"), body);
     m_feedback->setContentsMargins(0, KitMetrics::tileSpacing, 0, 0);
     m_feedback->hide();
     bodyLayout->addWidget(m_feedback);

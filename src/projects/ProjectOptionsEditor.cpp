@@ -98,10 +98,7 @@ ProjectOptionsEditor::ProjectOptionsEditor(ProjectOptionsEditorModel *model, QWi
             &ProjectOptionsEditor::closeRequested);
     layout->addWidget(m_header);
     const int margin = KitMetrics::panelMargin;
-    m_feedback = new KelvraFeedback(this);
-    m_feedback->setObjectName(QStringLiteral("projectOptionsFeedback"));
-    m_feedback->setFont(KelvraFonts::system(13, QFont::Medium));
-    m_feedback->setTextColor(Palette::dangerRed());
+    m_feedback = KelvraFeedback::failureLine(QStringLiteral("projectOptionsFeedback"), this);
     m_feedback->setContentsMargins(margin, 0, margin, 8);
     layout->addWidget(m_feedback);
 

@@ -6,7 +6,6 @@
 #include "EmptyValueMark.h"
 #include "GlassCircleIcon.h"
 #include "KelvraFeedback.h"
-#include "KelvraFonts.h"
 #include "KitEnvironment.h"
 #include "KitLocale.h"
 #include "KitMetrics.h"
@@ -15,7 +14,6 @@
 #include "MacOverlayHost.h"
 #include "MacPageTitle.h"
 #include "MacProjectArchive.h"
-#include "Palette.h"
 #include "PendingItemConfirmation.h"
 #include "PressScaleButton.h"
 #include "ProjectArchiveModel.h"
@@ -229,10 +227,7 @@ QWidget *ProjectsPage::buildRight(QWidget *parent)
     });
     layout->addWidget(m_heading);
 
-    m_hint = new KelvraFeedback(column);
-    m_hint->setObjectName(QStringLiteral("projectsPageHint"));
-    m_hint->setFont(KelvraFonts::system(13, QFont::Medium));
-    m_hint->setTextColor(Palette::dangerRed());
+    m_hint = KelvraFeedback::failureLine(QStringLiteral("projectsPageHint"), column);
     m_hint->setContentsMargins(outset, outset, 0, 0);
     layout->addWidget(m_hint);
 

@@ -90,10 +90,7 @@ PublishEditSheet::PublishEditSheet(PublishEditSheetModel *model, QWidget *parent
     auto *inner = new QVBoxLayout;
     inner->setSpacing(innerGap);
     inner->addWidget(new FormSection(QString(), buildRows(body), body));
-    m_hint = new KelvraFeedback(body);
-    m_hint->setObjectName(QStringLiteral("publishEditHint"));
-    m_hint->setFont(KelvraFonts::system(13, QFont::Medium));
-    m_hint->setTextColor(Palette::dangerRed());
+    m_hint = KelvraFeedback::failureLine(QStringLiteral("publishEditHint"), body);
     inner->addWidget(m_hint);
     column->addLayout(inner);
     column->addStretch(1);

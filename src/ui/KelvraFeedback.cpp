@@ -1,6 +1,8 @@
 #include "KelvraFeedback.h"
 
 #include "ErrorText.h"
+#include "KelvraFonts.h"
+#include "Palette.h"
 
 KelvraFeedback::KelvraFeedback(QWidget *parent)
     : QLabel(parent)
@@ -9,6 +11,15 @@ KelvraFeedback::KelvraFeedback(QWidget *parent)
     setTextFormat(Qt::PlainText);
     setTextInteractionFlags(Qt::NoTextInteraction);
     setWordWrap(true);
+}
+
+KelvraFeedback *KelvraFeedback::failureLine(const QString &name, QWidget *parent)
+{
+    auto *line = new KelvraFeedback(parent);
+    line->setObjectName(name);
+    line->setFont(KelvraFonts::system(13, QFont::Medium));
+    line->setTextColor(Palette::dangerRed());
+    return line;
 }
 
 void KelvraFeedback::setMessage(const QString &message)

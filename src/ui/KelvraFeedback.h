@@ -11,6 +11,8 @@ class KelvraFeedback : public QLabel
 
 public:
     explicit KelvraFeedback(QWidget *parent = nullptr);
+    // The red line a page or sheet shows its failures in, named `name`.
+    static KelvraFeedback *failureLine(const QString &name, QWidget *parent);
 
     QString message() const { return m_message; }
     void setMessage(const QString &message);

@@ -2,12 +2,10 @@
 
 #include "BlockingBusyCover.h"
 #include "KelvraFeedback.h"
-#include "KelvraFonts.h"
 #include "KitEnvironment.h"
 #include "KitMetrics.h"
 #include "KitText.h"
 #include "LanguageFollower.h"
-#include "Palette.h"
 #include "ProfilePaneHairline.h"
 #include "ProfilePaneHeader.h"
 #include "ProfilePaneIcon.h"
@@ -59,7 +57,7 @@ ProfilePaneIcon *ProfilePaneFrame::addIcon(const QString &systemName, const char
 
 KelvraFeedback *ProfilePaneFrame::addHint(const QString &name)
 {
-    KelvraFeedback *hint = makeHint(name, m_pane);
+    KelvraFeedback *hint = KelvraFeedback::failureLine(name, m_pane);
     hint->setContentsMargins(KitMetrics::paneInset, hintTop, KitMetrics::paneInset, 0);
     m_layout->addWidget(hint);
     return hint;
@@ -75,15 +73,6 @@ BlockingBusyCover *ProfilePaneFrame::addCover(const char *labelKey, const QStrin
     auto *cover = new BlockingBusyCover(kitText(labelKey), m_pane);
     cover->setObjectName(name);
     return cover;
-}
-
-KelvraFeedback *ProfilePaneFrame::makeHint(const QString &name, QWidget *parent)
-{
-    auto *hint = new KelvraFeedback(parent);
-    hint->setObjectName(name);
-    hint->setFont(KelvraFonts::system(13, QFont::Medium));
-    hint->setTextColor(Palette::dangerRed());
-    return hint;
 }
 
 QWidget *ProfilePaneFrame::twoColumns(QWidget *side, QWidget *main, QWidget *parent)

@@ -32,8 +32,6 @@ public:
     void addBody(QWidget *body);
     BlockingBusyCover *addCover(const char *labelKey, const QString &name);
 
-    // A pane's message line in `parent`, not yet laid out.
-    static KelvraFeedback *makeHint(const QString &name, QWidget *parent);
     // A filter column, a vertical hairline and the main column, which stretches.
     static QWidget *twoColumns(QWidget *side, QWidget *main, QWidget *parent);
 

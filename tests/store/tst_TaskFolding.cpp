@@ -191,7 +191,9 @@ SessionStoreEnvironment TestTaskFolding::environmentFor(const QUrl &baseURL)
     environment.baseURL = baseURL;
     environment.clock = m_clock.get();
     environment.tokenVault = &m_vault;
-    environment.hasActiveWindow = [] { return true; };
+    // Inactive, so that no collaboration poll loads the directory into one store and not yet
+    // into the other: both show the names the task answers carry.
+    environment.hasActiveWindow = [] { return false; };
     return environment;
 }
 
