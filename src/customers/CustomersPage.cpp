@@ -105,19 +105,10 @@ CustomersPage::~CustomersPage() = default;
 
 QWidget *CustomersPage::buildFilters(QWidget *parent)
 {
-    auto *scroll = new QScrollArea(parent);
-    scroll->setObjectName(QStringLiteral("customersFilters"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidgetResizable(true);
-    scroll->setFixedWidth(KitMetrics::paneFilterWidth);
-    scroll->viewport()->setAutoFillBackground(false);
-    auto *column = new QWidget;
-    auto *stack = new QVBoxLayout(column);
-    stack->setContentsMargins(KitMetrics::paneFilterPadding, KitMetrics::paneFilterPadding,
-                              KitMetrics::paneFilterPadding, KitMetrics::paneFilterPadding);
-    stack->setSpacing(KitMetrics::controlSpacing);
+    const ProfilePaneFrame::FilterColumn filters
+        = ProfilePaneFrame::filterColumn(QStringLiteral("customersFilters"), parent);
+    QWidget *column = filters.column;
+    QVBoxLayout *stack = filters.layout;
     for (const QString &filter : customerKindFilters()) {
         auto *row
             = new ProfilePaneSourceRow(kitText(filter), countDetail(0), std::nullopt, 0, column);
@@ -130,10 +121,7 @@ QWidget *CustomersPage::buildFilters(QWidget *parent)
         m_filterRows << row;
     }
     stack->addStretch(1);
-    scroll->setWidget(column);
-    // The pane's wash shows through.
-    column->setAutoFillBackground(false);
-    return scroll;
+    return filters.scroll;
 }
 
 QWidget *CustomersPage::buildList(QWidget *parent)

@@ -118,19 +118,10 @@ MacOverlayHost *CompanyPage::leavePanel() const
 
 QWidget *CompanyPage::buildSidebar(QWidget *parent)
 {
-    auto *scroll = new QScrollArea(parent);
-    scroll->setObjectName(QStringLiteral("companyTree"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidgetResizable(true);
-    scroll->setFixedWidth(KitMetrics::paneFilterWidth);
-    scroll->viewport()->setAutoFillBackground(false);
-    auto *column = new QWidget;
-    auto *stack = new QVBoxLayout(column);
-    stack->setContentsMargins(KitMetrics::paneFilterPadding, KitMetrics::paneFilterPadding,
-                              KitMetrics::paneFilterPadding, KitMetrics::paneFilterPadding);
-    stack->setSpacing(KitMetrics::controlSpacing);
+    const ProfilePaneFrame::FilterColumn filters
+        = ProfilePaneFrame::filterColumn(QStringLiteral("companyTree"), parent);
+    QWidget *column = filters.column;
+    QVBoxLayout *stack = filters.layout;
     auto *rows = new QWidget(column);
     m_treeLayout = new QVBoxLayout(rows);
     m_treeLayout->setContentsMargins(0, 0, 0, 0);
@@ -143,10 +134,7 @@ QWidget *CompanyPage::buildSidebar(QWidget *parent)
             runDetached(m_model->addDepartment(), "CompanyPage: add a department");
     });
     stack->addWidget(m_addRow);
-    scroll->setWidget(column);
-    // The pane's wash shows through.
-    column->setAutoFillBackground(false);
-    return scroll;
+    return filters.scroll;
 }
 
 QWidget *CompanyPage::buildMembers(QWidget *parent)

@@ -81,25 +81,12 @@ PublishCenterPage::~PublishCenterPage() = default;
 
 QWidget *PublishCenterPage::buildAccounts(QWidget *parent)
 {
-    auto *scroll = new QScrollArea(parent);
-    scroll->setObjectName(QStringLiteral("publishAccounts"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidgetResizable(true);
-    scroll->setFixedWidth(KitMetrics::paneFilterWidth);
-    scroll->viewport()->setAutoFillBackground(false);
-    m_accountColumn = new QWidget;
-    m_accountLayout = new QVBoxLayout(m_accountColumn);
-    m_accountLayout->setContentsMargins(
-        KitMetrics::paneFilterPadding, KitMetrics::paneFilterPadding, KitMetrics::paneFilterPadding,
-        KitMetrics::paneFilterPadding);
-    m_accountLayout->setSpacing(KitMetrics::controlSpacing);
+    const ProfilePaneFrame::FilterColumn filters
+        = ProfilePaneFrame::filterColumn(QStringLiteral("publishAccounts"), parent);
+    m_accountColumn = filters.column;
+    m_accountLayout = filters.layout;
     m_accountLayout->addStretch(1);
-    scroll->setWidget(m_accountColumn);
-    // The pane's wash shows through.
-    m_accountColumn->setAutoFillBackground(false);
-    return scroll;
+    return filters.scroll;
 }
 
 QWidget *PublishCenterPage::buildRecords(QWidget *parent)

@@ -12,6 +12,7 @@
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
@@ -87,4 +88,25 @@ QWidget *ProfilePaneFrame::twoColumns(QWidget *side, QWidget *main, QWidget *par
     columns->addWidget(new ProfilePaneHairline(true, area));
     columns->addWidget(main, 1);
     return area;
+}
+
+ProfilePaneFrame::FilterColumn ProfilePaneFrame::filterColumn(const QString &name, QWidget *parent)
+{
+    auto *scroll = new QScrollArea(parent);
+    scroll->setObjectName(name);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidgetResizable(true);
+    scroll->setFixedWidth(KitMetrics::paneFilterWidth);
+    scroll->viewport()->setAutoFillBackground(false);
+    auto *column = new QWidget;
+    auto *layout = new QVBoxLayout(column);
+    layout->setContentsMargins(KitMetrics::paneFilterPadding, KitMetrics::paneFilterPadding,
+                               KitMetrics::paneFilterPadding, KitMetrics::paneFilterPadding);
+    layout->setSpacing(KitMetrics::controlSpacing);
+    scroll->setWidget(column);
+    // The pane's wash shows through.
+    column->setAutoFillBackground(false);
+    return {scroll, column, layout};
 }

@@ -8,6 +8,7 @@ class BlockingBusyCover;
 class KelvraFeedback;
 class ProfilePaneHeader;
 class ProfilePaneIcon;
+class QScrollArea;
 class QVBoxLayout;
 class QWidget;
 
@@ -34,6 +35,16 @@ public:
 
     // A filter column, a vertical hairline and the main column, which stretches.
     static QWidget *twoColumns(QWidget *side, QWidget *main, QWidget *parent);
+
+    // The filter column's scroll area of fixed width, without scroll bars, over the pane's wash;
+    // `layout` stacks the column's rows.
+    struct FilterColumn
+    {
+        QScrollArea *scroll;
+        QWidget *column;
+        QVBoxLayout *layout;
+    };
+    static FilterColumn filterColumn(const QString &name, QWidget *parent);
 
 private:
     QWidget *m_pane;
