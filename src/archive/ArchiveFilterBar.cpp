@@ -38,6 +38,7 @@ ArchiveFilterBar::ArchiveFilterBar(TrashPageModel *model, QWidget *parent)
     , m_model(model)
 {
     setObjectName(QStringLiteral("archiveFilters"));
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(KitMetrics::paneInset, filterTop, KitMetrics::paneInset, 0);
     column->setSpacing(lineSpacing);
@@ -128,9 +129,14 @@ void ArchiveFilterBar::render()
         return;
     const TrashPageModel &model = *m_model;
     const bool tasks = model.isTaskKind();
-    m_searchCapsule->setVisible(tasks);
-    m_project->setVisible(tasks);
-    m_phaseArea->setVisible(tasks);
+    if (m_phaseArea->isVisibleTo(this) != tasks) {
+        m_searchCapsule->setVisible(tasks);
+        m_project->setVisible(tasks);
+        m_phaseArea->setVisible(tasks);
+        // The list below takes the height the task filters leave.
+        layout()->invalidate();
+        updateGeometry();
+    }
     if (m_search->text() != model.nameQuery())
         m_search->setText(model.nameQuery());
     m_clear->setVisible(!model.nameQuery().isEmpty());

@@ -125,7 +125,7 @@ TrashPage::TrashPage(TrashPageModel *model, QWidget *parent)
     auto *columns = new QHBoxLayout(area);
     columns->setContentsMargins(0, 0, 0, 0);
     columns->setSpacing(0);
-    columns->addWidget(buildKinds(area), 0, Qt::AlignTop);
+    columns->addWidget(buildKinds(area));
     columns->addWidget(new ProfilePaneHairline(true, area));
     columns->addWidget(buildItems(area), 1);
     m_stack->addWidget(area);
