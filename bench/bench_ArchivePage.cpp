@@ -96,6 +96,14 @@ void run(int taskCount, QWidget *yardstick)
         return;
     }
 
+    // The model alone: the archive read from the store and the lists derived from it.
+    std::unique_ptr<TrashPageModel> alone;
+    report(taskCount, "model built", measure(yardstick, [&] {
+               alone
+                   = std::make_unique<TrashPageModel>(&session.store(), TrashPageModel::OpenTask());
+           }));
+    alone.reset();
+
     std::unique_ptr<TrashPage> page;
     TrashPageModel *model = nullptr;
     report(taskCount, "pane built and painted",
