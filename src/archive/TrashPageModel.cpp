@@ -29,7 +29,7 @@ TrashPageModel::TrashPageModel(SessionStore *store, OpenTask onOpenTask, QObject
         connect(m_store, &SessionStore::changed, this, &TrashPageModel::storeChanged);
     }
     readKindTasks();
-    rederive();
+    rederive(true);
 }
 
 TrashPageModel::~TrashPageModel() = default;
@@ -89,7 +89,7 @@ void TrashPageModel::storeChanged()
     // The lists are read again only when the archive itself changed.
     if (!readKindTasks() && !reset)
         return;
-    rederive();
+    rederive(true);
     reconcileFilters();
     emit changed();
 }
@@ -112,11 +112,13 @@ bool TrashPageModel::readKindTasks()
     return true;
 }
 
-void TrashPageModel::rederive()
+void TrashPageModel::rederive(bool kindTasksChanged)
 {
     const QList<TodayTask> &kindTasks
         = m_kindFilter == ArchiveRules::terminatedKind ? m_terminated : m_completed;
-    m_projectOptions = ArchiveRules::projectOptions(kindTasks);
+    // The options follow the kind's tasks alone.
+    if (kindTasksChanged)
+        m_projectOptions = ArchiveRules::projectOptions(kindTasks);
     m_baseTasks = ArchiveRules::baseTasks(kindTasks, m_projectFilter, m_nameQuery);
     m_datedTasks = ArchiveRules::datedTasks(m_baseTasks, m_dateSpan);
     m_datedCount = m_datedTasks.size();
@@ -162,7 +164,7 @@ void TrashPageModel::setKindFilter(const QString &kind)
         return;
     m_kindFilter = kind;
     m_selection->exitSelectMode();
-    rederive();
+    rederive(true);
     reconcileFilters();
     emit changed();
 }

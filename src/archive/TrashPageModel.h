@@ -94,7 +94,7 @@ signals:
 private:
     void storeChanged();
     bool readKindTasks();
-    void rederive();
+    void rederive(bool kindTasksChanged = false);
     void reconcileFilters();
     void resetForAccountChange();
 
