@@ -59,6 +59,46 @@ bool takeItem(ServiceState &state, const QString &id, bool restore)
     return true;
 }
 
+// The kind of a trashed item as the trash read lists it; empty when the trash holds no such item.
+QString kindOf(const ServiceState &state, const QString &id)
+{
+    if (state.taskTrash().contains(id))
+        return QStringLiteral("task");
+    QList<QJsonObject> entries = state.organisation().trashEntries();
+    entries += state.finance().trashEntries();
+    for (const QJsonObject &entry : std::as_const(entries)) {
+        if (entry.value("id").toString() == id)
+            return entry.value("kind").toString();
+    }
+    return {};
+}
+
+// Permanent deletion: a super admin, or the delete right of the module the kind belongs to.
+bool mayPurge(const LocalCall &call, const QString &kind)
+{
+    if (isSuper(call))
+        return true;
+    static const QHash<QString, QString> modules {{"task", "tasks"},
+                                                  {"customer", "customers"},
+                                                  {"receipt", "finance"},
+                                                  {"video", "publish"},
+                                                  {"project", "projects"}};
+    const QString module = modules.value(kind);
+    return !module.isEmpty()
+        && memberOf(call)
+               .value("permissions")
+               .toObject()
+               .value("delete")
+               .toObject()
+               .value(module)
+               .toBool();
+}
+
+LocalReply notAllowed()
+{
+    return LocalReply::error(403, QStringLiteral("没有删除恢复权限"));
+}
+
 } // namespace
 
 void TrashItemRoutes::install(LocalService &service)
@@ -70,6 +110,8 @@ void TrashItemRoutes::install(LocalService &service)
 
 LocalReply TrashItemRoutes::restore(const LocalCall &call)
 {
+    if (!isSuper(call))
+        return notAllowed();
     if (!takeItem(*call.state, call.arguments.value(0), true))
         return missingItem();
     return LocalReply::json({{"ok", true}});
@@ -79,6 +121,11 @@ LocalReply TrashItemRoutes::remove(const LocalCall &call)
 {
     if (!call.state->trashCapability())
         return unknownPath();
+    const QString kind = kindOf(*call.state, call.arguments.value(0));
+    if (kind.isEmpty())
+        return missingItem();
+    if (!mayPurge(call, kind))
+        return notAllowed();
     if (!takeItem(*call.state, call.arguments.value(0), false))
         return missingItem();
     return LocalReply::json({{"ok", true}});
@@ -89,6 +136,8 @@ LocalReply TrashItemRoutes::purge(const LocalCall &call)
     ServiceState &state = *call.state;
     if (!state.trashCapability())
         return unknownPath();
+    if (!isSuper(call))
+        return notAllowed();
     QList<QJsonObject> entries = state.taskTrash().entries();
     entries += state.organisation().trashEntries();
     entries += state.finance().trashEntries();

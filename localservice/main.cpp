@@ -1,4 +1,6 @@
 #include "LocalService.h"
+#include "SampleArchive.h"
+#include "ServiceState.h"
 #include "ServiceStateFile.h"
 #include "StopSignals.h"
 
@@ -41,6 +43,7 @@ int main(int argc, char *argv[])
 
     LocalService service;
     std::unique_ptr<ServiceStateFile> stateFile;
+    bool loaded = false;
     if (parser.isSet(dataOption)) {
         stateFile = std::make_unique<ServiceStateFile>(service.state(), parser.value(dataOption));
         const auto start = parser.isSet(resetOption) ? ServiceStateFile::Start::Reset
@@ -58,7 +61,9 @@ int main(int argc, char *argv[])
                          qPrintable(opening.reason), qPrintable(opening.setAsidePath));
             break;
         case Kind::Fresh:
+            break;
         case Kind::Loaded:
+            loaded = true;
             break;
         }
         QObject::connect(&service, &LocalService::routeAnswered, stateFile.get(),
@@ -67,6 +72,9 @@ int main(int argc, char *argv[])
             std::fprintf(stderr, "kelvra-localservice: %s\n", qPrintable(reason));
         });
     }
+
+    if (!loaded)
+        SampleArchive::seed(service.state(), service.state().clock().now());
 
     if (!service.listenOnLoopback(quint16(port))) {
         if (port == 0 || !parser.isSet(fallbackOption) || !service.listenOnLoopback(0)) {

@@ -3535,5 +3535,117 @@
         <source>检查更新…</source>
         <translation>Check for Updates…</translation>
     </message>
+    <message>
+        <source>%@ %lld条</source>
+        <translation>%@ %lld items</translation>
+    </message>
+    <message>
+        <source>%@ · 已终止</source>
+        <translation>%@ · Terminated</translation>
+    </message>
+    <message>
+        <source>任务将移入「归档 → 已删除」。</source>
+        <translation>The task moves to "Archive → Deleted".</translation>
+    </message>
+    <message>
+        <source>删除这 %lld 条记录？</source>
+        <translation>Delete these %lld records?</translation>
+    </message>
+    <message>
+        <source>删除这条任务？</source>
+        <translation>Delete this task?</translation>
+    </message>
+    <message>
+        <source>回到任务中心，仍停在当前节点。</source>
+        <translation>It returns to the task centre at its current stage.</translation>
+    </message>
+    <message>
+        <source>将彻底删除这 %lld 条回收记录，不能恢复。</source>
+        <translation>These %lld deleted records will be removed for good and cannot be restored.</translation>
+    </message>
+    <message>
+        <source>已删除</source>
+        <translation>Deleted</translation>
+    </message>
+    <message>
+        <source>已完成任务，已删除只恢复任务</source>
+        <translation>Completed tasks; only deleted tasks can be restored</translation>
+    </message>
+    <message>
+        <source>已终止任务移入回收记录；回收记录将被彻底删除且不能恢复。</source>
+        <translation>Terminated tasks move to the deleted records; deleted records are removed for good and cannot be restored.</translation>
+    </message>
+    <message>
+        <source>彻底删除</source>
+        <translation>Delete for Good</translation>
+    </message>
+    <message>
+        <source>彻底删除后无法恢复。</source>
+        <translation>It cannot be restored once deleted for good.</translation>
+    </message>
+    <message>
+        <source>彻底删除这条记录？</source>
+        <translation>Delete this record for good?</translation>
+    </message>
+    <message>
+        <source>恢复任务：%@</source>
+        <translation>Restore task: %@</translation>
+    </message>
+    <message>
+        <source>恢复到删除前的状态，不重新推进任务。</source>
+        <translation>Restores the state before deletion without moving the task on.</translation>
+    </message>
+    <message>
+        <source>恢复这 %lld 条任务？</source>
+        <translation>Restore these %lld tasks?</translation>
+    </message>
+    <message>
+        <source>恢复这 %lld 条记录？</source>
+        <translation>Restore these %lld records?</translation>
+    </message>
+    <message>
+        <source>恢复这条已终止任务？</source>
+        <translation>Restore this terminated task?</translation>
+    </message>
+    <message>
+        <source>恢复这条记录？</source>
+        <translation>Restore this record?</translation>
+    </message>
+    <message>
+        <source>搜索任务、姓名或项目</source>
+        <translation>Search tasks, names or projects</translation>
+    </message>
+    <message>
+        <source>日期筛选</source>
+        <translation>Date Filter</translation>
+    </message>
+    <message>
+        <source>未记录完成时间</source>
+        <translation>No completion time</translation>
+    </message>
+    <message>
+        <source>清空</source>
+        <translation>Empty</translation>
+    </message>
+    <message>
+        <source>清空 %lld 条回收记录</source>
+        <translation>Empty %lld Deleted Records</translation>
+    </message>
+    <message>
+        <source>清空回收记录？</source>
+        <translation>Empty the deleted records?</translation>
+    </message>
+    <message>
+        <source>点一天看当天，再点另一天连选区间，再点这一天回到全部日期</source>
+        <translation>Tap a day to see it, another day to pick a range, and the same day again for all dates</translation>
+    </message>
+    <message>
+        <source>移入归档的已删除，可由老板恢复。</source>
+        <translation>They move to Archive → Deleted, where the owner can restore them.</translation>
+    </message>
+    <message>
+        <source>项目筛选</source>
+        <translation>Project Filter</translation>
+    </message>
 </context>
 </TS>

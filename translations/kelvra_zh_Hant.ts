@@ -3535,5 +3535,117 @@
         <source>检查更新…</source>
         <translation>檢查更新…</translation>
     </message>
+    <message>
+        <source>%@ %lld条</source>
+        <translation>%@ %lld條</translation>
+    </message>
+    <message>
+        <source>%@ · 已终止</source>
+        <translation>%@ · 已終止</translation>
+    </message>
+    <message>
+        <source>任务将移入「归档 → 已删除」。</source>
+        <translation>任務將移入「歸檔 → 已刪除」。</translation>
+    </message>
+    <message>
+        <source>删除这 %lld 条记录？</source>
+        <translation>刪除這 %lld 條記錄？</translation>
+    </message>
+    <message>
+        <source>删除这条任务？</source>
+        <translation>刪除這條任務？</translation>
+    </message>
+    <message>
+        <source>回到任务中心，仍停在当前节点。</source>
+        <translation>回到任務中心，仍停在目前節點。</translation>
+    </message>
+    <message>
+        <source>将彻底删除这 %lld 条回收记录，不能恢复。</source>
+        <translation>將徹底刪除這 %lld 條回收記錄，不能恢復。</translation>
+    </message>
+    <message>
+        <source>已删除</source>
+        <translation>已刪除</translation>
+    </message>
+    <message>
+        <source>已完成任务，已删除只恢复任务</source>
+        <translation>已完成任務，已刪除只恢復任務</translation>
+    </message>
+    <message>
+        <source>已终止任务移入回收记录；回收记录将被彻底删除且不能恢复。</source>
+        <translation>已終止任務移入回收記錄；回收記錄將被徹底刪除且不能恢復。</translation>
+    </message>
+    <message>
+        <source>彻底删除</source>
+        <translation>徹底刪除</translation>
+    </message>
+    <message>
+        <source>彻底删除后无法恢复。</source>
+        <translation>徹底刪除後無法恢復。</translation>
+    </message>
+    <message>
+        <source>彻底删除这条记录？</source>
+        <translation>徹底刪除這條記錄？</translation>
+    </message>
+    <message>
+        <source>恢复任务：%@</source>
+        <translation>恢復任務：%@</translation>
+    </message>
+    <message>
+        <source>恢复到删除前的状态，不重新推进任务。</source>
+        <translation>恢復到刪除前的狀態，不重新推進任務。</translation>
+    </message>
+    <message>
+        <source>恢复这 %lld 条任务？</source>
+        <translation>恢復這 %lld 條任務？</translation>
+    </message>
+    <message>
+        <source>恢复这 %lld 条记录？</source>
+        <translation>恢復這 %lld 條記錄？</translation>
+    </message>
+    <message>
+        <source>恢复这条已终止任务？</source>
+        <translation>恢復這條已終止任務？</translation>
+    </message>
+    <message>
+        <source>恢复这条记录？</source>
+        <translation>恢復這條記錄？</translation>
+    </message>
+    <message>
+        <source>搜索任务、姓名或项目</source>
+        <translation>搜尋任務、姓名或專案</translation>
+    </message>
+    <message>
+        <source>日期筛选</source>
+        <translation>日期篩選</translation>
+    </message>
+    <message>
+        <source>未记录完成时间</source>
+        <translation>未記錄完成時間</translation>
+    </message>
+    <message>
+        <source>清空</source>
+        <translation>清空</translation>
+    </message>
+    <message>
+        <source>清空 %lld 条回收记录</source>
+        <translation>清空 %lld 條回收記錄</translation>
+    </message>
+    <message>
+        <source>清空回收记录？</source>
+        <translation>清空回收記錄？</translation>
+    </message>
+    <message>
+        <source>点一天看当天，再点另一天连选区间，再点这一天回到全部日期</source>
+        <translation>點一天看當天，再點另一天連選區間，再點這一天回到全部日期</translation>
+    </message>
+    <message>
+        <source>移入归档的已删除，可由老板恢复。</source>
+        <translation>移入歸檔的已刪除，可由老闆恢復。</translation>
+    </message>
+    <message>
+        <source>项目筛选</source>
+        <translation>專案篩選</translation>
+    </message>
 </context>
 </TS>

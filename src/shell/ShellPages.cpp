@@ -24,6 +24,8 @@
 #include "TaskDetailSheets.h"
 #include "TaskPages.h"
 #include "TitleOnlyPage.h"
+#include "TrashPage.h"
+#include "TrashPageModel.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -136,6 +138,18 @@ void registerProfilePanes()
         panes.add(ProfileRoute::Publish, [](const PageContext &context, QWidget *parent) {
             auto *model = new PublishCenterModel(context.store, Scheduler::system());
             auto *page = new PublishCenterPage(model, parent);
+            model->setParent(page);
+            return static_cast<QWidget *>(page);
+        });
+    }
+    if (!panes.has(ProfileRoute::Trash)) {
+        panes.add(ProfileRoute::Trash, [](const PageContext &context, QWidget *parent) {
+            auto open = context.openTask;
+            auto *model = new TrashPageModel(context.store, [open](const TodayTask &task) {
+                if (open)
+                    open(task, true);
+            });
+            auto *page = new TrashPage(model, parent);
             model->setParent(page);
             return static_cast<QWidget *>(page);
         });

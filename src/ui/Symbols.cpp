@@ -49,6 +49,7 @@ const QHash<QString, SymbolEntry> &table()
         {"person.2", {"users", false}},
         {"trash", {"trash-2", false}},
         {"arrow.clockwise", {"rotate-cw", false}},
+        {"arrow.counterclockwise", {"rotate-ccw", false}},
         {"ellipsis", {"ellipsis", false}},
         {"doc.text", {"file-text", false}},
         {"folder", {"folder", false}},

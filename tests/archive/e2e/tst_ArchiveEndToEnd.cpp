@@ -1,0 +1,236 @@
+#include "AppLanguage.h"
+#include "ArchiveItemRow.h"
+#include "ArchiveSelection.h"
+#include "MacSidebar.h"
+#include "MacSidebarTabButton.h"
+#include "Motion.h"
+#include "PendingItemConfirmation.h"
+#include "ProfilePage.h"
+#include "ProfilePaneHoverRow.h"
+#include "ProfilePaneIcon.h"
+#include "ProfilePaneList.h"
+#include "ProfilePaneMenuButton.h"
+#include "ProfilePaneSourceRow.h"
+#include "ProfileSelectAction.h"
+#include "ProfileSourceRow.h"
+#include "SampleArchive.h"
+#include "ServiceState.h"
+#include "SessionStore.h"
+#include "SettledWindow.h"
+#include "ShellTestSupport.h"
+#include "SignedInMainWindow.h"
+#include "TodayView.h"
+#include "TrashPage.h"
+#include "TrashPageModel.h"
+
+#include <QAction>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMessageBox>
+#include <QSettings>
+#include <QtTest>
+
+namespace {
+
+void saveSettledScreenshot(QWidget *widget, const QString &name)
+{
+    if (qEnvironmentVariableIsEmpty("KELVRA_SCREENSHOT_DIR"))
+        return;
+    waitUntilSettled(widget);
+    saveScreenshot(widget, name);
+}
+
+QList<RecordedRequest> requestsTo(const LocalService &service, const QByteArray &method,
+                                  const QString &path)
+{
+    QList<RecordedRequest> found;
+    for (const RecordedRequest &request : service.requests()) {
+        if (request.method == method && request.path == path)
+            found << request;
+    }
+    return found;
+}
+
+bool authorised(const RecordedRequest &request)
+{
+    return request.headers.value("authorization").startsWith("Bearer ");
+}
+
+MacSidebarTabButton *sidebarButton(TodayView &view, AppTab tab)
+{
+    for (MacSidebarTabButton *button : view.findChild<MacSidebar *>()->buttons()) {
+        if (button->item() == tab)
+            return button;
+    }
+    return nullptr;
+}
+
+QMessageBox *waitForDialog(TrashPage *page)
+{
+    QMessageBox *dialog = nullptr;
+    const bool shown = QTest::qWaitFor(
+        [&] {
+            dialog = qobject_cast<QMessageBox *>(page->confirmationDialog());
+            return dialog != nullptr;
+        },
+        3000);
+    return shown ? dialog : nullptr;
+}
+
+bool accept(QMessageBox *dialog)
+{
+    for (QAbstractButton *button : dialog->buttons()) {
+        if (button->objectName() == QLatin1String("confirmationAction")) {
+            button->click();
+            return true;
+        }
+    }
+    return false;
+}
+
+bool trigger(TrashPage *page, const QString &key, const QString &title)
+{
+    QObject owner;
+    for (QAction *action : page->rowMenuActions(key, &owner)) {
+        if (action->text() == title) {
+            action->trigger();
+            return true;
+        }
+    }
+    return false;
+}
+
+ProfilePaneSourceRow *kindRow(TrashPage *page, const QString &kind)
+{
+    for (ProfilePaneSourceRow *row : page->kindRows()) {
+        if (row->objectName() == QStringLiteral("archiveKind-") + kind)
+            return row;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class ArchiveEndToEnd : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { Motion::overrideReduceMotion(true); }
+
+    void deleteRestorePurgeAndBatchThroughTheProfilePage()
+    {
+        useOwnSettings("tst_ArchiveEndToEnd");
+        {
+            QSettings settings;
+            storeAppLanguage(settings, AppLanguage::System);
+        }
+        SignedInMainWindow window;
+        SampleArchive::seed(window.service.state(), window.service.state().clock().now());
+        QVERIFY(window.start(SampleOrganisation::superAdminId));
+        LocalService &service = window.service;
+        TodayView &view = *window.view;
+        service.clearRequests();
+
+        // "我的" → "归档".
+        QTest::mouseClick(sidebarButton(view, AppTab::Profile), Qt::LeftButton);
+        auto *profile = qobject_cast<ProfilePage *>(view.currentPage());
+        QVERIFY(profile);
+        ProfileSourceRow *entry = nullptr;
+        for (ProfileSourceRow *row : profile->entryRows()) {
+            if (row->titleText() == QStringLiteral("归档"))
+                entry = row;
+        }
+        QVERIFY(entry);
+        QTest::mouseClick(entry, Qt::LeftButton);
+        TrashPage *page = nullptr;
+        QVERIFY(waitUntil([&] {
+            page = qobject_cast<TrashPage *>(profile->pane());
+            return page && page->model()->rows().size() == 7;
+        }));
+        TrashPageModel &archive = *page->model();
+        QVERIFY(authorised(requestsTo(service, "GET", "/app/trash").constLast()));
+        QVERIFY(page->showsList());
+        QTRY_VERIFY(page->list()->rowForKey("a-01"));
+        saveSettledScreenshot(&view, QStringLiteral("e2e-archive"));
+
+        // An archived task, deleted through its menu and the confirmation.
+        QVERIFY(trigger(page, "a-03", QStringLiteral("删除")));
+        QMessageBox *dialog = waitForDialog(page);
+        QVERIFY(dialog);
+        QCOMPARE(dialog->text(), QStringLiteral("删除这条任务？"));
+        QCOMPARE(dialog->informativeText(), QStringLiteral("任务将移入「归档 → 已删除」。"));
+        saveSettledScreenshot(&view, QStringLiteral("e2e-archive-confirm"));
+        if (!qEnvironmentVariableIsEmpty("KELVRA_SCREENSHOT_DIR") && dialog->isWindow()) {
+            waitUntilSettled(dialog);
+            saveScreenshot(dialog, QStringLiteral("e2e-archive-confirm-dialog"));
+        }
+        QVERIFY(accept(dialog));
+        QTRY_VERIFY_WITH_TIMEOUT(archive.rows().size() == 8 && !archive.isBusy(), 20000);
+        const QList<RecordedRequest> deleted
+            = requestsTo(service, "POST", "/app/tasks/delete-completed");
+        QCOMPARE(deleted.size(), 1);
+        QVERIFY(authorised(deleted.first()));
+        QCOMPARE(QJsonDocument::fromJson(deleted.first().body).object(),
+                 QJsonObject({{"taskIds", QJsonArray({"a-03"})}}));
+
+        // A deleted task record restored with its row's button.
+        QTest::mouseClick(kindRow(page, "已删除"), Qt::LeftButton);
+        QCOMPARE(archive.kindFilter(), QStringLiteral("已删除"));
+        QTRY_VERIFY(page->list()->rowForKey("a-07"));
+        saveSettledScreenshot(&view, QStringLiteral("e2e-archive-deleted"));
+        auto *row = static_cast<ProfilePaneHoverRow *>(page->list()->rowForKey("a-07"));
+        auto *content = static_cast<ArchiveItemRow *>(row->content());
+        QVERIFY(content->restoreButton()->isVisible());
+        QTest::mouseClick(content->restoreButton(), Qt::LeftButton);
+        dialog = waitForDialog(page);
+        QVERIFY(dialog);
+        QCOMPARE(dialog->text(), QStringLiteral("恢复这条记录？"));
+        QVERIFY(accept(dialog));
+        QTRY_VERIFY_WITH_TIMEOUT(!archive.isBusy() && archive.rows().size() == 7, 20000);
+        const QList<RecordedRequest> restored
+            = requestsTo(service, "POST", "/app/trash/a-07/restore");
+        QCOMPARE(restored.size(), 1);
+        QVERIFY(authorised(restored.first()));
+
+        // One record purged through its menu.
+        QVERIFY(trigger(page, "p-trash-1", QStringLiteral("彻底删除")));
+        dialog = waitForDialog(page);
+        QVERIFY(dialog);
+        QCOMPARE(dialog->text(), QStringLiteral("彻底删除这条记录？"));
+        QVERIFY(accept(dialog));
+        QTRY_VERIFY_WITH_TIMEOUT(!archive.isBusy() && archive.rows().size() == 6, 20000);
+        const QList<RecordedRequest> purged = requestsTo(service, "DELETE", "/app/trash/p-trash-1");
+        QCOMPARE(purged.size(), 1);
+        QVERIFY(authorised(purged.first()));
+
+        // Two records deleted together from the select mode.
+        QTest::mouseClick(page->selectIcon(), Qt::LeftButton);
+        QVERIFY(archive.selection().isSelecting());
+        for (const QString &key : {QStringLiteral("c-trash-1"), QStringLiteral("v-trash-1")}) {
+            QTRY_VERIFY(page->list()->rowForKey(key));
+            QTest::mouseClick(page->list()->rowForKey(key), Qt::LeftButton);
+        }
+        QCOMPARE(archive.selection().selectedSelectableIds().size(), 2);
+        QTRY_VERIFY(page->deleteAction()->isVisible() && page->deleteAction()->isEnabled());
+        saveSettledScreenshot(&view, QStringLiteral("e2e-archive-select"));
+        QTest::mouseClick(page->deleteAction(), Qt::LeftButton);
+        dialog = waitForDialog(page);
+        QVERIFY(dialog);
+        QCOMPARE(dialog->text(), QStringLiteral("删除这 2 条记录？"));
+        saveSettledScreenshot(&view, QStringLiteral("e2e-archive-batch-confirm"));
+        QVERIFY(accept(dialog));
+        QTRY_VERIFY_WITH_TIMEOUT(!archive.isBusy() && archive.rows().size() == 4, 20000);
+        for (const QString &key : {QStringLiteral("c-trash-1"), QStringLiteral("v-trash-1")}) {
+            const QList<RecordedRequest> sent = requestsTo(service, "DELETE", "/app/trash/" + key);
+            QCOMPARE(sent.size(), 1);
+            QVERIFY(authorised(sent.first()));
+        }
+        QVERIFY(archive.selection().isSelecting());
+        saveSettledScreenshot(&view, QStringLiteral("e2e-archive-after"));
+    }
+};
+
+QTEST_MAIN(ArchiveEndToEnd)
+#include "tst_ArchiveEndToEnd.moc"

@@ -1,0 +1,194 @@
+#include "AppTrashRecord.h"
+#include "ArchiveCapsuleButton.h"
+#include "ArchiveDeletion.h"
+#include "ArchiveFilterBar.h"
+#include "ArchiveItemRow.h"
+#include "ArchiveRestore.h"
+#include "ArchiveSelection.h"
+#include "Motion.h"
+#include "PlainSymbolButton.h"
+#include "ProfilePaneHoverRow.h"
+#include "ProfilePaneIcon.h"
+#include "ProfilePaneList.h"
+#include "ProfilePaneMenuButton.h"
+#include "ProfileSelectAction.h"
+#include "SampleArchive.h"
+#include "StoreFixture.h"
+#include "TrashPage.h"
+#include "TrashPageModel.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QtTest>
+
+namespace {
+
+QStringList titlesOf(const QList<QAction *> &actions)
+{
+    QStringList titles;
+    for (const QAction *action : actions)
+        titles << action->text();
+    return titles;
+}
+
+} // namespace
+
+class tst_TrashPage : public StoreFixtureTest
+{
+    Q_OBJECT
+
+    std::unique_ptr<TrashPage> m_page;
+    TrashPageModel *m_model = nullptr;
+
+    bool start(const QString &token = QStringLiteral("local-token-lin"))
+    {
+        m_fixture = std::make_unique<StoreFixture>();
+        SampleArchive::seed(service().state(), service().state().clock().now());
+        if (!m_fixture->signIn(token))
+            return false;
+        m_model = new TrashPageModel(&store(), {});
+        m_page = std::make_unique<TrashPage>(m_model);
+        m_model->setParent(m_page.get());
+        m_page->resize(1180, 760);
+        m_page->show();
+        return QTest::qWaitFor([&] { return m_model->rows().size() == 7 && !m_model->isLoading(); },
+                               10000);
+    }
+
+    QMessageBox *dialog() const
+    {
+        return qobject_cast<QMessageBox *>(m_page->confirmationDialog());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        useTestSettings();
+        Motion::overrideReduceMotion(true);
+    }
+    void cleanup()
+    {
+        m_page.reset();
+        m_fixture.reset();
+    }
+
+    void confirmationsCountWhatTheyAct_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QStringList>("selected");
+        QTest::addColumn<QString>("restoreTitle");
+        QTest::addColumn<QString>("deleteTitle");
+        QTest::newRow("tasks, the work task ignored")
+            << "已完成" << QStringList({"a-01", "a-02", "work_a-06"}) << "恢复这 2 条任务？"
+            << "删除这 2 条记录？";
+        QTest::newRow("records: only task records restore")
+            << "已删除" << QStringList({"a-07", "c-trash-1", "v-trash-1"}) << "恢复这 1 条记录？"
+            << "删除这 3 条记录？";
+    }
+
+    void confirmationsCountWhatTheyAct()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QStringList, selected);
+        QFETCH(QString, restoreTitle);
+        QFETCH(QString, deleteTitle);
+        QVERIFY(start());
+        m_model->setKindFilter(kind);
+        QTest::mouseClick(m_page->selectIcon(), Qt::LeftButton);
+        for (const QString &id : selected)
+            m_model->selection().toggleSelection(id);
+        QVERIFY(m_page->restoreAction()->isEnabled());
+        QTest::mouseClick(m_page->restoreAction(), Qt::LeftButton);
+        QTRY_VERIFY(dialog());
+        QCOMPARE(dialog()->text(), restoreTitle);
+        dialog()->reject();
+        QTRY_VERIFY(!m_model->restore().pendingBatchRestore());
+        QTest::mouseClick(m_page->deleteAction(), Qt::LeftButton);
+        QTRY_VERIFY(dialog());
+        QCOMPARE(dialog()->text(), deleteTitle);
+        dialog()->reject();
+        QTRY_VERIFY(!m_model->deletion().pendingBatchDelete());
+        QVERIFY(m_model->selection().isSelecting());
+    }
+
+    void purgeAllNamesEveryRecord()
+    {
+        QVERIFY(start());
+        QVERIFY(!m_page->purgeIcon()->isVisible());
+        m_model->setKindFilter("已删除");
+        QVERIFY(m_page->purgeIcon()->isVisible());
+        QTest::mouseClick(m_page->purgeIcon(), Qt::LeftButton);
+        QTRY_VERIFY(dialog());
+        QCOMPARE(dialog()->text(), QStringLiteral("清空回收记录？"));
+        QCOMPARE(dialog()->informativeText(),
+                 QStringLiteral("将彻底删除这 7 条回收记录，不能恢复。"));
+        auto *action = dialog()->findChild<QAbstractButton *>("confirmationAction");
+        QVERIFY(action);
+        QCOMPARE(action->text(), QStringLiteral("清空 7 条回收记录"));
+        dialog()->reject();
+        QTRY_VERIFY(!m_model->deletion().pendingPurgeAll());
+        QCOMPARE(m_fixture->requestCount("DELETE", "/app/trash/a-07"), 0);
+    }
+
+    void rowMenusFollowTheRights()
+    {
+        QVERIFY(start());
+        QObject owner;
+        QCOMPARE(titlesOf(m_page->rowMenuActions("a-01", &owner)), QStringList({"删除"}));
+        QVERIFY(m_page->rowMenuActions("work_a-06", &owner).isEmpty());
+        m_model->setKindFilter("已删除");
+        QCOMPARE(titlesOf(m_page->rowMenuActions("a-07", &owner)),
+                 QStringList({"彻底删除", "恢复"}));
+        QCOMPARE(titlesOf(m_page->rowMenuActions("c-trash-1", &owner)), QStringList({"彻底删除"}));
+        m_model->selection().toggleSelecting();
+        QVERIFY(m_page->rowMenuActions("a-07", &owner).isEmpty());
+    }
+
+    void aMemberWithoutRightsSeesNoPurgeControl()
+    {
+        QVERIFY(start("local-token-wang"));
+        m_model->setKindFilter("已删除");
+        QVERIFY(!m_page->purgeIcon()->isVisible());
+        QObject owner;
+        for (const AppTrashRecord &record : m_model->rows())
+            QVERIFY(m_page->rowMenuActions(record.id, &owner).isEmpty());
+        auto *row = static_cast<ProfilePaneHoverRow *>(m_page->list()->rowForKey("a-07"));
+        QVERIFY(row);
+        QVERIFY(!static_cast<ArchiveItemRow *>(row->content())->restoreButton()->isVisible());
+        QTest::mouseClick(m_page->selectIcon(), Qt::LeftButton);
+        QVERIFY(m_model->selection().isSelecting());
+        QVERIFY(!m_page->deleteAction()->isVisible());
+    }
+
+    void searchAndPhaseChipsDriveTheList()
+    {
+        QVERIFY(start());
+        QLineEdit *search = m_page->filters()->searchField();
+        search->setFocus();
+        QInputMethodEvent typed;
+        typed.setCommitString(QStringLiteral("刘"));
+        QApplication::sendEvent(search, &typed);
+        QCOMPARE(m_model->nameQuery(), QStringLiteral("刘"));
+        QTRY_COMPARE(m_page->list()->keys().size(), m_model->visibleTasks().size());
+        QVERIFY(m_page->filters()->clearButton()->isVisible());
+        QTest::mouseClick(m_page->filters()->clearButton(), Qt::LeftButton);
+        QVERIFY(m_model->nameQuery().isEmpty());
+        QVERIFY(search->text().isEmpty());
+        const qsizetype all = m_model->visibleTasks().size();
+        QList<ArchiveCapsuleButton *> chips = m_page->filters()->phaseChips();
+        QVERIFY(chips.size() > 1);
+        QTest::mouseClick(chips.at(1), Qt::LeftButton);
+        QCOMPARE(m_model->phaseFilter(), m_model->phaseStats().first().id);
+        QVERIFY(m_model->visibleTasks().size() < all);
+        // The chosen chip again clears the phase.
+        QTest::mouseClick(m_page->filters()->phaseChips().at(1), Qt::LeftButton);
+        QVERIFY(m_model->phaseFilter().isEmpty());
+        QCOMPARE(m_model->visibleTasks().size(), all);
+    }
+};
+
+QTEST_MAIN(tst_TrashPage)
+#include "tst_TrashPage.moc"
