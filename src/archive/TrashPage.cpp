@@ -9,15 +9,12 @@
 #include "DetachedTask.h"
 #include "EmptyValueMark.h"
 #include "KelvraFeedback.h"
-#include "KelvraFonts.h"
-#include "KitEnvironment.h"
 #include "KitLocale.h"
 #include "KitMetrics.h"
 #include "KitText.h"
 #include "Palette.h"
 #include "PendingItemConfirmation.h"
-#include "ProfilePaneHairline.h"
-#include "ProfilePaneHeader.h"
+#include "ProfilePaneFrame.h"
 #include "ProfilePaneHoverRow.h"
 #include "ProfilePaneIcon.h"
 #include "ProfilePaneList.h"
@@ -29,7 +26,6 @@
 #include "TrashPageModel.h"
 
 #include <QEvent>
-#include <QHBoxLayout>
 #include <QMessageBox>
 #include <QResizeEvent>
 #include <QScrollArea>
@@ -40,7 +36,6 @@
 namespace {
 
 constexpr int emptyHeight = 280;
-constexpr int hintTop = 12;
 constexpr int barBottom = 20;
 constexpr int actionSpacing = 16;
 
@@ -78,40 +73,20 @@ TrashPage::TrashPage(TrashPageModel *model, QWidget *parent)
     : QWidget(parent)
     , m_model(model)
 {
-    setObjectName(QStringLiteral("trashPane"));
-    KitEnvironment::setChipSurface(this, ChipSurface::Light);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-
-    auto *header = new ProfilePaneHeader(
-        kitText(QT_TRANSLATE_NOOP("Kelvra", "归档")),
-        kitText(QT_TRANSLATE_NOOP("Kelvra", "已完成任务，已删除只恢复任务")), this);
-    m_purgeIcon = new ProfilePaneIcon(QStringLiteral("trash"),
-                                      QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "清空")));
-    m_purgeIcon->setObjectName(QStringLiteral("archivePurgeAll"));
-    connect(m_purgeIcon, &QAbstractButton::clicked, this, [this] {
-        if (m_model)
-            m_model->deletion().setPendingPurgeAll(true);
-    });
-    header->addTrailing(m_purgeIcon);
-    m_selectIcon = new ProfilePaneIcon(QStringLiteral("checkmark.circle"),
-                                       QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "选择")));
-    m_selectIcon->setObjectName(QStringLiteral("archiveSelect"));
-    connect(m_selectIcon, &QAbstractButton::clicked, this, [this] {
-        if (m_model)
-            m_model->selection().toggleSelecting();
-    });
-    header->addTrailing(m_selectIcon);
-    layout->addWidget(header);
-    layout->addWidget(new ProfilePaneHairline(false, this));
-
-    m_hint = new KelvraFeedback(this);
-    m_hint->setObjectName(QStringLiteral("archiveHint"));
-    m_hint->setFont(KelvraFonts::system(13, QFont::Medium));
-    m_hint->setTextColor(Palette::dangerRed());
-    m_hint->setContentsMargins(KitMetrics::paneInset, hintTop, KitMetrics::paneInset, 0);
-    layout->addWidget(m_hint);
+    ProfilePaneFrame frame(this, QStringLiteral("trashPane"), QT_TRANSLATE_NOOP("Kelvra", "归档"),
+                           QT_TRANSLATE_NOOP("Kelvra", "已完成任务，已删除只恢复任务"));
+    m_purgeIcon = frame.addIcon(QStringLiteral("trash"), QT_TRANSLATE_NOOP("Kelvra", "清空"),
+                                QStringLiteral("archivePurgeAll"), [this] {
+                                    if (m_model)
+                                        m_model->deletion().setPendingPurgeAll(true);
+                                });
+    m_selectIcon
+        = frame.addIcon(QStringLiteral("checkmark.circle"), QT_TRANSLATE_NOOP("Kelvra", "选择"),
+                        QStringLiteral("archiveSelect"), [this] {
+                            if (m_model)
+                                m_model->selection().toggleSelecting();
+                        });
+    m_hint = frame.addHint(QStringLiteral("archiveHint"));
 
     m_stack = new QStackedWidget(this);
     auto *spinnerPage = new QWidget(m_stack);
@@ -121,16 +96,10 @@ TrashPage::TrashPage(TrashPageModel *model, QWidget *parent)
     m_spinner->setTint(Palette::inkColor());
     spinnerLayout->addWidget(m_spinner, 0, Qt::AlignCenter);
     m_stack->addWidget(spinnerPage);
-    auto *area = new QWidget(m_stack);
-    auto *columns = new QHBoxLayout(area);
-    columns->setContentsMargins(0, 0, 0, 0);
-    columns->setSpacing(0);
-    columns->addWidget(buildKinds(area));
-    columns->addWidget(new ProfilePaneHairline(true, area));
-    columns->addWidget(buildItems(area), 1);
-    m_stack->addWidget(area);
+    QWidget *kinds = buildKinds(m_stack);
+    m_stack->addWidget(ProfilePaneFrame::twoColumns(kinds, buildItems(m_stack), m_stack));
     m_stack->setCurrentIndex(1);
-    layout->addWidget(m_stack, 1);
+    frame.addBody(m_stack);
 
     m_cover = new BlockingBusyCover(model->busyLabel(), this);
     m_cover->setObjectName(QStringLiteral("archiveBusyCover"));
@@ -144,20 +113,11 @@ TrashPage::~TrashPage() = default;
 
 QWidget *TrashPage::buildKinds(QWidget *parent)
 {
-    auto *scroll = new QScrollArea(parent);
-    scroll->setObjectName(QStringLiteral("archiveKinds"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidgetResizable(true);
-    scroll->setFixedWidth(KitMetrics::paneFilterWidth);
-    scroll->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
-    scroll->viewport()->setAutoFillBackground(false);
-    auto *column = new QWidget;
-    auto *kinds = new QVBoxLayout(column);
-    kinds->setContentsMargins(KitMetrics::paneFilterPadding, KitMetrics::paneFilterPadding,
-                              KitMetrics::paneFilterPadding, KitMetrics::paneFilterPadding);
-    kinds->setSpacing(KitMetrics::controlSpacing);
+    const ProfilePaneFrame::FilterColumn filters
+        = ProfilePaneFrame::filterColumn(QStringLiteral("archiveKinds"), parent);
+    filters.scroll->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    QWidget *column = filters.column;
+    QVBoxLayout *kinds = filters.layout;
     for (const QString &kind : ArchiveRules::kinds()) {
         auto *row = new ProfilePaneSourceRow(kitText(kind), QString(), std::nullopt, 0, column);
         row->setObjectName(QStringLiteral("archiveKind-") + kind);
@@ -169,10 +129,7 @@ QWidget *TrashPage::buildKinds(QWidget *parent)
         m_kindRows << row;
     }
     kinds->addStretch(1);
-    scroll->setWidget(column);
-    // The pane's wash shows through.
-    column->setAutoFillBackground(false);
-    return scroll;
+    return filters.scroll;
 }
 
 QWidget *TrashPage::buildItems(QWidget *parent)
