@@ -78,6 +78,26 @@ void SampleArchive::seed(ServiceState &state, const QDateTime &now)
                                           daysAgo(now, 7, 14), lin);
     state.organisation().putTrashedRecord("contract", {{"id", "k-trash-1"}, {"name", ""}},
                                           daysAgo(now, 8, 17), QJsonObject());
+
+    // A published record of an account the service no longer knows: no project name, and an id
+    // that names no project.
+    QJsonObject holder = state.project("p-chayin");
+    if (!holder.isEmpty()) {
+        QJsonArray videos = holder.value("videos").toArray();
+        videos.append(QJsonObject {{"id", "v-orphan-1"},
+                                   {"publishedAt", daysAgo(now, 14, 20)},
+                                   {"caption", "旧账号：春茶试饮"},
+                                   {"url", "https://v.xinghe-studio.example/v-orphan-1"},
+                                   {"status", "已发布"},
+                                   {"gift", false},
+                                   {"seq", 1},
+                                   {"project", ""},
+                                   {"projectId", "p-closed-2024"},
+                                   {"selfOperated", false}});
+        holder.insert("videos", videos);
+        state.putProject(holder);
+    }
+
     const QList<QJsonObject> receipts = state.finance().records();
     if (!receipts.isEmpty())
         state.finance().moveToTrash(receipts.last().value("id").toString(), daysAgo(now, 2, 18),
