@@ -14,6 +14,7 @@ struct LocalFault
         Body, // answer 200 with exactly `body`
         Delay, // wait `delayMs`, then answer normally
         Hold, // wait until LocalService::releaseHeld, then answer normally
+        HoldAnswer, // answer from the state of arrival, but only at LocalService::releaseHeld
         Drop, // close the connection without answering
         PartialDrop, // send the headers of a 200 and half of `body` (or of a filler), then close
         Stream, // answer 200 with `streamBytes` of filler, chunked or with its length declared

@@ -205,9 +205,9 @@ bool LocalService::releaseHeld()
 {
     if (m_held.isEmpty())
         return false;
-    const auto [socket, request] = m_held.takeFirst();
-    if (socket && socket->state() == QAbstractSocket::ConnectedState)
-        write(socket, answer(request));
+    const Held held = m_held.takeFirst();
+    if (held.socket && held.socket->state() == QAbstractSocket::ConnectedState)
+        write(held.socket, held.reply ? *held.reply : answer(held.request));
     return true;
 }
 
@@ -342,7 +342,10 @@ void LocalService::applyFault(const LocalFault &fault, const RecordedRequest &re
         return;
     }
     case LocalFault::Kind::Hold:
-        m_held.append({QPointer<QTcpSocket>(socket), request});
+        m_held.append({QPointer<QTcpSocket>(socket), request, std::nullopt});
+        return;
+    case LocalFault::Kind::HoldAnswer:
+        m_held.append({QPointer<QTcpSocket>(socket), request, answer(request)});
         return;
     case LocalFault::Kind::Drop:
         socket->disconnectFromHost();

@@ -61,8 +61,8 @@ public:
     // Faults are consumed by matching requests, the first added first.
     void addFault(const LocalFault &fault);
     void clearFaults();
-    // Answers the earliest request a Hold fault keeps waiting, from the state of now; false when
-    // none waits.
+    // Answers the earliest request a Hold or HoldAnswer fault keeps waiting (a Hold from the
+    // state of now); false when none waits.
     bool releaseHeld();
 
     ServiceState &state() { return m_state; }
@@ -105,7 +105,13 @@ private:
     int m_connectionCount = 0;
     QList<RecordedRequest> m_requests;
     QList<LocalFault> m_faults;
-    QList<QPair<QPointer<QTcpSocket>, RecordedRequest>> m_held;
+    struct Held
+    {
+        QPointer<QTcpSocket> socket;
+        RecordedRequest request;
+        std::optional<LocalReply> reply; // worked out on arrival, or at the release when absent
+    };
+    QList<Held> m_held;
     QList<Route> m_routes;
     QHash<QTcpSocket *, QByteArray> m_received; // bytes not yet matched to a request
     QHash<QString, QByteArray> m_updateFiles;

@@ -223,7 +223,8 @@ QCoro::Task<void> ArchiveDeletion::purgeAll()
     bool stopped = false;
     for (const AppTrashRecord &record : taken) {
         if (!store || store->authenticationGeneration() != generation) {
-            m_page.setHint(kitText(QT_TRANSLATE_NOOP("Kelvra", "请先登录")));
+            // A key, looked up when shown, as every failure line is.
+            m_page.setHint(QString::fromUtf8(QT_TRANSLATE_NOOP("Kelvra", "请先登录")));
             stopped = true;
             break;
         }

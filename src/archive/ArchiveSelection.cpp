@@ -81,12 +81,13 @@ bool ArchiveSelection::canBatchDelete() const
 {
     if (m_page.isBusy())
         return false;
-    const QStringList chosen = selectedSelectableIds();
-    if (chosen.isEmpty())
+    const QStringList chosenIds = selectedSelectableIds();
+    if (chosenIds.isEmpty())
         return false;
     if (m_page.isTaskKind())
         return m_page.deletion().mayDeleteTasks();
     // Every chosen record needs the right of its kind.
+    const QSet<QString> chosen(chosenIds.cbegin(), chosenIds.cend());
     for (const AppTrashRecord &record : m_page.rows()) {
         if (chosen.contains(record.id) && !m_page.deletion().mayPurge(record))
             return false;

@@ -86,11 +86,12 @@ void TrashPageModel::storeChanged()
         resetForAccountChange();
         reset = true;
     }
-    // The lists are read again only when the archive itself changed.
-    if (!readKindTasks() && !reset)
-        return;
-    rederive(true);
-    reconcileFilters();
+    // The lists are read again only when the archive itself changed; the rights and the
+    // directory the view shows may have changed all the same.
+    if (readKindTasks() || reset) {
+        rederive(true);
+        reconcileFilters();
+    }
     emit changed();
 }
 
@@ -247,13 +248,15 @@ QCoro::Task<void> TrashPageModel::reload()
     if (!store || m_isLoading || isBusy())
         co_return;
     const quint64 generation = store->authenticationGeneration();
+    const quint64 edits = m_rowEdits;
     m_isLoading = true;
     emit changed();
     const Outcome<QList<AppTrashRecord>> outcome = co_await settle(store->archive().loadTrash());
     if (!self)
         co_return;
     m_isLoading = false;
-    if (store && store->authenticationGeneration() == generation) {
+    // An answer read before a flow changed the rows would bring back what the flow removed.
+    if (store && store->authenticationGeneration() == generation && m_rowEdits == edits) {
         if (outcome.succeeded()) {
             setRows(outcome.value());
             m_hint.clear();
@@ -282,6 +285,7 @@ void TrashPageModel::setHint(const QString &hint)
 
 void TrashPageModel::setRows(QList<AppTrashRecord> rows)
 {
+    ++m_rowEdits;
     m_rows = std::move(rows);
     m_visibleRecords = ArchiveRules::visibleRecords(m_rows, m_dateSpan);
     if (!isTaskKind())

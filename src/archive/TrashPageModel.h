@@ -117,6 +117,8 @@ private:
     bool m_dateMenuOpen = false;
 
     quint64 m_generation = 0;
+    // Counts every change of the rows, so that a load that overlapped one is dropped.
+    quint64 m_rowEdits = 0;
     bool m_archiveRead = false;
     QList<TodayTask> m_archive;
     QList<TodayTask> m_completed;

@@ -193,6 +193,29 @@ private slots:
         QVERIFY(!m_page->isLoading());
     }
 
+    // A load whose answer was read before a purge landed does not bring the record back.
+    void aLoadOverlappingAFlowIsDropped()
+    {
+        QVERIFY(start());
+        QVERIFY(load());
+        m_page->setKindFilter("已删除");
+        service().addFault(
+            {.path = QStringLiteral("/app/trash"), .kind = LocalFault::Kind::HoldAnswer});
+        const qsizetype loads = m_fixture->requestCount("GET", "/app/trash");
+        const Running<void> held = startRunning(m_page->reload());
+        QVERIFY(QTest::qWaitFor(
+            [&] { return m_fixture->requestCount("GET", "/app/trash") == loads + 1; }, 10000));
+        QVERIFY(awaitOutcome(m_page->deletion().purgeRecord(*record("p-trash-1"))).succeeded);
+        QVERIFY(!record("p-trash-1"));
+        QVERIFY(service().releaseHeld());
+        QVERIFY(waitUntilFinished(held));
+        QVERIFY(!m_page->isLoading());
+        QVERIFY(!record("p-trash-1"));
+        // The next load reads the service again.
+        QVERIFY(load());
+        QVERIFY(!record("p-trash-1"));
+    }
+
     void restoringARecord()
     {
         QVERIFY(start());
