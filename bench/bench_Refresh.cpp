@@ -19,22 +19,23 @@
 // - nothing new: an incremental run that finds no task;
 // - one-task change: one task read again, its title changed on the service since;
 // - idle poll: the collaboration poll when the stamp and cursor are the same;
-// then Qt's parse in this process after all those runs against the fresh figure, and the
-// store's heap (mallinfo2's allocated bytes after a cold first apply less those before the store
-// was made), per task.
-// Each measure runs in pairs, the simdjson parse right before the work, so that the load of a
-// shared machine weighs on both alike. Repetition rule: at least 7 pairs (5 for first applies)
-// and at least one second of measured work, at most 400 pairs; the table gives medians over the
-// pairs and the simdjson ratio's interquartile range. CPU time of the measuring thread
-// throughout; "faults" is the median of the work's page faults. For a profiler: "--changed" runs
-// the changed rows alone, "--cold" the cold rows, "--kept" the first load into memory the process
-// holds, "--warm" the identical-answer run.
+// then Qt's parse in this process after all those runs against the fresh figure, before and
+// after the trim the client makes when the store is quiet, and the store's heap (mallinfo2's
+// allocated bytes with the store of a cold first apply less those once it is gone), per task. Each
+// measure runs in pairs, the simdjson parse right before the work, so that the load of a shared
+// machine weighs on both alike. Repetition rule: at least 7 pairs (5 for first applies) and at
+// least one second of measured work, at most 400 pairs; the table gives medians over the pairs and
+// the simdjson ratio's interquartile range. CPU time of the measuring thread throughout; "faults"
+// is the median of the work's page faults. For a profiler: "--changed" runs the changed rows alone,
+// "--cold" the cold rows, "--kept" the first load into memory the process holds, "--warm" the
+// identical-answer run.
 
 #include "AllocatorTuning.h"
 #include "AwaitOutcome.h"
 #include "BenchOrganisation.h"
 #include "BenchVault.h"
 #include "FixedClock.h"
+#include "JsonDomReader.h"
 #include "KelvraViewer.h"
 #include "LocalService.h"
 #include "ManualScheduler.h"
@@ -657,17 +658,25 @@ void runSize(int taskCount, Rows rows)
              org.store->isRefreshing() ? QStringLiteral("a refresh started: not idle") : QString());
 
     // Qt's parse here, after all those refreshes, against the same in a fresh process: what
-    // the store's heap leaves to the rest of the client.
-    std::vector<double> parses;
-    for (int run = 0; run < 9; ++run) {
-        const double before = threadSeconds();
-        parseAll(full);
-        parses.push_back(threadSeconds() - before);
-    }
-    const double afterMs = quantile(parses, 0.5) * 1e3;
-    const double freshMs = qtFull;
+    // the store's heap leaves to the rest of the client, before and after the trim the client
+    // makes once the store is quiet (HeapTrim).
+    const auto parseHereMs = [&] {
+        std::vector<double> parses;
+        for (int run = 0; run < 9; ++run) {
+            const double before = threadSeconds();
+            parseAll(full);
+            parses.push_back(threadSeconds() - before);
+        }
+        return quantile(parses, 0.5) * 1e3;
+    };
+    const double untrimmedMs = parseHereMs();
     std::printf("%7d  %-34s %9.2f ms against %.2f ms fresh: %.2fx\n", taskCount,
-                "Qt parse after the refreshes", afterMs, freshMs, afterMs / freshMs);
+                "Qt parse after the refreshes", untrimmedMs, qtFull, untrimmedMs / qtFull);
+    JsonDomReader::releaseKeptParser();
+    malloc_trim(0);
+    const double trimmedMs = parseHereMs();
+    std::printf("%7d  %-34s %9.2f ms against %.2f ms fresh: %.2fx\n", taskCount,
+                "  the same after the quiet trim", trimmedMs, qtFull, trimmedMs / qtFull);
     printHeap(taskCount, "store heap", storeHeap);
 }
 
