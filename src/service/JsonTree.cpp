@@ -3,6 +3,7 @@
 #include "JsonDomReader.h"
 #include "JsonTreeDocument.h"
 
+#include <QHashFunctions>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QVariant>
@@ -216,6 +217,29 @@ QString JsonNode::toString() const
     if (entry.fromQt)
         return unitsOf(m_document->utf8(entry));
     return QString::fromUtf8(m_document->utf8(entry));
+}
+
+size_t JsonNode::contentHash(size_t seed) const
+{
+    if (!m_document)
+        return seed;
+    // The value's entries lie side by side, names included: one pass over them.
+    const std::vector<Document::Entry> &entries = m_document->entries;
+    const quint32 end = entries[m_index].end;
+    for (quint32 index = m_index; index < end; ++index) {
+        const Document::Entry &entry = entries[index];
+        seed = qHashMulti(seed, quint8(entry.kind), entry.count, entry.fromQt);
+        if (entry.kind == Document::String) {
+            seed = qHashBits(m_document->text.constData() + entry.offset, entry.count, seed);
+        } else if (entry.kind == Document::Integer) {
+            seed = qHash(entry.integer, seed);
+        } else if (entry.kind == Document::Double) {
+            quint64 bits = 0;
+            std::memcpy(&bits, &entry.number, sizeof bits);
+            seed = qHash(bits, seed);
+        }
+    }
+    return seed;
 }
 
 QByteArrayView JsonNode::utf8() const
