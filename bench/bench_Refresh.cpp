@@ -1,35 +1,41 @@
-// The refresh at 1,000, 10,000 and 50,000 tasks, driven through the store's public face against
-// the local service over loopback HTTP (the service runs on a thread of its own, so only the
-// client's CPU is counted). Every run goes over HTTP: each figure is given net of the bare
+// The refresh at 1,000, 10,000 and 50,000 tasks (other sizes as arguments), driven through the
+// store's public face against the local service over loopback HTTP (the service runs on a thread
+// of its own, so only the client's CPU is counted). Every figure is given net of the bare
 // exchanges of the same requests (a plain GET of each, its body read, nothing parsed), timed in
-// the same pair and shown apart as "http ms", and set against a bare QJsonDocument parse of the
-// same answer bytes timed in the same run:
-// - cold: the sign-in's first load into a fresh, empty store, with the heap trimmed before each
-//   repetition so that the store's memory comes from the system again, as in a freshly started
-//   client; then the same into memory the process keeps (no trim), which tells the two costs
-//   apart; beside it, the cost of one page fault on fresh memory measured in the same run, and
-//   the cold row less its faults at that cost;
-// - warm: a full run over a store that holds the same organisation already (the sign-in's load
-//   made again over the session, which reads the list from its start);
-// - nothing new: an incremental run that finds no task, the viewer and the projects answer read
-//   and compared as the pipeline does;
-// - one-task change: one task read again, its title changed on the service since, merged into
-//   the store and its caches made again; net of the bare GET of that task;
-// - idle poll: the collaboration poll when the stamp and cursor are the same.
-// Each measure runs in pairs, the yardstick parse right before the work, so that the load of a
-// shared machine weighs on both alike. Repetition rule: at least 7 pairs (5 for cold ones) and at
-// least one second of measured work, at most 400 pairs; the table gives medians over the pairs
-// and the ratio's interquartile range, which says how stable the figure is. CPU time of the
-// measuring thread throughout. The store's heap is mallinfo2's allocated bytes after a sign-in's
-// load less those before the store was made; "faults" is the median of the work's page faults
-// (memory the system hands out anew). For a profiler: "--cold" runs the cold rows alone, "--kept"
-// the first load into memory the process holds alone, "--warm" the warm full run alone.
+// the same pair and shown apart as "http ms", per task in microseconds, and against two
+// yardsticks: simdjson's DOM parse of the same answer bytes, timed in the same pair, and Qt's
+// QJsonDocument parse of them in a fresh process (a heap no store has used). The rows:
+// - every task changed, 1% of tasks changed: a full run over a store that holds the
+//   organisation, the service's answers alternating between it and one with the titles of every
+//   task, or of one task in a hundred, edited;
+// - first apply, heap kept: the sign-in's first load into a fresh, empty store, in memory the
+//   process keeps;
+// - cold first apply: the same with the heap trimmed before each repetition, so that the
+//   store's memory comes from the system again as in a freshly started client; beside it, the
+//   cost of one page fault on fresh memory measured in the same run, and the row less its
+//   faults at that cost;
+// - identical answers: a full run whose answers repeat the last ones byte for byte, which the
+//   store finds equal and builds nothing for;
+// - nothing new: an incremental run that finds no task;
+// - one-task change: one task read again, its title changed on the service since;
+// - idle poll: the collaboration poll when the stamp and cursor are the same;
+// then Qt's parse in this process after all those runs against the fresh figure, before and
+// after the trim the client makes when the store is quiet, and the store's heap (mallinfo2's
+// allocated bytes with the store of a cold first apply less those once it is gone), per task. Each
+// measure runs in pairs, the simdjson parse right before the work, so that the load of a shared
+// machine weighs on both alike. Repetition rule: at least 7 pairs (5 for first applies) and at
+// least one second of measured work, at most 400 pairs; the table gives medians over the pairs and
+// the simdjson ratio's interquartile range. CPU time of the measuring thread throughout; "faults"
+// is the median of the work's page faults. For a profiler: "--changed" runs the changed rows alone,
+// "--cold" the cold rows, "--kept" the first load into memory the process holds, "--warm" the
+// identical-answer run.
 
 #include "AllocatorTuning.h"
 #include "AwaitOutcome.h"
 #include "BenchOrganisation.h"
 #include "BenchVault.h"
 #include "FixedClock.h"
+#include "JsonDomReader.h"
 #include "KelvraViewer.h"
 #include "LocalService.h"
 #include "ManualScheduler.h"
@@ -45,13 +51,16 @@
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QProcess>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 #include <QThread>
 #include <QTimeZone>
 #include <QUrlQuery>
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <simdjson.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -104,6 +113,76 @@ Q_NEVER_INLINE void parseAll(const QList<QByteArray> &answers)
 {
     for (const QByteArray &answer : answers)
         benchmark::DoNotOptimize(QJsonDocument::fromJson(answer));
+}
+
+// The answers, padded once as simdjson reads them, and the parser that reads them; its buffers
+// are kept from one parse to the next as a reader's would be.
+struct SimdAnswers
+{
+    std::vector<simdjson::padded_string> padded;
+    simdjson::dom::parser parser;
+
+    explicit SimdAnswers(const QList<QByteArray> &answers)
+    {
+        for (const QByteArray &answer : answers)
+            padded.emplace_back(answer.constData(), size_t(answer.size()));
+        parse();
+    }
+
+    Q_NEVER_INLINE void parse()
+    {
+        for (const simdjson::padded_string &answer : padded) {
+            simdjson::dom::element root;
+            if (parser.parse(answer).get(root) == simdjson::SUCCESS)
+                benchmark::DoNotOptimize(root);
+        }
+    }
+};
+
+QString selfPath;
+
+// Milliseconds of Qt's parse of `answers` in a fresh process (this program, run with
+// "--qt-parse"): the median of its repetitions, on a heap no store has used.
+double freshQtParseMs(const QList<QByteArray> &answers)
+{
+    QTemporaryFile file;
+    if (!file.open())
+        return 0;
+    for (const QByteArray &answer : answers) {
+        const qint64 size = answer.size();
+        file.write(reinterpret_cast<const char *>(&size), sizeof size);
+        file.write(answer);
+    }
+    file.close();
+    QProcess child;
+    child.start(selfPath, {QStringLiteral("--qt-parse"), file.fileName()});
+    child.waitForFinished(-1);
+    return child.readAllStandardOutput().trimmed().toDouble();
+}
+
+// The child's side: reads the answers, parses them repeatedly and prints the median ms.
+int runQtParse(const char *path)
+{
+    QFile file(QString::fromLocal8Bit(path));
+    if (!file.open(QIODevice::ReadOnly))
+        return 1;
+    QList<QByteArray> answers;
+    while (!file.atEnd()) {
+        qint64 size = 0;
+        file.read(reinterpret_cast<char *>(&size), sizeof size);
+        answers << file.read(size);
+    }
+    std::vector<double> times;
+    double total = 0;
+    while (times.size() < 9 || (total < 1.0 && times.size() < 200)) {
+        const double before = threadSeconds();
+        parseAll(answers);
+        times.push_back(threadSeconds() - before);
+        total += times.back();
+    }
+    std::sort(times.begin(), times.end());
+    std::printf("%.4f\n", times.at(times.size() / 2) * 1e3);
+    return 0;
 }
 
 // Runs the event loop, waiting without spinning, until the store's refresh runs have ended.
@@ -319,7 +398,10 @@ double freshPageFaultMicroseconds(size_t pages)
 
 struct Figures
 {
+    // simdjson's parse of the answers, timed in each pair.
     double parseMs = 0;
+    // Qt's parse of them in a fresh process.
+    double qtFreshMs = 0;
     // The work less the bare exchange of its requests timed in the same pair.
     double workMs = 0;
     double exchangeMs = 0;
@@ -341,10 +423,12 @@ double quantile(std::vector<double> values, double q)
 
 // Per pair: `exchange` (the bare requests of the work), `prepare` untimed, the yardstick parse,
 // then `work`; by the repetition rule. The work's figure is net of the exchange.
+// `qtFreshMs`, when given, is Qt's fresh parse of the yardstick measured already.
 Figures measure(const QList<QByteArray> &yardstick, const std::function<void()> &exchange,
                 const std::function<void()> &prepare, const std::function<void()> &work,
-                int minimumPairs)
+                int minimumPairs, double qtFreshMs = 0)
 {
+    SimdAnswers simd(yardstick);
     std::vector<double> parses;
     std::vector<double> exchanges;
     std::vector<double> works;
@@ -361,7 +445,7 @@ Figures measure(const QList<QByteArray> &yardstick, const std::function<void()> 
         if (prepare)
             prepare();
         const double beforeParse = threadSeconds();
-        parseAll(yardstick);
+        simd.parse();
         const double parse = threadSeconds() - beforeParse;
         const long faultsBefore = threadPageFaults();
         const double beforeWork = threadSeconds();
@@ -383,15 +467,18 @@ Figures measure(const QList<QByteArray> &yardstick, const std::function<void()> 
     figures.ratioHigh = quantile(ratios, 0.75);
     figures.pairs = int(parses.size());
     figures.faults = quantile(faults, 0.5);
+    figures.qtFreshMs = qtFreshMs > 0 ? qtFreshMs : freshQtParseMs(yardstick);
     return figures;
 }
 
 void printRow(int tasks, const char *name, const Figures &figures, const QString &note = {})
 {
-    std::printf("%7d  %-28s %10.3f %9.3f %10.3f %8.2fx  [%5.2f-%5.2f] %5d %7.0f  %s\n", tasks, name,
-                figures.workMs, figures.exchangeMs, figures.parseMs, figures.ratio,
-                figures.ratioLow, figures.ratioHigh, figures.pairs, figures.faults,
-                qPrintable(note));
+    std::printf("%7d  %-34s %9.2f %8.2f %8.2f %8.3f %7.1fx [%5.1f-%5.1f] %8.2f %6.2fx %5d %7.0f  "
+                "%s\n",
+                tasks, name, figures.workMs, figures.workMs * 1e3 / double(tasks),
+                figures.exchangeMs, figures.parseMs, figures.ratio, figures.ratioLow,
+                figures.ratioHigh, figures.qtFreshMs, figures.workMs / figures.qtFreshMs,
+                figures.pairs, figures.faults, qPrintable(note));
     std::fflush(stdout);
 }
 
@@ -400,13 +487,14 @@ size_t heapBytes()
     return mallinfo2().uordblks;
 }
 
-void printHeap(int tasks, size_t bytes)
+void printHeap(int tasks, const char *name, double bytes)
 {
-    std::printf("%7d  %-28s %10.1f MB\n", tasks, "store heap after a refresh", double(bytes) / 1e6);
+    std::printf("%7d  %-34s %9.1f MB  %6.0f bytes per task\n", tasks, name, bytes / 1e6,
+                bytes / double(tasks));
     std::fflush(stdout);
 }
 
-enum class Rows { All, Cold, Kept, Warm };
+enum class Rows { All, Changed, Cold, Kept, Warm };
 
 void runSize(int taskCount, Rows rows)
 {
@@ -416,8 +504,10 @@ void runSize(int taskCount, Rows rows)
     for (const QByteArray &answer : full)
         fullBytes += answer.size();
     const auto fullExchange = [&] { org.exchange(org.fullRequests); };
+    // Qt's parse of the full answers in a fresh process, once for all the rows that read them.
+    const double qtFull = freshQtParseMs(full);
 
-    // The page faults of the yardstick on a trimmed heap, beside those of the cold load.
+    // The page faults of Qt's parse on a trimmed heap, beside those of the cold load.
     malloc_trim(0);
     const long faultsBeforeParse = threadPageFaults();
     parseAll(full);
@@ -425,9 +515,32 @@ void runSize(int taskCount, Rows rows)
 
     if (rows == Rows::Warm) {
         const Figures warm = measure(
-            full, fullExchange, {}, [&] { org.fullRun(*org.store); }, 7);
-        printRow(taskCount, "warm full refresh", warm);
+            full, fullExchange, {}, [&] { org.fullRun(*org.store); }, 7, qtFull);
+        printRow(taskCount, "identical answers (nothing built)", warm);
         return;
+    }
+
+    // Refreshes that change: the service's answers alternate between the organisation and one
+    // with the titles of every task, or of one task in a hundred, edited.
+    if (rows == Rows::All || rows == Rows::Changed) {
+        for (const auto &[step, name] :
+             {std::pair {1, "every task changed"}, std::pair {100, "1% of tasks changed"}}) {
+            const QList<QByteArray> edited = org.pagesWithEditedTitles(step);
+            bool editedNext = false;
+            org.fullRun(*org.store);
+            const Figures changed = measure(
+                full, fullExchange,
+                [&] {
+                    editedNext = !editedNext;
+                    if (editedNext)
+                        org.serveTaskPages(edited);
+                },
+                [&] { org.fullRun(*org.store); }, 7, qtFull);
+            printRow(taskCount, name, changed);
+        }
+        org.fullRun(*org.store);
+        if (rows == Rows::Changed)
+            return;
     }
 
     std::unique_ptr<SessionStore> fresh;
@@ -440,7 +553,7 @@ void runSize(int taskCount, Rows rows)
                 fresh.reset();
                 fresh = org.newStore();
             },
-            [&] { org.fullRun(*fresh); }, 5);
+            [&] { org.fullRun(*fresh); }, 5, qtFull);
         fresh.reset();
         printRow(taskCount, "first apply, heap kept", keptHeap);
     };
@@ -448,63 +561,48 @@ void runSize(int taskCount, Rows rows)
         measureKeptHeap();
         return;
     }
+    if (rows == Rows::All)
+        measureKeptHeap();
 
     // Cold: a fresh, empty store signing in each time, with the freed heap given back first.
-    size_t heapBefore = 0;
     const Figures cold = measure(
         full, fullExchange,
         [&] {
             fresh.reset();
             malloc_trim(0);
-            heapBefore = heapBytes();
             fresh = org.newStore();
         },
-        [&] { org.fullRun(*fresh); }, 5);
-    const size_t storeHeap = heapBytes() - heapBefore;
+        [&] { org.fullRun(*fresh); }, 5, qtFull);
+    // What the loaded store holds: the heap with it less the heap once it is gone.
+    const size_t heapWithStore = heapBytes();
     fresh.reset();
+    const double storeHeap = double(heapWithStore) - double(heapBytes());
     printRow(taskCount, "cold first apply", cold,
-             QStringLiteral("answers %1 MB; the parse alone faults %2 pages")
+             QStringLiteral("answers %1 MB; Qt's parse alone faults %2 pages")
                  .arg(double(fullBytes) / 1e6, 0, 'f', 2)
                  .arg(parseFaults));
     // What the system's first touch of those pages costs here, measured now: the cold row less
     // that cost is the work the client itself does.
     const double faultMicroseconds = freshPageFaultMicroseconds(16384);
     const double faultMs = cold.faults * faultMicroseconds / 1e3;
-    std::printf("%7d  %-28s %10.3f %9s %10s %8.2fx  %s\n", taskCount, "  cold less its faults",
-                cold.workMs - faultMs, "", "", (cold.workMs - faultMs) / cold.parseMs,
-                qPrintable(QStringLiteral("a fresh page's first touch costs %1 us here: %2 ms "
-                                          "of the cold row")
-                               .arg(faultMicroseconds, 0, 'f', 2)
-                               .arg(faultMs, 0, 'f', 1)));
+    std::printf(
+        "%7d  %-34s %9.2f %8.2f %17s %7.1fx %13s %6.2fx  %s\n", taskCount, "  cold less its faults",
+        cold.workMs - faultMs, (cold.workMs - faultMs) * 1e3 / double(taskCount), "",
+        (cold.workMs - faultMs) / cold.parseMs, "", (cold.workMs - faultMs) / cold.qtFreshMs,
+        qPrintable(QStringLiteral("a fresh page's first touch costs %1 us here: %2 ms "
+                                  "of the cold row")
+                       .arg(faultMicroseconds, 0, 'f', 2)
+                       .arg(faultMs, 0, 'f', 1)));
     std::fflush(stdout);
-    measureKeptHeap();
     if (rows == Rows::Cold) {
-        printHeap(taskCount, storeHeap);
+        printHeap(taskCount, "store heap", storeHeap);
         return;
     }
 
     const Figures warm = measure(
-        full, fullExchange, {}, [&] { org.fullRun(*org.store); }, 7);
-    printRow(taskCount, "warm full refresh", warm);
-
-    // The same, the service's answers alternating between the organisation and one with the
-    // titles of every task, or of one task in a hundred, edited.
-    for (const auto &[step, name] : {std::pair {1, "warm full, every task changed"},
-                                     std::pair {100, "warm full, 1% of tasks changed"}}) {
-        const QList<QByteArray> edited = org.pagesWithEditedTitles(step);
-        bool editedNext = false;
-        org.fullRun(*org.store);
-        const Figures changed = measure(
-            full, fullExchange,
-            [&] {
-                editedNext = !editedNext;
-                if (editedNext)
-                    org.serveTaskPages(edited);
-            },
-            [&] { org.fullRun(*org.store); }, 7);
-        printRow(taskCount, name, changed);
-    }
-    org.fullRun(*org.store);
+        full, fullExchange, {}, [&] { org.fullRun(*org.store); }, 7, qtFull);
+    printRow(taskCount, "identical answers (nothing built)", warm,
+             QStringLiteral("the store finds the answers equal and rebuilds nothing"));
 
     // A task from the middle of the list, its title changed on the service on every
     // repetition, read again.
@@ -558,7 +656,28 @@ void runSize(int taskCount, Rows rows)
         7);
     printRow(taskCount, "idle poll (HTTP)", poll,
              org.store->isRefreshing() ? QStringLiteral("a refresh started: not idle") : QString());
-    printHeap(taskCount, storeHeap);
+
+    // Qt's parse here, after all those refreshes, against the same in a fresh process: what
+    // the store's heap leaves to the rest of the client, before and after the trim the client
+    // makes once the store is quiet (HeapTrim).
+    const auto parseHereMs = [&] {
+        std::vector<double> parses;
+        for (int run = 0; run < 9; ++run) {
+            const double before = threadSeconds();
+            parseAll(full);
+            parses.push_back(threadSeconds() - before);
+        }
+        return quantile(parses, 0.5) * 1e3;
+    };
+    const double untrimmedMs = parseHereMs();
+    std::printf("%7d  %-34s %9.2f ms against %.2f ms fresh: %.2fx\n", taskCount,
+                "Qt parse after the refreshes", untrimmedMs, qtFull, untrimmedMs / qtFull);
+    JsonDomReader::releaseKeptParser();
+    malloc_trim(0);
+    const double trimmedMs = parseHereMs();
+    std::printf("%7d  %-34s %9.2f ms against %.2f ms fresh: %.2fx\n", taskCount,
+                "  the same after the quiet trim", trimmedMs, qtFull, trimmedMs / qtFull);
+    printHeap(taskCount, "store heap", storeHeap);
 }
 
 } // namespace
@@ -566,14 +685,19 @@ void runSize(int taskCount, Rows rows)
 int main(int argc, char **argv)
 {
     AllocatorTuning::keepFreedMemoryUntilTrimmed(); // as the client does
+    selfPath = QString::fromLocal8Bit(argv[0]);
+    if (argc == 3 && QByteArray(argv[1]) == "--qt-parse")
+        return runQtParse(argv[2]);
     QCoreApplication app(argc, argv);
     QStandardPaths::setTestModeEnabled(true); // the saved session stays out of the user's settings
     QCoreApplication::setOrganizationName(QStringLiteral("kelvra-bench"));
-    // Arguments other than "--cold", "--kept" and "--warm" are sizes.
+    // Arguments other than "--changed", "--cold", "--kept" and "--warm" are sizes.
     QList<int> sizes;
     Rows rows = Rows::All;
     for (int i = 1; i < argc; ++i) {
-        if (QByteArray(argv[i]) == "--cold")
+        if (QByteArray(argv[i]) == "--changed")
+            rows = Rows::Changed;
+        else if (QByteArray(argv[i]) == "--cold")
             rows = Rows::Cold;
         else if (QByteArray(argv[i]) == "--kept")
             rows = Rows::Kept;
@@ -584,10 +708,13 @@ int main(int argc, char **argv)
     }
     if (sizes.isEmpty())
         sizes = {1000, 10000, 50000};
-    std::printf("%7s  %-28s %10s %9s %10s %9s  %13s %5s %7s\n", "tasks", "measure", "work ms",
-                "http ms", "parse ms", "ratio", "ratio IQR", "pairs", "faults");
+    std::printf("%7s  %-34s %9s %8s %8s %8s %8s %13s %8s %7s %5s %7s\n", "tasks", "measure",
+                "work ms", "us/task", "http ms", "simd ms", "x simd", "x simd IQR", "Qt ms", "x Qt",
+                "pairs", "faults");
     std::printf("work ms: the client's CPU for the work less that of the bare exchanges of its "
-                "requests (http ms), timed in the same pair; ratio: work ms over parse ms\n");
+                "requests (http ms), timed in the same pair; simd ms: simdjson's DOM parse of the "
+                "same answers in the same pair; Qt ms: QJsonDocument::fromJson of them in a fresh "
+                "process\n");
     for (const int size : std::as_const(sizes))
         runSize(size, rows);
     return 0;

@@ -3,6 +3,7 @@
 #include "JsonDomReader.h"
 #include "JsonTreeDocument.h"
 
+#include <QHashFunctions>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QVariant>
@@ -216,6 +217,57 @@ QString JsonNode::toString() const
     if (entry.fromQt)
         return unitsOf(m_document->utf8(entry));
     return QString::fromUtf8(m_document->utf8(entry));
+}
+
+namespace {
+
+// One step of a 64-bit mix (the finaliser of MurmurHash3): cheap, and every input bit reaches
+// every output bit.
+quint64 mixed(quint64 hash, quint64 value)
+{
+    hash ^= value;
+    hash ^= hash >> 33;
+    hash *= 0xff51afd7ed558ccdULL;
+    hash ^= hash >> 33;
+    return hash;
+}
+
+} // namespace
+
+size_t JsonNode::contentHash(size_t seed) const
+{
+    if (!m_document)
+        return seed;
+    // The value's entries lie side by side, names included, and so do their texts as a rule:
+    // the entries are mixed one by one, the texts hashed in runs of adjacent bytes (a string's
+    // length, mixed with its entry, marks where it ends).
+    const std::vector<Document::Entry> &entries = m_document->entries;
+    const char *text = m_document->text.constData();
+    quint64 hash = seed;
+    size_t textHash = seed;
+    quint32 runStart = 0;
+    quint32 runEnd = 0;
+    const quint32 end = entries[m_index].end;
+    for (quint32 index = m_index; index < end; ++index) {
+        const Document::Entry &entry = entries[index];
+        hash = mixed(hash,
+                     quint64(entry.kind) | quint64(entry.fromQt) << 8 | quint64(entry.count) << 16);
+        if (entry.kind == Document::String) {
+            if (entry.offset != runEnd) {
+                textHash = qHashBits(text + runStart, runEnd - runStart, textHash);
+                runStart = entry.offset;
+            }
+            runEnd = entry.offset + entry.count;
+        } else if (entry.kind == Document::Integer) {
+            hash = mixed(hash, quint64(entry.integer));
+        } else if (entry.kind == Document::Double) {
+            quint64 bits = 0;
+            std::memcpy(&bits, &entry.number, sizeof bits);
+            hash = mixed(hash, bits);
+        }
+    }
+    textHash = qHashBits(text + runStart, runEnd - runStart, textHash);
+    return size_t(mixed(hash, textHash));
 }
 
 QByteArrayView JsonNode::utf8() const

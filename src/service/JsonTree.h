@@ -77,6 +77,10 @@ public:
     // The same value as Qt's JSON types hold it.
     QJsonValue toJsonValue() const;
 
+    // A hash of the value as written: its kind, numbers, texts and, inside, names and order. Equal
+    // values hash alike; a value written otherwise (another order of names, 1.0 for 1) may not.
+    size_t contentHash(size_t seed = 0) const;
+
 private:
     friend class JsonTree;
     JsonNode(const Document *document, quint32 index)

@@ -54,10 +54,12 @@ template<typename Container> void reserveMore(Container &container, qsizetype ex
 } // namespace
 
 TaskSyncPages::TaskSyncPages(bool incremental, const Clock &clock,
-                             std::shared_ptr<const KnownSyncPage> known)
+                             std::shared_ptr<const KnownSyncPage> known,
+                             std::shared_ptr<const KnownTaskItems> knownItems)
     : m_incremental(incremental)
     , m_clock(&clock)
     , m_known(std::move(known))
+    , m_knownItems(std::move(knownItems))
 { }
 
 TaskSyncPages::~TaskSyncPages() = default;
@@ -216,7 +218,34 @@ TaskSyncResult TaskSyncPages::result() const
     taskIds.reserve(m_taskObjects.size());
     QList<QByteArrayView> taskIdBytes;
     taskIdBytes.reserve(m_taskObjects.size());
+    result.itemHashes.reserve(m_taskObjects.size());
+    result.readLocale = locale.name();
+    // An item written as the known one at its position gives the record read from that one.
+    const KnownTaskItems *known = !m_incremental && m_knownItems
+            && m_knownItems->locale == locale.name()
+            && m_knownItems->itemHashes.size() == m_knownItems->recordHashes.size()
+        ? m_knownItems.get()
+        : nullptr;
     for (const JsonNode &object : m_taskObjects) {
+        const size_t itemHash = object.contentHash();
+        const qsizetype position = result.tasks.size();
+        if (known && position < known->itemHashes.size()
+            && known->itemHashes.at(position) == itemHash) {
+            const JsonNode id = object.value(QLatin1String("id"));
+            if (id.isString()) {
+                // A repeated id is dropped as below.
+                const qsizetype seen = taskIds.size();
+                taskIds.insert(id.utf8());
+                if (taskIds.size() == seen)
+                    continue;
+                result.tasks.emplaceBack().id = id.toString();
+                taskIdBytes.append(id.utf8());
+                result.taskHashes.append(known->recordHashes.at(position));
+                result.itemHashes.append(itemHash);
+                result.leaveUnread(position, object);
+                continue;
+            }
+        }
         // Read where it is kept: a record is too large to move for nothing. Hashed at once, while
         // its fields are still in the cache: a refresh tells changed records by these.
         KelvraTaskRecord &record = result.tasks.emplaceBack();
@@ -234,7 +263,10 @@ TaskSyncResult TaskSyncPages::result() const
         }
         taskIdBytes.append(id);
         result.taskHashes.append(qHash(record));
+        result.itemHashes.append(itemHash);
     }
+    if (!result.unreadPositions().isEmpty())
+        result.holdUnreadPages(m_pages, locale);
     if (!m_aliveIds.isEmpty() || !m_aliveNodes.isEmpty())
         result.aliveIds = aliveIds(result.tasks, taskIdBytes);
     if (!m_noCursorYet)

@@ -3,6 +3,7 @@
 #include "JsonTree.h"
 #include "KelvraTaskRecord.h"
 #include "KnownSyncPage.h"
+#include "KnownTaskItems.h"
 #include "ScreenNotice.h"
 #include "TaskSyncResult.h"
 
@@ -22,12 +23,13 @@ class Clock;
 // The state of one task sync while its pages arrive. Task objects are kept raw (their pages
 // held) and read once, when the result is taken; repeats are found through hash sets of the ids'
 // bytes. An incremental sync whose page repeats the bytes of the known page takes what that page
-// gave.
+// gave; a full sync leaves unread the items that repeat the known items at their position.
 class TaskSyncPages
 {
 public:
     TaskSyncPages(bool incremental, const Clock &clock,
-                  std::shared_ptr<const KnownSyncPage> known = {});
+                  std::shared_ptr<const KnownSyncPage> known = {},
+                  std::shared_ptr<const KnownTaskItems> knownItems = {});
     ~TaskSyncPages();
 
     // Takes one page; answers the token of the next page, or nothing when the sync is complete.
@@ -46,6 +48,7 @@ private:
     bool m_incremental;
     const Clock *m_clock;
     std::shared_ptr<const KnownSyncPage> m_known;
+    std::shared_ptr<const KnownTaskItems> m_knownItems;
     // The bytes of an incremental sync's page, and what they gave when they repeat the known ones.
     QByteArray m_page;
     std::optional<TaskSyncResult> m_repeat;

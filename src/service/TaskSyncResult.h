@@ -1,9 +1,11 @@
 #pragma once
 
+#include "JsonTree.h"
 #include "KelvraTaskRecord.h"
 #include "ScreenNotice.h"
 
 #include <QList>
+#include <QLocale>
 #include <QStringList>
 
 #include <memory>
@@ -24,10 +26,30 @@ struct TaskSyncResult
     std::optional<QList<KelvraTaskRecord>> archive; // the last page's that carried "archiveItems"
     // A sync of one page: that page and what it gave, for the next sync to compare with.
     std::shared_ptr<const KnownSyncPage> source;
+    // The hash of each task's item as written (JsonNode::contentHash), position by position;
+    // empty when the records were not read from items.
+    QList<size_t> itemHashes;
+    // The name of the locale the records were read in.
+    QString readLocale;
 
     // The hash of the record at `position`: the reader's when it gave them, else worked out now.
     size_t taskHash(qsizetype position) const;
 
-    // The same content; where it was read from does not count.
+    // Positions of `tasks` whose items repeat those of the known sync: their records hold the id
+    // alone until readUnread() reads them (their hashes are the known records' already).
+    const QList<qsizetype> &unreadPositions() const { return m_unread; }
+    void readUnread();
+    // The record at `position` is to be read from `item`, in `locale`; `pages` hold the items.
+    void leaveUnread(qsizetype position, const JsonNode &item);
+    void holdUnreadPages(const QList<JsonTree> &pages, const QLocale &locale);
+
+    // The same content; where it was read from does not count. Unread records are read first.
     bool operator==(const TaskSyncResult &other) const;
+
+private:
+    QList<qsizetype> m_unread;
+    QList<JsonNode> m_unreadItems;
+    // The pages the unread items lie in.
+    QList<JsonTree> m_unreadPages;
+    QLocale m_unreadLocale;
 };

@@ -220,8 +220,9 @@ QCoro::Task<void> SessionRefresh::refreshTasks(bool silent, bool related, Cancel
     TaskSyncResult sync;
     std::exception_ptr syncFailure;
     try {
-        sync = co_await m_context.api().fetchTasks(token, cursor, cancel, m_context.clock(),
-                                                   m_knownSyncPage);
+        sync = co_await m_context.api().fetchTasks(
+            token, cursor, cancel, m_context.clock(), m_knownSyncPage,
+            !incremental && m_appliedRefresh ? m_appliedRefresh->knownItems : nullptr);
     } catch (...) {
         syncFailure = std::current_exception();
     }
@@ -362,6 +363,16 @@ void SessionRefresh::applyRefreshAnswers(TaskSyncResult sync, const ProjectsRepl
         = sameAsApplied && !incremental ? changedRecordPositions(sync) : std::nullopt;
     const bool unchanged = sameAsApplied
         && (incremental ? sync.tasks.isEmpty() : changedRecords && changedRecords->isEmpty());
+    // A changed record left unread (its known item was not the one applied) is read first.
+    if (changedRecords && !sync.unreadPositions().isEmpty()) {
+        const QList<qsizetype> &unread = sync.unreadPositions();
+        for (const qsizetype position : *changedRecords) {
+            if (std::binary_search(unread.cbegin(), unread.cend(), position)) {
+                sync.readUnread();
+                break;
+            }
+        }
+    }
     // A full run that repeats all but a few records of the last one, with nothing else
     // changed, builds those few again and changes the derived lists for them alone.
     const bool fewChanged
@@ -389,6 +400,8 @@ void SessionRefresh::applyRefreshAnswers(TaskSyncResult sync, const ProjectsRepl
         return;
     }
 
+    // Everything is built again from every record.
+    sync.readUnread();
     StoreChangeBatch batch(m_context);
     // A projects answer kept from an earlier run and not standing for this one goes before this
     // run builds anything.
@@ -428,10 +441,19 @@ void SessionRefresh::applyRefreshAnswers(TaskSyncResult sync, const ProjectsRepl
     m_context.markChanged();
     // The records' hashes are kept for the next run; the records themselves are merged.
     QList<size_t> recordHashes;
+    std::shared_ptr<const KnownTaskItems> knownItems;
+    bool namesRecordProject = false;
     if (reply && builtInPlace && m_store.remoteTasks().size() == sync.tasks.size()) {
         recordHashes.reserve(sync.tasks.size());
         for (qsizetype i = 0; i < sync.tasks.size(); ++i)
             recordHashes << sync.taskHash(i);
+        if (sync.itemHashes.size() == sync.tasks.size())
+            knownItems = std::make_shared<const KnownTaskItems>(
+                KnownTaskItems {sync.readLocale, sync.itemHashes, recordHashes});
+        namesRecordProject
+            = std::any_of(sync.tasks.cbegin(), sync.tasks.cend(), [](const KelvraTaskRecord &r) {
+                  return r.project && isServerRecordId(*r.project);
+              });
     }
     sync.tasks = {};
     sync.taskHashes = {};
@@ -442,14 +464,27 @@ void SessionRefresh::applyRefreshAnswers(TaskSyncResult sync, const ProjectsRepl
     else if (!m_lastProjects || reply != &*m_lastProjects)
         m_lastProjects = *reply;
     if (reply) {
-        m_appliedRefresh.reset(new AppliedRefresh {
-            m_store.taskCacheRevision(), ShanghaiCalendar::dayKey(m_context.clock().now()),
-            language, sync.aliveIds, reply->answerBytes, m_store.account(),
-            m_store.remoteProjects(), m_store.catalogProjects(), m_store.taskProjectChoices(),
-            m_store.directoryProfiles(), m_store.directoryPeople(), m_store.departedIds(),
-            m_store.departedNames(), m_store.projectOptions(), m_store.projectsUnavailable(),
-            m_store.customerTypesAvailable(), m_store.pendingCooperationCount(),
-            std::move(recordHashes)});
+        m_appliedRefresh.reset(
+            new AppliedRefresh {m_store.taskCacheRevision(),
+                                ShanghaiCalendar::dayKey(m_context.clock().now()),
+                                language,
+                                sync.aliveIds,
+                                reply->answerBytes,
+                                m_store.account(),
+                                m_store.remoteProjects(),
+                                m_store.catalogProjects(),
+                                m_store.taskProjectChoices(),
+                                m_store.directoryProfiles(),
+                                m_store.directoryPeople(),
+                                m_store.departedIds(),
+                                m_store.departedNames(),
+                                m_store.projectOptions(),
+                                m_store.projectsUnavailable(),
+                                m_store.customerTypesAvailable(),
+                                m_store.pendingCooperationCount(),
+                                std::move(recordHashes),
+                                std::move(knownItems),
+                                namesRecordProject});
     } else {
         m_appliedRefresh.reset();
     }

@@ -3,6 +3,7 @@
 #include "SessionRefresh.h"
 #include "SessionStore.h"
 
+#include "KnownTaskItems.h"
 #include "ProjectsReply.h"
 
 #include <QSet>
@@ -32,6 +33,11 @@ struct SessionRefresh::AppliedRefresh
     // The hash of the record each task of the store's list was built from, position by
     // position; empty when the list is not one task per record of a full run.
     QList<size_t> recordHashes;
+    // The same records' items, for the next full sync to leave unread those it repeats; absent
+    // when the records were not read from items.
+    std::shared_ptr<const KnownTaskItems> knownItems;
+    // Whether a record of the list named another task by its record id as its project.
+    bool namesRecordProject = false;
 
     bool matches(const SessionStore &store, const ProjectsReply &answer,
                  const std::optional<QStringList> &alive, const QString &today,

@@ -80,6 +80,9 @@ bool SessionRefresh::applyFewChangedRecords(const TaskSyncResult &sync, const Pr
         return false;
     // A task that names another by record id takes its project from that one: a change may
     // reach tasks whose records did not change.
+    // Unread records are those of the applied list, which says whether one of them does.
+    if (!sync.unreadPositions().isEmpty() && m_appliedRefresh->namesRecordProject)
+        return false;
     if (std::any_of(sync.tasks.cbegin(), sync.tasks.cend(), [](const KelvraTaskRecord &record) {
             return record.project && isServerRecordId(*record.project);
         }))
@@ -114,6 +117,19 @@ bool SessionRefresh::applyFewChangedRecords(const TaskSyncResult &sync, const Pr
     m_context.areas().taskList().takeChanges(positions, next);
     for (const qsizetype position : positions)
         m_appliedRefresh->recordHashes[position] = sync.taskHash(position);
+    // The known items follow: the next sync leaves these unread too.
+    const std::shared_ptr<const KnownTaskItems> &known = m_appliedRefresh->knownItems;
+    if (known && sync.itemHashes.size() == sync.tasks.size()
+        && known->itemHashes.size() == sync.tasks.size() && known->locale == sync.readLocale) {
+        auto items = std::make_shared<KnownTaskItems>(*known);
+        for (const qsizetype position : positions) {
+            items->itemHashes[position] = sync.itemHashes.at(position);
+            items->recordHashes[position] = sync.taskHash(position);
+        }
+        m_appliedRefresh->knownItems = std::move(items);
+    } else {
+        m_appliedRefresh->knownItems.reset();
+    }
     m_appliedRefresh->taskRevision = m_store.taskCacheRevision();
     return true;
 }

@@ -67,6 +67,8 @@ private slots:
     void releasedParserKeepsItsLimits();
     void nodesReadAsQtValues();
     void qtValuesMakeTrees();
+    void contentHashFollowsTheValue_data();
+    void contentHashFollowsTheValue();
 };
 
 void TestJsonTree::readsAsQtReads_data()
@@ -292,6 +294,51 @@ void TestJsonTree::qtValuesMakeTrees()
     const JsonTree empty;
     QVERIFY(empty.root().isObject());
     QCOMPARE(empty.root().size(), 0);
+}
+
+// The member "v" of two documents, each among other members at another place.
+void TestJsonTree::contentHashFollowsTheValue_data()
+{
+    QTest::addColumn<QByteArray>("first");
+    QTest::addColumn<QByteArray>("second");
+    QTest::addColumn<bool>("same");
+
+    const QByteArray record = R"({"id":"t-1","title":"悦鹿","due":17,"people":[{"id":"u"}]})";
+    QTest::newRow("the same record") << record << record << true;
+    QTest::newRow("a letter changed")
+        << record << QByteArray(R"({"id":"t-1","title":"悦鹿!","due":17,"people":[{"id":"u"}]})")
+        << false;
+    QTest::newRow("a number changed")
+        << record << QByteArray(R"({"id":"t-1","title":"悦鹿","due":18,"people":[{"id":"u"}]})")
+        << false;
+    QTest::newRow("a name changed")
+        << record << QByteArray(R"({"id":"t-1","titel":"悦鹿","due":17,"people":[{"id":"u"}]})")
+        << false;
+    QTest::newRow("a text moved to another member")
+        << QByteArray(R"({"a":"x","b":""})") << QByteArray(R"({"a":"","b":"x"})") << false;
+    QTest::newRow("text across a boundary")
+        << QByteArray(R"(["ab","c"])") << QByteArray(R"(["a","bc"])") << false;
+    QTest::newRow("a number written as text")
+        << QByteArray(R"({"n":1})") << QByteArray(R"({"n":"1"})") << false;
+    QTest::newRow("a double changed") << QByteArray("0.5") << QByteArray("0.25") << false;
+    QTest::newRow("an element more") << QByteArray("[1,2]") << QByteArray("[1,2,null]") << false;
+    QTest::newRow("nested differently") << QByteArray("[[1],2]") << QByteArray("[[1,2]]") << false;
+    QTest::newRow("true and false") << QByteArray("true") << QByteArray("false") << false;
+}
+
+void TestJsonTree::contentHashFollowsTheValue()
+{
+    QFETCH(QByteArray, first);
+    QFETCH(QByteArray, second);
+    QFETCH(bool, same);
+    const JsonTree one = JsonTree::fromJson(R"({"before":[1,"x"],"v":)" + first + "}");
+    const JsonTree other = JsonTree::fromJson(R"({"v":)" + second + R"(,"after":{"k":"v"}})");
+    const JsonNode a = one.root().value(QLatin1String("v"));
+    const JsonNode b = other.root().value(QLatin1String("v"));
+    QVERIFY(!a.isUndefined() && !b.isUndefined());
+    QCOMPARE(a.contentHash() == b.contentHash(), same);
+    // The seed takes part.
+    QVERIFY(a.contentHash(1) != a.contentHash(2));
 }
 
 QTEST_GUILESS_MAIN(TestJsonTree)

@@ -3,6 +3,7 @@
 #include "FixedClock.h"
 #include "KelvraAPI.h"
 #include "KnownSyncPage.h"
+#include "KnownTaskItems.h"
 #include "LocalService.h"
 #include "SampleOrganisation.h"
 #include "TaskSyncResult.h"
@@ -64,6 +65,8 @@ private slots:
     void knownPageIsNotReadAgain_data();
     void knownPageIsNotReadAgain();
     void repeatedPageDatesNoticesAgain();
+    void repeatedItemsAreLeftUnread_data();
+    void repeatedItemsAreLeftUnread();
 
 private:
     void addPages(const QList<QByteArray> &pages);
@@ -414,6 +417,76 @@ void TestTaskSync::knownPageIsNotReadAgain()
     // Only an incremental sync keeps its page for the next one.
     QCOMPARE(bool(result.source), incremental);
     QCOMPARE(taskRequests().size(), 2);
+}
+
+// A full sync over the items of a known one leaves unread those that repeat the known item at
+// their position; read, they are the records a sync without the known items reads.
+void TestTaskSync::repeatedItemsAreLeftUnread_data()
+{
+    QTest::addColumn<QByteArray>("second");
+    QTest::addColumn<QString>("locale"); // of the known items; empty: the reader's
+    QTest::addColumn<bool>("incremental");
+    QTest::addColumn<QList<qsizetype>>("unread");
+
+    const QByteArray a = R"({"id":"a","title":"一","reviewFeedback":[{"reason":"短","at":5}]})";
+    const QByteArray b = R"({"id":"b","title":"二","assignees":[{"id":"u-1","name":"林"}]})";
+    const QByteArray c = R"({"id":"c","title":"三","projectIds":["p-1"]})";
+    const auto page = [](const QList<QByteArray> &items) {
+        return R"({"items":[)" + items.join(',') + R"(],"aliveIds":["a","b","c"]})";
+    };
+    const QByteArray changedB
+        = R"({"id":"b","title":"二!","assignees":[{"id":"u-1","name":"林"}]})";
+    QTest::newRow("the same items")
+        << page({a, b, c}) << QString() << false << QList<qsizetype> {0, 1, 2};
+    QTest::newRow("one changed") << page({a, changedB, c}) << QString() << false
+                                 << QList<qsizetype> {0, 2};
+    QTest::newRow("two swapped") << page({b, a, c}) << QString() << false << QList<qsizetype> {2};
+    QTest::newRow("a repeat dropped")
+        << page({a, a, b, c}) << QString() << false << QList<qsizetype> {0, 1, 2};
+    QTest::newRow("one fewer") << page({a, c}) << QString() << false << QList<qsizetype> {0};
+    QTest::newRow("known in another language")
+        << page({a, b, c}) << QStringLiteral("en_US") << false << QList<qsizetype>();
+    QTest::newRow("an incremental sync reads all")
+        << page({a, b, c}) << QString() << true << QList<qsizetype>();
+}
+
+void TestTaskSync::repeatedItemsAreLeftUnread()
+{
+    QFETCH(QByteArray, second);
+    QFETCH(QString, locale);
+    QFETCH(bool, incremental);
+    QFETCH(QList<qsizetype>, unread);
+
+    const FixedClock clock(
+        QDateTime(QDate(2026, 3, 18), QTime(10, 30), QTimeZone("Asia/Shanghai")));
+    KelvraAPI api(m_service->baseURL());
+    const QByteArray first = R"({"items":[{"id":"a","title":"一","reviewFeedback":[{"reason":"短",)"
+                             R"("at":5}]},{"id":"b","title":"二","assignees":[{"id":"u-1",)"
+                             R"("name":"林"}]},{"id":"c","title":"三","projectIds":["p-1"]}]})";
+    addPages({first, second, second});
+    const auto known = awaitOutcome(api.fetchTasks(linToken, std::nullopt, {}, clock, {}));
+    QVERIFY(known.value);
+    QCOMPARE(known.value->itemHashes.size(), 3);
+    const auto items = std::make_shared<const KnownTaskItems>(
+        KnownTaskItems {locale.isEmpty() ? known.value->readLocale : locale,
+                        known.value->itemHashes, known.value->taskHashes});
+    const std::optional<qint64> since = incremental ? std::optional<qint64>(3) : std::nullopt;
+    const auto outcome = awaitOutcome(api.fetchTasks(linToken, since, {}, clock, {}, items));
+    const auto plain = awaitOutcome(api.fetchTasks(linToken, since, {}, clock, {}));
+    QVERIFY(outcome.value && plain.value);
+    TaskSyncResult result = *outcome.value;
+    QCOMPARE(result.unreadPositions(), unread);
+    QCOMPARE(idsText(result.tasks), idsText(plain.value->tasks));
+    QCOMPARE(result.aliveIds, plain.value->aliveIds);
+    // The unread ones carry the hashes of the records they stand for.
+    QCOMPARE(result.taskHashes, plain.value->taskHashes);
+    QCOMPARE(result.itemHashes, plain.value->itemHashes);
+    QCOMPARE(result, *plain.value);
+    result.readUnread();
+    QVERIFY(result.unreadPositions().isEmpty());
+    QCOMPARE(result.tasks, plain.value->tasks);
+    for (qsizetype i = 0; i < result.tasks.size(); ++i)
+        QCOMPARE(qHash(result.tasks.at(i)), result.taskHashes.at(i));
 }
 
 // Of a page read again only the time of the notices that carry none is taken again: they are

@@ -354,6 +354,8 @@ void TestTaskChangeInPlace::fullRunWithFewChangesAgreesWithARebuild_data()
     QTest::addColumn<QString>("member");
     QTest::addColumn<QStringList>("tasks");
     QTest::addColumn<QJsonObject>("changes");
+    // A task whose record names another by its record id from the start; empty: none.
+    QTest::addColumn<QString>("namesRecord");
 
     const auto at = [](int day, int hour) {
         return shanghaiTime(2026, 3, 18 + day, hour).toMSecsSinceEpoch();
@@ -366,6 +368,7 @@ void TestTaskChangeInPlace::fullRunWithFewChangesAgreesWithARebuild_data()
         const char *name;
         QStringList tasks;
         QJsonObject changes;
+        QString namesRecord;
     };
     const QList<Change> changes {
         {"a title", {"t-05"}, {{"title", QStringLiteral("悦鹿：改过的标题")}}},
@@ -379,12 +382,16 @@ void TestTaskChangeInPlace::fullRunWithFewChangesAgreesWithARebuild_data()
          {{"project", QStringLiteral("山野户外")}, {"projectIds", QJsonArray {"p-shanye"}}}},
         {"a task under a parent", {"t-01"}, {{"title", QStringLiteral("子任务改名")}}},
         {"named by a record id", {"t-05"}, {{"project", "t-04"}, {"projectIds", QJsonArray()}}},
+        {"the project of a task another names by its record id",
+         {"t-04"},
+         {{"project", QStringLiteral("山野户外")}, {"projectIds", QJsonArray {"p-shanye"}}},
+         QStringLiteral("t-05")},
     };
     for (const QString &member :
          {SampleOrganisation::superAdminId, SampleOrganisation::directorId}) {
         for (const Change &change : changes) {
             QTest::addRow("%s, %s", change.name, qPrintable(member))
-                << member << change.tasks << change.changes;
+                << member << change.tasks << change.changes << change.namesRecord;
         }
     }
 }
@@ -394,6 +401,10 @@ void TestTaskChangeInPlace::fullRunWithFewChangesAgreesWithARebuild()
     QFETCH(QString, member);
     QFETCH(QStringList, tasks);
     QFETCH(QJsonObject, changes);
+    QFETCH(QString, namesRecord);
+    if (!namesRecord.isEmpty())
+        QVERIFY(m_service->state().updateTask(namesRecord,
+                                              {{"project", "t-04"}, {"projectIds", QJsonArray()}}));
     const std::unique_ptr<SessionStore> changed = loadedStore(member);
     const std::unique_ptr<SessionStore> rebuilt = loadedStore(member);
     QVERIFY(changed && rebuilt);

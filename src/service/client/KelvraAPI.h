@@ -19,6 +19,7 @@
 
 class Clock;
 class KnownSyncPage;
+struct KnownTaskItems;
 struct ProjectsReply;
 struct ViewerReply;
 // Viewer, refresh reads, task sync, task and trash operations.
@@ -137,10 +138,12 @@ public:
                                            CancelToken cancel = {}) const;
     // The same as the refresh reads it: notices without a time of their own are dated by `clock`
     // (which outlives the call), and an incremental sync answered with the bytes of `known` takes
-    // what they gave without reading them again.
-    QCoro::Task<TaskSyncResult> fetchTasks(QString token, std::optional<qint64> since,
-                                           CancelToken cancel, const Clock &clock,
-                                           std::shared_ptr<const KnownSyncPage> known) const;
+    // what they gave without reading them again; a full sync leaves unread the items that repeat
+    // `knownItems` (see TaskSyncResult::readUnread).
+    QCoro::Task<TaskSyncResult>
+    fetchTasks(QString token, std::optional<qint64> since, CancelToken cancel, const Clock &clock,
+               std::shared_ptr<const KnownSyncPage> known,
+               std::shared_ptr<const KnownTaskItems> knownItems = {}) const;
 
     // Fails unless "app/me" lists the "trash-v1" capability.
     QCoro::Task<void> requireCapability(QString token, CancelToken cancel = {}) const;

@@ -16,11 +16,12 @@ QCoro::Task<TaskSyncResult> KelvraAPI::fetchTasks(QString token, std::optional<q
     co_return co_await fetchTasks(std::move(token), since, std::move(cancel), Clock::system(), {});
 }
 
-QCoro::Task<TaskSyncResult> KelvraAPI::fetchTasks(QString token, std::optional<qint64> since,
-                                                  CancelToken cancel, const Clock &clock,
-                                                  std::shared_ptr<const KnownSyncPage> known) const
+QCoro::Task<TaskSyncResult>
+KelvraAPI::fetchTasks(QString token, std::optional<qint64> since, CancelToken cancel,
+                      const Clock &clock, std::shared_ptr<const KnownSyncPage> known,
+                      std::shared_ptr<const KnownTaskItems> knownItems) const
 {
-    TaskSyncPages pages(since.has_value(), clock, std::move(known));
+    TaskSyncPages pages(since.has_value(), clock, std::move(known), std::move(knownItems));
     QMap<QString, QString> query;
     if (since)
         query.insert(QStringLiteral("since"), QString::number(*since));
