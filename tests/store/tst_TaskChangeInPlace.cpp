@@ -368,7 +368,7 @@ void TestTaskChangeInPlace::fullRunWithFewChangesAgreesWithARebuild_data()
         const char *name;
         QStringList tasks;
         QJsonObject changes;
-        QString namesRecord;
+        QString namesRecord {};
     };
     const QList<Change> changes {
         {"a title", {"t-05"}, {{"title", QStringLiteral("悦鹿：改过的标题")}}},
