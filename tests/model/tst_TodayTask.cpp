@@ -158,6 +158,14 @@ private slots:
         else
             other.caption = QString();
         QVERIFY(!(other == t));
+        // Copies share the text; setting one leaves the others as they were.
+        TodayTask edited = t;
+        edited.caption = QStringLiteral("改过");
+        edited.lastReviewReturnedByID.emplace(QStringLiteral("u9"));
+        QVERIFY(t.caption == given);
+        QVERIFY(t.lastReviewReturnedByID == given);
+        QCOMPARE(*edited.caption, QStringLiteral("改过"));
+        QCOMPARE(*edited.lastReviewReturnedByID, QStringLiteral("u9"));
         // A record without the field keeps the previous copy's value, presence included.
         const FixedClock clock(now);
         TodayTask previous = task();
