@@ -157,6 +157,34 @@ void ArchiveDeletion::clearPending()
     m_pendingPurge.reset();
 }
 
+// Deletes the archived tasks `ids` and reads the trash again; a failure of either goes to the
+// hint. True when both succeeded.
+QCoro::Task<bool> ArchiveDeletion::deleteTasksAndReload(QStringList ids)
+{
+    const QPointer<ArchiveDeletion> self(this);
+    const QPointer<SessionStore> store = m_page.store();
+    if (!store)
+        co_return false;
+    const Outcome<void> deleted = co_await settle(store->archive().deleteCompletedTasks(ids));
+    if (!self)
+        co_return false;
+    if (!deleted.succeeded()) {
+        m_page.setHint(failureOf(deleted.failure()));
+        co_return false;
+    }
+    if (!store)
+        co_return false;
+    const Outcome<QList<AppTrashRecord>> loaded = co_await settle(store->archive().loadTrash());
+    if (!self)
+        co_return false;
+    if (!loaded.succeeded()) {
+        m_page.setHint(failureOf(loaded.failure()));
+        co_return false;
+    }
+    m_page.setRows(loaded.value());
+    co_return true;
+}
+
 QCoro::Task<void> ArchiveDeletion::deleteArchivedTask(TodayTask task)
 {
     const QPointer<ArchiveDeletion> self(this);
@@ -169,20 +197,9 @@ QCoro::Task<void> ArchiveDeletion::deleteArchivedTask(TodayTask task)
     m_isDeletingTask = true;
     m_page.setHint(QString());
     m_page.notify();
-    const Outcome<void> deleted = co_await settle(store->archive().deleteCompletedTasks(ids));
+    (void)co_await deleteTasksAndReload(ids);
     if (!self)
         co_return;
-    if (!deleted.succeeded()) {
-        m_page.setHint(failureOf(deleted.failure()));
-    } else if (store) {
-        const Outcome<QList<AppTrashRecord>> loaded = co_await settle(store->archive().loadTrash());
-        if (!self)
-            co_return;
-        if (loaded.succeeded())
-            m_page.setRows(loaded.value());
-        else
-            m_page.setHint(failureOf(loaded.failure()));
-    }
     m_pendingDeleteTask.reset();
     m_isDeletingTask = false;
     m_page.notify();
@@ -275,22 +292,11 @@ QCoro::Task<void> ArchiveDeletion::batchDeleteTasks()
     m_isDeletingTask = true;
     m_page.setHint(QString());
     m_page.notify();
-    const Outcome<void> deleted = co_await settle(store->archive().deleteCompletedTasks(ids));
+    const bool reloaded = co_await deleteTasksAndReload(ids);
     if (!self)
         co_return;
-    if (!deleted.succeeded()) {
-        m_page.setHint(failureOf(deleted.failure()));
-    } else if (store) {
-        const Outcome<QList<AppTrashRecord>> loaded = co_await settle(store->archive().loadTrash());
-        if (!self)
-            co_return;
-        if (loaded.succeeded()) {
-            m_page.setRows(loaded.value());
-            m_page.selection().deselect(handled);
-        } else {
-            m_page.setHint(failureOf(loaded.failure()));
-        }
-    }
+    if (reloaded)
+        m_page.selection().deselect(handled);
     m_isDeletingTask = false;
     m_pendingBatchDelete = false;
     m_page.notify();

@@ -55,6 +55,7 @@ public:
     QCoro::Task<void> batchDelete();
 
 private:
+    QCoro::Task<bool> deleteTasksAndReload(QStringList ids);
     QCoro::Task<void> batchDeleteTasks();
     QCoro::Task<void> batchDeleteRecords();
 
