@@ -226,7 +226,7 @@ TodayTask TodayTask::applyingProjectProducer(const AccountProject &project) cons
 void TodayTask::applyProjectProducer(const AccountProject &project)
 {
     TodayTask &task = *this;
-    task.producerName = project.producer;
+    task.setProducerName(project.producer);
     task.producerAvatarUrl = project.producerAvatarUrl;
     task.producerAvatarColor = project.producerAvatarColor;
     task.producerId = project.producerId;

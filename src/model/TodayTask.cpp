@@ -288,9 +288,9 @@ bool TodayTask::awaitsReviewBy(const KelvraAccount *account) const
 {
     if (!account || !isInReview())
         return false;
-    if (!taskOwnerId.isEmpty() && taskOwnerId == account->openId)
+    if (!taskOwnerId().isEmpty() && taskOwnerId() == account->openId)
         return true;
-    const QStringView owner = QStringView(taskOwnerName).trimmed();
+    const QStringView owner = QStringView(taskOwnerName()).trimmed();
     return !owner.isEmpty() && owner == account->name;
 }
 
@@ -348,9 +348,9 @@ QStringList TodayTask::searchTexts() const
             status,
             project,
             note,
-            deliveryTime,
+            deliveryTime(),
             assigneeName,
-            actionStatus.value_or(QString()),
+            actionStatus().value_or(QString()),
             displayTitle(),
             QString::number(quantity) + QStringLiteral("条") + phase};
 }

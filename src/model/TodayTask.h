@@ -3,6 +3,7 @@
 #include "OptionalDateTime.h"
 #include "OptionalText.h"
 #include "TaskStage.h"
+#include "TodayTaskDetails.h"
 
 #include <QColor>
 #include <QDateTime>
@@ -29,53 +30,104 @@ struct TodayTask
     QString status;
     QString project;
     qint64 quantity = 1;
-    QList<qint64> scheduledDates;
     QString note;
-    QString deliveryTime;
-    OptionalText actionStatus;
     QColor statusColor;
     QString assigneeName;
     OptionalDateTime dueDate;
     OptionalDateTime createdDate;
     OptionalDateTime completedAt;
-    OptionalDateTime terminatedAt;
     QStringList assigneeIds;
     OptionalText assigneeAvatarUrl;
     QString assigneeAvatarColor;
     std::optional<qint64> elapsedDays;
-    QString producerName;
     OptionalText producerAvatarUrl;
     QString producerAvatarColor;
     OptionalText producerId;
     OptionalText scriptUrl;
     OptionalText parentId;
     QStringList projectIds;
-    OptionalText assigneeCardKey;
     QList<TodayTask> children;
     QList<TodayTask> allChildren;
     OptionalText reviewStatus;
-    OptionalText terminatedReason;
     OptionalText publishUrl;
     OptionalText coverURL;
     OptionalText caption;
     QString dispatchNext;
     OptionalDateTime dispatchedAt;
-    QString taskOwnerName;
-    QString taskOwnerId;
-    OptionalText taskOwnerAvatarUrl;
-    QString taskOwnerAvatarColor;
-    OptionalDateTime foldDay;
     QString taskRemark;
     qint64 version = 0;
-    QStringList reviewFeedback;
-    OptionalDateTime lastReviewReturnedAt;
-    OptionalText lastReviewReturnedByID;
     // The flags sit together: a task is copied often and its padding adds up.
     std::optional<bool> completedFlag;
     std::optional<bool> overdueFlag;
     bool terminated = false;
     bool stationCircled = false;
     bool dispatchHold = false;
+
+    // The fields a fold leaves as they are and few readers ask for, shared by the copies of a
+    // task (see TodayTaskDetails); a setter given the value held copies nothing.
+    const QList<qint64> &scheduledDates() const { return m_details.get().scheduledDates; }
+    const QString &deliveryTime() const { return m_details.get().deliveryTime; }
+    void setDeliveryTime(QString value) { setDetail<&Details::deliveryTime>(std::move(value)); }
+    const OptionalText &actionStatus() const { return m_details.get().actionStatus; }
+    void setActionStatus(OptionalText value)
+    {
+        setDetail<&Details::actionStatus>(std::move(value));
+    }
+    const OptionalDateTime &terminatedAt() const { return m_details.get().terminatedAt; }
+    void setTerminatedAt(OptionalDateTime value)
+    {
+        setDetail<&Details::terminatedAt>(std::move(value));
+    }
+    const QString &producerName() const { return m_details.get().producerName; }
+    void setProducerName(QString value) { setDetail<&Details::producerName>(std::move(value)); }
+    const OptionalText &assigneeCardKey() const { return m_details.get().assigneeCardKey; }
+    const OptionalText &terminatedReason() const { return m_details.get().terminatedReason; }
+    void setTerminatedReason(OptionalText value)
+    {
+        setDetail<&Details::terminatedReason>(std::move(value));
+    }
+    const QString &taskOwnerName() const { return m_details.get().taskOwnerName; }
+    void setTaskOwnerName(QString value) { setDetail<&Details::taskOwnerName>(std::move(value)); }
+    const QString &taskOwnerId() const { return m_details.get().taskOwnerId; }
+    void setTaskOwnerId(QString value) { setDetail<&Details::taskOwnerId>(std::move(value)); }
+    const OptionalText &taskOwnerAvatarUrl() const { return m_details.get().taskOwnerAvatarUrl; }
+    void setTaskOwnerAvatarUrl(OptionalText value)
+    {
+        setDetail<&Details::taskOwnerAvatarUrl>(std::move(value));
+    }
+    const QString &taskOwnerAvatarColor() const { return m_details.get().taskOwnerAvatarColor; }
+    void setTaskOwnerAvatarColor(QString value)
+    {
+        setDetail<&Details::taskOwnerAvatarColor>(std::move(value));
+    }
+    const OptionalDateTime &foldDay() const { return m_details.get().foldDay; }
+    void setFoldDay(OptionalDateTime value) { setDetail<&Details::foldDay>(std::move(value)); }
+    const QStringList &reviewFeedback() const { return m_details.get().reviewFeedback; }
+    void setReviewFeedback(QStringList value)
+    {
+        setDetail<&Details::reviewFeedback>(std::move(value));
+    }
+    const OptionalDateTime &lastReviewReturnedAt() const
+    {
+        return m_details.get().lastReviewReturnedAt;
+    }
+    void setLastReviewReturnedAt(OptionalDateTime value)
+    {
+        setDetail<&Details::lastReviewReturnedAt>(std::move(value));
+    }
+    const OptionalText &lastReviewReturnedByID() const
+    {
+        return m_details.get().lastReviewReturnedByID;
+    }
+    void setLastReviewReturnedByID(OptionalText value)
+    {
+        setDetail<&Details::lastReviewReturnedByID>(std::move(value));
+    }
+    // Whether this copy and `other` share one block of those fields.
+    bool sharesDetailsWith(const TodayTask &other) const
+    {
+        return m_details.isSharedWith(other.m_details);
+    }
 
     // Builds the value of a server record; what the record lacks comes from the previous copy.
     static TodayTask fromRecord(const KelvraTaskRecord &record, const TodayTask *previous,
@@ -214,4 +266,13 @@ struct TodayTask
     // The texts matchesSearchText looks in, in its order, not yet lowered; a list that keeps
     // them can be searched again without working them out for every keystroke.
     QStringList searchTexts() const;
+
+private:
+    using Details = TodayTaskDetails::Fields;
+    template<auto Field, typename Value> void setDetail(Value &&value)
+    {
+        m_details.set<Field>(std::forward<Value>(value));
+    }
+
+    TodayTaskDetails m_details;
 };

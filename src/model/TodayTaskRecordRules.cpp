@@ -144,9 +144,9 @@ TodayTask::TaskOwner TodayTask::taskOwnerFromRecord(const KelvraTaskRecord &r, c
     }
     if (!ownerFallback || !p)
         return {};
-    if (const QStringView name = QStringView(p->taskOwnerName).trimmed(); !name.isEmpty())
-        return {trimmedShared(p->taskOwnerName, name), p->taskOwnerId, p->taskOwnerAvatarUrl,
-                p->taskOwnerAvatarColor};
+    if (const QStringView name = QStringView(p->taskOwnerName()).trimmed(); !name.isEmpty())
+        return {trimmedShared(p->taskOwnerName(), name), p->taskOwnerId(), p->taskOwnerAvatarUrl(),
+                p->taskOwnerAvatarColor()};
     if (const QStringView name = QStringView(p->assigneeName).trimmed(); !name.isEmpty())
         return {trimmedShared(p->assigneeName, name), p->assigneeIds.value(0), p->assigneeAvatarUrl,
                 p->assigneeAvatarColor};
@@ -203,8 +203,8 @@ void TodayTask::fillFromRecord(TodayTask &t, const KelvraTaskRecord &r, const To
         = projectTextFromRecord(r.project, p ? std::optional<QString>(p->project) : std::nullopt);
     t.quantity = 1;
     t.note = noteFromRecord(r, p);
-    t.deliveryTime = workingDue ? DateTexts::chineseRelativeDateTimeText(*workingDue, clock)
-                                : (p ? p->deliveryTime : QString());
+    t.setDeliveryTime(workingDue ? DateTexts::chineseRelativeDateTimeText(*workingDue, clock)
+                                 : (p ? p->deliveryTime() : QString()));
     t.assigneeName = assigneeNameFromRecord(first ? first->name.trimmed() : QString(),
                                             !hasAssignees, sameFirstAssignee, p);
     t.dueDate = heldForReview ? workingDue : visibleDue;
@@ -214,8 +214,8 @@ void TodayTask::fillFromRecord(TodayTask &t, const KelvraTaskRecord &r, const To
         t.completedAt = r.completedAt ? OptionalDateTime(r.completedAt)
                                       : (p ? p->completedAt : OptionalDateTime());
     if (terminated)
-        t.terminatedAt = r.terminatedAt ? OptionalDateTime(r.terminatedAt)
-                                        : (p ? p->terminatedAt : OptionalDateTime());
+        t.setTerminatedAt(r.terminatedAt ? OptionalDateTime(r.terminatedAt)
+                                         : (p ? p->terminatedAt() : OptionalDateTime()));
     t.completedFlag = terminated ? std::optional<bool>(false) : completed;
 
     if (hasAssignees) {
@@ -267,8 +267,8 @@ void TodayTask::fillFromRecord(TodayTask &t, const KelvraTaskRecord &r, const To
     t.reviewStatus = reviewStatus;
     t.terminated = terminated;
     if (terminated)
-        t.terminatedReason = r.terminatedReason ? OptionalText(r.terminatedReason)
-                                                : (p ? p->terminatedReason : OptionalText());
+        t.setTerminatedReason(r.terminatedReason ? OptionalText(r.terminatedReason)
+                                                 : (p ? p->terminatedReason() : OptionalText()));
     t.publishUrl = r.publishUrl ? OptionalText(r.publishUrl) : (p ? p->publishUrl : OptionalText());
     t.coverURL = coverURLFromRecord(r, p);
     t.caption = captionFromRecord(r, p);
@@ -282,17 +282,17 @@ void TodayTask::fillFromRecord(TodayTask &t, const KelvraTaskRecord &r, const To
         t.dispatchedAt = p->dispatchedAt;
 
     const TaskOwner owner = taskOwnerFromRecord(r, p, heldForReview);
-    t.taskOwnerName = owner.name;
-    t.taskOwnerId = owner.id;
-    t.taskOwnerAvatarUrl = owner.avatarUrl;
-    t.taskOwnerAvatarColor = owner.avatarColor;
+    t.setTaskOwnerName(owner.name);
+    t.setTaskOwnerId(owner.id);
+    t.setTaskOwnerAvatarUrl(owner.avatarUrl);
+    t.setTaskOwnerAvatarColor(owner.avatarColor);
 
-    t.foldDay = firstPresent<QDateTime>({r.cardDueAt, p ? p->foldDay : std::nullopt,
-                                         p && onHold ? p->dueDate : std::nullopt, r.dueAt,
-                                         r.createdAt, p ? p->createdDate : std::nullopt});
+    t.setFoldDay(firstPresent<QDateTime>({r.cardDueAt, p ? p->foldDay() : std::nullopt,
+                                          p && onHold ? p->dueDate : std::nullopt, r.dueAt,
+                                          r.createdAt, p ? p->createdDate : std::nullopt}));
     t.taskRemark = r.remark ? *r.remark : (p ? p->taskRemark : QString());
     t.version = r.version;
-    t.reviewFeedback = r.reviewFeedback;
-    t.lastReviewReturnedAt = r.lastReviewReturnedAt;
-    t.lastReviewReturnedByID = r.lastReviewReturnedByID;
+    t.setReviewFeedback(r.reviewFeedback);
+    t.setLastReviewReturnedAt(r.lastReviewReturnedAt);
+    t.setLastReviewReturnedByID(r.lastReviewReturnedByID);
 }

@@ -122,9 +122,9 @@ QWidget *HandleCard::buildHeader()
                             KitMetrics::panelMargin, KitMetrics::blockSpacing);
     row->setSpacing(KitMetrics::controlSpacing);
     row->addWidget(new InkNameCapsule(m_model->projectName(task)));
-    const QString producer = task.producerName.trimmed().isEmpty()
+    const QString producer = task.producerName().trimmed().isEmpty()
         ? QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "无"))
-        : task.producerName.trimmed();
+        : task.producerName().trimmed();
     auto *chip = new PersonNameChip(producer, task.producerAvatarUrl, task.producerAvatarColor,
                                     task.producerId.value_or(QString()));
     chip->setAccessibleName(kitText("项目负责人") + QLatin1Char(' ') + producer);

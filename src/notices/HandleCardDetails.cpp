@@ -89,7 +89,7 @@ QWidget *HandleCard::buildSummaryCard(const TodayTask &task)
                                     ? kitText("任务负责人无")
                                     : kitText("任务负责人") + QLatin1Char(' ') + name);
         row->addWidget(chip);
-        const QString delivery = task.deliveryTime.trimmed();
+        const QString delivery = task.deliveryTime().trimmed();
         row->addWidget(new SoftTimeCapsule(
             delivery.isEmpty() ? QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "未定时")) : delivery));
         row->addStretch(1);

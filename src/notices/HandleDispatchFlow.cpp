@@ -118,7 +118,7 @@ std::optional<ProjectPerson> HandleDispatchFlow::publishPerson() const
         if (person.id == producerId)
             return person;
     }
-    const QString name = task ? task->producerName.trimmed() : QString();
+    const QString name = task ? task->producerName().trimmed() : QString();
     if (producerId.isEmpty() && name.isEmpty())
         return std::nullopt;
     return ProjectPerson {

@@ -15,8 +15,8 @@ namespace {
 
 std::optional<QDateTime> groupDay(const TodayTask &task)
 {
-    if (task.foldDay)
-        return task.foldDay;
+    if (task.foldDay())
+        return task.foldDay();
     if (task.createdDate)
         return task.createdDate;
     return task.dispatchedAt;
@@ -109,7 +109,7 @@ std::optional<NoticeKind> HandleNotices::handleKind(const TodayTask &task)
         return stage.names(Stage::Publish) ? NoticeKind::Publish : NoticeKind::Dispatch;
     const bool ownerStage
         = stage.is(Stage::Script) || stage.is(Stage::Shoot) || stage.is(Stage::Edit);
-    const QString owner = task.taskOwnerId.trimmed();
+    const QString owner = task.taskOwnerId().trimmed();
     if (!task.dueDate && ownerStage && task.reviewStatus != QStringLiteral("审核中")
         && !owner.isEmpty() && task.assigneeIds.contains(owner))
         return NoticeKind::Dispatch;
@@ -158,14 +158,14 @@ HandleNotices::makeHandleNoticeItem(const QString &key, const QList<TodayTask> &
         representative.taskRemark = TodayTask::joinedTaskRemarks(ordered);
         std::optional<QDateTime> created;
         for (const TodayTask &task : ordered)
-            created = earliest(created, task.foldDay ? task.foldDay : task.createdDate);
+            created = earliest(created, task.foldDay() ? task.foldDay() : task.createdDate);
         representative.createdDate = created;
         representative.dueDate.reset();
     }
     if (const auto project = matchingProject(representative, projects)) {
         representative.project = project->name;
         representative.producerId = project->producerId;
-        representative.producerName = project->producer;
+        representative.setProducerName(project->producer);
     }
     std::optional<QDateTime> dispatched;
     for (const TodayTask &task : ordered)

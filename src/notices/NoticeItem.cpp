@@ -30,7 +30,7 @@ QString NoticeItem::signature() const
                               item.dispatchNext,
                               millisecondsText(item.dispatchedAt),
                               millisecondsText(item.dueDate),
-                              QString::number(item.reviewFeedback.size())}
+                              QString::number(item.reviewFeedback().size())}
                      .join(QLatin1Char(':'));
     }
     std::sort(parts.begin(), parts.end());

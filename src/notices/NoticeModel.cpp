@@ -19,7 +19,7 @@ bool producerIsAssignee(const TodayTask &task)
     const QString producerId = task.producerId.value_or(QString()).trimmed();
     if (!producerId.isEmpty() && task.assigneeIds.contains(producerId))
         return true;
-    const QString producerName = task.producerName.trimmed();
+    const QString producerName = task.producerName().trimmed();
     return !producerName.isEmpty() && producerName == task.assigneeName.trimmed();
 }
 

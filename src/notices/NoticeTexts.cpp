@@ -19,7 +19,8 @@ QString countTitle(qint64 quantity, const QString &stage, const NoticeLocalizer 
 
 QString returnReason(const TodayTask &task)
 {
-    const QString entry = task.reviewFeedback.isEmpty() ? QString() : task.reviewFeedback.last();
+    const QString entry
+        = task.reviewFeedback().isEmpty() ? QString() : task.reviewFeedback().last();
     if (entry.startsWith(QStringLiteral("第")) && entry.contains(QStringLiteral("次退回："))) {
         const qsizetype colon = entry.indexOf(QStringLiteral("："));
         QStringList halves {entry.left(colon), entry.mid(colon + 1)};
@@ -109,7 +110,7 @@ QString NoticeTexts::workItemLines(const TodayTask &task, const NoticeLocalizer 
     for (const TodayTask &item : items) {
         std::optional<QDateTime> date = item.dueDate;
         if (!date)
-            date = item.foldDay;
+            date = item.foldDay();
         if (!date)
             date = item.createdDate;
         if (!date)

@@ -32,18 +32,18 @@ void DirectoryIndex::fillTask(TodayTask &task, const Index &index)
         const auto hit = index.constFind(*task.producerId);
         if (hit != index.cend()) {
             if (!hit->name.isEmpty())
-                task.producerName = hit->name;
+                task.setProducerName(hit->name);
             task.producerAvatarUrl = hit->avatarUrl;
             if (!hit->avatarColor.isEmpty())
                 task.producerAvatarColor = hit->avatarColor;
         }
     }
-    const auto owner = index.constFind(task.taskOwnerId);
+    const auto owner = index.constFind(task.taskOwnerId());
     if (owner != index.cend()) {
         if (!owner->name.isEmpty())
-            task.taskOwnerName = owner->name;
-        task.taskOwnerAvatarUrl = owner->avatarUrl;
-        task.taskOwnerAvatarColor = owner->avatarColor;
+            task.setTaskOwnerName(owner->name);
+        task.setTaskOwnerAvatarUrl(owner->avatarUrl);
+        task.setTaskOwnerAvatarColor(owner->avatarColor);
     }
 }
 

@@ -448,7 +448,7 @@ bool TaskCaches::isAccountItem(const TodayTask &item,
     if (!anyId)
         isMine = isAccount(std::nullopt, item.assigneeName);
     if (!isMine && item.isInReview())
-        isMine = isAccount(item.taskOwnerId, item.taskOwnerName);
+        isMine = isAccount(item.taskOwnerId(), item.taskOwnerName());
     return isMine;
 }
 

@@ -172,8 +172,8 @@ QCoro::Task<void> TaskOperations::saveTaskDraft(QString taskId, TaskDetailDraft 
                         task.stationCircled = reply.stationCircled.value_or(edited.circled);
                         task.dueDate = dueDate;
                         if (dueDate)
-                            task.deliveryTime
-                                = DateTexts::chineseRelativeDateTimeText(*dueDate, clock);
+                            task.setDeliveryTime(
+                                DateTexts::chineseRelativeDateTimeText(*dueDate, clock));
                         task.assigneeIds = edited.assigneeId.isEmpty()
                             ? QStringList()
                             : QStringList {edited.assigneeId};
@@ -264,7 +264,7 @@ QCoro::Task<void> TaskOperations::updateTaskDueDate(QString taskId, QDateTime du
             const QDateTime confirmed = reply.dueAt.value_or(dueDate);
             m_context.areas().taskList().patchTasks(namedTask(taskId, true), [&](TodayTask &task) {
                 task.dueDate = confirmed;
-                task.deliveryTime = DateTexts::chineseRelativeDateTimeText(confirmed, clock);
+                task.setDeliveryTime(DateTexts::chineseRelativeDateTimeText(confirmed, clock));
                 if (reply.version)
                     task.version = *reply.version;
             });

@@ -31,9 +31,9 @@ bool TaskTileContent::isFinished(const TodayTask &task)
 
 ProjectPerson TaskTileContent::shownPerson(const TodayTask &task)
 {
-    const QString owner = task.taskOwnerName.trimmed();
+    const QString owner = task.taskOwnerName().trimmed();
     if (task.isInReview() && !owner.isEmpty())
-        return {owner, task.taskOwnerAvatarUrl, task.taskOwnerId, task.taskOwnerAvatarColor};
+        return {owner, task.taskOwnerAvatarUrl(), task.taskOwnerId(), task.taskOwnerAvatarColor()};
     std::optional<QString> id;
     if (!task.assigneeIds.isEmpty())
         id = task.assigneeIds.first();
@@ -69,10 +69,10 @@ TaskTileContent TaskTileContent::make(const TodayTask &task,
             c.time = TimeCapsule {
                 finishedText,
                 Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "完成时间")), locale)};
-    } else if (!task.deliveryTime.isEmpty()) {
+    } else if (!task.deliveryTime().isEmpty()) {
         c.time = TimeCapsule {
             task.dueDate ? DateTexts::relativeDateTimeText(*task.dueDate, locale, true, clock)
-                         : task.deliveryTime,
+                         : task.deliveryTime(),
             std::nullopt};
     }
 
@@ -91,7 +91,7 @@ TaskTileContent TaskTileContent::make(const TodayTask &task,
                     + finishedText
                 : QString());
     else
-        parts.append(task.deliveryTime);
+        parts.append(task.deliveryTime());
     parts.append(Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "任务负责人")), locale)
                  + c.person.name);
     parts.removeAll(QString());

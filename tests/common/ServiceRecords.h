@@ -58,7 +58,7 @@ inline QJsonObject taskRecord(const TodayTask &task)
     insertInstant(record, "dueAt", task.dueDate);
     insertInstant(record, "createdAt", task.createdDate);
     insertInstant(record, "completedAt", task.completedAt);
-    insertInstant(record, "terminatedAt", task.terminatedAt);
+    insertInstant(record, "terminatedAt", task.terminatedAt());
     insertInstant(record, "dispatchedAt", task.dispatchedAt);
     if (!task.project.isEmpty())
         record.insert("project", task.project);
@@ -82,15 +82,15 @@ inline QJsonObject taskRecord(const TodayTask &task)
     if (assignees.isEmpty() && !task.assigneeName.isEmpty())
         assignees.append(QJsonObject {{"name", task.assigneeName}});
     record.insert("assignees", assignees);
-    if (!task.taskOwnerName.isEmpty() || !task.taskOwnerId.isEmpty()) {
+    if (!task.taskOwnerName().isEmpty() || !task.taskOwnerId().isEmpty()) {
         QJsonObject owner {
-            {"name", task.taskOwnerName.isEmpty() ? task.taskOwnerId : task.taskOwnerName}};
-        if (!task.taskOwnerId.isEmpty())
-            owner.insert("id", task.taskOwnerId);
+            {"name", task.taskOwnerName().isEmpty() ? task.taskOwnerId() : task.taskOwnerName()}};
+        if (!task.taskOwnerId().isEmpty())
+            owner.insert("id", task.taskOwnerId());
         record.insert("taskAssignee", owner);
     }
     insertText(record, "reviewStatus", task.reviewStatus);
-    insertText(record, "terminatedReason", task.terminatedReason);
+    insertText(record, "terminatedReason", task.terminatedReason());
     insertText(record, "scriptUrl", task.scriptUrl);
     insertText(record, "publishUrl", task.publishUrl);
     insertText(record, "coverURL", task.coverURL);

@@ -270,8 +270,8 @@ void TestHomeListsCache::searchTextsMatchTheTaskRule()
     value.quantity = 3;
     value.status = QStringLiteral("进行中");
     value.assigneeName = QStringLiteral("张三");
-    value.deliveryTime = QStringLiteral("周五");
-    value.actionStatus = QStringLiteral("待交付");
+    value.setDeliveryTime(QStringLiteral("周五"));
+    value.setActionStatus(QStringLiteral("待交付"));
     const FixedClock clock(shanghai(10, 10));
     HomeListInputs inputs;
     inputs.todayTasks = {value};

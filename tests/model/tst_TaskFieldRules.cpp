@@ -220,8 +220,8 @@ private slots:
         KelvraTaskRecord r;
         r.id = QStringLiteral("t");
         TodayTask previous = withId("t");
-        previous.taskOwnerName = QStringLiteral(" 周明 ");
-        previous.taskOwnerId = QStringLiteral("m-zhou");
+        previous.setTaskOwnerName(QStringLiteral(" 周明 "));
+        previous.setTaskOwnerId(QStringLiteral("m-zhou"));
         previous.assigneeName = QStringLiteral("刘佳");
         previous.assigneeIds = {QStringLiteral("m-liu")};
 
@@ -230,7 +230,7 @@ private slots:
         auto owner = TodayTask::taskOwnerFromRecord(r, &previous, true);
         QCOMPARE(owner.name, QStringLiteral("周明"));
         QCOMPARE(owner.id, QStringLiteral("m-zhou"));
-        previous.taskOwnerName = QStringLiteral(" ");
+        previous.setTaskOwnerName(QStringLiteral(" "));
         owner = TodayTask::taskOwnerFromRecord(r, &previous, true);
         QCOMPARE(owner.name, QStringLiteral("刘佳"));
         QCOMPARE(owner.id, QStringLiteral("m-liu"));

@@ -148,7 +148,7 @@ private slots:
         TodayTask own = task("own", "客户A");
         own.assigneeIds = {QStringLiteral("u1")};
         const QList<TodayTask> linked = tasksLinkedToProjects({publish, review, own}, projects);
-        QCOMPARE(linked.at(0).producerName, QStringLiteral("张三"));
+        QCOMPARE(linked.at(0).producerName(), QStringLiteral("张三"));
         QCOMPARE(linked.at(0).assigneeName, QStringLiteral("张三"));
         QCOMPARE(linked.at(0).assigneeIds, QStringList {"u1"});
         QCOMPARE(linked.at(1).assigneeName, QString());

@@ -121,7 +121,7 @@ private slots:
         QCOMPARE(t.quantity, 1);
         QCOMPARE(t.status, QStringLiteral("进行中"));
         QCOMPARE(t.statusColor, StatusPalette::statusGreen());
-        QVERIFY(!t.dueDate && !t.createdDate && !t.foldDay);
+        QVERIFY(!t.dueDate && !t.createdDate && !t.foldDay());
         QVERIFY(!t.stationCircled && !t.dispatchHold);
         QCOMPARE(t.dispatchNext, QString());
         QCOMPARE(t.overdueFlag, std::optional<bool>(false));
@@ -145,7 +145,7 @@ private slots:
         const std::optional<QString> given = present ? std::optional<QString>(text) : std::nullopt;
         TodayTask t = task();
         t.caption = given;
-        t.lastReviewReturnedByID = given;
+        t.setLastReviewReturnedByID(given);
         QCOMPARE(t.caption.has_value(), present);
         QCOMPARE(std::optional<QString>(t.caption), given);
         QCOMPARE(t.caption.value_or(QStringLiteral("无")), present ? text : QStringLiteral("无"));
@@ -161,11 +161,11 @@ private slots:
         // Copies share the text; setting one leaves the others as they were.
         TodayTask edited = t;
         edited.caption = QStringLiteral("改过");
-        edited.lastReviewReturnedByID.emplace(QStringLiteral("u9"));
+        edited.setLastReviewReturnedByID(QStringLiteral("u9"));
         QVERIFY(t.caption == given);
-        QVERIFY(t.lastReviewReturnedByID == given);
+        QVERIFY(t.lastReviewReturnedByID() == given);
         QCOMPARE(*edited.caption, QStringLiteral("改过"));
-        QCOMPARE(*edited.lastReviewReturnedByID, QStringLiteral("u9"));
+        QCOMPARE(*edited.lastReviewReturnedByID(), QStringLiteral("u9"));
         // A record without the field keeps the previous copy's value, presence included.
         const FixedClock clock(now);
         TodayTask previous = task();
@@ -232,8 +232,8 @@ private slots:
         QCOMPARE(t.statusColor, StatusPalette::statusGray());
         QCOMPARE(t.dueDate, r.dueAt); // kept although on hold
         // No owner in the record: the previous assignee reviews.
-        QCOMPARE(t.taskOwnerName, QStringLiteral("小王"));
-        QCOMPARE(t.taskOwnerId, QStringLiteral("u7"));
+        QCOMPARE(t.taskOwnerName(), QStringLiteral("小王"));
+        QCOMPARE(t.taskOwnerId(), QStringLiteral("u7"));
     }
 
     void approvedAwaitingDispatch()
@@ -281,7 +281,7 @@ private slots:
         QCOMPARE(t.status, QStringLiteral("已终止"));
         QCOMPARE(t.statusColor, StatusPalette::statusRed());
         QCOMPARE(t.completedAt, r.completedAt);
-        QCOMPARE(t.terminatedAt, r.terminatedAt);
+        QCOMPARE(t.terminatedAt(), r.terminatedAt);
     }
 
     void overdueWithOneDayOfGrace_data()
@@ -480,7 +480,7 @@ private slots:
 
         TodayTask review = task();
         review.dispatchNext = QStringLiteral("审核");
-        review.taskOwnerId = QStringLiteral("me");
+        review.setTaskOwnerId(QStringLiteral("me"));
         QVERIFY(review.awaitsReviewBy(&me));
         review.dispatchNext.clear();
         QVERIFY(!review.awaitsReviewBy(&me));
@@ -569,6 +569,145 @@ private slots:
         QCOMPARE(single.statusColor, StatusPalette::statusGray());
         QCOMPARE(single.overdueFlag, std::optional<bool>(false));
         QCOMPARE(single.quantity, 1);
+    }
+
+    // The rarely read fields are held once: copies share them until one copy changes them, a
+    // setter given the value held copies nothing, and a change of one copy leaves the others.
+    void detailsAreSharedUntilChanged_data()
+    {
+        QTest::addColumn<QString>("field");
+        for (const char *field :
+             {"deliveryTime", "producerName", "taskOwnerName", "taskOwnerId", "taskOwnerAvatarUrl",
+              "taskOwnerAvatarColor", "actionStatus", "terminatedReason", "lastReviewReturnedByID",
+              "reviewFeedback", "terminatedAt", "foldDay", "lastReviewReturnedAt"})
+            QTest::newRow(field) << QString::fromLatin1(field);
+    }
+    void detailsAreSharedUntilChanged()
+    {
+        QFETCH(QString, field);
+        const QDateTime first = shanghai(2026, 5, 9, 12);
+        const QDateTime second = shanghai(2026, 5, 11, 9);
+        // Sets `field` of `t` to its first or its second value; reads it back as text.
+        const auto set = [&](TodayTask &t, bool secondValue) {
+            const QString text = secondValue ? QStringLiteral("二") : QStringLiteral("一");
+            const QDateTime when = secondValue ? second : first;
+            if (field == "deliveryTime")
+                t.setDeliveryTime(text);
+            else if (field == "producerName")
+                t.setProducerName(text);
+            else if (field == "taskOwnerName")
+                t.setTaskOwnerName(text);
+            else if (field == "taskOwnerId")
+                t.setTaskOwnerId(text);
+            else if (field == "taskOwnerAvatarUrl")
+                t.setTaskOwnerAvatarUrl(text);
+            else if (field == "taskOwnerAvatarColor")
+                t.setTaskOwnerAvatarColor(text);
+            else if (field == "actionStatus")
+                t.setActionStatus(text);
+            else if (field == "terminatedReason")
+                t.setTerminatedReason(text);
+            else if (field == "lastReviewReturnedByID")
+                t.setLastReviewReturnedByID(text);
+            else if (field == "reviewFeedback")
+                t.setReviewFeedback({text});
+            else if (field == "terminatedAt")
+                t.setTerminatedAt(when);
+            else if (field == "foldDay")
+                t.setFoldDay(when);
+            else if (field == "lastReviewReturnedAt")
+                t.setLastReviewReturnedAt(when);
+        };
+        const auto read = [&](const TodayTask &t) {
+            if (field == "deliveryTime")
+                return t.deliveryTime();
+            if (field == "producerName")
+                return t.producerName();
+            if (field == "taskOwnerName")
+                return t.taskOwnerName();
+            if (field == "taskOwnerId")
+                return t.taskOwnerId();
+            if (field == "taskOwnerAvatarUrl")
+                return t.taskOwnerAvatarUrl().value_or(QString());
+            if (field == "taskOwnerAvatarColor")
+                return t.taskOwnerAvatarColor();
+            if (field == "actionStatus")
+                return t.actionStatus().value_or(QString());
+            if (field == "terminatedReason")
+                return t.terminatedReason().value_or(QString());
+            if (field == "lastReviewReturnedByID")
+                return t.lastReviewReturnedByID().value_or(QString());
+            if (field == "reviewFeedback")
+                return t.reviewFeedback().join(QLatin1Char(','));
+            if (field == "terminatedAt")
+                return t.terminatedAt()->toString(Qt::ISODate);
+            if (field == "foldDay")
+                return t.foldDay()->toString(Qt::ISODate);
+            return t.lastReviewReturnedAt()->toString(Qt::ISODate);
+        };
+
+        TodayTask original = task();
+        set(original, false);
+        const QString firstText = read(original);
+        TodayTask copy = original;
+        QVERIFY(copy.sharesDetailsWith(original));
+        // The value held already: nothing is copied.
+        set(copy, false);
+        QVERIFY(copy.sharesDetailsWith(original));
+        QVERIFY(copy == original);
+        // Another value: this copy alone changes.
+        set(copy, true);
+        QVERIFY(!copy.sharesDetailsWith(original));
+        QCOMPARE(read(original), firstText);
+        QVERIFY(read(copy) != firstText);
+        QVERIFY(!(copy == original));
+        // Equal again by value, though held apart.
+        set(copy, false);
+        QVERIFY(copy == original);
+    }
+
+    // A null and an empty text compare equal in Qt; the setter keeps which one it was given.
+    void detailTextKeepsNullOrEmpty()
+    {
+        TodayTask t = task();
+        QVERIFY(t.deliveryTime().isNull());
+        t.setDeliveryTime(QStringLiteral(""));
+        QVERIFY(!t.deliveryTime().isNull());
+        QVERIFY(t.deliveryTime().isEmpty());
+        t.setDeliveryTime(QString());
+        QVERIFY(t.deliveryTime().isNull());
+    }
+
+    // A folded row and its children hold their members' details, not copies of them; a task
+    // read again over its previous copy holds details of its own, equal where the record repeats.
+    void foldSharesTheDetails()
+    {
+        const FixedClock clock(now);
+        KelvraTaskRecord r = record();
+        r.title = QStringLiteral("旧标题");
+        r.cardDueAt = shanghai(2026, 5, 12, 18);
+        r.reviewFeedback = {QStringLiteral("第1次退回：重剪")};
+        const TodayTask member = TodayTask::fromRecord(r, nullptr, clock);
+        QVERIFY(member.foldDay());
+
+        const TodayTask row = TodayTask::makeFoldedTask(QStringLiteral("k"), {member},
+                                                        QStringLiteral("拍摄"), clock);
+        QVERIFY(row.sharesDetailsWith(member));
+        QVERIFY(row.children.constFirst().sharesDetailsWith(member));
+
+        r.title = QStringLiteral("新标题");
+        TodayTask rebuilt = TodayTask::fromRecord(r, &member, clock);
+        QCOMPARE(rebuilt.note, QStringLiteral("新标题"));
+        QCOMPARE(rebuilt.foldDay(), member.foldDay());
+        QCOMPARE(rebuilt.reviewFeedback(), member.reviewFeedback());
+
+        // Changing the row's child leaves the member and the row as they were.
+        TodayTask changedRow = row;
+        changedRow.children.first().setReviewFeedback({});
+        QCOMPARE(member.reviewFeedback().size(), 1);
+        QCOMPARE(row.children.constFirst().reviewFeedback().size(), 1);
+        QCOMPARE(changedRow.reviewFeedback().size(), 1);
+        QVERIFY(changedRow.children.constFirst().reviewFeedback().isEmpty());
     }
 };
 

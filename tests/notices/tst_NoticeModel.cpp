@@ -288,7 +288,7 @@ void tst_NoticeModel::signatureIgnoresChildOrderAndFollowsChanges()
 {
     TodayTask single = ownTask(QStringLiteral("recOne0001"));
     single.dueDate = QDateTime::fromMSecsSinceEpoch(1700000000123, Qt::UTC);
-    single.reviewFeedback = {QStringLiteral("第1次退回：重剪")};
+    single.setReviewFeedback({QStringLiteral("第1次退回：重剪")});
     const NoticeItem alone {single, NoticeKind::DueSoon, std::nullopt};
     QCOMPARE(alone.signature(),
              QStringLiteral("recOne0001:临期|0|recOne0001:拍摄::0:1700000000123:1"));
@@ -395,7 +395,7 @@ void tst_NoticeModel::handleKind()
     if (due)
         task.dueDate = now;
     task.completedFlag = completed;
-    task.taskOwnerId = QStringLiteral(" u1 ");
+    task.setTaskOwnerId(QStringLiteral(" u1 "));
     const auto kind = HandleNotices::handleKind(task);
     QCOMPARE(kind ? rawValue(*kind) : QString(), expected);
 }
@@ -574,7 +574,7 @@ void tst_NoticeModel::titlesAndDetails()
     task.dispatchNext = next;
     if (!review.isEmpty())
         task.reviewStatus = review;
-    task.reviewFeedback = feedback;
+    task.setReviewFeedback(feedback);
     if (elapsed > 0)
         task.elapsedDays = elapsed;
     if (dueDays != noDue)

@@ -509,9 +509,9 @@ void TestNoticePageModel::dispatchTitles_data()
     task.dispatchNext = QStringLiteral("剪辑");
     task.quantity = 0;
     QTest::newRow("shoot to edit, counted as one") << task << "1218拍摄派单剪辑（1条）";
-    task.foldDay = handle::day().addDays(-3);
+    task.setFoldDay(handle::day().addDays(-3));
     QTest::newRow("the fold day first") << task << "1215拍摄派单剪辑（1条）";
-    task.foldDay.reset();
+    task.setFoldDay({});
     task.dueDate.reset();
     task.createdDate.reset();
     QTest::newRow("without any date") << task << "拍摄派单剪辑（1条）";
@@ -538,8 +538,8 @@ void TestNoticePageModel::responsiblePerson()
     HandleLookups::Person person = HandleLookups::responsiblePerson(task);
     QCOMPARE(person.name, QStringLiteral("刘佳"));
     QCOMPARE(person.personId, QStringLiteral("u5"));
-    task.taskOwnerName = QStringLiteral("周明");
-    task.taskOwnerId = QStringLiteral("u2");
+    task.setTaskOwnerName(QStringLiteral("周明"));
+    task.setTaskOwnerId(QStringLiteral("u2"));
     person = HandleLookups::responsiblePerson(task);
     QCOMPARE(person.name, QStringLiteral("周明"));
     QCOMPARE(person.personId, QStringLiteral("u2"));

@@ -556,7 +556,7 @@ void TestTaskFolding::homeCachesOfAMember()
     TodayTask reviewOfMine = makeTask({"rev", "剪辑", "山野", "m-wang", today});
     reviewOfMine.dispatchHold = true;
     reviewOfMine.dispatchNext = QStringLiteral("审核");
-    reviewOfMine.taskOwnerId = liuId;
+    reviewOfMine.setTaskOwnerId(liuId);
 
     publish({own, ownTomorrow, byName, other, reviewOfMine},
             {projectOnService("p-chayin", "茶隐", "合作中"),

@@ -123,9 +123,10 @@ private slots:
         QVERIFY2(outcome.succeeded, qPrintable(outcome.errorText()));
         const TodayTask returned = *f.task(edit->id);
         QVERIFY(!returned.isInReview());
-        QCOMPARE(returned.reviewFeedback, QStringList {QStringLiteral("第1次退回：节奏太慢")});
-        QCOMPARE(returned.lastReviewReturnedByID, std::optional<QString>(QStringLiteral("m-lin")));
-        QVERIFY(returned.lastReviewReturnedAt);
+        QCOMPARE(returned.reviewFeedback(), QStringList {QStringLiteral("第1次退回：节奏太慢")});
+        QCOMPARE(returned.lastReviewReturnedByID(),
+                 std::optional<QString>(QStringLiteral("m-lin")));
+        QVERIFY(returned.lastReviewReturnedAt());
         outcome = awaitOutcome(
             store.taskStages().submitEdit(edit->id, {}, std::nullopt, std::nullopt, {}, {}, true));
         QVERIFY2(outcome.succeeded, qPrintable(outcome.errorText()));
@@ -542,7 +543,7 @@ private slots:
         QVERIFY(!store.showsWriteBusy());
         QVERIFY(f.task("t-05")->terminated);
         QCOMPARE(f.task("t-05")->status, QStringLiteral("已终止"));
-        QCOMPARE(f.task("t-05")->terminatedReason, std::optional<QString>("不做了"));
+        QCOMPARE(f.task("t-05")->terminatedReason(), std::optional<QString>("不做了"));
     }
 
     void notSignedInSendsNothing()

@@ -167,7 +167,7 @@ private slots:
                  QJsonObject({{"expectedVersion", before.version + 1},
                               {"dueAt", deadline.toMSecsSinceEpoch()}}));
         QCOMPARE(f.task("t-05")->dueDate, std::optional<QDateTime>(deadline));
-        QVERIFY(!f.task("t-05")->deliveryTime.isEmpty());
+        QVERIFY(!f.task("t-05")->deliveryTime().isEmpty());
         QCOMPARE(f.task("t-05")->version, before.version + 2);
         TaskDetailDraft starting = draftOf(*f.task("t-05"));
         TaskDetailDraft edited = starting;
@@ -338,7 +338,7 @@ private slots:
         const TodayTask restored = *f.task("t-15");
         QVERIFY(!restored.isCompleted());
         QVERIFY(!restored.terminated);
-        QCOMPARE(restored.terminatedReason, std::nullopt);
+        QCOMPARE(restored.terminatedReason(), std::nullopt);
         QCOMPARE(f.requestCount("GET", "/app/me"), 1); // the refresh after the restore
         QVERIFY(awaitOutcome(store.tasks().restoreTasks({"", ""})).succeeded);
 

@@ -234,7 +234,7 @@ private slots:
         DetailFixture f;
         TodayTask task = detailTask("t", "选题");
         task.dueDate = due;
-        task.deliveryTime = delivery;
+        task.setDeliveryTime(delivery);
         const auto model = f.model(task);
         QTEST(model->dueDate().state().deadline, "deadline");
         QTEST(model->dueDate().state().cardDeadline, "deadline");
@@ -859,7 +859,7 @@ private slots:
             child.assigneeName.clear();
         }
         task.assigneeName.clear();
-        task.producerName = QStringLiteral("制片");
+        task.setProducerName(QStringLiteral("制片"));
         task.producerId = QStringLiteral("m-producer");
         const auto model = f.model(task);
         TaskDetailDraft draft;
@@ -1171,7 +1171,7 @@ private slots:
         TodayTask task = detailTask("t", "选题");
         task.project = QStringLiteral("rec123");
         task.projectIds.clear();
-        task.producerName.clear();
+        task.setProducerName({});
         auto model = f.model(task);
         QCOMPARE(model->fields().projectName(), QStringLiteral("rec123"));
         QCOMPARE(model->fields().projectLeader().name, QString());

@@ -38,13 +38,13 @@ TodayTask sampleTask()
     t.project = QStringLiteral("山野食记");
     t.quantity = 3;
     t.note = QStringLiteral("春季上新");
-    t.deliveryTime = QStringLiteral("今天 18:00");
+    t.setDeliveryTime(QStringLiteral("今天 18:00"));
     t.dueDate = at(2025, 3, 5, 18, 0);
     t.assigneeName = QStringLiteral("王磊");
     t.assigneeIds = {QStringLiteral("u-wang")};
     t.assigneeAvatarColor = QStringLiteral("blue");
-    t.taskOwnerName = QStringLiteral("陈静");
-    t.taskOwnerId = QStringLiteral("u-chen");
+    t.setTaskOwnerName(QStringLiteral("陈静"));
+    t.setTaskOwnerId(QStringLiteral("u-chen"));
     return t;
 }
 
@@ -187,15 +187,15 @@ void tst_TaskTile::capsulesByTaskState()
 
     TodayTask t = sampleTask();
     if (state == QLatin1String("noDelivery"))
-        t.deliveryTime.clear();
+        t.setDeliveryTime({});
     if (state == QLatin1String("noDue")) {
         t.dueDate.reset();
-        t.deliveryTime = QStringLiteral("3月9日 交付");
+        t.setDeliveryTime(QStringLiteral("3月9日 交付"));
     }
     if (state.startsWith(QLatin1String("review")))
         t.dispatchNext = QStringLiteral("审核");
     if (state == QLatin1String("reviewBlankOwner"))
-        t.taskOwnerName = QStringLiteral("  ");
+        t.setTaskOwnerName(QStringLiteral("  "));
     if (state.startsWith(QLatin1String("completed")))
         t.completedFlag = true;
     if (state == QLatin1String("terminated"))
@@ -516,7 +516,7 @@ void tst_TaskTile::redrawsWhenWhatItShowsChanges()
     else if (change == QLatin1String("assigneeAvatarColor"))
         t.assigneeAvatarColor = QStringLiteral("green");
     else if (change == QLatin1String("ownerInReview"))
-        t.taskOwnerAvatarColor = QStringLiteral("red");
+        t.setTaskOwnerAvatarColor(QStringLiteral("red"));
     tile.setTask(t);
 
     QVERIFY(!(tile.content() == before));

@@ -53,7 +53,7 @@ ProjectPerson TaskDetailFields::projectLeader() const
     const TodayTask &task = hub.state().task;
     ProjectPerson leader;
     const QString producer = project ? project->producer.trimmed() : QString();
-    leader.name = producer.isEmpty() ? task.producerName : producer;
+    leader.name = producer.isEmpty() ? task.producerName() : producer;
     leader.avatarUrl = project && project->producerAvatarUrl
         ? project->producerAvatarUrl
         : std::optional<QString>(task.producerAvatarUrl);

@@ -114,7 +114,7 @@ inline ProjectPerson assigneeOrProducer(const TodayTask &task)
         person.name = name;
         return person;
     }
-    const QString producer = task.producerName.trimmed();
+    const QString producer = task.producerName().trimmed();
     if (!producer.isEmpty())
         return ProjectPerson {producer, task.producerAvatarUrl, task.producerId,
                               task.producerAvatarColor};

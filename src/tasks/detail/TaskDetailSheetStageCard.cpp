@@ -138,13 +138,13 @@ void TaskDetailSheet::renderStageCard()
         && (focused == m_remark || m_remark->isAncestorOf(focused)))
         setFocus();
     showHint(m_contentHint, m_model->fields().state().contentHint);
-    m_feedbackHeading->setVisible(!live.reviewFeedback.isEmpty());
-    m_feedback->setVisible(!live.reviewFeedback.isEmpty());
-    m_feedback->setText(live.reviewFeedback.join(QLatin1Char('\n')));
+    m_feedbackHeading->setVisible(!live.reviewFeedback().isEmpty());
+    m_feedback->setVisible(!live.reviewFeedback().isEmpty());
+    m_feedback->setText(live.reviewFeedback().join(QLatin1Char('\n')));
     renderReviewView();
     m_upload->setVisible(
         !m.isReadOnly() && !m.currentStageIs(Stage::Publish)
-        && s.task.actionStatus.value_or(QString()).contains(QStringLiteral("待上传")));
+        && s.task.actionStatus().value_or(QString()).contains(QStringLiteral("待上传")));
     m_upload->setEnabled(!m.isAwaitingReview());
 
     QString assigneeName = m_model->fields().state().selectedAssignee.name.trimmed();

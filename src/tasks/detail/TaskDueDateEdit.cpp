@@ -18,14 +18,14 @@ TaskDueDateEdit::TaskDueDateEdit(const TaskDetailContext &context, const TodayTa
 {
     m_state.deadline = initialDeadline(task, context.clock());
     m_state.cardDeadline = m_state.deadline;
-    m_state.hasDeadline = task.dueDate.has_value() || !task.deliveryTime.trimmed().isEmpty();
+    m_state.hasDeadline = task.dueDate.has_value() || !task.deliveryTime().trimmed().isEmpty();
 }
 
 QDateTime TaskDueDateEdit::initialDeadline(const TodayTask &task, const Clock &clock)
 {
     if (task.dueDate)
         return *task.dueDate;
-    if (const std::optional<QDateTime> parsed = parseRelativeDateText(task.deliveryTime, clock))
+    if (const std::optional<QDateTime> parsed = parseRelativeDateText(task.deliveryTime(), clock))
         return *parsed;
     const QDateTime today = ShanghaiCalendar::startOfToday(clock);
     const QDateTime afternoon(today.date(), QTime(14, 0), ShanghaiCalendar::timeZone());

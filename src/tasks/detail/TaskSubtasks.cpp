@@ -400,9 +400,9 @@ void TaskSubtasks::addChild()
         child.phase = TaskDetailModel::stages.value(hub().stageActions().state().currentStageIndex);
     child.status = live.status;
     child.project = live.project;
-    child.deliveryTime = live.deliveryTime;
+    child.setDeliveryTime(live.deliveryTime());
     child.statusColor = live.statusColor;
-    child.producerName = live.producerName;
+    child.setProducerName(live.producerName());
     child.producerAvatarUrl = live.producerAvatarUrl;
     child.producerAvatarColor = live.producerAvatarColor;
     child.producerId = live.producerId;

@@ -77,13 +77,13 @@ TodayTask secondGalleryTask(const Clock &clock, const QString &phase, const QStr
     t.quantity = 3;
     t.note = QStringLiteral("春季新品试吃 · 竖屏 60 秒");
     t.dueDate = secondGalleryAt(clock, dueDays, 18, 0);
-    t.deliveryTime = QStringLiteral("交付");
+    t.setDeliveryTime(QStringLiteral("交付"));
     t.assigneeName = QStringLiteral("王磊");
     t.assigneeIds = {QStringLiteral("u-wang")};
     t.assigneeAvatarColor = QStringLiteral("blue");
-    t.taskOwnerName = QStringLiteral("陈静");
-    t.taskOwnerId = QStringLiteral("u-chen");
-    t.taskOwnerAvatarColor = QStringLiteral("orange");
+    t.setTaskOwnerName(QStringLiteral("陈静"));
+    t.setTaskOwnerId(QStringLiteral("u-chen"));
+    t.setTaskOwnerAvatarColor(QStringLiteral("orange"));
     return t;
 }
 
@@ -234,7 +234,7 @@ void addTileSection(KitGallery &gallery, const Clock &clock)
     undated.dueDate.reset();
     undated.createdDate.reset();
     undated.quantity = 12;
-    undated.deliveryTime = QStringLiteral("本周五前");
+    undated.setDeliveryTime(QStringLiteral("本周五前"));
     auto *noDue = new TaskTile(clock);
     noDue->setTask(undated);
     grid->addWidget(noDue, 1, 2);

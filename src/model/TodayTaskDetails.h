@@ -1,0 +1,71 @@
+#pragma once
+
+#include "OptionalDateTime.h"
+#include "OptionalText.h"
+
+#include <QList>
+#include <QSharedData>
+#include <QString>
+#include <QStringList>
+
+// The fields of a task that few readers ask for and that a folded row takes from its first member
+// unchanged (the owner, the producer's name, the review's return, the termination, the delivery
+// text, the fold day), held once and shared by the copies of a task: the list's, a folded row's
+// and its child's. A copy that changes them copies them first. Compares by value.
+class TodayTaskDetails
+{
+public:
+    struct Fields
+    {
+        QList<qint64> scheduledDates;
+        QString deliveryTime;
+        OptionalText actionStatus;
+        OptionalDateTime terminatedAt;
+        QString producerName;
+        OptionalText assigneeCardKey;
+        OptionalText terminatedReason;
+        QString taskOwnerName;
+        QString taskOwnerId;
+        OptionalText taskOwnerAvatarUrl;
+        QString taskOwnerAvatarColor;
+        OptionalDateTime foldDay;
+        QStringList reviewFeedback;
+        OptionalDateTime lastReviewReturnedAt;
+        OptionalText lastReviewReturnedByID;
+
+        bool operator==(const Fields &other) const = default;
+    };
+
+    const Fields &get() const { return m_held ? m_held->fields : empty(); }
+    // The fields of this copy alone, ready to change.
+    Fields &edit();
+    // `field` becomes `value`; nothing is copied when it holds that value already.
+    template<auto Field, typename Value> void set(Value &&value)
+    {
+        if (!isSame(get().*Field, value))
+            edit().*Field = std::forward<Value>(value);
+    }
+    // Whether both copies hold one block: equal without comparing.
+    bool isSharedWith(const TodayTaskDetails &other) const { return m_held == other.m_held; }
+
+    friend bool operator==(const TodayTaskDetails &a, const TodayTaskDetails &b)
+    {
+        return a.m_held == b.m_held || a.get() == b.get();
+    }
+
+private:
+    // Equal, and for a text null alike: a null and an empty text compare equal in Qt.
+    static bool isSame(const QString &held, const QString &value)
+    {
+        return held.isNull() == value.isNull() && held == value;
+    }
+    template<typename T> static bool isSame(const T &held, const T &value) { return held == value; }
+
+    struct Held : QSharedData
+    {
+        Fields fields;
+    };
+    static const Fields &empty();
+
+    QExplicitlySharedDataPointer<Held> m_held;
+};
