@@ -88,7 +88,7 @@ QList<TodayTask> datedTasks(const QList<TodayTask> &tasks, const ArchiveDateSpan
         return tasks;
     QList<TodayTask> dated;
     for (const TodayTask &task : tasks) {
-        if (task.completedAt && span.contains(*task.completedAt))
+        if (task.completedAt() && span.contains(*task.completedAt()))
             dated << task;
     }
     return dated;
@@ -233,8 +233,8 @@ QString taskTimeText(const TodayTask &task, const QLocale &locale, const Clock &
         *muted = note.isEmpty();
     if (!note.isEmpty())
         return note;
-    if (task.completedAt)
-        return DateTexts::shortDateText(*task.completedAt, locale, clock);
+    if (task.completedAt())
+        return DateTexts::shortDateText(*task.completedAt(), locale, clock);
     return kitText(QT_TRANSLATE_NOOP("Kelvra", "未记录完成时间"));
 }
 

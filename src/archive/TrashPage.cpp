@@ -290,8 +290,8 @@ void TrashPage::bindRow(QWidget *widget, int index)
         const QString project = ArchiveRules::trimmedProject(task);
         ArchiveItemRow::Person person;
         person.name = task.assigneeName.trimmed();
-        person.avatarUrl = task.assigneeAvatarUrl;
-        person.avatarColor = task.assigneeAvatarColor;
+        person.avatarUrl = task.assigneeAvatarUrl();
+        person.avatarColor = task.assigneeAvatarColor();
         person.key = task.assigneeIds.isEmpty() ? task.assigneeKey() : task.assigneeIds.first();
         content->setItem(key, ArchiveRules::taskTitle(task), project.isEmpty() ? none : project,
                          time, muted, person);

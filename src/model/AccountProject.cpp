@@ -313,8 +313,8 @@ void AccountProject::addTaskAssignees(const QList<const TodayTask *> &projectTas
             const QString *personId
                 = item.assigneeIds.isEmpty() ? nullptr : &item.assigneeIds.constFirst();
             if (!isHidden(*this, personId, name))
-                people.add(name, item.assigneeAvatarUrl ? &*item.assigneeAvatarUrl : nullptr,
-                           personId, item.assigneeAvatarColor);
+                people.add(name, item.assigneeAvatarUrl() ? &*item.assigneeAvatarUrl() : nullptr,
+                           personId, item.assigneeAvatarColor());
         });
     }
     memberAvatars = people.sharesIds() ? mergedProjectPeople(people.people()) : people.people();

@@ -227,9 +227,9 @@ void TodayTask::applyProjectProducer(const AccountProject &project)
 {
     TodayTask &task = *this;
     task.setProducerName(project.producer);
-    task.producerAvatarUrl = project.producerAvatarUrl;
-    task.producerAvatarColor = project.producerAvatarColor;
-    task.producerId = project.producerId;
+    task.setProducerAvatarUrl(project.producerAvatarUrl);
+    task.setProducerAvatarColor(project.producerAvatarColor);
+    task.setProducerId(project.producerId);
 
     if (!QStringView(assigneeName).trimmed().isEmpty())
         return;
@@ -245,9 +245,9 @@ void TodayTask::applyProjectProducer(const AccountProject &project)
     if (unnamedPublish || producerAssigned) {
         task.assigneeName = project.producer;
         if (project.producerAvatarUrl && !project.producerAvatarUrl->isEmpty())
-            task.assigneeAvatarUrl = project.producerAvatarUrl;
+            task.setAssigneeAvatarUrl(project.producerAvatarUrl);
         if (!project.producerAvatarColor.isEmpty())
-            task.assigneeAvatarColor = project.producerAvatarColor;
+            task.setAssigneeAvatarColor(project.producerAvatarColor);
         if (noFirstAssignee && !producerId.isEmpty())
             task.assigneeIds = QStringList {producerId.toString()};
     }

@@ -34,26 +34,13 @@ struct TodayTask
     QColor statusColor;
     QString assigneeName;
     OptionalDateTime dueDate;
-    OptionalDateTime createdDate;
-    OptionalDateTime completedAt;
     QStringList assigneeIds;
-    OptionalText assigneeAvatarUrl;
-    QString assigneeAvatarColor;
     std::optional<qint64> elapsedDays;
-    OptionalText producerAvatarUrl;
-    QString producerAvatarColor;
-    OptionalText producerId;
-    OptionalText scriptUrl;
     OptionalText parentId;
     QStringList projectIds;
     QList<TodayTask> children;
     QList<TodayTask> allChildren;
     OptionalText reviewStatus;
-    OptionalText publishUrl;
-    OptionalText coverURL;
-    OptionalText caption;
-    QString dispatchNext;
-    OptionalDateTime dispatchedAt;
     QString taskRemark;
     qint64 version = 0;
     // The flags sit together: a task is copied often and its padding adds up.
@@ -63,8 +50,8 @@ struct TodayTask
     bool stationCircled = false;
     bool dispatchHold = false;
 
-    // The fields a fold leaves as they are and few readers ask for, shared by the copies of a
-    // task (see TodayTaskDetails); a setter given the value held copies nothing.
+    // The fields a fold leaves as they are, shared by the copies of a task (see
+    // TodayTaskDetails); a setter given the value held copies nothing.
     const QList<qint64> &scheduledDates() const { return m_details.get().scheduledDates; }
     const QString &deliveryTime() const { return m_details.get().deliveryTime; }
     void setDeliveryTime(QString value) { setDetail<&Details::deliveryTime>(std::move(value)); }
@@ -122,6 +109,53 @@ struct TodayTask
     void setLastReviewReturnedByID(OptionalText value)
     {
         setDetail<&Details::lastReviewReturnedByID>(std::move(value));
+    }
+    const QString &producerAvatarColor() const { return m_details.get().producerAvatarColor; }
+    void setProducerAvatarColor(QString value)
+    {
+        setDetail<&Details::producerAvatarColor>(std::move(value));
+    }
+    const QString &assigneeAvatarColor() const { return m_details.get().assigneeAvatarColor; }
+    void setAssigneeAvatarColor(QString value)
+    {
+        setDetail<&Details::assigneeAvatarColor>(std::move(value));
+    }
+    const QString &dispatchNext() const { return m_details.get().dispatchNext; }
+    void setDispatchNext(QString value) { setDetail<&Details::dispatchNext>(std::move(value)); }
+    const OptionalText &producerAvatarUrl() const { return m_details.get().producerAvatarUrl; }
+    void setProducerAvatarUrl(OptionalText value)
+    {
+        setDetail<&Details::producerAvatarUrl>(std::move(value));
+    }
+    const OptionalText &assigneeAvatarUrl() const { return m_details.get().assigneeAvatarUrl; }
+    void setAssigneeAvatarUrl(OptionalText value)
+    {
+        setDetail<&Details::assigneeAvatarUrl>(std::move(value));
+    }
+    const OptionalText &producerId() const { return m_details.get().producerId; }
+    void setProducerId(OptionalText value) { setDetail<&Details::producerId>(std::move(value)); }
+    const OptionalText &coverURL() const { return m_details.get().coverURL; }
+    void setCoverURL(OptionalText value) { setDetail<&Details::coverURL>(std::move(value)); }
+    const OptionalText &caption() const { return m_details.get().caption; }
+    void setCaption(OptionalText value) { setDetail<&Details::caption>(std::move(value)); }
+    const OptionalText &publishUrl() const { return m_details.get().publishUrl; }
+    void setPublishUrl(OptionalText value) { setDetail<&Details::publishUrl>(std::move(value)); }
+    const OptionalText &scriptUrl() const { return m_details.get().scriptUrl; }
+    void setScriptUrl(OptionalText value) { setDetail<&Details::scriptUrl>(std::move(value)); }
+    const OptionalDateTime &createdDate() const { return m_details.get().createdDate; }
+    void setCreatedDate(OptionalDateTime value)
+    {
+        setDetail<&Details::createdDate>(std::move(value));
+    }
+    const OptionalDateTime &completedAt() const { return m_details.get().completedAt; }
+    void setCompletedAt(OptionalDateTime value)
+    {
+        setDetail<&Details::completedAt>(std::move(value));
+    }
+    const OptionalDateTime &dispatchedAt() const { return m_details.get().dispatchedAt; }
+    void setDispatchedAt(OptionalDateTime value)
+    {
+        setDetail<&Details::dispatchedAt>(std::move(value));
     }
     // Whether this copy and `other` share one block of those fields.
     bool sharesDetailsWith(const TodayTask &other) const
@@ -207,7 +241,7 @@ struct TodayTask
     bool isOpen() const { return !isCompleted() && !terminated; }
     // The stages the phase names, and the station the dispatch goes to next.
     TaskStage stage() const { return TaskStage(phase); }
-    std::optional<Stage> nextStation() const { return TaskStage::fromWord(dispatchNext); }
+    std::optional<Stage> nextStation() const { return TaskStage::fromWord(dispatchNext()); }
     bool isHeldForReview() const;
     bool isInReview() const;
     bool isOverdue(const Clock &clock) const;

@@ -8,10 +8,10 @@
 #include <QString>
 #include <QStringList>
 
-// The fields of a task that few readers ask for and that a folded row takes from its first member
-// unchanged (the owner, the producer's name, the review's return, the termination, the delivery
-// text, the fold day), held once and shared by the copies of a task: the list's, a folded row's
-// and its child's. A copy that changes them copies them first. Compares by value.
+// The fields of a task that a folded row takes from its first member unchanged (the owner and the
+// producer, the assignee's face, the links, texts and dates of the stages, the review's return,
+// the termination, the fold day), held once and shared by the copies of a task: the list's, a
+// folded row's and its child's. A copy that changes them copies them first. Compares by value.
 class TodayTaskDetails
 {
 public:
@@ -32,6 +32,19 @@ public:
         QStringList reviewFeedback;
         OptionalDateTime lastReviewReturnedAt;
         OptionalText lastReviewReturnedByID;
+        QString producerAvatarColor;
+        QString assigneeAvatarColor;
+        QString dispatchNext;
+        OptionalText producerAvatarUrl;
+        OptionalText assigneeAvatarUrl;
+        OptionalText producerId;
+        OptionalText coverURL;
+        OptionalText caption;
+        OptionalText publishUrl;
+        OptionalText scriptUrl;
+        OptionalDateTime createdDate;
+        OptionalDateTime completedAt;
+        OptionalDateTime dispatchedAt;
 
         bool operator==(const Fields &other) const = default;
     };

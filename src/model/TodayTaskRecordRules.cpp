@@ -64,7 +64,7 @@ std::optional<QString> TodayTask::assigneeAvatarUrlFromRecord(const KelvraPerson
     if (first && !trimmedView(first->avatarUrl).isEmpty())
         return first->avatarUrl;
     if (noAssignees && p)
-        return p->assigneeAvatarUrl;
+        return p->assigneeAvatarUrl();
     return std::nullopt;
 }
 
@@ -77,14 +77,14 @@ QString TodayTask::assigneeAvatarColorFromRecord(const KelvraPerson *first, bool
             return trimmedShared(first->avatarColor, color);
     }
     if (noAssignees && p)
-        return p->assigneeAvatarColor;
+        return p->assigneeAvatarColor();
     return {};
 }
 
 std::optional<QString> TodayTask::coverURLFromRecord(const KelvraTaskRecord &r, const TodayTask *p)
 {
     const QString recordCover = trimmedOrEmpty(r.coverURL);
-    const std::optional<QString> previousCover = p ? p->coverURL : std::nullopt;
+    const std::optional<QString> previousCover = p ? p->coverURL() : std::nullopt;
     if (hasImagePrefix(recordCover))
         return recordCover;
     if (hasImagePrefix(trimmedView(previousCover)))
@@ -99,7 +99,7 @@ std::optional<QString> TodayTask::captionFromRecord(const KelvraTaskRecord &r, c
     const QString caption = trimmedOrEmpty(r.caption);
     if (!caption.isEmpty())
         return caption;
-    return p ? p->caption : std::nullopt;
+    return p ? p->caption() : std::nullopt;
 }
 
 QString TodayTask::dispatchNextFromRecord(const KelvraTaskRecord &r, bool publishDefault,
@@ -148,8 +148,8 @@ TodayTask::TaskOwner TodayTask::taskOwnerFromRecord(const KelvraTaskRecord &r, c
         return {trimmedShared(p->taskOwnerName(), name), p->taskOwnerId(), p->taskOwnerAvatarUrl(),
                 p->taskOwnerAvatarColor()};
     if (const QStringView name = QStringView(p->assigneeName).trimmed(); !name.isEmpty())
-        return {trimmedShared(p->assigneeName, name), p->assigneeIds.value(0), p->assigneeAvatarUrl,
-                p->assigneeAvatarColor};
+        return {trimmedShared(p->assigneeName, name), p->assigneeIds.value(0),
+                p->assigneeAvatarUrl(), p->assigneeAvatarColor()};
     return {};
 }
 
@@ -182,7 +182,7 @@ void TodayTask::fillFromRecord(TodayTask &t, const KelvraTaskRecord &r, const To
     const bool onHold = r.dispatchHold || inEditReview || approvedAwaitingDispatch;
     const std::optional<QString> nextStep = r.dispatchNext
         ? r.dispatchNext
-        : (p ? std::optional<QString>(p->dispatchNext) : std::nullopt);
+        : (p ? std::optional<QString>(p->dispatchNext()) : std::nullopt);
     const bool heldForReview = !approvedAwaitingDispatch
         && (inEditReview
             || (onHold && nextStep && TaskStage::fromWord(*nextStep) == Stage::Review));
@@ -208,11 +208,11 @@ void TodayTask::fillFromRecord(TodayTask &t, const KelvraTaskRecord &r, const To
     t.assigneeName = assigneeNameFromRecord(first ? first->name.trimmed() : QString(),
                                             !hasAssignees, sameFirstAssignee, p);
     t.dueDate = heldForReview ? workingDue : visibleDue;
-    t.createdDate
-        = r.createdAt ? OptionalDateTime(r.createdAt) : (p ? p->createdDate : OptionalDateTime());
+    t.setCreatedDate(r.createdAt ? OptionalDateTime(r.createdAt)
+                                 : (p ? p->createdDate() : OptionalDateTime()));
     if (completed == true || terminated)
-        t.completedAt = r.completedAt ? OptionalDateTime(r.completedAt)
-                                      : (p ? p->completedAt : OptionalDateTime());
+        t.setCompletedAt(r.completedAt ? OptionalDateTime(r.completedAt)
+                                       : (p ? p->completedAt() : OptionalDateTime()));
     if (terminated)
         t.setTerminatedAt(r.terminatedAt ? OptionalDateTime(r.terminatedAt)
                                          : (p ? p->terminatedAt() : OptionalDateTime()));
@@ -226,8 +226,8 @@ void TodayTask::fillFromRecord(TodayTask &t, const KelvraTaskRecord &r, const To
     } else if (p) {
         t.assigneeIds = p->assigneeIds;
     }
-    t.assigneeAvatarUrl = assigneeAvatarUrlFromRecord(first, !hasAssignees, p);
-    t.assigneeAvatarColor = assigneeAvatarColorFromRecord(first, !hasAssignees, p);
+    t.setAssigneeAvatarUrl(assigneeAvatarUrlFromRecord(first, !hasAssignees, p));
+    t.setAssigneeAvatarColor(assigneeAvatarColorFromRecord(first, !hasAssignees, p));
 
     t.elapsedDays = r.elapsedDays ? r.elapsedDays : (p ? p->elapsedDays : std::nullopt);
 
@@ -258,7 +258,7 @@ void TodayTask::fillFromRecord(TodayTask &t, const KelvraTaskRecord &r, const To
         t.statusColor = StatusPalette::statusGreen();
     }
 
-    t.scriptUrl = r.scriptUrl ? OptionalText(r.scriptUrl) : (p ? p->scriptUrl : OptionalText());
+    t.setScriptUrl(r.scriptUrl ? OptionalText(r.scriptUrl) : (p ? p->scriptUrl() : OptionalText()));
     if (!r.parentIds.isEmpty())
         t.parentId = r.parentIds.first();
     else if (p)
@@ -269,17 +269,18 @@ void TodayTask::fillFromRecord(TodayTask &t, const KelvraTaskRecord &r, const To
     if (terminated)
         t.setTerminatedReason(r.terminatedReason ? OptionalText(r.terminatedReason)
                                                  : (p ? p->terminatedReason() : OptionalText()));
-    t.publishUrl = r.publishUrl ? OptionalText(r.publishUrl) : (p ? p->publishUrl : OptionalText());
-    t.coverURL = coverURLFromRecord(r, p);
-    t.caption = captionFromRecord(r, p);
+    t.setPublishUrl(r.publishUrl ? OptionalText(r.publishUrl)
+                                 : (p ? p->publishUrl() : OptionalText()));
+    t.setCoverURL(coverURLFromRecord(r, p));
+    t.setCaption(captionFromRecord(r, p));
     t.stationCircled = r.stationCircled.value_or(p ? p->stationCircled : false);
     t.dispatchHold = onHold;
-    t.dispatchNext = dispatchNextFromRecord(r, approvedAwaitingDispatch, onHold, inEditReview);
+    t.setDispatchNext(dispatchNextFromRecord(r, approvedAwaitingDispatch, onHold, inEditReview));
 
     if (r.dispatchedAt)
-        t.dispatchedAt = r.dispatchedAt;
+        t.setDispatchedAt(r.dispatchedAt);
     else if (!onHold && p)
-        t.dispatchedAt = p->dispatchedAt;
+        t.setDispatchedAt(p->dispatchedAt());
 
     const TaskOwner owner = taskOwnerFromRecord(r, p, heldForReview);
     t.setTaskOwnerName(owner.name);
@@ -289,7 +290,7 @@ void TodayTask::fillFromRecord(TodayTask &t, const KelvraTaskRecord &r, const To
 
     t.setFoldDay(firstPresent<QDateTime>({r.cardDueAt, p ? p->foldDay() : std::nullopt,
                                           p && onHold ? p->dueDate : std::nullopt, r.dueAt,
-                                          r.createdAt, p ? p->createdDate : std::nullopt}));
+                                          r.createdAt, p ? p->createdDate() : std::nullopt}));
     t.taskRemark = r.remark ? *r.remark : (p ? p->taskRemark : QString());
     t.version = r.version;
     t.setReviewFeedback(r.reviewFeedback);

@@ -71,7 +71,7 @@ QString DeadlineReminders::identifier(const QString &accountKey, const TodayTask
                                       int dayOffset)
 {
     return accountPrefix(accountKey)
-        + QStringList {task.serverId(), task.phase, milliseconds(task.dispatchedAt),
+        + QStringList {task.serverId(), task.phase, milliseconds(task.dispatchedAt()),
                        milliseconds(task.dueDate), QString::number(dayOffset)}
               .join(QLatin1Char(':'));
 }

@@ -78,7 +78,7 @@ QString HandleCard::structure() const
                        QString::number(dispatch.state().splitDispatchTimes),
                        QString::number(dispatch.isPublishDispatch())};
     for (const TodayTask &item : shownWorkItems())
-        parts << item.serverId() + QLatin1Char('/') + item.coverURL.value_or(QString());
+        parts << item.serverId() + QLatin1Char('/') + item.coverURL().value_or(QString());
     return parts.join(QLatin1Char('|'));
 }
 
@@ -125,8 +125,8 @@ QWidget *HandleCard::buildHeader()
     const QString producer = task.producerName().trimmed().isEmpty()
         ? QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "无"))
         : task.producerName().trimmed();
-    auto *chip = new PersonNameChip(producer, task.producerAvatarUrl, task.producerAvatarColor,
-                                    task.producerId.value_or(QString()));
+    auto *chip = new PersonNameChip(producer, task.producerAvatarUrl(), task.producerAvatarColor(),
+                                    task.producerId().value_or(QString()));
     chip->setAccessibleName(kitText("项目负责人") + QLatin1Char(' ') + producer);
     row->addWidget(chip);
     row->addWidget(new TaskStatusCapsule(task.status.trimmed().isEmpty()

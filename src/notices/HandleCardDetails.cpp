@@ -175,7 +175,7 @@ QWidget *HandleCard::buildWorkItemRow(const TodayTask &item)
             new DetailRowLabel(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "封面"))), 0,
             Qt::AlignVCenter);
         coverLine->addStretch(1);
-        const QString cover = item.coverURL.value_or(QString());
+        const QString cover = item.coverURL().value_or(QString());
         if (!cover.trimmed().isEmpty()) {
             coverLine->addWidget(new NoticeCover(cover, 56));
         } else {

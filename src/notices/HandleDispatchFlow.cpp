@@ -48,7 +48,7 @@ void HandleDispatchFlow::open(const NoticeItem &item, const QList<TodayTask> &wo
             }
         }
         if (!producer)
-            producer = item.task.producerId;
+            producer = item.task.producerId();
         const QString person = producer.value_or(QString());
         m_state.dispatchPersonIds.insert(sharedKey, person);
         for (const TodayTask &task : work)
@@ -113,7 +113,7 @@ QList<ProjectPerson> HandleDispatchFlow::assignablePeople() const
 std::optional<ProjectPerson> HandleDispatchFlow::publishPerson() const
 {
     const TodayTask *task = m_state.dispatchItem ? &m_state.dispatchItem->task : nullptr;
-    const QString producerId = task ? task->producerId.value_or(QString()).trimmed() : QString();
+    const QString producerId = task ? task->producerId().value_or(QString()).trimmed() : QString();
     for (const ProjectPerson &person : assignablePeople()) {
         if (person.id == producerId)
             return person;
@@ -123,8 +123,8 @@ std::optional<ProjectPerson> HandleDispatchFlow::publishPerson() const
         return std::nullopt;
     return ProjectPerson {
         name.isEmpty() ? QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "项目负责人")) : name,
-        task->producerAvatarUrl, producerId.isEmpty() ? std::nullopt : std::optional(producerId),
-        task->producerAvatarColor};
+        task->producerAvatarUrl(), producerId.isEmpty() ? std::nullopt : std::optional(producerId),
+        task->producerAvatarColor()};
 }
 
 void HandleDispatchFlow::closeDispatch()
@@ -204,8 +204,8 @@ QCoro::Task<void> HandleDispatchFlow::sendDispatch()
         const QString timeKey = m_state.splitDispatchTimes ? itemKey : sharedKey;
         QString assignee;
         if (publish) {
-            if (item.producerId)
-                assignee = *item.producerId;
+            if (item.producerId())
+                assignee = *item.producerId();
             else
                 assignee = m_state.dispatchPersonIds.value(sharedKey);
         } else {

@@ -57,7 +57,7 @@ QCoro::Task<void> HandleDraftFlow::saveHandleEdits(QList<TodayTask> tasks)
         std::optional<QString> caption;
         if (m_state.reviewCaptionDrafts.contains(taskKey)) {
             const QString draft = m_state.reviewCaptionDrafts.value(taskKey).trimmed();
-            if (draft != live.caption.value_or(QString()).trimmed())
+            if (draft != live.caption().value_or(QString()).trimmed())
                 caption = draft;
         }
 
@@ -96,7 +96,7 @@ QString HandleDraftFlow::captionText(const TodayTask &task) const
     const QString taskKey = task.serverId();
     if (m_state.reviewCaptionDrafts.contains(taskKey))
         return m_state.reviewCaptionDrafts.value(taskKey);
-    return m_context.liveTask(task).caption.value_or(QString());
+    return m_context.liveTask(task).caption().value_or(QString());
 }
 
 bool HandleDraftFlow::isCaptionMissing(const TodayTask &task) const

@@ -17,9 +17,9 @@ std::optional<QDateTime> groupDay(const TodayTask &task)
 {
     if (task.foldDay())
         return task.foldDay();
-    if (task.createdDate)
-        return task.createdDate;
-    return task.dispatchedAt;
+    if (task.createdDate())
+        return task.createdDate();
+    return task.dispatchedAt();
 }
 
 std::optional<QDateTime> earliest(std::optional<QDateTime> a, const std::optional<QDateTime> &b)
@@ -129,7 +129,7 @@ QString HandleNotices::handleGroupKey(const TodayTask &task, NoticeKind kind,
         projectKey = task.project;
     if (kind == NoticeKind::Review || !day || projectKey.isEmpty())
         return task.serverId();
-    const QString stage = task.dispatchNext.isEmpty() ? task.phase : task.dispatchNext;
+    const QString stage = task.dispatchNext().isEmpty() ? task.phase : task.dispatchNext();
     const qint64 seconds = ShanghaiCalendar::startOfDay(*day).toSecsSinceEpoch();
     return QStringList {rawValue(kind), projectKey, stage,
                         QString::number(seconds) + QStringLiteral(".0")}
@@ -158,22 +158,22 @@ HandleNotices::makeHandleNoticeItem(const QString &key, const QList<TodayTask> &
         representative.taskRemark = TodayTask::joinedTaskRemarks(ordered);
         std::optional<QDateTime> created;
         for (const TodayTask &task : ordered)
-            created = earliest(created, task.foldDay() ? task.foldDay() : task.createdDate);
-        representative.createdDate = created;
+            created = earliest(created, task.foldDay() ? task.foldDay() : task.createdDate());
+        representative.setCreatedDate(created);
         representative.dueDate.reset();
     }
     if (const auto project = matchingProject(representative, projects)) {
         representative.project = project->name;
-        representative.producerId = project->producerId;
+        representative.setProducerId(project->producerId);
         representative.setProducerName(project->producer);
     }
     std::optional<QDateTime> dispatched;
     for (const TodayTask &task : ordered)
-        dispatched = earliest(dispatched, task.dispatchedAt);
-    representative.dispatchedAt = dispatched;
-    if (representative.dispatchNext.isEmpty())
-        representative.dispatchNext = representative.phase;
-    return NoticeItem {representative, *kind, representative.dispatchedAt};
+        dispatched = earliest(dispatched, task.dispatchedAt());
+    representative.setDispatchedAt(dispatched);
+    if (representative.dispatchNext().isEmpty())
+        representative.setDispatchNext(representative.phase);
+    return NoticeItem {representative, *kind, representative.dispatchedAt()};
 }
 
 bool HandleNotices::handleNoticeOrder(const NoticeItem &a, const NoticeItem &b)
@@ -205,7 +205,7 @@ QStringList HandleNotices::uniqueScriptLinks(const QList<TodayTask> &tasks)
 {
     QStringList links;
     for (const TodayTask &task : tasks) {
-        const std::optional<QString> link = normalizedWebLink(task.scriptUrl.value_or(QString()));
+        const std::optional<QString> link = normalizedWebLink(task.scriptUrl().value_or(QString()));
         if (link && !links.contains(*link))
             links << *link;
     }

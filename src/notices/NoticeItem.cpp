@@ -27,8 +27,8 @@ QString NoticeItem::signature() const
     for (const TodayTask &item : items) {
         parts << QStringList {item.serverId(),
                               item.phase,
-                              item.dispatchNext,
-                              millisecondsText(item.dispatchedAt),
+                              item.dispatchNext(),
+                              millisecondsText(item.dispatchedAt()),
                               millisecondsText(item.dueDate),
                               QString::number(item.reviewFeedback().size())}
                      .join(QLatin1Char(':'));

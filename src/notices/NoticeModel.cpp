@@ -16,7 +16,7 @@ const QString awaitingReview = QStringLiteral("待审核");
 // The producer's id among the assignees, or else the producer's name as the assignee's.
 bool producerIsAssignee(const TodayTask &task)
 {
-    const QString producerId = task.producerId.value_or(QString()).trimmed();
+    const QString producerId = task.producerId().value_or(QString()).trimmed();
     if (!producerId.isEmpty() && task.assigneeIds.contains(producerId))
         return true;
     const QString producerName = task.producerName().trimmed();
@@ -63,7 +63,7 @@ QList<NoticeItem> NoticeModel::buildTaskNotices(const SessionStore &store)
 QList<NoticeKind> NoticeModel::noticeKinds(const TodayTask &task, const Clock &clock)
 {
     QList<NoticeKind> kinds;
-    if (task.dispatchedAt)
+    if (task.dispatchedAt())
         kinds << NoticeKind::Fresh;
     if (task.isOverdue(clock))
         kinds << NoticeKind::Overdue;
@@ -125,7 +125,7 @@ NoticeItem NoticeModel::screenNoticeItem(const ScreenNotice &notice, const Sessi
     task.status = QStringLiteral("进行中");
     task.note = notice.content;
     task.statusColor = Palette::inkColor();
-    task.dispatchedAt = notice.at;
+    task.setDispatchedAt(notice.at);
     if (matching) {
         task.recordId = matching->recordId.isEmpty() ? matching->id : matching->recordId;
         task.projectIds = matching->projectIds;

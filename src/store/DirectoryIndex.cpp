@@ -23,19 +23,19 @@ void DirectoryIndex::fillTask(TodayTask &task, const Index &index)
         if (hit != index.cend()) {
             if (!hit->name.isEmpty())
                 task.assigneeName = hit->name;
-            task.assigneeAvatarUrl = hit->avatarUrl;
+            task.setAssigneeAvatarUrl(hit->avatarUrl);
             if (!hit->avatarColor.isEmpty())
-                task.assigneeAvatarColor = hit->avatarColor;
+                task.setAssigneeAvatarColor(hit->avatarColor);
         }
     }
-    if (task.producerId) {
-        const auto hit = index.constFind(*task.producerId);
+    if (task.producerId()) {
+        const auto hit = index.constFind(*task.producerId());
         if (hit != index.cend()) {
             if (!hit->name.isEmpty())
                 task.setProducerName(hit->name);
-            task.producerAvatarUrl = hit->avatarUrl;
+            task.setProducerAvatarUrl(hit->avatarUrl);
             if (!hit->avatarColor.isEmpty())
-                task.producerAvatarColor = hit->avatarColor;
+                task.setProducerAvatarColor(hit->avatarColor);
         }
     }
     const auto owner = index.constFind(task.taskOwnerId());

@@ -51,8 +51,8 @@ bool sameForProjects(const TodayTask &a, const TodayTask &b)
     return a.foldKey(false) == b.foldKey(false) && a.project == b.project
         && a.projectIds == b.projectIds && a.isCompleted() == b.isCompleted()
         && a.terminated == b.terminated && a.assigneeName == b.assigneeName
-        && a.assigneeIds == b.assigneeIds && a.assigneeAvatarUrl == b.assigneeAvatarUrl
-        && a.assigneeAvatarColor == b.assigneeAvatarColor && a.children == b.children
+        && a.assigneeIds == b.assigneeIds && a.assigneeAvatarUrl() == b.assigneeAvatarUrl()
+        && a.assigneeAvatarColor() == b.assigneeAvatarColor() && a.children == b.children
         && a.allChildren == b.allChildren;
 }
 

@@ -165,10 +165,10 @@ QCoro::Task<void> TaskOperations::saveTaskDraft(QString taskId, TaskDetailDraft 
                     namedTask(taskId, true), [&](TodayTask &task) {
                         task.note = reply.title.value_or(edited.title);
                         task.taskRemark = edited.remark;
-                        task.scriptUrl = reply.scriptUrl.value_or(edited.scriptUrl);
-                        task.caption = reply.caption.value_or(edited.caption);
-                        task.coverURL = reply.coverURL.value_or(edited.cover);
-                        task.publishUrl = edited.publishUrl;
+                        task.setScriptUrl(reply.scriptUrl.value_or(edited.scriptUrl));
+                        task.setCaption(reply.caption.value_or(edited.caption));
+                        task.setCoverURL(reply.coverURL.value_or(edited.cover));
+                        task.setPublishUrl(edited.publishUrl);
                         task.stationCircled = reply.stationCircled.value_or(edited.circled);
                         task.dueDate = dueDate;
                         if (dueDate)
@@ -180,8 +180,8 @@ QCoro::Task<void> TaskOperations::saveTaskDraft(QString taskId, TaskDetailDraft 
                         if (!reply.assignees.isEmpty()) {
                             const KelvraPerson &first = reply.assignees.first();
                             task.assigneeName = first.name;
-                            task.assigneeAvatarUrl = first.avatarUrl;
-                            task.assigneeAvatarColor = first.avatarColor;
+                            task.setAssigneeAvatarUrl(first.avatarUrl);
+                            task.setAssigneeAvatarColor(first.avatarColor);
                         }
                         if (reply.reviewStatus)
                             task.reviewStatus = reply.reviewStatus;
@@ -236,8 +236,8 @@ QCoro::Task<void> TaskOperations::assignTask(QString taskId, ProjectPerson perso
             const KelvraAccount *account = accountOf(store);
             m_context.areas().taskList().patchTasks(namedTask(taskId, false), [&](TodayTask &task) {
                 task.assigneeName = recorded.name;
-                task.assigneeAvatarUrl = recorded.avatarUrl;
-                task.assigneeAvatarColor = recorded.avatarColor;
+                task.setAssigneeAvatarUrl(recorded.avatarUrl);
+                task.setAssigneeAvatarColor(recorded.avatarColor);
                 task.assigneeIds = QStringList {recorded.id.value_or(QString())};
                 // The write raised the service's version; the next save must send the new one.
                 if (reply.version)
@@ -297,7 +297,7 @@ QCoro::Task<void> TaskOperations::updateTaskTexts(QString taskId, std::optional<
                 if (content)
                     task.note = reply.title.value_or(*content);
                 if (caption)
-                    task.caption = reply.caption.value_or(*caption);
+                    task.setCaption(reply.caption.value_or(*caption));
                 if (remark)
                     task.taskRemark = *remark;
                 if (reply.reviewStatus)

@@ -226,10 +226,10 @@ QList<TodayTask> TaskReads::archiveTaskList() const
 
 bool TaskReads::archiveTaskOrder(const TodayTask &a, const TodayTask &b)
 {
-    if (a.completedAt && b.completedAt)
-        return *a.completedAt > *b.completedAt;
-    if (a.completedAt || b.completedAt)
-        return a.completedAt.has_value();
+    if (a.completedAt() && b.completedAt())
+        return *a.completedAt() > *b.completedAt();
+    if (a.completedAt() || b.completedAt())
+        return a.completedAt().has_value();
     return a.id > b.id;
 }
 

@@ -12,7 +12,7 @@
 QString TaskTileContent::localizedDisplayTitle(const TodayTask &task, const QLocale &locale)
 {
     const QString count = QString::number(task.quantity >= 2 ? task.quantity : 1);
-    const std::optional<QDateTime> date = task.dueDate ? task.dueDate : task.createdDate;
+    const std::optional<QDateTime> date = task.dueDate ? task.dueDate : task.createdDate();
     const QString stage = Localizer::text(task.phase.trimmed(), locale);
     if (!date) {
         return KitLocale::formatted(
@@ -37,7 +37,7 @@ ProjectPerson TaskTileContent::shownPerson(const TodayTask &task)
     std::optional<QString> id;
     if (!task.assigneeIds.isEmpty())
         id = task.assigneeIds.first();
-    return {task.assigneeName, task.assigneeAvatarUrl, id, task.assigneeAvatarColor};
+    return {task.assigneeName, task.assigneeAvatarUrl(), id, task.assigneeAvatarColor()};
 }
 
 TaskTileContent TaskTileContent::make(const TodayTask &task,
@@ -60,12 +60,12 @@ TaskTileContent TaskTileContent::make(const TodayTask &task,
     c.offersDelete = hasDeleteAction && finished;
 
     QString finishedText;
-    if (finished && task.completedAt)
-        finishedText = DateTexts::chineseRelativeDateTimeText(*task.completedAt, clock);
+    if (finished && task.completedAt())
+        finishedText = DateTexts::chineseRelativeDateTimeText(*task.completedAt(), clock);
     if (archive && archive->time) {
         c.time = TimeCapsule {*archive->time, archive->timeLabel};
     } else if (finished) {
-        if (task.completedAt)
+        if (task.completedAt())
             c.time = TimeCapsule {
                 finishedText,
                 Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "完成时间")), locale)};
@@ -86,7 +86,7 @@ TaskTileContent TaskTileContent::make(const TodayTask &task,
         parts.append(*archive->time);
     else if (finished)
         parts.append(
-            task.completedAt
+            task.completedAt()
                 ? Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "完成时间 ")), locale)
                     + finishedText
                 : QString());

@@ -25,7 +25,7 @@ TodayTask task(const QString &id, const QString &phase, const QString &project,
     made.phase = phase;
     made.project = project;
     made.assigneeName = assignee;
-    made.completedAt = completedAt;
+    made.setCompletedAt(completedAt);
     return made;
 }
 

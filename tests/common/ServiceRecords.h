@@ -56,10 +56,10 @@ inline QJsonObject taskRecord(const TodayTask &task)
     if (task.stationCircled)
         record.insert("stationCircled", true);
     insertInstant(record, "dueAt", task.dueDate);
-    insertInstant(record, "createdAt", task.createdDate);
-    insertInstant(record, "completedAt", task.completedAt);
+    insertInstant(record, "createdAt", task.createdDate());
+    insertInstant(record, "completedAt", task.completedAt());
     insertInstant(record, "terminatedAt", task.terminatedAt());
-    insertInstant(record, "dispatchedAt", task.dispatchedAt);
+    insertInstant(record, "dispatchedAt", task.dispatchedAt());
     if (!task.project.isEmpty())
         record.insert("project", task.project);
     if (!task.projectIds.isEmpty())
@@ -73,9 +73,9 @@ inline QJsonObject taskRecord(const TodayTask &task)
             {"name",
              i == 0 && !task.assigneeName.isEmpty() ? task.assigneeName : task.assigneeIds.at(i)}};
         if (i == 0) {
-            insertText(person, "avatarUrl", task.assigneeAvatarUrl);
-            if (!task.assigneeAvatarColor.isEmpty())
-                person.insert("avatarColor", task.assigneeAvatarColor);
+            insertText(person, "avatarUrl", task.assigneeAvatarUrl());
+            if (!task.assigneeAvatarColor().isEmpty())
+                person.insert("avatarColor", task.assigneeAvatarColor());
         }
         assignees.append(person);
     }
@@ -91,12 +91,12 @@ inline QJsonObject taskRecord(const TodayTask &task)
     }
     insertText(record, "reviewStatus", task.reviewStatus);
     insertText(record, "terminatedReason", task.terminatedReason());
-    insertText(record, "scriptUrl", task.scriptUrl);
-    insertText(record, "publishUrl", task.publishUrl);
-    insertText(record, "coverURL", task.coverURL);
-    insertText(record, "caption", task.caption);
-    if (!task.dispatchNext.isEmpty())
-        record.insert("dispatchNext", task.dispatchNext);
+    insertText(record, "scriptUrl", task.scriptUrl());
+    insertText(record, "publishUrl", task.publishUrl());
+    insertText(record, "coverURL", task.coverURL());
+    insertText(record, "caption", task.caption());
+    if (!task.dispatchNext().isEmpty())
+        record.insert("dispatchNext", task.dispatchNext());
     if (!task.taskRemark.isEmpty())
         record.insert("remark", task.taskRemark);
     return record;

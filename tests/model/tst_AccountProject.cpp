@@ -51,7 +51,7 @@ TodayTask assigned(const QString &name, const QString &id = {}, const QString &c
     t.assigneeName = name;
     if (!id.isEmpty())
         t.assigneeIds = {id};
-    t.assigneeAvatarColor = color;
+    t.setAssigneeAvatarColor(color);
     return t;
 }
 
@@ -363,15 +363,15 @@ private slots:
         TodayTask a;
         a.project = QStringLiteral("甲");
         a.assigneeName = QStringLiteral("小李");
-        a.assigneeAvatarUrl = QStringLiteral("https://a");
+        a.setAssigneeAvatarUrl(QStringLiteral("https://a"));
         TodayTask b = a;
-        b.assigneeAvatarUrl.reset();
+        b.setAssigneeAvatarUrl({});
         AccountProject open;
         open.id = QStringLiteral("p1");
         open.name = QStringLiteral("甲");
         const AccountProject withPeople = open.addingTaskAssignees({a, b}, {b, a});
         QCOMPARE(withPeople.memberAvatars.size(), 1);
-        QCOMPARE(withPeople.memberAvatars.first().avatarUrl, a.assigneeAvatarUrl);
+        QCOMPARE(withPeople.memberAvatars.first().avatarUrl, a.assigneeAvatarUrl());
         QCOMPARE(withPeople.todoCount, 2);
     }
 

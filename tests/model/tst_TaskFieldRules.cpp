@@ -70,13 +70,13 @@ private slots:
         TodayTask previous = withId("t");
         previous.assigneeName = QStringLiteral("王浩");
         previous.assigneeIds = {QStringLiteral("m-wang")};
-        previous.assigneeAvatarUrl = QStringLiteral("https://a/wang.png");
-        previous.assigneeAvatarColor = QStringLiteral("#27AE60");
+        previous.setAssigneeAvatarUrl(QStringLiteral("https://a/wang.png"));
+        previous.setAssigneeAvatarColor(QStringLiteral("#27AE60"));
 
         QCOMPARE(TodayTask::assigneeNameFromRecord({}, true, false, &previous),
                  QStringLiteral("王浩"));
         QCOMPARE(TodayTask::assigneeAvatarUrlFromRecord(nullptr, true, &previous),
-                 previous.assigneeAvatarUrl);
+                 previous.assigneeAvatarUrl());
         QCOMPARE(TodayTask::assigneeAvatarColorFromRecord(nullptr, true, &previous),
                  QStringLiteral("#27AE60"));
         QCOMPARE(TodayTask::assigneeNameFromRecord({}, true, false, nullptr), QString());
@@ -104,7 +104,7 @@ private slots:
         const TodayTask built = TodayTask::fromRecord(r, &previous, clock);
         QCOMPARE(built.assigneeName, QStringLiteral("王浩"));
         QCOMPARE(built.assigneeIds, QStringList {QStringLiteral(" m-wang ")});
-        QCOMPARE(built.assigneeAvatarUrl, std::nullopt);
+        QCOMPARE(built.assigneeAvatarUrl(), std::nullopt);
     }
 
     void cover_data()
@@ -140,7 +140,7 @@ private slots:
             r.coverURL = recordCover;
         TodayTask previous = withId("t");
         if (!previousCover.isEmpty())
-            previous.coverURL = previousCover;
+            previous.setCoverURL(previousCover);
         QCOMPARE(TodayTask::coverURLFromRecord(r, &previous).value_or(QString()), expected);
     }
 

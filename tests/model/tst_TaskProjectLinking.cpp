@@ -152,7 +152,7 @@ private slots:
         QCOMPARE(linked.at(0).assigneeName, QStringLiteral("张三"));
         QCOMPARE(linked.at(0).assigneeIds, QStringList {"u1"});
         QCOMPARE(linked.at(1).assigneeName, QString());
-        QCOMPARE(linked.at(1).producerId, std::optional<QString>("u1"));
+        QCOMPARE(linked.at(1).producerId(), std::optional<QString>("u1"));
         QCOMPARE(linked.at(2).assigneeName, QStringLiteral("张三"));
         QCOMPARE(linked.at(2).assigneeIds, QStringList {"u1"});
     }

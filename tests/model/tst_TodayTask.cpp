@@ -102,11 +102,11 @@ private slots:
     {
         TodayTask task;
         QVERIFY(!task.nextStation());
-        task.dispatchNext = QStringLiteral("审核");
+        task.setDispatchNext(QStringLiteral("审核"));
         QCOMPARE(task.nextStation(), std::optional(Stage::Review));
-        task.dispatchNext = QStringLiteral("发布");
+        task.setDispatchNext(QStringLiteral("发布"));
         QCOMPARE(task.nextStation(), std::optional(Stage::Publish));
-        task.dispatchNext = QStringLiteral("发布中");
+        task.setDispatchNext(QStringLiteral("发布中"));
         QVERIFY(!task.nextStation());
     }
 
@@ -121,9 +121,9 @@ private slots:
         QCOMPARE(t.quantity, 1);
         QCOMPARE(t.status, QStringLiteral("进行中"));
         QCOMPARE(t.statusColor, StatusPalette::statusGreen());
-        QVERIFY(!t.dueDate && !t.createdDate && !t.foldDay());
+        QVERIFY(!t.dueDate && !t.createdDate() && !t.foldDay());
         QVERIFY(!t.stationCircled && !t.dispatchHold);
-        QCOMPARE(t.dispatchNext, QString());
+        QCOMPARE(t.dispatchNext(), QString());
         QCOMPARE(t.overdueFlag, std::optional<bool>(false));
     }
 
@@ -144,37 +144,37 @@ private slots:
         QFETCH(QString, text);
         const std::optional<QString> given = present ? std::optional<QString>(text) : std::nullopt;
         TodayTask t = task();
-        t.caption = given;
+        t.setCaption(given);
         t.setLastReviewReturnedByID(given);
-        QCOMPARE(t.caption.has_value(), present);
-        QCOMPARE(std::optional<QString>(t.caption), given);
-        QCOMPARE(t.caption.value_or(QStringLiteral("无")), present ? text : QStringLiteral("无"));
-        QVERIFY(t.caption == given);
+        QCOMPARE(t.caption().has_value(), present);
+        QCOMPARE(std::optional<QString>(t.caption()), given);
+        QCOMPARE(t.caption().value_or(QStringLiteral("无")), present ? text : QStringLiteral("无"));
+        QVERIFY(t.caption() == given);
         const TodayTask copy = t;
         QVERIFY(copy == t);
         TodayTask other = t;
         if (present)
-            other.caption.reset();
+            other.setCaption({});
         else
-            other.caption = QString();
+            other.setCaption(QString());
         QVERIFY(!(other == t));
         // Copies share the text; setting one leaves the others as they were.
         TodayTask edited = t;
-        edited.caption = QStringLiteral("改过");
+        edited.setCaption(QStringLiteral("改过"));
         edited.setLastReviewReturnedByID(QStringLiteral("u9"));
-        QVERIFY(t.caption == given);
+        QVERIFY(t.caption() == given);
         QVERIFY(t.lastReviewReturnedByID() == given);
-        QCOMPARE(*edited.caption, QStringLiteral("改过"));
+        QCOMPARE(*edited.caption(), QStringLiteral("改过"));
         QCOMPARE(*edited.lastReviewReturnedByID(), QStringLiteral("u9"));
         // A record without the field keeps the previous copy's value, presence included.
         const FixedClock clock(now);
         TodayTask previous = task();
-        previous.scriptUrl = given;
+        previous.setScriptUrl(given);
         previous.reviewStatus = given;
         const TodayTask next = TodayTask::fromRecord(record(), &previous, clock);
-        QCOMPARE(next.scriptUrl.has_value(), present);
+        QCOMPARE(next.scriptUrl().has_value(), present);
         QCOMPARE(next.reviewStatus.has_value(), present);
-        QCOMPARE(next.scriptUrl.value_or(QStringLiteral("无")),
+        QCOMPARE(next.scriptUrl().value_or(QStringLiteral("无")),
                  present ? text : QStringLiteral("无"));
     }
 
@@ -200,7 +200,7 @@ private slots:
         TodayTask t;
         t.note = QStringLiteral("  春茶选题 ");
         t.taskRemark = QStringLiteral("备注\n");
-        t.scriptUrl = QStringLiteral(" https://docs.example.com/s ");
+        t.setScriptUrl(QStringLiteral(" https://docs.example.com/s "));
         t.assigneeIds = {QStringLiteral("m-chen"), QStringLiteral("m-wang")};
         t.dueDate = shanghai(2026, 12, 16, 18, 30, 45);
         t.stationCircled = true;
@@ -227,7 +227,7 @@ private slots:
         previous.assigneeIds = {QStringLiteral("u7")};
         const TodayTask t = TodayTask::fromRecord(r, &previous, clock);
         QVERIFY(t.dispatchHold);
-        QCOMPARE(t.dispatchNext, QStringLiteral("审核"));
+        QCOMPARE(t.dispatchNext(), QStringLiteral("审核"));
         QCOMPARE(t.status, QStringLiteral("审核中"));
         QCOMPARE(t.statusColor, StatusPalette::statusGray());
         QCOMPARE(t.dueDate, r.dueAt); // kept although on hold
@@ -244,12 +244,12 @@ private slots:
         r.reviewStatus = QStringLiteral("审核通过");
         TodayTask previous = task();
         previous.dueDate = shanghai(2026, 5, 12);
-        previous.dispatchedAt = shanghai(2026, 5, 2);
+        previous.setDispatchedAt(shanghai(2026, 5, 2));
         const TodayTask t = TodayTask::fromRecord(r, &previous, clock);
         QVERIFY(t.dispatchHold);
-        QCOMPARE(t.dispatchNext, QStringLiteral("发布"));
+        QCOMPARE(t.dispatchNext(), QStringLiteral("发布"));
         QVERIFY(!t.dueDate);
-        QVERIFY(!t.dispatchedAt);
+        QVERIFY(!t.dispatchedAt());
     }
 
     void heldForDispatchUsesServerOverdue()
@@ -280,7 +280,7 @@ private slots:
         QCOMPARE(t.completedFlag, std::optional<bool>(false));
         QCOMPARE(t.status, QStringLiteral("已终止"));
         QCOMPARE(t.statusColor, StatusPalette::statusRed());
-        QCOMPARE(t.completedAt, r.completedAt);
+        QCOMPARE(t.completedAt(), r.completedAt);
         QCOMPARE(t.terminatedAt(), r.terminatedAt);
     }
 
@@ -311,8 +311,8 @@ private slots:
         previous.project = QStringLiteral("甲项目");
         previous.assigneeName = QStringLiteral("小李");
         previous.assigneeIds = {QStringLiteral("u1")};
-        previous.assigneeAvatarUrl = QStringLiteral("https://a");
-        previous.assigneeAvatarColor = QStringLiteral("#111");
+        previous.setAssigneeAvatarUrl(QStringLiteral("https://a"));
+        previous.setAssigneeAvatarColor(QStringLiteral("#111"));
 
         KelvraTaskRecord keep = record();
         keep.project = QStringLiteral("recABCDEFGH");
@@ -321,8 +321,8 @@ private slots:
         QCOMPARE(kept.project, QStringLiteral("甲项目"));
         QCOMPARE(kept.assigneeName, QStringLiteral("小李"));
         QCOMPARE(kept.assigneeIds, QStringList {QStringLiteral("u1")});
-        QCOMPARE(kept.assigneeAvatarUrl, previous.assigneeAvatarUrl);
-        QCOMPARE(kept.assigneeAvatarColor, QStringLiteral("#111"));
+        QCOMPARE(kept.assigneeAvatarUrl(), previous.assigneeAvatarUrl());
+        QCOMPARE(kept.assigneeAvatarColor(), QStringLiteral("#111"));
 
         KelvraTaskRecord change = record();
         change.title = QStringLiteral("  ");
@@ -330,7 +330,7 @@ private slots:
         const TodayTask changed = TodayTask::fromRecord(change, &previous, clock);
         QCOMPARE(changed.note, QString());
         QCOMPARE(changed.assigneeName, QString());
-        QVERIFY(!changed.assigneeAvatarUrl);
+        QVERIFY(!changed.assigneeAvatarUrl());
     }
 
     void identityAndTexts()
@@ -372,7 +372,7 @@ private slots:
     {
         TodayTask t = task();
         t.assigneeIds = {QStringLiteral("me")};
-        t.producerId = QStringLiteral("me");
+        t.setProducerId(QStringLiteral("me"));
         KelvraAccount account;
         account.openId = QStringLiteral("me");
         account.name = QStringLiteral("我");
@@ -381,9 +381,9 @@ private slots:
         account.avatarColor = QStringLiteral(" #abc ");
         const TodayTask applied = t.applyingAccountAvatar(&account);
         QCOMPARE(applied.assigneeName, QStringLiteral("我"));
-        QCOMPARE(applied.assigneeAvatarColor, QStringLiteral("#abc"));
-        QCOMPARE(applied.producerAvatarColor, QStringLiteral("#abc"));
-        QVERIFY(!applied.assigneeAvatarUrl);
+        QCOMPARE(applied.assigneeAvatarColor(), QStringLiteral("#abc"));
+        QCOMPARE(applied.producerAvatarColor(), QStringLiteral("#abc"));
+        QVERIFY(!applied.assigneeAvatarUrl());
         QCOMPARE(t.applyingAccountAvatar(nullptr), t);
     }
 
@@ -406,7 +406,7 @@ private slots:
     void reviewTests()
     {
         TodayTask t = task();
-        t.dispatchNext = QStringLiteral("审核");
+        t.setDispatchNext(QStringLiteral("审核"));
         t.dueDate = shanghai(2026, 5, 1);
         const FixedClock clock(now);
         QVERIFY(t.isInReview());
@@ -479,10 +479,10 @@ private slots:
         QVERIFY(!parent.isAssignedTo(&me));
 
         TodayTask review = task();
-        review.dispatchNext = QStringLiteral("审核");
+        review.setDispatchNext(QStringLiteral("审核"));
         review.setTaskOwnerId(QStringLiteral("me"));
         QVERIFY(review.awaitsReviewBy(&me));
-        review.dispatchNext.clear();
+        review.setDispatchNext({});
         QVERIFY(!review.awaitsReviewBy(&me));
     }
 
@@ -561,7 +561,7 @@ private slots:
 
         TodayTask held = task();
         held.dispatchHold = true;
-        held.dispatchNext = QStringLiteral("审核");
+        held.setDispatchNext(QStringLiteral("审核"));
         held.dueDate = shanghai(2026, 4, 1);
         const TodayTask single
             = TodayTask::makeFoldedTask(QStringLiteral("k"), {held}, QStringLiteral("拍摄"), clock);

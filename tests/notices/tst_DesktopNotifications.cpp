@@ -525,7 +525,7 @@ void tst_DesktopNotifications::noticePassNeedsPermission()
     // Signed out: the choosing step starts no pass.
     m_center->setNotificationsAllowed(true);
     TodayTask task = ownTask(QStringLiteral("recA"));
-    task.dispatchedAt = m_fixture->clock.now();
+    task.setDispatchedAt(m_fixture->clock.now());
     m_fixture->setTasks({task});
     // The studio is gone: the account must create or join one first.
     const QJsonObject company = m_fixture->service.state().company();
@@ -605,7 +605,7 @@ void tst_DesktopNotifications::remindersAfterNineAndWhenDueDateMoves()
     TodayTask review = ownTask(QStringLiteral("recReview"));
     review.dueDate = due.dueDate;
     review.dispatchHold = true;
-    review.dispatchNext = QStringLiteral("审核");
+    review.setDispatchNext(QStringLiteral("审核"));
     TodayTask others = ownTask(QStringLiteral("recOthers"));
     others.dueDate = due.dueDate;
     others.assigneeIds = {QStringLiteral("u9")};

@@ -247,7 +247,7 @@ void TestHandleFlows::publishDispatchSendsTheProducer()
     const NoticeItem item = itemOf(NoticeKind::Publish);
     m_model->list()->openHandleItem(item);
     QVERIFY(m_model->dispatch()->isPublishDispatch());
-    const QString producer = item.task.producerId.value_or(QString()).trimmed();
+    const QString producer = item.task.producerId().value_or(QString()).trimmed();
     QVERIFY(!producer.isEmpty());
     QCOMPARE(m_model->dispatch()->state().dispatchPersonIds.value(HandleDispatchFlow::sharedKey),
              producer);

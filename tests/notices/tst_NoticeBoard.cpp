@@ -117,10 +117,10 @@ void tst_NoticeBoard::noticeListDropsClearedAndStampsFirstSeen()
     soon.dueDate = now;
     TodayTask late = ownTask(QStringLiteral("recLate"));
     late.dueDate = now.addDays(-4);
-    late.dispatchedAt = now.addDays(-5);
+    late.setDispatchedAt(now.addDays(-5));
     TodayTask review = ownTask(QStringLiteral("recReview"));
     review.dispatchHold = true;
-    review.dispatchNext = QStringLiteral("审核");
+    review.setDispatchNext(QStringLiteral("审核"));
     fixture.setTasks({late, soon, review});
     QSettings().setValue(NoticeSettingsKeys::clearedNotices(QStringLiteral("u1")),
                          QStringList {QStringLiteral("recLate:新任务")});
@@ -177,7 +177,7 @@ void tst_NoticeBoard::handleNoticesFollowStoreChanges()
     fixture.signIn(QStringLiteral("u1"), true);
     TodayTask review = ownTask(QStringLiteral("recReview"));
     review.dispatchHold = true;
-    review.dispatchNext = QStringLiteral("审核");
+    review.setDispatchNext(QStringLiteral("审核"));
     fixture.setTasks({review});
     NoticeBoard board(fixture.clock);
     QCOMPARE(board.handleNotices(*fixture.store).size(), 1);

@@ -161,14 +161,14 @@ void tst_NoticeModel::taskNoticeKinds()
     if (!assigned)
         task.assigneeIds = {QStringLiteral("u2")};
     task.dispatchHold = hold;
-    task.dispatchNext = next;
+    task.setDispatchNext(next);
     task.phase = phase;
     if (!review.isEmpty())
         task.reviewStatus = review;
     if (dueDays != noDue)
         task.dueDate = shanghai(2026, 12, 16, 18, 0).addDays(dueDays);
     if (dispatched)
-        task.dispatchedAt = now.addSecs(-3600);
+        task.setDispatchedAt(now.addSecs(-3600));
     // The producer comes from the task's project.
     task.projectIds = {QStringLiteral("p1")};
     if (producer == QStringLiteral("name"))
@@ -189,7 +189,7 @@ void tst_NoticeModel::repeatedServerIdRaisesEachKindOnce()
     first.dueDate = now;
     TodayTask second = first;
     second.note = QStringLiteral("第二条");
-    second.dispatchedAt = now;
+    second.setDispatchedAt(now);
     // A service that sends one record twice in one answer.
     const QJsonObject answer {{"items", QJsonArray {taskRecord(first), taskRecord(second)}},
                               {"aliveIds", QJsonArray {first.recordId}},
@@ -247,7 +247,7 @@ void tst_NoticeModel::screenNoticeBecomesReviewDoneNotice()
     QCOMPARE(item.task.parentId, matching.parentId);
     QCOMPARE(item.task.phase, QStringLiteral("剪辑"));
     QCOMPARE(item.task.note, QStringLiteral("第3条成片"));
-    QCOMPARE(item.task.dispatchedAt, known.at);
+    QCOMPARE(item.task.dispatchedAt(), known.at);
     QCOMPARE(item.markedAt, known.at);
 
     const ScreenNotice unknown {QStringLiteral("n2"), QStringLiteral("t9"),
@@ -296,7 +296,7 @@ void tst_NoticeModel::signatureIgnoresChildOrderAndFollowsChanges()
     TodayTask group = ownTask(QStringLiteral("recGroup01"));
     TodayTask childA = ownTask(QStringLiteral("recChildA1"));
     TodayTask childB = ownTask(QStringLiteral("recChildB1"));
-    childB.dispatchedAt = now;
+    childB.setDispatchedAt(now);
     group.children = {childA, childB};
     NoticeItem grouped {group, NoticeKind::Dispatch, now};
     const QString signature = grouped.signature();
@@ -388,7 +388,7 @@ void tst_NoticeModel::handleKind()
     QFETCH(QString, expected);
     TodayTask task = ownTask(QStringLiteral("recHandle1"));
     task.phase = phase;
-    task.dispatchNext = next;
+    task.setDispatchNext(next);
     task.dispatchHold = hold;
     if (!review.isEmpty())
         task.reviewStatus = review;
@@ -411,8 +411,8 @@ void tst_NoticeModel::handleVisibilityAndFolding()
         task.dispatchHold = true;
         task.phase = QStringLiteral("脚本");
         task.projectIds = {projectId};
-        task.createdDate = day;
-        task.dispatchedAt = dispatched;
+        task.setCreatedDate(day);
+        task.setDispatchedAt(dispatched);
         task.dueDate = day;
         return task;
     };
@@ -428,11 +428,11 @@ void tst_NoticeModel::handleVisibilityAndFolding()
     };
     // Without any day to group by, a dispatch task stays an item of its own.
     TodayTask undated = dispatchTask(QStringLiteral("recUndated"), QStringLiteral("p1"), day, day);
-    undated.createdDate.reset();
-    undated.dispatchedAt.reset();
+    undated.setCreatedDate({});
+    undated.setDispatchedAt({});
     undated.dueDate.reset();
     TodayTask review = ownTask(QStringLiteral("recReview"));
-    review.dispatchNext = QStringLiteral("审核");
+    review.setDispatchNext(QStringLiteral("审核"));
     review.projectIds = {QStringLiteral("p1")};
     tasks << undated << review << review;
 
@@ -454,13 +454,13 @@ void tst_NoticeModel::handleVisibilityAndFolding()
     QCOMPARE(folded.task.children.at(2).recordId, QStringLiteral("recC"));
     QCOMPARE(folded.task.note, QStringLiteral("备注A+备注B+备注C"));
     QVERIFY(!folded.task.dueDate);
-    QCOMPARE(folded.task.createdDate, day);
+    QCOMPARE(folded.task.createdDate(), day);
     QCOMPARE(folded.markedAt, now.addSecs(-300));
     QCOMPARE(folded.task.project, QStringLiteral("星河"));
-    QCOMPARE(folded.task.dispatchNext, QStringLiteral("脚本"));
+    QCOMPARE(folded.task.dispatchNext(), QStringLiteral("脚本"));
 
     // The same tasks on two days give two items; the reviewer sees the one review item.
-    tasks[2].createdDate = day.addDays(1);
+    tasks[2].setCreatedDate(day.addDays(1));
     items = HandleNotices::buildHandleNotices(tasks, projects, QStringLiteral("u1"), false, true);
     QCOMPARE(kindList(items), QStringLiteral("待派单,待派单,待派单,待审核"));
 
@@ -495,11 +495,11 @@ void tst_NoticeModel::handleOrder()
 void tst_NoticeModel::uniqueScriptLinks()
 {
     TodayTask a = ownTask(QStringLiteral("recA"));
-    a.scriptUrl = QStringLiteral("docs.example.com/script/1");
+    a.setScriptUrl(QStringLiteral("docs.example.com/script/1"));
     TodayTask b = ownTask(QStringLiteral("recB"));
-    b.scriptUrl = QStringLiteral("https://docs.example.com/script/1");
+    b.setScriptUrl(QStringLiteral("https://docs.example.com/script/1"));
     TodayTask c = ownTask(QStringLiteral("recC"));
-    c.scriptUrl = QString();
+    c.setScriptUrl(QString());
     QCOMPARE(HandleNotices::uniqueScriptLinks({a, b, c}),
              QStringList {QStringLiteral("https://docs.example.com/script/1")});
 }
@@ -571,7 +571,7 @@ void tst_NoticeModel::titlesAndDetails()
     task.note = QStringLiteral(" 成片 ");
     task.quantity = quantity;
     task.phase = phase;
-    task.dispatchNext = next;
+    task.setDispatchNext(next);
     if (!review.isEmpty())
         task.reviewStatus = review;
     task.setReviewFeedback(feedback);
@@ -591,7 +591,7 @@ void tst_NoticeModel::workItemLinesOfGroup()
     first.note = QStringLiteral("口播");
     first.dueDate = shanghai(2026, 3, 7, 23, 30);
     TodayTask second;
-    second.dispatchedAt = shanghai(2026, 11, 20, 1, 0);
+    second.setDispatchedAt(shanghai(2026, 11, 20, 1, 0));
     group.children = {first, second};
     QCOMPARE(NoticeTexts::workItemLines(group, keys()), QStringLiteral("0307 口播\n1120 任务"));
     const NoticeItem item {group, NoticeKind::Dispatch, std::nullopt};
@@ -605,7 +605,7 @@ void tst_NoticeModel::formatsKeepPlaceholderLikeData()
     TodayTask task;
     task.note = QStringLiteral("第%lld条%@");
     task.elapsedDays = 2;
-    task.dispatchNext = QStringLiteral("%@待定");
+    task.setDispatchNext(QStringLiteral("%@待定"));
     task.quantity = 3;
     QCOMPARE(NoticeTexts::detailText({task, NoticeKind::Overdue, std::nullopt}, keys(), clock),
              QStringLiteral("第%lld条%@已逾期2天"));

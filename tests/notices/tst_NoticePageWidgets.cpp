@@ -342,7 +342,7 @@ void TestNoticePageWidgets::scriptLinkIsCutInTheMiddle()
     TodayTask task = handle::review(QStringLiteral("r1"));
     const QString link = QStringLiteral("https://docs.example.com/")
         + QString(200, QLatin1Char('a')) + QStringLiteral("/end");
-    task.scriptUrl = link;
+    task.setScriptUrl(link);
     m_fixture->setTasks({task});
     showPage(1200);
     m_model->list()->openHandleItem(m_model->list()->handleItems(QStringLiteral("审批")).first());

@@ -118,7 +118,7 @@ void TestRefreshLinking::producerCopiedOver()
     QCOMPARE(linked.at(1).assigneeName, QString());
     QCOMPARE(linked.at(1).producerName(), QStringLiteral("张三"));
     QCOMPARE(linked.at(2).assigneeName, QStringLiteral("张三"));
-    QCOMPARE(linked.at(2).producerId, std::optional<QString>("u1"));
+    QCOMPARE(linked.at(2).producerId(), std::optional<QString>("u1"));
 }
 
 QTEST_GUILESS_MAIN(TestRefreshLinking)

@@ -859,7 +859,7 @@ void TestRefreshPipeline::fullRunOverTheSameTasksBuildsInPlace()
         task.id = id;
         task.phase = QStringLiteral("剪辑");
         task.note = QStringLiteral("旧标题 ") + id;
-        task.scriptUrl = QStringLiteral("https://example.com/") + id;
+        task.setScriptUrl(QStringLiteral("https://example.com/") + id);
         return task;
     };
     const auto serving = [&](const QStringList &ids) {
@@ -892,7 +892,7 @@ void TestRefreshPipeline::fullRunOverTheSameTasksBuildsInPlace()
     if (!inPlace)
         return;
     const TodayTask b = store().taskReads().remoteById().value("b");
-    QCOMPARE(b.scriptUrl, std::optional<QString>("https://example.com/b"));
+    QCOMPARE(b.scriptUrl(), std::optional<QString>("https://example.com/b"));
     QCOMPARE(b.note, QStringLiteral("新标题 b"));
 }
 

@@ -342,7 +342,7 @@ void TestTaskFolding::foldOrder()
     terminated.terminated = true;
     TodayTask review = makeTask({"r", "剪辑", "茶隐", liuId, shanghaiTime(2026, 1, 1, 9)});
     review.dispatchHold = true;
-    review.dispatchNext = QStringLiteral("审核");
+    review.setDispatchNext(QStringLiteral("审核"));
     const TodayTask publishing
         = makeTask({"p", "发布", "茶隐", liuId, shanghaiTime(2026, 1, 1, 9)});
     const TodayTask undated = makeTask({"u", "剪辑", "茶隐", liuId, std::nullopt});
@@ -555,7 +555,7 @@ void TestTaskFolding::homeCachesOfAMember()
     TodayTask other = makeTask({"other", "拍摄", "山野", "m-wang", today});
     TodayTask reviewOfMine = makeTask({"rev", "剪辑", "山野", "m-wang", today});
     reviewOfMine.dispatchHold = true;
-    reviewOfMine.dispatchNext = QStringLiteral("审核");
+    reviewOfMine.setDispatchNext(QStringLiteral("审核"));
     reviewOfMine.setTaskOwnerId(liuId);
 
     publish({own, ownTomorrow, byName, other, reviewOfMine},
@@ -806,7 +806,7 @@ void TestTaskFolding::lookups()
     const auto completedAt = [](const QString &id, std::optional<QDateTime> at) {
         TodayTask t;
         t.id = id;
-        t.completedAt = at;
+        t.setCompletedAt(at);
         return t;
     };
     QList<TodayTask> archive {
@@ -862,6 +862,18 @@ void TestTaskFolding::sampleOrganisationFolds()
     QCOMPARE(store.taskReads().browseableTasks().toList(), store.taskReads().foldedTasks());
     QVERIFY(!store.taskReads().homeProjects().isEmpty());
     QVERIFY(!store.taskReads().todayTasks().isEmpty());
+
+    // The rows and their children hold the listed tasks' details, not copies of them.
+    QHash<QString, const TodayTask *> listed;
+    for (const TodayTask &task : store.remoteTasks())
+        listed.insert(task.id, &task);
+    for (const TodayTask &row : store.taskReads().foldedTasks()) {
+        QVERIFY(row.sharesDetailsWith(row.children.constFirst()));
+        for (const TodayTask &child : row.children) {
+            QVERIFY2(listed.contains(child.id), qPrintable(child.id));
+            QVERIFY2(child.sharesDetailsWith(*listed.value(child.id)), qPrintable(child.id));
+        }
+    }
 }
 
 // Each home project's to-do count is the number of open work items of today's rows due by

@@ -89,7 +89,7 @@ private slots:
             script->id, {}, {}, deadline, {}, QStringLiteral("https://docs.example/s1"),
             {QStringLiteral("拍摄：茶山")}, true));
         QVERIFY2(outcome.succeeded, qPrintable(outcome.errorText()));
-        QCOMPARE(f.task(script->id)->scriptUrl,
+        QCOMPARE(f.task(script->id)->scriptUrl(),
                  std::optional<QString>(QStringLiteral("https://docs.example/s1")));
         const auto shoot = newTask(store, before);
         QVERIFY(shoot);
@@ -113,7 +113,7 @@ private slots:
         QCOMPARE(submitted.reviewStatus, std::optional<QString>(QStringLiteral("待审核")));
         QVERIFY(submitted.isInReview());
         QVERIFY(submitted.dispatchHold);
-        QCOMPARE(submitted.dispatchNext, QStringLiteral("审核"));
+        QCOMPARE(submitted.dispatchNext(), QStringLiteral("审核"));
         QCOMPARE(submitted.status, QStringLiteral("审核中"));
         QVERIFY(!store.taskReads().canWorkOnTask(submitted));
 
@@ -132,7 +132,7 @@ private slots:
         QVERIFY2(outcome.succeeded, qPrintable(outcome.errorText()));
         const TodayTask resubmitted = *f.task(edit->id);
         QVERIFY(resubmitted.isInReview());
-        QCOMPARE(submitted.coverURL,
+        QCOMPARE(submitted.coverURL(),
                  std::optional<QString>(QStringLiteral("https://img.example/c.jpg")));
 
         before = idsOf(store);
@@ -144,7 +144,7 @@ private slots:
         const auto publish = newTask(store, before);
         QVERIFY(publish);
         QVERIFY(publish->dispatchHold);
-        QCOMPARE(publish->dispatchNext, QStringLiteral("发布"));
+        QCOMPARE(publish->dispatchNext(), QStringLiteral("发布"));
 
         outcome = awaitOutcome(
             store.taskStages().dispatchTask({{publish->id, QStringLiteral("m-he"), deadline}}));
@@ -161,7 +161,7 @@ private slots:
         QVERIFY2(outcome.succeeded, qPrintable(outcome.errorText()));
         const TodayTask published = *f.task(publish->id);
         QVERIFY(published.isCompleted());
-        QCOMPARE(published.publishUrl,
+        QCOMPARE(published.publishUrl(),
                  std::optional<QString>(QStringLiteral("https://v.douyin.com/abc/")));
         const QJsonObject publishBody
             = bodyOf(f.requestsTo("/app/tasks/" + publish->id + "/publish").value(0));
@@ -184,9 +184,9 @@ private slots:
         f.service.state().updateTask("t-05", {{"remark", "别人改过"}});
 
         TaskDetailDraft starting = TaskDetailDraft::fromTaskFields(
-            {before.note, before.taskRemark, before.scriptUrl, before.caption, before.coverURL,
-             before.publishUrl, before.assigneeIds, before.dueDate, before.stationCircled,
-             before.version});
+            {before.note, before.taskRemark, before.scriptUrl(), before.caption(),
+             before.coverURL(), before.publishUrl(), before.assigneeIds, before.dueDate,
+             before.stationCircled, before.version});
         TaskDetailDraft edited = starting;
         edited.remark = QStringLiteral("我的备注");
         auto outcome = awaitOutcome(store.tasks().saveTaskDraft("t-05", edited, starting));

@@ -26,8 +26,8 @@ QStringList sortedKeys(const QJsonObject &object)
 TaskDetailDraft draftOf(const TodayTask &task)
 {
     return TaskDetailDraft::fromTaskFields(
-        {task.note, task.taskRemark, task.scriptUrl, task.caption, task.coverURL, task.publishUrl,
-         task.assigneeIds, task.dueDate, task.stationCircled, task.version});
+        {task.note, task.taskRemark, task.scriptUrl(), task.caption(), task.coverURL(),
+         task.publishUrl(), task.assigneeIds, task.dueDate, task.stationCircled, task.version});
 }
 
 QStringList idsOf(const QList<TodayTask> &tasks)
@@ -126,7 +126,7 @@ private slots:
             "t-05", std::nullopt, QStringLiteral("文案"), std::nullopt, before.version));
         QVERIFY2(outcome.succeeded, qPrintable(outcome.errorText()));
         QCOMPARE(f.task("t-05")->version, before.version);
-        QCOMPARE(f.task("t-05")->caption, std::optional<QString>(QStringLiteral("文案")));
+        QCOMPARE(f.task("t-05")->caption(), std::optional<QString>(QStringLiteral("文案")));
     }
 
     // A person without an id is a choice to correct: its own text, nothing sent, no 无网络.

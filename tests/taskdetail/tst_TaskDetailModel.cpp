@@ -64,7 +64,7 @@ private slots:
         for (int i = 0; i < children; ++i)
             list << detailChild(QStringLiteral("c%1").arg(i), phase, QString());
         TodayTask task = detailTask("pack", phase, list, quantity);
-        task.publishUrl = QStringLiteral("https://own.example/p");
+        task.setPublishUrl(QStringLiteral("https://own.example/p"));
         const auto model = f.model(task);
         const TaskSubtasksState &s = model->subtasks().state();
         const TaskFieldsState &fields = model->fields().state();
@@ -346,7 +346,7 @@ private slots:
         TodayTask task = detailTask("t", "剪辑");
         if (heldForReview) {
             task.dispatchHold = true;
-            task.dispatchNext = QStringLiteral("审核");
+            task.setDispatchNext(QStringLiteral("审核"));
         }
         const auto model = f.model(task, allowsRestore);
         QTEST(model->isReadOnly(), "readOnly");
@@ -375,9 +375,9 @@ private slots:
     {
         DetailFixture f;
         TodayTask a = detailChild("c1", "脚本", "m-a");
-        a.scriptUrl = QStringLiteral("https://a.example/1");
+        a.setScriptUrl(QStringLiteral("https://a.example/1"));
         TodayTask b = detailChild("c2", "脚本", "m-a");
-        b.scriptUrl = QStringLiteral("https://b.example/2");
+        b.setScriptUrl(QStringLiteral("https://b.example/2"));
         const auto model = f.model(detailTask("pack", "脚本", {a, b}, 2));
         model->prepareOnAppear();
         QVERIFY(model->hasUnsavedEdits());
@@ -649,8 +649,8 @@ private slots:
         const auto model = f.model(row, true);
         // The service's copy of the second item changes; the store reads it.
         TodayTask live = threeChildTask("剪辑");
-        live.allChildren[1].caption = QStringLiteral("服务端文案");
-        live.allChildren[1].coverURL = QStringLiteral(" https://c.example/1.jpg ");
+        live.allChildren[1].setCaption(QStringLiteral("服务端文案"));
+        live.allChildren[1].setCoverURL(QStringLiteral(" https://c.example/1.jpg "));
         live.allChildren[1].reviewStatus = QStringLiteral("审核中");
         f.setLiveTasks({live});
         TaskDetailTestAccess::applyLivePublishFields(*model);
@@ -831,7 +831,7 @@ private slots:
         task.allChildren[0].assigneeIds.clear();
         task.allChildren[0].assigneeName.clear();
         task.allChildren[1].dueDate = shanghai(2024, 3, 7, 8, 0);
-        task.allChildren[0].scriptUrl = QStringLiteral("https://s.example/a");
+        task.allChildren[0].setScriptUrl(QStringLiteral("https://s.example/a"));
         const auto model = f.model(task);
         TaskDetailTestAccess::state(model->dueDate())
             .childNextDues.insert("shared", shanghai(2024, 3, 9, 9, 0));
@@ -839,7 +839,7 @@ private slots:
         const TodayTask added = model->subtasks().state().localChildren.last();
         // The first child took the task's assignee when it was built.
         QCOMPARE(added.assigneeIds, QStringList {"m-chen"});
-        QCOMPARE(added.scriptUrl, std::optional<QString>("https://s.example/a"));
+        QCOMPARE(added.scriptUrl(), std::optional<QString>("https://s.example/a"));
         QCOMPARE(added.phase, QStringLiteral("拍摄"));
         QCOMPARE(model->dueDate().state().childNextDues.value(added.id),
                  shanghai(2024, 3, 9, 9, 0));
@@ -860,7 +860,7 @@ private slots:
         }
         task.assigneeName.clear();
         task.setProducerName(QStringLiteral("制片"));
-        task.producerId = QStringLiteral("m-producer");
+        task.setProducerId(QStringLiteral("m-producer"));
         const auto model = f.model(task);
         TaskDetailDraft draft;
         draft.title = QStringLiteral("新的一条");

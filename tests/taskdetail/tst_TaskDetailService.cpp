@@ -176,7 +176,7 @@ private slots:
         QTRY_COMPARE(s.f.store.requestCount("GET", "/app/tasks/t-25"), 1);
         // The service drops the first child while the second's answer is held; the store reads
         // the row without it.
-        second.caption = QStringLiteral("第二条的文案");
+        second.setCaption(QStringLiteral("第二条的文案"));
         s.f.setLiveTasks({second});
         QCOMPARE(model->subtasks().state().localChildren.size(), 1);
         QCOMPARE(model->subtasks().state().localChildren.first().id, QStringLiteral("t-25"));

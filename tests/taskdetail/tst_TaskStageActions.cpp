@@ -320,8 +320,9 @@ private slots:
         }) << "发布" << true;
         QTest::newRow("edit headed for review") << "剪辑" << StateSetup([](TaskDetailModel &m) {
             TaskSubtasksState &s = TaskDetailTestAccess::state(m.subtasks());
-            TaskDetailTestAccess::state(m.subtasks()).localChildren[0].dispatchNext
-                = QStringLiteral("审核");
+            TaskDetailTestAccess::state(m.subtasks())
+                .localChildren[0]
+                .setDispatchNext(QStringLiteral("审核"));
             done(s, {"c1"});
         }) << "审核中" << true;
         QTest::newRow("finished flow") << "选题" << StateSetup([](TaskDetailModel &m) {
@@ -397,7 +398,7 @@ private slots:
         model->prepareOnAppear();
         TodayTask candidate = model->subtasks().state().localChildren.first();
         candidate.version = 7;
-        candidate.publishUrl = QStringLiteral("https://v.douyin.com/stored/");
+        candidate.setPublishUrl(QStringLiteral("https://v.douyin.com/stored/"));
 
         TaskDetailTestAccess::state(model->subtasks()).childTitleDrafts.insert("c1", "改过");
         TaskActionBarRules::beginDirectPublish(*model, candidate);
@@ -408,7 +409,7 @@ private slots:
             .childTitleDrafts.insert("c1", candidate.note);
         TaskActionBarRules::beginDirectPublish(*model, candidate);
         QVERIFY(model->stageActions().state().showsDirectPublish);
-        QCOMPARE(model->stageActions().state().directPublishLink, *candidate.publishUrl);
+        QCOMPARE(model->stageActions().state().directPublishLink, *candidate.publishUrl());
         QCOMPARE(model->stageActions().state().directPublishVersion, 7);
 
         // A typed link outlives cancelling; the version is taken again.
@@ -449,7 +450,7 @@ private slots:
             << "self" << false;
         QTest::newRow("in review") << task([](TodayTask &t) {
             t.dispatchHold = true;
-            t.dispatchNext = QStringLiteral("审核");
+            t.setDispatchNext(QStringLiteral("审核"));
         }) << "合作中"
                                    << "self" << false;
         QTest::newRow("super admin who is not an assignee")

@@ -282,7 +282,7 @@ private slots:
         TodayTask task;
         task.id = QStringLiteral("t1");
         task.assigneeName = QStringLiteral("李娜");
-        task.assigneeAvatarUrl = QStringLiteral("https://cdn.example.com/tile.png");
+        task.setAssigneeAvatarUrl(QStringLiteral("https://cdn.example.com/tile.png"));
         TaskTile tile(clock);
         tile.setTask(task);
         tile.resize(320, 172);
@@ -315,7 +315,7 @@ private slots:
                  qPrintable(painted.name()));
 
         // Another person on a hidden tile: the load in flight goes with the hiding.
-        task.assigneeAvatarUrl = QStringLiteral("https://cdn.example.com/other.png");
+        task.setAssigneeAvatarUrl(QStringLiteral("https://cdn.example.com/other.png"));
         tile.setTask(task);
         QVERIFY(tile.avatar()->isLoading());
         tile.hide();
@@ -323,7 +323,7 @@ private slots:
         // The dropped fetch is gone before it answers, or answers to no one.
         QTRY_COMPARE(network.inFlight, 0);
         QVERIFY(tile.avatar()->content() == KelvraAvatar::Content::InitialBadge);
-        QVERIFY(AvatarCache::shared().cached(QUrl(*task.assigneeAvatarUrl)).isNull());
+        QVERIFY(AvatarCache::shared().cached(QUrl(*task.assigneeAvatarUrl())).isNull());
     }
 
     void personChipWithoutName()

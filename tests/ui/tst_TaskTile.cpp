@@ -42,7 +42,7 @@ TodayTask sampleTask()
     t.dueDate = at(2025, 3, 5, 18, 0);
     t.assigneeName = QStringLiteral("王磊");
     t.assigneeIds = {QStringLiteral("u-wang")};
-    t.assigneeAvatarColor = QStringLiteral("blue");
+    t.setAssigneeAvatarColor(QStringLiteral("blue"));
     t.setTaskOwnerName(QStringLiteral("陈静"));
     t.setTaskOwnerId(QStringLiteral("u-chen"));
     return t;
@@ -142,7 +142,7 @@ void tst_TaskTile::displayTitles()
     if (!dueDate)
         t.dueDate.reset();
     if (createdDate)
-        t.createdDate = at(2025, 2, 28, 23, 30);
+        t.setCreatedDate(at(2025, 2, 28, 23, 30));
     QCOMPARE(TaskTileContent::localizedDisplayTitle(t, QLocale(QStringLiteral("zh-Hans"))), title);
 }
 
@@ -193,7 +193,7 @@ void tst_TaskTile::capsulesByTaskState()
         t.setDeliveryTime(QStringLiteral("3月9日 交付"));
     }
     if (state.startsWith(QLatin1String("review")))
-        t.dispatchNext = QStringLiteral("审核");
+        t.setDispatchNext(QStringLiteral("审核"));
     if (state == QLatin1String("reviewBlankOwner"))
         t.setTaskOwnerName(QStringLiteral("  "));
     if (state.startsWith(QLatin1String("completed")))
@@ -201,7 +201,7 @@ void tst_TaskTile::capsulesByTaskState()
     if (state == QLatin1String("terminated"))
         t.terminated = true;
     if (state == QLatin1String("completed") || state == QLatin1String("terminated"))
-        t.completedAt = at(2025, 3, 4, 20, 15);
+        t.setCompletedAt(at(2025, 3, 4, 20, 15));
 
     const QLocale chinese(QStringLiteral("zh-Hans"));
     const TaskTileContent c = TaskTileContent::make(t, std::nullopt, false, chinese, m_clock);
@@ -238,7 +238,7 @@ void tst_TaskTile::archivePresentationOverrides()
 {
     TodayTask t = sampleTask();
     t.completedFlag = true;
-    t.completedAt = at(2025, 3, 4, 20, 15);
+    t.setCompletedAt(at(2025, 3, 4, 20, 15));
     TaskTile tile(m_clock);
     tile.setTask(t);
     TaskTileArchivePresentation archive;
@@ -348,7 +348,7 @@ void tst_TaskTile::tileIsAHandfulOfObjects()
 {
     // The fullest tile: archived with a mark, a time, a person with a picture, lifted.
     TodayTask t = sampleTask();
-    t.assigneeAvatarUrl = inlineAvatar();
+    t.setAssigneeAvatarUrl(inlineAvatar());
     TaskTile tile(m_clock);
     tile.setTask(t);
     TaskTileArchivePresentation archive;
@@ -457,12 +457,12 @@ void tst_TaskTile::paintsWhatItShows()
 void tst_TaskTile::avatarFollowsThePerson()
 {
     TodayTask t = sampleTask();
-    t.assigneeAvatarUrl = inlineAvatar();
+    t.setAssigneeAvatarUrl(inlineAvatar());
     TaskTile tile(m_clock);
     tile.setTask(t);
     QVERIFY(tile.avatar());
     QCOMPARE(tile.avatar()->content(), KelvraAvatar::Content::InlinePicture);
-    t.assigneeAvatarUrl.reset();
+    t.setAssigneeAvatarUrl({});
     tile.setTask(t);
     QCOMPARE(tile.avatar()->content(), KelvraAvatar::Content::InitialBadge);
     // Without a name the chip stays, empty, and there is no avatar.
@@ -492,10 +492,10 @@ void tst_TaskTile::redrawsWhenWhatItShowsChanges()
     TodayTask t = sampleTask();
     if (change == QLatin1String("completedAt")) {
         t.completedFlag = true;
-        t.completedAt = at(2025, 3, 4, 20, 15);
+        t.setCompletedAt(at(2025, 3, 4, 20, 15));
     }
     if (change == QLatin1String("ownerInReview"))
-        t.dispatchNext = QStringLiteral("审核");
+        t.setDispatchNext(QStringLiteral("审核"));
     TaskTile tile(m_clock);
     tile.setTask(t);
     tile.resize(320, 172);
@@ -506,7 +506,7 @@ void tst_TaskTile::redrawsWhenWhatItShowsChanges()
     const TaskTileContent before = tile.content();
 
     if (change == QLatin1String("completedAt"))
-        t.completedAt = at(2025, 3, 5, 8, 40);
+        t.setCompletedAt(at(2025, 3, 5, 8, 40));
     else if (change == QLatin1String("statusColor"))
         t.statusColor = QColor(220, 60, 60);
     else if (change == QLatin1String("status"))
@@ -514,7 +514,7 @@ void tst_TaskTile::redrawsWhenWhatItShowsChanges()
     else if (change == QLatin1String("dueDate"))
         t.dueDate = at(2025, 3, 6, 18, 0);
     else if (change == QLatin1String("assigneeAvatarColor"))
-        t.assigneeAvatarColor = QStringLiteral("green");
+        t.setAssigneeAvatarColor(QStringLiteral("green"));
     else if (change == QLatin1String("ownerInReview"))
         t.setTaskOwnerAvatarColor(QStringLiteral("red"));
     tile.setTask(t);

@@ -28,11 +28,11 @@ TaskDetailFields::TaskDetailFields(const TaskDetailContext &context, const Today
         for (const TodayTask &child : listed)
             list << field(child).value_or(QString());
     };
-    fillPublish(m_state.publishLinks, [](const TodayTask &t) { return t.publishUrl; });
-    fillPublish(m_state.publishCovers, [](const TodayTask &t) { return t.coverURL; });
-    fillPublish(m_state.publishCaptions, [](const TodayTask &t) { return t.caption; });
+    fillPublish(m_state.publishLinks, [](const TodayTask &t) { return t.publishUrl(); });
+    fillPublish(m_state.publishCovers, [](const TodayTask &t) { return t.coverURL(); });
+    fillPublish(m_state.publishCaptions, [](const TodayTask &t) { return t.caption(); });
     m_state.selectedAssignee = TaskDetailHelpers::assigneePerson(task);
-    m_state.draftScript = task.scriptUrl.value_or(QString());
+    m_state.draftScript = task.scriptUrl().value_or(QString());
 }
 
 QString TaskDetailFields::projectName() const
@@ -56,11 +56,11 @@ ProjectPerson TaskDetailFields::projectLeader() const
     leader.name = producer.isEmpty() ? task.producerName() : producer;
     leader.avatarUrl = project && project->producerAvatarUrl
         ? project->producerAvatarUrl
-        : std::optional<QString>(task.producerAvatarUrl);
+        : std::optional<QString>(task.producerAvatarUrl());
     const QString colour = project ? project->producerAvatarColor.trimmed() : QString();
-    leader.avatarColor = colour.isEmpty() ? task.producerAvatarColor : colour;
+    leader.avatarColor = colour.isEmpty() ? task.producerAvatarColor() : colour;
     const QString id = project && project->producerId ? project->producerId->trimmed() : QString();
-    leader.id = id.isEmpty() ? task.producerId.value_or(QString()) : id;
+    leader.id = id.isEmpty() ? task.producerId().value_or(QString()) : id;
     return leader;
 }
 
@@ -287,7 +287,7 @@ void TaskDetailFields::takeChildren(const QList<TodayTask> &children, int quanti
     m_state.draftScripts.clear();
     m_state.scriptTitles.clear();
     for (const TodayTask &child : children) {
-        m_state.draftScripts << child.scriptUrl.value_or(QString());
+        m_state.draftScripts << child.scriptUrl().value_or(QString());
         m_state.scriptTitles << child.note.trimmed();
     }
     m_state.draftContent = TodayTask::joinedTaskRemarks(children);
@@ -303,10 +303,10 @@ void TaskDetailFields::resyncFromChildren(const QList<TodayTask> &children)
     s.publishLinks.clear();
     s.scriptTitles.clear();
     for (const TodayTask &child : children) {
-        s.draftScripts << child.scriptUrl.value_or(QString());
-        s.publishCaptions << child.caption.value_or(QString());
-        s.publishCovers << child.coverURL.value_or(QString());
-        s.publishLinks << child.publishUrl.value_or(QString());
+        s.draftScripts << child.scriptUrl().value_or(QString());
+        s.publishCaptions << child.caption().value_or(QString());
+        s.publishCovers << child.coverURL().value_or(QString());
+        s.publishLinks << child.publishUrl().value_or(QString());
         s.scriptTitles << child.note;
     }
     s.savedScriptValues = s.draftScripts;
@@ -319,7 +319,7 @@ void TaskDetailFields::addRow(const TodayTask &child, int count)
 {
     m_state.scriptQuantity = count;
     m_state.scriptTitles << child.note;
-    m_state.draftScripts << child.scriptUrl.value_or(QString());
+    m_state.draftScripts << child.scriptUrl().value_or(QString());
     m_state.publishLinks << QString();
     m_state.publishCovers << QString();
     m_state.publishCaptions << QString();

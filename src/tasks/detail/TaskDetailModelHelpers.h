@@ -56,8 +56,8 @@ inline QString targetServerId(const TodayTask &task)
 inline void giveAssignee(TodayTask &task, const ProjectPerson &person)
 {
     task.assigneeName = person.name;
-    task.assigneeAvatarUrl = person.avatarUrl;
-    task.assigneeAvatarColor = person.avatarColor;
+    task.setAssigneeAvatarUrl(person.avatarUrl);
+    task.setAssigneeAvatarColor(person.avatarColor);
     task.assigneeIds = {*person.id};
 }
 
@@ -98,10 +98,10 @@ inline ProjectPerson assigneePerson(const TodayTask &task)
 {
     ProjectPerson person;
     person.name = task.assigneeName;
-    person.avatarUrl = task.assigneeAvatarUrl;
+    person.avatarUrl = task.assigneeAvatarUrl();
     if (!task.assigneeIds.isEmpty())
         person.id = task.assigneeIds.first();
-    person.avatarColor = task.assigneeAvatarColor;
+    person.avatarColor = task.assigneeAvatarColor();
     return person;
 }
 
@@ -116,8 +116,8 @@ inline ProjectPerson assigneeOrProducer(const TodayTask &task)
     }
     const QString producer = task.producerName().trimmed();
     if (!producer.isEmpty())
-        return ProjectPerson {producer, task.producerAvatarUrl, task.producerId,
-                              task.producerAvatarColor};
+        return ProjectPerson {producer, task.producerAvatarUrl(), task.producerId(),
+                              task.producerAvatarColor()};
     return {};
 }
 

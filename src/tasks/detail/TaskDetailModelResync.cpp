@@ -89,8 +89,8 @@ QString TaskDetailModel::publishSignature() const
     QStringList parts;
     for (const TodayTask &child : liveChildren()) {
         parts << child.id + QLatin1Char('|') + child.reviewStatus.value_or(QString())
-                + QLatin1Char('|') + child.caption.value_or(QString()) + QLatin1Char('|')
-                + child.coverURL.value_or(QString());
+                + QLatin1Char('|') + child.caption().value_or(QString()) + QLatin1Char('|')
+                + child.coverURL().value_or(QString());
     }
     return parts.join(QLatin1Char(';'));
 }
@@ -121,8 +121,8 @@ void TaskDetailModel::applyLivePublishFields()
             m_stage.setReviewStatus(i, status);
         if (m_stage.state().primaryInFlight || hasUnsavedEdits())
             continue;
-        m_fields.takeLivePublishRow(i, child.caption.value_or(QString()),
-                                    child.coverURL.value_or(QString()).trimmed());
+        m_fields.takeLivePublishRow(i, child.caption().value_or(QString()),
+                                    child.coverURL().value_or(QString()).trimmed());
     }
 }
 

@@ -157,11 +157,11 @@ void TaskDetailSheet::renderStageCard()
         if (assigneeName.isEmpty())
             assigneeName = first.assigneeName.trimmed();
         if (!avatar)
-            avatar = first.assigneeAvatarUrl;
+            avatar = first.assigneeAvatarUrl();
         if (assigneeId.isEmpty())
             assigneeId = first.assigneeIds.value(0);
         if (colour.isEmpty())
-            colour = first.assigneeAvatarColor;
+            colour = first.assigneeAvatarColor();
     }
     m_assignee->setPerson(assigneeName.isEmpty() ? text(QT_TRANSLATE_NOOP("Kelvra", "无"))
                                                  : assigneeName,

@@ -176,7 +176,7 @@ void TaskDraftSave::takeResults(TaskDetailModel &model,
     if (model.inStage({Stage::Script})) {
         links = QStringList();
         for (const TodayTask &child : children)
-            *links << child.scriptUrl.value_or(QString());
+            *links << child.scriptUrl().value_or(QString());
     }
     model.fields().takeSavedValues(links);
     subtasks.takeSavedDrafts();

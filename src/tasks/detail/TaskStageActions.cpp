@@ -131,7 +131,7 @@ void TaskStageActions::offerDirectPublish(const TodayTask &candidate)
 {
     m_state.directPublishVersion = candidate.version;
     if (m_state.directPublishLink.isEmpty())
-        m_state.directPublishLink = candidate.publishUrl.value_or(QString());
+        m_state.directPublishLink = candidate.publishUrl().value_or(QString());
     m_state.showsDirectPublish = true;
 }
 

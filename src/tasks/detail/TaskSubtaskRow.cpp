@@ -226,7 +226,7 @@ void TaskSubtaskRow::render(int row, const TodayTask &child)
         child.assigneeName.isEmpty()
             ? Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "选择负责人")))
             : child.assigneeName,
-        child.assigneeAvatarUrl, child.assigneeAvatarColor, child.assigneeIds.value(0));
+        child.assigneeAvatarUrl(), child.assigneeAvatarColor(), child.assigneeIds.value(0));
     m_deadline->setVisible(splitTimes);
     m_deadline->setText(m_model.dueDate().childDeadlineText(child));
     m_deadline->setAccessibleName(

@@ -97,10 +97,10 @@ void TaskSubtasks::takeSaveResults(const QHash<QString, TaskDetailDraft> &prepar
         child.version = saved != m_state.savedDrafts.cend() ? saved->version : draft->version;
         child.note = draft->title;
         child.taskRemark = draft->remark;
-        child.scriptUrl = draft->scriptUrl;
-        child.caption = draft->caption;
-        child.coverURL = draft->cover;
-        child.publishUrl = draft->publishUrl;
+        child.setScriptUrl(draft->scriptUrl);
+        child.setCaption(draft->caption);
+        child.setCoverURL(draft->cover);
+        child.setPublishUrl(draft->publishUrl);
         child.dueDate = draft->dueAt;
     }
 }
@@ -147,9 +147,9 @@ void TaskSubtasks::takeServerRecord(const KelvraTaskRecord &r, const QString &ch
     if (const std::optional<int> row = rowOf(childId)) {
         TodayTask &local = m_state.localChildren[*row];
         if (r.coverURL)
-            local.coverURL = r.coverURL;
+            local.setCoverURL(r.coverURL);
         if (r.caption)
-            local.caption = r.caption;
+            local.setCaption(r.caption);
         if (r.reviewStatus)
             local.reviewStatus = r.reviewStatus;
     }
@@ -163,8 +163,8 @@ TodayTask TaskSubtasks::localChild(const TodayTask &child, const TodayTask &pare
     TodayTask result = child;
     result.assigneeName = parent.assigneeName;
     result.assigneeIds = parent.assigneeIds;
-    result.assigneeAvatarUrl = parent.assigneeAvatarUrl;
-    result.assigneeAvatarColor = parent.assigneeAvatarColor;
+    result.setAssigneeAvatarUrl(parent.assigneeAvatarUrl());
+    result.setAssigneeAvatarColor(parent.assigneeAvatarColor());
     return result;
 }
 
@@ -403,19 +403,19 @@ void TaskSubtasks::addChild()
     child.setDeliveryTime(live.deliveryTime());
     child.statusColor = live.statusColor;
     child.setProducerName(live.producerName());
-    child.producerAvatarUrl = live.producerAvatarUrl;
-    child.producerAvatarColor = live.producerAvatarColor;
-    child.producerId = live.producerId;
+    child.setProducerAvatarUrl(live.producerAvatarUrl());
+    child.setProducerAvatarColor(live.producerAvatarColor());
+    child.setProducerId(live.producerId());
     child.parentId = live.parentId;
     child.projectIds = live.projectIds;
     child.quantity = 1;
     child.assigneeName = person.name;
-    child.assigneeAvatarUrl = person.avatarUrl;
-    child.assigneeAvatarColor = person.avatarColor;
+    child.setAssigneeAvatarUrl(person.avatarUrl);
+    child.setAssigneeAvatarColor(person.avatarColor);
     if (person.id)
         child.assigneeIds = {*person.id};
     child.dueDate = due;
-    child.scriptUrl = hub().fields().primaryScriptLink();
+    child.setScriptUrl(hub().fields().primaryScriptLink());
     child.completedFlag = false;
     insertLocalChild(child, id, due, nextPerson, nextDue);
     s.isAddingChild = false;

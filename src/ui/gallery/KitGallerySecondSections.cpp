@@ -80,7 +80,7 @@ TodayTask secondGalleryTask(const Clock &clock, const QString &phase, const QStr
     t.setDeliveryTime(QStringLiteral("交付"));
     t.assigneeName = QStringLiteral("王磊");
     t.assigneeIds = {QStringLiteral("u-wang")};
-    t.assigneeAvatarColor = QStringLiteral("blue");
+    t.setAssigneeAvatarColor(QStringLiteral("blue"));
     t.setTaskOwnerName(QStringLiteral("陈静"));
     t.setTaskOwnerId(QStringLiteral("u-chen"));
     t.setTaskOwnerAvatarColor(QStringLiteral("orange"));
@@ -190,7 +190,7 @@ void addTileSection(KitGallery &gallery, const Clock &clock)
                                          Palette::statusGreen(), 0);
     TodayTask review = secondGalleryTask(clock, QStringLiteral("剪辑"), QStringLiteral("待审核"),
                                          Palette::pendingGrey(), 1);
-    review.dispatchNext = QStringLiteral("审核");
+    review.setDispatchNext(QStringLiteral("审核"));
     review.project = QStringLiteral("拾光影像");
     TodayTask overdue = secondGalleryTask(clock, QStringLiteral("脚本"), QStringLiteral("已逾期"),
                                           Palette::statusRed(), -3);
@@ -199,7 +199,7 @@ void addTileSection(KitGallery &gallery, const Clock &clock)
     TodayTask done = secondGalleryTask(clock, QStringLiteral("发布"), QStringLiteral("已完成"),
                                        Palette::statusGray(), -1);
     done.completedFlag = true;
-    done.completedAt = secondGalleryAt(clock, -1, 20, 15);
+    done.setCompletedAt(secondGalleryAt(clock, -1, 20, 15));
 
     const QList<TodayTask> tasks {active, review, overdue, done};
     for (int i = 0; i < tasks.size(); ++i) {
@@ -224,7 +224,7 @@ void addTileSection(KitGallery &gallery, const Clock &clock)
                                           Palette::statusGray(), 0);
     stopped.terminated = true;
     stopped.assigneeName = QStringLiteral("林晓");
-    stopped.assigneeAvatarColor = QStringLiteral("purple");
+    stopped.setAssigneeAvatarColor(QStringLiteral("purple"));
     auto *terminated = new TaskTile(clock);
     terminated->setTask(stopped);
     terminated->setHasDeleteAction(true);
@@ -232,7 +232,7 @@ void addTileSection(KitGallery &gallery, const Clock &clock)
     TodayTask undated = secondGalleryTask(clock, QStringLiteral("选题"), QStringLiteral("进行中"),
                                           Palette::statusGreen(), 0);
     undated.dueDate.reset();
-    undated.createdDate.reset();
+    undated.setCreatedDate({});
     undated.quantity = 12;
     undated.setDeliveryTime(QStringLiteral("本周五前"));
     auto *noDue = new TaskTile(clock);
