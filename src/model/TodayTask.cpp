@@ -87,7 +87,7 @@ QString TodayTask::foldKey(bool includeAssignee, const QString &stage) const
         return aloneKey(QLatin1StringView("review:"), *this);
     if (TaskStage::fromWord(stage) == Stage::Publish)
         return aloneKey(QLatin1StringView("pub:"), *this);
-    const OptionalDateTime &day = dueDate ? dueDate : createdDate();
+    const OptionalDateTime &day = dueDate ? dueDate : createdDate;
     const QStringView trimmedProject = QStringView(project).trimmed();
     QString key;
     key.reserve(8 + trimmedProject.size() + stage.size() + (includeAssignee ? 24 : 0) + 3);
@@ -131,7 +131,7 @@ QString TodayTask::displayTitle() const
 QString TodayTask::displayTitle(const QLocale &locale) const
 {
     const qint64 count = quantity < 2 ? 1 : quantity;
-    const std::optional<QDateTime> day = dueDate ? dueDate : createdDate();
+    const std::optional<QDateTime> day = dueDate ? dueDate : createdDate;
     const QString stage = Localizer::text(phase.trimmed(), locale);
     if (day)
         return Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "%1%2（%3条）")), locale)

@@ -34,6 +34,7 @@ struct TodayTask
     QColor statusColor;
     QString assigneeName;
     OptionalDateTime dueDate;
+    OptionalDateTime createdDate;
     QStringList assigneeIds;
     std::optional<qint64> elapsedDays;
     OptionalText parentId;
@@ -41,6 +42,7 @@ struct TodayTask
     QList<TodayTask> children;
     QList<TodayTask> allChildren;
     OptionalText reviewStatus;
+    QString dispatchNext;
     QString taskRemark;
     qint64 version = 0;
     // The flags sit together: a task is copied often and its padding adds up.
@@ -120,8 +122,6 @@ struct TodayTask
     {
         setDetail<&Details::assigneeAvatarColor>(std::move(value));
     }
-    const QString &dispatchNext() const { return m_details.get().dispatchNext; }
-    void setDispatchNext(QString value) { setDetail<&Details::dispatchNext>(std::move(value)); }
     const OptionalText &producerAvatarUrl() const { return m_details.get().producerAvatarUrl; }
     void setProducerAvatarUrl(OptionalText value)
     {
@@ -142,11 +142,6 @@ struct TodayTask
     void setPublishUrl(OptionalText value) { setDetail<&Details::publishUrl>(std::move(value)); }
     const OptionalText &scriptUrl() const { return m_details.get().scriptUrl; }
     void setScriptUrl(OptionalText value) { setDetail<&Details::scriptUrl>(std::move(value)); }
-    const OptionalDateTime &createdDate() const { return m_details.get().createdDate; }
-    void setCreatedDate(OptionalDateTime value)
-    {
-        setDetail<&Details::createdDate>(std::move(value));
-    }
     const OptionalDateTime &completedAt() const { return m_details.get().completedAt; }
     void setCompletedAt(OptionalDateTime value)
     {
@@ -241,7 +236,7 @@ struct TodayTask
     bool isOpen() const { return !isCompleted() && !terminated; }
     // The stages the phase names, and the station the dispatch goes to next.
     TaskStage stage() const { return TaskStage(phase); }
-    std::optional<Stage> nextStation() const { return TaskStage::fromWord(dispatchNext()); }
+    std::optional<Stage> nextStation() const { return TaskStage::fromWord(dispatchNext); }
     bool isHeldForReview() const;
     bool isInReview() const;
     bool isOverdue(const Clock &clock) const;

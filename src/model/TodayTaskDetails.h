@@ -8,10 +8,11 @@
 #include <QString>
 #include <QStringList>
 
-// The fields of a task that a folded row takes from its first member unchanged (the owner and the
-// producer, the assignee's face, the links, texts and dates of the stages, the review's return,
-// the termination, the fold day), held once and shared by the copies of a task: the list's, a
-// folded row's and its child's. A copy that changes them copies them first. Compares by value.
+// The fields of a task that a folded row takes from its first member unchanged and that the
+// lists' tests and keys do not read (the owner and the producer, the assignee's face, the links,
+// texts and dates of the stages, the review's return, the termination, the fold day), held once and
+// shared by the copies of a task: the list's, a folded row's and its child's. A copy that changes
+// them copies them first. Compares by value.
 class TodayTaskDetails
 {
 public:
@@ -34,7 +35,6 @@ public:
         OptionalText lastReviewReturnedByID;
         QString producerAvatarColor;
         QString assigneeAvatarColor;
-        QString dispatchNext;
         OptionalText producerAvatarUrl;
         OptionalText assigneeAvatarUrl;
         OptionalText producerId;
@@ -42,7 +42,6 @@ public:
         OptionalText caption;
         OptionalText publishUrl;
         OptionalText scriptUrl;
-        OptionalDateTime createdDate;
         OptionalDateTime completedAt;
         OptionalDateTime dispatchedAt;
 

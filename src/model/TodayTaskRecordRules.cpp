@@ -182,7 +182,7 @@ void TodayTask::fillFromRecord(TodayTask &t, const KelvraTaskRecord &r, const To
     const bool onHold = r.dispatchHold || inEditReview || approvedAwaitingDispatch;
     const std::optional<QString> nextStep = r.dispatchNext
         ? r.dispatchNext
-        : (p ? std::optional<QString>(p->dispatchNext()) : std::nullopt);
+        : (p ? std::optional<QString>(p->dispatchNext) : std::nullopt);
     const bool heldForReview = !approvedAwaitingDispatch
         && (inEditReview
             || (onHold && nextStep && TaskStage::fromWord(*nextStep) == Stage::Review));
@@ -208,8 +208,8 @@ void TodayTask::fillFromRecord(TodayTask &t, const KelvraTaskRecord &r, const To
     t.assigneeName = assigneeNameFromRecord(first ? first->name.trimmed() : QString(),
                                             !hasAssignees, sameFirstAssignee, p);
     t.dueDate = heldForReview ? workingDue : visibleDue;
-    t.setCreatedDate(r.createdAt ? OptionalDateTime(r.createdAt)
-                                 : (p ? p->createdDate() : OptionalDateTime()));
+    t.createdDate
+        = r.createdAt ? OptionalDateTime(r.createdAt) : (p ? p->createdDate : OptionalDateTime());
     if (completed == true || terminated)
         t.setCompletedAt(r.completedAt ? OptionalDateTime(r.completedAt)
                                        : (p ? p->completedAt() : OptionalDateTime()));
@@ -275,7 +275,7 @@ void TodayTask::fillFromRecord(TodayTask &t, const KelvraTaskRecord &r, const To
     t.setCaption(captionFromRecord(r, p));
     t.stationCircled = r.stationCircled.value_or(p ? p->stationCircled : false);
     t.dispatchHold = onHold;
-    t.setDispatchNext(dispatchNextFromRecord(r, approvedAwaitingDispatch, onHold, inEditReview));
+    t.dispatchNext = dispatchNextFromRecord(r, approvedAwaitingDispatch, onHold, inEditReview);
 
     if (r.dispatchedAt)
         t.setDispatchedAt(r.dispatchedAt);
@@ -290,7 +290,7 @@ void TodayTask::fillFromRecord(TodayTask &t, const KelvraTaskRecord &r, const To
 
     t.setFoldDay(firstPresent<QDateTime>({r.cardDueAt, p ? p->foldDay() : std::nullopt,
                                           p && onHold ? p->dueDate : std::nullopt, r.dueAt,
-                                          r.createdAt, p ? p->createdDate() : std::nullopt}));
+                                          r.createdAt, p ? p->createdDate : std::nullopt}));
     t.taskRemark = r.remark ? *r.remark : (p ? p->taskRemark : QString());
     t.version = r.version;
     t.setReviewFeedback(r.reviewFeedback);

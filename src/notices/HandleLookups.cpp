@@ -25,7 +25,7 @@ QString HandleLookups::stageWord(const QString &phase)
 
 QString HandleLookups::stationWord(const TodayTask &task)
 {
-    const QString next = task.dispatchNext().trimmed();
+    const QString next = task.dispatchNext.trimmed();
     if (stations().contains(next))
         return next;
     return stageWord(task.phase);
@@ -68,7 +68,7 @@ QString HandleLookups::dispatchTitle(const TodayTask &task, const QLocale &local
     if (!stations().contains(station) || station == finished)
         return task.displayTitle(locale);
     const std::optional<QDateTime> date
-        = task.foldDay() ? task.foldDay() : (task.dueDate ? task.dueDate : task.createdDate());
+        = task.foldDay() ? task.foldDay() : (task.dueDate ? task.dueDate : task.createdDate);
     const QString route = Localizer::text(
         Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "%1派单%2")), locale)
             .arg(Localizer::text(finished, locale), Localizer::text(station, locale))

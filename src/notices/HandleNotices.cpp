@@ -17,8 +17,8 @@ std::optional<QDateTime> groupDay(const TodayTask &task)
 {
     if (task.foldDay())
         return task.foldDay();
-    if (task.createdDate())
-        return task.createdDate();
+    if (task.createdDate)
+        return task.createdDate;
     return task.dispatchedAt();
 }
 
@@ -129,7 +129,7 @@ QString HandleNotices::handleGroupKey(const TodayTask &task, NoticeKind kind,
         projectKey = task.project;
     if (kind == NoticeKind::Review || !day || projectKey.isEmpty())
         return task.serverId();
-    const QString stage = task.dispatchNext().isEmpty() ? task.phase : task.dispatchNext();
+    const QString stage = task.dispatchNext.isEmpty() ? task.phase : task.dispatchNext;
     const qint64 seconds = ShanghaiCalendar::startOfDay(*day).toSecsSinceEpoch();
     return QStringList {rawValue(kind), projectKey, stage,
                         QString::number(seconds) + QStringLiteral(".0")}
@@ -158,8 +158,8 @@ HandleNotices::makeHandleNoticeItem(const QString &key, const QList<TodayTask> &
         representative.taskRemark = TodayTask::joinedTaskRemarks(ordered);
         std::optional<QDateTime> created;
         for (const TodayTask &task : ordered)
-            created = earliest(created, task.foldDay() ? task.foldDay() : task.createdDate());
-        representative.setCreatedDate(created);
+            created = earliest(created, task.foldDay() ? task.foldDay() : task.createdDate);
+        representative.createdDate = created;
         representative.dueDate.reset();
     }
     if (const auto project = matchingProject(representative, projects)) {
@@ -171,8 +171,8 @@ HandleNotices::makeHandleNoticeItem(const QString &key, const QList<TodayTask> &
     for (const TodayTask &task : ordered)
         dispatched = earliest(dispatched, task.dispatchedAt());
     representative.setDispatchedAt(dispatched);
-    if (representative.dispatchNext().isEmpty())
-        representative.setDispatchNext(representative.phase);
+    if (representative.dispatchNext.isEmpty())
+        representative.dispatchNext = representative.phase;
     return NoticeItem {representative, *kind, representative.dispatchedAt()};
 }
 

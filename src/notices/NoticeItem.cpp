@@ -27,7 +27,7 @@ QString NoticeItem::signature() const
     for (const TodayTask &item : items) {
         parts << QStringList {item.serverId(),
                               item.phase,
-                              item.dispatchNext(),
+                              item.dispatchNext,
                               millisecondsText(item.dispatchedAt()),
                               millisecondsText(item.dueDate),
                               QString::number(item.reviewFeedback().size())}

@@ -66,7 +66,7 @@ QString NoticeTexts::notificationTitle(const NoticeItem &item, const NoticeLocal
     case NoticeKind::Deadline:
         break;
     }
-    const QString stage = task.dispatchNext().isEmpty() ? task.phase : task.dispatchNext();
+    const QString stage = task.dispatchNext.isEmpty() ? task.phase : task.dispatchNext;
     return countTitle(task.quantity, stageName(stage), localize);
 }
 
@@ -112,7 +112,7 @@ QString NoticeTexts::workItemLines(const TodayTask &task, const NoticeLocalizer 
         if (!date)
             date = item.foldDay();
         if (!date)
-            date = item.createdDate();
+            date = item.createdDate;
         if (!date)
             date = item.dispatchedAt();
         const QString title = titleText(item, localize);

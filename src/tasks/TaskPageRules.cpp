@@ -66,7 +66,7 @@ TaskPageRules::KnownProjects::KnownProjects(QList<AccountProject> projects)
 
 bool TaskPageRules::itemIsInSelectedDays(const TodayTask &item) const
 {
-    const std::optional<QDateTime> &date = item.dueDate ? item.dueDate : item.createdDate();
+    const std::optional<QDateTime> &date = item.dueDate ? item.dueDate : item.createdDate;
     if (!date || !date->isValid())
         return false;
     // One zone conversion per item: days are compared as Shanghai calendar dates.
@@ -138,7 +138,7 @@ const TaskPageRules::Memo &TaskPageRules::boardIndex() const
         task.forEachWorkItem([&](const TodayTask &item) {
             if (!item.isOpen())
                 return;
-            const std::optional<QDateTime> &date = item.dueDate ? item.dueDate : item.createdDate();
+            const std::optional<QDateTime> &date = item.dueDate ? item.dueDate : item.createdDate;
             const QDate day
                 = date && date->isValid() ? ShanghaiCalendar::localDate(*date) : QDate();
             items.append({day, indexOf(projectKey(item))});

@@ -12,7 +12,7 @@
 QString TaskTileContent::localizedDisplayTitle(const TodayTask &task, const QLocale &locale)
 {
     const QString count = QString::number(task.quantity >= 2 ? task.quantity : 1);
-    const std::optional<QDateTime> date = task.dueDate ? task.dueDate : task.createdDate();
+    const std::optional<QDateTime> date = task.dueDate ? task.dueDate : task.createdDate;
     const QString stage = Localizer::text(task.phase.trimmed(), locale);
     if (!date) {
         return KitLocale::formatted(

@@ -56,7 +56,7 @@ inline QJsonObject taskRecord(const TodayTask &task)
     if (task.stationCircled)
         record.insert("stationCircled", true);
     insertInstant(record, "dueAt", task.dueDate);
-    insertInstant(record, "createdAt", task.createdDate());
+    insertInstant(record, "createdAt", task.createdDate);
     insertInstant(record, "completedAt", task.completedAt());
     insertInstant(record, "terminatedAt", task.terminatedAt());
     insertInstant(record, "dispatchedAt", task.dispatchedAt());
@@ -95,8 +95,8 @@ inline QJsonObject taskRecord(const TodayTask &task)
     insertText(record, "publishUrl", task.publishUrl());
     insertText(record, "coverURL", task.coverURL());
     insertText(record, "caption", task.caption());
-    if (!task.dispatchNext().isEmpty())
-        record.insert("dispatchNext", task.dispatchNext());
+    if (!task.dispatchNext.isEmpty())
+        record.insert("dispatchNext", task.dispatchNext);
     if (!task.taskRemark.isEmpty())
         record.insert("remark", task.taskRemark);
     return record;

@@ -86,7 +86,7 @@ void TestHomeLists::todoListsAndCounters_data()
 
     TodayTask held = task("held", shanghai(10, 18));
     held.dispatchHold = true;
-    held.setDispatchNext(QStringLiteral("审核"));
+    held.dispatchNext = QStringLiteral("审核");
     TodayTask inReview = task("review", shanghai(10, 18), QStringLiteral("剪辑"));
     inReview.reviewStatus = QStringLiteral("待审核");
     TodayTask flagged = task("flagged", std::nullopt);

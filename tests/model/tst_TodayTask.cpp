@@ -102,11 +102,11 @@ private slots:
     {
         TodayTask task;
         QVERIFY(!task.nextStation());
-        task.setDispatchNext(QStringLiteral("审核"));
+        task.dispatchNext = QStringLiteral("审核");
         QCOMPARE(task.nextStation(), std::optional(Stage::Review));
-        task.setDispatchNext(QStringLiteral("发布"));
+        task.dispatchNext = QStringLiteral("发布");
         QCOMPARE(task.nextStation(), std::optional(Stage::Publish));
-        task.setDispatchNext(QStringLiteral("发布中"));
+        task.dispatchNext = QStringLiteral("发布中");
         QVERIFY(!task.nextStation());
     }
 
@@ -121,9 +121,9 @@ private slots:
         QCOMPARE(t.quantity, 1);
         QCOMPARE(t.status, QStringLiteral("进行中"));
         QCOMPARE(t.statusColor, StatusPalette::statusGreen());
-        QVERIFY(!t.dueDate && !t.createdDate() && !t.foldDay());
+        QVERIFY(!t.dueDate && !t.createdDate && !t.foldDay());
         QVERIFY(!t.stationCircled && !t.dispatchHold);
-        QCOMPARE(t.dispatchNext(), QString());
+        QCOMPARE(t.dispatchNext, QString());
         QCOMPARE(t.overdueFlag, std::optional<bool>(false));
     }
 
@@ -227,7 +227,7 @@ private slots:
         previous.assigneeIds = {QStringLiteral("u7")};
         const TodayTask t = TodayTask::fromRecord(r, &previous, clock);
         QVERIFY(t.dispatchHold);
-        QCOMPARE(t.dispatchNext(), QStringLiteral("审核"));
+        QCOMPARE(t.dispatchNext, QStringLiteral("审核"));
         QCOMPARE(t.status, QStringLiteral("审核中"));
         QCOMPARE(t.statusColor, StatusPalette::statusGray());
         QCOMPARE(t.dueDate, r.dueAt); // kept although on hold
@@ -247,7 +247,7 @@ private slots:
         previous.setDispatchedAt(shanghai(2026, 5, 2));
         const TodayTask t = TodayTask::fromRecord(r, &previous, clock);
         QVERIFY(t.dispatchHold);
-        QCOMPARE(t.dispatchNext(), QStringLiteral("发布"));
+        QCOMPARE(t.dispatchNext, QStringLiteral("发布"));
         QVERIFY(!t.dueDate);
         QVERIFY(!t.dispatchedAt());
     }
@@ -406,7 +406,7 @@ private slots:
     void reviewTests()
     {
         TodayTask t = task();
-        t.setDispatchNext(QStringLiteral("审核"));
+        t.dispatchNext = QStringLiteral("审核");
         t.dueDate = shanghai(2026, 5, 1);
         const FixedClock clock(now);
         QVERIFY(t.isInReview());
@@ -479,10 +479,10 @@ private slots:
         QVERIFY(!parent.isAssignedTo(&me));
 
         TodayTask review = task();
-        review.setDispatchNext(QStringLiteral("审核"));
+        review.dispatchNext = QStringLiteral("审核");
         review.setTaskOwnerId(QStringLiteral("me"));
         QVERIFY(review.awaitsReviewBy(&me));
-        review.setDispatchNext({});
+        review.dispatchNext.clear();
         QVERIFY(!review.awaitsReviewBy(&me));
     }
 
@@ -561,7 +561,7 @@ private slots:
 
         TodayTask held = task();
         held.dispatchHold = true;
-        held.setDispatchNext(QStringLiteral("审核"));
+        held.dispatchNext = QStringLiteral("审核");
         held.dueDate = shanghai(2026, 4, 1);
         const TodayTask single
             = TodayTask::makeFoldedTask(QStringLiteral("k"), {held}, QStringLiteral("拍摄"), clock);

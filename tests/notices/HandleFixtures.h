@@ -41,13 +41,13 @@ inline TodayTask task(const QString &id, const QString &phase, const QString &ne
     task.id = id;
     task.recordId = id;
     task.phase = phase;
-    task.setDispatchNext(next);
+    task.dispatchNext = next;
     task.dispatchHold = hold;
     task.project = QStringLiteral("茶隐");
     task.projectIds = {QStringLiteral("p1")};
     task.note = QStringLiteral("标题 ") + id;
     task.dueDate = day();
-    task.setCreatedDate(day(9));
+    task.createdDate = day(9);
     task.version = 3;
     return task;
 }

@@ -605,7 +605,7 @@ void tst_DesktopNotifications::remindersAfterNineAndWhenDueDateMoves()
     TodayTask review = ownTask(QStringLiteral("recReview"));
     review.dueDate = due.dueDate;
     review.dispatchHold = true;
-    review.setDispatchNext(QStringLiteral("审核"));
+    review.dispatchNext = QStringLiteral("审核");
     TodayTask others = ownTask(QStringLiteral("recOthers"));
     others.dueDate = due.dueDate;
     others.assigneeIds = {QStringLiteral("u9")};

@@ -120,7 +120,7 @@ void tst_NoticeBoard::noticeListDropsClearedAndStampsFirstSeen()
     late.setDispatchedAt(now.addDays(-5));
     TodayTask review = ownTask(QStringLiteral("recReview"));
     review.dispatchHold = true;
-    review.setDispatchNext(QStringLiteral("审核"));
+    review.dispatchNext = QStringLiteral("审核");
     fixture.setTasks({late, soon, review});
     QSettings().setValue(NoticeSettingsKeys::clearedNotices(QStringLiteral("u1")),
                          QStringList {QStringLiteral("recLate:新任务")});
@@ -177,7 +177,7 @@ void tst_NoticeBoard::handleNoticesFollowStoreChanges()
     fixture.signIn(QStringLiteral("u1"), true);
     TodayTask review = ownTask(QStringLiteral("recReview"));
     review.dispatchHold = true;
-    review.setDispatchNext(QStringLiteral("审核"));
+    review.dispatchNext = QStringLiteral("审核");
     fixture.setTasks({review});
     NoticeBoard board(fixture.clock);
     QCOMPARE(board.handleNotices(*fixture.store).size(), 1);

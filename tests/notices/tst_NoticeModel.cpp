@@ -161,7 +161,7 @@ void tst_NoticeModel::taskNoticeKinds()
     if (!assigned)
         task.assigneeIds = {QStringLiteral("u2")};
     task.dispatchHold = hold;
-    task.setDispatchNext(next);
+    task.dispatchNext = next;
     task.phase = phase;
     if (!review.isEmpty())
         task.reviewStatus = review;
@@ -388,7 +388,7 @@ void tst_NoticeModel::handleKind()
     QFETCH(QString, expected);
     TodayTask task = ownTask(QStringLiteral("recHandle1"));
     task.phase = phase;
-    task.setDispatchNext(next);
+    task.dispatchNext = next;
     task.dispatchHold = hold;
     if (!review.isEmpty())
         task.reviewStatus = review;
@@ -411,7 +411,7 @@ void tst_NoticeModel::handleVisibilityAndFolding()
         task.dispatchHold = true;
         task.phase = QStringLiteral("脚本");
         task.projectIds = {projectId};
-        task.setCreatedDate(day);
+        task.createdDate = day;
         task.setDispatchedAt(dispatched);
         task.dueDate = day;
         return task;
@@ -428,11 +428,11 @@ void tst_NoticeModel::handleVisibilityAndFolding()
     };
     // Without any day to group by, a dispatch task stays an item of its own.
     TodayTask undated = dispatchTask(QStringLiteral("recUndated"), QStringLiteral("p1"), day, day);
-    undated.setCreatedDate({});
+    undated.createdDate.reset();
     undated.setDispatchedAt({});
     undated.dueDate.reset();
     TodayTask review = ownTask(QStringLiteral("recReview"));
-    review.setDispatchNext(QStringLiteral("审核"));
+    review.dispatchNext = QStringLiteral("审核");
     review.projectIds = {QStringLiteral("p1")};
     tasks << undated << review << review;
 
@@ -454,13 +454,13 @@ void tst_NoticeModel::handleVisibilityAndFolding()
     QCOMPARE(folded.task.children.at(2).recordId, QStringLiteral("recC"));
     QCOMPARE(folded.task.note, QStringLiteral("备注A+备注B+备注C"));
     QVERIFY(!folded.task.dueDate);
-    QCOMPARE(folded.task.createdDate(), day);
+    QCOMPARE(folded.task.createdDate, day);
     QCOMPARE(folded.markedAt, now.addSecs(-300));
     QCOMPARE(folded.task.project, QStringLiteral("星河"));
-    QCOMPARE(folded.task.dispatchNext(), QStringLiteral("脚本"));
+    QCOMPARE(folded.task.dispatchNext, QStringLiteral("脚本"));
 
     // The same tasks on two days give two items; the reviewer sees the one review item.
-    tasks[2].setCreatedDate(day.addDays(1));
+    tasks[2].createdDate = day.addDays(1);
     items = HandleNotices::buildHandleNotices(tasks, projects, QStringLiteral("u1"), false, true);
     QCOMPARE(kindList(items), QStringLiteral("待派单,待派单,待派单,待审核"));
 
@@ -571,7 +571,7 @@ void tst_NoticeModel::titlesAndDetails()
     task.note = QStringLiteral(" 成片 ");
     task.quantity = quantity;
     task.phase = phase;
-    task.setDispatchNext(next);
+    task.dispatchNext = next;
     if (!review.isEmpty())
         task.reviewStatus = review;
     task.setReviewFeedback(feedback);
@@ -605,7 +605,7 @@ void tst_NoticeModel::formatsKeepPlaceholderLikeData()
     TodayTask task;
     task.note = QStringLiteral("第%lld条%@");
     task.elapsedDays = 2;
-    task.setDispatchNext(QStringLiteral("%@待定"));
+    task.dispatchNext = QStringLiteral("%@待定");
     task.quantity = 3;
     QCOMPARE(NoticeTexts::detailText({task, NoticeKind::Overdue, std::nullopt}, keys(), clock),
              QStringLiteral("第%lld条%@已逾期2天"));

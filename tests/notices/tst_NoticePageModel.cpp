@@ -492,7 +492,7 @@ void TestNoticePageModel::stationWords()
     QFETCH(int, index);
     TodayTask task;
     task.phase = phase;
-    task.setDispatchNext(next);
+    task.dispatchNext = next;
     QCOMPARE(HandleLookups::stageWord(phase), stage);
     QCOMPARE(HandleLookups::stationWord(task), station);
     QCOMPARE(HandleLookups::finishedStation(task), finished);
@@ -506,14 +506,14 @@ void TestNoticePageModel::dispatchTitles_data()
     TodayTask task = handle::task("t", QStringLiteral("拍摄"), QStringLiteral("拍摄"), true);
     task.quantity = 3;
     QTest::newRow("shoot to shoot, three items") << task << "1218脚本派单拍摄（3条）";
-    task.setDispatchNext(QStringLiteral("剪辑"));
+    task.dispatchNext = QStringLiteral("剪辑");
     task.quantity = 0;
     QTest::newRow("shoot to edit, counted as one") << task << "1218拍摄派单剪辑（1条）";
     task.setFoldDay(handle::day().addDays(-3));
     QTest::newRow("the fold day first") << task << "1215拍摄派单剪辑（1条）";
     task.setFoldDay({});
     task.dueDate.reset();
-    task.setCreatedDate({});
+    task.createdDate.reset();
     QTest::newRow("without any date") << task << "拍摄派单剪辑（1条）";
     TodayTask topic = handle::task("t", QStringLiteral("选题"), QStringLiteral("选题"), true);
     QTest::newRow("topic keeps the display title") << topic << "1218选题（1条）";

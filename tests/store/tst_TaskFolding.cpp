@@ -342,7 +342,7 @@ void TestTaskFolding::foldOrder()
     terminated.terminated = true;
     TodayTask review = makeTask({"r", "剪辑", "茶隐", liuId, shanghaiTime(2026, 1, 1, 9)});
     review.dispatchHold = true;
-    review.setDispatchNext(QStringLiteral("审核"));
+    review.dispatchNext = QStringLiteral("审核");
     const TodayTask publishing
         = makeTask({"p", "发布", "茶隐", liuId, shanghaiTime(2026, 1, 1, 9)});
     const TodayTask undated = makeTask({"u", "剪辑", "茶隐", liuId, std::nullopt});
@@ -555,7 +555,7 @@ void TestTaskFolding::homeCachesOfAMember()
     TodayTask other = makeTask({"other", "拍摄", "山野", "m-wang", today});
     TodayTask reviewOfMine = makeTask({"rev", "剪辑", "山野", "m-wang", today});
     reviewOfMine.dispatchHold = true;
-    reviewOfMine.setDispatchNext(QStringLiteral("审核"));
+    reviewOfMine.dispatchNext = QStringLiteral("审核");
     reviewOfMine.setTaskOwnerId(liuId);
 
     publish({own, ownTomorrow, byName, other, reviewOfMine},

@@ -113,7 +113,7 @@ private slots:
         QCOMPARE(submitted.reviewStatus, std::optional<QString>(QStringLiteral("待审核")));
         QVERIFY(submitted.isInReview());
         QVERIFY(submitted.dispatchHold);
-        QCOMPARE(submitted.dispatchNext(), QStringLiteral("审核"));
+        QCOMPARE(submitted.dispatchNext, QStringLiteral("审核"));
         QCOMPARE(submitted.status, QStringLiteral("审核中"));
         QVERIFY(!store.taskReads().canWorkOnTask(submitted));
 
@@ -144,7 +144,7 @@ private slots:
         const auto publish = newTask(store, before);
         QVERIFY(publish);
         QVERIFY(publish->dispatchHold);
-        QCOMPARE(publish->dispatchNext(), QStringLiteral("发布"));
+        QCOMPARE(publish->dispatchNext, QStringLiteral("发布"));
 
         outcome = awaitOutcome(
             store.taskStages().dispatchTask({{publish->id, QStringLiteral("m-he"), deadline}}));

@@ -346,7 +346,7 @@ private slots:
         TodayTask task = detailTask("t", "剪辑");
         if (heldForReview) {
             task.dispatchHold = true;
-            task.setDispatchNext(QStringLiteral("审核"));
+            task.dispatchNext = QStringLiteral("审核");
         }
         const auto model = f.model(task, allowsRestore);
         QTEST(model->isReadOnly(), "readOnly");

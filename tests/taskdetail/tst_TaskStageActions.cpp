@@ -320,9 +320,8 @@ private slots:
         }) << "发布" << true;
         QTest::newRow("edit headed for review") << "剪辑" << StateSetup([](TaskDetailModel &m) {
             TaskSubtasksState &s = TaskDetailTestAccess::state(m.subtasks());
-            TaskDetailTestAccess::state(m.subtasks())
-                .localChildren[0]
-                .setDispatchNext(QStringLiteral("审核"));
+            TaskDetailTestAccess::state(m.subtasks()).localChildren[0].dispatchNext
+                = QStringLiteral("审核");
             done(s, {"c1"});
         }) << "审核中" << true;
         QTest::newRow("finished flow") << "选题" << StateSetup([](TaskDetailModel &m) {
@@ -450,7 +449,7 @@ private slots:
             << "self" << false;
         QTest::newRow("in review") << task([](TodayTask &t) {
             t.dispatchHold = true;
-            t.setDispatchNext(QStringLiteral("审核"));
+            t.dispatchNext = QStringLiteral("审核");
         }) << "合作中"
                                    << "self" << false;
         QTest::newRow("super admin who is not an assignee")

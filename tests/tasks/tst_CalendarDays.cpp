@@ -21,7 +21,7 @@ TodayTask item(std::optional<QDateTime> due, std::optional<QDateTime> created, b
     TodayTask task;
     task.id = QUuid::createUuid().toString();
     task.dueDate = due;
-    task.setCreatedDate(created);
+    task.createdDate = created;
     if (!open)
         task.completedFlag = true;
     return task;

@@ -30,7 +30,7 @@ TodayTask task(const QString &id, const QString &phase = QStringLiteral("脚本"
 TodayTask withDates(TodayTask t, std::optional<QDateTime> due, std::optional<QDateTime> created)
 {
     t.dueDate = due;
-    t.setCreatedDate(created);
+    t.createdDate = created;
     return t;
 }
 

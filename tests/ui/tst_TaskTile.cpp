@@ -142,7 +142,7 @@ void tst_TaskTile::displayTitles()
     if (!dueDate)
         t.dueDate.reset();
     if (createdDate)
-        t.setCreatedDate(at(2025, 2, 28, 23, 30));
+        t.createdDate = at(2025, 2, 28, 23, 30);
     QCOMPARE(TaskTileContent::localizedDisplayTitle(t, QLocale(QStringLiteral("zh-Hans"))), title);
 }
 
@@ -193,7 +193,7 @@ void tst_TaskTile::capsulesByTaskState()
         t.setDeliveryTime(QStringLiteral("3月9日 交付"));
     }
     if (state.startsWith(QLatin1String("review")))
-        t.setDispatchNext(QStringLiteral("审核"));
+        t.dispatchNext = QStringLiteral("审核");
     if (state == QLatin1String("reviewBlankOwner"))
         t.setTaskOwnerName(QStringLiteral("  "));
     if (state.startsWith(QLatin1String("completed")))
@@ -495,7 +495,7 @@ void tst_TaskTile::redrawsWhenWhatItShowsChanges()
         t.setCompletedAt(at(2025, 3, 4, 20, 15));
     }
     if (change == QLatin1String("ownerInReview"))
-        t.setDispatchNext(QStringLiteral("审核"));
+        t.dispatchNext = QStringLiteral("审核");
     TaskTile tile(m_clock);
     tile.setTask(t);
     tile.resize(320, 172);

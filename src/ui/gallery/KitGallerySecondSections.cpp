@@ -190,7 +190,7 @@ void addTileSection(KitGallery &gallery, const Clock &clock)
                                          Palette::statusGreen(), 0);
     TodayTask review = secondGalleryTask(clock, QStringLiteral("剪辑"), QStringLiteral("待审核"),
                                          Palette::pendingGrey(), 1);
-    review.setDispatchNext(QStringLiteral("审核"));
+    review.dispatchNext = QStringLiteral("审核");
     review.project = QStringLiteral("拾光影像");
     TodayTask overdue = secondGalleryTask(clock, QStringLiteral("脚本"), QStringLiteral("已逾期"),
                                           Palette::statusRed(), -3);
@@ -232,7 +232,7 @@ void addTileSection(KitGallery &gallery, const Clock &clock)
     TodayTask undated = secondGalleryTask(clock, QStringLiteral("选题"), QStringLiteral("进行中"),
                                           Palette::statusGreen(), 0);
     undated.dueDate.reset();
-    undated.setCreatedDate({});
+    undated.createdDate.reset();
     undated.quantity = 12;
     undated.setDeliveryTime(QStringLiteral("本周五前"));
     auto *noDue = new TaskTile(clock);
