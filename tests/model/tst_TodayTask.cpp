@@ -8,7 +8,10 @@
 #include "TodayTask.h"
 
 #include <QLocale>
+#include <QMap>
 #include <QtTest>
+
+#include <functional>
 
 namespace {
 
@@ -37,6 +40,62 @@ TodayTask task(const QString &phase = QStringLiteral("拍摄"))
     t.recordId = QStringLiteral("t");
     t.phase = phase;
     return t;
+}
+
+// One shared field: a setter taking its first or its second value, and the field read as text.
+struct DetailCase
+{
+    std::function<void(TodayTask &, bool)> set;
+    std::function<QString(const TodayTask &)> read;
+};
+
+QString text(bool second)
+{
+    return second ? QStringLiteral("二") : QStringLiteral("一");
+}
+
+QDateTime instant(bool second)
+{
+    return second ? shanghai(2026, 5, 11, 9) : shanghai(2026, 5, 9, 12);
+}
+
+QString instantText(const OptionalDateTime &value)
+{
+    return value ? value->toString(Qt::ISODate) : QString();
+}
+
+const QMap<QString, DetailCase> &detailCases()
+{
+    static const QMap<QString, DetailCase> cases {
+        {"deliveryTime",
+         {[](TodayTask &t, bool b) { t.setDeliveryTime(text(b)); },
+          [](const TodayTask &t) { return t.deliveryTime(); }}},
+        {"producerName",
+         {[](TodayTask &t, bool b) { t.setProducerName(text(b)); },
+          [](const TodayTask &t) { return t.producerName(); }}},
+        {"producerAvatarColor",
+         {[](TodayTask &t, bool b) { t.setProducerAvatarColor(text(b)); },
+          [](const TodayTask &t) { return t.producerAvatarColor(); }}},
+        {"taskOwnerId",
+         {[](TodayTask &t, bool b) { t.setTaskOwnerId(text(b)); },
+          [](const TodayTask &t) { return t.taskOwnerId(); }}},
+        {"caption",
+         {[](TodayTask &t, bool b) { t.setCaption(text(b)); },
+          [](const TodayTask &t) { return t.caption().value_or(QString()); }}},
+        {"terminatedReason",
+         {[](TodayTask &t, bool b) { t.setTerminatedReason(text(b)); },
+          [](const TodayTask &t) { return t.terminatedReason().value_or(QString()); }}},
+        {"reviewFeedback",
+         {[](TodayTask &t, bool b) { t.setReviewFeedback({text(b)}); },
+          [](const TodayTask &t) { return t.reviewFeedback().join(QLatin1Char(',')); }}},
+        {"completedAt",
+         {[](TodayTask &t, bool b) { t.setCompletedAt(instant(b)); },
+          [](const TodayTask &t) { return instantText(t.completedAt()); }}},
+        {"foldDay",
+         {[](TodayTask &t, bool b) { t.setFoldDay(instant(b)); },
+          [](const TodayTask &t) { return instantText(t.foldDay()); }}},
+    };
+    return cases;
 }
 
 } // namespace
@@ -571,81 +630,21 @@ private slots:
         QCOMPARE(single.quantity, 1);
     }
 
-    // The rarely read fields are held once: copies share them until one copy changes them, a
-    // setter given the value held copies nothing, and a change of one copy leaves the others.
+    // The fields a fold leaves as they are are held once: copies share them until one copy
+    // changes them, a setter given the value held copies nothing, and a change of one copy
+    // leaves the others.
     void detailsAreSharedUntilChanged_data()
     {
         QTest::addColumn<QString>("field");
-        for (const char *field :
-             {"deliveryTime", "producerName", "taskOwnerName", "taskOwnerId", "taskOwnerAvatarUrl",
-              "taskOwnerAvatarColor", "actionStatus", "terminatedReason", "lastReviewReturnedByID",
-              "reviewFeedback", "terminatedAt", "foldDay", "lastReviewReturnedAt"})
-            QTest::newRow(field) << QString::fromLatin1(field);
+        for (auto it = detailCases().cbegin(); it != detailCases().cend(); ++it)
+            QTest::newRow(qPrintable(it.key())) << it.key();
     }
     void detailsAreSharedUntilChanged()
     {
         QFETCH(QString, field);
-        const QDateTime first = shanghai(2026, 5, 9, 12);
-        const QDateTime second = shanghai(2026, 5, 11, 9);
-        // Sets `field` of `t` to its first or its second value; reads it back as text.
-        const auto set = [&](TodayTask &t, bool secondValue) {
-            const QString text = secondValue ? QStringLiteral("二") : QStringLiteral("一");
-            const QDateTime when = secondValue ? second : first;
-            if (field == "deliveryTime")
-                t.setDeliveryTime(text);
-            else if (field == "producerName")
-                t.setProducerName(text);
-            else if (field == "taskOwnerName")
-                t.setTaskOwnerName(text);
-            else if (field == "taskOwnerId")
-                t.setTaskOwnerId(text);
-            else if (field == "taskOwnerAvatarUrl")
-                t.setTaskOwnerAvatarUrl(text);
-            else if (field == "taskOwnerAvatarColor")
-                t.setTaskOwnerAvatarColor(text);
-            else if (field == "actionStatus")
-                t.setActionStatus(text);
-            else if (field == "terminatedReason")
-                t.setTerminatedReason(text);
-            else if (field == "lastReviewReturnedByID")
-                t.setLastReviewReturnedByID(text);
-            else if (field == "reviewFeedback")
-                t.setReviewFeedback({text});
-            else if (field == "terminatedAt")
-                t.setTerminatedAt(when);
-            else if (field == "foldDay")
-                t.setFoldDay(when);
-            else if (field == "lastReviewReturnedAt")
-                t.setLastReviewReturnedAt(when);
-        };
-        const auto read = [&](const TodayTask &t) {
-            if (field == "deliveryTime")
-                return t.deliveryTime();
-            if (field == "producerName")
-                return t.producerName();
-            if (field == "taskOwnerName")
-                return t.taskOwnerName();
-            if (field == "taskOwnerId")
-                return t.taskOwnerId();
-            if (field == "taskOwnerAvatarUrl")
-                return t.taskOwnerAvatarUrl().value_or(QString());
-            if (field == "taskOwnerAvatarColor")
-                return t.taskOwnerAvatarColor();
-            if (field == "actionStatus")
-                return t.actionStatus().value_or(QString());
-            if (field == "terminatedReason")
-                return t.terminatedReason().value_or(QString());
-            if (field == "lastReviewReturnedByID")
-                return t.lastReviewReturnedByID().value_or(QString());
-            if (field == "reviewFeedback")
-                return t.reviewFeedback().join(QLatin1Char(','));
-            if (field == "terminatedAt")
-                return t.terminatedAt()->toString(Qt::ISODate);
-            if (field == "foldDay")
-                return t.foldDay()->toString(Qt::ISODate);
-            return t.lastReviewReturnedAt()->toString(Qt::ISODate);
-        };
-
+        const DetailCase detail = detailCases().value(field);
+        const auto set = detail.set;
+        const auto read = detail.read;
         TodayTask original = task();
         set(original, false);
         const QString firstText = read(original);
