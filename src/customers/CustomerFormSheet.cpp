@@ -1,6 +1,6 @@
 #include "CustomerFormSheet.h"
 
-#include "CustomerFormSheetModel.h"
+#include "CustomerFormModel.h"
 #include "CustomerLinkedProjectCard.h"
 #include "DetachedTask.h"
 #include "EmptyValueMark.h"
@@ -50,7 +50,7 @@ QLabel *captionLabel(const QString &text, int size, QFont::Weight weight, QWidge
 
 } // namespace
 
-CustomerFormSheet::CustomerFormSheet(CustomerFormSheetModel *model, QWidget *parent)
+CustomerFormSheet::CustomerFormSheet(CustomerFormModel *model, QWidget *parent)
     : QWidget(parent)
     , m_model(model)
 {
@@ -122,7 +122,7 @@ CustomerFormSheet::CustomerFormSheet(CustomerFormSheetModel *model, QWidget *par
     footerLayout->addWidget(m_save);
     layout->addWidget(footer);
 
-    connect(model, &CustomerFormSheetModel::changed, this, &CustomerFormSheet::render);
+    connect(model, &CustomerFormModel::changed, this, &CustomerFormSheet::render);
     render();
 }
 
@@ -175,7 +175,7 @@ QWidget *CustomerFormSheet::buildFieldCard(QWidget *parent)
     kindLayout->addWidget(m_kindButton);
     rows->addWidget(kindRow);
 
-    m_choices = new KelvraChoiceMenu(CustomerFormSheetModel::kindChoices(), QString());
+    m_choices = new KelvraChoiceMenu(CustomerFormModel::kindChoices(), QString());
     m_choices->setObjectName(QStringLiteral("customerFormKindChoices"));
     connect(m_choices, &KelvraChoiceMenu::picked, this, [this](const QString &kind) {
         if (m_model)
@@ -205,7 +205,7 @@ void CustomerFormSheet::render()
 {
     if (!m_model)
         return;
-    const CustomerFormSheetModel &model = *m_model;
+    const CustomerFormModel &model = *m_model;
     if (m_nameRow->text() != model.name())
         m_nameRow->setText(model.name());
     if (m_phoneRow && m_phoneRow->text() != model.phone())

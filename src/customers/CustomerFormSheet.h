@@ -3,7 +3,7 @@
 #include <QPointer>
 #include <QWidget>
 
-class CustomerFormSheetModel;
+class CustomerFormModel;
 class EmptyValueMark;
 class FormTextFieldRow;
 class KelvraAnchoredPopover;
@@ -22,10 +22,10 @@ class CustomerFormSheet : public QWidget
 {
     Q_OBJECT
 public:
-    explicit CustomerFormSheet(CustomerFormSheetModel *model, QWidget *parent = nullptr);
+    explicit CustomerFormSheet(CustomerFormModel *model, QWidget *parent = nullptr);
     ~CustomerFormSheet() override;
 
-    CustomerFormSheetModel *model() const { return m_model; }
+    CustomerFormModel *model() const { return m_model; }
     OverlayChromeHeader *header() const { return m_header; }
     FormTextFieldRow *nameRow() const { return m_nameRow; }
     // Null while the member may not see the phone.
@@ -45,7 +45,7 @@ private:
     void render();
     void renderLinked();
 
-    QPointer<CustomerFormSheetModel> m_model;
+    QPointer<CustomerFormModel> m_model;
     OverlayChromeHeader *m_header;
     FormTextFieldRow *m_nameRow = nullptr;
     FormTextFieldRow *m_phoneRow = nullptr;

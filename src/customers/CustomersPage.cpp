@@ -2,8 +2,8 @@
 
 #include "BlockingBusyCover.h"
 #include "CustomerDeletion.h"
+#include "CustomerFormModel.h"
 #include "CustomerFormSheet.h"
-#include "CustomerFormSheetModel.h"
 #include "CustomerKind.h"
 #include "CustomerRow.h"
 #include "CustomerSelection.h"
@@ -292,7 +292,7 @@ void CustomersPage::render()
 
 void CustomersPage::renderForm()
 {
-    CustomerFormSheetModel *form = m_model->form();
+    CustomerFormModel *form = m_model->form();
     if (form != m_shownForm)
         m_formHost.sync(false, [] { return nullptr; });
     m_shownForm = form;

@@ -7,7 +7,7 @@
 #include <QWidget>
 
 class BlockingBusyCover;
-class CustomerFormSheetModel;
+class CustomerFormModel;
 class CustomersPageModel;
 class EmptyValueMark;
 class KelvraFeedback;
@@ -75,6 +75,6 @@ private:
     PendingItemConfirmation *m_confirmation;
     PendingItemConfirmation *m_batchConfirmation;
     OverlaySlot<MacOverlayHost> m_formHost;
-    QPointer<CustomerFormSheetModel> m_shownForm;
+    QPointer<CustomerFormModel> m_shownForm;
     QList<AppCustomerRecord> m_listed;
 };

@@ -1,7 +1,7 @@
 #include "CustomersPageModel.h"
 
 #include "CustomerDeletion.h"
-#include "CustomerFormSheetModel.h"
+#include "CustomerFormModel.h"
 #include "CustomerKind.h"
 #include "CustomerOperations.h"
 #include "CustomerSelection.h"
@@ -169,7 +169,7 @@ void CustomersPageModel::openForm(const std::optional<AppCustomerRecord> &existi
     if (m_form)
         m_form->deleteLater();
     const bool creating = !existing.has_value();
-    m_form = new CustomerFormSheetModel(
+    m_form = new CustomerFormModel(
         m_store, existing,
         [this, creating](const AppCustomerRecord &saved) {
             if (creating)

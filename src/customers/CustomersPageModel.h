@@ -12,7 +12,7 @@
 #include <optional>
 
 class CustomerDeletion;
-class CustomerFormSheetModel;
+class CustomerFormModel;
 class CustomerSelection;
 class DirectoryReload;
 class Scheduler;
@@ -57,7 +57,7 @@ public:
     void beginCreatingCustomer();
     const std::optional<AppCustomerRecord> &editingCustomer() const { return m_editingCustomer; }
     // The open form, create or edit; null without one.
-    CustomerFormSheetModel *form() const { return m_form; }
+    CustomerFormModel *form() const { return m_form; }
     void closeForm();
     void rowTapped(const AppCustomerRecord &customer);
     void customerCreated(const AppCustomerRecord &customer);
@@ -99,7 +99,7 @@ private:
     QString m_hint;
     bool m_isCreatingCustomer = false;
     std::optional<AppCustomerRecord> m_editingCustomer;
-    CustomerFormSheetModel *m_form = nullptr;
+    CustomerFormModel *m_form = nullptr;
     CustomerSelection *m_selection;
     CustomerDeletion *m_deletion;
     DirectoryReload *m_reload;

@@ -7,7 +7,7 @@
 #include "DirectoryReload.h"
 #include "KitLocale.h"
 #include "PermissionField.h"
-#include "PublishEditSheetModel.h"
+#include "PublishEditModel.h"
 #include "SessionPermissions.h"
 #include "SessionStore.h"
 #include "StoreFailure.h"
@@ -198,7 +198,7 @@ void PublishCenterModel::openOrToggleRow(const KelvraVideoRecord &record)
         return;
     }
     closeEditing();
-    m_editing = new PublishEditSheetModel(
+    m_editing = new PublishEditModel(
         m_store, m_scheduler, record, [this] { return loadRecords(); }, [this] { closeEditing(); },
         this);
     emit changed();
@@ -208,7 +208,7 @@ void PublishCenterModel::closeEditing()
 {
     if (!m_editing)
         return;
-    PublishEditSheetModel *sheet = m_editing;
+    PublishEditModel *sheet = m_editing;
     m_editing = nullptr;
     // Ends a save still waiting in it; its running work keeps the object until it returns.
     sheet->closeSheet();

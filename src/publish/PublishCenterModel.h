@@ -12,7 +12,7 @@
 #include <QCoro/QCoroTask>
 
 class DirectoryReload;
-class PublishEditSheetModel;
+class PublishEditModel;
 class Scheduler;
 class SessionStore;
 
@@ -61,7 +61,7 @@ public:
     QCoro::Task<void> applyGiftToSelection(bool gift);
 
     // The open record sheet; null without one.
-    PublishEditSheetModel *editing() const { return m_editing; }
+    PublishEditModel *editing() const { return m_editing; }
     void closeEditing();
 
 signals:
@@ -90,6 +90,6 @@ private:
     QList<KelvraVideoRecord> m_visible;
     QStringList m_selectedVisible;
     QString m_projectsSignature;
-    PublishEditSheetModel *m_editing = nullptr;
+    PublishEditModel *m_editing = nullptr;
     DirectoryReload *m_reload = nullptr;
 };

@@ -17,8 +17,8 @@
 #include "ProfileSelectAction.h"
 #include "ProfileSelectBar.h"
 #include "PublishCenterModel.h"
+#include "PublishEditModel.h"
 #include "PublishEditSheet.h"
-#include "PublishEditSheetModel.h"
 #include "PublishRecordRow.h"
 
 #include <QResizeEvent>
@@ -262,7 +262,7 @@ void PublishCenterPage::render()
 
 void PublishCenterPage::renderSheet()
 {
-    PublishEditSheetModel *sheet = m_model->editing();
+    PublishEditModel *sheet = m_model->editing();
     if (sheet != m_shownSheet)
         m_sheetHost.sync(false, [] { return nullptr; });
     m_shownSheet = sheet;

@@ -16,7 +16,7 @@ class ProfilePaneSourceRow;
 class ProfileSelectAction;
 class ProfileSelectBar;
 class PublishCenterModel;
-class PublishEditSheetModel;
+class PublishEditModel;
 class QScrollArea;
 class QStackedWidget;
 class QVBoxLayout;
@@ -72,6 +72,6 @@ private:
     ProfileSelectAction *m_gift = nullptr;
     BlockingBusyCover *m_cover;
     OverlaySlot<MacOverlayHost> m_sheetHost;
-    QPointer<PublishEditSheetModel> m_shownSheet;
+    QPointer<PublishEditModel> m_shownSheet;
     QList<KelvraVideoRecord> m_listed;
 };

@@ -19,7 +19,7 @@
 #include "Palette.h"
 #include "PendingItemConfirmation.h"
 #include "ProfilePaneHairline.h"
-#include "PublishEditSheetModel.h"
+#include "PublishEditModel.h"
 #include "TaskScrollArea.h"
 
 #include <QHBoxLayout>
@@ -61,7 +61,7 @@ QWidget *formRow(QWidget *parent)
 
 } // namespace
 
-PublishEditSheet::PublishEditSheet(PublishEditSheetModel *model, QWidget *parent)
+PublishEditSheet::PublishEditSheet(PublishEditModel *model, QWidget *parent)
     : QWidget(parent)
     , m_model(model)
 {
@@ -144,7 +144,7 @@ PublishEditSheet::PublishEditSheet(PublishEditSheetModel *model, QWidget *parent
             m_model->cancelDelete();
     });
 
-    connect(model, &PublishEditSheetModel::changed, this, &PublishEditSheet::render);
+    connect(model, &PublishEditModel::changed, this, &PublishEditSheet::render);
     render();
 }
 
@@ -244,7 +244,7 @@ void PublishEditSheet::render()
 {
     if (!m_model)
         return;
-    const PublishEditSheetModel &model = *m_model;
+    const PublishEditModel &model = *m_model;
     if (m_link->text() != model.url()) {
         m_link->setText(model.url());
         // A long link shows its start until it is edited.

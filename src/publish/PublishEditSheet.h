@@ -11,7 +11,7 @@ class MacFormActionButton;
 class MenuFieldLabel;
 class OverlayChromeHeader;
 class PendingItemConfirmation;
-class PublishEditSheetModel;
+class PublishEditModel;
 class QLineEdit;
 
 // The publish record sheet: link, publish time and counted-or-gift rows, the failure line, and
@@ -20,7 +20,7 @@ class PublishEditSheet : public QWidget
 {
     Q_OBJECT
 public:
-    explicit PublishEditSheet(PublishEditSheetModel *model, QWidget *parent = nullptr);
+    explicit PublishEditSheet(PublishEditModel *model, QWidget *parent = nullptr);
     ~PublishEditSheet() override;
 
     OverlayChromeHeader *header() const { return m_header; }
@@ -38,7 +38,7 @@ private:
     QWidget *buildRows(QWidget *parent);
     void render();
 
-    QPointer<PublishEditSheetModel> m_model;
+    QPointer<PublishEditModel> m_model;
     OverlayChromeHeader *m_header;
     QLineEdit *m_link = nullptr;
     QWidget *m_timeRow = nullptr;

@@ -1,5 +1,5 @@
 #include "Clock.h"
-#include "CustomerFormSheetModel.h"
+#include "CustomerFormModel.h"
 #include "CustomerLinkedProjectCard.h"
 #include "LocalFault.h"
 #include "StoreFixture.h"
@@ -53,9 +53,9 @@ class tst_CustomerForm : public StoreFixtureTest
     QList<AppCustomerRecord> m_saved;
     int m_closes = 0;
 
-    std::unique_ptr<CustomerFormSheetModel> form(std::optional<AppCustomerRecord> existing)
+    std::unique_ptr<CustomerFormModel> form(std::optional<AppCustomerRecord> existing)
     {
-        auto model = std::make_unique<CustomerFormSheetModel>(
+        auto model = std::make_unique<CustomerFormModel>(
             &store(), std::move(existing),
             [this](const AppCustomerRecord &saved) { m_saved << saved; }, [this] { ++m_closes; });
         model->loadExisting();

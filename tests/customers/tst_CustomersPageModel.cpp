@@ -1,5 +1,5 @@
 #include "CustomerDeletion.h"
-#include "CustomerFormSheetModel.h"
+#include "CustomerFormModel.h"
 #include "CustomerKind.h"
 #include "CustomerSelection.h"
 #include "CustomersPageModel.h"
@@ -187,7 +187,7 @@ private slots:
         m_page->setKindFilter("合作中");
         m_page->toggleSelecting();
         m_page->beginCreatingCustomer();
-        CustomerFormSheetModel *form = m_page->form();
+        CustomerFormModel *form = m_page->form();
         QVERIFY(form);
         QVERIFY(m_page->isCreatingCustomer());
         form->setName(QStringLiteral("  新客户 "));
@@ -407,7 +407,7 @@ private slots:
         QVERIFY(loadPage());
         const AppCustomerRecord idle = m_page->rows().at(idsOf(m_page->rows()).indexOf("c-idle"));
         m_page->rowTapped(idle);
-        CustomerFormSheetModel *form = m_page->form();
+        CustomerFormModel *form = m_page->form();
         form->loadExisting();
         QVERIFY(!form->isKindLocked());
         // The project sheet links a project to the customer while the form is open.

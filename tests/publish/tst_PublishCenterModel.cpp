@@ -1,6 +1,6 @@
 #include "LocalFault.h"
 #include "PublishCenterModel.h"
-#include "PublishEditSheetModel.h"
+#include "PublishEditModel.h"
 #include "SampleOrganisation.h"
 #include "StoreFixture.h"
 
@@ -48,7 +48,7 @@ class tst_PublishCenterModel : public StoreFixtureTest
         return std::nullopt;
     }
 
-    PublishEditSheetModel *openSheet(const QString &id)
+    PublishEditModel *openSheet(const QString &id)
     {
         const std::optional<KelvraVideoRecord> record = row(id);
         if (!record)
@@ -226,7 +226,7 @@ private slots:
         QFETCH(QByteArray, body);
         QVERIFY(loadPage());
         const QString id = QStringLiteral("p-chayin-v01");
-        PublishEditSheetModel *sheet = openSheet(id);
+        PublishEditModel *sheet = openSheet(id);
         QVERIFY(sheet);
         const QDateTime original = sheet->date();
         if (!url.isEmpty())
@@ -266,7 +266,7 @@ private slots:
     void aBlankLinkIsRefusedAndAFailedSaveKeepsTheEdits()
     {
         QVERIFY(loadPage());
-        PublishEditSheetModel *sheet = openSheet("p-chayin-v02");
+        PublishEditModel *sheet = openSheet("p-chayin-v02");
         QVERIFY(sheet);
         sheet->setUrl(" \n ");
         QVERIFY(!awaitOutcome(sheet->saveEdits()).value.value_or(true));
@@ -287,7 +287,7 @@ private slots:
     void aSaveWaitingBehindAnotherStopsWhenTheSheetCloses()
     {
         QVERIFY(loadPage());
-        PublishEditSheetModel *sheet = openSheet("p-chayin-v03");
+        PublishEditModel *sheet = openSheet("p-chayin-v03");
         QVERIFY(sheet);
         sheet->setUrl("https://v.example/first");
         service().addFault({.method = "PATCH", .kind = LocalFault::Kind::Hold});
@@ -308,7 +308,7 @@ private slots:
     void deletionFromTheSheet()
     {
         QVERIFY(loadPage());
-        PublishEditSheetModel *sheet = openSheet("p-chayin-v04");
+        PublishEditModel *sheet = openSheet("p-chayin-v04");
         QVERIFY(sheet);
         QVERIFY(sheet->showsDelete());
         service().addFault({.path = "/app/videos/p-chayin-v04/trash",
@@ -338,7 +338,7 @@ private slots:
         QVERIFY(!m_page->canEdit());
         QVERIFY(awaitOutcome(m_page->loadRecords()).succeeded);
         if (!m_page->rows().isEmpty()) {
-            PublishEditSheetModel *sheet = openSheet(m_page->rows().first().id);
+            PublishEditModel *sheet = openSheet(m_page->rows().first().id);
             QVERIFY(sheet);
             sheet->setUrl("https://v.example/nope");
             QVERIFY(!sheet->canSave());

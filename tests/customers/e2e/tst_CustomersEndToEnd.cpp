@@ -1,6 +1,6 @@
 #include "CustomerDeletion.h"
+#include "CustomerFormModel.h"
 #include "CustomerFormSheet.h"
-#include "CustomerFormSheetModel.h"
 #include "CustomerSelection.h"
 #include "CustomersPage.h"
 #include "CustomersPageModel.h"

@@ -19,15 +19,15 @@ class SessionStore;
 // (whose cooperation states decide its kind and lock the kind row), and the save. A save whose
 // answer comes after another account signed in changes nothing but the busy state. Emits
 // `changed` once per change.
-class CustomerFormSheetModel : public QObject
+class CustomerFormModel : public QObject
 {
     Q_OBJECT
 public:
     using Saved = std::function<void(const AppCustomerRecord &saved)>;
     using Close = std::function<void()>;
 
-    CustomerFormSheetModel(SessionStore *store, std::optional<AppCustomerRecord> existing,
-                           Saved onSaved, Close onClose, QObject *parent = nullptr);
+    CustomerFormModel(SessionStore *store, std::optional<AppCustomerRecord> existing, Saved onSaved,
+                      Close onClose, QObject *parent = nullptr);
 
     const std::optional<AppCustomerRecord> &existing() const { return m_existing; }
     // "新建客户" or "编辑客户", a key.

@@ -1,4 +1,4 @@
-#include "CustomerFormSheetModel.h"
+#include "CustomerFormModel.h"
 
 #include "Clock.h"
 #include "CustomerKind.h"
@@ -15,9 +15,8 @@ const char *const formNoneMark = QT_TRANSLATE_NOOP("Kelvra", "无");
 
 } // namespace
 
-CustomerFormSheetModel::CustomerFormSheetModel(SessionStore *store,
-                                               std::optional<AppCustomerRecord> existing,
-                                               Saved onSaved, Close onClose, QObject *parent)
+CustomerFormModel::CustomerFormModel(SessionStore *store, std::optional<AppCustomerRecord> existing,
+                                     Saved onSaved, Close onClose, QObject *parent)
     : QObject(parent)
     , m_store(store)
     , m_existing(std::move(existing))
@@ -27,17 +26,17 @@ CustomerFormSheetModel::CustomerFormSheetModel(SessionStore *store,
 {
     if (m_store) {
         m_projectsKey = projectsKey();
-        connect(m_store, &SessionStore::changed, this, &CustomerFormSheetModel::storeChanged);
+        connect(m_store, &SessionStore::changed, this, &CustomerFormModel::storeChanged);
     }
 }
 
-QString CustomerFormSheetModel::title() const
+QString CustomerFormModel::title() const
 {
     return m_existing ? QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "编辑客户"))
                       : QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "新建客户"));
 }
 
-void CustomerFormSheetModel::setName(const QString &name)
+void CustomerFormModel::setName(const QString &name)
 {
     if (m_name == name)
         return;
@@ -45,7 +44,7 @@ void CustomerFormSheetModel::setName(const QString &name)
     emit changed();
 }
 
-void CustomerFormSheetModel::setPhone(const QString &phone)
+void CustomerFormModel::setPhone(const QString &phone)
 {
     if (m_phone == phone)
         return;
@@ -53,37 +52,37 @@ void CustomerFormSheetModel::setPhone(const QString &phone)
     emit changed();
 }
 
-bool CustomerFormSheetModel::showsPhone() const
+bool CustomerFormModel::showsPhone() const
 {
     return m_store && m_store->permissions().showsField(PermissionField::CustomerPhone);
 }
 
-bool CustomerFormSheetModel::canReadSignedOn() const
+bool CustomerFormModel::canReadSignedOn() const
 {
     return m_store && m_store->permissions().showsField(PermissionField::SignedOn);
 }
 
-bool CustomerFormSheetModel::canSave() const
+bool CustomerFormModel::canSave() const
 {
     return !m_isWorking && m_store && m_store->permissions().canEditCustomers();
 }
 
-bool CustomerFormSheetModel::isKindLocked() const
+bool CustomerFormModel::isKindLocked() const
 {
     return m_existing && !m_projectIds.isEmpty();
 }
 
-QStringList CustomerFormSheetModel::kindChoices()
+QStringList CustomerFormModel::kindChoices()
 {
     return customerKinds();
 }
 
-const Clock &CustomerFormSheetModel::clock() const
+const Clock &CustomerFormModel::clock() const
 {
     return m_store ? m_store->clock() : Clock::system();
 }
 
-QString CustomerFormSheetModel::projectsKey() const
+QString CustomerFormModel::projectsKey() const
 {
     QStringList parts;
     for (const AccountProject &project : m_store->remoteProjects())
@@ -91,7 +90,7 @@ QString CustomerFormSheetModel::projectsKey() const
     return parts.join(QLatin1Char(','));
 }
 
-void CustomerFormSheetModel::storeChanged()
+void CustomerFormModel::storeChanged()
 {
     if (!m_store)
         return;
@@ -106,7 +105,7 @@ void CustomerFormSheetModel::storeChanged()
     }
 }
 
-void CustomerFormSheetModel::loadExisting()
+void CustomerFormModel::loadExisting()
 {
     if (!m_existing)
         return;
@@ -118,7 +117,7 @@ void CustomerFormSheetModel::loadExisting()
     emit changed();
 }
 
-void CustomerFormSheetModel::syncKindWithLinkedProjects()
+void CustomerFormModel::syncKindWithLinkedProjects()
 {
     if (!m_store || m_projectIds.isEmpty())
         return;
@@ -146,7 +145,7 @@ void CustomerFormSheetModel::syncKindWithLinkedProjects()
     emit changed();
 }
 
-void CustomerFormSheetModel::toggleKindPicker()
+void CustomerFormModel::toggleKindPicker()
 {
     if (isKindLocked())
         return;
@@ -154,7 +153,7 @@ void CustomerFormSheetModel::toggleKindPicker()
     emit changed();
 }
 
-void CustomerFormSheetModel::pickKind(const QString &kind)
+void CustomerFormModel::pickKind(const QString &kind)
 {
     if (isKindLocked())
         return;
@@ -163,7 +162,7 @@ void CustomerFormSheetModel::pickKind(const QString &kind)
     emit changed();
 }
 
-void CustomerFormSheetModel::dismissKindPicker()
+void CustomerFormModel::dismissKindPicker()
 {
     if (!m_isPickingKind)
         return;
@@ -171,7 +170,7 @@ void CustomerFormSheetModel::dismissKindPicker()
     emit changed();
 }
 
-QString CustomerFormSheetModel::fallbackProjectName(const QString &id) const
+QString CustomerFormModel::fallbackProjectName(const QString &id) const
 {
     if (!m_existing)
         return QString::fromUtf8(formNoneMark);
@@ -184,7 +183,7 @@ QString CustomerFormSheetModel::fallbackProjectName(const QString &id) const
     return QString::fromUtf8(formNoneMark);
 }
 
-CustomerLinkedProject CustomerFormSheetModel::linkedProject(const QString &id) const
+CustomerLinkedProject CustomerFormModel::linkedProject(const QString &id) const
 {
     if (m_store) {
         for (const AccountProject &project : m_store->remoteProjects()) {
@@ -197,7 +196,7 @@ CustomerLinkedProject CustomerFormSheetModel::linkedProject(const QString &id) c
     return {id, fallbackProjectName(id), std::nullopt};
 }
 
-QList<CustomerLinkedProject> CustomerFormSheetModel::linkedProjects() const
+QList<CustomerLinkedProject> CustomerFormModel::linkedProjects() const
 {
     QList<CustomerLinkedProject> items;
     for (const QString &id : m_projectIds)
@@ -205,7 +204,7 @@ QList<CustomerLinkedProject> CustomerFormSheetModel::linkedProjects() const
     return items;
 }
 
-QCoro::Task<QStringList> CustomerFormSheetModel::currentProjectIds()
+QCoro::Task<QStringList> CustomerFormModel::currentProjectIds()
 {
     const QString id = m_existing->id;
     const QStringList loaded = m_projectIds;
@@ -217,7 +216,7 @@ QCoro::Task<QStringList> CustomerFormSheetModel::currentProjectIds()
     co_return loaded;
 }
 
-QCoro::Task<void> CustomerFormSheetModel::save()
+QCoro::Task<void> CustomerFormModel::save()
 {
     const QString name = m_name.trimmed();
     if (name.isEmpty()) {
@@ -231,7 +230,7 @@ QCoro::Task<void> CustomerFormSheetModel::save()
     m_hint.clear();
     emit changed();
 
-    const QPointer<CustomerFormSheetModel> self(this);
+    const QPointer<CustomerFormModel> self(this);
     const QPointer<SessionStore> store = m_store;
     const quint64 generation = store ? store->authenticationGeneration() : 0;
     const std::optional<QString> phone
@@ -283,7 +282,7 @@ QCoro::Task<void> CustomerFormSheetModel::save()
         close();
 }
 
-void CustomerFormSheetModel::close()
+void CustomerFormModel::close()
 {
     if (m_onClose)
         m_onClose();

@@ -1,4 +1,4 @@
-#include "PublishEditSheetModel.h"
+#include "PublishEditModel.h"
 
 #include "CancellableSleep.h"
 #include "Clock.h"
@@ -19,9 +19,9 @@ constexpr qint64 sameTimeMilliseconds = 60 * 1000;
 
 } // namespace
 
-PublishEditSheetModel::PublishEditSheetModel(SessionStore *store, Scheduler &scheduler,
-                                             const KelvraVideoRecord &video, Reload onSaved,
-                                             std::function<void()> onClose, QObject *parent)
+PublishEditModel::PublishEditModel(SessionStore *store, Scheduler &scheduler,
+                                   const KelvraVideoRecord &video, Reload onSaved,
+                                   std::function<void()> onClose, QObject *parent)
     : QObject(parent)
     , m_store(store)
     , m_scheduler(scheduler)
@@ -36,17 +36,17 @@ PublishEditSheetModel::PublishEditSheetModel(SessionStore *store, Scheduler &sch
     , m_savedGift(m_gift)
 { }
 
-PublishEditSheetModel::~PublishEditSheetModel()
+PublishEditModel::~PublishEditModel()
 {
     m_closing.cancel();
 }
 
-const Clock &PublishEditSheetModel::clock() const
+const Clock &PublishEditModel::clock() const
 {
     return m_store ? m_store->clock() : Clock::system();
 }
 
-void PublishEditSheetModel::setUrl(const QString &url)
+void PublishEditModel::setUrl(const QString &url)
 {
     if (m_url == url)
         return;
@@ -54,7 +54,7 @@ void PublishEditSheetModel::setUrl(const QString &url)
     emit changed();
 }
 
-void PublishEditSheetModel::setDate(const QDateTime &date)
+void PublishEditModel::setDate(const QDateTime &date)
 {
     if (m_date == date)
         return;
@@ -62,28 +62,28 @@ void PublishEditSheetModel::setDate(const QDateTime &date)
     emit changed();
 }
 
-void PublishEditSheetModel::pickGiftChoice(const QString &choice)
+void PublishEditModel::pickGiftChoice(const QString &choice)
 {
     m_gift = choice == QStringLiteral("赠送");
     m_isPickingGift = false;
     emit changed();
 }
 
-void PublishEditSheetModel::toggleDatePicker()
+void PublishEditModel::toggleDatePicker()
 {
     m_isPickingGift = false;
     m_isPickingDate = !m_isPickingDate;
     emit changed();
 }
 
-void PublishEditSheetModel::toggleGiftPicker()
+void PublishEditModel::toggleGiftPicker()
 {
     m_isPickingDate = false;
     m_isPickingGift = !m_isPickingGift;
     emit changed();
 }
 
-void PublishEditSheetModel::dismissPickers()
+void PublishEditModel::dismissPickers()
 {
     if (!m_isPickingDate && !m_isPickingGift)
         return;
@@ -92,32 +92,32 @@ void PublishEditSheetModel::dismissPickers()
     emit changed();
 }
 
-bool PublishEditSheetModel::timeMoved() const
+bool PublishEditModel::timeMoved() const
 {
     return std::llabs(m_date.msecsTo(m_savedDate)) >= sameTimeMilliseconds;
 }
 
-bool PublishEditSheetModel::hasChanges() const
+bool PublishEditModel::hasChanges() const
 {
     return m_url != m_savedURL || m_gift != m_savedGift || timeMoved();
 }
 
-bool PublishEditSheetModel::showsGift() const
+bool PublishEditModel::showsGift() const
 {
     return m_store && m_store->permissions().showsField(PermissionField::Gift);
 }
 
-bool PublishEditSheetModel::showsDelete() const
+bool PublishEditModel::showsDelete() const
 {
     return m_store && m_store->permissions().canDeletePublished();
 }
 
-bool PublishEditSheetModel::canSave() const
+bool PublishEditModel::canSave() const
 {
     return !m_isWorking && hasChanges() && m_store && m_store->permissions().canEditPublishCenter();
 }
 
-void PublishEditSheetModel::requestDelete()
+void PublishEditModel::requestDelete()
 {
     if (m_isWorking || m_confirmDelete)
         return;
@@ -125,7 +125,7 @@ void PublishEditSheetModel::requestDelete()
     emit changed();
 }
 
-void PublishEditSheetModel::cancelDelete()
+void PublishEditModel::cancelDelete()
 {
     if (!m_confirmDelete)
         return;
@@ -133,16 +133,16 @@ void PublishEditSheetModel::cancelDelete()
     emit changed();
 }
 
-void PublishEditSheetModel::setWorking(bool working, const QString &hint)
+void PublishEditModel::setWorking(bool working, const QString &hint)
 {
     m_isWorking = working;
     m_hint = hint;
     emit changed();
 }
 
-QCoro::Task<bool> PublishEditSheetModel::saveEdits()
+QCoro::Task<bool> PublishEditModel::saveEdits()
 {
-    const QPointer<PublishEditSheetModel> self(this);
+    const QPointer<PublishEditModel> self(this);
     const CancelToken closing = m_closing.token();
     while (m_isWorking) {
         co_await cancellableSleep(m_scheduler, waitStepMilliseconds, closing);
@@ -196,20 +196,20 @@ QCoro::Task<bool> PublishEditSheetModel::saveEdits()
     co_return true;
 }
 
-QCoro::Task<void> PublishEditSheetModel::saveAndClose()
+QCoro::Task<void> PublishEditModel::saveAndClose()
 {
-    const QPointer<PublishEditSheetModel> self(this);
+    const QPointer<PublishEditModel> self(this);
     const bool saved = co_await saveEdits();
     if (self && saved)
         closeSheet();
 }
 
-QCoro::Task<void> PublishEditSheetModel::deleteRecord()
+QCoro::Task<void> PublishEditModel::deleteRecord()
 {
     if (m_isWorking)
         co_return;
     m_confirmDelete = false;
-    const QPointer<PublishEditSheetModel> self(this);
+    const QPointer<PublishEditModel> self(this);
     const QPointer<SessionStore> store = m_store;
     if (!store)
         co_return;
@@ -228,7 +228,7 @@ QCoro::Task<void> PublishEditSheetModel::deleteRecord()
         closeSheet();
 }
 
-void PublishEditSheetModel::closeSheet()
+void PublishEditModel::closeSheet()
 {
     if (m_closed)
         return;

@@ -19,15 +19,15 @@ class SessionStore;
 // their saved values, the save of what changed, and the deletion. A save waits, 40 ms at a time,
 // while another save or the deletion runs; the wait ends when the sheet closes. Emits `changed`
 // once per change.
-class PublishEditSheetModel : public QObject
+class PublishEditModel : public QObject
 {
     Q_OBJECT
 public:
     using Reload = std::function<QCoro::Task<void>()>;
 
-    PublishEditSheetModel(SessionStore *store, Scheduler &scheduler, const KelvraVideoRecord &video,
-                          Reload onSaved, std::function<void()> onClose, QObject *parent = nullptr);
-    ~PublishEditSheetModel() override;
+    PublishEditModel(SessionStore *store, Scheduler &scheduler, const KelvraVideoRecord &video,
+                     Reload onSaved, std::function<void()> onClose, QObject *parent = nullptr);
+    ~PublishEditModel() override;
 
     const KelvraVideoRecord &video() const { return m_video; }
     const QString &url() const { return m_url; }
