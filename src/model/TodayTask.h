@@ -56,45 +56,48 @@ struct TodayTask
     // TodayTaskDetails); a setter given the value held copies nothing.
     const QList<qint64> &scheduledDates() const { return m_details.get().scheduledDates; }
     const QString &deliveryTime() const { return m_details.get().deliveryTime; }
-    void setDeliveryTime(QString value) { setDetail<&Details::deliveryTime>(std::move(value)); }
+    void setDeliveryTime(QString value) { m_details.set<&Details::deliveryTime>(std::move(value)); }
     const OptionalText &actionStatus() const { return m_details.get().actionStatus; }
     void setActionStatus(OptionalText value)
     {
-        setDetail<&Details::actionStatus>(std::move(value));
+        m_details.set<&Details::actionStatus>(std::move(value));
     }
     const OptionalDateTime &terminatedAt() const { return m_details.get().terminatedAt; }
     void setTerminatedAt(OptionalDateTime value)
     {
-        setDetail<&Details::terminatedAt>(std::move(value));
+        m_details.set<&Details::terminatedAt>(std::move(value));
     }
     const QString &producerName() const { return m_details.get().producerName; }
-    void setProducerName(QString value) { setDetail<&Details::producerName>(std::move(value)); }
+    void setProducerName(QString value) { m_details.set<&Details::producerName>(std::move(value)); }
     const OptionalText &assigneeCardKey() const { return m_details.get().assigneeCardKey; }
     const OptionalText &terminatedReason() const { return m_details.get().terminatedReason; }
     void setTerminatedReason(OptionalText value)
     {
-        setDetail<&Details::terminatedReason>(std::move(value));
+        m_details.set<&Details::terminatedReason>(std::move(value));
     }
     const QString &taskOwnerName() const { return m_details.get().taskOwnerName; }
-    void setTaskOwnerName(QString value) { setDetail<&Details::taskOwnerName>(std::move(value)); }
+    void setTaskOwnerName(QString value)
+    {
+        m_details.set<&Details::taskOwnerName>(std::move(value));
+    }
     const QString &taskOwnerId() const { return m_details.get().taskOwnerId; }
-    void setTaskOwnerId(QString value) { setDetail<&Details::taskOwnerId>(std::move(value)); }
+    void setTaskOwnerId(QString value) { m_details.set<&Details::taskOwnerId>(std::move(value)); }
     const OptionalText &taskOwnerAvatarUrl() const { return m_details.get().taskOwnerAvatarUrl; }
     void setTaskOwnerAvatarUrl(OptionalText value)
     {
-        setDetail<&Details::taskOwnerAvatarUrl>(std::move(value));
+        m_details.set<&Details::taskOwnerAvatarUrl>(std::move(value));
     }
     const QString &taskOwnerAvatarColor() const { return m_details.get().taskOwnerAvatarColor; }
     void setTaskOwnerAvatarColor(QString value)
     {
-        setDetail<&Details::taskOwnerAvatarColor>(std::move(value));
+        m_details.set<&Details::taskOwnerAvatarColor>(std::move(value));
     }
     const OptionalDateTime &foldDay() const { return m_details.get().foldDay; }
-    void setFoldDay(OptionalDateTime value) { setDetail<&Details::foldDay>(std::move(value)); }
+    void setFoldDay(OptionalDateTime value) { m_details.set<&Details::foldDay>(std::move(value)); }
     const QStringList &reviewFeedback() const { return m_details.get().reviewFeedback; }
     void setReviewFeedback(QStringList value)
     {
-        setDetail<&Details::reviewFeedback>(std::move(value));
+        m_details.set<&Details::reviewFeedback>(std::move(value));
     }
     const OptionalDateTime &lastReviewReturnedAt() const
     {
@@ -102,7 +105,7 @@ struct TodayTask
     }
     void setLastReviewReturnedAt(OptionalDateTime value)
     {
-        setDetail<&Details::lastReviewReturnedAt>(std::move(value));
+        m_details.set<&Details::lastReviewReturnedAt>(std::move(value));
     }
     const OptionalText &lastReviewReturnedByID() const
     {
@@ -110,47 +113,53 @@ struct TodayTask
     }
     void setLastReviewReturnedByID(OptionalText value)
     {
-        setDetail<&Details::lastReviewReturnedByID>(std::move(value));
+        m_details.set<&Details::lastReviewReturnedByID>(std::move(value));
     }
     const QString &producerAvatarColor() const { return m_details.get().producerAvatarColor; }
     void setProducerAvatarColor(QString value)
     {
-        setDetail<&Details::producerAvatarColor>(std::move(value));
+        m_details.set<&Details::producerAvatarColor>(std::move(value));
     }
     const QString &assigneeAvatarColor() const { return m_details.get().assigneeAvatarColor; }
     void setAssigneeAvatarColor(QString value)
     {
-        setDetail<&Details::assigneeAvatarColor>(std::move(value));
+        m_details.set<&Details::assigneeAvatarColor>(std::move(value));
     }
     const OptionalText &producerAvatarUrl() const { return m_details.get().producerAvatarUrl; }
     void setProducerAvatarUrl(OptionalText value)
     {
-        setDetail<&Details::producerAvatarUrl>(std::move(value));
+        m_details.set<&Details::producerAvatarUrl>(std::move(value));
     }
     const OptionalText &assigneeAvatarUrl() const { return m_details.get().assigneeAvatarUrl; }
     void setAssigneeAvatarUrl(OptionalText value)
     {
-        setDetail<&Details::assigneeAvatarUrl>(std::move(value));
+        m_details.set<&Details::assigneeAvatarUrl>(std::move(value));
     }
     const OptionalText &producerId() const { return m_details.get().producerId; }
-    void setProducerId(OptionalText value) { setDetail<&Details::producerId>(std::move(value)); }
+    void setProducerId(OptionalText value)
+    {
+        m_details.set<&Details::producerId>(std::move(value));
+    }
     const OptionalText &coverURL() const { return m_details.get().coverURL; }
-    void setCoverURL(OptionalText value) { setDetail<&Details::coverURL>(std::move(value)); }
+    void setCoverURL(OptionalText value) { m_details.set<&Details::coverURL>(std::move(value)); }
     const OptionalText &caption() const { return m_details.get().caption; }
-    void setCaption(OptionalText value) { setDetail<&Details::caption>(std::move(value)); }
+    void setCaption(OptionalText value) { m_details.set<&Details::caption>(std::move(value)); }
     const OptionalText &publishUrl() const { return m_details.get().publishUrl; }
-    void setPublishUrl(OptionalText value) { setDetail<&Details::publishUrl>(std::move(value)); }
+    void setPublishUrl(OptionalText value)
+    {
+        m_details.set<&Details::publishUrl>(std::move(value));
+    }
     const OptionalText &scriptUrl() const { return m_details.get().scriptUrl; }
-    void setScriptUrl(OptionalText value) { setDetail<&Details::scriptUrl>(std::move(value)); }
+    void setScriptUrl(OptionalText value) { m_details.set<&Details::scriptUrl>(std::move(value)); }
     const OptionalDateTime &completedAt() const { return m_details.get().completedAt; }
     void setCompletedAt(OptionalDateTime value)
     {
-        setDetail<&Details::completedAt>(std::move(value));
+        m_details.set<&Details::completedAt>(std::move(value));
     }
     const OptionalDateTime &dispatchedAt() const { return m_details.get().dispatchedAt; }
     void setDispatchedAt(OptionalDateTime value)
     {
-        setDetail<&Details::dispatchedAt>(std::move(value));
+        m_details.set<&Details::dispatchedAt>(std::move(value));
     }
     // Whether this copy and `other` share one block of those fields.
     bool sharesDetailsWith(const TodayTask &other) const
@@ -298,10 +307,6 @@ struct TodayTask
 
 private:
     using Details = TodayTaskDetails::Fields;
-    template<auto Field, typename Value> void setDetail(Value &&value)
-    {
-        m_details.set<Field>(std::forward<Value>(value));
-    }
 
     TodayTaskDetails m_details;
 };

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
+
 // The fields of a task that a folded row takes from its first member unchanged and that the
 // lists' tests and keys do not read (the owner and the producer, the assignee's face, the links,
 // texts and dates of the stages, the review's return, the termination, the fold day), held once and
@@ -49,8 +51,6 @@ public:
     };
 
     const Fields &get() const { return m_held ? m_held->fields : empty(); }
-    // The fields of this copy alone, ready to change.
-    Fields &edit();
     // `field` becomes `value`; nothing is copied when it holds that value already.
     template<auto Field, typename Value> void set(Value &&value)
     {
@@ -66,6 +66,8 @@ public:
     }
 
 private:
+    // The fields of this copy alone, ready to change.
+    Fields &edit();
     // Equal, and for a text null alike: a null and an empty text compare equal in Qt.
     static bool isSame(const QString &held, const QString &value)
     {
