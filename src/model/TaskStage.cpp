@@ -8,15 +8,22 @@ namespace {
 
 constexpr std::array<Stage, 6> allStages {Stage::Topic, Stage::Script, Stage::Shoot,
                                           Stage::Edit,  Stage::Review, Stage::Publish};
+// The words of allStages, as word() gives them, unit by unit.
+constexpr char16_t stageUnits[6][2] {{u'选', u'题'}, {u'脚', u'本'}, {u'拍', u'摄'},
+                                     {u'剪', u'辑'}, {u'审', u'核'}, {u'发', u'布'}};
 
 } // namespace
 
 TaskStage::TaskStage(QStringView phase)
 {
-    for (Stage stage : allStages) {
-        const QString stageWord = word(stage);
-        if (phase.contains(stageWord))
-            m_named |= bit(stage);
+    // Every word is two UTF-16 units: one pass over the phase's pairs finds them all. Read for
+    // every task of every fold and filter, so no text is made here.
+    const char16_t *units = phase.utf16();
+    for (qsizetype i = 0; i + 1 < phase.size(); ++i) {
+        for (qsizetype s = 0; s < qsizetype(allStages.size()); ++s) {
+            if (units[i] == stageUnits[s][0] && units[i + 1] == stageUnits[s][1])
+                m_named |= bit(allStages[s]);
+        }
     }
     m_exact = fromWord(phase);
 }
@@ -87,9 +94,12 @@ QString TaskStage::word(Stage stage)
 
 std::optional<Stage> TaskStage::fromWord(QStringView text)
 {
-    for (Stage stage : allStages) {
-        if (text == word(stage))
-            return stage;
+    if (text.size() != 2)
+        return std::nullopt;
+    const char16_t *units = text.utf16();
+    for (qsizetype s = 0; s < qsizetype(allStages.size()); ++s) {
+        if (units[0] == stageUnits[s][0] && units[1] == stageUnits[s][1])
+            return allStages[s];
     }
     return std::nullopt;
 }

@@ -133,6 +133,25 @@ private slots:
         QTest::newRow("unknown text kept")
             << QStringLiteral("混剪") << QString() << -1 << QStringLiteral("混剪");
         QTest::newRow("empty") << QString() << QString() << -1 << QStringLiteral("任务");
+        QTest::newRow("word at the end")
+            << QStringLiteral("待发布") << QStringLiteral("发布") << -1 << QStringLiteral("发布");
+        QTest::newRow("half a word")
+            << QStringLiteral("剪") << QString() << -1 << QStringLiteral("剪");
+        QTest::newRow("halves of two words")
+            << QStringLiteral("辑剪") << QString() << -1 << QStringLiteral("辑剪");
+    }
+
+    // Each stage's word, read as a phase, is that stage and names it alone.
+    void everyWordIsItsStage()
+    {
+        for (Stage each : {Stage::Topic, Stage::Script, Stage::Shoot, Stage::Edit, Stage::Review,
+                           Stage::Publish}) {
+            const TaskStage stage(TaskStage::word(each));
+            QVERIFY(stage.is(each));
+            QCOMPARE(stage.first(), std::optional(each));
+            QCOMPARE(stage.last(), std::optional(each));
+            QCOMPARE(TaskStage::fromWord(TaskStage::word(each)), std::optional(each));
+        }
     }
 
     void stageReadsThePhase()
