@@ -51,6 +51,9 @@ TaskFolder::TaskFolder(const QList<TodayTask> &tasks, bool split)
         if (number == 0) {
             firstWith << i;
             number = firstWith.size();
+        } else {
+            // The tasks of one key hold one text of it, kept with the groups.
+            keys[i] = keys.at(firstWith.at(number - 1));
         }
         numberOf[i] = number - 1;
     }
