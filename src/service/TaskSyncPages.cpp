@@ -159,6 +159,14 @@ void TaskSyncPages::addAliveIds(const JsonNode &ids)
             return;
         }
     }
+    // A full sync's ids are made unique when the result is taken: they are as a rule the ids of
+    // its own tasks in their order, unique already, and need no set.
+    if (!m_incremental) {
+        reserveMore(m_aliveNodes, ids.size());
+        for (const JsonNode id : ids)
+            m_aliveNodes.append(id);
+        return;
+    }
     // Sized ahead: a set that grows by rehashing costs more than reading the ids.
     reserveMore(m_aliveSet, ids.size());
     reserveMore(m_aliveNodes, ids.size());
@@ -184,13 +192,39 @@ QStringList TaskSyncPages::aliveIds(const QList<KelvraTaskRecord> &tasks,
 {
     if (m_aliveNodes.isEmpty())
         return m_aliveIds;
+    const bool inStep = tasks.size() == taskIdBytes.size();
+    const QList<JsonNode> *nodes = &m_aliveNodes;
+    QList<JsonNode> uniqueNodes;
+    if (!m_incremental) {
+        // The tasks' ids, repeats dropped, in their order: the list needs nothing more.
+        if (inStep && m_aliveNodes.size() == tasks.size()
+            && std::equal(
+                m_aliveNodes.cbegin(), m_aliveNodes.cend(), taskIdBytes.cbegin(),
+                [](const JsonNode &id, QByteArrayView bytes) { return id.utf8() == bytes; })) {
+            QStringList ids;
+            ids.reserve(tasks.size());
+            for (const KelvraTaskRecord &task : tasks)
+                ids.append(task.id);
+            return ids;
+        }
+        // Else each id once, where it is first listed.
+        QSet<QByteArrayView> seen;
+        seen.reserve(m_aliveNodes.size());
+        uniqueNodes.reserve(m_aliveNodes.size());
+        for (const JsonNode &id : m_aliveNodes) {
+            const qsizetype known = seen.size();
+            seen.insert(id.utf8());
+            if (seen.size() != known)
+                uniqueNodes.append(id);
+        }
+        nodes = &uniqueNodes;
+    }
     QStringList ids = m_aliveIds;
-    ids.reserve(ids.size() + m_aliveNodes.size());
+    ids.reserve(ids.size() + nodes->size());
     // A page lists as a rule the ids of its own tasks in their order: an id the record next in
     // line holds shares that record's text (equal bytes are the same text).
-    const bool inStep = tasks.size() == taskIdBytes.size();
     qsizetype next = 0;
-    for (const JsonNode &id : m_aliveNodes) {
+    for (const JsonNode &id : *nodes) {
         if (inStep && next < tasks.size() && taskIdBytes.at(next) == id.utf8())
             ids.append(tasks.at(next++).id);
         else

@@ -57,10 +57,11 @@ private:
     // drops those as it reads them, its records' ids found on the way.
     QList<JsonNode> m_taskObjects;
     // The alive list an incremental sync takes from the known page, then the ids read from
-    // pages, made texts only when the result is taken.
+    // pages, made texts only when the result is taken: an incremental sync's each once, a full
+    // sync's as listed (the result drops repeats).
     QStringList m_aliveIds;
     QList<JsonNode> m_aliveNodes;
-    // Views into the pages' documents, which m_pages keeps.
+    // An incremental sync's ids so far: views into the pages' documents, which m_pages keeps.
     QSet<QByteArrayView> m_aliveSet;
     KnownSyncPage::AliveIds m_aliveBytes;
     QSet<QString> m_usedTokens;

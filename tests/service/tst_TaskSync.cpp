@@ -258,6 +258,12 @@ void TestTaskSync::pagingRules_data()
         << Pages {R"({"items":[{"id":"a"}],"aliveIds":["a"],"hasMore":true,"pageToken":"p2"})",
                   R"({"items":[{"id":"a"},{"id":"b"}],"aliveIds":["a","b"]})"}
         << 2 << "tasks=a,b alive=a,b cursor=- notices= archive=-";
+    QTest::newRow("alive ids as many as the tasks, one repeated")
+        << false << Pages {R"({"items":[{"id":"a"},{"id":"b"}],"aliveIds":["a","a"]})"} << 1
+        << "tasks=a,b alive=a cursor=- notices= archive=-";
+    QTest::newRow("alive ids naming the tasks, then one again")
+        << false << Pages {R"({"items":[{"id":"a"},{"id":"b"}],"aliveIds":["a","b","a"]})"} << 1
+        << "tasks=a,b alive=a,b cursor=- notices= archive=-";
     QTest::newRow("alive ids escaped otherwise than the tasks'")
         << false
         << Pages {R"({"items":[{"id":"\u0061b"},{"id":"c\u00e9"}],"aliveIds":["ab","\u0063é"]})"}
