@@ -484,7 +484,8 @@ void SessionRefresh::applyRefreshAnswers(TaskSyncResult sync, const ProjectsRepl
                                 m_store.pendingCooperationCount(),
                                 std::move(recordHashes),
                                 std::move(knownItems),
-                                namesRecordProject});
+                                namesRecordProject,
+                                std::nullopt});
     } else {
         m_appliedRefresh.reset();
     }

@@ -96,8 +96,12 @@ bool SessionRefresh::applyFewChangedRecords(const TaskSyncResult &sync, const Pr
     for (const qsizetype position : positions)
         TodayTask::fillFromRecord(next.emplaceBack(), sync.tasks.at(position), &tasks.at(position),
                                   clock);
-    if (!reply.unavailable)
-        next = tasksLinkedToProjects(std::move(next), linkingProjects(reply));
+    if (!reply.unavailable) {
+        // Only a run over the projects answer of the applied one gets here.
+        if (!m_appliedRefresh->linkingProjects)
+            m_appliedRefresh->linkingProjects = linkingProjects(reply);
+        next = tasksLinkedToProjects(std::move(next), *m_appliedRefresh->linkingProjects);
+    }
     const KelvraAccount *account = m_store.account() ? &*m_store.account() : nullptr;
     for (TodayTask &task : next)
         task.applyAccountAvatar(account);
