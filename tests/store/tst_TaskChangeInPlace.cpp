@@ -69,6 +69,7 @@ private slots:
     void fullRunWithFewChangesAgreesWithARebuild_data();
     void fullRunWithFewChangesAgreesWithARebuild();
     void fewChangesAndANewArchiveReadTheDirectory();
+    void fewChangesTwiceLinkAsARebuild();
 
 private:
     std::unique_ptr<SessionStore> loadedStore(const QString &memberId, bool activeWindow = false);
@@ -402,6 +403,7 @@ void TestTaskChangeInPlace::fullRunWithFewChangesAgreesWithARebuild()
     QFETCH(QStringList, tasks);
     QFETCH(QJsonObject, changes);
     QFETCH(QString, namesRecord);
+    const QString token = SampleOrganisation::tokenFor(member);
     if (!namesRecord.isEmpty())
         QVERIFY(m_service->state().updateTask(namesRecord,
                                               {{"project", "t-04"}, {"projectIds", QJsonArray()}}));
@@ -410,7 +412,7 @@ void TestTaskChangeInPlace::fullRunWithFewChangesAgreesWithARebuild()
     QVERIFY(changed && rebuilt);
     // A second full run: the stores' tasks are now those built over the same records.
     for (SessionStore *store : {changed.get(), rebuilt.get()})
-        QVERIFY(awaitOutcome(store->requestFullRefresh()).succeeded);
+        QVERIFY(signInWithToken(*store, *m_service, token));
     for (const QString &task : std::as_const(tasks))
         QVERIFY(m_service->state().updateTask(task, changes));
     // One task read again makes the lists anew: the next run cannot take them as those of the
@@ -424,7 +426,7 @@ void TestTaskChangeInPlace::fullRunWithFewChangesAgreesWithARebuild()
     const quint64 revision = changed->taskReads().todayEdits().revision();
     QSignalSpy announced(changed.get(), &SessionStore::changed);
     for (SessionStore *store : {changed.get(), rebuilt.get()})
-        QVERIFY(awaitOutcome(store->requestFullRefresh()).succeeded);
+        QVERIFY(signInWithToken(*store, *m_service, token));
     QVERIFY(!announced.isEmpty());
     compareDerivedLists(*changed, *rebuilt);
     if (QTest::currentTestFailed())
@@ -434,7 +436,7 @@ void TestTaskChangeInPlace::fullRunWithFewChangesAgreesWithARebuild()
     if (QTest::currentTestFailed())
         return;
     // A run over the same answers again keeps all of it.
-    QVERIFY(awaitOutcome(changed->requestFullRefresh()).succeeded);
+    QVERIFY(signInWithToken(*changed, *m_service, token));
     compareDerivedLists(*changed, *rebuilt);
 }
 
@@ -472,6 +474,40 @@ void TestTaskChangeInPlace::fewChangesAndANewArchiveReadTheDirectory()
         QVERIFY(awaitOutcome(store->requestFullRefresh()).succeeded);
     QVERIFY(!changed->directoryProfiles().isEmpty());
     compareDerivedLists(*changed, *rebuilt);
+}
+
+// Two full runs in a row with a task changed in each, over one projects answer: the second links
+// its task to the projects the first one kept, as a rebuild links it. The runs are sign-in loads,
+// which read no project figures after them.
+void TestTaskChangeInPlace::fewChangesTwiceLinkAsARebuild()
+{
+    const QString member = SampleOrganisation::superAdminId;
+    const QString token = SampleOrganisation::tokenFor(member);
+    const std::unique_ptr<SessionStore> changed = loadedStore(member);
+    const std::unique_ptr<SessionStore> rebuilt = loadedStore(member);
+    QVERIFY(changed && rebuilt);
+    for (SessionStore *store : {changed.get(), rebuilt.get()})
+        QVERIFY(signInWithToken(*store, *m_service, token));
+    for (const QString &task : {QStringLiteral("t-05"), QStringLiteral("t-07")}) {
+        changeOnService(task, {{"title", QStringLiteral("改过的标题")}});
+        const quint64 revision = changed->taskCacheRevision();
+        QCOMPARE(awaitOutcome(rebuilt->tasks().reloadTask(task)).value, std::optional<bool>(true));
+        // A task the change leaves is kept as it is, not built again from its record.
+        const TodayTask untouched = *changed->taskReads().remoteById().find(QStringLiteral("t-06"));
+        for (SessionStore *store : {changed.get(), rebuilt.get()})
+            QVERIFY(signInWithToken(*store, *m_service, token));
+        QVERIFY(changed->taskCacheRevision() != revision);
+        QVERIFY(changed->taskReads()
+                    .remoteById()
+                    .find(QStringLiteral("t-06"))
+                    ->sharesDetailsWith(untouched));
+        const TodayTask *linked = changed->taskReads().remoteById().find(task);
+        QVERIFY(linked);
+        QVERIFY(!linked->producerName().isEmpty());
+        compareDerivedLists(*changed, *rebuilt);
+        if (QTest::currentTestFailed())
+            return;
+    }
 }
 
 QTEST_GUILESS_MAIN(TestTaskChangeInPlace)
