@@ -96,6 +96,9 @@ QList<AccountProject> ProjectOperations::knownProjects() const
 
 void ProjectOperations::setRemoteProjects(const QList<AccountProject> &projects)
 {
+    // The same projects again change nothing, and rebuild nothing derived from them.
+    if (projects == m_remoteProjects)
+        return;
     StoreChangeBatch batch(m_context);
     m_remoteProjects = projects;
     m_context.markChanged();
@@ -104,6 +107,8 @@ void ProjectOperations::setRemoteProjects(const QList<AccountProject> &projects)
 
 void ProjectOperations::setCatalogProjects(const QList<AccountProject> &projects)
 {
+    if (projects == m_catalogProjects)
+        return;
     StoreChangeBatch batch(m_context);
     m_catalogProjects = projects;
     m_context.markChanged();
@@ -112,6 +117,8 @@ void ProjectOperations::setCatalogProjects(const QList<AccountProject> &projects
 
 void ProjectOperations::setTaskProjectChoices(QList<AccountProject> projects)
 {
+    if (projects == m_taskProjectChoices)
+        return;
     m_taskProjectChoices = std::move(projects);
     m_context.markChanged();
 }

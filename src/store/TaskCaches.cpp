@@ -35,9 +35,18 @@ void TaskCaches::changeTasks(const std::function<void(TodayTask &)> &change)
 {
     // The index shares the list: let go of it first so that nothing is copied.
     m_remoteById.clear();
-    for (TodayTask &task : m_remoteTasks)
+    bool changed = false;
+    for (TodayTask &task : m_remoteTasks) {
+        // The copy shares the task's texts; a change that leaves the task as it was copies
+        // nothing and rebuilds nothing.
+        const TodayTask before = task;
         change(task);
-    tasksDidChange();
+        changed = changed || !(task == before);
+    }
+    if (changed)
+        tasksDidChange();
+    else
+        m_remoteById.add(m_remoteTasks);
 }
 
 QList<TodayTask> TaskCaches::takeRemoteTasks()

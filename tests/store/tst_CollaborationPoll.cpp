@@ -2,6 +2,7 @@
 #include "StoreTestSupport.h"
 #include "StoreTimings.h"
 #include "TaskOperations.h"
+#include "TaskReads.h"
 
 #include <QJsonDocument>
 #include <QSignalSpy>
@@ -36,6 +37,7 @@ private slots:
     void unchangedStamp();
     void changedStampReloadsDirectory_data();
     void changedStampReloadsDirectory();
+    void directoryWithNothingNewKeepsTheTasks();
     void pollHeldBack_data();
     void pollHeldBack();
     void midnightWait_data();
@@ -236,6 +238,28 @@ void TestCollaborationPoll::changedStampReloadsDirectory()
         [](const KelvraPerson &person) { return person.id == SampleOrganisation::directorId; });
     QVERIFY(chenNow != m_store->directoryPeople().cend());
     QCOMPARE(chenNow->name, QStringLiteral("陈思雨（编导）"));
+}
+
+// A changed stamp whose directory brings nothing new changes no task: the refresh that follows
+// keeps what is built.
+void TestCollaborationPoll::directoryWithNothingNewKeepsTheTasks()
+{
+    m_store->watches().startWatches();
+    pollOnce();
+    m_service->state().bumpCollabStamp();
+    pollOnce();
+    QCOMPARE(m_store->directoryGeneration(), 1);
+    const quint64 revision = m_store->taskCacheRevision();
+    const QList<TodayTask> folded = m_store->taskReads().foldedTasks();
+
+    m_service->state().bumpCollabStamp();
+    m_service->clearRequests();
+    pollOnce();
+    QCOMPARE(count("/app/people"), 1);
+    QVERIFY(count("/app/me") > 0);
+    QCOMPARE(m_store->directoryGeneration(), 2);
+    QCOMPARE(m_store->taskCacheRevision(), revision);
+    QCOMPARE(m_store->taskReads().foldedTasks().constData(), folded.constData());
 }
 
 void TestCollaborationPoll::pollHeldBack_data()
