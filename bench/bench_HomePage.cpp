@@ -300,10 +300,10 @@ void BM_OneTaskChange(benchmark::State &state)
         // change copy every task, which no page does: it is let go first.
         const QList<TodayTask> tasks = org.store->remoteTasks();
         const QList<TaskTile *> built = page->taskTiles();
-        const QString shown = built.isEmpty() ? QString() : built.first()->task().id;
+        const QString shown = built.isEmpty() ? QString() : built.first()->task().id();
         qsizetype touched = 0;
         for (qsizetype i = 0; i < tasks.size(); ++i) {
-            if (tasks.at(i).id == shown)
+            if (tasks.at(i).id() == shown)
                 touched = i;
         }
         taskId = tasks.at(touched).serverId();
@@ -380,11 +380,11 @@ void BM_OneTaskChangeListsOnly(benchmark::State &state)
     // The list is changed here, not in the store: the row becomes the list's own first.
     const qsizetype touched = cache.listedRows().isEmpty() ? 0 : cache.listedRows().first();
     TodayTask row = inputs.todayTasks.at(touched);
-    const QString note = row.note;
+    const QString note = row.note();
     inputs.todayTasks.setRow(touched, row);
     int round = 0;
     Timing(empty.get()).run(state, [&] {
-        row.note = note + QString::number(++round % 2);
+        row.note() = note + QString::number(++round % 2);
         inputs.todayTasks.setRow(touched, row);
         inputs.todayEdits.splice(touched, 1, 1);
         cache.update(inputs);

@@ -286,7 +286,7 @@ QCoro::Task<void> ArchiveDeletion::batchDeleteTasks()
     const QSet<QString> chosen(handled.cbegin(), handled.cend());
     QStringList ids;
     for (const TodayTask &task : m_page.visibleTasks()) {
-        if (chosen.contains(task.id))
+        if (chosen.contains(task.id()))
             ids += ArchiveRules::batchServerIds(task);
     }
     m_isDeletingTask = true;

@@ -107,7 +107,7 @@ QCoro::Task<void> ArchiveRestore::restoreTerminatedTask(TodayTask task)
 {
     const QPointer<ArchiveRestore> self(this);
     const QPointer<SessionStore> store = m_page.store();
-    if (!store || m_page.isBusy() || !task.terminated || !store->permissions().canManageTasks()
+    if (!store || m_page.isBusy() || !task.terminated() || !store->permissions().canManageTasks()
         || ArchiveRules::isWorkTask(task))
         co_return;
     setRestoring(true);
@@ -139,7 +139,7 @@ QCoro::Task<void> ArchiveRestore::batchRestore()
         handled = m_page.selection().selectedSelectableIds();
         const QSet<QString> chosen(handled.cbegin(), handled.cend());
         for (const TodayTask &task : m_page.visibleTasks()) {
-            if (chosen.contains(task.id))
+            if (chosen.contains(task.id()))
                 ids += ArchiveRules::batchServerIds(task);
         }
     }

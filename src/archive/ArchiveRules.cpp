@@ -39,13 +39,13 @@ const QStringList &kinds()
 
 QString phaseName(const TodayTask &task)
 {
-    const QString phase = task.phase.trimmed();
+    const QString phase = task.phase().trimmed();
     return phase.isEmpty() ? QStringLiteral("无") : phase;
 }
 
 QString trimmedProject(const TodayTask &task)
 {
-    return task.project.trimmed();
+    return task.project().trimmed();
 }
 
 QStringList projectOptions(const QList<TodayTask> &tasks)
@@ -75,7 +75,7 @@ QList<TodayTask> baseTasks(const QList<TodayTask> &tasks, const QString &project
     for (const TodayTask &task : tasks) {
         if (byProject && trimmedProject(task) != projectFilter)
             continue;
-        if (!query.isEmpty() && !task.assigneeName.trimmed().toLower().contains(query))
+        if (!query.isEmpty() && !task.assigneeName().trimmed().toLower().contains(query))
             continue;
         base << task;
     }
@@ -152,7 +152,7 @@ QStringList selectableTaskIds(const QList<TodayTask> &tasks)
     QStringList ids;
     for (const TodayTask &task : tasks) {
         if (!isWorkTask(task))
-            ids << task.id;
+            ids << task.id();
     }
     return ids;
 }
@@ -169,11 +169,11 @@ QStringList recordIds(const QList<AppTrashRecord> &records)
 QStringList batchServerIds(const TodayTask &task)
 {
     const QList<TodayTask> members
-        = task.children.isEmpty() ? QList<TodayTask> {task} : task.children;
+        = task.children().isEmpty() ? QList<TodayTask> {task} : task.children();
     QStringList ids;
     for (const TodayTask &member : members) {
-        const QString record = member.recordId.trimmed();
-        const QString id = record.isEmpty() ? member.id : record;
+        const QString record = member.recordId().trimmed();
+        const QString id = record.isEmpty() ? member.id() : record;
         if (id.isEmpty() || hasServerPrefix(id) || ids.contains(id))
             continue;
         ids << id;
@@ -221,14 +221,14 @@ std::optional<PermissionModule> purgeModule(const QString &kind)
 QString taskTitle(const TodayTask &task)
 {
     const QString phase = phaseName(task) == QLatin1String("无") ? none() : phaseName(task);
-    if (!task.terminated)
+    if (!task.terminated())
         return phase;
     return KitLocale::formatted(kitText(QT_TRANSLATE_NOOP("Kelvra", "%@ · 已终止")), {phase});
 }
 
 QString taskTimeText(const TodayTask &task, const QLocale &locale, const Clock &clock, bool *muted)
 {
-    const QString note = task.note.trimmed();
+    const QString note = task.note().trimmed();
     if (muted)
         *muted = note.isEmpty();
     if (!note.isEmpty())
@@ -241,8 +241,8 @@ QString taskTimeText(const TodayTask &task, const QLocale &locale, const Clock &
 QString taskAccessibilityLabel(const TodayTask &task, const QLocale &locale, const Clock &clock)
 {
     const QString comma = QStringLiteral("，");
-    return task.phase + comma + taskTimeText(task, locale, clock) + comma + trimmedProject(task)
-        + comma + task.assigneeName.trimmed();
+    return task.phase() + comma + taskTimeText(task, locale, clock) + comma + trimmedProject(task)
+        + comma + task.assigneeName().trimmed();
 }
 
 QString recordTitle(const AppTrashRecord &record, const QLocale &locale, const Clock &clock,

@@ -204,7 +204,7 @@ QWidget *TrashPage::makeRow(QWidget *parent)
         if (!m_model->isTaskKind())
             return;
         for (const TodayTask &task : m_model->visibleTasks()) {
-            if (task.id == content->key()) {
+            if (task.id() == content->key()) {
                 m_model->openTask(task);
                 return;
             }
@@ -238,7 +238,7 @@ QList<QAction *> TrashPage::rowMenuActions(const QString &key, QObject *parent)
     const QPointer<TrashPageModel> model = m_model;
     if (m_model->isTaskKind()) {
         for (const TodayTask &task : m_model->visibleTasks()) {
-            if (task.id != key)
+            if (task.id() != key)
                 continue;
             return RecordContextMenu::recordContextMenuItems(
                 parent, nullptr, QString(), m_model->deletion().canDeleteTask(task),
@@ -284,15 +284,15 @@ void TrashPage::bindRow(QWidget *widget, int index)
         if (index >= model.visibleTasks().size())
             return;
         const TodayTask &task = model.visibleTasks().at(index);
-        key = task.id;
+        key = task.id();
         bool muted = false;
         const QString time = ArchiveRules::taskTimeText(task, locale, model.clock(), &muted);
         const QString project = ArchiveRules::trimmedProject(task);
         ArchiveItemRow::Person person;
-        person.name = task.assigneeName.trimmed();
+        person.name = task.assigneeName().trimmed();
         person.avatarUrl = task.assigneeAvatarUrl();
         person.avatarColor = task.assigneeAvatarColor();
-        person.key = task.assigneeIds.isEmpty() ? task.assigneeKey() : task.assigneeIds.first();
+        person.key = task.assigneeIds().isEmpty() ? task.assigneeKey() : task.assigneeIds().first();
         content->setItem(key, ArchiveRules::taskTitle(task), project.isEmpty() ? none : project,
                          time, muted, person);
         content->setRestore(QString(), false);
@@ -490,7 +490,7 @@ void TrashPage::render()
     if (tasks) {
         keys.reserve(model.visibleTasks().size());
         for (const TodayTask &task : model.visibleTasks())
-            keys << task.id;
+            keys << task.id();
     }
     m_listStack->setCurrentIndex(keys.isEmpty() ? 0 : 1);
     m_list->setKeys(keys);
@@ -523,7 +523,7 @@ void TrashPage::renderConfirmations()
              restore.pendingRestore() ? QVariant(m_shownRecord->id) : QVariant(),
              !restore.isRestoring());
     syncItem(m_confirmations.at(DeleteTask),
-             deletion.pendingDeleteTask() ? QVariant(m_shownTask->id) : QVariant(),
+             deletion.pendingDeleteTask() ? QVariant(m_shownTask->id()) : QVariant(),
              !deletion.isDeletingTask());
     syncItem(m_confirmations.at(PurgeRecord),
              deletion.pendingPurge() ? QVariant(m_shownPurge->id) : QVariant(),
@@ -535,7 +535,7 @@ void TrashPage::renderConfirmations()
     syncItem(m_confirmations.at(BatchDelete),
              deletion.pendingBatchDelete() ? QVariant(true) : QVariant(), !model.isBusy());
     syncItem(m_confirmations.at(RestoreTask),
-             restore.pendingRestoreTask() ? QVariant(m_shownRestoreTask->id) : QVariant(),
+             restore.pendingRestoreTask() ? QVariant(m_shownRestoreTask->id()) : QVariant(),
              !restore.isRestoring());
 
     const qsizetype rows = model.rows().size();

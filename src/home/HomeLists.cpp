@@ -33,9 +33,9 @@ HomeLists::Today::Today(const Clock &clock)
 bool HomeLists::Today::isDueByToday(const TodayTask &item) const
 {
     // The calendar's own rule where there is no date or tomorrow is out of its range.
-    if (!item.dueDate || !tomorrow.isValid())
+    if (!item.dueDate() || !tomorrow.isValid())
         return item.isDueByToday(clock);
-    return item.dueDate->isValid() && *item.dueDate < tomorrow;
+    return item.dueDate()->isValid() && *item.dueDate() < tomorrow;
 }
 
 namespace {
@@ -43,9 +43,9 @@ namespace {
 // An open item of the to-do list: due by the end of today, or overdue without a due date.
 bool isTodoItem(const TodayTask &item, const HomeLists::Today &today)
 {
-    if (item.isCompleted() || item.terminated)
+    if (item.isCompleted() || item.terminated())
         return false;
-    return item.dueDate ? today.isDueByToday(item) : item.isOverdue(today.clock);
+    return item.dueDate() ? today.isDueByToday(item) : item.isOverdue(today.clock);
 }
 
 } // namespace
@@ -125,7 +125,7 @@ bool HomeLists::hasWorkDueByToday(const TodayTask &task, const Today &today)
 {
     bool due = false;
     task.forEachWorkItem([&](const TodayTask &item) {
-        if (!due && !item.isCompleted() && !item.terminated)
+        if (!due && !item.isCompleted() && !item.terminated())
             due = today.isDueByToday(item) || item.isOverdue(today.clock);
     });
     return due;
@@ -133,7 +133,7 @@ bool HomeLists::hasWorkDueByToday(const TodayTask &task, const Today &today)
 
 bool HomeLists::matchesTaskFilter(const TodayTask &task, const QString &filter)
 {
-    return filter == allFilter || filter == task.phase;
+    return filter == allFilter || filter == task.phase();
 }
 
 bool HomeLists::matchesHomeListFilters(const TodayTask &task) const

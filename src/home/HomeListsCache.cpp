@@ -88,7 +88,7 @@ void HomeListsCache::update(const HomeListInputs &inputs)
     QStringList ids;
     ids.reserve(m_listed.size());
     for (const qsizetype row : std::as_const(m_listed))
-        ids << tasks.at(row).id;
+        ids << tasks.at(row).id();
     if (ids != m_listedIds)
         m_listedIds = ids;
 

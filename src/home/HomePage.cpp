@@ -279,7 +279,7 @@ void HomePage::buildSignedIn(QWidget *body)
             if (!task)
                 return;
             auto *tile = static_cast<TaskTile *>(widget);
-            tile->setObjectName(QStringLiteral("homeTaskTile-") + task->id);
+            tile->setObjectName(QStringLiteral("homeTaskTile-") + task->id());
             tile->setTask(*task);
         },
         m_taskBody);

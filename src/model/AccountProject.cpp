@@ -297,7 +297,7 @@ void AccountProject::addTaskAssignees(const QList<const TodayTask *> &projectTas
     qint64 open = 0;
     for (const TodayTask *task : projectTasks) {
         task->forEachWorkItem([&open](const TodayTask &item) {
-            if (!item.isCompleted() && !item.terminated)
+            if (!item.isCompleted() && !item.terminated())
                 ++open;
         });
     }
@@ -307,11 +307,11 @@ void AccountProject::addTaskAssignees(const QList<const TodayTask *> &projectTas
     QString nameSpare;
     for (const TodayTask *task : relatedTasks) {
         task->forEachWorkItem([&](const TodayTask &item) {
-            const QString &name = trimmedKey(item.assigneeName, nameSpare);
+            const QString &name = trimmedKey(item.assigneeName(), nameSpare);
             if (name.isEmpty() || !item.belongsToProject(id, this->name))
                 return;
             const QString *personId
-                = item.assigneeIds.isEmpty() ? nullptr : &item.assigneeIds.constFirst();
+                = item.assigneeIds().isEmpty() ? nullptr : &item.assigneeIds().constFirst();
             if (!isHidden(*this, personId, name))
                 people.add(name, item.assigneeAvatarUrl() ? &*item.assigneeAvatarUrl() : nullptr,
                            personId, item.assigneeAvatarColor());

@@ -19,7 +19,7 @@ QList<TodayTask> orderedMergedTasks(const QList<TodayTask> &current,
         result << *found;
     };
     for (const TodayTask &task : current)
-        take(task.id);
+        take(task.id());
     for (const QString &id : newIds)
         take(id);
     QStringList rest;

@@ -26,7 +26,7 @@ ProjectLookup::ProjectLookup(const QList<AccountProject> &projects)
 
 const AccountProject *ProjectLookup::matching(const TodayTask &task) const
 {
-    return matching(task.projectIds, task.project);
+    return matching(task.projectIds(), task.project());
 }
 
 const AccountProject *ProjectLookup::matching(const QStringList &projectIds,

@@ -18,17 +18,21 @@ constexpr int inheritPasses = 4;
 
 void linkTo(TodayTask &task, const AccountProject &project)
 {
-    task.project = project.name;
+    const TodayTask &held = task;
+    if (!holdsValue(held.project(), project.name))
+        task.project() = project.name;
     // The project's id in the task's own one-entry list, or in a new list.
-    if (task.projectIds.size() == 1)
-        task.projectIds[0] = project.id;
-    else
-        task.projectIds = QStringList {project.id};
+    if (held.projectIds().size() == 1) {
+        if (!holdsValue(held.projectIds().constFirst(), project.id))
+            task.projectIds()[0] = project.id;
+    } else {
+        task.projectIds() = QStringList {project.id};
+    }
 }
 
 std::optional<QString> matchedName(const TodayTask &task, const ProjectNameMatcher &matcher)
 {
-    return matcher.match(task.project, task.projectIds);
+    return matcher.match(task.project(), task.projectIds());
 }
 
 qsizetype knownProjectIdCount(const QStringList &ids,
@@ -62,10 +66,11 @@ QList<std::optional<QString>> relinkInPlace(QList<TodayTask> &tasks,
     names.reserve(tasks.size());
     QString spare;
     for (TodayTask &task : tasks) {
-        const AccountProject *linked = lookup.matching(task);
+        const TodayTask &held = task;
+        const AccountProject *linked = lookup.matching(held);
         if (!linked) {
-            const QString &text = trimmedKey(task.project, spare);
-            if (knownProjectIdCount(task.projectIds, idIndex) <= 1) {
+            const QString &text = trimmedKey(held.project(), spare);
+            if (knownProjectIdCount(held.projectIds(), idIndex) <= 1) {
                 const bool namesKnownProject
                     = !text.isEmpty() && nameIndex.contains(text) && !isServerRecordId(text);
                 if (!namesKnownProject) {
@@ -73,9 +78,9 @@ QList<std::optional<QString>> relinkInPlace(QList<TodayTask> &tasks,
                         linked = *byId;
                 }
             } else {
-                task.projectIds.clear();
-                if (!nameIndex.contains(text))
-                    task.project = QString();
+                task.projectIds().clear();
+                if (!nameIndex.contains(text) && !held.project().isNull())
+                    task.project() = QString();
             }
         }
         if (linked) {
@@ -107,7 +112,7 @@ void inheritInPlace(QList<TodayTask> &list, const ProjectNameMatcher &matcher,
     QHash<QString, qsizetype> byId;
     byId.reserve(list.size());
     for (qsizetype i = 0; i < list.size(); ++i)
-        byId.insert(list.at(i).id, i);
+        byId.insert(list.at(i).id(), i);
     struct Inherited
     {
         qsizetype index;
@@ -121,19 +126,19 @@ void inheritInPlace(QList<TodayTask> &list, const ProjectNameMatcher &matcher,
         for (const qsizetype i : std::as_const(unmatched)) {
             const TodayTask &task = list.at(i);
             QVarLengthArray<qsizetype, 2> candidates;
-            const QString &parent = trimmedKey(task.parentId, parentSpare);
+            const QString &parent = trimmedKey(task.parentId(), parentSpare);
             if (const auto found = byId.constFind(parent);
                 !parent.isEmpty() && found != byId.cend())
                 candidates << *found;
-            const QString &text = trimmedKey(task.project, textSpare);
+            const QString &text = trimmedKey(task.project(), textSpare);
             if (const auto found = byId.constFind(text);
-                found != byId.cend() && list.at(*found).id != task.id && isServerRecordId(text))
+                found != byId.cend() && list.at(*found).id() != task.id() && isServerRecordId(text))
                 candidates << *found;
             for (const qsizetype candidate : std::as_const(candidates)) {
                 if (const std::optional<QString> &name = names.at(candidate)) {
                     inherited << Inherited {i, *name,
-                                            task.projectIds.isEmpty()
-                                                ? std::optional(list.at(candidate).projectIds)
+                                            task.projectIds().isEmpty()
+                                                ? std::optional(list.at(candidate).projectIds())
                                                 : std::nullopt};
                     break;
                 }
@@ -143,9 +148,9 @@ void inheritInPlace(QList<TodayTask> &list, const ProjectNameMatcher &matcher,
             break;
         for (const Inherited &change : std::as_const(inherited)) {
             TodayTask &task = list[change.index];
-            task.project = change.name;
+            task.project() = change.name;
             if (change.ids)
-                task.projectIds = *change.ids;
+                task.projectIds() = *change.ids;
             names[change.index] = matchedName(task, matcher);
         }
         unmatched.removeIf([&names](qsizetype i) { return names.at(i).has_value(); });
@@ -205,12 +210,14 @@ QList<TodayTask> tasksLinkedToProjects(QList<TodayTask> tasks,
     // other text names no project.
     for (qsizetype i = 0; i < tasks.size(); ++i) {
         TodayTask &task = tasks[i];
+        const TodayTask &held = task;
         if (const std::optional<QString> &name = names.at(i)) {
-            task.project = *name;
+            if (!holdsValue(held.project(), *name))
+                task.project() = *name;
             if (const auto project = nameIndex.constFind(*name); project != nameIndex.cend())
                 task.applyProjectProducer(**project);
-        } else if (isServerRecordId(task.project)) {
-            task.project = QString();
+        } else if (isServerRecordId(held.project())) {
+            task.project() = QString();
         }
     }
     return tasks;
@@ -226,30 +233,33 @@ TodayTask TodayTask::applyingProjectProducer(const AccountProject &project) cons
 void TodayTask::applyProjectProducer(const AccountProject &project)
 {
     TodayTask &task = *this;
+    const TodayTask &held = *this;
     task.setProducerName(project.producer);
     task.setProducerAvatarUrl(project.producerAvatarUrl);
     task.setProducerAvatarColor(project.producerAvatarColor);
     task.setProducerId(project.producerId);
 
-    if (!QStringView(assigneeName).trimmed().isEmpty())
+    if (!QStringView(held.assigneeName()).trimmed().isEmpty())
         return;
     const QStringView producer = QStringView(project.producer).trimmed();
     if (producer.isEmpty())
         return;
     const QStringView producerId = trimmedView(project.producerId);
-    const QStringView firstAssignee
-        = assigneeIds.isEmpty() ? QStringView() : QStringView(assigneeIds.constFirst()).trimmed();
+    const QStringView firstAssignee = held.assigneeIds().isEmpty()
+        ? QStringView()
+        : QStringView(held.assigneeIds().constFirst()).trimmed();
     const bool noFirstAssignee = firstAssignee.isEmpty();
-    const bool unnamedPublish = noFirstAssignee && TaskStage(phase).names(Stage::Publish);
+    const bool unnamedPublish = noFirstAssignee && held.stage().names(Stage::Publish);
     const bool producerAssigned = !producerId.isEmpty() && producerId == firstAssignee;
     if (unnamedPublish || producerAssigned) {
-        task.assigneeName = project.producer;
+        if (!holdsValue(held.assigneeName(), project.producer))
+            task.assigneeName() = project.producer;
         if (project.producerAvatarUrl && !project.producerAvatarUrl->isEmpty())
             task.setAssigneeAvatarUrl(project.producerAvatarUrl);
         if (!project.producerAvatarColor.isEmpty())
             task.setAssigneeAvatarColor(project.producerAvatarColor);
         if (noFirstAssignee && !producerId.isEmpty())
-            task.assigneeIds = QStringList {producerId.toString()};
+            task.assigneeIds() = QStringList {producerId.toString()};
     }
 }
 
@@ -266,7 +276,7 @@ bool TodayTask::belongsToProjectWithSubtasks(const QString &projectId,
 {
     if (belongsToProject(projectId, projectName))
         return true;
-    const QList<TodayTask> &items = children.isEmpty() ? allChildren : children;
+    const QList<TodayTask> &items = children().isEmpty() ? allChildren() : children();
     return std::any_of(items.cbegin(), items.cend(), [&](const TodayTask &item) {
         return item.belongsToProject(projectId, projectName);
     });
@@ -276,7 +286,7 @@ QHash<QString, QList<TodayTask>> tasksByProjectName(const QList<TodayTask> &task
 {
     QHash<QString, QList<TodayTask>> groups;
     for (const TodayTask &task : tasks)
-        groups[task.project.trimmed()] << task;
+        groups[task.project().trimmed()] << task;
     return groups;
 }
 

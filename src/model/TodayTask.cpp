@@ -20,13 +20,13 @@ const QString &awaitingReview = TodayTaskWords::awaitingReview;
 
 QString TodayTask::serverId() const
 {
-    const QString trimmed = recordId.trimmed();
-    return trimmed.isEmpty() ? id : trimmed;
+    const QString trimmed = recordId().trimmed();
+    return trimmed.isEmpty() ? id() : trimmed;
 }
 
 QString TodayTask::foldKey(bool includeAssignee) const
 {
-    return foldKey(includeAssignee, stageWord(phase));
+    return foldKey(includeAssignee, stageWord(phase()));
 }
 
 namespace {
@@ -34,8 +34,8 @@ namespace {
 // The key of a task that folds alone: a prefix and its record id trimmed, else its id.
 QString aloneKey(QLatin1StringView prefix, const TodayTask &task)
 {
-    const QStringView record = QStringView(task.recordId).trimmed();
-    const QStringView id = record.isEmpty() ? QStringView(task.id) : record;
+    const QStringView record = QStringView(task.recordId()).trimmed();
+    const QStringView id = record.isEmpty() ? QStringView(task.id()) : record;
     QString key;
     key.reserve(prefix.size() + id.size());
     key += prefix;
@@ -62,11 +62,11 @@ void appendDayCode(QString &key, const QDateTime &day)
 // Appends the task's assignee key (see TodayTask::assigneeKey).
 void appendAssigneeKey(QString &key, const TodayTask &task)
 {
-    if (!task.assigneeIds.isEmpty() && !task.assigneeIds.first().isEmpty()) {
-        key += task.assigneeIds.first();
+    if (!task.assigneeIds().isEmpty() && !task.assigneeIds().first().isEmpty()) {
+        key += task.assigneeIds().first();
         return;
     }
-    const QStringView name = QStringView(task.assigneeName).trimmed();
+    const QStringView name = QStringView(task.assigneeName()).trimmed();
     if (name.isEmpty()) {
         key += QLatin1Char('_');
         return;
@@ -79,7 +79,7 @@ void appendAssigneeKey(QString &key, const TodayTask &task)
 
 QString TodayTask::foldKey(bool includeAssignee, const QString &stage) const
 {
-    if (terminated)
+    if (terminated())
         return aloneKey(QLatin1StringView("term:"), *this);
     if (isCompleted())
         return aloneKey(QLatin1StringView("done:"), *this);
@@ -87,8 +87,8 @@ QString TodayTask::foldKey(bool includeAssignee, const QString &stage) const
         return aloneKey(QLatin1StringView("review:"), *this);
     if (TaskStage::fromWord(stage) == Stage::Publish)
         return aloneKey(QLatin1StringView("pub:"), *this);
-    const OptionalDateTime &day = dueDate ? dueDate : createdDate;
-    const QStringView trimmedProject = QStringView(project).trimmed();
+    const OptionalDateTime &day = dueDate() ? dueDate() : createdDate();
+    const QStringView trimmedProject = QStringView(project()).trimmed();
     QString key;
     key.reserve(8 + trimmedProject.size() + stage.size() + (includeAssignee ? 24 : 0) + 3);
     if (day)
@@ -130,9 +130,9 @@ QString TodayTask::displayTitle() const
 
 QString TodayTask::displayTitle(const QLocale &locale) const
 {
-    const qint64 count = quantity < 2 ? 1 : quantity;
-    const std::optional<QDateTime> day = dueDate ? dueDate : createdDate;
-    const QString stage = Localizer::text(phase.trimmed(), locale);
+    const qint64 count = quantity() < 2 ? 1 : quantity();
+    const std::optional<QDateTime> day = dueDate() ? dueDate() : createdDate();
+    const QString stage = Localizer::text(phase().trimmed(), locale);
     if (day)
         return Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "%1%2（%3条）")), locale)
             .arg(ShanghaiCalendar::monthDayCode(*day), stage)
@@ -170,9 +170,11 @@ void TodayTask::applyAccountAvatar(const KelvraAccount *account)
     const QString color = account->avatarColor.trimmed();
     if (url.isEmpty() && color.isEmpty())
         return;
-    if (assigneeIds.contains(account->openId)) {
-        if (assigneeName.trimmed().isEmpty())
-            assigneeName = account->name;
+    const TodayTask &held = *this;
+    if (held.assigneeIds().contains(account->openId)) {
+        if (held.assigneeName().trimmed().isEmpty()
+            && !holdsValue(held.assigneeName(), account->name))
+            assigneeName() = account->name;
         if (!url.isEmpty())
             setAssigneeAvatarUrl(url);
         if (!color.isEmpty())
@@ -188,44 +190,44 @@ void TodayTask::applyAccountAvatar(const KelvraAccount *account)
 
 bool TodayTask::isHeldForReview() const
 {
-    return (dispatchHold && nextStation() == Stage::Review)
-        || (stage().names(Stage::Edit) && reviewStatus == awaitingReview);
+    return (dispatchHold() && nextStation() == Stage::Review)
+        || (stage().names(Stage::Edit) && reviewStatus() == awaitingReview);
 }
 
 bool TodayTask::isInReview() const
 {
     return nextStation() == Stage::Review
-        || (stage().names(Stage::Edit) && reviewStatus
-            && QStringView(*reviewStatus).trimmed() == awaitingReview);
+        || (stage().names(Stage::Edit) && reviewStatus()
+            && QStringView(*reviewStatus()).trimmed() == awaitingReview);
 }
 
 bool TodayTask::isOverdue(const Clock &clock) const
 {
-    if (isHeldForReview() || isCompleted() || terminated)
+    if (isHeldForReview() || isCompleted() || terminated())
         return false;
-    if (!dueDate)
-        return overdueFlag.value_or(false) || (elapsedDays && *elapsedDays >= 2);
-    return ShanghaiCalendar::isAtLeastTwoDaysLate(*dueDate, clock);
+    if (!dueDate())
+        return overdueFlag().value_or(false) || (elapsedDays() && *elapsedDays() >= 2);
+    return ShanghaiCalendar::isAtLeastTwoDaysLate(*dueDate(), clock);
 }
 
 bool TodayTask::isDueByToday(const Clock &clock) const
 {
-    return dueDate && ShanghaiCalendar::isDueByToday(*dueDate, clock);
+    return dueDate() && ShanghaiCalendar::isDueByToday(*dueDate(), clock);
 }
 
 bool TodayTask::isDueTodayOrOverdue(const Clock &clock) const
 {
-    if (isCompleted() || terminated)
+    if (isCompleted() || terminated())
         return false;
     return isDueByToday(clock) || isOverdue(clock);
 }
 
 QList<TodayTask> TodayTask::workItemCandidates() const
 {
-    if (!children.isEmpty())
-        return children;
-    if (!allChildren.isEmpty())
-        return allChildren;
+    if (!children().isEmpty())
+        return children();
+    if (!allChildren().isEmpty())
+        return allChildren();
     return {*this};
 }
 
@@ -233,7 +235,7 @@ QList<TodayTask> TodayTask::openWorkItems() const
 {
     QList<TodayTask> open;
     for (const TodayTask &item : workItemCandidates()) {
-        if (!item.isCompleted() && !item.terminated)
+        if (!item.isCompleted() && !item.terminated())
             open << item;
     }
     return open;
@@ -242,7 +244,7 @@ QList<TodayTask> TodayTask::openWorkItems() const
 bool TodayTask::hasWorkDueByToday(const Clock &clock) const
 {
     for (const TodayTask &item : openWorkItems()) {
-        if (item.isCompleted() || item.terminated)
+        if (item.isCompleted() || item.terminated())
             continue;
         if (item.isDueByToday(clock) || item.isOverdue(clock))
             return true;
@@ -269,9 +271,9 @@ bool TodayTask::isAssignedTo(const KelvraAccount *account) const
 {
     if (!account)
         return false;
-    if (assigneeIds.contains(account->openId))
+    if (assigneeIds().contains(account->openId))
         return true;
-    const QStringView name = QStringView(assigneeName).trimmed();
+    const QStringView name = QStringView(assigneeName()).trimmed();
     return !name.isEmpty() && name == account->name;
 }
 
@@ -279,7 +281,7 @@ bool TodayTask::treeIsAssignedTo(const KelvraAccount *account) const
 {
     if (isAssignedTo(account))
         return true;
-    return std::any_of(children.begin(), children.end(), [account](const TodayTask &child) {
+    return std::any_of(children().begin(), children().end(), [account](const TodayTask &child) {
         return child.treeIsAssignedTo(account);
     });
 }
@@ -298,7 +300,7 @@ bool TodayTask::belongsToProject(const QString &projectId, const QString &projec
 {
     const QStringView id = QStringView(projectId).trimmed();
     const QStringView name = QStringView(projectName).trimmed();
-    const QStringView own = QStringView(project).trimmed();
+    const QStringView own = QStringView(project()).trimmed();
     const ProjectIdCount ids = nonBlankProjectIds();
     const bool nameMatches = !name.isEmpty() && name == own;
     if (ids.count == 0)
@@ -311,7 +313,7 @@ bool TodayTask::belongsToProject(const QString &projectId, const QString &projec
 TodayTask::ProjectIdCount TodayTask::nonBlankProjectIds() const
 {
     ProjectIdCount ids;
-    for (const QString &each : projectIds) {
+    for (const QString &each : projectIds()) {
         const QStringView trimmed = QStringView(each).trimmed();
         if (trimmed.isEmpty())
             continue;
@@ -344,13 +346,30 @@ TodayTask::matchingProject(const QList<AccountProject> &projects) const
 
 QStringList TodayTask::searchTexts() const
 {
-    return {phase,
-            status,
-            project,
-            note,
+    return {phase(),
+            status(),
+            project(),
+            note(),
             deliveryTime(),
-            assigneeName,
+            assigneeName(),
             actionStatus().value_or(QString()),
             displayTitle(),
-            QString::number(quantity) + QStringLiteral("条") + phase};
+            QString::number(quantity()) + QStringLiteral("条") + phase()};
+}
+
+bool TodayTask::Values::operator==(const Values &other) const = default;
+
+TodayTask::Values &TodayTask::editShared()
+{
+    if (!m_held)
+        m_held = new Held;
+    else
+        m_held.detach();
+    return m_held->values;
+}
+
+const TodayTask::Values &TodayTask::emptyValues()
+{
+    static const Values none;
+    return none;
 }

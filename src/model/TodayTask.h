@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QDateTime>
 #include <QList>
+#include <QSharedData>
 #include <QString>
 #include <QStringList>
 
@@ -21,150 +22,197 @@ struct KelvraAccount;
 struct KelvraPerson;
 struct KelvraTaskRecord;
 
+// Whether a field holds `value` already, a null and an empty text told apart. A writer that asks
+// first leaves a task that would not change sharing its values with its copies.
+inline bool holdsValue(const QString &held, const QString &value)
+{
+    return held.isNull() == value.isNull() && held == value;
+}
+template<typename T, typename V> bool holdsValue(const T &held, const V &value)
+{
+    return held == value;
+}
+
 // The app-wide value of one task, or of a folded group of tasks of one day, project and stage.
+// A copy shares the values of the task it was copied from until one of them changes: a reading
+// through a non-const task makes its values its own first, so readers take a const task.
 struct TodayTask
 {
-    QString id;
-    QString recordId;
-    QString phase;
-    QString status;
-    QString project;
-    qint64 quantity = 1;
-    QString note;
-    QColor statusColor;
-    QString assigneeName;
-    OptionalDateTime dueDate;
-    OptionalDateTime createdDate;
-    QStringList assigneeIds;
-    std::optional<qint64> elapsedDays;
-    OptionalText parentId;
-    QStringList projectIds;
-    QList<TodayTask> children;
-    QList<TodayTask> allChildren;
-    OptionalText reviewStatus;
-    QString dispatchNext;
-    QString taskRemark;
-    qint64 version = 0;
-    // The flags sit together: a task is copied often and its padding adds up.
-    std::optional<bool> completedFlag;
-    std::optional<bool> overdueFlag;
-    bool terminated = false;
-    bool stationCircled = false;
-    bool dispatchHold = false;
+    const QString &id() const { return values().id; }
+    QString &id() { return edit().id; }
+    const QString &recordId() const { return values().recordId; }
+    QString &recordId() { return edit().recordId; }
+    const QString &phase() const { return values().phase; }
+    QString &phase() { return edit().phase; }
+    const QString &status() const { return values().status; }
+    QString &status() { return edit().status; }
+    const QString &project() const { return values().project; }
+    QString &project() { return edit().project; }
+    qint64 quantity() const { return values().quantity; }
+    qint64 &quantity() { return edit().quantity; }
+    const QString &note() const { return values().note; }
+    QString &note() { return edit().note; }
+    const QColor &statusColor() const { return values().statusColor; }
+    QColor &statusColor() { return edit().statusColor; }
+    const QString &assigneeName() const { return values().assigneeName; }
+    QString &assigneeName() { return edit().assigneeName; }
+    const OptionalDateTime &dueDate() const { return values().dueDate; }
+    OptionalDateTime &dueDate() { return edit().dueDate; }
+    const OptionalDateTime &createdDate() const { return values().createdDate; }
+    OptionalDateTime &createdDate() { return edit().createdDate; }
+    const QStringList &assigneeIds() const { return values().assigneeIds; }
+    QStringList &assigneeIds() { return edit().assigneeIds; }
+    const std::optional<qint64> &elapsedDays() const { return values().elapsedDays; }
+    std::optional<qint64> &elapsedDays() { return edit().elapsedDays; }
+    const OptionalText &parentId() const { return values().parentId; }
+    OptionalText &parentId() { return edit().parentId; }
+    const QStringList &projectIds() const { return values().projectIds; }
+    QStringList &projectIds() { return edit().projectIds; }
+    const QList<TodayTask> &children() const { return values().children; }
+    QList<TodayTask> &children() { return edit().children; }
+    const QList<TodayTask> &allChildren() const { return values().allChildren; }
+    QList<TodayTask> &allChildren() { return edit().allChildren; }
+    const OptionalText &reviewStatus() const { return values().reviewStatus; }
+    OptionalText &reviewStatus() { return edit().reviewStatus; }
+    const QString &dispatchNext() const { return values().dispatchNext; }
+    QString &dispatchNext() { return edit().dispatchNext; }
+    const QString &taskRemark() const { return values().taskRemark; }
+    QString &taskRemark() { return edit().taskRemark; }
+    qint64 version() const { return values().version; }
+    qint64 &version() { return edit().version; }
+    const std::optional<bool> &completedFlag() const { return values().completedFlag; }
+    std::optional<bool> &completedFlag() { return edit().completedFlag; }
+    const std::optional<bool> &overdueFlag() const { return values().overdueFlag; }
+    std::optional<bool> &overdueFlag() { return edit().overdueFlag; }
+    bool terminated() const { return values().terminated; }
+    bool &terminated() { return edit().terminated; }
+    bool stationCircled() const { return values().stationCircled; }
+    bool &stationCircled() { return edit().stationCircled; }
+    bool dispatchHold() const { return values().dispatchHold; }
+    bool &dispatchHold() { return edit().dispatchHold; }
 
     // The fields a fold leaves as they are, shared by the copies of a task (see
     // TodayTaskDetails); a setter given the value held copies nothing.
-    const QList<qint64> &scheduledDates() const { return m_details.get().scheduledDates; }
-    const QString &deliveryTime() const { return m_details.get().deliveryTime; }
-    void setDeliveryTime(QString value) { m_details.set<&Details::deliveryTime>(std::move(value)); }
-    const OptionalText &actionStatus() const { return m_details.get().actionStatus; }
+    const QList<qint64> &scheduledDates() const { return values().details.get().scheduledDates; }
+    const QString &deliveryTime() const { return values().details.get().deliveryTime; }
+    void setDeliveryTime(QString value) { setDetail<&Details::deliveryTime>(std::move(value)); }
+    const OptionalText &actionStatus() const { return values().details.get().actionStatus; }
     void setActionStatus(OptionalText value)
     {
-        m_details.set<&Details::actionStatus>(std::move(value));
+        setDetail<&Details::actionStatus>(std::move(value));
     }
-    const OptionalDateTime &terminatedAt() const { return m_details.get().terminatedAt; }
+    const OptionalDateTime &terminatedAt() const { return values().details.get().terminatedAt; }
     void setTerminatedAt(OptionalDateTime value)
     {
-        m_details.set<&Details::terminatedAt>(std::move(value));
+        setDetail<&Details::terminatedAt>(std::move(value));
     }
-    const QString &producerName() const { return m_details.get().producerName; }
-    void setProducerName(QString value) { m_details.set<&Details::producerName>(std::move(value)); }
-    const OptionalText &assigneeCardKey() const { return m_details.get().assigneeCardKey; }
-    const OptionalText &terminatedReason() const { return m_details.get().terminatedReason; }
+    const QString &producerName() const { return values().details.get().producerName; }
+    void setProducerName(QString value) { setDetail<&Details::producerName>(std::move(value)); }
+    const OptionalText &assigneeCardKey() const { return values().details.get().assigneeCardKey; }
+    const OptionalText &terminatedReason() const { return values().details.get().terminatedReason; }
     void setTerminatedReason(OptionalText value)
     {
-        m_details.set<&Details::terminatedReason>(std::move(value));
+        setDetail<&Details::terminatedReason>(std::move(value));
     }
-    const QString &taskOwnerName() const { return m_details.get().taskOwnerName; }
-    void setTaskOwnerName(QString value)
+    const QString &taskOwnerName() const { return values().details.get().taskOwnerName; }
+    void setTaskOwnerName(QString value) { setDetail<&Details::taskOwnerName>(std::move(value)); }
+    const QString &taskOwnerId() const { return values().details.get().taskOwnerId; }
+    void setTaskOwnerId(QString value) { setDetail<&Details::taskOwnerId>(std::move(value)); }
+    const OptionalText &taskOwnerAvatarUrl() const
     {
-        m_details.set<&Details::taskOwnerName>(std::move(value));
+        return values().details.get().taskOwnerAvatarUrl;
     }
-    const QString &taskOwnerId() const { return m_details.get().taskOwnerId; }
-    void setTaskOwnerId(QString value) { m_details.set<&Details::taskOwnerId>(std::move(value)); }
-    const OptionalText &taskOwnerAvatarUrl() const { return m_details.get().taskOwnerAvatarUrl; }
     void setTaskOwnerAvatarUrl(OptionalText value)
     {
-        m_details.set<&Details::taskOwnerAvatarUrl>(std::move(value));
+        setDetail<&Details::taskOwnerAvatarUrl>(std::move(value));
     }
-    const QString &taskOwnerAvatarColor() const { return m_details.get().taskOwnerAvatarColor; }
+    const QString &taskOwnerAvatarColor() const
+    {
+        return values().details.get().taskOwnerAvatarColor;
+    }
     void setTaskOwnerAvatarColor(QString value)
     {
-        m_details.set<&Details::taskOwnerAvatarColor>(std::move(value));
+        setDetail<&Details::taskOwnerAvatarColor>(std::move(value));
     }
-    const OptionalDateTime &foldDay() const { return m_details.get().foldDay; }
-    void setFoldDay(OptionalDateTime value) { m_details.set<&Details::foldDay>(std::move(value)); }
-    const QStringList &reviewFeedback() const { return m_details.get().reviewFeedback; }
+    const OptionalDateTime &foldDay() const { return values().details.get().foldDay; }
+    void setFoldDay(OptionalDateTime value) { setDetail<&Details::foldDay>(std::move(value)); }
+    const QStringList &reviewFeedback() const { return values().details.get().reviewFeedback; }
     void setReviewFeedback(QStringList value)
     {
-        m_details.set<&Details::reviewFeedback>(std::move(value));
+        setDetail<&Details::reviewFeedback>(std::move(value));
     }
     const OptionalDateTime &lastReviewReturnedAt() const
     {
-        return m_details.get().lastReviewReturnedAt;
+        return values().details.get().lastReviewReturnedAt;
     }
     void setLastReviewReturnedAt(OptionalDateTime value)
     {
-        m_details.set<&Details::lastReviewReturnedAt>(std::move(value));
+        setDetail<&Details::lastReviewReturnedAt>(std::move(value));
     }
     const OptionalText &lastReviewReturnedByID() const
     {
-        return m_details.get().lastReviewReturnedByID;
+        return values().details.get().lastReviewReturnedByID;
     }
     void setLastReviewReturnedByID(OptionalText value)
     {
-        m_details.set<&Details::lastReviewReturnedByID>(std::move(value));
+        setDetail<&Details::lastReviewReturnedByID>(std::move(value));
     }
-    const QString &producerAvatarColor() const { return m_details.get().producerAvatarColor; }
+    const QString &producerAvatarColor() const
+    {
+        return values().details.get().producerAvatarColor;
+    }
     void setProducerAvatarColor(QString value)
     {
-        m_details.set<&Details::producerAvatarColor>(std::move(value));
+        setDetail<&Details::producerAvatarColor>(std::move(value));
     }
-    const QString &assigneeAvatarColor() const { return m_details.get().assigneeAvatarColor; }
+    const QString &assigneeAvatarColor() const
+    {
+        return values().details.get().assigneeAvatarColor;
+    }
     void setAssigneeAvatarColor(QString value)
     {
-        m_details.set<&Details::assigneeAvatarColor>(std::move(value));
+        setDetail<&Details::assigneeAvatarColor>(std::move(value));
     }
-    const OptionalText &producerAvatarUrl() const { return m_details.get().producerAvatarUrl; }
+    const OptionalText &producerAvatarUrl() const
+    {
+        return values().details.get().producerAvatarUrl;
+    }
     void setProducerAvatarUrl(OptionalText value)
     {
-        m_details.set<&Details::producerAvatarUrl>(std::move(value));
+        setDetail<&Details::producerAvatarUrl>(std::move(value));
     }
-    const OptionalText &assigneeAvatarUrl() const { return m_details.get().assigneeAvatarUrl; }
+    const OptionalText &assigneeAvatarUrl() const
+    {
+        return values().details.get().assigneeAvatarUrl;
+    }
     void setAssigneeAvatarUrl(OptionalText value)
     {
-        m_details.set<&Details::assigneeAvatarUrl>(std::move(value));
+        setDetail<&Details::assigneeAvatarUrl>(std::move(value));
     }
-    const OptionalText &producerId() const { return m_details.get().producerId; }
-    void setProducerId(OptionalText value)
-    {
-        m_details.set<&Details::producerId>(std::move(value));
-    }
-    const OptionalText &coverURL() const { return m_details.get().coverURL; }
-    void setCoverURL(OptionalText value) { m_details.set<&Details::coverURL>(std::move(value)); }
-    const OptionalText &caption() const { return m_details.get().caption; }
-    void setCaption(OptionalText value) { m_details.set<&Details::caption>(std::move(value)); }
-    const OptionalText &publishUrl() const { return m_details.get().publishUrl; }
-    void setPublishUrl(OptionalText value)
-    {
-        m_details.set<&Details::publishUrl>(std::move(value));
-    }
-    const OptionalText &scriptUrl() const { return m_details.get().scriptUrl; }
-    void setScriptUrl(OptionalText value) { m_details.set<&Details::scriptUrl>(std::move(value)); }
-    const OptionalDateTime &completedAt() const { return m_details.get().completedAt; }
+    const OptionalText &producerId() const { return values().details.get().producerId; }
+    void setProducerId(OptionalText value) { setDetail<&Details::producerId>(std::move(value)); }
+    const OptionalText &coverURL() const { return values().details.get().coverURL; }
+    void setCoverURL(OptionalText value) { setDetail<&Details::coverURL>(std::move(value)); }
+    const OptionalText &caption() const { return values().details.get().caption; }
+    void setCaption(OptionalText value) { setDetail<&Details::caption>(std::move(value)); }
+    const OptionalText &publishUrl() const { return values().details.get().publishUrl; }
+    void setPublishUrl(OptionalText value) { setDetail<&Details::publishUrl>(std::move(value)); }
+    const OptionalText &scriptUrl() const { return values().details.get().scriptUrl; }
+    void setScriptUrl(OptionalText value) { setDetail<&Details::scriptUrl>(std::move(value)); }
+    const OptionalDateTime &completedAt() const { return values().details.get().completedAt; }
     void setCompletedAt(OptionalDateTime value)
     {
-        m_details.set<&Details::completedAt>(std::move(value));
+        setDetail<&Details::completedAt>(std::move(value));
     }
-    const OptionalDateTime &dispatchedAt() const { return m_details.get().dispatchedAt; }
+    const OptionalDateTime &dispatchedAt() const { return values().details.get().dispatchedAt; }
     void setDispatchedAt(OptionalDateTime value)
     {
-        m_details.set<&Details::dispatchedAt>(std::move(value));
+        setDetail<&Details::dispatchedAt>(std::move(value));
     }
     // Whether this copy and `other` share one block of those fields.
     bool sharesDetailsWith(const TodayTask &other) const
     {
-        return m_details.isSharedWith(other.m_details);
+        return values().details.isSharedWith(other.values().details);
     }
 
     // Builds the value of a server record; what the record lacks comes from the previous copy.
@@ -214,6 +262,15 @@ struct TodayTask
     static TodayTask foldedFromChildren(const QString &foldKey, QList<TodayTask> children,
                                         const QString &phase, const Clock &clock,
                                         const QLocale &locale);
+    // A member of a group keeps no children of its own; one that holds none is not touched.
+    static void dropChildren(TodayTask &member)
+    {
+        const TodayTask &held = member;
+        if (!held.children().isEmpty())
+            member.children().clear();
+        if (!held.allChildren().isEmpty())
+            member.allChildren().clear();
+    }
 
     // Identity and texts.
     QString serverId() const;
@@ -240,12 +297,12 @@ struct TodayTask
     static QString joinedTaskRemarks(const QList<TodayTask> &tasks, const QLocale &locale);
 
     // Review and due windows.
-    bool isCompleted() const { return completedFlag.value_or(false); }
+    bool isCompleted() const { return completedFlag().value_or(false); }
     // Neither completed nor terminated.
-    bool isOpen() const { return !isCompleted() && !terminated; }
+    bool isOpen() const { return !isCompleted() && !terminated(); }
     // The stages the phase names, and the station the dispatch goes to next.
-    TaskStage stage() const { return TaskStage(phase); }
-    std::optional<Stage> nextStation() const { return TaskStage::fromWord(dispatchNext); }
+    TaskStage stage() const { return TaskStage(phase()); }
+    std::optional<Stage> nextStation() const { return TaskStage::fromWord(dispatchNext()); }
     bool isHeldForReview() const;
     bool isInReview() const;
     bool isOverdue(const Clock &clock) const;
@@ -290,7 +347,7 @@ struct TodayTask
     // Calls `visit` with each of those, without copying them.
     template<typename Visit> void forEachWorkItem(Visit visit) const
     {
-        const QList<TodayTask> &items = children.isEmpty() ? allChildren : children;
+        const QList<TodayTask> &items = children().isEmpty() ? allChildren() : children();
         if (items.isEmpty()) {
             visit(*this);
             return;
@@ -299,7 +356,12 @@ struct TodayTask
             visit(item);
     }
 
-    bool operator==(const TodayTask &other) const = default;
+    friend bool operator==(const TodayTask &a, const TodayTask &b)
+    {
+        return a.m_held == b.m_held || a.values() == b.values();
+    }
+    // Whether this copy and `other` share all their values: equal without comparing.
+    bool sharesValuesWith(const TodayTask &other) const { return m_held == other.m_held; }
 
     // The texts matchesSearchText looks in, in its order, not yet lowered; a list that keeps
     // them can be searched again without working them out for every keystroke.
@@ -308,5 +370,62 @@ struct TodayTask
 private:
     using Details = TodayTaskDetails::Fields;
 
-    TodayTaskDetails m_details;
+    struct Values
+    {
+        QString id;
+        QString recordId;
+        QString phase;
+        QString status;
+        QString project;
+        qint64 quantity = 1;
+        QString note;
+        QColor statusColor;
+        QString assigneeName;
+        OptionalDateTime dueDate;
+        OptionalDateTime createdDate;
+        QStringList assigneeIds;
+        std::optional<qint64> elapsedDays;
+        OptionalText parentId;
+        QStringList projectIds;
+        QList<TodayTask> children;
+        QList<TodayTask> allChildren;
+        OptionalText reviewStatus;
+        QString dispatchNext;
+        QString taskRemark;
+        qint64 version = 0;
+        // The flags sit together: their padding would add up over many tasks.
+        std::optional<bool> completedFlag;
+        std::optional<bool> overdueFlag;
+        bool terminated = false;
+        bool stationCircled = false;
+        bool dispatchHold = false;
+        TodayTaskDetails details;
+
+        // Defaulted where the task is complete: the children compare as tasks.
+        bool operator==(const Values &other) const;
+    };
+    struct Held : QSharedData
+    {
+        Values values;
+    };
+
+    const Values &values() const { return m_held ? m_held->values : emptyValues(); }
+    // The values of this copy alone, ready to change.
+    Values &edit()
+    {
+        if (m_held && m_held->ref.loadRelaxed() == 1)
+            return m_held->values;
+        return editShared();
+    }
+    Values &editShared();
+    static const Values &emptyValues();
+    // A detail becomes `value`; neither the values nor the details are copied when it holds
+    // that value already.
+    template<auto Field, typename Value> void setDetail(Value &&value)
+    {
+        if (!values().details.holds<Field>(value))
+            edit().details.set<Field>(std::forward<Value>(value));
+    }
+
+    QExplicitlySharedDataPointer<Held> m_held;
 };

@@ -54,8 +54,13 @@ public:
     // `field` becomes `value`; nothing is copied when it holds that value already.
     template<auto Field, typename Value> void set(Value &&value)
     {
-        if (!isSame(get().*Field, value))
+        if (!holds<Field>(value))
             edit().*Field = std::forward<Value>(value);
+    }
+    // Whether `field` holds `value` already (a null and an empty text told apart).
+    template<auto Field, typename Value> bool holds(const Value &value) const
+    {
+        return isSame(get().*Field, value);
     }
     // Whether both copies hold one block: equal without comparing.
     bool isSharedWith(const TodayTaskDetails &other) const { return m_held == other.m_held; }

@@ -23,17 +23,18 @@ void setTrimmed(QString &text)
 
 // One text field of the tasks joined: a single task's text trimmed, else the trimmed texts
 // joined by "+", a blank one reading "无" in the locale; nothing when every text is blank.
-QString joinedField(const QList<TodayTask> &tasks, QString TodayTask::*field, const QLocale &locale)
+QString joinedField(const QList<TodayTask> &tasks, const QString &(TodayTask::*field)() const,
+                    const QLocale &locale)
 {
     if (tasks.size() == 1) {
-        QString text = tasks.constFirst().*field;
+        QString text = (tasks.constFirst().*field)();
         setTrimmed(text);
         return text;
     }
     qsizetype length = 0;
     qsizetype blanks = 0;
     for (const TodayTask &task : tasks) {
-        const qsizetype size = QStringView(task.*field).trimmed().size();
+        const qsizetype size = QStringView((task.*field)()).trimmed().size();
         length += size;
         blanks += size == 0 ? 1 : 0;
     }
@@ -47,7 +48,7 @@ QString joinedField(const QList<TodayTask> &tasks, QString TodayTask::*field, co
     for (qsizetype i = 0; i < tasks.size(); ++i) {
         if (i > 0)
             joined += QLatin1Char('+');
-        const QStringView text = QStringView(tasks.at(i).*field).trimmed();
+        const QStringView text = QStringView((tasks.at(i).*field)()).trimmed();
         if (text.isEmpty())
             joined += blank;
         else
@@ -74,8 +75,7 @@ TodayTask TodayTask::makeFoldedTask(const QString &foldKey, const QList<TodayTas
     children.reserve(members.size());
     for (const TodayTask &member : members) {
         children << member;
-        children.last().children.clear();
-        children.last().allChildren.clear();
+        dropChildren(children.last());
     }
     return foldedFromChildren(foldKey, std::move(children), phase, clock, locale);
 }
@@ -90,45 +90,46 @@ TodayTask TodayTask::foldedFromChildren(const QString &foldKey, QList<TodayTask>
     // The row is the first member with the group's values over it.
     TodayTask folded = children.constFirst();
     const TodayTask &first = children.constFirst();
-    folded.id = foldKey;
-    setTrimmed(folded.recordId);
-    if (folded.recordId.isEmpty())
-        folded.recordId = first.id;
-    folded.parentId.reset();
-    folded.phase = phase;
+    folded.id() = foldKey;
+    setTrimmed(folded.recordId());
+    if (folded.recordId().isEmpty())
+        folded.recordId() = first.id();
+    folded.parentId().reset();
+    folded.phase() = phase;
 
-    folded.dueDate.reset();
-    folded.elapsedDays.reset();
+    folded.dueDate().reset();
+    folded.elapsedDays().reset();
     bool anyOverdue = false;
     bool anyInReview = false;
     for (const TodayTask &child : std::as_const(children)) {
-        if (child.dueDate && (!folded.dueDate || *child.dueDate < *folded.dueDate))
-            folded.dueDate = child.dueDate;
-        if (child.elapsedDays && (!folded.elapsedDays || *child.elapsedDays > *folded.elapsedDays))
-            folded.elapsedDays = child.elapsedDays;
+        if (child.dueDate() && (!folded.dueDate() || *child.dueDate() < *folded.dueDate()))
+            folded.dueDate() = child.dueDate();
+        if (child.elapsedDays()
+            && (!folded.elapsedDays() || *child.elapsedDays() > *folded.elapsedDays()))
+            folded.elapsedDays() = child.elapsedDays();
         anyOverdue = anyOverdue || child.isOverdue(clock);
         anyInReview = anyInReview || child.isHeldForReview();
     }
-    folded.overdueFlag = anyOverdue;
+    folded.overdueFlag() = anyOverdue;
     if (anyInReview) {
-        folded.status = QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "审核中"));
-        folded.statusColor = StatusPalette::statusGray();
-    } else if (anyOverdue && !first.isCompleted() && !first.terminated) {
-        folded.status = QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "逾期"));
-        folded.statusColor = StatusPalette::statusRed();
+        folded.status() = QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "审核中"));
+        folded.statusColor() = StatusPalette::statusGray();
+    } else if (anyOverdue && !first.isCompleted() && !first.terminated()) {
+        folded.status() = QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "逾期"));
+        folded.statusColor() = StatusPalette::statusRed();
     }
 
-    folded.quantity = children.size();
+    folded.quantity() = children.size();
     if (children.size() == 1) {
         // A single member's texts are its own, trimmed.
-        setTrimmed(folded.note);
-        setTrimmed(folded.taskRemark);
+        setTrimmed(folded.note());
+        setTrimmed(folded.taskRemark());
     } else {
-        folded.note = joinedTaskNotes(children, locale);
-        folded.taskRemark = joinedTaskRemarks(children, locale);
+        folded.note() = joinedTaskNotes(children, locale);
+        folded.taskRemark() = joinedTaskRemarks(children, locale);
     }
-    folded.allChildren = children;
-    folded.children = std::move(children);
+    folded.allChildren() = children;
+    folded.children() = std::move(children);
     return folded;
 }
 

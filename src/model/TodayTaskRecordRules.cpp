@@ -38,14 +38,14 @@ QString TodayTask::phaseFromRecord(const KelvraTaskRecord &r, const TodayTask *p
     const QString kind = trimmedOrEmpty(r.kind);
     if (!kind.isEmpty())
         return kind;
-    return p ? p->phase : QString();
+    return p ? p->phase() : QString();
 }
 
 QString TodayTask::noteFromRecord(const KelvraTaskRecord &r, const TodayTask *p)
 {
     if (r.title)
         return r.title->trimmed();
-    return p ? p->note : QString();
+    return p ? p->note() : QString();
 }
 
 QString TodayTask::assigneeNameFromRecord(const QString &firstAssigneeName, bool noAssignees,
@@ -54,7 +54,7 @@ QString TodayTask::assigneeNameFromRecord(const QString &firstAssigneeName, bool
     if (!firstAssigneeName.isEmpty())
         return firstAssigneeName;
     if (noAssignees || sameFirstAssignee)
-        return p ? p->assigneeName : QString();
+        return p ? p->assigneeName() : QString();
     return {};
 }
 
@@ -147,8 +147,8 @@ TodayTask::TaskOwner TodayTask::taskOwnerFromRecord(const KelvraTaskRecord &r, c
     if (const QStringView name = QStringView(p->taskOwnerName()).trimmed(); !name.isEmpty())
         return {trimmedShared(p->taskOwnerName(), name), p->taskOwnerId(), p->taskOwnerAvatarUrl(),
                 p->taskOwnerAvatarColor()};
-    if (const QStringView name = QStringView(p->assigneeName).trimmed(); !name.isEmpty())
-        return {trimmedShared(p->assigneeName, name), p->assigneeIds.value(0),
+    if (const QStringView name = QStringView(p->assigneeName()).trimmed(); !name.isEmpty())
+        return {trimmedShared(p->assigneeName(), name), p->assigneeIds().value(0),
                 p->assigneeAvatarUrl(), p->assigneeAvatarColor()};
     return {};
 }
@@ -166,14 +166,14 @@ void TodayTask::fillFromRecord(TodayTask &t, const KelvraTaskRecord &r, const To
     Q_ASSERT(t == TodayTask());
     // Derived flags.
     const std::optional<bool> completed
-        = r.completed ? r.completed : (p ? p->completedFlag : std::nullopt);
-    const bool terminated = r.terminated.value_or(p ? p->terminated : false);
+        = r.completed ? r.completed : (p ? p->completedFlag() : std::nullopt);
+    const bool terminated = r.terminated.value_or(p ? p->terminated() : false);
     const std::optional<QString> reviewStatus = r.reviewStatus
         ? r.reviewStatus
-        : (p ? std::optional<QString>(p->reviewStatus) : std::nullopt);
+        : (p ? std::optional<QString>(p->reviewStatus()) : std::nullopt);
     const QString phaseText = phaseFromRecord(r, p);
     const TaskStage phaseStage(phaseText);
-    const QString stageText = r.kind ? *r.kind : (p ? p->phase : QString());
+    const QString stageText = r.kind ? *r.kind : (p ? p->phase() : QString());
     const bool inEditReview
         = reviewStatus == awaitingReview && TaskStage(stageText).names(Stage::Edit);
     const bool approvedAwaitingDispatch = reviewStatus == QStringLiteral("审核通过")
@@ -182,90 +182,91 @@ void TodayTask::fillFromRecord(TodayTask &t, const KelvraTaskRecord &r, const To
     const bool onHold = r.dispatchHold || inEditReview || approvedAwaitingDispatch;
     const std::optional<QString> nextStep = r.dispatchNext
         ? r.dispatchNext
-        : (p ? std::optional<QString>(p->dispatchNext) : std::nullopt);
+        : (p ? std::optional<QString>(p->dispatchNext()) : std::nullopt);
     const bool heldForReview = !approvedAwaitingDispatch
         && (inEditReview
             || (onHold && nextStep && TaskStage::fromWord(*nextStep) == Stage::Review));
     const bool hasAssignees = !r.assignees.isEmpty();
     const KelvraPerson *first = hasAssignees ? &r.assignees.first() : nullptr;
     const QStringView firstId = first ? trimmedView(first->id) : QStringView();
-    const bool sameFirstAssignee = !firstId.isEmpty() && p && !p->assigneeIds.isEmpty()
-        && firstId == QStringView(p->assigneeIds.first()).trimmed();
+    const bool sameFirstAssignee = !firstId.isEmpty() && p && !p->assigneeIds().isEmpty()
+        && firstId == QStringView(p->assigneeIds().first()).trimmed();
     std::optional<QDateTime> workingDue = r.dueAt;
     if (!workingDue && !approvedAwaitingDispatch && p)
-        workingDue = p->dueDate;
+        workingDue = p->dueDate();
     const std::optional<QDateTime> visibleDue = onHold ? std::nullopt : workingDue;
 
-    t.id = r.id;
-    t.recordId = r.id;
-    t.phase = phaseText.isEmpty() ? QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "任务")) : phaseText;
-    t.project
-        = projectTextFromRecord(r.project, p ? std::optional<QString>(p->project) : std::nullopt);
-    t.quantity = 1;
-    t.note = noteFromRecord(r, p);
+    t.id() = r.id;
+    t.recordId() = r.id;
+    t.phase()
+        = phaseText.isEmpty() ? QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "任务")) : phaseText;
+    t.project()
+        = projectTextFromRecord(r.project, p ? std::optional<QString>(p->project()) : std::nullopt);
+    t.quantity() = 1;
+    t.note() = noteFromRecord(r, p);
     t.setDeliveryTime(workingDue ? DateTexts::chineseRelativeDateTimeText(*workingDue, clock)
                                  : (p ? p->deliveryTime() : QString()));
-    t.assigneeName = assigneeNameFromRecord(first ? first->name.trimmed() : QString(),
-                                            !hasAssignees, sameFirstAssignee, p);
-    t.dueDate = heldForReview ? workingDue : visibleDue;
-    t.createdDate
-        = r.createdAt ? OptionalDateTime(r.createdAt) : (p ? p->createdDate : OptionalDateTime());
+    t.assigneeName() = assigneeNameFromRecord(first ? first->name.trimmed() : QString(),
+                                              !hasAssignees, sameFirstAssignee, p);
+    t.dueDate() = heldForReview ? workingDue : visibleDue;
+    t.createdDate()
+        = r.createdAt ? OptionalDateTime(r.createdAt) : (p ? p->createdDate() : OptionalDateTime());
     if (completed == true || terminated)
         t.setCompletedAt(r.completedAt ? OptionalDateTime(r.completedAt)
                                        : (p ? p->completedAt() : OptionalDateTime()));
     if (terminated)
         t.setTerminatedAt(r.terminatedAt ? OptionalDateTime(r.terminatedAt)
                                          : (p ? p->terminatedAt() : OptionalDateTime()));
-    t.completedFlag = terminated ? std::optional<bool>(false) : completed;
+    t.completedFlag() = terminated ? std::optional<bool>(false) : completed;
 
     if (hasAssignees) {
         for (const KelvraPerson &person : r.assignees) {
             if (person.id)
-                t.assigneeIds << *person.id;
+                t.assigneeIds() << *person.id;
         }
     } else if (p) {
-        t.assigneeIds = p->assigneeIds;
+        t.assigneeIds() = p->assigneeIds();
     }
     t.setAssigneeAvatarUrl(assigneeAvatarUrlFromRecord(first, !hasAssignees, p));
     t.setAssigneeAvatarColor(assigneeAvatarColorFromRecord(first, !hasAssignees, p));
 
-    t.elapsedDays = r.elapsedDays ? r.elapsedDays : (p ? p->elapsedDays : std::nullopt);
+    t.elapsedDays() = r.elapsedDays ? r.elapsedDays : (p ? p->elapsedDays() : std::nullopt);
 
     bool overdue = false;
     if (completed != true && !terminated) {
         if (visibleDue)
             overdue = ShanghaiCalendar::isAtLeastTwoDaysLate(*visibleDue, clock);
         else
-            overdue = r.overdue.value_or(p ? p->overdueFlag.value_or(false) : false)
-                || (t.elapsedDays && *t.elapsedDays >= 2);
+            overdue = r.overdue.value_or(p ? p->overdueFlag().value_or(false) : false)
+                || (t.elapsedDays() && *t.elapsedDays() >= 2);
     }
-    t.overdueFlag = !terminated && overdue;
+    t.overdueFlag() = !terminated && overdue;
 
     if (terminated) {
-        t.status = QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "已终止"));
-        t.statusColor = StatusPalette::statusRed();
+        t.status() = QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "已终止"));
+        t.statusColor() = StatusPalette::statusRed();
     } else if (completed == true) {
-        t.status = QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "已完成"));
-        t.statusColor = StatusPalette::statusGreen();
+        t.status() = QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "已完成"));
+        t.statusColor() = StatusPalette::statusGreen();
     } else if (heldForReview) {
-        t.status = QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "审核中"));
-        t.statusColor = StatusPalette::statusGray();
+        t.status() = QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "审核中"));
+        t.statusColor() = StatusPalette::statusGray();
     } else if (overdue) {
-        t.status = QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "逾期"));
-        t.statusColor = StatusPalette::statusRed();
+        t.status() = QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "逾期"));
+        t.statusColor() = StatusPalette::statusRed();
     } else {
-        t.status = QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "进行中"));
-        t.statusColor = StatusPalette::statusGreen();
+        t.status() = QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "进行中"));
+        t.statusColor() = StatusPalette::statusGreen();
     }
 
     t.setScriptUrl(r.scriptUrl ? OptionalText(r.scriptUrl) : (p ? p->scriptUrl() : OptionalText()));
     if (!r.parentIds.isEmpty())
-        t.parentId = r.parentIds.first();
+        t.parentId() = r.parentIds.first();
     else if (p)
-        t.parentId = p->parentId;
-    t.projectIds = !r.projectIds.isEmpty() ? r.projectIds : (p ? p->projectIds : QStringList());
-    t.reviewStatus = reviewStatus;
-    t.terminated = terminated;
+        t.parentId() = p->parentId();
+    t.projectIds() = !r.projectIds.isEmpty() ? r.projectIds : (p ? p->projectIds() : QStringList());
+    t.reviewStatus() = reviewStatus;
+    t.terminated() = terminated;
     if (terminated)
         t.setTerminatedReason(r.terminatedReason ? OptionalText(r.terminatedReason)
                                                  : (p ? p->terminatedReason() : OptionalText()));
@@ -273,9 +274,9 @@ void TodayTask::fillFromRecord(TodayTask &t, const KelvraTaskRecord &r, const To
                                  : (p ? p->publishUrl() : OptionalText()));
     t.setCoverURL(coverURLFromRecord(r, p));
     t.setCaption(captionFromRecord(r, p));
-    t.stationCircled = r.stationCircled.value_or(p ? p->stationCircled : false);
-    t.dispatchHold = onHold;
-    t.dispatchNext = dispatchNextFromRecord(r, approvedAwaitingDispatch, onHold, inEditReview);
+    t.stationCircled() = r.stationCircled.value_or(p ? p->stationCircled() : false);
+    t.dispatchHold() = onHold;
+    t.dispatchNext() = dispatchNextFromRecord(r, approvedAwaitingDispatch, onHold, inEditReview);
 
     if (r.dispatchedAt)
         t.setDispatchedAt(r.dispatchedAt);
@@ -289,10 +290,10 @@ void TodayTask::fillFromRecord(TodayTask &t, const KelvraTaskRecord &r, const To
     t.setTaskOwnerAvatarColor(owner.avatarColor);
 
     t.setFoldDay(firstPresent<QDateTime>({r.cardDueAt, p ? p->foldDay() : std::nullopt,
-                                          p && onHold ? p->dueDate : std::nullopt, r.dueAt,
-                                          r.createdAt, p ? p->createdDate : std::nullopt}));
-    t.taskRemark = r.remark ? *r.remark : (p ? p->taskRemark : QString());
-    t.version = r.version;
+                                          p && onHold ? p->dueDate() : std::nullopt, r.dueAt,
+                                          r.createdAt, p ? p->createdDate() : std::nullopt}));
+    t.taskRemark() = r.remark ? *r.remark : (p ? p->taskRemark() : QString());
+    t.version() = r.version;
     t.setReviewFeedback(r.reviewFeedback);
     t.setLastReviewReturnedAt(r.lastReviewReturnedAt);
     t.setLastReviewReturnedByID(r.lastReviewReturnedByID);

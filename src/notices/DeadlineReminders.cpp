@@ -71,8 +71,8 @@ QString DeadlineReminders::identifier(const QString &accountKey, const TodayTask
                                       int dayOffset)
 {
     return accountPrefix(accountKey)
-        + QStringList {task.serverId(), task.phase, milliseconds(task.dispatchedAt()),
-                       milliseconds(task.dueDate), QString::number(dayOffset)}
+        + QStringList {task.serverId(), task.phase(), milliseconds(task.dispatchedAt()),
+                       milliseconds(task.dueDate()), QString::number(dayOffset)}
               .join(QLatin1Char(':'));
 }
 
@@ -83,12 +83,12 @@ QList<DeadlineReminderCandidate> DeadlineReminders::candidates(const SessionStor
     const QString accountKey = NoticeModel::noticeAccountKey(store);
     const KelvraAccount *account = store.account() ? &*store.account() : nullptr;
     for (const TodayTask &task : store.remoteTasks()) {
-        if (task.isCompleted() || task.terminated || !task.isAssignedTo(account)
-            || task.dispatchHold || task.isInReview() || !task.dueDate)
+        if (task.isCompleted() || task.terminated() || !task.isAssignedTo(account)
+            || task.dispatchHold() || task.isInReview() || !task.dueDate())
             continue;
         for (int offset = 0; offset <= 1; ++offset) {
             const QDateTime day
-                = ShanghaiCalendar::addDays(ShanghaiCalendar::startOfDay(*task.dueDate), offset);
+                = ShanghaiCalendar::addDays(ShanghaiCalendar::startOfDay(*task.dueDate()), offset);
             if (!day.isValid())
                 continue;
             const QDateTime fireDate(day.date(), QTime(9, 0), ShanghaiCalendar::timeZone());
@@ -117,7 +117,7 @@ NotificationRequest DeadlineReminders::reminderRequest(const DeadlineReminderCan
                                                        const QString &accountKey,
                                                        const QString &project, const QDateTime &now)
 {
-    const QString note = candidate.task.note.trimmed();
+    const QString note = candidate.task.note().trimmed();
     const QString title = note.isEmpty() ? QStringLiteral("任务") : note;
     NotificationRequest request;
     request.identifier = candidate.identifier;
@@ -143,10 +143,10 @@ QString DeadlineReminders::reminderKey(const SessionStore &store,
     const KelvraAccount *account = store.account() ? &*store.account() : nullptr;
     QStringList tasks;
     for (const TodayTask &task : store.remoteTasks()) {
-        const bool open = !task.isCompleted() && !task.terminated;
+        const bool open = !task.isCompleted() && !task.terminated();
         tasks << QStringList {NoticeItem {task, NoticeKind::Fresh, std::nullopt}.signature(),
                               flag(open),
-                              flag(task.dispatchHold),
+                              flag(task.dispatchHold()),
                               flag(task.isHeldForReview()),
                               flag(task.isInReview()),
                               flag(task.isAssignedTo(account))}

@@ -129,10 +129,10 @@ QWidget *HandleCard::buildHeader()
                                     task.producerId().value_or(QString()));
     chip->setAccessibleName(kitText("项目负责人") + QLatin1Char(' ') + producer);
     row->addWidget(chip);
-    row->addWidget(new TaskStatusCapsule(task.status.trimmed().isEmpty()
+    row->addWidget(new TaskStatusCapsule(task.status().trimmed().isEmpty()
                                              ? QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "进行中"))
-                                             : task.status.trimmed(),
-                                         task.statusColor, true));
+                                             : task.status().trimmed(),
+                                         task.statusColor(), true));
     row->addStretch(1);
     const QString closeLabel = m_mode == Mode::Review
         ? QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "关闭审核"))

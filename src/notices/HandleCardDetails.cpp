@@ -35,7 +35,7 @@
 QWidget *HandleCard::buildStageCard(const TodayTask &task)
 {
     auto *card = HandleCardParts::surfaceCard(12);
-    const int index = m_mode == Mode::Review ? HandleLookups::stageIndexOfPhase(task.phase)
+    const int index = m_mode == Mode::Review ? HandleLookups::stageIndexOfPhase(task.phase())
                                              : HandleLookups::dispatchStageIndex(task);
     auto *stages = new StageProgressView(HandleLookups::stations(), index);
     stages->setObjectName(QStringLiteral("handleStageProgress"));
@@ -118,7 +118,7 @@ QWidget *HandleCard::buildWorkItemsCard(const TodayTask &task)
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
     const QString headerText = m_mode == Mode::Review
-        ? HandleLookups::stageWord(task.phase)
+        ? HandleLookups::stageWord(task.phase())
         : QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "派单"));
     row->addWidget(plainTextLabel(Localizer::text(headerText), 12, QFont::DemiBold,
                                   Palette::withOpacity(QColor::fromRgbF(0.08, 0.09, 0.11), 0.46)));
@@ -207,7 +207,7 @@ QWidget *HandleCard::buildWorkItemRow(const TodayTask &item)
     }
     if (m_mode == Mode::Review) {
         const QString status
-            = item.reviewStatus.value_or(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "待审核")));
+            = item.reviewStatus().value_or(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "待审核")));
         auto *label
             = plainTextLabel(kitText("审核状态") + QStringLiteral("  ") + Localizer::text(status),
                              12, QFont::Normal, Palette::mutedInkColor());

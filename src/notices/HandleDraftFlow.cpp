@@ -23,7 +23,7 @@ void HandleDraftFlow::startFor(const QList<TodayTask> &work)
     m_state.openedRemark = m_state.remarkDraft;
     m_state.openedVersions.clear();
     for (const TodayTask &task : work)
-        m_state.openedVersions.insert(task.serverId(), task.version);
+        m_state.openedVersions.insert(task.serverId(), task.version());
     m_state.handleTitles.clear();
     m_state.reviewCaptionDrafts.clear();
     m_state.remarkFocused = false;
@@ -31,7 +31,7 @@ void HandleDraftFlow::startFor(const QList<TodayTask> &work)
 
 qint64 HandleDraftFlow::expectedVersion(const TodayTask &task) const
 {
-    return m_state.openedVersions.value(task.serverId(), task.version);
+    return m_state.openedVersions.value(task.serverId(), task.version());
 }
 
 QCoro::Task<void> HandleDraftFlow::saveHandleEdits(QList<TodayTask> tasks)
@@ -64,7 +64,7 @@ QCoro::Task<void> HandleDraftFlow::saveHandleEdits(QList<TodayTask> tasks)
         std::optional<QString> remark;
         if (m_state.remarkDraft != m_state.openedRemark) {
             const QString draft = m_state.remarkDraft.trimmed();
-            if (draft != live.taskRemark.trimmed())
+            if (draft != live.taskRemark().trimmed())
                 remark = draft;
         }
 
@@ -73,7 +73,7 @@ QCoro::Task<void> HandleDraftFlow::saveHandleEdits(QList<TodayTask> tasks)
         if (!self || !store)
             throw StoreFailure::unauthorized();
         const std::optional<TodayTask> stored = store->taskReads().remoteTaskById(taskKey);
-        m_state.openedVersions.insert(taskKey, stored ? stored->version : task.version);
+        m_state.openedVersions.insert(taskKey, stored ? stored->version() : task.version());
     }
 }
 

@@ -9,7 +9,7 @@ TodayTask HandleFlowContext::liveTask(const TodayTask &task) const
         return task;
     if (std::optional<TodayTask> live = store->taskReads().remoteTaskById(task.serverId()))
         return *live;
-    if (std::optional<TodayTask> live = store->taskReads().remoteTaskById(task.id))
+    if (std::optional<TodayTask> live = store->taskReads().remoteTaskById(task.id()))
         return *live;
     return task;
 }

@@ -104,7 +104,7 @@ void HandleListFlow::openHandleItem(const NoticeItem &item)
         = notice.kind == NoticeKind::Dispatch || notice.kind == NoticeKind::Publish;
     if (notice.kind == NoticeKind::Review) {
         m_context.reviews->open(notice);
-    } else if (!dispatchKinds && !notice.task.dispatchHold) {
+    } else if (!dispatchKinds && !notice.task.dispatchHold()) {
         m_context.changed();
         if (m_onOpen)
             m_onOpen(notice.task);

@@ -25,16 +25,16 @@ QString HandleLookups::stageWord(const QString &phase)
 
 QString HandleLookups::stationWord(const TodayTask &task)
 {
-    const QString next = task.dispatchNext.trimmed();
+    const QString next = task.dispatchNext().trimmed();
     if (stations().contains(next))
         return next;
-    return stageWord(task.phase);
+    return stageWord(task.phase());
 }
 
 QString HandleLookups::finishedStation(const TodayTask &task)
 {
     const QString station = stationWord(task);
-    const QString stage = stageWord(task.phase);
+    const QString stage = stageWord(task.phase());
     if (station != stage)
         return stage;
     const qsizetype index = stations().indexOf(station);
@@ -56,9 +56,9 @@ int HandleLookups::dispatchStageIndex(const TodayTask &task)
 {
     const QString station = stationWord(task);
     const qsizetype index = stations().indexOf(station);
-    if (index > 0 && station == stageWord(task.phase))
+    if (index > 0 && station == stageWord(task.phase()))
         return int(index - 1);
-    return stageIndexOfPhase(task.phase);
+    return stageIndexOfPhase(task.phase());
 }
 
 QString HandleLookups::dispatchTitle(const TodayTask &task, const QLocale &locale)
@@ -68,13 +68,13 @@ QString HandleLookups::dispatchTitle(const TodayTask &task, const QLocale &local
     if (!stations().contains(station) || station == finished)
         return task.displayTitle(locale);
     const std::optional<QDateTime> date
-        = task.foldDay() ? task.foldDay() : (task.dueDate ? task.dueDate : task.createdDate);
+        = task.foldDay() ? task.foldDay() : (task.dueDate() ? task.dueDate() : task.createdDate());
     const QString route = Localizer::text(
         Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "%1派单%2")), locale)
             .arg(Localizer::text(finished, locale), Localizer::text(station, locale))
             .trimmed(),
         locale);
-    const qint64 count = task.quantity >= 2 ? task.quantity : 1;
+    const qint64 count = task.quantity() >= 2 ? task.quantity() : 1;
     if (date)
         return Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "%1%2（%3条）")), locale)
             .arg(ShanghaiCalendar::monthDayCode(*date), route)
@@ -86,7 +86,7 @@ QString HandleLookups::dispatchTitle(const TodayTask &task, const QLocale &local
 
 QString HandleLookups::defaultHandleTitle(const TodayTask &task)
 {
-    const QString note = task.note.trimmed();
+    const QString note = task.note().trimmed();
     return note.isEmpty() ? QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "无")) : note;
 }
 
@@ -95,8 +95,8 @@ HandleLookups::Person HandleLookups::responsiblePerson(const TodayTask &task)
     const QString owner = task.taskOwnerName().trimmed();
     if (!owner.isEmpty())
         return {owner, task.taskOwnerAvatarUrl(), task.taskOwnerAvatarColor(), task.taskOwnerId()};
-    return {task.assigneeName.trimmed(), task.assigneeAvatarUrl(), task.assigneeAvatarColor(),
-            task.assigneeIds.isEmpty() ? QString() : task.assigneeIds.first()};
+    return {task.assigneeName().trimmed(), task.assigneeAvatarUrl(), task.assigneeAvatarColor(),
+            task.assigneeIds().isEmpty() ? QString() : task.assigneeIds().first()};
 }
 
 QString HandleLookups::dispatchDueText(const QDateTime &date, const Clock &clock,
@@ -118,7 +118,7 @@ QStringList HandleLookups::distinctServerIds(const QList<TodayTask> &tasks)
 
 QList<TodayTask> HandleLookups::workItems(const TodayTask &task)
 {
-    return task.children.isEmpty() ? QList<TodayTask> {task} : task.children;
+    return task.children().isEmpty() ? QList<TodayTask> {task} : task.children();
 }
 
 qsizetype HandleLookups::visibleLength(const QString &text)

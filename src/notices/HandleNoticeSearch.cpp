@@ -4,8 +4,8 @@ namespace {
 
 bool matches(const TodayTask &task, const QStringList &taskIDs)
 {
-    const QString recordId = task.recordId.trimmed();
-    return (!task.id.isEmpty() && taskIDs.contains(task.id))
+    const QString recordId = task.recordId().trimmed();
+    return (!task.id().isEmpty() && taskIDs.contains(task.id()))
         || (!recordId.isEmpty() && taskIDs.contains(recordId));
 }
 
@@ -19,7 +19,7 @@ HandleNoticeSearch::handleNoticeFor(const QList<NoticeItem> &handleNotices,
         if (matches(item.task, taskIDs))
             return item;
         const QList<TodayTask> &items
-            = item.task.children.isEmpty() ? item.task.allChildren : item.task.children;
+            = item.task.children().isEmpty() ? item.task.allChildren() : item.task.children();
         for (const TodayTask &child : items) {
             if (matches(child, taskIDs))
                 return item;

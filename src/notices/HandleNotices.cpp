@@ -17,8 +17,8 @@ std::optional<QDateTime> groupDay(const TodayTask &task)
 {
     if (task.foldDay())
         return task.foldDay();
-    if (task.createdDate)
-        return task.createdDate;
+    if (task.createdDate())
+        return task.createdDate();
     return task.dispatchedAt();
 }
 
@@ -97,7 +97,7 @@ QList<NoticeItem> HandleNotices::buildHandleNotices(const QList<TodayTask> &task
 
 std::optional<NoticeKind> HandleNotices::handleKind(const TodayTask &task)
 {
-    if (task.completedFlag.value_or(false) || task.terminated)
+    if (task.completedFlag().value_or(false) || task.terminated())
         return std::nullopt;
     const std::optional<Stage> next = task.nextStation();
     if (next == Stage::Review || task.isInReview())
@@ -105,13 +105,13 @@ std::optional<NoticeKind> HandleNotices::handleKind(const TodayTask &task)
     if (next == Stage::Publish)
         return NoticeKind::Publish;
     const TaskStage stage = task.stage();
-    if (task.dispatchHold)
+    if (task.dispatchHold())
         return stage.names(Stage::Publish) ? NoticeKind::Publish : NoticeKind::Dispatch;
     const bool ownerStage
         = stage.is(Stage::Script) || stage.is(Stage::Shoot) || stage.is(Stage::Edit);
     const QString owner = task.taskOwnerId().trimmed();
-    if (!task.dueDate && ownerStage && task.reviewStatus != QStringLiteral("审核中")
-        && !owner.isEmpty() && task.assigneeIds.contains(owner))
+    if (!task.dueDate() && ownerStage && task.reviewStatus() != QStringLiteral("审核中")
+        && !owner.isEmpty() && task.assigneeIds().contains(owner))
         return NoticeKind::Dispatch;
     return std::nullopt;
 }
@@ -123,13 +123,13 @@ QString HandleNotices::handleGroupKey(const TodayTask &task, NoticeKind kind,
     QString projectKey;
     if (const auto project = matchingProject(task, projects))
         projectKey = project->id;
-    else if (task.projectIds.size() == 1)
-        projectKey = task.projectIds.first();
+    else if (task.projectIds().size() == 1)
+        projectKey = task.projectIds().first();
     else
-        projectKey = task.project;
+        projectKey = task.project();
     if (kind == NoticeKind::Review || !day || projectKey.isEmpty())
         return task.serverId();
-    const QString stage = task.dispatchNext.isEmpty() ? task.phase : task.dispatchNext;
+    const QString stage = task.dispatchNext().isEmpty() ? task.phase() : task.dispatchNext();
     const qint64 seconds = ShanghaiCalendar::startOfDay(*day).toSecsSinceEpoch();
     return QStringList {rawValue(kind), projectKey, stage,
                         QString::number(seconds) + QStringLiteral(".0")}
@@ -150,20 +150,20 @@ HandleNotices::makeHandleNoticeItem(const QString &key, const QList<TodayTask> &
     });
     TodayTask representative = ordered.first();
     if (ordered.size() > 1) {
-        representative.id = QStringLiteral("handle:") + key;
-        representative.children = ordered;
-        representative.allChildren = ordered;
-        representative.quantity = ordered.size();
-        representative.note = TodayTask::joinedTaskNotes(ordered);
-        representative.taskRemark = TodayTask::joinedTaskRemarks(ordered);
+        representative.id() = QStringLiteral("handle:") + key;
+        representative.children() = ordered;
+        representative.allChildren() = ordered;
+        representative.quantity() = ordered.size();
+        representative.note() = TodayTask::joinedTaskNotes(ordered);
+        representative.taskRemark() = TodayTask::joinedTaskRemarks(ordered);
         std::optional<QDateTime> created;
         for (const TodayTask &task : ordered)
-            created = earliest(created, task.foldDay() ? task.foldDay() : task.createdDate);
-        representative.createdDate = created;
-        representative.dueDate.reset();
+            created = earliest(created, task.foldDay() ? task.foldDay() : task.createdDate());
+        representative.createdDate() = created;
+        representative.dueDate().reset();
     }
     if (const auto project = matchingProject(representative, projects)) {
-        representative.project = project->name;
+        representative.project() = project->name;
         representative.setProducerId(project->producerId);
         representative.setProducerName(project->producer);
     }
@@ -171,8 +171,8 @@ HandleNotices::makeHandleNoticeItem(const QString &key, const QList<TodayTask> &
     for (const TodayTask &task : ordered)
         dispatched = earliest(dispatched, task.dispatchedAt());
     representative.setDispatchedAt(dispatched);
-    if (representative.dispatchNext.isEmpty())
-        representative.dispatchNext = representative.phase;
+    if (representative.dispatchNext().isEmpty())
+        representative.dispatchNext() = representative.phase();
     return NoticeItem {representative, *kind, representative.dispatchedAt()};
 }
 

@@ -167,7 +167,7 @@ QCoro::Task<void> HandleTerminationFlow::terminateDispatch()
                 HandleTexts::key(QT_TRANSLATE_NOOP("Kelvra", "找不到任务，请关闭后重新查看")));
             break;
         }
-        if (live->terminated) {
+        if (live->terminated()) {
             m_state.terminatedDispatchIDs.insert(id);
             continue;
         }

@@ -22,14 +22,14 @@ QString NoticeItem::id() const
 QString NoticeItem::signature() const
 {
     const QList<TodayTask> items
-        = task.children.isEmpty() ? QList<TodayTask> {task} : task.children;
+        = task.children().isEmpty() ? QList<TodayTask> {task} : task.children();
     QStringList parts;
     for (const TodayTask &item : items) {
         parts << QStringList {item.serverId(),
-                              item.phase,
-                              item.dispatchNext,
+                              item.phase(),
+                              item.dispatchNext(),
                               millisecondsText(item.dispatchedAt()),
-                              millisecondsText(item.dueDate),
+                              millisecondsText(item.dueDate()),
                               QString::number(item.reviewFeedback().size())}
                      .join(QLatin1Char(':'));
     }

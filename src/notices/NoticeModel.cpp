@@ -17,10 +17,10 @@ const QString awaitingReview = QStringLiteral("待审核");
 bool producerIsAssignee(const TodayTask &task)
 {
     const QString producerId = task.producerId().value_or(QString()).trimmed();
-    if (!producerId.isEmpty() && task.assigneeIds.contains(producerId))
+    if (!producerId.isEmpty() && task.assigneeIds().contains(producerId))
         return true;
     const QString producerName = task.producerName().trimmed();
-    return !producerName.isEmpty() && producerName == task.assigneeName.trimmed();
+    return !producerName.isEmpty() && producerName == task.assigneeName().trimmed();
 }
 
 // Unicode scalar order of the canonically composed texts.
@@ -45,7 +45,7 @@ QList<NoticeItem> NoticeModel::buildTaskNotices(const SessionStore &store)
     const KelvraAccount *account = store.account() ? &*store.account() : nullptr;
     QSet<QString> seen;
     for (const TodayTask &task : store.remoteTasks()) {
-        if (task.isCompleted() || task.terminated || waitsAtHandlingStep(task)
+        if (task.isCompleted() || task.terminated() || waitsAtHandlingStep(task)
             || !task.isAssignedTo(account))
             continue;
         for (NoticeKind kind : noticeKinds(task, store.clock())) {
@@ -74,28 +74,28 @@ QList<NoticeKind> NoticeModel::noticeKinds(const TodayTask &task, const Clock &c
 
 bool NoticeModel::waitsAtHandlingStep(const TodayTask &task)
 {
-    if (task.isCompleted() || task.terminated)
+    if (task.isCompleted() || task.terminated())
         return false;
-    if (task.dispatchHold)
+    if (task.dispatchHold())
         return true;
     const std::optional<Stage> next = task.nextStation();
     if (next == Stage::Review || next == Stage::Publish)
         return true;
     const TaskStage stage = task.stage();
-    if (stage.names(Stage::Edit) && task.reviewStatus == awaitingReview)
+    if (stage.names(Stage::Edit) && task.reviewStatus() == awaitingReview)
         return true;
     const bool producerStage
         = stage.names(Stage::Script) || stage.names(Stage::Shoot) || stage.names(Stage::Edit);
-    return !task.dueDate && !task.isHeldForReview() && !task.isInReview() && producerStage
+    return !task.dueDate() && !task.isHeldForReview() && !task.isInReview() && producerStage
         && producerIsAssignee(task);
 }
 
 bool NoticeModel::isDueSoon(const TodayTask &task, const Clock &clock)
 {
-    if (!task.dueDate || task.isOverdue(clock))
+    if (!task.dueDate() || task.isOverdue(clock))
         return false;
     const QDateTime today = ShanghaiCalendar::startOfToday(clock);
-    const QDateTime due = ShanghaiCalendar::startOfDay(*task.dueDate);
+    const QDateTime due = ShanghaiCalendar::startOfDay(*task.dueDate());
     const QDateTime tomorrow = ShanghaiCalendar::addDays(today, 1);
     if (!tomorrow.isValid() || !due.isValid())
         return false;
@@ -114,27 +114,27 @@ NoticeItem NoticeModel::screenNoticeItem(const ScreenNotice &notice, const Sessi
 {
     const QList<TodayTask> &tasks = store.remoteTasks();
     const auto match = std::find_if(tasks.begin(), tasks.end(), [&](const TodayTask &task) {
-        return task.id == notice.taskId || task.recordId == notice.taskId;
+        return task.id() == notice.taskId || task.recordId() == notice.taskId;
     });
     const TodayTask *matching = match == tasks.end() ? nullptr : &*match;
 
     TodayTask task;
-    task.id = notice.taskId;
-    task.quantity = 1;
-    task.phase = TaskStage::word(Stage::Edit);
-    task.status = QStringLiteral("进行中");
-    task.note = notice.content;
-    task.statusColor = Palette::inkColor();
+    task.id() = notice.taskId;
+    task.quantity() = 1;
+    task.phase() = TaskStage::word(Stage::Edit);
+    task.status() = QStringLiteral("进行中");
+    task.note() = notice.content;
+    task.statusColor() = Palette::inkColor();
     task.setDispatchedAt(notice.at);
     if (matching) {
-        task.recordId = matching->recordId.isEmpty() ? matching->id : matching->recordId;
-        task.projectIds = matching->projectIds;
-        task.parentId = matching->parentId;
-        task.project = matching->project;
+        task.recordId() = matching->recordId().isEmpty() ? matching->id() : matching->recordId();
+        task.projectIds() = matching->projectIds();
+        task.parentId() = matching->parentId();
+        task.project() = matching->project();
     } else {
-        task.project = notice.project;
+        task.project() = notice.project;
     }
-    task.project = store.taskReads().resolvedProjectName(task);
+    task.project() = store.taskReads().resolvedProjectName(task);
     return NoticeItem {task, NoticeKind::ReviewDone, notice.at};
 }
 
@@ -144,8 +144,8 @@ bool NoticeModel::noticeOrder(const NoticeItem &a, const NoticeItem &b)
     const int weightB = sortWeight(b.kind);
     if (weightA != weightB)
         return weightA < weightB;
-    const auto &dueA = a.task.dueDate;
-    const auto &dueB = b.task.dueDate;
+    const auto &dueA = a.task.dueDate();
+    const auto &dueB = b.task.dueDate();
     if (dueA && dueB)
         return *dueA < *dueB;
     if (dueA || dueB)
@@ -168,7 +168,7 @@ QString NoticeModel::projectPrefixedText(const TodayTask &task, const QString &t
                                          const std::optional<QString> &projectName)
 {
     static const QRegularExpression recordId(QStringLiteral("^rec[A-Za-z0-9]{5,}$"));
-    const QString name = projectName.value_or(task.project).trimmed();
+    const QString name = projectName.value_or(task.project()).trimmed();
     if (name.isEmpty() || name == QStringLiteral("无") || recordId.match(name).hasMatch())
         return text;
     return name + QLatin1Char(' ') + text;

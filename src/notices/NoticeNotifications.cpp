@@ -103,10 +103,10 @@ NotificationRequest NoticeNotifications::noticeRequest(const NoticeItem &item,
                                                        const NoticeLocalizer &localize)
 {
     QStringList taskIDs;
-    if (item.task.children.isEmpty()) {
+    if (item.task.children().isEmpty()) {
         taskIDs << item.task.serverId();
     } else {
-        for (const TodayTask &child : item.task.children)
+        for (const TodayTask &child : item.task.children())
             taskIDs << child.serverId();
     }
     NotificationRequest request;

@@ -98,7 +98,8 @@ TodayTask NoticePageModel::liveTask(const TodayTask &task) const
 
 QString NoticePageModel::projectName(const TodayTask &task) const
 {
-    return m_context.store ? m_context.store->taskReads().resolvedProjectName(task) : task.project;
+    return m_context.store ? m_context.store->taskReads().resolvedProjectName(task)
+                           : task.project();
 }
 
 namespace {

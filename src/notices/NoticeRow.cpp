@@ -58,7 +58,7 @@ void NoticeRow::setItem(const NoticeItem &item, const QDateTime &now, const QStr
     const QString age
         = NoticeTexts::relativeTimeText(item.markedAt, now, NoticeTexts::appLocalizer());
     const QString signature = item.id() + QLatin1Char('|') + item.signature() + QLatin1Char('|')
-        + item.task.note + QLatin1Char('|') + age + QLatin1Char('|') + project;
+        + item.task.note() + QLatin1Char('|') + age + QLatin1Char('|') + project;
     m_item = item;
     if (signature == m_shownSignature)
         return;

@@ -16,10 +16,10 @@ QString NoticeRowTexts::noteLines(const TodayTask &task)
 {
     static const QRegularExpression lineBreaks(QStringLiteral("[\\r\\n\\x{2028}\\x{2029}]+"));
     const QList<TodayTask> items
-        = task.children.isEmpty() ? QList<TodayTask> {task} : task.children;
+        = task.children().isEmpty() ? QList<TodayTask> {task} : task.children();
     QStringList notes;
     for (const TodayTask &item : items) {
-        const QString note = item.note.trimmed();
+        const QString note = item.note().trimmed();
         if (note.isEmpty()) {
             notes << QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "无"));
             continue;

@@ -47,7 +47,7 @@ QString NoticeTexts::stageName(const QString &stage)
 QString NoticeTexts::notificationTitle(const NoticeItem &item, const NoticeLocalizer &localize)
 {
     const TodayTask &task = item.task;
-    if (task.reviewStatus == returnedStatus)
+    if (task.reviewStatus() == returnedStatus)
         return localize(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "任务被驳回")));
     switch (item.kind) {
     case NoticeKind::Overdue:
@@ -57,24 +57,24 @@ QString NoticeTexts::notificationTitle(const NoticeItem &item, const NoticeLocal
     case NoticeKind::ReviewDone:
         return localize(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "审核完成")));
     case NoticeKind::Review:
-        return countTitle(task.quantity, QStringLiteral("审核"), localize);
+        return countTitle(task.quantity(), QStringLiteral("审核"), localize);
     case NoticeKind::Publish:
-        return countTitle(task.quantity, QStringLiteral("发布"), localize);
+        return countTitle(task.quantity(), QStringLiteral("发布"), localize);
     case NoticeKind::Fresh:
     case NoticeKind::Dispatch:
     case NoticeKind::Assignee:
     case NoticeKind::Deadline:
         break;
     }
-    const QString stage = task.dispatchNext.isEmpty() ? task.phase : task.dispatchNext;
-    return countTitle(task.quantity, stageName(stage), localize);
+    const QString stage = task.dispatchNext().isEmpty() ? task.phase() : task.dispatchNext();
+    return countTitle(task.quantity(), stageName(stage), localize);
 }
 
 QString NoticeTexts::detailText(const NoticeItem &item, const NoticeLocalizer &localize,
                                 const Clock &clock)
 {
     const TodayTask &task = item.task;
-    if (task.reviewStatus == returnedStatus) {
+    if (task.reviewStatus() == returnedStatus) {
         const QString reason = returnReason(task);
         if (reason.isEmpty())
             return localize(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "请查看任务详情")));
@@ -105,14 +105,14 @@ QString NoticeTexts::detailText(const NoticeItem &item, const NoticeLocalizer &l
 QString NoticeTexts::workItemLines(const TodayTask &task, const NoticeLocalizer &localize)
 {
     const QList<TodayTask> items
-        = task.children.isEmpty() ? QList<TodayTask> {task} : task.children;
+        = task.children().isEmpty() ? QList<TodayTask> {task} : task.children();
     QStringList lines;
     for (const TodayTask &item : items) {
-        std::optional<QDateTime> date = item.dueDate;
+        std::optional<QDateTime> date = item.dueDate();
         if (!date)
             date = item.foldDay();
         if (!date)
-            date = item.createdDate;
+            date = item.createdDate();
         if (!date)
             date = item.dispatchedAt();
         const QString title = titleText(item, localize);
@@ -123,17 +123,17 @@ QString NoticeTexts::workItemLines(const TodayTask &task, const NoticeLocalizer 
 
 qint64 NoticeTexts::overdueDays(const TodayTask &task, const Clock &clock)
 {
-    if (task.elapsedDays && *task.elapsedDays > 0)
-        return *task.elapsedDays;
-    if (!task.dueDate)
+    if (task.elapsedDays() && *task.elapsedDays() > 0)
+        return *task.elapsedDays();
+    if (!task.dueDate())
         return 0;
-    const qint64 days = ShanghaiCalendar::dayDifference(*task.dueDate, clock.now());
+    const qint64 days = ShanghaiCalendar::dayDifference(*task.dueDate(), clock.now());
     return days < 1 ? 0 : days;
 }
 
 QString NoticeTexts::titleText(const TodayTask &task, const NoticeLocalizer &localize)
 {
-    const QString note = task.note.trimmed();
+    const QString note = task.note().trimmed();
     return note.isEmpty() ? localize(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "任务"))) : note;
 }
 

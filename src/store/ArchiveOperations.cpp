@@ -30,7 +30,7 @@ QCoro::Task<void> ArchiveOperations::deleteCompletedTasks(QStringList taskIds)
         },
         [this, taskIds] {
             m_context.areas().taskList().removeTasks([&taskIds](const TodayTask &task) {
-                return taskIds.contains(task.id) || taskIds.contains(task.serverId());
+                return taskIds.contains(task.id()) || taskIds.contains(task.serverId());
             });
         });
 }

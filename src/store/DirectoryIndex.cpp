@@ -18,11 +18,12 @@ DirectoryIndex::Index DirectoryIndex::build(const QList<KelvraPerson> &people)
 
 void DirectoryIndex::fillTask(TodayTask &task, const Index &index)
 {
-    if (!task.assigneeIds.isEmpty()) {
-        const auto hit = index.constFind(task.assigneeIds.first());
+    const TodayTask &held = task;
+    if (!held.assigneeIds().isEmpty()) {
+        const auto hit = index.constFind(held.assigneeIds().constFirst());
         if (hit != index.cend()) {
-            if (!hit->name.isEmpty())
-                task.assigneeName = hit->name;
+            if (!hit->name.isEmpty() && !holdsValue(held.assigneeName(), hit->name))
+                task.assigneeName() = hit->name;
             task.setAssigneeAvatarUrl(hit->avatarUrl);
             if (!hit->avatarColor.isEmpty())
                 task.setAssigneeAvatarColor(hit->avatarColor);

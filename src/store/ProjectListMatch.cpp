@@ -27,9 +27,9 @@ bool ProjectListMatch::matches(const TodayTask &task) const
     const TodayTask::ProjectIdCount ids = task.nonBlankProjectIds();
     if (ids.count == 1)
         return m_ids.contains(trimmedShared(*ids.first, ids.firstTrimmed));
-    const QStringView own = QStringView(task.project).trimmed();
+    const QStringView own = QStringView(task.project()).trimmed();
     if (own.isEmpty())
         return false;
-    const QString text = trimmedShared(task.project, own);
+    const QString text = trimmedShared(task.project(), own);
     return m_trimmedNames.contains(text) || (ids.count == 0 && m_trimmedIds.contains(text));
 }

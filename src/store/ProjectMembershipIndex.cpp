@@ -45,7 +45,7 @@ ProjectMembershipIndex::ProjectMembershipIndex(const QList<const TodayTask *> &t
 void ProjectMembershipIndex::addTask(const TodayTask &task, qsizetype index)
 {
     addKeys(task, index);
-    for (const TodayTask &item : task.children.isEmpty() ? task.allChildren : task.children)
+    for (const TodayTask &item : task.children().isEmpty() ? task.allChildren() : task.children())
         addKeys(item, index);
 }
 
@@ -61,10 +61,10 @@ void ProjectMembershipIndex::addKeys(const TodayTask &task, qsizetype index)
 {
     // A task names its project by id (its one trimmed project id, or its project text when it
     // has no id) and by name (its project text).
-    const QStringView own = QStringView(task.project).trimmed();
+    const QStringView own = QStringView(task.project()).trimmed();
     const TodayTask::ProjectIdCount ids = task.nonBlankProjectIds();
     if (!own.isEmpty()) {
-        const QString name = trimmedShared(task.project, own);
+        const QString name = trimmedShared(task.project(), own);
         add(m_byName, name, index);
         if (ids.count == 0)
             add(m_byId, name, index);

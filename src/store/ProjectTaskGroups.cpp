@@ -11,7 +11,7 @@ namespace {
 // The trimmed project text, sharing the task's when nothing was trimmed off.
 QString trimmedProject(const TodayTask &task)
 {
-    return trimmedShared(task.project, QStringView(task.project).trimmed());
+    return trimmedShared(task.project(), QStringView(task.project()).trimmed());
 }
 
 } // namespace
@@ -41,7 +41,7 @@ ProjectTaskGroups::ProjectTaskGroups(const QList<TodayTask> &tasks,
         indexAt[memberOrder.at(i)] = i;
     for (qsizetype position = 0; position < tasks.size(); ++position) {
         const TodayTask &task = tasks.at(position);
-        if (indexAt.at(position) >= 0 && !task.isCompleted() && !task.terminated)
+        if (indexAt.at(position) >= 0 && !task.isCompleted() && !task.terminated())
             m_openByName[trimmedProject(task)] << indexAt.at(position);
     }
     for (QList<qsizetype> &named : m_openByName) {

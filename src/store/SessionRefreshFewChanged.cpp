@@ -34,7 +34,7 @@ SessionRefresh::changedRecordPositions(const TaskSyncResult &sync) const
     QList<qsizetype> changed;
     for (qsizetype i = 0; i < tasks.size(); ++i) {
         const KelvraTaskRecord &record = sync.tasks.at(i);
-        if (tasks.at(i).id != record.id)
+        if (tasks.at(i).id() != record.id)
             return std::nullopt;
         if (hashes.at(i) != sync.taskHash(i))
             changed << i;
@@ -48,12 +48,12 @@ namespace {
 // project it names, whether it is open and its first assignee) is the same in both.
 bool sameForProjects(const TodayTask &a, const TodayTask &b)
 {
-    return a.foldKey(false) == b.foldKey(false) && a.project == b.project
-        && a.projectIds == b.projectIds && a.isCompleted() == b.isCompleted()
-        && a.terminated == b.terminated && a.assigneeName == b.assigneeName
-        && a.assigneeIds == b.assigneeIds && a.assigneeAvatarUrl() == b.assigneeAvatarUrl()
-        && a.assigneeAvatarColor() == b.assigneeAvatarColor() && a.children == b.children
-        && a.allChildren == b.allChildren;
+    return a.foldKey(false) == b.foldKey(false) && a.project() == b.project()
+        && a.projectIds() == b.projectIds() && a.isCompleted() == b.isCompleted()
+        && a.terminated() == b.terminated() && a.assigneeName() == b.assigneeName()
+        && a.assigneeIds() == b.assigneeIds() && a.assigneeAvatarUrl() == b.assigneeAvatarUrl()
+        && a.assigneeAvatarColor() == b.assigneeAvatarColor() && a.children() == b.children()
+        && a.allChildren() == b.allChildren();
 }
 
 // The projects a full run links its tasks to: the catalogue's, else the items'.

@@ -37,7 +37,7 @@ QList<TodayTask> mergeSyncedTasks(const QList<TodayTask> &current,
     if (!current.isEmpty()) {
         position.reserve(current.size());
         for (qsizetype i = 0; i < current.size(); ++i)
-            position.insert(current.at(i).id, i);
+            position.insert(current.at(i).id(), i);
     }
     const auto currentCopy = [&](const QString &id) -> const TodayTask * {
         if (position.isEmpty())
@@ -60,9 +60,9 @@ QList<TodayTask> mergeSyncedTasks(const QList<TodayTask> &current,
         order.reserve(current.size() + records.size());
         seen.reserve(current.size() + records.size());
         for (const TodayTask &task : current) {
-            if (!seen.contains(task.id)) {
-                seen.insert(task.id);
-                order << task.id;
+            if (!seen.contains(task.id())) {
+                seen.insert(task.id());
+                order << task.id();
             }
         }
         for (const KelvraTaskRecord &record : records) {
@@ -104,7 +104,7 @@ bool refreshesInOrder(const QList<TodayTask> &current, const QList<KelvraTaskRec
     if (current.isEmpty() || current.size() != records.size())
         return false;
     for (qsizetype i = 0; i < records.size(); ++i) {
-        if (current.at(i).id != records.at(i).id)
+        if (current.at(i).id() != records.at(i).id)
             return false;
     }
     // Each record's previous copy must be the task at its own position: no id twice.

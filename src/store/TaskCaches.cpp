@@ -170,7 +170,7 @@ void TaskCaches::rebuildDerivedCaches()
     // The parents each fold leaves out, as TaskFolder leaves them out.
     m_parentIds.clear();
     for (const TodayTask &task : tasks) {
-        const QString parent = task.parentId.value_or(QString()).trimmed();
+        const QString parent = task.parentId().value_or(QString()).trimmed();
         if (!parent.isEmpty())
             m_parentIds.insert(parent);
     }
@@ -178,14 +178,14 @@ void TaskCaches::rebuildDerivedCaches()
         const auto markLeftOut = [&](const QList<qsizetype> &positions, quint8 flag) {
             QSet<QString> parents;
             for (const qsizetype position : positions) {
-                const QString parent = tasks.at(position).parentId.value_or(QString()).trimmed();
+                const QString parent = tasks.at(position).parentId().value_or(QString()).trimmed();
                 if (!parent.isEmpty())
                     parents.insert(parent);
             }
             for (const qsizetype position : positions) {
                 const TodayTask &task = tasks.at(position);
-                if (!TaskFolder::namesStage(TodayTask::stageWord(task.phase))
-                    && (parents.contains(task.id) || parents.contains(task.serverId())))
+                if (!TaskFolder::namesStage(TodayTask::stageWord(task.phase()))
+                    && (parents.contains(task.id()) || parents.contains(task.serverId())))
                     m_flags[position] |= flag;
             }
         };
@@ -237,12 +237,12 @@ bool TaskCaches::canTakeChanges(const QList<qsizetype> &positions,
         || currentAppLocale().name() != m_foldedLocale)
         return false;
     const auto linked = [this](const TodayTask &task) {
-        return !task.parentId.value_or(QString()).trimmed().isEmpty()
-            || m_parentIds.contains(task.id) || m_parentIds.contains(task.serverId());
+        return !task.parentId().value_or(QString()).trimmed().isEmpty()
+            || m_parentIds.contains(task.id()) || m_parentIds.contains(task.serverId());
     };
     for (qsizetype i = 0; i < positions.size(); ++i) {
         const TodayTask &previous = tasks.at(positions.at(i));
-        if (previous.id != next.at(i).id || linked(previous) || linked(next.at(i)))
+        if (previous.id() != next.at(i).id() || linked(previous) || linked(next.at(i)))
             return false;
     }
     return true;
@@ -264,9 +264,9 @@ bool TaskCaches::putRow(TaskRows &rows, const QString &key, qsizetype basePositi
 {
     const auto at = std::lower_bound(
         rows.cbegin(), rows.cend(), key,
-        [](const TodayTask &task, const QString &wanted) { return task.id < wanted; });
+        [](const TodayTask &task, const QString &wanted) { return task.id() < wanted; });
     const qsizetype index = at - rows.cbegin();
-    const bool found = at != rows.cend() && at->id == key;
+    const bool found = at != rows.cend() && at->id() == key;
     const bool put = basePosition >= 0 || row;
     if (found && put) {
         if (basePosition >= 0 && rows.isBaseRow(index) && rows.basePosition(index) == basePosition)
@@ -297,9 +297,9 @@ void TaskCaches::ownRowsOf(TaskRows &rows, const QSet<QString> &keys)
     for (const QString &key : keys) {
         const auto at = std::lower_bound(
             rows.cbegin(), rows.cend(), key,
-            [](const TodayTask &task, const QString &wanted) { return task.id < wanted; });
+            [](const TodayTask &task, const QString &wanted) { return task.id() < wanted; });
         const qsizetype index = at - rows.cbegin();
-        if (at != rows.cend() && at->id == key && rows.isBaseRow(index))
+        if (at != rows.cend() && at->id() == key && rows.isBaseRow(index))
             rows.setRow(index, *at);
     }
 }
@@ -343,7 +343,7 @@ void TaskCaches::takeChanges(const QList<qsizetype> &positions, const QList<Toda
     const QList<TodayTask> &tasks = m_remoteTasks;
     const QLocale locale = currentAppLocale();
     const auto fold = [&](const QString &key, const QList<qsizetype> &members) {
-        const QString stage = TodayTask::stageWord(tasks.at(members.first()).phase);
+        const QString stage = TodayTask::stageWord(tasks.at(members.first()).phase());
         return TaskFolder::foldGroup(tasks, key, members, stage, m_context.clock(), locale);
     };
     // The subsets' rows of these keys become their own, so that no row of theirs is a folded
@@ -354,7 +354,7 @@ void TaskCaches::takeChanges(const QList<qsizetype> &positions, const QList<Toda
         subsets << &m_browseableCache;
     QStringList ownIds;
     for (const TodayTask &row : m_ownTasksCache.ownRows())
-        ownIds << row.id;
+        ownIds << row.id();
     for (TaskRows *rows : std::as_const(subsets)) {
         ownRowsOf(*rows, keys);
         rows->releaseBase();
@@ -370,9 +370,9 @@ void TaskCaches::takeChanges(const QList<qsizetype> &positions, const QList<Toda
         QList<TodayTask> &folded = m_foldedTasks;
         const auto at = std::lower_bound(
             folded.cbegin(), folded.cend(), key,
-            [](const TodayTask &task, const QString &wanted) { return task.id < wanted; });
+            [](const TodayTask &task, const QString &wanted) { return task.id() < wanted; });
         const qsizetype index = at - folded.cbegin();
-        const bool found = at != folded.cend() && at->id == key;
+        const bool found = at != folded.cend() && at->id() == key;
         if (found && !all.isEmpty()) {
             folded[index] = fold(key, all);
         } else if (found) {
@@ -397,9 +397,10 @@ void TaskCaches::takeChanges(const QList<qsizetype> &positions, const QList<Toda
             if (members.isEmpty()) {
                 putRow(rows, key, -1, std::nullopt);
             } else if (members == all) {
-                const auto at = std::lower_bound(
-                    m_foldedTasks.cbegin(), m_foldedTasks.cend(), key,
-                    [](const TodayTask &task, const QString &wanted) { return task.id < wanted; });
+                const auto at = std::lower_bound(m_foldedTasks.cbegin(), m_foldedTasks.cend(), key,
+                                                 [](const TodayTask &task, const QString &wanted) {
+                                                     return task.id() < wanted;
+                                                 });
                 putRow(rows, key, at - m_foldedTasks.cbegin(), std::nullopt);
             } else {
                 putRow(rows, key, -1, fold(key, members));
@@ -417,7 +418,7 @@ void TaskCaches::takeChanges(const QList<qsizetype> &positions, const QList<Toda
         const QList<TodayTask> &ownRows = m_ownTasksCache.ownRows();
         ownRowsMoved = ownRows.size() != ownIds.size();
         for (qsizetype i = 0; !ownRowsMoved && i < ownRows.size(); ++i)
-            ownRowsMoved = ownRows.at(i).id != ownIds.at(i);
+            ownRowsMoved = ownRows.at(i).id() != ownIds.at(i);
     }
     if (rowsMoved || ownRowsMoved) {
         m_foldedById.clear();
@@ -445,7 +446,7 @@ bool TaskCaches::isAccountItem(const TodayTask &item,
     // By the non-blank assignee ids, else by the assignee's name.
     bool anyId = false;
     bool isMine = false;
-    for (const QString &id : item.assigneeIds) {
+    for (const QString &id : item.assigneeIds()) {
         if (QStringView(id).trimmed().isEmpty())
             continue;
         anyId = true;
@@ -455,7 +456,7 @@ bool TaskCaches::isAccountItem(const TodayTask &item,
         }
     }
     if (!anyId)
-        isMine = isAccount(std::nullopt, item.assigneeName);
+        isMine = isAccount(std::nullopt, item.assigneeName());
     if (!isMine && item.isInReview())
         isMine = isAccount(item.taskOwnerId(), item.taskOwnerName());
     return isMine;

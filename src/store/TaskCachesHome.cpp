@@ -56,7 +56,7 @@ TaskRows TaskCaches::withoutEndedItems(const TaskRows &rows,
             continue;
         const QList<TodayTask> folded = foldTasks(kept, true);
         // Items of one row give one row of the same key; anything else is folded whole below.
-        if (folded.size() != 1 || folded.constFirst().id != row.id) {
+        if (folded.size() != 1 || folded.constFirst().id() != row.id()) {
             foldWhole = true;
             break;
         }
@@ -118,7 +118,7 @@ void TaskCaches::rebuildHomeCaches()
         if (!task.isOpen())
             continue;
         if (task.isInReview() ? !(task.awaitsReviewBy(account) || task.isAssignedTo(account))
-                              : task.dispatchHold)
+                              : task.dispatchHold())
             continue;
         if (active.isBaseRow(i))
             today.appendBaseRow(active.basePosition(i));
@@ -145,8 +145,8 @@ void TaskCaches::takeTodayRows(const QSet<QString> &keys)
     const auto dueItemsOf = [&](const TaskRows &rows, const QString &key, QList<TodayTask> &items) {
         const auto row = std::lower_bound(
             rows.cbegin(), rows.cend(), key,
-            [](const TodayTask &task, const QString &wanted) { return task.id < wanted; });
-        if (row == rows.cend() || row->id != key)
+            [](const TodayTask &task, const QString &wanted) { return task.id() < wanted; });
+        if (row == rows.cend() || row->id() != key)
             return;
         row->forEachWorkItem([&](const TodayTask &item) {
             if (item.isOpen()
@@ -159,11 +159,11 @@ void TaskCaches::takeTodayRows(const QSet<QString> &keys)
     for (const QString &key : keys) {
         const auto own = std::lower_bound(
             m_ownTasksCache.cbegin(), m_ownTasksCache.cend(), key,
-            [](const TodayTask &task, const QString &wanted) { return task.id < wanted; });
+            [](const TodayTask &task, const QString &wanted) { return task.id() < wanted; });
         std::optional<TodayTask> active;
         // When the row is the own row as it is and that is the full fold's: its position there.
         qsizetype activeBase = -1;
-        if (own != m_ownTasksCache.cend() && own->id == key) {
+        if (own != m_ownTasksCache.cend() && own->id() == key) {
             // The row less its work items of ended projects, folded again as the whole list is.
             QList<TodayTask> kept;
             bool dropped = false;
@@ -180,7 +180,7 @@ void TaskCaches::takeTodayRows(const QSet<QString> &keys)
                     activeBase = m_ownTasksCache.basePosition(index);
             } else if (!kept.isEmpty()) {
                 for (const TodayTask &row : foldTasks(kept, true)) {
-                    if (row.id == key)
+                    if (row.id() == key)
                         active = row;
                 }
             }
@@ -189,7 +189,7 @@ void TaskCaches::takeTodayRows(const QSet<QString> &keys)
             && (!active->isOpen()
                 || (active->isInReview()
                         ? !(active->awaitsReviewBy(account) || active->isAssignedTo(account))
-                        : active->dispatchHold)))
+                        : std::as_const(*active).dispatchHold())))
             active.reset();
         if (activeBase >= 0 && active)
             putRow(m_todayTasksCache, key, activeBase, std::nullopt, &m_todayEdits);
@@ -265,6 +265,7 @@ QList<AccountProject> TaskCaches::mergedHomeProjects() const
 void TaskCaches::recomputeDayCaches()
 {
     QList<const TodayTask *> items;
+    items.reserve(m_todayTasksCache.size());
     forEachWorkItem(m_todayTasksCache, [&](const TodayTask &item) {
         if (item.isOpen()
             && (item.isDueByToday(m_context.clock()) || item.isOverdue(m_context.clock())))

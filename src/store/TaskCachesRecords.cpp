@@ -19,8 +19,8 @@ QHash<QString, qsizetype> firstPositions(const QList<TodayTask> &tasks)
     QHash<QString, qsizetype> positions;
     positions.reserve(tasks.size());
     for (qsizetype i = 0; i < tasks.size(); ++i) {
-        if (!positions.contains(tasks.at(i).id))
-            positions.insert(tasks.at(i).id, i);
+        if (!positions.contains(tasks.at(i).id()))
+            positions.insert(tasks.at(i).id(), i);
     }
     return positions;
 }
@@ -107,7 +107,7 @@ bool TaskCaches::storeChangedInPlace(const QHash<QString, TodayTask> &changed)
     for (auto it = changed.cbegin(); it != changed.cend(); ++it) {
         const qsizetype position = m_remoteById.position(it.key());
         // A task named by its record id takes its project from the task of that id.
-        if (position < 0 || isServerRecordId(it.value().project.trimmed()))
+        if (position < 0 || isServerRecordId(it.value().project().trimmed()))
             return false;
         positions << position;
         next << it.value();
@@ -149,8 +149,8 @@ void TaskCaches::storeMergedTasks(const QHash<QString, TodayTask> &changed,
         QHash<QString, TodayTask> index;
         index.reserve(m_remoteTasks.size());
         for (const TodayTask &task : std::as_const(m_remoteTasks)) {
-            if (!index.contains(task.id))
-                index.insert(task.id, task);
+            if (!index.contains(task.id()))
+                index.insert(task.id(), task);
         }
         for (auto it = changed.cbegin(); it != changed.cend(); ++it)
             index.insert(it.key(), it.value());
@@ -169,11 +169,11 @@ bool TaskCaches::patchTasks(const std::function<bool(const TodayTask &)> &matche
 {
     QHash<QString, TodayTask> changed;
     for (const TodayTask &task : std::as_const(m_remoteTasks)) {
-        if (!matches(task) || changed.contains(task.id))
+        if (!matches(task) || changed.contains(task.id()))
             continue;
         TodayTask next = task;
         change(next);
-        changed.insert(next.id, std::move(next));
+        changed.insert(std::as_const(next).id(), std::move(next));
     }
     if (changed.isEmpty())
         return false;

@@ -30,10 +30,10 @@ TaskFolder::TaskFolder(const QList<TodayTask> &tasks, bool split)
     m_stages.reserve(count);
     m_namesStage.reserve(count);
     m_anyParent = std::any_of(tasks.cbegin(), tasks.cend(), [](const TodayTask &task) {
-        return task.parentId && !QStringView(*task.parentId).trimmed().isEmpty();
+        return task.parentId() && !QStringView(*task.parentId()).trimmed().isEmpty();
     });
     for (const TodayTask &task : tasks) {
-        QString stage = TodayTask::stageWord(task.phase);
+        QString stage = TodayTask::stageWord(task.phase());
         keys << task.foldKey(split, stage);
         // Read only to leave parents out, when there are any.
         m_namesStage << (m_anyParent && namesStage(stage));
@@ -125,9 +125,9 @@ TaskFolder::TaskFolder(const QList<TodayTask> &tasks, bool split, const Clock &c
     for (qsizetype group = 0; group < groups; ++group) {
         const std::span<const qsizetype> members = membersOf(group);
         const QString &key = m_groups.keyOf(members.front());
-        while (next < earlier.size() && earlier.at(next).id < key)
+        while (next < earlier.size() && earlier.at(next).id() < key)
             ++next;
-        const bool same = next < earlier.size() && earlier.at(next).id == key
+        const bool same = next < earlier.size() && earlier.at(next).id() == key
             && isRowOf(earlier.at(next), members);
         reused << (same ? next : -1);
         allReused = allReused && same;
@@ -145,13 +145,13 @@ TaskFolder::TaskFolder(const QList<TodayTask> &tasks, bool split, const Clock &c
 
 bool TaskFolder::isRowOf(const TodayTask &row, std::span<const qsizetype> members) const
 {
-    if (row.children.size() != qsizetype(members.size()) || row.allChildren != row.children)
+    if (row.children().size() != qsizetype(members.size()) || row.allChildren() != row.children())
         return false;
     for (size_t i = 0; i < members.size(); ++i) {
         const TodayTask &task = m_tasks.at(members[i]);
         // A member is folded without children of its own.
-        if (!task.children.isEmpty() || !task.allChildren.isEmpty()
-            || !(row.children.at(qsizetype(i)) == task))
+        if (!task.children().isEmpty() || !task.allChildren().isEmpty()
+            || !(row.children().at(qsizetype(i)) == task))
             return false;
     }
     return true;
@@ -169,7 +169,7 @@ QSet<QString> TaskFolder::parentIdsOf(const QList<bool> &in) const
     for (qsizetype i = 0; i < m_tasks.size(); ++i) {
         if (!in.isEmpty() && !in.at(i))
             continue;
-        const QString parent = m_tasks.at(i).parentId.value_or(QString()).trimmed();
+        const QString parent = m_tasks.at(i).parentId().value_or(QString()).trimmed();
         if (!parent.isEmpty())
             parentIds.insert(parent);
     }
@@ -180,7 +180,7 @@ bool TaskFolder::isLeftOut(qsizetype position, const QSet<QString> &parentIds) c
 {
     const TodayTask &task = m_tasks.at(position);
     return !m_namesStage.at(position)
-        && (parentIds.contains(task.id) || parentIds.contains(task.serverId()));
+        && (parentIds.contains(task.id()) || parentIds.contains(task.serverId()));
 }
 
 std::span<const qsizetype> TaskFolder::membersOf(qsizetype group) const
@@ -210,9 +210,7 @@ TodayTask TaskFolder::foldGroup(const QList<TodayTask> &tasks, const QString &ke
     QList<TodayTask> children;
     children.reserve(qsizetype(members.size()));
     for (const qsizetype position : members) {
-        TodayTask &child = children.emplaceBack(tasks.at(position));
-        child.children.clear();
-        child.allChildren.clear();
+        TodayTask::dropChildren(children.emplaceBack(tasks.at(position)));
     }
     return TodayTask::foldedFromChildren(key, std::move(children), stage, clock, locale);
 }

@@ -12,7 +12,7 @@ void TaskIdIndex::add(const QList<TodayTask> &tasks)
     m_lists << tasks;
     m_positions.reserve(m_positions.size() + tasks.size());
     for (qsizetype i = 0; i < tasks.size(); ++i)
-        m_positions.insert(tasks.at(i).id, {list, i});
+        m_positions.insert(tasks.at(i).id(), {list, i});
 }
 
 void TaskIdIndex::add(const TaskRows &rows)

@@ -24,15 +24,15 @@ namespace {
 std::optional<qint64> knownVersion(const TaskIdIndex &remoteById, const QString &id)
 {
     const TodayTask *found = remoteById.find(id);
-    if (!found || found->version <= 0)
+    if (!found || found->version() <= 0)
         return std::nullopt;
-    return found->version;
+    return found->version();
 }
 
 std::function<bool(const TodayTask &)> namedTask(const QString &taskId, bool byServerId)
 {
     return [taskId, byServerId](const TodayTask &task) {
-        return task.id == taskId || (byServerId && task.serverId() == taskId);
+        return task.id() == taskId || (byServerId && task.serverId() == taskId);
     };
 }
 
@@ -163,32 +163,32 @@ QCoro::Task<void> TaskOperations::saveTaskDraft(QString taskId, TaskDetailDraft 
                 const std::optional<QDateTime> dueDate = reply.dueAt ? reply.dueAt : edited.dueAt;
                 m_context.areas().taskList().patchTasks(
                     namedTask(taskId, true), [&](TodayTask &task) {
-                        task.note = reply.title.value_or(edited.title);
-                        task.taskRemark = edited.remark;
+                        task.note() = reply.title.value_or(edited.title);
+                        task.taskRemark() = edited.remark;
                         task.setScriptUrl(reply.scriptUrl.value_or(edited.scriptUrl));
                         task.setCaption(reply.caption.value_or(edited.caption));
                         task.setCoverURL(reply.coverURL.value_or(edited.cover));
                         task.setPublishUrl(edited.publishUrl);
-                        task.stationCircled = reply.stationCircled.value_or(edited.circled);
-                        task.dueDate = dueDate;
+                        task.stationCircled() = reply.stationCircled.value_or(edited.circled);
+                        task.dueDate() = dueDate;
                         if (dueDate)
                             task.setDeliveryTime(
                                 DateTexts::chineseRelativeDateTimeText(*dueDate, clock));
-                        task.assigneeIds = edited.assigneeId.isEmpty()
+                        task.assigneeIds() = edited.assigneeId.isEmpty()
                             ? QStringList()
                             : QStringList {edited.assigneeId};
                         if (!reply.assignees.isEmpty()) {
                             const KelvraPerson &first = reply.assignees.first();
-                            task.assigneeName = first.name;
+                            task.assigneeName() = first.name;
                             task.setAssigneeAvatarUrl(first.avatarUrl);
                             task.setAssigneeAvatarColor(first.avatarColor);
                         }
                         if (reply.reviewStatus)
-                            task.reviewStatus = reply.reviewStatus;
+                            task.reviewStatus() = reply.reviewStatus;
                         // A reply without a version keeps the known one, so the next save still
                         // sends it.
                         if (reply.version)
-                            task.version = *reply.version;
+                            task.version() = *reply.version;
                         task = task.applyingAccountAvatar(account);
                     });
                 // The other fields are saved, but a service that kept the deadline the member
@@ -235,13 +235,13 @@ QCoro::Task<void> TaskOperations::assignTask(QString taskId, ProjectPerson perso
             }
             const KelvraAccount *account = accountOf(store);
             m_context.areas().taskList().patchTasks(namedTask(taskId, false), [&](TodayTask &task) {
-                task.assigneeName = recorded.name;
+                task.assigneeName() = recorded.name;
                 task.setAssigneeAvatarUrl(recorded.avatarUrl);
                 task.setAssigneeAvatarColor(recorded.avatarColor);
-                task.assigneeIds = QStringList {recorded.id.value_or(QString())};
+                task.assigneeIds() = QStringList {recorded.id.value_or(QString())};
                 // The write raised the service's version; the next save must send the new one.
                 if (reply.version)
-                    task.version = *reply.version;
+                    task.version() = *reply.version;
                 task = task.applyingAccountAvatar(account);
             });
         });
@@ -263,10 +263,10 @@ QCoro::Task<void> TaskOperations::updateTaskDueDate(QString taskId, QDateTime du
         [&](TaskPatchReply &reply) {
             const QDateTime confirmed = reply.dueAt.value_or(dueDate);
             m_context.areas().taskList().patchTasks(namedTask(taskId, true), [&](TodayTask &task) {
-                task.dueDate = confirmed;
+                task.dueDate() = confirmed;
                 task.setDeliveryTime(DateTexts::chineseRelativeDateTimeText(confirmed, clock));
                 if (reply.version)
-                    task.version = *reply.version;
+                    task.version() = *reply.version;
             });
         });
 }
@@ -293,15 +293,15 @@ QCoro::Task<void> TaskOperations::updateTaskTexts(QString taskId, std::optional<
         [&](TaskPatchReply &reply) {
             m_context.areas().taskList().patchTasks(namedTask(taskId, true), [&](TodayTask &task) {
                 if (reply.version)
-                    task.version = *reply.version;
+                    task.version() = *reply.version;
                 if (content)
-                    task.note = reply.title.value_or(*content);
+                    task.note() = reply.title.value_or(*content);
                 if (caption)
                     task.setCaption(reply.caption.value_or(*caption));
                 if (remark)
-                    task.taskRemark = *remark;
+                    task.taskRemark() = *remark;
                 if (reply.reviewStatus)
-                    task.reviewStatus = reply.reviewStatus;
+                    task.reviewStatus() = reply.reviewStatus;
             });
         });
 }
@@ -332,7 +332,7 @@ QCoro::Task<bool> TaskOperations::reloadTask(QString taskId, CancelToken cancel)
         m_context.areas().taskList().applyTaskRecords({record});
         co_return true;
     }
-    if (record.version >= stored->version)
+    if (record.version >= stored->version())
         m_context.areas().taskList().applyTaskRecords({record});
     co_return true;
 }
@@ -391,7 +391,7 @@ QCoro::Task<void> TaskOperations::restoreTasks(QStringList taskIds)
     for (const KelvraTaskRecord &record : std::as_const(restored))
         restoredIds.insert(record.id);
     m_context.areas().taskList().removeArchivedTasks(
-        [&restoredIds](const TodayTask &task) { return restoredIds.contains(task.id); });
+        [&restoredIds](const TodayTask &task) { return restoredIds.contains(task.id()); });
 }
 
 QCoro::Task<void> TaskOperations::moveTaskToTrash(QString taskId)

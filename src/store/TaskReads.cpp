@@ -37,8 +37,9 @@ QList<TodayTask> tasksMatchingIds(const QList<TodayTask> &tasks, const QSet<QStr
 {
     QList<TodayTask> matching;
     for (const TodayTask &task : tasks) {
-        if ((ids.contains(task.serverId()) || ids.contains(task.id)) && !seen.contains(task.id)) {
-            seen.insert(task.id);
+        if ((ids.contains(task.serverId()) || ids.contains(task.id()))
+            && !seen.contains(task.id())) {
+            seen.insert(task.id());
             matching << task;
         }
     }
@@ -101,7 +102,7 @@ QList<TodayTask> TaskReads::completedArchiveTasks() const
 {
     QList<TodayTask> tasks;
     for (const TodayTask &task : archiveTaskList()) {
-        if (task.isCompleted() && !task.terminated)
+        if (task.isCompleted() && !task.terminated())
             tasks << task;
     }
     return archiveOrdered(tasks);
@@ -111,7 +112,7 @@ QList<TodayTask> TaskReads::terminatedArchiveTasks() const
 {
     QList<TodayTask> tasks;
     for (const TodayTask &task : archiveTaskList()) {
-        if (task.terminated)
+        if (task.terminated())
             tasks << task;
     }
     return archiveOrdered(tasks);
@@ -138,7 +139,7 @@ std::optional<TodayTask> TaskReads::foldedTaskById(const QString &id) const
 
 bool TaskReads::canWorkOnTask(const TodayTask &task) const
 {
-    if (task.isCompleted() || task.terminated || task.dispatchHold || task.isInReview())
+    if (task.isCompleted() || task.terminated() || task.dispatchHold() || task.isInReview())
         return false;
     if (!m_store.account())
         return false;
@@ -149,7 +150,7 @@ bool TaskReads::canWorkOnTask(const TodayTask &task) const
     const QString key = taskList().resolveDirectoryName(m_store.account()->openId);
     if (key.isEmpty())
         return false;
-    for (const QString &id : task.assigneeIds) {
+    for (const QString &id : task.assigneeIds()) {
         if (!id.trimmed().isEmpty() && taskList().resolveDirectoryName(id) == key)
             return true;
     }
@@ -201,7 +202,7 @@ QList<TodayTask> TaskReads::boardTasks() const
     for (const TodayTask &task : taskList().browseableTasks()) {
         if (!task.isOpen())
             continue;
-        if (task.dispatchHold && !task.isInReview())
+        if (task.dispatchHold() && !task.isInReview())
             continue;
         board << task;
     }
@@ -230,21 +231,21 @@ bool TaskReads::archiveTaskOrder(const TodayTask &a, const TodayTask &b)
         return *a.completedAt() > *b.completedAt();
     if (a.completedAt() || b.completedAt())
         return a.completedAt().has_value();
-    return a.id > b.id;
+    return a.id() > b.id();
 }
 
 QString TaskReads::resolvedProjectName(const TodayTask &task) const
 {
     constexpr int maximumHops = 4;
     const QList<AccountProject> known = m_context.areas().projects().knownProjects();
-    if (const auto name = matchedProjectName(task.project, task.projectIds, known))
+    if (const auto name = matchedProjectName(task.project(), task.projectIds(), known))
         return *name;
     QSet<QString> followed;
     const TodayTask *current = &task;
     for (int hop = 0; hop < maximumHops; ++hop) {
-        QString reference = current->parentId.value_or(QString()).trimmed();
+        QString reference = current->parentId().value_or(QString()).trimmed();
         if (reference.isEmpty()) {
-            const QString project = current->project.trimmed();
+            const QString project = current->project().trimmed();
             if (!isServerRecordId(project))
                 break;
             reference = project;
@@ -252,18 +253,18 @@ QString TaskReads::resolvedProjectName(const TodayTask &task) const
         if (followed.contains(reference) || m_store.remoteTasks().isEmpty())
             break;
         followed.insert(reference);
-        const auto next
-            = std::find_if(m_store.remoteTasks().cbegin(), m_store.remoteTasks().cend(),
-                           [&](const TodayTask &candidate) {
-                               return candidate.id == reference || candidate.recordId == reference;
-                           });
+        const auto next = std::find_if(m_store.remoteTasks().cbegin(), m_store.remoteTasks().cend(),
+                                       [&](const TodayTask &candidate) {
+                                           return candidate.id() == reference
+                                               || candidate.recordId() == reference;
+                                       });
         if (next == m_store.remoteTasks().cend())
             break;
-        if (const auto name = matchedProjectName(next->project, next->projectIds, known))
+        if (const auto name = matchedProjectName(next->project(), next->projectIds(), known))
             return *name;
         current = &*next;
     }
-    const QString own = task.project.trimmed();
+    const QString own = task.project().trimmed();
     if (!own.isEmpty() && !isServerRecordId(own))
         return own;
     return QStringLiteral("无");

@@ -104,7 +104,7 @@ QCoro::Task<void> TaskStageOperations::passScreen(QString taskId, qint64 expecte
     std::optional<qint64> version = expectedVersion;
     if (useStoredVersion) {
         const auto stored = store.taskReads().remoteTaskById(taskId);
-        version = stored ? std::optional<qint64>(stored->version) : std::nullopt;
+        version = stored ? std::optional<qint64>(stored->version()) : std::nullopt;
     }
     const KelvraAPI &api = m_context.api();
     co_await m_context.write<TaskCompletionReply>(

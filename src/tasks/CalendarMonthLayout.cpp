@@ -77,7 +77,8 @@ QHash<QDate, int> CalendarMonthLayout::dayCounts(const QList<TodayTask> &tasks)
         task.forEachWorkItem([&counts](const TodayTask &item) {
             if (!item.isOpen())
                 return;
-            const std::optional<QDateTime> &date = item.dueDate ? item.dueDate : item.createdDate;
+            const std::optional<QDateTime> &date
+                = item.dueDate() ? item.dueDate() : item.createdDate();
             if (date && date->isValid())
                 ++counts[ShanghaiCalendar::localDate(*date)];
         });

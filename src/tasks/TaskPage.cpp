@@ -298,7 +298,7 @@ QWidget *TaskPage::buildRight(QWidget *parent)
                 return;
             auto *tile = static_cast<TaskTile *>(widget);
             const TodayTask &task = m_boardSource.at(m_boardRows.at(index));
-            tile->setObjectName(QStringLiteral("taskPageCard-") + task.id);
+            tile->setObjectName(QStringLiteral("taskPageCard-") + task.id());
             tile->setTask(task);
         },
         gridPage);
@@ -379,7 +379,7 @@ void TaskPage::render()
     QStringList keys;
     keys.reserve(m_boardRows.size());
     for (const qsizetype row : std::as_const(m_boardRows))
-        keys << m_boardSource.at(row).id;
+        keys << m_boardSource.at(row).id();
     m_boardStack->setCurrentIndex(m_boardRows.isEmpty() ? 1 : 2);
     m_board->setKeys(keys);
 }

@@ -48,7 +48,7 @@ void TaskPageModel::readStore()
             const QList<TodayTask> archive = reads.archiveTaskList();
             inputs.hasArchiveTasks
                 = std::any_of(archive.cbegin(), archive.cend(), [](const TodayTask &task) {
-                      return task.isCompleted() || task.terminated;
+                      return task.isCompleted() || task.terminated();
                   });
         }
     }

@@ -66,7 +66,7 @@ TaskPageRules::KnownProjects::KnownProjects(QList<AccountProject> projects)
 
 bool TaskPageRules::itemIsInSelectedDays(const TodayTask &item) const
 {
-    const std::optional<QDateTime> &date = item.dueDate ? item.dueDate : item.createdDate;
+    const std::optional<QDateTime> &date = item.dueDate() ? item.dueDate() : item.createdDate();
     if (!date || !date->isValid())
         return false;
     // One zone conversion per item: days are compared as Shanghai calendar dates.
@@ -94,7 +94,7 @@ bool TaskPageRules::matchesSelectedProject(const TodayTask &task) const
 
 bool TaskPageRules::matchesSelectedFilter(const TodayTask &task) const
 {
-    return m_choices.selectedFilter == allFilter || task.phase == m_choices.selectedFilter;
+    return m_choices.selectedFilter == allFilter || task.phase() == m_choices.selectedFilter;
 }
 
 bool TaskPageRules::isShownOnBoard(const TodayTask &task) const
@@ -138,7 +138,8 @@ const TaskPageRules::Memo &TaskPageRules::boardIndex() const
         task.forEachWorkItem([&](const TodayTask &item) {
             if (!item.isOpen())
                 return;
-            const std::optional<QDateTime> &date = item.dueDate ? item.dueDate : item.createdDate;
+            const std::optional<QDateTime> &date
+                = item.dueDate() ? item.dueDate() : item.createdDate();
             const QDate day
                 = date && date->isValid() ? ShanghaiCalendar::localDate(*date) : QDate();
             items.append({day, indexOf(projectKey(item))});
@@ -238,13 +239,13 @@ std::optional<AccountProject> TaskPageRules::project(const QString &id) const
 
 ProjectKey TaskPageRules::projectKey(const TodayTask &task) const
 {
-    if (!m_memo || task.id.isEmpty())
+    if (!m_memo || task.id().isEmpty())
         return resolveProjectKey(task);
-    const auto cached = m_memo->keyById.constFind(task.id);
+    const auto cached = m_memo->keyById.constFind(task.id());
     if (cached != m_memo->keyById.cend())
         return *cached;
     const ProjectKey key = resolveProjectKey(task);
-    m_memo->keyById.insert(task.id, key);
+    m_memo->keyById.insert(task.id(), key);
     return key;
 }
 
@@ -252,11 +253,11 @@ ProjectKey TaskPageRules::resolveProjectKey(const TodayTask &task) const
 {
     if (const AccountProject *known = m_known->lookup.matching(task))
         return {known->id, known->name};
-    const qsizetype ids = std::count_if(task.projectIds.cbegin(), task.projectIds.cend(),
+    const qsizetype ids = std::count_if(task.projectIds().cbegin(), task.projectIds().cend(),
                                         [](const QString &id) { return !id.trimmed().isEmpty(); });
     if (ids > 1)
         return {noProjectId, noProjectName};
-    const QString text = task.project.trimmed();
+    const QString text = task.project().trimmed();
     if (text.isEmpty())
         return {noProjectId, noProjectName};
     if (const AccountProject *named = firstNamed(text))

@@ -11,9 +11,9 @@
 
 QString TaskTileContent::localizedDisplayTitle(const TodayTask &task, const QLocale &locale)
 {
-    const QString count = QString::number(task.quantity >= 2 ? task.quantity : 1);
-    const std::optional<QDateTime> date = task.dueDate ? task.dueDate : task.createdDate;
-    const QString stage = Localizer::text(task.phase.trimmed(), locale);
+    const QString count = QString::number(task.quantity() >= 2 ? task.quantity() : 1);
+    const std::optional<QDateTime> date = task.dueDate() ? task.dueDate() : task.createdDate();
+    const QString stage = Localizer::text(task.phase().trimmed(), locale);
     if (!date) {
         return KitLocale::formatted(
             Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "%@（%lld条）")), locale),
@@ -26,7 +26,7 @@ QString TaskTileContent::localizedDisplayTitle(const TodayTask &task, const QLoc
 
 bool TaskTileContent::isFinished(const TodayTask &task)
 {
-    return task.completedFlag.value_or(false) || task.terminated;
+    return task.completedFlag().value_or(false) || task.terminated();
 }
 
 ProjectPerson TaskTileContent::shownPerson(const TodayTask &task)
@@ -35,9 +35,9 @@ ProjectPerson TaskTileContent::shownPerson(const TodayTask &task)
     if (task.isInReview() && !owner.isEmpty())
         return {owner, task.taskOwnerAvatarUrl(), task.taskOwnerId(), task.taskOwnerAvatarColor()};
     std::optional<QString> id;
-    if (!task.assigneeIds.isEmpty())
-        id = task.assigneeIds.first();
-    return {task.assigneeName, task.assigneeAvatarUrl(), id, task.assigneeAvatarColor()};
+    if (!task.assigneeIds().isEmpty())
+        id = task.assigneeIds().first();
+    return {task.assigneeName(), task.assigneeAvatarUrl(), id, task.assigneeAvatarColor()};
 }
 
 TaskTileContent TaskTileContent::make(const TodayTask &task,
@@ -49,12 +49,12 @@ TaskTileContent TaskTileContent::make(const TodayTask &task,
     const bool finished = isFinished(task);
     if (archive)
         c.selectMark = archive->selected;
-    c.project = task.project;
-    c.status = task.status;
-    c.statusColor = task.statusColor;
+    c.project = task.project();
+    c.status = task.status();
+    c.statusColor = task.statusColor();
     const QString displayTitle = localizedDisplayTitle(task, locale);
     c.title = archive && archive->title ? *archive->title : displayTitle;
-    c.note = task.note;
+    c.note = task.note();
     c.person = shownPerson(task);
     c.interactive = !archive || archive->interactive;
     c.offersDelete = hasDeleteAction && finished;
@@ -71,8 +71,8 @@ TaskTileContent TaskTileContent::make(const TodayTask &task,
                 Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "完成时间")), locale)};
     } else if (!task.deliveryTime().isEmpty()) {
         c.time = TimeCapsule {
-            task.dueDate ? DateTexts::relativeDateTimeText(*task.dueDate, locale, true, clock)
-                         : task.deliveryTime(),
+            task.dueDate() ? DateTexts::relativeDateTimeText(*task.dueDate(), locale, true, clock)
+                           : task.deliveryTime(),
             std::nullopt};
     }
 

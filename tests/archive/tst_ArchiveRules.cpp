@@ -21,10 +21,10 @@ TodayTask task(const QString &id, const QString &phase, const QString &project,
                const QString &assignee, std::optional<QDateTime> completedAt = std::nullopt)
 {
     TodayTask made;
-    made.id = id;
-    made.phase = phase;
-    made.project = project;
-    made.assigneeName = assignee;
+    made.id() = id;
+    made.phase() = phase;
+    made.project() = project;
+    made.assigneeName() = assignee;
     made.setCompletedAt(completedAt);
     return made;
 }
@@ -32,8 +32,8 @@ TodayTask task(const QString &id, const QString &phase, const QString &project,
 TodayTask child(const QString &id, const QString &recordId = QString())
 {
     TodayTask made;
-    made.id = id;
-    made.recordId = recordId;
+    made.id() = id;
+    made.recordId() = recordId;
     return made;
 }
 
@@ -41,7 +41,7 @@ QStringList idsOf(const QList<TodayTask> &tasks)
 {
     QStringList ids;
     for (const TodayTask &one : tasks)
-        ids << one.id;
+        ids << one.id();
     return ids;
 }
 
@@ -174,10 +174,10 @@ private slots:
     void workTasksAreNeverSelectable()
     {
         TodayTask work = task("w", "剪辑", "", "");
-        work.recordId = " work_9 ";
+        work.recordId() = " work_9 ";
         TodayTask byId = task("work_7", "剪辑", "", "");
         TodayTask plain = task("p", "剪辑", "", "");
-        plain.recordId = "rec-work_1";
+        plain.recordId() = "rec-work_1";
         QCOMPARE(ArchiveRules::selectableTaskIds({work, byId, plain}), QStringList({"p"}));
     }
 
@@ -188,17 +188,17 @@ private slots:
         TodayTask alone = task("t-9", "", "", "");
         QTest::newRow("no children: own id") << alone << QStringList({"t-9"});
         TodayTask recorded = alone;
-        recorded.recordId = "  r-9 ";
+        recorded.recordId() = "  r-9 ";
         QTest::newRow("no children: record id") << recorded << QStringList({"r-9"});
         TodayTask parent = task("fold-1", "", "", "");
-        parent.recordId = "parent-1";
-        parent.children = {child("c-1"),    child("x", " c-2 "), child("local-3"),
-                           child("look-4"), child("y", "c-1"),   child("", " ")};
+        parent.recordId() = "parent-1";
+        parent.children() = {child("c-1"),    child("x", " c-2 "), child("local-3"),
+                             child("look-4"), child("y", "c-1"),   child("", " ")};
         QTest::newRow("children: prefixed, blank and repeated ids dropped")
             << parent << QStringList({"c-1", "c-2"});
         TodayTask onlyLocal = parent;
-        onlyLocal.children = {child("local-1"), child("look-2"), child("z", "  ")};
-        onlyLocal.children.last().id.clear();
+        onlyLocal.children() = {child("local-1"), child("look-2"), child("z", "  ")};
+        onlyLocal.children().last().id().clear();
         QTest::newRow("nothing left: the task's own server id")
             << onlyLocal << QStringList({"parent-1"});
         TodayTask localSelf = task("local-5", "", "", "");
@@ -263,12 +263,12 @@ private slots:
         QVERIFY(muted);
         QCOMPARE(ArchiveRules::taskAccessibilityLabel(done, locale, clock),
                  QStringLiteral(" 剪辑 ，3月5日，茶隐，林晓"));
-        done.note = " 客户已确认 ";
+        done.note() = " 客户已确认 ";
         QCOMPARE(ArchiveRules::taskTimeText(done, locale, clock, &muted),
                  QStringLiteral("客户已确认"));
         QVERIFY(!muted);
         TodayTask stopped = task("s", "", "", "");
-        stopped.terminated = true;
+        stopped.terminated() = true;
         QCOMPARE(ArchiveRules::taskTitle(stopped), QStringLiteral("无 · 已终止"));
         QCOMPARE(ArchiveRules::taskTimeText(stopped, locale, clock, &muted),
                  QStringLiteral("未记录完成时间"));

@@ -20,7 +20,7 @@ QStringList taskIds(const QList<TodayTask> &tasks)
 {
     QStringList ids;
     for (const TodayTask &task : tasks)
-        ids << task.id;
+        ids << task.id();
     return ids;
 }
 
@@ -60,7 +60,7 @@ class tst_TrashPageModel : public StoreFixtureTest
         const QList<TodayTask> tasks = m_fixture->store->taskReads().completedArchiveTasks()
             + m_fixture->store->taskReads().terminatedArchiveTasks();
         for (const TodayTask &task : tasks) {
-            if (task.id == id)
+            if (task.id() == id)
                 return task;
         }
         return std::nullopt;
@@ -243,9 +243,9 @@ private slots:
         QVERIFY(task);
         TodayTask parent = *task;
         // A folded row whose parts name nothing on the service sends the row's own id.
-        parent.children = {*task, *task};
-        parent.children[0].id = "local-a-05-1";
-        parent.children[1].id = "look-a-05-2";
+        parent.children() = {*task, *task};
+        parent.children()[0].id() = "local-a-05-1";
+        parent.children()[1].id() = "look-a-05-2";
         QVERIFY(m_page->deletion().canDeleteTask(parent));
         QVERIFY(awaitOutcome(m_page->deletion().deleteArchivedTask(parent)).succeeded);
         QCOMPARE(lastBody(*m_fixture, "/app/tasks/delete-completed"),
@@ -408,7 +408,7 @@ private slots:
     {
         QVERIFY(start());
         const std::optional<TodayTask> stopped = archived("a-04");
-        QVERIFY(stopped && stopped->terminated);
+        QVERIFY(stopped && stopped->terminated());
         m_page->restore().setPendingRestoreTask(*stopped);
         QVERIFY(m_page->restore().showsRestoreTaskConfirmation());
         QVERIFY(awaitOutcome(m_page->restore().restoreTerminatedTask(*stopped)).succeeded);

@@ -39,39 +39,39 @@ inline void insertInstant(QJsonObject &record, const char *key, const std::optio
 inline QJsonObject taskRecord(const TodayTask &task)
 {
     using namespace ServiceRecords;
-    QJsonObject record {{"id", task.recordId.isEmpty() ? task.id : task.recordId},
-                        {"title", task.note},
-                        {"quantity", task.quantity},
-                        {"terminated", task.terminated},
-                        {"dispatchHold", task.dispatchHold},
-                        {"version", task.version}};
-    if (!task.phase.isEmpty())
-        record.insert("kind", task.phase);
-    if (task.completedFlag)
-        record.insert("completed", *task.completedFlag);
-    if (task.overdueFlag)
-        record.insert("overdue", *task.overdueFlag);
-    if (task.elapsedDays)
-        record.insert("elapsedDays", *task.elapsedDays);
-    if (task.stationCircled)
+    QJsonObject record {{"id", task.recordId().isEmpty() ? task.id() : task.recordId()},
+                        {"title", task.note()},
+                        {"quantity", task.quantity()},
+                        {"terminated", task.terminated()},
+                        {"dispatchHold", task.dispatchHold()},
+                        {"version", task.version()}};
+    if (!task.phase().isEmpty())
+        record.insert("kind", task.phase());
+    if (task.completedFlag())
+        record.insert("completed", *task.completedFlag());
+    if (task.overdueFlag())
+        record.insert("overdue", *task.overdueFlag());
+    if (task.elapsedDays())
+        record.insert("elapsedDays", *task.elapsedDays());
+    if (task.stationCircled())
         record.insert("stationCircled", true);
-    insertInstant(record, "dueAt", task.dueDate);
-    insertInstant(record, "createdAt", task.createdDate);
+    insertInstant(record, "dueAt", task.dueDate());
+    insertInstant(record, "createdAt", task.createdDate());
     insertInstant(record, "completedAt", task.completedAt());
     insertInstant(record, "terminatedAt", task.terminatedAt());
     insertInstant(record, "dispatchedAt", task.dispatchedAt());
-    if (!task.project.isEmpty())
-        record.insert("project", task.project);
-    if (!task.projectIds.isEmpty())
-        record.insert("projectIds", QJsonArray::fromStringList(task.projectIds));
-    if (task.parentId)
-        record.insert("parentIds", QJsonArray {*task.parentId});
+    if (!task.project().isEmpty())
+        record.insert("project", task.project());
+    if (!task.projectIds().isEmpty())
+        record.insert("projectIds", QJsonArray::fromStringList(task.projectIds()));
+    if (task.parentId())
+        record.insert("parentIds", QJsonArray {*task.parentId()});
     QJsonArray assignees;
-    for (qsizetype i = 0; i < task.assigneeIds.size(); ++i) {
-        QJsonObject person {
-            {"id", task.assigneeIds.at(i)},
-            {"name",
-             i == 0 && !task.assigneeName.isEmpty() ? task.assigneeName : task.assigneeIds.at(i)}};
+    for (qsizetype i = 0; i < task.assigneeIds().size(); ++i) {
+        QJsonObject person {{"id", task.assigneeIds().at(i)},
+                            {"name",
+                             i == 0 && !task.assigneeName().isEmpty() ? task.assigneeName()
+                                                                      : task.assigneeIds().at(i)}};
         if (i == 0) {
             insertText(person, "avatarUrl", task.assigneeAvatarUrl());
             if (!task.assigneeAvatarColor().isEmpty())
@@ -79,8 +79,8 @@ inline QJsonObject taskRecord(const TodayTask &task)
         }
         assignees.append(person);
     }
-    if (assignees.isEmpty() && !task.assigneeName.isEmpty())
-        assignees.append(QJsonObject {{"name", task.assigneeName}});
+    if (assignees.isEmpty() && !task.assigneeName().isEmpty())
+        assignees.append(QJsonObject {{"name", task.assigneeName()}});
     record.insert("assignees", assignees);
     if (!task.taskOwnerName().isEmpty() || !task.taskOwnerId().isEmpty()) {
         QJsonObject owner {
@@ -89,16 +89,16 @@ inline QJsonObject taskRecord(const TodayTask &task)
             owner.insert("id", task.taskOwnerId());
         record.insert("taskAssignee", owner);
     }
-    insertText(record, "reviewStatus", task.reviewStatus);
+    insertText(record, "reviewStatus", task.reviewStatus());
     insertText(record, "terminatedReason", task.terminatedReason());
     insertText(record, "scriptUrl", task.scriptUrl());
     insertText(record, "publishUrl", task.publishUrl());
     insertText(record, "coverURL", task.coverURL());
     insertText(record, "caption", task.caption());
-    if (!task.dispatchNext.isEmpty())
-        record.insert("dispatchNext", task.dispatchNext);
-    if (!task.taskRemark.isEmpty())
-        record.insert("remark", task.taskRemark);
+    if (!task.dispatchNext().isEmpty())
+        record.insert("dispatchNext", task.dispatchNext());
+    if (!task.taskRemark().isEmpty())
+        record.insert("remark", task.taskRemark());
     return record;
 }
 
@@ -127,7 +127,7 @@ inline void replaceServiceTasks(ServiceState &state, const QList<TodayTask> &tas
     const std::function<void(const QList<TodayTask> &)> put = [&](const QList<TodayTask> &list) {
         for (const TodayTask &task : list) {
             state.putTask(taskRecord(task));
-            put(task.allChildren);
+            put(task.allChildren());
         }
     };
     put(tasks);

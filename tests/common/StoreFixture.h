@@ -157,7 +157,7 @@ struct StoreFixture
     std::optional<TodayTask> task(const QString &id) const
     {
         for (const TodayTask &task : store->remoteTasks()) {
-            if (task.id == id)
+            if (task.id() == id)
                 return task;
         }
         return std::nullopt;

@@ -19,11 +19,11 @@ const QDateTime now = shanghai(10, 10);
 TodayTask task(const QString &id, std::optional<QDateTime> due, const QString &phase = "拍摄")
 {
     TodayTask value;
-    value.id = id;
-    value.phase = phase;
-    value.dueDate = due;
-    value.project = QStringLiteral("春季上新");
-    value.projectIds = {QStringLiteral("p-spring")};
+    value.id() = id;
+    value.phase() = phase;
+    value.dueDate() = due;
+    value.project() = QStringLiteral("春季上新");
+    value.projectIds() = {QStringLiteral("p-spring")};
     return value;
 }
 
@@ -40,7 +40,7 @@ QStringList ids(const QList<TodayTask> &tasks)
 {
     QStringList result;
     for (const TodayTask &item : tasks)
-        result << item.id;
+        result << item.id();
     return result;
 }
 
@@ -85,20 +85,20 @@ void TestHomeLists::todoListsAndCounters_data()
     QTest::addColumn<int>("overdue");
 
     TodayTask held = task("held", shanghai(10, 18));
-    held.dispatchHold = true;
-    held.dispatchNext = QStringLiteral("审核");
+    held.dispatchHold() = true;
+    held.dispatchNext() = QStringLiteral("审核");
     TodayTask inReview = task("review", shanghai(10, 18), QStringLiteral("剪辑"));
-    inReview.reviewStatus = QStringLiteral("待审核");
+    inReview.reviewStatus() = QStringLiteral("待审核");
     TodayTask flagged = task("flagged", std::nullopt);
-    flagged.overdueFlag = true;
+    flagged.overdueFlag() = true;
     TodayTask elapsed = task("elapsed", std::nullopt);
-    elapsed.elapsedDays = 2;
+    elapsed.elapsedDays() = 2;
     TodayTask fresh = task("fresh", std::nullopt);
-    fresh.elapsedDays = 1;
+    fresh.elapsedDays() = 1;
     TodayTask done = task("done", shanghai(10, 9));
-    done.completedFlag = true;
+    done.completedFlag() = true;
     TodayTask stopped = task("stopped", shanghai(8, 9));
-    stopped.terminated = true;
+    stopped.terminated() = true;
 
     QTest::newRow("due at 23:59 today") << task("late", shanghai(10, 23, 59)) << true << 1 << 0;
     QTest::newRow("due at 00:00 tomorrow") << task("tomorrow", shanghai(11, 0)) << false << 0 << 0;
@@ -174,13 +174,13 @@ void TestHomeLists::searchAndFilters()
     QFETCH(QStringList, expected);
 
     TodayTask edit3 = task("edit3", shanghai(10, 12), QStringLiteral("剪辑"));
-    edit3.quantity = 3;
+    edit3.quantity() = 3;
     TodayTask edit13 = task("edit13", shanghai(10, 12), QStringLiteral("剪辑"));
-    edit13.quantity = 13;
+    edit13.quantity() = 13;
     TodayTask note = task("note", shanghai(10, 12));
-    note.note = QStringLiteral("换 logo 再拍");
+    note.note() = QStringLiteral("换 logo 再拍");
     TodayTask later = task("later", shanghai(12, 12));
-    later.note = QStringLiteral("logo");
+    later.note() = QStringLiteral("logo");
 
     const FixedClock clock(now);
     HomeListInputs inputs;
@@ -194,8 +194,8 @@ void TestHomeLists::projectSelectionNarrowsTheGrid()
 {
     const FixedClock clock(now);
     TodayTask other = task("other", shanghai(10, 12));
-    other.project = QStringLiteral("品牌片");
-    other.projectIds = {QStringLiteral("p-brand")};
+    other.project() = QStringLiteral("品牌片");
+    other.projectIds() = {QStringLiteral("p-brand")};
     HomeListInputs inputs;
     inputs.todayTasks = {task("spring", shanghai(10, 12)), other};
     inputs.homeProjects

@@ -16,13 +16,13 @@ TodayTask task(const QString &id, const QString &phase, int dueDay, const QStrin
                const QString &note = {})
 {
     TodayTask value;
-    value.id = id;
-    value.phase = phase;
-    value.dueDate = shanghai(dueDay, 12);
-    value.project = projectId == QStringLiteral("p-spring") ? QStringLiteral("春季上新")
-                                                            : QStringLiteral("品牌片");
-    value.projectIds = {projectId};
-    value.note = note;
+    value.id() = id;
+    value.phase() = phase;
+    value.dueDate() = shanghai(dueDay, 12);
+    value.project() = projectId == QStringLiteral("p-spring") ? QStringLiteral("春季上新")
+                                                              : QStringLiteral("品牌片");
+    value.projectIds() = {projectId};
+    value.note() = note;
     return value;
 }
 
@@ -87,9 +87,9 @@ struct Scenario
         // Task and project edits change the kept lists in place, as a store updating one
         // element would.
         else if (verb == "note")
-            changeAt(argument.toInt()).note = words.value(2);
+            changeAt(argument.toInt()).note() = words.value(2);
         else if (verb == "due")
-            changeAt(argument.toInt()).dueDate = shanghai(words.value(2).toInt(), 12);
+            changeAt(argument.toInt()).dueDate() = shanghai(words.value(2).toInt(), 12);
         else if (verb == "add")
             insertAt(tasks.size(),
                      task(argument, words.value(2), words.value(3).toInt(), words.value(4),
@@ -104,7 +104,7 @@ struct Scenario
         } else if (verb == "swap") {
             std::swap(changeAt(argument.toInt()), changeAt(words.value(2).toInt()));
         } else if (verb == "phase")
-            changeAt(argument.toInt()).phase = words.value(2);
+            changeAt(argument.toInt()).phase() = words.value(2);
         else if (verb == "forget")
             edits.restart();
         else if (verb == "rename")
@@ -143,7 +143,7 @@ QStringList idsOf(const QList<TodayTask> &tasks)
 {
     QStringList ids;
     for (const TodayTask &item : tasks)
-        ids << item.id;
+        ids << item.id();
     return ids;
 }
 
@@ -267,9 +267,9 @@ void TestHomeListsCache::searchTextsMatchTheTaskRule()
     QFETCH(QString, needle);
     // The cache searches the lowered texts; the task's own rule must agree for every field.
     TodayTask value = task("t", "剪辑", 10, "p-brand", "Logo 粗剪");
-    value.quantity = 3;
-    value.status = QStringLiteral("进行中");
-    value.assigneeName = QStringLiteral("张三");
+    value.quantity() = 3;
+    value.status() = QStringLiteral("进行中");
+    value.assigneeName() = QStringLiteral("张三");
     value.setDeliveryTime(QStringLiteral("周五"));
     value.setActionStatus(QStringLiteral("待交付"));
     const FixedClock clock(shanghai(10, 10));

@@ -47,10 +47,10 @@ TodayTask assigned(const QString &name, const QString &id = {}, const QString &c
                    const QString &project = QStringLiteral("甲"))
 {
     TodayTask t;
-    t.project = project;
-    t.assigneeName = name;
+    t.project() = project;
+    t.assigneeName() = name;
     if (!id.isEmpty())
-        t.assigneeIds = {id};
+        t.assigneeIds() = {id};
     t.setAssigneeAvatarColor(color);
     return t;
 }
@@ -361,8 +361,8 @@ private slots:
         QVERIFY(!p.isPersonHidden(ProjectPerson {QStringLiteral("x"), {}, {}, {}}));
 
         TodayTask a;
-        a.project = QStringLiteral("甲");
-        a.assigneeName = QStringLiteral("小李");
+        a.project() = QStringLiteral("甲");
+        a.assigneeName() = QStringLiteral("小李");
         a.setAssigneeAvatarUrl(QStringLiteral("https://a"));
         TodayTask b = a;
         b.setAssigneeAvatarUrl({});
@@ -382,7 +382,7 @@ private slots:
         QTest::addColumn<QList<TodayTask>>("related");
         QTest::addColumn<QString>("members"); // "name/id/color"
         TodayTask parent = assigned(QString());
-        parent.children = {assigned("乙", "u5", {}, "丙"), assigned("丁", "u6", {}, " 甲 ")};
+        parent.children() = {assigned("乙", "u5", {}, "丙"), assigned("丁", "u6", {}, " 甲 ")};
         QTest::newRow("entries sharing a learnt id end as one")
             << QList<TodayTask> {assigned("甲"), assigned("乙", "u1"), assigned("甲", "u1", "#1")}
             << "甲/u1/#1";
@@ -458,12 +458,12 @@ private:
     {
         // A project whose text is a record id gives way to the name kept before.
         TodayTask previous;
-        previous.project = QStringLiteral("名");
+        previous.project() = QStringLiteral("名");
         KelvraTaskRecord record;
         record.id = QStringLiteral("t");
         record.project = text;
         const FixedClock clock(shanghai(2026, 1, 1));
-        return TodayTask::fromRecord(record, &previous, clock).project == QStringLiteral("名");
+        return TodayTask::fromRecord(record, &previous, clock).project() == QStringLiteral("名");
     }
 };
 

@@ -23,9 +23,9 @@ KelvraPerson person(const QString &name, std::optional<QString> id = std::nullop
 TodayTask withId(const QString &id, const QString &note = {})
 {
     TodayTask t;
-    t.id = id;
-    t.recordId = id;
-    t.note = note;
+    t.id() = id;
+    t.recordId() = id;
+    t.note() = note;
     return t;
 }
 
@@ -33,7 +33,7 @@ QStringList idsOf(const QList<TodayTask> &tasks)
 {
     QStringList ids;
     for (const TodayTask &task : tasks)
-        ids << task.id;
+        ids << task.id();
     return ids;
 }
 
@@ -50,7 +50,7 @@ private slots:
         r.id = QStringLiteral("t");
         r.kind = QStringLiteral("  ");
         TodayTask previous = withId("t", QStringLiteral("旧标题"));
-        previous.phase = QStringLiteral("剪辑");
+        previous.phase() = QStringLiteral("剪辑");
         QCOMPARE(TodayTask::phaseFromRecord(r, &previous), QStringLiteral("剪辑"));
         QCOMPARE(TodayTask::phaseFromRecord(r, nullptr), QString());
         r.kind = QStringLiteral(" 拍摄 ");
@@ -68,8 +68,8 @@ private slots:
     void assigneeFields()
     {
         TodayTask previous = withId("t");
-        previous.assigneeName = QStringLiteral("王浩");
-        previous.assigneeIds = {QStringLiteral("m-wang")};
+        previous.assigneeName() = QStringLiteral("王浩");
+        previous.assigneeIds() = {QStringLiteral("m-wang")};
         previous.setAssigneeAvatarUrl(QStringLiteral("https://a/wang.png"));
         previous.setAssigneeAvatarColor(QStringLiteral("#27AE60"));
 
@@ -102,8 +102,8 @@ private slots:
         r.assignees = {same};
         const FixedClock clock(shanghai(2026, 5, 10, 9));
         const TodayTask built = TodayTask::fromRecord(r, &previous, clock);
-        QCOMPARE(built.assigneeName, QStringLiteral("王浩"));
-        QCOMPARE(built.assigneeIds, QStringList {QStringLiteral(" m-wang ")});
+        QCOMPARE(built.assigneeName(), QStringLiteral("王浩"));
+        QCOMPARE(built.assigneeIds(), QStringList {QStringLiteral(" m-wang ")});
         QCOMPARE(built.assigneeAvatarUrl(), std::nullopt);
     }
 
@@ -222,8 +222,8 @@ private slots:
         TodayTask previous = withId("t");
         previous.setTaskOwnerName(QStringLiteral(" 周明 "));
         previous.setTaskOwnerId(QStringLiteral("m-zhou"));
-        previous.assigneeName = QStringLiteral("刘佳");
-        previous.assigneeIds = {QStringLiteral("m-liu")};
+        previous.assigneeName() = QStringLiteral("刘佳");
+        previous.assigneeIds() = {QStringLiteral("m-liu")};
 
         QCOMPARE(TodayTask::taskOwnerFromRecord(r, &previous, false).name, QString());
         QCOMPARE(TodayTask::taskOwnerFromRecord(r, &previous, false).avatarUrl, std::nullopt);
@@ -253,7 +253,7 @@ private slots:
                                                 {"y", withId("y")}};
         const QList<TodayTask> ordered = orderedMergedTasks(current, merged, {"c", "c", "x"});
         QCOMPARE(idsOf(ordered), (QStringList {"a", "b", "c", "y", "z"}));
-        QCOMPARE(ordered.first().note, QStringLiteral("new a"));
+        QCOMPARE(ordered.first().note(), QStringLiteral("new a"));
     }
 
     void stageWordsAndFoldKeys()
@@ -265,18 +265,18 @@ private slots:
         QCOMPARE(TodayTask::stageWord(QStringLiteral("复盘")), QStringLiteral("复盘"));
 
         TodayTask t = withId("t1");
-        t.project = QStringLiteral(" A ");
-        t.phase = QStringLiteral("拍摄");
+        t.project() = QStringLiteral(" A ");
+        t.phase() = QStringLiteral("拍摄");
         QCOMPARE(t.foldKey(false), QStringLiteral("_|A|拍摄"));
         QCOMPARE(t.foldKey(true), QStringLiteral("_|A|拍摄|_"));
-        t.terminated = true;
-        t.completedFlag = true;
+        t.terminated() = true;
+        t.completedFlag() = true;
         QCOMPARE(t.foldKey(false), QStringLiteral("term:t1"));
-        t.terminated = false;
+        t.terminated() = false;
         QCOMPARE(t.foldKey(false), QStringLiteral("done:t1"));
-        t.completedFlag.reset();
-        t.phase = QStringLiteral("发布");
-        t.recordId = QStringLiteral(" r1 ");
+        t.completedFlag().reset();
+        t.phase() = QStringLiteral("发布");
+        t.recordId() = QStringLiteral(" r1 ");
         QCOMPARE(t.foldKey(true), QStringLiteral("pub:r1"));
 
         QCOMPARE(ShanghaiCalendar::dayKey(QDateTime(QDate(2027, 1, 8), QTime(23, 30), Qt::UTC)),

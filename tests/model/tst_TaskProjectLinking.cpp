@@ -22,12 +22,12 @@ TodayTask task(const QString &id, const QString &projectText, const QStringList 
                std::optional<QString> parentId = std::nullopt)
 {
     TodayTask t;
-    t.id = id;
-    t.recordId = id;
-    t.phase = QStringLiteral("拍摄");
-    t.project = projectText;
-    t.projectIds = projectIds;
-    t.parentId = parentId;
+    t.id() = id;
+    t.recordId() = id;
+    t.phase() = QStringLiteral("拍摄");
+    t.project() = projectText;
+    t.projectIds() = projectIds;
+    t.parentId() = parentId;
     return t;
 }
 
@@ -103,18 +103,18 @@ private slots:
              task("paddedName", "x", {"p4"}), task("recordNamed", "", {" p3"})},
             projects);
         QCOMPARE(linked.size(), 7);
-        QCOMPARE(linked.at(0).projectIds, QStringList {"p1"});
-        QCOMPARE(linked.at(1).project, QStringLiteral("客户B"));
-        QCOMPARE(linked.at(1).projectIds, QStringList {"p2"});
-        QCOMPARE(linked.at(2).project, QString());
-        QCOMPARE(linked.at(2).projectIds, QStringList());
-        QCOMPARE(linked.at(3).project, QStringLiteral("客户B"));
-        QCOMPARE(linked.at(4).project, QString());
+        QCOMPARE(linked.at(0).projectIds(), QStringList {"p1"});
+        QCOMPARE(linked.at(1).project(), QStringLiteral("客户B"));
+        QCOMPARE(linked.at(1).projectIds(), QStringList {"p2"});
+        QCOMPARE(linked.at(2).project(), QString());
+        QCOMPARE(linked.at(2).projectIds(), QStringList());
+        QCOMPARE(linked.at(3).project(), QStringLiteral("客户B"));
+        QCOMPARE(linked.at(4).project(), QString());
         // Linked to a project, a task takes its trimmed name; a record id as name is dropped.
-        QCOMPARE(linked.at(5).project, QStringLiteral("客户D"));
-        QCOMPARE(linked.at(5).projectIds, QStringList {"p4"});
-        QCOMPARE(linked.at(6).project, QString());
-        QCOMPARE(linked.at(6).projectIds, QStringList {"p3"});
+        QCOMPARE(linked.at(5).project(), QStringLiteral("客户D"));
+        QCOMPARE(linked.at(5).projectIds(), QStringList {"p4"});
+        QCOMPARE(linked.at(6).project(), QString());
+        QCOMPARE(linked.at(6).projectIds(), QStringList {"p3"});
     }
 
     // Each pass climbs one level, four at most.
@@ -126,35 +126,56 @@ private slots:
                           QStringLiteral(" t%1 ").arg(i - 1));
         std::reverse(chain.begin(), chain.end());
         const QList<TodayTask> linked = tasksLinkedToProjects(chain, projects);
-        QCOMPARE(linked.at(5).project, QStringLiteral("客户A")); // t0
-        QCOMPARE(linked.at(3).project, QStringLiteral("客户A")); // t2: two levels
-        QCOMPARE(linked.at(3).projectIds, QStringList {"p1"});
-        QCOMPARE(linked.at(1).project, QStringLiteral("客户A")); // t4: four levels
-        QCOMPARE(linked.at(0).project, QString()); // t5: five levels up, too far
+        QCOMPARE(linked.at(5).project(), QStringLiteral("客户A")); // t0
+        QCOMPARE(linked.at(3).project(), QStringLiteral("客户A")); // t2: two levels
+        QCOMPARE(linked.at(3).projectIds(), QStringList {"p1"});
+        QCOMPARE(linked.at(1).project(), QStringLiteral("客户A")); // t4: four levels
+        QCOMPARE(linked.at(0).project(), QString()); // t5: five levels up, too far
 
         // A parent reference by record id in the project text.
         const QList<TodayTask> byRecord = tasksLinkedToProjects(
             {task("recParent01", "客户B"), task("child", "recParent01")}, projects);
-        QCOMPARE(byRecord.at(1).project, QStringLiteral("客户B"));
+        QCOMPARE(byRecord.at(1).project(), QStringLiteral("客户B"));
     }
 
     void producerCopied()
     {
         TodayTask publish = task("pub", "客户A");
-        publish.phase = QStringLiteral("发布");
+        publish.phase() = QStringLiteral("发布");
         TodayTask review = publish;
-        review.id = QStringLiteral("review");
-        review.phase = QStringLiteral("审核");
+        review.id() = QStringLiteral("review");
+        review.phase() = QStringLiteral("审核");
         TodayTask own = task("own", "客户A");
-        own.assigneeIds = {QStringLiteral("u1")};
+        own.assigneeIds() = {QStringLiteral("u1")};
         const QList<TodayTask> linked = tasksLinkedToProjects({publish, review, own}, projects);
         QCOMPARE(linked.at(0).producerName(), QStringLiteral("张三"));
-        QCOMPARE(linked.at(0).assigneeName, QStringLiteral("张三"));
-        QCOMPARE(linked.at(0).assigneeIds, QStringList {"u1"});
-        QCOMPARE(linked.at(1).assigneeName, QString());
+        QCOMPARE(linked.at(0).assigneeName(), QStringLiteral("张三"));
+        QCOMPARE(linked.at(0).assigneeIds(), QStringList {"u1"});
+        QCOMPARE(linked.at(1).assigneeName(), QString());
         QCOMPARE(linked.at(1).producerId(), std::optional<QString>("u1"));
-        QCOMPARE(linked.at(2).assigneeName, QStringLiteral("张三"));
-        QCOMPARE(linked.at(2).assigneeIds, QStringList {"u1"});
+        QCOMPARE(linked.at(2).assigneeName(), QStringLiteral("张三"));
+        QCOMPARE(linked.at(2).assigneeIds(), QStringList {"u1"});
+    }
+
+    // Linking a list already linked changes no task, so every task keeps sharing its values
+    // with the list it came from; producers and names are taken only where they differ. (A task
+    // of a project whose name is padded takes the name as listed and then trimmed: it is equal
+    // again, but holds values of its own.)
+    void linkedAgainKeepsTheValues()
+    {
+        TodayTask publish = task("pub", "客户A");
+        publish.phase() = QStringLiteral("发布");
+        const QList<TodayTask> once = tasksLinkedToProjects(
+            {task("byName", "客户A"), task("byIdText", "p2"), task("twoIds", "x", {"p1", "p2"}),
+             task("paddedName", "x", {"p4"}), task("leftover", "recZzzzzzzz"), publish},
+            projects);
+        const QList<TodayTask> twice = tasksLinkedToProjects(once, projects);
+        QCOMPARE(twice, once);
+        for (qsizetype i = 0; i < once.size(); ++i) {
+            const bool padded = once.at(i).id() == QStringLiteral("paddedName");
+            QVERIFY2(twice.at(i).sharesValuesWith(once.at(i)) != padded,
+                     qPrintable(once.at(i).id()));
+        }
     }
 
     void membership()
@@ -163,7 +184,7 @@ private slots:
         QVERIFY(t.belongsToAccountProject(projects.at(0)));
         QVERIFY(!t.belongsToAccountProject(projects.at(1)));
         TodayTask parent = task("parent", "");
-        parent.children = {task("c", "客户B")};
+        parent.children() = {task("c", "客户B")};
         QVERIFY(parent.belongsToProjectWithSubtasks("p2", "客户B"));
         QVERIFY(!parent.belongsToProjectWithSubtasks("p1", "客户A"));
         const auto groups

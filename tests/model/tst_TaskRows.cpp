@@ -10,8 +10,8 @@ namespace {
 TodayTask row(const QString &id, const QString &note = QString())
 {
     TodayTask task;
-    task.id = id;
-    task.note = note;
+    task.id() = id;
+    task.note() = note;
     return task;
 }
 
@@ -22,7 +22,7 @@ const QList<TodayTask> base {row("a", "base"), row("c", "base"), row("e", "base"
 qsizetype basePositionOf(QChar id)
 {
     for (qsizetype i = 0; i < base.size(); ++i) {
-        if (base.at(i).id == id)
+        if (base.at(i).id() == id)
             return i;
     }
     return -1;
@@ -53,16 +53,15 @@ QString idsOf(const TaskRows &rows)
 {
     QString ids;
     for (const TodayTask &task : rows)
-        ids += task.id;
+        ids += task.id();
     return ids;
 }
 
 qsizetype lowerBound(const auto &rows, const QString &id)
 {
-    return std::lower_bound(rows.cbegin(), rows.cend(), id,
-                            [](const TodayTask &task, const QString &wanted) {
-                                return task.id < wanted;
-                            })
+    return std::lower_bound(
+               rows.cbegin(), rows.cend(), id,
+               [](const TodayTask &task, const QString &wanted) { return task.id() < wanted; })
         - rows.cbegin();
 }
 
@@ -119,7 +118,7 @@ void TestTaskRows::readsAsItsList()
         QCOMPARE(rows.last(), plain.last());
         QCOMPARE(rows.constLast(), plain.constLast());
         QCOMPARE(rows.end() - rows.begin(), plain.size());
-        QCOMPARE((rows.end() - 1)->id, plain.last().id);
+        QCOMPARE((rows.end() - 1)->id(), plain.last().id());
         QCOMPARE(rows.begin()[plain.size() - 1], plain.last());
     }
     // Rows in id order are searched as the list is.
@@ -233,11 +232,11 @@ void TestTaskRows::followsTheBaseAcrossARelease()
     rows.baseRemoved(1);
     changing.insert(0, row("0", "base"));
     rows.baseInserted(0);
-    changing[3].note = QStringLiteral("changed");
+    changing[3].note() = QStringLiteral("changed");
     rows.setBase(changing);
 
     QCOMPARE(idsOf(rows), QStringLiteral("abeg"));
-    QCOMPARE(rows.at(3).note, QStringLiteral("changed"));
+    QCOMPARE(rows.at(3).note(), QStringLiteral("changed"));
     QCOMPARE(rows.basePosition(0), qsizetype(1));
     QCOMPARE(rows.at(1), row("b", "own"));
 }
@@ -248,7 +247,7 @@ void TestTaskRows::aCopyKeepsItsValuesWhenTheBaseChanges()
     TaskRows rows = TaskRows::wholeOf(changing);
     const TaskRows copy = rows;
     rows.releaseBase();
-    changing[0].note = QStringLiteral("changed");
+    changing[0].note() = QStringLiteral("changed");
     rows.removeAt(3);
     changing.removeAt(3);
     rows.baseRemoved(3);
@@ -256,7 +255,7 @@ void TestTaskRows::aCopyKeepsItsValuesWhenTheBaseChanges()
 
     QCOMPARE(copy.toList(), base);
     QCOMPARE(rows.toList(), changing);
-    QCOMPARE(rows.first().note, QStringLiteral("changed"));
+    QCOMPARE(rows.first().note(), QStringLiteral("changed"));
 }
 
 QTEST_GUILESS_MAIN(TestTaskRows)

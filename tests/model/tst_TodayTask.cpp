@@ -36,9 +36,9 @@ KelvraPerson person(const QString &name, std::optional<QString> id = std::nullop
 TodayTask task(const QString &phase = QStringLiteral("拍摄"))
 {
     TodayTask t;
-    t.id = QStringLiteral("t");
-    t.recordId = QStringLiteral("t");
-    t.phase = phase;
+    t.id() = QStringLiteral("t");
+    t.recordId() = QStringLiteral("t");
+    t.phase() = phase;
     return t;
 }
 
@@ -162,7 +162,7 @@ private slots:
         QFETCH(QString, stageWord);
 
         TodayTask task;
-        task.phase = phase;
+        task.phase() = phase;
         const TaskStage stage = task.stage();
         QStringList words;
         for (Stage each : {Stage::Topic, Stage::Script, Stage::Shoot, Stage::Edit, Stage::Review,
@@ -180,11 +180,11 @@ private slots:
     {
         TodayTask task;
         QVERIFY(!task.nextStation());
-        task.dispatchNext = QStringLiteral("审核");
+        task.dispatchNext() = QStringLiteral("审核");
         QCOMPARE(task.nextStation(), std::optional(Stage::Review));
-        task.dispatchNext = QStringLiteral("发布");
+        task.dispatchNext() = QStringLiteral("发布");
         QCOMPARE(task.nextStation(), std::optional(Stage::Publish));
-        task.dispatchNext = QStringLiteral("发布中");
+        task.dispatchNext() = QStringLiteral("发布中");
         QVERIFY(!task.nextStation());
     }
 
@@ -192,17 +192,17 @@ private slots:
     {
         const FixedClock clock(now);
         const TodayTask t = TodayTask::fromRecord(record(), nullptr, clock);
-        QCOMPARE(t.id, QStringLiteral("t1"));
-        QCOMPARE(t.recordId, QStringLiteral("t1"));
-        QCOMPARE(t.phase, QStringLiteral("任务"));
-        QCOMPARE(t.note, QString());
-        QCOMPARE(t.quantity, 1);
-        QCOMPARE(t.status, QStringLiteral("进行中"));
-        QCOMPARE(t.statusColor, StatusPalette::statusGreen());
-        QVERIFY(!t.dueDate && !t.createdDate && !t.foldDay());
-        QVERIFY(!t.stationCircled && !t.dispatchHold);
-        QCOMPARE(t.dispatchNext, QString());
-        QCOMPARE(t.overdueFlag, std::optional<bool>(false));
+        QCOMPARE(t.id(), QStringLiteral("t1"));
+        QCOMPARE(t.recordId(), QStringLiteral("t1"));
+        QCOMPARE(t.phase(), QStringLiteral("任务"));
+        QCOMPARE(t.note(), QString());
+        QCOMPARE(t.quantity(), 1);
+        QCOMPARE(t.status(), QStringLiteral("进行中"));
+        QCOMPARE(t.statusColor(), StatusPalette::statusGreen());
+        QVERIFY(!t.dueDate() && !t.createdDate() && !t.foldDay());
+        QVERIFY(!t.stationCircled() && !t.dispatchHold());
+        QCOMPARE(t.dispatchNext(), QString());
+        QCOMPARE(t.overdueFlag(), std::optional<bool>(false));
     }
 
     // An optional text kept in a task reads back as it was given: absent, or present even when
@@ -248,10 +248,10 @@ private slots:
         const FixedClock clock(now);
         TodayTask previous = task();
         previous.setScriptUrl(given);
-        previous.reviewStatus = given;
+        previous.reviewStatus() = given;
         const TodayTask next = TodayTask::fromRecord(record(), &previous, clock);
         QCOMPARE(next.scriptUrl().has_value(), present);
-        QCOMPARE(next.reviewStatus.has_value(), present);
+        QCOMPARE(next.reviewStatus().has_value(), present);
         QCOMPARE(next.scriptUrl().value_or(QStringLiteral("无")),
                  present ? text : QStringLiteral("无"));
     }
@@ -259,30 +259,30 @@ private slots:
     void optionalDateReadsBackAsGiven()
     {
         TodayTask t = task();
-        QVERIFY(!t.dueDate && t.dueDate == std::nullopt);
+        QVERIFY(!t.dueDate() && t.dueDate() == std::nullopt);
         const QDateTime due = shanghai(2026, 5, 12, 18, 30);
-        t.dueDate = due;
-        QVERIFY(t.dueDate.has_value());
-        QCOMPARE(std::optional<QDateTime>(t.dueDate), std::optional<QDateTime>(due));
-        QCOMPARE(t.dueDate->timeZone(), due.timeZone());
+        t.dueDate() = due;
+        QVERIFY(t.dueDate().has_value());
+        QCOMPARE(std::optional<QDateTime>(t.dueDate()), std::optional<QDateTime>(due));
+        QCOMPARE(t.dueDate()->timeZone(), due.timeZone());
         TodayTask later = t;
-        later.dueDate = due.addSecs(60);
+        later.dueDate() = due.addSecs(60);
         QVERIFY(!(later == t));
-        t.dueDate = std::optional<QDateTime>();
-        QVERIFY(!t.dueDate);
-        QCOMPARE(t.dueDate.value_or(due), due);
+        t.dueDate() = std::optional<QDateTime>();
+        QVERIFY(!t.dueDate());
+        QCOMPARE(t.dueDate().value_or(due), due);
     }
 
     void detailDraftFromTask()
     {
         TodayTask t;
-        t.note = QStringLiteral("  春茶选题 ");
-        t.taskRemark = QStringLiteral("备注\n");
+        t.note() = QStringLiteral("  春茶选题 ");
+        t.taskRemark() = QStringLiteral("备注\n");
         t.setScriptUrl(QStringLiteral(" https://docs.example.com/s "));
-        t.assigneeIds = {QStringLiteral("m-chen"), QStringLiteral("m-wang")};
-        t.dueDate = shanghai(2026, 12, 16, 18, 30, 45);
-        t.stationCircled = true;
-        t.version = 7;
+        t.assigneeIds() = {QStringLiteral("m-chen"), QStringLiteral("m-wang")};
+        t.dueDate() = shanghai(2026, 12, 16, 18, 30, 45);
+        t.stationCircled() = true;
+        t.version() = 7;
         const TaskDetailDraft draft = taskDetailDraft(t);
         QCOMPARE(draft.title, QStringLiteral("春茶选题"));
         QCOMPARE(draft.remark, QStringLiteral("备注"));
@@ -301,14 +301,14 @@ private slots:
         r.reviewStatus = QStringLiteral("待审核");
         r.dueAt = shanghai(2026, 5, 1, 10);
         TodayTask previous = task();
-        previous.assigneeName = QStringLiteral("小王");
-        previous.assigneeIds = {QStringLiteral("u7")};
+        previous.assigneeName() = QStringLiteral("小王");
+        previous.assigneeIds() = {QStringLiteral("u7")};
         const TodayTask t = TodayTask::fromRecord(r, &previous, clock);
-        QVERIFY(t.dispatchHold);
-        QCOMPARE(t.dispatchNext, QStringLiteral("审核"));
-        QCOMPARE(t.status, QStringLiteral("审核中"));
-        QCOMPARE(t.statusColor, StatusPalette::statusGray());
-        QCOMPARE(t.dueDate, r.dueAt); // kept although on hold
+        QVERIFY(t.dispatchHold());
+        QCOMPARE(t.dispatchNext(), QStringLiteral("审核"));
+        QCOMPARE(t.status(), QStringLiteral("审核中"));
+        QCOMPARE(t.statusColor(), StatusPalette::statusGray());
+        QCOMPARE(t.dueDate(), r.dueAt); // kept although on hold
         // No owner in the record: the previous assignee reviews.
         QCOMPARE(t.taskOwnerName(), QStringLiteral("小王"));
         QCOMPARE(t.taskOwnerId(), QStringLiteral("u7"));
@@ -321,12 +321,12 @@ private slots:
         r.kind = QStringLiteral("剪辑");
         r.reviewStatus = QStringLiteral("审核通过");
         TodayTask previous = task();
-        previous.dueDate = shanghai(2026, 5, 12);
+        previous.dueDate() = shanghai(2026, 5, 12);
         previous.setDispatchedAt(shanghai(2026, 5, 2));
         const TodayTask t = TodayTask::fromRecord(r, &previous, clock);
-        QVERIFY(t.dispatchHold);
-        QCOMPARE(t.dispatchNext, QStringLiteral("发布"));
-        QVERIFY(!t.dueDate);
+        QVERIFY(t.dispatchHold());
+        QCOMPARE(t.dispatchNext(), QStringLiteral("发布"));
+        QVERIFY(!t.dueDate());
         QVERIFY(!t.dispatchedAt());
     }
 
@@ -339,11 +339,11 @@ private slots:
         r.dueAt = shanghai(2026, 4, 1);
         r.elapsedDays = 3;
         const TodayTask t = TodayTask::fromRecord(r, nullptr, clock);
-        QVERIFY(!t.dueDate);
-        QCOMPARE(t.status, QStringLiteral("逾期"));
-        QCOMPARE(t.overdueFlag, std::optional<bool>(true));
+        QVERIFY(!t.dueDate());
+        QCOMPARE(t.status(), QStringLiteral("逾期"));
+        QCOMPARE(t.overdueFlag(), std::optional<bool>(true));
         r.elapsedDays = 1;
-        QCOMPARE(TodayTask::fromRecord(r, nullptr, clock).status, QStringLiteral("进行中"));
+        QCOMPARE(TodayTask::fromRecord(r, nullptr, clock).status(), QStringLiteral("进行中"));
     }
 
     void terminatedAndCompleted()
@@ -355,9 +355,9 @@ private slots:
         r.completedAt = shanghai(2026, 5, 1);
         r.terminatedAt = shanghai(2026, 5, 2);
         const TodayTask t = TodayTask::fromRecord(r, nullptr, clock);
-        QCOMPARE(t.completedFlag, std::optional<bool>(false));
-        QCOMPARE(t.status, QStringLiteral("已终止"));
-        QCOMPARE(t.statusColor, StatusPalette::statusRed());
+        QCOMPARE(t.completedFlag(), std::optional<bool>(false));
+        QCOMPARE(t.status(), QStringLiteral("已终止"));
+        QCOMPARE(t.statusColor(), StatusPalette::statusRed());
         QCOMPARE(t.completedAt(), r.completedAt);
         QCOMPARE(t.terminatedAt(), r.terminatedAt);
     }
@@ -377,7 +377,7 @@ private slots:
         KelvraTaskRecord r = record();
         r.dueAt = due;
         const TodayTask t = TodayTask::fromRecord(r, nullptr, clock);
-        QCOMPARE(t.status, status);
+        QCOMPARE(t.status(), status);
         QCOMPARE(t.isOverdue(clock), status == QStringLiteral("逾期"));
     }
 
@@ -385,20 +385,20 @@ private slots:
     {
         const FixedClock clock(now);
         TodayTask previous = task();
-        previous.note = QStringLiteral("旧标题");
-        previous.project = QStringLiteral("甲项目");
-        previous.assigneeName = QStringLiteral("小李");
-        previous.assigneeIds = {QStringLiteral("u1")};
+        previous.note() = QStringLiteral("旧标题");
+        previous.project() = QStringLiteral("甲项目");
+        previous.assigneeName() = QStringLiteral("小李");
+        previous.assigneeIds() = {QStringLiteral("u1")};
         previous.setAssigneeAvatarUrl(QStringLiteral("https://a"));
         previous.setAssigneeAvatarColor(QStringLiteral("#111"));
 
         KelvraTaskRecord keep = record();
         keep.project = QStringLiteral("recABCDEFGH");
         const TodayTask kept = TodayTask::fromRecord(keep, &previous, clock);
-        QCOMPARE(kept.note, QStringLiteral("旧标题"));
-        QCOMPARE(kept.project, QStringLiteral("甲项目"));
-        QCOMPARE(kept.assigneeName, QStringLiteral("小李"));
-        QCOMPARE(kept.assigneeIds, QStringList {QStringLiteral("u1")});
+        QCOMPARE(kept.note(), QStringLiteral("旧标题"));
+        QCOMPARE(kept.project(), QStringLiteral("甲项目"));
+        QCOMPARE(kept.assigneeName(), QStringLiteral("小李"));
+        QCOMPARE(kept.assigneeIds(), QStringList {QStringLiteral("u1")});
         QCOMPARE(kept.assigneeAvatarUrl(), previous.assigneeAvatarUrl());
         QCOMPARE(kept.assigneeAvatarColor(), QStringLiteral("#111"));
 
@@ -406,40 +406,40 @@ private slots:
         change.title = QStringLiteral("  ");
         change.assignees = {person(QString(), QStringLiteral("u2"))};
         const TodayTask changed = TodayTask::fromRecord(change, &previous, clock);
-        QCOMPARE(changed.note, QString());
-        QCOMPARE(changed.assigneeName, QString());
+        QCOMPARE(changed.note(), QString());
+        QCOMPARE(changed.assigneeName(), QString());
         QVERIFY(!changed.assigneeAvatarUrl());
     }
 
     void identityAndTexts()
     {
         TodayTask t = task(QStringLiteral(" 拍摄 "));
-        t.id = QStringLiteral(" id ");
-        t.recordId = QStringLiteral(" rec123 ");
+        t.id() = QStringLiteral(" id ");
+        t.recordId() = QStringLiteral(" rec123 ");
         QCOMPARE(t.serverId(), QStringLiteral("rec123"));
-        t.recordId = QStringLiteral("  ");
+        t.recordId() = QStringLiteral("  ");
         QCOMPARE(t.serverId(), QStringLiteral(" id "));
 
-        t.assigneeIds = {QString(), QStringLiteral("u2")};
-        t.assigneeName = QStringLiteral(" 张三 ");
+        t.assigneeIds() = {QString(), QStringLiteral("u2")};
+        t.assigneeName() = QStringLiteral(" 张三 ");
         QCOMPARE(t.assigneeKey(), QStringLiteral("name:张三"));
-        t.assigneeName = QStringLiteral(" ");
+        t.assigneeName() = QStringLiteral(" ");
         QCOMPARE(t.assigneeKey(), QStringLiteral("_"));
 
-        t.quantity = 5;
-        t.dueDate = shanghai(2025, 12, 9, 18);
+        t.quantity() = 5;
+        t.dueDate() = shanghai(2025, 12, 9, 18);
         const QLocale simplified(QStringLiteral("zh-Hans"));
         QCOMPARE(t.displayTitle(simplified), QStringLiteral("1209拍摄（5条）"));
-        t.quantity = 0;
-        t.dueDate.reset();
+        t.quantity() = 0;
+        t.dueDate().reset();
         QCOMPARE(t.displayTitle(simplified), QStringLiteral("拍摄（1条）"));
     }
 
     void searchText()
     {
         TodayTask t = task(QStringLiteral("剪辑"));
-        t.note = QStringLiteral("xabcx");
-        t.quantity = 3;
+        t.note() = QStringLiteral("xabcx");
+        t.quantity() = 3;
         QVERIFY(t.matchesSearchText(QString()));
         QVERIFY(t.matchesSearchText(QStringLiteral("ABC")));
         QVERIFY(!t.matchesSearchText(QStringLiteral(" abc ")));
@@ -449,7 +449,7 @@ private slots:
     void accountAvatar()
     {
         TodayTask t = task();
-        t.assigneeIds = {QStringLiteral("me")};
+        t.assigneeIds() = {QStringLiteral("me")};
         t.setProducerId(QStringLiteral("me"));
         KelvraAccount account;
         account.openId = QStringLiteral("me");
@@ -458,7 +458,7 @@ private slots:
         QCOMPARE(t.applyingAccountAvatar(&account), t);
         account.avatarColor = QStringLiteral(" #abc ");
         const TodayTask applied = t.applyingAccountAvatar(&account);
-        QCOMPARE(applied.assigneeName, QStringLiteral("我"));
+        QCOMPARE(applied.assigneeName(), QStringLiteral("我"));
         QCOMPARE(applied.assigneeAvatarColor(), QStringLiteral("#abc"));
         QCOMPARE(applied.producerAvatarColor(), QStringLiteral("#abc"));
         QVERIFY(!applied.assigneeAvatarUrl());
@@ -468,8 +468,8 @@ private slots:
     void joinedNotes()
     {
         TodayTask a = task(), b = task(), c = task();
-        a.note = QStringLiteral("A");
-        b.note = QStringLiteral(" ");
+        a.note() = QStringLiteral("A");
+        b.note() = QStringLiteral(" ");
         const QLocale simplified(QStringLiteral("zh-Hans"));
         QCOMPARE(TodayTask::joinedTaskNotes({a, b}, simplified), QStringLiteral("A+无"));
         QCOMPARE(TodayTask::joinedTaskNotes({a, b}, QLocale(QStringLiteral("en"))),
@@ -477,22 +477,22 @@ private slots:
         QCOMPARE(TodayTask::joinedTaskNotes({b}, simplified), QString());
         QCOMPARE(TodayTask::joinedTaskNotes({b, c, b}, simplified), QString());
         QCOMPARE(TodayTask::joinedTaskNotes({}, simplified), QString());
-        a.taskRemark = QStringLiteral(" R ");
+        a.taskRemark() = QStringLiteral(" R ");
         QCOMPARE(TodayTask::joinedTaskRemarks({b, a}, simplified), QStringLiteral("无+R"));
     }
 
     void reviewTests()
     {
         TodayTask t = task();
-        t.dispatchNext = QStringLiteral("审核");
-        t.dueDate = shanghai(2026, 5, 1);
+        t.dispatchNext() = QStringLiteral("审核");
+        t.dueDate() = shanghai(2026, 5, 1);
         const FixedClock clock(now);
         QVERIFY(t.isInReview());
         QVERIFY(!t.isHeldForReview());
         QVERIFY(t.isOverdue(clock));
 
         TodayTask edit = task(QStringLiteral("剪辑"));
-        edit.reviewStatus = QStringLiteral(" 待审核 ");
+        edit.reviewStatus() = QStringLiteral(" 待审核 ");
         QVERIFY(edit.isInReview());
         QVERIFY(!edit.isHeldForReview());
     }
@@ -501,12 +501,12 @@ private slots:
     {
         const FixedClock clock(now);
         TodayTask t = task();
-        t.elapsedDays = 1;
+        t.elapsedDays() = 1;
         QVERIFY(!t.isOverdue(clock));
-        t.elapsedDays = 2;
+        t.elapsedDays() = 2;
         QVERIFY(t.isOverdue(clock));
-        t.elapsedDays = 0;
-        t.overdueFlag = true;
+        t.elapsedDays() = 0;
+        t.overdueFlag() = true;
         QVERIFY(t.isOverdue(clock));
     }
 
@@ -514,8 +514,8 @@ private slots:
     {
         const FixedClock clock(now);
         TodayTask t = task();
-        t.completedFlag = true;
-        t.dueDate = shanghai(2026, 5, 3);
+        t.completedFlag() = true;
+        t.dueDate() = shanghai(2026, 5, 3);
         QVERIFY(!t.isOverdue(clock));
         QVERIFY(!t.isDueTodayOrOverdue(clock));
         QVERIFY(t.isDueByToday(clock));
@@ -525,14 +525,14 @@ private slots:
     {
         const FixedClock clock(now);
         TodayTask done = task();
-        done.completedFlag = true;
+        done.completedFlag() = true;
         TodayTask open = task();
-        open.id = QStringLiteral("open");
-        open.dueDate = shanghai(2026, 5, 10, 23);
+        open.id() = QStringLiteral("open");
+        open.dueDate() = shanghai(2026, 5, 10, 23);
         TodayTask parent = task();
-        parent.children = {done, open};
+        parent.children() = {done, open};
         QCOMPARE(parent.openWorkItems().size(), 1);
-        QCOMPARE(parent.openWorkItems().first().id, QStringLiteral("open"));
+        QCOMPARE(parent.openWorkItems().first().id(), QStringLiteral("open"));
         QVERIFY(parent.hasWorkDueByToday(clock));
         QCOMPARE(done.openWorkItems().size(), 0);
         QCOMPARE(task().openWorkItems().size(), 1);
@@ -549,32 +549,32 @@ private slots:
         me.name = QStringLiteral("我");
         TodayTask t = task();
         QVERIFY(!t.isAssignedTo(nullptr));
-        t.assigneeName = QStringLiteral(" 我 ");
+        t.assigneeName() = QStringLiteral(" 我 ");
         QVERIFY(t.isAssignedTo(&me));
         TodayTask parent = task();
-        parent.children = {t};
+        parent.children() = {t};
         QVERIFY(parent.treeIsAssignedTo(&me));
         QVERIFY(!parent.isAssignedTo(&me));
 
         TodayTask review = task();
-        review.dispatchNext = QStringLiteral("审核");
+        review.dispatchNext() = QStringLiteral("审核");
         review.setTaskOwnerId(QStringLiteral("me"));
         QVERIFY(review.awaitsReviewBy(&me));
-        review.dispatchNext.clear();
+        review.dispatchNext().clear();
         QVERIFY(!review.awaitsReviewBy(&me));
     }
 
     void projectMembership()
     {
         TodayTask t = task();
-        t.projectIds = {QStringLiteral("p1"), QStringLiteral("p2")};
-        t.project = QStringLiteral("甲");
+        t.projectIds() = {QStringLiteral("p1"), QStringLiteral("p2")};
+        t.project() = QStringLiteral("甲");
         QVERIFY(!t.belongsToProject(QStringLiteral("p1"), QStringLiteral("乙")));
         QVERIFY(t.belongsToProject(QStringLiteral("x"), QStringLiteral("甲")));
-        t.projectIds = {QStringLiteral(" p1 ")};
+        t.projectIds() = {QStringLiteral(" p1 ")};
         QVERIFY(t.belongsToProject(QStringLiteral("p1"), QStringLiteral("乙")));
-        t.projectIds.clear();
-        t.project = QStringLiteral("p9");
+        t.projectIds().clear();
+        t.project() = QStringLiteral("p9");
         QVERIFY(t.belongsToProject(QStringLiteral("p9"), QString()));
     }
 
@@ -588,18 +588,18 @@ private slots:
         c.id = QStringLiteral("p3");
         c.name = QStringLiteral("丙");
         TodayTask t = task();
-        t.projectIds = {QStringLiteral("p1")};
-        t.project = QStringLiteral("乙");
+        t.projectIds() = {QStringLiteral("p1")};
+        t.project() = QStringLiteral("乙");
         QCOMPARE(t.matchingProject({a, b, c})->name, QStringLiteral("乙"));
-        t.project = QStringLiteral("丁");
+        t.project() = QStringLiteral("丁");
         QVERIFY(!t.matchingProject({a, b, c}));
         // No id matches: a single id gives none; without ids the name decides, then the id.
-        t.projectIds = {QStringLiteral("zz")};
-        t.project = QStringLiteral("丙");
+        t.projectIds() = {QStringLiteral("zz")};
+        t.project() = QStringLiteral("丙");
         QVERIFY(!t.matchingProject({a, b, c}));
-        t.projectIds.clear();
+        t.projectIds().clear();
         QCOMPARE(t.matchingProject({a, b, c})->id, QStringLiteral("p3"));
-        t.project = QStringLiteral("p3");
+        t.project() = QStringLiteral("p3");
         QCOMPARE(t.matchingProject({a, b, c})->name, QStringLiteral("丙"));
     }
 
@@ -607,46 +607,46 @@ private slots:
     {
         const FixedClock clock(now);
         TodayTask a = task();
-        a.id = QStringLiteral("a");
-        a.recordId = QStringLiteral(" ra ");
-        a.note = QStringLiteral("a");
-        a.status = QStringLiteral("进行中");
-        a.statusColor = StatusPalette::statusGreen();
-        a.elapsedDays = 1;
-        a.dueDate = shanghai(2026, 5, 9, 12);
-        a.children = {task()};
+        a.id() = QStringLiteral("a");
+        a.recordId() = QStringLiteral(" ra ");
+        a.note() = QStringLiteral("a");
+        a.status() = QStringLiteral("进行中");
+        a.statusColor() = StatusPalette::statusGreen();
+        a.elapsedDays() = 1;
+        a.dueDate() = shanghai(2026, 5, 9, 12);
+        a.children() = {task()};
         TodayTask b = task();
-        b.id = QStringLiteral("b");
-        b.note = QString();
+        b.id() = QStringLiteral("b");
+        b.note() = QString();
         TodayTask c = task();
-        c.id = QStringLiteral("c");
-        c.note = QStringLiteral(" b ");
-        c.elapsedDays = 3;
-        c.dueDate = shanghai(2026, 5, 7, 12); // two days late
+        c.id() = QStringLiteral("c");
+        c.note() = QStringLiteral(" b ");
+        c.elapsedDays() = 3;
+        c.dueDate() = shanghai(2026, 5, 7, 12); // two days late
 
         const TodayTask folded = TodayTask::makeFoldedTask(QStringLiteral("key"), {a, b, c},
                                                            QStringLiteral("拍摄"), clock);
-        QCOMPARE(folded.id, QStringLiteral("key"));
-        QCOMPARE(folded.recordId, QStringLiteral("ra"));
-        QCOMPARE(folded.quantity, 3);
-        QCOMPARE(folded.note, QStringLiteral("a+无+b"));
-        QCOMPARE(folded.elapsedDays, std::optional<qint64>(3));
-        QCOMPARE(folded.dueDate, c.dueDate);
-        QCOMPARE(folded.status, QStringLiteral("逾期"));
-        QCOMPARE(folded.overdueFlag, std::optional<bool>(true));
-        QVERIFY(folded.children.first().children.isEmpty());
-        QCOMPARE(folded.allChildren, folded.children);
+        QCOMPARE(folded.id(), QStringLiteral("key"));
+        QCOMPARE(folded.recordId(), QStringLiteral("ra"));
+        QCOMPARE(folded.quantity(), 3);
+        QCOMPARE(folded.note(), QStringLiteral("a+无+b"));
+        QCOMPARE(folded.elapsedDays(), std::optional<qint64>(3));
+        QCOMPARE(folded.dueDate(), c.dueDate());
+        QCOMPARE(folded.status(), QStringLiteral("逾期"));
+        QCOMPARE(folded.overdueFlag(), std::optional<bool>(true));
+        QVERIFY(folded.children().first().children().isEmpty());
+        QCOMPARE(folded.allChildren(), folded.children());
 
         TodayTask held = task();
-        held.dispatchHold = true;
-        held.dispatchNext = QStringLiteral("审核");
-        held.dueDate = shanghai(2026, 4, 1);
+        held.dispatchHold() = true;
+        held.dispatchNext() = QStringLiteral("审核");
+        held.dueDate() = shanghai(2026, 4, 1);
         const TodayTask single
             = TodayTask::makeFoldedTask(QStringLiteral("k"), {held}, QStringLiteral("拍摄"), clock);
-        QCOMPARE(single.status, QStringLiteral("审核中"));
-        QCOMPARE(single.statusColor, StatusPalette::statusGray());
-        QCOMPARE(single.overdueFlag, std::optional<bool>(false));
-        QCOMPARE(single.quantity, 1);
+        QCOMPARE(single.status(), QStringLiteral("审核中"));
+        QCOMPARE(single.statusColor(), StatusPalette::statusGray());
+        QCOMPARE(single.overdueFlag(), std::optional<bool>(false));
+        QCOMPARE(single.quantity(), 1);
     }
 
     // The fields a fold leaves as they are are held once: copies share them until one copy
@@ -684,6 +684,41 @@ private slots:
         QVERIFY(copy == original);
     }
 
+    // A copy holds the values of the task it was copied from until it changes; reading it, or
+    // giving a detail or a group member what it holds, copies nothing.
+    void valuesAreSharedUntilChanged()
+    {
+        const TodayTask defaults;
+        QCOMPARE(defaults.quantity(), 1);
+        QCOMPARE(defaults.version(), 0);
+        QVERIFY(defaults.id().isNull());
+        QVERIFY(defaults == TodayTask());
+
+        TodayTask original = task();
+        original.setCaption(QStringLiteral("片头"));
+        TodayTask copy = original;
+        QVERIFY(copy.sharesValuesWith(original));
+        // Read through const tasks: a non-const one makes its values its own first.
+        QCOMPARE(std::as_const(copy).note(), std::as_const(original).note());
+        copy.setCaption(QStringLiteral("片头"));
+        TodayTask::dropChildren(copy);
+        QVERIFY(copy.sharesValuesWith(original));
+
+        copy.note() = QStringLiteral("新的备注");
+        QVERIFY(!copy.sharesValuesWith(original));
+        QVERIFY(copy.sharesDetailsWith(original));
+        QVERIFY(std::as_const(original).note() != std::as_const(copy).note());
+        QVERIFY(!(copy == original));
+        copy.note() = std::as_const(original).note();
+        QVERIFY(copy == original);
+
+        // A task moved from reads as a default one.
+        TodayTask moved = std::move(copy);
+        QVERIFY(moved == original);
+        QVERIFY(copy == TodayTask());
+        QCOMPARE(copy.quantity(), 1);
+    }
+
     // A null and an empty text compare equal in Qt; the setter keeps which one it was given.
     void detailTextKeepsNullOrEmpty()
     {
@@ -711,21 +746,21 @@ private slots:
         const TodayTask row = TodayTask::makeFoldedTask(QStringLiteral("k"), {member},
                                                         QStringLiteral("拍摄"), clock);
         QVERIFY(row.sharesDetailsWith(member));
-        QVERIFY(row.children.constFirst().sharesDetailsWith(member));
+        QVERIFY(row.children().constFirst().sharesValuesWith(member));
 
         r.title = QStringLiteral("新标题");
         TodayTask rebuilt = TodayTask::fromRecord(r, &member, clock);
-        QCOMPARE(rebuilt.note, QStringLiteral("新标题"));
+        QCOMPARE(rebuilt.note(), QStringLiteral("新标题"));
         QCOMPARE(rebuilt.foldDay(), member.foldDay());
         QCOMPARE(rebuilt.reviewFeedback(), member.reviewFeedback());
 
         // Changing the row's child leaves the member and the row as they were.
         TodayTask changedRow = row;
-        changedRow.children.first().setReviewFeedback({});
+        changedRow.children().first().setReviewFeedback({});
         QCOMPARE(member.reviewFeedback().size(), 1);
-        QCOMPARE(row.children.constFirst().reviewFeedback().size(), 1);
+        QCOMPARE(row.children().constFirst().reviewFeedback().size(), 1);
         QCOMPARE(changedRow.reviewFeedback().size(), 1);
-        QVERIFY(changedRow.children.constFirst().reviewFeedback().isEmpty());
+        QVERIFY(changedRow.children().constFirst().reviewFeedback().isEmpty());
     }
 };
 

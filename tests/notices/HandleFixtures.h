@@ -38,17 +38,17 @@ inline QJsonObject projectRecord(const QString &producerId = QStringLiteral("u-p
 inline TodayTask task(const QString &id, const QString &phase, const QString &next, bool hold)
 {
     TodayTask task;
-    task.id = id;
-    task.recordId = id;
-    task.phase = phase;
-    task.dispatchNext = next;
-    task.dispatchHold = hold;
-    task.project = QStringLiteral("茶隐");
-    task.projectIds = {QStringLiteral("p1")};
-    task.note = QStringLiteral("标题 ") + id;
-    task.dueDate = day();
-    task.createdDate = day(9);
-    task.version = 3;
+    task.id() = id;
+    task.recordId() = id;
+    task.phase() = phase;
+    task.dispatchNext() = next;
+    task.dispatchHold() = hold;
+    task.project() = QStringLiteral("茶隐");
+    task.projectIds() = {QStringLiteral("p1")};
+    task.note() = QStringLiteral("标题 ") + id;
+    task.dueDate() = day();
+    task.createdDate() = day(9);
+    task.version() = 3;
     return task;
 }
 
@@ -69,9 +69,9 @@ inline TodayTask publish(const QString &id)
 
 inline TodayTask withChildren(TodayTask parent, const QList<TodayTask> &children)
 {
-    parent.children = children;
-    parent.allChildren = children;
-    parent.quantity = children.size();
+    parent.children() = children;
+    parent.allChildren() = children;
+    parent.quantity() = children.size();
     return parent;
 }
 

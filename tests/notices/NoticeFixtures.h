@@ -101,10 +101,10 @@ struct NoticeTestStore
 inline TodayTask ownTask(const QString &recordId, const QString &note = QString())
 {
     TodayTask task;
-    task.id = recordId;
-    task.recordId = recordId;
-    task.phase = QStringLiteral("拍摄");
-    task.note = note;
-    task.assigneeIds = {QStringLiteral("u1")};
+    task.id() = recordId;
+    task.recordId() = recordId;
+    task.phase() = QStringLiteral("拍摄");
+    task.note() = note;
+    task.assigneeIds() = {QStringLiteral("u1")};
     return task;
 }

@@ -434,11 +434,11 @@ void tst_DesktopNotifications::destinationMatchesAccountByKey()
 void tst_DesktopNotifications::noticePassPostsEachNoticeOnce()
 {
     TodayTask group = ownTask(QStringLiteral("recGroup"), QStringLiteral("口播"));
-    group.project = QStringLiteral("星河");
-    group.children = {ownTask(QStringLiteral("recC1")), ownTask(QStringLiteral("recC2")),
-                      ownTask(QStringLiteral("recC3"))};
-    group.quantity = 3;
-    group.phase = QStringLiteral("待发布");
+    group.project() = QStringLiteral("星河");
+    group.children() = {ownTask(QStringLiteral("recC1")), ownTask(QStringLiteral("recC2")),
+                        ownTask(QStringLiteral("recC3"))};
+    group.quantity() = 3;
+    group.phase() = QStringLiteral("待发布");
     const NoticeItem publish {group, NoticeKind::Publish, std::nullopt};
 
     // Two passes started by two keys in quick succession: one notification.
@@ -550,8 +550,8 @@ void tst_DesktopNotifications::noticePassNeedsPermission()
 void tst_DesktopNotifications::remindersFireAtNineShanghai()
 {
     TodayTask task = ownTask(QStringLiteral("recDue"), QStringLiteral("口播"));
-    task.project = QStringLiteral("星河");
-    task.dueDate = shanghai(2026, 12, 16, 18, 0);
+    task.project() = QStringLiteral("星河");
+    task.dueDate() = shanghai(2026, 12, 16, 18, 0);
     m_fixture->setTasks({task});
 
     // At 08:00 both reminders wait: 09:00 today and 09:00 tomorrow.
@@ -565,7 +565,7 @@ void tst_DesktopNotifications::remindersFireAtNineShanghai()
     QCOMPARE(pending.at(1).fireDate, shanghai(2026, 12, 17, 9, 0));
     QCOMPARE(
         pending.at(0).identifier,
-        QStringLiteral("deadline:u1:recDue:拍摄:0:%1:0").arg(task.dueDate->toMSecsSinceEpoch()));
+        QStringLiteral("deadline:u1:recDue:拍摄:0:%1:0").arg(task.dueDate()->toMSecsSinceEpoch()));
     QCOMPARE(pending.at(0).body, QStringLiteral("星河 口播今天截止，请及时处理！"));
     QCOMPARE(pending.at(1).body, QStringLiteral("星河 口播已逾期，请尽快处理。"));
     const QVariantMap receipts
@@ -597,18 +597,18 @@ void tst_DesktopNotifications::remindersAfterNineAndWhenDueDateMoves()
 {
     m_fixture->clock.set(shanghai(2026, 12, 16, 15, 0));
     TodayTask due = ownTask(QStringLiteral("recDue"));
-    due.dueDate = shanghai(2026, 12, 16, 18, 0);
+    due.dueDate() = shanghai(2026, 12, 16, 18, 0);
     TodayTask yesterday = ownTask(QStringLiteral("recYday"));
-    yesterday.dueDate = shanghai(2026, 12, 15, 18, 0);
+    yesterday.dueDate() = shanghai(2026, 12, 15, 18, 0);
     TodayTask old = ownTask(QStringLiteral("recOld"));
-    old.dueDate = shanghai(2026, 12, 14, 18, 0);
+    old.dueDate() = shanghai(2026, 12, 14, 18, 0);
     TodayTask review = ownTask(QStringLiteral("recReview"));
-    review.dueDate = due.dueDate;
-    review.dispatchHold = true;
-    review.dispatchNext = QStringLiteral("审核");
+    review.dueDate() = due.dueDate();
+    review.dispatchHold() = true;
+    review.dispatchNext() = QStringLiteral("审核");
     TodayTask others = ownTask(QStringLiteral("recOthers"));
-    others.dueDate = due.dueDate;
-    others.assigneeIds = {QStringLiteral("u9")};
+    others.dueDate() = due.dueDate();
+    others.assigneeIds() = {QStringLiteral("u9")};
     m_fixture->setTasks({due, yesterday, old, review, others});
 
     // Due today at 15:00: its due-day reminder and yesterday's day-after one come at once.
@@ -621,7 +621,7 @@ void tst_DesktopNotifications::remindersAfterNineAndWhenDueDateMoves()
     const QString oldIdentifier = m_center->pendingRequests().first().identifier;
 
     // The due date moves: the old reminder is withdrawn with its receipt, a new one scheduled.
-    due.dueDate = shanghai(2026, 12, 20, 18, 0);
+    due.dueDate() = shanghai(2026, 12, 20, 18, 0);
     m_fixture->setTasks({due, yesterday});
     QVERIFY(awaitOutcome(DeadlineReminders::scheduleDeadlineReminders(
                              *m_fixture->store, m_fixture->clock.now(), *m_center, {}))
@@ -642,7 +642,7 @@ void tst_DesktopNotifications::remindersAfterNineAndWhenDueDateMoves()
     // A cancelled pass changes nothing.
     CancelSource cancel;
     cancel.cancel();
-    due.dueDate = shanghai(2026, 12, 22, 18, 0);
+    due.dueDate() = shanghai(2026, 12, 22, 18, 0);
     m_fixture->setTasks({due});
     QVERIFY(awaitOutcome(DeadlineReminders::scheduleDeadlineReminders(
                              *m_fixture->store, m_fixture->clock.now(), *m_center, cancel.token()))
@@ -655,7 +655,7 @@ void tst_DesktopNotifications::remindersKeepTheSixtyEarliest()
     QList<TodayTask> tasks;
     for (int index = 0; index < 40; ++index) {
         TodayTask task = ownTask(QStringLiteral("recT%1").arg(index, 2, 10, QLatin1Char('0')));
-        task.dueDate = shanghai(2026, 12, 17, 12, 0).addDays(index / 2);
+        task.dueDate() = shanghai(2026, 12, 17, 12, 0).addDays(index / 2);
         tasks << task;
     }
     m_fixture->setTasks(tasks);
@@ -680,11 +680,11 @@ void tst_DesktopNotifications::pendingReminderFollowsProjectName()
     m_fixture->setProjects({project});
     // The task names no project itself; its parent does.
     TodayTask parent = ownTask(QStringLiteral("recParent"));
-    parent.assigneeIds = {QStringLiteral("u9")};
-    parent.projectIds = {QStringLiteral("p1")};
+    parent.assigneeIds() = {QStringLiteral("u9")};
+    parent.projectIds() = {QStringLiteral("p1")};
     TodayTask task = ownTask(QStringLiteral("recDue"), QStringLiteral("口播"));
-    task.parentId = QStringLiteral("recParent");
-    task.dueDate = shanghai(2026, 12, 16, 18, 0);
+    task.parentId() = QStringLiteral("recParent");
+    task.dueDate() = shanghai(2026, 12, 16, 18, 0);
     m_fixture->setTasks({parent, task});
     QVERIFY(awaitOutcome(DeadlineReminders::scheduleDeadlineReminders(
                              *m_fixture->store, m_fixture->clock.now(), *m_center, {}))
@@ -710,7 +710,7 @@ void tst_DesktopNotifications::pendingReminderFollowsProjectName()
 void tst_DesktopNotifications::pendingRemindersFireAfterResume()
 {
     TodayTask task = ownTask(QStringLiteral("recDue"));
-    task.dueDate = shanghai(2026, 12, 16, 18, 0);
+    task.dueDate() = shanghai(2026, 12, 16, 18, 0);
     m_fixture->setTasks({task});
     QVERIFY(awaitOutcome(DeadlineReminders::scheduleDeadlineReminders(
                              *m_fixture->store, m_fixture->clock.now(), *m_center, {}))
@@ -804,8 +804,8 @@ void tst_DesktopNotifications::remotePushSilencesLocalNotifications()
     NoticeTestStore fixture(shanghai(2026, 12, 16, 8, 0));
     fixture.signIn(QString(), false, SampleOrganisation::tokenFor(SampleOrganisation::cameraId));
     TodayTask task = ownTask(QStringLiteral("recDue"));
-    task.assigneeIds = {SampleOrganisation::cameraId};
-    task.dueDate = shanghai(2026, 12, 16, 18, 0);
+    task.assigneeIds() = {SampleOrganisation::cameraId};
+    task.dueDate() = shanghai(2026, 12, 16, 18, 0);
     fixture.setTasks({task});
     QVERIFY(awaitOutcome(DeadlineReminders::scheduleDeadlineReminders(
                              *fixture.store, fixture.clock.now(), *m_center, {}))

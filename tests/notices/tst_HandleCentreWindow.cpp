@@ -134,8 +134,9 @@ void TestHandleCentreWindow::clickRow(const QString &firstWorkItem)
     NoticePage *page = m_view->findChild<NoticePage *>();
     const QList<NoticeItem> shown = page->shownItems();
     for (const NoticeItem &item : shown) {
-        const QString first = item.task.children.isEmpty() ? item.task.serverId()
-                                                           : item.task.children.first().serverId();
+        const QString first = item.task.children().isEmpty()
+            ? item.task.serverId()
+            : item.task.children().first().serverId();
         if (first != firstWorkItem)
             continue;
         QWidget *tile = page->grid()->tileForKey(item.id());

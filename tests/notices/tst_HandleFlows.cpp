@@ -112,8 +112,9 @@ NoticeItem TestHandleFlows::reviewItem(const QString &id) const
 NoticeItem TestHandleFlows::itemOf(NoticeKind kind) const
 {
     for (const NoticeItem &item : m_model->list()->handleItems(QStringLiteral("全部"))) {
-        const QString first = item.task.children.isEmpty() ? item.task.serverId()
-                                                           : item.task.children.first().serverId();
+        const QString first = item.task.children().isEmpty()
+            ? item.task.serverId()
+            : item.task.children().first().serverId();
         if (item.kind == kind && (first.startsWith("ds") || first.startsWith("pb")))
             return item;
     }
@@ -215,7 +216,7 @@ void TestHandleFlows::passFailureKeepsThePanelAndItsDrafts()
 void TestHandleFlows::dispatchSendsOneRequestPerGroup()
 {
     const NoticeItem item = itemOf(NoticeKind::Dispatch);
-    QCOMPARE(item.task.children.size(), 3);
+    QCOMPARE(item.task.children().size(), 3);
     m_model->list()->openHandleItem(item);
     m_model->dispatch()->setDispatchPerson(SampleOrganisation::cameraId,
                                            HandleDispatchFlow::sharedKey);

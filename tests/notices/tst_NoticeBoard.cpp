@@ -114,13 +114,13 @@ void tst_NoticeBoard::noticeListDropsClearedAndStampsFirstSeen()
 {
     NoticeTestStore fixture(now);
     TodayTask soon = ownTask(QStringLiteral("recSoon"));
-    soon.dueDate = now;
+    soon.dueDate() = now;
     TodayTask late = ownTask(QStringLiteral("recLate"));
-    late.dueDate = now.addDays(-4);
+    late.dueDate() = now.addDays(-4);
     late.setDispatchedAt(now.addDays(-5));
     TodayTask review = ownTask(QStringLiteral("recReview"));
-    review.dispatchHold = true;
-    review.dispatchNext = QStringLiteral("审核");
+    review.dispatchHold() = true;
+    review.dispatchNext() = QStringLiteral("审核");
     fixture.setTasks({late, soon, review});
     QSettings().setValue(NoticeSettingsKeys::clearedNotices(QStringLiteral("u1")),
                          QStringList {QStringLiteral("recLate:新任务")});
@@ -176,8 +176,8 @@ void tst_NoticeBoard::handleNoticesFollowStoreChanges()
     NoticeTestStore fixture(now);
     fixture.signIn(QStringLiteral("u1"), true);
     TodayTask review = ownTask(QStringLiteral("recReview"));
-    review.dispatchHold = true;
-    review.dispatchNext = QStringLiteral("审核");
+    review.dispatchHold() = true;
+    review.dispatchNext() = QStringLiteral("审核");
     fixture.setTasks({review});
     NoticeBoard board(fixture.clock);
     QCOMPARE(board.handleNotices(*fixture.store).size(), 1);

@@ -156,23 +156,23 @@ void tst_NoticeModel::taskNoticeKinds()
 
     NoticeTestStore fixture(now);
     TodayTask task = ownTask(QStringLiteral("recTask01"));
-    task.completedFlag = completed;
-    task.terminated = terminated;
+    task.completedFlag() = completed;
+    task.terminated() = terminated;
     if (!assigned)
-        task.assigneeIds = {QStringLiteral("u2")};
-    task.dispatchHold = hold;
-    task.dispatchNext = next;
-    task.phase = phase;
+        task.assigneeIds() = {QStringLiteral("u2")};
+    task.dispatchHold() = hold;
+    task.dispatchNext() = next;
+    task.phase() = phase;
     if (!review.isEmpty())
-        task.reviewStatus = review;
+        task.reviewStatus() = review;
     if (dueDays != noDue)
-        task.dueDate = shanghai(2026, 12, 16, 18, 0).addDays(dueDays);
+        task.dueDate() = shanghai(2026, 12, 16, 18, 0).addDays(dueDays);
     if (dispatched)
         task.setDispatchedAt(now.addSecs(-3600));
     // The producer comes from the task's project.
-    task.projectIds = {QStringLiteral("p1")};
+    task.projectIds() = {QStringLiteral("p1")};
     if (producer == QStringLiteral("name"))
-        task.assigneeName = QStringLiteral("小王");
+        task.assigneeName() = QStringLiteral("小王");
     fixture.setProjects({projectOnService(
         QStringLiteral("p1"), QStringLiteral("星河"),
         producer == QStringLiteral("id") ? QStringLiteral("u1") : QStringLiteral("u7"),
@@ -186,13 +186,13 @@ void tst_NoticeModel::repeatedServerIdRaisesEachKindOnce()
 {
     NoticeTestStore fixture(now);
     TodayTask first = ownTask(QStringLiteral("recSame01"), QStringLiteral("第一条"));
-    first.dueDate = now;
+    first.dueDate() = now;
     TodayTask second = first;
-    second.note = QStringLiteral("第二条");
+    second.note() = QStringLiteral("第二条");
     second.setDispatchedAt(now);
     // A service that sends one record twice in one answer.
     const QJsonObject answer {{"items", QJsonArray {taskRecord(first), taskRecord(second)}},
-                              {"aliveIds", QJsonArray {first.recordId}},
+                              {"aliveIds", QJsonArray {first.recordId()}},
                               {"cursor", 7},
                               {"hasMore", false}};
     answerWith(fixture.service, QStringLiteral("/app/tasks"), 200,
@@ -203,7 +203,7 @@ void tst_NoticeModel::repeatedServerIdRaisesEachKindOnce()
     QCOMPARE(fixture.store->remoteTasks().size(), 1);
     const QList<NoticeItem> notices = NoticeModel::buildTaskNotices(*fixture.store);
     QCOMPARE(kindList(notices), QStringLiteral("临期"));
-    QCOMPARE(notices.at(0).task.note, QStringLiteral("第一条"));
+    QCOMPARE(notices.at(0).task.note(), QStringLiteral("第一条"));
     QCOMPARE(notices.at(0).id(), QStringLiteral("recSame01:临期"));
 }
 
@@ -211,7 +211,7 @@ void tst_NoticeModel::accountsNotSignedInHaveNoTaskNotices()
 {
     NoticeTestStore fixture(now);
     TodayTask task = ownTask(QStringLiteral("recTask01"));
-    task.dueDate = now;
+    task.dueDate() = now;
     fixture.setTasks({task});
     QCOMPARE(NoticeModel::buildTaskNotices(*fixture.store).size(), 1);
     // An account whose phone is not yet bound is not signed in fully.
@@ -232,31 +232,31 @@ void tst_NoticeModel::screenNoticeBecomesReviewDoneNotice()
         {projectOnService(QStringLiteral("p1"), QStringLiteral("星河"), QStringLiteral("u1"))});
     TodayTask parent = ownTask(QStringLiteral("recParent1"));
     TodayTask matching = ownTask(QStringLiteral("recEdit001"));
-    matching.projectIds = {QStringLiteral("p1")};
-    matching.parentId = parent.recordId;
+    matching.projectIds() = {QStringLiteral("p1")};
+    matching.parentId() = parent.recordId();
     fixture.setTasks({parent, matching});
 
-    const ScreenNotice known {QStringLiteral("n1"), matching.id, QStringLiteral("旧名"),
+    const ScreenNotice known {QStringLiteral("n1"), matching.id(), QStringLiteral("旧名"),
                               QStringLiteral("第3条成片"), now.addSecs(-60)};
     const NoticeItem item = NoticeModel::screenNoticeItem(known, *fixture.store);
     QCOMPARE(item.kind, NoticeKind::ReviewDone);
-    QCOMPARE(item.task.id, matching.id);
-    QCOMPARE(item.task.recordId, QStringLiteral("recEdit001"));
+    QCOMPARE(item.task.id(), matching.id());
+    QCOMPARE(item.task.recordId(), QStringLiteral("recEdit001"));
     QCOMPARE(item.id(), QStringLiteral("recEdit001:审核完成"));
-    QCOMPARE(item.task.project, QStringLiteral("星河"));
-    QCOMPARE(item.task.parentId, matching.parentId);
-    QCOMPARE(item.task.phase, QStringLiteral("剪辑"));
-    QCOMPARE(item.task.note, QStringLiteral("第3条成片"));
+    QCOMPARE(item.task.project(), QStringLiteral("星河"));
+    QCOMPARE(item.task.parentId(), matching.parentId());
+    QCOMPARE(item.task.phase(), QStringLiteral("剪辑"));
+    QCOMPARE(item.task.note(), QStringLiteral("第3条成片"));
     QCOMPARE(item.task.dispatchedAt(), known.at);
     QCOMPARE(item.markedAt, known.at);
 
     const ScreenNotice unknown {QStringLiteral("n2"), QStringLiteral("t9"),
                                 QStringLiteral(" 客户B "), QStringLiteral("成片"), now};
     const NoticeItem orphan = NoticeModel::screenNoticeItem(unknown, *fixture.store);
-    QCOMPARE(orphan.task.recordId, QString());
+    QCOMPARE(orphan.task.recordId(), QString());
     QCOMPARE(orphan.id(), QStringLiteral("t9:审核完成"));
-    QCOMPARE(orphan.task.project, QStringLiteral("客户B"));
-    QVERIFY(orphan.task.projectIds.isEmpty());
+    QCOMPARE(orphan.task.project(), QStringLiteral("客户B"));
+    QVERIFY(orphan.task.projectIds().isEmpty());
 }
 
 void tst_NoticeModel::noticeOrder()
@@ -264,7 +264,7 @@ void tst_NoticeModel::noticeOrder()
     auto item = [](const QString &id, NoticeKind kind, std::optional<int> dueDays) {
         TodayTask task = ownTask(id);
         if (dueDays)
-            task.dueDate = now.addDays(*dueDays);
+            task.dueDate() = now.addDays(*dueDays);
         return NoticeItem {task, kind, std::nullopt};
     };
     QList<NoticeItem> items {
@@ -287,7 +287,7 @@ void tst_NoticeModel::noticeOrder()
 void tst_NoticeModel::signatureIgnoresChildOrderAndFollowsChanges()
 {
     TodayTask single = ownTask(QStringLiteral("recOne0001"));
-    single.dueDate = QDateTime::fromMSecsSinceEpoch(1700000000123, Qt::UTC);
+    single.dueDate() = QDateTime::fromMSecsSinceEpoch(1700000000123, Qt::UTC);
     single.setReviewFeedback({QStringLiteral("第1次退回：重剪")});
     const NoticeItem alone {single, NoticeKind::DueSoon, std::nullopt};
     QCOMPARE(alone.signature(),
@@ -297,16 +297,16 @@ void tst_NoticeModel::signatureIgnoresChildOrderAndFollowsChanges()
     TodayTask childA = ownTask(QStringLiteral("recChildA1"));
     TodayTask childB = ownTask(QStringLiteral("recChildB1"));
     childB.setDispatchedAt(now);
-    group.children = {childA, childB};
+    group.children() = {childA, childB};
     NoticeItem grouped {group, NoticeKind::Dispatch, now};
     const QString signature = grouped.signature();
     QCOMPARE(signature.count(QLatin1Char(';')), 1);
-    grouped.task.children = {childB, childA};
+    grouped.task.children() = {childB, childA};
     QCOMPARE(grouped.signature(), signature);
 
-    grouped.task.children[0].phase = QStringLiteral("剪辑");
+    grouped.task.children()[0].phase() = QStringLiteral("剪辑");
     QVERIFY(grouped.signature() != signature);
-    grouped.task.children = {childB, childA};
+    grouped.task.children() = {childB, childA};
     grouped.markedAt = now.addSecs(1);
     QVERIFY(grouped.signature() != signature);
 }
@@ -328,9 +328,9 @@ void tst_NoticeModel::accountKeyAndProjectPrefix()
     QFETCH(QString, project);
     QFETCH(QString, expected);
     TodayTask task;
-    task.project = QStringLiteral("任务自己的项目");
+    task.project() = QStringLiteral("任务自己的项目");
     QCOMPARE(NoticeModel::projectPrefixedText(task, QStringLiteral("成片"), project), expected);
-    task.project = project;
+    task.project() = project;
     QCOMPARE(NoticeModel::projectPrefixedText(task, QStringLiteral("成片")), expected);
 
     QCOMPARE(NoticeModel::noticeAccountKey(QStringLiteral("   ")), QStringLiteral("_"));
@@ -387,14 +387,14 @@ void tst_NoticeModel::handleKind()
     QFETCH(bool, completed);
     QFETCH(QString, expected);
     TodayTask task = ownTask(QStringLiteral("recHandle1"));
-    task.phase = phase;
-    task.dispatchNext = next;
-    task.dispatchHold = hold;
+    task.phase() = phase;
+    task.dispatchNext() = next;
+    task.dispatchHold() = hold;
     if (!review.isEmpty())
-        task.reviewStatus = review;
+        task.reviewStatus() = review;
     if (due)
-        task.dueDate = now;
-    task.completedFlag = completed;
+        task.dueDate() = now;
+    task.completedFlag() = completed;
     task.setTaskOwnerId(QStringLiteral(" u1 "));
     const auto kind = HandleNotices::handleKind(task);
     QCOMPARE(kind ? rawValue(*kind) : QString(), expected);
@@ -408,12 +408,12 @@ void tst_NoticeModel::handleVisibilityAndFolding()
     auto dispatchTask = [](const QString &id, const QString &projectId, const QDateTime &day,
                            const QDateTime &dispatched) {
         TodayTask task = ownTask(id, QStringLiteral("备注") + id.right(1));
-        task.dispatchHold = true;
-        task.phase = QStringLiteral("脚本");
-        task.projectIds = {projectId};
-        task.createdDate = day;
+        task.dispatchHold() = true;
+        task.phase() = QStringLiteral("脚本");
+        task.projectIds() = {projectId};
+        task.createdDate() = day;
         task.setDispatchedAt(dispatched);
-        task.dueDate = day;
+        task.dueDate() = day;
         return task;
     };
     const QDateTime day = shanghai(2026, 12, 15, 9, 0);
@@ -428,12 +428,12 @@ void tst_NoticeModel::handleVisibilityAndFolding()
     };
     // Without any day to group by, a dispatch task stays an item of its own.
     TodayTask undated = dispatchTask(QStringLiteral("recUndated"), QStringLiteral("p1"), day, day);
-    undated.createdDate.reset();
+    undated.createdDate().reset();
     undated.setDispatchedAt({});
-    undated.dueDate.reset();
+    undated.dueDate().reset();
     TodayTask review = ownTask(QStringLiteral("recReview"));
-    review.dispatchNext = QStringLiteral("审核");
-    review.projectIds = {QStringLiteral("p1")};
+    review.dispatchNext() = QStringLiteral("审核");
+    review.projectIds() = {QStringLiteral("p1")};
     tasks << undated << review << review;
 
     // The producer of p1 sees its three dated dispatch tasks folded and the undated one alone,
@@ -441,26 +441,26 @@ void tst_NoticeModel::handleVisibilityAndFolding()
     QList<NoticeItem> items
         = HandleNotices::buildHandleNotices(tasks, projects, QStringLiteral(" u1 "), false, false);
     QCOMPARE(idList(items).first(), QStringLiteral("recUndated:待派单"));
-    QCOMPARE(items.first().task.quantity, 1);
+    QCOMPARE(items.first().task.quantity(), 1);
     QCOMPARE(items.size(), 2);
     const NoticeItem folded = items.last();
     QCOMPARE(folded.kind, NoticeKind::Dispatch);
-    QCOMPARE(folded.task.quantity, 3);
-    QCOMPARE(folded.task.recordId, QStringLiteral("recA"));
-    QVERIFY(folded.task.id.startsWith(QStringLiteral("handle:待派单|p1|脚本|")));
-    QVERIFY(folded.task.id.endsWith(QStringLiteral(".0")));
-    QCOMPARE(folded.task.children.size(), 3);
-    QCOMPARE(folded.task.children.at(0).recordId, QStringLiteral("recA"));
-    QCOMPARE(folded.task.children.at(2).recordId, QStringLiteral("recC"));
-    QCOMPARE(folded.task.note, QStringLiteral("备注A+备注B+备注C"));
-    QVERIFY(!folded.task.dueDate);
-    QCOMPARE(folded.task.createdDate, day);
+    QCOMPARE(folded.task.quantity(), 3);
+    QCOMPARE(folded.task.recordId(), QStringLiteral("recA"));
+    QVERIFY(folded.task.id().startsWith(QStringLiteral("handle:待派单|p1|脚本|")));
+    QVERIFY(folded.task.id().endsWith(QStringLiteral(".0")));
+    QCOMPARE(folded.task.children().size(), 3);
+    QCOMPARE(folded.task.children().at(0).recordId(), QStringLiteral("recA"));
+    QCOMPARE(folded.task.children().at(2).recordId(), QStringLiteral("recC"));
+    QCOMPARE(folded.task.note(), QStringLiteral("备注A+备注B+备注C"));
+    QVERIFY(!folded.task.dueDate());
+    QCOMPARE(folded.task.createdDate(), day);
     QCOMPARE(folded.markedAt, now.addSecs(-300));
-    QCOMPARE(folded.task.project, QStringLiteral("星河"));
-    QCOMPARE(folded.task.dispatchNext, QStringLiteral("脚本"));
+    QCOMPARE(folded.task.project(), QStringLiteral("星河"));
+    QCOMPARE(folded.task.dispatchNext(), QStringLiteral("脚本"));
 
     // The same tasks on two days give two items; the reviewer sees the one review item.
-    tasks[2].createdDate = day.addDays(1);
+    tasks[2].createdDate() = day.addDays(1);
     items = HandleNotices::buildHandleNotices(tasks, projects, QStringLiteral("u1"), false, true);
     QCOMPARE(kindList(items), QStringLiteral("待派单,待派单,待派单,待审核"));
 
@@ -568,17 +568,17 @@ void tst_NoticeModel::titlesAndDetails()
     QFETCH(QString, detail);
     FixedClock clock(now);
     TodayTask task;
-    task.note = QStringLiteral(" 成片 ");
-    task.quantity = quantity;
-    task.phase = phase;
-    task.dispatchNext = next;
+    task.note() = QStringLiteral(" 成片 ");
+    task.quantity() = quantity;
+    task.phase() = phase;
+    task.dispatchNext() = next;
     if (!review.isEmpty())
-        task.reviewStatus = review;
+        task.reviewStatus() = review;
     task.setReviewFeedback(feedback);
     if (elapsed > 0)
-        task.elapsedDays = elapsed;
+        task.elapsedDays() = elapsed;
     if (dueDays != noDue)
-        task.dueDate = now.addDays(dueDays);
+        task.dueDate() = now.addDays(dueDays);
     const NoticeItem item {task, NoticeKind(kind), std::nullopt};
     QCOMPARE(NoticeTexts::notificationTitle(item, keys()), title);
     QCOMPARE(NoticeTexts::detailText(item, keys(), clock), detail);
@@ -588,11 +588,11 @@ void tst_NoticeModel::workItemLinesOfGroup()
 {
     TodayTask group;
     TodayTask first;
-    first.note = QStringLiteral("口播");
-    first.dueDate = shanghai(2026, 3, 7, 23, 30);
+    first.note() = QStringLiteral("口播");
+    first.dueDate() = shanghai(2026, 3, 7, 23, 30);
     TodayTask second;
     second.setDispatchedAt(shanghai(2026, 11, 20, 1, 0));
-    group.children = {first, second};
+    group.children() = {first, second};
     QCOMPARE(NoticeTexts::workItemLines(group, keys()), QStringLiteral("0307 口播\n1120 任务"));
     const NoticeItem item {group, NoticeKind::Dispatch, std::nullopt};
     FixedClock clock(now);
@@ -603,10 +603,10 @@ void tst_NoticeModel::formatsKeepPlaceholderLikeData()
 {
     FixedClock clock(now);
     TodayTask task;
-    task.note = QStringLiteral("第%lld条%@");
-    task.elapsedDays = 2;
-    task.dispatchNext = QStringLiteral("%@待定");
-    task.quantity = 3;
+    task.note() = QStringLiteral("第%lld条%@");
+    task.elapsedDays() = 2;
+    task.dispatchNext() = QStringLiteral("%@待定");
+    task.quantity() = 3;
     QCOMPARE(NoticeTexts::detailText({task, NoticeKind::Overdue, std::nullopt}, keys(), clock),
              QStringLiteral("第%lld条%@已逾期2天"));
     QCOMPARE(NoticeTexts::notificationTitle({task, NoticeKind::Fresh, std::nullopt}, keys()),
@@ -625,9 +625,9 @@ void tst_NoticeModel::formatsAreLookedUpBeforeFilling()
     const NoticeLocalizer localize = [&](const QString &key) { return english.value(key, key); };
     FixedClock clock(now);
     TodayTask task;
-    task.phase = QStringLiteral("剪辑");
-    task.quantity = 2;
-    task.elapsedDays = 4;
+    task.phase() = QStringLiteral("剪辑");
+    task.quantity() = 2;
+    task.elapsedDays() = 4;
     QCOMPARE(NoticeTexts::notificationTitle({task, NoticeKind::Fresh, std::nullopt}, localize),
              QStringLiteral("2 pending: Editing"));
     QCOMPARE(NoticeTexts::detailText({task, NoticeKind::Overdue, std::nullopt}, localize, clock),

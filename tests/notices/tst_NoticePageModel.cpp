@@ -167,8 +167,8 @@ void TestNoticePageModel::openHandleItem_data()
         << "";
     // The service's tasks take their producer from their project only.
     TodayTask foreign = handle::publish("p2x");
-    foreign.projectIds = {QStringLiteral("p-other")};
-    foreign.project = QStringLiteral("别的项目");
+    foreign.projectIds() = {QStringLiteral("p-other")};
+    foreign.project() = QStringLiteral("别的项目");
     QTest::newRow("no project, no producer: empty") << foreign << "u-prod"
                                                     << "dispatch"
                                                     << "";
@@ -181,7 +181,7 @@ void TestNoticePageModel::openHandleItem()
     QFETCH(QString, panel);
     QFETCH(QString, sharedPerson);
     m_fixture->setProjects({handle::projectRecord(producerId)});
-    task.taskRemark = QStringLiteral("备注");
+    task.taskRemark() = QStringLiteral("备注");
     setTasks({task});
     const NoticeItem item = m_model->list()->handleItems(QStringLiteral("全部")).first();
     m_model->list()->openHandleItem(item);
@@ -362,12 +362,12 @@ void TestNoticePageModel::lookups()
 {
     setTasks({handle::dispatch("d1")});
     TodayTask held = handle::dispatch("d1");
-    held.recordId = QStringLiteral("   ");
+    held.recordId() = QStringLiteral("   ");
     TodayTask other = handle::dispatch("x1");
-    other.note = QStringLiteral("不在库中");
+    other.note() = QStringLiteral("不在库中");
     // A blank record id is looked up by the plain id; an unknown task is its own live copy.
-    QCOMPARE(m_model->liveTask(held).id, QStringLiteral("d1"));
-    QCOMPARE(m_model->liveTask(other).note, QStringLiteral("不在库中"));
+    QCOMPARE(m_model->liveTask(held).id(), QStringLiteral("d1"));
+    QCOMPARE(m_model->liveTask(other).note(), QStringLiteral("不在库中"));
 
     QVERIFY(m_model->canEditHandle());
     // The same member without the super role, who sees the handle centre but may not edit it.
@@ -491,8 +491,8 @@ void TestNoticePageModel::stationWords()
     QFETCH(QString, finished);
     QFETCH(int, index);
     TodayTask task;
-    task.phase = phase;
-    task.dispatchNext = next;
+    task.phase() = phase;
+    task.dispatchNext() = next;
     QCOMPARE(HandleLookups::stageWord(phase), stage);
     QCOMPARE(HandleLookups::stationWord(task), station);
     QCOMPARE(HandleLookups::finishedStation(task), finished);
@@ -504,16 +504,16 @@ void TestNoticePageModel::dispatchTitles_data()
     QTest::addColumn<TodayTask>("task");
     QTest::addColumn<QString>("title");
     TodayTask task = handle::task("t", QStringLiteral("拍摄"), QStringLiteral("拍摄"), true);
-    task.quantity = 3;
+    task.quantity() = 3;
     QTest::newRow("shoot to shoot, three items") << task << "1218脚本派单拍摄（3条）";
-    task.dispatchNext = QStringLiteral("剪辑");
-    task.quantity = 0;
+    task.dispatchNext() = QStringLiteral("剪辑");
+    task.quantity() = 0;
     QTest::newRow("shoot to edit, counted as one") << task << "1218拍摄派单剪辑（1条）";
     task.setFoldDay(handle::day().addDays(-3));
     QTest::newRow("the fold day first") << task << "1215拍摄派单剪辑（1条）";
     task.setFoldDay({});
-    task.dueDate.reset();
-    task.createdDate.reset();
+    task.dueDate().reset();
+    task.createdDate().reset();
     QTest::newRow("without any date") << task << "拍摄派单剪辑（1条）";
     TodayTask topic = handle::task("t", QStringLiteral("选题"), QStringLiteral("选题"), true);
     QTest::newRow("topic keeps the display title") << topic << "1218选题（1条）";
@@ -533,8 +533,8 @@ void TestNoticePageModel::dispatchTitles()
 void TestNoticePageModel::responsiblePerson()
 {
     TodayTask task;
-    task.assigneeName = QStringLiteral(" 刘佳 ");
-    task.assigneeIds = {QStringLiteral("u5"), QStringLiteral("u6")};
+    task.assigneeName() = QStringLiteral(" 刘佳 ");
+    task.assigneeIds() = {QStringLiteral("u5"), QStringLiteral("u6")};
     HandleLookups::Person person = HandleLookups::responsiblePerson(task);
     QCOMPARE(person.name, QStringLiteral("刘佳"));
     QCOMPARE(person.personId, QStringLiteral("u5"));
@@ -794,11 +794,11 @@ void TestNoticePageModel::rowTexts()
     QCOMPARE(NoticeRowTexts::rowLabel(NoticeKind::Publish), QStringLiteral("待发布"));
     QCOMPARE(NoticeRowTexts::rowLabel(NoticeKind::Overdue), QStringLiteral("逾期"));
     TodayTask a = handle::dispatch("d1");
-    a.note = QStringLiteral("第一行\n第二行");
+    a.note() = QStringLiteral("第一行\n第二行");
     TodayTask b = handle::dispatch("d2");
-    b.note = QStringLiteral("  ");
+    b.note() = QStringLiteral("  ");
     TodayTask c = handle::dispatch("d3");
-    c.note = QStringLiteral("三");
+    c.note() = QStringLiteral("三");
     QCOMPARE(NoticeRowTexts::noteLines(handle::withChildren(a, {a, b, c})),
              QStringLiteral("第一行 第二行、无、三"));
     QCOMPARE(NoticeRowTexts::noteLines(c), QStringLiteral("三"));

@@ -322,7 +322,7 @@ void TestNoticePageWidgets::rowShrinksWhilePressed()
 void TestNoticePageWidgets::rowShowsServiceTextsPlain()
 {
     TodayTask task = handle::review(QStringLiteral("r1"));
-    task.note = QStringLiteral("<b>粗体</b>\n<a href=\"x\">链接</a>");
+    task.note() = QStringLiteral("<b>粗体</b>\n<a href=\"x\">链接</a>");
     NoticeRow row(m_fixture->clock);
     row.setItem(NoticeItem {task, NoticeKind::Review, m_fixture->clock.now().addSecs(-120)},
                 m_fixture->clock.now(), QStringLiteral("<i>茶隐</i>"));

@@ -76,7 +76,7 @@ QStringList taskIds(const QList<TaskTile *> &tiles)
 {
     QStringList ids;
     for (TaskTile *tile : tiles)
-        ids << tile->task().id;
+        ids << tile->task().id();
     return ids;
 }
 
@@ -439,7 +439,7 @@ void TestMainWindow::homePageShowsTheServicesTasksAndProjects()
     QVERIFY(!lists.searchResults().isEmpty());
     QStringList expectedTasks;
     for (const TodayTask &task : lists.searchResults())
-        expectedTasks << task.id;
+        expectedTasks << task.id();
     QCOMPARE(home->taskIds(), expectedTasks);
     // Tiles are built from the top of the list for as far as the view reaches.
     const QStringList builtTasks = taskIds(home->taskTiles());
@@ -497,7 +497,7 @@ void TestMainWindow::homePageShowsTheServicesTasksAndProjects()
     TaskTile *first = home->taskTiles().first();
     QTest::mouseClick(first, Qt::LeftButton, {}, first->rect().center());
     QVERIFY(model.selectedTask());
-    QCOMPARE(model.selectedTask()->id, first->task().id);
+    QCOMPARE(model.selectedTask()->id(), first->task().id());
     QVERIFY(!model.selectedTaskAllowsRestore());
     QVERIFY(view.taskDetailHost());
 }
@@ -519,7 +519,7 @@ void TestMainWindow::homeGridFollowsStoreChangesUnderFilters()
         const QList<TodayTask> fresh = HomeLists(inputs, homeModel.clock()).searchResults();
         QStringList ids;
         for (const TodayTask &task : fresh)
-            ids << task.id;
+            ids << task.id();
         if (home.taskIds() != ids) {
             qWarning("%s: the grid lists %s", step, qPrintable(home.taskIds().join(',')));
             return false;
@@ -540,8 +540,8 @@ void TestMainWindow::homeGridFollowsStoreChangesUnderFilters()
     const QList<TodayTask> original = store->remoteTasks();
     QList<QJsonObject> originalRecords;
     for (qsizetype i = 0; i < original.size(); i += 2) {
-        originalRecords << m_service->state().task(original.at(i).id);
-        m_service->state().updateTask(original.at(i).id,
+        originalRecords << m_service->state().task(original.at(i).id());
+        m_service->state().updateTask(original.at(i).id(),
                                       {{"title", QStringLiteral("zz-marker %1").arg(i)}});
     }
     homeModel.setSearchText(QStringLiteral("zz-marker"));
@@ -590,7 +590,7 @@ void TestMainWindow::homeGridTakesAOneTaskChangeInPlace()
     for (TaskTile *tile : tiles) {
         shown << tile->task();
         tile->task().forEachWorkItem([&](const TodayTask &item) {
-            if (item.id == QStringLiteral("t-own-row"))
+            if (item.id() == QStringLiteral("t-own-row"))
                 changedTile = tile;
         });
     }
@@ -598,7 +598,7 @@ void TestMainWindow::homeGridTakesAOneTaskChangeInPlace()
     const TodayTask before = changedTile->task();
     qsizetype position = -1;
     for (qsizetype i = 0; i < store->taskReads().todayTasks().size(); ++i) {
-        if (store->taskReads().todayTasks().at(i).id == before.id)
+        if (store->taskReads().todayTasks().at(i).id() == before.id())
             position = i;
     }
     QVERIFY(position >= 0);

@@ -172,15 +172,15 @@ void TestNotificationRouting::tapOpensItsDestination()
     if (opensTask) {
         QVERIFY(model.selectedTask());
         QVERIFY(model.selectedTask()->serverId() == target.serverId()
-                || store->taskReads().foldedTask({target.serverId()})->id
-                    == model.selectedTask()->id);
+                || store->taskReads().foldedTask({target.serverId()})->id()
+                    == model.selectedTask()->id());
         QVERIFY(!model.selectedTaskAllowsRestore());
         QVERIFY(view.taskDetailHost());
     } else if (!detailOpen) {
         QVERIFY(!model.selectedTask());
     } else {
         // The open task stays.
-        QCOMPARE(model.selectedTask()->id, other.id);
+        QCOMPARE(model.selectedTask()->id(), other.id());
     }
     QCOMPARE(model.showsNotificationOpenError(), !error.isEmpty());
     if (!error.isEmpty()) {
@@ -242,11 +242,11 @@ void TestNotificationRouting::laterTapWins()
 void TestNotificationRouting::handleNoticeLookup()
 {
     NoticeItem item;
-    item.task.id = QStringLiteral("folded");
+    item.task.id() = QStringLiteral("folded");
     TodayTask child;
-    child.id = QStringLiteral("c1");
-    child.recordId = QStringLiteral(" r-1 ");
-    item.task.children = {child};
+    child.id() = QStringLiteral("c1");
+    child.recordId() = QStringLiteral(" r-1 ");
+    item.task.children() = {child};
     QVERIFY(HandleNoticeSearch::handleNoticeFor({item}, {"r-1"}));
     QVERIFY(HandleNoticeSearch::handleNoticeFor({item}, {"folded"}));
     QVERIFY(!HandleNoticeSearch::handleNoticeFor({item}, {"c2"}));

@@ -44,11 +44,11 @@ inline void compareDerivedLists(const SessionStore &actual, const SessionStore &
     QCOMPARE(got.foldedById().size(), want.foldedById().size());
     QCOMPARE(got.remoteById().size(), want.remoteById().size());
     for (const TodayTask &row : want.foldedTasks())
-        QCOMPARE(got.foldedTaskById(row.id), want.foldedTaskById(row.id));
+        QCOMPARE(got.foldedTaskById(row.id()), want.foldedTaskById(row.id()));
     for (const TodayTask &row : want.ownTasks())
-        QCOMPARE(got.foldedTaskById(row.id), want.foldedTaskById(row.id));
+        QCOMPARE(got.foldedTaskById(row.id()), want.foldedTaskById(row.id()));
     for (const TodayTask &task : expected.remoteTasks())
-        QCOMPARE(got.remoteTaskById(task.id), want.remoteTaskById(task.id));
+        QCOMPARE(got.remoteTaskById(task.id()), want.remoteTaskById(task.id()));
 }
 
 } // namespace StoreTest

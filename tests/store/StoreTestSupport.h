@@ -66,7 +66,7 @@ inline QStringList idsOf(const QList<TodayTask> &tasks)
 {
     QStringList ids;
     for (const TodayTask &task : tasks)
-        ids << task.id;
+        ids << task.id();
     return ids;
 }
 

@@ -188,8 +188,8 @@ private slots:
         QVERIFY(!record.isEmpty());
         QList<TodayTask> tasks = store().remoteTasks();
         for (TodayTask &task : tasks) {
-            if (task.id == "t-15")
-                task.recordId = QStringLiteral(" t-15 ");
+            if (task.id() == "t-15")
+                task.recordId() = QStringLiteral(" t-15 ");
         }
         QVERIFY(seedTasks(store(), service(), tasks));
         QVERIFY(m_fixture->task(" t-15 ") && !m_fixture->task("t-15"));

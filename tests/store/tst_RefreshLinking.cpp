@@ -20,10 +20,10 @@ TodayTask task(const QString &id, const QString &projectText, const QStringList 
                const std::optional<QString> &parentId = {})
 {
     TodayTask result;
-    result.id = id;
-    result.project = projectText;
-    result.projectIds = projectIds;
-    result.parentId = parentId;
+    result.id() = id;
+    result.project() = projectText;
+    result.projectIds() = projectIds;
+    result.parentId() = parentId;
     return result;
 }
 
@@ -75,15 +75,15 @@ void TestRefreshLinking::relinking()
          task("d", "别的", {"p1", "p2"}), task("e", "recZzz99999")},
         projects);
     QCOMPARE(linked.size(), 5);
-    QCOMPARE(linked.at(0).projectIds, QStringList({"p1"}));
-    QCOMPARE(linked.at(1).project, QStringLiteral("客户B"));
-    QCOMPARE(linked.at(2).project, QStringLiteral("客户R"));
-    QCOMPARE(linked.at(2).projectIds, QStringList({"recAbc12345"}));
+    QCOMPARE(linked.at(0).projectIds(), QStringList({"p1"}));
+    QCOMPARE(linked.at(1).project(), QStringLiteral("客户B"));
+    QCOMPARE(linked.at(2).project(), QStringLiteral("客户R"));
+    QCOMPARE(linked.at(2).projectIds(), QStringList({"recAbc12345"}));
     // Several known projects by id: the ids go, and a text that names no project too.
-    QCOMPARE(linked.at(3).projectIds, QStringList());
-    QCOMPARE(linked.at(3).project, QString());
+    QCOMPARE(linked.at(3).projectIds(), QStringList());
+    QCOMPARE(linked.at(3).project(), QString());
     // A leftover record id that matches nothing ends empty.
-    QCOMPARE(linked.at(4).project, QString());
+    QCOMPARE(linked.at(4).project(), QString());
 }
 
 void TestRefreshLinking::inheritsAlongParentsFourLevels()
@@ -96,28 +96,28 @@ void TestRefreshLinking::inheritsAlongParentsFourLevels()
     const QList<TodayTask> linked = tasksLinkedToProjects(chain, {project("p1", "客户A")});
     QStringList projects;
     for (const TodayTask &t : linked)
-        projects << t.project;
+        projects << t.project();
     // t2..t5 inherit; t6 is five levels down and keeps no name.
     QCOMPARE(projects, QStringList({"", "客户A", "客户A", "客户A", "客户A", "客户A"}));
-    QCOMPARE(linked.at(4).projectIds, QStringList({"p1"}));
+    QCOMPARE(linked.at(4).projectIds(), QStringList({"p1"}));
 }
 
 void TestRefreshLinking::producerCopiedOver()
 {
     const QList<AccountProject> projects {project("p1", "客户A", "张三", QStringLiteral("u1"))};
     TodayTask publish = task("a", "客户A");
-    publish.phase = QStringLiteral("发布");
+    publish.phase() = QStringLiteral("发布");
     TodayTask review = task("b", "客户A");
-    review.phase = QStringLiteral("审核");
+    review.phase() = QStringLiteral("审核");
     TodayTask producerAssigned = task("c", "客户A");
-    producerAssigned.assigneeIds = {"u1"};
+    producerAssigned.assigneeIds() = {"u1"};
     const QList<TodayTask> linked
         = tasksLinkedToProjects({publish, review, producerAssigned}, projects);
-    QCOMPARE(linked.at(0).assigneeName, QStringLiteral("张三"));
-    QCOMPARE(linked.at(0).assigneeIds, QStringList({"u1"}));
-    QCOMPARE(linked.at(1).assigneeName, QString());
+    QCOMPARE(linked.at(0).assigneeName(), QStringLiteral("张三"));
+    QCOMPARE(linked.at(0).assigneeIds(), QStringList({"u1"}));
+    QCOMPARE(linked.at(1).assigneeName(), QString());
     QCOMPARE(linked.at(1).producerName(), QStringLiteral("张三"));
-    QCOMPARE(linked.at(2).assigneeName, QStringLiteral("张三"));
+    QCOMPARE(linked.at(2).assigneeName(), QStringLiteral("张三"));
     QCOMPARE(linked.at(2).producerId(), std::optional<QString>("u1"));
 }
 

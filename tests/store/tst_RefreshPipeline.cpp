@@ -203,7 +203,7 @@ void TestRefreshPipeline::incrementalSyncMergesInPlace()
     expected.removeOne("t-06");
     expected << "t-new";
     QCOMPARE(idsOf(store().remoteTasks()), expected);
-    QCOMPARE(store().taskReads().remoteById().value("t-05").note,
+    QCOMPARE(store().taskReads().remoteById().value("t-05").note(),
              QStringLiteral("悦鹿：宝宝睡眠小妙招（改）"));
     QCOMPARE(store().taskCursor(), std::optional<qint64>(state.taskCursor()));
     // The same account saved again with the run's new cursor.
@@ -437,7 +437,8 @@ void TestRefreshPipeline::writeDuringSyncQueuesSilentRerun()
     QCOMPARE(requestsTo("/app/tasks").size(), 2);
     // The re-run, silent, read the list again with the written task.
     QCOMPARE(idsOf(store().remoteTasks()), idsOf(service().state().tasks()));
-    QCOMPARE(store().taskReads().remoteById().value("t-05").dueDate, std::optional<QDateTime>(due));
+    QCOMPARE(store().taskReads().remoteById().value("t-05").dueDate(),
+             std::optional<QDateTime>(due));
     QCOMPARE(store().lastRefreshedAt(), std::optional<QDateTime>(clock().now()));
     QVERIFY(!changed.isEmpty());
     // The first run's loading mark ends; the re-run shows none.
@@ -478,7 +479,7 @@ void TestRefreshPipeline::runningWriteHoldsBackTheRun()
     QTRY_COMPARE(requestsTo(written).size(), 1);
     QVERIFY(service().releaseHeld());
     QVERIFY(awaitOutcome(std::move(running)).succeeded);
-    QVERIFY(store().taskReads().remoteById().value("t-06").note
+    QVERIFY(store().taskReads().remoteById().value("t-06").note()
             != QStringLiteral("同步时改的标题"));
     QCOMPARE(store().lastRefreshedAt(), refreshedAt);
     QVERIFY(!store().isLoadingTasks());
@@ -653,7 +654,7 @@ void TestRefreshPipeline::viewerFailureKeepsAccount()
     QVERIFY(awaitOutcome(refresh(false, false)).succeeded);
     QCOMPARE(*store().account(), before);
     QCOMPARE(idsOf(store().remoteTasks()), idsOf(service().state().tasks()));
-    QCOMPARE(store().taskReads().remoteById().value("t-05").note, QStringLiteral("改"));
+    QCOMPARE(store().taskReads().remoteById().value("t-05").note(), QStringLiteral("改"));
     QCOMPARE(store().errorMessage(), std::nullopt);
 }
 
@@ -741,9 +742,10 @@ void TestRefreshPipeline::syncedTasksAreLinkedToProjects()
     QVERIFY(awaitOutcome(refresh()).succeeded);
     const QString name = state.project("p-yuelu").value("name").toString();
     QVERIFY(!name.isEmpty());
-    QCOMPARE(store().taskReads().remoteById().value("t-by-id").project, name);
-    QCOMPARE(store().taskReads().remoteById().value("t-sub").project, name);
-    QCOMPARE(store().taskReads().remoteById().value("t-sub").projectIds, QStringList({"p-yuelu"}));
+    QCOMPARE(store().taskReads().remoteById().value("t-by-id").project(), name);
+    QCOMPARE(store().taskReads().remoteById().value("t-sub").project(), name);
+    QCOMPARE(store().taskReads().remoteById().value("t-sub").projectIds(),
+             QStringList({"p-yuelu"}));
 }
 
 // The catalogue and the choices repeat the items' projects as decorated; a project the items
@@ -856,9 +858,9 @@ void TestRefreshPipeline::fullRunOverTheSameTasksBuildsInPlace()
 
     const auto heldTask = [](const QString &id) {
         TodayTask task;
-        task.id = id;
-        task.phase = QStringLiteral("剪辑");
-        task.note = QStringLiteral("旧标题 ") + id;
+        task.id() = id;
+        task.phase() = QStringLiteral("剪辑");
+        task.note() = QStringLiteral("旧标题 ") + id;
         task.setScriptUrl(QStringLiteral("https://example.com/") + id);
         return task;
     };
@@ -893,7 +895,7 @@ void TestRefreshPipeline::fullRunOverTheSameTasksBuildsInPlace()
         return;
     const TodayTask b = store().taskReads().remoteById().value("b");
     QCOMPARE(b.scriptUrl(), std::optional<QString>("https://example.com/b"));
-    QCOMPARE(b.note, QStringLiteral("新标题 b"));
+    QCOMPARE(b.note(), QStringLiteral("新标题 b"));
 }
 
 void TestRefreshPipeline::fullRunRepeatingTheRecords_data()

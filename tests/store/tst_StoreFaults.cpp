@@ -164,21 +164,21 @@ QStringList taskFacts(const QList<TodayTask> &tasks)
     };
     QStringList facts;
     for (const TodayTask &task : tasks)
-        facts << QStringList {task.id,
-                              QString::number(task.version),
-                              task.phase,
-                              task.status,
-                              task.note,
-                              task.taskRemark,
+        facts << QStringList {task.id(),
+                              QString::number(task.version()),
+                              task.phase(),
+                              task.status(),
+                              task.note(),
+                              task.taskRemark(),
                               task.caption().value_or(QString()),
                               task.scriptUrl().value_or(QString()),
                               task.publishUrl().value_or(QString()),
-                              task.reviewStatus.value_or(QString()),
-                              task.assigneeIds.join(QLatin1Char(',')),
-                              time(task.dueDate),
-                              task.completedFlag.value_or(false) ? "completed" : "",
-                              task.terminated ? "terminated" : "",
-                              task.dispatchHold ? "held" : ""}
+                              task.reviewStatus().value_or(QString()),
+                              task.assigneeIds().join(QLatin1Char(',')),
+                              time(task.dueDate()),
+                              task.completedFlag().value_or(false) ? "completed" : "",
+                              task.terminated() ? "terminated" : "",
+                              task.dispatchHold() ? "held" : ""}
                      .join(QLatin1Char('|'));
     return facts;
 }
@@ -219,7 +219,7 @@ QList<Operation> operations()
     const auto store = [](F &f) -> SessionStore & { return *f.store; };
     const auto version = [](const F &f, const QString &id) {
         const auto task = f.task(id);
-        return task ? task->version : qint64(0);
+        return task ? task->version() : qint64(0);
     };
     QList<Operation> list;
 

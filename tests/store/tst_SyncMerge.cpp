@@ -29,9 +29,9 @@ QList<TodayTask> heldOf(const QStringList &specs)
     QList<TodayTask> tasks;
     for (const QString &spec : specs) {
         TodayTask task;
-        task.id = spec.section('=', 0, 0);
-        task.recordId = task.id;
-        task.note = spec.section('=', 1);
+        task.id() = spec.section('=', 0, 0);
+        task.recordId() = task.id();
+        task.note() = spec.section('=', 1);
         tasks << task;
     }
     return tasks;
@@ -41,7 +41,7 @@ QStringList summaryOf(const QList<TodayTask> &tasks)
 {
     QStringList lines;
     for (const TodayTask &task : tasks)
-        lines << task.id + '=' + task.note;
+        lines << task.id() + '=' + task.note();
     return lines;
 }
 

@@ -314,9 +314,9 @@ void TestTaskChangeInPlace::groupHeldWholeThenInPartAndBack()
     const auto ownRow = [&] {
         const TaskRows &own = changed->taskReads().ownTasks();
         for (qsizetype i = 0; i < own.size(); ++i) {
-            for (const TodayTask &child : own.at(i).children) {
-                if (child.id == probe)
-                    return std::pair(own.isBaseRow(i), own.at(i).children.size());
+            for (const TodayTask &child : own.at(i).children()) {
+                if (child.id() == probe)
+                    return std::pair(own.isBaseRow(i), own.at(i).children().size());
             }
         }
         return std::pair(false, qsizetype(0));

@@ -26,7 +26,7 @@ QStringList idsOf(const QList<TodayTask> &tasks)
 {
     QStringList ids;
     for (const TodayTask &task : tasks)
-        ids << task.id;
+        ids << task.id();
     return ids;
 }
 
@@ -42,14 +42,14 @@ struct TaskSpec
 TodayTask makeTask(const TaskSpec &spec)
 {
     TodayTask task;
-    task.id = spec.id;
-    task.phase = spec.phase;
-    task.project = spec.project;
-    task.projectIds = {};
+    task.id() = spec.id;
+    task.phase() = spec.phase;
+    task.project() = spec.project;
+    task.projectIds() = {};
     if (!spec.assignee.isEmpty())
-        task.assigneeIds = {spec.assignee};
-    task.dueDate = spec.due;
-    task.note = spec.id;
+        task.assigneeIds() = {spec.assignee};
+    task.dueDate() = spec.due;
+    task.note() = spec.id;
     return task;
 }
 
@@ -58,7 +58,7 @@ TodayTask dueTodayIn(const QString &id, const QString &phase, const QString &pro
                      const QString &projectId)
 {
     TodayTask task = makeTask({id, phase, project, liuId, shanghaiTime(2026, 3, 18, 18)});
-    task.projectIds = {projectId};
+    task.projectIds() = {projectId};
     return task;
 }
 
@@ -77,14 +77,14 @@ QJsonObject projectOnService(const QString &id, const QString &name, const QStri
 
 QStringList childIds(const TodayTask &folded)
 {
-    return idsOf(folded.children);
+    return idsOf(folded.children());
 }
 
 QStringList trimmedChildIds(const TodayTask &folded)
 {
     QStringList ids;
-    for (const TodayTask &child : folded.children)
-        ids << child.id.trimmed();
+    for (const TodayTask &child : folded.children())
+        ids << child.id().trimmed();
     return ids;
 }
 
@@ -323,26 +323,26 @@ void TestTaskFolding::foldGroups()
     } else {
         const std::optional<TodayTask> found = m_store->taskReads().foldedTask({"a", "b"});
         QVERIFY(found);
-        QCOMPARE(found->children.size(), rows == 1 ? 2 : 1);
+        QCOMPARE(found->children().size(), rows == 1 ? 2 : 1);
         row = *found;
     }
     if (rows == 1) {
         QCOMPARE(childIds(row), QStringList({"a", "b"}));
-        QCOMPARE(row.quantity, 2);
-        QCOMPARE(row.recordId, QStringLiteral("a"));
-        QCOMPARE(row.dueDate, std::min(std::optional<QDateTime>(first.dueDate), second.due));
+        QCOMPARE(row.quantity(), 2);
+        QCOMPARE(row.recordId(), QStringLiteral("a"));
+        QCOMPARE(row.dueDate(), std::min(std::optional<QDateTime>(first.dueDate()), second.due));
     }
 }
 
 void TestTaskFolding::foldOrder()
 {
     TodayTask completed = makeTask({"c", "剪辑", "茶隐", liuId, shanghaiTime(2026, 1, 1, 9)});
-    completed.completedFlag = true;
+    completed.completedFlag() = true;
     TodayTask terminated = makeTask({"t", "剪辑", "茶隐", liuId, shanghaiTime(2026, 1, 1, 9)});
-    terminated.terminated = true;
+    terminated.terminated() = true;
     TodayTask review = makeTask({"r", "剪辑", "茶隐", liuId, shanghaiTime(2026, 1, 1, 9)});
-    review.dispatchHold = true;
-    review.dispatchNext = QStringLiteral("审核");
+    review.dispatchHold() = true;
+    review.dispatchNext() = QStringLiteral("审核");
     const TodayTask publishing
         = makeTask({"p", "发布", "茶隐", liuId, shanghaiTime(2026, 1, 1, 9)});
     const TodayTask undated = makeTask({"u", "剪辑", "茶隐", liuId, std::nullopt});
@@ -353,7 +353,7 @@ void TestTaskFolding::foldOrder()
     publish({terminated, completed, review, publishing, undated, nextYear, march});
     QStringList order;
     for (const TodayTask &task : m_store->taskReads().foldedTasks())
-        order << task.children.first().id;
+        order << task.children().first().id();
     // Dated rows by date, then undated, then completed, publish, review and terminated tasks.
     QCOMPARE(order, QStringList({"m", "n", "u", "c", "p", "r", "t"}));
 }
@@ -385,16 +385,16 @@ void TestTaskFolding::groupsByKeyInCodeUnits_data()
         << QStringList {"latin", "astral", "private"};
     // Two records whose ids are the same once trimmed.
     TodayTask doneOnce = makeTask({" rec ", "剪辑", "茶隐", liuId, due});
-    doneOnce.completedFlag = true;
+    doneOnce.completedFlag() = true;
     TodayTask doneTwice = makeTask({"rec", "剪辑", "茶隐", liuId, due});
-    doneTwice.completedFlag = true;
+    doneTwice.completedFlag() = true;
     QTest::newRow("padded texts and one record twice")
         << QList<TodayTask> {makeTask({"p1", "剪辑", " 茶隐 ", liuId, due}), doneOnce,
                              makeTask({"p2", "剪辑", "茶隐", liuId, due}),
                              makeTask({"blank", " ", "", liuId, std::nullopt}), doneTwice}
         << QStringList {"p1 p2", "blank", "rec rec"};
     TodayTask child = makeTask({"child", "剪辑", "茶隐", liuId, due});
-    child.parentId = QStringLiteral("pack");
+    child.parentId() = QStringLiteral("pack");
     QTest::newRow("a parent of the same key as its child")
         << QList<TodayTask> {makeTask({"pack", "口播", "茶隐", liuId, due}),
                              makeTask({"other", "口播", "茶隐", liuId, due}), child}
@@ -412,7 +412,7 @@ void TestTaskFolding::groupsByKeyInCodeUnits()
     for (qsizetype i = 0; i < all.size(); ++i) {
         folded << trimmedChildIds(all.at(i)).join(QLatin1Char(' '));
         if (i > 0)
-            QVERIFY(all.at(i - 1).id < all.at(i).id);
+            QVERIFY(all.at(i - 1).id() < all.at(i).id());
     }
     QCOMPARE(folded, rows);
 }
@@ -423,9 +423,9 @@ void TestTaskFolding::parentsWithoutStageLeaveTheFold()
     TodayTask container = makeTask({"pack", "", "茶隐", liuId, due});
     TodayTask stageParent = makeTask({"edit", "剪辑", "茶隐", "m-wang", due});
     TodayTask underContainer = makeTask({"s1", "选题", "茶隐", liuId, due});
-    underContainer.parentId = QStringLiteral(" pack ");
+    underContainer.parentId() = QStringLiteral(" pack ");
     TodayTask underStage = makeTask({"s2", "剪辑", "茶隐", liuId, due});
-    underStage.parentId = QStringLiteral("edit");
+    underStage.parentId() = QStringLiteral("edit");
 
     serveAsLiu();
     publish({container, stageParent, underContainer, underStage});
@@ -457,9 +457,9 @@ void TestTaskFolding::subsetFoldsAsItsOwnList()
     const QDateTime due = shanghaiTime(2026, 3, 20, 18);
     TodayTask container = makeTask({"pack", "", "茶隐", "m-wang", due});
     TodayTask child = makeTask({"s1", "选题", "茶隐", "m-wang", due});
-    child.parentId = QStringLiteral("pack");
+    child.parentId() = QStringLiteral("pack");
     TodayTask late = makeTask({"late", "剪辑", "茶隐", "m-wang", shanghaiTime(2026, 3, 10, 18)});
-    late.note = QString();
+    late.note() = QString();
     QList<TodayTask> tasks {makeTask({"a", "剪辑", "茶隐", "m-wang", due}),
                             makeTask({"b", "剪辑", "茶隐", "m-wang", due}),
                             makeTask({"c", "拍摄", "悦鹿", "m-zhou", due}),
@@ -469,7 +469,7 @@ void TestTaskFolding::subsetFoldsAsItsOwnList()
                             makeTask({"d", "发布", "悦鹿", "m-zhou", due})};
     QList<TodayTask> own;
     for (const qsizetype position : positions) {
-        tasks[position].assigneeIds << liuId;
+        tasks[position].assigneeIds() << liuId;
         own << tasks.at(position);
     }
     serveAsLiu();
@@ -502,9 +502,9 @@ void TestTaskFolding::earlierRowsOnlyForUnchangedGroups()
                                    makeTask({"d", "发布", "悦鹿", "m-wang", due})};
     QList<TodayTask> after = before;
     if (change == "note")
-        after[1].note = QStringLiteral("改过");
+        after[1].note() = QStringLiteral("改过");
     else if (change == "stage")
-        after[1].phase = QStringLiteral("拍摄");
+        after[1].phase() = QStringLiteral("拍摄");
     else if (change == "drop")
         after.removeAt(0);
     else if (change == "add")
@@ -521,7 +521,7 @@ void TestTaskFolding::earlierRowsOnlyForUnchangedGroups()
     QCOMPARE(folded.constData() == earlier.constData(), allTaken);
     QList<TodayTask> own;
     for (const TodayTask &task : after) {
-        if (task.assigneeIds.contains(liuId))
+        if (task.assigneeIds().contains(liuId))
             own << task;
     }
     QCOMPARE(m_store->taskReads().ownTasks().toList(), foldedAlone(own));
@@ -533,11 +533,11 @@ void TestTaskFolding::rowsOfAnotherDayAreMadeAgain()
     serveAsLiu();
     const TodayTask task = makeTask({"a", "剪辑", "茶隐", liuId, shanghaiTime(2026, 3, 17, 18)});
     publish({task});
-    QCOMPARE(m_store->taskReads().foldedTasks().constFirst().overdueFlag,
+    QCOMPARE(m_store->taskReads().foldedTasks().constFirst().overdueFlag(),
              std::optional<bool>(false));
     m_clock->set(shanghaiTime(2026, 3, 19, 10, 30));
     QVERIFY(awaitOutcome(m_store->requestFullRefresh()).succeeded);
-    QCOMPARE(m_store->taskReads().foldedTasks().constFirst().overdueFlag,
+    QCOMPARE(m_store->taskReads().foldedTasks().constFirst().overdueFlag(),
              std::optional<bool>(true));
     QCOMPARE(m_store->taskReads().foldedTasks(), foldedAlone({task}));
 }
@@ -547,15 +547,15 @@ void TestTaskFolding::homeCachesOfAMember()
     serveAsLiu();
     const QDateTime today = shanghaiTime(2026, 3, 18, 18);
     TodayTask own = makeTask({"own", "剪辑", "茶隐", liuId, today});
-    own.projectIds = {"p-chayin"};
+    own.projectIds() = {"p-chayin"};
     TodayTask ownTomorrow = makeTask({"own2", "剪辑", "茶隐", liuId, today.addDays(1)});
-    ownTomorrow.projectIds = {"p-chayin"};
+    ownTomorrow.projectIds() = {"p-chayin"};
     TodayTask byName = makeTask({"byname", "剪辑", "悦鹿", QString(), today});
-    byName.assigneeName = QStringLiteral(" 刘佳 ");
+    byName.assigneeName() = QStringLiteral(" 刘佳 ");
     TodayTask other = makeTask({"other", "拍摄", "山野", "m-wang", today});
     TodayTask reviewOfMine = makeTask({"rev", "剪辑", "山野", "m-wang", today});
-    reviewOfMine.dispatchHold = true;
-    reviewOfMine.dispatchNext = QStringLiteral("审核");
+    reviewOfMine.dispatchHold() = true;
+    reviewOfMine.dispatchNext() = QStringLiteral("审核");
     reviewOfMine.setTaskOwnerId(liuId);
 
     publish({own, ownTomorrow, byName, other, reviewOfMine},
@@ -589,9 +589,10 @@ void TestTaskFolding::homeCachesOfAMember()
     // A member's group opens with their own members only.
     QCOMPARE(m_store->taskReads()
                  .foldedById()
-                 .value(m_store->taskReads().ownTasks().first().id)
-                 .children.size(),
-             m_store->taskReads().ownTasks().first().children.size());
+                 .value(m_store->taskReads().ownTasks().first().id())
+                 .children()
+                 .size(),
+             m_store->taskReads().ownTasks().first().children().size());
 }
 
 void TestTaskFolding::endedProjectLeavesHome()
@@ -645,21 +646,21 @@ void TestTaskFolding::endedItemsFoldOnlyTheirRowsAgain()
     // The row that lost nothing is the fold's own, its members not copied again.
     QVERIFY(rows.isBaseRow(kept));
     QVERIFY(!rows.isBaseRow(1 - kept));
-    const TodayTask *folded = m_store->taskReads().foldedById().find(rows.at(kept).id);
+    const TodayTask *folded = m_store->taskReads().foldedById().find(rows.at(kept).id());
     QVERIFY(folded);
-    QCOMPARE(rows.at(kept).children.constData(), folded->children.constData());
+    QCOMPARE(rows.at(kept).children().constData(), folded->children().constData());
 }
 
 void TestTaskFolding::dispatchHoldUntilReview()
 {
     TodayTask held = makeTask({"held", "剪辑", "茶隐", liuId, shanghaiTime(2026, 3, 18, 18)});
-    held.dispatchHold = true;
+    held.dispatchHold() = true;
     serveAsLiu();
     publish({held});
     QVERIFY(m_store->taskReads().todayTasks().isEmpty());
     QVERIFY(m_store->taskReads().boardTasks().isEmpty());
 
-    held.reviewStatus = QStringLiteral(" 待审核 ");
+    held.reviewStatus() = QStringLiteral(" 待审核 ");
     publish({held});
     QCOMPARE(m_store->taskReads().todayTasks().size(), 1);
     QCOMPARE(m_store->taskReads().boardTasks().size(), 1);
@@ -669,11 +670,11 @@ void TestTaskFolding::todoCountsFollowTheDay()
 {
     const auto task = [](const QString &id, const QDateTime &due) {
         TodayTask t = makeTask({id, "剪辑", "茶隐", liuId, due});
-        t.projectIds = {"p-chayin"};
+        t.projectIds() = {"p-chayin"};
         return t;
     };
     TodayTask doneToday = task("done", shanghaiTime(2026, 3, 18, 12));
-    doneToday.completedFlag = true;
+    doneToday.completedFlag() = true;
     serveAsLiu();
     publish({task("yesterday", shanghaiTime(2026, 3, 17, 18)),
              task("tomorrow", shanghaiTime(2026, 3, 19, 18)), doneToday},
@@ -789,9 +790,9 @@ void TestTaskFolding::lookups()
 {
     const QDateTime due = shanghaiTime(2026, 3, 20, 18);
     TodayTask live = makeTask({"rec-a", "剪辑", "茶隐", liuId, due});
-    live.note = QStringLiteral("live");
+    live.note() = QStringLiteral("live");
     TodayTask archived = makeTask({"arch-a", "剪辑", "茶隐", liuId, due});
-    archived.completedFlag = true;
+    archived.completedFlag() = true;
     serveAsLiu();
     m_service->state().putArchivedTask(taskRecord(archived));
     publish({live});
@@ -800,12 +801,12 @@ void TestTaskFolding::lookups()
 
     const auto found = m_store->taskReads().foldedTask({"rec-a"});
     QVERIFY(found);
-    QCOMPARE(found->children.first().note, QStringLiteral("live"));
+    QCOMPARE(found->children().first().note(), QStringLiteral("live"));
     QVERIFY(!m_store->taskReads().foldedTask({"nothing"}));
 
     const auto completedAt = [](const QString &id, std::optional<QDateTime> at) {
         TodayTask t;
-        t.id = id;
+        t.id() = id;
         t.setCompletedAt(at);
         return t;
     };
@@ -863,15 +864,16 @@ void TestTaskFolding::sampleOrganisationFolds()
     QVERIFY(!store.taskReads().homeProjects().isEmpty());
     QVERIFY(!store.taskReads().todayTasks().isEmpty());
 
-    // The rows and their children hold the listed tasks' details, not copies of them.
+    // The rows hold the listed tasks' details and their children the listed tasks themselves,
+    // not copies of them.
     QHash<QString, const TodayTask *> listed;
     for (const TodayTask &task : store.remoteTasks())
-        listed.insert(task.id, &task);
+        listed.insert(task.id(), &task);
     for (const TodayTask &row : store.taskReads().foldedTasks()) {
-        QVERIFY(row.sharesDetailsWith(row.children.constFirst()));
-        for (const TodayTask &child : row.children) {
-            QVERIFY2(listed.contains(child.id), qPrintable(child.id));
-            QVERIFY2(child.sharesDetailsWith(*listed.value(child.id)), qPrintable(child.id));
+        QVERIFY(row.sharesDetailsWith(row.children().constFirst()));
+        for (const TodayTask &child : row.children()) {
+            QVERIFY2(listed.contains(child.id()), qPrintable(child.id()));
+            QVERIFY2(child.sharesValuesWith(*listed.value(child.id())), qPrintable(child.id()));
         }
     }
 }
@@ -885,11 +887,11 @@ void TestTaskFolding::todoCountsAgreeWithTheTaskTest()
     const auto task = [&](const QString &id, const QString &project, const QStringList &ids,
                           const QDateTime &due) {
         TodayTask made = makeTask({id, "剪辑", project, liuId, due});
-        made.projectIds = ids;
+        made.projectIds() = ids;
         return made;
     };
     TodayTask done = task("done", "茶隐", {}, today);
-    done.completedFlag = true;
+    done.completedFlag() = true;
     const QList<TodayTask> tasks {task("text", " 茶隐 ", {}, today),
                                   task("one", "别名", {" p1 ", " "}, today),
                                   task("two", "茶隐", {"p1", "p2"}, today),
@@ -948,7 +950,7 @@ void TestTaskFolding::endedProjectItemsAgreeWithTheTaskTest()
     const auto task = [&](const QString &project, const QStringList &ids) {
         TodayTask made
             = makeTask({QStringLiteral("t%1").arg(++next), "剪辑", project, liuId, today});
-        made.projectIds = ids;
+        made.projectIds() = ids;
         return made;
     };
     const QList<TodayTask> tasks {
@@ -978,11 +980,11 @@ void TestTaskFolding::endedProjectItemsAgreeWithTheTaskTest()
     for (const TodayTask &held : m_store->remoteTasks()) {
         if (std::none_of(endedProjects.cbegin(), endedProjects.cend(),
                          [&](const AccountProject &p) { return held.belongsToAccountProject(p); }))
-            expected << held.id;
+            expected << held.id();
     }
     QStringList kept;
     for (const TodayTask &row : m_store->taskReads().todayTasks())
-        row.forEachWorkItem([&](const TodayTask &item) { kept << item.id; });
+        row.forEachWorkItem([&](const TodayTask &item) { kept << item.id(); });
     expected.sort();
     kept.sort();
     QCOMPARE(kept, expected);
@@ -1004,19 +1006,19 @@ void TestTaskFolding::projectDecorationReadsAsFromTheRows()
     const AccountProject first = store.remoteProjects().first();
     const QDateTime due = shanghaiTime(2026, 3, 20, 18);
     TodayTask shared1 = makeTask({"x1", "剪辑", first.name, "m-wang", due});
-    shared1.assigneeName = QStringLiteral("王浩");
+    shared1.assigneeName() = QStringLiteral("王浩");
     TodayTask shared2 = makeTask({"x2", "剪辑", first.name, "m-liu", due});
-    shared2.assigneeName = QStringLiteral("刘佳");
+    shared2.assigneeName() = QStringLiteral("刘佳");
     TodayTask done = makeTask({"x3", "拍摄", first.name, "m-liu", due});
-    done.completedFlag = true;
-    done.assigneeName = QStringLiteral("刘佳");
+    done.completedFlag() = true;
+    done.assigneeName() = QStringLiteral("刘佳");
     TodayTask stopped = makeTask({"x4", "拍摄", first.name, "m-zhou", due});
-    stopped.terminated = true;
-    stopped.assigneeName = QStringLiteral("周明");
+    stopped.terminated() = true;
+    stopped.assigneeName() = QStringLiteral("周明");
     TodayTask container = makeTask({"x5", "", first.name, "m-zhou", due});
-    container.assigneeName = QStringLiteral("周明");
+    container.assigneeName() = QStringLiteral("周明");
     TodayTask underContainer = makeTask({"x6", "选题", first.name, "m-liu", due});
-    underContainer.parentId = QStringLiteral("x5");
+    underContainer.parentId() = QStringLiteral("x5");
     for (const TodayTask &task : {shared1, shared2, done, stopped, container, underContainer})
         service.state().putTask(taskRecord(task));
     QVERIFY(awaitOutcome(store.requestFullRefresh()).succeeded);
@@ -1026,27 +1028,27 @@ void TestTaskFolding::projectDecorationReadsAsFromTheRows()
     const TaskReads &reads = store.taskReads();
     QSet<QString> kept;
     for (const TodayTask &row : reads.foldedTasks()) {
-        for (const TodayTask &member : row.children)
-            kept << member.id;
+        for (const TodayTask &member : row.children())
+            kept << member.id();
     }
     QVERIFY(!kept.contains("x5"));
     QHash<QString, QStringList> groups;
     for (const TodayTask &task : store.remoteTasks()) {
-        if (kept.contains(task.id))
-            groups[task.foldKey(false)] << task.id;
+        if (kept.contains(task.id()))
+            groups[task.foldKey(false)] << task.id();
     }
     QList<TodayTask> rows;
     for (const QStringList &ids : std::as_const(groups))
         rows << reads.foldedTask(ids).value_or(TodayTask());
     std::sort(rows.begin(), rows.end(),
-              [](const TodayTask &a, const TodayTask &b) { return a.id < b.id; });
+              [](const TodayTask &a, const TodayTask &b) { return a.id() < b.id(); });
 
     for (const AccountProject &project : store.remoteProjects()) {
         QList<TodayTask> named;
         QList<TodayTask> related;
         for (const TodayTask &row : std::as_const(rows)) {
-            if (!row.isCompleted() && !row.terminated
-                && row.project.trimmed() == project.name.trimmed())
+            if (!row.isCompleted() && !row.terminated()
+                && row.project().trimmed() == project.name.trimmed())
                 named << row;
             if (row.belongsToProjectWithSubtasks(project.id, project.name))
                 related << row;

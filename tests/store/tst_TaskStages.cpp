@@ -24,7 +24,7 @@ std::optional<TodayTask> newTask(const SessionStore &store, const QSet<QString> 
 {
     std::optional<TodayTask> found;
     for (const TodayTask &task : store.remoteTasks()) {
-        if (!before.contains(task.id)) {
+        if (!before.contains(task.id())) {
             if (found)
                 return std::nullopt;
             found = task;
@@ -37,13 +37,13 @@ QSet<QString> idsOf(const SessionStore &store)
 {
     QSet<QString> ids;
     for (const TodayTask &task : store.remoteTasks())
-        ids.insert(task.id);
+        ids.insert(task.id());
     return ids;
 }
 
 QString lastId(const SessionStore &store)
 {
-    return store.remoteTasks().isEmpty() ? QString() : store.remoteTasks().last().id;
+    return store.remoteTasks().isEmpty() ? QString() : store.remoteTasks().last().id();
 }
 
 // A creation that must hand no task to its caller.
@@ -73,100 +73,102 @@ private slots:
             store.taskStages().completeTopic(QStringLiteral("t-01"), {}, deadline, {}, {},
                                              {QStringLiteral("脚本：明前龙井")}, true));
         QVERIFY2(outcome.succeeded, qPrintable(outcome.errorText()));
-        QCOMPARE(f.task("t-01")->completedFlag, std::optional<bool>(true));
-        QCOMPARE(f.task("t-01")->status, QStringLiteral("已完成"));
+        QCOMPARE(f.task("t-01")->completedFlag(), std::optional<bool>(true));
+        QCOMPARE(f.task("t-01")->status(), QStringLiteral("已完成"));
         const auto script = newTask(store, before);
         QVERIFY(script);
-        QCOMPARE(script->id, lastId(store));
-        QCOMPARE(script->phase, QStringLiteral("脚本"));
-        QCOMPARE(script->note, QStringLiteral("脚本：明前龙井"));
-        QCOMPARE(script->project, f.task("t-01")->project);
+        QCOMPARE(script->id(), lastId(store));
+        QCOMPARE(script->phase(), QStringLiteral("脚本"));
+        QCOMPARE(script->note(), QStringLiteral("脚本：明前龙井"));
+        QCOMPARE(script->project(), f.task("t-01")->project());
         QCOMPARE(keysOf(f.requestsTo("/app/tasks/t-01/complete-topic").value(0)),
                  (QStringList {"handoff", "itemIds", "titles"}));
 
         before = idsOf(store);
         outcome = awaitOutcome(store.taskStages().completeScript(
-            script->id, {}, {}, deadline, {}, QStringLiteral("https://docs.example/s1"),
+            script->id(), {}, {}, deadline, {}, QStringLiteral("https://docs.example/s1"),
             {QStringLiteral("拍摄：茶山")}, true));
         QVERIFY2(outcome.succeeded, qPrintable(outcome.errorText()));
-        QCOMPARE(f.task(script->id)->scriptUrl(),
+        QCOMPARE(f.task(script->id())->scriptUrl(),
                  std::optional<QString>(QStringLiteral("https://docs.example/s1")));
         const auto shoot = newTask(store, before);
         QVERIFY(shoot);
-        QCOMPARE(shoot->phase, QStringLiteral("拍摄"));
+        QCOMPARE(shoot->phase(), QStringLiteral("拍摄"));
 
         before = idsOf(store);
         outcome = awaitOutcome(store.taskStages().completeShoot(
-            shoot->id, {}, {}, {}, {QStringLiteral("剪辑：茶山")}, true));
+            shoot->id(), {}, {}, {}, {QStringLiteral("剪辑：茶山")}, true));
         QVERIFY2(outcome.succeeded, qPrintable(outcome.errorText()));
-        QVERIFY(f.task(shoot->id)->isCompleted());
+        QVERIFY(f.task(shoot->id())->isCompleted());
         const auto edit = newTask(store, before);
         QVERIFY(edit);
-        QCOMPARE(edit->phase, QStringLiteral("剪辑"));
+        QCOMPARE(edit->phase(), QStringLiteral("剪辑"));
 
         outcome = awaitOutcome(store.taskStages().submitEdit(
-            edit->id, {}, std::nullopt, std::nullopt, {QStringLiteral("https://img.example/c.jpg")},
-            {QStringLiteral("文案")}, true));
+            edit->id(), {}, std::nullopt, std::nullopt,
+            {QStringLiteral("https://img.example/c.jpg")}, {QStringLiteral("文案")}, true));
         QVERIFY2(outcome.succeeded, qPrintable(outcome.errorText()));
         // The submitted edit waits for review: held, shown as in review, not workable.
-        const TodayTask submitted = *f.task(edit->id);
-        QCOMPARE(submitted.reviewStatus, std::optional<QString>(QStringLiteral("待审核")));
+        const TodayTask submitted = *f.task(edit->id());
+        QCOMPARE(submitted.reviewStatus(), std::optional<QString>(QStringLiteral("待审核")));
         QVERIFY(submitted.isInReview());
-        QVERIFY(submitted.dispatchHold);
-        QCOMPARE(submitted.dispatchNext, QStringLiteral("审核"));
-        QCOMPARE(submitted.status, QStringLiteral("审核中"));
+        QVERIFY(submitted.dispatchHold());
+        QCOMPARE(submitted.dispatchNext(), QStringLiteral("审核"));
+        QCOMPARE(submitted.status(), QStringLiteral("审核中"));
         QVERIFY(!store.taskReads().canWorkOnTask(submitted));
 
         // Returned for revision: back in work with the reason, then submitted again.
-        outcome = awaitOutcome(store.taskStages().returnScreen(edit->id, QStringLiteral("节奏太慢"),
-                                                               submitted.version));
+        outcome = awaitOutcome(store.taskStages().returnScreen(
+            edit->id(), QStringLiteral("节奏太慢"), submitted.version()));
         QVERIFY2(outcome.succeeded, qPrintable(outcome.errorText()));
-        const TodayTask returned = *f.task(edit->id);
+        const TodayTask returned = *f.task(edit->id());
         QVERIFY(!returned.isInReview());
         QCOMPARE(returned.reviewFeedback(), QStringList {QStringLiteral("第1次退回：节奏太慢")});
         QCOMPARE(returned.lastReviewReturnedByID(),
                  std::optional<QString>(QStringLiteral("m-lin")));
         QVERIFY(returned.lastReviewReturnedAt());
-        outcome = awaitOutcome(
-            store.taskStages().submitEdit(edit->id, {}, std::nullopt, std::nullopt, {}, {}, true));
+        outcome = awaitOutcome(store.taskStages().submitEdit(edit->id(), {}, std::nullopt,
+                                                             std::nullopt, {}, {}, true));
         QVERIFY2(outcome.succeeded, qPrintable(outcome.errorText()));
-        const TodayTask resubmitted = *f.task(edit->id);
+        const TodayTask resubmitted = *f.task(edit->id());
         QVERIFY(resubmitted.isInReview());
         QCOMPARE(submitted.coverURL(),
                  std::optional<QString>(QStringLiteral("https://img.example/c.jpg")));
 
         before = idsOf(store);
-        outcome = awaitOutcome(store.taskStages().passScreen(edit->id, resubmitted.version, false));
+        outcome
+            = awaitOutcome(store.taskStages().passScreen(edit->id(), resubmitted.version(), false));
         QVERIFY2(outcome.succeeded, qPrintable(outcome.errorText()));
-        QCOMPARE(bodyOf(f.requestsTo("/app/tasks/" + edit->id + "/pass-screen").value(0)),
-                 QJsonObject({{"expectedVersion", resubmitted.version}}));
-        QVERIFY(f.task(edit->id)->isCompleted());
+        QCOMPARE(bodyOf(f.requestsTo("/app/tasks/" + edit->id() + "/pass-screen").value(0)),
+                 QJsonObject({{"expectedVersion", resubmitted.version()}}));
+        QVERIFY(f.task(edit->id())->isCompleted());
         const auto publish = newTask(store, before);
         QVERIFY(publish);
-        QVERIFY(publish->dispatchHold);
-        QCOMPARE(publish->dispatchNext, QStringLiteral("发布"));
+        QVERIFY(publish->dispatchHold());
+        QCOMPARE(publish->dispatchNext(), QStringLiteral("发布"));
 
         outcome = awaitOutcome(
-            store.taskStages().dispatchTask({{publish->id, QStringLiteral("m-he"), deadline}}));
+            store.taskStages().dispatchTask({{publish->id(), QStringLiteral("m-he"), deadline}}));
         QVERIFY2(outcome.succeeded, qPrintable(outcome.errorText()));
-        const TodayTask dispatched = *f.task(publish->id);
-        QVERIFY(!dispatched.dispatchHold);
-        QCOMPARE(dispatched.assigneeIds, QStringList {"m-he"});
-        QCOMPARE(dispatched.assigneeName, QStringLiteral("何静"));
-        QCOMPARE(dispatched.dueDate, std::optional<QDateTime>(deadline));
+        const TodayTask dispatched = *f.task(publish->id());
+        QVERIFY(!dispatched.dispatchHold());
+        QCOMPARE(dispatched.assigneeIds(), QStringList {"m-he"});
+        QCOMPARE(dispatched.assigneeName(), QStringLiteral("何静"));
+        QCOMPARE(dispatched.dueDate(), std::optional<QDateTime>(deadline));
 
         const QList<QMap<QString, QString>> items {
-            {{"id", publish->id}, {"url", "https://v.douyin.com/abc/"}, {"caption", "上线了"}}};
-        outcome = awaitOutcome(store.tasks().publishTask(publish->id, items, dispatched.version));
+            {{"id", publish->id()}, {"url", "https://v.douyin.com/abc/"}, {"caption", "上线了"}}};
+        outcome
+            = awaitOutcome(store.tasks().publishTask(publish->id(), items, dispatched.version()));
         QVERIFY2(outcome.succeeded, qPrintable(outcome.errorText()));
-        const TodayTask published = *f.task(publish->id);
+        const TodayTask published = *f.task(publish->id());
         QVERIFY(published.isCompleted());
         QCOMPARE(published.publishUrl(),
                  std::optional<QString>(QStringLiteral("https://v.douyin.com/abc/")));
         const QJsonObject publishBody
-            = bodyOf(f.requestsTo("/app/tasks/" + publish->id + "/publish").value(0));
+            = bodyOf(f.requestsTo("/app/tasks/" + publish->id() + "/publish").value(0));
         QCOMPARE(publishBody.value("direct"), QJsonValue(true));
-        QCOMPARE(publishBody.value("expectedVersion").toInteger(), dispatched.version);
+        QCOMPARE(publishBody.value("expectedVersion").toInteger(), dispatched.version());
 
         QCOMPARE(store.writeError(), std::nullopt);
         QCOMPARE(store.writeBusyCount(), 0);
@@ -180,26 +182,26 @@ private slots:
         QVERIFY(f.signIn());
         SessionStore &store = *f.store;
         const TodayTask before = *f.task("t-05");
-        QVERIFY(before.version > 0);
+        QVERIFY(before.version() > 0);
         f.service.state().updateTask("t-05", {{"remark", "别人改过"}});
 
         TaskDetailDraft starting = TaskDetailDraft::fromTaskFields(
-            {before.note, before.taskRemark, before.scriptUrl(), before.caption(),
-             before.coverURL(), before.publishUrl(), before.assigneeIds, before.dueDate,
-             before.stationCircled, before.version});
+            {before.note(), before.taskRemark(), before.scriptUrl(), before.caption(),
+             before.coverURL(), before.publishUrl(), before.assigneeIds(), before.dueDate(),
+             before.stationCircled(), before.version()});
         TaskDetailDraft edited = starting;
         edited.remark = QStringLiteral("我的备注");
         auto outcome = awaitOutcome(store.tasks().saveTaskDraft("t-05", edited, starting));
         QCOMPARE(outcome.errorText(), QStringLiteral("任务已更新，请刷新后重试"));
         QCOMPARE(*f.task("t-05"), before);
 
-        outcome = awaitOutcome(store.taskStages().passScreen("t-05", before.version, false));
+        outcome = awaitOutcome(store.taskStages().passScreen("t-05", before.version(), false));
         QCOMPARE(outcome.errorText(), QStringLiteral("任务已更新，请刷新后重试"));
         outcome = awaitOutcome(
-            store.taskStages().returnScreen("t-05", QStringLiteral("重剪"), before.version));
+            store.taskStages().returnScreen("t-05", QStringLiteral("重剪"), before.version()));
         QCOMPARE(outcome.errorText(), QStringLiteral("任务已更新，请刷新后重试"));
         const QList<QMap<QString, QString>> items {{{"id", "t-05"}, {"url", "https://v/1"}}};
-        outcome = awaitOutcome(store.tasks().publishTask("t-05", items, before.version));
+        outcome = awaitOutcome(store.tasks().publishTask("t-05", items, before.version()));
         QCOMPARE(outcome.errorText(), QStringLiteral("任务已更新，请刷新后重试"));
 
         QCOMPARE(store.writeError(), std::nullopt);
@@ -210,12 +212,12 @@ private slots:
         // With the version the store has after a refresh, the same save goes through.
         QVERIFY(awaitOutcome(store.requestRefresh(true, false)).succeeded);
         const TodayTask fresh = *f.task("t-05");
-        starting.version = fresh.version;
-        starting.remark = fresh.taskRemark;
+        starting.version = fresh.version();
+        starting.remark = fresh.taskRemark();
         outcome = awaitOutcome(store.tasks().saveTaskDraft("t-05", edited, starting));
         QVERIFY2(outcome.succeeded, qPrintable(outcome.errorText()));
-        QCOMPARE(f.task("t-05")->taskRemark, QStringLiteral("我的备注"));
-        QCOMPARE(f.task("t-05")->version, fresh.version + 1);
+        QCOMPARE(f.task("t-05")->taskRemark(), QStringLiteral("我的备注"));
+        QCOMPARE(f.task("t-05")->version(), fresh.version() + 1);
     }
 
     // The connection drops after the service may have written: 无网络, no pull; the next write's
@@ -231,7 +233,7 @@ private slots:
         QCOMPARE(outcome.errorText(), QStringLiteral("连接中断，操作结果尚未确认，请刷新核对"));
         QCOMPARE(f.requestCount("PATCH", "/app/tasks/t-05"), 1);
         QCOMPARE(store.writeError(), std::optional<QString>(QStringLiteral("无网络")));
-        QCOMPARE(f.task("t-05")->dueDate, before.dueDate);
+        QCOMPARE(f.task("t-05")->dueDate(), before.dueDate());
         f.scheduler.advance(5000);
         QVERIFY(f.service.roundTrip());
         QCOMPARE(f.requestCount("GET", "/app/me"), 0);
@@ -249,7 +251,7 @@ private slots:
         QVERIFY(f.service.roundTrip());
         QCOMPARE(f.requestCount("GET", "/app/me"), 0);
         f.scheduler.advance(1);
-        QTRY_COMPARE(f.task("t-05")->dueDate, std::optional<QDateTime>(deadline));
+        QTRY_COMPARE(f.task("t-05")->dueDate(), std::optional<QDateTime>(deadline));
         QCOMPARE(f.requestCount("GET", "/app/me"), 1);
     }
 
@@ -365,7 +367,7 @@ private slots:
         SessionStore &store = *f.store;
         QStringList before;
         for (const TodayTask &task : store.remoteTasks())
-            before << task.id;
+            before << task.id();
         const qsizetype position = before.indexOf("t-01");
         f.service.addFault({.kind = LocalFault::Kind::Body, .body = reply});
         const auto outcome = awaitOutcome(
@@ -373,7 +375,7 @@ private slots:
         QVERIFY2(outcome.succeeded, qPrintable(outcome.errorText()));
         QStringList after;
         for (const TodayTask &task : store.remoteTasks())
-            after << task.id;
+            after << task.id();
         QCOMPARE(after.indexOf("t-01"), position);
         if (tail == "t-01?") {
             QCOMPARE(after, before);
@@ -382,7 +384,7 @@ private slots:
             QCOMPARE(after.mid(before.size()), added);
         }
         if (!t01Note.isEmpty())
-            QCOMPARE(f.task("t-01")->note, t01Note);
+            QCOMPARE(f.task("t-01")->note(), t01Note);
     }
 
     // The account changes while a reply is awaited: each operation ends as its rule says and
@@ -541,8 +543,8 @@ private slots:
         QVERIFY(waitUntilFinished(running));
         QVERIFY(running.outcome->succeeded);
         QVERIFY(!store.showsWriteBusy());
-        QVERIFY(f.task("t-05")->terminated);
-        QCOMPARE(f.task("t-05")->status, QStringLiteral("已终止"));
+        QVERIFY(f.task("t-05")->terminated());
+        QCOMPARE(f.task("t-05")->status(), QStringLiteral("已终止"));
         QCOMPARE(f.task("t-05")->terminatedReason(), std::optional<QString>("不做了"));
     }
 

@@ -25,16 +25,17 @@ QStringList sortedKeys(const QJsonObject &object)
 
 TaskDetailDraft draftOf(const TodayTask &task)
 {
-    return TaskDetailDraft::fromTaskFields(
-        {task.note, task.taskRemark, task.scriptUrl(), task.caption(), task.coverURL(),
-         task.publishUrl(), task.assigneeIds, task.dueDate, task.stationCircled, task.version});
+    return TaskDetailDraft::fromTaskFields({task.note(), task.taskRemark(), task.scriptUrl(),
+                                            task.caption(), task.coverURL(), task.publishUrl(),
+                                            task.assigneeIds(), task.dueDate(),
+                                            task.stationCircled(), task.version()});
 }
 
 QStringList idsOf(const QList<TodayTask> &tasks)
 {
     QStringList ids;
     for (const TodayTask &task : tasks)
-        ids << task.id;
+        ids << task.id();
     return ids;
 }
 
@@ -53,16 +54,16 @@ private slots:
         QVERIFY(f.signIn());
         SessionStore &store = *f.store;
         const TodayTask before = *f.task("t-05");
-        QVERIFY(before.dueDate);
+        QVERIFY(before.dueDate());
         const TaskDetailDraft starting = draftOf(before);
         TaskDetailDraft edited = starting;
         edited.remark = QStringLiteral("只改备注");
         auto outcome = awaitOutcome(store.tasks().saveTaskDraft("t-05", edited, starting));
         QVERIFY2(outcome.succeeded, qPrintable(outcome.errorText()));
         QCOMPARE(bodyOf(f.requestsTo("/app/tasks/t-05").last()),
-                 QJsonObject({{"expectedVersion", before.version}, {"remark", "只改备注"}}));
-        QCOMPARE(f.task("t-05")->taskRemark, QStringLiteral("只改备注"));
-        QCOMPARE(f.task("t-05")->version, before.version + 1);
+                 QJsonObject({{"expectedVersion", before.version()}, {"remark", "只改备注"}}));
+        QCOMPARE(f.task("t-05")->taskRemark(), QStringLiteral("只改备注"));
+        QCOMPARE(f.task("t-05")->version(), before.version() + 1);
 
         const TaskDetailDraft saved = draftOf(*f.task("t-05"));
         edited = saved;
@@ -72,14 +73,14 @@ private slots:
         QVERIFY2(outcome.succeeded, qPrintable(outcome.errorText()));
         const QJsonObject sent = bodyOf(f.requestsTo("/app/tasks/t-05").last());
         QVERIFY(sent.contains("dueAt") && sent.value("dueAt").isNull());
-        QCOMPARE(f.task("t-05")->dueDate, std::nullopt);
+        QCOMPARE(f.task("t-05")->dueDate(), std::nullopt);
         QVERIFY(!f.service.state().task("t-05").value("dueAt").isDouble());
 
         // The pull after the write keeps what the service has: no deadline.
         f.scheduler.advance(1800);
         QTRY_COMPARE(f.requestCount("GET", "/app/me"), 1);
         QTRY_VERIFY(!store.isRefreshing());
-        QCOMPARE(f.task("t-05")->dueDate, std::nullopt);
+        QCOMPARE(f.task("t-05")->dueDate(), std::nullopt);
 
         // A service that keeps the deadline the draft removed: the store shows the kept date and
         // the save fails visibly instead of passing as saved.
@@ -96,7 +97,7 @@ private slots:
                                 + QByteArray::number(deadline.toMSecsSinceEpoch()) + "}"});
         outcome = awaitOutcome(store.tasks().saveTaskDraft("t-05", edited, withDeadline));
         QCOMPARE(outcome.errorText(), QStringLiteral("截止时间未能移除，请重试"));
-        QCOMPARE(f.task("t-05")->dueDate, std::optional<QDateTime>(deadline));
+        QCOMPARE(f.task("t-05")->dueDate(), std::optional<QDateTime>(deadline));
         QCOMPARE(store.writeError(), std::nullopt);
         QCOMPARE(store.sessionToken(), std::optional<QString>("local-token-lin"));
     }
@@ -116,16 +117,16 @@ private slots:
         edited.title = QStringLiteral("我的标题");
         auto outcome = awaitOutcome(store.tasks().saveTaskDraft("t-05", edited, starting));
         QVERIFY2(outcome.succeeded, qPrintable(outcome.errorText()));
-        QCOMPARE(f.task("t-05")->note, QStringLiteral("服务器标题"));
-        QCOMPARE(f.task("t-05")->version, before.version);
+        QCOMPARE(f.task("t-05")->note(), QStringLiteral("服务器标题"));
+        QCOMPARE(f.task("t-05")->version(), before.version());
         QVERIFY(draftOf(*f.task("t-05")).version > 0);
 
         f.service.addFault(
             {.path = "/app/tasks/t-05", .kind = LocalFault::Kind::Body, .body = "{}"});
         outcome = awaitOutcome(store.tasks().updateTaskTexts(
-            "t-05", std::nullopt, QStringLiteral("文案"), std::nullopt, before.version));
+            "t-05", std::nullopt, QStringLiteral("文案"), std::nullopt, before.version()));
         QVERIFY2(outcome.succeeded, qPrintable(outcome.errorText()));
-        QCOMPARE(f.task("t-05")->version, before.version);
+        QCOMPARE(f.task("t-05")->version(), before.version());
         QCOMPARE(f.task("t-05")->caption(), std::optional<QString>(QStringLiteral("文案")));
     }
 
@@ -154,21 +155,21 @@ private slots:
             "t-05", {QStringLiteral("王"), std::nullopt, QStringLiteral("m-wang"), QString()}));
         QVERIFY2(outcome.succeeded, qPrintable(outcome.errorText()));
         QCOMPARE(bodyOf(f.requestsTo("/app/tasks/t-05").last()),
-                 QJsonObject({{"expectedVersion", before.version}, {"assigneeId", "m-wang"}}));
-        QCOMPARE(f.task("t-05")->assigneeName, QStringLiteral("王浩")); // the service's name
-        QCOMPARE(f.task("t-05")->assigneeIds, QStringList {"m-wang"});
+                 QJsonObject({{"expectedVersion", before.version()}, {"assigneeId", "m-wang"}}));
+        QCOMPARE(f.task("t-05")->assigneeName(), QStringLiteral("王浩")); // the service's name
+        QCOMPARE(f.task("t-05")->assigneeIds(), QStringList {"m-wang"});
 
         // Each write takes the version the service answers, so the next one, sent before any
         // pull, is not refused as stale: a subtask given its person and then its deadline.
-        QCOMPARE(f.task("t-05")->version, before.version + 1);
+        QCOMPARE(f.task("t-05")->version(), before.version() + 1);
         outcome = awaitOutcome(store.tasks().updateTaskDueDate("t-05", deadline));
         QVERIFY2(outcome.succeeded, qPrintable(outcome.errorText()));
         QCOMPARE(bodyOf(f.requestsTo("/app/tasks/t-05").last()),
-                 QJsonObject({{"expectedVersion", before.version + 1},
+                 QJsonObject({{"expectedVersion", before.version() + 1},
                               {"dueAt", deadline.toMSecsSinceEpoch()}}));
-        QCOMPARE(f.task("t-05")->dueDate, std::optional<QDateTime>(deadline));
+        QCOMPARE(f.task("t-05")->dueDate(), std::optional<QDateTime>(deadline));
         QVERIFY(!f.task("t-05")->deliveryTime().isEmpty());
-        QCOMPARE(f.task("t-05")->version, before.version + 2);
+        QCOMPARE(f.task("t-05")->version(), before.version() + 2);
         TaskDetailDraft starting = draftOf(*f.task("t-05"));
         TaskDetailDraft edited = starting;
         edited.remark = QStringLiteral("随后保存");
@@ -176,13 +177,13 @@ private slots:
         QVERIFY2(outcome.succeeded, qPrintable(outcome.errorText()));
 
         // An answer without a version keeps the known one.
-        const qint64 known = f.task("t-05")->version;
+        const qint64 known = f.task("t-05")->version();
         f.service.addFault(
             {.path = "/app/tasks/t-05", .kind = LocalFault::Kind::Body, .body = "{}"});
         QVERIFY(
             awaitOutcome(store.tasks().updateTaskDueDate("t-05", deadline.addDays(1))).succeeded);
-        QCOMPARE(f.task("t-05")->version, known);
-        QCOMPARE(f.task("t-05")->dueDate, std::optional<QDateTime>(deadline.addDays(1)));
+        QCOMPARE(f.task("t-05")->version(), known);
+        QCOMPARE(f.task("t-05")->dueDate(), std::optional<QDateTime>(deadline.addDays(1)));
 
         // Texts: nothing given sends nothing; the service's title wins over the given content.
         f.service.clearRequests();
@@ -193,8 +194,8 @@ private slots:
         QVERIFY2(outcome.succeeded, qPrintable(outcome.errorText()));
         QCOMPARE(bodyOf(f.requestsTo("/app/tasks/t-05").last()),
                  QJsonObject({{"content", "新标题"}, {"remark", "备注"}}));
-        QCOMPARE(f.task("t-05")->note, QStringLiteral("新标题"));
-        QCOMPARE(f.task("t-05")->taskRemark, QStringLiteral("备注"));
+        QCOMPARE(f.task("t-05")->note(), QStringLiteral("新标题"));
+        QCOMPARE(f.task("t-05")->taskRemark(), QStringLiteral("备注"));
     }
 
     // A task known by its server id only: the draft, due date and texts reach it, the assignee
@@ -208,8 +209,8 @@ private slots:
         const QJsonObject record = f.service.state().task("t-05");
         QList<TodayTask> tasks = store.remoteTasks();
         for (TodayTask &task : tasks) {
-            if (task.id == "t-05")
-                task.recordId = QStringLiteral(" t-05 ");
+            if (task.id() == "t-05")
+                task.recordId() = QStringLiteral(" t-05 ");
         }
         QVERIFY(seedTasks(store, f.service, tasks));
         QVERIFY(f.task(" t-05 ") && !f.task("t-05"));
@@ -217,10 +218,10 @@ private slots:
         f.service.state().putTask(record);
         f.service.clearRequests();
         QVERIFY(awaitOutcome(store.tasks().updateTaskDueDate("t-05", deadline)).succeeded);
-        QCOMPARE(f.task(" t-05 ")->dueDate, std::optional<QDateTime>(deadline));
+        QCOMPARE(f.task(" t-05 ")->dueDate(), std::optional<QDateTime>(deadline));
         QVERIFY(
             awaitOutcome(store.tasks().assignTask("t-05", {"王浩", {}, "m-wang", {}})).succeeded);
-        QVERIFY(f.task(" t-05 ")->assigneeIds != QStringList {"m-wang"});
+        QVERIFY(f.task(" t-05 ")->assigneeIds() != QStringList {"m-wang"});
         // Without a stored copy under that id the writes carry no expected version.
         QVERIFY(!bodyOf(f.requestsTo("/app/tasks/t-05").last()).contains("expectedVersion"));
     }
@@ -239,11 +240,11 @@ private slots:
         QCOMPARE(sortedKeys(sent),
                  (QStringList {"assigneeId", "dueAt", "kind", "projectId", "remark", "titles"}));
         QCOMPARE(created.value->size(), 2);
-        QCOMPARE(created.value->at(0).note, QStringLiteral("选题一"));
-        QCOMPARE(created.value->at(1).note, QStringLiteral("选题二"));
-        QCOMPARE(created.value->at(0).projectIds, QStringList {"p-chayin"});
+        QCOMPARE(created.value->at(0).note(), QStringLiteral("选题一"));
+        QCOMPARE(created.value->at(1).note(), QStringLiteral("选题二"));
+        QCOMPARE(created.value->at(0).projectIds(), QStringList {"p-chayin"});
         QCOMPARE(store.remoteTasks().size(), count + 2);
-        QCOMPARE(store.remoteTasks().last().id, created.value->at(1).id);
+        QCOMPARE(store.remoteTasks().last().id(), created.value->at(1).id());
 
         // A reply that leaves out the project: the request's project and its name fill in.
         f.service.addFault({.path = "/app/tasks",
@@ -253,8 +254,8 @@ private slots:
         const auto filled = awaitOutcome(store.tasks().createTask(
             "edit", "p-chayin", "m-liu", deadline, {"x"}, {}, {}, {"t-23"}, "r"));
         QVERIFY2(filled.value, qPrintable(filled.errorText()));
-        QCOMPARE(f.task("new-1")->projectIds, QStringList {"p-chayin"});
-        const QString name = f.task("new-1")->project;
+        QCOMPARE(f.task("new-1")->projectIds(), QStringList {"p-chayin"});
+        const QString name = f.task("new-1")->project();
         QVERIFY(!name.isEmpty() && !name.startsWith("rec"));
         QCOMPARE(bodyOf(f.requestsTo("/app/tasks").last()).value("parentId"), QJsonValue("t-23"));
     }
@@ -300,7 +301,7 @@ private slots:
             paths,
             (QStringList {"/app/tasks/t-26/dispatch t-26", "/app/tasks/t-28/dispatch t-28,t-33",
                           "/app/tasks/t-30/dispatch t-30"}));
-        QCOMPARE(f.task("t-33")->assigneeIds, QStringList {"m-liu"});
+        QCOMPARE(f.task("t-33")->assigneeIds(), QStringList {"m-liu"});
 
         f.service.clearRequests();
         f.service.addFault({.path = "/app/tasks/t-28/dispatch",
@@ -310,7 +311,7 @@ private slots:
                                                                 {"t-28", "m-chen", deadline},
                                                                 {"t-30", "m-he", deadline}}));
         QCOMPARE(outcome.errorText(), QStringLiteral("派单失败"));
-        QCOMPARE(f.task("t-26")->assigneeIds, QStringList {"m-wang"});
+        QCOMPARE(f.task("t-26")->assigneeIds(), QStringList {"m-wang"});
         QVERIFY(f.requestsTo("/app/tasks/t-30/dispatch").isEmpty());
 
         QVERIFY(TaskStageOperations::dispatchGroupMatches({"a", "m", deadline},
@@ -337,7 +338,7 @@ private slots:
         QCOMPARE(f.requestsTo("/app/tasks/t-15/restore").size(), 1);
         const TodayTask restored = *f.task("t-15");
         QVERIFY(!restored.isCompleted());
-        QVERIFY(!restored.terminated);
+        QVERIFY(!restored.terminated());
         QCOMPARE(restored.terminatedReason(), std::nullopt);
         QCOMPARE(f.requestCount("GET", "/app/me"), 1); // the refresh after the restore
         QVERIFY(awaitOutcome(store.tasks().restoreTasks({"", ""})).succeeded);
@@ -361,7 +362,7 @@ private slots:
         // A second record whose id is t-05 padded: its server id is t-05 too.
         QList<TodayTask> tasks = store.remoteTasks();
         TodayTask copy = *f.task("t-05");
-        copy.recordId = QStringLiteral(" t-05 ");
+        copy.recordId() = QStringLiteral(" t-05 ");
         tasks << copy;
         QVERIFY(seedTasks(store, f.service, tasks));
         QVERIFY(f.task("t-05") && f.task(" t-05 "));
@@ -383,23 +384,23 @@ private slots:
         QVERIFY(f.signIn());
         SessionStore &store = *f.store;
         // The store holds a newer version than the one the service answers next.
-        const qint64 version = f.task("t-05")->version;
+        const qint64 version = f.task("t-05")->version();
         const QJsonObject older = f.service.state().task("t-05");
         QJsonObject newer = older;
         newer.insert("title", QStringLiteral("本地较新"));
         newer.insert("version", version + 5);
         f.service.state().putTask(newer);
         QVERIFY(awaitOutcome(store.requestRefresh(true, false)).succeeded);
-        QCOMPARE(f.task("t-05")->version, version + 5);
+        QCOMPARE(f.task("t-05")->version(), version + 5);
         f.service.state().putTask(older);
         auto reloaded = awaitOutcome(store.tasks().reloadTask("t-05"));
         QCOMPARE(reloaded.value, std::optional<bool>(true));
-        QCOMPARE(f.task("t-05")->note, QStringLiteral("本地较新"));
+        QCOMPARE(f.task("t-05")->note(), QStringLiteral("本地较新"));
 
         f.service.state().updateTask("t-05", {{"title", "服务器较新"}, {"version", version + 5}});
         reloaded = awaitOutcome(store.tasks().reloadTask("t-05"));
         QCOMPARE(reloaded.value, std::optional<bool>(true));
-        QCOMPARE(f.task("t-05")->note, QStringLiteral("服务器较新"));
+        QCOMPARE(f.task("t-05")->note(), QStringLiteral("服务器较新"));
 
         // Nothing is reloaded while a write runs.
         f.service.addFault(
@@ -431,7 +432,7 @@ private slots:
         QCOMPARE(raced.outcome->value, std::optional<bool>(false));
         QVERIFY(!f.task("t-07"));
         QCOMPARE(awaitOutcome(store.tasks().reloadTask("t-07")).value, std::optional<bool>(true));
-        QCOMPARE(store.remoteTasks().last().id, QStringLiteral("t-07"));
+        QCOMPARE(store.remoteTasks().last().id(), QStringLiteral("t-07"));
 
         // A reply that arrives for another account is not applied.
         f.service.addFault(
@@ -467,20 +468,20 @@ private slots:
         SessionStore &store = *f.store;
         TodayTask own = *f.task("t-06");
         QVERIFY(store.taskReads().canWorkOnTask(own));
-        own.assigneeIds = {QStringLiteral("m-liu")};
+        own.assigneeIds() = {QStringLiteral("m-liu")};
         QVERIFY(!store.taskReads().canWorkOnTask(own));
         TodayTask held = *f.task("t-06");
-        held.dispatchHold = true;
+        held.dispatchHold() = true;
         QVERIFY(!store.taskReads().canWorkOnTask(held));
 
         QVERIFY(f.signIn(QStringLiteral("local-token-lin")));
         TodayTask publish = *f.task("t-09");
         QVERIFY(store.taskReads().canWorkOnTask(publish));
-        publish.terminated = true;
+        publish.terminated() = true;
         QVERIFY(!store.taskReads().canWorkOnTask(publish));
 
         for (const TodayTask &task : store.taskReads().terminatedArchiveTasks())
-            QVERIFY(task.terminated);
+            QVERIFY(task.terminated());
         const QList<TodayTask> completed = store.taskReads().completedArchiveTasks();
         for (qsizetype i = 1; i < completed.size(); ++i)
             QVERIFY(!TaskReads::archiveTaskOrder(completed.at(i), completed.at(i - 1)));
@@ -545,10 +546,10 @@ private slots:
         QVERIFY(awaitOutcome(store.watches().checkCollaborationStamp()).succeeded);
         QVERIFY(!store.directoryProfiles().isEmpty());
         TodayTask task;
-        task.id = QStringLiteral("x");
-        task.assigneeIds = assigneeIds;
-        task.projectIds = {projectId};
-        task.phase = phase;
+        task.id() = QStringLiteral("x");
+        task.assigneeIds() = assigneeIds;
+        task.projectIds() = {projectId};
+        task.phase() = phase;
         QCOMPARE(store.taskReads().canWorkOnTask(task), allowed);
     }
 
@@ -558,12 +559,12 @@ private slots:
         QVERIFY(f.signIn());
         SessionStore &store = *f.store;
         TodayTask orphan = *f.task("t-24");
-        orphan.project.clear();
-        orphan.projectIds.clear();
-        QCOMPARE(store.taskReads().resolvedProjectName(orphan), f.task("t-23")->project);
-        orphan.parentId = QStringLiteral("nowhere");
+        orphan.project().clear();
+        orphan.projectIds().clear();
+        QCOMPARE(store.taskReads().resolvedProjectName(orphan), f.task("t-23")->project());
+        orphan.parentId() = QStringLiteral("nowhere");
         QCOMPARE(store.taskReads().resolvedProjectName(orphan), QStringLiteral("无"));
-        orphan.project = QStringLiteral("自定义");
+        orphan.project() = QStringLiteral("自定义");
         QCOMPARE(store.taskReads().resolvedProjectName(orphan), QStringLiteral("自定义"));
         QVERIFY(!store.remoteProjects().isEmpty());
     }

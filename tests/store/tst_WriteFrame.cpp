@@ -15,7 +15,8 @@ const QString viewerPath = QStringLiteral("/app/me");
 QDateTime laterDue(const StoreFixture &f, const QString &taskId)
 {
     const std::optional<TodayTask> task = f.task(taskId);
-    const QDateTime due = task && task->dueDate ? *task->dueDate : QDateTime::currentDateTimeUtc();
+    const QDateTime due
+        = task && task->dueDate() ? *task->dueDate() : QDateTime::currentDateTimeUtc();
     return due.addDays(3);
 }
 
@@ -294,7 +295,7 @@ private slots:
         const auto held = store.taskReads().remoteTaskById(QStringLiteral("t-05"));
         QVERIFY(held);
         const QDateTime sent = QDateTime::fromMSecsSinceEpoch(
-            held->dueDate.value_or(QDateTime::currentDateTimeUtc()).toMSecsSinceEpoch()
+            held->dueDate().value_or(QDateTime::currentDateTimeUtc()).toMSecsSinceEpoch()
             + 3 * 24 * 3600 * 1000LL);
         f.service.addFault({.path = QStringLiteral("/app/tasks/t-05"),
                             .kind = LocalFault::Kind::Body,
@@ -309,14 +310,14 @@ private slots:
         QVERIFY(after);
         if (confirmed) {
             QVERIFY(written.succeeded);
-            QCOMPARE(after->dueDate->toMSecsSinceEpoch(), sent.toMSecsSinceEpoch());
+            QCOMPARE(after->dueDate()->toMSecsSinceEpoch(), sent.toMSecsSinceEpoch());
             // The one task changed where it stands: the list was not copied.
             QCOMPARE(store.remoteTasks().constData(), rows);
             return;
         }
         QVERIFY(!written.succeeded);
         QCOMPARE(written.errorText(), QStringLiteral("操作结果尚未确认，请刷新核对"));
-        QCOMPARE(after->dueDate, held->dueDate);
+        QCOMPARE(after->dueDate(), held->dueDate());
         QVERIFY(f.requestCount("GET", QStringLiteral("/app/tasks")) > 0);
         QCOMPARE(store.sessionToken(), std::optional<QString>(linToken));
     }

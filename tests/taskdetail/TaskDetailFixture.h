@@ -50,16 +50,16 @@ inline TodayTask detailTask(const QString &id, const QString &phase,
                             const QList<TodayTask> &children = {}, qint64 quantity = 1)
 {
     TodayTask task;
-    task.id = id;
-    task.recordId = id;
-    task.phase = phase;
-    task.quantity = quantity;
-    task.note = id + QStringLiteral(" 标题");
-    task.assigneeName = QStringLiteral("陈思雨");
-    task.assigneeIds = {QStringLiteral("m-chen")};
-    task.allChildren = children;
-    task.projectIds = {QStringLiteral("p-chayin")};
-    task.completedFlag = false;
+    task.id() = id;
+    task.recordId() = id;
+    task.phase() = phase;
+    task.quantity() = quantity;
+    task.note() = id + QStringLiteral(" 标题");
+    task.assigneeName() = QStringLiteral("陈思雨");
+    task.assigneeIds() = {QStringLiteral("m-chen")};
+    task.allChildren() = children;
+    task.projectIds() = {QStringLiteral("p-chayin")};
+    task.completedFlag() = false;
     return task;
 }
 
@@ -67,10 +67,10 @@ inline TodayTask detailChild(const QString &id, const QString &phase, const QStr
                              std::optional<QDateTime> due = std::nullopt)
 {
     TodayTask child = detailTask(id, phase);
-    child.assigneeIds = assignee.isEmpty() ? QStringList() : QStringList {assignee};
-    child.assigneeName = assignee.isEmpty() ? QString() : assignee + QStringLiteral("名");
-    child.dueDate = due;
-    child.parentId = QStringLiteral("pack");
+    child.assigneeIds() = assignee.isEmpty() ? QStringList() : QStringList {assignee};
+    child.assigneeName() = assignee.isEmpty() ? QString() : assignee + QStringLiteral("名");
+    child.dueDate() = due;
+    child.parentId() = QStringLiteral("pack");
     return child;
 }
 
@@ -123,7 +123,7 @@ struct DetailFixture
     {
         QList<TodayTask> sent;
         for (const TodayTask &task : tasks)
-            sent << (task.allChildren.isEmpty() ? QList<TodayTask> {task} : task.allChildren);
+            sent << (task.allChildren().isEmpty() ? QList<TodayTask> {task} : task.allChildren());
         if (!seedTasks(session(), store.service, sent))
             qWarning("the refresh after the tasks changed failed");
     }
@@ -132,8 +132,8 @@ struct DetailFixture
     TodayTask rowHolding(const QString &id)
     {
         for (const TodayTask &row : session().taskReads().foldedTasks()) {
-            for (const TodayTask &member : row.children) {
-                if (member.id == id)
+            for (const TodayTask &member : row.children()) {
+                if (member.id() == id)
                     return row;
             }
         }

@@ -77,7 +77,7 @@ private slots:
         QCOMPARE(stage.reviewStatuses.size(), std::max(quantity, 1));
         // Children without people take the task's assignee.
         for (const TodayTask &child : s.localChildren)
-            QCOMPARE(child.assigneeIds, QStringList {"m-chen"});
+            QCOMPARE(child.assigneeIds(), QStringList {"m-chen"});
         if (phase == QStringLiteral("发布"))
             QCOMPARE(fields.publishLinks, QStringList {"https://own.example/p"});
         QVERIFY(!model->state().draftReady);
@@ -111,9 +111,9 @@ private slots:
         QList<TodayTask> children;
         for (int i = 0; i < 3; ++i)
             children << detailChild(QStringLiteral("c%1").arg(i), phase, "m-a");
-        children[0].reviewStatus = QStringLiteral("已退回");
-        children[1].reviewStatus = QStringLiteral("审核通过");
-        children[1].note = QStringLiteral("第二条");
+        children[0].reviewStatus() = QStringLiteral("已退回");
+        children[1].reviewStatus() = QStringLiteral("审核通过");
+        children[1].note() = QStringLiteral("第二条");
         const auto model = f.model(detailTask("pack", phase, children, 3));
         QCOMPARE(model->stageActions().reviewItemCount(), 3);
         model->stageActions().selectReviewClip(pick);
@@ -134,11 +134,11 @@ private slots:
         const auto model = f.model(task);
         model->prepareOnAppear();
         QVERIFY(!model->stageActions().state().selectedReviewClip);
-        task.phase = QStringLiteral("发布");
+        task.phase() = QStringLiteral("发布");
         f.setLiveTasks({task});
         QCOMPARE(model->stageActions().state().currentStageIndex, 4);
         QCOMPARE(model->stageActions().state().selectedReviewClip, std::optional<int>(0));
-        task.phase = QStringLiteral("选题");
+        task.phase() = QStringLiteral("选题");
         f.setLiveTasks({task});
         QVERIFY(!model->stageActions().state().selectedReviewClip);
     }
@@ -203,9 +203,9 @@ private slots:
     {
         DetailFixture f;
         TodayTask first = detailChild("c1", "拍摄", "m-a");
-        first.note = QStringLiteral("第一条");
+        first.note() = QStringLiteral("第一条");
         TodayTask again = detailChild("c1", "拍摄", "m-b");
-        again.note = QStringLiteral("重复");
+        again.note() = QStringLiteral("重复");
         const auto model = f.model(detailTask("pack", "拍摄", {first, again}, 2));
         QCOMPARE(model->subtasks().state().localChildren.size(), 1);
         QCOMPARE(model->subtasks().state().childTitleDrafts.value("c1"), QStringLiteral("第一条"));
@@ -233,7 +233,7 @@ private slots:
         QFETCH(QString, delivery);
         DetailFixture f;
         TodayTask task = detailTask("t", "选题");
-        task.dueDate = due;
+        task.dueDate() = due;
         task.setDeliveryTime(delivery);
         const auto model = f.model(task);
         QTEST(model->dueDate().state().deadline, "deadline");
@@ -277,9 +277,9 @@ private slots:
         const auto model = f.model(task);
         model->prepareOnAppear();
         QVERIFY(model->inStage({Stage::Edit}));
-        task.phase = QStringLiteral("发布");
+        task.phase() = QStringLiteral("发布");
         f.setLiveTasks({task});
-        QCOMPARE(model->liveTask().phase, QStringLiteral("发布"));
+        QCOMPARE(model->liveTask().phase(), QStringLiteral("发布"));
         QCOMPARE(model->stageActions().state().currentStageIndex, 3);
         QVERIFY(model->inStage({Stage::Publish}));
         QVERIFY(!model->inStage({Stage::Edit}));
@@ -345,8 +345,8 @@ private slots:
         f.setAccount(detailAccount(super, false));
         TodayTask task = detailTask("t", "剪辑");
         if (heldForReview) {
-            task.dispatchHold = true;
-            task.dispatchNext = QStringLiteral("审核");
+            task.dispatchHold() = true;
+            task.dispatchNext() = QStringLiteral("审核");
         }
         const auto model = f.model(task, allowsRestore);
         QTEST(model->isReadOnly(), "readOnly");
@@ -471,7 +471,7 @@ private slots:
         f.setAccount(detailAccount(true, true));
         const QDateTime due = shanghai(2024, 3, 6, 18, 0);
         TodayTask task = threeChildTask("选题");
-        task.dueDate = due;
+        task.dueDate() = due;
         const auto model = f.model(task);
         model->prepareOnAppear();
         TaskDetailTestAccess::state(model->dueDate()).splitTimes = splitTimes;
@@ -561,13 +561,13 @@ private slots:
         QList<TodayTask> children;
         for (const QString &id : given) {
             TodayTask child = detailChild(id, "拍摄", "m-" + id, shanghai(2024, 3, 9, 9, 0));
-            child.note = QStringLiteral("新") + id;
+            child.note() = QStringLiteral("新") + id;
             children << child;
         }
         TaskDetailTestAccess::resyncFromTask(*model, children, force);
         QStringList rows;
         for (const TodayTask &child : model->subtasks().state().localChildren)
-            rows << child.id;
+            rows << child.id();
         QTEST(rows, "rows");
         if (rows != QStringList {"c1", "c2", "c3"}) {
             QCOMPARE(model->fields().state().scriptQuantity, rows.size());
@@ -606,11 +606,11 @@ private slots:
             TaskDetailTestAccess::state(model->stageActions()).isWorking = true;
         if (guard == "advance")
             TaskDetailTestAccess::state(model->stageActions()).isAdvancePresented = true;
-        QList<TodayTask> children = threeChildTask("拍摄").allChildren;
-        children[0].note = QStringLiteral("服务端标题");
+        QList<TodayTask> children = threeChildTask("拍摄").allChildren();
+        children[0].note() = QStringLiteral("服务端标题");
         TaskDetailTestAccess::resyncFromTask(
             *model, guard == "empty" ? QList<TodayTask>() : children, true);
-        QTEST(model->subtasks().state().localChildren.at(0).note == QStringLiteral("服务端标题"),
+        QTEST(model->subtasks().state().localChildren.at(0).note() == QStringLiteral("服务端标题"),
               "applies");
     }
 
@@ -619,7 +619,7 @@ private slots:
         DetailFixture f;
         f.setAccount(detailAccount(true, true));
         TodayTask task = detailTask("t-rem", "选题");
-        task.taskRemark = QStringLiteral("旧备注");
+        task.taskRemark() = QStringLiteral("旧备注");
         f.setLiveTasks({task});
         const auto model = f.model(task);
         model->prepareOnAppear();
@@ -627,14 +627,14 @@ private slots:
         // A store change that leaves the signature alone leaves the draft alone.
         emit f.session().changed();
         QCOMPARE(model->fields().state().draftContent, QStringLiteral("旧备注"));
-        task.taskRemark = QStringLiteral("新备注");
+        task.taskRemark() = QStringLiteral("新备注");
         f.setLiveTasks({task});
         QCOMPARE(model->fields().state().draftContent, QStringLiteral("新备注"));
         QCOMPARE(model->fields().state().savedRemark, QStringLiteral("新备注"));
 
         // While the member types, the remark is left alone.
         TaskDetailTestAccess::state(model->fields()).isContentFocused = true;
-        task.taskRemark = QStringLiteral("第三版");
+        task.taskRemark() = QStringLiteral("第三版");
         f.setLiveTasks({task});
         QCOMPARE(model->fields().state().draftContent, QStringLiteral("新备注"));
     }
@@ -645,13 +645,13 @@ private slots:
         f.setAccount(detailAccount(true, true));
         f.setLiveTasks({threeChildTask("剪辑")});
         const TodayTask row = f.rowHolding("c1");
-        QCOMPARE(row.children.size(), 3);
+        QCOMPARE(row.children().size(), 3);
         const auto model = f.model(row, true);
         // The service's copy of the second item changes; the store reads it.
         TodayTask live = threeChildTask("剪辑");
-        live.allChildren[1].setCaption(QStringLiteral("服务端文案"));
-        live.allChildren[1].setCoverURL(QStringLiteral(" https://c.example/1.jpg "));
-        live.allChildren[1].reviewStatus = QStringLiteral("审核中");
+        live.allChildren()[1].setCaption(QStringLiteral("服务端文案"));
+        live.allChildren()[1].setCoverURL(QStringLiteral(" https://c.example/1.jpg "));
+        live.allChildren()[1].reviewStatus() = QStringLiteral("审核中");
         f.setLiveTasks({live});
         TaskDetailTestAccess::applyLivePublishFields(*model);
         QCOMPARE(model->fields().state().publishCaptions.value(1), QStringLiteral("服务端文案"));
@@ -689,7 +689,7 @@ private slots:
         QCOMPARE(model->fields().state().publishCaptions.value(0), *record.caption);
         QCOMPARE(model->stageActions().state().reviewStatuses.value(1), *record.reviewStatus);
         // A title draft that has text stays.
-        QCOMPARE(model->subtasks().state().childTitleDrafts.value("c1"), rows.at(0).note);
+        QCOMPARE(model->subtasks().state().childTitleDrafts.value("c1"), rows.at(0).note());
         QVERIFY(!model->hasUnsavedEdits());
 
         model->subtasks().setChildTitleText(QString(), rows.at(0));
@@ -761,7 +761,7 @@ private slots:
         f.setAccount(detailAccount(true, true));
         const auto model = f.model(threeChildTask("拍摄"));
         model->subtasks().addChild();
-        const QString local = model->subtasks().state().localChildren.last().id;
+        const QString local = model->subtasks().state().localChildren.last().id();
         QVERIFY(local.startsWith("local-"));
         QCOMPARE(local.size(), 6 + 36);
         TaskDetailTestAccess::state(model->subtasks()).childCompletedOverrides.insert(local, true);
@@ -773,8 +773,8 @@ private slots:
         TaskDetailTestAccess::state(model->subtasks()).savingChildIds.insert(local);
         TodayTask created = detailChild("t-new", "拍摄", "m-a");
         model->subtasks().adoptSavedChild(local, created);
-        QCOMPARE(model->subtasks().state().localChildren.at(3).id, QStringLiteral("t-new"));
-        QVERIFY(model->subtasks().state().localChildren.at(3).stationCircled);
+        QCOMPARE(model->subtasks().state().localChildren.at(3).id(), QStringLiteral("t-new"));
+        QVERIFY(model->subtasks().state().localChildren.at(3).stationCircled());
         for (const auto *hasOld : {&model->subtasks().state().childTitleDrafts,
                                    &model->subtasks().state().childTitleDrafts}) {
             QVERIFY(!hasOld->contains(local));
@@ -787,7 +787,7 @@ private slots:
 
         // A copy the store brought in first is not doubled.
         model->subtasks().addChild();
-        const QString second = model->subtasks().state().localChildren.last().id;
+        const QString second = model->subtasks().state().localChildren.last().id();
         TaskDetailTestAccess::state(model->subtasks()).localChildren
             << detailChild("t-new2", "拍摄", "m-a");
         model->subtasks().adoptSavedChild(second, detailChild("t-new2", "拍摄", "m-a"));
@@ -828,20 +828,20 @@ private slots:
         DetailFixture f;
         f.setAccount(detailAccount(true, true));
         TodayTask task = threeChildTask("拍摄");
-        task.allChildren[0].assigneeIds.clear();
-        task.allChildren[0].assigneeName.clear();
-        task.allChildren[1].dueDate = shanghai(2024, 3, 7, 8, 0);
-        task.allChildren[0].setScriptUrl(QStringLiteral("https://s.example/a"));
+        task.allChildren()[0].assigneeIds().clear();
+        task.allChildren()[0].assigneeName().clear();
+        task.allChildren()[1].dueDate() = shanghai(2024, 3, 7, 8, 0);
+        task.allChildren()[0].setScriptUrl(QStringLiteral("https://s.example/a"));
         const auto model = f.model(task);
         TaskDetailTestAccess::state(model->dueDate())
             .childNextDues.insert("shared", shanghai(2024, 3, 9, 9, 0));
         model->subtasks().addChild();
         const TodayTask added = model->subtasks().state().localChildren.last();
         // The first child took the task's assignee when it was built.
-        QCOMPARE(added.assigneeIds, QStringList {"m-chen"});
+        QCOMPARE(added.assigneeIds(), QStringList {"m-chen"});
         QCOMPARE(added.scriptUrl(), std::optional<QString>("https://s.example/a"));
-        QCOMPARE(added.phase, QStringLiteral("拍摄"));
-        QCOMPARE(model->dueDate().state().childNextDues.value(added.id),
+        QCOMPARE(added.phase(), QStringLiteral("拍摄"));
+        QCOMPARE(model->dueDate().state().childNextDues.value(added.id()),
                  shanghai(2024, 3, 9, 9, 0));
         QVERIFY(model->hasUnsavedEdits() == false); // not appeared yet
         model->prepareOnAppear();
@@ -853,12 +853,12 @@ private slots:
         DetailFixture f;
         f.setAccount(detailAccount(true, true));
         TodayTask task = threeChildTask("拍摄");
-        task.assigneeIds.clear();
-        for (TodayTask &child : task.allChildren) {
-            child.assigneeIds.clear();
-            child.assigneeName.clear();
+        task.assigneeIds().clear();
+        for (TodayTask &child : task.allChildren()) {
+            child.assigneeIds().clear();
+            child.assigneeName().clear();
         }
-        task.assigneeName.clear();
+        task.assigneeName().clear();
         task.setProducerName(QStringLiteral("制片"));
         task.setProducerId(QStringLiteral("m-producer"));
         const auto model = f.model(task);
@@ -879,7 +879,7 @@ private slots:
         QCOMPARE(request->dueAt, *draft.dueAt);
 
         // A blank parent of the first sibling sends none.
-        TaskDetailTestAccess::state(model->subtasks()).localChildren[0].parentId
+        TaskDetailTestAccess::state(model->subtasks()).localChildren[0].parentId()
             = QStringLiteral("  ");
         request = model->subtasks().creationRequest("c2", draft);
         QCOMPARE(request->parentId, std::nullopt);
@@ -903,12 +903,12 @@ private slots:
         DetailFixture f;
         f.setAccount(detailAccount(true, true));
         TodayTask task = detailTask("t-solo", phase);
-        task.project = QStringLiteral("没有这个项目");
+        task.project() = QStringLiteral("没有这个项目");
         if (!withProject)
-            task.projectIds.clear();
+            task.projectIds().clear();
         if (!withAssignee) {
-            task.assigneeIds.clear();
-            task.assigneeName.clear();
+            task.assigneeIds().clear();
+            task.assigneeName().clear();
         }
         const auto model = f.model(task);
         const auto outcome
@@ -924,8 +924,8 @@ private slots:
         DetailFixture f;
         f.setAccount(detailAccount(true, true));
         TodayTask task = threeChildTask("拍摄");
-        task.allChildren[1].dueDate = shanghai(2024, 3, 7, 8, 0);
-        task.allChildren[2].dueDate = shanghai(2024, 3, 8, 8, 0);
+        task.allChildren()[1].dueDate() = shanghai(2024, 3, 7, 8, 0);
+        task.allChildren()[2].dueDate() = shanghai(2024, 3, 8, 8, 0);
         const auto model = f.model(task);
         QVERIFY(model->dueDate().state().splitTimes);
         QCOMPARE(model->dueDate().splitTimesToggleText(), QStringLiteral("不同时间"));
@@ -1015,7 +1015,7 @@ private slots:
         model->people().pickPerson(person(picked.isEmpty() ? QString() : picked, "新人"));
         QStringList assignees;
         for (const TodayTask &child : model->subtasks().state().localChildren)
-            assignees << child.assigneeIds.value(0);
+            assignees << child.assigneeIds().value(0);
         QTEST(assignees, "assignees");
         QTEST(model->people().state().sharedNextPerson.id.value_or(QString()), "shared");
         // A pick without an id leaves the picker open; any other pick closes it.
@@ -1050,7 +1050,7 @@ private slots:
         QVERIFY(!model->people().isPickedPerson(person(QString(), QString())));
         model->people().pickPerson(person("m-chen", "陈思雨"));
         QVERIFY(!model->people().state().isAssigneePickerOpen);
-        QCOMPARE(model->subtasks().state().localChildren.at(0).assigneeIds, QStringList {"m-a"});
+        QCOMPARE(model->subtasks().state().localChildren.at(0).assigneeIds(), QStringList {"m-a"});
     }
 
     void remarkReturnRule()
@@ -1093,13 +1093,13 @@ private slots:
     {
         DetailFixture f;
         TodayTask a = detailChild("c1", "拍摄", "m-a");
-        a.recordId = QStringLiteral(" r-1 ");
+        a.recordId() = QStringLiteral(" r-1 ");
         TodayTask b = detailChild("c2", "拍摄", "m-a");
-        b.recordId = QStringLiteral("r-1");
+        b.recordId() = QStringLiteral("r-1");
         TodayTask c = detailChild("local-9", "拍摄", "m-a");
         TodayTask d = detailChild("look-1", "拍摄", "m-a");
         TodayTask e = detailChild("c5", "拍摄", "m-a");
-        e.recordId.clear();
+        e.recordId().clear();
         const auto model = f.model(detailTask("pack", "拍摄", {a, b, c, d, e}, 5));
         QCOMPARE(model->deletion().targetIds(), QStringList({"r-1", "c5"}));
     }
@@ -1128,11 +1128,11 @@ private slots:
         QList<TodayTask> items;
         for (const QString &id : children) {
             TodayTask child = detailChild(id, "拍摄", "m-a");
-            child.recordId.clear();
+            child.recordId().clear();
             items << child;
         }
         TodayTask task = detailTask(opened, "拍摄", items, int(items.size()));
-        task.recordId.clear();
+        task.recordId().clear();
         const auto model = f.model(task);
         QCOMPARE(model->deletion().targetIds(), targets);
     }
@@ -1169,14 +1169,14 @@ private slots:
         DetailFixture f;
         f.setAccount(detailAccount(false, false));
         TodayTask task = detailTask("t", "选题");
-        task.project = QStringLiteral("rec123");
-        task.projectIds.clear();
+        task.project() = QStringLiteral("rec123");
+        task.projectIds().clear();
         task.setProducerName({});
         auto model = f.model(task);
         QCOMPARE(model->fields().projectName(), QStringLiteral("rec123"));
         QCOMPARE(model->fields().projectLeader().name, QString());
         QVERIFY(!model->deletion().showsTerminateButton());
-        task.project.clear();
+        task.project().clear();
         model = f.model(task, true);
         QCOMPARE(model->fields().projectName(), QString());
         QVERIFY(!model->deletion().showsRestoreButton());

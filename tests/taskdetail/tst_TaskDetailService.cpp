@@ -62,24 +62,24 @@ private slots:
         const TodayTask local = model->subtasks().state().localChildren.at(row);
         model->subtasks().setChildTitleText(QStringLiteral("补拍一条"), local);
         const QDateTime due = shanghai(2024, 3, 8, 16, 0);
-        TaskDetailTestAccess::state(model->dueDate()).childDeadlines.insert(local.id, due);
+        TaskDetailTestAccess::state(model->dueDate()).childDeadlines.insert(local.id(), due);
         const auto [key, draft]
             = model->subtasks().childDraft(row, model->subtasks().state().localChildren.at(row));
-        QCOMPARE(key, local.id);
-        const auto created = awaitOutcome(model->subtasks().createLocalChild(local.id, draft));
+        QCOMPARE(key, local.id());
+        const auto created = awaitOutcome(model->subtasks().createLocalChild(local.id(), draft));
         QVERIFY2(created.value, qPrintable(created.errorText()));
         QCOMPARE(s.f.store.requestsTo("/app/tasks").size(), 1);
         const QJsonObject body = lastBody(s.f.store, "/app/tasks");
         QCOMPARE(body.value("kind").toString(), QStringLiteral("拍摄"));
-        QCOMPARE(body.value("projectId").toString(), parent.projectIds.value(0));
+        QCOMPARE(body.value("projectId").toString(), parent.projectIds().value(0));
         QCOMPARE(body.value("titles").toArray(), QJsonArray {"补拍一条"});
-        QCOMPARE(body.value("assigneeId").toString(), local.assigneeIds.value(0));
+        QCOMPARE(body.value("assigneeId").toString(), local.assigneeIds().value(0));
         QCOMPARE(body.value("dueAt").toInteger(), due.toMSecsSinceEpoch());
-        QCOMPARE(body.value("parentId").toString(), first.parentId.value_or(QString()).trimmed());
+        QCOMPARE(body.value("parentId").toString(), first.parentId().value_or(QString()).trimmed());
         QVERIFY(model->subtasks().state().savingChildIds.isEmpty());
-        model->subtasks().adoptSavedChild(local.id, *created.value);
-        QCOMPARE(model->subtasks().state().localChildren.at(row).id, created.value->id);
-        QVERIFY(!model->subtasks().state().localChildren.at(row).id.startsWith("local-"));
+        model->subtasks().adoptSavedChild(local.id(), *created.value);
+        QCOMPARE(model->subtasks().state().localChildren.at(row).id(), created.value->id());
+        QVERIFY(!model->subtasks().state().localChildren.at(row).id().startsWith("local-"));
     }
 
     void failedCreationClearsTheMark()
@@ -97,7 +97,7 @@ private slots:
         const auto outcome = awaitOutcome(model->subtasks().createLocalChild(key, draft));
         QVERIFY(outcome.error);
         QVERIFY(model->subtasks().state().savingChildIds.isEmpty());
-        QCOMPARE(model->subtasks().state().localChildren.last().id, local.id);
+        QCOMPARE(model->subtasks().state().localChildren.last().id(), local.id());
     }
 
     // A task opened in its publish phase is read again, and the overlay resyncs with force.
@@ -150,8 +150,8 @@ private slots:
         const auto minute = [](const std::optional<QDateTime> &date) {
             return date ? date->toSecsSinceEpoch() / 60 : -1;
         };
-        QCOMPARE(minute(s.remote("t-01").dueDate), minute(picked));
-        QCOMPARE(minute(model->liveTask().dueDate), minute(picked));
+        QCOMPARE(minute(s.remote("t-01").dueDate()), minute(picked));
+        QCOMPARE(minute(model->liveTask().dueDate()), minute(picked));
         QVERIFY(!model->hasUnsavedEdits());
     }
 
@@ -163,10 +163,10 @@ private slots:
         // Two edit items of one row.
         TodayTask first = s.remote("t-24");
         TodayTask second = s.remote("t-25");
-        first.phase = second.phase = QStringLiteral("剪辑");
+        first.phase() = second.phase() = QStringLiteral("剪辑");
         s.f.setLiveTasks({packOf({first, second}, QStringLiteral("剪辑"))});
         TodayTask opened = s.f.rowHolding("t-24");
-        QCOMPARE(opened.children.size(), 2);
+        QCOMPARE(opened.children().size(), 2);
         QJsonObject record = s.service().state().task("t-25");
         record.insert("caption", QStringLiteral("第二条的文案"));
         s.service().state().putTask(record);
@@ -179,7 +179,7 @@ private slots:
         second.setCaption(QStringLiteral("第二条的文案"));
         s.f.setLiveTasks({second});
         QCOMPARE(model->subtasks().state().localChildren.size(), 1);
-        QCOMPARE(model->subtasks().state().localChildren.first().id, QStringLiteral("t-25"));
+        QCOMPARE(model->subtasks().state().localChildren.first().id(), QStringLiteral("t-25"));
         QVERIFY(s.service().releaseHeld());
         QTRY_COMPARE(model->fields().state().publishCaptions.value(0),
                      QStringLiteral("第二条的文案"));
@@ -249,8 +249,8 @@ private slots:
         QCOMPARE(s.f.store.requestCount("GET", "/app/tasks/t-25/history"), 1);
         const QStringList lines = model->history().state().taskHistory;
         QCOMPARE(lines.size(), 2);
-        QVERIFY2(lines.at(0).startsWith(a.note + "\n"), qPrintable(lines.at(0)));
-        QVERIFY(lines.at(1).startsWith(b.note + "\n"));
+        QVERIFY2(lines.at(0).startsWith(a.note() + "\n"), qPrintable(lines.at(0)));
+        QVERIFY(lines.at(1).startsWith(b.note() + "\n"));
         QVERIFY(model->history().state().historyHint.isEmpty());
 
         // One target: the lines as the service sends them.
@@ -258,7 +258,7 @@ private slots:
         single->history().open();
         QTRY_VERIFY(!single->history().state().historyLoading);
         QCOMPARE(single->history().state().taskHistory.size(), 1);
-        QVERIFY(!single->history().state().taskHistory.first().startsWith(a.note + "\n"));
+        QVERIFY(!single->history().state().taskHistory.first().startsWith(a.note() + "\n"));
     }
 
     void historyFailureOfTheSecondTarget()

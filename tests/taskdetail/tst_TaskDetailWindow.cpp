@@ -144,7 +144,7 @@ void TaskDetailWindowTest::discardingAnAddedSubtaskWritesNothing()
         for (QWidget *tile : page->board()->tiles()) {
             auto *taskTile = static_cast<TaskTile *>(tile);
             // A card of the shoot stage, where subtasks may be added.
-            if (!card && taskTile->task().phase.contains(QStringLiteral("拍摄"))
+            if (!card && taskTile->task().phase().contains(QStringLiteral("拍摄"))
                 && taskTile->isVisible())
                 card = taskTile;
         }
@@ -162,7 +162,7 @@ void TaskDetailWindowTest::discardingAnAddedSubtaskWritesNothing()
     const qsizetype before = model->subtasks().state().localChildren.size();
     QTest::mouseClick(host->findChild<QAbstractButton *>("taskAddSubtask"), Qt::LeftButton);
     QCOMPARE(model->subtasks().state().localChildren.size(), before + 1);
-    const QString added = model->subtasks().state().localChildren.last().id;
+    const QString added = model->subtasks().state().localChildren.last().id();
     QVERIFY(added.startsWith("local-"));
 
     // Its person, through the row's chip and the person popover.
@@ -183,7 +183,8 @@ void TaskDetailWindowTest::discardingAnAddedSubtaskWritesNothing()
     }();
     emit people->personSelected(picked);
     QVERIFY(!model->people().state().isAssigneePickerOpen);
-    QCOMPARE(model->subtasks().state().localChildren.last().assigneeIds, QStringList {*picked.id});
+    QCOMPARE(model->subtasks().state().localChildren.last().assigneeIds(),
+             QStringList {*picked.id});
 
     // Its deadline, through the row's chip and the deadline popover.
     if (!model->dueDate().state().splitTimes)
@@ -359,7 +360,7 @@ void TaskDetailWindowTest::textFocusFollowsTheModel()
     script->setFocus(Qt::MouseFocusReason);
     QTRY_VERIFY(model->fields().state().isScriptFocused);
     QCOMPARE(model->fields().state().focusedScriptLink, std::optional<int>(0));
-    const QString childId = model->subtasks().state().localChildren.first().id;
+    const QString childId = model->subtasks().state().localChildren.first().id();
     auto *title = host->findChild<QLineEdit *>("taskSubtaskTitle-" + childId);
     title->setFocus(Qt::TabFocusReason);
     QTRY_COMPARE(model->fields().state().focusedChildTitle, std::optional<QString>(childId));
@@ -373,12 +374,12 @@ void TaskDetailWindowTest::textFocusFollowsTheModel()
     // A subtask taken over by its service copy keeps the focus of its title field.
     QTest::mouseClick(host->findChild<QAbstractButton *>("taskAddSubtask"), Qt::LeftButton);
     TodayTask added = model->subtasks().state().localChildren.last();
-    auto *addedTitle = host->findChild<QLineEdit *>("taskSubtaskTitle-" + added.id);
+    auto *addedTitle = host->findChild<QLineEdit *>("taskSubtaskTitle-" + added.id());
     QTRY_VERIFY(addedTitle->isVisible());
     addedTitle->setFocus(Qt::MouseFocusReason);
-    QTRY_COMPARE(model->fields().state().focusedChildTitle, std::optional<QString>(added.id));
-    const QString oldId = added.id;
-    added.id = added.recordId = QStringLiteral("t-created");
+    QTRY_COMPARE(model->fields().state().focusedChildTitle, std::optional<QString>(added.id()));
+    const QString oldId = added.id();
+    added.id() = added.recordId() = QStringLiteral("t-created");
     model->subtasks().adoptSavedChild(oldId, added);
     QTRY_VERIFY(host->findChild<QLineEdit *>("taskSubtaskTitle-t-created")
                 && host->findChild<QLineEdit *>("taskSubtaskTitle-t-created")->hasFocus());
@@ -404,7 +405,7 @@ void TaskDetailWindowTest::subtaskControlsUseFilledCircles()
     MacTaskDetailHost *host = openTask(window, QStringLiteral("t-06"));
     QVERIFY(host);
     QTest::mouseClick(host->findChild<QAbstractButton *>("taskAddSubtask"), Qt::LeftButton);
-    const QString added = host->sheet()->model()->subtasks().state().localChildren.last().id;
+    const QString added = host->sheet()->model()->subtasks().state().localChildren.last().id();
     auto *remove = host->findChild<PlainSymbolButton *>("taskSubtaskDelete-" + added);
     QVERIFY(remove);
     QTRY_VERIFY(remove->isVisible());
@@ -419,7 +420,7 @@ void TaskDetailWindowTest::subtaskTitlesShowTheirStartOnOneLine()
     MacTaskDetailHost *host = openTask(window, QStringLiteral("t-06"));
     QVERIFY(host);
     QTest::mouseClick(host->findChild<QAbstractButton *>("taskAddSubtask"), Qt::LeftButton);
-    const QString added = host->sheet()->model()->subtasks().state().localChildren.last().id;
+    const QString added = host->sheet()->model()->subtasks().state().localChildren.last().id();
     auto *title = host->findChild<QLineEdit *>("taskSubtaskTitle-" + added);
     QVERIFY(title);
     QTRY_VERIFY(title->isVisible());

@@ -34,7 +34,7 @@ TodayTask twoItemTask(const QString &phase, bool withChildren = true)
     if (withChildren)
         children = {detailChild("c1", phase, "m-a"), detailChild("c2", phase, "m-a")};
     TodayTask task = detailTask(QStringLiteral("pack"), phase, children, 2);
-    task.project = QStringLiteral("茶隐");
+    task.project() = QStringLiteral("茶隐");
     return task;
 }
 
@@ -95,14 +95,16 @@ private slots:
             << QString();
         QTest::newRow("false override undoes a server circle")
             << "剪辑" << true << StateSetup([](TaskDetailModel &m) {
-                   TaskDetailTestAccess::state(m.subtasks()).localChildren[0].stationCircled = true;
+                   TaskDetailTestAccess::state(m.subtasks()).localChildren[0].stationCircled()
+                       = true;
                    TaskDetailTestAccess::state(m.subtasks())
                        .childCompletedOverrides.insert("c1", false);
                })
             << "请先完成要交的条";
         QTest::newRow("server circle counts")
             << "剪辑" << true << StateSetup([](TaskDetailModel &m) {
-                   TaskDetailTestAccess::state(m.subtasks()).localChildren[1].stationCircled = true;
+                   TaskDetailTestAccess::state(m.subtasks()).localChildren[1].stationCircled()
+                       = true;
                    TaskDetailTestAccess::state(m.subtasks()).childCompletedOverrides.remove("c2");
                })
             << QString();
@@ -125,7 +127,7 @@ private slots:
 
         QTest::newRow("script: blank phase comes first")
             << "脚本" << true << StateSetup([](TaskDetailModel &m) {
-                   TaskDetailTestAccess::state(m).task.phase = QStringLiteral(" \n");
+                   TaskDetailTestAccess::state(m).task.phase() = QStringLiteral(" \n");
                    TaskDetailTestAccess::state(m.stageActions()).currentStageIndex = 1;
                })
             << "找不到关联项目";
@@ -165,7 +167,7 @@ private slots:
             << "拍摄" << true << StateSetup([](TaskDetailModel &m) {
                    TaskSubtasksState &s = TaskDetailTestAccess::state(m.subtasks());
                    done(s, {"c2"});
-                   TaskDetailTestAccess::state(m.subtasks()).localChildren[1].dueDate
+                   TaskDetailTestAccess::state(m.subtasks()).localChildren[1].dueDate()
                        = shanghai(2024, 3, 6, 9, 0);
                })
             << QString();
@@ -320,7 +322,7 @@ private slots:
         }) << "发布" << true;
         QTest::newRow("edit headed for review") << "剪辑" << StateSetup([](TaskDetailModel &m) {
             TaskSubtasksState &s = TaskDetailTestAccess::state(m.subtasks());
-            TaskDetailTestAccess::state(m.subtasks()).localChildren[0].dispatchNext
+            TaskDetailTestAccess::state(m.subtasks()).localChildren[0].dispatchNext()
                 = QStringLiteral("审核");
             done(s, {"c1"});
         }) << "审核中" << true;
@@ -396,7 +398,7 @@ private slots:
         auto model = f.model(twoItemTask(QStringLiteral("发布")));
         model->prepareOnAppear();
         TodayTask candidate = model->subtasks().state().localChildren.first();
-        candidate.version = 7;
+        candidate.version() = 7;
         candidate.setPublishUrl(QStringLiteral("https://v.douyin.com/stored/"));
 
         TaskDetailTestAccess::state(model->subtasks()).childTitleDrafts.insert("c1", "改过");
@@ -405,7 +407,7 @@ private slots:
         QCOMPARE(TaskActionBarRules::hintText(*model), std::optional<QString>("请先确认任务修改"));
 
         TaskDetailTestAccess::state(model->subtasks())
-            .childTitleDrafts.insert("c1", candidate.note);
+            .childTitleDrafts.insert("c1", candidate.note());
         TaskActionBarRules::beginDirectPublish(*model, candidate);
         QVERIFY(model->stageActions().state().showsDirectPublish);
         QCOMPARE(model->stageActions().state().directPublishLink, *candidate.publishUrl());
@@ -414,7 +416,7 @@ private slots:
         // A typed link outlives cancelling; the version is taken again.
         TaskDetailTestAccess::state(model->stageActions()).showsDirectPublish = false;
         model->stageActions().setDirectPublishLink(QStringLiteral("https://v.douyin.com/typed/"));
-        candidate.version = 8;
+        candidate.version() = 8;
         TaskActionBarRules::beginDirectPublish(*model, candidate);
         QCOMPARE(model->stageActions().state().directPublishLink,
                  QStringLiteral("https://v.douyin.com/typed/"));
@@ -436,29 +438,29 @@ private slots:
         QTest::newRow("qualifies") << none << "合作中"
                                    << "self" << true;
         QTest::newRow("two subtasks") << task([](TodayTask &t) {
-            t.allChildren
+            t.allChildren()
                 = {detailChild("c1", "发布", "m-lin"), detailChild("c2", "发布", "m-lin")};
-            t.quantity = 2;
+            t.quantity() = 2;
         }) << "合作中"
                                       << "self" << false;
         QTest::newRow("a subtask")
-            << task([](TodayTask &t) { t.parentId = QStringLiteral("pack"); }) << "合作中"
+            << task([](TodayTask &t) { t.parentId() = QStringLiteral("pack"); }) << "合作中"
             << "self" << false;
         QTest::newRow("held for dispatch")
-            << task([](TodayTask &t) { t.dispatchHold = true; }) << "合作中"
+            << task([](TodayTask &t) { t.dispatchHold() = true; }) << "合作中"
             << "self" << false;
         QTest::newRow("in review") << task([](TodayTask &t) {
-            t.dispatchHold = true;
-            t.dispatchNext = QStringLiteral("审核");
+            t.dispatchHold() = true;
+            t.dispatchNext() = QStringLiteral("审核");
         }) << "合作中"
                                    << "self" << false;
         QTest::newRow("super admin who is not an assignee")
-            << task([](TodayTask &t) { t.assigneeIds = {QStringLiteral("m-chen")}; }) << "合作中"
+            << task([](TodayTask &t) { t.assigneeIds() = {QStringLiteral("m-chen")}; }) << "合作中"
             << "self" << false;
-        QTest::newRow("version 0") << task([](TodayTask &t) { t.version = 0; }) << "合作中"
+        QTest::newRow("version 0") << task([](TodayTask &t) { t.version() = 0; }) << "合作中"
                                    << "self" << false;
         QTest::newRow("two projects")
-            << task([](TodayTask &t) { t.projectIds << QStringLiteral("p-other"); }) << "合作中"
+            << task([](TodayTask &t) { t.projectIds() << QStringLiteral("p-other"); }) << "合作中"
             << "self" << false;
         QTest::newRow("agency project") << none << "合作中"
                                         << "agency" << false;
@@ -483,9 +485,9 @@ private slots:
         f.setAccount(detailAccount(true, true));
         TaskDetailState holder;
         holder.task = detailTask(QStringLiteral("t-self"), QStringLiteral("发布"));
-        holder.task.assigneeIds = {QStringLiteral("m-lin")};
-        holder.task.projectIds = {QStringLiteral("p-self")};
-        holder.task.version = 3;
+        holder.task.assigneeIds() = {QStringLiteral("m-lin")};
+        holder.task.projectIds() = {QStringLiteral("p-self")};
+        holder.task.version() = 3;
         if (taskSetup)
             taskSetup(holder);
         QJsonObject project
@@ -501,7 +503,7 @@ private slots:
         const std::optional<TodayTask> candidate = TaskDirectPublication::candidate(*model);
         QCOMPARE(candidate.has_value(), offered);
         if (offered)
-            QCOMPARE(candidate->id, QStringLiteral("t-self"));
+            QCOMPARE(candidate->id(), QStringLiteral("t-self"));
     }
 
     // The bar follows the model: hint line, title, enabling and the spinner of a running press.
@@ -518,9 +520,9 @@ private slots:
         QVERIFY(bar.hintLine()->isHidden());
 
         done(TaskDetailTestAccess::state(model->subtasks()),
-             {model->subtasks().state().localChildren.first().id});
+             {model->subtasks().state().localChildren.first().id()});
         TaskDetailTestAccess::state(model->subtasks())
-            .childTitleDrafts.insert(model->subtasks().state().localChildren.first().id, "");
+            .childTitleDrafts.insert(model->subtasks().state().localChildren.first().id(), "");
         TaskDetailTestAccess::notify(*model);
         QCOMPARE(bar.primaryButton()->text(), QStringLiteral("提交"));
         QTest::mouseClick(bar.primaryButton(), Qt::LeftButton);
@@ -528,7 +530,8 @@ private slots:
         QCOMPARE(bar.hintLine()->text(), QStringLiteral("请先填写选题"));
 
         TaskDetailTestAccess::state(model->subtasks())
-            .childTitleDrafts.insert(model->subtasks().state().localChildren.first().id, "开学季");
+            .childTitleDrafts.insert(model->subtasks().state().localChildren.first().id(),
+                                     "开学季");
         TaskDetailTestAccess::notify(*model);
         // The press stored the message; the next press clears it.
         QVERIFY(bar.hintLine()->isVisible());
@@ -622,8 +625,8 @@ private slots:
             << "拍摄" << StateSetup([](TaskDetailModel &m) {
                    TodayTask added
                        = detailTask(QStringLiteral("local-new"), QStringLiteral("拍摄"));
-                   added.assigneeIds.clear();
-                   added.parentId = QStringLiteral("pack-local");
+                   added.assigneeIds().clear();
+                   added.parentId() = QStringLiteral("pack-local");
                    TaskDetailTestAccess::state(m.subtasks()).localChildren << added;
                })
             << "请先选择任务负责人和时间";
@@ -642,8 +645,8 @@ private slots:
         SignedIn s;
         TodayTask pack = detailTask(QStringLiteral("pack-local"), phase,
                                     {s.remote("t-24"), s.remote("t-25")}, 2);
-        for (TodayTask &child : pack.allChildren)
-            child.phase = phase;
+        for (TodayTask &child : pack.allChildren())
+            child.phase() = phase;
         auto model = s.f.model(pack);
         model->prepareOnAppear();
         setup(*model);
@@ -677,7 +680,7 @@ private slots:
             = s.f.model(detailTask(QStringLiteral("pack-local"), QStringLiteral("拍摄"), items, 3));
         model->prepareOnAppear();
         for (const TodayTask &item : std::as_const(model->subtasks().state().localChildren))
-            model->subtasks().setChildTitleText(item.note + QStringLiteral("（改）"), item);
+            model->subtasks().setChildTitleText(item.note() + QStringLiteral("（改）"), item);
         s.f.store.service.clearRequests();
         s.f.store.service.addFault({.path = "/app/tasks/t-25",
                                     .kind = LocalFault::Kind::Status,
@@ -696,7 +699,7 @@ private slots:
         QCOMPARE(s.patches("t-27"), 1);
         QVERIFY(!model->hasUnsavedEdits());
         QVERIFY(!model->subtasks().state().childHint);
-        QCOMPARE(s.remote("t-27").note, items.at(2).note + QStringLiteral("（改）"));
+        QCOMPARE(s.remote("t-27").note(), items.at(2).note() + QStringLiteral("（改）"));
     }
 
     // Two removed items, the second trash fails: the first is gone for good, the second waits
@@ -725,7 +728,7 @@ private slots:
         QCOMPARE(trashes("t-24"), 1);
         QCOMPARE(trashes("t-25"), 1);
         QCOMPARE(model->subtasks().state().pendingDeletedChildren.size(), 1);
-        QCOMPARE(model->subtasks().state().pendingDeletedChildren.first().id,
+        QCOMPARE(model->subtasks().state().pendingDeletedChildren.first().id(),
                  QStringLiteral("t-25"));
         QVERIFY(model->hasUnsavedEdits());
 
@@ -768,7 +771,7 @@ private slots:
                                           {s.remote("t-24"), s.remote("t-25")}, 2));
         model->prepareOnAppear();
         done(TaskDetailTestAccess::state(model->subtasks()),
-             {model->subtasks().state().localChildren.at(1).id});
+             {model->subtasks().state().localChildren.at(1).id()});
         std::optional<TaskPrimaryPress::Flow> ran;
         QVERIFY(TaskPrimaryPress::press(
             *model, [&ran](auto, TaskPrimaryPress::Flow flow) -> QCoro::Task<void> {

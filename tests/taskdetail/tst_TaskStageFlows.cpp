@@ -41,7 +41,7 @@ struct Opened
     void markAllDone()
     {
         for (const TodayTask &item : std::as_const(state().localChildren))
-            state().childCompletedOverrides.insert(item.id, true);
+            state().childCompletedOverrides.insert(item.id(), true);
     }
     // Presses the primary button and waits until the press is over.
     bool press()
@@ -110,15 +110,15 @@ private slots:
         Opened o(QStringLiteral("t-20"));
         o.model->subtasks().addChild();
         const TodayTask local = o.model->subtasks().state().localChildren.last();
-        QVERIFY(local.id.startsWith("local-"));
+        QVERIFY(local.id().startsWith("local-"));
         o.model->subtasks().setChildTitleText(QStringLiteral("营地美食：补拍"), local);
         TaskDetailTestAccess::state(o.model->dueDate())
-            .childDeadlines.insert(local.id, shanghai(2024, 3, 6, 9, 0));
+            .childDeadlines.insert(local.id(), shanghai(2024, 3, 6, 9, 0));
         TaskDetailTestAccess::state(o.model->dueDate()).splitTimes = true;
         o.markAllDone();
         QVERIFY(o.press());
         QCOMPARE(o.posts("/app/tasks"), 1);
-        const QString created = o.model->subtasks().state().localChildren.last().id;
+        const QString created = o.model->subtasks().state().localChildren.last().id();
         QVERIFY(!created.startsWith("local-"));
         QCOMPARE(o.posts("/app/tasks/t-20/complete-shoot"), 1);
         const QJsonObject body = o.body("/app/tasks/t-20/complete-shoot");
@@ -348,7 +348,7 @@ private slots:
         QCOMPARE(o.posts("/app/tasks/t-29/publish"), 1);
         const QJsonObject body = o.body("/app/tasks/t-29/publish");
         QCOMPARE(body.value("direct").toBool(), true);
-        QCOMPARE(body.value("expectedVersion").toInteger(), task->version);
+        QCOMPARE(body.value("expectedVersion").toInteger(), task->version());
         QCOMPARE(
             body.value("items").toArray(),
             (QJsonArray {QJsonObject {{"id", "t-29"}, {"url", "https://v.douyin.com/iXyZ12/"}}}));
@@ -365,7 +365,7 @@ private slots:
         QVERIFY(task);
         TaskActionBarRules::beginDirectPublish(*o.model, *task);
         TaskDetailTestAccess::state(o.model->stageActions()).directPublishVersion
-            = task->version + 1;
+            = task->version() + 1;
         o.model->stageActions().setDirectPublishLink(
             QStringLiteral("https://v.douyin.com/iXyZ12/"));
         QVERIFY(awaitOutcome(TaskDirectPublication::save(o.model.get())).error == std::nullopt);
@@ -467,7 +467,7 @@ private slots:
             const TodayTask local = o.model->subtasks().state().localChildren.last();
             o.model->subtasks().setChildTitleText(QStringLiteral("营地美食：补拍"), local);
             TaskDetailTestAccess::state(o.model->dueDate())
-                .childDeadlines.insert(local.id, shanghai(2024, 3, 6, 9, 0));
+                .childDeadlines.insert(local.id(), shanghai(2024, 3, 6, 9, 0));
             TaskDetailTestAccess::state(o.model->dueDate()).splitTimes = true;
             o.markAllDone();
             QVERIFY(TaskPrimaryPress::press(*o.model, &TaskStageFlows::run));

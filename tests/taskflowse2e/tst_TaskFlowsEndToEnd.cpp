@@ -328,7 +328,7 @@ void TaskFlowsEndToEnd::saveAnEdit()
     QCOMPARE(all.size(), 1);
     QCOMPARE(all.first().method, QByteArray("PATCH"));
     QCOMPARE(all.first().path, QStringLiteral("/app/tasks/t-32"));
-    QCOMPARE(m_window.store->taskReads().remoteTaskById("t-32")->note,
+    QCOMPARE(m_window.store->taskReads().remoteTaskById("t-32")->note(),
              QStringLiteral("秋季徒步：三条入门路线"));
 }
 
@@ -381,7 +381,7 @@ void TaskFlowsEndToEnd::terminateWithAReason()
     const QList<RecordedRequest> sent = writesTo(QStringLiteral("/app/tasks/t-32/terminate"));
     QCOMPARE(sent.size(), 2);
     QCOMPARE(bodyOf(sent.last()).value("reason").toString(), QStringLiteral("客户取消合作"));
-    QVERIFY(m_window.store->taskReads().remoteTaskById("t-32")->terminated);
+    QVERIFY(m_window.store->taskReads().remoteTaskById("t-32")->terminated());
 }
 
 // "记录发布" on the self-operated project's task: the alert, the pasted share text, one direct
@@ -389,7 +389,7 @@ void TaskFlowsEndToEnd::terminateWithAReason()
 void TaskFlowsEndToEnd::recordPublication()
 {
     QVERIFY(open(SampleOrganisation::directorId));
-    const qint64 version = m_window.store->taskReads().remoteTaskById("t-29")->version;
+    const qint64 version = m_window.store->taskReads().remoteTaskById("t-29")->version();
     TaskDetailSheet *detail = openTask(QStringLiteral("t-29"));
     QVERIFY(detail);
     auto *bar = detail->findChild<TaskActionBar *>();

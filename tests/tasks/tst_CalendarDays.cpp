@@ -19,11 +19,11 @@ QDateTime day(int year, int month, int dayOfMonth)
 TodayTask item(std::optional<QDateTime> due, std::optional<QDateTime> created, bool open = true)
 {
     TodayTask task;
-    task.id = QUuid::createUuid().toString();
-    task.dueDate = due;
-    task.createdDate = created;
+    task.id() = QUuid::createUuid().toString();
+    task.dueDate() = due;
+    task.createdDate() = created;
     if (!open)
-        task.completedFlag = true;
+        task.completedFlag() = true;
     return task;
 }
 
@@ -219,12 +219,12 @@ private slots:
     void dayCounts()
     {
         TodayTask parent = item(std::nullopt, std::nullopt);
-        parent.allChildren
+        parent.allChildren()
             = {item(day(2026, 12, 16), std::nullopt),
                item(std::nullopt, shanghai(2026, 12, 16, 23, 30)), item(std::nullopt, std::nullopt),
                item(day(2026, 12, 16), std::nullopt, false)};
         TodayTask terminated = item(day(2026, 12, 17), std::nullopt);
-        terminated.terminated = true;
+        terminated.terminated() = true;
         const QHash<QDate, int> counts = CalendarMonthLayout::dayCounts(
             {parent, terminated, item(shanghai(2026, 12, 17, 8), day(2026, 12, 1))});
         QCOMPARE(counts.value(QDate(2026, 12, 16)), 2);

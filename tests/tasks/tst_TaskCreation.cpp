@@ -130,7 +130,7 @@ private slots:
         QVERIFY(!sheet.isWorking());
         QCOMPARE(closing.size(), 1);
         QCOMPARE(m_cues, 1);
-        QCOMPARE(f.task(b)->assigneeIds, QStringList {"m-liu"});
+        QCOMPARE(f.task(b)->assigneeIds(), QStringList {"m-liu"});
     }
 
     // A failed follow-up write leaves the tasks; pressing again sends only what is owed.

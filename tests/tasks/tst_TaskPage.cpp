@@ -71,7 +71,7 @@ struct PageUnderTest
         context.clock = &fixture.clock;
         context.sheets = &sheets;
         context.openTask = [this](const TodayTask &task, bool allowsRestore) {
-            opened.append({task.id, allowsRestore});
+            opened.append({task.id(), allowsRestore});
         };
         model = std::make_unique<TaskPageModel>(context);
         page = std::make_unique<TaskPage>(model.get());
@@ -85,8 +85,8 @@ QStringList phasesOf(const TaskPage &page, const TaskPageModel &model)
 {
     QStringList phases;
     for (const TodayTask &task : model.rules().boardList()) {
-        if (page.boardIds().contains(task.id))
-            phases << task.phase;
+        if (page.boardIds().contains(task.id()))
+            phases << task.phase();
     }
     return phases;
 }
@@ -195,7 +195,7 @@ private slots:
         TaskTile *tile = static_cast<TaskTile *>(t.page->board()->tiles().first());
         QTest::mouseClick(tile, Qt::LeftButton, {}, QPoint(40, 40));
         QCOMPARE(t.opened.size(), 1);
-        QCOMPARE(t.opened.first(), std::make_pair(tile->task().id, false));
+        QCOMPARE(t.opened.first(), std::make_pair(tile->task().id(), false));
     }
 
     void projectChipsToggleAndStayAtZero()
@@ -251,7 +251,7 @@ private slots:
         const QString stage = QStringLiteral("发布");
         QList<TodayTask> kept;
         for (const TodayTask &task : t.fixture.store->remoteTasks()) {
-            if (task.phase != stage)
+            if (task.phase() != stage)
                 kept << task;
         }
         // The service no longer has tasks of the stage.

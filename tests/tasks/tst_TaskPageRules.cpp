@@ -19,18 +19,18 @@ TodayTask task(const QString &id, const QString &phase = QStringLiteral("脚本"
                const QString &projectText = QString(), const QStringList &projectIds = {})
 {
     TodayTask t;
-    t.id = id;
-    t.recordId = id;
-    t.phase = phase;
-    t.project = projectText;
-    t.projectIds = projectIds;
+    t.id() = id;
+    t.recordId() = id;
+    t.phase() = phase;
+    t.project() = projectText;
+    t.projectIds() = projectIds;
     return t;
 }
 
 TodayTask withDates(TodayTask t, std::optional<QDateTime> due, std::optional<QDateTime> created)
 {
-    t.dueDate = due;
-    t.createdDate = created;
+    t.dueDate() = due;
+    t.createdDate() = created;
     return t;
 }
 
@@ -74,15 +74,15 @@ private slots:
         QTest::addColumn<bool>("active");
         QTest::addColumn<bool>("shown");
         TodayTask twoDues = task("t-1");
-        twoDues.children = {withDates(task("c-1"), monday.addSecs(3600), std::nullopt),
-                            withDates(task("c-2"), thursday.addSecs(20 * 3600), std::nullopt)};
+        twoDues.children() = {withDates(task("c-1"), monday.addSecs(3600), std::nullopt),
+                              withDates(task("c-2"), thursday.addSecs(20 * 3600), std::nullopt)};
         TodayTask created = task("t-2");
-        created.children = {withDates(task("c-3"), std::nullopt, shanghai(2026, 12, 17, 23, 59))};
+        created.children() = {withDates(task("c-3"), std::nullopt, shanghai(2026, 12, 17, 23, 59))};
         TodayTask dateless = task("t-3");
         TodayTask doneOnThursday = task("t-4");
-        doneOnThursday.children = {withDates(task("c-4"), thursday, std::nullopt),
-                                   withDates(task("c-5"), monday, std::nullopt)};
-        doneOnThursday.children[0].completedFlag = true;
+        doneOnThursday.children() = {withDates(task("c-4"), thursday, std::nullopt),
+                                     withDates(task("c-5"), monday, std::nullopt)};
+        doneOnThursday.children()[0].completedFlag() = true;
         QTest::newRow("a subtask due that day") << twoDues << true << true;
         QTest::newRow("no due date: the creation day") << created << true << true;
         QTest::newRow("neither date never matches") << dateless << true << false;
@@ -168,8 +168,8 @@ private slots:
             << QList<AccountProject> {project("p-a", "甲项目"), project("p-z", "  ")} << "全部"
             << "" << false << QStringList {"p-a|甲项目|1", "p-z|无|0"};
         TodayTask parent = task("1", "拍摄", "", {"p-a"});
-        parent.children = {task("c1", "拍摄", "", {"p-a"}), task("c2", "拍摄", "", {"p-b"}),
-                           task("c3", "拍摄", "", {"p-a"})};
+        parent.children() = {task("c1", "拍摄", "", {"p-a"}), task("c2", "拍摄", "", {"p-b"}),
+                             task("c3", "拍摄", "", {"p-a"})};
         QTest::newRow("items counted under their own project, stage chip applied")
             << QList<TodayTask> {parent, task("2", "脚本", "", {"p-a"})} << QList<AccountProject> {}
             << "拍摄"
@@ -223,7 +223,7 @@ private slots:
         auto ids = [](const QList<TodayTask> &tasks) {
             QStringList list;
             for (const TodayTask &t : tasks)
-                list << t.id;
+                list << t.id();
             return list;
         };
         TaskPageRules::Choices choices;
@@ -258,10 +258,10 @@ private slots:
     void memoAcrossChoicesAnswersAsAfresh()
     {
         TodayTask split = task("split", "剪辑", "", {"p-a"});
-        split.children = {withDates(task("s-1", "剪辑", "", {"p-a"}), monday, std::nullopt),
-                          withDates(task("s-2", "剪辑", "", {"p-b"}), thursday, std::nullopt),
-                          withDates(task("s-3", "剪辑", "乙项目"), std::nullopt, wednesday)};
-        split.children[0].completedFlag = true;
+        split.children() = {withDates(task("s-1", "剪辑", "", {"p-a"}), monday, std::nullopt),
+                            withDates(task("s-2", "剪辑", "", {"p-b"}), thursday, std::nullopt),
+                            withDates(task("s-3", "剪辑", "乙项目"), std::nullopt, wednesday)};
+        split.children()[0].completedFlag() = true;
         TaskPageInputs inputs {
             .boardTasks = {withDates(task("a", "脚本", "", {"p-a"}), thursday, {}),
                            withDates(task("b", "拍摄", "项目10"), wednesday, {}), split,
@@ -288,7 +288,7 @@ private slots:
         auto ids = [](const QList<TodayTask> &tasks) {
             QStringList list;
             for (const TodayTask &t : tasks)
-                list << t.id;
+                list << t.id();
             return list;
         };
         TaskPageRules::Memo memo;
@@ -344,13 +344,13 @@ private slots:
         QFETCH(qsizetype, today);
         QFETCH(qsizetype, overdue);
         TodayTask own = task("own");
-        own.children = {withDates(task("o1"), shanghai(2026, 12, 16, 10), {}),
-                        withDates(task("o2"), shanghai(2026, 12, 17, 23), {}),
-                        withDates(task("o3"), shanghai(2026, 12, 18, 9), {}),
-                        withDates(task("o4"), shanghai(2026, 12, 10), {})};
-        own.children[3].completedFlag = true;
+        own.children() = {withDates(task("o1"), shanghai(2026, 12, 16, 10), {}),
+                          withDates(task("o2"), shanghai(2026, 12, 17, 23), {}),
+                          withDates(task("o3"), shanghai(2026, 12, 18, 9), {}),
+                          withDates(task("o4"), shanghai(2026, 12, 10), {})};
+        own.children()[3].completedFlag() = true;
         TodayTask done = withDates(task("done"), shanghai(2026, 12, 1), {});
-        done.completedFlag = true;
+        done.completedFlag() = true;
         TodayTask other = withDates(task("other"), shanghai(2026, 12, 1), {});
         TaskPageInputs inputs {.ownTasks = {own, done}, .foldedTasks = {own, done, other}};
         const FixedClock clock(now);

@@ -280,8 +280,8 @@ private slots:
         AvatarCache::shared().setFetch(network.fetch());
         FixedClock clock(QDateTime(QDate(2025, 3, 5), QTime(9, 0), QTimeZone("Asia/Shanghai")));
         TodayTask task;
-        task.id = QStringLiteral("t1");
-        task.assigneeName = QStringLiteral("李娜");
+        task.id() = QStringLiteral("t1");
+        task.assigneeName() = QStringLiteral("李娜");
         task.setAssigneeAvatarUrl(QStringLiteral("https://cdn.example.com/tile.png"));
         TaskTile tile(clock);
         tile.setTask(task);

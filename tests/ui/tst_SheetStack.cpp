@@ -47,7 +47,7 @@ SheetEntry createTask(int weekdayIndex)
 
 SheetEntry taskDetail(const TodayTask &task, bool allowsRestore)
 {
-    return {taskDetailKind, task.id, 20, std::nullopt, TaskDetailState {task, allowsRestore}};
+    return {taskDetailKind, task.id(), 20, std::nullopt, TaskDetailState {task, allowsRestore}};
 }
 
 SheetEntry createProject()
@@ -89,8 +89,8 @@ QStringList kinds(const QList<SheetEntry> &entries)
 TodayTask task(const QString &id, const QString &note)
 {
     TodayTask made;
-    made.id = id;
-    made.note = note;
+    made.id() = id;
+    made.note() = note;
     return made;
 }
 
@@ -162,7 +162,7 @@ void TestSheetStack::presentingAKindAgainReplacesItsEntry()
     // The host state travels with the entry.
     const auto *state = detail->state<Sheets::TaskDetailState>();
     QVERIFY(state);
-    QCOMPARE(state->task.note, QStringLiteral("二"));
+    QCOMPARE(state->task.note(), QStringLiteral("二"));
     QVERIFY(!state->allowsRestore);
     QVERIFY(!detail->state<Sheets::AlertState>());
     QCOMPARE(stack.find(Sheets::createTaskKind)->state<Sheets::CreateTaskState>()->weekdayIndex, 2);
@@ -268,7 +268,7 @@ void TestSheetStack::hostsFollowTheStack()
                                    std::function<void()> close, QWidget *parent) {
         ++made;
         const auto *state = entry.state<Sheets::TaskDetailState>();
-        auto *content = new QLabel(state ? state->task.note : entry.kind);
+        auto *content = new QLabel(state ? state->task.note() : entry.kind);
         MacOverlayHost::Options options;
         options.panelWidth = 480;
         return new MacOverlayHost(content, options, std::move(close), parent);

@@ -31,17 +31,17 @@ QDateTime at(int y, int m, int d, int h = 0, int min = 0, int s = 0)
 TodayTask sampleTask()
 {
     TodayTask t;
-    t.id = QStringLiteral("t1");
-    t.phase = QStringLiteral(" 剪辑 ");
-    t.status = QStringLiteral("进行中");
-    t.statusColor = QColor(40, 160, 90);
-    t.project = QStringLiteral("山野食记");
-    t.quantity = 3;
-    t.note = QStringLiteral("春季上新");
+    t.id() = QStringLiteral("t1");
+    t.phase() = QStringLiteral(" 剪辑 ");
+    t.status() = QStringLiteral("进行中");
+    t.statusColor() = QColor(40, 160, 90);
+    t.project() = QStringLiteral("山野食记");
+    t.quantity() = 3;
+    t.note() = QStringLiteral("春季上新");
     t.setDeliveryTime(QStringLiteral("今天 18:00"));
-    t.dueDate = at(2025, 3, 5, 18, 0);
-    t.assigneeName = QStringLiteral("王磊");
-    t.assigneeIds = {QStringLiteral("u-wang")};
+    t.dueDate() = at(2025, 3, 5, 18, 0);
+    t.assigneeName() = QStringLiteral("王磊");
+    t.assigneeIds() = {QStringLiteral("u-wang")};
     t.setAssigneeAvatarColor(QStringLiteral("blue"));
     t.setTaskOwnerName(QStringLiteral("陈静"));
     t.setTaskOwnerId(QStringLiteral("u-chen"));
@@ -138,11 +138,11 @@ void tst_TaskTile::displayTitles()
     QFETCH(QString, title);
 
     TodayTask t = sampleTask();
-    t.quantity = quantity;
+    t.quantity() = quantity;
     if (!dueDate)
-        t.dueDate.reset();
+        t.dueDate().reset();
     if (createdDate)
-        t.createdDate = at(2025, 2, 28, 23, 30);
+        t.createdDate() = at(2025, 2, 28, 23, 30);
     QCOMPARE(TaskTileContent::localizedDisplayTitle(t, QLocale(QStringLiteral("zh-Hans"))), title);
 }
 
@@ -189,17 +189,17 @@ void tst_TaskTile::capsulesByTaskState()
     if (state == QLatin1String("noDelivery"))
         t.setDeliveryTime({});
     if (state == QLatin1String("noDue")) {
-        t.dueDate.reset();
+        t.dueDate().reset();
         t.setDeliveryTime(QStringLiteral("3月9日 交付"));
     }
     if (state.startsWith(QLatin1String("review")))
-        t.dispatchNext = QStringLiteral("审核");
+        t.dispatchNext() = QStringLiteral("审核");
     if (state == QLatin1String("reviewBlankOwner"))
         t.setTaskOwnerName(QStringLiteral("  "));
     if (state.startsWith(QLatin1String("completed")))
-        t.completedFlag = true;
+        t.completedFlag() = true;
     if (state == QLatin1String("terminated"))
-        t.terminated = true;
+        t.terminated() = true;
     if (state == QLatin1String("completed") || state == QLatin1String("terminated"))
         t.setCompletedAt(at(2025, 3, 4, 20, 15));
 
@@ -237,7 +237,7 @@ void tst_TaskTile::capsulesByTaskState()
 void tst_TaskTile::archivePresentationOverrides()
 {
     TodayTask t = sampleTask();
-    t.completedFlag = true;
+    t.completedFlag() = true;
     t.setCompletedAt(at(2025, 3, 4, 20, 15));
     TaskTile tile(m_clock);
     tile.setTask(t);
@@ -290,8 +290,8 @@ void tst_TaskTile::menuOffersDeleteOnlyForFinished()
 
     TodayTask t = sampleTask();
     if (completed)
-        t.completedFlag = true;
-    t.terminated = terminated;
+        t.completedFlag() = true;
+    t.terminated() = terminated;
     TaskTile tile(m_clock);
     tile.setTask(t);
     tile.setHasDeleteAction(hasDelete);
@@ -305,7 +305,7 @@ void tst_TaskTile::menuOffersDeleteOnlyForFinished()
 void tst_TaskTile::clickAndMenuReport()
 {
     TodayTask t = sampleTask();
-    t.completedFlag = true;
+    t.completedFlag() = true;
     TaskTile tile(m_clock);
     tile.setTask(t);
     tile.setHasDeleteAction(true);
@@ -384,7 +384,7 @@ void tst_TaskTile::partsAreLaidOutAcrossTheWidth()
     QFETCH(bool, titleCut);
 
     TodayTask t = sampleTask();
-    t.project = project;
+    t.project() = project;
     TaskTile tile(m_clock);
     tile.setTileLocale(QLocale(QStringLiteral("zh-Hans")));
     tile.setTask(t);
@@ -434,7 +434,7 @@ void tst_TaskTile::textColoursFollowTheChipSurface()
 void tst_TaskTile::paintsWhatItShows()
 {
     TodayTask t = sampleTask();
-    t.statusColor = QColor(220, 30, 30);
+    t.statusColor() = QColor(220, 30, 30);
     TaskTile tile(m_clock);
     tile.setTask(t);
     tile.resize(320, 172);
@@ -466,7 +466,7 @@ void tst_TaskTile::avatarFollowsThePerson()
     tile.setTask(t);
     QCOMPARE(tile.avatar()->content(), KelvraAvatar::Content::InitialBadge);
     // Without a name the chip stays, empty, and there is no avatar.
-    t.assigneeName.clear();
+    t.assigneeName().clear();
     tile.setTask(t);
     tile.resize(320, 172);
     QVERIFY(!tile.avatar());
@@ -491,11 +491,11 @@ void tst_TaskTile::redrawsWhenWhatItShowsChanges()
 
     TodayTask t = sampleTask();
     if (change == QLatin1String("completedAt")) {
-        t.completedFlag = true;
+        t.completedFlag() = true;
         t.setCompletedAt(at(2025, 3, 4, 20, 15));
     }
     if (change == QLatin1String("ownerInReview"))
-        t.dispatchNext = QStringLiteral("审核");
+        t.dispatchNext() = QStringLiteral("审核");
     TaskTile tile(m_clock);
     tile.setTask(t);
     tile.resize(320, 172);
@@ -508,11 +508,11 @@ void tst_TaskTile::redrawsWhenWhatItShowsChanges()
     if (change == QLatin1String("completedAt"))
         t.setCompletedAt(at(2025, 3, 5, 8, 40));
     else if (change == QLatin1String("statusColor"))
-        t.statusColor = QColor(220, 60, 60);
+        t.statusColor() = QColor(220, 60, 60);
     else if (change == QLatin1String("status"))
-        t.status = QStringLiteral("已逾期");
+        t.status() = QStringLiteral("已逾期");
     else if (change == QLatin1String("dueDate"))
-        t.dueDate = at(2025, 3, 6, 18, 0);
+        t.dueDate() = at(2025, 3, 6, 18, 0);
     else if (change == QLatin1String("assigneeAvatarColor"))
         t.setAssigneeAvatarColor(QStringLiteral("green"));
     else if (change == QLatin1String("ownerInReview"))
@@ -534,7 +534,7 @@ void tst_TaskTile::unchangedTaskIsNotRedrawn()
     QCoreApplication::processEvents();
     TaskTilePaintCounter paints(&tile);
     // A field the tile does not show.
-    t.version = 9;
+    t.version() = 9;
     tile.setTask(t);
     tile.setTask(t);
     // A repaint would come from the update request it posts.
@@ -591,8 +591,8 @@ void tst_TaskTile::tilesOfOneClockShareOneMidnightTimer()
 {
     m_clock.set(at(2025, 3, 5, 23, 30));
     TodayTask other = sampleTask();
-    other.id = QStringLiteral("t2");
-    other.dueDate = at(2025, 3, 5, 9, 0);
+    other.id() = QStringLiteral("t2");
+    other.dueDate() = at(2025, 3, 5, 9, 0);
     auto first = std::make_unique<TaskTile>(m_clock);
     TaskTile second(m_clock);
     for (TaskTile *tile : {first.get(), &second}) {

@@ -39,7 +39,7 @@ bool TaskActionBarRules::isHeadedForReview(const TaskDetailModel &model)
         if (child.nextStation() == Stage::Review)
             return true;
         if (child.stage().names(Stage::Edit)
-            && child.reviewStatus.value_or(QString()) == QStringLiteral("待审核"))
+            && child.reviewStatus().value_or(QString()) == QStringLiteral("待审核"))
             return true;
     }
     return false;

@@ -25,7 +25,7 @@ bool TaskDeletion::showsTerminateButton() const
     const TaskDetailModel &hub = m_context.hub();
     const TodayTask live = hub.liveTask();
     return m_context.store().permissions().canEditPublish() && !hub.state().allowsRestore
-        && !live.isCompleted() && !live.terminated && !hub.stageActions().state().didFinishFlow
+        && !live.isCompleted() && !live.terminated() && !hub.stageActions().state().didFinishFlow
         && hub.canActOnTask();
 }
 

@@ -13,7 +13,7 @@ using namespace TaskDetailHelpers;
 TaskDetailFields::TaskDetailFields(const TaskDetailContext &context, const TodayTask &task)
     : m_context(context)
 {
-    QList<TodayTask> listed = task.children.isEmpty() ? task.allChildren : task.children;
+    QList<TodayTask> listed = task.children().isEmpty() ? task.allChildren() : task.children();
     if (listed.isEmpty())
         listed = {task};
     const auto fillPublish = [&](QStringList &list, auto field) {
@@ -38,7 +38,7 @@ TaskDetailFields::TaskDetailFields(const TaskDetailContext &context, const Today
 QString TaskDetailFields::projectName() const
 {
     const TaskDetailModel &hub = m_context.hub();
-    const QString t = hub.liveTask().project.trimmed();
+    const QString t = hub.liveTask().project().trimmed();
     const std::optional<AccountProject> project = hub.taskProject();
     const QString p = project ? project->name.trimmed() : QString();
     if (t.isEmpty())
@@ -288,7 +288,7 @@ void TaskDetailFields::takeChildren(const QList<TodayTask> &children, int quanti
     m_state.scriptTitles.clear();
     for (const TodayTask &child : children) {
         m_state.draftScripts << child.scriptUrl().value_or(QString());
-        m_state.scriptTitles << child.note.trimmed();
+        m_state.scriptTitles << child.note().trimmed();
     }
     m_state.draftContent = TodayTask::joinedTaskRemarks(children);
     m_state.scriptQuantity = std::max(quantity, int(children.size()));
@@ -307,7 +307,7 @@ void TaskDetailFields::resyncFromChildren(const QList<TodayTask> &children)
         s.publishCaptions << child.caption().value_or(QString());
         s.publishCovers << child.coverURL().value_or(QString());
         s.publishLinks << child.publishUrl().value_or(QString());
-        s.scriptTitles << child.note;
+        s.scriptTitles << child.note();
     }
     s.savedScriptValues = s.draftScripts;
     s.scriptQuantity = int(children.size());
@@ -318,7 +318,7 @@ void TaskDetailFields::resyncFromChildren(const QList<TodayTask> &children)
 void TaskDetailFields::addRow(const TodayTask &child, int count)
 {
     m_state.scriptQuantity = count;
-    m_state.scriptTitles << child.note;
+    m_state.scriptTitles << child.note();
     m_state.draftScripts << child.scriptUrl().value_or(QString());
     m_state.publishLinks << QString();
     m_state.publishCovers << QString();

@@ -90,8 +90,8 @@ QCoro::Task<void> TaskDetailHistory::load()
     for (const TodayTask &target : list) {
         if (!current())
             break;
-        const QString record = target.recordId.trimmed();
-        const QString id = record.isEmpty() ? target.id : record;
+        const QString record = target.recordId().trimmed();
+        const QString id = record.isEmpty() ? target.id() : record;
         QStringList fetched;
         try {
             fetched = co_await store->tasks().fetchTaskHistory(id);
@@ -107,7 +107,7 @@ QCoro::Task<void> TaskDetailHistory::load()
         if (failed)
             break;
         for (const QString &line : std::as_const(fetched))
-            lines << (list.size() >= 2 ? target.note + QLatin1Char('\n') + line : line);
+            lines << (list.size() >= 2 ? target.note() + QLatin1Char('\n') + line : line);
     }
     if (!failed && current() && store->permissions().isSuperAdmin())
         self->m_state.taskHistory = lines;

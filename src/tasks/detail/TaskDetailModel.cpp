@@ -34,15 +34,15 @@ TaskDetailModel::TaskDetailModel(SessionStore &store, const Clock &clock, const 
     TaskDetailState &s = m_state;
     s.task = task;
     s.allowsRestore = allowsRestore;
-    s.openedPhase = task.phase;
-    const int n = int(std::max<qint64>(task.quantity, 1));
+    s.openedPhase = task.phase();
+    const int n = int(std::max<qint64>(task.quantity(), 1));
 
     const QList<TodayTask> &children = m_subtasks.state().localChildren;
     m_dueDate.takeChildren(children);
     m_fields.takeChildren(children, n);
     m_people.takeChildren(children, task);
 
-    m_lastLivePhase = liveTask().phase.trimmed();
+    m_lastLivePhase = liveTask().phase().trimmed();
     m_lastPublishSignature = publishSignature();
     m_lastRemarkSignature = remarkSignature();
     m_lastLiveChildIds = liveChildIds();
@@ -86,7 +86,7 @@ TodayTask TaskDetailModel::liveTask() const
     if (!m_store)
         return m_state.task;
     const TaskReads &reads = m_store->taskReads();
-    if (std::optional<TodayTask> found = reads.foldedTaskById(m_state.task.id))
+    if (std::optional<TodayTask> found = reads.foldedTaskById(m_state.task.id()))
         return *found;
     const QString serverId = m_state.task.serverId();
     if (std::optional<TodayTask> found = reads.foldedTaskById(QStringLiteral("term:") + serverId))
@@ -99,14 +99,14 @@ TodayTask TaskDetailModel::liveTask() const
 QList<TodayTask> TaskDetailModel::liveChildren() const
 {
     const TodayTask live = liveTask();
-    return live.children.isEmpty() ? live.allChildren : live.children;
+    return live.children().isEmpty() ? live.allChildren() : live.children();
 }
 
 QList<QString> TaskDetailModel::liveChildIds() const
 {
     QList<QString> ids;
     for (const TodayTask &child : liveChildren())
-        ids << child.id;
+        ids << child.id();
     return ids;
 }
 
@@ -180,7 +180,7 @@ bool TaskDetailModel::inStage(std::initializer_list<Stage> stages) const
 bool TaskDetailModel::isClosed() const
 {
     const TodayTask live = liveTask();
-    return m_state.allowsRestore || live.isCompleted() || live.terminated
+    return m_state.allowsRestore || live.isCompleted() || live.terminated()
         || m_stage.state().didFinishFlow;
 }
 
@@ -194,7 +194,8 @@ bool TaskDetailModel::canActOnTask() const
         const KelvraAccount *a = &*account;
         return account->isSuper || live.isAssignedTo(a) || live.awaitsReviewBy(a);
     }
-    const QList<TodayTask> children = live.children.isEmpty() ? live.allChildren : live.children;
+    const QList<TodayTask> children
+        = live.children().isEmpty() ? live.allChildren() : live.children();
     const TaskReads &reads = m_store->taskReads();
     if (children.isEmpty())
         return reads.canWorkOnTask(live);
@@ -217,11 +218,11 @@ bool TaskDetailModel::isAwaitingReview() const
     const TodayTask live = liveTask();
     if (live.isHeldForReview())
         return true;
-    for (const TodayTask &child : live.children) {
-        if (child.dispatchHold && child.nextStation() == Stage::Review)
+    for (const TodayTask &child : live.children()) {
+        if (child.dispatchHold() && child.nextStation() == Stage::Review)
             return true;
         if (child.stage().names(Stage::Edit)
-            && child.reviewStatus.value_or(QString()) == QStringLiteral("待审核"))
+            && child.reviewStatus().value_or(QString()) == QStringLiteral("待审核"))
             return true;
     }
     return false;
@@ -243,7 +244,7 @@ int TaskDetailModel::advanceItemCount() const
         return int(children.size());
     if (currentStageIs(Stage::Publish))
         return int(m_fields.state().publishLinks.size());
-    return int(std::max<qint64>(liveTask().quantity, 1));
+    return int(std::max<qint64>(liveTask().quantity(), 1));
 }
 
 bool TaskDetailModel::hasUnsavedEdits() const
@@ -252,7 +253,7 @@ bool TaskDetailModel::hasUnsavedEdits() const
         return false;
     const TaskSubtasksState &sub = m_subtasks.state();
     for (const TodayTask &child : sub.localChildren) {
-        if (child.id.startsWith(localPrefix))
+        if (child.id().startsWith(localPrefix))
             return true;
     }
     if (isScriptStage()) {

@@ -43,22 +43,22 @@ inline bool sameMinute(const QDateTime &a, const QDateTime &b)
 
 inline QString firstAssigneeId(const TodayTask &task)
 {
-    return task.assigneeIds.isEmpty() ? QString() : task.assigneeIds.first();
+    return task.assigneeIds().isEmpty() ? QString() : task.assigneeIds().first();
 }
 
 inline QString targetServerId(const TodayTask &task)
 {
-    const QString record = task.recordId.trimmed();
-    return record.isEmpty() ? task.id.trimmed() : record;
+    const QString record = task.recordId().trimmed();
+    return record.isEmpty() ? task.id().trimmed() : record;
 }
 
 // The person becomes the task's only assignee; callers check that it has an id.
 inline void giveAssignee(TodayTask &task, const ProjectPerson &person)
 {
-    task.assigneeName = person.name;
+    task.assigneeName() = person.name;
     task.setAssigneeAvatarUrl(person.avatarUrl);
     task.setAssigneeAvatarColor(person.avatarColor);
-    task.assigneeIds = {*person.id};
+    task.assigneeIds() = {*person.id};
 }
 
 inline QList<TodayTask> uniqueById(const QList<TodayTask> &children)
@@ -66,9 +66,9 @@ inline QList<TodayTask> uniqueById(const QList<TodayTask> &children)
     QList<TodayTask> result;
     QSet<QString> seen;
     for (const TodayTask &child : children) {
-        if (seen.contains(child.id))
+        if (seen.contains(child.id()))
             continue;
-        seen.insert(child.id);
+        seen.insert(child.id());
         result << child;
     }
     return result;
@@ -97,17 +97,17 @@ inline bool timesDiffer(const QList<std::optional<QDateTime>> &dates)
 inline ProjectPerson assigneePerson(const TodayTask &task)
 {
     ProjectPerson person;
-    person.name = task.assigneeName;
+    person.name = task.assigneeName();
     person.avatarUrl = task.assigneeAvatarUrl();
-    if (!task.assigneeIds.isEmpty())
-        person.id = task.assigneeIds.first();
+    if (!task.assigneeIds().isEmpty())
+        person.id = task.assigneeIds().first();
     person.avatarColor = task.assigneeAvatarColor();
     return person;
 }
 
 inline ProjectPerson assigneeOrProducer(const TodayTask &task)
 {
-    const QString name = task.assigneeName.trimmed();
+    const QString name = task.assigneeName().trimmed();
     const QString first = firstAssigneeId(task);
     if (!name.isEmpty() || !first.isEmpty()) {
         ProjectPerson person = assigneePerson(task);
@@ -125,7 +125,7 @@ inline ProjectPerson assigneeOrProducer(const TodayTask &task)
 inline QString publicationItemTaskId(const TodayTask &task)
 {
     const QString id = task.serverId().trimmed();
-    return id.isEmpty() ? task.id : id;
+    return id.isEmpty() ? task.id() : id;
 }
 
 template<typename T> inline void growTo(QList<T> &list, int index, const T &fill)

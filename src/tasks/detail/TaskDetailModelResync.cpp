@@ -18,7 +18,7 @@ void TaskDetailModel::onStoreChanged()
         m_lastGeneration = generation;
         m_history.reset();
     }
-    const QString phase = liveTask().phase.trimmed();
+    const QString phase = liveTask().phase().trimmed();
     if (phase != m_lastLivePhase) {
         m_lastLivePhase = phase;
         m_stage.syncStageIndex();
@@ -52,27 +52,27 @@ void TaskDetailModel::resyncFromTask(const QList<TodayTask> &given, bool force)
     const QList<TodayTask> &local = m_subtasks.state().localChildren;
     QHash<QString, int> index;
     for (int i = 0; i < children.size(); ++i)
-        index.insert(children.at(i).id, i);
+        index.insert(children.at(i).id(), i);
     QList<TodayTask> merged;
     QSet<QString> taken;
     for (const TodayTask &child : local) {
-        const auto it = index.constFind(child.id);
-        if (it == index.cend() || taken.contains(child.id))
+        const auto it = index.constFind(child.id());
+        if (it == index.cend() || taken.contains(child.id()))
             continue;
         merged << children.at(*it);
-        taken.insert(child.id);
+        taken.insert(child.id());
     }
     for (const TodayTask &child : children) {
-        if (!taken.contains(child.id)) {
+        if (!taken.contains(child.id())) {
             merged << child;
-            taken.insert(child.id);
+            taken.insert(child.id());
         }
     }
     QList<QString> mergedIds, localIds;
     for (const TodayTask &child : std::as_const(merged))
-        mergedIds << child.id;
+        mergedIds << child.id();
     for (const TodayTask &child : local)
-        localIds << child.id;
+        localIds << child.id();
     if (!force && mergedIds == localIds)
         return;
 
@@ -88,7 +88,7 @@ QString TaskDetailModel::publishSignature() const
 {
     QStringList parts;
     for (const TodayTask &child : liveChildren()) {
-        parts << child.id + QLatin1Char('|') + child.reviewStatus.value_or(QString())
+        parts << child.id() + QLatin1Char('|') + child.reviewStatus().value_or(QString())
                 + QLatin1Char('|') + child.caption().value_or(QString()) + QLatin1Char('|')
                 + child.coverURL().value_or(QString());
     }
@@ -102,8 +102,8 @@ QString TaskDetailModel::remarkSignature() const
         targets = {liveTask()};
     QStringList parts;
     for (const TodayTask &target : std::as_const(targets)) {
-        const QString record = target.recordId.trimmed();
-        parts << (record.isEmpty() ? target.id : record) + QLatin1Char('|') + target.taskRemark;
+        const QString record = target.recordId().trimmed();
+        parts << (record.isEmpty() ? target.id() : record) + QLatin1Char('|') + target.taskRemark();
     }
     return parts.join(QLatin1Char(';'));
 }
@@ -115,7 +115,7 @@ void TaskDetailModel::applyLivePublishFields()
     const QList<TodayTask> children = liveChildren();
     for (int i = 0; i < children.size(); ++i) {
         const TodayTask &child = children.at(i);
-        const QString status = child.reviewStatus.value_or(QString());
+        const QString status = child.reviewStatus().value_or(QString());
         const QMap<int, QString> &statuses = m_stage.state().reviewStatuses;
         if (!statuses.contains(i) || statuses.value(i) != status)
             m_stage.setReviewStatus(i, status);
@@ -188,7 +188,7 @@ QCoro::Task<void> TaskDetailModel::fetchChildPublishFields()
         if (!record)
             continue;
         // The record lands on the row that holds its child now, wherever that row moved.
-        const std::optional<int> row = m_subtasks.rowOf(target.id);
+        const std::optional<int> row = m_subtasks.rowOf(target.id());
         if (!row)
             continue;
         applyServerPublishFields(*row, *record, m_subtasks.state().localChildren.at(*row));
@@ -203,5 +203,5 @@ void TaskDetailModel::applyServerPublishFields(int i, const KelvraTaskRecord &r,
     m_fields.takeServerPublishRow(i, r.caption.value_or(QString()), r.coverURL.value_or(QString()));
     if (r.reviewStatus && !r.reviewStatus->isEmpty())
         m_stage.setReviewStatus(i, *r.reviewStatus);
-    m_subtasks.takeServerRecord(r, c.id);
+    m_subtasks.takeServerRecord(r, c.id());
 }

@@ -79,12 +79,12 @@ void TaskDetailSheet::renderHeader()
     if (s.didFinishFlow) {
         m_status->setText(text(QT_TRANSLATE_NOOP("Kelvra", "已完成")));
         m_status->setColor(Palette::statusGreen());
-    } else if (live.terminated) {
+    } else if (live.terminated()) {
         m_status->setText(text(QT_TRANSLATE_NOOP("Kelvra", "已终止")));
         m_status->setColor(Palette::statusRed());
     } else {
-        m_status->setText(Localizer::text(live.status));
-        m_status->setColor(live.statusColor);
+        m_status->setText(Localizer::text(live.status()));
+        m_status->setColor(live.statusColor());
     }
     m_sync->setBusy(m.showsWriteBusy());
     m_sync->setFailed(m.hasWriteError());

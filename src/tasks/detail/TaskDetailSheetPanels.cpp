@@ -231,7 +231,7 @@ void TaskDetailSheet::renderPopovers()
                 anchor = row->deadlineAnchor();
             if (m.inStage({Stage::Shoot})) {
                 for (const TodayTask &child : m.subtasks().state().localChildren) {
-                    if (child.id == *d.pickingDeadlineChildId)
+                    if (child.id() == *d.pickingDeadlineChildId)
                         latest = m.dueDate().childNextDue(child);
                 }
             }

@@ -155,11 +155,11 @@ void TaskDetailSheet::renderStageCard()
     if (!m.subtasks().state().localChildren.isEmpty()) {
         const TodayTask &first = m.subtasks().state().localChildren.first();
         if (assigneeName.isEmpty())
-            assigneeName = first.assigneeName.trimmed();
+            assigneeName = first.assigneeName().trimmed();
         if (!avatar)
             avatar = first.assigneeAvatarUrl();
         if (assigneeId.isEmpty())
-            assigneeId = first.assigneeIds.value(0);
+            assigneeId = first.assigneeIds().value(0);
         if (colour.isEmpty())
             colour = first.assigneeAvatarColor();
     }

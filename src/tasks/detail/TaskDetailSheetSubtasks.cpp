@@ -166,7 +166,7 @@ void TaskDetailSheet::renderRows()
 {
     QStringList order;
     for (const TodayTask &child : m_model->subtasks().state().localChildren)
-        order << child.id;
+        order << child.id();
     if (order != m_rowOrder) {
         // Rows are kept by child id, so a row's field keeps its text and focus.
         QHash<QString, TaskSubtaskRow *> kept;
@@ -184,6 +184,6 @@ void TaskDetailSheet::renderRows()
         m_rowOrder = order;
     }
     for (int i = 0; i < m_model->subtasks().state().localChildren.size(); ++i)
-        m_rows.value(m_model->subtasks().state().localChildren.at(i).id)
+        m_rows.value(m_model->subtasks().state().localChildren.at(i).id())
             ->render(i, m_model->subtasks().state().localChildren.at(i));
 }

@@ -8,7 +8,7 @@
 
 SheetEntry TaskDetailSheets::taskDetail(const TodayTask &task, bool allowsRestore)
 {
-    return {taskDetailKind, task.id, taskDetailLayer, std::nullopt,
+    return {taskDetailKind, task.id(), taskDetailLayer, std::nullopt,
             TaskDetailState {task, allowsRestore}};
 }
 

@@ -35,18 +35,18 @@ std::optional<TodayTask> TaskDirectPublication::candidate(const TaskDetailModel 
         return std::nullopt;
     const SessionStore &store = model.context().store();
     const std::optional<TodayTask> stored = store.taskReads().remoteTaskById(s.task.serverId());
-    if (!stored || stored->version <= 0)
+    if (!stored || stored->version() <= 0)
         return std::nullopt;
     if (TaskDetailHelpers::publicationItemTaskId(model.subtasks().state().localChildren.first())
-        != stored->id)
+        != stored->id())
         return std::nullopt;
-    if ((stored->parentId && !stored->parentId->trimmed().isEmpty()) || stored->dispatchHold
+    if ((stored->parentId() && !stored->parentId()->trimmed().isEmpty()) || stored->dispatchHold()
         || stored->isInReview())
         return std::nullopt;
     const QString openId = store.account() ? store.account()->openId : QString();
-    if (!stored->assigneeIds.contains(openId) || stored->projectIds.size() != 1)
+    if (!stored->assigneeIds().contains(openId) || stored->projectIds().size() != 1)
         return std::nullopt;
-    const QString projectId = stored->projectIds.first();
+    const QString projectId = stored->projectIds().first();
     for (const QList<AccountProject> *list :
          {&store.remoteProjects(), &store.taskProjectChoices()}) {
         for (const AccountProject &project : *list) {
@@ -83,11 +83,11 @@ QCoro::Task<void> TaskDirectPublication::save(QPointer<TaskDetailModel> model)
     stage.setWorking(true);
     model->notify();
     SessionStore &store = model->context().store();
-    const QMap<QString, QString> item {{QStringLiteral("id"), task->id},
+    const QMap<QString, QString> item {{QStringLiteral("id"), task->id()},
                                        {QStringLiteral("url"), *link}};
     const std::optional<StoreFailure> failure = co_await TaskWriteOutcome::failureOf(
         TaskWriteOutcome::sessionOf(store),
-        store.tasks().publishTask(task->id, {item}, stage.state().directPublishVersion));
+        store.tasks().publishTask(task->id(), {item}, stage.state().directPublishVersion));
     if (!model)
         co_return;
     if (failure) {

@@ -37,7 +37,7 @@ bool TaskDraftSave::refuses(const TaskDetailModel &model)
 {
     const TaskDetailState &s = model.state();
     const TodayTask live = model.liveTask();
-    return s.allowsRestore || live.completedFlag.value_or(false) || live.terminated
+    return s.allowsRestore || live.completedFlag().value_or(false) || live.terminated()
         || model.stageActions().state().didFinishFlow || !model.canActOnTask()
         || model.isAwaitingReview();
 }
@@ -113,8 +113,8 @@ QCoro::Task<void> TaskDraftSave::write(QPointer<TaskDetailModel> model)
     // New items, adopted under the ids the service gave them.
     QStringList newIds;
     for (const TodayTask &child : std::as_const(s->localChildren)) {
-        if (child.id.startsWith(localPrefix) && prepared.contains(child.id))
-            newIds << child.id;
+        if (child.id().startsWith(localPrefix) && prepared.contains(child.id()))
+            newIds << child.id();
     }
     for (const QString &localId : std::as_const(newIds)) {
         const TodayTask created = co_await TaskWriteOutcome::within(
@@ -122,18 +122,18 @@ QCoro::Task<void> TaskDraftSave::write(QPointer<TaskDetailModel> model)
         if (!model)
             throw ModelGone();
         s = &model->subtasks().state();
-        prepared.insert(created.id, prepared.take(localId));
+        prepared.insert(created.id(), prepared.take(localId));
         model->subtasks().adoptSavedChild(localId, created);
         model->subtasks().forgetSavedDraft(localId);
-        model->subtasks().recordSavedDraft(created.id, taskDetailDraft(created));
+        model->subtasks().recordSavedDraft(created.id(), taskDetailDraft(created));
     }
 
     // Changed items; each saved one is recorded before the next is sent.
     const QList<TodayTask> items
         = s->localChildren.isEmpty() ? QList<TodayTask> {model->liveTask()} : s->localChildren;
     for (const TodayTask &item : items) {
-        const auto draft = prepared.constFind(item.id);
-        const auto saved = s->savedDrafts.constFind(item.id);
+        const auto draft = prepared.constFind(item.id());
+        const auto saved = s->savedDrafts.constFind(item.id());
         if (draft == prepared.cend() || saved == s->savedDrafts.cend() || *draft == *saved)
             continue;
         const TaskDetailDraft edited = *draft;
@@ -146,8 +146,8 @@ QCoro::Task<void> TaskDraftSave::write(QPointer<TaskDetailModel> model)
         TaskDetailDraft recorded = edited;
         if (const std::optional<TodayTask> stored
             = store.taskReads().remoteTaskById(item.serverId()))
-            recorded.version = stored->version;
-        model->subtasks().recordSavedDraft(item.id, recorded);
+            recorded.version = stored->version();
+        model->subtasks().recordSavedDraft(item.id(), recorded);
     }
 
     // Removed items.
@@ -156,7 +156,7 @@ QCoro::Task<void> TaskDraftSave::write(QPointer<TaskDetailModel> model)
         co_await TaskWriteOutcome::within(session, store.tasks().moveTaskToTrash(item.serverId()));
         if (!model)
             throw ModelGone();
-        model->subtasks().forgetDeletedChild(item.id);
+        model->subtasks().forgetDeletedChild(item.id());
     }
     takeResults(*model, prepared);
 }
@@ -167,7 +167,7 @@ void TaskDraftSave::takeResults(TaskDetailModel &model,
     TaskSubtasks &subtasks = model.subtasks();
     const QList<TodayTask> &children = subtasks.state().localChildren;
     for (int i = 0; i < children.size(); ++i) {
-        const auto draft = prepared.constFind(children.at(i).id);
+        const auto draft = prepared.constFind(children.at(i).id());
         if (draft != prepared.cend())
             model.fields().setPublishLinkAfterSave(i, draft->publishUrl);
     }

@@ -18,13 +18,13 @@ TaskDueDateEdit::TaskDueDateEdit(const TaskDetailContext &context, const TodayTa
 {
     m_state.deadline = initialDeadline(task, context.clock());
     m_state.cardDeadline = m_state.deadline;
-    m_state.hasDeadline = task.dueDate.has_value() || !task.deliveryTime().trimmed().isEmpty();
+    m_state.hasDeadline = task.dueDate().has_value() || !task.deliveryTime().trimmed().isEmpty();
 }
 
 QDateTime TaskDueDateEdit::initialDeadline(const TodayTask &task, const Clock &clock)
 {
-    if (task.dueDate)
-        return *task.dueDate;
+    if (task.dueDate())
+        return *task.dueDate();
     if (const std::optional<QDateTime> parsed = parseRelativeDateText(task.deliveryTime(), clock))
         return *parsed;
     const QDateTime today = ShanghaiCalendar::startOfToday(clock);
@@ -42,9 +42,9 @@ QString TaskDueDateEdit::deadlineText() const
 
 std::optional<QDateTime> TaskDueDateEdit::childOwnDeadline(const TodayTask &child) const
 {
-    if (m_state.childDeadlines.contains(child.id))
-        return m_state.childDeadlines.value(child.id);
-    return child.dueDate;
+    if (m_state.childDeadlines.contains(child.id()))
+        return m_state.childDeadlines.value(child.id());
+    return child.dueDate();
 }
 
 std::optional<QDateTime> TaskDueDateEdit::childDeadline(const TodayTask &child) const
@@ -62,7 +62,7 @@ std::optional<QDateTime> TaskDueDateEdit::childSplitTime(const TodayTask &child)
         return childOwnDeadline(child);
     if (m_state.hasDeadline)
         return m_state.cardDeadline;
-    return child.dueDate;
+    return child.dueDate();
 }
 
 QString TaskDueDateEdit::childDeadlineText(const TodayTask &child) const
@@ -75,8 +75,8 @@ QString TaskDueDateEdit::childDeadlineText(const TodayTask &child) const
 
 std::optional<QDateTime> TaskDueDateEdit::childNextDue(const TodayTask &child) const
 {
-    if (m_state.childNextDues.contains(child.id))
-        return m_state.childNextDues.value(child.id);
+    if (m_state.childNextDues.contains(child.id()))
+        return m_state.childNextDues.value(child.id());
     if (m_context.hub().inStage({Stage::Topic, Stage::Script, Stage::Shoot, Stage::Edit})
         && !m_state.splitNextTimes && m_state.childNextDues.contains(TaskDueDateState::sharedKey))
         return m_state.childNextDues.value(TaskDueDateState::sharedKey);
@@ -109,7 +109,7 @@ TaskDueDateEdit::defaultChildDeadline(const std::optional<TodayTask> &templ) con
     }
     if (m_state.hasDeadline)
         return m_state.cardDeadline;
-    return m_context.hub().liveTask().dueDate;
+    return m_context.hub().liveTask().dueDate();
 }
 
 void TaskDueDateEdit::openStationDeadline()
@@ -134,10 +134,10 @@ void TaskDueDateEdit::beginPickingChildDeadline(const TodayTask &child)
         return;
     hub.fields().setContentFocused(false);
     m_state.deadlineHint.reset();
-    m_state.pickingDeadlineChildId = child.id;
-    QDateTime start = m_state.childDeadlines.contains(child.id)
-        ? m_state.childDeadlines.value(child.id)
-        : child.dueDate.value_or(m_context.clock().now());
+    m_state.pickingDeadlineChildId = child.id();
+    QDateTime start = m_state.childDeadlines.contains(child.id())
+        ? m_state.childDeadlines.value(child.id())
+        : child.dueDate().value_or(m_context.clock().now());
     if (hub.inStage({Stage::Shoot})) {
         if (const std::optional<QDateTime> next = childNextDue(child); next && *next < start)
             start = *next;
@@ -157,7 +157,7 @@ void TaskDueDateEdit::applyPickedDate(const QDateTime &date)
             && !s.splitNextTimes) {
             s.childNextDues.insert(TaskDueDateState::sharedKey, date);
             for (const TodayTask &child : m_context.hub().subtasks().completedChildren())
-                s.childNextDues.insert(child.id, date);
+                s.childNextDues.insert(child.id(), date);
         }
     } else if (s.pickingDeadlineChildId) {
         s.childDeadlines.insert(*s.pickingDeadlineChildId, date);
@@ -216,7 +216,7 @@ void TaskDueDateEdit::commitPickedDeadline()
             && !s.splitNextTimes) {
             s.childNextDues.insert(TaskDueDateState::sharedKey, s.deadline);
             for (const TodayTask &child : hub.subtasks().completedChildren())
-                s.childNextDues.insert(child.id, s.deadline);
+                s.childNextDues.insert(child.id(), s.deadline);
         }
         s.pickingNextDueChildId.reset();
     } else if (s.pickingDeadlineChildId) {
@@ -229,7 +229,7 @@ void TaskDueDateEdit::commitPickedDeadline()
         s.cardDeadline = s.deadline;
         if (!s.splitTimes) {
             for (const TodayTask &child : hub.subtasks().state().localChildren)
-                s.childDeadlines.insert(child.id, s.deadline);
+                s.childDeadlines.insert(child.id(), s.deadline);
         }
     }
     s.deadlineHint.reset();
@@ -244,7 +244,7 @@ void TaskDueDateEdit::toggleSplitTimes()
     if (s.splitTimes) {
         if (s.hasDeadline) {
             for (const TodayTask &child : children)
-                s.childDeadlines.insert(child.id, s.cardDeadline);
+                s.childDeadlines.insert(child.id(), s.cardDeadline);
         }
     } else {
         std::optional<QDateTime> common;
@@ -253,8 +253,8 @@ void TaskDueDateEdit::toggleSplitTimes()
         } else {
             // The first child in row order that has an own deadline, for a defined choice.
             for (const TodayTask &child : children) {
-                if (s.childDeadlines.contains(child.id)) {
-                    common = s.childDeadlines.value(child.id);
+                if (s.childDeadlines.contains(child.id())) {
+                    common = s.childDeadlines.value(child.id());
                     break;
                 }
             }
@@ -262,8 +262,8 @@ void TaskDueDateEdit::toggleSplitTimes()
                 common = s.childDeadlines.cbegin().value();
             if (!common) {
                 for (const TodayTask &child : children) {
-                    if (child.dueDate) {
-                        common = child.dueDate;
+                    if (child.dueDate()) {
+                        common = child.dueDate();
                         break;
                     }
                 }
@@ -273,7 +273,7 @@ void TaskDueDateEdit::toggleSplitTimes()
             s.cardDeadline = *common;
             s.hasDeadline = true;
             for (const TodayTask &child : children)
-                s.childDeadlines.insert(child.id, *common);
+                s.childDeadlines.insert(child.id(), *common);
         }
     }
     m_context.notify();
@@ -298,7 +298,7 @@ void TaskDueDateEdit::toggleSplitNextTimes()
         if (date) {
             s.childNextDues.insert(TaskDueDateState::sharedKey, *date);
             for (const TodayTask &child : advancing)
-                s.childNextDues.insert(child.id, *date);
+                s.childNextDues.insert(child.id(), *date);
         }
     }
     hub.stageActions().clearAdvanceHint();
@@ -310,9 +310,9 @@ void TaskDueDateEdit::takeChildren(const QList<TodayTask> &children)
     m_state.childDeadlines.clear();
     QList<std::optional<QDateTime>> dues;
     for (const TodayTask &child : children) {
-        if (child.dueDate)
-            m_state.childDeadlines.insert(child.id, *child.dueDate);
-        dues << child.dueDate;
+        if (child.dueDate())
+            m_state.childDeadlines.insert(child.id(), *child.dueDate());
+        dues << child.dueDate();
     }
     m_state.splitTimes = TaskDetailHelpers::timesDiffer(dues);
 }
@@ -322,8 +322,8 @@ void TaskDueDateEdit::resyncFromChildren(const QList<TodayTask> &children)
     takeChildren(children);
     std::optional<QDateTime> firstDue;
     for (const TodayTask &child : children) {
-        if (child.dueDate) {
-            firstDue = child.dueDate;
+        if (child.dueDate()) {
+            firstDue = child.dueDate();
             break;
         }
     }
@@ -336,9 +336,9 @@ void TaskDueDateEdit::detectSplitTimes()
 {
     QList<std::optional<QDateTime>> dates;
     for (const TodayTask &child : m_context.hub().subtasks().state().localChildren) {
-        const auto it = m_state.childDeadlines.constFind(child.id);
+        const auto it = m_state.childDeadlines.constFind(child.id());
         dates << (it != m_state.childDeadlines.cend() ? std::optional<QDateTime>(*it)
-                                                      : std::optional<QDateTime>(child.dueDate));
+                                                      : std::optional<QDateTime>(child.dueDate()));
     }
     if (TaskDetailHelpers::timesDiffer(dates))
         m_state.splitTimes = true;
@@ -389,8 +389,8 @@ void TaskDueDateEdit::unifyNextDues(const QList<TodayTask> &advancing)
         date = m_state.childNextDues.value(TaskDueDateState::sharedKey);
     } else {
         for (const TodayTask &child : advancing) {
-            if (m_state.childNextDues.contains(child.id)) {
-                date = m_state.childNextDues.value(child.id);
+            if (m_state.childNextDues.contains(child.id())) {
+                date = m_state.childNextDues.value(child.id());
                 break;
             }
         }
@@ -398,6 +398,6 @@ void TaskDueDateEdit::unifyNextDues(const QList<TodayTask> &advancing)
     if (date) {
         m_state.childNextDues.insert(TaskDueDateState::sharedKey, *date);
         for (const TodayTask &child : m_context.hub().subtasks().state().localChildren)
-            m_state.childNextDues.insert(child.id, *date);
+            m_state.childNextDues.insert(child.id(), *date);
     }
 }

@@ -11,15 +11,15 @@
 TaskStageActions::TaskStageActions(const TaskDetailContext &context, const TodayTask &task)
     : m_context(context)
 {
-    const int n = int(std::max<qint64>(task.quantity, 1));
-    QList<TodayTask> listed = task.children.isEmpty() ? task.allChildren : task.children;
+    const int n = int(std::max<qint64>(task.quantity(), 1));
+    QList<TodayTask> listed = task.children().isEmpty() ? task.allChildren() : task.children();
     if (listed.isEmpty())
         listed = {task};
     for (int i = 0; i < n; ++i) {
         const TodayTask &item = i < listed.size() ? listed.at(i) : task;
-        m_state.reviewStatuses.insert(i, item.reviewStatus.value_or(QString()));
+        m_state.reviewStatuses.insert(i, item.reviewStatus().value_or(QString()));
     }
-    m_state.currentStageIndex = TaskDetailHelpers::stageIndex(task.phase);
+    m_state.currentStageIndex = TaskDetailHelpers::stageIndex(task.phase());
     if (m_state.currentStageIndex == 3 || m_state.currentStageIndex == 4)
         m_state.selectedReviewClip = 0;
 }
@@ -31,7 +31,7 @@ void TaskStageActions::syncStageIndex()
         m_state.currentStageIndex = 3;
         return;
     }
-    const int index = TaskDetailHelpers::stageIndex(hub.liveTask().phase);
+    const int index = TaskDetailHelpers::stageIndex(hub.liveTask().phase());
     if (index != m_state.currentStageIndex) {
         m_state.currentStageIndex = index;
         // The review view belongs to the edit and publish stages, as at construction.
@@ -95,7 +95,7 @@ void TaskStageActions::takeReviewStatuses(const QList<TodayTask> &children)
 {
     m_state.reviewStatuses.clear();
     for (int i = 0; i < children.size(); ++i)
-        m_state.reviewStatuses.insert(i, children.at(i).reviewStatus.value_or(QString()));
+        m_state.reviewStatuses.insert(i, children.at(i).reviewStatus().value_or(QString()));
 }
 
 void TaskStageActions::setWorking(bool working)
@@ -129,7 +129,7 @@ void TaskStageActions::completeRun(bool finishesFlow)
 
 void TaskStageActions::offerDirectPublish(const TodayTask &candidate)
 {
-    m_state.directPublishVersion = candidate.version;
+    m_state.directPublishVersion = candidate.version();
     if (m_state.directPublishLink.isEmpty())
         m_state.directPublishLink = candidate.publishUrl().value_or(QString());
     m_state.showsDirectPublish = true;

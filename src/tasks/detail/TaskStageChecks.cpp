@@ -69,7 +69,7 @@ std::optional<QString> TaskStageChecks::validatePrimaryAction(const TaskDetailMo
 std::optional<QString> TaskStageChecks::scriptMessage(const TaskDetailModel &model,
                                                       const QList<TodayTask> &done)
 {
-    if (model.liveTask().phase.trimmed().isEmpty() || model.fields().projectName().isEmpty())
+    if (model.liveTask().phase().trimmed().isEmpty() || model.fields().projectName().isEmpty())
         return key(QT_TRANSLATE_NOOP("Kelvra", "找不到关联项目"));
     if (!done.isEmpty() && !normalizedWebLink(model.fields().primaryScriptLink()))
         return key(QT_TRANSLATE_NOOP("Kelvra", "请先挂脚本链接"));
@@ -87,7 +87,7 @@ std::optional<QString> TaskStageChecks::publishMessage(const TaskDetailModel &mo
         return key(QT_TRANSLATE_NOOP("Kelvra", "请先完成要发的条"));
     QString link;
     for (int i = 0; i < model.subtasks().state().localChildren.size(); ++i) {
-        if (model.subtasks().state().localChildren.at(i).id == done.first().id) {
+        if (model.subtasks().state().localChildren.at(i).id() == done.first().id()) {
             link = model.fields().state().publishLinks.value(i).trimmed();
             break;
         }

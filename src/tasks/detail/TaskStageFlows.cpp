@@ -20,18 +20,18 @@ using TaskDetailHelpers::localPrefix;
 
 QString itemServerId(const TodayTask &item)
 {
-    const QString record = item.recordId.trimmed();
+    const QString record = item.recordId().trimmed();
     if (!record.isEmpty())
         return record;
-    const QString id = item.id.trimmed();
-    return id.isEmpty() ? item.id : id;
+    const QString id = item.id().trimmed();
+    return id.isEmpty() ? item.id() : id;
 }
 
 std::optional<int> rowOf(const TaskDetailModel &model, const QString &id)
 {
     const QList<TodayTask> &children = model.subtasks().state().localChildren;
     for (int i = 0; i < children.size(); ++i) {
-        if (children.at(i).id == id)
+        if (children.at(i).id() == id)
             return i;
     }
     return std::nullopt;
@@ -69,7 +69,7 @@ struct FlowStopped
 std::optional<QMap<QString, QString>>
 TaskStageFlows::publicationItemFields(const TodayTask &item, const TaskDetailModel &model)
 {
-    const std::optional<int> row = rowOf(model, item.id);
+    const std::optional<int> row = rowOf(model, item.id());
     if (!row)
         return std::nullopt;
     const TaskFieldsState &s = model.fields().state();
@@ -83,12 +83,12 @@ TaskStageFlows::publicationItemFields(const TodayTask &item, const TaskDetailMod
 
 QString TaskStageFlows::editItemCover(const TodayTask &item, const TaskDetailModel &model)
 {
-    return entryAt(model.fields().state().publishCovers, rowOf(model, item.id));
+    return entryAt(model.fields().state().publishCovers, rowOf(model, item.id()));
 }
 
 QString TaskStageFlows::editItemCaption(const TodayTask &item, const TaskDetailModel &model)
 {
-    return entryAt(model.fields().state().publishCaptions, rowOf(model, item.id));
+    return entryAt(model.fields().state().publishCaptions, rowOf(model, item.id()));
 }
 
 QString TaskStageFlows::publishFailureText(const StoreFailure &error)
@@ -131,7 +131,7 @@ QList<TodayTask> TaskStageFlows::handedOnItems(const TaskDetailModel &model, Flo
         break;
     case Flow::Publish:
         for (const TodayTask &item : done) {
-            const std::optional<int> row = rowOf(model, item.id);
+            const std::optional<int> row = rowOf(model, item.id());
             if (row && !entryAt(model.fields().state().publishLinks, row).trimmed().isEmpty())
                 items << item;
         }
@@ -225,7 +225,7 @@ QCoro::Task<void> TaskStageFlows::send(QPointer<TaskDetailModel> model, Flow flo
     QStringList localIds;
     for (const TodayTask &item : std::as_const(items)) {
         serverIds << itemServerId(item);
-        localIds << item.id;
+        localIds << item.id();
     }
     for (int i = 0; i < serverIds.size(); ++i) {
         if (!serverIds.at(i).startsWith(localPrefix))

@@ -28,7 +28,7 @@ std::optional<int> TaskSubtaskPeople::rowOf(const QString &id) const
 {
     const QList<TodayTask> &list = children();
     for (int i = 0; i < list.size(); ++i) {
-        if (list.at(i).id == id)
+        if (list.at(i).id() == id)
             return i;
     }
     return std::nullopt;
@@ -37,7 +37,7 @@ std::optional<int> TaskSubtaskPeople::rowOf(const QString &id) const
 void TaskSubtaskPeople::takeChildren(const QList<TodayTask> &list, const TodayTask &task)
 {
     for (const TodayTask &child : list) {
-        const QString name = child.assigneeName.trimmed();
+        const QString name = child.assigneeName().trimmed();
         if (!name.isEmpty()) {
             ProjectPerson person = TaskDetailHelpers::assigneePerson(child);
             person.name = name;
@@ -114,7 +114,7 @@ ProjectPerson TaskSubtaskPeople::childNextPerson(const TodayTask &child) const
     if (hub().inStage({Stage::Topic, Stage::Script, Stage::Shoot}) && !m_state.splitNextWriters
         && hasId(m_state.sharedNextPerson))
         return m_state.sharedNextPerson;
-    const auto it = m_state.editById.constFind(child.id);
+    const auto it = m_state.editById.constFind(child.id());
     if (it != m_state.editById.cend() && hasId(*it))
         return *it;
     return {};
@@ -139,7 +139,7 @@ std::optional<QString> TaskSubtaskPeople::childNextPersonId(const TodayTask &chi
         if (!shared.isEmpty())
             return shared;
     }
-    const auto it = m_state.editById.constFind(child.id);
+    const auto it = m_state.editById.constFind(child.id());
     if (it != m_state.editById.cend()) {
         const QString id = it->id.value_or(QString()).trimmed();
         if (!id.isEmpty())
@@ -153,11 +153,11 @@ std::optional<ProjectPerson> TaskSubtaskPeople::plannedNextPerson(const TodayTas
     const auto qualifies = [](const ProjectPerson &person) {
         return hasId(person) || !person.name.trimmed().isEmpty();
     };
-    const auto it = m_state.editById.constFind(child.id);
+    const auto it = m_state.editById.constFind(child.id());
     if (it != m_state.editById.cend() && qualifies(*it))
         return *it;
     if (hub().inStage({Stage::Script})) {
-        const int position = rowOf(child.id).value_or(0);
+        const int position = rowOf(child.id()).value_or(0);
         if (position < m_state.scriptShooters.size()
             && qualifies(m_state.scriptShooters.at(position)))
             return m_state.scriptShooters.at(position);
@@ -195,7 +195,7 @@ void TaskSubtaskPeople::setSharedNextPerson(const ProjectPerson &person)
     TaskPeopleState &s = m_state;
     s.sharedNextPerson = person;
     for (const TodayTask &child : std::as_const(children()))
-        s.editById.insert(child.id, person);
+        s.editById.insert(child.id(), person);
     if (hub().inStage({Stage::Script})) {
         s.scriptShooters.clear();
         for (int i = 0; i < std::max(1, int(children().size())); ++i)
@@ -260,7 +260,7 @@ void TaskSubtaskPeople::clearNextStationPeople()
     TaskPeopleState &s = m_state;
     s.sharedNextPerson = {};
     for (const TodayTask &child : hub().subtasks().childrenToAdvance())
-        s.editById.insert(child.id, ProjectPerson {});
+        s.editById.insert(child.id(), ProjectPerson {});
     if (hub().inStage({Stage::Script})) {
         const int count = std::max({int(s.scriptShooters.size()), int(children().size()), 1});
         s.scriptShooters = QList<ProjectPerson>(count);
@@ -273,8 +273,8 @@ void TaskSubtaskPeople::unifyNextStation()
     const QList<TodayTask> advancing = hub().subtasks().childrenToAdvance();
     QList<ProjectPerson> candidates {s.sharedNextPerson};
     for (const TodayTask &child : advancing) {
-        if (s.editById.contains(child.id))
-            candidates << s.editById.value(child.id);
+        if (s.editById.contains(child.id()))
+            candidates << s.editById.value(child.id());
     }
     std::optional<ProjectPerson> found;
     for (const ProjectPerson &candidate : std::as_const(candidates)) {
@@ -286,7 +286,7 @@ void TaskSubtaskPeople::unifyNextStation()
     if (found) {
         s.sharedNextPerson = *found;
         for (const TodayTask &child : std::as_const(children()))
-            s.editById.insert(child.id, *found);
+            s.editById.insert(child.id(), *found);
         if (hub().inStage({Stage::Script})) {
             const int count = std::max(int(s.scriptShooters.size()), int(children().size()));
             s.scriptShooters = QList<ProjectPerson>(count, *found);
@@ -303,8 +303,9 @@ TaskSubtaskPeople::defaultChildNextPerson(const std::optional<TodayTask> &templ)
     if (hub().inStage({Stage::Topic, Stage::Script, Stage::Shoot}) && !m_state.splitNextWriters
         && hasId(m_state.sharedNextPerson))
         return m_state.sharedNextPerson;
-    if (templ && m_state.editById.contains(templ->id) && hasId(m_state.editById.value(templ->id)))
-        return m_state.editById.value(templ->id);
+    if (templ && m_state.editById.contains(templ->id())
+        && hasId(m_state.editById.value(templ->id())))
+        return m_state.editById.value(templ->id());
     if (!m_state.scriptShooters.isEmpty() && hasId(m_state.scriptShooters.first()))
         return m_state.scriptShooters.first();
     return std::nullopt;

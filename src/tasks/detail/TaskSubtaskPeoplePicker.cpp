@@ -31,11 +31,11 @@ ProjectPerson TaskSubtaskPeople::currentPickedPerson() const
     const TaskPeopleState &s = m_state;
     if (s.pickingChildId) {
         for (const TodayTask &child : children()) {
-            if (child.id == *s.pickingChildId)
+            if (child.id() == *s.pickingChildId)
                 return TaskDetailHelpers::assigneePerson(child);
         }
         for (const TodayTask &child : hub().liveChildren()) {
-            if (child.id == *s.pickingChildId)
+            if (child.id() == *s.pickingChildId)
                 return TaskDetailHelpers::assigneePerson(child);
         }
         return {};

@@ -149,7 +149,7 @@ TaskSubtaskRow::TaskSubtaskRow(TaskDetailModel &model, const QString &childId, Q
 std::optional<TodayTask> TaskSubtaskRow::child() const
 {
     for (const TodayTask &child : m_model.subtasks().state().localChildren) {
-        if (child.id == m_childId)
+        if (child.id() == m_childId)
             return child;
     }
     return std::nullopt;
@@ -178,7 +178,7 @@ void TaskSubtaskRow::render(int row, const TodayTask &child)
     const bool frozen = m_model.isEditingFrozen();
     const bool publish = m_model.inStage({Stage::Publish});
     const bool done = m_model.subtasks().isChildDone(child);
-    const bool saving = m_model.subtasks().state().savingChildIds.contains(child.id);
+    const bool saving = m_model.subtasks().state().savingChildIds.contains(child.id());
     // Labels name an untitled child by its stage word.
     const QString childTitle = m_model.subtasks().childTitle(child);
     const QString title = childTitle.isEmpty()
@@ -211,7 +211,7 @@ void TaskSubtaskRow::render(int row, const TodayTask &child)
     PlainInputFieldStyle::apply(m_title, textColor);
     if (!m_title->hasFocus())
         setFieldText(m_title, m_model.subtasks().childTitleText(child));
-    FieldFocusRelay::apply(m_title, m_model.fields().state().focusedChildTitle == child.id);
+    FieldFocusRelay::apply(m_title, m_model.fields().state().focusedChildTitle == child.id());
     m_title->setReadOnly(frozen);
     m_title->setAccessibleName(title);
     m_delete->setVisible(m_model.subtasks().canDeleteChild(child));
@@ -223,10 +223,10 @@ void TaskSubtaskRow::render(int row, const TodayTask &child)
     m_assignment->setEnabled(!frozen);
     m_person->setVisible(m_model.people().state().splitWriters);
     m_person->setPerson(
-        child.assigneeName.isEmpty()
+        child.assigneeName().isEmpty()
             ? Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "选择负责人")))
-            : child.assigneeName,
-        child.assigneeAvatarUrl(), child.assigneeAvatarColor(), child.assigneeIds.value(0));
+            : child.assigneeName(),
+        child.assigneeAvatarUrl(), child.assigneeAvatarColor(), child.assigneeIds().value(0));
     m_deadline->setVisible(splitTimes);
     m_deadline->setText(m_model.dueDate().childDeadlineText(child));
     m_deadline->setAccessibleName(

@@ -21,7 +21,8 @@ using namespace TaskDetailHelpers;
 TaskSubtasks::TaskSubtasks(const TaskDetailContext &context, const TodayTask &task)
     : m_context(context)
 {
-    const QList<TodayTask> source = task.allChildren.isEmpty() ? task.children : task.allChildren;
+    const QList<TodayTask> source
+        = task.allChildren().isEmpty() ? task.children() : task.allChildren();
     if (source.isEmpty()) {
         m_state.localChildren = {localChild(task, task)};
     } else {
@@ -29,8 +30,8 @@ TaskSubtasks::TaskSubtasks(const TaskDetailContext &context, const TodayTask &ta
             m_state.localChildren << localChild(child, task);
     }
     for (const TodayTask &child : std::as_const(m_state.localChildren)) {
-        m_state.childTitleDrafts.insert(child.id, child.note);
-        m_state.childCompletedOverrides.insert(child.id, child.stationCircled);
+        m_state.childTitleDrafts.insert(child.id(), child.note());
+        m_state.childCompletedOverrides.insert(child.id(), child.stationCircled());
     }
 }
 
@@ -42,7 +43,7 @@ TaskDetailModel &TaskSubtasks::hub() const
 std::optional<int> TaskSubtasks::rowOf(const QString &id) const
 {
     for (int i = 0; i < m_state.localChildren.size(); ++i) {
-        if (m_state.localChildren.at(i).id == id)
+        if (m_state.localChildren.at(i).id() == id)
             return i;
     }
     return std::nullopt;
@@ -83,25 +84,25 @@ void TaskSubtasks::forgetDeletedChild(const QString &id)
 {
     m_state.savedDrafts.remove(id);
     m_state.pendingDeletedChildren.removeIf(
-        [&id](const TodayTask &entry) { return entry.id == id; });
+        [&id](const TodayTask &entry) { return entry.id() == id; });
 }
 
 // The rows take what was saved; the store patched its own copy of the same tasks.
 void TaskSubtasks::takeSaveResults(const QHash<QString, TaskDetailDraft> &prepared)
 {
     for (TodayTask &child : m_state.localChildren) {
-        const auto draft = prepared.constFind(child.id);
+        const auto draft = prepared.constFind(child.id());
         if (draft == prepared.cend())
             continue;
-        const auto saved = m_state.savedDrafts.constFind(child.id);
-        child.version = saved != m_state.savedDrafts.cend() ? saved->version : draft->version;
-        child.note = draft->title;
-        child.taskRemark = draft->remark;
+        const auto saved = m_state.savedDrafts.constFind(child.id());
+        child.version() = saved != m_state.savedDrafts.cend() ? saved->version : draft->version;
+        child.note() = draft->title;
+        child.taskRemark() = draft->remark;
         child.setScriptUrl(draft->scriptUrl);
         child.setCaption(draft->caption);
         child.setCoverURL(draft->cover);
         child.setPublishUrl(draft->publishUrl);
-        child.dueDate = draft->dueAt;
+        child.dueDate() = draft->dueAt;
     }
 }
 
@@ -111,8 +112,8 @@ void TaskSubtasks::resyncFromChildren(const QList<TodayTask> &children)
     m_state.childTitleDrafts.clear();
     m_state.childCompletedOverrides.clear();
     for (const TodayTask &child : children) {
-        m_state.childTitleDrafts.insert(child.id, child.note);
-        m_state.childCompletedOverrides.insert(child.id, child.stationCircled);
+        m_state.childTitleDrafts.insert(child.id(), child.note());
+        m_state.childCompletedOverrides.insert(child.id(), child.stationCircled());
     }
     m_state.savedDrafts.clear();
 }
@@ -121,16 +122,16 @@ void TaskSubtasks::takeLiveRemarks(const QList<TodayTask> &live, bool intoSavedD
 {
     if (intoSavedDrafts) {
         for (const TodayTask &child : live) {
-            auto it = m_state.savedDrafts.find(child.id);
+            auto it = m_state.savedDrafts.find(child.id());
             if (it != m_state.savedDrafts.end())
-                it->remark = child.taskRemark.trimmed();
+                it->remark = child.taskRemark().trimmed();
         }
     }
     for (const TodayTask &child : live) {
         const QString key = targetServerId(child);
         for (TodayTask &local : m_state.localChildren) {
             if (targetServerId(local) == key) {
-                local.taskRemark = child.taskRemark;
+                local.taskRemark() = child.taskRemark();
                 break;
             }
         }
@@ -151,18 +152,18 @@ void TaskSubtasks::takeServerRecord(const KelvraTaskRecord &r, const QString &ch
         if (r.caption)
             local.setCaption(r.caption);
         if (r.reviewStatus)
-            local.reviewStatus = r.reviewStatus;
+            local.reviewStatus() = r.reviewStatus;
     }
     m_state.savedDrafts = currentDrafts();
 }
 
 TodayTask TaskSubtasks::localChild(const TodayTask &child, const TodayTask &parent)
 {
-    if (!child.assigneeName.trimmed().isEmpty() || !firstAssigneeId(child).isEmpty())
+    if (!child.assigneeName().trimmed().isEmpty() || !firstAssigneeId(child).isEmpty())
         return child;
     TodayTask result = child;
-    result.assigneeName = parent.assigneeName;
-    result.assigneeIds = parent.assigneeIds;
+    result.assigneeName() = parent.assigneeName();
+    result.assigneeIds() = parent.assigneeIds();
     result.setAssigneeAvatarUrl(parent.assigneeAvatarUrl());
     result.setAssigneeAvatarColor(parent.assigneeAvatarColor());
     return result;
@@ -172,7 +173,7 @@ QList<TodayTask> TaskSubtasks::removeChildren(const QList<TodayTask> &children, 
 {
     QList<TodayTask> result;
     for (const TodayTask &child : children) {
-        if (child.id != id)
+        if (child.id() != id)
             result << child;
     }
     return result;
@@ -181,8 +182,8 @@ QList<TodayTask> TaskSubtasks::removeChildren(const QList<TodayTask> &children, 
 void TaskSubtasks::fillMissingTitleDrafts()
 {
     for (const TodayTask &child : std::as_const(m_state.localChildren)) {
-        if (!m_state.childTitleDrafts.contains(child.id))
-            m_state.childTitleDrafts.insert(child.id, child.note);
+        if (!m_state.childTitleDrafts.contains(child.id()))
+            m_state.childTitleDrafts.insert(child.id(), child.note());
     }
 }
 
@@ -190,7 +191,7 @@ std::pair<QString, TaskDetailDraft> TaskSubtasks::childDraft(int p, const TodayT
 {
     const TaskSubtasksState &s = m_state;
     TaskDetailDraft draft = taskDetailDraft(c);
-    const auto saved = s.savedDrafts.constFind(c.id);
+    const auto saved = s.savedDrafts.constFind(c.id());
     if (saved != s.savedDrafts.cend())
         draft.version = saved->version;
     draft.title = childTitle(c);
@@ -209,17 +210,17 @@ std::pair<QString, TaskDetailDraft> TaskSubtasks::childDraft(int p, const TodayT
     }
     const TaskDueDateState &d = hub().dueDate().state();
     if (d.splitTimes) {
-        const auto it = d.childDeadlines.constFind(c.id);
+        const auto it = d.childDeadlines.constFind(c.id());
         draft.dueAt = it != d.childDeadlines.cend() ? std::optional<QDateTime>(*it)
-                                                    : std::optional<QDateTime>(c.dueDate);
+                                                    : std::optional<QDateTime>(c.dueDate());
     } else if (d.hasDeadline) {
         draft.dueAt = d.cardDeadline;
     }
     if (draft.dueAt)
         draft.dueAt = TaskDetailDraft::minuteFloor(*draft.dueAt);
-    const auto circled = s.childCompletedOverrides.constFind(c.id);
-    draft.circled = circled != s.childCompletedOverrides.cend() ? *circled : c.stationCircled;
-    return {c.id, draft};
+    const auto circled = s.childCompletedOverrides.constFind(c.id());
+    draft.circled = circled != s.childCompletedOverrides.cend() ? *circled : c.stationCircled();
+    return {c.id(), draft};
 }
 
 QHash<QString, TaskDetailDraft> TaskSubtasks::currentDrafts() const
@@ -240,8 +241,8 @@ QHash<QString, TaskDetailDraft> TaskSubtasks::currentDrafts() const
 
 bool TaskSubtasks::isChildDone(const TodayTask &child) const
 {
-    const auto it = m_state.childCompletedOverrides.constFind(child.id);
-    return it != m_state.childCompletedOverrides.cend() ? *it : child.stationCircled;
+    const auto it = m_state.childCompletedOverrides.constFind(child.id());
+    return it != m_state.childCompletedOverrides.cend() ? *it : child.stationCircled();
 }
 
 QList<TodayTask> TaskSubtasks::completedChildren() const
@@ -263,7 +264,7 @@ void TaskSubtasks::insertLocalChild(const TodayTask &child, const QString &id,
 {
     TaskSubtasksState &s = m_state;
     s.localChildren << child;
-    s.childTitleDrafts.insert(id, child.note);
+    s.childTitleDrafts.insert(id, child.note());
     s.childCompletedOverrides.insert(id, false);
     hub().dueDate().addChild(id, due, nextDue);
     const int count = int(s.localChildren.size());
@@ -277,16 +278,16 @@ void TaskSubtasks::insertLocalChild(const TodayTask &child, const QString &id,
 void TaskSubtasks::removeLocalChild(const TodayTask &child)
 {
     TaskSubtasksState &s = m_state;
-    const std::optional<int> found = rowOf(child.id);
+    const std::optional<int> found = rowOf(child.id());
     if (!found)
         return;
     const int row = *found;
     s.localChildren.removeAt(row);
-    s.childTitleDrafts.remove(child.id);
-    s.childCompletedOverrides.remove(child.id);
-    hub().dueDate().removeChild(child.id);
-    s.savingChildIds.remove(child.id);
-    hub().people().removeChild(child.id, row);
+    s.childTitleDrafts.remove(child.id());
+    s.childCompletedOverrides.remove(child.id());
+    hub().dueDate().removeChild(child.id());
+    s.savingChildIds.remove(child.id());
+    hub().people().removeChild(child.id(), row);
     hub().fields().removeRow(row, int(s.localChildren.size()));
     hub().stageActions().removeReviewRow(row, int(s.localChildren.size()));
     hub().stageActions().setBlockingHint(false);
@@ -295,26 +296,26 @@ void TaskSubtasks::removeLocalChild(const TodayTask &child)
 void TaskSubtasks::setChildCompleted(const TodayTask &child, bool done)
 {
     TaskSubtasksState &s = m_state;
-    s.childCompletedOverrides.insert(child.id, done);
-    const std::optional<int> row = rowOf(child.id);
+    s.childCompletedOverrides.insert(child.id(), done);
+    const std::optional<int> row = rowOf(child.id());
     bool copyPlans = done;
     if (!row) {
         if (done) {
             TodayTask copy = child;
-            copy.stationCircled = true;
+            copy.stationCircled() = true;
             s.localChildren << copy;
-            s.childCompletedOverrides.insert(child.id, true);
+            s.childCompletedOverrides.insert(child.id(), true);
         }
     } else {
-        s.localChildren[*row].stationCircled = done;
+        s.localChildren[*row].stationCircled() = done;
         if (done)
             s.completedSubtasks.insert(*row);
         else
             s.completedSubtasks.remove(*row);
     }
     if (copyPlans) {
-        hub().dueDate().copySharedNextDue(child.id);
-        hub().people().copySharedNextPerson(child.id);
+        hub().dueDate().copySharedNextDue(child.id());
+        hub().people().copySharedNextPerson(child.id());
     }
     hub().stageActions().setBlockingHint(false);
     s.childHint.reset();
@@ -324,7 +325,7 @@ void TaskSubtasks::setChildCompleted(const TodayTask &child, bool done)
 
 void TaskSubtasks::toggleChildCompletion(const TodayTask &child)
 {
-    if (hub().isEditingFrozen() || m_state.savingChildIds.contains(child.id))
+    if (hub().isEditingFrozen() || m_state.savingChildIds.contains(child.id()))
         return;
     setChildCompleted(child, !isChildDone(child));
     m_context.notify();
@@ -335,24 +336,24 @@ bool TaskSubtasks::canDeleteChild(const TodayTask &child) const
     const SessionPermissions &permissions = m_context.store().permissions();
     if (!permissions.canDeleteTasks() || hub().inStage({Stage::Publish})
         || child.stage().names(Stage::Publish) || hub().isEditingFrozen()
-        || m_state.localChildren.size() < 2 || m_state.savingChildIds.contains(child.id))
+        || m_state.localChildren.size() < 2 || m_state.savingChildIds.contains(child.id()))
         return false;
     if (permissions.canEditTasks())
         return true;
     const std::optional<KelvraAccount> &account = m_context.store().account();
     if (!account)
         return false;
-    if (child.assigneeIds.contains(account->openId))
+    if (child.assigneeIds().contains(account->openId))
         return true;
     const QString name = account->name.trimmed();
-    return !name.isEmpty() && name == child.assigneeName;
+    return !name.isEmpty() && name == child.assigneeName();
 }
 
 void TaskSubtasks::deleteChild(const TodayTask &child)
 {
     if (!canDeleteChild(child))
         return;
-    if (!child.id.startsWith(localPrefix))
+    if (!child.id().startsWith(localPrefix))
         m_state.pendingDeletedChildren << child;
     removeLocalChild(child);
     m_context.notify();
@@ -387,36 +388,37 @@ void TaskSubtasks::addChild()
     std::optional<QDateTime> nextDue;
     if (nextDues.contains(TaskDueDateState::sharedKey))
         nextDue = nextDues.value(TaskDueDateState::sharedKey);
-    else if (templ && nextDues.contains(templ->id))
-        nextDue = nextDues.value(templ->id);
+    else if (templ && nextDues.contains(templ->id()))
+        nextDue = nextDues.value(templ->id());
 
     const TodayTask live = hub().liveTask();
     TodayTask child;
     const QString id = localPrefix + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
-    child.id = id;
-    child.recordId = id;
-    child.phase = live.phase.trimmed();
-    if (child.phase.isEmpty())
-        child.phase = TaskDetailModel::stages.value(hub().stageActions().state().currentStageIndex);
-    child.status = live.status;
-    child.project = live.project;
+    child.id() = id;
+    child.recordId() = id;
+    child.phase() = live.phase().trimmed();
+    if (child.phase().isEmpty())
+        child.phase()
+            = TaskDetailModel::stages.value(hub().stageActions().state().currentStageIndex);
+    child.status() = live.status();
+    child.project() = live.project();
     child.setDeliveryTime(live.deliveryTime());
-    child.statusColor = live.statusColor;
+    child.statusColor() = live.statusColor();
     child.setProducerName(live.producerName());
     child.setProducerAvatarUrl(live.producerAvatarUrl());
     child.setProducerAvatarColor(live.producerAvatarColor());
     child.setProducerId(live.producerId());
-    child.parentId = live.parentId;
-    child.projectIds = live.projectIds;
-    child.quantity = 1;
-    child.assigneeName = person.name;
+    child.parentId() = live.parentId();
+    child.projectIds() = live.projectIds();
+    child.quantity() = 1;
+    child.assigneeName() = person.name;
     child.setAssigneeAvatarUrl(person.avatarUrl);
     child.setAssigneeAvatarColor(person.avatarColor);
     if (person.id)
-        child.assigneeIds = {*person.id};
-    child.dueDate = due;
+        child.assigneeIds() = {*person.id};
+    child.dueDate() = due;
     child.setScriptUrl(hub().fields().primaryScriptLink());
-    child.completedFlag = false;
+    child.completedFlag() = false;
     insertLocalChild(child, id, due, nextPerson, nextDue);
     s.isAddingChild = false;
     m_context.notify();
@@ -447,7 +449,7 @@ QList<TodayTask> TaskSubtasks::childrenToAdvance() const
 
 QString TaskSubtasks::childTitleText(const TodayTask &child) const
 {
-    return m_state.childTitleDrafts.value(child.id, child.note);
+    return m_state.childTitleDrafts.value(child.id(), child.note());
 }
 
 void TaskSubtasks::setChildTitleText(const QString &text, const TodayTask &child)
@@ -455,8 +457,8 @@ void TaskSubtasks::setChildTitleText(const QString &text, const TodayTask &child
     QString result = text;
     result.remove(QLatin1Char('\n'));
     result.remove(QLatin1Char('\r'));
-    m_state.childTitleDrafts.insert(child.id, result);
-    if (const std::optional<int> row = rowOf(child.id)) {
+    m_state.childTitleDrafts.insert(child.id(), result);
+    if (const std::optional<int> row = rowOf(child.id())) {
         hub().fields().setScriptTitle(*row, result);
     }
     m_context.notify();
@@ -464,14 +466,14 @@ void TaskSubtasks::setChildTitleText(const QString &text, const TodayTask &child
 
 QString TaskSubtasks::childTitle(const TodayTask &child) const
 {
-    const auto it = m_state.childTitleDrafts.constFind(child.id);
-    return it != m_state.childTitleDrafts.cend() ? it->trimmed() : child.note.trimmed();
+    const auto it = m_state.childTitleDrafts.constFind(child.id());
+    return it != m_state.childTitleDrafts.cend() ? it->trimmed() : child.note().trimmed();
 }
 
 std::optional<QString> TaskSubtasks::childId(int index) const
 {
     if (index >= 0 && index < m_state.localChildren.size())
-        return m_state.localChildren.at(index).id;
+        return m_state.localChildren.at(index).id();
     if (index == 0 && hub().liveChildren().isEmpty())
         return hub().state().task.serverId();
     return std::nullopt;

@@ -31,8 +31,8 @@ TaskSubtasks::creationRequest(const QString &id, const TaskDetailDraft &draft) c
         return std::nullopt;
     const TodayTask live = hub().liveTask();
     const std::optional<AccountProject> project = hub().taskProject();
-    if (!live.projectIds.isEmpty())
-        request.projectId = live.projectIds.first();
+    if (!live.projectIds().isEmpty())
+        request.projectId = live.projectIds().first();
     else if (project)
         request.projectId = project->id;
     std::optional<TodayTask> child;
@@ -42,12 +42,12 @@ TaskSubtasks::creationRequest(const QString &id, const TaskDetailDraft &draft) c
     const ProjectPerson fallback = defaultChildAssignee();
     if (!draft.assigneeId.isEmpty())
         request.assigneeId = draft.assigneeId;
-    else if (child && !child->assigneeIds.isEmpty())
-        request.assigneeId = child->assigneeIds.first();
+    else if (child && !child->assigneeIds().isEmpty())
+        request.assigneeId = child->assigneeIds().first();
     else if (fallback.id)
         request.assigneeId = *fallback.id;
-    else if (!live.assigneeIds.isEmpty())
-        request.assigneeId = live.assigneeIds.first();
+    else if (!live.assigneeIds().isEmpty())
+        request.assigneeId = live.assigneeIds().first();
     else if (project && project->producerId)
         request.assigneeId = *project->producerId;
 
@@ -55,23 +55,23 @@ TaskSubtasks::creationRequest(const QString &id, const TaskDetailDraft &draft) c
         request.dueAt = *draft.dueAt;
     else if (hub().dueDate().state().childDeadlines.contains(id))
         request.dueAt = hub().dueDate().state().childDeadlines.value(id);
-    else if (child && child->dueDate)
-        request.dueAt = *child->dueDate;
+    else if (child && child->dueDate())
+        request.dueAt = *child->dueDate();
     else if (hub().dueDate().state().hasDeadline)
         request.dueAt = hub().dueDate().state().cardDeadline;
-    else if (live.dueDate)
-        request.dueAt = *live.dueDate;
+    else if (live.dueDate())
+        request.dueAt = *live.dueDate();
     else
         request.dueAt = m_context.clock().now();
     request.title = draft.title;
 
-    if (live.parentId) {
-        request.parentId = live.parentId->trimmed();
+    if (live.parentId()) {
+        request.parentId = live.parentId()->trimmed();
     } else {
         for (const TodayTask &sibling : m_state.localChildren) {
-            if (sibling.id != id) {
-                if (sibling.parentId)
-                    request.parentId = sibling.parentId->trimmed();
+            if (sibling.id() != id) {
+                if (sibling.parentId())
+                    request.parentId = sibling.parentId()->trimmed();
                 break;
             }
         }
@@ -138,16 +138,16 @@ void TaskSubtasks::moveChildEntries(const QString &oldId, const QString &newId)
 void TaskSubtasks::adoptSavedChild(const QString &oldId, TodayTask created)
 {
     TaskSubtasksState &s = m_state;
-    const QString newId = created.id;
+    const QString newId = created.id();
     moveChildEntries(oldId, newId);
     const bool done = s.childCompletedOverrides.contains(newId)
         ? s.childCompletedOverrides.value(newId)
         : s.childCompletedOverrides.value(oldId, false);
-    created.stationCircled = done;
+    created.stationCircled() = done;
     if (const std::optional<int> existing = rowOf(newId)) {
         Q_UNUSED(existing)
         s.localChildren = removeChildren(s.localChildren, oldId);
-        s.localChildren[*rowOf(newId)].stationCircled = done;
+        s.localChildren[*rowOf(newId)].stationCircled() = done;
     } else if (const std::optional<int> row = rowOf(oldId)) {
         s.localChildren[*row] = created;
     } else {

@@ -69,17 +69,17 @@ TodayTask secondGalleryTask(const Clock &clock, const QString &phase, const QStr
                             const QColor &color, int dueDays)
 {
     TodayTask t;
-    t.id = phase + status;
-    t.phase = phase;
-    t.status = status;
-    t.statusColor = color;
-    t.project = QStringLiteral("山野食记");
-    t.quantity = 3;
-    t.note = QStringLiteral("春季新品试吃 · 竖屏 60 秒");
-    t.dueDate = secondGalleryAt(clock, dueDays, 18, 0);
+    t.id() = phase + status;
+    t.phase() = phase;
+    t.status() = status;
+    t.statusColor() = color;
+    t.project() = QStringLiteral("山野食记");
+    t.quantity() = 3;
+    t.note() = QStringLiteral("春季新品试吃 · 竖屏 60 秒");
+    t.dueDate() = secondGalleryAt(clock, dueDays, 18, 0);
     t.setDeliveryTime(QStringLiteral("交付"));
-    t.assigneeName = QStringLiteral("王磊");
-    t.assigneeIds = {QStringLiteral("u-wang")};
+    t.assigneeName() = QStringLiteral("王磊");
+    t.assigneeIds() = {QStringLiteral("u-wang")};
     t.setAssigneeAvatarColor(QStringLiteral("blue"));
     t.setTaskOwnerName(QStringLiteral("陈静"));
     t.setTaskOwnerId(QStringLiteral("u-chen"));
@@ -190,15 +190,15 @@ void addTileSection(KitGallery &gallery, const Clock &clock)
                                          Palette::statusGreen(), 0);
     TodayTask review = secondGalleryTask(clock, QStringLiteral("剪辑"), QStringLiteral("待审核"),
                                          Palette::pendingGrey(), 1);
-    review.dispatchNext = QStringLiteral("审核");
-    review.project = QStringLiteral("拾光影像");
+    review.dispatchNext() = QStringLiteral("审核");
+    review.project() = QStringLiteral("拾光影像");
     TodayTask overdue = secondGalleryTask(clock, QStringLiteral("脚本"), QStringLiteral("已逾期"),
                                           Palette::statusRed(), -3);
-    overdue.note.clear();
-    overdue.assigneeName = QStringLiteral("赵一鸣");
+    overdue.note().clear();
+    overdue.assigneeName() = QStringLiteral("赵一鸣");
     TodayTask done = secondGalleryTask(clock, QStringLiteral("发布"), QStringLiteral("已完成"),
                                        Palette::statusGray(), -1);
-    done.completedFlag = true;
+    done.completedFlag() = true;
     done.setCompletedAt(secondGalleryAt(clock, -1, 20, 15));
 
     const QList<TodayTask> tasks {active, review, overdue, done};
@@ -222,8 +222,8 @@ void addTileSection(KitGallery &gallery, const Clock &clock)
     // its delivery text as stored.
     TodayTask stopped = secondGalleryTask(clock, QStringLiteral("配音"), QStringLiteral("已终止"),
                                           Palette::statusGray(), 0);
-    stopped.terminated = true;
-    stopped.assigneeName = QStringLiteral("林晓");
+    stopped.terminated() = true;
+    stopped.assigneeName() = QStringLiteral("林晓");
     stopped.setAssigneeAvatarColor(QStringLiteral("purple"));
     auto *terminated = new TaskTile(clock);
     terminated->setTask(stopped);
@@ -231,9 +231,9 @@ void addTileSection(KitGallery &gallery, const Clock &clock)
     grid->addWidget(terminated, 1, 1);
     TodayTask undated = secondGalleryTask(clock, QStringLiteral("选题"), QStringLiteral("进行中"),
                                           Palette::statusGreen(), 0);
-    undated.dueDate.reset();
-    undated.createdDate.reset();
-    undated.quantity = 12;
+    undated.dueDate().reset();
+    undated.createdDate().reset();
+    undated.quantity() = 12;
     undated.setDeliveryTime(QStringLiteral("本周五前"));
     auto *noDue = new TaskTile(clock);
     noDue->setTask(undated);

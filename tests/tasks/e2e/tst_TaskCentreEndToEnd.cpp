@@ -217,7 +217,7 @@ private slots:
             bool found = false;
             for (const TodayTask &task : page->model()->rules().boardList()) {
                 task.forEachWorkItem([&](const TodayTask &item) {
-                    found = found || item.note == QStringLiteral("结尾");
+                    found = found || item.note() == QStringLiteral("结尾");
                 });
             }
             return found;
