@@ -409,9 +409,10 @@ private:
         Values values;
     };
 
-    const Values &values() const { return m_held ? m_held->values : emptyValues(); }
+    // Every field reads through here: kept inline, so that a read is one load.
+    Q_ALWAYS_INLINE const Values &values() const { return m_held ? m_held->values : emptyValues(); }
     // The values of this copy alone, ready to change.
-    Values &edit()
+    Q_ALWAYS_INLINE Values &edit()
     {
         if (m_held && m_held->ref.loadRelaxed() == 1)
             return m_held->values;
@@ -424,7 +425,7 @@ private:
     template<auto Field, typename Value> void setDetail(Value &&value)
     {
         if (!values().details.holds<Field>(value))
-            edit().details.set<Field>(std::forward<Value>(value));
+            edit().details.assign<Field>(std::forward<Value>(value));
     }
 
     QExplicitlySharedDataPointer<Held> m_held;

@@ -57,6 +57,11 @@ public:
         if (!holds<Field>(value))
             edit().*Field = std::forward<Value>(value);
     }
+    // `field` becomes `value`, for a caller that found it does not hold it (holds below).
+    template<auto Field, typename Value> void assign(Value &&value)
+    {
+        edit().*Field = std::forward<Value>(value);
+    }
     // Whether `field` holds `value` already (a null and an empty text told apart).
     template<auto Field, typename Value> bool holds(const Value &value) const
     {
