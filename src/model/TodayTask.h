@@ -372,33 +372,34 @@ private:
 
     struct Values
     {
-        QString id;
-        QString recordId;
-        QString phase;
-        QString status;
-        QString project;
-        qint64 quantity = 1;
-        QString note;
-        QColor statusColor;
-        QString assigneeName;
-        OptionalDateTime dueDate;
-        OptionalDateTime createdDate;
-        QStringList assigneeIds;
-        std::optional<qint64> elapsedDays;
-        OptionalText parentId;
-        QStringList projectIds;
-        QList<TodayTask> children;
-        QList<TodayTask> allChildren;
-        OptionalText reviewStatus;
-        QString dispatchNext;
-        QString taskRemark;
-        qint64 version = 0;
-        // The flags sit together: their padding would add up over many tasks.
+        // What the lists' tests read comes first (the state, the due date, the review, the
+        // stage and the people), so that a test reads one or two cache lines of a task.
         std::optional<bool> completedFlag;
         std::optional<bool> overdueFlag;
         bool terminated = false;
         bool stationCircled = false;
         bool dispatchHold = false;
+        OptionalDateTime dueDate;
+        OptionalText reviewStatus;
+        std::optional<qint64> elapsedDays;
+        QString phase;
+        QString dispatchNext;
+        QStringList assigneeIds;
+        QString project;
+        QStringList projectIds;
+        QString id;
+        QString status;
+        QString recordId;
+        qint64 quantity = 1;
+        qint64 version = 0;
+        QString note;
+        QColor statusColor;
+        QString assigneeName;
+        OptionalDateTime createdDate;
+        OptionalText parentId;
+        QList<TodayTask> children;
+        QList<TodayTask> allChildren;
+        QString taskRemark;
         TodayTaskDetails details;
 
         // Defaulted where the task is complete: the children compare as tasks.
