@@ -22,17 +22,6 @@ struct KelvraAccount;
 struct KelvraPerson;
 struct KelvraTaskRecord;
 
-// Whether a field holds `value` already, a null and an empty text told apart. A writer that asks
-// first leaves a task that would not change sharing its values with its copies.
-inline bool holdsValue(const QString &held, const QString &value)
-{
-    return held.isNull() == value.isNull() && held == value;
-}
-template<typename T, typename V> bool holdsValue(const T &held, const V &value)
-{
-    return held == value;
-}
-
 // The app-wide value of one task, or of a folded group of tasks of one day, project and stage.
 // A copy shares the values of the task it was copied from until one of them changes: a reading
 // through a non-const task makes its values its own first, so readers take a const task.

@@ -10,6 +10,14 @@
 
 #include <utility>
 
+// Whether a text field holds `value` already: equal, and null alike (a null and an empty text
+// compare equal in Qt). A writer that asks first leaves a task that would not change sharing its
+// values with its copies.
+inline bool holdsValue(const QString &held, const QString &value)
+{
+    return held.isNull() == value.isNull() && held == value;
+}
+
 // The fields of a task that a folded row takes from its first member unchanged and that the
 // lists' tests and keys do not read (the owner and the producer, the assignee's face, the links,
 // texts and dates of the stages, the review's return, the termination, the fold day), held once and
@@ -78,10 +86,9 @@ public:
 private:
     // The fields of this copy alone, ready to change.
     Fields &edit();
-    // Equal, and for a text null alike: a null and an empty text compare equal in Qt.
     static bool isSame(const QString &held, const QString &value)
     {
-        return held.isNull() == value.isNull() && held == value;
+        return holdsValue(held, value);
     }
     template<typename T> static bool isSame(const T &held, const T &value) { return held == value; }
 
