@@ -35,6 +35,11 @@ QStringList loweredSearchTexts(const TodayTask &task)
     return texts;
 }
 
+bool sameText(const QString &a, const QString &b)
+{
+    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+}
+
 bool anyHolds(const QStringList &texts, const QString &needle)
 {
     return std::any_of(texts.cbegin(), texts.cend(),
@@ -85,12 +90,18 @@ void HomeListsCache::update(const HomeListInputs &inputs)
             continue;
         m_listed << i;
     }
-    QStringList ids;
-    ids.reserve(m_listed.size());
-    for (const qsizetype row : std::as_const(m_listed))
-        ids << tasks.at(row).id();
-    if (ids != m_listedIds)
+    // The kept ids stay while every listed row holds the same; most often they are the very
+    // texts, and the check reads only the rows.
+    bool sameIds = m_listed.size() == m_listedIds.size();
+    for (qsizetype k = 0; sameIds && k < m_listed.size(); ++k)
+        sameIds = sameText(m_rows.at(m_listed.at(k)).id, m_listedIds.at(k));
+    if (!sameIds) {
+        QStringList ids;
+        ids.reserve(m_listed.size());
+        for (const qsizetype row : std::as_const(m_listed))
+            ids << m_rows.at(row).id;
         m_listedIds = ids;
+    }
 
     m_titles = lists.projectFilterTitles();
     m_loading = lists.isHomeLoading();
@@ -171,6 +182,7 @@ void HomeListsCache::fillRow(Row &row, const TodayTask &task, const HomeLists::T
     row.due = HomeLists::hasWorkDueByToday(task, today);
     if (!row.due)
         return;
+    row.id = task.id();
     // Matches for the project and the needle now in effect, so that the other rows stay valid.
     if (m_projectMatchesValid)
         row.projectMatch = task.anyWorkItemMatchesProject(m_projectId, m_projectName);

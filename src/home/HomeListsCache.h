@@ -42,6 +42,9 @@ private:
         bool due = false;
         bool projectMatch = false;
         bool searchMatch = false;
+        // The task's id, kept for due rows: the listed ids are checked against it without
+        // reading the tasks again.
+        QString id;
         // Lowered texts the search looks in; filled while a search is on.
         QStringList searchTexts;
     };
