@@ -1,4 +1,6 @@
 #include "TodayTask.h"
+
+#include "BlockPool.h"
 #include "TodayTaskWords.h"
 
 #include "AccountProject.h"
@@ -358,6 +360,17 @@ QStringList TodayTask::searchTexts() const
 }
 
 bool TodayTask::Values::operator==(const Values &other) const = default;
+
+void *TodayTask::Held::operator new(std::size_t size)
+{
+    Q_ASSERT(size == sizeof(Held));
+    return PooledObjects<Held>::allocate();
+}
+
+void TodayTask::Held::operator delete(void *block)
+{
+    PooledObjects<Held>::release(block);
+}
 
 TodayTask::Values &TodayTask::editShared()
 {

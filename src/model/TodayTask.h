@@ -397,6 +397,9 @@ private:
     struct Held : QSharedData
     {
         Values values;
+        // From one pool: the values of tasks made one after another lie side by side.
+        static void *operator new(std::size_t size);
+        static void operator delete(void *block);
     };
 
     // Every field reads through here: kept inline, so that a read is one load.

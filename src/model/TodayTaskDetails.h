@@ -95,6 +95,9 @@ private:
     struct Held : QSharedData
     {
         Fields fields;
+        // From one pool, as a task's values are.
+        static void *operator new(std::size_t size);
+        static void operator delete(void *block);
     };
     static const Fields &empty();
 
