@@ -3,14 +3,12 @@
 #include "TaskRows.h"
 #include "TodayTask.h"
 
-#include <QHash>
 #include <QList>
 #include <QString>
 
-#include <utility>
-
 // Tasks by id over shared copies of the lists that hold them, so that indexing a list copies no
-// task. A later task with the same id replaces an earlier one.
+// task and the index itself holds no text: one eight-byte slot per place of an open table. A
+// later task with the same id replaces an earlier one.
 class TaskIdIndex
 {
 public:
@@ -30,10 +28,20 @@ public:
     const TodayTask *find(const QString &id) const;
     // A default task when the id is unknown.
     TodayTask value(const QString &id) const;
-    bool contains(const QString &id) const { return m_positions.contains(id); }
-    qsizetype size() const { return m_positions.size(); }
+    bool contains(const QString &id) const { return find(id) != nullptr; }
+    qsizetype size() const { return m_count; }
 
 private:
+    // The task a full slot names, or null when its list no longer holds it.
+    const TodayTask *taskAt(quint64 slot) const;
+    // The slot that holds `id`, else the empty slot where it would go.
+    qsizetype slotFor(const QString &id, size_t hash) const;
+    void insert(qsizetype list, qsizetype position, const QString &id);
+    void reserve(qsizetype count);
+
     QList<QList<TodayTask>> m_lists;
-    QHash<QString, std::pair<qsizetype, qsizetype>> m_positions;
+    // Linear probing over a power-of-two table. A slot is 0 when empty, else the task's position
+    // plus one (low 40 bits), its list (8 bits) and the top 16 bits of its id's hash.
+    QList<quint64> m_slots;
+    qsizetype m_count = 0;
 };
