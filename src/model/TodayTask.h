@@ -16,6 +16,7 @@
 #include <optional>
 
 class Clock;
+class SharedIdLists;
 class QLocale;
 struct AccountProject;
 struct KelvraAccount;
@@ -207,9 +208,11 @@ struct TodayTask
     // Builds the value of a server record; what the record lacks comes from the previous copy.
     static TodayTask fromRecord(const KelvraTaskRecord &record, const TodayTask *previous,
                                 const Clock &clock);
-    // Same, into a task that is still default-constructed (a list's new last element, say).
+    // Same, into a task that is still default-constructed (a list's new last element, say);
+    // `idLists`, when given, shares lists of one id with the other tasks of the same pass.
     static void fillFromRecord(TodayTask &task, const KelvraTaskRecord &record,
-                               const TodayTask *previous, const Clock &clock);
+                               const TodayTask *previous, const Clock &clock,
+                               SharedIdLists *idLists = nullptr);
     // The field rules by which a record updates the previous copy: the record's value when it is
     // usable, else the previous one (for some fields the previous value beats a worse one).
     struct TaskOwner

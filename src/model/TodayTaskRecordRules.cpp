@@ -6,6 +6,7 @@
 #include "KelvraTaskRecord.h"
 #include "ServerRecordId.h"
 #include "ShanghaiCalendar.h"
+#include "SharedIdLists.h"
 #include "StatusPalette.h"
 #include "TrimmedKey.h"
 
@@ -161,7 +162,7 @@ TodayTask TodayTask::fromRecord(const KelvraTaskRecord &r, const TodayTask *p, c
 }
 
 void TodayTask::fillFromRecord(TodayTask &t, const KelvraTaskRecord &r, const TodayTask *p,
-                               const Clock &clock)
+                               const Clock &clock, SharedIdLists *idLists)
 {
     Q_ASSERT(t == TodayTask());
     // Derived flags.
@@ -220,9 +221,16 @@ void TodayTask::fillFromRecord(TodayTask &t, const KelvraTaskRecord &r, const To
     t.completedFlag() = terminated ? std::optional<bool>(false) : completed;
 
     if (hasAssignees) {
-        for (const KelvraPerson &person : r.assignees) {
-            if (person.id)
-                t.assigneeIds() << *person.id;
+        if (idLists && r.assignees.size() == 1 && r.assignees.constFirst().id) {
+            t.assigneeIds() = idLists->listOf(*r.assignees.constFirst().id);
+        } else {
+            QStringList &ids = t.assigneeIds();
+            if (r.assignees.size() > 1)
+                ids.reserve(r.assignees.size());
+            for (const KelvraPerson &person : r.assignees) {
+                if (person.id)
+                    ids << *person.id;
+            }
         }
     } else if (p) {
         t.assigneeIds() = p->assigneeIds();

@@ -22,29 +22,43 @@ QString JsonSharedTexts::text(const JsonNode &string)
 {
     if (!string.isString())
         return QString();
+    return slotOf(string).text;
+}
+
+QStringList JsonSharedTexts::textList(const JsonNode &string)
+{
+    if (!string.isString())
+        return QStringList();
+    Slot &slot = slotOf(string);
+    if (slot.list.isEmpty())
+        slot.list = QStringList {slot.text};
+    return slot.list;
+}
+
+JsonSharedTexts::Slot &JsonSharedTexts::slotOf(const JsonNode &string)
+{
     // Keyed by the bytes alone: what a string Qt held may keep that UTF-8 cannot (an unpaired
     // surrogate, a leading U+FEFF) is never in a string simdjson read, so equal bytes are always
     // the same text.
     const QByteArrayView bytes = string.utf8();
     const size_t hash = qHash(bytes, bytesSeed);
-    if (m_slots.empty())
+    // Grown before a new slot is taken, so that the slot returned stays where it is.
+    if (m_slots.empty() || (m_count + 1) * 2 > qsizetype(m_slots.size()))
         grow();
     const size_t mask = m_slots.size() - 1;
     size_t at = hash & mask;
     for (; m_slots[at].used; at = (at + 1) & mask) {
-        const Slot &slot = m_slots[at];
+        Slot &slot = m_slots[at];
         if (slot.hash == hash && sameBytes(slot.bytes, bytes))
-            return slot.text;
+            return slot;
     }
     Slot &slot = m_slots[at];
     slot.used = true;
     slot.hash = hash;
     slot.bytes = bytes.toByteArray();
     slot.text = string.toString();
-    const QString text = slot.text;
-    if (++m_count * 2 > qsizetype(m_slots.size()))
-        grow();
-    return text;
+    ++m_count;
+    return slot;
 }
 
 std::optional<QString> JsonSharedTexts::optionalText(const JsonNode &value)

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <vector>
@@ -19,6 +20,9 @@ public:
     QString text(const JsonNode &string);
     // jsonText over the shared texts: absent for any value but a string.
     std::optional<QString> optionalText(const JsonNode &value);
+    // The list of the string's text alone, one shared list per text (lists of one id repeat
+    // across records as their texts do).
+    QStringList textList(const JsonNode &string);
 
 private:
     // An open-addressed table at most half full, each slot holding its bytes' hash: a lookup
@@ -29,7 +33,11 @@ private:
         bool used = false;
         QByteArray bytes;
         QString text;
+        // Made when first asked for.
+        QStringList list;
     };
+    // The slot of the string's bytes, filled when they are new; valid until the next call.
+    Slot &slotOf(const JsonNode &string);
     void grow();
 
     std::vector<Slot> m_slots;

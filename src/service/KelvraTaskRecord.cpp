@@ -94,7 +94,15 @@ QStringList sharedIDList(const JsonNode &value, JsonSharedTexts *shared)
 {
     if (!shared || !value.isArray())
         return jsonIDList(value);
+    // A list of one id, the most common, is the one list of that id.
+    if (value.size() == 1) {
+        const JsonNode element = *value.begin();
+        if (!element.isString())
+            return jsonIDList(value);
+        return element.utf8().isEmpty() ? QStringList() : shared->textList(element);
+    }
     QStringList ids;
+    ids.reserve(value.size());
     for (const JsonNode element : value) {
         if (!element.isString())
             return jsonIDList(value);

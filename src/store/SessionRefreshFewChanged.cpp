@@ -12,6 +12,7 @@
 #include "ProjectsReply.h"
 #include "ServerRecordId.h"
 #include "SessionDirectory.h"
+#include "SharedIdLists.h"
 #include "TaskCaches.h"
 #include "TaskFolder.h"
 #include "TaskProjectLinking.h"
@@ -93,9 +94,10 @@ bool SessionRefresh::applyFewChangedRecords(const TaskSyncResult &sync, const Pr
     // avatar and the directory's people.
     QList<TodayTask> next;
     next.reserve(positions.size());
+    SharedIdLists idLists;
     for (const qsizetype position : positions)
         TodayTask::fillFromRecord(next.emplaceBack(), sync.tasks.at(position), &tasks.at(position),
-                                  clock);
+                                  clock, &idLists);
     if (!reply.unavailable) {
         // Only a run over the projects answer of the applied one gets here.
         if (!m_appliedRefresh->linkingProjects)

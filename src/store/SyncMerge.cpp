@@ -3,6 +3,7 @@
 #include "Clock.h"
 #include "KelvraTaskRecord.h"
 #include "ServerRecordId.h"
+#include "SharedIdLists.h"
 
 #include <QHash>
 #include <QSet>
@@ -89,11 +90,13 @@ QList<TodayTask> mergeSyncedTasks(const QList<TodayTask> &current,
         return result;
     }
     result.reserve(records.size());
+    SharedIdLists idLists;
     for (const KelvraTaskRecord &record : records) {
         if (alive && !alive->contains(record.id))
             continue;
         // Built in place: a task is too large to move around for nothing.
-        TodayTask::fillFromRecord(result.emplaceBack(), record, currentCopy(record.id), clock);
+        TodayTask::fillFromRecord(result.emplaceBack(), record, currentCopy(record.id), clock,
+                                  &idLists);
     }
     return result;
 }
@@ -128,9 +131,10 @@ bool refreshesInOrder(const QList<TodayTask> &current, const QList<KelvraTaskRec
 void refreshInPlace(QList<TodayTask> &tasks, const QList<KelvraTaskRecord> &records,
                     const Clock &clock)
 {
+    SharedIdLists idLists;
     for (qsizetype i = 0; i < records.size(); ++i) {
         TodayTask next;
-        TodayTask::fillFromRecord(next, records.at(i), &tasks.at(i), clock);
+        TodayTask::fillFromRecord(next, records.at(i), &tasks.at(i), clock, &idLists);
         tasks[i] = std::move(next);
     }
 }

@@ -3,6 +3,7 @@
 #include "KelvraAccount.h"
 #include "KelvraTaskRecord.h"
 #include "ShanghaiTime.h"
+#include "SharedIdLists.h"
 #include "StatusPalette.h"
 #include "TaskDraftFromTask.h"
 #include "TodayTask.h"
@@ -717,6 +718,38 @@ private slots:
         QVERIFY(moved == original);
         QVERIFY(copy == TodayTask());
         QCOMPARE(copy.quantity(), 1);
+    }
+
+    // Tasks filled in one pass share their lists of one assignee id; the tasks are those filled
+    // one by one.
+    void oneAssigneeListsAreSharedInAPass()
+    {
+        const FixedClock clock(now);
+        KelvraTaskRecord first = record(QStringLiteral("a"));
+        first.assignees = {person(QStringLiteral("林晓"), QStringLiteral("m-lin"))};
+        KelvraTaskRecord second = record(QStringLiteral("b"));
+        second.assignees = {person(QStringLiteral("林晓"), QStringLiteral("m-lin"))};
+        KelvraTaskRecord two = record(QStringLiteral("c"));
+        two.assignees = {person(QStringLiteral("林晓"), QStringLiteral("m-lin")),
+                         person(QStringLiteral("无号")),
+                         person(QStringLiteral("王浩"), QStringLiteral("m-wang"))};
+        SharedIdLists lists;
+        for (const KelvraTaskRecord &r : {first, second, two}) {
+            TodayTask shared;
+            TodayTask::fillFromRecord(shared, r, nullptr, clock, &lists);
+            QVERIFY(shared == TodayTask::fromRecord(r, nullptr, clock));
+        }
+        TodayTask a;
+        TodayTask::fillFromRecord(a, first, nullptr, clock, &lists);
+        TodayTask b;
+        TodayTask::fillFromRecord(b, second, nullptr, clock, &lists);
+        QCOMPARE(a.assigneeIds(), QStringList {QStringLiteral("m-lin")});
+        QCOMPARE(std::as_const(a).assigneeIds().constData(),
+                 std::as_const(b).assigneeIds().constData());
+        TodayTask c;
+        TodayTask::fillFromRecord(c, two, nullptr, clock, &lists);
+        QCOMPARE(c.assigneeIds(),
+                 (QStringList {QStringLiteral("m-lin"), QStringLiteral("m-wang")}));
     }
 
     // A null and an empty text compare equal in Qt; the setter keeps which one it was given.

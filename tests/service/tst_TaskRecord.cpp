@@ -334,28 +334,39 @@ void TestTaskRecord::taskAssignee()
 void TestTaskRecord::sharedTextsReadAsAlone_data()
 {
     QTest::addColumn<QByteArray>("json");
+    // Whether its project ids are one list of one id, shared as a whole.
+    QTest::addColumn<bool>("oneIdList");
     QTest::newRow("every shared key")
         << QByteArray(R"({"id":"t1","kind":"脚本","project":"项目A","reviewStatus":"待审核",
             "terminatedReason":"重复","dispatchNext":"审核","projectIds":["pr1","","pr2"],
             "assignees":[{"id":"m-lin","name":" 林晓 ","avatarUrl":"http://a/x.png",
             "avatarColor":"#fff","profileId":"pf"},{"name":""}],
-            "taskAssignee":{"id":"m-wang","avatar_url":"//b/y.png"}})");
+            "taskAssignee":{"id":"m-wang","avatar_url":"//b/y.png"}})")
+        << false;
     QTest::newRow("people as names")
-        << QByteArray(R"({"id":"t2","assignees":" 王浩 ","taskAssignee":"  ","kind":""})");
+        << QByteArray(R"({"id":"t2","assignees":" 王浩 ","taskAssignee":"  ","kind":""})") << false;
     QTest::newRow("ids of other shapes")
-        << QByteArray(R"({"id":"t3","projectIds":[{"record_id":"r1"},"p2",{"id":""}]})");
-    QTest::newRow("one id as text") << QByteArray(R"({"id":"t4","projectIds":"pr1"})");
+        << QByteArray(R"({"id":"t3","projectIds":[{"record_id":"r1"},"p2",{"id":""}]})") << false;
+    QTest::newRow("one id as text") << QByteArray(R"({"id":"t4","projectIds":"pr1"})") << false;
+    QTest::newRow("a list of one id") << QByteArray(R"({"id":"t7","projectIds":["pr1"]})") << true;
+    QTest::newRow("a list of one empty id")
+        << QByteArray(R"({"id":"t8","projectIds":[""]})") << false;
+    QTest::newRow("a list of one id of another shape")
+        << QByteArray(R"({"id":"t9","projectIds":[{"record_id":"r1"}]})") << false;
     QTest::newRow("wrong kinds") << QByteArray(
-        R"({"id":"t5","kind":3,"project":null,"projectIds":[1],"assignees":7})");
+        R"({"id":"t5","kind":3,"project":null,"projectIds":[1],"assignees":7})")
+                                 << false;
     // Text that UTF-8 cannot hold is read by Qt's parser.
     QTest::newRow("unpaired surrogate and leading BOM")
         << QByteArray(R"({"id":"t6","kind":"\ud800x","project":"\ufeffA",
-            "assignees":[{"name":"\udc00"}]})");
+            "assignees":[{"name":"\udc00"}]})")
+        << false;
 }
 
 void TestTaskRecord::sharedTextsReadAsAlone()
 {
     QFETCH(QByteArray, json);
+    QFETCH(bool, oneIdList);
     const auto alone = KelvraTaskRecord::fromJson(jsonObjectLiteral(json));
     QVERIFY(alone);
     const QByteArray page = R"({"items":[)" + json + "," + json + "]}";
@@ -377,6 +388,9 @@ void TestTaskRecord::sharedTextsReadAsAlone()
         if (!first->assignees.isEmpty() && first->assignees.first().id)
             QCOMPARE(second.assignees.first().id->constData(),
                      first->assignees.first().id->constData());
+        // A list of one id is one list, not only one text.
+        if (oneIdList)
+            QCOMPARE(second.projectIds.constData(), first->projectIds.constData());
     }
 }
 
