@@ -3,6 +3,7 @@
 #include "CooperationPhase.h"
 #include "CycleReceiptRow.h"
 #include "FinanceReceipt.h"
+#include "OptionalText.h"
 #include "ProjectCycleSchedule.h"
 #include "ProjectPerson.h"
 #include "PublishedVideo.h"
@@ -56,9 +57,9 @@ struct AccountProject
     QList<PublishedVideo> videos; // newest first
     QList<FinanceReceipt> receipts;
     bool metricsKnown = false;
-    std::optional<QString> producerAvatarUrl;
+    OptionalText producerAvatarUrl;
     QString producerAvatarColor;
-    std::optional<QString> producerId;
+    OptionalText producerId;
     QList<ProjectPerson> memberAvatars;
     QList<ProjectPerson> owners;
     QSet<QString> hiddenStaffIds;

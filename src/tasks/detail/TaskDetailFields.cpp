@@ -55,7 +55,7 @@ ProjectPerson TaskDetailFields::projectLeader() const
     const QString producer = project ? project->producer.trimmed() : QString();
     leader.name = producer.isEmpty() ? task.producerName() : producer;
     leader.avatarUrl = project && project->producerAvatarUrl
-        ? project->producerAvatarUrl
+        ? std::optional<QString>(project->producerAvatarUrl)
         : std::optional<QString>(task.producerAvatarUrl());
     const QString colour = project ? project->producerAvatarColor.trimmed() : QString();
     leader.avatarColor = colour.isEmpty() ? task.producerAvatarColor() : colour;
