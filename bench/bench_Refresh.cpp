@@ -21,7 +21,8 @@
 // - idle poll: the collaboration poll when the stamp and cursor are the same;
 // then Qt's parse in this process after all those runs against the fresh figure, before and
 // after the trim the client makes when the store is quiet, and the store's heap (mallinfo2's
-// allocated bytes with the store of a cold first apply less those once it is gone), per task. Each
+// allocated bytes, the task pools' blocks counted in place of their chunks, with the store of a
+// cold first apply less those once it is gone), per task. Each
 // measure runs in pairs, the simdjson parse right before the work, so that the load of a shared
 // machine weighs on both alike. Repetition rule: at least 7 pairs (5 for first applies) and at
 // least one second of measured work, at most 400 pairs; the table gives medians over the pairs and
@@ -34,6 +35,7 @@
 #include "AwaitOutcome.h"
 #include "BenchOrganisation.h"
 #include "BenchVault.h"
+#include "BlockPool.h"
 #include "FixedClock.h"
 #include "JsonDomReader.h"
 #include "KelvraViewer.h"
@@ -482,9 +484,12 @@ void printRow(int tasks, const char *name, const Figures &figures, const QString
     std::fflush(stdout);
 }
 
-size_t heapBytes()
+// The heap in use, counting the task pools' blocks rather than their chunks: a store's blocks
+// that fill room in chunks another store holds count as its own.
+double heapBytes()
 {
-    return mallinfo2().uordblks;
+    return double(mallinfo2().uordblks) - double(BlockPool::chunkBytesInUse())
+        + double(BlockPool::blockBytesInUse());
 }
 
 void printHeap(int tasks, const char *name, double bytes)
@@ -574,9 +579,9 @@ void runSize(int taskCount, Rows rows)
         },
         [&] { org.fullRun(*fresh); }, 5, qtFull);
     // What the loaded store holds: the heap with it less the heap once it is gone.
-    const size_t heapWithStore = heapBytes();
+    const double heapWithStore = heapBytes();
     fresh.reset();
-    const double storeHeap = double(heapWithStore) - double(heapBytes());
+    const double storeHeap = heapWithStore - heapBytes();
     printRow(taskCount, "cold first apply", cold,
              QStringLiteral("answers %1 MB; Qt's parse alone faults %2 pages")
                  .arg(double(fullBytes) / 1e6, 0, 'f', 2)

@@ -1,5 +1,6 @@
 #include "BlockPool.h"
 
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <new>
@@ -43,7 +44,20 @@ constexpr std::size_t roundedUp(std::size_t bytes, std::size_t to)
     return (bytes + to - 1) / to * to;
 }
 
+std::atomic<std::size_t> blockBytes = 0;
+std::atomic<std::size_t> chunkBytesTaken = 0;
+
 } // namespace
+
+std::size_t BlockPool::blockBytesInUse()
+{
+    return blockBytes.load(std::memory_order_relaxed);
+}
+
+std::size_t BlockPool::chunkBytesInUse()
+{
+    return chunkBytesTaken.load(std::memory_order_relaxed);
+}
 
 BlockPool::BlockPool(std::size_t blockSize)
     : m_blockSize(
@@ -59,6 +73,7 @@ BlockPool::~BlockPool()
 {
     // Blocks still held keep their chunks; only an empty current chunk is given back.
     if (m_current && m_current->live == 0) {
+        chunkBytesTaken.fetch_sub(chunkBytes, std::memory_order_relaxed);
         UNPOISON(m_current, chunkBytes);
         std::free(m_current);
     }
@@ -93,6 +108,7 @@ void *BlockPool::allocate()
         ++chunk->carved;
     }
     ++chunk->live;
+    blockBytes.fetch_add(m_blockSize, std::memory_order_relaxed);
     return block;
 }
 
@@ -113,12 +129,14 @@ void BlockPool::releaseIn(Chunk *chunk, void *block)
     chunk->free = block;
     const bool wasFull = chunk->live == m_perChunk;
     --chunk->live;
+    blockBytes.fetch_sub(m_blockSize, std::memory_order_relaxed);
     if (chunk == m_current)
         return;
     if (chunk->live == 0) {
         if (chunk->linked)
             unlink(chunk);
         --m_chunks;
+        chunkBytesTaken.fetch_sub(chunkBytes, std::memory_order_relaxed);
         UNPOISON(chunk, chunkBytes);
         std::free(chunk);
         return;
@@ -136,6 +154,7 @@ BlockPool::Chunk *BlockPool::newChunk()
     chunk->pool = this;
     POISON(static_cast<char *>(memory) + m_firstOffset, chunkBytes - m_firstOffset);
     ++m_chunks;
+    chunkBytesTaken.fetch_add(chunkBytes, std::memory_order_relaxed);
     return chunk;
 }
 

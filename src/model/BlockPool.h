@@ -23,6 +23,12 @@ public:
     std::size_t chunkCount() const;
     std::size_t blocksPerChunk() const { return m_perChunk; }
 
+    // Over every pool of the process: the bytes of the blocks handed out and not released, and
+    // those of the chunks that hold them (taken from the heap), for a measure of what a part of
+    // the program holds that does not count the room it left free in shared chunks.
+    static std::size_t blockBytesInUse();
+    static std::size_t chunkBytesInUse();
+
     static constexpr std::size_t chunkBytes = 64 * 1024;
 
 private:

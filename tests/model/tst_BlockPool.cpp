@@ -2,6 +2,7 @@
 
 #include <QtTest>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <set>
@@ -60,6 +61,12 @@ void TestBlockPool::blocksLieSideBySide()
     const std::size_t perChunk = pool.blocksPerChunk();
     QVERIFY(perChunk >= 1);
     const std::size_t count = perChunk * 3 + 1;
+    const std::size_t blockBytesBefore = BlockPool::blockBytesInUse();
+    const std::size_t chunkBytesBefore = BlockPool::chunkBytesInUse();
+    // Blocks are rounded up to the alignment, and hold at least a pointer.
+    const std::size_t rounded
+        = (std::max<std::size_t>(std::size_t(size), sizeof(void *)) + alignof(std::max_align_t) - 1)
+        / alignof(std::max_align_t) * alignof(std::max_align_t);
     std::vector<void *> blocks;
     for (std::size_t i = 0; i < count; ++i) {
         void *block = pool.allocate();
@@ -68,6 +75,8 @@ void TestBlockPool::blocksLieSideBySide()
         blocks.push_back(block);
     }
     QCOMPARE(pool.chunkCount(), std::size_t(4));
+    QCOMPARE(BlockPool::blockBytesInUse() - blockBytesBefore, count * rounded);
+    QCOMPARE(BlockPool::chunkBytesInUse() - chunkBytesBefore, 4 * BlockPool::chunkBytes);
     // Blocks made one after another follow one another within a chunk, and none overlaps.
     std::set<std::uintptr_t> chunks;
     for (std::size_t i = 0; i < count; ++i) {
@@ -84,6 +93,8 @@ void TestBlockPool::blocksLieSideBySide()
         BlockPool::release(block);
     // Only the chunk blocks come from next stays.
     QCOMPARE(pool.chunkCount(), std::size_t(1));
+    QCOMPARE(BlockPool::blockBytesInUse(), blockBytesBefore);
+    QCOMPARE(BlockPool::chunkBytesInUse() - chunkBytesBefore, BlockPool::chunkBytes);
 }
 
 void TestBlockPool::releasedBlocksAreTakenAgainAndEmptyChunksGoBack()
