@@ -115,11 +115,17 @@ void TaskIdIndex::reserve(qsizetype count)
     }
 }
 
-const TodayTask *TaskIdIndex::find(const QString &id) const
+quint64 TaskIdIndex::slotOf(const QString &id) const
 {
     if (m_slots.isEmpty())
-        return nullptr;
+        return 0;
     const quint64 slot = m_slots.at(slotFor(id, qHash(id)));
+    return slot != 0 && taskAt(slot) ? slot : 0;
+}
+
+const TodayTask *TaskIdIndex::find(const QString &id) const
+{
+    const quint64 slot = slotOf(id);
     return slot == 0 ? nullptr : taskAt(slot);
 }
 
@@ -141,8 +147,6 @@ void TaskIdIndex::replaceList(qsizetype list, const QList<TodayTask> &tasks)
 
 qsizetype TaskIdIndex::position(const QString &id) const
 {
-    if (m_slots.isEmpty())
-        return -1;
-    const quint64 slot = m_slots.at(slotFor(id, qHash(id)));
-    return slot == 0 || !taskAt(slot) ? -1 : positionOf(slot);
+    const quint64 slot = slotOf(id);
+    return slot == 0 ? -1 : positionOf(slot);
 }

@@ -34,6 +34,8 @@ public:
 private:
     // The task a full slot names, or null when its list no longer holds it.
     const TodayTask *taskAt(quint64 slot) const;
+    // The full slot of `id`, or 0 when it has none or its list no longer holds the task.
+    quint64 slotOf(const QString &id) const;
     // The slot that holds `id`, else the empty slot where it would go.
     qsizetype slotFor(const QString &id, size_t hash) const;
     void insert(qsizetype list, qsizetype position, const QString &id);
