@@ -1,6 +1,6 @@
 // Checks the flat JSON reader against Qt's parser both ways, and every reader that takes both
 // kinds of value against itself: a node of the tree and the Qt value of the same input must read
-// alike.
+// alike. A task page's scan must split the input into items and a rest that read as the whole.
 
 #include "JsonReading.h"
 #include "JsonShape.h"
@@ -11,7 +11,9 @@
 #include "KelvraTaskRecord.h"
 #include "KelvraVideoRecord.h"
 #include "ProjectsReply.h"
+#include "TaskPageScan.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QLocale>
 
@@ -20,6 +22,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -113,6 +116,42 @@ QJsonValue resorted(const QJsonValue &value)
     return value;
 }
 
+// The object Qt reads in `bytes`, if any.
+std::optional<QJsonObject> qtObjectOf(const QByteArray &bytes)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        return std::nullopt;
+    return document.object();
+}
+
+// A page scanned reads, as its items and its rest, as Qt reads it whole; a page Qt refuses has a
+// rest or an item Qt refuses.
+void checkScan(const QByteArray &bytes, const std::optional<QJsonObject> &whole)
+{
+    const std::optional<TaskPageScan> scan = TaskPageScan::of(bytes);
+    if (!scan)
+        return;
+    std::optional<QJsonObject> rebuilt = qtObjectOf(scan->rest);
+    QJsonArray items;
+    for (const QByteArrayView item : scan->items) {
+        const std::optional<QJsonObject> object
+            = rebuilt ? qtObjectOf(item.toByteArray()) : std::nullopt;
+        if (!object) {
+            rebuilt.reset();
+            break;
+        }
+        items.append(*object);
+    }
+    check(rebuilt.has_value() == whole.has_value());
+    if (!rebuilt)
+        return;
+    check(rebuilt->value(QLatin1String("items")) == QJsonArray());
+    rebuilt->insert(QLatin1String("items"), items);
+    check(jsonShape(resorted(*rebuilt)) == jsonShape(resorted(*whole)));
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -132,5 +171,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     check(jsonShape(read.root().toJsonValue()) == jsonShape(expected));
 
     checkReaders(read.root(), expected, 3);
+    checkScan(bytes, qtObject ? std::optional<QJsonObject>(document.object()) : std::nullopt);
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "JsonDomReader.h"
 #include "SessionStore.h"
+#include "TaskPageScan.h"
 
 #include <QTimer>
 
@@ -16,8 +17,9 @@ HeapTrim::HeapTrim(SessionStore *store, QObject *parent)
     m_quiet->setSingleShot(true);
     m_quiet->setInterval(quietMilliseconds);
     connect(m_quiet, &QTimer::timeout, this, [] {
-        // The parser's buffers are sized for the largest answer of the refresh.
+        // The parsers' buffers are sized for the largest answer of the refresh.
         JsonDomReader::releaseKeptParser();
+        TaskPageScan::releaseKeptParser();
 #if defined(__GLIBC__)
         malloc_trim(0);
 #endif

@@ -120,15 +120,13 @@ QList<KelvraPerson> sharedPeople(const JsonNode &value, JsonSharedTexts *shared)
 // Reads a record into `record`, a fresh one, the texts that repeat across records shared through
 // `shared` when given; false, `record` untouched, when "id" is not a string.
 bool readRecord(KelvraTaskRecord &record, const JsonNode &json, const QLocale &locale,
-                JsonSharedTexts *shared, QByteArrayView *idBytes = nullptr)
+                JsonSharedTexts *shared)
 {
     // A sync reads thousands of records: each is walked once rather than searched per key.
     const JsonFields fields(json, taskKeys());
     const auto value = [&fields](TaskKey key) -> const JsonNode & { return fields[key]; };
     if (!value(idKey).isString())
         return false;
-    if (idBytes)
-        *idBytes = value(idKey).utf8();
 
     record.id = value(idKey).toString();
     record.title = jsonTitleText(value(titleKey));
@@ -210,10 +208,9 @@ KelvraTaskRecord::fromJson(const JsonNode &json, const QLocale &locale, JsonShar
 }
 
 bool KelvraTaskRecord::readInto(KelvraTaskRecord &record, const JsonNode &json,
-                                const QLocale &locale, JsonSharedTexts &shared,
-                                QByteArrayView *idBytes)
+                                const QLocale &locale, JsonSharedTexts &shared)
 {
-    return readRecord(record, json, locale, &shared, idBytes);
+    return readRecord(record, json, locale, &shared);
 }
 
 QList<KelvraTaskRecord> KelvraTaskRecord::list(const QJsonValue &json)

@@ -67,10 +67,9 @@ struct KelvraTaskRecord
     static std::optional<KelvraTaskRecord> fromJson(const JsonNode &json, const QLocale &locale,
                                                     JsonSharedTexts &shared);
     // Same, read into `record`, a fresh record (a reader of many builds each where it is kept);
-    // false, `record` untouched, when "id" is not a string. `idBytes`, when given, takes the
-    // UTF-8 bytes of the id read.
+    // false, `record` untouched, when "id" is not a string.
     static bool readInto(KelvraTaskRecord &record, const JsonNode &json, const QLocale &locale,
-                         JsonSharedTexts &shared, QByteArrayView *idBytes = nullptr);
+                         JsonSharedTexts &shared);
     // The readable records of an array of objects, in order; anything else gives none.
     static QList<KelvraTaskRecord> list(const QJsonValue &json);
 

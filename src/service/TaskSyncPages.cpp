@@ -7,8 +7,10 @@
 #include "KelvraAPIError.h"
 #include "KelvraTaskRecord.h"
 #include "ScreenNotice.h"
+#include "TaskPageScan.h"
 #include "TaskSyncResult.h"
 
+#include <QAnyStringView>
 #include <QJsonValue>
 #include <QLocale>
 
@@ -51,6 +53,24 @@ template<typename Container> void reserveMore(Container &container, qsizetype ex
         container.reserve(std::max(needed, 2 * container.capacity()));
 }
 
+// Whether an id written as UTF-8 is the text `id`; ids are as a rule ASCII, compared unit by unit.
+bool sameId(QByteArrayView utf8, QStringView id)
+{
+    if (utf8.size() < id.size())
+        return false;
+    if (utf8.size() == id.size()) {
+        for (qsizetype i = 0; i < utf8.size(); ++i) {
+            const auto byte = uchar(utf8[i]);
+            if (byte >= 0x80)
+                return QAnyStringView::equal(QUtf8StringView(utf8), id);
+            if (byte != id[i].unicode())
+                return false;
+        }
+        return true;
+    }
+    return QAnyStringView::equal(QUtf8StringView(utf8), id);
+}
+
 } // namespace
 
 TaskSyncPages::TaskSyncPages(bool incremental, const Clock &clock,
@@ -73,8 +93,13 @@ std::optional<QString> TaskSyncPages::addPage(const QByteArray &bytes)
             m_repeat = m_known->repeated(bytes, currentAppLocale().name(), *m_clock);
         if (m_repeat)
             return std::nullopt;
+        m_hashed = false;
+        return addTree(JsonTree::fromJson(bytes), nullptr);
     }
-    return addPage(JsonTree::fromJson(bytes));
+    if (std::optional<std::optional<QString>> next = addScannedPage(bytes))
+        return *next;
+    m_hashed = false;
+    return addTree(JsonTree::fromJson(bytes), nullptr);
 }
 
 std::optional<QString> TaskSyncPages::addPage(const QJsonObject &page)
@@ -84,43 +109,116 @@ std::optional<QString> TaskSyncPages::addPage(const QJsonObject &page)
 
 std::optional<QString> TaskSyncPages::addPage(const JsonTree &tree)
 {
+    m_hashed = false;
+    return addTree(tree, nullptr);
+}
+
+const KnownTaskItems *TaskSyncPages::usableKnownItems(const QString &locale) const
+{
+    return !m_incremental && m_knownItems && m_knownItems->locale == locale
+            && m_knownItems->itemHashes.size() == m_knownItems->recordHashes.size()
+            && m_knownItems->itemHashes.size() == m_knownItems->ids.size()
+        ? m_knownItems.get()
+        : nullptr;
+}
+
+std::optional<std::optional<QString>> TaskSyncPages::addScannedPage(const QByteArray &bytes)
+{
+    std::optional<TaskPageScan> scan = TaskPageScan::of(bytes);
+    if (!scan)
+        return std::nullopt;
+    const KnownTaskItems *known = usableKnownItems(currentAppLocale().name());
+    const qsizetype first = m_items.size();
+    const auto isKnown = [&](qsizetype index, size_t hash) {
+        const qsizetype position = first + index;
+        return known && position < known->itemHashes.size()
+            && known->itemHashes.at(position) == hash;
+    };
+    QList<Item> items(scan->items.size());
+    qsizetype fresh = 0;
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        Item &item = items[i];
+        item.bytes = scan->items.at(i);
+        item.hash = TaskPageScan::hashOf(item.bytes);
+        item.index = i;
+        fresh += isKnown(i, item.hash) ? 0 : 1;
+    }
+    // Up to a quarter of new items, these alone are read, the others left as bytes; beyond, one
+    // read of the whole page costs less.
+    if (fresh * 4 <= items.size()) {
+        const JsonTree rest = JsonTree::fromJson(scan->rest);
+        // The rest holds at least the emptied list: an empty object is text that is not JSON.
+        bool read = !rest.root().isEmpty();
+        QList<JsonTree> trees;
+        for (qsizetype i = 0; read && i < items.size(); ++i) {
+            Item &item = items[i];
+            if (isKnown(i, item.hash)) {
+                item.page = m_pageBytes.size();
+                continue;
+            }
+            // An item this reader refuses, or that might read otherwise in Qt, has the page read
+            // whole, as the items of a page are read.
+            std::optional<JsonTree> tree = JsonTree::parseObject(
+                QByteArray::fromRawData(item.bytes.data(), item.bytes.size()));
+            read = tree.has_value();
+            if (read) {
+                item.node = tree->root();
+                trees.append(std::move(*tree));
+            }
+        }
+        if (read) {
+            m_pages.append(trees);
+            m_pageBytes.append(bytes);
+            return addTree(rest, &items);
+        }
+        for (Item &item : items) {
+            item.node = JsonNode();
+            item.page = -1;
+        }
+    }
+    const JsonTree tree = JsonTree::fromJson(bytes);
+    const std::optional<QList<JsonNode>> nodes
+        = jsonObjectArray(tree.root().value(QLatin1String("items")));
+    if (!nodes || nodes->size() != items.size()) {
+        // Not the page the scan saw (text that is not JSON): it is read as it reads.
+        m_hashed = false;
+        return addTree(tree, nullptr);
+    }
+    for (qsizetype i = 0; i < items.size(); ++i)
+        items[i].node = nodes->at(i);
+    return addTree(tree, &items);
+}
+
+std::optional<QString> TaskSyncPages::addTree(const JsonTree &tree, QList<Item> *items)
+{
     m_pages.append(tree);
     const JsonNode page = tree.root();
     const auto value = [&page](const char *key) { return page.value(QLatin1String(key)); };
 
-    // An archive replaces earlier pages' archive, even when empty.
-    if (const auto archive = jsonObjectArray(value("archiveItems"))) {
-        QList<KelvraTaskRecord> records;
-        const QLocale locale = currentAppLocale();
-        JsonSharedTexts shared;
-        for (const JsonNode &object : *archive) {
-            if (auto record = KelvraTaskRecord::fromJson(object, locale, shared))
-                records.append(std::move(*record));
-        }
-        m_archive = std::move(records);
-    }
+    // An archive replaces earlier pages' archive, even when empty. Only the last counts: it is
+    // read when the result is taken, as are the last page's notices.
+    if (auto archive = jsonObjectArray(value("archiveItems")))
+        m_archiveObjects = std::move(archive);
+    m_noticeObjects = jsonObjectArray(value("screenNotices")).value_or(QList<JsonNode>());
 
-    if (const auto items = jsonObjectArray(value("items")))
-        m_taskObjects.append(*items);
+    if (items) {
+        if (m_items.isEmpty()) {
+            m_items = std::move(*items);
+        } else {
+            reserveMore(m_items, items->size());
+            m_items.append(*items);
+        }
+    } else if (const auto objects = jsonObjectArray(value("items"))) {
+        reserveMore(m_items, objects->size());
+        for (const JsonNode &object : *objects)
+            m_items.append(Item {object});
+    }
 
     addAliveIds(value("aliveIds"));
 
     if (const auto cursor = jsonInt(value("cursor")); cursor && *cursor > 0) {
         m_cursor = m_noCursorYet ? *cursor : std::max(m_cursor, *cursor);
         m_noCursorYet = false;
-    }
-
-    m_notices.clear();
-    m_clockDatedNotices.clear();
-    if (const auto notices = jsonObjectArray(value("screenNotices"))) {
-        WatchedClock clock(*m_clock);
-        for (const JsonNode &object : *notices) {
-            auto notice = ScreenNotice::fromJson(object.toJsonValue().toObject(), clock);
-            if (clock.takeRead() && notice)
-                m_clockDatedNotices.append(m_notices.size());
-            if (notice)
-                m_notices.append(std::move(*notice));
-        }
     }
 
     if (m_incremental || jsonFlag(value("hasMore")) != true)
@@ -187,20 +285,19 @@ void TaskSyncPages::addAliveIds(const JsonNode &ids)
     }
 }
 
-QStringList TaskSyncPages::aliveIds(const QList<KelvraTaskRecord> &tasks,
-                                    const QList<QByteArrayView> &taskIdBytes) const
+QStringList TaskSyncPages::aliveIds(const QList<KelvraTaskRecord> &tasks) const
 {
     if (m_aliveNodes.isEmpty())
         return m_aliveIds;
-    const bool inStep = tasks.size() == taskIdBytes.size();
     const QList<JsonNode> *nodes = &m_aliveNodes;
     QList<JsonNode> uniqueNodes;
     if (!m_incremental) {
         // The tasks' ids, repeats dropped, in their order: the list needs nothing more.
-        if (inStep && m_aliveNodes.size() == tasks.size()
-            && std::equal(
-                m_aliveNodes.cbegin(), m_aliveNodes.cend(), taskIdBytes.cbegin(),
-                [](const JsonNode &id, QByteArrayView bytes) { return id.utf8() == bytes; })) {
+        if (m_aliveNodes.size() == tasks.size()
+            && std::equal(m_aliveNodes.cbegin(), m_aliveNodes.cend(), tasks.cbegin(),
+                          [](const JsonNode &id, const KelvraTaskRecord &task) {
+                              return sameId(id.utf8(), task.id);
+                          })) {
             QStringList ids;
             ids.reserve(tasks.size());
             for (const KelvraTaskRecord &task : tasks)
@@ -222,10 +319,10 @@ QStringList TaskSyncPages::aliveIds(const QList<KelvraTaskRecord> &tasks,
     QStringList ids = m_aliveIds;
     ids.reserve(ids.size() + nodes->size());
     // A page lists as a rule the ids of its own tasks in their order: an id the record next in
-    // line holds shares that record's text (equal bytes are the same text).
+    // line holds shares that record's text.
     qsizetype next = 0;
     for (const JsonNode &id : *nodes) {
-        if (inStep && next < tasks.size() && taskIdBytes.at(next) == id.utf8())
+        if (next < tasks.size() && sameId(id.utf8(), tasks.at(next).id))
             ids.append(tasks.at(next++).id);
         else
             ids.append(id.toString());
@@ -243,73 +340,95 @@ TaskSyncResult TaskSyncPages::result() const
     TaskSyncResult result;
     // The interface language is read once for all records.
     const QLocale locale = currentAppLocale();
-    result.tasks.reserve(m_taskObjects.size());
+    result.tasks.reserve(m_items.size());
     // The records share the texts they repeat: fewer texts to make now and to free later.
     JsonSharedTexts shared;
-    result.taskHashes.reserve(m_taskObjects.size());
-    // The ids' bytes: an id read before keeps its first object, a repeat is dropped.
-    QSet<QByteArrayView> taskIds;
-    taskIds.reserve(m_taskObjects.size());
-    QList<QByteArrayView> taskIdBytes;
-    taskIdBytes.reserve(m_taskObjects.size());
-    result.itemHashes.reserve(m_taskObjects.size());
+    // Items read here rather than when their page came; their trees live as long as the texts
+    // shared from them may be looked up.
+    QList<JsonTree> readHere;
+    result.taskHashes.reserve(m_items.size());
+    // The ids so far: an id read before keeps its first object, a repeat is dropped. The views
+    // are of the records' own ids.
+    QSet<QStringView> taskIds;
+    taskIds.reserve(m_items.size());
+    if (m_hashed)
+        result.itemHashes.reserve(m_items.size());
     result.readLocale = locale.name();
-    // An item written as the known one at its position gives the record read from that one.
-    const KnownTaskItems *known = !m_incremental && m_knownItems
-            && m_knownItems->locale == locale.name()
-            && m_knownItems->itemHashes.size() == m_knownItems->recordHashes.size()
-        ? m_knownItems.get()
-        : nullptr;
-    for (const JsonNode &object : m_taskObjects) {
-        const size_t itemHash = object.contentHash();
+    // An item whose bytes are the known one's at its position gives the record read from that one.
+    const KnownTaskItems *known = m_hashed ? usableKnownItems(locale.name()) : nullptr;
+    for (const Item &item : m_items) {
         const qsizetype position = result.tasks.size();
         if (known && position < known->itemHashes.size()
-            && known->itemHashes.at(position) == itemHash) {
-            const JsonNode id = object.value(QLatin1String("id"));
-            if (id.isString()) {
-                // A repeated id is dropped as below.
-                const qsizetype seen = taskIds.size();
-                taskIds.insert(id.utf8());
-                if (taskIds.size() == seen)
-                    continue;
-                result.tasks.emplaceBack().id = id.toString();
-                taskIdBytes.append(id.utf8());
-                result.taskHashes.append(known->recordHashes.at(position));
-                result.itemHashes.append(itemHash);
-                result.leaveUnread(position, object);
+            && known->itemHashes.at(position) == item.hash) {
+            KelvraTaskRecord &record = result.tasks.emplaceBack();
+            record.id = known->ids.at(position);
+            // A repeated id is dropped as below.
+            const qsizetype seen = taskIds.size();
+            taskIds.insert(QStringView(record.id));
+            if (taskIds.size() == seen) {
+                result.tasks.removeLast();
                 continue;
             }
+            result.taskHashes.append(known->recordHashes.at(position));
+            result.itemHashes.append(item.hash);
+            if (item.node.isUndefined())
+                result.leaveUnread(position, item.bytes, item.page, item.index);
+            else
+                result.leaveUnread(position, item.node);
+            continue;
+        }
+        JsonNode object = item.node;
+        if (object.isUndefined()) {
+            // Left as bytes for a known item that is not at its position after all.
+            readHere.append(
+                JsonTree::fromJson(QByteArray::fromRawData(item.bytes.data(), item.bytes.size())));
+            object = readHere.constLast().root();
         }
         // Read where it is kept: a record is too large to move for nothing. Hashed at once, while
         // its fields are still in the cache: a refresh tells changed records by these.
         KelvraTaskRecord &record = result.tasks.emplaceBack();
-        QByteArrayView id;
-        if (!KelvraTaskRecord::readInto(record, object, locale, shared, &id)) {
+        if (!KelvraTaskRecord::readInto(record, object, locale, shared)) {
             result.tasks.removeLast();
             continue;
         }
         // One lookup: the set grows only for an id not seen before.
-        const qsizetype known = taskIds.size();
-        taskIds.insert(id);
-        if (taskIds.size() == known) {
+        const qsizetype seen = taskIds.size();
+        taskIds.insert(QStringView(record.id));
+        if (taskIds.size() == seen) {
             result.tasks.removeLast();
             continue;
         }
-        taskIdBytes.append(id);
         result.taskHashes.append(qHash(record));
-        result.itemHashes.append(itemHash);
+        if (m_hashed)
+            result.itemHashes.append(item.hash);
     }
     if (!result.unreadPositions().isEmpty())
-        result.holdUnreadPages(m_pages, locale);
+        result.holdUnreadPages(m_pages, m_pageBytes, locale);
     if (!m_aliveIds.isEmpty() || !m_aliveNodes.isEmpty())
-        result.aliveIds = aliveIds(result.tasks, taskIdBytes);
+        result.aliveIds = aliveIds(result.tasks);
     if (!m_noCursorYet)
         result.cursor = m_cursor;
-    result.screenNotices = m_notices;
-    result.archive = m_archive;
+    if (m_archiveObjects) {
+        QList<KelvraTaskRecord> &archive = result.archive.emplace();
+        JsonSharedTexts archiveTexts;
+        for (const JsonNode &object : *m_archiveObjects) {
+            if (auto record = KelvraTaskRecord::fromJson(object, locale, archiveTexts))
+                archive.append(std::move(*record));
+        }
+    }
+    // The notices dated by the clock, not by the page.
+    QList<qsizetype> clockDated;
+    WatchedClock clock(*m_clock);
+    for (const JsonNode &object : m_noticeObjects) {
+        auto notice = ScreenNotice::fromJson(object.toJsonValue().toObject(), clock);
+        if (clock.takeRead() && notice)
+            clockDated.append(result.screenNotices.size());
+        if (notice)
+            result.screenNotices.append(std::move(*notice));
+    }
     if (m_incremental && !m_page.isEmpty()) {
         result.source = std::make_shared<const KnownSyncPage>(m_page, locale.name(), result,
-                                                              m_clockDatedNotices, m_aliveBytes);
+                                                              clockDated, m_aliveBytes);
     }
     return result;
 }

@@ -4,7 +4,6 @@
 #include "KelvraTaskRecord.h"
 #include "KnownSyncPage.h"
 #include "KnownTaskItems.h"
-#include "ScreenNotice.h"
 #include "TaskSyncResult.h"
 
 #include <QByteArray>
@@ -21,9 +20,10 @@
 class Clock;
 
 // The state of one task sync while its pages arrive. Task objects are kept raw (their pages
-// held) and read once, when the result is taken; repeats are found through hash sets of the ids'
-// bytes. An incremental sync whose page repeats the bytes of the known page takes what that page
-// gave; a full sync leaves unread the items that repeat the known items at their position.
+// held) and read once, when the result is taken; repeats are found through hash sets of the ids.
+// An incremental sync whose page repeats the bytes of the known page takes what that page gave; a
+// full sync leaves unread the items whose bytes repeat the known items at their position, and
+// reads a page whole only when many of its items are new.
 class TaskSyncPages
 {
 public:
@@ -41,9 +41,24 @@ public:
     TaskSyncResult result() const;
 
 private:
+    // A task object of a page: read into a tree, or left as its bytes (in m_pageBytes) when they
+    // repeat the known item at its position. `hash` is that of its bytes, 0 when not known.
+    struct Item
+    {
+        JsonNode node;
+        QByteArrayView bytes;
+        size_t hash = 0;
+        qsizetype page = -1;
+        qsizetype index = -1;
+    };
+
+    // Takes the page `tree`, and `items` (moved from) in place of the items it holds when given.
+    std::optional<QString> addTree(const JsonTree &tree, QList<Item> *items);
+    // Takes a full sync's page through its scan; nothing when the page is to be read whole.
+    std::optional<std::optional<QString>> addScannedPage(const QByteArray &bytes);
+    const KnownTaskItems *usableKnownItems(const QString &locale) const;
     void addAliveIds(const JsonNode &ids);
-    QStringList aliveIds(const QList<KelvraTaskRecord> &tasks,
-                         const QList<QByteArrayView> &taskIdBytes) const;
+    QStringList aliveIds(const QList<KelvraTaskRecord> &tasks) const;
 
     bool m_incremental;
     const Clock *m_clock;
@@ -53,9 +68,13 @@ private:
     QByteArray m_page;
     std::optional<TaskSyncResult> m_repeat;
     QList<JsonTree> m_pages;
+    // The bytes of the pages whose items are left as bytes.
+    QList<QByteArray> m_pageBytes;
     // Every page's task objects, repeats and objects without a usable id included: the result
     // drops those as it reads them, its records' ids found on the way.
-    QList<JsonNode> m_taskObjects;
+    QList<Item> m_items;
+    // Whether every item came with the hash of its bytes.
+    bool m_hashed = true;
     // The alive list an incremental sync takes from the known page, then the ids read from
     // pages, made texts only when the result is taken: an incremental sync's each once, a full
     // sync's as listed (the result drops repeats).
@@ -67,8 +86,7 @@ private:
     QSet<QString> m_usedTokens;
     qint64 m_cursor = 0;
     bool m_noCursorYet = true;
-    std::optional<QList<KelvraTaskRecord>> m_archive;
-    QList<ScreenNotice> m_notices;
-    // The notices dated by the clock, not by the page.
-    QList<qsizetype> m_clockDatedNotices;
+    // The last archive and the last page's notices, read when the result is taken.
+    std::optional<QList<JsonNode>> m_archiveObjects;
+    QList<JsonNode> m_noticeObjects;
 };

@@ -26,8 +26,8 @@ struct TaskSyncResult
     std::optional<QList<KelvraTaskRecord>> archive; // the last page's that carried "archiveItems"
     // A sync of one page: that page and what it gave, for the next sync to compare with.
     std::shared_ptr<const KnownSyncPage> source;
-    // The hash of each task's item as written (JsonNode::contentHash), position by position;
-    // empty when the records were not read from items.
+    // The hash of each task's item as written (TaskPageScan::hashOf its bytes), position by
+    // position; empty when the records were not all read from the bytes of full sync pages.
     QList<size_t> itemHashes;
     // The name of the locale the records were read in.
     QString readLocale;
@@ -41,15 +41,27 @@ struct TaskSyncResult
     void readUnread();
     // The record at `position` is to be read from `item`, in `locale`; `pages` hold the items.
     void leaveUnread(qsizetype position, const JsonNode &item);
-    void holdUnreadPages(const QList<JsonTree> &pages, const QLocale &locale);
+    // Same, from the bytes of element `index` of the items of held page `page`.
+    void leaveUnread(qsizetype position, QByteArrayView item, qsizetype page, qsizetype index);
+    void holdUnreadPages(const QList<JsonTree> &pages, const QList<QByteArray> &pageBytes,
+                         const QLocale &locale);
 
     // The same content; where it was read from does not count. Unread records are read first.
     bool operator==(const TaskSyncResult &other) const;
 
 private:
+    struct UnreadItem
+    {
+        JsonNode node;
+        QByteArrayView bytes;
+        qsizetype page = -1;
+        qsizetype index = -1;
+    };
+
     QList<qsizetype> m_unread;
-    QList<JsonNode> m_unreadItems;
-    // The pages the unread items lie in.
+    QList<UnreadItem> m_unreadItems;
+    // The pages the unread items lie in: read, or as bytes.
     QList<JsonTree> m_unreadPages;
+    QList<QByteArray> m_unreadPageBytes;
     QLocale m_unreadLocale;
 };

@@ -447,9 +447,15 @@ void SessionRefresh::applyRefreshAnswers(TaskSyncResult sync, const ProjectsRepl
         recordHashes.reserve(sync.tasks.size());
         for (qsizetype i = 0; i < sync.tasks.size(); ++i)
             recordHashes << sync.taskHash(i);
-        if (sync.itemHashes.size() == sync.tasks.size())
-            knownItems = std::make_shared<const KnownTaskItems>(
-                KnownTaskItems {sync.readLocale, sync.itemHashes, recordHashes});
+        if (sync.itemHashes.size() == sync.tasks.size()) {
+            QStringList ids;
+            ids.reserve(sync.tasks.size());
+            for (const KelvraTaskRecord &record : sync.tasks)
+                ids << record.id;
+            // Not made const: a run that changes a few records updates them in place.
+            knownItems = std::make_shared<KnownTaskItems>(
+                KnownTaskItems {sync.readLocale, sync.itemHashes, recordHashes, std::move(ids)});
+        }
         namesRecordProject
             = std::any_of(sync.tasks.cbegin(), sync.tasks.cend(), [](const KelvraTaskRecord &r) {
                   return r.project && isServerRecordId(*r.project);

@@ -126,11 +126,16 @@ bool SessionRefresh::applyFewChangedRecords(const TaskSyncResult &sync, const Pr
     // The known items follow: the next sync leaves these unread too.
     const std::shared_ptr<const KnownTaskItems> &known = m_appliedRefresh->knownItems;
     if (known && sync.itemHashes.size() == sync.tasks.size()
-        && known->itemHashes.size() == sync.tasks.size() && known->locale == sync.readLocale) {
-        auto items = std::make_shared<KnownTaskItems>(*known);
+        && known->itemHashes.size() == sync.tasks.size() && known->ids.size() == sync.tasks.size()
+        && known->locale == sync.readLocale) {
+        // Changed in place when nothing else holds them (a sync holds them while it reads).
+        std::shared_ptr<KnownTaskItems> items = known.use_count() == 1
+            ? std::const_pointer_cast<KnownTaskItems>(known)
+            : std::make_shared<KnownTaskItems>(*known);
         for (const qsizetype position : positions) {
             items->itemHashes[position] = sync.itemHashes.at(position);
             items->recordHashes[position] = sync.taskHash(position);
+            items->ids[position] = sync.tasks.at(position).id;
         }
         m_appliedRefresh->knownItems = std::move(items);
     } else {

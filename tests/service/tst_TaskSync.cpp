@@ -13,6 +13,8 @@
 #include <QUrlQuery>
 #include <QtTest>
 
+#include <numeric>
+
 namespace {
 
 const QString linToken = QStringLiteral("local-token-lin");
@@ -36,6 +38,14 @@ QString summary(const TaskSyncResult &result)
              result.aliveIds ? result.aliveIds->join(',') : QStringLiteral("-"),
              result.cursor ? QString::number(*result.cursor) : QStringLiteral("-"),
              notices.join(','), result.archive ? idsText(*result.archive) : QStringLiteral("-"));
+}
+
+QStringList idsOf(const QList<KelvraTaskRecord> &records)
+{
+    QStringList ids;
+    for (const KelvraTaskRecord &record : records)
+        ids << record.id;
+    return ids;
 }
 
 QStringList idsOf(const QList<QJsonObject> &objects)
@@ -425,10 +435,12 @@ void TestTaskSync::knownPageIsNotReadAgain()
     QCOMPARE(taskRequests().size(), 2);
 }
 
-// A full sync over the items of a known one leaves unread those that repeat the known item at
-// their position; read, they are the records a sync without the known items reads.
+// A full sync over the items of a known one leaves unread those whose bytes repeat the known
+// item at their position; read, they are the records a sync without the known items reads. A
+// page with few new items reads those alone, with many it is read whole.
 void TestTaskSync::repeatedItemsAreLeftUnread_data()
 {
+    QTest::addColumn<QByteArray>("first");
     QTest::addColumn<QByteArray>("second");
     QTest::addColumn<QString>("locale"); // of the known items; empty: the reader's
     QTest::addColumn<bool>("incremental");
@@ -437,27 +449,59 @@ void TestTaskSync::repeatedItemsAreLeftUnread_data()
     const QByteArray a = R"({"id":"a","title":"一","reviewFeedback":[{"reason":"短","at":5}]})";
     const QByteArray b = R"({"id":"b","title":"二","assignees":[{"id":"u-1","name":"林"}]})";
     const QByteArray c = R"({"id":"c","title":"三","projectIds":["p-1"]})";
+    const QByteArray d = R"({"id":"d","title":"四 ]}[{,\"","tags":[]})";
     const auto page = [](const QList<QByteArray> &items) {
-        return R"({"items":[)" + items.join(',') + R"(],"aliveIds":["a","b","c"]})";
+        return R"({"items":[)" + items.join(',') + R"(],"aliveIds":["a","b","c","d"]})";
     };
+    const QByteArray abcd = page({a, b, c, d});
     const QByteArray changedB
         = R"({"id":"b","title":"二!","assignees":[{"id":"u-1","name":"林"}]})";
-    QTest::newRow("the same items")
-        << page({a, b, c}) << QString() << false << QList<qsizetype> {0, 1, 2};
-    QTest::newRow("one changed") << page({a, changedB, c}) << QString() << false
-                                 << QList<qsizetype> {0, 2};
-    QTest::newRow("two swapped") << page({b, a, c}) << QString() << false << QList<qsizetype> {2};
-    QTest::newRow("a repeat dropped")
-        << page({a, a, b, c}) << QString() << false << QList<qsizetype> {0, 1, 2};
-    QTest::newRow("one fewer") << page({a, c}) << QString() << false << QList<qsizetype> {0};
+    const auto rows = [&](const char *name, const QByteArray &second, QList<qsizetype> unread) {
+        QTest::newRow(name) << abcd << second << QString() << false << unread;
+    };
+    rows("the same items", abcd, {0, 1, 2, 3});
+    // Space between the items is not theirs; space inside one is.
+    rows("the same items spaced otherwise",
+         "{ \"items\" : [\n " + QByteArray(a).replace(",", ", ") + " ,\n" + b + "," + c + "\t,\r"
+             + d + " ] }",
+         {1, 2, 3});
+    rows("one changed, read alone", page({a, changedB, c, d}), {0, 2, 3});
+    rows("two swapped, the page read whole", page({b, a, c, d}), {2, 3});
+    rows("a repeat dropped", page({a, a, b, c, d}), {0, 1, 2, 3});
+    rows("one fewer", page({a, c, d}), {0});
+    // The new item repeats an id: those after it are not at the known position in the result.
+    rows("a new item dropped as a repeat", page({a, R"({"id":"a","title":"又"})", c, d}), {0});
+    rows("a new item that is not JSON", page({a, R"({"id":"b","title":})", c, d}), {});
+    // simdjson refuses a text starting with U+FEFF; Qt reads it.
+    rows("a new item only Qt reads",
+         page({a, QStringLiteral(R"({"id":"b","title":"\ufeff二"})").toUtf8(), c, d}), {0, 2, 3});
+    rows("an items list written twice",
+         R"({"items":[{"id":"z"}],"items":)" + page({a, b, c, d}).mid(9), {});
     QTest::newRow("known in another language")
-        << page({a, b, c}) << QStringLiteral("en_US") << false << QList<qsizetype>();
+        << abcd << abcd << QStringLiteral("en_US") << false << QList<qsizetype>();
     QTest::newRow("an incremental sync reads all")
-        << page({a, b, c}) << QString() << true << QList<qsizetype>();
+        << abcd << abcd << QString() << true << QList<qsizetype>();
+
+    // Many items left as bytes have their page read whole when they are read.
+    QList<QByteArray> many;
+    for (int i = 0; i < 300; ++i)
+        many << QStringLiteral(R"({"id":"m-%1","title":"第%1"})").arg(i).toUtf8();
+    const QByteArray manyPage = R"({"items":[)" + many.join(',') + "]}";
+    QList<qsizetype> all(300);
+    std::iota(all.begin(), all.end(), 0);
+    QTest::newRow("three hundred the same") << manyPage << manyPage << QString() << false << all;
+    QList<QByteArray> manyChanged = many;
+    manyChanged[7] = R"({"id":"m-7","title":"改"})";
+    QList<qsizetype> allBut7 = all;
+    allBut7.removeAt(7);
+    QTest::newRow("three hundred, one changed")
+        << manyPage << R"({"items":[)" + manyChanged.join(',') + "]}" << QString() << false
+        << allBut7;
 }
 
 void TestTaskSync::repeatedItemsAreLeftUnread()
 {
+    QFETCH(QByteArray, first);
     QFETCH(QByteArray, second);
     QFETCH(QString, locale);
     QFETCH(bool, incremental);
@@ -466,16 +510,13 @@ void TestTaskSync::repeatedItemsAreLeftUnread()
     const FixedClock clock(
         QDateTime(QDate(2026, 3, 18), QTime(10, 30), QTimeZone("Asia/Shanghai")));
     KelvraAPI api(m_service->baseURL());
-    const QByteArray first = R"({"items":[{"id":"a","title":"一","reviewFeedback":[{"reason":"短",)"
-                             R"("at":5}]},{"id":"b","title":"二","assignees":[{"id":"u-1",)"
-                             R"("name":"林"}]},{"id":"c","title":"三","projectIds":["p-1"]}]})";
     addPages({first, second, second});
     const auto known = awaitOutcome(api.fetchTasks(linToken, std::nullopt, {}, clock, {}));
     QVERIFY(known.value);
-    QCOMPARE(known.value->itemHashes.size(), 3);
-    const auto items = std::make_shared<const KnownTaskItems>(
-        KnownTaskItems {locale.isEmpty() ? known.value->readLocale : locale,
-                        known.value->itemHashes, known.value->taskHashes});
+    QCOMPARE(known.value->itemHashes.size(), known.value->tasks.size());
+    const auto items = std::make_shared<const KnownTaskItems>(KnownTaskItems {
+        locale.isEmpty() ? known.value->readLocale : locale, known.value->itemHashes,
+        known.value->taskHashes, idsOf(known.value->tasks)});
     const std::optional<qint64> since = incremental ? std::optional<qint64>(3) : std::nullopt;
     const auto outcome = awaitOutcome(api.fetchTasks(linToken, since, {}, clock, {}, items));
     const auto plain = awaitOutcome(api.fetchTasks(linToken, since, {}, clock, {}));

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QList>
+
+#include <optional>
+
+// The items of a task page found in its bytes without reading them: the bytes of each item, and
+// the page with its items list emptied, to be read for everything else. A page whose items it
+// cannot tell apart for certain gives nothing, and is read whole.
+struct TaskPageScan
+{
+    // Each element of the "items" list, from its opening to its closing brace; they point into
+    // the bytes scanned.
+    QList<QByteArrayView> items;
+    // The page with an empty list in place of its items.
+    QByteArray rest;
+
+    // The scan of a page whose "items" member, written once, is a list of objects; nothing for
+    // any other page. Only the list is looked into: an error elsewhere in the page shows when
+    // the rest is read.
+    static std::optional<TaskPageScan> of(const QByteArray &bytes);
+    // The hash of an item's bytes, as a sync keeps it to know the item again.
+    static size_t hashOf(QByteArrayView item);
+    // Frees the buffers of this thread's kept scanner, sized for the largest page it scanned.
+    static void releaseKeptParser();
+};
