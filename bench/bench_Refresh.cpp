@@ -19,10 +19,10 @@
 // - nothing new: an incremental run that finds no task;
 // - one-task change: one task read again, its title changed on the service since;
 // - idle poll: the collaboration poll when the stamp and cursor are the same;
-// then Qt's parse in this process after all those runs against the fresh figure, before and
-// after the trim the client makes when the store is quiet, and the store's heap (mallinfo2's
-// allocated bytes, the task pools' blocks counted in place of their chunks, with the store of a
-// cold first apply less those once it is gone), per task. Each
+// then Qt's parse in this process after all those runs against a fresh process's, the two timed
+// in turn three times, before and after the trim the client makes when the store is quiet, and
+// the store's heap (mallinfo2's allocated bytes, the task pools' blocks counted in place of their
+// chunks, with the store of a cold first apply less those once it is gone), per task. Each
 // measure runs in pairs, the simdjson parse right before the work, so that the load of a shared
 // machine weighs on both alike. Repetition rule: at least 7 pairs (5 for first applies) and at
 // least one second of measured work, at most 400 pairs; the table gives medians over the pairs and
@@ -46,6 +46,7 @@
 #include "SessionWatches.h"
 #include "SignInOperations.h"
 #include "TaskOperations.h"
+#include "TaskPageScan.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -664,7 +665,8 @@ void runSize(int taskCount, Rows rows)
 
     // Qt's parse here, after all those refreshes, against the same in a fresh process: what
     // the store's heap leaves to the rest of the client, before and after the trim the client
-    // makes once the store is quiet (HeapTrim).
+    // makes once the store is quiet (HeapTrim). The two are timed in turn, three times, so that
+    // the machine's drift over the run falls on both alike.
     const auto parseHereMs = [&] {
         std::vector<double> parses;
         for (int run = 0; run < 9; ++run) {
@@ -674,14 +676,27 @@ void runSize(int taskCount, Rows rows)
         }
         return quantile(parses, 0.5) * 1e3;
     };
-    const double untrimmedMs = parseHereMs();
-    std::printf("%7d  %-34s %9.2f ms against %.2f ms fresh: %.2fx\n", taskCount,
-                "Qt parse after the refreshes", untrimmedMs, qtFull, untrimmedMs / qtFull);
-    JsonDomReader::releaseKeptParser();
-    malloc_trim(0);
-    const double trimmedMs = parseHereMs();
-    std::printf("%7d  %-34s %9.2f ms against %.2f ms fresh: %.2fx\n", taskCount,
-                "  the same after the quiet trim", trimmedMs, qtFull, trimmedMs / qtFull);
+    const auto compareWithFresh = [&](const char *name, bool trimmed) {
+        std::vector<double> here;
+        std::vector<double> fresh;
+        for (int turn = 0; turn < 3; ++turn) {
+            fresh.push_back(freshQtParseMs(full));
+            if (trimmed) {
+                JsonDomReader::releaseKeptParser();
+                TaskPageScan::releaseKeptParser();
+                malloc_trim(0);
+            }
+            here.push_back(parseHereMs());
+        }
+        const double hereMs = quantile(here, 0.5);
+        const double freshMs = quantile(fresh, 0.5);
+        std::printf("%7d  %-34s %9.2f ms against %.2f ms fresh: %.2fx (by turn: %.2fx %.2fx "
+                    "%.2fx)\n",
+                    taskCount, name, hereMs, freshMs, hereMs / freshMs, here.at(0) / fresh.at(0),
+                    here.at(1) / fresh.at(1), here.at(2) / fresh.at(2));
+    };
+    compareWithFresh("Qt parse after the refreshes", false);
+    compareWithFresh("  the same after the quiet trim", true);
     printHeap(taskCount, "store heap", storeHeap);
 }
 
