@@ -130,9 +130,8 @@ std::optional<TaskPageScan> TaskPageScan::of(const QByteArray &bytes)
     if (!open)
         return std::nullopt;
     // The views point into the page, not into the copy.
-    const qsizetype shift = bytes.constData() - copy;
     for (QByteArrayView &item : scan.items)
-        item = QByteArrayView(item.data() + shift, item.size());
+        item = QByteArrayView(bytes.constData() + (item.data() - copy), item.size());
     const qsizetype head = open - copy + 1;
     const qsizetype tail = close - copy;
     scan.rest.reserve(head + bytes.size() - tail);

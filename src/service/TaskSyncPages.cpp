@@ -93,12 +93,10 @@ std::optional<QString> TaskSyncPages::addPage(const QByteArray &bytes)
             m_repeat = m_known->repeated(bytes, currentAppLocale().name(), *m_clock);
         if (m_repeat)
             return std::nullopt;
-        m_hashed = false;
         return addTree(JsonTree::fromJson(bytes), nullptr);
     }
     if (std::optional<std::optional<QString>> next = addScannedPage(bytes))
         return *next;
-    m_hashed = false;
     return addTree(JsonTree::fromJson(bytes), nullptr);
 }
 
@@ -109,7 +107,6 @@ std::optional<QString> TaskSyncPages::addPage(const QJsonObject &page)
 
 std::optional<QString> TaskSyncPages::addPage(const JsonTree &tree)
 {
-    m_hashed = false;
     return addTree(tree, nullptr);
 }
 
@@ -122,8 +119,13 @@ const KnownTaskItems *TaskSyncPages::usableKnownItems(const QString &locale) con
         : nullptr;
 }
 
-std::optional<std::optional<QString>> TaskSyncPages::addScannedPage(const QByteArray &bytes)
+std::optional<std::optional<QString>> TaskSyncPages::addScannedPage(const QByteArray &answer)
 {
+    // Items left as bytes point into the page, which is held: bytes the array does not own are
+    // copied first.
+    QByteArray bytes = answer;
+    if (!bytes.data_ptr().isMutable())
+        bytes = QByteArray(answer.constData(), answer.size());
     std::optional<TaskPageScan> scan = TaskPageScan::of(bytes);
     if (!scan)
         return std::nullopt;
@@ -181,11 +183,13 @@ std::optional<std::optional<QString>> TaskSyncPages::addScannedPage(const QByteA
         = jsonObjectArray(tree.root().value(QLatin1String("items")));
     if (!nodes || nodes->size() != items.size()) {
         // Not the page the scan saw (text that is not JSON): it is read as it reads.
-        m_hashed = false;
         return addTree(tree, nullptr);
     }
-    for (qsizetype i = 0; i < items.size(); ++i)
+    // The page is not held: its items are their nodes alone.
+    for (qsizetype i = 0; i < items.size(); ++i) {
         items[i].node = nodes->at(i);
+        items[i].bytes = {};
+    }
     return addTree(tree, &items);
 }
 
@@ -209,9 +213,12 @@ std::optional<QString> TaskSyncPages::addTree(const JsonTree &tree, QList<Item> 
             m_items.append(*items);
         }
     } else if (const auto objects = jsonObjectArray(value("items"))) {
+        // Items without the hash of their bytes: the sync gives none, nor reads any known item.
+        if (!objects->isEmpty())
+            m_hashed = false;
         reserveMore(m_items, objects->size());
         for (const JsonNode &object : *objects)
-            m_items.append(Item {object});
+            m_items.append(Item {object, {}, 0, -1, -1});
     }
 
     addAliveIds(value("aliveIds"));

@@ -55,7 +55,7 @@ private:
     // Takes the page `tree`, and `items` (moved from) in place of the items it holds when given.
     std::optional<QString> addTree(const JsonTree &tree, QList<Item> *items);
     // Takes a full sync's page through its scan; nothing when the page is to be read whole.
-    std::optional<std::optional<QString>> addScannedPage(const QByteArray &bytes);
+    std::optional<std::optional<QString>> addScannedPage(const QByteArray &answer);
     const KnownTaskItems *usableKnownItems(const QString &locale) const;
     void addAliveIds(const JsonNode &ids);
     QStringList aliveIds(const QList<KelvraTaskRecord> &tasks) const;
@@ -73,7 +73,7 @@ private:
     // Every page's task objects, repeats and objects without a usable id included: the result
     // drops those as it reads them, its records' ids found on the way.
     QList<Item> m_items;
-    // Whether every item came with the hash of its bytes.
+    // Whether every item came with the hash of its bytes (a page without items spoils nothing).
     bool m_hashed = true;
     // The alive list an incremental sync takes from the known page, then the ids read from
     // pages, made texts only when the result is taken: an incremental sync's each once, a full

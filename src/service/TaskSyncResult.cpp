@@ -32,7 +32,7 @@ size_t TaskSyncResult::taskHash(qsizetype position) const
 void TaskSyncResult::leaveUnread(qsizetype position, const JsonNode &item)
 {
     m_unread.append(position);
-    m_unreadItems.append(UnreadItem {item});
+    m_unreadItems.append(UnreadItem {item, {}, -1, -1});
 }
 
 void TaskSyncResult::leaveUnread(qsizetype position, QByteArrayView item, qsizetype page,

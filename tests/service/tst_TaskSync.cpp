@@ -77,6 +77,7 @@ private slots:
     void repeatedPageDatesNoticesAgain();
     void repeatedItemsAreLeftUnread_data();
     void repeatedItemsAreLeftUnread();
+    void aPageWithoutItemsKeepsKnownItems();
 
 private:
     void addPages(const QList<QByteArray> &pages);
@@ -534,6 +535,31 @@ void TestTaskSync::repeatedItemsAreLeftUnread()
     QCOMPARE(result.tasks, plain.value->tasks);
     for (qsizetype i = 0; i < result.tasks.size(); ++i)
         QCOMPARE(qHash(result.tasks.at(i)), result.taskHashes.at(i));
+}
+
+// A page without items among pages with items keeps the sync's hashes of its items, and so the
+// next sync's known items.
+void TestTaskSync::aPageWithoutItemsKeepsKnownItems()
+{
+    const FixedClock clock(
+        QDateTime(QDate(2026, 3, 18), QTime(10, 30), QTimeZone("Asia/Shanghai")));
+    KelvraAPI api(m_service->baseURL());
+    const QByteArray items = R"({"items":[{"id":"a","title":"一"},{"id":"b","title":"二"}],)"
+                             R"("hasMore":true,"pageToken":"p-2"})";
+    const QByteArray last = R"({"aliveIds":["a","b"],"hasMore":false})";
+    addPages({items, last, items, last});
+    const auto known = awaitOutcome(api.fetchTasks(linToken, std::nullopt, {}, clock, {}));
+    QVERIFY(known.value);
+    QCOMPARE(known.value->itemHashes.size(), 2);
+    const auto knownItems = std::make_shared<const KnownTaskItems>(
+        KnownTaskItems {known.value->readLocale, known.value->itemHashes, known.value->taskHashes,
+                        idsOf(known.value->tasks)});
+    const auto again
+        = awaitOutcome(api.fetchTasks(linToken, std::nullopt, {}, clock, {}, knownItems));
+    QVERIFY(again.value);
+    QCOMPARE(again.value->unreadPositions(), (QList<qsizetype> {0, 1}));
+    QCOMPARE(again.value->itemHashes, known.value->itemHashes);
+    QCOMPARE(*again.value, *known.value);
 }
 
 // Of a page read again only the time of the notices that carry none is taken again: they are
