@@ -30,6 +30,7 @@
 #include "KelvraTaskRecord.h"
 #include "KelvraVideoRecord.h"
 #include "KelvraViewer.h"
+#include "KnownTaskItems.h"
 #include "PhoneLookupResult.h"
 #include "ProjectOptions.h"
 #include "ProjectsReply.h"
@@ -48,6 +49,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <iterator>
 
 namespace {
@@ -69,6 +71,32 @@ void readSyncPages(const QJsonValue &value, bool incremental)
         if (pages.addPage(jsonObject(value)))
             (void)pages.addPage(jsonObject(value));
         (void)pages.result();
+    } catch (const KelvraAPIError &) { }
+}
+
+// A full sync of a page's bytes, and one of the same bytes that knows the first one's items,
+// give the same result, the unread records read.
+void readKnownItems(const QJsonValue &value)
+{
+    const QByteArray page = QJsonDocument(jsonObject(value)).toJson(QJsonDocument::Compact);
+    try {
+        TaskSyncPages first(false, fuzzClock());
+        (void)first.addPage(page);
+        const TaskSyncResult plain = first.result();
+        QStringList ids;
+        for (const KelvraTaskRecord &record : plain.tasks)
+            ids << record.id;
+        const auto known = std::make_shared<const KnownTaskItems>(
+            KnownTaskItems {plain.readLocale, plain.itemHashes, plain.taskHashes, ids});
+        TaskSyncPages second(false, fuzzClock(), {}, known);
+        (void)second.addPage(page);
+        TaskSyncResult again = second.result();
+        if (!(again == plain) || again.taskHashes != plain.taskHashes
+            || again.itemHashes != plain.itemHashes)
+            std::abort();
+        again.readUnread();
+        if (again.tasks != plain.tasks)
+            std::abort();
     } catch (const KelvraAPIError &) { }
 }
 
@@ -112,7 +140,7 @@ const JsonReader jsonReaders[] = {
     [](const QJsonValue &v) {
         (void)TaskCompletionReply::fromJson(jsonObject(v), "task", "items");
     },
-    [](const QJsonValue &v) { readSyncPages(v, false), readSyncPages(v, true); },
+    [](const QJsonValue &v) { readSyncPages(v, false), readSyncPages(v, true), readKnownItems(v); },
     [](const QJsonValue &v) { (void)AppCustomerRecord::list(v); },
     [](const QJsonValue &v) { (void)AppStaffRecord::list(v); },
     [](const QJsonValue &v) { (void)AppDepartment::list(v); },
