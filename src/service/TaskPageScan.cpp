@@ -40,13 +40,12 @@ const char *skipSpace(const char *at, const char *end)
     return at;
 }
 
-// The list's elements and where it closes, when every element is an object and they are apart
-// as JSON writes them: only space and one comma between two, only space after the opening
-// bracket and before the closing one.
-bool scanItems(ondemand::value &value, const char *end, QList<QByteArrayView> &items,
-               const char *&close)
+// The elements of the list opening at `open` and where it closes, when every element is an object
+// and they are apart as JSON writes them: only space and one comma between two, only space after
+// the opening bracket and before the closing one.
+bool scanItems(ondemand::value &value, const char *open, const char *end,
+               QList<QByteArrayView> &items, const char *&close)
 {
-    const char *const open = value.raw_json_token().data();
     ondemand::array array;
     if (value.get_array().get(array))
         return false;
@@ -82,7 +81,7 @@ bool scanItems(ondemand::value &value, const char *end, QList<QByteArrayView> &i
 
 std::optional<TaskPageScan> TaskPageScan::of(const QByteArray &bytes)
 {
-    // Offsets are 32 bits wide.
+    // The trees the items and the rest are read into hold 32-bit offsets.
     if (bytes.size() >= std::numeric_limits<qint32>::max())
         return std::nullopt;
     // The scanner reads a padded copy, kept from page to page like its parser.
@@ -124,7 +123,7 @@ std::optional<TaskPageScan> TaskPageScan::of(const QByteArray &bytes)
         if (value.type().get(type) || type != ondemand::json_type::array)
             return std::nullopt;
         open = value.raw_json_token().data();
-        if (!scanItems(value, end, scan.items, close))
+        if (!scanItems(value, open, end, scan.items, close))
             return std::nullopt;
     }
     if (!open)

@@ -173,10 +173,6 @@ std::optional<std::optional<QString>> TaskSyncPages::addScannedPage(const QByteA
             m_pageBytes.append(bytes);
             return addTree(rest, &items);
         }
-        for (Item &item : items) {
-            item.node = JsonNode();
-            item.page = -1;
-        }
     }
     const JsonTree tree = JsonTree::fromJson(bytes);
     const std::optional<QList<JsonNode>> nodes
@@ -189,6 +185,7 @@ std::optional<std::optional<QString>> TaskSyncPages::addScannedPage(const QByteA
     for (qsizetype i = 0; i < items.size(); ++i) {
         items[i].node = nodes->at(i);
         items[i].bytes = {};
+        items[i].page = -1;
     }
     return addTree(tree, &items);
 }
@@ -350,9 +347,6 @@ TaskSyncResult TaskSyncPages::result() const
     result.tasks.reserve(m_items.size());
     // The records share the texts they repeat: fewer texts to make now and to free later.
     JsonSharedTexts shared;
-    // Items read here rather than when their page came; their trees live as long as the texts
-    // shared from them may be looked up.
-    QList<JsonTree> readHere;
     result.taskHashes.reserve(m_items.size());
     // The ids so far: an id read before keeps its first object, a repeat is dropped. The views
     // are of the records' own ids.
@@ -385,11 +379,12 @@ TaskSyncResult TaskSyncPages::result() const
             continue;
         }
         JsonNode object = item.node;
+        // Left as bytes for a known item that is not at its position after all: read here.
+        JsonTree readHere;
         if (object.isUndefined()) {
-            // Left as bytes for a known item that is not at its position after all.
-            readHere.append(
-                JsonTree::fromJson(QByteArray::fromRawData(item.bytes.data(), item.bytes.size())));
-            object = readHere.constLast().root();
+            readHere
+                = JsonTree::fromJson(QByteArray::fromRawData(item.bytes.data(), item.bytes.size()));
+            object = readHere.root();
         }
         // Read where it is kept: a record is too large to move for nothing. Hashed at once, while
         // its fields are still in the cache: a refresh tells changed records by these.

@@ -60,6 +60,7 @@ void TaskSyncResult::readUnread()
         if (item.node.isUndefined())
             ++perPage[item.page];
     }
+    // The pages read whole, whose nodes the items below take.
     QList<JsonTree> trees;
     QList<QList<JsonNode>> pageItems(m_unreadPageBytes.size());
     for (qsizetype page = 0; page < perPage.size(); ++page) {
@@ -69,19 +70,19 @@ void TaskSyncResult::readUnread()
         pageItems[page] = jsonObjectArray(trees.constLast().root().value(QLatin1String("items")))
                               .value_or(QList<JsonNode>());
     }
-    // The texts shared while reading point into the trees, kept until every record is read.
     JsonSharedTexts shared;
     for (qsizetype i = 0; i < m_unread.size(); ++i) {
         const UnreadItem &item = m_unreadItems.at(i);
         JsonNode node = item.node;
+        JsonTree own;
         if (node.isUndefined()) {
             const QList<JsonNode> &nodes = pageItems.at(item.page);
             if (item.index < nodes.size()) {
                 node = nodes.at(item.index);
             } else {
-                trees.append(JsonTree::fromJson(
-                    QByteArray::fromRawData(item.bytes.data(), item.bytes.size())));
-                node = trees.constLast().root();
+                own = JsonTree::fromJson(
+                    QByteArray::fromRawData(item.bytes.data(), item.bytes.size()));
+                node = own.root();
             }
         }
         KelvraTaskRecord record;
