@@ -289,23 +289,23 @@ void TaskSyncPages::addAliveIds(const JsonNode &ids)
     }
 }
 
-QStringList TaskSyncPages::aliveIds(const QList<KelvraTaskRecord> &tasks) const
+QStringList TaskSyncPages::aliveIds(const TaskSyncResult &result) const
 {
+    const qsizetype taskCount = result.tasks.size();
     if (m_aliveNodes.isEmpty())
         return m_aliveIds;
     const QList<JsonNode> *nodes = &m_aliveNodes;
     QList<JsonNode> uniqueNodes;
     if (!m_incremental) {
         // The tasks' ids, repeats dropped, in their order: the list needs nothing more.
-        if (m_aliveNodes.size() == tasks.size()
-            && std::equal(m_aliveNodes.cbegin(), m_aliveNodes.cend(), tasks.cbegin(),
-                          [](const JsonNode &id, const KelvraTaskRecord &task) {
-                              return sameId(id.utf8(), task.id);
-                          })) {
+        bool same = m_aliveNodes.size() == taskCount;
+        for (qsizetype i = 0; same && i < taskCount; ++i)
+            same = sameId(m_aliveNodes.at(i).utf8(), result.recordId(i));
+        if (same) {
             QStringList ids;
-            ids.reserve(tasks.size());
-            for (const KelvraTaskRecord &task : tasks)
-                ids.append(task.id);
+            ids.reserve(taskCount);
+            for (qsizetype i = 0; i < taskCount; ++i)
+                ids.append(result.recordId(i));
             return ids;
         }
         // Else each id once, where it is first listed.
@@ -326,8 +326,8 @@ QStringList TaskSyncPages::aliveIds(const QList<KelvraTaskRecord> &tasks) const
     // line holds shares that record's text.
     qsizetype next = 0;
     for (const JsonNode &id : *nodes) {
-        if (next < tasks.size() && sameId(id.utf8(), tasks.at(next).id))
-            ids.append(tasks.at(next++).id);
+        if (next < taskCount && sameId(id.utf8(), result.recordId(next)))
+            ids.append(result.recordId(next++));
         else
             ids.append(id.toString());
     }
@@ -348,34 +348,56 @@ TaskSyncResult TaskSyncPages::result() const
     // The records share the texts they repeat: fewer texts to make now and to free later.
     JsonSharedTexts shared;
     result.taskHashes.reserve(m_items.size());
-    // The ids so far: an id read before keeps its first object, a repeat is dropped. The views
-    // are of the records' own ids.
-    QSet<QStringView> taskIds;
-    taskIds.reserve(m_items.size());
     if (m_hashed)
         result.itemHashes.reserve(m_items.size());
     result.readLocale = locale.name();
     // An item whose bytes are the known one's at its position gives the record read from that one.
     const KnownTaskItems *known = m_hashed ? usableKnownItems(locale.name()) : nullptr;
-    for (const Item &item : m_items) {
+    // The ids so far: an id read before keeps its first object, a repeat is dropped. The views
+    // are of the records' own ids (the list does not move: it is sized for every item).
+    // While every record has the known id of its position no set is needed: the known ids are
+    // unique, so none of them repeats another. The first record read with another id makes the
+    // set of those before it.
+    QSet<QStringView> taskIds;
+    bool keepsKnownIds = known != nullptr;
+    // Whether `id`, of the record just placed, repeats one before it.
+    const auto isRepeat = [&](const QString &id) {
+        const qsizetype position = result.tasks.size() - 1;
+        if (keepsKnownIds) {
+            if (position < known->ids.size() && id == known->ids.at(position))
+                return false;
+            keepsKnownIds = false;
+            taskIds.reserve(m_items.size());
+            const QList<qsizetype> &unread = result.unreadPositions();
+            auto nextUnread = unread.cbegin();
+            for (qsizetype i = 0; i < position; ++i) {
+                const bool isUnread = nextUnread != unread.cend() && *nextUnread == i;
+                nextUnread += isUnread ? 1 : 0;
+                taskIds.insert(QStringView(isUnread ? known->ids.at(i) : result.tasks.at(i).id));
+            }
+        }
+        // One lookup: the set grows only for an id not seen before.
+        const qsizetype seen = taskIds.size();
+        taskIds.insert(QStringView(id));
+        return taskIds.size() == seen;
+    };
+    if (!keepsKnownIds)
+        taskIds.reserve(m_items.size());
+    for (qsizetype itemIndex = 0; itemIndex < m_items.size(); ++itemIndex) {
+        const Item &item = m_items.at(itemIndex);
         const qsizetype position = result.tasks.size();
         if (known && position < known->itemHashes.size()
             && known->itemHashes.at(position) == item.hash) {
-            KelvraTaskRecord &record = result.tasks.emplaceBack();
-            record.id = known->ids.at(position);
-            // A repeated id is dropped as below.
-            const qsizetype seen = taskIds.size();
-            taskIds.insert(QStringView(record.id));
-            if (taskIds.size() == seen) {
+            // The record stays empty: its id is the known one (TaskSyncResult::recordId).
+            result.tasks.emplaceBack();
+            // A repeated id is dropped as below; the known id of its position repeats none.
+            if (!keepsKnownIds && isRepeat(known->ids.at(position))) {
                 result.tasks.removeLast();
                 continue;
             }
             result.taskHashes.append(known->recordHashes.at(position));
             result.itemHashes.append(item.hash);
-            if (item.node.isUndefined())
-                result.leaveUnread(position, item.bytes, item.page, item.index);
-            else
-                result.leaveUnread(position, item.node);
+            result.leaveUnread(position, itemIndex);
             continue;
         }
         JsonNode object = item.node;
@@ -393,10 +415,7 @@ TaskSyncResult TaskSyncPages::result() const
             result.tasks.removeLast();
             continue;
         }
-        // One lookup: the set grows only for an id not seen before.
-        const qsizetype seen = taskIds.size();
-        taskIds.insert(QStringView(record.id));
-        if (taskIds.size() == seen) {
+        if (isRepeat(record.id)) {
             result.tasks.removeLast();
             continue;
         }
@@ -405,9 +424,20 @@ TaskSyncResult TaskSyncPages::result() const
             result.itemHashes.append(item.hash);
     }
     if (!result.unreadPositions().isEmpty())
-        result.holdUnreadPages(m_pages, m_pageBytes, locale);
-    if (!m_aliveIds.isEmpty() || !m_aliveNodes.isEmpty())
-        result.aliveIds = aliveIds(result.tasks);
+        result.holdUnread(m_items, m_pages, m_pageBytes, locale, known->ids);
+    // A full sync's alive ids written as the known sync's were are that sync's list.
+    if (!m_incremental && !m_aliveNodes.isEmpty()) {
+        size_t hash = qHash(m_aliveNodes.size());
+        for (const JsonNode &id : m_aliveNodes) {
+            const QByteArrayView text = id.utf8();
+            hash = qHashBits(text.data(), size_t(text.size()), hash);
+        }
+        result.aliveIdsHash = hash;
+        if (m_knownItems && m_knownItems->aliveIds && m_knownItems->aliveIdsHash == hash)
+            result.aliveIds = m_knownItems->aliveIds;
+    }
+    if (!result.aliveIds && (!m_aliveIds.isEmpty() || !m_aliveNodes.isEmpty()))
+        result.aliveIds = aliveIds(result);
     if (!m_noCursorYet)
         result.cursor = m_cursor;
     if (m_archiveObjects) {

@@ -42,15 +42,8 @@ public:
 
 private:
     // A task object of a page: read into a tree, or left as its bytes (in m_pageBytes) when they
-    // repeat the known item at its position. `hash` is that of its bytes, 0 when not known.
-    struct Item
-    {
-        JsonNode node;
-        QByteArrayView bytes;
-        size_t hash = 0;
-        qsizetype page = -1;
-        qsizetype index = -1;
-    };
+    // repeat the known item at its position.
+    using Item = TaskSyncResult::Item;
 
     // Takes the page `tree`, and `items` (moved from) in place of the items it holds when given.
     std::optional<QString> addTree(const JsonTree &tree, QList<Item> *items);
@@ -58,7 +51,7 @@ private:
     std::optional<std::optional<QString>> addScannedPage(const QByteArray &answer);
     const KnownTaskItems *usableKnownItems(const QString &locale) const;
     void addAliveIds(const JsonNode &ids);
-    QStringList aliveIds(const QList<KelvraTaskRecord> &tasks) const;
+    QStringList aliveIds(const TaskSyncResult &result) const;
 
     bool m_incremental;
     const Clock *m_clock;

@@ -29,25 +29,18 @@ size_t TaskSyncResult::taskHash(qsizetype position) const
     return taskHashes.size() == tasks.size() ? taskHashes.at(position) : qHash(tasks.at(position));
 }
 
-void TaskSyncResult::leaveUnread(qsizetype position, const JsonNode &item)
+void TaskSyncResult::holdUnread(const QList<Item> &items, const QList<JsonTree> &pages,
+                                const QList<QByteArray> &pageBytes, const QLocale &locale,
+                                const QStringList &ids)
 {
-    m_unread.append(position);
-    m_unreadItems.append(UnreadItem {item, {}, -1, -1});
-}
-
-void TaskSyncResult::leaveUnread(qsizetype position, QByteArrayView item, qsizetype page,
-                                 qsizetype index)
-{
-    m_unread.append(position);
-    m_unreadItems.append(UnreadItem {JsonNode(), item, page, index});
-}
-
-void TaskSyncResult::holdUnreadPages(const QList<JsonTree> &pages,
-                                     const QList<QByteArray> &pageBytes, const QLocale &locale)
-{
+    m_unreadItems = items;
     m_unreadPages = pages;
     m_unreadPageBytes = pageBytes;
     m_unreadLocale = locale;
+    m_unreadIds = ids;
+    m_unreadMask = QBitArray(tasks.size());
+    for (const qsizetype position : std::as_const(m_unread))
+        m_unreadMask.setBit(position);
 }
 
 void TaskSyncResult::readUnread()
@@ -56,7 +49,8 @@ void TaskSyncResult::readUnread()
         return;
     // A page with many items left as bytes is read whole once, rather than item by item.
     QList<qsizetype> perPage(m_unreadPageBytes.size(), 0);
-    for (const UnreadItem &item : std::as_const(m_unreadItems)) {
+    for (const qsizetype index : std::as_const(m_unreadItemIndexes)) {
+        const Item &item = m_unreadItems.at(index);
         if (item.node.isUndefined())
             ++perPage[item.page];
     }
@@ -72,7 +66,7 @@ void TaskSyncResult::readUnread()
     }
     JsonSharedTexts shared;
     for (qsizetype i = 0; i < m_unread.size(); ++i) {
-        const UnreadItem &item = m_unreadItems.at(i);
+        const Item &item = m_unreadItems.at(m_unreadItemIndexes.at(i));
         JsonNode node = item.node;
         JsonTree own;
         if (node.isUndefined()) {
@@ -91,7 +85,10 @@ void TaskSyncResult::readUnread()
         tasks[m_unread.at(i)] = std::move(record);
     }
     m_unread.clear();
+    m_unreadItemIndexes.clear();
     m_unreadItems.clear();
     m_unreadPages.clear();
     m_unreadPageBytes.clear();
+    m_unreadIds.clear();
+    m_unreadMask.clear();
 }

@@ -4,6 +4,7 @@
 #include "KelvraTaskRecord.h"
 #include "ScreenNotice.h"
 
+#include <QBitArray>
 #include <QList>
 #include <QLocale>
 #include <QStringList>
@@ -31,37 +32,64 @@ struct TaskSyncResult
     QList<size_t> itemHashes;
     // The name of the locale the records were read in.
     QString readLocale;
+    // The hash of the alive ids as a full sync's pages wrote them, for the next sync to know them
+    // again; absent when they were not so given.
+    std::optional<size_t> aliveIdsHash;
 
     // The hash of the record at `position`: the reader's when it gave them, else worked out now.
     size_t taskHash(qsizetype position) const;
 
-    // Positions of `tasks` whose items repeat those of the known sync: their records hold the id
-    // alone until readUnread() reads them (their hashes are the known records' already).
+    // Positions of `tasks` whose items repeat those of the known sync: their records are empty
+    // until readUnread() reads them (their hashes are the known records' already, and their ids
+    // are given by recordId).
     const QList<qsizetype> &unreadPositions() const { return m_unread; }
     void readUnread();
-    // The record at `position` is to be read from `item`, in `locale`; `pages` hold the items.
-    void leaveUnread(qsizetype position, const JsonNode &item);
-    // Same, from the bytes of element `index` of the items of held page `page`.
-    void leaveUnread(qsizetype position, QByteArrayView item, qsizetype page, qsizetype index);
-    void holdUnreadPages(const QList<JsonTree> &pages, const QList<QByteArray> &pageBytes,
-                         const QLocale &locale);
+    // The id of the record at `position`, read or not.
+    const QString &recordId(qsizetype position) const
+    {
+        return position < m_unreadMask.size() && m_unreadMask.testBit(position)
+            ? m_unreadIds.at(position)
+            : tasks.at(position).id;
+    }
+    // A task object of a sync's pages: read into a tree, or left as its bytes, element `index`
+    // of the items of held page `page`. `hash` is that of its bytes, 0 when not known.
+    struct Item
+    {
+        JsonNode node;
+        QByteArrayView bytes;
+        size_t hash = 0;
+        qsizetype page = -1;
+        qsizetype index = -1;
+    };
+    // The record at `position` is to be read from the held items' element `item`.
+    void leaveUnread(qsizetype position, qsizetype item)
+    {
+        // Room for as many as the records have.
+        if (m_unread.isEmpty()) {
+            m_unread.reserve(tasks.capacity());
+            m_unreadItemIndexes.reserve(tasks.capacity());
+        }
+        m_unread.append(position);
+        m_unreadItemIndexes.append(item);
+    }
+    // The items and the pages they lie in (read, or as bytes), the locale the unread items are
+    // read in and the ids of their records by position (the known items' ids).
+    void holdUnread(const QList<Item> &items, const QList<JsonTree> &pages,
+                    const QList<QByteArray> &pageBytes, const QLocale &locale,
+                    const QStringList &ids);
 
     // The same content; where it was read from does not count. Unread records are read first.
     bool operator==(const TaskSyncResult &other) const;
 
 private:
-    struct UnreadItem
-    {
-        JsonNode node;
-        QByteArrayView bytes;
-        qsizetype page = -1;
-        qsizetype index = -1;
-    };
-
     QList<qsizetype> m_unread;
-    QList<UnreadItem> m_unreadItems;
+    QList<qsizetype> m_unreadItemIndexes;
+    QList<Item> m_unreadItems;
     // The pages the unread items lie in: read, or as bytes.
     QList<JsonTree> m_unreadPages;
     QList<QByteArray> m_unreadPageBytes;
     QLocale m_unreadLocale;
+    QStringList m_unreadIds;
+    // The unread positions, one bit each.
+    QBitArray m_unreadMask;
 };

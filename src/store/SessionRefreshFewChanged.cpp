@@ -34,8 +34,7 @@ SessionRefresh::changedRecordPositions(const TaskSyncResult &sync) const
         return std::nullopt;
     QList<qsizetype> changed;
     for (qsizetype i = 0; i < tasks.size(); ++i) {
-        const KelvraTaskRecord &record = sync.tasks.at(i);
-        if (tasks.at(i).id() != record.id)
+        if (tasks.at(i).id() != sync.recordId(i))
             return std::nullopt;
         if (hashes.at(i) != sync.taskHash(i))
             changed << i;
@@ -135,8 +134,12 @@ bool SessionRefresh::applyFewChangedRecords(const TaskSyncResult &sync, const Pr
         for (const qsizetype position : positions) {
             items->itemHashes[position] = sync.itemHashes.at(position);
             items->recordHashes[position] = sync.taskHash(position);
-            items->ids[position] = sync.tasks.at(position).id;
+            // As a rule the same id: the list, which the sync may share, is left as it is.
+            if (items->ids.at(position) != sync.tasks.at(position).id)
+                items->ids[position] = sync.tasks.at(position).id;
         }
+        items->aliveIds = sync.aliveIdsHash ? sync.aliveIds : std::nullopt;
+        items->aliveIdsHash = sync.aliveIdsHash.value_or(0);
         m_appliedRefresh->knownItems = std::move(items);
     } else {
         m_appliedRefresh->knownItems.reset();

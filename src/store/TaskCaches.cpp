@@ -131,6 +131,7 @@ void TaskCaches::rebuildDerivedCaches()
         m_ownTasksCache = TaskRows();
         m_browseableCache = TaskRows();
         m_homeProjectsCache.clear();
+        m_endedHomeProjects.reset();
         setTodayRows({});
         m_homeTodoCountCache.clear();
         m_foldedById.add(m_foldedTasks);

@@ -121,6 +121,9 @@ private:
     // `rows` (folded, in key order) less their work items of the `ended` projects, folded again
     // as a fold of the remaining items would make them.
     TaskRows withoutEndedItems(const TaskRows &rows, const QList<AccountProject> &ended) const;
+    // The ended ones of mergedHomeProjects(), kept while the store's project lists are those they
+    // were found in.
+    QList<AccountProject> endedHomeProjects();
     // Today's rows of the given fold keys made again from the own rows.
     void takeTodayRows(const QSet<QString> &keys);
     // Today's rows become `rows`; the span between the first and the last row that differ is
@@ -153,6 +156,13 @@ private:
     TaskRows m_ownTasksCache;
     TaskRows m_browseableCache;
     QList<AccountProject> m_homeProjectsCache;
+    struct EndedProjects
+    {
+        QList<AccountProject> remote;
+        QList<AccountProject> catalog;
+        QList<AccountProject> ended;
+    };
+    std::optional<EndedProjects> m_endedHomeProjects;
     TaskRows m_todayTasksCache;
     QHash<QString, qint64> m_homeTodoCountCache;
     // What the last rebuild worked out, kept for folding single groups again (the tasks' keys

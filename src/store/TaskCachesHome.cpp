@@ -84,6 +84,8 @@ void TaskCaches::rebuildHomeCaches()
         if (project.isEnded())
             ended << project;
     }
+    m_endedHomeProjects
+        = EndedProjects {m_store.remoteProjects(), m_store.catalogProjects(), ended};
     // The directory read once for every task and project below.
     const QHash<QString, QString> canonical = canonicalIds();
     const auto isAccount = [&](const std::optional<QString> &id, const QString &name) {
@@ -129,13 +131,25 @@ void TaskCaches::rebuildHomeCaches()
     recomputeDayCaches();
 }
 
-void TaskCaches::takeTodayRows(const QSet<QString> &keys)
+QList<AccountProject> TaskCaches::endedHomeProjects()
 {
+    // Lists that were not changed compare at once: they share their data.
+    if (m_endedHomeProjects && m_endedHomeProjects->remote == m_store.remoteProjects()
+        && m_endedHomeProjects->catalog == m_store.catalogProjects())
+        return m_endedHomeProjects->ended;
     QList<AccountProject> ended;
     for (const AccountProject &project : mergedHomeProjects()) {
         if (project.isEnded())
             ended << project;
     }
+    m_endedHomeProjects
+        = EndedProjects {m_store.remoteProjects(), m_store.catalogProjects(), ended};
+    return ended;
+}
+
+void TaskCaches::takeTodayRows(const QSet<QString> &keys)
+{
+    const QList<AccountProject> ended = endedHomeProjects();
     const ProjectListMatch endedMatch(ended);
     const KelvraAccount *account = m_store.account() ? &*m_store.account() : nullptr;
     // The todo counts go by the work items due by today of today's rows: those of the rows

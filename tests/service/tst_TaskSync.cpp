@@ -48,6 +48,15 @@ QStringList idsOf(const QList<KelvraTaskRecord> &records)
     return ids;
 }
 
+// The ids of a result's records, those left unread included.
+QStringList recordIdsOf(const TaskSyncResult &result)
+{
+    QStringList ids;
+    for (qsizetype i = 0; i < result.tasks.size(); ++i)
+        ids << result.recordId(i);
+    return ids;
+}
+
 QStringList idsOf(const QList<QJsonObject> &objects)
 {
     QStringList ids;
@@ -446,6 +455,7 @@ void TestTaskSync::repeatedItemsAreLeftUnread_data()
     QTest::addColumn<QString>("locale"); // of the known items; empty: the reader's
     QTest::addColumn<bool>("incremental");
     QTest::addColumn<QList<qsizetype>>("unread");
+    QTest::addColumn<bool>("sharesAlive");
 
     const QByteArray a = R"({"id":"a","title":"一","reviewFeedback":[{"reason":"短","at":5}]})";
     const QByteArray b = R"({"id":"b","title":"二","assignees":[{"id":"u-1","name":"林"}]})";
@@ -457,31 +467,41 @@ void TestTaskSync::repeatedItemsAreLeftUnread_data()
     const QByteArray abcd = page({a, b, c, d});
     const QByteArray changedB
         = R"({"id":"b","title":"二!","assignees":[{"id":"u-1","name":"林"}]})";
-    const auto rows = [&](const char *name, const QByteArray &second, QList<qsizetype> unread) {
-        QTest::newRow(name) << abcd << second << QString() << false << unread;
+    const auto rows = [&](const char *name, const QByteArray &second, QList<qsizetype> unread,
+                          bool sharesAlive = true) {
+        QTest::newRow(name) << abcd << second << QString() << false << unread << sharesAlive;
     };
     rows("the same items", abcd, {0, 1, 2, 3});
     // Space between the items is not theirs; space inside one is.
     rows("the same items spaced otherwise",
          "{ \"items\" : [\n " + QByteArray(a).replace(",", ", ") + " ,\n" + b + "," + c + "\t,\r"
              + d + " ] }",
-         {1, 2, 3});
+         {1, 2, 3}, false);
+    rows("other alive ids",
+         R"({"items":[)" + a + "," + b + "," + c + "," + d + R"(],"aliveIds":["a","b","d","c"]})",
+         {0, 1, 2, 3}, false);
+    rows("alive ids spaced otherwise",
+         R"({"items":[)" + a + "," + b + "," + c + "," + d
+             + R"(],"aliveIds":[ "a", "b","c","d" ]})",
+         {0, 1, 2, 3});
     rows("one changed, read alone", page({a, changedB, c, d}), {0, 2, 3});
     rows("two swapped, the page read whole", page({b, a, c, d}), {2, 3});
     rows("a repeat dropped", page({a, a, b, c, d}), {0, 1, 2, 3});
     rows("one fewer", page({a, c, d}), {0});
     // The new item repeats an id: those after it are not at the known position in the result.
     rows("a new item dropped as a repeat", page({a, R"({"id":"a","title":"又"})", c, d}), {0});
-    rows("a new item that is not JSON", page({a, R"({"id":"b","title":})", c, d}), {});
+    // A new first item takes the id of a later one, which is dropped as a repeat.
+    rows("a new item with a later item's id", page({R"({"id":"c","title":"新"})", b, c, d}), {1});
+    rows("a new item that is not JSON", page({a, R"({"id":"b","title":})", c, d}), {}, false);
     // simdjson refuses a text starting with U+FEFF; Qt reads it.
     rows("a new item only Qt reads",
          page({a, QStringLiteral(R"({"id":"b","title":"\ufeff二"})").toUtf8(), c, d}), {0, 2, 3});
     rows("an items list written twice",
          R"({"items":[{"id":"z"}],"items":)" + page({a, b, c, d}).mid(9), {});
     QTest::newRow("known in another language")
-        << abcd << abcd << QStringLiteral("en_US") << false << QList<qsizetype>();
+        << abcd << abcd << QStringLiteral("en_US") << false << QList<qsizetype>() << true;
     QTest::newRow("an incremental sync reads all")
-        << abcd << abcd << QString() << true << QList<qsizetype>();
+        << abcd << abcd << QString() << true << QList<qsizetype>() << false;
 
     // Many items left as bytes have their page read whole when they are read.
     QList<QByteArray> many;
@@ -490,14 +510,15 @@ void TestTaskSync::repeatedItemsAreLeftUnread_data()
     const QByteArray manyPage = R"({"items":[)" + many.join(',') + "]}";
     QList<qsizetype> all(300);
     std::iota(all.begin(), all.end(), 0);
-    QTest::newRow("three hundred the same") << manyPage << manyPage << QString() << false << all;
+    QTest::newRow("three hundred the same")
+        << manyPage << manyPage << QString() << false << all << false;
     QList<QByteArray> manyChanged = many;
     manyChanged[7] = R"({"id":"m-7","title":"改"})";
     QList<qsizetype> allBut7 = all;
     allBut7.removeAt(7);
     QTest::newRow("three hundred, one changed")
         << manyPage << R"({"items":[)" + manyChanged.join(',') + "]}" << QString() << false
-        << allBut7;
+        << allBut7 << false;
 }
 
 void TestTaskSync::repeatedItemsAreLeftUnread()
@@ -507,6 +528,7 @@ void TestTaskSync::repeatedItemsAreLeftUnread()
     QFETCH(QString, locale);
     QFETCH(bool, incremental);
     QFETCH(QList<qsizetype>, unread);
+    QFETCH(bool, sharesAlive);
 
     const FixedClock clock(
         QDateTime(QDate(2026, 3, 18), QTime(10, 30), QTimeZone("Asia/Shanghai")));
@@ -515,17 +537,23 @@ void TestTaskSync::repeatedItemsAreLeftUnread()
     const auto known = awaitOutcome(api.fetchTasks(linToken, std::nullopt, {}, clock, {}));
     QVERIFY(known.value);
     QCOMPARE(known.value->itemHashes.size(), known.value->tasks.size());
-    const auto items = std::make_shared<const KnownTaskItems>(KnownTaskItems {
-        locale.isEmpty() ? known.value->readLocale : locale, known.value->itemHashes,
-        known.value->taskHashes, idsOf(known.value->tasks)});
+    const auto items = std::make_shared<const KnownTaskItems>(
+        KnownTaskItems {locale.isEmpty() ? known.value->readLocale : locale,
+                        known.value->itemHashes, known.value->taskHashes, idsOf(known.value->tasks),
+                        known.value->aliveIdsHash ? known.value->aliveIds : std::nullopt,
+                        known.value->aliveIdsHash.value_or(0)});
     const std::optional<qint64> since = incremental ? std::optional<qint64>(3) : std::nullopt;
     const auto outcome = awaitOutcome(api.fetchTasks(linToken, since, {}, clock, {}, items));
     const auto plain = awaitOutcome(api.fetchTasks(linToken, since, {}, clock, {}));
     QVERIFY(outcome.value && plain.value);
     TaskSyncResult result = *outcome.value;
     QCOMPARE(result.unreadPositions(), unread);
-    QCOMPARE(idsText(result.tasks), idsText(plain.value->tasks));
+    QCOMPARE(recordIdsOf(result), idsOf(plain.value->tasks));
     QCOMPARE(result.aliveIds, plain.value->aliveIds);
+    // Alive ids written as the known ones were are the known list.
+    QCOMPARE(result.aliveIds && known.value->aliveIds
+                 && result.aliveIds->constData() == known.value->aliveIds->constData(),
+             sharesAlive);
     // The unread ones carry the hashes of the records they stand for.
     QCOMPARE(result.taskHashes, plain.value->taskHashes);
     QCOMPARE(result.itemHashes, plain.value->itemHashes);
@@ -551,9 +579,9 @@ void TestTaskSync::aPageWithoutItemsKeepsKnownItems()
     const auto known = awaitOutcome(api.fetchTasks(linToken, std::nullopt, {}, clock, {}));
     QVERIFY(known.value);
     QCOMPARE(known.value->itemHashes.size(), 2);
-    const auto knownItems = std::make_shared<const KnownTaskItems>(
-        KnownTaskItems {known.value->readLocale, known.value->itemHashes, known.value->taskHashes,
-                        idsOf(known.value->tasks)});
+    const auto knownItems = std::make_shared<const KnownTaskItems>(KnownTaskItems {
+        known.value->readLocale, known.value->itemHashes, known.value->taskHashes,
+        idsOf(known.value->tasks), known.value->aliveIds, known.value->aliveIdsHash.value_or(0)});
     const auto again
         = awaitOutcome(api.fetchTasks(linToken, std::nullopt, {}, clock, {}, knownItems));
     QVERIFY(again.value);
