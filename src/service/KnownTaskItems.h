@@ -21,5 +21,5 @@ struct KnownTaskItems
     // The same sync's alive ids and their hash as written (TaskSyncResult::aliveIdsHash): a sync
     // whose pages write them alike takes this list.
     std::optional<QStringList> aliveIds;
-    size_t aliveIdsHash = 0;
+    std::optional<size_t> aliveIdsHash;
 };

@@ -453,9 +453,9 @@ void SessionRefresh::applyRefreshAnswers(TaskSyncResult sync, const ProjectsRepl
             for (const KelvraTaskRecord &record : sync.tasks)
                 ids << record.id;
             // Not made const: a run that changes a few records updates them in place.
-            knownItems = std::make_shared<KnownTaskItems>(KnownTaskItems {
-                sync.readLocale, sync.itemHashes, recordHashes, std::move(ids),
-                sync.aliveIdsHash ? sync.aliveIds : std::nullopt, sync.aliveIdsHash.value_or(0)});
+            knownItems = std::make_shared<KnownTaskItems>(
+                KnownTaskItems {sync.readLocale, sync.itemHashes, recordHashes, std::move(ids),
+                                sync.aliveIds, sync.aliveIdsHash});
         }
         namesRecordProject
             = std::any_of(sync.tasks.cbegin(), sync.tasks.cend(), [](const KelvraTaskRecord &r) {

@@ -138,8 +138,8 @@ bool SessionRefresh::applyFewChangedRecords(const TaskSyncResult &sync, const Pr
             if (items->ids.at(position) != sync.tasks.at(position).id)
                 items->ids[position] = sync.tasks.at(position).id;
         }
-        items->aliveIds = sync.aliveIdsHash ? sync.aliveIds : std::nullopt;
-        items->aliveIdsHash = sync.aliveIdsHash.value_or(0);
+        items->aliveIds = sync.aliveIds;
+        items->aliveIdsHash = sync.aliveIdsHash;
         m_appliedRefresh->knownItems = std::move(items);
     } else {
         m_appliedRefresh->knownItems.reset();

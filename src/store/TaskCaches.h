@@ -124,6 +124,8 @@ private:
     // The ended ones of mergedHomeProjects(), kept while the store's project lists are those they
     // were found in.
     QList<AccountProject> endedHomeProjects();
+    // The ended ones of `merged` (mergedHomeProjects() now), kept as above.
+    QList<AccountProject> keepEndedHomeProjects(const QList<AccountProject> &merged);
     // Today's rows of the given fold keys made again from the own rows.
     void takeTodayRows(const QSet<QString> &keys);
     // Today's rows become `rows`; the span between the first and the last row that differ is

@@ -79,13 +79,7 @@ TaskRows TaskCaches::withoutEndedItems(const TaskRows &rows,
 void TaskCaches::rebuildHomeCaches()
 {
     QList<AccountProject> projects = mergedHomeProjects();
-    QList<AccountProject> ended;
-    for (const AccountProject &project : projects) {
-        if (project.isEnded())
-            ended << project;
-    }
-    m_endedHomeProjects
-        = EndedProjects {m_store.remoteProjects(), m_store.catalogProjects(), ended};
+    const QList<AccountProject> ended = keepEndedHomeProjects(projects);
     // The directory read once for every task and project below.
     const QHash<QString, QString> canonical = canonicalIds();
     const auto isAccount = [&](const std::optional<QString> &id, const QString &name) {
@@ -137,8 +131,13 @@ QList<AccountProject> TaskCaches::endedHomeProjects()
     if (m_endedHomeProjects && m_endedHomeProjects->remote == m_store.remoteProjects()
         && m_endedHomeProjects->catalog == m_store.catalogProjects())
         return m_endedHomeProjects->ended;
+    return keepEndedHomeProjects(mergedHomeProjects());
+}
+
+QList<AccountProject> TaskCaches::keepEndedHomeProjects(const QList<AccountProject> &merged)
+{
     QList<AccountProject> ended;
-    for (const AccountProject &project : mergedHomeProjects()) {
+    for (const AccountProject &project : merged) {
         if (project.isEnded())
             ended << project;
     }

@@ -540,8 +540,7 @@ void TestTaskSync::repeatedItemsAreLeftUnread()
     const auto items = std::make_shared<const KnownTaskItems>(
         KnownTaskItems {locale.isEmpty() ? known.value->readLocale : locale,
                         known.value->itemHashes, known.value->taskHashes, idsOf(known.value->tasks),
-                        known.value->aliveIdsHash ? known.value->aliveIds : std::nullopt,
-                        known.value->aliveIdsHash.value_or(0)});
+                        known.value->aliveIds, known.value->aliveIdsHash});
     const std::optional<qint64> since = incremental ? std::optional<qint64>(3) : std::nullopt;
     const auto outcome = awaitOutcome(api.fetchTasks(linToken, since, {}, clock, {}, items));
     const auto plain = awaitOutcome(api.fetchTasks(linToken, since, {}, clock, {}));
@@ -581,7 +580,7 @@ void TestTaskSync::aPageWithoutItemsKeepsKnownItems()
     QCOMPARE(known.value->itemHashes.size(), 2);
     const auto knownItems = std::make_shared<const KnownTaskItems>(KnownTaskItems {
         known.value->readLocale, known.value->itemHashes, known.value->taskHashes,
-        idsOf(known.value->tasks), known.value->aliveIds, known.value->aliveIdsHash.value_or(0)});
+        idsOf(known.value->tasks), known.value->aliveIds, known.value->aliveIdsHash});
     const auto again
         = awaitOutcome(api.fetchTasks(linToken, std::nullopt, {}, clock, {}, knownItems));
     QVERIFY(again.value);
