@@ -289,11 +289,15 @@ void TestNotificationRouting::windowAnnouncesRemindsAndWithdrawsOnSignOut()
         };
         QTRY_VERIFY_WITH_TIMEOUT(reminders() > 0, 5000);
         QTRY_VERIFY_WITH_TIMEOUT(!service.notified.isEmpty(), 5000);
-        QSettings stored;
-        const QStringList keys = stored.allKeys();
-        QVERIFY(std::any_of(keys.cbegin(), keys.cend(), [](const QString &key) {
-            return key.startsWith(QStringLiteral("kelvra.pingedNotices."));
-        }));
+        // A notice is kept as pinged once the service's answer to it arrives, after the service
+        // has it.
+        const auto pingedKept = [] {
+            const QStringList keys = QSettings().allKeys();
+            return std::any_of(keys.cbegin(), keys.cend(), [](const QString &key) {
+                return key.startsWith(QStringLiteral("kelvra.pingedNotices."));
+            });
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(pingedKept(), 5000);
 
         // Signing out withdraws what was posted and what waits.
         model.signOut();
