@@ -21,13 +21,13 @@
 // - idle poll: the collaboration poll when the stamp and cursor are the same;
 // then Qt's parse in this process after all those runs against a fresh process's, the two timed
 // in turn three times, before and after the trim the client makes when the store is quiet, and
-// the store's heap (mallinfo2's allocated bytes, the task pools' blocks counted in place of their
-// chunks, with the store of a cold first apply less those once it is gone), per task. Each
-// measure runs in pairs, the simdjson parse right before the work, so that the load of a shared
-// machine weighs on both alike. Repetition rule: at least 7 pairs (5 for first applies) and at
-// least one second of measured work, at most 400 pairs; the table gives medians over the pairs and
-// the simdjson ratio's interquartile range. CPU time of the measuring thread throughout; "faults"
-// is the median of the work's page faults. For a profiler: "--changed" runs the changed rows alone,
+// the store's heap (mallinfo2's allocated bytes and the task pools' blocks, with the store of a
+// cold first apply less those once it is gone), per task. Each measure runs in pairs, the simdjson
+// parse right before the work, so that the load of a shared machine weighs on both alike.
+// Repetition rule: at least 7 pairs (5 for first applies) and at least one second of measured work,
+// at most 400 pairs; the table gives medians over the pairs and the simdjson ratio's interquartile
+// range. CPU time of the measuring thread throughout; "faults" is the median of the work's page
+// faults. For a profiler: "--changed" runs the changed rows alone,
 // "--cold" the cold rows, "--kept" the first load into memory the process holds, "--warm" the
 // identical-answer run.
 
@@ -485,12 +485,12 @@ void printRow(int tasks, const char *name, const Figures &figures, const QString
     std::fflush(stdout);
 }
 
-// The heap in use, counting the task pools' blocks rather than their chunks: a store's blocks
-// that fill room in chunks another store holds count as its own.
+// The heap in use and the task pools' blocks (their chunks lie apart from the heap), counting
+// blocks rather than chunks: a store's blocks that fill room in chunks another store holds count
+// as its own.
 double heapBytes()
 {
-    return double(mallinfo2().uordblks) - double(BlockPool::chunkBytesInUse())
-        + double(BlockPool::blockBytesInUse());
+    return double(mallinfo2().uordblks) + double(BlockPool::blockBytesInUse());
 }
 
 void printHeap(int tasks, const char *name, double bytes)
@@ -514,6 +514,7 @@ void runSize(int taskCount, Rows rows)
     const double qtFull = freshQtParseMs(full);
 
     // The page faults of Qt's parse on a trimmed heap, beside those of the cold load.
+    BlockPool::releaseFreeChunks();
     malloc_trim(0);
     const long faultsBeforeParse = threadPageFaults();
     parseAll(full);
@@ -575,6 +576,7 @@ void runSize(int taskCount, Rows rows)
         full, fullExchange,
         [&] {
             fresh.reset();
+            BlockPool::releaseFreeChunks();
             malloc_trim(0);
             fresh = org.newStore();
         },
@@ -684,6 +686,7 @@ void runSize(int taskCount, Rows rows)
             if (trimmed) {
                 JsonDomReader::releaseKeptParser();
                 TaskPageScan::releaseKeptParser();
+                BlockPool::releaseFreeChunks();
                 malloc_trim(0);
             }
             here.push_back(parseHereMs());

@@ -1,5 +1,6 @@
 #include "HeapTrim.h"
 
+#include "BlockPool.h"
 #include "JsonDomReader.h"
 #include "SessionStore.h"
 #include "TaskPageScan.h"
@@ -20,6 +21,7 @@ HeapTrim::HeapTrim(SessionStore *store, QObject *parent)
         // The parsers' buffers are sized for the largest answer of the refresh.
         JsonDomReader::releaseKeptParser();
         TaskPageScan::releaseKeptParser();
+        BlockPool::releaseFreeChunks();
 #if defined(__GLIBC__)
         malloc_trim(0);
 #endif

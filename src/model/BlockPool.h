@@ -4,9 +4,10 @@
 #include <mutex>
 
 // Blocks of one size carved from 64 KiB chunks: blocks made one after another lie side by side,
-// whatever state the heap is in, and carry no allocator header. A chunk whose blocks are all
-// released goes back to the heap. Safe to use from any thread. Under AddressSanitizer a block
-// that is not handed out is poisoned, so that a read of a released block is reported.
+// whatever state the heap is in, and carry no allocator header. The chunks are mapped apart from
+// the heap; a chunk whose blocks are all released is kept for the next pool that needs one. Safe
+// to use from any thread. Under AddressSanitizer a block that is not handed out is poisoned, so
+// that a read of a released block is reported.
 class BlockPool
 {
 public:
@@ -15,7 +16,7 @@ public:
     BlockPool(const BlockPool &) = delete;
     BlockPool &operator=(const BlockPool &) = delete;
 
-    // Throws std::bad_alloc when the heap has no room.
+    // Throws std::bad_alloc when the system has no room.
     void *allocate();
     // `block` came from allocate() of any pool.
     static void release(void *block);
@@ -24,10 +25,15 @@ public:
     std::size_t blocksPerChunk() const { return m_perChunk; }
 
     // Over every pool of the process: the bytes of the blocks handed out and not released, and
-    // those of the chunks that hold them (taken from the heap), for a measure of what a part of
-    // the program holds that does not count the room it left free in shared chunks.
+    // those of the chunks that hold them, for a measure of what a part of the program holds that
+    // does not count the room it left free in shared chunks.
     static std::size_t blockBytesInUse();
     static std::size_t chunkBytesInUse();
+    // Hands the pages of the chunks no pool holds back to the system; the chunks are used again
+    // as they are needed.
+    static void releaseFreeChunks();
+    // The bytes of the chunks no pool holds, kept for reuse.
+    static std::size_t keptChunkBytes();
 
     static constexpr std::size_t chunkBytes = 64 * 1024;
 

@@ -2,6 +2,21 @@
 
 #include <QtTest>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KELVRA_TEST_POISONS 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define KELVRA_TEST_POISONS 1
+#endif
+#if defined(KELVRA_TEST_POISONS)
+#include <sanitizer/asan_interface.h>
+#endif
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -42,6 +57,8 @@ private slots:
     void blocksLieSideBySide_data();
     void blocksLieSideBySide();
     void releasedBlocksAreTakenAgainAndEmptyChunksGoBack();
+    void chunksGivenBackServeOtherPools_data();
+    void chunksGivenBackServeOtherPools();
     void threadsShareOnePool();
 };
 
@@ -130,6 +147,74 @@ void TestBlockPool::releasedBlocksAreTakenAgainAndEmptyChunksGoBack()
     // Releasing nothing is harmless.
     BlockPool::release(nullptr);
     QCOMPARE(pool.chunkCount(), std::size_t(1));
+}
+
+void TestBlockPool::chunksGivenBackServeOtherPools_data()
+{
+    QTest::addColumn<int>("releaseEvery");
+    QTest::newRow("kept resident") << 0;
+    QTest::newRow("pages handed back after every round") << 1;
+    QTest::newRow("pages handed back after every other round") << 2;
+}
+
+void TestBlockPool::chunksGivenBackServeOtherPools()
+{
+    QFETCH(int, releaseEvery);
+    const std::size_t page = std::size_t(sysconf(_SC_PAGESIZE));
+    // Every chunk mapped so far, held by a pool or kept: reuse leaves the sum as it is.
+    const auto mappedBytes
+        = [] { return BlockPool::chunkBytesInUse() + BlockPool::keptChunkBytes(); };
+    std::size_t mapped = 0;
+    for (int round = 0; round < 6; ++round) {
+        // Rounds take more chunks than the one before gave back, then fewer, so that the chunks
+        // kept were given back and handed to the system at different times.
+        const std::size_t wanted = round % 2 == 0 ? 5 : 2;
+        const std::size_t size = 40 + std::size_t(round) * 150;
+        const auto mark = [&](std::size_t i) {
+            return static_cast<unsigned char>((i + std::size_t(round)) % 251);
+        };
+        std::set<std::uintptr_t> chunks;
+        {
+            BlockPool pool(size);
+            std::vector<void *> blocks;
+            for (std::size_t i = 0; i < pool.blocksPerChunk() * wanted; ++i) {
+                blocks.push_back(pool.allocate());
+                fill(blocks.back(), size, mark(i));
+            }
+            for (std::size_t i = 0; i < blocks.size(); ++i) {
+                QVERIFY2(holds(blocks[i], size, mark(i)),
+                         qPrintable(QStringLiteral("round %1, block %2").arg(round).arg(i)));
+                chunks.insert(chunkOf(blocks[i]));
+            }
+            QCOMPARE(chunks.size(), wanted);
+            if (round == 0)
+                mapped = mappedBytes();
+            else
+                QCOMPARE(mappedBytes(), mapped);
+            for (void *block : blocks)
+                BlockPool::release(block);
+        }
+        QCOMPARE(mappedBytes(), mapped);
+#if defined(KELVRA_TEST_POISONS)
+        // A read of a released block is still reported once its chunk is given back.
+        for (const std::uintptr_t chunk : chunks) {
+            void *start = reinterpret_cast<void *>(chunk);
+            QCOMPARE(__asan_region_is_poisoned(start, BlockPool::chunkBytes), start);
+        }
+#endif
+        if (releaseEvery > 0 && round % releaseEvery == 0) {
+            BlockPool::releaseFreeChunks();
+            // Not one page of the chunks given back stays resident.
+            std::vector<unsigned char> resident(BlockPool::chunkBytes / page);
+            for (const std::uintptr_t chunk : chunks) {
+                QCOMPARE(mincore(reinterpret_cast<void *>(chunk), BlockPool::chunkBytes,
+                                 resident.data()),
+                         0);
+                QVERIFY(std::none_of(resident.cbegin(), resident.cend(),
+                                     [](unsigned char pageMark) { return pageMark & 1; }));
+            }
+        }
+    }
 }
 
 void TestBlockPool::threadsShareOnePool()
