@@ -55,10 +55,10 @@ std::atomic<std::size_t> blockBytes = 0;
 std::atomic<std::size_t> chunkBytesTaken = 0;
 
 // Chunks come from regions mapped apart from the heap: aligned inside the heap, each would leave a
-// gap before and after it that fragments the heap. A chunk
-// given back is kept, its pages resident, for the next pool that needs one; releaseFree() hands
-// the pages of the kept ones to the system. Which chunks are kept is marked per region, outside
-// the chunks, so that none of their pages has to stay.
+// gap before and after it that fragments the heap. A chunk given back is kept, its pages resident,
+// for the next pool that needs one; releaseFree() hands the pages of the kept ones to the system.
+// Which chunks are kept is marked per region, outside the chunks, so that none of their pages has
+// to stay.
 class ChunkSource
 {
 public:
@@ -85,10 +85,12 @@ public:
         return chunk;
     }
 
+    // `chunk` may hold poisoned blocks.
     void give(void *chunk)
     {
 #if defined(KELVRA_POOL_POISONS)
         // What the chunk held must not count as pointers for the leak check, nor be read.
+        UNPOISON(chunk, chunkBytes);
         std::memset(chunk, 0, chunkBytes);
         POISON(chunk, chunkBytes);
 #endif
@@ -221,7 +223,6 @@ BlockPool::~BlockPool()
     // Blocks still held keep their chunks; only an empty current chunk is given back.
     if (m_current && m_current->live == 0) {
         chunkBytesTaken.fetch_sub(chunkBytes, std::memory_order_relaxed);
-        UNPOISON(m_current, chunkBytes);
         chunkSource().give(m_current);
     }
 }
@@ -284,7 +285,6 @@ void BlockPool::releaseIn(Chunk *chunk, void *block)
             unlink(chunk);
         --m_chunks;
         chunkBytesTaken.fetch_sub(chunkBytes, std::memory_order_relaxed);
-        UNPOISON(chunk, chunkBytes);
         chunkSource().give(chunk);
         return;
     }
