@@ -83,69 +83,75 @@ struct TodayTask
 
     // The fields a fold leaves as they are, shared by the copies of a task (see
     // TodayTaskDetails); a setter given the value held copies nothing.
-    const QList<qint64> &scheduledDates() const { return values().details.get().scheduledDates; }
+    const QList<qint64> &scheduledDates() const { return values().details.rare().scheduledDates; }
     const QString &deliveryTime() const { return values().details.get().deliveryTime; }
     void setDeliveryTime(QString value) { setDetail<&Details::deliveryTime>(std::move(value)); }
-    const OptionalText &actionStatus() const { return values().details.get().actionStatus; }
+    const OptionalText &actionStatus() const { return values().details.rare().actionStatus; }
     void setActionStatus(OptionalText value)
     {
-        setDetail<&Details::actionStatus>(std::move(value));
+        setDetail<&RareDetails::actionStatus>(std::move(value));
     }
-    const OptionalDateTime &terminatedAt() const { return values().details.get().terminatedAt; }
+    const OptionalDateTime &terminatedAt() const { return values().details.rare().terminatedAt; }
     void setTerminatedAt(OptionalDateTime value)
     {
-        setDetail<&Details::terminatedAt>(std::move(value));
+        setDetail<&RareDetails::terminatedAt>(std::move(value));
     }
     const QString &producerName() const { return values().details.get().producerName; }
     void setProducerName(QString value) { setDetail<&Details::producerName>(std::move(value)); }
-    const OptionalText &assigneeCardKey() const { return values().details.get().assigneeCardKey; }
-    const OptionalText &terminatedReason() const { return values().details.get().terminatedReason; }
+    const OptionalText &assigneeCardKey() const { return values().details.rare().assigneeCardKey; }
+    const OptionalText &terminatedReason() const
+    {
+        return values().details.rare().terminatedReason;
+    }
     void setTerminatedReason(OptionalText value)
     {
-        setDetail<&Details::terminatedReason>(std::move(value));
+        setDetail<&RareDetails::terminatedReason>(std::move(value));
     }
-    const QString &taskOwnerName() const { return values().details.get().taskOwnerName; }
-    void setTaskOwnerName(QString value) { setDetail<&Details::taskOwnerName>(std::move(value)); }
-    const QString &taskOwnerId() const { return values().details.get().taskOwnerId; }
-    void setTaskOwnerId(QString value) { setDetail<&Details::taskOwnerId>(std::move(value)); }
+    const QString &taskOwnerName() const { return values().details.rare().taskOwnerName; }
+    void setTaskOwnerName(QString value)
+    {
+        setDetail<&RareDetails::taskOwnerName>(std::move(value));
+    }
+    const QString &taskOwnerId() const { return values().details.rare().taskOwnerId; }
+    void setTaskOwnerId(QString value) { setDetail<&RareDetails::taskOwnerId>(std::move(value)); }
     const OptionalText &taskOwnerAvatarUrl() const
     {
-        return values().details.get().taskOwnerAvatarUrl;
+        return values().details.rare().taskOwnerAvatarUrl;
     }
     void setTaskOwnerAvatarUrl(OptionalText value)
     {
-        setDetail<&Details::taskOwnerAvatarUrl>(std::move(value));
+        setDetail<&RareDetails::taskOwnerAvatarUrl>(std::move(value));
     }
     const QString &taskOwnerAvatarColor() const
     {
-        return values().details.get().taskOwnerAvatarColor;
+        return values().details.rare().taskOwnerAvatarColor;
     }
     void setTaskOwnerAvatarColor(QString value)
     {
-        setDetail<&Details::taskOwnerAvatarColor>(std::move(value));
+        setDetail<&RareDetails::taskOwnerAvatarColor>(std::move(value));
     }
     const OptionalDateTime &foldDay() const { return values().details.get().foldDay; }
     void setFoldDay(OptionalDateTime value) { setDetail<&Details::foldDay>(std::move(value)); }
-    const QStringList &reviewFeedback() const { return values().details.get().reviewFeedback; }
+    const QStringList &reviewFeedback() const { return values().details.rare().reviewFeedback; }
     void setReviewFeedback(QStringList value)
     {
-        setDetail<&Details::reviewFeedback>(std::move(value));
+        setDetail<&RareDetails::reviewFeedback>(std::move(value));
     }
     const OptionalDateTime &lastReviewReturnedAt() const
     {
-        return values().details.get().lastReviewReturnedAt;
+        return values().details.rare().lastReviewReturnedAt;
     }
     void setLastReviewReturnedAt(OptionalDateTime value)
     {
-        setDetail<&Details::lastReviewReturnedAt>(std::move(value));
+        setDetail<&RareDetails::lastReviewReturnedAt>(std::move(value));
     }
     const OptionalText &lastReviewReturnedByID() const
     {
-        return values().details.get().lastReviewReturnedByID;
+        return values().details.rare().lastReviewReturnedByID;
     }
     void setLastReviewReturnedByID(OptionalText value)
     {
-        setDetail<&Details::lastReviewReturnedByID>(std::move(value));
+        setDetail<&RareDetails::lastReviewReturnedByID>(std::move(value));
     }
     const QString &producerAvatarColor() const
     {
@@ -361,6 +367,7 @@ struct TodayTask
 
 private:
     using Details = TodayTaskDetails::Fields;
+    using RareDetails = TodayTaskDetails::RareFields;
 
     struct Values
     {

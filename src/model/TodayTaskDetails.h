@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <type_traits>
 #include <utility>
 
 // Whether a text field holds `value` already: equal, and null alike (a null and an empty text
@@ -26,23 +27,12 @@ inline bool holdsValue(const QString &held, const QString &value)
 class TodayTaskDetails
 {
 public:
+    // What most tasks hold: the producer, the assignee's face, the delivery time, the fold day and
+    // the stages' links, texts and ends.
     struct Fields
     {
-        QList<qint64> scheduledDates;
         QString deliveryTime;
-        OptionalText actionStatus;
-        OptionalDateTime terminatedAt;
         QString producerName;
-        OptionalText assigneeCardKey;
-        OptionalText terminatedReason;
-        QString taskOwnerName;
-        QString taskOwnerId;
-        OptionalText taskOwnerAvatarUrl;
-        QString taskOwnerAvatarColor;
-        OptionalDateTime foldDay;
-        QStringList reviewFeedback;
-        OptionalDateTime lastReviewReturnedAt;
-        OptionalText lastReviewReturnedByID;
         QString producerAvatarColor;
         QString assigneeAvatarColor;
         OptionalText producerAvatarUrl;
@@ -52,54 +42,104 @@ public:
         OptionalText caption;
         OptionalText publishUrl;
         OptionalText scriptUrl;
+        OptionalDateTime foldDay;
         OptionalDateTime completedAt;
         OptionalDateTime dispatchedAt;
 
         bool operator==(const Fields &other) const = default;
     };
+    // What few tasks hold (the owner, the schedule, the action, the card, the review's return, the
+    // termination): a block of its own, made only once one of them is set.
+    struct RareFields
+    {
+        QList<qint64> scheduledDates;
+        QStringList reviewFeedback;
+        QString taskOwnerName;
+        QString taskOwnerId;
+        QString taskOwnerAvatarColor;
+        OptionalText taskOwnerAvatarUrl;
+        OptionalText actionStatus;
+        OptionalText assigneeCardKey;
+        OptionalText terminatedReason;
+        OptionalText lastReviewReturnedByID;
+        OptionalDateTime terminatedAt;
+        OptionalDateTime lastReviewReturnedAt;
+
+        bool operator==(const RareFields &other) const = default;
+    };
 
     const Fields &get() const { return m_held ? m_held->fields : empty(); }
-    // `field` becomes `value`; nothing is copied when it holds that value already.
+    const RareFields &rare() const
+    {
+        return m_held && m_held->rare ? m_held->rare->fields : emptyRare();
+    }
+    // `field` (of Fields or RareFields) becomes `value`; nothing is copied when it holds that
+    // value already.
     template<auto Field, typename Value> void set(Value &&value)
     {
         if (!holds<Field>(value))
-            edit().*Field = std::forward<Value>(value);
+            assign<Field>(std::forward<Value>(value));
     }
     // `field` becomes `value`, for a caller that found it does not hold it (holds below).
     template<auto Field, typename Value> void assign(Value &&value)
     {
-        edit().*Field = std::forward<Value>(value);
+        if constexpr (isRare<Field>)
+            editRare().*Field = std::forward<Value>(value);
+        else
+            edit().*Field = std::forward<Value>(value);
     }
     // Whether `field` holds `value` already (a null and an empty text told apart).
     template<auto Field, typename Value> bool holds(const Value &value) const
     {
-        return isSame(get().*Field, value);
+        if constexpr (isRare<Field>)
+            return isSame(rare().*Field, value);
+        else
+            return isSame(get().*Field, value);
     }
     // Whether both copies hold one block: equal without comparing.
     bool isSharedWith(const TodayTaskDetails &other) const { return m_held == other.m_held; }
 
     friend bool operator==(const TodayTaskDetails &a, const TodayTaskDetails &b)
     {
-        return a.m_held == b.m_held || a.get() == b.get();
+        return a.m_held == b.m_held || (a.get() == b.get() && a.rare() == b.rare());
     }
 
 private:
+    template<typename Member> struct ClassOf;
+    template<typename Class, typename Type> struct ClassOf<Type Class::*>
+    {
+        using type = Class;
+    };
+    template<auto Field>
+    static constexpr bool isRare
+        = std::is_same_v<typename ClassOf<decltype(Field)>::type, RareFields>;
+
     // The fields of this copy alone, ready to change.
     Fields &edit();
+    RareFields &editRare();
     static bool isSame(const QString &held, const QString &value)
     {
         return holdsValue(held, value);
     }
     template<typename T> static bool isSame(const T &held, const T &value) { return held == value; }
 
+    struct RareHeld : QSharedData
+    {
+        RareFields fields;
+        static void *operator new(std::size_t size);
+        static void operator delete(void *block);
+    };
     struct Held : QSharedData
     {
         Fields fields;
+        // Shared by the copies of this block until one of them changes it.
+        QExplicitlySharedDataPointer<RareHeld> rare;
         // From one pool, as a task's values are.
         static void *operator new(std::size_t size);
         static void operator delete(void *block);
     };
     static const Fields &empty();
+    static const RareFields &emptyRare();
 
     QExplicitlySharedDataPointer<Held> m_held;
 };

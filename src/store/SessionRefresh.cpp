@@ -635,6 +635,7 @@ void SessionRefresh::applyProjectsReply(const ProjectsReply &reply, QList<TodayT
         projects.setCatalogProjects(decoratedCatalog);
     }
     QList<AccountProject> offered;
+    offered.reserve(reply.choices.size());
     for (qsizetype i = 0; i < reply.choices.size(); ++i) {
         const qsizetype item = choiceRepeats.at(i);
         AccountProject project = item >= 0

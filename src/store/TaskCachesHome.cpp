@@ -102,6 +102,8 @@ void TaskCaches::rebuildHomeCaches()
         if (shown)
             m_homeProjectsCache << std::move(project);
     }
+    // Kept until the next rebuild: no room beyond the projects shown.
+    m_homeProjectsCache.squeeze();
     TaskRows active = m_ownTasksCache;
     if (!ended.isEmpty())
         active = withoutEndedItems(active, ended);

@@ -685,6 +685,32 @@ private slots:
         QVERIFY(copy == original);
     }
 
+    // The owner, the review's return and the termination are held apart from the other details,
+    // in a block made once one of them is set: a task that set one and cleared it again equals
+    // one that never held it, and a copy that changes one leaves the original's.
+    void rareDetailsCompareByValue()
+    {
+        TodayTask plain = task();
+        plain.setDeliveryTime(QStringLiteral("明天"));
+        TodayTask owned = plain;
+        owned.setTaskOwnerName(QStringLiteral("王五"));
+        owned.setLastReviewReturnedAt(shanghai(2026, 4, 1));
+        QVERIFY(!(owned == plain));
+        QVERIFY(plain.taskOwnerName().isNull());
+        QCOMPARE(owned.deliveryTime(), QStringLiteral("明天"));
+
+        TodayTask copy = owned;
+        copy.setTaskOwnerName(QStringLiteral("赵六"));
+        QCOMPARE(owned.taskOwnerName(), QStringLiteral("王五"));
+        QCOMPARE(copy.lastReviewReturnedAt(), owned.lastReviewReturnedAt());
+
+        owned.setTaskOwnerName(QString());
+        owned.setLastReviewReturnedAt(std::nullopt);
+        QVERIFY(owned == plain);
+        QVERIFY(plain == owned);
+        QVERIFY(!(copy == plain));
+    }
+
     // A copy holds the values of the task it was copied from until it changes; reading it, or
     // giving a detail or a group member what it holds, copies nothing.
     void valuesAreSharedUntilChanged()
