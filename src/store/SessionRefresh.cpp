@@ -305,13 +305,14 @@ void SessionRefresh::applyViewerReply(const ViewerReply &reply)
 {
     if (reply.repeatsKnown ? !m_knownViewer : !reply.viewer)
         return;
-    // Applying the same viewer over the account it left would leave that account as it is.
-    const bool applied = reply.repeatsKnown && m_store.account() == m_knownViewer->account;
-    if (!applied) {
-        const KelvraViewer viewer = reply.viewer ? *reply.viewer : m_knownViewer->viewer;
-        m_context.areas().session().applyViewer(viewer);
-        m_knownViewer.reset(new KnownViewer {reply.answerBytes, viewer, m_store.account()});
-    }
+    // Applying the same viewer over the account it left would leave that account as it is, with
+    // nothing to save: the run saves at its end. (A save here, amid a load from the start, would
+    // write the entry without its cursor, and again with it at the end.)
+    if (reply.repeatsKnown && m_store.account() == m_knownViewer->account)
+        return;
+    const KelvraViewer viewer = reply.viewer ? *reply.viewer : m_knownViewer->viewer;
+    m_context.areas().session().applyViewer(viewer);
+    m_knownViewer.reset(new KnownViewer {reply.answerBytes, viewer, m_store.account()});
     m_context.areas().persistence().save();
 }
 

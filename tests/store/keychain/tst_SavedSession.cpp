@@ -7,6 +7,8 @@
 #include <QUuid>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 using namespace StoreTest;
 
 namespace {
@@ -34,6 +36,17 @@ StoredSession::Entry completeEntry(const QUrl &baseURL)
             {"taskCursor", "12"}};
 }
 
+// The settings file's inode and time of change: a write replaces the file.
+std::pair<ino_t, qint64> fileStamp(const QString &path)
+{
+    struct stat status
+    {
+    };
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return {0, 0};
+    return {status.st_ino, qint64(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec};
+}
+
 } // namespace
 
 // The saved session: restore at start-up, save and sign-out, with the token in the Secret
@@ -59,6 +72,8 @@ private slots:
     void completeStoredSession_data();
     void completeStoredSession();
     void withoutKeychainTheSessionLastsThisRun();
+    void loadFromStartSavesWhatChanged_data();
+    void loadFromStartSavesWhatChanged();
     void sessionOfAnotherServiceIsLeftAlone_data();
     void sessionOfAnotherServiceIsLeftAlone();
     void keychainItemsAreKeyedByOrigin();
@@ -408,6 +423,43 @@ void TestSavedSession::withoutKeychainTheSessionLastsThisRun()
     // The next start finds no token and opens signed out.
     auto next = makeStore(&vault, awaitOutcome(vault.readToken()).value.value_or(std::nullopt));
     QCOMPARE(next->source(), SessionSource::Guest);
+}
+
+void TestSavedSession::loadFromStartSavesWhatChanged_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("nothing changed") << QString();
+    QTest::newRow("the member renamed") << QStringLiteral("林晓晓");
+}
+
+void TestSavedSession::loadFromStartSavesWhatChanged()
+{
+    // A full refresh reads the viewer and the task list from the start. One that finds the
+    // account and the cursor saved already leaves the settings as they are, the entry keeping
+    // its cursor throughout; a viewer that changed the account is saved, with the cursor.
+    QFETCH(QString, name);
+    MemoryVault vault;
+    auto store = makeStore(&vault, std::nullopt);
+    QVERIFY(signIn(*store, SampleOrganisation::superAdminId));
+    const QString cursor = QString::number(m_service->state().taskCursor());
+    QCOMPARE(savedEntry()->value("taskCursor"), cursor);
+    const QString file = QSettings().fileName();
+    const auto before = fileStamp(file);
+    QVERIFY(before.first != 0);
+    if (!name.isEmpty()) {
+        QJsonObject member = m_service->state().member(SampleOrganisation::superAdminId);
+        member.insert("name", name);
+        m_service->state().putMember(member);
+    }
+
+    QVERIFY(awaitOutcome(store->requestFullRefresh()).succeeded);
+    QVERIFY(!store->isRefreshing());
+    QCOMPARE(store->account()->name, name.isEmpty() ? QStringLiteral("林晓") : name);
+    QCOMPARE(fileStamp(file) == before, name.isEmpty());
+    const auto entry = savedEntry();
+    QVERIFY(entry);
+    QCOMPARE(entry->value("taskCursor"), cursor);
+    QCOMPARE(entry->value("name"), store->account()->name);
 }
 
 void TestSavedSession::sessionOfAnotherServiceIsLeftAlone_data()
