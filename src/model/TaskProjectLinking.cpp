@@ -200,12 +200,21 @@ QHash<QString, const AccountProject *> projectIdIndex(const QList<AccountProject
 QList<TodayTask> tasksLinkedToProjects(QList<TodayTask> tasks,
                                        const QList<AccountProject> &projects)
 {
-    const QHash<QString, const AccountProject *> nameIndex = projectNameIndex(projects);
-    const QHash<QString, const AccountProject *> idIndex = projectIdIndex(projects);
-    const ProjectNameMatcher matcher(projects);
+    return TaskProjectLinker(projects).linked(std::move(tasks));
+}
+
+TaskProjectLinker::TaskProjectLinker(QList<AccountProject> projects)
+    : m_projects(std::move(projects))
+    , m_nameIndex(projectNameIndex(m_projects))
+    , m_idIndex(projectIdIndex(m_projects))
+    , m_matcher(m_projects)
+{ }
+
+QList<TodayTask> TaskProjectLinker::linked(QList<TodayTask> tasks) const
+{
     QList<std::optional<QString>> names
-        = relinkInPlace(tasks, projects, nameIndex, idIndex, matcher);
-    inheritInPlace(tasks, matcher, names);
+        = relinkInPlace(tasks, m_projects, m_nameIndex, m_idIndex, m_matcher);
+    inheritInPlace(tasks, m_matcher, names);
     // A matched name is a trimmed project name, so the task takes that project's producer; any
     // other text names no project.
     for (qsizetype i = 0; i < tasks.size(); ++i) {
@@ -214,7 +223,7 @@ QList<TodayTask> tasksLinkedToProjects(QList<TodayTask> tasks,
         if (const std::optional<QString> &name = names.at(i)) {
             if (!holdsValue(held.project(), *name))
                 task.project() = *name;
-            if (const auto project = nameIndex.constFind(*name); project != nameIndex.cend())
+            if (const auto project = m_nameIndex.constFind(*name); project != m_nameIndex.cend())
                 task.applyProjectProducer(**project);
         } else if (isServerRecordId(held.project())) {
             task.project() = QString();

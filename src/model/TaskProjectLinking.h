@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ProjectNameMatcher.h"
 #include "TodayTask.h"
 
 #include <QHash>
@@ -28,6 +29,24 @@ QStringList knownProjectIds(const QStringList &ids,
 // number and order of the tasks. Works on the list it is given: pass an rvalue to spare a copy.
 QList<TodayTask> tasksLinkedToProjects(QList<TodayTask> tasks,
                                        const QList<AccountProject> &projects);
+
+// The same over projects indexed once, for a caller that links tasks to them again and again.
+class TaskProjectLinker
+{
+public:
+    explicit TaskProjectLinker(QList<AccountProject> projects);
+    // The indexes point into the list it holds.
+    TaskProjectLinker(const TaskProjectLinker &) = delete;
+    TaskProjectLinker &operator=(const TaskProjectLinker &) = delete;
+
+    QList<TodayTask> linked(QList<TodayTask> tasks) const;
+
+private:
+    const QList<AccountProject> m_projects;
+    const QHash<QString, const AccountProject *> m_nameIndex;
+    const QHash<QString, const AccountProject *> m_idIndex;
+    const ProjectNameMatcher m_matcher;
+};
 
 // Trimmed non-empty names to projects, and ids as stored to projects; a later project replaces
 // an earlier one with the same key. The entries point into `projects`.

@@ -493,7 +493,7 @@ void SessionRefresh::applyRefreshAnswers(TaskSyncResult sync, const ProjectsRepl
                                 std::move(recordHashes),
                                 std::move(knownItems),
                                 namesRecordProject,
-                                std::nullopt});
+                                nullptr});
     } else {
         m_appliedRefresh.reset();
     }

@@ -5,6 +5,7 @@
 
 #include "KnownTaskItems.h"
 #include "ProjectsReply.h"
+#include "TaskProjectLinking.h"
 
 #include <QSet>
 
@@ -38,9 +39,9 @@ struct SessionRefresh::AppliedRefresh
     std::shared_ptr<const KnownTaskItems> knownItems;
     // Whether a record of the list named another task by its record id as its project.
     bool namesRecordProject = false;
-    // The projects, undecorated, that a run over this projects answer links its tasks to: made
-    // by the first run that builds a few tasks again, and kept for the next.
-    std::optional<QList<AccountProject>> linkingProjects;
+    // The projects, undecorated and indexed, that a run over this projects answer links its
+    // tasks to: made by the first run that builds a few tasks again, and kept for the next.
+    std::shared_ptr<const TaskProjectLinker> linker;
 
     bool matches(const SessionStore &store, const ProjectsReply &answer,
                  const std::optional<QStringList> &alive, const QString &today,

@@ -99,9 +99,9 @@ bool SessionRefresh::applyFewChangedRecords(const TaskSyncResult &sync, const Pr
                                   clock, &idLists);
     if (!reply.unavailable) {
         // Only a run over the projects answer of the applied one gets here.
-        if (!m_appliedRefresh->linkingProjects)
-            m_appliedRefresh->linkingProjects = linkingProjects(reply);
-        next = tasksLinkedToProjects(std::move(next), *m_appliedRefresh->linkingProjects);
+        if (!m_appliedRefresh->linker)
+            m_appliedRefresh->linker = std::make_shared<TaskProjectLinker>(linkingProjects(reply));
+        next = m_appliedRefresh->linker->linked(std::move(next));
     }
     const KelvraAccount *account = m_store.account() ? &*m_store.account() : nullptr;
     for (TodayTask &task : next)
