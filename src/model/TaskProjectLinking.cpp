@@ -44,24 +44,30 @@ qsizetype knownProjectIdCount(const QStringList &ids,
     });
 }
 
+// The name a task linked to each project matches: its trimmed name, unless that is blank or a
+// record id.
+QList<std::optional<QString>> linkedProjectNames(const QList<AccountProject> &projects)
+{
+    QList<std::optional<QString>> names;
+    names.reserve(projects.size());
+    for (const AccountProject &project : projects) {
+        const QString name = project.name.trimmed();
+        names << (name.isEmpty() || isServerRecordId(name) ? std::nullopt : std::optional(name));
+    }
+    return names;
+}
+
 // Each task to the one project its ids or text name; a task naming several known projects keeps
-// none of them. Gives the name each task then matches, or none.
+// none of them. Gives the name each task then matches, or none. `linkedNames` are the projects'
+// linkedProjectNames.
 QList<std::optional<QString>> relinkInPlace(QList<TodayTask> &tasks,
                                             const QList<AccountProject> &projects,
+                                            const ProjectLookup &lookup,
+                                            const QList<std::optional<QString>> &linkedNames,
                                             const QHash<QString, const AccountProject *> &nameIndex,
                                             const QHash<QString, const AccountProject *> &idIndex,
                                             const ProjectNameMatcher &matcher)
 {
-    // The name a task linked to each project matches: its trimmed name, unless that is blank or
-    // a record id.
-    QList<std::optional<QString>> linkedNames;
-    linkedNames.reserve(projects.size());
-    for (const AccountProject &project : projects) {
-        const QString name = project.name.trimmed();
-        linkedNames << (name.isEmpty() || isServerRecordId(name) ? std::nullopt
-                                                                 : std::optional(name));
-    }
-    const ProjectLookup lookup(projects);
     QList<std::optional<QString>> names;
     names.reserve(tasks.size());
     QString spare;
@@ -208,12 +214,14 @@ TaskProjectLinker::TaskProjectLinker(QList<AccountProject> projects)
     , m_nameIndex(projectNameIndex(m_projects))
     , m_idIndex(projectIdIndex(m_projects))
     , m_matcher(m_projects)
+    , m_lookup(m_projects)
+    , m_linkedNames(linkedProjectNames(m_projects))
 { }
 
 QList<TodayTask> TaskProjectLinker::linked(QList<TodayTask> tasks) const
 {
-    QList<std::optional<QString>> names
-        = relinkInPlace(tasks, m_projects, m_nameIndex, m_idIndex, m_matcher);
+    QList<std::optional<QString>> names = relinkInPlace(tasks, m_projects, m_lookup, m_linkedNames,
+                                                        m_nameIndex, m_idIndex, m_matcher);
     inheritInPlace(tasks, m_matcher, names);
     // A matched name is a trimmed project name, so the task takes that project's producer; any
     // other text names no project.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ProjectLookup.h"
 #include "ProjectNameMatcher.h"
 #include "TodayTask.h"
 
@@ -46,6 +47,8 @@ private:
     const QHash<QString, const AccountProject *> m_nameIndex;
     const QHash<QString, const AccountProject *> m_idIndex;
     const ProjectNameMatcher m_matcher;
+    const ProjectLookup m_lookup;
+    const QList<std::optional<QString>> m_linkedNames;
 };
 
 // Trimmed non-empty names to projects, and ids as stored to projects; a later project replaces
