@@ -128,9 +128,8 @@ std::optional<QJsonObject> qtObjectOf(const QByteArray &bytes)
 
 // A page scanned reads, as its items and its rest, as Qt reads it whole; a page Qt refuses has a
 // rest or an item Qt refuses.
-void checkScan(const QByteArray &bytes, const std::optional<QJsonObject> &whole)
+void checkScanned(const std::optional<TaskPageScan> &scan, const std::optional<QJsonObject> &whole)
 {
-    const std::optional<TaskPageScan> scan = TaskPageScan::of(bytes);
     if (!scan)
         return;
     std::optional<QJsonObject> rebuilt = qtObjectOf(scan->rest);
@@ -150,6 +149,30 @@ void checkScan(const QByteArray &bytes, const std::optional<QJsonObject> &whole)
     check(rebuilt->value(QLatin1String("items")) == QJsonArray());
     rebuilt->insert(QLatin1String("items"), items);
     check(jsonShape(resorted(*rebuilt)) == jsonShape(resorted(*whole)));
+}
+
+// The scan, and a scan expecting the items it found (or items it did not find): each reads as Qt
+// reads the page, and over a page Qt reads, both find the same when both find items.
+void checkScan(const QByteArray &bytes, const std::optional<QJsonObject> &whole)
+{
+    const std::optional<TaskPageScan> scan = TaskPageScan::of(bytes);
+    checkScanned(scan, whole);
+    QList<size_t> hashes {0};
+    QList<qint32> sizes {2};
+    if (scan && !scan->items.isEmpty()) {
+        hashes = scan->hashes;
+        sizes.clear();
+        for (const QByteArrayView item : scan->items)
+            sizes << qint32(item.size());
+    }
+    const std::optional<TaskPageScan> expecting
+        = TaskPageScan::of(bytes, TaskPageScan::Expected {hashes, sizes});
+    checkScanned(expecting, whole);
+    if (scan && expecting && whole) {
+        check(expecting->items == scan->items);
+        check(expecting->hashes == scan->hashes);
+        check(expecting->rest == scan->rest);
+    }
 }
 
 } // namespace

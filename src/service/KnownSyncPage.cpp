@@ -7,7 +7,7 @@ KnownSyncPage::KnownSyncPage(QByteArray bytes, QString locale, TaskSyncResult re
     : m_locale(std::move(locale))
     , m_alive(std::move(aliveIds))
 {
-    if (result.tasks.isEmpty()) {
+    if (result.taskCount() == 0) {
         m_bytes = std::move(bytes);
         m_repeatable = true;
         m_result = std::move(result);

@@ -77,13 +77,163 @@ bool scanItems(ondemand::value &value, const char *open, const char *end,
     return close < end && *close == ']';
 }
 
-} // namespace
-
-std::optional<TaskPageScan> TaskPageScan::of(const QByteArray &bytes)
+// Past the text opening at `at` (a quote); null when it does not close before `end`.
+const char *skipText(const char *at, const char *end)
 {
-    // The trees the items and the rest are read into hold 32-bit offsets.
-    if (bytes.size() >= std::numeric_limits<qint32>::max())
+    for (++at; at < end; ++at) {
+        if (*at == '"')
+            return at + 1;
+        if (*at == '\\')
+            ++at;
+    }
+    return nullptr;
+}
+
+// Past the value starting at `at`: objects, lists and texts are told apart as JSON writes them,
+// nothing else is checked (the rest is read as JSON later). Null when it does not end in time.
+const char *skipValue(const char *at, const char *end)
+{
+    if (at >= end)
+        return nullptr;
+    if (*at == '"')
+        return skipText(at, end);
+    if (*at == '{' || *at == '[') {
+        int depth = 0;
+        while (at < end) {
+            const char c = *at;
+            if (c == '"') {
+                at = skipText(at, end);
+                if (!at)
+                    return nullptr;
+                continue;
+            }
+            if (c == '{' || c == '[') {
+                ++depth;
+            } else if (c == '}' || c == ']') {
+                if (--depth == 0)
+                    return at + 1;
+            }
+            ++at;
+        }
+        return nullptr;
+    }
+    // A number or a word runs to what may follow a value.
+    while (at < end && !isSpace(*at) && *at != ',' && *at != '}' && *at != ']')
+        ++at;
+    return at;
+}
+
+// The page with its items list, from `open` to `close` (its brackets), emptied.
+QByteArray restOf(const QByteArray &bytes, const char *open, const char *close)
+{
+    const qsizetype head = open - bytes.constData() + 1;
+    const qsizetype tail = close - bytes.constData();
+    QByteArray rest;
+    rest.reserve(head + bytes.size() - tail);
+    rest.append(bytes.constData(), head);
+    rest.append(bytes.constData() + tail, bytes.size() - tail);
+    return rest;
+}
+
+// The scan over the page's own bytes, for a page whose items mostly repeat the expected ones:
+// each such item is known by its size and the hash of its bytes, the others are skipped over
+// as JSON writes them. Nothing where the scan through the parser is to tell: a name written with
+// an escape or starting with U+FEFF, "items" twice or anything not written as it expects. What it
+// finds is what that scan finds: the rest and each new item are read as JSON later, and an
+// expected item is the bytes of one read before.
+std::optional<TaskPageScan> scanExpected(const QByteArray &bytes,
+                                         const TaskPageScan::Expected &expected)
+{
+    const char *const begin = bytes.constData();
+    const char *const end = begin + bytes.size();
+    const char *at = skipSpace(begin, end);
+    if (at >= end || *at != '{')
         return std::nullopt;
+    TaskPageScan scan;
+    const char *open = nullptr;
+    const char *close = nullptr;
+    qsizetype missed = 0;
+    at = skipSpace(at + 1, end);
+    if (at < end && *at == '}')
+        return std::nullopt;
+    for (;;) {
+        if (at >= end || *at != '"')
+            return std::nullopt;
+        const char *const keyEnd = skipText(at, end);
+        if (!keyEnd)
+            return std::nullopt;
+        const QByteArrayView key(at + 1, keyEnd - at - 2);
+        if (key.contains('\\') || key.startsWith("\xEF\xBB\xBF"))
+            return std::nullopt;
+        at = skipSpace(keyEnd, end);
+        if (at >= end || *at != ':')
+            return std::nullopt;
+        at = skipSpace(at + 1, end);
+        if (key != "items") {
+            at = skipValue(at, end);
+            if (!at)
+                return std::nullopt;
+        } else {
+            if (open || at >= end || *at != '[')
+                return std::nullopt;
+            open = at;
+            at = skipSpace(at + 1, end);
+            while (at < end && *at != ']') {
+                const qsizetype index = scan.items.size();
+                const char *itemEnd = nullptr;
+                size_t hash = 0;
+                if (index < qsizetype(expected.sizes.size())) {
+                    const qsizetype size = expected.sizes[size_t(index)];
+                    if (size >= 2 && end - at >= size && at[0] == '{' && at[size - 1] == '}') {
+                        hash = TaskPageScan::hashOf(QByteArrayView(at, size));
+                        if (hash == expected.hashes[size_t(index)])
+                            itemEnd = at + size;
+                    }
+                }
+                if (!itemEnd) {
+                    // A page of mostly new items is scanned faster through the parser.
+                    if (++missed > 8 && missed * 4 > index)
+                        return std::nullopt;
+                    if (*at != '{')
+                        return std::nullopt;
+                    itemEnd = skipValue(at, end);
+                    if (!itemEnd)
+                        return std::nullopt;
+                    hash = TaskPageScan::hashOf(QByteArrayView(at, itemEnd));
+                }
+                scan.items.append(QByteArrayView(at, itemEnd));
+                scan.hashes.append(hash);
+                at = skipSpace(itemEnd, end);
+                if (at < end && *at == ',') {
+                    at = skipSpace(at + 1, end);
+                    if (at < end && *at == ']')
+                        return std::nullopt;
+                } else if (at >= end || *at != ']') {
+                    return std::nullopt;
+                }
+            }
+            if (at >= end)
+                return std::nullopt;
+            close = at++;
+        }
+        at = skipSpace(at, end);
+        if (at < end && *at == ',') {
+            at = skipSpace(at + 1, end);
+            continue;
+        }
+        if (at < end && *at == '}')
+            break;
+        return std::nullopt;
+    }
+    if (!open)
+        return std::nullopt;
+    scan.rest = restOf(bytes, open, close);
+    return scan;
+}
+
+// The scan through simdjson's parser.
+std::optional<TaskPageScan> scanParsed(const QByteArray &bytes)
+{
     // The scanner reads a padded copy, kept from page to page like its parser.
     std::optional<Scanner> own;
     Scanner &scanner = bytes.size() <= keptCapacity ? keptScanner() : own.emplace();
@@ -129,14 +279,28 @@ std::optional<TaskPageScan> TaskPageScan::of(const QByteArray &bytes)
     if (!open)
         return std::nullopt;
     // The views point into the page, not into the copy.
-    for (QByteArrayView &item : scan.items)
+    scan.hashes.reserve(scan.items.size());
+    for (QByteArrayView &item : scan.items) {
         item = QByteArrayView(bytes.constData() + (item.data() - copy), item.size());
-    const qsizetype head = open - copy + 1;
-    const qsizetype tail = close - copy;
-    scan.rest.reserve(head + bytes.size() - tail);
-    scan.rest.append(bytes.constData(), head);
-    scan.rest.append(bytes.constData() + tail, bytes.size() - tail);
+        scan.hashes.append(TaskPageScan::hashOf(item));
+    }
+    scan.rest
+        = restOf(bytes, bytes.constData() + (open - copy), bytes.constData() + (close - copy));
     return scan;
+}
+
+} // namespace
+
+std::optional<TaskPageScan> TaskPageScan::of(const QByteArray &bytes, Expected expected)
+{
+    // The trees the items and the rest are read into hold 32-bit offsets.
+    if (bytes.size() >= std::numeric_limits<qint32>::max())
+        return std::nullopt;
+    if (!expected.sizes.empty() && expected.sizes.size() == expected.hashes.size()) {
+        if (std::optional<TaskPageScan> scan = scanExpected(bytes, expected))
+            return scan;
+    }
+    return scanParsed(bytes);
 }
 
 size_t TaskPageScan::hashOf(QByteArrayView item)

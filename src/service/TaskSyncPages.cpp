@@ -126,11 +126,18 @@ std::optional<std::optional<QString>> TaskSyncPages::addScannedPage(const QByteA
     QByteArray bytes = answer;
     if (!bytes.data_ptr().isMutable())
         bytes = QByteArray(answer.constData(), answer.size());
-    std::optional<TaskPageScan> scan = TaskPageScan::of(bytes);
-    if (!scan)
-        return std::nullopt;
     const KnownTaskItems *known = usableKnownItems(currentAppLocale().name());
     const qsizetype first = m_items.size();
+    // The known items from this page's first on, by the sizes of their bytes when known.
+    TaskPageScan::Expected expected;
+    if (known && first < known->itemHashes.size()
+        && known->itemSizes.size() == known->itemHashes.size()) {
+        expected.hashes = std::span(known->itemHashes).subspan(size_t(first));
+        expected.sizes = std::span(known->itemSizes).subspan(size_t(first));
+    }
+    std::optional<TaskPageScan> scan = TaskPageScan::of(bytes, expected);
+    if (!scan)
+        return std::nullopt;
     const auto isKnown = [&](qsizetype index, size_t hash) {
         const qsizetype position = first + index;
         return known && position < known->itemHashes.size()
@@ -141,7 +148,8 @@ std::optional<std::optional<QString>> TaskSyncPages::addScannedPage(const QByteA
     for (qsizetype i = 0; i < items.size(); ++i) {
         Item &item = items[i];
         item.bytes = scan->items.at(i);
-        item.hash = TaskPageScan::hashOf(item.bytes);
+        item.hash = scan->hashes.at(i);
+        item.size = qint32(item.bytes.size());
         item.index = i;
         fresh += isKnown(i, item.hash) ? 0 : 1;
     }
@@ -215,7 +223,7 @@ std::optional<QString> TaskSyncPages::addTree(const JsonTree &tree, QList<Item> 
             m_hashed = false;
         reserveMore(m_items, objects->size());
         for (const JsonNode &object : *objects)
-            m_items.append(Item {object, {}, 0, -1, -1});
+            m_items.append(Item {object, {}, 0, -1, -1, -1});
     }
 
     addAliveIds(value("aliveIds"));
@@ -291,7 +299,7 @@ void TaskSyncPages::addAliveIds(const JsonNode &ids)
 
 QStringList TaskSyncPages::aliveIds(const TaskSyncResult &result) const
 {
-    const qsizetype taskCount = result.tasks.size();
+    const qsizetype taskCount = result.taskCount();
     if (m_aliveNodes.isEmpty())
         return m_aliveIds;
     const QList<JsonNode> *nodes = &m_aliveNodes;
@@ -344,25 +352,30 @@ TaskSyncResult TaskSyncPages::result() const
     TaskSyncResult result;
     // The interface language is read once for all records.
     const QLocale locale = currentAppLocale();
-    result.tasks.reserve(m_items.size());
     // The records share the texts they repeat: fewer texts to make now and to free later.
     JsonSharedTexts shared;
     result.taskHashes.reserve(m_items.size());
-    if (m_hashed)
+    if (m_hashed) {
         result.itemHashes.reserve(m_items.size());
+        result.itemSizes.reserve(m_items.size());
+    }
     result.readLocale = locale.name();
     // An item whose bytes are the known one's at its position gives the record read from that one.
     const KnownTaskItems *known = m_hashed ? usableKnownItems(locale.name()) : nullptr;
+    // Room for the records to read: those whose items are not the known one at their position.
+    qsizetype toRead = m_items.size();
+    for (qsizetype i = 0; known && i < m_items.size() && i < known->itemHashes.size(); ++i)
+        toRead -= known->itemHashes.at(i) == m_items.at(i).hash ? 1 : 0;
+    result.tasks.reserve(toRead);
     // The ids so far: an id read before keeps its first object, a repeat is dropped. The views
-    // are of the records' own ids (the list does not move: it is sized for every item).
+    // are of the records' own ids, whose texts stay where they are when the list grows.
     // While every record has the known id of its position no set is needed: the known ids are
     // unique, so none of them repeats another. The first record read with another id makes the
     // set of those before it.
     QSet<QStringView> taskIds;
     bool keepsKnownIds = known != nullptr;
-    // Whether `id`, of the record just placed, repeats one before it.
-    const auto isRepeat = [&](const QString &id) {
-        const qsizetype position = result.tasks.size() - 1;
+    // Whether `id`, of the record at `position`, repeats one before it.
+    const auto isRepeat = [&](const QString &id, qsizetype position) {
         if (keepsKnownIds) {
             if (position < known->ids.size() && id == known->ids.at(position))
                 return false;
@@ -373,7 +386,7 @@ TaskSyncResult TaskSyncPages::result() const
             for (qsizetype i = 0; i < position; ++i) {
                 const bool isUnread = nextUnread != unread.cend() && *nextUnread == i;
                 nextUnread += isUnread ? 1 : 0;
-                taskIds.insert(QStringView(isUnread ? known->ids.at(i) : result.tasks.at(i).id));
+                taskIds.insert(QStringView(isUnread ? known->ids.at(i) : result.task(i).id));
             }
         }
         // One lookup: the set grows only for an id not seen before.
@@ -385,19 +398,17 @@ TaskSyncResult TaskSyncPages::result() const
         taskIds.reserve(m_items.size());
     for (qsizetype itemIndex = 0; itemIndex < m_items.size(); ++itemIndex) {
         const Item &item = m_items.at(itemIndex);
-        const qsizetype position = result.tasks.size();
+        const qsizetype position = result.taskCount();
         if (known && position < known->itemHashes.size()
             && known->itemHashes.at(position) == item.hash) {
-            // The record stays empty: its id is the known one (TaskSyncResult::recordId).
-            result.tasks.emplaceBack();
+            // No record is made: its id is the known one (TaskSyncResult::recordId).
             // A repeated id is dropped as below; the known id of its position repeats none.
-            if (!keepsKnownIds && isRepeat(known->ids.at(position))) {
-                result.tasks.removeLast();
+            if (!keepsKnownIds && isRepeat(known->ids.at(position), position))
                 continue;
-            }
             result.taskHashes.append(known->recordHashes.at(position));
             result.itemHashes.append(item.hash);
-            result.leaveUnread(position, itemIndex);
+            result.itemSizes.append(item.size);
+            result.leaveUnread(itemIndex, m_items.size());
             continue;
         }
         JsonNode object = item.node;
@@ -410,18 +421,20 @@ TaskSyncResult TaskSyncPages::result() const
         }
         // Read where it is kept: a record is too large to move for nothing. Hashed at once, while
         // its fields are still in the cache: a refresh tells changed records by these.
-        KelvraTaskRecord &record = result.tasks.emplaceBack();
+        KelvraTaskRecord &record = result.appendRead();
         if (!KelvraTaskRecord::readInto(record, object, locale, shared)) {
-            result.tasks.removeLast();
+            result.dropLastRead();
             continue;
         }
-        if (isRepeat(record.id)) {
-            result.tasks.removeLast();
+        if (isRepeat(record.id, position)) {
+            result.dropLastRead();
             continue;
         }
         result.taskHashes.append(qHash(record));
-        if (m_hashed)
+        if (m_hashed) {
             result.itemHashes.append(item.hash);
+            result.itemSizes.append(item.size);
+        }
     }
     if (!result.unreadPositions().isEmpty())
         result.holdUnread(m_items, m_pages, m_pageBytes, locale, known->ids);

@@ -3,6 +3,8 @@
 #include "JsonReading.h"
 #include "JsonSharedTexts.h"
 
+#include <algorithm>
+
 namespace {
 
 // Items left as bytes from which their page is read whole: below, one by one costs less.
@@ -26,7 +28,22 @@ bool TaskSyncResult::operator==(const TaskSyncResult &other) const
 
 size_t TaskSyncResult::taskHash(qsizetype position) const
 {
-    return taskHashes.size() == tasks.size() ? taskHashes.at(position) : qHash(tasks.at(position));
+    return taskHashes.size() == taskCount() ? taskHashes.at(position) : qHash(task(position));
+}
+
+void TaskSyncResult::leaveUnread(qsizetype item, qsizetype expected)
+{
+    if (m_slots.isEmpty()) {
+        // Room for as many as the sync has; every position so far holds a read record.
+        m_slots.reserve(std::max(expected, tasks.size() + 1));
+        for (qsizetype slot = 0; slot < tasks.size(); ++slot)
+            m_slots.append(slot);
+        m_unread.reserve(expected - tasks.size());
+        m_unreadItemIndexes.reserve(expected - tasks.size());
+    }
+    m_unread.append(m_slots.size());
+    m_unreadItemIndexes.append(item);
+    m_slots.append(-1);
 }
 
 void TaskSyncResult::holdUnread(const QList<Item> &items, const QList<JsonTree> &pages,
@@ -38,9 +55,6 @@ void TaskSyncResult::holdUnread(const QList<Item> &items, const QList<JsonTree> 
     m_unreadPageBytes = pageBytes;
     m_unreadLocale = locale;
     m_unreadIds = ids;
-    m_unreadMask = QBitArray(tasks.size());
-    for (const qsizetype position : std::as_const(m_unread))
-        m_unreadMask.setBit(position);
 }
 
 void TaskSyncResult::readUnread()
@@ -64,9 +78,17 @@ void TaskSyncResult::readUnread()
         pageItems[page] = jsonObjectArray(trees.constLast().root().value(QLatin1String("items")))
                               .value_or(QList<JsonNode>());
     }
+    // Every position's record in its place: the read ones moved, the unread ones read.
+    QList<KelvraTaskRecord> all;
+    all.reserve(m_slots.size());
     JsonSharedTexts shared;
-    for (qsizetype i = 0; i < m_unread.size(); ++i) {
-        const Item &item = m_unreadItems.at(m_unreadItemIndexes.at(i));
+    qsizetype unread = 0;
+    for (const qsizetype slot : std::as_const(m_slots)) {
+        if (slot >= 0) {
+            all.append(std::move(tasks[slot]));
+            continue;
+        }
+        const Item &item = m_unreadItems.at(m_unreadItemIndexes.at(unread++));
         JsonNode node = item.node;
         JsonTree own;
         if (node.isUndefined()) {
@@ -79,16 +101,15 @@ void TaskSyncResult::readUnread()
                 node = own.root();
             }
         }
-        KelvraTaskRecord record;
         // The item was read as this record before: its id is a string.
-        KelvraTaskRecord::readInto(record, node, m_unreadLocale, shared);
-        tasks[m_unread.at(i)] = std::move(record);
+        KelvraTaskRecord::readInto(all.emplaceBack(), node, m_unreadLocale, shared);
     }
+    tasks = std::move(all);
     m_unread.clear();
     m_unreadItemIndexes.clear();
     m_unreadItems.clear();
     m_unreadPages.clear();
     m_unreadPageBytes.clear();
     m_unreadIds.clear();
-    m_unreadMask.clear();
+    m_slots.clear();
 }

@@ -4,7 +4,6 @@
 #include "KelvraTaskRecord.h"
 #include "ScreenNotice.h"
 
-#include <QBitArray>
 #include <QList>
 #include <QLocale>
 #include <QStringList>
@@ -17,9 +16,11 @@ class KnownSyncPage;
 // What one task sync gathered over all its pages.
 struct TaskSyncResult
 {
+    // The records, position by position; while some are unread (see unreadPositions), the read
+    // ones alone, in their order: taskCount() and task() then count and give them by position.
     QList<KelvraTaskRecord> tasks;
-    // qHash of each record of `tasks`, position by position, worked out by the reader while the
-    // record was at hand; empty when it was not (whoever changes a record empties this list).
+    // qHash of each record, position by position, worked out by the reader while the record was
+    // at hand; empty when it was not (whoever changes a record empties this list).
     QList<size_t> taskHashes;
     std::optional<QStringList> aliveIds; // absent when no page listed any
     std::optional<qint64> cursor; // the largest positive cursor; absent when none was given
@@ -30,26 +31,36 @@ struct TaskSyncResult
     // The hash of each task's item as written (TaskPageScan::hashOf its bytes), position by
     // position; empty when the records were not all read from the bytes of full sync pages.
     QList<size_t> itemHashes;
+    // The size of those bytes, with each hash.
+    QList<qint32> itemSizes;
     // The name of the locale the records were read in.
     QString readLocale;
     // The hash of the alive ids as a full sync's pages wrote them, for the next sync to know them
     // again; absent when they were not so given.
     std::optional<size_t> aliveIdsHash;
 
+    // The number of records, read or not.
+    qsizetype taskCount() const { return m_slots.isEmpty() ? tasks.size() : m_slots.size(); }
+    // The record at `position`, which is read.
+    const KelvraTaskRecord &task(qsizetype position) const
+    {
+        return m_slots.isEmpty() ? tasks.at(position) : tasks.at(m_slots.at(position));
+    }
     // The hash of the record at `position`: the reader's when it gave them, else worked out now.
     size_t taskHash(qsizetype position) const;
 
-    // Positions of `tasks` whose items repeat those of the known sync: their records are empty
-    // until readUnread() reads them (their hashes are the known records' already, and their ids
-    // are given by recordId).
+    // Positions whose items repeat those of the known sync, in their order: their records are
+    // not made until readUnread() reads them (their hashes are the known records' already, and
+    // their ids are given by recordId).
     const QList<qsizetype> &unreadPositions() const { return m_unread; }
     void readUnread();
     // The id of the record at `position`, read or not.
     const QString &recordId(qsizetype position) const
     {
-        return position < m_unreadMask.size() && m_unreadMask.testBit(position)
-            ? m_unreadIds.at(position)
-            : tasks.at(position).id;
+        if (m_slots.isEmpty())
+            return tasks.at(position).id;
+        const qsizetype slot = m_slots.at(position);
+        return slot < 0 ? m_unreadIds.at(position) : tasks.at(slot).id;
     }
     // A task object of a sync's pages: read into a tree, or left as its bytes, element `index`
     // of the items of held page `page`. `hash` is that of its bytes, 0 when not known.
@@ -58,20 +69,27 @@ struct TaskSyncResult
         JsonNode node;
         QByteArrayView bytes;
         size_t hash = 0;
+        // The size of its bytes, known with the hash.
+        qint32 size = -1;
         qsizetype page = -1;
         qsizetype index = -1;
     };
-    // The record at `position` is to be read from the held items' element `item`.
-    void leaveUnread(qsizetype position, qsizetype item)
+    // A read record for the next position, to be read into; dropLastRead() takes it back.
+    KelvraTaskRecord &appendRead()
     {
-        // Room for as many as the records have.
-        if (m_unread.isEmpty()) {
-            m_unread.reserve(tasks.capacity());
-            m_unreadItemIndexes.reserve(tasks.capacity());
-        }
-        m_unread.append(position);
-        m_unreadItemIndexes.append(item);
+        if (!m_slots.isEmpty())
+            m_slots.append(tasks.size());
+        return tasks.emplaceBack();
     }
+    void dropLastRead()
+    {
+        tasks.removeLast();
+        if (!m_slots.isEmpty())
+            m_slots.removeLast();
+    }
+    // The next position is to be read from the held items' element `item`; `expected` is room
+    // for the positions of the whole sync.
+    void leaveUnread(qsizetype item, qsizetype expected);
     // The items and the pages they lie in (read, or as bytes), the locale the unread items are
     // read in and the ids of their records by position (the known items' ids).
     void holdUnread(const QList<Item> &items, const QList<JsonTree> &pages,
@@ -90,6 +108,6 @@ private:
     QList<QByteArray> m_unreadPageBytes;
     QLocale m_unreadLocale;
     QStringList m_unreadIds;
-    // The unread positions, one bit each.
-    QBitArray m_unreadMask;
+    // While records are unread: for each position, the index in `tasks` of its record, or -1.
+    QList<qsizetype> m_slots;
 };

@@ -363,7 +363,7 @@ void SessionRefresh::applyRefreshAnswers(TaskSyncResult sync, const ProjectsRepl
     const std::optional<QList<qsizetype>> changedRecords
         = sameAsApplied && !incremental ? changedRecordPositions(sync) : std::nullopt;
     const bool unchanged = sameAsApplied
-        && (incremental ? sync.tasks.isEmpty() : changedRecords && changedRecords->isEmpty());
+        && (incremental ? sync.taskCount() == 0 : changedRecords && changedRecords->isEmpty());
     // A changed record left unread (its known item was not the one applied) is read first.
     if (changedRecords && !sync.unreadPositions().isEmpty()) {
         const QList<qsizetype> &unread = sync.unreadPositions();
@@ -456,7 +456,9 @@ void SessionRefresh::applyRefreshAnswers(TaskSyncResult sync, const ProjectsRepl
             // Not made const: a run that changes a few records updates them in place.
             knownItems = std::make_shared<KnownTaskItems>(
                 KnownTaskItems {sync.readLocale, sync.itemHashes, recordHashes, std::move(ids),
-                                sync.aliveIds, sync.aliveIdsHash});
+                                sync.aliveIds, sync.aliveIdsHash,
+                                sync.itemSizes.size() == sync.itemHashes.size() ? sync.itemSizes
+                                                                                : QList<qint32>()});
         }
         namesRecordProject
             = std::any_of(sync.tasks.cbegin(), sync.tasks.cend(), [](const KelvraTaskRecord &r) {

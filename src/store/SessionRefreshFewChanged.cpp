@@ -29,7 +29,7 @@ SessionRefresh::changedRecordPositions(const TaskSyncResult &sync) const
     const QList<TodayTask> &tasks = m_store.remoteTasks();
     const QList<size_t> &hashes = m_appliedRefresh->recordHashes;
     // With an id twice the held copies are not what these records build over again.
-    if (hashes.size() != sync.tasks.size() || tasks.size() != sync.tasks.size()
+    if (hashes.size() != sync.taskCount() || tasks.size() != sync.taskCount()
         || m_store.taskReads().remoteById().size() != tasks.size())
         return std::nullopt;
     QList<qsizetype> changed;
@@ -76,11 +76,12 @@ bool SessionRefresh::applyFewChangedRecords(const TaskSyncResult &sync, const Pr
                                             const QList<qsizetype> &positions)
 {
     // Beyond one task in eight, folding the changed groups one by one costs more than a rebuild.
-    if (positions.isEmpty() || positions.size() > sync.tasks.size() / 8)
+    if (positions.isEmpty() || positions.size() > sync.taskCount() / 8)
         return false;
     // A task that names another by record id takes its project from that one: a change may
     // reach tasks whose records did not change.
-    // Unread records are those of the applied list, which says whether one of them does.
+    // Unread records are those of the applied list, which says whether one of them does; the
+    // read ones are in `tasks`.
     if (!sync.unreadPositions().isEmpty() && m_appliedRefresh->namesRecordProject)
         return false;
     if (std::any_of(sync.tasks.cbegin(), sync.tasks.cend(), [](const KelvraTaskRecord &record) {
@@ -95,7 +96,7 @@ bool SessionRefresh::applyFewChangedRecords(const TaskSyncResult &sync, const Pr
     next.reserve(positions.size());
     SharedIdLists idLists;
     for (const qsizetype position : positions)
-        TodayTask::fillFromRecord(next.emplaceBack(), sync.tasks.at(position), &tasks.at(position),
+        TodayTask::fillFromRecord(next.emplaceBack(), sync.task(position), &tasks.at(position),
                                   clock, &idLists);
     if (!reply.unavailable) {
         // Only a run over the projects answer of the applied one gets here.
@@ -124,19 +125,26 @@ bool SessionRefresh::applyFewChangedRecords(const TaskSyncResult &sync, const Pr
         m_appliedRefresh->recordHashes[position] = sync.taskHash(position);
     // The known items follow: the next sync leaves these unread too.
     const std::shared_ptr<const KnownTaskItems> &known = m_appliedRefresh->knownItems;
-    if (known && sync.itemHashes.size() == sync.tasks.size()
-        && known->itemHashes.size() == sync.tasks.size() && known->ids.size() == sync.tasks.size()
+    if (known && sync.itemHashes.size() == sync.taskCount()
+        && known->itemHashes.size() == sync.taskCount() && known->ids.size() == sync.taskCount()
         && known->locale == sync.readLocale) {
         // Changed in place when nothing else holds them (a sync holds them while it reads).
         std::shared_ptr<KnownTaskItems> items = known.use_count() == 1
             ? std::const_pointer_cast<KnownTaskItems>(known)
             : std::make_shared<KnownTaskItems>(*known);
+        // Sizes follow the hashes when both lists have them all.
+        const bool sizes = items->itemSizes.size() == sync.taskCount()
+            && sync.itemSizes.size() == sync.taskCount();
+        if (!sizes)
+            items->itemSizes.clear();
         for (const qsizetype position : positions) {
             items->itemHashes[position] = sync.itemHashes.at(position);
+            if (sizes)
+                items->itemSizes[position] = sync.itemSizes.at(position);
             items->recordHashes[position] = sync.taskHash(position);
             // As a rule the same id: the list, which the sync may share, is left as it is.
-            if (items->ids.at(position) != sync.tasks.at(position).id)
-                items->ids[position] = sync.tasks.at(position).id;
+            if (items->ids.at(position) != sync.task(position).id)
+                items->ids[position] = sync.task(position).id;
         }
         items->aliveIds = sync.aliveIds;
         items->aliveIdsHash = sync.aliveIdsHash;

@@ -41,6 +41,14 @@ void TestTaskPageScan::itemsAndRest_data()
     scanned("items named inside an item or another member",
             R"({"o":{"items":[1]},"items":[{"items":[{}]}]})", {R"({"items":[{}]})"},
             R"({"o":{"items":[1]},"items":[]})");
+    scanned("members of every kind before and after",
+            R"({"n":-1.5e3,"t":true,"s":"a\"items\":[","l":[[],{"a":"}"}],"items":[{"id":"y"}],)"
+            R"("z":null})",
+            {R"({"id":"y"})"},
+            R"({"n":-1.5e3,"t":true,"s":"a\"items\":[","l":[[],{"a":"}"}],"items":[],"z":null})");
+    // The first item begins as the one expected there ({"id":"x"}) and goes on.
+    scanned("an item longer than the one expected", R"({"items":[{"id":"x","n":"}"},{}]})",
+            {R"({"id":"x","n":"}"})", "{}"}, R"({"items":[]})");
     refused("no items", R"({"aliveIds":["x"]})");
     refused("items that are not a list", R"({"items":{"id":"x"}})");
     refused("an element that is not an object", R"({"items":[{"id":"x"},"y"]})");
@@ -50,6 +58,8 @@ void TestTaskPageScan::itemsAndRest_data()
     refused("a missing comma", R"({"items":[{"id":"x"} {"id":"y"}]})");
     refused("a comma too many", R"({"items":[{"id":"x"},]})");
     refused("a list left open", R"({"items":[{"id":"x"})");
+    refused("an item left open", R"({"items":[{"id":"x"},{"id":"y")");
+    refused("an expected item with more after it", R"({"items":[{"id":"x"}"y"]})");
     refused("an array", R"([{"items":[]}])");
     refused("not JSON", "items");
     refused("empty", "");
@@ -64,19 +74,53 @@ void TestTaskPageScan::itemsAndRest()
 
     const std::optional<TaskPageScan> scan = TaskPageScan::of(page);
     QCOMPARE(scan.has_value(), scanned);
+    // A scan expecting items finds the same, whether they are the items there or not: the
+    // items as found, each one's size off by one, others' hashes, none at all (every item
+    // skipped over) and the items of a page like it (for a refused one).
+    const QList<QByteArray> likeItems {R"({"id":"x"})", R"({"id":"y"})", "{}"};
+    const auto expectedOf
+        = [](const QList<QByteArrayView> &views, qint32 sizeChange, size_t hashChange) {
+              std::pair<QList<size_t>, QList<qint32>> lists;
+              for (const QByteArrayView view : views) {
+                  lists.first << TaskPageScan::hashOf(view) + hashChange;
+                  lists.second << qint32(view.size()) + sizeChange;
+              }
+              return lists;
+          };
+    const QList<QByteArrayView> found = scan ? scan->items : QList<QByteArrayView>();
+    const QList<QByteArrayView> like(likeItems.cbegin(), likeItems.cend());
+    const std::pair<QList<size_t>, QList<qint32>> expectations[] {expectedOf(found, 0, 0),
+                                                                  expectedOf(found, 1, 0),
+                                                                  expectedOf(found, -1, 0),
+                                                                  expectedOf(found, 0, 1),
+                                                                  {{0}, {2}},
+                                                                  expectedOf(like, 0, 0)};
+    for (const auto &[hashes, sizes] : expectations) {
+        const std::optional<TaskPageScan> expecting
+            = TaskPageScan::of(page, TaskPageScan::Expected {hashes, sizes});
+        QCOMPARE(expecting.has_value(), scanned);
+        if (!expecting)
+            continue;
+        QCOMPARE(expecting->items, scan->items);
+        QCOMPARE(expecting->hashes, scan->hashes);
+        QCOMPARE(expecting->rest, scan->rest);
+    }
     if (!scan)
         return;
-    QList<QByteArray> found;
+    QList<QByteArray> texts;
     for (const QByteArrayView item : scan->items) {
         // The views point into the page itself.
         QVERIFY(item.data() >= page.constData()
                 && item.data() + item.size() <= page.constData() + page.size());
-        found << item.toByteArray();
+        texts << item.toByteArray();
     }
-    QCOMPARE(found, items);
+    QCOMPARE(texts, items);
     QCOMPARE(scan->rest, rest);
+    QCOMPARE(scan->hashes.size(), scan->items.size());
+    for (qsizetype i = 0; i < scan->items.size(); ++i)
+        QCOMPARE(scan->hashes.at(i), TaskPageScan::hashOf(scan->items.at(i)));
     // Each item and the rest read as JSON objects.
-    for (const QByteArray &item : std::as_const(found))
+    for (const QByteArray &item : std::as_const(texts))
         QVERIFY(JsonTree::parseObject(item));
     QVERIFY(JsonTree::parseObject(scan->rest));
 }

@@ -52,7 +52,7 @@ QStringList idsOf(const QList<KelvraTaskRecord> &records)
 QStringList recordIdsOf(const TaskSyncResult &result)
 {
     QStringList ids;
-    for (qsizetype i = 0; i < result.tasks.size(); ++i)
+    for (qsizetype i = 0; i < result.taskCount(); ++i)
         ids << result.recordId(i);
     return ids;
 }
@@ -533,35 +533,57 @@ void TestTaskSync::repeatedItemsAreLeftUnread()
     const FixedClock clock(
         QDateTime(QDate(2026, 3, 18), QTime(10, 30), QTimeZone("Asia/Shanghai")));
     KelvraAPI api(m_service->baseURL());
-    addPages({first, second, second});
+    addPages({first, second, second, second});
     const auto known = awaitOutcome(api.fetchTasks(linToken, std::nullopt, {}, clock, {}));
     QVERIFY(known.value);
     QCOMPARE(known.value->itemHashes.size(), known.value->tasks.size());
-    const auto items = std::make_shared<const KnownTaskItems>(
-        KnownTaskItems {locale.isEmpty() ? known.value->readLocale : locale,
-                        known.value->itemHashes, known.value->taskHashes, idsOf(known.value->tasks),
-                        known.value->aliveIds, known.value->aliveIdsHash});
+    QCOMPARE(known.value->itemSizes.size(), known.value->tasks.size());
+    // Known by the hashes of their items alone (the pages parsed to find them), and with the
+    // sizes of their items too (found in the bytes).
+    const KnownTaskItems byHashes {locale.isEmpty() ? known.value->readLocale : locale,
+                                   known.value->itemHashes,
+                                   known.value->taskHashes,
+                                   idsOf(known.value->tasks),
+                                   known.value->aliveIds,
+                                   known.value->aliveIdsHash};
+    KnownTaskItems bySizes = byHashes;
+    bySizes.itemSizes = known.value->itemSizes;
     const std::optional<qint64> since = incremental ? std::optional<qint64>(3) : std::nullopt;
-    const auto outcome = awaitOutcome(api.fetchTasks(linToken, since, {}, clock, {}, items));
+    QList<TaskSyncResult> results;
+    for (const KnownTaskItems &items : {byHashes, bySizes}) {
+        const auto outcome = awaitOutcome(api.fetchTasks(
+            linToken, since, {}, clock, {}, std::make_shared<const KnownTaskItems>(items)));
+        QVERIFY(outcome.value);
+        results << *outcome.value;
+    }
     const auto plain = awaitOutcome(api.fetchTasks(linToken, since, {}, clock, {}));
-    QVERIFY(outcome.value && plain.value);
-    TaskSyncResult result = *outcome.value;
-    QCOMPARE(result.unreadPositions(), unread);
-    QCOMPARE(recordIdsOf(result), idsOf(plain.value->tasks));
-    QCOMPARE(result.aliveIds, plain.value->aliveIds);
-    // Alive ids written as the known ones were are the known list.
-    QCOMPARE(result.aliveIds && known.value->aliveIds
-                 && result.aliveIds->constData() == known.value->aliveIds->constData(),
-             sharesAlive);
-    // The unread ones carry the hashes of the records they stand for.
-    QCOMPARE(result.taskHashes, plain.value->taskHashes);
-    QCOMPARE(result.itemHashes, plain.value->itemHashes);
-    QCOMPARE(result, *plain.value);
-    result.readUnread();
-    QVERIFY(result.unreadPositions().isEmpty());
-    QCOMPARE(result.tasks, plain.value->tasks);
-    for (qsizetype i = 0; i < result.tasks.size(); ++i)
-        QCOMPARE(qHash(result.tasks.at(i)), result.taskHashes.at(i));
+    QVERIFY(plain.value);
+    for (TaskSyncResult &result : results) {
+        QCOMPARE(result.unreadPositions(), unread);
+        QCOMPARE(recordIdsOf(result), idsOf(plain.value->tasks));
+        // Only the read ones are made, each given at its position.
+        QCOMPARE(result.taskCount(), plain.value->tasks.size());
+        QCOMPARE(result.tasks.size(), result.taskCount() - unread.size());
+        for (qsizetype i = 0; i < result.taskCount(); ++i) {
+            if (!unread.contains(i))
+                QCOMPARE(result.task(i), plain.value->tasks.at(i));
+        }
+        QCOMPARE(result.aliveIds, plain.value->aliveIds);
+        // Alive ids written as the known ones were are the known list.
+        QCOMPARE(result.aliveIds && known.value->aliveIds
+                     && result.aliveIds->constData() == known.value->aliveIds->constData(),
+                 sharesAlive);
+        // The unread ones carry the hashes of the records they stand for.
+        QCOMPARE(result.taskHashes, plain.value->taskHashes);
+        QCOMPARE(result.itemHashes, plain.value->itemHashes);
+        QCOMPARE(result.itemSizes, plain.value->itemSizes);
+        QCOMPARE(result, *plain.value);
+        result.readUnread();
+        QVERIFY(result.unreadPositions().isEmpty());
+        QCOMPARE(result.tasks, plain.value->tasks);
+        for (qsizetype i = 0; i < result.tasks.size(); ++i)
+            QCOMPARE(qHash(result.tasks.at(i)), result.taskHashes.at(i));
+    }
 }
 
 // A page without items among pages with items keeps the sync's hashes of its items, and so the
