@@ -165,8 +165,8 @@ void checkScan(const QByteArray &bytes, const std::optional<QJsonObject> &whole)
         for (const QByteArrayView item : scan->items)
             sizes << qint32(item.size());
     }
-    const std::optional<TaskPageScan> expecting
-        = TaskPageScan::of(bytes, TaskPageScan::Expected {hashes, sizes});
+    const TaskPageScan::Expected expected {hashes, sizes, qsizetype(hashes.size())};
+    const std::optional<TaskPageScan> expecting = TaskPageScan::of(bytes, expected);
     checkScanned(expecting, whole);
     if (scan && expecting && whole) {
         check(expecting->items == scan->items);

@@ -141,42 +141,45 @@ QByteArray restOf(const QByteArray &bytes, const char *open, const char *close)
 // an escape or starting with U+FEFF, "items" twice or anything not written as it expects. What it
 // finds is what that scan finds: the rest and each new item are read as JSON later, and an
 // expected item is the bytes of one read before.
-std::optional<TaskPageScan> scanExpected(const QByteArray &bytes,
-                                         const TaskPageScan::Expected &expected)
+bool scanExpected(TaskPageScan &scan, const QByteArray &bytes,
+                  const TaskPageScan::Expected &expected)
 {
     const char *const begin = bytes.constData();
     const char *const end = begin + bytes.size();
     const char *at = skipSpace(begin, end);
     if (at >= end || *at != '{')
-        return std::nullopt;
-    TaskPageScan scan;
+        return false;
+    scan.items.clear();
+    scan.hashes.clear();
     const char *open = nullptr;
     const char *close = nullptr;
     qsizetype missed = 0;
     at = skipSpace(at + 1, end);
     if (at < end && *at == '}')
-        return std::nullopt;
+        return false;
     for (;;) {
         if (at >= end || *at != '"')
-            return std::nullopt;
+            return false;
         const char *const keyEnd = skipText(at, end);
         if (!keyEnd)
-            return std::nullopt;
+            return false;
         const QByteArrayView key(at + 1, keyEnd - at - 2);
         if (key.contains('\\') || key.startsWith("\xEF\xBB\xBF"))
-            return std::nullopt;
+            return false;
         at = skipSpace(keyEnd, end);
         if (at >= end || *at != ':')
-            return std::nullopt;
+            return false;
         at = skipSpace(at + 1, end);
         if (key != "items") {
             at = skipValue(at, end);
             if (!at)
-                return std::nullopt;
+                return false;
         } else {
             if (open || at >= end || *at != '[')
-                return std::nullopt;
+                return false;
             open = at;
+            scan.items.reserve(expected.room);
+            scan.hashes.reserve(expected.room);
             at = skipSpace(at + 1, end);
             while (at < end && *at != ']') {
                 const qsizetype index = scan.items.size();
@@ -193,12 +196,12 @@ std::optional<TaskPageScan> scanExpected(const QByteArray &bytes,
                 if (!itemEnd) {
                     // A page of mostly new items is scanned faster through the parser.
                     if (++missed > 8 && missed * 4 > index)
-                        return std::nullopt;
+                        return false;
                     if (*at != '{')
-                        return std::nullopt;
+                        return false;
                     itemEnd = skipValue(at, end);
                     if (!itemEnd)
-                        return std::nullopt;
+                        return false;
                     hash = TaskPageScan::hashOf(QByteArrayView(at, itemEnd));
                 }
                 scan.items.append(QByteArrayView(at, itemEnd));
@@ -207,13 +210,13 @@ std::optional<TaskPageScan> scanExpected(const QByteArray &bytes,
                 if (at < end && *at == ',') {
                     at = skipSpace(at + 1, end);
                     if (at < end && *at == ']')
-                        return std::nullopt;
+                        return false;
                 } else if (at >= end || *at != ']') {
-                    return std::nullopt;
+                    return false;
                 }
             }
             if (at >= end)
-                return std::nullopt;
+                return false;
             close = at++;
         }
         at = skipSpace(at, end);
@@ -223,16 +226,16 @@ std::optional<TaskPageScan> scanExpected(const QByteArray &bytes,
         }
         if (at < end && *at == '}')
             break;
-        return std::nullopt;
+        return false;
     }
     if (!open)
-        return std::nullopt;
+        return false;
     scan.rest = restOf(bytes, open, close);
-    return scan;
+    return true;
 }
 
 // The scan through simdjson's parser.
-std::optional<TaskPageScan> scanParsed(const QByteArray &bytes)
+bool scanParsed(TaskPageScan &scan, const QByteArray &bytes)
 {
     // The scanner reads a padded copy, kept from page to page like its parser.
     std::optional<Scanner> own;
@@ -250,34 +253,35 @@ std::optional<TaskPageScan> scanParsed(const QByteArray &bytes)
     ondemand::object root;
     if (scanner.parser.iterate(copy, size_t(bytes.size()), size_t(scanner.capacity)).get(document)
         || document.get_object().get(root))
-        return std::nullopt;
+        return false;
     const char *const end = copy + bytes.size();
-    TaskPageScan scan;
+    scan.items.clear();
+    scan.hashes.clear();
     const char *open = nullptr;
     const char *close = nullptr;
     for (auto member : root) {
         ondemand::field field;
         std::string_view key;
         if (std::move(member).get(field) || field.unescaped_key().get(key))
-            return std::nullopt;
+            return false;
         // Qt drops a name's leading U+FEFF, which may make it "items" too.
         if (key.starts_with("\xEF\xBB\xBF"))
-            return std::nullopt;
+            return false;
         if (key != "items")
             continue;
         // Of a name written twice the last counts: such a page is read whole.
         if (open)
-            return std::nullopt;
+            return false;
         ondemand::value value = field.value();
         ondemand::json_type type;
         if (value.type().get(type) || type != ondemand::json_type::array)
-            return std::nullopt;
+            return false;
         open = value.raw_json_token().data();
         if (!scanItems(value, open, end, scan.items, close))
-            return std::nullopt;
+            return false;
     }
     if (!open)
-        return std::nullopt;
+        return false;
     // The views point into the page, not into the copy.
     scan.hashes.reserve(scan.items.size());
     for (QByteArrayView &item : scan.items) {
@@ -286,21 +290,28 @@ std::optional<TaskPageScan> scanParsed(const QByteArray &bytes)
     }
     scan.rest
         = restOf(bytes, bytes.constData() + (open - copy), bytes.constData() + (close - copy));
-    return scan;
+    return true;
 }
 
 } // namespace
 
 std::optional<TaskPageScan> TaskPageScan::of(const QByteArray &bytes, Expected expected)
 {
+    TaskPageScan scan;
+    if (!into(scan, bytes, expected))
+        return std::nullopt;
+    return scan;
+}
+
+bool TaskPageScan::into(TaskPageScan &scan, const QByteArray &bytes, Expected expected)
+{
     // The trees the items and the rest are read into hold 32-bit offsets.
     if (bytes.size() >= std::numeric_limits<qint32>::max())
-        return std::nullopt;
-    if (!expected.sizes.empty() && expected.sizes.size() == expected.hashes.size()) {
-        if (std::optional<TaskPageScan> scan = scanExpected(bytes, expected))
-            return scan;
-    }
-    return scanParsed(bytes);
+        return false;
+    if (!expected.sizes.empty() && expected.sizes.size() == expected.hashes.size()
+        && scanExpected(scan, bytes, expected))
+        return true;
+    return scanParsed(scan, bytes);
 }
 
 size_t TaskPageScan::hashOf(QByteArrayView item)

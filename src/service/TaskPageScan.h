@@ -26,6 +26,8 @@ struct TaskPageScan
     {
         std::span<const size_t> hashes;
         std::span<const qint32> sizes;
+        // Room to make for the items: as a rule, the number the page before held.
+        qsizetype room;
     };
 
     // The scan of a page whose "items" member, written once, is a list of objects; nothing for
@@ -33,6 +35,9 @@ struct TaskPageScan
     // the rest is read. Items that repeat the expected ones at their place are known by their
     // bytes without being looked into; the scan is the same.
     static std::optional<TaskPageScan> of(const QByteArray &bytes, Expected expected = {});
+    // The same into `scan`, whose lists keep their room from one page to the next: false where
+    // `of` gives nothing, `scan` then holding nothing of use.
+    static bool into(TaskPageScan &scan, const QByteArray &bytes, Expected expected = {});
     // The hash of an item's bytes, as a sync keeps it to know the item again.
     static size_t hashOf(QByteArrayView item);
     // Frees the buffers of this thread's kept scanner, sized for the largest page it scanned.

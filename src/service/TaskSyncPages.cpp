@@ -53,6 +53,19 @@ template<typename Container> void reserveMore(Container &container, qsizetype ex
         container.reserve(std::max(needed, 2 * container.capacity()));
 }
 
+// The list grown by `count` elements left for the caller to write.
+template<typename T> T *grownBy(QList<T> &list, qsizetype count)
+{
+    const qsizetype size = list.size();
+    list.resize(size + count);
+    return list.data() + size;
+}
+
+template<typename T> void appendRange(QList<T> &list, const T *from, qsizetype count)
+{
+    std::copy_n(from, count, grownBy(list, count));
+}
+
 // Whether an id written as UTF-8 is the text `id`; ids are as a rule ASCII, compared unit by unit.
 bool sameId(QByteArrayView utf8, QStringView id)
 {
@@ -129,26 +142,34 @@ std::optional<std::optional<QString>> TaskSyncPages::addScannedPage(const QByteA
     const KnownTaskItems *known = usableKnownItems(currentAppLocale().name());
     const qsizetype first = m_items.size();
     // The known items from this page's first on, by the sizes of their bytes when known.
-    TaskPageScan::Expected expected;
+    TaskPageScan::Expected expected {};
     if (known && first < known->itemHashes.size()
         && known->itemSizes.size() == known->itemHashes.size()) {
         expected.hashes = std::span(known->itemHashes).subspan(size_t(first));
         expected.sizes = std::span(known->itemSizes).subspan(size_t(first));
+        expected.room = std::min(m_lastPageItems, qsizetype(expected.sizes.size()));
     }
-    std::optional<TaskPageScan> scan = TaskPageScan::of(bytes, expected);
-    if (!scan)
+    // The scan's lists and the page's items keep their room from page to page.
+    TaskPageScan &scan = m_scan;
+    if (!TaskPageScan::into(scan, bytes, expected))
         return std::nullopt;
+    m_lastPageItems = scan.items.size();
+    // A sync of the known items holds as a rule as many: room for them all at once.
+    if (known && m_items.isEmpty())
+        m_items.reserve(std::max(known->itemHashes.size(), scan.items.size()));
     const auto isKnown = [&](qsizetype index, size_t hash) {
         const qsizetype position = first + index;
         return known && position < known->itemHashes.size()
             && known->itemHashes.at(position) == hash;
     };
-    QList<Item> items(scan->items.size());
+    QList<Item> &items = m_pageItems;
+    items.clear();
+    items.resize(scan.items.size());
     qsizetype fresh = 0;
     for (qsizetype i = 0; i < items.size(); ++i) {
         Item &item = items[i];
-        item.bytes = scan->items.at(i);
-        item.hash = scan->hashes.at(i);
+        item.bytes = scan.items.at(i);
+        item.hash = scan.hashes.at(i);
         item.size = qint32(item.bytes.size());
         item.index = i;
         fresh += isKnown(i, item.hash) ? 0 : 1;
@@ -156,7 +177,7 @@ std::optional<std::optional<QString>> TaskSyncPages::addScannedPage(const QByteA
     // Up to a quarter of new items, these alone are read, the others left as bytes; beyond, one
     // read of the whole page costs less.
     if (fresh * 4 <= items.size()) {
-        const JsonTree rest = JsonTree::fromJson(scan->rest);
+        const JsonTree rest = JsonTree::fromJson(scan.rest);
         // The rest holds at least the emptied list: an empty object is text that is not JSON.
         bool read = !rest.root().isEmpty();
         QList<JsonTree> trees;
@@ -211,11 +232,11 @@ std::optional<QString> TaskSyncPages::addTree(const JsonTree &tree, QList<Item> 
     m_noticeObjects = jsonObjectArray(value("screenNotices")).value_or(QList<JsonNode>());
 
     if (items) {
-        if (m_items.isEmpty()) {
+        if (m_items.isEmpty() && m_items.capacity() < items->size()) {
             m_items = std::move(*items);
         } else {
             reserveMore(m_items, items->size());
-            m_items.append(*items);
+            m_items.append(std::move(*items));
         }
     } else if (const auto objects = jsonObjectArray(value("items"))) {
         // Items without the hash of their bytes: the sync gives none, nor reads any known item.
@@ -272,6 +293,9 @@ void TaskSyncPages::addAliveIds(const JsonNode &ids)
     // A full sync's ids are made unique when the result is taken: they are as a rule the ids of
     // its own tasks in their order, unique already, and need no set.
     if (!m_incremental) {
+        // As a rule a full sync lists as many ids as the known one: room for them all at once.
+        if (m_aliveNodes.isEmpty() && m_knownItems)
+            m_aliveNodes.reserve(std::max(m_knownItems->ids.size(), ids.size()));
         reserveMore(m_aliveNodes, ids.size());
         for (const JsonNode id : ids)
             m_aliveNodes.append(id);
@@ -399,6 +423,27 @@ TaskSyncResult TaskSyncPages::result() const
     for (qsizetype itemIndex = 0; itemIndex < m_items.size(); ++itemIndex) {
         const Item &item = m_items.at(itemIndex);
         const qsizetype position = result.taskCount();
+        // A run of items that are the known ones at their positions, their ids the known ids,
+        // is taken at once.
+        if (keepsKnownIds) {
+            qsizetype end = itemIndex;
+            const qsizetype last
+                = std::min(m_items.size(), itemIndex + known->itemHashes.size() - position);
+            while (end < last
+                   && known->itemHashes.at(position + end - itemIndex) == m_items.at(end).hash)
+                ++end;
+            if (end > itemIndex) {
+                const qsizetype count = end - itemIndex;
+                appendRange(result.taskHashes, known->recordHashes.constData() + position, count);
+                appendRange(result.itemHashes, known->itemHashes.constData() + position, count);
+                qint32 *const sizes = grownBy(result.itemSizes, count);
+                for (qsizetype i = 0; i < count; ++i)
+                    sizes[i] = m_items.at(itemIndex + i).size;
+                result.leaveUnread(itemIndex, count, m_items.size());
+                itemIndex = end - 1;
+                continue;
+            }
+        }
         if (known && position < known->itemHashes.size()
             && known->itemHashes.at(position) == item.hash) {
             // No record is made: its id is the known one (TaskSyncResult::recordId).
@@ -408,7 +453,7 @@ TaskSyncResult TaskSyncPages::result() const
             result.taskHashes.append(known->recordHashes.at(position));
             result.itemHashes.append(item.hash);
             result.itemSizes.append(item.size);
-            result.leaveUnread(itemIndex, m_items.size());
+            result.leaveUnread(itemIndex, 1, m_items.size());
             continue;
         }
         JsonNode object = item.node;

@@ -4,6 +4,7 @@
 #include "KelvraTaskRecord.h"
 #include "KnownSyncPage.h"
 #include "KnownTaskItems.h"
+#include "TaskPageScan.h"
 #include "TaskSyncResult.h"
 
 #include <QByteArray>
@@ -66,6 +67,11 @@ private:
     // Every page's task objects, repeats and objects without a usable id included: the result
     // drops those as it reads them, its records' ids found on the way.
     QList<Item> m_items;
+    // The number of items the last scanned page held.
+    qsizetype m_lastPageItems = 0;
+    // The last page's scan and items, their lists kept for the next page.
+    TaskPageScan m_scan;
+    QList<Item> m_pageItems;
     // Whether every item came with the hash of its bytes (a page without items spoils nothing).
     bool m_hashed = true;
     // The alive list an incremental sync takes from the known page, then the ids read from

@@ -4,6 +4,7 @@
 #include "JsonSharedTexts.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace {
 
@@ -31,7 +32,7 @@ size_t TaskSyncResult::taskHash(qsizetype position) const
     return taskHashes.size() == taskCount() ? taskHashes.at(position) : qHash(task(position));
 }
 
-void TaskSyncResult::leaveUnread(qsizetype item, qsizetype expected)
+void TaskSyncResult::leaveUnread(qsizetype item, qsizetype count, qsizetype expected)
 {
     if (m_slots.isEmpty()) {
         // Room for as many as the sync has; every position so far holds a read record.
@@ -41,9 +42,14 @@ void TaskSyncResult::leaveUnread(qsizetype item, qsizetype expected)
         m_unread.reserve(expected - tasks.size());
         m_unreadItemIndexes.reserve(expected - tasks.size());
     }
-    m_unread.append(m_slots.size());
-    m_unreadItemIndexes.append(item);
-    m_slots.append(-1);
+    const qsizetype position = m_slots.size();
+    const qsizetype unread = m_unread.size();
+    m_unread.resize(unread + count);
+    m_unreadItemIndexes.resize(unread + count);
+    std::iota(m_unread.data() + unread, m_unread.data() + unread + count, position);
+    std::iota(m_unreadItemIndexes.data() + unread, m_unreadItemIndexes.data() + unread + count,
+              item);
+    m_slots.resize(position + count, -1);
 }
 
 void TaskSyncResult::holdUnread(const QList<Item> &items, const QList<JsonTree> &pages,

@@ -87,9 +87,9 @@ struct TaskSyncResult
         if (!m_slots.isEmpty())
             m_slots.removeLast();
     }
-    // The next position is to be read from the held items' element `item`; `expected` is room
-    // for the positions of the whole sync.
-    void leaveUnread(qsizetype item, qsizetype expected);
+    // The next `count` positions are to be read from the held items from element `item` on;
+    // `expected` is room for the positions of the whole sync.
+    void leaveUnread(qsizetype item, qsizetype count, qsizetype expected);
     // The items and the pages they lie in (read, or as bytes), the locale the unread items are
     // read in and the ids of their records by position (the known items' ids).
     void holdUnread(const QList<Item> &items, const QList<JsonTree> &pages,

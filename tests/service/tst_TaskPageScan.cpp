@@ -96,8 +96,8 @@ void TestTaskPageScan::itemsAndRest()
                                                                   {{0}, {2}},
                                                                   expectedOf(like, 0, 0)};
     for (const auto &[hashes, sizes] : expectations) {
-        const std::optional<TaskPageScan> expecting
-            = TaskPageScan::of(page, TaskPageScan::Expected {hashes, sizes});
+        const std::optional<TaskPageScan> expecting = TaskPageScan::of(
+            page, TaskPageScan::Expected {hashes, sizes, qsizetype(hashes.size())});
         QCOMPARE(expecting.has_value(), scanned);
         if (!expecting)
             continue;

@@ -545,7 +545,8 @@ void TestTaskSync::repeatedItemsAreLeftUnread()
                                    known.value->taskHashes,
                                    idsOf(known.value->tasks),
                                    known.value->aliveIds,
-                                   known.value->aliveIdsHash};
+                                   known.value->aliveIdsHash,
+                                   {}};
     KnownTaskItems bySizes = byHashes;
     bySizes.itemSizes = known.value->itemSizes;
     const std::optional<qint64> since = incremental ? std::optional<qint64>(3) : std::nullopt;
@@ -600,9 +601,14 @@ void TestTaskSync::aPageWithoutItemsKeepsKnownItems()
     const auto known = awaitOutcome(api.fetchTasks(linToken, std::nullopt, {}, clock, {}));
     QVERIFY(known.value);
     QCOMPARE(known.value->itemHashes.size(), 2);
-    const auto knownItems = std::make_shared<const KnownTaskItems>(KnownTaskItems {
-        known.value->readLocale, known.value->itemHashes, known.value->taskHashes,
-        idsOf(known.value->tasks), known.value->aliveIds, known.value->aliveIdsHash});
+    const auto knownItems
+        = std::make_shared<const KnownTaskItems>(KnownTaskItems {known.value->readLocale,
+                                                                 known.value->itemHashes,
+                                                                 known.value->taskHashes,
+                                                                 idsOf(known.value->tasks),
+                                                                 known.value->aliveIds,
+                                                                 known.value->aliveIdsHash,
+                                                                 {}});
     const auto again
         = awaitOutcome(api.fetchTasks(linToken, std::nullopt, {}, clock, {}, knownItems));
     QVERIFY(again.value);
