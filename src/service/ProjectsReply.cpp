@@ -22,16 +22,17 @@ bool ProjectsReply::operator==(const ProjectsReply &other) const
         && projectOptions == other.projectOptions && repeatsKnown == other.repeatsKnown;
 }
 
-ProjectsReply ProjectsReply::fromAnswer(const QByteArray &bytes, const QByteArray &known)
+ProjectsReply ProjectsReply::fromAnswer(const QByteArray &bytes, const AnswerDigest &known)
 {
     ProjectsReply reply;
-    if (!known.isEmpty() && bytes == known) {
+    const AnswerDigest digest = AnswerDigest::of(bytes);
+    if (!known.isEmpty() && digest == known) {
         reply.repeatsKnown = true;
     } else {
         const JsonTree tree = JsonTree::fromJson(bytes);
         reply = fromJson(tree.root());
     }
-    reply.answerBytes = bytes;
+    reply.answerDigest = digest;
     return reply;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AnswerDigest.h"
 #include "KelvraProjectRecord.h"
 #include "ProjectOptions.h"
 
@@ -21,16 +22,17 @@ struct ProjectsReply
     std::optional<qint64> pendingCooperationCount;
     bool customerTypesAvailable = true;
     std::optional<ProjectOptions> projectOptions;
-    // The bytes the reply was read from, when it was read from an answer (shared, not copied).
-    QByteArray answerBytes;
+    // The bytes the reply was read from, when it was read from an answer: known again by their
+    // digest, so that a reply kept to compare with does not hold them.
+    AnswerDigest answerDigest;
     // The answer repeated bytes the caller knew: nothing above was read.
     bool repeatsKnown = false;
 
     // Reading never fails; "unavailable" true gives empty lists and no catalogue.
     static ProjectsReply fromJson(const QJsonObject &json);
     static ProjectsReply fromJson(const JsonNode &json);
-    // The reply an answer's bytes give; bytes equal to non-empty `known` are compared, not read.
-    static ProjectsReply fromAnswer(const QByteArray &bytes, const QByteArray &known);
+    // The reply an answer's bytes give; bytes whose digest is non-empty `known` are not read.
+    static ProjectsReply fromAnswer(const QByteArray &bytes, const AnswerDigest &known);
 
     // The same content; where it was read from does not count.
     bool operator==(const ProjectsReply &other) const;

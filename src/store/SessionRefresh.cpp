@@ -336,9 +336,9 @@ void SessionRefresh::forgetApplied()
     m_archiveKept.clear();
 }
 
-QByteArray SessionRefresh::knownProjectsAnswer() const
+AnswerDigest SessionRefresh::knownProjectsAnswer() const
 {
-    return m_lastProjects ? m_lastProjects->answerBytes : QByteArray();
+    return m_lastProjects ? m_lastProjects->answerDigest : AnswerDigest();
 }
 
 void SessionRefresh::applyRefreshAnswers(TaskSyncResult sync, const ProjectsReply *answer,
@@ -347,7 +347,7 @@ void SessionRefresh::applyRefreshAnswers(TaskSyncResult sync, const ProjectsRepl
     // An answer that repeats the bytes of the last one read stands for that one.
     const ProjectsReply *reply = answer;
     if (answer && answer->repeatsKnown)
-        reply = m_lastProjects && m_lastProjects->answerBytes == answer->answerBytes
+        reply = m_lastProjects && m_lastProjects->answerDigest == answer->answerDigest
             ? &*m_lastProjects
             : nullptr;
     const QString today = ShanghaiCalendar::dayKey(m_context.clock().now());
@@ -444,6 +444,7 @@ void SessionRefresh::applyRefreshAnswers(TaskSyncResult sync, const ProjectsRepl
     QList<size_t> recordHashes;
     std::shared_ptr<const KnownTaskItems> knownItems;
     bool namesRecordProject = false;
+    bool knownIdsAreTaskIds = false;
     if (reply && builtInPlace && m_store.remoteTasks().size() == sync.tasks.size()) {
         recordHashes.reserve(sync.tasks.size());
         for (qsizetype i = 0; i < sync.tasks.size(); ++i)
@@ -453,6 +454,10 @@ void SessionRefresh::applyRefreshAnswers(TaskSyncResult sync, const ProjectsRepl
             ids.reserve(sync.tasks.size());
             for (const KelvraTaskRecord &record : sync.tasks)
                 ids << record.id;
+            const QList<TodayTask> &tasks = m_store.remoteTasks();
+            knownIdsAreTaskIds = true;
+            for (qsizetype i = 0; knownIdsAreTaskIds && i < tasks.size(); ++i)
+                knownIdsAreTaskIds = tasks.at(i).id() == ids.at(i);
             // Not made const: a run that changes a few records updates them in place.
             knownItems = std::make_shared<KnownTaskItems>(
                 KnownTaskItems {sync.readLocale, sync.itemHashes, recordHashes, std::move(ids),
@@ -469,7 +474,7 @@ void SessionRefresh::applyRefreshAnswers(TaskSyncResult sync, const ProjectsRepl
     sync.taskHashes = {};
     m_context.areas().taskList().endFoldUpdate();
     m_archiveKept = m_context.areas().taskList().archiveTasks().value_or(QList<TodayTask>());
-    if (!reply || reply->answerBytes.isEmpty())
+    if (!reply || reply->answerDigest.isEmpty())
         m_lastProjects.reset();
     else if (!m_lastProjects || reply != &*m_lastProjects)
         m_lastProjects = *reply;
@@ -479,7 +484,7 @@ void SessionRefresh::applyRefreshAnswers(TaskSyncResult sync, const ProjectsRepl
                                 ShanghaiCalendar::dayKey(m_context.clock().now()),
                                 language,
                                 sync.aliveIds,
-                                reply->answerBytes,
+                                reply->answerDigest,
                                 m_store.account(),
                                 m_store.remoteProjects(),
                                 m_store.catalogProjects(),
@@ -495,7 +500,8 @@ void SessionRefresh::applyRefreshAnswers(TaskSyncResult sync, const ProjectsRepl
                                 std::move(recordHashes),
                                 std::move(knownItems),
                                 namesRecordProject,
-                                nullptr});
+                                nullptr,
+                                knownIdsAreTaskIds});
     } else {
         m_appliedRefresh.reset();
     }

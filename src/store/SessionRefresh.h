@@ -56,8 +56,8 @@ public:
     TodayTask archiveTaskFromRecord(const KelvraTaskRecord &record) const;
     // Whatever was applied last is not taken as known any more (the session changed).
     void forgetApplied();
-    // The bytes of the last projects answer applied; empty when none is kept.
-    QByteArray knownProjectsAnswer() const;
+    // The digest of the last projects answer applied; empty when none is kept.
+    AnswerDigest knownProjectsAnswer() const;
     // The viewer step of a run: the answer is applied and the session saved, except that the
     // bytes last applied, over the account they left, are not applied again.
     void applyViewerReply(const ViewerReply &reply);

@@ -17,7 +17,7 @@ struct SessionRefresh::AppliedRefresh
     QString day;
     QString language;
     std::optional<QStringList> aliveIds;
-    QByteArray projectsAnswer;
+    AnswerDigest projectsAnswer;
     std::optional<KelvraAccount> account;
     QList<AccountProject> remoteProjects;
     QList<AccountProject> catalogProjects;
@@ -42,6 +42,9 @@ struct SessionRefresh::AppliedRefresh
     // The projects, undecorated and indexed, that a run over this projects answer links its
     // tasks to: made by the first run that builds a few tasks again, and kept for the next.
     std::shared_ptr<const TaskProjectLinker> linker;
+    // Whether the known items' ids are those of the store's tasks, position by position: a run
+    // that changes a few tasks keeps them so.
+    bool knownIdsAreTaskIds = false;
 
     bool matches(const SessionStore &store, const ProjectsReply &answer,
                  const std::optional<QStringList> &alive, const QString &today,
@@ -56,9 +59,9 @@ struct SessionRefresh::AppliedRefresh
     bool sameInputs(const SessionStore &store, const ProjectsReply &answer, const QString &today,
                     const QString &interface) const
     {
-        // The projects answer compares by its bytes.
-        return day == today && language == interface && !answer.answerBytes.isEmpty()
-            && answer.answerBytes == projectsAnswer && account == store.account()
+        // The projects answer compares by the digest of its bytes.
+        return day == today && language == interface && !answer.answerDigest.isEmpty()
+            && answer.answerDigest == projectsAnswer && account == store.account()
             && remoteProjects == store.remoteProjects()
             && catalogProjects == store.catalogProjects()
             && projectChoices == store.taskProjectChoices()

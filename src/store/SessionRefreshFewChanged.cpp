@@ -32,10 +32,23 @@ SessionRefresh::changedRecordPositions(const TaskSyncResult &sync) const
     if (hashes.size() != sync.taskCount() || tasks.size() != sync.taskCount()
         || m_store.taskReads().remoteById().size() != tasks.size())
         return std::nullopt;
+    // The known ids stand for the tasks' own when they are the same: a record left unread holds
+    // the very text, known without reading the task or the text.
+    const KnownTaskItems *known = m_appliedRefresh->knownIdsAreTaskIds
+            && m_appliedRefresh->knownItems
+            && m_appliedRefresh->knownItems->ids.size() == tasks.size()
+        ? m_appliedRefresh->knownItems.get()
+        : nullptr;
     QList<qsizetype> changed;
     for (qsizetype i = 0; i < tasks.size(); ++i) {
-        if (tasks.at(i).id() != sync.recordId(i))
+        const QString &id = sync.recordId(i);
+        if (known) {
+            const QString &held = known->ids.at(i);
+            if ((held.constData() != id.constData() || held.size() != id.size()) && held != id)
+                return std::nullopt;
+        } else if (tasks.at(i).id() != id) {
             return std::nullopt;
+        }
         if (hashes.at(i) != sync.taskHash(i))
             changed << i;
     }

@@ -530,13 +530,14 @@ void TestProjectRecord::fetchProjectsReadsAnswer()
     service.addFault(answer);
     service.addFault(answer);
     const auto repeated = awaitOutcome(
-        api.fetchProjects(QStringLiteral("any"), false, {}, first.value->answerBytes));
+        api.fetchProjects(QStringLiteral("any"), false, {}, first.value->answerDigest));
     QVERIFY(repeated.value);
     QVERIFY(repeated.value->repeatsKnown);
     QVERIFY(repeated.value->items.isEmpty());
-    QCOMPARE(repeated.value->answerBytes, first.value->answerBytes);
+    QVERIFY(repeated.value->answerDigest == first.value->answerDigest);
+    QCOMPARE(repeated.value->answerDigest.size, qsizetype(answer.body.size()));
     const auto other = awaitOutcome(
-        api.fetchProjects(QStringLiteral("any"), false, {}, second.value->answerBytes));
+        api.fetchProjects(QStringLiteral("any"), false, {}, second.value->answerDigest));
     QVERIFY(other.value);
     QVERIFY(!other.value->repeatsKnown);
     QCOMPARE(*other.value, *first.value);

@@ -7,6 +7,7 @@
 #include "TaskReads.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QtTest>
@@ -70,6 +71,7 @@ private slots:
     void fullRunWithFewChangesAgreesWithARebuild();
     void fewChangesAndANewArchiveReadTheDirectory();
     void fewChangesTwiceLinkAsARebuild();
+    void itemsSwappedUnderTheSameAliveIdsBuildEverything();
 
 private:
     std::unique_ptr<SessionStore> loadedStore(const QString &memberId, bool activeWindow = false);
@@ -437,6 +439,51 @@ void TestTaskChangeInPlace::fullRunWithFewChangesAgreesWithARebuild()
         return;
     // A run over the same answers again keeps all of it.
     QVERIFY(signInWithToken(*changed, *m_service, token));
+    compareDerivedLists(*changed, *rebuilt);
+}
+
+// A page whose items come in another order than its alive ids, which are as they were: the
+// records are not the tasks at their positions, and the run builds every list over them.
+void TestTaskChangeInPlace::itemsSwappedUnderTheSameAliveIdsBuildEverything()
+{
+    const QString member = SampleOrganisation::superAdminId;
+    const QString token = SampleOrganisation::tokenFor(member);
+    const std::unique_ptr<SessionStore> changed = loadedStore(member);
+    const std::unique_ptr<SessionStore> rebuilt = loadedStore(member);
+    QVERIFY(changed && rebuilt);
+    for (SessionStore *store : {changed.get(), rebuilt.get()})
+        QVERIFY(signInWithToken(*store, *m_service, token));
+
+    QNetworkAccessManager network;
+    QNetworkRequest request(m_service->baseURL().resolved(QUrl(QStringLiteral("app/tasks"))));
+    request.setRawHeader("Authorization", "Bearer " + token.toUtf8());
+    QNetworkReply *reply = network.get(request);
+    QVERIFY(QTest::qWaitFor([reply] { return reply->isFinished(); }, 5000));
+    QJsonObject page = QJsonDocument::fromJson(reply->readAll()).object();
+    reply->deleteLater();
+    // The first page: any further one is the service's own.
+    QJsonArray items = page.value("items").toArray();
+    QVERIFY(items.size() >= 4);
+    // Two tasks of many, so that they are few enough to be built alone.
+    QVERIFY(changed->remoteTasks().size() >= 16);
+    const QJsonValue third = items.at(2);
+    items[2] = items.at(3);
+    items[3] = third;
+    page.insert("items", items);
+    const QByteArray swapped = QJsonDocument(page).toJson(QJsonDocument::Compact);
+    const QStringList order {items.at(2).toObject().value("id").toString(),
+                             items.at(3).toObject().value("id").toString()};
+
+    const quint64 lastRun = rebuilt->taskCacheRevision();
+    QCOMPARE(awaitOutcome(rebuilt->tasks().reloadTask(order.first())).value,
+             std::optional<bool>(true));
+    QVERIFY(rebuilt->taskCacheRevision() != lastRun);
+    for (SessionStore *store : {changed.get(), rebuilt.get()}) {
+        answerWith(*m_service, "/app/tasks", 200, swapped);
+        QVERIFY(signInWithToken(*store, *m_service, token));
+        QCOMPARE(QStringList({store->remoteTasks().at(2).id(), store->remoteTasks().at(3).id()}),
+                 order);
+    }
     compareDerivedLists(*changed, *rebuilt);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AnswerDigest.h"
 #include "CancelToken.h"
 #include "JsonTree.h"
 #include "KelvraRequest.h"
@@ -115,9 +116,10 @@ public:
     QCoro::Task<JsonTree> sendForTree(KelvraRequest request, CancelToken cancel = {}) const;
 
     // GET "app/projects" (compact; with the related projects when related is true). An answer
-    // whose bytes are `known` is not read again: the reply only says that it repeats them.
+    // whose bytes have the digest `known` is not read again: the reply only says that it repeats
+    // them.
     QCoro::Task<ProjectsReply> fetchProjects(QString token, bool related, CancelToken cancel = {},
-                                             QByteArray known = {}) const;
+                                             AnswerDigest known = {}) const;
 
     // The viewer, the collaboration stamp and the people directory.
     // GET "app/me"; "请重新登录" when the answer holds no readable "viewer".

@@ -10,7 +10,7 @@ constexpr int projectsTimeoutSeconds = 45;
 }
 
 QCoro::Task<ProjectsReply> KelvraAPI::fetchProjects(QString token, bool related, CancelToken cancel,
-                                                    QByteArray known) const
+                                                    AnswerDigest known) const
 {
     QMap<QString, QString> query {{QStringLiteral("compact"), QStringLiteral("1")}};
     if (related)
