@@ -75,6 +75,8 @@ private slots:
 
 private:
     std::unique_ptr<SessionStore> loadedStore(const QString &memberId, bool activeWindow = false);
+    // The service's own answer to a GET of `path` with `token`; nothing when none came in time.
+    std::optional<QByteArray> serviceAnswer(const QString &path, const QString &token) const;
     void changeOnService(const QString &id, const QJsonObject &changes);
     void readAgainInBoth(SessionStore &changed, SessionStore &rebuilt, const QStringList &ids);
 
@@ -120,16 +122,26 @@ std::unique_ptr<SessionStore> TestTaskChangeInPlace::loadedStore(const QString &
     auto store = std::make_unique<SessionStore>(environment);
     if (!signIn(*store, memberId) || !awaitOutcome(store->requestRefresh(true, false)).succeeded)
         return nullptr;
+    const std::optional<QByteArray> projects
+        = serviceAnswer(QStringLiteral("app/projects"), SampleOrganisation::tokenFor(memberId));
+    if (!projects)
+        return nullptr;
+    m_projectsAnswer = *projects;
+    return store;
+}
+
+std::optional<QByteArray> TestTaskChangeInPlace::serviceAnswer(const QString &path,
+                                                               const QString &token) const
+{
     QNetworkAccessManager network;
-    QNetworkRequest request(m_service->baseURL().resolved(QUrl(QStringLiteral("app/projects"))));
-    request.setRawHeader("Authorization",
-                         "Bearer " + SampleOrganisation::tokenFor(memberId).toUtf8());
+    QNetworkRequest request(m_service->baseURL().resolved(QUrl(path)));
+    request.setRawHeader("Authorization", "Bearer " + token.toUtf8());
     QNetworkReply *reply = network.get(request);
     if (!QTest::qWaitFor([reply] { return reply->isFinished(); }, 5000))
-        return nullptr;
-    m_projectsAnswer = reply->readAll();
+        return std::nullopt;
+    const QByteArray answer = reply->readAll();
     reply->deleteLater();
-    return store;
+    return answer;
 }
 
 // The service's record of the task takes the changes (its version moves on).
@@ -454,13 +466,9 @@ void TestTaskChangeInPlace::itemsSwappedUnderTheSameAliveIdsBuildEverything()
     for (SessionStore *store : {changed.get(), rebuilt.get()})
         QVERIFY(signInWithToken(*store, *m_service, token));
 
-    QNetworkAccessManager network;
-    QNetworkRequest request(m_service->baseURL().resolved(QUrl(QStringLiteral("app/tasks"))));
-    request.setRawHeader("Authorization", "Bearer " + token.toUtf8());
-    QNetworkReply *reply = network.get(request);
-    QVERIFY(QTest::qWaitFor([reply] { return reply->isFinished(); }, 5000));
-    QJsonObject page = QJsonDocument::fromJson(reply->readAll()).object();
-    reply->deleteLater();
+    const std::optional<QByteArray> answer = serviceAnswer(QStringLiteral("app/tasks"), token);
+    QVERIFY(answer);
+    QJsonObject page = QJsonDocument::fromJson(*answer).object();
     // The first page: any further one is the service's own.
     QJsonArray items = page.value("items").toArray();
     QVERIFY(items.size() >= 4);
