@@ -13,6 +13,8 @@
 
 #include <QLocale>
 
+#include <utility>
+
 namespace {
 
 using TodayTaskWords::trimmedOrEmpty;
@@ -61,20 +63,21 @@ void appendDayCode(QString &key, const QDateTime &day)
         key += QChar(u'0' + digit);
 }
 
-// Appends the task's assignee key (see TodayTask::assigneeKey).
-void appendAssigneeKey(QString &key, const TodayTask &task)
+// The task's assignee key (see TodayTask::assigneeKey): a prefix and a text.
+std::pair<QLatin1StringView, QStringView> assigneeKeyParts(const TodayTask &task)
 {
-    if (!task.assigneeIds().isEmpty() && !task.assigneeIds().first().isEmpty()) {
-        key += task.assigneeIds().first();
-        return;
-    }
+    if (!task.assigneeIds().isEmpty() && !task.assigneeIds().first().isEmpty())
+        return {QLatin1StringView(), QStringView(task.assigneeIds().first())};
     const QStringView name = QStringView(task.assigneeName()).trimmed();
-    if (name.isEmpty()) {
-        key += QLatin1Char('_');
-        return;
-    }
-    key += QLatin1StringView("name:");
-    key += name;
+    if (name.isEmpty())
+        return {QLatin1StringView("_"), QStringView()};
+    return {QLatin1StringView("name:"), name};
+}
+
+void appendAssigneeKey(QString &key, const std::pair<QLatin1StringView, QStringView> &parts)
+{
+    key += parts.first;
+    key += parts.second;
 }
 
 } // namespace
@@ -91,8 +94,12 @@ QString TodayTask::foldKey(bool includeAssignee, const QString &stage) const
         return aloneKey(QLatin1StringView("pub:"), *this);
     const OptionalDateTime &day = dueDate() ? dueDate() : createdDate();
     const QStringView trimmedProject = QStringView(project()).trimmed();
+    const auto assignee
+        = includeAssignee ? assigneeKeyParts(*this) : std::pair<QLatin1StringView, QStringView>();
+    // Kept with the fold's groups: the key takes no more room than its text.
     QString key;
-    key.reserve(8 + trimmedProject.size() + stage.size() + (includeAssignee ? 24 : 0) + 3);
+    key.reserve((day ? 8 : 1) + 1 + trimmedProject.size() + 1 + stage.size()
+                + (includeAssignee ? 1 + assignee.first.size() + assignee.second.size() : 0));
     if (day)
         appendDayCode(key, *day);
     else
@@ -103,7 +110,7 @@ QString TodayTask::foldKey(bool includeAssignee, const QString &stage) const
     key += stage;
     if (includeAssignee) {
         key += QLatin1Char('|');
-        appendAssigneeKey(key, *this);
+        appendAssigneeKey(key, assignee);
     }
     return key;
 }
@@ -121,7 +128,7 @@ QString TodayTask::stageWord(const QString &phase)
 QString TodayTask::assigneeKey() const
 {
     QString key;
-    appendAssigneeKey(key, *this);
+    appendAssigneeKey(key, assigneeKeyParts(*this));
     return key;
 }
 

@@ -216,7 +216,13 @@ QString JsonNode::toString() const
     const Entry &entry = m_document->entries[m_index];
     if (entry.fromQt)
         return unitsOf(m_document->utf8(entry));
-    return QString::fromUtf8(m_document->utf8(entry));
+    const QByteArrayView utf8 = m_document->utf8(entry);
+    QString text = QString::fromUtf8(utf8);
+    // The conversion leaves room for a unit a byte: a text of wide characters, which the store
+    // may keep for long, is given back what it does not use.
+    if (utf8.size() - text.size() >= 8)
+        text.squeeze();
+    return text;
 }
 
 namespace {

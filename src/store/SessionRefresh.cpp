@@ -1,4 +1,5 @@
 #include "SessionRefresh.h"
+#include "AnswerProjects.h"
 #include "CustomerOperations.h"
 #include "DetachedTask.h"
 #include "KelvraAPI.h"
@@ -344,12 +345,17 @@ AnswerDigest SessionRefresh::knownProjectsAnswer() const
 void SessionRefresh::applyRefreshAnswers(TaskSyncResult sync, const ProjectsReply *answer,
                                          bool incremental)
 {
-    // An answer that repeats the bytes of the last one read stands for that one.
-    const ProjectsReply *reply = answer;
-    if (answer && answer->repeatsKnown)
-        reply = m_lastProjects && m_lastProjects->answerDigest == answer->answerDigest
-            ? &*m_lastProjects
-            : nullptr;
+    // An answer that repeats the bytes of the last one read stands for that one; another is
+    // made into its projects here, once.
+    std::optional<AnswerProjects> read;
+    const AnswerProjects *reply = nullptr;
+    if (answer && answer->repeatsKnown) {
+        if (m_lastProjects && m_lastProjects->answerDigest == answer->answerDigest)
+            reply = m_lastProjects.get();
+    } else if (answer) {
+        read = AnswerProjects::of(*answer);
+        reply = &*read;
+    }
     const QString today = ShanghaiCalendar::dayKey(m_context.clock().now());
     // Folded notes read in the interface language.
     const QString language = currentAppLocale().name();
@@ -474,17 +480,18 @@ void SessionRefresh::applyRefreshAnswers(TaskSyncResult sync, const ProjectsRepl
     sync.taskHashes = {};
     m_context.areas().taskList().endFoldUpdate();
     m_archiveKept = m_context.areas().taskList().archiveTasks().value_or(QList<TodayTask>());
+    const AnswerDigest projectsAnswer = reply ? reply->answerDigest : AnswerDigest();
     if (!reply || reply->answerDigest.isEmpty())
         m_lastProjects.reset();
-    else if (!m_lastProjects || reply != &*m_lastProjects)
-        m_lastProjects = *reply;
+    else if (read)
+        m_lastProjects = std::make_unique<const AnswerProjects>(std::move(*read));
     if (reply) {
         m_appliedRefresh.reset(
             new AppliedRefresh {m_store.taskCacheRevision(),
                                 ShanghaiCalendar::dayKey(m_context.clock().now()),
                                 language,
                                 sync.aliveIds,
-                                reply->answerDigest,
+                                projectsAnswer,
                                 m_store.account(),
                                 m_store.remoteProjects(),
                                 m_store.catalogProjects(),
@@ -559,7 +566,7 @@ void SessionRefresh::applyRefreshFailure(const std::exception_ptr &failure, bool
     }
 }
 
-void SessionRefresh::applyProjectsReply(const ProjectsReply &reply, QList<TodayTask> &merged)
+void SessionRefresh::applyProjectsReply(const AnswerProjects &reply, QList<TodayTask> &merged)
 {
     ProjectOperations &projects = m_context.areas().projects();
     SessionDirectory &directory = m_context.areas().directory();
@@ -571,52 +578,12 @@ void SessionRefresh::applyProjectsReply(const ProjectsReply &reply, QList<TodayT
                                                           : reply.pendingCooperationCount);
     m_context.markChanged();
 
-    const auto projectsOf = [](const QList<KelvraProjectRecord> &records) {
-        QList<AccountProject> projects;
-        projects.reserve(records.size());
-        for (const KelvraProjectRecord &record : records)
-            projects << AccountProject::fromRecord(record);
-        return projects;
-    };
-    QList<AccountProject> items = projectsOf(reply.items);
-    // The catalogue and the choices mostly repeat records of the items: a repeated record takes
-    // the item's project here and its decoration below.
-    QHash<QString, qsizetype> itemPositions;
-    itemPositions.reserve(reply.items.size());
-    for (qsizetype i = 0; i < reply.items.size(); ++i) {
-        if (!itemPositions.contains(reply.items.at(i).id))
-            itemPositions.insert(reply.items.at(i).id, i);
-    }
-    // The position of the item each record repeats, or -1 for a record of its own.
-    const auto repeatedItems = [&](const QList<KelvraProjectRecord> &records) {
-        QList<qsizetype> positions;
-        positions.reserve(records.size());
-        for (const KelvraProjectRecord &record : records) {
-            const auto found = itemPositions.constFind(record.id);
-            positions << (found != itemPositions.cend() && reply.items.at(*found) == record ? *found
-                                                                                            : -1);
-        }
-        return positions;
-    };
-    // A reply without a catalogue shares the items' list as its catalogue.
-    const bool catalogIsItems = reply.catalog.constData() == reply.items.constData()
-        && reply.catalog.size() == reply.items.size();
-    const QList<qsizetype> catalogRepeats
-        = catalogIsItems ? QList<qsizetype>() : repeatedItems(reply.catalog);
-    const QList<qsizetype> choiceRepeats = repeatedItems(reply.choices);
-    QList<AccountProject> catalog;
-    if (!catalogIsItems) {
-        catalog.reserve(reply.catalog.size());
-        for (qsizetype i = 0; i < reply.catalog.size(); ++i) {
-            const qsizetype item = catalogRepeats.at(i);
-            catalog << (item >= 0 ? items.at(item)
-                                  : AccountProject::fromRecord(reply.catalog.at(i)));
-        }
-    }
-
+    // A repeated record takes the item's project here and its decoration below.
+    const QList<AccountProject> catalog
+        = reply.catalogIsItems ? QList<AccountProject>() : reply.catalog();
     if (!reply.unavailable)
-        merged = tasksLinkedToProjects(std::move(merged),
-                                       catalogIsItems || catalog.isEmpty() ? items : catalog);
+        merged
+            = tasksLinkedToProjects(std::move(merged), catalog.isEmpty() ? reply.items : catalog);
     if (reply.unavailable) {
         projects.setRemoteProjects({});
         projects.setCatalogProjects({});
@@ -626,17 +593,15 @@ void SessionRefresh::applyProjectsReply(const ProjectsReply &reply, QList<TodayT
     // The projects read the tasks as their unsplit fold groups them; the rows themselves are
     // not needed.
     const ProjectTaskGroups groups(merged, TaskFolder::memberOrder(merged, false));
-    // The undecorated items are not needed any more: they are decorated in place.
-    const QList<AccountProject> decoratedItems
-        = directory.decorateProjects(std::move(items), groups);
+    const QList<AccountProject> decoratedItems = directory.decorateProjects(reply.items, groups);
     projects.setRemoteProjects(decoratedItems);
-    if (catalogIsItems) {
+    if (reply.catalogIsItems) {
         projects.setCatalogProjects(decoratedItems);
     } else {
         QList<AccountProject> decoratedCatalog;
         decoratedCatalog.reserve(catalog.size());
         for (qsizetype i = 0; i < catalog.size(); ++i) {
-            const qsizetype item = catalogRepeats.at(i);
+            const qsizetype item = reply.catalogRepeats.at(i);
             decoratedCatalog
                 << (item >= 0 ? decoratedItems.at(item)
                               : directory.decorateProjects({catalog.at(i)}, groups).constFirst());
@@ -644,13 +609,12 @@ void SessionRefresh::applyProjectsReply(const ProjectsReply &reply, QList<TodayT
         projects.setCatalogProjects(decoratedCatalog);
     }
     QList<AccountProject> offered;
-    offered.reserve(reply.choices.size());
-    for (qsizetype i = 0; i < reply.choices.size(); ++i) {
-        const qsizetype item = choiceRepeats.at(i);
+    offered.reserve(reply.choiceRepeats.size());
+    qsizetype own = 0;
+    for (const qsizetype item : reply.choiceRepeats) {
         AccountProject project = item >= 0
             ? decoratedItems.at(item)
-            : directory.decorateProjects({AccountProject::fromRecord(reply.choices.at(i))}, groups)
-                  .constFirst();
+            : directory.decorateProjects({reply.ownChoices.at(own++)}, groups).constFirst();
         if (!project.isEnded())
             offered << std::move(project);
     }

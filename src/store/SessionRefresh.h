@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 
+struct AnswerProjects;
 class CancelToken;
 class Clock;
 class KelvraAPIError;
@@ -74,7 +75,7 @@ private:
     void runRefreshJob(std::shared_ptr<StoreJob> job, bool silent, bool related);
     QCoro::Task<void> refreshTasks(bool silent, bool related, CancelToken cancel);
     void applyRefreshFailure(const std::exception_ptr &failure, bool silent);
-    void applyProjectsReply(const ProjectsReply &reply, QList<TodayTask> &merged);
+    void applyProjectsReply(const AnswerProjects &reply, QList<TodayTask> &merged);
     void applyProjectsFailure(const KelvraAPIError &error);
     void applyArchiveAndNotices(const TaskSyncResult &sync, bool keepSameArchive);
     // The positions of a full run's records that differ from those the store's tasks were built
@@ -82,7 +83,7 @@ private:
     std::optional<QList<qsizetype>> changedRecordPositions(const TaskSyncResult &sync) const;
     // Builds the tasks of the records at `positions` and updates the derived lists for them
     // alone; false, with nothing changed, when only a full rebuild would read as one.
-    bool applyFewChangedRecords(const TaskSyncResult &sync, const ProjectsReply &reply,
+    bool applyFewChangedRecords(const TaskSyncResult &sync, const AnswerProjects &reply,
                                 const QList<qsizetype> &positions);
     // What every applied run ends with: no error shown, the time and cursor kept, saved.
     void finishRun(const TaskSyncResult &sync);
@@ -96,7 +97,8 @@ private:
     std::optional<bool> m_refreshQueuedSilent;
     bool m_refreshQueuedRelated = false;
     std::unique_ptr<AppliedRefresh> m_appliedRefresh;
-    std::optional<ProjectsReply> m_lastProjects;
+    // The last projects answer applied, as its undecorated projects.
+    std::unique_ptr<const AnswerProjects> m_lastProjects;
     // The archive records last applied and a shared copy of the list the store held after.
     std::optional<QList<KelvraTaskRecord>> m_archiveRecords;
     QList<TodayTask> m_archiveKept;

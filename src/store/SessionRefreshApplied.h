@@ -3,8 +3,8 @@
 #include "SessionRefresh.h"
 #include "SessionStore.h"
 
+#include "AnswerProjects.h"
 #include "KnownTaskItems.h"
-#include "ProjectsReply.h"
 #include "TaskProjectLinking.h"
 
 #include <QSet>
@@ -46,7 +46,7 @@ struct SessionRefresh::AppliedRefresh
     // that changes a few tasks keeps them so.
     bool knownIdsAreTaskIds = false;
 
-    bool matches(const SessionStore &store, const ProjectsReply &answer,
+    bool matches(const SessionStore &store, const AnswerProjects &answer,
                  const std::optional<QStringList> &alive, const QString &today,
                  const QString &interface) const
     {
@@ -56,7 +56,7 @@ struct SessionRefresh::AppliedRefresh
     }
 
     // Everything but the task records themselves is what this run was built from.
-    bool sameInputs(const SessionStore &store, const ProjectsReply &answer, const QString &today,
+    bool sameInputs(const SessionStore &store, const AnswerProjects &answer, const QString &today,
                     const QString &interface) const
     {
         // The projects answer compares by the digest of its bytes.

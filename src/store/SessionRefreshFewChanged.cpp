@@ -69,23 +69,9 @@ bool sameForProjects(const TodayTask &a, const TodayTask &b)
         && a.allChildren() == b.allChildren();
 }
 
-// The projects a full run links its tasks to: the catalogue's, else the items'.
-QList<AccountProject> linkingProjects(const ProjectsReply &reply)
-{
-    const bool catalogIsItems = reply.catalog.constData() == reply.items.constData()
-        && reply.catalog.size() == reply.items.size();
-    const QList<KelvraProjectRecord> &records
-        = catalogIsItems || reply.catalog.isEmpty() ? reply.items : reply.catalog;
-    QList<AccountProject> projects;
-    projects.reserve(records.size());
-    for (const KelvraProjectRecord &record : records)
-        projects << AccountProject::fromRecord(record);
-    return projects;
-}
-
 } // namespace
 
-bool SessionRefresh::applyFewChangedRecords(const TaskSyncResult &sync, const ProjectsReply &reply,
+bool SessionRefresh::applyFewChangedRecords(const TaskSyncResult &sync, const AnswerProjects &reply,
                                             const QList<qsizetype> &positions)
 {
     // Beyond one task in eight, folding the changed groups one by one costs more than a rebuild.
@@ -114,7 +100,7 @@ bool SessionRefresh::applyFewChangedRecords(const TaskSyncResult &sync, const Pr
     if (!reply.unavailable) {
         // Only a run over the projects answer of the applied one gets here.
         if (!m_appliedRefresh->linker)
-            m_appliedRefresh->linker = std::make_shared<TaskProjectLinker>(linkingProjects(reply));
+            m_appliedRefresh->linker = std::make_shared<TaskProjectLinker>(reply.linking());
         next = m_appliedRefresh->linker->linked(std::move(next));
     }
     const KelvraAccount *account = m_store.account() ? &*m_store.account() : nullptr;

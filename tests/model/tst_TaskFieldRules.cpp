@@ -282,6 +282,42 @@ private slots:
         QCOMPARE(ShanghaiCalendar::dayKey(QDateTime(QDate(2027, 1, 8), QTime(23, 30), Qt::UTC)),
                  QStringLiteral("2027-1-9"));
     }
+
+    void foldKeysHoldNoSpareRoom_data()
+    {
+        QTest::addColumn<QStringList>("assigneeIds");
+        QTest::addColumn<QString>("assigneeName");
+        QTest::addColumn<bool>("dated");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("an assignee's id") << QStringList {"m-chen"} << QStringLiteral("陈思雨")
+                                          << true << QStringLiteral("20260318|项目·甲|拍摄|m-chen");
+        QTest::newRow("a name alone") << QStringList {} << QStringLiteral(" 陈思雨 ") << true
+                                      << QStringLiteral("20260318|项目·甲|拍摄|name:陈思雨");
+        QTest::newRow("nobody, no day")
+            << QStringList {""} << QString() << false << QStringLiteral("_|项目·甲|拍摄|_");
+    }
+
+    // The fold keeps a key for every group for as long as the list: a key holds its text alone.
+    void foldKeysHoldNoSpareRoom()
+    {
+        QFETCH(QStringList, assigneeIds);
+        QFETCH(QString, assigneeName);
+        QFETCH(bool, dated);
+        QFETCH(QString, key);
+        TodayTask t = withId("t1");
+        t.project() = QStringLiteral(" 项目·甲");
+        t.phase() = QStringLiteral("拍摄");
+        t.assigneeIds() = assigneeIds;
+        t.assigneeName() = assigneeName;
+        if (dated)
+            t.dueDate() = QDateTime(QDate(2026, 3, 18), QTime(10, 0), QTimeZone("Asia/Shanghai"));
+        const QString withAssignee = t.foldKey(true);
+        QCOMPARE(withAssignee, key);
+        QCOMPARE(withAssignee.capacity(), withAssignee.size());
+        const QString without = t.foldKey(false);
+        QCOMPARE(without, key.left(key.lastIndexOf(QLatin1Char('|'))));
+        QCOMPARE(without.capacity(), without.size());
+    }
 };
 
 QTEST_GUILESS_MAIN(tst_TaskFieldRules)

@@ -69,6 +69,8 @@ private slots:
     void qtValuesMakeTrees();
     void contentHashFollowsTheValue_data();
     void contentHashFollowsTheValue();
+    void textsHoldNoRoomBeyondThemselves_data();
+    void textsHoldNoRoomBeyondThemselves();
 };
 
 void TestJsonTree::readsAsQtReads_data()
@@ -339,6 +341,31 @@ void TestJsonTree::contentHashFollowsTheValue()
     QCOMPARE(a.contentHash() == b.contentHash(), same);
     // The seed takes part.
     QVERIFY(a.contentHash(1) != a.contentHash(2));
+}
+
+void TestJsonTree::textsHoldNoRoomBeyondThemselves_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::newRow("ASCII") << QByteArray("bt-1234 a plain title");
+    QTest::newRow("Chinese") << QByteArray("茶艺师的一天：从采茶到一杯明前龙井的诞生");
+    QTest::newRow("mixed") << QByteArray("项目21·锦鱼家居 v2 (final)");
+    QTest::newRow("beyond the basic plane") << QByteArray("😀😀😀😀 ok 😀😀😀😀");
+    QTest::newRow("escapes among wide text") << QByteArray(R"(第一行\n第二行\t\u4e2d)");
+}
+
+// A text the store keeps for long (a task's title, a name) holds the room of its units, not that
+// of its bytes.
+void TestJsonTree::textsHoldNoRoomBeyondThemselves()
+{
+    QFETCH(QByteArray, text);
+    const QByteArray json = "{\"t\":\"" + text + "\"}";
+    const auto tree = JsonTree::parseObject(json);
+    QVERIFY(tree);
+    const QString read = tree->root().value(QLatin1String("t")).toString();
+    QCOMPARE(read, qtObject(json).value(QLatin1String("t")).toString());
+    QVERIFY2(read.capacity() < read.size() + 8,
+             qPrintable(
+                 QStringLiteral("%1 units in room for %2").arg(read.size()).arg(read.capacity())));
 }
 
 QTEST_GUILESS_MAIN(TestJsonTree)

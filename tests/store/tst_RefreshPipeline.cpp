@@ -509,9 +509,10 @@ void TestRefreshPipeline::oneChangeSignalPerRefresh()
 void TestRefreshPipeline::runWithNothingNew_data()
 {
     QTest::addColumn<QString>("change");
-    QTest::addColumn<bool>("rebuilt");
+    // A rebuild takes the projects again when they come out the same, as it does the folded
+    // rows: built over the answer of the last run, they do (their receipts keep their ids).
+    QTest::addColumn<bool>("newProjects");
     QTest::addColumn<bool>("announced");
-    // A rebuild takes the folded rows again when none of them comes out different.
     QTest::addColumn<bool>("newRows");
     QTest::newRow("nothing") << "" << false << false << false;
     QTest::newRow("an archived task added on the service") << "archive" << false << true << false;
@@ -519,20 +520,19 @@ void TestRefreshPipeline::runWithNothingNew_data()
     QTest::newRow("a task removed on the service") << "removed" << true << true << true;
     QTest::newRow("the project figures read after a related run")
         << "local projects" << true << true << false;
-    QTest::newRow("a task read again") << "local tasks" << true << true << false;
-    QTest::newRow("midnight") << "midnight" << true << true << true;
+    QTest::newRow("a task read again") << "local tasks" << false << true << false;
+    QTest::newRow("midnight") << "midnight" << false << true << true;
 }
 
 void TestRefreshPipeline::runWithNothingNew()
 {
     QFETCH(QString, change);
-    QFETCH(bool, rebuilt);
+    QFETCH(bool, newProjects);
     QFETCH(bool, announced);
     QFETCH(bool, newRows);
     QVERIFY(signIn());
     QVERIFY(awaitOutcome(refresh()).succeeded);
     // A store that, after the change, builds every list anew over the same tasks.
-    // Its task read again, its next run cannot keep what it built.
     // Its task read again, its next run cannot keep what it built.
     const std::unique_ptr<SessionStore> rebuilding = loadedStore();
     QVERIFY(rebuilding);
@@ -574,7 +574,7 @@ void TestRefreshPipeline::runWithNothingNew()
     QCOMPARE(changed.size(), announced ? 1 : 0);
     QCOMPARE(store().lastRefreshedAt(), std::optional<QDateTime>(clock().now()));
     QCOMPARE(store().taskReads().foldedTasks().constData() != foldedBefore.constData(), newRows);
-    QCOMPARE(store().remoteProjects().constData() != projectsKept.constData(), rebuilt);
+    QCOMPARE(store().remoteProjects().constData() != projectsKept.constData(), newProjects);
     // Whatever was kept or rebuilt reads as the service has it.
     QCOMPARE(idsOf(store().remoteTasks()), idsOf(state.tasks()));
     QCOMPARE(store().remoteProjects().size(), projectsBefore.size());

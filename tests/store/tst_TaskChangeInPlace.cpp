@@ -72,6 +72,8 @@ private slots:
     void fewChangesAndANewArchiveReadTheDirectory();
     void fewChangesTwiceLinkAsARebuild();
     void itemsSwappedUnderTheSameAliveIdsBuildEverything();
+    void repeatedProjectsAnswerBuildsAsAFreshRead_data();
+    void repeatedProjectsAnswerBuildsAsAFreshRead();
 
 private:
     std::unique_ptr<SessionStore> loadedStore(const QString &memberId, bool activeWindow = false);
@@ -563,6 +565,43 @@ void TestTaskChangeInPlace::fewChangesTwiceLinkAsARebuild()
         if (QTest::currentTestFailed())
             return;
     }
+}
+
+void TestTaskChangeInPlace::repeatedProjectsAnswerBuildsAsAFreshRead_data()
+{
+    QTest::addColumn<QString>("member");
+    // One sees every project; the other sees his own and links tasks to the whole catalogue.
+    QTest::newRow("super admin") << SampleOrganisation::superAdminId;
+    QTest::newRow("intern") << SampleOrganisation::internId;
+}
+
+// A run that builds every task again over the bytes of the last projects answer reads them no
+// more: it holds what a store reading the same bytes afresh holds, projects, catalogue, choices
+// and every derived list.
+void TestTaskChangeInPlace::repeatedProjectsAnswerBuildsAsAFreshRead()
+{
+    QFETCH(QString, member);
+    const std::unique_ptr<SessionStore> repeated = loadedStore(member);
+    QVERIFY(repeated);
+    const QByteArray answer = m_projectsAnswer;
+    // The first run reads these bytes and keeps them; the second repeats them.
+    answerWith(*m_service, "/app/projects", 200, answer);
+    QVERIFY(awaitOutcome(repeated->requestRefresh(true, false)).succeeded);
+    changeOnService(QStringLiteral("t-05"), {{"title", QStringLiteral("改过的标题")}});
+    const quint64 revision = repeated->taskCacheRevision();
+    answerWith(*m_service, "/app/projects", 200, answer);
+    QVERIFY(awaitOutcome(repeated->requestRefresh(true, false)).succeeded);
+    QVERIFY(repeated->taskCacheRevision() != revision);
+
+    // Every projects answer the fresh store gets is those bytes.
+    answerWith(*m_service, "/app/projects", 200, answer, 10);
+    const std::unique_ptr<SessionStore> fresh = loadedStore(member);
+    QVERIFY(fresh);
+    QVERIFY(!fresh->remoteProjects().isEmpty());
+    QVERIFY(!fresh->taskProjectChoices().isEmpty());
+    compareDerivedLists(*repeated, *fresh);
+    QCOMPARE(comparable(repeated->catalogProjects()), comparable(fresh->catalogProjects()));
+    QCOMPARE(comparable(repeated->taskProjectChoices()), comparable(fresh->taskProjectChoices()));
 }
 
 QTEST_GUILESS_MAIN(TestTaskChangeInPlace)
