@@ -368,6 +368,36 @@ QStringList TodayTask::searchTexts() const
 
 bool TodayTask::Values::operator==(const Values &other) const = default;
 
+TodayTask::Members::Lists &TodayTask::Members::edit()
+{
+    if (!m_lists)
+        m_lists = new Lists;
+    return *m_lists;
+}
+
+bool TodayTask::Members::operator==(const Members &other) const
+{
+    return m_lists == other.m_lists
+        || (children() == other.children() && allChildren() == other.allChildren());
+}
+
+const QList<TodayTask> &TodayTask::Members::none()
+{
+    static const QList<TodayTask> empty;
+    return empty;
+}
+
+void *TodayTask::Members::Lists::operator new(std::size_t size)
+{
+    Q_ASSERT(size == sizeof(Lists));
+    return PooledObjects<Lists>::allocate();
+}
+
+void TodayTask::Members::Lists::operator delete(void *block)
+{
+    PooledObjects<Lists>::release(block);
+}
+
 void *TodayTask::Held::operator new(std::size_t size)
 {
     Q_ASSERT(size == sizeof(Held));

@@ -58,10 +58,10 @@ struct TodayTask
     OptionalText &parentId() { return edit().parentId; }
     const QStringList &projectIds() const { return values().projectIds; }
     QStringList &projectIds() { return edit().projectIds; }
-    const QList<TodayTask> &children() const { return values().children; }
-    QList<TodayTask> &children() { return edit().children; }
-    const QList<TodayTask> &allChildren() const { return values().allChildren; }
-    QList<TodayTask> &allChildren() { return edit().allChildren; }
+    const QList<TodayTask> &children() const { return values().members.children(); }
+    QList<TodayTask> &children() { return edit().members.edit().children; }
+    const QList<TodayTask> &allChildren() const { return values().members.allChildren(); }
+    QList<TodayTask> &allChildren() { return edit().members.edit().allChildren; }
     const OptionalText &reviewStatus() const { return values().reviewStatus; }
     OptionalText &reviewStatus() { return edit().reviewStatus; }
     const QString &dispatchNext() const { return values().dispatchNext; }
@@ -369,6 +369,35 @@ private:
     using Details = TodayTaskDetails::Fields;
     using RareDetails = TodayTaskDetails::RareFields;
 
+    // A folded row's members, in a block of their own: a task, which has none, holds no room for
+    // them. Copies share the block; one that changes them copies it first.
+    class Members
+    {
+    public:
+        struct Lists : QSharedData
+        {
+            QList<TodayTask> children;
+            QList<TodayTask> allChildren;
+            // From one pool, as the values are.
+            static void *operator new(std::size_t size);
+            static void operator delete(void *block);
+        };
+
+        const QList<TodayTask> &children() const { return m_lists ? m_lists->children : none(); }
+        const QList<TodayTask> &allChildren() const
+        {
+            return m_lists ? m_lists->allChildren : none();
+        }
+        // The lists of this copy alone, made when there were none.
+        Lists &edit();
+        // The lists compare, none reading as empty ones.
+        bool operator==(const Members &other) const;
+
+    private:
+        static const QList<TodayTask> &none();
+        QSharedDataPointer<Lists> m_lists;
+    };
+
     struct Values
     {
         // What the lists' tests read comes first (the state, the due date, the review, the
@@ -396,12 +425,11 @@ private:
         QString assigneeName;
         OptionalDateTime createdDate;
         OptionalText parentId;
-        QList<TodayTask> children;
-        QList<TodayTask> allChildren;
+        Members members;
         QString taskRemark;
         TodayTaskDetails details;
 
-        // Defaulted where the task is complete: the children compare as tasks.
+        // Defaulted where the task is complete: the members compare as tasks.
         bool operator==(const Values &other) const;
     };
     struct Held : QSharedData
