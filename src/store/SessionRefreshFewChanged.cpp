@@ -9,7 +9,7 @@
 #include "DirectoryIndex.h"
 #include "KelvraTaskRecord.h"
 #include "ProjectTaskGroups.h"
-#include "ProjectsReply.h"
+#include "AnswerProjects.h"
 #include "ServerRecordId.h"
 #include "SessionDirectory.h"
 #include "SharedIdLists.h"

@@ -509,8 +509,8 @@ void TestRefreshPipeline::oneChangeSignalPerRefresh()
 void TestRefreshPipeline::runWithNothingNew_data()
 {
     QTest::addColumn<QString>("change");
-    // A rebuild takes the projects again when they come out the same, as it does the folded
-    // rows: built over the answer of the last run, they do (their receipts keep their ids).
+    // A rebuild keeps the projects list when the projects come out the same, as it keeps the
+    // folded rows: over the projects answer of the last run they do, receipts and all.
     QTest::addColumn<bool>("newProjects");
     QTest::addColumn<bool>("announced");
     QTest::addColumn<bool>("newRows");
