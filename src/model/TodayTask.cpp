@@ -381,11 +381,7 @@ bool TodayTask::Members::operator==(const Members &other) const
         || (children() == other.children() && allChildren() == other.allChildren());
 }
 
-const QList<TodayTask> &TodayTask::Members::none()
-{
-    static const QList<TodayTask> empty;
-    return empty;
-}
+const QList<TodayTask> TodayTask::Members::s_none;
 
 void *TodayTask::Members::Lists::operator new(std::size_t size)
 {

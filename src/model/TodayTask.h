@@ -345,6 +345,10 @@ struct TodayTask
     // Calls `visit` with each of those, without copying them.
     template<typename Visit> void forEachWorkItem(Visit visit) const
     {
+        if (values().members.isNone()) {
+            visit(*this);
+            return;
+        }
         const QList<TodayTask> &items = children().isEmpty() ? allChildren() : children();
         if (items.isEmpty()) {
             visit(*this);
@@ -383,18 +387,20 @@ private:
             static void operator delete(void *block);
         };
 
-        const QList<TodayTask> &children() const { return m_lists ? m_lists->children : none(); }
+        const QList<TodayTask> &children() const { return m_lists ? m_lists->children : s_none; }
         const QList<TodayTask> &allChildren() const
         {
-            return m_lists ? m_lists->allChildren : none();
+            return m_lists ? m_lists->allChildren : s_none;
         }
+        // No block: the task has never had members.
+        bool isNone() const { return !m_lists; }
         // The lists of this copy alone, made when there were none.
         Lists &edit();
         // The lists compare, none reading as empty ones.
         bool operator==(const Members &other) const;
 
     private:
-        static const QList<TodayTask> &none();
+        static const QList<TodayTask> s_none;
         QSharedDataPointer<Lists> m_lists;
     };
 
