@@ -132,9 +132,10 @@ const TaskPageRules::Memo &TaskPageRules::boardIndex() const
     QList<qsizetype> taskKeys;
     taskKeys.reserve(m_inputs.boardTasks.size());
     memo.items.reserve(m_inputs.boardTasks.size());
+    memo.itemStart.reserve(m_inputs.boardTasks.size() + 1);
     for (const TodayTask &task : m_inputs.boardTasks) {
         taskKeys << indexOf(projectKey(task));
-        QList<BoardItem> items;
+        memo.itemStart << memo.items.size();
         task.forEachWorkItem([&](const TodayTask &item) {
             if (!item.isOpen())
                 return;
@@ -142,19 +143,25 @@ const TaskPageRules::Memo &TaskPageRules::boardIndex() const
                 = item.dueDate() ? item.dueDate() : item.createdDate();
             const QDate day
                 = date && date->isValid() ? ShanghaiCalendar::localDate(*date) : QDate();
-            items.append({day, indexOf(projectKey(item))});
+            memo.items.append({day, indexOf(projectKey(item))});
         });
-        memo.items << items;
     }
+    memo.itemStart << memo.items.size();
     memo.taskKeys = std::move(taskKeys);
     return memo;
+}
+
+std::span<const TaskPageRules::BoardItem> TaskPageRules::itemsOf(const Memo &memo, qsizetype row)
+{
+    const qsizetype start = memo.itemStart.at(row);
+    return {memo.items.constData() + start, size_t(memo.itemStart.at(row + 1) - start)};
 }
 
 bool TaskPageRules::rowIsInSelectedDays(qsizetype row) const
 {
     if (!m_choices.selectedDays.isActive)
         return true;
-    for (const BoardItem &item : boardIndex().items.at(row)) {
+    for (const BoardItem &item : itemsOf(boardIndex(), row)) {
         if (item.day.isValid() && m_firstDay <= item.day && item.day <= m_lastDay)
             return true;
     }
@@ -191,7 +198,7 @@ QHash<QDate, int> TaskPageRules::calendarDayCounts() const
     for (qsizetype row = 0; row < m_inputs.boardTasks.size(); ++row) {
         if (!chosen.isEmpty() && index.keys.at(index.taskKeys->at(row)).id != chosen)
             continue;
-        for (const BoardItem &item : index.items.at(row)) {
+        for (const BoardItem &item : itemsOf(index, row)) {
             if (item.day.isValid())
                 ++counts[item.day];
         }
@@ -293,7 +300,7 @@ QList<ProjectFilterEntry> TaskPageRules::projectFilterEntries() const
     for (qsizetype row = 0; row < m_inputs.boardTasks.size(); ++row) {
         if (!matchesSelectedFilter(m_inputs.boardTasks.at(row)))
             continue;
-        for (const BoardItem &item : index.items.at(row)) {
+        for (const BoardItem &item : itemsOf(index, row)) {
             if (daysActive
                 && !(item.day.isValid() && m_firstDay <= item.day && item.day <= m_lastDay))
                 continue;

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 
 class Clock;
 
@@ -56,9 +57,12 @@ public:
     {
         std::shared_ptr<const KnownProjects> known;
         QHash<QString, ProjectKey> keyById;
-        // Per board task, in the store's order: its own key and its open work items.
+        // Per board task, in the store's order: its own key and its open work items. The items
+        // of every task lie in one list, those of row r from itemStart[r] to itemStart[r + 1],
+        // so that a pass over the board reads them one after another.
         std::optional<QList<qsizetype>> taskKeys;
-        QList<QList<BoardItem>> items;
+        QList<BoardItem> items;
+        QList<qsizetype> itemStart;
         QList<ProjectKey> keys;
         // The place of each project chip's possible name in the names' collation order.
         QHash<QString, qsizetype> nameRanks;
@@ -106,6 +110,8 @@ private:
     qsizetype countOpenItems(const Rows &tasks, Test test) const;
     // The memo's board index, built on first use; a rules object without a memo keeps its own.
     const Memo &boardIndex() const;
+    // The open work items of the board task at `row`.
+    static std::span<const BoardItem> itemsOf(const Memo &memo, qsizetype row);
     bool rowIsInSelectedDays(qsizetype row) const;
     bool rowIsShown(qsizetype row) const;
     qsizetype remembered(std::optional<qsizetype> Memo::*field,
