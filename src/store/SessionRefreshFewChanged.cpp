@@ -6,10 +6,10 @@
 #include "StoreInternals.h"
 #include "SyncMerge.h"
 
+#include "AnswerProjects.h"
 #include "DirectoryIndex.h"
 #include "KelvraTaskRecord.h"
 #include "ProjectTaskGroups.h"
-#include "AnswerProjects.h"
 #include "ServerRecordId.h"
 #include "SessionDirectory.h"
 #include "SharedIdLists.h"

@@ -17,7 +17,8 @@ KelvraProjectRecord record(const QString &id, const QString &name = {},
     return made;
 }
 
-QStringList namesOf(const QList<AccountProject> &projects)
+// Each project as its id and customer.
+QStringList keysOf(const QList<AccountProject> &projects)
 {
     QStringList names;
     for (const AccountProject &project : projects)
@@ -103,10 +104,10 @@ void TestAnswerProjects::recordsStandForTheItemsTheyRepeat()
     QCOMPARE(read.catalogIsItems, !catalog.has_value());
     QCOMPARE(read.catalogRepeats, catalogRepeats);
     QCOMPARE(read.choiceRepeats, choiceRepeats);
-    QCOMPARE(namesOf(read.items).size(), items.size());
-    QCOMPARE(namesOf(read.catalog()), catalogue);
-    QCOMPARE(namesOf(read.linking()), linking);
-    QCOMPARE(namesOf(read.ownChoices), ownChoices);
+    QCOMPARE(keysOf(read.items).size(), items.size());
+    QCOMPARE(keysOf(read.catalog()), catalogue);
+    QCOMPARE(keysOf(read.linking()), linking);
+    QCOMPARE(keysOf(read.ownChoices), ownChoices);
     QCOMPARE(read.pendingCooperationCount, std::optional<qint64>(4));
     QVERIFY(!read.customerTypesAvailable);
     QCOMPARE(read.answerDigest, reply.answerDigest);
