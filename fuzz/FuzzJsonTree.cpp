@@ -37,6 +37,13 @@ void checkAt(bool same, const char *what, int line)
     std::abort();
 }
 
+// Element by element: Qt 6.4 compares lists of numbers with memcmp even when both are empty,
+// passing it the null data pointer of a list that never made room.
+template<typename T> bool sameElements(const QList<T> &one, const QList<T> &other)
+{
+    return std::equal(one.begin(), one.end(), other.begin(), other.end());
+}
+
 // The record readers over one object, as a node and as Qt's object.
 void checkRecords(const JsonNode &node, const QJsonObject &object)
 {
@@ -170,7 +177,7 @@ void checkScan(const QByteArray &bytes, const std::optional<QJsonObject> &whole)
     checkScanned(expecting, whole);
     if (scan && expecting && whole) {
         check(expecting->items == scan->items);
-        check(expecting->hashes == scan->hashes);
+        check(sameElements(expecting->hashes, scan->hashes));
         check(expecting->rest == scan->rest);
     }
 }

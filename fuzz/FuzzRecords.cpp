@@ -42,6 +42,7 @@
 #include "VideoTexts.h"
 #include "WebLinks.h"
 
+#include <algorithm>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -92,8 +93,13 @@ void readKnownItems(const QJsonValue &value)
         TaskSyncPages second(false, fuzzClock(), {}, known);
         (void)second.addPage(page);
         TaskSyncResult again = second.result();
-        if (!(again == plain) || again.taskHashes != plain.taskHashes
-            || again.itemHashes != plain.itemHashes)
+        // Element by element: Qt 6.4 compares lists of numbers with memcmp even when both are
+        // empty, passing it the null data pointer of a list that never made room.
+        const auto same = [](const QList<size_t> &one, const QList<size_t> &other) {
+            return std::equal(one.begin(), one.end(), other.begin(), other.end());
+        };
+        if (!(again == plain) || !same(again.taskHashes, plain.taskHashes)
+            || !same(again.itemHashes, plain.itemHashes))
             std::abort();
         again.readUnread();
         if (again.tasks != plain.tasks)

@@ -3647,5 +3647,9 @@
         <source>项目筛选</source>
         <translation>Project Filter</translation>
     </message>
+    <message>
+        <source>服务器的回复无法读取，请稍后重试</source>
+        <translation>The server’s reply could not be read. Please try again later.</translation>
+    </message>
 </context>
 </TS>

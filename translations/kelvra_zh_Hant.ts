@@ -3647,5 +3647,9 @@
         <source>项目筛选</source>
         <translation>專案篩選</translation>
     </message>
+    <message>
+        <source>服务器的回复无法读取，请稍后重试</source>
+        <translation>伺服器的回覆無法讀取，請稍後重試</translation>
+    </message>
 </context>
 </TS>

@@ -1,5 +1,6 @@
 #include "AppCustomerRecord.h"
 
+#include "FirstPerId.h"
 #include "JsonReading.h"
 
 #include <QJsonObject>
@@ -24,5 +25,6 @@ std::optional<AppCustomerRecord> AppCustomerRecord::fromJson(const QJsonObject &
 
 QList<AppCustomerRecord> AppCustomerRecord::list(const QJsonValue &json)
 {
-    return jsonObjectList(json, [](const QJsonObject &object) { return fromJson(object); });
+    return firstPerId(
+        jsonObjectList(json, [](const QJsonObject &object) { return fromJson(object); }));
 }

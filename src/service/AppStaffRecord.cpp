@@ -1,5 +1,6 @@
 #include "AppStaffRecord.h"
 
+#include "FirstPerId.h"
 #include "JsonReading.h"
 
 #include <QJsonObject>
@@ -39,5 +40,6 @@ std::optional<AppStaffRecord> AppStaffRecord::fromJson(const std::optional<QJson
 
 QList<AppStaffRecord> AppStaffRecord::list(const QJsonValue &json)
 {
-    return jsonObjectList(json, [](const QJsonObject &object) { return fromJson(object); });
+    return firstPerId(
+        jsonObjectList(json, [](const QJsonObject &object) { return fromJson(object); }));
 }

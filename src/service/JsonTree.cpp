@@ -387,14 +387,21 @@ std::optional<JsonTree> JsonTree::parseObject(const QByteArray &bytes)
 
 JsonTree JsonTree::fromJson(const QByteArray &bytes)
 {
+    std::optional<JsonTree> tree = readObject(bytes);
+    return tree ? std::move(*tree) : JsonTree();
+}
+
+std::optional<JsonTree> JsonTree::readObject(const QByteArray &bytes)
+{
     if (bytes.size() >= std::numeric_limits<qint32>::max())
-        return JsonTree();
+        return std::nullopt;
     if (auto tree = parseObject(bytes))
-        return std::move(*tree);
+        return tree;
+    // Qt's parser refuses what simdjson refuses, and reads the few texts simdjson leaves to it.
     const QJsonDocument document = QJsonDocument::fromJson(bytes);
     if (document.isObject())
         return fromObject(document.object());
-    return JsonTree();
+    return std::nullopt;
 }
 
 JsonTree JsonTree::fromObject(const QJsonObject &object)

@@ -105,6 +105,10 @@ public:
     // what it refuses, or might read otherwise than Qt does, is read by Qt's parser, so that both
     // give the same answers alike.
     static JsonTree fromJson(const QByteArray &bytes);
+    // The same, but nothing when the bytes are not one JSON object that a reader accepts (text
+    // that is not JSON or is cut off, another top-level value, invalid UTF-8, a number out of a
+    // double's range, nesting deeper than the readers allow).
+    static std::optional<JsonTree> readObject(const QByteArray &bytes);
     // The object in `bytes` as simdjson reads it, when they are exactly one JSON object (RFC 8259)
     // and nothing in it could read otherwise than in Qt: no unpaired surrogate, no string starting
     // with U+FEFF, no number too small for a double, at most 1000 levels deep.

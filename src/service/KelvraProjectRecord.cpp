@@ -1,5 +1,6 @@
 #include "KelvraProjectRecord.h"
 
+#include "FirstPerId.h"
 #include "JsonFields.h"
 #include "JsonReading.h"
 #include "JsonTree.h"
@@ -202,5 +203,6 @@ QList<KelvraProjectRecord> KelvraProjectRecord::list(const QJsonValue &json)
 
 QList<KelvraProjectRecord> KelvraProjectRecord::list(const JsonNode &json)
 {
-    return jsonObjectList(json, [](const JsonNode &object) { return fromJson(object); });
+    return firstPerId(
+        jsonObjectList(json, [](const JsonNode &object) { return fromJson(object); }));
 }

@@ -1,5 +1,6 @@
 #include "KelvraVideoRecord.h"
 
+#include "FirstPerId.h"
 #include "JsonFields.h"
 #include "JsonReading.h"
 #include "JsonTree.h"
@@ -71,5 +72,6 @@ QList<KelvraVideoRecord> KelvraVideoRecord::list(const QJsonValue &json)
 
 QList<KelvraVideoRecord> KelvraVideoRecord::list(const JsonNode &json)
 {
-    return jsonObjectList(json, [](const JsonNode &object) { return fromJson(object); });
+    return firstPerId(
+        jsonObjectList(json, [](const JsonNode &object) { return fromJson(object); }));
 }

@@ -2,6 +2,7 @@
 
 #include "JsonReading.h"
 #include "JsonTree.h"
+#include "KelvraAPIError.h"
 
 #include <QHash>
 #include <QJsonObject>
@@ -29,8 +30,11 @@ ProjectsReply ProjectsReply::fromAnswer(const QByteArray &bytes, const AnswerDig
     if (!known.isEmpty() && digest == known) {
         reply.repeatsKnown = true;
     } else {
-        const JsonTree tree = JsonTree::fromJson(bytes);
-        reply = fromJson(tree.root());
+        // An answer that cannot be read says nothing of the projects: the list stays as it was.
+        const std::optional<JsonTree> tree = JsonTree::readObject(bytes);
+        if (!tree)
+            throw KelvraAPIError::unreadable(true);
+        reply = fromJson(tree->root());
     }
     reply.answerDigest = digest;
     return reply;

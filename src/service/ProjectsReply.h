@@ -32,6 +32,7 @@ struct ProjectsReply
     static ProjectsReply fromJson(const QJsonObject &json);
     static ProjectsReply fromJson(const JsonNode &json);
     // The reply an answer's bytes give; bytes whose digest is non-empty `known` are not read.
+    // Throws KelvraAPIError::unreadable for bytes that are not one JSON object.
     static ProjectsReply fromAnswer(const QByteArray &bytes, const AnswerDigest &known);
 
     // The same content; where it was read from does not count.

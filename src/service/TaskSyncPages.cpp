@@ -86,6 +86,16 @@ bool sameId(QByteArrayView utf8, QStringView id)
 
 } // namespace
 
+JsonTree TaskSyncPages::readablePage(const QByteArray &bytes)
+{
+    // A page that cannot be read ends the sync as a failed read: nothing of it is taken, and
+    // above all not an empty list in place of the tasks.
+    std::optional<JsonTree> tree = JsonTree::readObject(bytes);
+    if (!tree)
+        throw KelvraAPIError::unreadable(true);
+    return std::move(*tree);
+}
+
 TaskSyncPages::TaskSyncPages(bool incremental, const Clock &clock,
                              std::shared_ptr<const KnownSyncPage> known,
                              std::shared_ptr<const KnownTaskItems> knownItems)
@@ -106,11 +116,11 @@ std::optional<QString> TaskSyncPages::addPage(const QByteArray &bytes)
             m_repeat = m_known->repeated(bytes, currentAppLocale().name(), *m_clock);
         if (m_repeat)
             return std::nullopt;
-        return addTree(JsonTree::fromJson(bytes), nullptr);
+        return addTree(readablePage(bytes), nullptr);
     }
     if (std::optional<std::optional<QString>> next = addScannedPage(bytes))
         return *next;
-    return addTree(JsonTree::fromJson(bytes), nullptr);
+    return addTree(readablePage(bytes), nullptr);
 }
 
 std::optional<QString> TaskSyncPages::addPage(const QJsonObject &page)
@@ -177,9 +187,8 @@ std::optional<std::optional<QString>> TaskSyncPages::addScannedPage(const QByteA
     // Up to a quarter of new items, these alone are read, the others left as bytes; beyond, one
     // read of the whole page costs less.
     if (fresh * 4 <= items.size()) {
-        const JsonTree rest = JsonTree::fromJson(scan.rest);
-        // The rest holds at least the emptied list: an empty object is text that is not JSON.
-        bool read = !rest.root().isEmpty();
+        std::optional<JsonTree> rest = JsonTree::readObject(scan.rest);
+        bool read = rest.has_value();
         QList<JsonTree> trees;
         for (qsizetype i = 0; read && i < items.size(); ++i) {
             Item &item = items[i];
@@ -200,10 +209,10 @@ std::optional<std::optional<QString>> TaskSyncPages::addScannedPage(const QByteA
         if (read) {
             m_pages.append(trees);
             m_pageBytes.append(bytes);
-            return addTree(rest, &items);
+            return addTree(*rest, &items);
         }
     }
-    const JsonTree tree = JsonTree::fromJson(bytes);
+    const JsonTree tree = readablePage(bytes);
     const std::optional<QList<JsonNode>> nodes
         = jsonObjectArray(tree.root().value(QLatin1String("items")));
     if (!nodes || nodes->size() != items.size()) {

@@ -34,7 +34,8 @@ public:
     ~TaskSyncPages();
 
     // Takes one page; answers the token of the next page, or nothing when the sync is complete.
-    // Throws KelvraAPIError::unavailable when a further page is announced without a usable token.
+    // Throws KelvraAPIError::unavailable when a further page is announced without a usable token,
+    // and KelvraAPIError::unreadable when the bytes are not one JSON object.
     std::optional<QString> addPage(const QByteArray &bytes);
     std::optional<QString> addPage(const QJsonObject &page);
     std::optional<QString> addPage(const JsonTree &page);
@@ -46,6 +47,8 @@ private:
     // repeat the known item at its position.
     using Item = TaskSyncResult::Item;
 
+    // The page the bytes hold; throws when they hold none.
+    static JsonTree readablePage(const QByteArray &bytes);
     // Takes the page `tree`, and `items` (moved from) in place of the items it holds when given.
     std::optional<QString> addTree(const JsonTree &tree, QList<Item> *items);
     // Takes a full sync's page through its scan; nothing when the page is to be read whole.

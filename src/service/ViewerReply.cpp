@@ -1,5 +1,7 @@
 #include "ViewerReply.h"
 
+#include "KelvraAPIError.h"
+
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
@@ -12,8 +14,10 @@ ViewerReply ViewerReply::fromAnswer(const QByteArray &bytes, const QByteArray &k
         reply.repeatsKnown = true;
         return reply;
     }
-    const QJsonValue viewer
-        = QJsonDocument::fromJson(bytes).object().value(QLatin1String("viewer"));
+    const QJsonDocument document = QJsonDocument::fromJson(bytes);
+    if (!document.isObject())
+        throw KelvraAPIError::unreadable(true);
+    const QJsonValue viewer = document.object().value(QLatin1String("viewer"));
     if (viewer.isObject())
         reply.viewer = KelvraViewer::fromJson(viewer.toObject());
     return reply;

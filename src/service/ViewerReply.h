@@ -17,5 +17,6 @@ struct ViewerReply
     bool repeatsKnown = false;
 
     // The reply an answer's bytes give; bytes equal to non-empty `known` are compared, not read.
+    // Throws KelvraAPIError::unreadable for bytes that are not one JSON object.
     static ViewerReply fromAnswer(const QByteArray &bytes, const QByteArray &known);
 };

@@ -30,6 +30,10 @@ StoreFailure fromService(const KelvraAPIError &error)
     case KelvraAPIError::Kind::Unconfirmed:
         kind = StoreFailure::Kind::Unconfirmed;
         break;
+    case KelvraAPIError::Kind::Unreadable:
+        // Pages tell it as they tell a service that cannot answer now.
+        kind = StoreFailure::Kind::Unavailable;
+        break;
     }
     return {kind, error.message(), error.userMessage(), error.isOutcomeUnknown()};
 }

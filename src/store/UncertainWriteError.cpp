@@ -8,6 +8,8 @@ bool isUncertainWriteError(const KelvraAPIError &error)
 {
     switch (error.kind()) {
     case KelvraAPIError::Kind::NotConfigured:
+    // A success whose answer could not be read: the write may or may not have happened.
+    case KelvraAPIError::Kind::Unconfirmed:
         return true;
     case KelvraAPIError::Kind::Unavailable: {
         static const QString words[]

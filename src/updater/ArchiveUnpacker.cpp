@@ -1,6 +1,7 @@
 #include "ArchiveUnpacker.h"
 
-#include <QDir>
+#include "PlainFiles.h"
+
 #include <QFile>
 
 #include <archive.h>
@@ -151,6 +152,6 @@ bool ArchiveUnpacker::unpack(const QString &archivePath, const QString &destinat
             == ARCHIVE_OK
         && unpackInto(reader.get(), destination, limits) && holdsProgram(destination);
     if (!ok)
-        QDir(destination).removeRecursively();
+        PlainFiles::remove(destination);
     return ok;
 }

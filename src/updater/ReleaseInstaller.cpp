@@ -5,12 +5,12 @@
 #include "DetachedTask.h"
 #include "InstallerCallbacks.h"
 #include "MacReleaseCheck.h"
+#include "PlainFiles.h"
 #include "UpdateNetwork.h"
 #include "UpdateSignatureKey.h"
 #include "UpdateTexts.h"
 
 #include <QCryptographicHash>
-#include <QDir>
 #include <QTemporaryFile>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -121,6 +121,12 @@ QCoro::Task<void> ReleaseInstaller::runCheck()
 QCoro::Task<void> ReleaseInstaller::install(MacAppRelease release, CancelToken token)
 {
     QPointer<ReleaseInstaller> self(this);
+    // Nothing is downloaded for a release that could not go in without crossing a link; each
+    // step below looks again where it removes or renames.
+    if (!m_tree->readyFor(release.build)) {
+        fail(UpdateTexts::installTreeUnwritable());
+        co_return;
+    }
     // Removed with this frame on every way out, unless it was renamed before.
     QTemporaryFile file(m_tree->releasesPath() + QLatin1Char('/') + ReleaseTree::downloadPrefix()
                         + QStringLiteral("XXXXXX.zip"));
@@ -180,13 +186,16 @@ QCoro::Task<void> ReleaseInstaller::install(MacAppRelease release, CancelToken t
 
     const QString partial = m_tree->partialPath(release.build);
     const QString finished = m_tree->releasePath(release.build);
-    QDir(partial).removeRecursively();
-    QDir(finished).removeRecursively();
+    // What an interrupted installation left goes first, unless it is no longer plain.
+    if (!PlainFiles::remove(partial) || !PlainFiles::remove(finished)) {
+        fail(UpdateTexts::installTreeUnwritable());
+        co_return;
+    }
     const QString archivePath = file.fileName();
     const bool unpacked = co_await QtConcurrent::run(
         [archivePath, partial] { return ArchiveUnpacker::unpack(archivePath, partial); });
     if (!self || token.isCancelled()) {
-        QDir(partial).removeRecursively();
+        PlainFiles::remove(partial);
         co_return;
     }
     file.remove();
@@ -194,20 +203,20 @@ QCoro::Task<void> ReleaseInstaller::install(MacAppRelease release, CancelToken t
         fail(UpdateTexts::archiveRefused());
         co_return;
     }
-    if (!QDir().rename(partial, finished)) {
-        QDir(partial).removeRecursively();
+    if (!PlainFiles::renameFolder(partial, finished)) {
+        PlainFiles::remove(partial);
         fail(UpdateTexts::installTreeUnwritable());
         co_return;
     }
 
     if (m_callbacks.readyToInstall() != InstallerCallbacks::Choice::Install) {
-        QDir(finished).removeRecursively();
+        PlainFiles::remove(finished);
         m_callbacks.installationDismissed();
         co_return;
     }
     m_callbacks.installing();
     if (!m_tree->swapCurrent(release.build)) {
-        QDir(finished).removeRecursively();
+        PlainFiles::remove(finished);
         fail(UpdateTexts::installTreeUnwritable());
         co_return;
     }
@@ -215,7 +224,7 @@ QCoro::Task<void> ReleaseInstaller::install(MacAppRelease release, CancelToken t
         && m_configuration.relaunch(m_tree->programPath(), QStringList());
     if (!relaunched) {
         m_tree->pointBack();
-        QDir(finished).removeRecursively();
+        PlainFiles::remove(finished);
         fail(UpdateTexts::relaunchFailed());
         co_return;
     }

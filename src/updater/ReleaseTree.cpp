@@ -1,6 +1,7 @@
 #include "ReleaseTree.h"
 
 #include "MacReleaseCheck.h"
+#include "PlainFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -99,7 +100,7 @@ QString ReleaseTree::downloadPrefix()
     return QStringLiteral(".download-");
 }
 
-std::optional<qint64> ReleaseTree::linkedBuild(const QString &link) const
+std::optional<qint64> ReleaseTree::linkedName(const QString &link) const
 {
     const QFileInfo info(m_root + QLatin1Char('/') + link);
     if (!info.isSymLink())
@@ -111,20 +112,63 @@ std::optional<qint64> ReleaseTree::linkedBuild(const QString &link) const
     return buildOfName(QFileInfo(target).fileName());
 }
 
+std::optional<qint64> ReleaseTree::linkedBuild(const QString &link) const
+{
+    const std::optional<qint64> build = linkedName(link);
+    if (!build || PlainFiles::kindOf(releasePath(*build)) != PlainFiles::Kind::Folder)
+        return std::nullopt;
+    return build;
+}
+
 std::optional<qint64> ReleaseTree::currentBuild() const
 {
     return linkedBuild(currentName);
 }
 
+bool ReleaseTree::readyFor(qint64 build) const
+{
+    using PlainFiles::Kind;
+    if (!ownedAndWritable(m_root) || !ownedAndWritable(releasesPath()) || !currentBuild())
+        return false;
+    switch (PlainFiles::kindOf(m_root + QLatin1Char('/') + previousName)) {
+    case Kind::Missing:
+        break;
+    case Kind::Link: {
+        // A release removed by hand leaves `previous` naming nothing, which stays inside.
+        const std::optional<qint64> named = linkedName(previousName);
+        if (!named)
+            return false;
+        const Kind release = PlainFiles::kindOf(releasePath(*named));
+        if (release != Kind::Missing && release != Kind::Folder)
+            return false;
+        break;
+    }
+    case Kind::Folder:
+    case Kind::File:
+    case Kind::Other:
+        return false;
+    }
+    return PlainFiles::isPlain(releasePath(build)) && PlainFiles::isPlain(partialPath(build));
+}
+
 bool ReleaseTree::replaceLink(const QString &link, const QString &target) const
 {
+    using PlainFiles::Kind;
     const QString temporary = m_root + QStringLiteral("/.%1-%2").arg(link).arg(::getpid());
-    QFile::remove(temporary);
+    const QString linkPath = m_root + QLatin1Char('/') + link;
+    // Only links are replaced or removed here: never a folder or file in their place.
+    const Kind existing = PlainFiles::kindOf(linkPath);
+    const Kind left = PlainFiles::kindOf(temporary);
+    if ((existing != Kind::Missing && existing != Kind::Link)
+        || (left != Kind::Missing && left != Kind::Link))
+        return false;
+    if (left == Kind::Link)
+        QFile::remove(temporary);
     const QByteArray targetBytes = QFile::encodeName(target);
     const QByteArray temporaryBytes = QFile::encodeName(temporary);
     if (::symlink(targetBytes.constData(), temporaryBytes.constData()) != 0)
         return false;
-    const QByteArray finalBytes = QFile::encodeName(m_root + QLatin1Char('/') + link);
+    const QByteArray finalBytes = QFile::encodeName(linkPath);
     if (std::rename(temporaryBytes.constData(), finalBytes.constData()) != 0) {
         QFile::remove(temporary);
         return false;
@@ -134,6 +178,8 @@ bool ReleaseTree::replaceLink(const QString &link, const QString &target) const
 
 bool ReleaseTree::swapCurrent(qint64 build)
 {
+    if (PlainFiles::kindOf(releasePath(build)) != PlainFiles::Kind::Folder)
+        return false;
     const std::optional<qint64> replaced = currentBuild();
     m_replacedPrevious = linkedBuild(previousName);
     if (!replaceLink(currentName, QStringLiteral("releases/%1").arg(build)))
@@ -148,10 +194,11 @@ bool ReleaseTree::pointBack()
     const std::optional<qint64> previous = linkedBuild(previousName);
     if (!previous || !replaceLink(currentName, QStringLiteral("releases/%1").arg(*previous)))
         return false;
+    const QString previousLink = m_root + QLatin1Char('/') + previousName;
     if (m_replacedPrevious)
         replaceLink(previousName, QStringLiteral("releases/%1").arg(*m_replacedPrevious));
-    else
-        QFile::remove(m_root + QLatin1Char('/') + previousName);
+    else if (PlainFiles::kindOf(previousLink) == PlainFiles::Kind::Link)
+        QFile::remove(previousLink);
     return true;
 }
 
@@ -165,19 +212,19 @@ void ReleaseTree::cleanUp() const
     const QFileInfoList entries = releases.entryInfoList(QDir::AllEntries | QDir::Hidden
                                                          | QDir::System | QDir::NoDotAndDotDot);
     for (const QFileInfo &entry : entries) {
+        // The current and the previous release stay; linkedBuild found both plain folders.
         const std::optional<qint64> build = buildOfName(entry.fileName());
-        if (build && (build == current || build == previous) && entry.isDir() && !entry.isSymLink())
+        if (build && (build == current || build == previous))
             continue;
-        if (entry.isDir() && !entry.isSymLink())
-            QDir(entry.absoluteFilePath()).removeRecursively();
-        else
-            QFile::remove(entry.absoluteFilePath());
+        PlainFiles::remove(entry.absoluteFilePath());
     }
     for (const QString &link : {currentName, previousName}) {
         const QString temporary = m_root + QStringLiteral("/.%1-").arg(link);
         for (const QFileInfo &left :
              QDir(m_root).entryInfoList(QDir::Hidden | QDir::System | QDir::AllEntries)) {
-            if (left.absoluteFilePath().startsWith(temporary) && left.isSymLink())
+            // The links replaceLink left; a link is removed itself, never what it names.
+            if (left.absoluteFilePath().startsWith(temporary)
+                && PlainFiles::kindOf(left.absoluteFilePath()) == PlainFiles::Kind::Link)
                 QFile::remove(left.absoluteFilePath());
         }
     }

@@ -22,14 +22,22 @@ public:
     // The build `current` points at; absent when the link is gone or names no release.
     std::optional<qint64> currentBuild() const;
 
-    // Points `current` at releases/<build> by renaming a new link over it (never a moment
-    // without one) and `previous` at the release it replaced; false when the swap failed.
+    // Whether releases/<build> can be unpacked and swapped in without the tree being crossed by
+    // a link: the root and releases/ plain folders, `current` a link to a release folder,
+    // `previous` absent or a link into releases/ that names a folder or nothing, and
+    // releases/<build> and its unpacking folder absent or plain (PlainFiles::isPlain).
+    bool readyFor(qint64 build) const;
+
+    // Points `current` at releases/<build>, which must be a plain folder, by renaming a new link
+    // over it (never a moment without one) and `previous` at the release it replaced; false
+    // when the swap failed.
     bool swapCurrent(qint64 build);
     // Undoes swapCurrent: `current` back to the release `previous` names.
     bool pointBack();
 
     // Removes releases other than the current and the previous one, and what an interrupted
-    // installation left (unpacking folders, downloads).
+    // installation left (unpacking folders, downloads); an entry that is not plain (a link, or a
+    // folder holding one) is left as it is.
     void cleanUp() const;
 
     // Name prefix of downloads in releases/.
@@ -40,6 +48,9 @@ private:
         : m_root(std::move(root))
     { }
 
+    // The build whose release the link at the root names in releases/, whatever is there.
+    std::optional<qint64> linkedName(const QString &link) const;
+    // The same when that release is a folder, not a link or a file.
     std::optional<qint64> linkedBuild(const QString &link) const;
     bool replaceLink(const QString &link, const QString &target) const;
 

@@ -61,6 +61,7 @@ private slots:
     void pushRegistrationRequest();
     void pushAnswers_data();
     void pushAnswers();
+    void pushAnswerNotRead();
     void pushRefused();
 
     void deletionChoice();
@@ -177,7 +178,7 @@ void TestAccountOperations::pushAnswers_data()
     QTest::newRow("texts") << QByteArray(R"({"ready":"true","registered":"true"})") << false;
     QTest::newRow("registered alone") << QByteArray(R"({"registered":true})") << false;
     QTest::newRow("empty object") << QByteArray("{}") << false;
-    QTest::newRow("not JSON") << QByteArray("ok") << false;
+    QTest::newRow("empty body") << QByteArray() << false;
 }
 
 void TestAccountOperations::pushAnswers()
@@ -190,6 +191,16 @@ void TestAccountOperations::pushAnswers()
         KelvraAPI(m_service->baseURL()), linToken, deviceToken, "development"));
     QVERIFY2(outcome.value, qPrintable(outcome.errorText()));
     QCOMPARE(*outcome.value, registered);
+}
+
+void TestAccountOperations::pushAnswerNotRead()
+{
+    // A registration whose answer cannot be read is not known to have happened.
+    answerWith(*m_service, QString(), 200, "ok");
+    const auto outcome = awaitOutcome(KelvraAccountAPI::registerPushDevice(
+        KelvraAPI(m_service->baseURL()), linToken, deviceToken, "development"));
+    QVERIFY(outcome.error);
+    QCOMPARE(outcome.error->kind(), Kind::Unconfirmed);
 }
 
 void TestAccountOperations::pushRefused()
@@ -286,6 +297,7 @@ void TestAccountOperations::deletionAnswers_data()
     QTest::newRow("no deleted") << QByteArray(R"({"ok":true})") << false;
     QTest::newRow("empty object") << QByteArray("{}") << false;
     QTest::newRow("not JSON") << QByteArray("deleted") << false;
+    QTest::newRow("empty body") << QByteArray() << false;
 }
 
 void TestAccountOperations::deletionAnswers()
@@ -303,8 +315,12 @@ void TestAccountOperations::deletionAnswers()
             QVERIFY2(outcome.succeeded, qPrintable(outcome.errorText()));
         } else {
             QVERIFY(outcome.error);
-            QCOMPARE(outcome.error->kind(), Kind::Unavailable);
-            QCOMPARE(outcome.errorText(), QStringLiteral("注销未完成，请重试"));
+            // An answer that cannot be read leaves the deletion's outcome unknown.
+            const bool unreadable = answer == "deleted";
+            QCOMPARE(outcome.error->kind(), unreadable ? Kind::Unconfirmed : Kind::Unavailable);
+            QCOMPARE(outcome.errorText(), unreadable
+                         ? QStringLiteral("操作结果尚未确认，请刷新核对")
+                         : QStringLiteral("注销未完成，请重试"));
         }
     }
 }

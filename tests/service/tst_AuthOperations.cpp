@@ -505,7 +505,9 @@ void TestAuthOperations::strictAnswer_data()
     QTest::newRow("viewer openId a number")
         << QByteArray(R"({"token":"t-1","viewer":{"openId":7,"name":"林"}})") << QVariant();
     QTest::newRow("empty object") << QByteArray("{}") << QVariant();
-    QTest::newRow("not JSON") << QByteArray("<html>ok</html>") << QVariant();
+    // Not a refusal: an answer the step cannot read at all.
+    QTest::newRow("not JSON") << QByteArray("<html>ok</html>") << QVariant(false);
+    QTest::newRow("empty body") << QByteArray() << QVariant(false);
 }
 
 void TestAuthOperations::strictAnswer()
@@ -524,7 +526,11 @@ void TestAuthOperations::strictAnswer()
     };
     for (const auto &outcome : outcomes) {
         QVERIFY(outcome.finished);
-        if (token.isValid()) {
+        if (token.typeId() == QMetaType::Bool) {
+            QVERIFY(outcome.error);
+            QCOMPARE(outcome.error->kind(), Kind::Unreadable);
+            QCOMPARE(outcome.errorText(), QStringLiteral("服务器的回复无法读取，请稍后重试"));
+        } else if (token.isValid()) {
             QVERIFY2(outcome.value, qPrintable(outcome.errorText()));
             QCOMPARE(outcome.value->token, token.toString());
             QCOMPARE(outcome.value->viewer.openId, QStringLiteral("o-1"));

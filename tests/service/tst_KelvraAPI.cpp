@@ -217,6 +217,7 @@ void TestKelvraAPI::refusesUnsafePathIds()
 
 void TestKelvraAPI::answers_data()
 {
+    QTest::addColumn<QByteArray>("method"); // "POST-read": a sign-in step, read as a read
     QTest::addColumn<int>("status");
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<bool>("succeeds");
@@ -225,42 +226,93 @@ void TestKelvraAPI::answers_data()
     QTest::addColumn<QJsonObject>("object");
 
     const QString fallback = QStringLiteral("请求失败，请稍后重试");
-    QTest::newRow("200 object") << 200 << QByteArray(R"({"a":1})") << true << 0 << QString()
-                                << QJsonObject {{"a", 1}};
-    QTest::newRow("201 object") << 201 << QByteArray(R"({"b":"x"})") << true << 0 << QString()
-                                << QJsonObject {{"b", "x"}};
-    QTest::newRow("200 empty body")
-        << 200 << QByteArray() << true << 0 << QString() << QJsonObject();
-    QTest::newRow("200 array") << 200 << QByteArray("[]") << true << 0 << QString()
-                               << QJsonObject();
-    QTest::newRow("200 invalid") << 200 << QByteArray("{not json") << true << 0 << QString()
-                                 << QJsonObject();
-    QTest::newRow("204") << 204 << QByteArray() << false << int(Kind::Unavailable) << fallback
-                         << QJsonObject();
-    QTest::newRow("202 with message") << 202 << QByteArray(R"({"message":"排队中"})") << false
-                                      << int(Kind::Unavailable) << "排队中" << QJsonObject();
-    QTest::newRow("403 empty") << 403 << QByteArray() << false << int(Kind::Forbidden) << fallback
-                               << QJsonObject();
-    QTest::newRow("403 message") << 403 << QByteArray(R"({"message":"没有权限"})") << false
+    const QString unreadable = QStringLiteral("服务器的回复无法读取，请稍后重试");
+    const QString unconfirmed = QStringLiteral("操作结果尚未确认，请刷新核对");
+    QTest::newRow("200 object") << QByteArray("GET") << 200 << QByteArray(R"({"a":1})") << true
+                                << 0 << QString() << QJsonObject {{"a", 1}};
+    QTest::newRow("201 object") << QByteArray("GET") << 201 << QByteArray(R"({"b":"x"})") << true
+                                << 0 << QString() << QJsonObject {{"b", "x"}};
+    QTest::newRow("200 object after a byte-order mark")
+        << QByteArray("GET") << 200 << QByteArray("\xEF\xBB\xBF{\"a\":1}") << true << 0
+        << QString() << QJsonObject {{"a", 1}};
+    QTest::newRow("200 object with nested values")
+        << QByteArray("GET") << 200 << QByteArray(R"({"a":"x","b":[1,2]})") << true << 0
+        << QString() << QJsonObject {{"a", "x"}, {"b", QJsonArray {1, 2}}};
+
+    // A success whose body is not one JSON object: a failure of its own, never an empty object.
+    const QList<std::pair<const char *, QByteArray>> unreadableBodies {
+        {"an HTML page", "<!DOCTYPE html><html><body>请先登录热点</body></html>"},
+        {"an array", "[]"},
+        {"a string", "\"ok\""},
+        {"text that is not JSON", "{not json"},
+        {"JSON cut off", R"({"items":[{"id":"t-1"},{"id")"},
+        {"an object and more", R"({"a":1}{"b":2})"},
+        {"invalid UTF-8", "{\"a\":\"\xFF\xFE\"}"},
+        {"a number out of range", R"({"a":1e400})"},
+        {"nesting deeper than the reader allows",
+         "{\"a\":" + QByteArray(1100, '[') + QByteArray(1100, ']') + "}"},
+    };
+    for (const auto &[name, body] : unreadableBodies) {
+        QTest::addRow("read: 200 with %s", name)
+            << QByteArray("GET") << 200 << body << false << int(Kind::Unreadable) << unreadable
+            << QJsonObject();
+        QTest::addRow("write: 200 with %s", name)
+            << QByteArray("POST") << 200 << body << false << int(Kind::Unconfirmed) << unconfirmed
+            << QJsonObject();
+        QTest::addRow("sign-in step: 200 with %s", name)
+            << QByteArray("POST-read") << 200 << body << false << int(Kind::Unreadable)
+            << unreadable << QJsonObject();
+    }
+    // An empty body cannot say "no records"; only a write that asks for nothing more succeeds.
+    QTest::newRow("read: 200 empty body") << QByteArray("GET") << 200 << QByteArray() << false
+                                          << int(Kind::Unreadable) << unreadable << QJsonObject();
+    QTest::newRow("read: 200 blank body") << QByteArray("GET") << 200 << QByteArray(" \r\n")
+                                          << false << int(Kind::Unreadable) << unreadable
+                                          << QJsonObject();
+    QTest::newRow("sign-in step: 200 empty body")
+        << QByteArray("POST-read") << 200 << QByteArray() << false << int(Kind::Unreadable)
+        << unreadable << QJsonObject();
+    QTest::newRow("write: 200 empty body")
+        << QByteArray("POST") << 200 << QByteArray() << true << 0 << QString() << QJsonObject();
+    QTest::newRow("write: 200 blank body")
+        << QByteArray("POST") << 200 << QByteArray("\n") << true << 0 << QString()
+        << QJsonObject();
+    QTest::newRow("write: 201 object")
+        << QByteArray("POST") << 201 << QByteArray(R"({"id":"x"})") << true << 0 << QString()
+        << QJsonObject {{"id", "x"}};
+
+    QTest::newRow("204") << QByteArray("GET") << 204 << QByteArray() << false
+                         << int(Kind::Unavailable) << fallback << QJsonObject();
+    QTest::newRow("202 with message")
+        << QByteArray("GET") << 202 << QByteArray(R"({"message":"排队中"})") << false
+        << int(Kind::Unavailable) << "排队中" << QJsonObject();
+    QTest::newRow("403 empty") << QByteArray("GET") << 403 << QByteArray() << false
+                               << int(Kind::Forbidden) << fallback << QJsonObject();
+    QTest::newRow("403 message") << QByteArray("GET") << 403
+                                 << QByteArray(R"({"message":"没有权限"})") << false
                                  << int(Kind::Forbidden) << "没有权限" << QJsonObject();
-    QTest::newRow("401") << 401 << QByteArray(R"({"message":"x"})") << false
+    QTest::newRow("401") << QByteArray("GET") << 401 << QByteArray(R"({"message":"x"})") << false
                          << int(Kind::Unauthorized) << "请先登录" << QJsonObject();
-    QTest::newRow("404") << 404 << QByteArray() << false << int(Kind::Unavailable) << fallback
-                         << QJsonObject();
-    QTest::newRow("409 message") << 409 << QByteArray(R"({"message":"项目已更新，请刷新后重试"})")
+    QTest::newRow("404") << QByteArray("GET") << 404 << QByteArray() << false
+                         << int(Kind::Unavailable) << fallback << QJsonObject();
+    QTest::newRow("409 message") << QByteArray("GET") << 409
+                                 << QByteArray(R"({"message":"项目已更新，请刷新后重试"})")
                                  << false << int(Kind::Unavailable) << "项目已更新，请刷新后重试"
                                  << QJsonObject();
-    QTest::newRow("502 html") << 502 << QByteArray("<html><body>Bad gateway</body></html>") << false
+    QTest::newRow("502 html") << QByteArray("GET") << 502
+                              << QByteArray("<html><body>Bad gateway</body></html>") << false
                               << int(Kind::Unavailable) << fallback << QJsonObject();
-    QTest::newRow("500 numeric message") << 500 << QByteArray(R"({"message":5})") << false
-                                         << int(Kind::Unavailable) << fallback << QJsonObject();
+    QTest::newRow("500 numeric message")
+        << QByteArray("GET") << 500 << QByteArray(R"({"message":5})") << false
+        << int(Kind::Unavailable) << fallback << QJsonObject();
     QTest::newRow("500 padded message kept")
-        << 500 << QByteArray(R"({"message":" 稍后 "})") << false << int(Kind::Unavailable)
-        << " 稍后 " << QJsonObject();
+        << QByteArray("GET") << 500 << QByteArray(R"({"message":" 稍后 "})") << false
+        << int(Kind::Unavailable) << " 稍后 " << QJsonObject();
 }
 
 void TestKelvraAPI::answers()
 {
+    QFETCH(QByteArray, method);
     QFETCH(int, status);
     QFETCH(QByteArray, body);
     QFETCH(bool, succeeds);
@@ -274,7 +326,12 @@ void TestKelvraAPI::answers()
         m_service->addFault(
             {.path = "/app/me", .kind = LocalFault::Kind::Status, .status = status, .body = body});
     KelvraAPI api(m_service->baseURL());
-    const auto outcome = awaitOutcome(api.get("app/me", "tok", {}, 20));
+    KelvraRequest request = method == "GET"
+        ? KelvraAPI::getRequest("app/me", "tok", {}, 20)
+        : KelvraAPI::postRequest("app/me", QJsonObject(), QStringLiteral("tok"), 20);
+    if (method == "POST-read")
+        request = KelvraAPI::readingAnswer(request);
+    const auto outcome = awaitOutcome(api.send(request));
     QVERIFY(outcome.finished);
     if (succeeds) {
         QVERIFY2(outcome.value, qPrintable(outcome.errorText()));
@@ -283,6 +340,19 @@ void TestKelvraAPI::answers()
         QVERIFY(outcome.error);
         QCOMPARE(int(outcome.error->kind()), kind);
         QCOMPARE(outcome.error->errorDescription(), text);
+        // Only a write's answer leaves its outcome in doubt.
+        QCOMPARE(outcome.error->isOutcomeUnknown(), kind == int(Kind::Unconfirmed));
+    }
+    // The tree reader of the refresh follows the same rule.
+    if (status == 200) {
+        answerWith(*m_service, "/app/me", 200, body);
+        const auto tree = awaitOutcome(api.sendForTree(request));
+        QVERIFY(tree.finished);
+        QCOMPARE(bool(tree.value), succeeds);
+        if (succeeds)
+            QCOMPARE(tree.value->root().toJsonValue().toObject(), object);
+        else
+            QCOMPARE(int(tree.error->kind()), kind);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "AnswerWith.h"
+#include "UnreadableAnswers.h"
 #include "AppCompany.h"
 #include "AppDepartment.h"
 #include "AppInvite.h"
@@ -247,7 +248,9 @@ void TestOrganisationOperations::partialAnswers_data()
     QTest::newRow("rename: empty name")
         << "renameCompany" << QByteArray(R"({"name":""})") << noName;
     QTest::newRow("rename: number") << "renameCompany" << QByteArray(R"({"name":5})") << noName;
-    QTest::newRow("rename: not JSON") << "renameCompany" << QByteArray("ok") << noName;
+    // A write's success that cannot be read leaves its outcome unknown.
+    const QString unconfirmed = QStringLiteral("操作结果尚未确认，请刷新核对");
+    QTest::newRow("rename: not JSON") << "renameCompany" << QByteArray("ok") << unconfirmed;
     QTest::newRow("rename: name") << "renameCompany" << QByteArray(R"({"name":"星河"})")
                                   << QString();
     const QString noCode = QStringLiteral("组织码没换出来");
@@ -276,10 +279,18 @@ void TestOrganisationOperations::partialAnswers_data()
     QTest::newRow("create department: record")
         << "createDepartment" << QByteArray(R"({"id":"d9","name":"调色组"})") << QString();
     QTest::newRow("invite: empty") << "inviteByPhone" << QByteArray("{}") << QString();
-    QTest::newRow("revoke: not JSON") << "revokeInvite" << QByteArray("done") << QString();
+    QTest::newRow("revoke: not JSON") << "revokeInvite" << QByteArray("done") << unconfirmed;
+    QTest::newRow("revoke: empty body") << "revokeInvite" << QByteArray() << QString();
     QTest::newRow("delete department: array")
-        << "deleteDepartment" << QByteArray("[]") << QString();
+        << "deleteDepartment" << QByteArray("[]") << unconfirmed;
+    QTest::newRow("delete department: empty body")
+        << "deleteDepartment" << QByteArray() << QString();
     QTest::newRow("staff: no items") << "fetchStaff" << QByteArray("{}") << QString();
+    // A read whose answer cannot be read fails: it never reads as no staff.
+    QTest::newRow("staff: not JSON") << "fetchStaff" << QByteArray("<html></html>")
+                                     << QStringLiteral("服务器的回复无法读取，请稍后重试");
+    QTest::newRow("staff: empty body")
+        << "fetchStaff" << QByteArray() << QStringLiteral("服务器的回复无法读取，请稍后重试");
     QTest::newRow("leave preview: empty") << "fetchLeavePreview" << QByteArray("{}") << QString();
 }
 
@@ -297,7 +308,7 @@ void TestOrganisationOperations::partialAnswers()
         QVERIFY2(outcome.succeeded, qPrintable(outcome.errorText()));
     } else {
         QVERIFY(outcome.error);
-        QCOMPARE(outcome.error->kind(), KelvraAPIError::Kind::Unavailable);
+        QCOMPARE(outcome.error->kind(), failureKindOfText(failure));
         QCOMPARE(outcome.errorText(), failure);
     }
     QCOMPARE(m_service->requests().size(), 1);

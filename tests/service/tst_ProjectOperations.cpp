@@ -1,4 +1,5 @@
 #include "AnswerWith.h"
+#include "UnreadableAnswers.h"
 #include "AppCustomerRecord.h"
 #include "AwaitServiceOutcome.h"
 #include "CustomerRequest.h"
@@ -259,10 +260,12 @@ void TestProjectOperations::partialAnswers_data()
     const QString notWritten = QStringLiteral("项目没写下");
     const QString incomplete = QStringLiteral("项目选项响应不完整，请刷新");
     const QString body = QStringLiteral(R"({"name":"x"})");
+    // A success that cannot be read leaves the write's outcome unknown.
+    const QString unconfirmed = QStringLiteral("操作结果尚未确认，请刷新核对");
     QTest::newRow("project: empty object")
         << "saveProject" << body << "/app/projects" << QByteArray("{}") << notWritten;
     QTest::newRow("project: not JSON")
-        << "saveProject" << body << "/app/projects" << QByteArray("<html>ok</html>") << notWritten;
+        << "saveProject" << body << "/app/projects" << QByteArray("<html>ok</html>") << unconfirmed;
     QTest::newRow("project: empty name") << "saveProject" << body << "/app/projects"
                                          << QByteArray(R"({"id":"p1","name":""})") << notWritten;
     QTest::newRow("project: numeric id") << "saveProject" << body << "/app/projects"
@@ -283,7 +286,11 @@ void TestProjectOperations::partialAnswers_data()
     QTest::newRow("video gift: not JSON")
         << "giftVideo"
         << "v-1"
-        << "/app/videos/v-1" << QByteArray("ok") << QStringLiteral("发布记录没写下");
+        << "/app/videos/v-1" << QByteArray("ok") << unconfirmed;
+    QTest::newRow("video gift: empty object")
+        << "giftVideo"
+        << "v-1"
+        << "/app/videos/v-1" << QByteArray("{}") << QStringLiteral("发布记录没写下");
     QTest::newRow("options: no revision")
         << "saveProjectOptions" << body << "/app/project-options"
         << QByteArray(R"({"categories":[],"contracts":[]})") << incomplete;
@@ -302,10 +309,14 @@ void TestProjectOperations::partialAnswers_data()
     QTest::newRow("customers: items not an array")
         << "fetchCustomers" << QString() << "/app/customers" << QByteArray(R"({"items":{}})")
         << QString();
-    QTest::newRow("trash: body not read")
+    QTest::newRow("trash: body not JSON")
         << "trashCustomer"
         << "c-1"
-        << "/app/customers/c-1/trash" << QByteArray("not json") << QString();
+        << "/app/customers/c-1/trash" << QByteArray("not json") << unconfirmed;
+    QTest::newRow("trash: empty body")
+        << "trashCustomer"
+        << "c-1"
+        << "/app/customers/c-1/trash" << QByteArray() << QString();
 }
 
 void TestProjectOperations::partialAnswers()
@@ -325,7 +336,7 @@ void TestProjectOperations::partialAnswers()
     } else {
         QVERIFY(!outcome.succeeded);
         QVERIFY(outcome.error);
-        QCOMPARE(outcome.error->kind(), KelvraAPIError::Kind::Unavailable);
+        QCOMPARE(outcome.error->kind(), failureKindOfText(failure));
         QCOMPARE(outcome.errorText(), failure);
     }
 }

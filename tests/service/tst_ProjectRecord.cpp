@@ -1,6 +1,7 @@
 #include "AwaitServiceOutcome.h"
 #include "JsonLiteral.h"
 #include "KelvraAPI.h"
+#include "KelvraAPIError.h"
 #include "KelvraProjectRecord.h"
 #include "LocalService.h"
 #include "ProjectOptions.h"
@@ -424,7 +425,9 @@ void TestProjectRecord::replyChoices()
     QCOMPARE(reply.choices.at(0), reply.items.at(1));
     QCOMPARE(reply.choices.at(0).quotaCount, 8);
     QCOMPARE(reply.choices.at(1).name, "新项目");
-    QCOMPARE(reply.choices.at(2).name, "新A");
+    // The items name "a" twice: the first record stands for it.
+    QCOMPARE(reply.items.size(), 2);
+    QCOMPARE(reply.choices.at(2).name, "旧A");
 }
 
 void TestProjectRecord::replyWithoutKeys()
@@ -522,9 +525,11 @@ void TestProjectRecord::fetchProjectsReadsAnswer()
     QCOMPARE(first.value->pendingCooperationCount, 1);
     QCOMPARE(first.value->customerTypesAvailable, false);
 
+    // An answer that cannot be read is a failed read, never an empty list of projects.
     const auto second = awaitOutcome(api.fetchProjects(QStringLiteral("any"), false));
-    QVERIFY(second.value);
-    QCOMPARE(*second.value, ProjectsReply());
+    QVERIFY(!second.value);
+    QVERIFY(second.error);
+    QCOMPARE(second.error->kind(), KelvraAPIError::Kind::Unreadable);
 
     // Bytes the caller knows are compared, not read; other bytes are read whatever is known.
     service.addFault(answer);
@@ -536,8 +541,8 @@ void TestProjectRecord::fetchProjectsReadsAnswer()
     QVERIFY(repeated.value->items.isEmpty());
     QVERIFY(repeated.value->answerDigest == first.value->answerDigest);
     QCOMPARE(repeated.value->answerDigest.size, qsizetype(answer.body.size()));
-    const auto other = awaitOutcome(
-        api.fetchProjects(QStringLiteral("any"), false, {}, second.value->answerDigest));
+    const auto other = awaitOutcome(api.fetchProjects(
+        QStringLiteral("any"), false, {}, AnswerDigest::of(QByteArray("{\"items\":[]}"))));
     QVERIFY(other.value);
     QVERIFY(!other.value->repeatsKnown);
     QCOMPARE(*other.value, *first.value);

@@ -1,4 +1,5 @@
 #include "AnswerWith.h"
+#include "UnreadableAnswers.h"
 #include "AwaitServiceOutcome.h"
 #include "EditSubmissionReply.h"
 #include "JsonLiteral.h"
@@ -440,7 +441,10 @@ void TestTaskOperations::answers_data()
     QTest::newRow("edit: no submitted")
         << "edit" << QByteArray(R"({"items":[{"id":"t-08a"}]})") << "交片未确认";
     QTest::newRow("edit: empty answer") << "edit" << QByteArray("{}") << "交片未确认";
-    QTest::newRow("edit: not JSON") << "edit" << QByteArray("OK") << "交片未确认";
+    // A stage write whose success cannot be read has an unknown outcome, not a missing
+    // confirmation.
+    QTest::newRow("edit: not JSON") << "edit" << QByteArray("OK") << "操作结果尚未确认，请刷新核对";
+    QTest::newRow("edit: empty body") << "edit" << QByteArray() << "交片未确认";
 
     QTest::newRow("pass: full") << "pass"
                                 << QByteArray(
@@ -486,6 +490,8 @@ void TestTaskOperations::answers_data()
                        {"actorName":"王浩","after":{"负责人":"m-wang"}}]})")
         << "林晓\n审核通过|王浩\n修改了负责人";
     QTest::newRow("history: missing items") << "history" << QByteArray("{}") << "";
+    QTest::newRow("history: not JSON")
+        << "history" << QByteArray("<html></html>") << "服务器的回复无法读取，请稍后重试";
     QTest::newRow("history: items with a string")
         << "history" << QByteArray(R"({"items":[{"actorName":"林晓"},"x"]})") << "";
 
@@ -526,10 +532,7 @@ void TestTaskOperations::answers()
     QVERIFY(outcome.finished);
     QVERIFY(!outcome.otherException);
     if (outcome.error)
-        QCOMPARE(outcome.error->kind(),
-                 expected == QStringLiteral("操作结果尚未确认，请刷新核对")
-                     ? KelvraAPIError::Kind::Unconfirmed
-                     : KelvraAPIError::Kind::Unavailable);
+        QCOMPARE(outcome.error->kind(), failureKindOfText(expected));
     QCOMPARE(outcome.value ? *outcome.value : outcome.errorText(), expected);
 }
 

@@ -86,6 +86,8 @@ private slots:
     void repeatedPageDatesNoticesAgain();
     void repeatedItemsAreLeftUnread_data();
     void repeatedItemsAreLeftUnread();
+    void unreadablePageOverKnownItems_data();
+    void unreadablePageOverKnownItems();
     void aPageWithoutItemsKeepsKnownItems();
 
 private:
@@ -300,9 +302,23 @@ void TestTaskSync::pagingRules_data()
     QTest::newRow("ids compared exactly")
         << false << Pages {R"({"items":[{"id":"a"},{"id":"a "},{"id":"A"}]})"} << 1
         << "tasks=a,a ,A alive=- cursor=- notices= archive=-";
-    QTest::newRow("a page that is not JSON is an empty page")
-        << false << Pages {"<html>busy</html>"} << 1
-        << "tasks= alive=- cursor=- notices= archive=-";
+    // A page that cannot be read fails the sync: it never reads as a page without tasks.
+    const QString unreadable = QStringLiteral("服务器的回复无法读取，请稍后重试");
+    QTest::newRow("a page that is not JSON fails the sync")
+        << false << Pages {"<html>busy</html>"} << 1 << unreadable;
+    QTest::newRow("an empty page fails the sync") << false << Pages {""} << 1 << unreadable;
+    QTest::newRow("a second page cut off fails the sync")
+        << false
+        << Pages {R"({"items":[{"id":"a"}],"hasMore":true,"pageToken":"p2"})",
+                  R"({"items":[{"id":"b"},{"id":"c","ti)"}
+        << 2 << unreadable;
+    QTest::newRow("a page with invalid UTF-8 fails the sync")
+        << false << Pages {"{\"items\":[{\"id\":\"a\",\"title\":\"\xC3\x28\"}]}"} << 1
+        << unreadable;
+    QTest::newRow("a page with a number out of range fails the sync")
+        << false << Pages {R"({"items":[{"id":"a","version":1e400}]})"} << 1 << unreadable;
+    QTest::newRow("an incremental page that is an array fails the sync")
+        << true << Pages {"[]"} << 1 << unreadable;
 }
 
 void TestTaskSync::pagingRules()
@@ -319,7 +335,10 @@ void TestTaskSync::pagingRules()
     QVERIFY(outcome.finished);
     QCOMPARE(outcome.value ? summary(*outcome.value) : outcome.errorText(), expected);
     if (outcome.error)
-        QCOMPARE(outcome.error->kind(), KelvraAPIError::Kind::Unavailable);
+        QCOMPARE(outcome.error->kind(),
+                 expected == QStringLiteral("服务器的回复无法读取，请稍后重试")
+                     ? KelvraAPIError::Kind::Unreadable
+                     : KelvraAPIError::Kind::Unavailable);
 
     const QList<RecordedRequest> requests = taskRequests();
     QCOMPARE(requests.size(), requestCount);
@@ -492,7 +511,6 @@ void TestTaskSync::repeatedItemsAreLeftUnread_data()
     rows("a new item dropped as a repeat", page({a, R"({"id":"a","title":"又"})", c, d}), {0});
     // A new first item takes the id of a later one, which is dropped as a repeat.
     rows("a new item with a later item's id", page({R"({"id":"c","title":"新"})", b, c, d}), {1});
-    rows("a new item that is not JSON", page({a, R"({"id":"b","title":})", c, d}), {}, false);
     // simdjson refuses a text starting with U+FEFF; Qt reads it.
     rows("a new item only Qt reads",
          page({a, QStringLiteral(R"({"id":"b","title":"\ufeff二"})").toUtf8(), c, d}), {0, 2, 3});
@@ -589,6 +607,52 @@ void TestTaskSync::repeatedItemsAreLeftUnread()
 
 // A page without items among pages with items keeps the sync's hashes of its items, and so the
 // next sync's known items.
+// A full sync over known items that meets a page it cannot read fails as a read, whether the
+// fault is in a new item, after the known ones or outside the items list.
+void TestTaskSync::unreadablePageOverKnownItems_data()
+{
+    QTest::addColumn<QByteArray>("second");
+
+    const QByteArray a = R"({"id":"a","title":"一"})";
+    const QByteArray b = R"({"id":"b","title":"二"})";
+    const QByteArray c = R"({"id":"c","title":"三"})";
+    const auto page = [](const QList<QByteArray> &items, const QByteArray &tail) {
+        return R"({"items":[)" + items.join(',') + "]" + tail;
+    };
+    QTest::newRow("a new item that is not JSON")
+        << page({a, R"({"id":"b","title":})", c}, "}");
+    QTest::newRow("a new item with invalid UTF-8")
+        << page({a, "{\"id\":\"b\",\"title\":\"\xFF\"}", c}, "}");
+    QTest::newRow("cut off after the known items") << page({a, b, c}, R"(,"aliveIds":["a")");
+    QTest::newRow("a broken rest") << page({a, b, c}, R"(,"cursor":})");
+    QTest::newRow("a number out of range in the rest") << page({a, b, c}, R"(,"cursor":1e400})");
+}
+
+void TestTaskSync::unreadablePageOverKnownItems()
+{
+    QFETCH(QByteArray, second);
+    const FixedClock clock(
+        QDateTime(QDate(2026, 3, 18), QTime(10, 30), QTimeZone("Asia/Shanghai")));
+    KelvraAPI api(m_service->baseURL());
+    addPages({R"({"items":[{"id":"a","title":"一"},{"id":"b","title":"二"},{"id":"c","title":"三"}]})",
+              second});
+    const auto known = awaitOutcome(api.fetchTasks(linToken, std::nullopt, {}, clock, {}));
+    QVERIFY(known.value);
+    KnownTaskItems items {known.value->readLocale,
+                          known.value->itemHashes,
+                          known.value->taskHashes,
+                          idsOf(known.value->tasks),
+                          known.value->aliveIds,
+                          known.value->aliveIdsHash,
+                          known.value->itemSizes};
+    const auto outcome = awaitOutcome(api.fetchTasks(
+        linToken, std::nullopt, {}, clock, {}, std::make_shared<const KnownTaskItems>(items)));
+    QVERIFY(outcome.finished);
+    QVERIFY(!outcome.value);
+    QVERIFY(outcome.error);
+    QCOMPARE(outcome.error->kind(), KelvraAPIError::Kind::Unreadable);
+}
+
 void TestTaskSync::aPageWithoutItemsKeepsKnownItems()
 {
     const FixedClock clock(

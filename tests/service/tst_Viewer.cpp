@@ -1,4 +1,5 @@
 #include "AnswerWith.h"
+#include "UnreadableAnswers.h"
 #include "AwaitServiceOutcome.h"
 #include "JsonLiteral.h"
 #include "KelvraAPI.h"
@@ -327,7 +328,9 @@ void TestViewer::viewerAnswers_data()
     QTest::newRow("numeric openId")
         << QByteArray(R"({"viewer":{"openId":9,"name":"周明"}})") << again;
     QTest::newRow("empty viewer") << QByteArray(R"({"viewer":{}})") << again;
-    QTest::newRow("not JSON") << QByteArray("<html></html>") << again;
+    // An answer that cannot be read is a failed read of its own, not a missing viewer.
+    QTest::newRow("not JSON") << QByteArray("<html></html>") << unreadableText;
+    QTest::newRow("empty body") << QByteArray() << unreadableText;
 }
 
 void TestViewer::viewerAnswers()
@@ -341,7 +344,7 @@ void TestViewer::viewerAnswers()
     QVERIFY(outcome.finished);
     QCOMPARE(outcome.value ? outcome.value->openId : outcome.errorText(), expected);
     if (outcome.error)
-        QCOMPARE(outcome.error->kind(), KelvraAPIError::Kind::Unavailable);
+        QCOMPARE(outcome.error->kind(), failureKindOfText(expected));
 }
 
 void TestViewer::collabAnswers_data()
@@ -359,7 +362,6 @@ void TestViewer::collabAnswers_data()
         << QByteArray(R"({"stamp":"12","taskCursor":"5"})") << 0LL << 0LL;
     QTest::newRow("null and flag")
         << QByteArray(R"({"stamp":null,"taskCursor":true})") << 0LL << 0LL;
-    QTest::newRow("not JSON") << QByteArray("ok") << 0LL << 0LL;
 }
 
 void TestViewer::collabAnswers()
@@ -374,6 +376,12 @@ void TestViewer::collabAnswers()
     QVERIFY2(outcome.value, qPrintable(outcome.errorText()));
     QCOMPARE(outcome.value->first, stamp);
     QCOMPARE(outcome.value->second, cursor);
+
+    // An answer that cannot be read says no stamp at all: the poll fails rather than read 0.
+    answerWith(*m_service, "/app/collab", 200, "ok");
+    const auto unreadable = awaitOutcome(api.fetchCollabStamp(linToken));
+    QVERIFY(unreadable.error);
+    QCOMPARE(unreadable.error->kind(), KelvraAPIError::Kind::Unreadable);
 }
 
 void TestViewer::peopleAnswers_data()

@@ -189,9 +189,11 @@ private slots:
         QTest::newRow("password sign-in with a text viewer")
             << "password sign-in" << true << "/app/auth/login"
             << QByteArray(R"({"token":"t","viewer":"lin"})") << loginFailed;
+        // A body that is not one JSON object is no answer at all: a read that failed, or a write
+        // whose outcome is unknown.
         QTest::newRow("phone sign-in answered with an array")
             << "phone sign-in" << true << "/app/auth/phone/login" << QByteArray("[]")
-            << loginFailed;
+            << QStringLiteral("服务器的回复无法读取，请稍后重试");
         QTest::newRow("phone change without a token")
             << "phone change" << false << "/app/auth/phone/change"
             << QByteArray(R"({"viewer":{"openId":"m-lin","name":"林"}})") << loginFailed;
@@ -209,7 +211,7 @@ private slots:
             << QStringLiteral("没写下");
         QTest::newRow("e-mail change answered with a text")
             << "e-mail change" << false << "/app/me" << QByteArray(R"("ok")")
-            << QStringLiteral("没写下");
+            << QStringLiteral("操作结果尚未确认，请刷新核对");
         QTest::newRow("project creation answered with a number id")
             << "project creation" << false << "/app/projects" << QByteArray(R"({"id":7})")
             << QStringLiteral("项目没写下");
@@ -225,7 +227,7 @@ private slots:
             << QStringLiteral("没写下公司名");
         QTest::newRow("department answered with an array")
             << "department creation" << false << "/app/departments" << QByteArray("[]")
-            << QStringLiteral("部门没建上");
+            << QStringLiteral("操作结果尚未确认，请刷新核对");
         QTest::newRow("member answered empty") << "member edit" << false << "/app/staff/m-chen"
                                                << QByteArray("{}") << QStringLiteral("权限没写下");
         QTest::newRow("customer of the wrong types")

@@ -15,6 +15,10 @@
 #include "FinanceOperations.h"
 #include "FinanceTransactionRequest.h"
 #include "JoinOffer.h"
+#include "KelvraVideoRecord.h"
+#include "AppInvite.h"
+#include "AppLeavePreview.h"
+#include "CompanyReply.h"
 #include "KelvraAPI.h"
 #include "KelvraTaskRecord.h"
 #include "OrganisationOperations.h"
@@ -45,6 +49,12 @@ enum class Fault {
     ServerMessage, // 500 with {"message": ...}
     ServerBare, // 500 with an empty body
     NotJson, // 200 with an HTML page, as a captive portal answers
+    CutOff, // 200 with JSON that stops half way
+    BadBytes, // 200 with an object holding text that is not valid UTF-8
+    HugeNumber, // 200 with an object holding a number no double holds
+    TooDeep, // 200 with an object nested deeper than the readers allow
+    EmptyBody, // 200 with nothing at all
+    CutInTransfer, // 200 whose body stops half way through its declared length
     Refused, // 401 while the token that was sent is still the session's
     RefusedAfterSwitch, // 401 that arrives after another member signed in
 };
@@ -61,7 +71,33 @@ const QString switched = QStringLiteral("账号已切换，请重新打开任务
 const QString noNetwork = QStringLiteral("无网络");
 // A write whose success body it cannot read: the store keeps what the service last said.
 const QString unconfirmedWrite = QStringLiteral("操作结果尚未确认，请刷新核对");
+// A read whose success body it cannot read: the area keeps what it held.
+const QString unreadableRead = QStringLiteral("服务器的回复无法读取，请稍后重试");
 const QByteArray portalPage = "<!DOCTYPE html><html><body>请先登录热点</body></html>";
+
+// The bodies of a success that no reader accepts.
+QByteArray unreadableBody(Fault fault)
+{
+    switch (fault) {
+    case Fault::NotJson:
+        return portalPage;
+    case Fault::CutOff:
+        return R"({"items":[{"id":"t-05","title":"半)";
+    case Fault::BadBytes:
+        return "{\"items\":[],\"name\":\"\xC3\x28\",\"id\":\"x\"}";
+    case Fault::HugeNumber:
+        return R"({"items":[],"version":1e400})";
+    case Fault::TooDeep:
+        return "{\"items\":" + QByteArray(1100, '[') + QByteArray(1100, ']') + "}";
+    default:
+        return {};
+    }
+}
+
+bool isUnreadable(Fault fault)
+{
+    return !unreadableBody(fault).isEmpty();
+}
 
 // Any text of the strict record decoder, which names the key it stopped at.
 const QString decodingFailure = QStringLiteral("*");
@@ -87,8 +123,9 @@ struct Operation
     QString path; // the request the fault is put on
     Access access = Access::Write;
     std::function<QCoro::Task<bool>(StoreFixture &)> run; // false: failed without throwing
-    // What a 200 that is not JSON reports; empty when the operation accepts an empty answer.
-    QString notJson {};
+    // What a write answered by a 200 without a body reports; empty when its success asks for no
+    // confirmation. (A read's empty answer is unreadable, as is any body no reader accepts.)
+    QString emptyBody {};
     bool writeFrame = false; // runs inside the write frame, which keeps writeError
     bool keepsSessionOn401 = false;
     // Shows no failure at all (the task reload answers false, the push registration is quiet).
@@ -103,6 +140,10 @@ struct Operation
     std::function<bool(const StoreFixture &)> nothingApplied {};
     // Per fault, when the operation reports another text than the common one.
     QHash<Fault, QString> keys {};
+    // A sign-in step or a lookup sent as a write: what it answers is what it reads.
+    bool readsAnswer = false;
+    // Runs outside the write frame: an unknown outcome is told, with no refresh of its own.
+    bool frameless = false;
 };
 
 template<typename T> QCoro::Task<bool> settle(QCoro::Task<T> task)
@@ -191,6 +232,8 @@ struct Snapshot
     QStringList projects;
     QStringList catalog;
     ProjectOptions options;
+    // The work areas' lists, by their ids.
+    QStringList areas;
 
     explicit Snapshot(const SessionStore &store)
         : tasks(taskFacts(store.remoteTasks()))
@@ -198,6 +241,7 @@ struct Snapshot
         , projects(projectFacts(store.remoteProjects()))
         , catalog(projectFacts(store.catalogProjects()))
         , options(store.projectOptions())
+        , areas(areaFacts(store))
     { }
     bool operator==(const Snapshot &other) const = default;
     // What belongs to the session's data rather than to the signed-in account.
@@ -206,7 +250,40 @@ struct Snapshot
         return tasks == other.tasks && projects == other.projects && catalog == other.catalog
             && options == other.options;
     }
+
+    template<typename List> static QString ids(const List &list)
+    {
+        QStringList ids;
+        for (const auto &record : list)
+            ids << record.id;
+        return ids.join(QLatin1Char(','));
+    }
+    static QStringList areaFacts(const SessionStore &store)
+    {
+        const auto &finance = store.finance();
+        const auto &studies = store.filmStudies().records();
+        return {QStringLiteral("staff=") + ids(store.organisation().staff()),
+                QStringLiteral("departments=") + ids(store.organisation().departments()),
+                QStringLiteral("customers=") + ids(store.customers().customers()),
+                QStringLiteral("ledger=")
+                    + (finance.transactions() ? ids(*finance.transactions()) : QStringLiteral("-")),
+                QStringLiteral("categories=") + finance.categories().join(QLatin1Char(',')),
+                QStringLiteral("choices=") + ids(finance.taskChoices()),
+                QStringLiteral("studies=") + (studies ? ids(*studies) : QStringLiteral("-"))};
+    }
 };
+
+// Fills the work areas whose lists a failed operation must leave as they were.
+void loadAreas(StoreFixture &f)
+{
+    SessionStore &store = *f.store;
+    awaitOutcome(store.organisation().loadStaff());
+    awaitOutcome(store.customers().loadCustomers());
+    awaitOutcome(store.finance().loadFinanceTransactions());
+    awaitOutcome(store.finance().loadFinanceCategories(std::nullopt));
+    awaitOutcome(store.finance().loadFinanceTaskChoices());
+    awaitOutcome(store.filmStudies().loadFilmStudies());
+}
 
 QDateTime deadline()
 {
@@ -234,8 +311,7 @@ QList<Operation> operations()
                                return settle(
                                    store(f).tasks().saveTaskDraft("t-05", edited, starting));
                            },
-                       .notJson = unconfirmedWrite,
-                       .writeFrame = true};
+                                      .writeFrame = true};
     list << Operation {.name = "assignee",
                        .path = "/app/tasks/t-05",
                        .run =
@@ -245,13 +321,11 @@ QList<Operation> operations()
                                person.name = QStringLiteral("何静");
                                return settle(store(f).tasks().assignTask("t-05", person));
                            },
-                       .notJson = unconfirmedWrite,
-                       .writeFrame = true};
+                                      .writeFrame = true};
     list << Operation {
         .name = "due date",
         .path = "/app/tasks/t-05",
         .run = [=](F &f) { return settle(store(f).tasks().updateTaskDueDate("t-05", deadline())); },
-        .notJson = unconfirmedWrite,
         .writeFrame = true};
     list << Operation {
         .name = "task texts",
@@ -261,7 +335,6 @@ QList<Operation> operations()
                 return settle(store(f).tasks().updateTaskTexts("t-06", QStringLiteral("新标题"),
                                                                std::nullopt, std::nullopt, 0));
             },
-        .notJson = unconfirmedWrite,
         .keepsSessionOn401 = true};
     list << Operation {
         .name = "topic completion",
@@ -271,7 +344,7 @@ QList<Operation> operations()
                 return settle(store(f).taskStages().completeTopic(
                     "t-01", {}, deadline(), {}, {}, {QStringLiteral("脚本：龙井")}, true));
             },
-        .notJson = QStringLiteral("选题完成未确认"),
+        .emptyBody = QStringLiteral("选题完成未确认"),
         .writeFrame = true};
     list << Operation {.name = "script completion",
                        .path = "/app/tasks/t-05/complete-script",
@@ -282,7 +355,7 @@ QList<Operation> operations()
                                    QStringLiteral("https://docs.example/s1"),
                                    {QStringLiteral("拍摄：睡眠")}, true));
                            },
-                       .notJson = QStringLiteral("脚本完成未确认"),
+                       .emptyBody = QStringLiteral("脚本完成未确认"),
                        .writeFrame = true};
     list << Operation {.name = "shoot completion",
                        .path = "/app/tasks/t-06/complete-shoot",
@@ -291,7 +364,7 @@ QList<Operation> operations()
                                return settle(store(f).taskStages().completeShoot(
                                    "t-06", {}, {}, {}, {QStringLiteral("剪辑：开箱")}, true));
                            },
-                       .notJson = QStringLiteral("拍摄完成未确认"),
+                       .emptyBody = QStringLiteral("拍摄完成未确认"),
                        .writeFrame = true};
     list << Operation {.name = "edit submission",
                        .path = "/app/tasks/t-08/submit-edit",
@@ -300,7 +373,7 @@ QList<Operation> operations()
                                return settle(store(f).taskStages().submitEdit(
                                    "t-08", {}, std::nullopt, std::nullopt, {}, {}, true));
                            },
-                       .notJson = QStringLiteral("交片未确认"),
+                       .emptyBody = QStringLiteral("交片未确认"),
                        .writeFrame = true};
     list << Operation {
         .name = "review pass",
@@ -309,7 +382,7 @@ QList<Operation> operations()
             [=](F &f) {
                 return settle(store(f).taskStages().passScreen("t-12", version(f, "t-12"), false));
             },
-        .notJson = QStringLiteral("审核没有写上"),
+        .emptyBody = QStringLiteral("审核没有写上"),
         .writeFrame = true};
     list << Operation {.name = "review return",
                        .path = "/app/tasks/t-12/return-screen",
@@ -318,7 +391,7 @@ QList<Operation> operations()
                                return settle(store(f).taskStages().returnScreen(
                                    "t-12", QStringLiteral("节奏太慢"), version(f, "t-12")));
                            },
-                       .notJson = QStringLiteral("退回结果尚未确认，请刷新核对"),
+                       .emptyBody = QStringLiteral("退回结果尚未确认，请刷新核对"),
                        .writeFrame = true,
                        .keepsSessionOn401 = true};
     list << Operation {.name = "dispatch",
@@ -328,7 +401,7 @@ QList<Operation> operations()
                                return settle(store(f).taskStages().dispatchTask(
                                    {{QStringLiteral("t-09"), QStringLiteral("m-he"), deadline()}}));
                            },
-                       .notJson = QStringLiteral("派单未确认"),
+                       .emptyBody = QStringLiteral("派单未确认"),
                        .writeFrame = true};
     list << Operation {
         .name = "publication",
@@ -339,7 +412,7 @@ QList<Operation> operations()
                     {{"id", "t-09"}, {"url", "https://v.douyin.com/abc/"}, {"caption", "上线了"}}};
                 return settle(store(f).tasks().publishTask("t-09", items, std::nullopt));
             },
-        .notJson = QStringLiteral("发布未确认"),
+        .emptyBody = QStringLiteral("发布未确认"),
         .writeFrame = true};
     list << Operation {.name = "task creation",
                        .path = "/app/tasks",
@@ -350,25 +423,24 @@ QList<Operation> operations()
                                    QStringLiteral("m-chen"), deadline(), {QStringLiteral("新选题")},
                                    std::nullopt, std::nullopt, std::nullopt, QString()));
                            },
-                       .notJson = QStringLiteral("添加未确认"),
+                       .emptyBody = QStringLiteral("添加未确认"),
                        .writeFrame = true};
     list << Operation {
         .name = "termination",
         .path = "/app/tasks/t-05/terminate",
         .run = [=](F &f) { return settle(store(f).tasks().terminateTask("t-05", "不做了")); },
-        .notJson = QStringLiteral("终止未确认"),
+        .emptyBody = QStringLiteral("终止未确认"),
         .writeFrame = true};
     list << Operation {.name = "task restore",
                        .path = "/app/tasks/t-15/restore",
                        .run = [=](F &f) { return settle(store(f).tasks().restoreTasks({"t-15"})); },
-                       .notJson = QStringLiteral("恢复未确认"),
+                       .emptyBody = QStringLiteral("恢复未确认"),
                        .writeFrame = true};
     list << Operation {.name = "task trash",
                        .path = "/app/tasks/t-05/trash",
                        .run
                        = [=](F &f) { return settle(store(f).tasks().moveTaskToTrash("t-05")); },
-                       .notJson = unconfirmedWrite,
-                       .writeFrame = true};
+                                      .writeFrame = true};
 
     // Task reads.
     list << Operation {.name = "task reload",
@@ -381,7 +453,7 @@ QList<Operation> operations()
                        .access = Access::Read,
                        .run
                        = [=](F &f) { return settle(store(f).tasks().fetchTaskRecord("t-05")); },
-                       .notJson = QStringLiteral("找不到这条任务")};
+                       .emptyBody = QStringLiteral("找不到这条任务")};
     list << Operation {.name = "task history",
                        .path = "/app/tasks/t-05/history",
                        .access = Access::Read,
@@ -398,7 +470,8 @@ QList<Operation> operations()
                                    "点了保存没有反应", "13800000002",
                                    "0F8FAD5B-D9CB-469F-A165-70867728950E", "1.4.0"));
                            },
-                       .keepsSessionOn401 = true};
+                       .keepsSessionOn401 = true,
+        .frameless = true};
     // The refused profile and e-mail writes sign out without a message of their own.
     list << Operation {.name = "profile edit",
                        .path = "/app/me",
@@ -407,18 +480,21 @@ QList<Operation> operations()
                                return settle(
                                    store(f).profile().updateProfile(QStringLiteral("小林"), {}));
                            },
-                       .notJson = QStringLiteral("没写下"),
-                       .keys = {{Fault::Refused, QString()}}};
+                       .emptyBody = QStringLiteral("没写下"),
+                       .keys = {{Fault::Refused, QString()}},
+        .frameless = true};
     list << Operation {
         .name = "profile e-mail code",
         .path = "/app/auth/profile-email/code",
         .run = [=](F &f) { return settle(store(f).profile().sendProfileEmailCode("old", "", "")); },
-        .keepsSessionOn401 = true};
+        .keepsSessionOn401 = true,
+        .frameless = true};
     list << Operation {
         .name = "old e-mail code check",
         .path = "/app/auth/profile-email/check",
         .run = [=](F &f) { return settle(store(f).profile().checkOldEmailCode("135790")); },
-        .keepsSessionOn401 = true};
+        .keepsSessionOn401 = true,
+        .frameless = true};
     list << Operation {
         .name = "e-mail change",
         .path = "/app/me",
@@ -427,8 +503,9 @@ QList<Operation> operations()
                 return settle(store(f).profile().changeAccountEmail(
                     "new@example.com", "135790", "lin@xinghe-studio.example", "135790"));
             },
-        .notJson = QStringLiteral("没写下"),
-        .keys = {{Fault::Refused, QString()}}};
+        .emptyBody = QStringLiteral("没写下"),
+        .keys = {{Fault::Refused, QString()}},
+        .frameless = true};
     list << Operation {
         .name = "push registration",
         .path = "/app/push/apple/devices",
@@ -439,12 +516,13 @@ QList<Operation> operations()
             },
         .keepsSessionOn401 = true,
         .silent = true,
-        .nothingApplied = [](const F &f) { return !f.store->receivesRemoteNotifications(); }};
+        .nothingApplied = [](const F &f) { return !f.store->receivesRemoteNotifications(); },
+        .frameless = true};
     list << Operation {.name = "deletion plan",
                        .path = "/app/account/deletion-plan",
                        .access = Access::Read,
                        .run = [=](F &f) { return settle(store(f).profile().loadDeletionPlan()); },
-                       .notJson = QStringLiteral("无法读取组织交接要求，请刷新重试"),
+                       .emptyBody = QStringLiteral("无法读取组织交接要求，请刷新重试"),
                        .nothingApplied
                        = [](const F &f) { return !f.store->profile().preparedDeletionPlan(); }};
     list << Operation {
@@ -460,7 +538,7 @@ QList<Operation> operations()
                     requirement.orgId, requirement.revision, AccountDeletionChoice::handover,
                     QStringLiteral("m-zhou"))}));
             },
-        .notJson = QStringLiteral("注销未完成，请重试"),
+        .emptyBody = QStringLiteral("注销未完成，请重试"),
         .keepsSessionOn401 = true,
         .prepare = [=](F &f) { awaitOutcome(store(f).profile().loadDeletionPlan()); },
         // A failed deletion keeps the plan, so the member can try again.
@@ -468,14 +546,15 @@ QList<Operation> operations()
             [](const F &f) {
                 return f.store->profile().preparedDeletionPlan().has_value()
                     && !f.store->profile().deletingOwnAccount();
-            }};
+            },
+        .frameless = true};
 
     // Projects.
     list << Operation {
         .name = "project creation",
         .path = "/app/projects",
         .run = [=](F &f) { return settle(store(f).projects().createProject({.name = "新项目"})); },
-        .notJson = QStringLiteral("项目没写下")};
+        .emptyBody = QStringLiteral("项目没写下")};
     list << Operation {.name = "project edit",
                        .path = "/app/projects/p-chayin",
                        .run =
@@ -483,7 +562,7 @@ QList<Operation> operations()
                                return settle(
                                    store(f).projects().updateProject("p-chayin", {.name = "改名"}));
                            },
-                       .notJson = QStringLiteral("项目没写下")};
+                       .emptyBody = QStringLiteral("项目没写下")};
     list << Operation {.name = "project options",
                        .path = "/app/project-options",
                        .run =
@@ -491,12 +570,12 @@ QList<Operation> operations()
                                return settle(store(f).projects().saveProjectOption(
                                    {.kind = "category", .revision = 0, .name = "新类别"}));
                            },
-                       .notJson = QStringLiteral("项目选项响应不完整，请刷新")};
+                       .emptyBody = QStringLiteral("项目选项响应不完整，请刷新")};
     list << Operation {
         .name = "project trash",
         .path = "/app/projects/p-chayin/trash",
         .run = [=](F &f) { return settle(store(f).projects().moveProjectsToTrash({"p-chayin"})); },
-        .notJson = unconfirmedWrite};
+        };
 
     // Archive.
     list << Operation {.name = "trash list",
@@ -507,7 +586,6 @@ QList<Operation> operations()
         .name = "completed task deletion",
         .path = "/app/tasks/delete-completed",
         .run = [=](F &f) { return settle(store(f).archive().deleteCompletedTasks({"t-15"})); },
-        .notJson = unconfirmedWrite,
         .writeFrame = true};
     list << Operation {
         .name = "trash item restore",
@@ -531,7 +609,8 @@ QList<Operation> operations()
         .name = "company rename",
         .path = "/app/company",
         .run = [=](F &f) { return settle(store(f).organisation().renameCompany("新公司")); },
-        .notJson = QStringLiteral("没写下公司名")};
+        .emptyBody = QStringLiteral("没写下公司名"),
+        .prepare = loadAreas};
     list << Operation {
         .name = "department creation",
         .path = "/app/departments",
@@ -539,7 +618,8 @@ QList<Operation> operations()
             [=](F &f) {
                 return settle(store(f).organisation().createDepartment("新部门", std::nullopt));
             },
-        .notJson = QStringLiteral("部门没建上")};
+        .emptyBody = QStringLiteral("部门没建上"),
+        .prepare = loadAreas};
     list << Operation {.name = "department edit",
                        .path = "/app/departments/d-post",
                        .run =
@@ -550,7 +630,8 @@ QList<Operation> operations()
                                department.permissions = store(f).account()->permissions;
                                return settle(store(f).organisation().updateDepartment(department));
                            },
-                       .notJson = QStringLiteral("部门没写下")};
+                       .emptyBody = QStringLiteral("部门没写下"),
+        .prepare = loadAreas};
     list << Operation {.name = "member edit",
                        .path = "/app/staff/m-chen",
                        .run =
@@ -561,11 +642,13 @@ QList<Operation> operations()
                                return settle(store(f).organisation().updateStaff(
                                    record, std::nullopt, std::nullopt, false));
                            },
-                       .notJson = QStringLiteral("权限没写下")};
+                       .emptyBody = QStringLiteral("权限没写下"),
+        .prepare = loadAreas};
     list << Operation {.name = "member leave", .path = "/app/staff/m-wang/leave", .run = [=](F &f) {
                            return settle(
                                store(f).organisation().submitStaffLeave("m-wang", {}, {}, {}));
-                       }};
+                       },
+        .prepare = loadAreas};
 
     // Customers, publish records and film studies.
     list << Operation {.name = "customer creation",
@@ -575,7 +658,8 @@ QList<Operation> operations()
                                return settle(store(f).customers().createCustomer(
                                    "新客户", "意向客户", std::nullopt));
                            },
-                       .notJson = QStringLiteral("客户没写下")};
+                       .emptyBody = QStringLiteral("客户没写下"),
+        .prepare = loadAreas};
     list << Operation {.name = "customer edit",
                        .path = "/app/customers/c-1",
                        .run =
@@ -586,7 +670,8 @@ QList<Operation> operations()
                                customer.kind = QStringLiteral("意向客户");
                                return settle(store(f).customers().updateCustomer(customer, false));
                            },
-                       .notJson = QStringLiteral("客户没写下")};
+                       .emptyBody = QStringLiteral("客户没写下"),
+        .prepare = loadAreas};
     list << Operation {
         .name = "gift flag",
         .path = "/app/videos/p-chayin-v01",
@@ -594,7 +679,7 @@ QList<Operation> operations()
             [=](F &f) {
                 return settle(store(f).customers().updatePublishedVideo({"p-chayin-v01"}, true));
             },
-        .notJson = QStringLiteral("发布记录没写下"),
+        .emptyBody = QStringLiteral("发布记录没写下"),
         .refreshesAnyAccount = true};
     list << Operation {
         .name = "video trash", .path = "/app/videos/p-chayin-v01/trash", .run = [=](F &f) {
@@ -605,7 +690,8 @@ QList<Operation> operations()
                        .access = Access::Read,
                        .run
                        = [=](F &f) { return settle(store(f).filmStudies().loadFilmStudies()); },
-                       .notJson = QStringLiteral("拉片响应不完整，请重试")};
+                       .emptyBody = QStringLiteral("拉片响应不完整，请重试"),
+        .prepare = loadAreas};
     // The film-study records are decoded strictly: an empty answer is a decoding failure.
     list << Operation {.name = "film-study save",
                        .path = "/app/film-studies",
@@ -617,7 +703,8 @@ QList<Operation> operations()
                                     .videoUrl = "https://v.example/1",
                                     .coreTheme = "开头三秒"}));
                            },
-                       .notJson = decodingFailure};
+                       .emptyBody = decodingFailure,
+        .prepare = loadAreas};
     list << Operation {.name = "film-study deletion",
                        .path = "/app/film-studies/fs-1",
                        .run =
@@ -627,19 +714,22 @@ QList<Operation> operations()
                                record.version = 1;
                                return settle(store(f).filmStudies().deleteFilmStudy(record));
                            },
-                       .notJson = QStringLiteral("删除未完成，请刷新后重试")};
+                       .emptyBody = QStringLiteral("删除未完成，请刷新后重试"),
+        .prepare = loadAreas};
     list << Operation {
         .name = "film-study restore",
         .path = "/app/film-studies/fs-1/restore",
         .run = [=](F &f) { return settle(store(f).filmStudies().restoreFilmStudy("fs-1", 2)); },
-        .notJson = decodingFailure};
+        .emptyBody = decodingFailure,
+        .prepare = loadAreas};
 
     // Finance.
     list << Operation {
         .name = "finance list",
         .path = "/app/finance/transactions",
         .access = Access::Read,
-        .run = [=](F &f) { return settle(store(f).finance().loadFinanceTransactions()); }};
+        .run = [=](F &f) { return settle(store(f).finance().loadFinanceTransactions()); },
+        .prepare = loadAreas};
     list << Operation {
         .name = "finance save", .path = "/app/finance/transactions", .run = [=](F &f) {
             return settle(store(f).finance().saveFinanceTransaction(std::nullopt,
@@ -648,26 +738,93 @@ QList<Operation> operations()
                                                                      .note = "补光灯",
                                                                      .amountCents = 8800,
                                                                      .requestId = "r-1"}));
-        }};
+        },
+        .prepare = loadAreas};
     list << Operation {.name = "finance task choices",
                        .path = "/app/finance/task-choices",
                        .access = Access::Read,
                        .run
-                       = [=](F &f) { return settle(store(f).finance().loadFinanceTaskChoices()); }};
+                       = [=](F &f) { return settle(store(f).finance().loadFinanceTaskChoices()); },
+        .prepare = loadAreas};
     list << Operation {.name = "finance categories",
                        .path = "/app/finance/categories",
                        .access = Access::Read,
                        .run = [=](F &f) {
                            return settle(store(f).finance().loadFinanceCategories(std::nullopt));
-                       }};
+                       },
+        .prepare = loadAreas};
     list << Operation {
-        .name = "finance category added", .path = "/app/finance/categories", .run = [=](F &f) {
-            return settle(store(f).finance().loadFinanceCategories(QStringLiteral("差旅")));
-        }};
+        .name = "finance category added", .path = "/app/finance/categories", .run =
+            [=](F &f) {
+                return settle(store(f).finance().loadFinanceCategories(QStringLiteral("差旅")));
+            },
+        // The added category comes back as the whole list, which an empty answer lacks.
+        .emptyBody = unconfirmedWrite,
+        .prepare = loadAreas};
     list << Operation {
         .name = "finance trash", .path = "/app/finance/transactions/x-1/trash", .run = [=](F &f) {
             return settle(store(f).finance().trashFinanceTransaction({"x-1"}));
-        }};
+        },
+        .prepare = loadAreas};
+
+    // The work areas' own reads and the writes their pages send.
+    list << Operation {.name = "staff list",
+                       .path = "/app/staff",
+                       .access = Access::Read,
+                       .run = [=](F &f) { return settle(store(f).organisation().loadStaff()); },
+                       .prepare = loadAreas};
+    list << Operation {.name = "company read",
+                       .path = "/app/company",
+                       .access = Access::Read,
+                       .run = [=](F &f) { return settle(store(f).organisation().loadCompany()); }};
+    list << Operation {.name = "customer list",
+                       .path = "/app/customers",
+                       .access = Access::Read,
+                       .run = [=](F &f) { return settle(store(f).customers().loadCustomers()); },
+                       .prepare = loadAreas};
+    list << Operation {.name = "video list",
+                       .path = "/app/videos",
+                       .access = Access::Read,
+                       .run = [=](F &f) { return settle(store(f).customers().loadVideos()); }};
+    list << Operation {
+        .name = "leave preview",
+        .path = "/app/staff/m-wang/leave-preview",
+        .access = Access::Read,
+        .run = [=](F &f) { return settle(store(f).organisation().loadLeavePreview("m-wang")); }};
+    list << Operation {.name = "invitation",
+                       .path = "/app/company/invites",
+                       .run =
+                           [=](F &f) {
+                               return settle(store(f).organisation().inviteByPhone(
+                                   "13900000099", "d-post", std::nullopt));
+                           },
+                       .prepare = loadAreas};
+    list << Operation {
+        .name = "invitation revoke",
+        .path = "/app/company/invites/revoke",
+        .run = [=](F &f) { return settle(store(f).organisation().revokeInvite("INV-7Q2M")); }};
+    list << Operation {
+        .name = "department deletion",
+        .path = "/app/departments/d-post",
+        .run = [=](F &f) { return settle(store(f).organisation().deleteDepartment("d-post")); },
+        .prepare = loadAreas};
+    list << Operation {
+        .name = "customer trash",
+        .path = "/app/customers/c-1/trash",
+        .run = [=](F &f) { return settle(store(f).customers().trashCustomers({"c-1"})); },
+        .prepare = loadAreas};
+    list << Operation {.name = "finance edit",
+                       .path = "/app/finance/transactions/x-1",
+                       .run =
+                           [=](F &f) {
+                               return settle(store(f).finance().saveFinanceTransaction(
+                                   QStringLiteral("x-1"), {.direction = "expense",
+                                                           .projectId = "p-chayin",
+                                                           .note = "补光灯",
+                                                           .amountCents = 9900,
+                                                           .requestId = "r-2"}));
+                           },
+                       .prepare = loadAreas};
 
     // Organisation steps of the sign-in flow that run with a session: a refused token signs
     // out without a message.
@@ -675,14 +832,16 @@ QList<Operation> operations()
     list << Operation {.name = "join offers",
                        .path = "/app/auth/join-offers",
                        .run = [=](F &f) { return settle(store(f).signIn().loadJoinOffers()); },
-                       .keys = quietRefusal};
+                       .keys = quietRefusal,
+        .readsAnswer = true};
     list << Operation {
         .name = "organisation creation",
         .path = "/app/auth/org",
         .run
         = [=](F &f) { return settle(store(f).signIn().createOrganization("新工作室", "", "")); },
-        .notJson = QStringLiteral("登录失败，请重试"),
-        .keys = quietRefusal};
+        .emptyBody = QStringLiteral("登录失败，请重试"),
+        .keys = quietRefusal,
+        .frameless = true};
     list << Operation {.name = "join by code",
                        .path = "/app/auth/join",
                        .run =
@@ -690,21 +849,24 @@ QList<Operation> operations()
                                return settle(
                                    store(f).signIn().joinOrganizationWithCode("XH8K2Q", "", ""));
                            },
-                       .notJson = QStringLiteral("加入没有完成，请再试一次"),
-                       .keys = quietRefusal};
+                       .emptyBody = QStringLiteral("加入没有完成，请再试一次"),
+                       .keys = quietRefusal,
+        .frameless = true};
     list << Operation {
         .name = "join by offer",
         .path = "/app/auth/join",
         .run
         = [=](F &f) { return settle(store(f).signIn().joinOrganization("org-other", "", "")); },
-        .notJson = QStringLiteral("加入没有完成，请再试一次"),
-        .keys = quietRefusal};
+        .emptyBody = QStringLiteral("加入没有完成，请再试一次"),
+        .keys = quietRefusal,
+        .frameless = true};
     // The phone steps pass a refusal on; their Part signs out only the organisation steps.
     list << Operation {
         .name = "phone change code check",
         .path = "/app/auth/phone/change/check",
         .run = [=](F &f) { return settle(store(f).signIn().checkPhoneChangeCode("246810")); },
-        .keepsSessionOn401 = true};
+        .keepsSessionOn401 = true,
+        .frameless = true};
     list << Operation {.name = "phone change",
                        .path = "/app/auth/phone/change",
                        .run =
@@ -712,8 +874,9 @@ QList<Operation> operations()
                                return settle(store(f).signIn().changePhone(
                                    "13800000001", "246810", "13900000001", "246810"));
                            },
-                       .notJson = QStringLiteral("登录失败，请重试"),
-                       .keepsSessionOn401 = true};
+                       .emptyBody = QStringLiteral("登录失败，请重试"),
+                       .keepsSessionOn401 = true,
+        .frameless = true};
     list << Operation {
         .name = "phone binding",
         .path = "/app/auth/phone/bind",
@@ -721,14 +884,28 @@ QList<Operation> operations()
             [=](F &f) {
                 return settle(store(f).signIn().loginWithPhoneCode("13900000009", "246810", true));
             },
-        .notJson = QStringLiteral("登录失败，请重试"),
-        .keepsSessionOn401 = true};
+        .emptyBody = QStringLiteral("登录失败，请重试"),
+        .keepsSessionOn401 = true,
+        .readsAnswer = true};
 
-    // The refresh that the pages ask for, with its message.
+    // The refresh that the pages ask for, with its message: after the sign-in's full sync, it
+    // asks for the changes since the cursor.
     list << Operation {.name = "refresh",
                        .path = "/app/tasks",
                        .access = Access::Read,
                        .run = [=](F &f) { return settle(store(f).requestRefresh(false, false)); }};
+    // The projects answer of a refresh: a failure keeps the projects, without a message.
+    list << Operation {.name = "refresh's projects",
+                       .path = "/app/projects",
+                       .access = Access::Read,
+                       .run = [=](F &f) { return settle(store(f).requestRefresh(false, false)); },
+                       .silent = true};
+    // The full refresh after a write reads every page again, without a message of its own.
+    list << Operation {.name = "full refresh",
+                       .path = "/app/tasks",
+                       .access = Access::Read,
+                       .run = [=](F &f) { return settle(store(f).requestFullRefresh()); },
+                       .silent = true};
 
     // Sign-in steps, before any session: a refusal has no session to end.
     list << Operation {.name = "password sign-in",
@@ -738,8 +915,9 @@ QList<Operation> operations()
                                return settle(store(f).signIn().loginWithPassword(
                                    "lin@xinghe-studio.example", "local-pass-lin"));
                            },
-                       .notJson = QStringLiteral("登录失败，请重试"),
-                       .signedOut = true};
+                       .emptyBody = QStringLiteral("登录失败，请重试"),
+                       .signedOut = true,
+        .readsAnswer = true};
     list << Operation {
         .name = "e-mail registration check",
         .path = "/app/auth/email",
@@ -747,6 +925,12 @@ QList<Operation> operations()
             [=](F &f) {
                 return settle(store(f).signIn().checkEmailRegistered("zhou@xinghe-studio.example"));
             },
+        .signedOut = true,
+        .readsAnswer = true};
+    list << Operation {
+        .name = "phone code request",
+        .path = "/app/auth/phone/code",
+        .run = [=](F &f) { return settle(store(f).signIn().sendPhoneCode("13800000002", "pass")); },
         .signedOut = true};
     list << Operation {
         .name = "e-mail code",
@@ -765,14 +949,16 @@ QList<Operation> operations()
                            }
                            co_return co_await settle(std::move(registration));
                        },
-                       .notJson = QStringLiteral("登录失败，请重试"),
-                       .signedOut = true};
+                       .emptyBody = QStringLiteral("登录失败，请重试"),
+                       .signedOut = true,
+        .readsAnswer = true};
     list << Operation {
         .name = "phone registration check",
         .path = "/app/auth/phone",
         .run = [=](F &f) { return settle(store(f).signIn().checkPhoneRegistered("13800000002")); },
-        .notJson = QStringLiteral("账号查询失败，请重试"),
-        .signedOut = true};
+        .emptyBody = QStringLiteral("账号查询失败，请重试"),
+        .signedOut = true,
+        .readsAnswer = true};
     list << Operation {
         .name = "phone code sign-in",
         .path = "/app/auth/phone/login",
@@ -780,8 +966,9 @@ QList<Operation> operations()
             [=](F &f) {
                 return settle(store(f).signIn().loginWithPhoneCode("13800000001", "246810", false));
             },
-        .notJson = QStringLiteral("登录失败，请重试"),
-        .signedOut = true};
+        .emptyBody = QStringLiteral("登录失败，请重试"),
+        .signedOut = true,
+        .readsAnswer = true};
     list << Operation {.name = "phone password sign-in",
                        .path = "/app/auth/phone/password",
                        .run =
@@ -789,8 +976,9 @@ QList<Operation> operations()
                                return settle(store(f).signIn().loginWithPhonePassword(
                                    "13800000003", "local-pass-chen", ""));
                            },
-                       .notJson = QStringLiteral("登录失败，请重试"),
-                       .signedOut = true};
+                       .emptyBody = QStringLiteral("登录失败，请重试"),
+                       .signedOut = true,
+        .readsAnswer = true};
     list << Operation {.name = "join offers for an e-mail",
                        .path = "/app/auth/join-offers",
                        .run =
@@ -798,7 +986,8 @@ QList<Operation> operations()
                                return settle(store(f).signIn().findJoinOffers(
                                    "invitee@xinghe-studio.example", "135790"));
                            },
-                       .signedOut = true};
+                       .signedOut = true,
+        .readsAnswer = true};
     return list;
 }
 
@@ -815,6 +1004,18 @@ QString faultName(Fault fault)
         return QStringLiteral("500 without a message");
     case Fault::NotJson:
         return QStringLiteral("200 with HTML");
+    case Fault::CutOff:
+        return QStringLiteral("200 with JSON cut off");
+    case Fault::BadBytes:
+        return QStringLiteral("200 with invalid UTF-8");
+    case Fault::HugeNumber:
+        return QStringLiteral("200 with a number out of range");
+    case Fault::TooDeep:
+        return QStringLiteral("200 nested too deep");
+    case Fault::EmptyBody:
+        return QStringLiteral("200 without a body");
+    case Fault::CutInTransfer:
+        return QStringLiteral("200 cut off in transfer");
     case Fault::Refused:
         return QStringLiteral("401 for the current token");
     case Fault::RefusedAfterSwitch:
@@ -845,8 +1046,12 @@ private slots:
 
     void timedOut_data() { addRows({Fault::TimedOut}); }
     void timedOut() { checkFault(); }
-    void lostOrUnreadable_data() { addRows({Fault::Dropped, Fault::NotJson}); }
-    void lostOrUnreadable() { checkFault(); }
+    void lost_data() { addRows({Fault::Dropped, Fault::CutInTransfer}); }
+    void lost() { checkFault(); }
+    void unreadable_data() { addRows({Fault::NotJson, Fault::CutOff, Fault::BadBytes}); }
+    void unreadable() { checkFault(); }
+    void unreadableValues_data() { addRows({Fault::HugeNumber, Fault::TooDeep, Fault::EmptyBody}); }
+    void unreadableValues() { checkFault(); }
     void serverFailure_data() { addRows({Fault::ServerMessage, Fault::ServerBare}); }
     void serverFailure() { checkFault(); }
     void refused_data() { addRows({Fault::Refused, Fault::RefusedAfterSwitch}); }
@@ -901,8 +1106,18 @@ private:
             service().addFault({.path = op.path, .status = 500});
             break;
         case Fault::NotJson:
+        case Fault::CutOff:
+        case Fault::BadBytes:
+        case Fault::HugeNumber:
+        case Fault::TooDeep:
+        case Fault::EmptyBody:
             service().addFault(
-                {.path = op.path, .kind = LocalFault::Kind::Body, .body = portalPage});
+                {.path = op.path, .kind = LocalFault::Kind::Body, .body = unreadableBody(fault)});
+            break;
+        case Fault::CutInTransfer:
+            service().addFault({.path = op.path,
+                                .kind = LocalFault::Kind::PartialDrop,
+                                .body = R"({"items":[{"id":"t-05","title":"整条"}]})"});
             break;
         case Fault::Refused:
             service().addFault({.path = op.path, .status = 401, .message = signInFirst});
@@ -946,8 +1161,10 @@ private:
             return;
         }
 
-        if (fault == Fault::NotJson && op.notJson.isEmpty()) {
-            // The operation's Part accepts an empty answer.
+        // A read (or a sign-in step) fails on any answer it cannot read; a write that asks for
+        // no confirmation takes an empty one as done.
+        const bool reads = op.access == Access::Read || op.readsAnswer;
+        if (fault == Fault::EmptyBody && !reads && op.emptyBody.isEmpty()) {
             if (!op.silent)
                 QVERIFY2(!failed, qPrintable(result->key));
             QCOMPARE(store().sessionToken().has_value(), !op.signedOut);
@@ -960,6 +1177,7 @@ private:
             expected = op.access == Access::Write ? timedOutWrite : timedOutRead;
             break;
         case Fault::Dropped:
+        case Fault::CutInTransfer:
             expected = op.access == Access::Write ? droppedWrite : droppedRead;
             break;
         case Fault::ServerMessage:
@@ -969,7 +1187,14 @@ private:
             expected = bareFailure;
             break;
         case Fault::NotJson:
-            expected = op.notJson;
+        case Fault::CutOff:
+        case Fault::BadBytes:
+        case Fault::HugeNumber:
+        case Fault::TooDeep:
+            expected = reads ? unreadableRead : unconfirmedWrite;
+            break;
+        case Fault::EmptyBody:
+            expected = reads ? unreadableRead : op.emptyBody;
             break;
         case Fault::Refused:
             expected = signInFirst;
@@ -1001,15 +1226,18 @@ private:
             return;
         }
         QVERIFY(Snapshot(store()) == before);
-        // What an unconfirmed write did is read again from the service.
-        if (fault == Fault::NotJson && expected == unconfirmedWrite)
-            QVERIFY(!f.requestsTo(QStringLiteral("/app/tasks")).isEmpty());
+        // What an unconfirmed write of a session did is read again from the service.
+        const bool unreadableWrite = isUnreadable(fault) && !reads;
+        if (unreadableWrite && !op.signedOut && !op.frameless)
+            QVERIFY2(!f.requestsTo(QStringLiteral("/app/tasks")).isEmpty(), "no refresh followed");
         if (op.nothingApplied)
             QVERIFY(op.nothingApplied(f));
 
-        // Inside the write frame, "无网络" marks the failures that the seven words of the frame
-        // call unconfirmed: the lost connection and the bare failure, not the time-out's text.
-        const bool unconfirmed = fault == Fault::Dropped || fault == Fault::ServerBare;
+        // Inside the write frame, "无网络" marks the failures whose outcome is unknown: the lost
+        // connection, the bare failure and a success that cannot be read, not the time-out's
+        // text.
+        const bool unconfirmed = fault == Fault::Dropped || fault == Fault::CutInTransfer
+            || fault == Fault::ServerBare || unreadableWrite;
         QCOMPARE(store().writeError(),
                  op.writeFrame && unconfirmed ? std::optional<QString>(noNetwork) : std::nullopt);
     }

@@ -304,7 +304,9 @@ private slots:
         const TodayTask *rows = store.remoteTasks().constData();
         const auto written = awaitOutcome(store.tasks().updateTaskDueDate("t-05", sent));
         QVERIFY(written.finished);
-        QCOMPARE(store.writeError(), std::nullopt);
+        // A write whose outcome is unknown marks the frame as an uncertain failure does.
+        QCOMPARE(store.writeError(),
+                 confirmed ? std::nullopt : std::optional<QString>(QStringLiteral("无网络")));
         QCOMPARE(store.writeBusyCount(), 0);
         const auto after = store.taskReads().remoteTaskById(QStringLiteral("t-05"));
         QVERIFY(after);

@@ -7,6 +7,63 @@
 #include <QStandardPaths>
 #include <QtTest>
 
+#include <algorithm>
+
+#include <sys/stat.h>
+
+// An entry a test puts into the release tree where the updater does not expect one: a link (to
+// the folder outside the tree when its target is empty), a named pipe, or a plain folder.
+struct Planted
+{
+    QString path; // relative to the tree's root
+    enum class Kind { Link, Pipe, Folder } kind = Kind::Link;
+    QString target {};
+};
+
+namespace {
+
+// A folder outside the release tree with one file in it, which nothing may remove or change.
+class OutsideFolder
+{
+public:
+    OutsideFolder() { UpdateHostFixture::writeFile(m_dir.filePath("marker"), "keep\n"); }
+
+    QString path() const { return m_dir.path(); }
+    // The folder holds its marker, as written, and nothing else.
+    bool untouched() const
+    {
+        QFile marker(m_dir.filePath("marker"));
+        return QDir(m_dir.path())
+                   .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
+            == QStringList {"marker"}
+        && marker.open(QIODevice::ReadOnly) && marker.readAll() == "keep\n";
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void plant(const QString &root, const OutsideFolder &outside, const QList<Planted> &entries)
+{
+    for (const Planted &entry : entries) {
+        const QString path = root + "/" + entry.path;
+        QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+        switch (entry.kind) {
+        case Planted::Kind::Link:
+            QVERIFY(QFile::link(entry.target.isEmpty() ? outside.path() : entry.target, path));
+            break;
+        case Planted::Kind::Pipe:
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+            break;
+        case Planted::Kind::Folder:
+            QVERIFY(QDir().mkpath(path));
+            break;
+        }
+    }
+}
+
+} // namespace
+
 // Installation into a temporary release tree, against the local update host over TLS, with the
 // relaunch recorded instead of run.
 class tst_UpdateInstall : public QObject
@@ -28,6 +85,12 @@ private slots:
     void releaseNotNewerThanCurrentInstallsNothing();
     void copyThatDoesNotOwnItsFilesCannotStart();
     void cleanUpKeepsCurrentAndPrevious();
+    void installRefusesWhatLeavesThePlainTree_data();
+    void installRefusesWhatLeavesThePlainTree();
+    void cleanUpLeavesWhatLeavesThePlainTree_data();
+    void cleanUpLeavesWhatLeavesThePlainTree();
+    void linkPlantedWhileInstallingIsNeverFollowed_data();
+    void linkPlantedWhileInstallingIsNeverFollowed();
 
 private:
     // Checks as the user, then installs and waits until the updater is idle again.
@@ -192,7 +255,9 @@ void tst_UpdateInstall::cancelDuringDownloadLeavesNothing()
     const int changes = cancels;
     QSignalSpy over(&m_host->host, &LocalService::delayOver);
     QVERIFY(over.wait(3000));
-    QTest::qWait(100);
+    // The late answer went out as the delay ended; the round trip lets whatever reaches the client
+    // of it arrive.
+    QVERIFY(m_host->host.roundTrip());
     QCOMPARE(cancels, changes);
     QCOMPARE(updater->message().key, UpdateTexts::installCancelled());
     QVERIFY(m_host->relaunches.isEmpty());
@@ -297,6 +362,189 @@ void tst_UpdateInstall::cleanUpKeepsCurrentAndPrevious()
     QCOMPARE(
         QDir(root + "/releases").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
         QStringList({"4", "5"}));
+}
+
+void tst_UpdateInstall::installRefusesWhatLeavesThePlainTree_data()
+{
+    QTest::addColumn<QList<Planted>>("planted");
+    using Kind = Planted::Kind;
+    QTest::newRow("link at the new release") << QList<Planted> {{"releases/6"}};
+    QTest::newRow("link at its unpacking folder") << QList<Planted> {{"releases/6.partial"}};
+    QTest::newRow("link at previous") << QList<Planted> {{"previous"}};
+    QTest::newRow("previous names a linked release")
+        << QList<Planted> {{"releases/4"}, {"previous", Kind::Link, "releases/4"}};
+    QTest::newRow("previous a folder") << QList<Planted> {{"previous", Kind::Folder}};
+    QTest::newRow("link inside a left release") << QList<Planted> {{"releases/6/share"}};
+    QTest::newRow("link deep inside a left unpacking folder")
+        << QList<Planted> {{"releases/6.partial/share/kelvra/notes"}};
+    QTest::newRow("pipe inside a left release")
+        << QList<Planted> {{"releases/6/bin/kelvra", Kind::Pipe}};
+    QTest::newRow("pipe at the unpacking folder")
+        << QList<Planted> {{"releases/6.partial", Kind::Pipe}};
+}
+
+// Nothing is downloaded into, unpacked over, removed through or renamed onto an entry that is not
+// a plain folder or file of the tree: the installation fails as for a tree it cannot write, and
+// leaves the tree and what lies outside it as they were.
+void tst_UpdateInstall::installRefusesWhatLeavesThePlainTree()
+{
+    QFETCH(QList<Planted>, planted);
+    OutsideFolder outside;
+    m_host->publish(6, releaseZip(6));
+    plant(m_host->root.path(), outside, planted);
+    if (QTest::currentTestFailed())
+        return;
+    const QStringList before = m_host->snapshot();
+
+    auto updater = m_host->makeUpdater();
+    checkAndInstall(*updater);
+    QCOMPARE(updater->message().key, UpdateTexts::installFailed());
+    QCOMPARE(updater->message().arguments, QStringList {UpdateTexts::installTreeUnwritable()});
+    QVERIFY(m_host->relaunches.isEmpty());
+    QVERIFY(outside.untouched());
+    QCOMPARE(m_host->snapshot(), before);
+    QCOMPARE(QFile::symLinkTarget(m_host->root.filePath("current")),
+             m_host->root.filePath("releases/5"));
+}
+
+void tst_UpdateInstall::cleanUpLeavesWhatLeavesThePlainTree_data()
+{
+    QTest::addColumn<QList<Planted>>("planted");
+    // What releases/ holds after the clean-up, besides the current release 5.
+    QTest::addColumn<QStringList>("kept");
+    using Kind = Planted::Kind;
+    QTest::newRow("link as an old release") << QList<Planted> {{"releases/3"}} << QStringList {"3"};
+    QTest::newRow("link as an unpacking folder")
+        << QList<Planted> {{"releases/7.partial"}} << QStringList {"7.partial"};
+    QTest::newRow("link as a download") << QList<Planted> {{"releases/.download-abc123.zip"}}
+                                        << QStringList {".download-abc123.zip"};
+    QTest::newRow("link inside an old release")
+        << QList<Planted> {{"releases/3/share"}} << QStringList {"3"};
+    QTest::newRow("link deep inside an unpacking folder")
+        << QList<Planted> {{"releases/7.partial/share/kelvra/notes"}} << QStringList {"7.partial"};
+    QTest::newRow("pipe inside an old release")
+        << QList<Planted> {{"releases/3/fifo", Kind::Pipe}} << QStringList {"3"};
+    QTest::newRow("previous names a linked release")
+        << QList<Planted> {{"releases/4"}, {"previous", Kind::Link, "releases/4"}}
+        << QStringList {"4"};
+    QTest::newRow("link at previous") << QList<Planted> {{"previous"}} << QStringList {};
+}
+
+// The clean-up removes plain leftovers only: an entry that is not a plain folder or file, and a
+// folder holding one anywhere, are left whole, and nothing outside the tree is touched.
+void tst_UpdateInstall::cleanUpLeavesWhatLeavesThePlainTree()
+{
+    QFETCH(QList<Planted>, planted);
+    QFETCH(QStringList, kept);
+    OutsideFolder outside;
+    const QString root = m_host->root.path();
+    // Plain leftovers beside and inside what is planted.
+    for (const char *left : {"releases/2/bin/kelvra", "releases/3/bin/kelvra",
+                             "releases/7.partial/bin/kelvra", "releases/.download-old.zip"})
+        UpdateHostFixture::writeFile(root + "/" + left, "x");
+    for (const Planted &entry : planted) {
+        // A link or pipe takes the place of the plain leftover of its name.
+        if (entry.kind != Planted::Kind::Folder)
+            QDir(root + "/" + entry.path).removeRecursively();
+    }
+    plant(root, outside, planted);
+    if (QTest::currentTestFailed())
+        return;
+    // The snapshot's lines for what stays, and for `previous`, which the clean-up only reads.
+    const auto keptLines = [&] {
+        QStringList lines;
+        for (const QString &line : m_host->snapshot()) {
+            const QString path = line.section(' ', 0, 0);
+            if (path == "/previous"
+                || std::any_of(kept.begin(), kept.end(), [&](const QString &name) {
+                       return path == "/releases/" + name
+                           || path.startsWith("/releases/" + name + "/");
+                   }))
+                lines.append(line);
+        }
+        return lines;
+    };
+    const QStringList before = keptLines();
+
+    const auto tree = ReleaseTree::find(root + "/releases/5/bin/kelvra");
+    QVERIFY(tree);
+    tree->cleanUp();
+    QStringList expected = kept + QStringList {"5"};
+    expected.sort();
+    QCOMPARE(QDir(root + "/releases")
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                            QDir::Name),
+             expected);
+    QCOMPARE(keptLines(), before);
+    QVERIFY(outside.untouched());
+    QCOMPARE(QFile::symLinkTarget(root + "/current"), root + "/releases/5");
+}
+
+void tst_UpdateInstall::linkPlantedWhileInstallingIsNeverFollowed_data()
+{
+    QTest::addColumn<bool>("whileDownloading"); // else when the new release fails to start
+    QTest::addColumn<Planted>("planted");
+    QTest::addColumn<QString>("failure");
+    QTest::newRow("new release, while downloading")
+        << true << Planted {"releases/6"} << UpdateTexts::installTreeUnwritable();
+    QTest::newRow("unpacking folder, while downloading")
+        << true << Planted {"releases/6.partial"} << UpdateTexts::installTreeUnwritable();
+    QTest::newRow("inside a left release, while downloading")
+        << true << Planted {"releases/6/share"} << UpdateTexts::installTreeUnwritable();
+    QTest::newRow("new release, before it is taken back")
+        << false << Planted {"releases/6"} << UpdateTexts::relaunchFailed();
+    QTest::newRow("inside the new release, before it is taken back")
+        << false << Planted {"releases/6/share/kelvra/notes"} << UpdateTexts::relaunchFailed();
+}
+
+// The tree looked fine when the installation began; a link that appears later is still never
+// removed through, unpacked into or renamed onto.
+void tst_UpdateInstall::linkPlantedWhileInstallingIsNeverFollowed()
+{
+    QFETCH(bool, whileDownloading);
+    QFETCH(Planted, planted);
+    QFETCH(QString, failure);
+    OutsideFolder outside;
+    const QString root = m_host->root.path();
+    const QString aside = root + "/aside";
+    // Puts the link in place of whatever is there (moved aside, never into the outside folder).
+    const auto plantNow = [&] {
+        const QString path = root + "/" + planted.path;
+        if (QFileInfo::exists(path) || QFileInfo(path).isSymLink())
+            QVERIFY(QDir().rename(path, aside));
+        plant(root, outside, {planted});
+    };
+    m_host->publish(6, releaseZip(6));
+    if (whileDownloading) {
+        m_host->host.addFault({.path = "/updates/linux/kelvra-6.zip",
+                               .kind = LocalFault::Kind::Delay,
+                               .delayMs = 400});
+    } else {
+        m_host->configuration.relaunch = [&](const QString &, const QStringList &) {
+            plantNow();
+            return false;
+        };
+    }
+
+    auto updater = m_host->makeUpdater();
+    UpdateHostFixture::check(*updater, true);
+    QVERIFY(updater->canInstall());
+    updater->installUpdate();
+    if (whileDownloading) {
+        QTRY_COMPARE(updater->activity(), MacUpdateActivity::Downloading);
+        plantNow();
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(updater->activity(), MacUpdateActivity::Idle, 20000);
+    QCOMPARE(updater->message().key, UpdateTexts::installFailed());
+    QCOMPARE(updater->message().arguments, QStringList {failure});
+    QVERIFY(outside.untouched());
+    QCOMPARE(QFile::symLinkTarget(root + "/current"), root + "/releases/5");
+    QVERIFY(QFileInfo(root + "/" + planted.path).isSymLink());
+    // Beside the current release only what was planted stays: no download, no unpacking folder.
+    QCOMPARE(QDir(root + "/releases")
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                            QDir::Name),
+             QStringList({"5", planted.path.section('/', 1, 1)}));
 }
 
 QTEST_GUILESS_MAIN(tst_UpdateInstall)

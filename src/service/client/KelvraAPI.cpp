@@ -13,6 +13,8 @@
 
 #include <QCoro/QCoroSignal>
 
+#include <algorithm>
+
 #include <cmath>
 
 namespace {
@@ -121,9 +123,9 @@ QCoro::Task<JsonTree> KelvraAPI::getTree(QString path, QString token, QMap<QStri
     co_return co_await sendForTree(getRequest(path, token, query, timeoutSeconds), cancel);
 }
 
-KelvraRequest KelvraAPI::confirming(KelvraRequest request)
+KelvraRequest KelvraAPI::readingAnswer(KelvraRequest request)
 {
-    request.confirmsAnswer = true;
+    request.readsAnswer = true;
     return request;
 }
 
@@ -211,27 +213,50 @@ QCoro::Task<KelvraAPI::Answer> KelvraAPI::exchange(KelvraRequest request, Cancel
 
 QCoro::Task<QJsonObject> KelvraAPI::send(KelvraRequest request, CancelToken cancel) const
 {
-    const bool confirmsAnswer = request.confirmsAnswer;
+    const bool isRead = request.isRead();
     const Answer answer = co_await exchange(std::move(request), std::move(cancel));
-    const QJsonDocument document = QJsonDocument::fromJson(answer.body);
-    QJsonObject object;
-    if (document.isObject())
-        object = document.object();
-    if (answer.isSuccess()) {
-        if (confirmsAnswer && !document.isObject() && !answer.body.trimmed().isEmpty())
-            throw KelvraAPIError::unconfirmed();
-        co_return object;
+    if (!answer.isSuccess()) {
+        const QJsonObject object = QJsonDocument::fromJson(answer.body).object();
+        throw answer.failure(jsonText(object.value(QLatin1String("message"))));
     }
-    throw answer.failure(jsonText(object.value(QLatin1String("message"))));
+    co_return answer.object(isRead);
 }
 
 QCoro::Task<JsonTree> KelvraAPI::sendForTree(KelvraRequest request, CancelToken cancel) const
 {
+    const bool isRead = request.isRead();
     const Answer answer = co_await exchange(std::move(request), std::move(cancel));
-    JsonTree tree = JsonTree::fromJson(answer.body);
-    if (answer.isSuccess())
-        co_return tree;
-    throw answer.failure(jsonText(tree.root().value(QLatin1String("message"))));
+    if (!answer.isSuccess()) {
+        const JsonTree tree = JsonTree::fromJson(answer.body);
+        throw answer.failure(jsonText(tree.root().value(QLatin1String("message"))));
+    }
+    co_return answer.tree(isRead);
+}
+
+bool KelvraAPI::Answer::isBlank() const
+{
+    return std::all_of(body.cbegin(), body.cend(),
+                       [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; });
+}
+
+QJsonObject KelvraAPI::Answer::object(bool isRead) const
+{
+    if (!isRead && isBlank())
+        return {};
+    const QJsonDocument document = QJsonDocument::fromJson(body);
+    if (!document.isObject())
+        throw KelvraAPIError::unreadable(isRead);
+    return document.object();
+}
+
+JsonTree KelvraAPI::Answer::tree(bool isRead) const
+{
+    if (!isRead && isBlank())
+        return JsonTree();
+    std::optional<JsonTree> tree = JsonTree::readObject(body);
+    if (!tree)
+        throw KelvraAPIError::unreadable(isRead);
+    return std::move(*tree);
 }
 
 KelvraAPIError KelvraAPI::Answer::failure(const std::optional<QString> &message) const

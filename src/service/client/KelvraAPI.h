@@ -99,8 +99,9 @@ public:
     static KelvraRequest patchRequest(const QString &path, const QJsonObject &body,
                                       const QString &token);
     static KelvraRequest deleteRequest(const QString &path, const QString &token);
-    // The same request, its success unconfirmed unless its body is empty or a JSON object.
-    static KelvraRequest confirming(KelvraRequest request);
+    // The same request, its answer read as a read's is (a sign-in step or a lookup sent as a
+    // write).
+    static KelvraRequest readingAnswer(KelvraRequest request);
 
     QCoro::Task<QJsonObject> get(QString path, QString token, QMap<QString, QString> query,
                                  int timeoutSeconds, CancelToken cancel = {}) const;
@@ -109,6 +110,10 @@ public:
     QCoro::Task<QJsonObject> patchJSON(QString path, QJsonObject body, QString token,
                                        CancelToken cancel = {}) const;
     QCoro::Task<QJsonObject> deleteJSON(QString path, QString token, CancelToken cancel = {}) const;
+    // One exchange and the one rule by which its answer is read. A success (200 or 201) whose
+    // body is one JSON object is read key by key. Any other body of a success is a failure of its
+    // own: a read's (KelvraAPIError::Kind::Unreadable), or a write's unconfirmed outcome; only a
+    // write's empty body is an empty object, its success saying nothing more.
     QCoro::Task<QJsonObject> send(KelvraRequest request, CancelToken cancel = {}) const;
     // The same exchanges answering a JsonTree, for the large answers of a refresh.
     QCoro::Task<JsonTree> getTree(QString path, QString token, QMap<QString, QString> query,
@@ -168,6 +173,10 @@ private:
         QString path;
 
         bool isSuccess() const { return status == 200 || status == 201; }
+        // A success's body under the reading rule of send(); throws when it cannot be read.
+        QJsonObject object(bool isRead) const;
+        JsonTree tree(bool isRead) const;
+        bool isBlank() const;
         // The error for an answer that is no success, with the service's message when it sent one.
         KelvraAPIError failure(const std::optional<QString> &message) const;
     };

@@ -35,6 +35,16 @@ bool saysAccountMissing(const KelvraAPIError &error)
     return isUnavailableWith(error, QStringLiteral("不存在"));
 }
 
+// A sign-in step or a lookup: sent as a write, but what it answers is what it reads.
+QCoro::Task<QJsonObject> postReading(const KelvraAPI &api, QString path, QJsonObject body,
+                                     std::optional<QString> token, int timeoutSeconds,
+                                     CancelToken cancel)
+{
+    co_return co_await api.send(
+        KelvraAPI::readingAnswer(KelvraAPI::postRequest(path, body, token, timeoutSeconds)),
+        std::move(cancel));
+}
+
 } // namespace
 
 namespace KelvraAuthAPI {
@@ -49,8 +59,8 @@ QCoro::Task<AuthenticationAnswer> login(KelvraAPI api, QString account, QString 
 {
     const QJsonObject body
         = {{QStringLiteral("account"), account}, {QStringLiteral("password"), password}};
-    const QJsonObject answer = co_await api.postJSON(QStringLiteral("app/auth/login"), body,
-                                                     std::nullopt, signInTimeoutSeconds, cancel);
+    const QJsonObject answer = co_await postReading(api, QStringLiteral("app/auth/login"), body,
+                                                    std::nullopt, signInTimeoutSeconds, cancel);
     co_return AuthenticationAnswer::strict(answer);
 }
 
@@ -67,8 +77,8 @@ QCoro::Task<bool> lookupAccount(KelvraAPI api, QString account, CancelToken canc
     try {
         const QJsonObject body = {{QStringLiteral("account"), account},
                                   {QStringLiteral("password"), accountProbePassword()}};
-        answer = co_await api.postJSON(QStringLiteral("app/auth/login"), body, std::nullopt,
-                                       signInTimeoutSeconds, cancel);
+        answer = co_await postReading(api, QStringLiteral("app/auth/login"), body, std::nullopt,
+                                      signInTimeoutSeconds, cancel);
     } catch (const KelvraAPIError &error) {
         if (isUnavailableWith(error, QStringLiteral("账号或密码"))
             || isUnavailableWith(error, QStringLiteral("已经注册")))
@@ -105,8 +115,8 @@ QCoro::Task<void> sendPhoneCode(KelvraAPI api, QString phone, QString captchaTok
 QCoro::Task<PhoneLookupResult> lookupPhone(KelvraAPI api, QString phone, CancelToken cancel)
 {
     const QJsonObject body = {{QStringLiteral("phone"), phone}};
-    const QJsonObject answer = co_await api.postJSON(QStringLiteral("app/auth/phone"), body,
-                                                     std::nullopt, signInTimeoutSeconds, cancel);
+    const QJsonObject answer = co_await postReading(api, QStringLiteral("app/auth/phone"), body,
+                                                    std::nullopt, signInTimeoutSeconds, cancel);
     co_return PhoneLookupResult::readAccountLookup(answer);
 }
 
@@ -118,7 +128,7 @@ QCoro::Task<AuthenticationAnswer> submitPhoneCode(KelvraAPI api, QString phone, 
                                       : QStringLiteral("app/auth/phone/login");
     const QJsonObject body = {{QStringLiteral("phone"), phone}, {QStringLiteral("code"), code}};
     const QJsonObject answer
-        = co_await api.postJSON(path, body, sessionToken, signInTimeoutSeconds, cancel);
+        = co_await postReading(api, path, body, sessionToken, signInTimeoutSeconds, cancel);
     co_return AuthenticationAnswer::strict(answer);
 }
 
@@ -128,8 +138,8 @@ QCoro::Task<bool> lookupEmail(KelvraAPI api, QString email, CancelToken cancel)
     QJsonObject answer;
     try {
         const QJsonObject body = {{QStringLiteral("email"), email}};
-        answer = co_await api.postJSON(QStringLiteral("app/auth/email"), body, std::nullopt,
-                                       signInTimeoutSeconds, cancel);
+        answer = co_await postReading(api, QStringLiteral("app/auth/email"), body, std::nullopt,
+                                      signInTimeoutSeconds, cancel);
     } catch (const KelvraAPIError &error) {
         if (!saysAccountMissing(error))
             throw;
@@ -160,7 +170,7 @@ QCoro::Task<AuthenticationAnswer> submitPhonePassword(KelvraAPI api, QString pho
                               {QStringLiteral("password"), password},
                               {QStringLiteral("code"), code}};
     const QJsonObject answer
-        = co_await api.postJSON(path, body, std::nullopt, signInTimeoutSeconds, cancel);
+        = co_await postReading(api, path, body, std::nullopt, signInTimeoutSeconds, cancel);
     co_return AuthenticationAnswer::strict(answer);
 }
 
@@ -175,8 +185,8 @@ QCoro::Task<AuthenticationAnswer> registerAccount(KelvraAPI api, RegistrationReq
                                                   CancelToken cancel)
 {
     const QJsonObject answer
-        = co_await api.postJSON(QStringLiteral("app/auth/register"), request.toJson(), std::nullopt,
-                                signInTimeoutSeconds, cancel);
+        = co_await postReading(api, QStringLiteral("app/auth/register"), request.toJson(),
+                               std::nullopt, signInTimeoutSeconds, cancel);
     co_return AuthenticationAnswer::strict(answer);
 }
 
@@ -211,16 +221,18 @@ QCoro::Task<QList<JoinOffer>> fetchJoinOffers(KelvraAPI api, QString email, QStr
                                               CancelToken cancel)
 {
     const QJsonObject body = {{QStringLiteral("email"), email}, {QStringLiteral("code"), code}};
-    const QJsonObject answer = co_await api.postJSON(QStringLiteral("app/auth/join-offers"), body,
-                                                     std::nullopt, signInTimeoutSeconds, cancel);
+    const QJsonObject answer = co_await postReading(api, QStringLiteral("app/auth/join-offers"),
+                                                    body, std::nullopt, signInTimeoutSeconds,
+                                                    cancel);
     co_return JoinOffer::list(answer);
 }
 
 QCoro::Task<QList<JoinOffer>> fetchAccountJoinOffers(KelvraAPI api, QString token,
                                                      CancelToken cancel)
 {
-    const QJsonObject answer = co_await api.postJSON(
-        QStringLiteral("app/auth/join-offers"), QJsonObject(), token, signInTimeoutSeconds, cancel);
+    const QJsonObject answer = co_await postReading(
+        api, QStringLiteral("app/auth/join-offers"), QJsonObject(), token, signInTimeoutSeconds,
+        cancel);
     co_return JoinOffer::list(answer);
 }
 

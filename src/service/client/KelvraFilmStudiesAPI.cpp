@@ -3,6 +3,7 @@
 #include "FilmStudyDeletion.h"
 #include "FilmStudyRecord.h"
 #include "FilmStudyRequest.h"
+#include "FirstPerId.h"
 #include "JsonReading.h"
 #include "KelvraAPIError.h"
 #include "RecordDecodingError.h"
@@ -72,7 +73,7 @@ QCoro::Task<QList<FilmStudyRecord>> fetchFilmStudies(KelvraAPI api, QString toke
             throw why->under(studyItemKey(i));
         records.append(std::move(*record));
     }
-    co_return records;
+    co_return firstPerId(std::move(records));
 }
 
 QCoro::Task<FilmStudyRecord> saveFilmStudy(KelvraAPI api, QString token, std::optional<QString> id,

@@ -3,6 +3,7 @@
 #include "AppFinanceTaskChoice.h"
 #include "AppReceiptRecord.h"
 #include "FinanceTransactionRequest.h"
+#include "FirstPerId.h"
 #include "JsonReading.h"
 #include "KelvraAPIError.h"
 #include "RecordDecodingError.h"
@@ -63,7 +64,7 @@ QCoro::Task<QList<AppReceiptRecord>> fetchTransactions(KelvraAPI api, QString to
         for (const QJsonObject &item : *items)
             records.append(AppReceiptRecord::fromJson(item));
     }
-    co_return records;
+    co_return firstPerId(std::move(records));
 }
 
 QCoro::Task<void> saveTransaction(KelvraAPI api, QString token, std::optional<QString> id,
@@ -112,13 +113,19 @@ QCoro::Task<QList<AppFinanceTaskChoice>> fetchFinanceTaskChoices(KelvraAPI api, 
 QCoro::Task<QStringList> fetchFinanceCategories(KelvraAPI api, QString token,
                                                 std::optional<QString> name, CancelToken cancel)
 {
-    QJsonObject answer;
-    if (name)
-        answer = co_await api.postJSON(categoriesPath, categoryBody(*name), token,
-                                       financeWriteTimeoutSeconds, cancel);
-    else
-        answer = co_await api.get(categoriesPath, token, {}, readTimeoutSeconds, cancel);
-    co_return jsonStringArray(answer.value(QLatin1String("items"))).value_or(QStringList());
+    if (!name) {
+        const QJsonObject answer
+            = co_await api.get(categoriesPath, token, {}, readTimeoutSeconds, cancel);
+        co_return jsonStringArray(answer.value(QLatin1String("items"))).value_or(QStringList());
+    }
+    const QJsonObject answer = co_await api.postJSON(categoriesPath, categoryBody(*name), token,
+                                                     financeWriteTimeoutSeconds, cancel);
+    // The added category comes back as the whole list; an answer without it says nothing of the
+    // list, which stays as it was, and the category may or may not have been added.
+    std::optional<QStringList> categories = jsonStringArray(answer.value(QLatin1String("items")));
+    if (!categories)
+        throw KelvraAPIError::unconfirmed();
+    co_return *categories;
 }
 
 QCoro::Task<void> trashFinanceTransaction(KelvraAPI api, QString token, QString id,

@@ -88,7 +88,7 @@ QCoro::Task<KelvraProjectRecord> updateProject(KelvraAPI api, QString token, QSt
 QCoro::Task<void> trashProject(KelvraAPI api, QString token, QString projectId, CancelToken cancel)
 {
     const QString path = trashPath(projectPath(projectId));
-    co_await sendTrashDeletion(api, path, token, cancel, TrashAnswer::Confirmed);
+    co_await sendTrashDeletion(api, path, token, cancel);
 }
 
 QCoro::Task<ProjectOptions> saveProjectOptions(KelvraAPI api, QString token,

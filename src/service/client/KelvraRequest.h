@@ -17,9 +17,11 @@ struct KelvraRequest
     std::optional<QString> token;
     std::optional<QByteArray> jsonBody;
     int timeoutSeconds = 20;
-    // A write whose success must be readable: a success body that is neither empty nor a JSON
-    // object (a proxy's page, a cut-off answer) leaves its outcome unconfirmed.
-    bool confirmsAnswer = false;
+    // A request sent as a write whose answer is what it reads (a sign-in step, a lookup): an
+    // answer that cannot be read fails it as a read fails.
+    bool readsAnswer = false;
 
     bool isWrite() const { return method != "GET"; }
+    // Whether the call reads its answer rather than only confirming with it.
+    bool isRead() const { return !isWrite() || readsAnswer; }
 };

@@ -241,7 +241,7 @@ QCoro::Task<KelvraTaskRecord> restoreTask(KelvraAPI api, QString token, QString 
 QCoro::Task<void> trashTask(KelvraAPI api, QString token, QString taskId, CancelToken cancel)
 {
     const QString path = taskPath(taskId, QStringLiteral("/trash"));
-    co_await sendTrashDeletion(api, path, token, cancel, TrashAnswer::Confirmed);
+    co_await sendTrashDeletion(api, path, token, cancel);
 }
 
 QCoro::Task<QStringList> fetchTaskHistory(KelvraAPI api, QString token, QString taskId,
@@ -315,9 +315,9 @@ QCoro::Task<TaskPatchReply> patchTaskDraft(KelvraAPI api, QString token, QString
 {
     const QString path = taskPath(taskId);
     co_return TaskPatchReply::fromJson(
-        co_await api.send(KelvraAPI::confirming(KelvraAPI::patchRequest(
-                              path, TaskDetailDraft::patchBody(edited, starting), token)),
-                          cancel));
+        co_await api.send(
+            KelvraAPI::patchRequest(path, TaskDetailDraft::patchBody(edited, starting), token),
+            cancel));
 }
 
 QCoro::Task<TaskPatchReply> patchTaskAssignee(KelvraAPI api, QString token, QString taskId,
@@ -326,9 +326,9 @@ QCoro::Task<TaskPatchReply> patchTaskAssignee(KelvraAPI api, QString token, QStr
 {
     const QString path = taskPath(taskId);
     co_return TaskPatchReply::fromJson(
-        co_await api.send(KelvraAPI::confirming(KelvraAPI::patchRequest(
-                              path, versionedBody("assigneeId", assigneeId, version), token)),
-                          cancel));
+        co_await api.send(
+            KelvraAPI::patchRequest(path, versionedBody("assigneeId", assigneeId, version), token),
+            cancel));
 }
 
 QCoro::Task<TaskPatchReply> patchTaskDueAt(KelvraAPI api, QString token, QString taskId,
@@ -337,8 +337,8 @@ QCoro::Task<TaskPatchReply> patchTaskDueAt(KelvraAPI api, QString token, QString
 {
     const QString path = taskPath(taskId);
     co_return TaskPatchReply::fromJson(co_await api.send(
-        KelvraAPI::confirming(KelvraAPI::patchRequest(
-            path, versionedBody("dueAt", dueAt.toMSecsSinceEpoch(), version), token)),
+        KelvraAPI::patchRequest(path, versionedBody("dueAt", dueAt.toMSecsSinceEpoch(), version),
+                                token),
         cancel));
 }
 
@@ -346,8 +346,8 @@ QCoro::Task<TaskPatchReply> patchTaskTexts(KelvraAPI api, QString token, QString
                                            TaskTextsRequest request, CancelToken cancel)
 {
     const QString path = taskPath(taskId);
-    co_return TaskPatchReply::fromJson(co_await api.send(
-        KelvraAPI::confirming(KelvraAPI::patchRequest(path, request.toJson(), token)), cancel));
+    co_return TaskPatchReply::fromJson(
+        co_await api.send(KelvraAPI::patchRequest(path, request.toJson(), token), cancel));
 }
 
 } // namespace KelvraTasksAPI

@@ -1,6 +1,7 @@
 #include "KelvraTrashAPI.h"
 
 #include "AppTrashRecord.h"
+#include "FirstPerId.h"
 #include "JsonReading.h"
 #include "TrashDeletion.h"
 
@@ -31,7 +32,7 @@ QCoro::Task<QList<AppTrashRecord>> fetchTrash(KelvraAPI api, QString token, Canc
                 records.append(std::move(*record));
         }
     }
-    co_return records;
+    co_return firstPerId(std::move(records));
 }
 
 QCoro::Task<void> deleteCompletedTasks(KelvraAPI api, QString token, QStringList taskIds,
@@ -39,10 +40,9 @@ QCoro::Task<void> deleteCompletedTasks(KelvraAPI api, QString token, QStringList
 {
     co_await api.requireCapability(token, cancel);
     const QJsonObject body {{QLatin1String("taskIds"), QJsonArray::fromStringList(taskIds)}};
-    co_await api.send(
-        KelvraAPI::confirming(KelvraAPI::postRequest(QStringLiteral("app/tasks/delete-completed"),
-                                                     body, token, deleteCompletedTimeoutSeconds)),
-        cancel);
+    co_await api.send(KelvraAPI::postRequest(QStringLiteral("app/tasks/delete-completed"), body,
+                                             token, deleteCompletedTimeoutSeconds),
+                      cancel);
 }
 
 QCoro::Task<void> restoreTrashItem(KelvraAPI api, QString token, QString itemId, CancelToken cancel)

@@ -3,10 +3,8 @@
 #include "KelvraAPI.h"
 
 QCoro::Task<void> sendTrashDeletion(const KelvraAPI &api, QString path, QString token,
-                                    CancelToken cancel, TrashAnswer answer)
+                                    CancelToken cancel)
 {
     co_await api.requireCapability(token, cancel);
-    KelvraRequest request = KelvraAPI::deleteRequest(path, token);
-    request.confirmsAnswer = answer == TrashAnswer::Confirmed;
-    co_await api.send(std::move(request), cancel);
+    co_await api.send(KelvraAPI::deleteRequest(path, token), cancel);
 }

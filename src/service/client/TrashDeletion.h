@@ -8,11 +8,7 @@
 
 class KelvraAPI;
 
-// Whether the deletion's success must be readable (see KelvraRequest::confirmsAnswer).
-enum class TrashAnswer { StatusOnly, Confirmed };
-
 // The guarded DELETE of the trash operations: the capability probe, then the deletion. Callers
 // build the path first, so that a bad id sends nothing, not even the probe.
 QCoro::Task<void> sendTrashDeletion(const KelvraAPI &api, QString path, QString token,
-                                    CancelToken cancel,
-                                    TrashAnswer answer = TrashAnswer::StatusOnly);
+                                    CancelToken cancel);

@@ -56,6 +56,14 @@ KelvraAPIError KelvraAPIError::unconfirmed()
     return error;
 }
 
+KelvraAPIError KelvraAPIError::unreadable(bool isRead)
+{
+    if (!isRead)
+        return unconfirmed();
+    return {Kind::Unreadable,
+            QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "服务器的回复无法读取，请稍后重试"))};
+}
+
 QString KelvraAPIError::defaultMessage()
 {
     return QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "请求失败，请稍后重试"));
@@ -122,6 +130,7 @@ QString KelvraAPIError::userMessage() const
     case Kind::Forbidden:
     case Kind::Unavailable:
     case Kind::Unconfirmed:
+    case Kind::Unreadable:
         // The client's own texts are keys; a server text without an entry shows as it came.
         return m_message;
     case Kind::NotConfigured:
@@ -163,6 +172,8 @@ const char *KelvraAPIError::what() const noexcept
         return "unknownAccount";
     case Kind::Unconfirmed:
         return "unconfirmed";
+    case Kind::Unreadable:
+        return "unreadable";
     }
     return "error";
 }

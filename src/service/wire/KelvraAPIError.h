@@ -24,7 +24,10 @@ public:
         UnknownAccount,
         // A write answered with a success whose body it cannot read: whether it took effect is
         // not known.
-        Unconfirmed
+        Unconfirmed,
+        // A read answered with a success whose body is not what it reads (a proxy's page, a
+        // body cut off on its way, text that is not JSON): it read nothing.
+        Unreadable
     };
 
     static KelvraAPIError forbidden(const QString &message);
@@ -36,6 +39,8 @@ public:
     static KelvraAPIError unauthorized();
     static KelvraAPIError unknownAccount();
     static KelvraAPIError unconfirmed();
+    // A success whose body cannot be read: unconfirmed for a write, unreadable for a read.
+    static KelvraAPIError unreadable(bool isRead);
 
     // Maps a status other than 200/201; path is the request URL's path with its leading slash.
     static KelvraAPIError fromStatus(int status, const QString &message,
