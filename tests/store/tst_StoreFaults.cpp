@@ -899,7 +899,17 @@ QList<Operation> operations()
                        .path = "/app/projects",
                        .access = Access::Read,
                        .run = [=](F &f) { return settle(store(f).requestRefresh(false, false)); },
-                       .silent = true};
+                       .keys = {{Fault::TimedOut, QString()},
+                                {Fault::Dropped, QString()},
+                                {Fault::CutInTransfer, QString()},
+                                {Fault::ServerMessage, QString()},
+                                {Fault::ServerBare, QString()},
+                                {Fault::NotJson, QString()},
+                                {Fault::CutOff, QString()},
+                                {Fault::BadBytes, QString()},
+                                {Fault::HugeNumber, QString()},
+                                {Fault::TooDeep, QString()},
+                                {Fault::EmptyBody, QString()}}};
     // The full refresh after a write reads every page again, without a message of its own.
     list << Operation {.name = "full refresh",
                        .path = "/app/tasks",
