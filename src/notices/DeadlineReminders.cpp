@@ -14,7 +14,6 @@
 #include <QHash>
 #include <QPointer>
 #include <QSet>
-#include <QSettings>
 #include <QTimeZone>
 
 #include <algorithm>
@@ -30,29 +29,6 @@ bool isAllowed(NotificationAuthorization status)
 {
     return status == NotificationAuthorization::Authorized
         || status == NotificationAuthorization::Provisional;
-}
-
-// Identifier to fire time in seconds; any other shape reads as empty.
-QVariantMap storedReceipts(const QString &key)
-{
-    const QVariant value = QSettings().value(key);
-    if (value.typeId() != QMetaType::QVariantMap)
-        return {};
-    const QVariantMap map = value.toMap();
-    for (const QVariant &entry : map) {
-        switch (entry.typeId()) {
-        case QMetaType::Double:
-        case QMetaType::Float:
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-            break;
-        default:
-            return {};
-        }
-    }
-    return map;
 }
 
 QString flag(bool value)
@@ -184,8 +160,17 @@ QCoro::Task<void> DeadlineReminders::scheduleDeadlineReminders(SessionStore &sto
         co_return;
 
     const QString prefix = accountPrefix(accountKey);
+    // Identifier to fire time in seconds, held by the centre; any other stored shape reads as
+    // empty. The pass writes its changes once, when it ends.
     const QString receiptsKey = NoticeSettingsKeys::deadlineReceipts(accountKey);
-    QVariantMap receipts = storedReceipts(receiptsKey);
+    const PostedMemoryHold hold(*center);
+    const auto receiptTime = [&](const QString &id) -> std::optional<QDateTime> {
+        const QVariantMap &receipts = center->postedMemory().numbers(receiptsKey);
+        const auto receipt = receipts.constFind(id);
+        if (receipt == receipts.cend())
+            return std::nullopt;
+        return QDateTime::fromMSecsSinceEpoch(qint64(receipt->toDouble() * 1000), Qt::UTC);
+    };
     QHash<QString, NotificationRequest> pending;
     for (const NotificationRequest &request : center->pendingRequests())
         pending.insert(request.identifier, request);
@@ -215,10 +200,9 @@ QCoro::Task<void> DeadlineReminders::scheduleDeadlineReminders(SessionStore &sto
         co_return;
     center->removePending(stale);
     for (const QString &id : std::as_const(stale)) {
-        const auto receipt = receipts.constFind(id);
-        if (receipt != receipts.constEnd()
-            && QDateTime::fromMSecsSinceEpoch(qint64(receipt->toDouble() * 1000), Qt::UTC) > now)
-            receipts.remove(id);
+        const std::optional<QDateTime> receipt = receiptTime(id);
+        if (receipt && *receipt > now)
+            center->postedMemory().removeNumber(receiptsKey, id);
     }
 
     for (const DeadlineReminderCandidate &candidate : wanted) {
@@ -226,17 +210,13 @@ QCoro::Task<void> DeadlineReminders::scheduleDeadlineReminders(SessionStore &sto
             co_return;
         const NotificationRequest request = reminderRequest(
             candidate, accountKey, store->taskReads().resolvedProjectName(candidate.task), now);
-        const auto receipt = receipts.constFind(candidate.identifier);
-        if (receipt != receipts.constEnd()) {
+        if (const std::optional<QDateTime> receipt = receiptTime(candidate.identifier)) {
             const auto waiting = pending.constFind(candidate.identifier);
             if (waiting != pending.constEnd()) {
                 if (waiting->title == request.title && waiting->body == request.body)
                     continue;
-            } else {
-                const QDateTime receiptTime
-                    = QDateTime::fromMSecsSinceEpoch(qint64(receipt->toDouble() * 1000), Qt::UTC);
-                if (now >= receiptTime)
-                    continue;
+            } else if (now >= *receipt) {
+                continue;
             }
         }
         bool accepted = false;
@@ -254,8 +234,7 @@ QCoro::Task<void> DeadlineReminders::scheduleDeadlineReminders(SessionStore &sto
             center->removeDelivered({candidate.identifier});
             co_return;
         }
-        receipts.insert(candidate.identifier, double(candidate.fireDate.toSecsSinceEpoch()));
-        QSettings().setValue(receiptsKey, receipts);
+        center->postedMemory().setNumber(receiptsKey, candidate.identifier,
+                                         double(candidate.fireDate.toSecsSinceEpoch()));
     }
-    QSettings().setValue(receiptsKey, receipts);
 }

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "NoticeMemory.h"
 #include "NotificationRequest.h"
 
 #include <QDBusConnection>
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -67,6 +69,10 @@ public:
     // notification of the program is removed.
     void followSignOut(SessionStore &store);
 
+    // What was posted through the centre and must not come again: the pinged signatures and the
+    // reminder receipts, by their settings keys.
+    NoticeMemory &postedMemory() { return m_postedMemory; }
+
 signals:
     // A click on one of our notifications, with the payload it was posted with.
     void notificationTapped(const QVariantMap &userInfo);
@@ -101,4 +107,27 @@ private:
     // Due requests being posted; one removed meanwhile is not kept pending on a refusal.
     QSet<QString> m_firing;
     std::optional<quint64> m_timer;
+    NoticeMemory m_postedMemory;
+};
+
+// Holds the centre's posted memory while a pass runs, so that the pass writes what it learned
+// once, when it ends; lets go then or when the centre goes first.
+class PostedMemoryHold
+{
+public:
+    explicit PostedMemoryHold(DesktopNotificationCenter &center)
+        : m_center(&center)
+    {
+        center.postedMemory().hold();
+    }
+    ~PostedMemoryHold()
+    {
+        if (m_center)
+            m_center->postedMemory().release();
+    }
+    PostedMemoryHold(const PostedMemoryHold &) = delete;
+    PostedMemoryHold &operator=(const PostedMemoryHold &) = delete;
+
+private:
+    QPointer<DesktopNotificationCenter> m_center;
 };

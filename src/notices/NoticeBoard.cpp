@@ -5,66 +5,67 @@
 #include "NoticeModel.h"
 #include "NoticeSettingsKeys.h"
 #include "SessionStore.h"
-
-#include <QSettings>
-#include <QVariantMap>
+#include "ShanghaiCalendar.h"
 
 #include <algorithm>
 
 namespace {
 
-// The settings file gives a stored one-text array back as that text, so a text counts as one.
-QStringList textArray(const QVariant &value)
-{
-    if (value.typeId() == QMetaType::QStringList)
-        return value.toStringList();
-    if (value.typeId() == QMetaType::QString)
-        return {value.toString()};
-    if (value.typeId() != QMetaType::QVariantList)
-        return {};
-    QStringList texts;
-    for (const QVariant &entry : value.toList()) {
-        if (entry.typeId() != QMetaType::QString)
-            return {};
-        texts << entry.toString();
-    }
-    return texts;
-}
+constexpr auto clearedReading = NoticeMemory::Texts::AllOrNothing;
 
-bool isNumber(const QVariant &value)
+// What the notice list is derived from. The project lists name the projects of screen notices;
+// the day decides which tasks are due soon or overdue. Lists compare at once while they are
+// still the store's own.
+struct TaskListInputs
 {
-    switch (value.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-        return true;
-    default:
-        return false;
-    }
-}
+    QPointer<const SessionStore> store;
+    quint64 taskRevision = 0;
+    quint64 generation = 0;
+    bool signedIn = false;
+    QString accountKey;
+    QList<ScreenNotice> screenNotices;
+    QList<AccountProject> catalogProjects;
+    QList<AccountProject> projectChoices;
+    QList<AccountProject> remoteProjects;
+    quint64 clearedRevision = 0;
+    QString day;
 
-// The whole map when every value is a number, else empty.
-QVariantMap numberMap(const QVariant &value)
-{
-    if (value.typeId() != QMetaType::QVariantMap)
-        return {};
-    const QVariantMap map = value.toMap();
-    for (const QVariant &entry : map) {
-        if (!isNumber(entry))
-            return {};
+    bool operator==(const TaskListInputs &other) const
+    {
+        return store == other.store && taskRevision == other.taskRevision
+            && generation == other.generation && signedIn == other.signedIn
+            && accountKey == other.accountKey && clearedRevision == other.clearedRevision
+            && day == other.day && screenNotices == other.screenNotices
+            && remoteProjects == other.remoteProjects && catalogProjects == other.catalogProjects
+            && projectChoices == other.projectChoices;
     }
-    return map;
+};
+
+QString joinedSignatures(const QList<NoticeItem> &items)
+{
+    QStringList signatures;
+    signatures.reserve(items.size());
+    for (const NoticeItem &item : items)
+        signatures << item.signature();
+    return signatures.join(QLatin1Char('|'));
 }
 
 } // namespace
 
-NoticeBoard::NoticeBoard(const Clock &clock, QObject *parent)
+struct NoticeBoard::TaskList
+{
+    TaskListInputs inputs;
+    QList<NoticeItem> items;
+    QString signatures;
+};
+
+NoticeBoard::NoticeBoard(const Clock &clock, QObject *parent, NoticeMemory::Writer writer)
     : QObject(parent)
     , m_clock(clock)
+    , m_memory(std::move(writer))
 { }
+
+NoticeBoard::~NoticeBoard() = default;
 
 NoticeBoard &NoticeBoard::shared()
 {
@@ -72,72 +73,112 @@ NoticeBoard &NoticeBoard::shared()
     return *board;
 }
 
+void NoticeBoard::useAccount(const QString &accountKey)
+{
+    if (accountKey == m_accountKey)
+        return;
+    m_memory.flush();
+    m_accountKey = accountKey;
+}
+
 QSet<QString> NoticeBoard::clearedNoticeIds(const QString &accountKey)
 {
-    const auto remembered = m_rememberedCleared.constFind(accountKey);
-    if (remembered != m_rememberedCleared.constEnd())
-        return *remembered;
-    const QStringList stored
-        = textArray(QSettings().value(NoticeSettingsKeys::clearedNotices(accountKey)));
-    const QSet<QString> cleared(stored.begin(), stored.end());
-    m_rememberedCleared.insert(accountKey, cleared);
-    return cleared;
+    useAccount(accountKey);
+    return m_memory.textSet(NoticeSettingsKeys::clearedNotices(accountKey), clearedReading);
 }
 
 QDateTime NoticeBoard::firstSeenDate(const QString &noticeId, const QString &accountKey)
 {
-    const QString cacheKey = accountKey + QLatin1Char('|') + noticeId;
-    const auto remembered = m_rememberedDates.constFind(cacheKey);
-    if (remembered != m_rememberedDates.constEnd())
-        return *remembered;
-    QSettings settings;
-    const QString key = NoticeSettingsKeys::noticeDates(accountKey);
-    QVariantMap dates = numberMap(settings.value(key));
-    const double stored = dates.value(noticeId).toDouble();
-    if (dates.contains(noticeId) && stored > 0) {
-        const QDateTime date = QDateTime::fromMSecsSinceEpoch(qint64(stored), Qt::UTC);
-        m_rememberedDates.insert(cacheKey, date);
-        return date;
-    }
+    useAccount(accountKey);
+    return firstSeen(noticeId, NoticeSettingsKeys::noticeDates(accountKey));
+}
+
+QDateTime NoticeBoard::firstSeen(const QString &noticeId, const QString &datesKey)
+{
+    // A stored time of 0 or less counts as absent and is replaced.
+    const QVariantMap &dates = m_memory.numbers(datesKey);
+    const auto stored = dates.constFind(noticeId);
+    if (stored != dates.cend() && stored->toDouble() > 0)
+        return QDateTime::fromMSecsSinceEpoch(qint64(stored->toDouble()), Qt::UTC);
     const QDateTime now = m_clock.now();
-    dates.insert(noticeId, double(now.toMSecsSinceEpoch()));
-    settings.setValue(key, dates);
-    m_rememberedDates.insert(cacheKey, now);
+    m_memory.setNumber(datesKey, noticeId, double(now.toMSecsSinceEpoch()));
     return now;
 }
 
-QList<NoticeItem> NoticeBoard::noticeItems(const SessionStore &store, bool taskNotices)
+const NoticeBoard::TaskList &NoticeBoard::taskList(const SessionStore &store)
 {
-    if (!taskNotices)
-        return handleNotices(store);
     const QString accountKey = NoticeModel::noticeAccountKey(store);
+    useAccount(accountKey);
+    const QString clearedKey = NoticeSettingsKeys::clearedNotices(accountKey);
+    // Read before the revision is taken, and copied: the memory may grow while the list is built.
+    const QSet<QString> cleared = m_memory.textSet(clearedKey, clearedReading);
+    TaskListInputs inputs {&store,
+                           store.taskCacheRevision(),
+                           store.authenticationGeneration(),
+                           store.isSignedIn(),
+                           accountKey,
+                           store.screenNotices(),
+                           store.catalogProjects(),
+                           store.taskProjectChoices(),
+                           store.remoteProjects(),
+                           m_memory.revision(clearedKey),
+                           ShanghaiCalendar::dayKey(store.clock().now())};
+    if (m_taskList && m_taskList->inputs == inputs)
+        return *m_taskList;
+
+    const QString datesKey = NoticeSettingsKeys::noticeDates(accountKey);
     QList<NoticeItem> items;
     for (NoticeItem item :
          NoticeModel::buildTaskNotices(store) + NoticeModel::buildScreenNotices(store)) {
         if (isHandleKind(item.kind))
             continue;
         const QString id = item.id();
-        if (clearedNoticeIds(accountKey).contains(id))
+        if (cleared.contains(id))
             continue;
-        item.markedAt = firstSeenDate(id, accountKey);
+        item.markedAt = firstSeen(id, datesKey);
         items << item;
     }
     std::stable_sort(items.begin(), items.end(), NoticeModel::noticeOrder);
-    return items;
+    QString signatures = joinedSignatures(items);
+    m_taskList.reset(new TaskList {std::move(inputs), std::move(items), std::move(signatures)});
+    return *m_taskList;
+}
+
+QList<NoticeItem> NoticeBoard::noticeItems(const SessionStore &store, bool taskNotices)
+{
+    if (!taskNotices)
+        return handleNotices(store);
+    return taskList(store).items;
+}
+
+QString NoticeBoard::noticeSignatures(const SessionStore &store, bool taskNotices)
+{
+    if (!taskNotices)
+        return handleList(store).signatures;
+    return taskList(store).signatures;
 }
 
 QList<NoticeItem> NoticeBoard::handleNotices(const SessionStore &store)
 {
+    return handleList(store).items;
+}
+
+const NoticeBoard::HandleList &NoticeBoard::handleList(const SessionStore &store)
+{
+    static const HandleList none;
     if (store.source() != SessionSource::Account)
-        return {};
+        return none;
     if (m_cacheStore != &store) {
         disconnect(m_cacheConnection);
         m_cacheStore = &store;
-        m_handleNoticesCache.reset();
-        m_cacheConnection = connect(&store, &SessionStore::changed, this,
-                                    [this] { m_handleNoticesCache.reset(); });
+        m_handleList.reset();
+        m_cacheConnection
+            = connect(&store, &SessionStore::changed, this, [this] { m_handleList.reset(); });
     }
-    if (!m_handleNoticesCache)
-        m_handleNoticesCache = HandleNotices::forStore(store);
-    return *m_handleNoticesCache;
+    if (!m_handleList) {
+        QList<NoticeItem> items = HandleNotices::forStore(store);
+        QString signatures = joinedSignatures(items);
+        m_handleList = HandleList {std::move(items), std::move(signatures)};
+    }
+    return *m_handleList;
 }

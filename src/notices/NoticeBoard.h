@@ -1,6 +1,7 @@
 #pragma once
 
 #include "NoticeItem.h"
+#include "NoticeMemory.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -11,20 +12,26 @@
 #include <QSet>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 class Clock;
 class SessionStore;
 
 // The per-account memory of notices: which notices the account cleared (read once per account
-// and run, never written here) and when this device first saw each notice. Also assembles the
-// notice list and keeps the store's handle-centre list until the store changes.
+// and run, never written here) and when this device first saw each notice, held in a
+// NoticeMemory and written back once per batch of changes. A change of account writes what the
+// last one left. Also assembles the notice list once per change of what it reads and keeps the
+// store's handle-centre list until the store changes.
 class NoticeBoard : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit NoticeBoard(const Clock &clock, QObject *parent = nullptr);
+    // `writer` takes the memory's writes in place of the settings file.
+    explicit NoticeBoard(const Clock &clock, QObject *parent = nullptr,
+                         NoticeMemory::Writer writer = {});
+    ~NoticeBoard() override;
 
     // The board of the program, on the system clock.
     static NoticeBoard &shared();
@@ -38,16 +45,34 @@ public:
     QList<NoticeItem> noticeItems(const SessionStore &store, bool taskNotices);
     // The handle-centre items of the store, built once per change of the store.
     QList<NoticeItem> handleNotices(const SessionStore &store);
+    // The signatures of noticeItems(store, taskNotices) joined by "|", kept with the list.
+    QString noticeSignatures(const SessionStore &store, bool taskNotices);
+
+    NoticeMemory &memory() { return m_memory; }
 
 signals:
     void revisionChanged();
 
 private:
+    struct TaskList;
+    struct HandleList
+    {
+        QList<NoticeItem> items;
+        QString signatures;
+    };
+
+    // Writes what the last account left before another account's memory is used.
+    void useAccount(const QString &accountKey);
+    QDateTime firstSeen(const QString &noticeId, const QString &datesKey);
+    const TaskList &taskList(const SessionStore &store);
+    const HandleList &handleList(const SessionStore &store);
+
     const Clock &m_clock;
     int m_revision = 0;
-    QHash<QString, QDateTime> m_rememberedDates;
-    QHash<QString, QSet<QString>> m_rememberedCleared;
+    NoticeMemory m_memory;
+    QString m_accountKey;
+    std::unique_ptr<TaskList> m_taskList;
     QPointer<const SessionStore> m_cacheStore;
     QMetaObject::Connection m_cacheConnection;
-    std::optional<QList<NoticeItem>> m_handleNoticesCache;
+    std::optional<HandleList> m_handleList;
 };

@@ -10,7 +10,6 @@
 #include "SessionStore.h"
 
 #include <QPointer>
-#include <QSettings>
 
 namespace {
 
@@ -20,20 +19,7 @@ bool allowsNotifications(NotificationAuthorization status)
         || status == NotificationAuthorization::Provisional;
 }
 
-QStringList storedSignatures(const QString &key)
-{
-    const QVariant value = QSettings().value(key);
-    if (value.typeId() == QMetaType::QStringList)
-        return value.toStringList();
-    if (value.typeId() == QMetaType::QString)
-        return {value.toString()};
-    QStringList texts;
-    for (const QVariant &entry : value.toList()) {
-        if (entry.typeId() == QMetaType::QString)
-            texts << entry.toString();
-    }
-    return texts;
-}
+constexpr auto pingedReading = NoticeMemory::Texts::SkipOthers;
 
 } // namespace
 
@@ -59,8 +45,12 @@ QString NoticeNotifications::announcementKey(const SessionStore &store, NoticeBo
 {
     QStringList parts {QString::number(store.authenticationGeneration()),
                        QString::number(settings.statusNumber())};
-    for (const NoticeItem &item : board.noticeItems(store, true) + board.noticeItems(store, false))
-        parts << item.signature();
+    // The board keeps each list's signatures with the list; an empty list adds nothing.
+    for (const bool taskNotices : {true, false}) {
+        const QString signatures = board.noticeSignatures(store, taskNotices);
+        if (!signatures.isEmpty())
+            parts << signatures;
+    }
     return parts.join(QLatin1Char('|'));
 }
 
@@ -138,11 +128,12 @@ QCoro::Task<void> NoticeNotifications::postNoticeNotifications(
         || store->receivesRemoteNotifications() || items.isEmpty())
         co_return;
 
+    const PostedMemoryHold hold(*center);
     QSet<QString> &inFlight = noticeNotificationsInFlight();
     for (const NoticeItem &item : std::as_const(items)) {
         const QString itemSignature = signature(item);
         const QString identifier = accountKey + QLatin1Char(':') + itemSignature;
-        if (storedSignatures(pingedKey).contains(itemSignature))
+        if (center->postedMemory().textSet(pingedKey, pingedReading).contains(itemSignature))
             continue;
         if (inFlight.contains(identifier))
             continue;
@@ -169,10 +160,7 @@ QCoro::Task<void> NoticeNotifications::postNoticeNotifications(
                 center->removePending({identifier});
                 center->removeDelivered({identifier});
             } else {
-                QStringList stored = storedSignatures(pingedKey);
-                if (!stored.contains(itemSignature))
-                    stored << itemSignature;
-                QSettings().setValue(pingedKey, stored);
+                center->postedMemory().addText(pingedKey, itemSignature, pingedReading);
             }
         }
         inFlight.remove(identifier);

@@ -145,6 +145,8 @@ QWidget *TaskPage::buildLeft(QWidget *parent)
     contentLayout->addStretch(1);
     m_leftStack->addWidget(content);
     m_leftScroll->setWidget(m_leftStack);
+    // The area fills what it holds; the page's wash shows through instead.
+    m_leftStack->setAutoFillBackground(false);
     m_projectGrid->setScrollArea(m_leftScroll);
     layout->addWidget(m_leftScroll, 1);
     return column;
@@ -309,6 +311,7 @@ QWidget *TaskPage::buildRight(QWidget *parent)
     gridLayout->addStretch(1);
     m_boardStack->addWidget(gridPage);
     m_boardScroll->setWidget(m_boardStack);
+    m_boardStack->setAutoFillBackground(false);
     m_board->setScrollArea(m_boardScroll);
     layout->addWidget(m_boardScroll, 1);
     return column;

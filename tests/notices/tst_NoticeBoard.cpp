@@ -1,3 +1,4 @@
+#include "AwaitOutcome.h"
 #include "NoticeBoard.h"
 #include "NoticeFixtures.h"
 #include "NoticeSettingsKeys.h"
@@ -8,6 +9,31 @@
 namespace {
 
 const QDateTime now = shanghai(2026, 12, 16, 10, 0);
+
+// Counts the board's writes and passes them on to the settings file.
+struct CountingWriter
+{
+    QList<QVariantMap> writes;
+
+    NoticeMemory::Writer writer()
+    {
+        return [this](const QVariantMap &values) {
+            writes << values;
+            QSettings settings;
+            for (auto it = values.cbegin(); it != values.cend(); ++it)
+                settings.setValue(it.key(), it.value());
+        };
+    }
+};
+
+// A dispatched task of u1, due far ahead: one fresh notice.
+TodayTask freshTask(const QString &recordId)
+{
+    TodayTask task = ownTask(recordId);
+    task.setDispatchedAt(now.addDays(-1));
+    task.dueDate() = now.addDays(30);
+    return task;
+}
 
 QVariantMap storedDates(const QString &accountKey)
 {
@@ -30,6 +56,10 @@ private slots:
     void accountKeysAreEncodedInSettingsKeys_data();
     void accountKeysAreEncodedInSettingsKeys();
     void handleNoticesFollowStoreChanges();
+    void manyNewNoticesAreStoredInOneWrite();
+    void noticeListIsDerivedOncePerChangeOfItsInputs_data();
+    void noticeListIsDerivedOncePerChangeOfItsInputs();
+    void accountSwitchWritesTheOldMemoryAndReadsTheNew();
 };
 
 void tst_NoticeBoard::initTestCase()
@@ -63,8 +93,9 @@ void tst_NoticeBoard::firstSeenDates()
     // A stored time in milliseconds comes back as the same instant.
     QCOMPARE(board.firstSeenDate(QStringLiteral("rec1:临期"), QStringLiteral("u1")),
              QDateTime::fromSecsSinceEpoch(1700000000, Qt::UTC));
-    // A time of 0 counts as absent: now is recorded and the dictionary rewritten.
+    // A time of 0 counts as absent: now is recorded and the dictionary rewritten after the frame.
     QCOMPARE(board.firstSeenDate(QStringLiteral("rec2:临期"), QStringLiteral("u1")), now);
+    QCoreApplication::processEvents();
     QCOMPARE(storedDates(QStringLiteral("u1")).value(QStringLiteral("rec2:临期")).toDouble(),
              double(now.toMSecsSinceEpoch()));
     QCOMPARE(storedDates(QStringLiteral("u1")).size(), 2);
@@ -83,6 +114,7 @@ void tst_NoticeBoard::firstSeenDates()
                       QVariantMap {{QStringLiteral("a"), QStringLiteral("soon")}});
     NoticeBoard fresh(clock);
     QCOMPARE(fresh.firstSeenDate(QStringLiteral("b"), QStringLiteral("u3")), clock.now());
+    QCoreApplication::processEvents();
     QCOMPARE(storedDates(QStringLiteral("u3")).keys(), QStringList {QStringLiteral("b")});
 }
 
@@ -132,9 +164,11 @@ void tst_NoticeBoard::noticeListDropsClearedAndStampsFirstSeen()
     QCOMPARE(items.at(1).id(), QStringLiteral("recLate:逾期"));
     QCOMPARE(items.at(0).markedAt, now);
 
-    // The first-seen time stays when the notice comes back later.
+    // The first-seen time stays when the notice comes back later, and after a relaunch once
+    // the board wrote it.
     fixture.clock.advance(3600 * 1000);
     QCOMPARE(board.noticeItems(*fixture.store, true).at(0).markedAt, now);
+    QCoreApplication::processEvents();
     QCOMPARE(NoticeBoard(fixture.clock).noticeItems(*fixture.store, true).at(0).markedAt, now);
 
     // Without the flag: the handle centre's list.
@@ -187,6 +221,155 @@ void tst_NoticeBoard::handleNoticesFollowStoreChanges()
     QCOMPARE(board.handleNotices(*fixture.store).size(), 1);
     fixture.store->clearSession();
     QVERIFY(board.handleNotices(*fixture.store).isEmpty());
+}
+
+void tst_NoticeBoard::manyNewNoticesAreStoredInOneWrite()
+{
+    NoticeTestStore fixture(now);
+    QList<TodayTask> tasks;
+    for (int index = 0; index < 600; ++index)
+        tasks << freshTask(QStringLiteral("recN%1").arg(index));
+    fixture.setTasks(tasks);
+    CountingWriter counting;
+    NoticeBoard board(fixture.clock, nullptr, counting.writer());
+
+    QCOMPARE(board.noticeItems(*fixture.store, true).size(), 600);
+    QVERIFY(counting.writes.isEmpty());
+    QCoreApplication::processEvents();
+    QCOMPARE(counting.writes.size(), 1);
+    const QString key = NoticeSettingsKeys::noticeDates(QStringLiteral("u1"));
+    QCOMPARE(counting.writes.first().keys(), QStringList {key});
+    const QVariantMap dates = storedDates(QStringLiteral("u1"));
+    QCOMPARE(dates.size(), 600);
+    QCOMPARE(dates.value(QStringLiteral("recN599:新任务")).toDouble(),
+             double(now.toMSecsSinceEpoch()));
+
+    // A new list with one more notice later: only it is dated now, in one more write; the
+    // others keep their first-seen time, here and after a relaunch.
+    fixture.clock.advance(3600 * 1000);
+    tasks << freshTask(QStringLiteral("recLate"));
+    fixture.setTasks(tasks);
+    const QList<NoticeItem> again = board.noticeItems(*fixture.store, true);
+    QCoreApplication::processEvents();
+    QCOMPARE(counting.writes.size(), 2);
+    for (const NoticeItem &item : again) {
+        const QDateTime expected
+            = item.id() == QStringLiteral("recLate:新任务") ? fixture.clock.now() : now;
+        QCOMPARE(item.markedAt, std::optional<QDateTime>(expected));
+    }
+    fixture.clock.advance(3600 * 1000);
+    CountingWriter relaunchWrites;
+    NoticeBoard relaunched(fixture.clock, nullptr, relaunchWrites.writer());
+    QCOMPARE(relaunched.noticeItems(*fixture.store, true), again);
+    QCoreApplication::processEvents();
+    QVERIFY(relaunchWrites.writes.isEmpty());
+}
+
+void tst_NoticeBoard::noticeListIsDerivedOncePerChangeOfItsInputs_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("rederived");
+    QTest::newRow("nothing") << QString() << false;
+    QTest::newRow("later the same day") << QStringLiteral("hour") << false;
+    QTest::newRow("another store change") << QStringLiteral("error") << false;
+    QTest::newRow("task list") << QStringLiteral("tasks") << true;
+    QTest::newRow("screen notices") << QStringLiteral("screen") << true;
+    QTest::newRow("cleared set") << QStringLiteral("cleared") << true;
+    QTest::newRow("next day") << QStringLiteral("day") << true;
+}
+
+void tst_NoticeBoard::noticeListIsDerivedOncePerChangeOfItsInputs()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, rederived);
+    NoticeTestStore fixture(now);
+    TodayTask soon = freshTask(QStringLiteral("recSoon"));
+    // Due the day after tomorrow: due soon from the next day on.
+    soon.dueDate() = shanghai(2026, 12, 18, 18, 0);
+    fixture.setTasks({soon, freshTask(QStringLiteral("recOther"))});
+    NoticeBoard board(fixture.clock);
+    const QList<NoticeItem> before = board.noticeItems(*fixture.store, true);
+    QCOMPARE(before.size(), 2);
+
+    if (change == QStringLiteral("hour")) {
+        fixture.clock.advance(3600 * 1000);
+    } else if (change == QStringLiteral("error")) {
+        fixture.store->setErrorMessage(QStringLiteral("x"));
+    } else if (change == QStringLiteral("tasks")) {
+        fixture.setTasks(
+            {soon, freshTask(QStringLiteral("recOther")), freshTask(QStringLiteral("recThird"))});
+    } else if (change == QStringLiteral("screen")) {
+        const quint64 revision = fixture.store->taskCacheRevision();
+        fixture.service.state().setScreenNotices({{{"id", "n1"},
+                                                   {"taskId", "recOther"},
+                                                   {"content", "审核通过"},
+                                                   {"at", now.toMSecsSinceEpoch()}}});
+        QVERIFY(awaitOutcome(fixture.store->requestRefresh(true, false)).succeeded);
+        QCOMPARE(fixture.store->screenNotices().size(), 1);
+        if (fixture.store->taskCacheRevision() != revision)
+            QSKIP("the refresh also changed the task list");
+    } else if (change == QStringLiteral("cleared")) {
+        board.memory().addText(NoticeSettingsKeys::clearedNotices(QStringLiteral("u1")),
+                               QStringLiteral("recOther:新任务"),
+                               NoticeMemory::Texts::AllOrNothing);
+    } else if (change == QStringLiteral("day")) {
+        fixture.clock.set(shanghai(2026, 12, 17, 0, 5));
+    }
+
+    const QList<NoticeItem> after = board.noticeItems(*fixture.store, true);
+    // A list kept from before is the same list, not an equal copy.
+    QCOMPARE(after.constData() != before.constData(), rederived);
+    // Whichever it is, it is the list a fresh board gives once this one wrote its memory,
+    // signatures and all.
+    QCoreApplication::processEvents();
+    NoticeBoard fresh(fixture.clock);
+    QCOMPARE(after, fresh.noticeItems(*fixture.store, true));
+    QStringList signatures;
+    for (const NoticeItem &item : after)
+        signatures << item.signature();
+    QCOMPARE(board.noticeSignatures(*fixture.store, true), signatures.join(QLatin1Char('|')));
+    if (change == QStringLiteral("screen"))
+        QCOMPARE(after.size(), 3);
+    if (change == QStringLiteral("cleared"))
+        QCOMPARE(after.size(), 1);
+    if (change == QStringLiteral("day"))
+        QVERIFY(std::any_of(after.cbegin(), after.cend(), [](const NoticeItem &item) {
+            return item.kind == NoticeKind::DueSoon;
+        }));
+}
+
+void tst_NoticeBoard::accountSwitchWritesTheOldMemoryAndReadsTheNew()
+{
+    FixedClock clock(now);
+    QSettings().setValue(NoticeSettingsKeys::noticeDates(QStringLiteral("u2")),
+                         QVariantMap {{QStringLiteral("rec1:临期"), 1700000000000.0}});
+    QSettings().setValue(NoticeSettingsKeys::clearedNotices(QStringLiteral("u2")),
+                         QStringList {QStringLiteral("rec9:逾期")});
+    CountingWriter counting;
+    NoticeBoard board(clock, nullptr, counting.writer());
+    QCOMPARE(board.firstSeenDate(QStringLiteral("rec1:临期"), QStringLiteral("u1")), now);
+    QVERIFY(counting.writes.isEmpty());
+
+    // The switch writes u1's date at once, before the frame ends, and reads u2's own.
+    QCOMPARE(board.firstSeenDate(QStringLiteral("rec1:临期"), QStringLiteral("u2")),
+             QDateTime::fromMSecsSinceEpoch(1700000000000, Qt::UTC));
+    QCOMPARE(counting.writes.size(), 1);
+    QCOMPARE(counting.writes.first().keys(),
+             QStringList {NoticeSettingsKeys::noticeDates(QStringLiteral("u1"))});
+    QCOMPARE(storedDates(QStringLiteral("u1")).value(QStringLiteral("rec1:临期")).toDouble(),
+             double(now.toMSecsSinceEpoch()));
+    QCOMPARE(board.clearedNoticeIds(QStringLiteral("u2")),
+             QSet<QString> {QStringLiteral("rec9:逾期")});
+
+    // u2's memory is read once: a later change of the file is not seen; nothing of u2 changed,
+    // so switching back writes nothing, and u1 keeps its date.
+    QSettings().setValue(NoticeSettingsKeys::noticeDates(QStringLiteral("u2")), QVariantMap {});
+    QCOMPARE(board.firstSeenDate(QStringLiteral("rec1:临期"), QStringLiteral("u2")),
+             QDateTime::fromMSecsSinceEpoch(1700000000000, Qt::UTC));
+    clock.advance(60000);
+    QCOMPARE(board.firstSeenDate(QStringLiteral("rec1:临期"), QStringLiteral("u1")), now);
+    QCoreApplication::processEvents();
+    QCOMPARE(counting.writes.size(), 1);
 }
 
 QTEST_GUILESS_MAIN(tst_NoticeBoard)

@@ -52,6 +52,7 @@ private slots:
     void failedRestoreShowsItsHint();
     void restoreCoversTheSheetThenCloses();
     void returnEndsTheRemark();
+    void remarkFieldShowsItsBox();
     void reviewViewShowsTheChosenItem();
     void textFocusFollowsTheModel();
     void subtaskControlsUseFilledCircles();
@@ -314,6 +315,28 @@ void TaskDetailWindowTest::returnEndsTheRemark()
     QVERIFY(!model->fields().state().draftContent.contains(QLatin1Char('\n')));
     QVERIFY(!remark->hasFocus());
     QCOMPARE(writes(), QStringList());
+}
+
+// Under "任务备注" the field draws its own soft box, apart from the card around it.
+void TaskDetailWindowTest::remarkFieldShowsItsBox()
+{
+    Window window = open(SampleOrganisation::superAdminId);
+    MacTaskDetailHost *host = openTask(window, QStringLiteral("t-01"));
+    QVERIFY(host);
+    auto *remark = host->findChild<QPlainTextEdit *>("taskRemarkField");
+    QVERIFY(remark && remark->isVisible());
+    remark->setPlainText(QString());
+    QVERIFY(waitUntilSettled(window.view.get()));
+    QWidget *card = remark->parentWidget();
+    const QImage image = card->grab().toImage();
+    const QRect field = remark->geometry();
+    // Inside the field, and as far outside its left edge as the card's padding allows.
+    const QColor inside = image.pixelColor(field.center() * image.devicePixelRatio());
+    const QColor outside = image.pixelColor(
+        QPoint(std::max(1, field.left() - 4), field.center().y()) * image.devicePixelRatio());
+    QVERIFY2(inside != outside,
+             qPrintable(inside.name(QColor::HexArgb) + " " + outside.name(QColor::HexArgb)));
+    saveScreenshot(window.view.get(), QStringLiteral("task-detail-remark-box"));
 }
 
 void TaskDetailWindowTest::reviewViewShowsTheChosenItem()

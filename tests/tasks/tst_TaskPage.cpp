@@ -113,6 +113,22 @@ private slots:
         QVERIFY(!t.page->findChild<QWidget *>(QStringLiteral("taskPageNewTask"))->isVisible());
     }
 
+    // The columns scroll over the page's own wash: nothing they hold paints a flat fill behind
+    // them (a scroll area turns its widget's fill on).
+    void columnsShowThePageWash()
+    {
+        PageUnderTest t;
+        QVERIFY(t.fixture.signIn());
+        t.build();
+        for (const char *name : {"taskPageLeftScroll", "taskPageBoardScroll"}) {
+            const auto *area = t.page->findChild<QScrollArea *>(QLatin1String(name));
+            QVERIFY(area && area->widget());
+            QVERIFY2(!area->widget()->autoFillBackground(),
+                     qPrintable(area->widget()->objectName()));
+        }
+        saveShot(t.page.get(), QStringLiteral("task-page-columns"));
+    }
+
     void placeholdersWhileTheFirstSyncRuns()
     {
         PageUnderTest t;

@@ -8,6 +8,7 @@
 #include "MacScrollableRemarkField.h"
 #include "Palette.h"
 #include "PersonNameChip.h"
+#include "PlainInputFieldStyle.h"
 #include "SecondaryCapsuleButton.h"
 #include "SoftTimeCapsule.h"
 #include "TaskDetailModel.h"
@@ -40,6 +41,8 @@ void TaskDetailSheet::buildStageCard(QVBoxLayout *cards)
     m_remark = new MacScrollableRemarkField(QString(), true, card);
     m_remark->setObjectName(QStringLiteral("taskRemarkField"));
     m_remark->setAccessibleName(text(QT_TRANSLATE_NOOP("Kelvra", "任务备注")));
+    // Boxed as in the new-task sheet and the handle card, so the field shows where it is.
+    PlainInputFieldStyle::applyBoxed(m_remark, 13);
     m_remark->setFixedHeight(88);
     card->addContent(m_remark);
     m_contentHint = hintLabel(card, QStringLiteral("taskContentHint"));

@@ -4,6 +4,8 @@
 #include "CustomerSelection.h"
 #include "CustomersPage.h"
 #include "CustomersPageModel.h"
+#include "DetachedWork.h"
+#include "DirectoryReload.h"
 #include "EmptyValueMark.h"
 #include "FormTextFieldRow.h"
 #include "GlassCardSurface.h"
@@ -224,8 +226,18 @@ private slots:
         QVERIFY(waitUntil([&] { return page->emptyMark()->isVisible(); }));
         QVERIFY(!page->selectIcon()->isEnabled());
         saveSettledScreenshot(&pane.window, QStringLiteral("e2e-customers-empty"));
-        // The directory check that follows the end of a deletion runs before the pane goes.
-        QTest::qWait(100);
+        // The directory check that follows the end of a deletion has nothing left to read before
+        // the pane goes: the list was last read for the directory as it is now, and no read the
+        // page started in the background is still under way.
+        const auto *reload = model.findChild<DirectoryReload *>();
+        QVERIFY(reload);
+        QVERIFY(waitUntil([&] {
+            return !reload->isBusy() && reload->applied() == store->directoryGeneration()
+                && DetachedWork::running() == 0;
+        }));
+        // The check itself was put on the loop's next turn; it runs there and finds nothing.
+        QCoreApplication::processEvents();
+        QVERIFY(DetachedWork::running() == 0);
     }
 };
 

@@ -1,0 +1,192 @@
+#include "NoticeMemory.h"
+
+#include <QCoreApplication>
+#include <QSettings>
+#include <QTimer>
+
+namespace {
+
+bool isNumber(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QVariantMap storedNumbers(const QVariant &value)
+{
+    if (value.typeId() != QMetaType::QVariantMap)
+        return {};
+    QVariantMap map = value.toMap();
+    for (const QVariant &entry : std::as_const(map)) {
+        if (!isNumber(entry))
+            return {};
+    }
+    return map;
+}
+
+QStringList storedTexts(const QVariant &value, NoticeMemory::Texts reading)
+{
+    if (value.typeId() == QMetaType::QStringList)
+        return value.toStringList();
+    if (value.typeId() == QMetaType::QString)
+        return {value.toString()};
+    if (reading == NoticeMemory::Texts::AllOrNothing && value.typeId() != QMetaType::QVariantList)
+        return {};
+    QStringList texts;
+    for (const QVariant &entry : value.toList()) {
+        if (entry.typeId() == QMetaType::QString)
+            texts << entry.toString();
+        else if (reading == NoticeMemory::Texts::AllOrNothing)
+            return {};
+    }
+    return texts;
+}
+
+void writeSettings(const QVariantMap &values)
+{
+    QSettings settings;
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        settings.setValue(it.key(), it.value());
+}
+
+} // namespace
+
+NoticeMemory::NoticeMemory(Writer writer)
+    : m_writer(writer ? std::move(writer) : Writer(&writeSettings))
+{
+    if (QCoreApplication *app = QCoreApplication::instance())
+        QObject::connect(app, &QCoreApplication::aboutToQuit, &m_receiver, [this] { flush(); });
+}
+
+NoticeMemory::~NoticeMemory()
+{
+    flush();
+}
+
+NoticeMemory::Entry &NoticeMemory::numberEntry(const QString &key)
+{
+    auto found = m_entries.find(key);
+    if (found == m_entries.end()) {
+        Entry entry;
+        entry.numbers = storedNumbers(QSettings().value(key));
+        found = m_entries.insert(key, std::move(entry));
+    }
+    return *found;
+}
+
+NoticeMemory::Entry &NoticeMemory::textEntry(const QString &key, Texts reading)
+{
+    auto found = m_entries.find(key);
+    if (found == m_entries.end()) {
+        Entry entry;
+        entry.isTexts = true;
+        entry.texts = storedTexts(QSettings().value(key), reading);
+        entry.textSet = QSet<QString>(entry.texts.cbegin(), entry.texts.cend());
+        found = m_entries.insert(key, std::move(entry));
+    }
+    return *found;
+}
+
+const QVariantMap &NoticeMemory::numbers(const QString &key)
+{
+    return numberEntry(key).numbers;
+}
+
+void NoticeMemory::setNumber(const QString &key, const QString &id, double value)
+{
+    Entry &entry = numberEntry(key);
+    entry.numbers.insert(id, value);
+    changed(key, entry);
+}
+
+void NoticeMemory::removeNumber(const QString &key, const QString &id)
+{
+    Entry &entry = numberEntry(key);
+    if (entry.numbers.remove(id) > 0)
+        changed(key, entry);
+}
+
+const QStringList &NoticeMemory::texts(const QString &key, Texts reading)
+{
+    return textEntry(key, reading).texts;
+}
+
+const QSet<QString> &NoticeMemory::textSet(const QString &key, Texts reading)
+{
+    return textEntry(key, reading).textSet;
+}
+
+void NoticeMemory::addText(const QString &key, const QString &text, Texts reading)
+{
+    Entry &entry = textEntry(key, reading);
+    if (entry.textSet.contains(text))
+        return;
+    entry.texts << text;
+    entry.textSet.insert(text);
+    changed(key, entry);
+}
+
+quint64 NoticeMemory::revision(const QString &key) const
+{
+    const auto found = m_entries.constFind(key);
+    return found == m_entries.cend() ? 0 : found->revision;
+}
+
+void NoticeMemory::changed(const QString &key, Entry &entry)
+{
+    ++entry.revision;
+    m_dirty.insert(key);
+    arm();
+}
+
+void NoticeMemory::arm()
+{
+    if (m_armed || m_holds > 0)
+        return;
+    if (!QCoreApplication::instance()) {
+        flush();
+        return;
+    }
+    m_armed = true;
+    QTimer::singleShot(0, &m_receiver, [this] {
+        m_armed = false;
+        if (m_holds == 0)
+            flush();
+    });
+}
+
+void NoticeMemory::hold()
+{
+    ++m_holds;
+}
+
+void NoticeMemory::release()
+{
+    if (m_holds > 0 && --m_holds == 0)
+        flush();
+}
+
+void NoticeMemory::flush()
+{
+    if (m_dirty.isEmpty())
+        return;
+    QVariantMap values;
+    for (const QString &key : std::as_const(m_dirty)) {
+        const Entry &entry = m_entries[key];
+        if (entry.isTexts)
+            values.insert(key, entry.texts);
+        else
+            values.insert(key, entry.numbers);
+    }
+    m_dirty.clear();
+    m_writer(values);
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+#include <functional>
+
+// Notice state kept under settings keys (first-seen dates, cleared notices, pinged signatures,
+// reminder receipts), each key read from the settings once and then held here. Changes are
+// written back together once the event loop comes round, so that many changes in one frame cost
+// one settings write; what still waits is written on quitting and when the memory goes. Nothing
+// but this memory may write its keys while it holds them.
+class NoticeMemory
+{
+public:
+    // How a stored list of texts is read. The settings file gives a stored one-text list back as
+    // that text, so a bare text counts as a list of one either way.
+    enum class Texts {
+        AllOrNothing, // any entry that is not a text makes the list empty
+        SkipOthers, // entries that are not texts are left out
+    };
+    // Takes every value that waits, by settings key, in one call.
+    using Writer = std::function<void(const QVariantMap &values)>;
+
+    // Without a writer, the program's settings.
+    explicit NoticeMemory(Writer writer = {});
+    ~NoticeMemory();
+    NoticeMemory(const NoticeMemory &) = delete;
+    NoticeMemory &operator=(const NoticeMemory &) = delete;
+
+    // A dictionary of numbers by id; a stored one holding anything but numbers reads as empty.
+    const QVariantMap &numbers(const QString &key);
+    void setNumber(const QString &key, const QString &id, double value);
+    void removeNumber(const QString &key, const QString &id);
+
+    // A list of texts in stored order, and the same texts as a set.
+    const QStringList &texts(const QString &key, Texts reading);
+    const QSet<QString> &textSet(const QString &key, Texts reading);
+    // Appends a text the list does not hold yet.
+    void addText(const QString &key, const QString &text, Texts reading);
+
+    // Counts the changes of one key's value in this memory, for caches derived from it.
+    quint64 revision(const QString &key) const;
+
+    // While held, the write after the frame waits; the last release writes. A pass that changes
+    // the memory over many frames holds it so that it writes once when it ends.
+    void hold();
+    void release();
+
+    // Writes every changed value now.
+    void flush();
+    bool hasPendingWrites() const { return !m_dirty.isEmpty(); }
+
+private:
+    struct Entry
+    {
+        bool isTexts = false;
+        QVariantMap numbers;
+        QStringList texts;
+        QSet<QString> textSet;
+        quint64 revision = 0;
+    };
+
+    Entry &numberEntry(const QString &key);
+    Entry &textEntry(const QString &key, Texts reading);
+    void changed(const QString &key, Entry &entry);
+    void arm();
+
+    Writer m_writer;
+    QHash<QString, Entry> m_entries;
+    QSet<QString> m_dirty;
+    int m_holds = 0;
+    bool m_armed = false;
+    // Receives the write after the frame and the one on quitting; goes with the memory.
+    QObject m_receiver;
+};

@@ -1,0 +1,222 @@
+#include "NoticeMemory.h"
+#include "NoticeSettingsKeys.h"
+
+#include <QSettings>
+#include <QtTest>
+
+namespace {
+
+const QString datesKey = QStringLiteral("kelvra.noticeDates.u1");
+const QString pingedKey = QStringLiteral("kelvra.pingedNotices.u1.新任务");
+
+// Counts the memory's writes and passes them on to the settings file.
+struct CountingWriter
+{
+    QList<QVariantMap> writes;
+
+    NoticeMemory::Writer writer()
+    {
+        return [this](const QVariantMap &values) {
+            writes << values;
+            QSettings settings;
+            for (auto it = values.cbegin(); it != values.cend(); ++it)
+                settings.setValue(it.key(), it.value());
+        };
+    }
+};
+
+} // namespace
+
+class tst_NoticeMemory : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+    void storedFormatIsUnchanged();
+    void storedValuesAreReadBack_data();
+    void storedValuesAreReadBack();
+    void keysAreReadOnce();
+    void changesOfOneFrameAreWrittenOnce();
+    void heldMemoryWritesOnceWhenReleased();
+    void pendingChangesAreWrittenWhenTheMemoryGoes();
+};
+
+void tst_NoticeMemory::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QCoreApplication::setOrganizationName(QStringLiteral("kelvra"));
+    QCoreApplication::setApplicationName(
+        QStringLiteral("notice-memory-test-%1").arg(QCoreApplication::applicationPid()));
+}
+
+void tst_NoticeMemory::cleanupTestCase()
+{
+    QFile::remove(QSettings().fileName());
+}
+
+void tst_NoticeMemory::init()
+{
+    QSettings().clear();
+}
+
+void tst_NoticeMemory::storedFormatIsUnchanged()
+{
+    {
+        NoticeMemory memory;
+        memory.setNumber(datesKey, QStringLiteral("rec1:临期"), 1797386400000.0);
+        memory.setNumber(datesKey, QStringLiteral("rec2:逾期"), 1797386460000.0);
+        memory.addText(pingedKey, QStringLiteral("sigA"), NoticeMemory::Texts::SkipOthers);
+        memory.addText(pingedKey, QStringLiteral("sigB"), NoticeMemory::Texts::SkipOthers);
+        memory.addText(pingedKey, QStringLiteral("sigA"), NoticeMemory::Texts::SkipOthers);
+        QCoreApplication::processEvents();
+    }
+    // Read back from the file, as the next launch does: a dictionary of milliseconds as
+    // numbers, and the texts as a list in the order they came, each once.
+    QSettings settings;
+    settings.sync();
+    const QSettings reread(settings.fileName(), QSettings::IniFormat);
+    const QVariant dates = reread.value(datesKey);
+    QCOMPARE(dates.typeId(), QMetaType::QVariantMap);
+    QCOMPARE(dates.toMap(),
+             (QVariantMap {{QStringLiteral("rec1:临期"), 1797386400000.0},
+                           {QStringLiteral("rec2:逾期"), 1797386460000.0}}));
+    QCOMPARE(dates.toMap().value(QStringLiteral("rec1:临期")).typeId(), QMetaType::Double);
+    QCOMPARE(reread.value(pingedKey).toStringList(),
+             (QStringList {QStringLiteral("sigA"), QStringLiteral("sigB")}));
+    QCOMPARE(reread.allKeys().size(), 2);
+}
+
+void tst_NoticeMemory::storedValuesAreReadBack_data()
+{
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<int>("reading");
+    QTest::addColumn<QStringList>("texts");
+
+    const int strict = int(NoticeMemory::Texts::AllOrNothing);
+    const int lenient = int(NoticeMemory::Texts::SkipOthers);
+    const QStringList two {QStringLiteral("a"), QStringLiteral("b")};
+    const QVariantList mixed {QStringLiteral("a"), 7, QStringLiteral("b")};
+    QTest::newRow("list, strict") << QVariant(two) << strict << two;
+    QTest::newRow("list, lenient") << QVariant(two) << lenient << two;
+    QTest::newRow("bare text, strict")
+        << QVariant(QStringLiteral("a")) << strict << QStringList {QStringLiteral("a")};
+    QTest::newRow("bare text, lenient")
+        << QVariant(QStringLiteral("a")) << lenient << QStringList {QStringLiteral("a")};
+    QTest::newRow("mixed, strict") << QVariant(mixed) << strict << QStringList();
+    QTest::newRow("mixed, lenient") << QVariant(mixed) << lenient << two;
+    QTest::newRow("number, strict") << QVariant(42) << strict << QStringList();
+    QTest::newRow("number, lenient") << QVariant(42) << lenient << QStringList();
+}
+
+void tst_NoticeMemory::storedValuesAreReadBack()
+{
+    QFETCH(QVariant, stored);
+    QFETCH(int, reading);
+    QFETCH(QStringList, texts);
+    QSettings().setValue(pingedKey, stored);
+    NoticeMemory memory;
+    const auto rule = NoticeMemory::Texts(reading);
+    QCOMPARE(memory.texts(pingedKey, rule), texts);
+    QCOMPARE(memory.textSet(pingedKey, rule), QSet<QString>(texts.cbegin(), texts.cend()));
+
+    // Numbers as the older builds stored them, whole or not; a dictionary holding anything
+    // else reads as empty.
+    QSettings().setValue(
+        datesKey, QVariantMap {{QStringLiteral("x"), 1700000000000.0}, {QStringLiteral("y"), 5}});
+    QCOMPARE(memory.numbers(datesKey).value(QStringLiteral("x")).toDouble(), 1700000000000.0);
+    QCOMPARE(memory.numbers(datesKey).value(QStringLiteral("y")).toInt(), 5);
+    const QString otherKey = NoticeSettingsKeys::noticeDates(QStringLiteral("u2"));
+    QSettings().setValue(
+        otherKey,
+        QVariantMap {{QStringLiteral("x"), 1.0}, {QStringLiteral("y"), QStringLiteral("soon")}});
+    QVERIFY(memory.numbers(otherKey).isEmpty());
+}
+
+void tst_NoticeMemory::keysAreReadOnce()
+{
+    QSettings().setValue(datesKey, QVariantMap {{QStringLiteral("x"), 1.0}});
+    NoticeMemory memory;
+    QCOMPARE(memory.numbers(datesKey).size(), 1);
+    // A later change of the file is not read again; the memory's own change is kept whole.
+    QSettings().setValue(datesKey, QVariantMap {});
+    memory.setNumber(datesKey, QStringLiteral("z"), 2.0);
+    QCOMPARE(memory.numbers(datesKey).keys(), (QStringList {"x", "z"}));
+    QCOMPARE(memory.revision(datesKey), quint64(1));
+    memory.removeNumber(datesKey, QStringLiteral("absent"));
+    QCOMPARE(memory.revision(datesKey), quint64(1));
+    memory.flush();
+    QCOMPARE(QSettings().value(datesKey).toMap().keys(), (QStringList {"x", "z"}));
+}
+
+void tst_NoticeMemory::changesOfOneFrameAreWrittenOnce()
+{
+    CountingWriter counting;
+    NoticeMemory memory(counting.writer());
+    for (int index = 0; index < 5000; ++index)
+        memory.setNumber(datesKey, QStringLiteral("rec%1:新任务").arg(index), 1000.0 + index);
+    memory.addText(pingedKey, QStringLiteral("sig"), NoticeMemory::Texts::SkipOthers);
+    QVERIFY(counting.writes.isEmpty());
+    QVERIFY(memory.hasPendingWrites());
+
+    QCoreApplication::processEvents();
+    QCOMPARE(counting.writes.size(), 1);
+    QCOMPARE(counting.writes.first().keys(), (QStringList {datesKey, pingedKey}));
+    QCOMPARE(counting.writes.first().value(datesKey).toMap().size(), 5000);
+    QVERIFY(!memory.hasPendingWrites());
+
+    // Nothing changed: nothing written; the next change is a batch of its own.
+    QCoreApplication::processEvents();
+    QCOMPARE(counting.writes.size(), 1);
+    memory.setNumber(datesKey, QStringLiteral("late"), 1.0);
+    QCoreApplication::processEvents();
+    QCOMPARE(counting.writes.size(), 2);
+    QCOMPARE(counting.writes.last().value(datesKey).toMap().size(), 5001);
+}
+
+void tst_NoticeMemory::heldMemoryWritesOnceWhenReleased()
+{
+    CountingWriter counting;
+    NoticeMemory memory(counting.writer());
+    // Two passes overlap; changes over several frames wait for the last to end.
+    memory.hold();
+    memory.hold();
+    for (int frame = 0; frame < 3; ++frame) {
+        memory.addText(pingedKey, QStringLiteral("sig%1").arg(frame),
+                       NoticeMemory::Texts::SkipOthers);
+        QCoreApplication::processEvents();
+    }
+    memory.release();
+    QCoreApplication::processEvents();
+    QVERIFY(counting.writes.isEmpty());
+    memory.release();
+    QCOMPARE(counting.writes.size(), 1);
+    QCOMPARE(counting.writes.first().value(pingedKey).toStringList(),
+             (QStringList {"sig0", "sig1", "sig2"}));
+    // An unmatched release does not go below nothing held.
+    memory.release();
+    memory.addText(pingedKey, QStringLiteral("sig3"), NoticeMemory::Texts::SkipOthers);
+    QCoreApplication::processEvents();
+    QCOMPARE(counting.writes.size(), 2);
+}
+
+void tst_NoticeMemory::pendingChangesAreWrittenWhenTheMemoryGoes()
+{
+    CountingWriter counting;
+    {
+        NoticeMemory memory(counting.writer());
+        memory.setNumber(datesKey, QStringLiteral("rec1:临期"), 5.0);
+        memory.hold(); // a pass still running when the program ends
+        memory.setNumber(datesKey, QStringLiteral("rec2:临期"), 6.0);
+    }
+    QCOMPARE(counting.writes.size(), 1);
+    QCOMPARE(QSettings().value(datesKey).toMap().size(), 2);
+    // The write armed for the frame went with the memory.
+    QCoreApplication::processEvents();
+    QCOMPARE(counting.writes.size(), 1);
+}
+
+QTEST_GUILESS_MAIN(tst_NoticeMemory)
+#include "tst_NoticeMemory.moc"
