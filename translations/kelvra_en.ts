@@ -3651,5 +3651,9 @@
         <source>服务器的回复无法读取，请稍后重试</source>
         <translation>The server’s reply could not be read. Please try again later.</translation>
     </message>
+    <message>
+        <source>人机验证程序无法运行，请重新安装后再试</source>
+        <translation>The verification program could not run. Please reinstall the app and try again.</translation>
+    </message>
 </context>
 </TS>

@@ -3651,5 +3651,9 @@
         <source>服务器的回复无法读取，请稍后重试</source>
         <translation>伺服器的回覆無法讀取，請稍後重試</translation>
     </message>
+    <message>
+        <source>人机验证程序无法运行，请重新安装后再试</source>
+        <translation>人機驗證程式無法執行，請重新安裝後再試</translation>
+    </message>
 </context>
 </TS>

@@ -1,5 +1,7 @@
 #include "EventSound.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLoggingCategory>
 
 #include <canberra.h>
@@ -46,10 +48,32 @@ bool EventSound::desktopAllowsEventSounds()
     return allowed;
 }
 
+bool EventSound::hasSoundOutput()
+{
+    // A sound server of the session (PulseAudio, or PipeWire speaking for it)…
+    if (!qEnvironmentVariableIsEmpty("PULSE_SERVER"))
+        return true;
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty()
+        && (QFileInfo::exists(runtime + QStringLiteral("/pulse/native"))
+            || QFileInfo::exists(runtime + QStringLiteral("/pipewire-0"))))
+        return true;
+    // …or a playback device of the sound card itself.
+    const QStringList devices = QDir(QStringLiteral("/dev/snd"))
+                                    .entryList({QStringLiteral("pcmC*D*p")}, QDir::System);
+    return !devices.isEmpty();
+}
+
 void EventSound::playComplete()
 {
     if (m_failed || !desktopAllowsEventSounds())
         return;
+    if (!m_context && !hasSoundOutput()) {
+        // Without one, the sound library would print its errors at every cue: noted once here.
+        m_failed = true;
+        qCInfo(lcEventSound) << "no event sounds: no sound server or sound card";
+        return;
+    }
     if (!m_context) {
         m_context = new Context;
         if (ca_context_create(&m_context->context) != CA_SUCCESS) {

@@ -15,6 +15,8 @@ public:
     // The desktop's event-sound setting (GNOME's, where its schema is installed); true
     // elsewhere.
     static bool desktopAllowsEventSounds();
+    // Whether anything can play a sound: a session sound server or a playback device.
+    static bool hasSoundOutput();
 
 private:
     struct Context;

@@ -121,8 +121,11 @@ void PhoneCaptchaWeb::onFinished()
     readOutput();
     if (m_done)
         return;
-    // Missing, crashed or ended without an outcome: as a page that did not load.
-    fail();
+    // Missing, crashed or ended without an outcome: the program, not the network, failed.
+    if (m_done)
+        return;
+    m_done = true;
+    emit failed(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "人机验证程序无法运行，请重新安装后再试")));
 }
 
 void PhoneCaptchaWeb::fail()

@@ -102,6 +102,10 @@ void NoticeRow::mousePressEvent(QMouseEvent *event)
     if (m_pressed)
         animatePress(true);
     HoverCardSurface::mousePressEvent(event);
+    // A card is no window background: its press never reaches the page, where it would move
+    // the window.
+    if (event->button() == Qt::LeftButton)
+        event->accept();
 }
 
 void NoticeRow::mouseReleaseEvent(QMouseEvent *event)

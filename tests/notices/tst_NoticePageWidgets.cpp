@@ -296,17 +296,37 @@ void TestNoticePageWidgets::rowShrinksWhilePressed_data()
     QTest::newRow("inert") << false << 1.0;
 }
 
+namespace {
+
+// The page under a card: counts the presses the card let through to it.
+class PressedPage : public QWidget
+{
+public:
+    int presses = 0;
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        ++presses;
+        QWidget::mousePressEvent(event);
+    }
+};
+
+} // namespace
+
 void TestNoticePageWidgets::rowShrinksWhilePressed()
 {
     QFETCH(bool, openable);
     QFETCH(double, pressedScale);
-    NoticeRow row(m_fixture->clock);
+    PressedPage page;
+    NoticeRow row(m_fixture->clock, &page);
     row.setOpenable(openable);
     row.setItem(NoticeItem {handle::review(QStringLiteral("r1")), NoticeKind::Review, {}},
                 m_fixture->clock.now(), QStringLiteral("茶隐"));
     row.resize(380, NoticeRow::tileHeight);
-    row.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&row));
+    page.resize(400, NoticeRow::tileHeight + 20);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
     QSignalSpy opened(&row, &NoticeRow::openRequested);
 
     // Reduced motion: the press shows at once, without the ease.
@@ -317,6 +337,8 @@ void TestNoticePageWidgets::rowShrinksWhilePressed()
     // A resting row paints directly, without an effect in between.
     QVERIFY(!row.graphicsEffect());
     QCOMPARE(opened.count(), openable ? 1 : 0);
+    // The page, which moves the window on a press of its own, never saw the card's.
+    QCOMPARE(page.presses, 0);
 }
 
 void TestNoticePageWidgets::rowShowsServiceTextsPlain()

@@ -90,6 +90,8 @@ private slots:
     void initTestCase() { Motion::overrideReduceMotion(true); }
     void registersWithConsentCaptchaAndOrganisation();
     void closedCaptchaEndsItsProgram();
+    void captchaProgramThatCannotRunSaysSo_data();
+    void captchaProgramThatCannotRunSaysSo();
 };
 
 void TestPhoneRegistration::registersWithConsentCaptchaAndOrganisation()
@@ -268,6 +270,32 @@ void TestPhoneRegistration::closedCaptchaEndsItsProgram()
     QVERIFY(form->captchaWeb()->process()->waitForStarted());
     QVERIFY(form->captchaWeb()->process()->processId() != firstId);
     QTRY_COMPARE_WITH_TIMEOUT(fixture.requestsTo("/app/auth/captcha").size(), 2, 60000);
+}
+
+// A captcha program that is missing or ends without a word is the program's fault, told as such,
+// never as a network that did not load the page.
+void TestPhoneRegistration::captchaProgramThatCannotRunSaysSo_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::newRow("missing") << QStringLiteral("/nonexistent/kelvra-captcha");
+    QTest::newRow("ends at once") << QStringLiteral("/bin/false");
+}
+
+void TestPhoneRegistration::captchaProgramThatCannotRunSaysSo()
+{
+    QFETCH(QString, program);
+    const QString installed = PhoneCaptchaWeb::program();
+    PhoneCaptchaWeb::setProgram(program);
+    PhoneCaptchaWeb web(QUrl(QStringLiteral("http://127.0.0.1:9")));
+    QSignalSpy failed(&web, &PhoneCaptchaWeb::failed);
+    web.resize(320, 240);
+    web.show();
+    const bool reported = failed.wait(10000) || !failed.isEmpty();
+    PhoneCaptchaWeb::setProgram(installed);
+    QVERIFY(reported);
+    QCOMPARE(failed.size(), 1);
+    QCOMPARE(failed.first().first().toString(),
+             QStringLiteral("人机验证程序无法运行，请重新安装后再试"));
 }
 
 int main(int argc, char **argv)
