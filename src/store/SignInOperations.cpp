@@ -419,8 +419,12 @@ QCoro::Task<void> SignInOperations::runJoin(JoinKind kind, QString key, QString 
             : KelvraAuthAPI::joinOrganizationWithCode(api, token, key, personName, avatarUrl));
     if (!alive)
         co_return;
+    // An answer without a readable account, or one that could not be read at all, leaves the
+    // join unconfirmed: it may have gone through. The account is read again below.
+    const bool unconfirmed = answer.succeeded()
+        ? !answer.value().has_value()
+        : failureKind(answer.failure()) == StoreFailure::Kind::Unconfirmed;
     endOrganisationStep(token, guard, answer.failure(), joinFailed, [&] {
-        // Without a readable account the join cannot be told apart from a failure.
         if (!answer.value()) {
             store.setErrorMessage(joinFailed);
             return;
@@ -432,6 +436,25 @@ QCoro::Task<void> SignInOperations::runJoin(JoinKind kind, QString key, QString 
                     ? QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "已被禁止登录"))
                     : QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "这个部门还不能登录")));
     });
+    if (unconfirmed)
+        co_await confirmJoin(token, guard);
+}
+
+QCoro::Task<void> SignInOperations::confirmJoin(QString token, Guard guard)
+{
+    const QPointer<SessionStore> alive = m_context.storePointer();
+    SessionStore &store = m_context.store();
+    if (store.sessionToken() != token || !holds(guard))
+        co_return;
+    const Outcome<KelvraViewer> viewer = co_await settle(m_context.api().fetchViewer(token));
+    if (!alive || !viewer.succeeded() || store.sessionToken() != token || !holds(guard))
+        co_return;
+    // The join went through after all: the account is the organisation's, as a confirmed join
+    // leaves it. Otherwise the account stays as it was, with the message.
+    if (viewer.value().needsOrg || !store.account() || !store.account()->needsOrg)
+        co_return;
+    store.setErrorMessage(std::nullopt);
+    applySignIn(token, viewer.value());
 }
 
 QCoro::Task<QList<JoinOffer>> SignInOperations::loadJoinOffers()

@@ -82,6 +82,9 @@ private:
                              const std::function<void()> &applyAnswer);
     enum class JoinKind { Offer, Code };
     QCoro::Task<void> runJoin(JoinKind kind, QString key, QString personName, QString avatarUrl);
+    // After a join whose outcome is unknown: reads the account again and takes it when it shows
+    // the join went through.
+    QCoro::Task<void> confirmJoin(QString token, Guard guard);
 
     StoreContext &m_context;
 };

@@ -1,4 +1,7 @@
+#include "AuthenticationAnswer.h"
 #include "JoinOffer.h"
+#include "KelvraAPI.h"
+#include "KelvraAuthAPI.h"
 #include "RegistrationConsent.h"
 #include "SampleOrganisation.h"
 #include "SignInOperations.h"
@@ -424,6 +427,48 @@ private slots:
                  QStringLiteral("加入没有完成，请再试一次"));
         QCOMPARE(*store().sessionToken(), linToken);
         QCOMPARE(store().account(), before);
+        QVERIFY(!store().isLoggingIn());
+    }
+
+    // A join whose answer cannot tell is unconfirmed: the account is read again, and one that
+    // shows the join went through is taken as a confirmed join leaves it.
+    void unconfirmedJoinReadsTheAccountAgain_data()
+    {
+        QTest::addColumn<bool>("joinedMeanwhile");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::newRow("joined, answered without an account")
+            << true << QByteArray(R"({"token":"x"})");
+        QTest::newRow("joined, answered with a page") << true << QByteArray("<html></html>");
+        QTest::newRow("not joined, answered without an account")
+            << false << QByteArray(R"({"token":"x"})");
+    }
+
+    void unconfirmedJoinReadsTheAccountAgain()
+    {
+        QFETCH(bool, joinedMeanwhile);
+        QFETCH(QByteArray, answer);
+        const auto running = startRunning(store().signIn().registerAccount(
+            "invitee@xinghe-studio.example", emailCode, "secret-1", "小王", "", "", ""));
+        QVERIFY(answerConsent(store().registrationConsent(), true));
+        QVERIFY(waitUntilFinished(running));
+        QVERIFY(store().account() && store().account()->needsOrg);
+        const QString token = *store().sessionToken();
+        if (joinedMeanwhile) {
+            // The service takes the join; only its answer is lost on the way.
+            const KelvraAPI api(service().baseURL());
+            QVERIFY(awaitOutcome(KelvraAuthAPI::joinOrganizationWithCode(api, token, "XH8K2Q", "",
+                                                                         ""))
+                        .value);
+        }
+        service().clearRequests();
+        service().addFault({.path = "/app/auth/join", .kind = LocalFault::Kind::Body, .body = answer});
+        const auto joined
+            = awaitOutcome(store().signIn().joinOrganizationWithCode("XH8K2Q", "", ""));
+        QVERIFY(joined.succeeded);
+        QVERIFY(!m_fixture->requestsTo("/app/me").isEmpty());
+        QCOMPARE(*store().sessionToken(), token);
+        QCOMPARE(store().account()->needsOrg, !joinedMeanwhile);
+        QCOMPARE(store().errorMessage().has_value(), !joinedMeanwhile);
         QVERIFY(!store().isLoggingIn());
     }
 
