@@ -367,31 +367,62 @@ QCoro::Task<void> TaskOperations::restoreTasks(QStringList taskIds)
         co_return;
     const KelvraAPI &api = m_context.api();
     const QPointer<SessionStore> alive = m_context.storePointer();
+    SessionStore &store = m_context.store();
+    const std::optional<QString> token = store.sessionToken();
+    const quint64 generation = store.authenticationGeneration();
+    const auto sameSession = [&] {
+        return alive && store.sessionToken() == token
+            && store.authenticationGeneration() == generation;
+    };
     QList<KelvraTaskRecord> restored;
+    // The answers say where the tasks stand now, before any refresh lists them: in work again
+    // and out of the archive.
+    const auto applyRestored = [&] {
+        if (restored.isEmpty())
+            return;
+        StoreChangeBatch batch(m_context);
+        m_context.areas().taskList().applyTaskRecords(restored);
+        QSet<QString> restoredIds;
+        for (const KelvraTaskRecord &record : std::as_const(restored))
+            restoredIds.insert(record.id);
+        m_context.areas().taskList().removeArchivedTasks(
+            [&restoredIds](const TodayTask &task) { return restoredIds.contains(task.id()); });
+    };
     WriteRules rules = trashRules();
     rules.after = WriteRules::After::Nothing;
-    co_await m_context.writeEach(
-        rules, ids,
-        [&api, &restored](QString id, QString token) -> QCoro::Task<void> {
-            KelvraTaskRecord record = co_await KelvraTasksAPI::restoreTask(api, token, id);
-            // Back in work, whatever the reply still says.
-            record.terminated = false;
-            record.completed = false;
-            record.terminatedReason.reset();
-            record.terminatedAt.reset();
-            restored << record;
-        },
-        BatchEnd::RefreshSameSessionChecked);
-    if (!alive)
+    std::exception_ptr failure;
+    try {
+        co_await m_context.writeEach(
+            rules, ids,
+            [&api, &restored](QString id, QString token) -> QCoro::Task<void> {
+                KelvraTaskRecord record = co_await KelvraTasksAPI::restoreTask(api, token, id);
+                // Back in work, whatever the reply still says.
+                record.terminated = false;
+                record.completed = false;
+                record.terminatedReason.reset();
+                record.terminatedAt.reset();
+                restored << record;
+            },
+            BatchEnd::Nothing);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!alive) {
+        if (failure)
+            std::rethrow_exception(failure);
         co_return;
-    // The refresh may not yet list them; the answers say where they stand now.
-    StoreChangeBatch batch(m_context);
-    m_context.areas().taskList().applyTaskRecords(restored);
-    QSet<QString> restoredIds;
-    for (const KelvraTaskRecord &record : std::as_const(restored))
-        restoredIds.insert(record.id);
-    m_context.areas().taskList().removeArchivedTasks(
-        [&restoredIds](const TodayTask &task) { return restoredIds.contains(task.id()); });
+    }
+    // After a failure the tasks restored before it come with the refresh alone.
+    if (!failure && sameSession())
+        applyRestored();
+    if (sameSession())
+        co_await m_context.runFullRefresh();
+    if (failure)
+        std::rethrow_exception(failure);
+    if (!sameSession())
+        throw StoreFailure::unauthorized();
+    // The refresh may not yet list them: the answers are applied once more.
+    applyRestored();
 }
 
 QCoro::Task<void> TaskOperations::moveTaskToTrash(QString taskId)

@@ -6,6 +6,7 @@
 #include "SeedTasks.h"
 #include "StoreFailure.h"
 #include "StoreFixture.h"
+#include "TaskOperations.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -67,6 +68,23 @@ private slots:
         QCOMPARE(store().writeBusyCount(), 0);
         QCOMPARE(QJsonDocument::fromJson(service().requests().first().body).object(),
                  QJsonObject());
+    }
+
+    // A restored task is back in work as soon as its answer comes, before the refresh that
+    // follows lists it.
+    void restoredTaskShowsBeforeTheRefresh()
+    {
+        QVERIFY(m_fixture->task("t-15") && m_fixture->task("t-15")->isCompleted());
+        service().addFault({.path = "/app/tasks", .kind = LocalFault::Kind::Hold});
+        const auto running = startRunning(store().tasks().restoreTasks({"t-15"}));
+        QTRY_VERIFY(!m_fixture->requestsTo("/app/tasks").isEmpty());
+        QVERIFY(!m_fixture->requestsTo("/app/tasks/t-15/restore").isEmpty());
+        QVERIFY(m_fixture->task("t-15"));
+        QVERIFY(!m_fixture->task("t-15")->isCompleted());
+        QVERIFY(!m_fixture->task("t-15")->terminated());
+        QVERIFY(service().releaseHeld());
+        QVERIFY(waitUntilFinished(running));
+        QVERIFY(!m_fixture->task("t-15")->isCompleted());
     }
 
     void deleteProbesBeforeEveryItem()
