@@ -33,6 +33,9 @@ MacOverlayHost::MacOverlayHost(QWidget *content, Options options, std::function<
         layout->addWidget(content);
         KitEnvironment::setChipSurface(m_panel, ChipSurface::Light);
         KitEnvironment::setCloseOverlay(content, [this] { requestClose(); });
+        // A panel sized to its content follows it when a line appears or goes.
+        if (m_options.fitsContent)
+            content->installEventFilter(this);
     }
     if (parent) {
         parent->installEventFilter(this);
@@ -153,6 +156,17 @@ bool MacOverlayHost::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == parentWidget() && event->type() == QEvent::Resize)
         setGeometry(parentWidget()->rect());
+    if (watched == m_content && event->type() == QEvent::LayoutRequest && !m_relayoutQueued) {
+        // Measured once the layout has settled, on the loop's next turn.
+        m_relayoutQueued = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_relayoutQueued = false;
+                layoutPanel();
+            },
+            Qt::QueuedConnection);
+    }
     return QWidget::eventFilter(watched, event);
 }
 

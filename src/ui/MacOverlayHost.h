@@ -60,6 +60,7 @@ protected:
 private:
     void layoutPanel();
     void leave();
+    bool m_relayoutQueued = false;
 
     QUuid m_overlayID;
     Options m_options;

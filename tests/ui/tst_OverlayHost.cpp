@@ -5,7 +5,9 @@
 #include "MacWindowDimmerBox.h"
 #include "OverlayPanelSurface.h"
 
+#include <QLabel>
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <QtTest>
 
 class TestOverlayHost : public QObject
@@ -19,6 +21,7 @@ private slots:
     void coversWindow();
     void hostBesideTheSidebarDimsTheWholeWindow();
     void overlayRegistry();
+    void panelFollowsItsContent();
 };
 
 void TestOverlayHost::overlayPanel_data()
@@ -161,6 +164,44 @@ void TestOverlayHost::overlayRegistry()
     box.retire(older);
     box.retire(newer);
     QVERIFY(!box.view());
+}
+
+// A panel sized to its content grows when a line appears in it (a refusal's hint) and shrinks
+// when it goes, without a resize of the window.
+void TestOverlayHost::panelFollowsItsContent()
+{
+    QWidget window;
+    window.resize(1280, 840);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *content = new QWidget;
+    auto *layout = new QVBoxLayout(content);
+    for (int i = 0; i < 3; ++i) {
+        auto *field = new QLabel(QStringLiteral("字段"), content);
+        field->setFixedHeight(40);
+        layout->addWidget(field);
+    }
+    auto *hint = new QLabel(QStringLiteral("验证码错误"), content);
+    hint->setFixedHeight(30);
+    hint->hide();
+    layout->addWidget(hint);
+    MacOverlayHost::Options options;
+    options.panelWidth = 420;
+    options.fitsContent = true;
+    auto *host = new MacOverlayHost(content, options, [] {}, &window);
+    host->show();
+    const int before = host->panel()->height();
+    QCOMPARE(before, content->sizeHint().height());
+
+    hint->show();
+    QTRY_VERIFY(host->panel()->height() > before);
+    QCOMPARE(host->panel()->height(), content->sizeHint().height());
+    // Every row keeps its height: none is squashed to make room.
+    for (const QLabel *label : content->findChildren<QLabel *>())
+        QCOMPARE(label->height(), label->maximumHeight());
+    hint->hide();
+    QTRY_COMPARE(host->panel()->height(), before);
+    delete host;
 }
 
 QTEST_MAIN(TestOverlayHost)
