@@ -3655,5 +3655,29 @@
         <source>人机验证程序无法运行，请重新安装后再试</source>
         <translation>The verification program could not run. Please reinstall the app and try again.</translation>
     </message>
+    <message>
+        <source>审批</source>
+        <translation>Approvals</translation>
+    </message>
+    <message>
+        <source>待发布</source>
+        <translation>To publish</translation>
+    </message>
+    <message>
+        <source>待指定人员</source>
+        <translation>Needs assignee</translation>
+    </message>
+    <message>
+        <source>待指定时间</source>
+        <translation>Needs due date</translation>
+    </message>
+    <message>
+        <source>待派单</source>
+        <translation>To dispatch</translation>
+    </message>
+    <message>
+        <source>新任务</source>
+        <translation>New task</translation>
+    </message>
 </context>
 </TS>

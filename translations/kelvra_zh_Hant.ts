@@ -3655,5 +3655,29 @@
         <source>人机验证程序无法运行，请重新安装后再试</source>
         <translation>人機驗證程式無法執行，請重新安裝後再試</translation>
     </message>
+    <message>
+        <source>审批</source>
+        <translation>審批</translation>
+    </message>
+    <message>
+        <source>待发布</source>
+        <translation>待發布</translation>
+    </message>
+    <message>
+        <source>待指定人员</source>
+        <translation>待指定人員</translation>
+    </message>
+    <message>
+        <source>待指定时间</source>
+        <translation>待指定時間</translation>
+    </message>
+    <message>
+        <source>待派单</source>
+        <translation>待派單</translation>
+    </message>
+    <message>
+        <source>新任务</source>
+        <translation>新任務</translation>
+    </message>
 </context>
 </TS>

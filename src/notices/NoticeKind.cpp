@@ -5,21 +5,32 @@ namespace {
 struct KindRow
 {
     NoticeKind kind;
-    const char16_t *raw;
+    // The service's value, which is also the key of the text a capsule shows.
+    const char *raw;
     int weight;
-    const char16_t *tab;
+    // The key of the handle-centre tab the kind is listed under.
+    const char *tab;
 };
 
 constexpr KindRow rows[] = {
-    {NoticeKind::Overdue, u"逾期", 3, u"逾期"},
-    {NoticeKind::DueSoon, u"临期", 2, u"临期"},
-    {NoticeKind::Fresh, u"新任务", 0, u"新任务"},
-    {NoticeKind::ReviewDone, u"审核完成", 1, u"审核完成"},
-    {NoticeKind::Review, u"待审核", 3, u"审批"},
-    {NoticeKind::Publish, u"待发布", 4, u"发布"},
-    {NoticeKind::Dispatch, u"待派单", 0, u"派单"},
-    {NoticeKind::Assignee, u"待指定人员", 1, u"派单"},
-    {NoticeKind::Deadline, u"待指定时间", 2, u"派单"},
+    {NoticeKind::Overdue, QT_TRANSLATE_NOOP("Kelvra", "逾期"), 3,
+     QT_TRANSLATE_NOOP("Kelvra", "逾期")},
+    {NoticeKind::DueSoon, QT_TRANSLATE_NOOP("Kelvra", "临期"), 2,
+     QT_TRANSLATE_NOOP("Kelvra", "临期")},
+    {NoticeKind::Fresh, QT_TRANSLATE_NOOP("Kelvra", "新任务"), 0,
+     QT_TRANSLATE_NOOP("Kelvra", "新任务")},
+    {NoticeKind::ReviewDone, QT_TRANSLATE_NOOP("Kelvra", "审核完成"), 1,
+     QT_TRANSLATE_NOOP("Kelvra", "审核完成")},
+    {NoticeKind::Review, QT_TRANSLATE_NOOP("Kelvra", "待审核"), 3,
+     QT_TRANSLATE_NOOP("Kelvra", "审批")},
+    {NoticeKind::Publish, QT_TRANSLATE_NOOP("Kelvra", "待发布"), 4,
+     QT_TRANSLATE_NOOP("Kelvra", "发布")},
+    {NoticeKind::Dispatch, QT_TRANSLATE_NOOP("Kelvra", "待派单"), 0,
+     QT_TRANSLATE_NOOP("Kelvra", "派单")},
+    {NoticeKind::Assignee, QT_TRANSLATE_NOOP("Kelvra", "待指定人员"), 1,
+     QT_TRANSLATE_NOOP("Kelvra", "派单")},
+    {NoticeKind::Deadline, QT_TRANSLATE_NOOP("Kelvra", "待指定时间"), 2,
+     QT_TRANSLATE_NOOP("Kelvra", "派单")},
 };
 
 const KindRow &row(NoticeKind kind)
@@ -39,13 +50,13 @@ QList<NoticeKind> allNoticeKinds()
 
 QString rawValue(NoticeKind kind)
 {
-    return QString::fromUtf16(row(kind).raw);
+    return QString::fromUtf8(row(kind).raw);
 }
 
 std::optional<NoticeKind> noticeKindFromRawValue(const QString &raw)
 {
     for (const KindRow &entry : rows) {
-        if (raw == QString::fromUtf16(entry.raw))
+        if (raw == QString::fromUtf8(entry.raw))
             return entry.kind;
     }
     return std::nullopt;
@@ -63,7 +74,7 @@ int sortWeight(NoticeKind kind)
 
 QString handleTab(NoticeKind kind)
 {
-    return QString::fromUtf16(row(kind).tab);
+    return QString::fromUtf8(row(kind).tab);
 }
 
 QStringList handleTabs()
