@@ -235,9 +235,10 @@ void WeekDateStrip::keyPressEvent(QKeyEvent *event)
 void WeekDateStrip::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (m_scrolledToStart)
+    // Each time its page is shown again the strip starts at the current month, as the page's
+    // filters start afresh; a window coming back from the task bar keeps where it was.
+    if (event->spontaneous())
         return;
-    m_scrolledToStart = true;
     m_monthAnchor = 0;
     scrollToAnchor();
 }

@@ -61,7 +61,6 @@ private:
     QHash<QDate, int> m_counts;
     int m_visibleMonthShift = 0;
     int m_monthAnchor = 0;
-    bool m_scrolledToStart = false;
     QLabel *m_month;
     QLabel *m_selected;
     QScrollArea *m_stream;

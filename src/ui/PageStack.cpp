@@ -64,6 +64,10 @@ QWidget *PageStack::showPage(AppTab tab)
             && registered->onShow == PageRegistry::OnShow::Reset)
             made.model->resetToDefaults();
     } else {
+        // A page made anew over the model it had (after a change of language) starts afresh as
+        // a page shown again does.
+        if (made.model && registered->onShow == PageRegistry::OnShow::Reset)
+            made.model->resetToDefaults();
         if (!made.model && registered->makeModel)
             made.model = registered->makeModel(m_context, this);
         made.widget = registered->makeWidget(made.model, this);

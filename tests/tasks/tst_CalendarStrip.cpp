@@ -78,6 +78,25 @@ private slots:
         expectTop(1, next);
     }
 
+    // Shown again, as its page is after another page, the strip is back at the current month.
+    void showingAgainStartsAtTheCurrentMonth()
+    {
+        FixedClock clock(shanghai(2027, 1, 15, 10));
+        QWidget page;
+        auto *strip = new WeekDateStrip(clock, &page);
+        strip->setFixedSize(420, 264);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        strip->setFocus();
+        QTest::keyClick(strip, Qt::Key_Down);
+        QCOMPARE(strip->monthAnchor(), 1);
+        strip->hide();
+        strip->show();
+        QCOMPARE(strip->monthAnchor(), 0);
+        QTRY_COMPARE(strip->stream()->verticalScrollBar()->value(), strip->grids().at(1)->y());
+        QCOMPARE(strip->visibleMonthShift(), 0);
+    }
+
     void freeScrollNamesTopMonth()
     {
         FixedClock clock(shanghai(2027, 1, 15, 10));

@@ -75,6 +75,7 @@ private slots:
     void pagesAreMadeOnFirstShowAndKept_data();
     void pagesAreMadeOnFirstShowAndKept();
     void unregisteredTabShowsNothing();
+    void newLanguageRemakesHiddenPages_data();
     void newLanguageRemakesHiddenPages();
     void laterRegistrationReplacesEarlier();
     void pagesComeByRank();
@@ -144,14 +145,24 @@ void TestPageRegistry::unregisteredTabShowsNothing()
     QCOMPARE(stack.currentWidget(), home);
 }
 
+void TestPageRegistry::newLanguageRemakesHiddenPages_data()
+{
+    pagesAreMadeOnFirstShowAndKept_data();
+}
+
+// A page made again for a new language is shown again as any page is: one that starts from its
+// defaults does so then too.
 void TestPageRegistry::newLanguageRemakesHiddenPages()
 {
+    QFETCH(PageRegistry::OnShow, onShow);
+    QFETCH(QString, wordShownAgain);
     PageRegistry registry;
-    registry.addPage<WordModel, WordPage>(pageOf(AppTab::Tasks, PageRegistry::OnShow::KeepState));
+    registry.addPage<WordModel, WordPage>(pageOf(AppTab::Tasks, onShow));
     registry.addPage<WordModel, WordPage>(pageOf(AppTab::Profile, PageRegistry::OnShow::KeepState));
     PageStack stack(registry, PageContext {});
     QPointer<QWidget> tasks = stack.showPage(AppTab::Tasks);
     PageModel *tasksModel = stack.model(AppTab::Tasks);
+    qobject_cast<WordPage *>(tasks.data())->model()->word = QStringLiteral("改过");
     QPointer<QWidget> profile = stack.showPage(AppTab::Profile);
 
     QEvent change(QEvent::LanguageChange);
@@ -164,6 +175,7 @@ void TestPageRegistry::newLanguageRemakesHiddenPages()
     QWidget *remade = stack.showPage(AppTab::Tasks);
     QVERIFY(remade);
     QCOMPARE(stack.model(AppTab::Tasks), tasksModel);
+    QCOMPARE(qobject_cast<WordPage *>(remade)->model()->word, wordShownAgain);
     QCOMPARE(modelsMade, 2);
     QCOMPARE(widgetsMade, 3);
 }
