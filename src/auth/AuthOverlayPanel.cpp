@@ -1,5 +1,6 @@
 #include "AuthOverlayPanel.h"
 
+#include "MacOverlayHost.h"
 #include "OverlayPanelSurface.h"
 #include "Palette.h"
 #include "ShapePaths.h"
@@ -7,6 +8,8 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
+
+#include <cmath>
 
 AuthOverlayPanel::AuthOverlayPanel(QWidget *content, int panelWidth, QWidget *host)
     : QWidget(host)
@@ -30,11 +33,14 @@ QRect AuthOverlayPanel::panelRect() const
 
 void AuthOverlayPanel::place()
 {
-    const int w = qMin(m_panelWidth, qMax(width() - 32, 200));
+    // The kit's overlay panel: at most the wanted width, 56 points from every edge, never below
+    // 360 by 320; as tall as its content within that.
+    const QSizeF most = MacOverlayHost::panelSize(QSizeF(size()), m_panelWidth, std::nullopt);
+    const int w = int(std::round(most.width()));
     int h = m_content->sizeHint().height();
     if (m_content->hasHeightForWidth())
         h = m_content->heightForWidth(w);
-    h = qMin(h, qMax(height() - 48, 120));
+    h = qMin(h, int(std::round(std::max(height() - 112.0, 320.0))));
     m_content->setGeometry((width() - w) / 2, (height() - h) / 2, w, h);
 }
 
@@ -56,7 +62,7 @@ void AuthOverlayPanel::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillRect(rect(), QColor::fromRgbF(0.08f, 0.09f, 0.11f, 0.22f));
+    painter.fillRect(rect(), QColor::fromRgbF(0.08f, 0.09f, 0.11f, 0.4f));
     const QRectF panel = QRectF(m_content->geometry());
     const double radius = OverlayPanelSurface::cornerRadius;
     painter.fillPath(ShapePaths::continuousRoundedRect(panel, radius), Palette::panelColor());
@@ -67,8 +73,13 @@ void AuthOverlayPanel::paintEvent(QPaintEvent *)
 
 void AuthOverlayPanel::mousePressEvent(QMouseEvent *event)
 {
-    if (!m_content->geometry().contains(event->position().toPoint()))
-        emit closeRequested();
+    // A click beside the panel goes nowhere: a stray one must not answer the panel's question.
+    event->accept();
+}
+
+void AuthOverlayPanel::mouseReleaseEvent(QMouseEvent *event)
+{
+    event->accept();
 }
 
 void AuthOverlayPanel::keyPressEvent(QKeyEvent *event)

@@ -2,8 +2,9 @@
 
 #include <QWidget>
 
-// A panel inside the window over a dimmed backdrop: `width` wide, as high as its content (at
-// most the window less a margin), centred; Escape and a click on the backdrop ask to close.
+// A panel inside the window over a dimmed backdrop, sized as the kit's overlay panel: `width`
+// wide at most, as high as its content, 56 points from every edge, centred. The backdrop takes
+// every click beside the panel and does nothing with it; Escape asks to close.
 class AuthOverlayPanel : public QWidget
 {
     Q_OBJECT
@@ -21,6 +22,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 

@@ -231,6 +231,14 @@ void TestSignInPages::emailRegistrationChecks()
     QVERIFY(sheet);
     QVERIFY(!sheet->confirmButton()->isEnabled());
     grab("consent-sheet");
+    // A stray click beside the panel neither refuses nor closes it.
+    auto *consentPanel = m_gate->findChild<AuthOverlayPanel *>("registrationConsentPanel");
+    QTest::mouseClick(consentPanel, Qt::LeftButton, {}, QPoint(8, 8));
+    QVERIFY(!consentPanel->panelRect().contains(QPoint(8, 8)));
+    QCoreApplication::processEvents();
+    QCOMPARE(m_gate->findChild<AuthOverlayPanel *>("registrationConsentPanel"), consentPanel);
+    QVERIFY(consentPanel->isVisible());
+    QVERIFY(sheet->isVisible());
     QTest::mouseClick(sheet->checkBox(), Qt::LeftButton, {},
                       QPoint(4, sheet->checkBox()->height() / 2));
     QVERIFY(sheet->confirmButton()->isEnabled());
