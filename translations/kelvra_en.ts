@@ -3679,5 +3679,9 @@
         <source>新任务</source>
         <translation>New task</translation>
     </message>
+    <message>
+        <source>应用菜单</source>
+        <translation>Application menu</translation>
+    </message>
 </context>
 </TS>

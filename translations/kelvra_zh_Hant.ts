@@ -3679,5 +3679,9 @@
         <source>新任务</source>
         <translation>新任務</translation>
     </message>
+    <message>
+        <source>应用菜单</source>
+        <translation>應用程式選單</translation>
+    </message>
 </context>
 </TS>

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class AuthGate;
+class ApplicationMenuButton;
 class MacTrafficLights;
 class AuthEntry;
 
@@ -25,4 +26,5 @@ protected:
 private:
     AuthGate *m_gate;
     MacTrafficLights *m_lights;
+    ApplicationMenuButton *m_menuButton;
 };

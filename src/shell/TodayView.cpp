@@ -1,6 +1,7 @@
 #include "TodayView.h"
 
 #include "ApplicationMenu.h"
+#include "ApplicationMenuButton.h"
 #include "HomePage.h"
 #include "KitEnvironment.h"
 #include "MacPageOverlayBridge.h"
@@ -65,6 +66,7 @@ TodayView::TodayView(MainWindowModel *model, QWidget *parent)
     , m_pageArea(new QWidget(m_shell))
     , m_pages(new PageStack(model->pages(), model->pageContext(), m_pageArea))
     , m_lights(new MacTrafficLights(this))
+    , m_menuButton(new ApplicationMenuButton(this))
     , m_rim(new WindowRim(this))
     , m_sheets(std::make_unique<SheetReconciler>(model->pages(), model->pageContext(), this))
 {
@@ -177,6 +179,8 @@ void TodayView::layoutLayers()
     m_wash->setGeometry(bounds);
     m_shell->setGeometry(bounds);
     m_lights->move(24 - 4, 18 - 4);
+    m_menuButton->move(m_lights->geometry().right() + 10, 18 - 4);
+    m_menuButton->raise();
     m_lights->raise();
     m_rim->setGeometry(bounds);
     m_rim->raise();

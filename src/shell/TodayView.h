@@ -8,6 +8,7 @@
 class MacOverlayHost;
 class MacPageOverlayBridge;
 class MacSidebar;
+class ApplicationMenuButton;
 class MacTrafficLights;
 class MacWindowMoveFill;
 class PageRegistry;
@@ -61,6 +62,7 @@ private:
     PageStack *m_pages;
     ReadPermissionGate *m_gate = nullptr;
     MacTrafficLights *m_lights;
+    ApplicationMenuButton *m_menuButton;
     QWidget *m_rim;
     std::unique_ptr<SheetReconciler> m_sheets;
 };

@@ -19,6 +19,7 @@
 #include "WindowPlacementRunner.h"
 #include "WindowSystem.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -157,6 +158,22 @@ void TestApplication::menuQuitsExplicitly()
     QCOMPARE(app->quitAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
     QCOMPARE(app->quitAction()->shortcutContext(), Qt::ApplicationShortcut);
     QVERIFY(app->window()->actions().contains(app->quitAction()));
+
+    // The menu has a place of its own in the window's title band: a click or F10 opens it.
+    app->showAndPlace();
+    QVERIFY(QTest::qWaitForWindowExposed(app->window()));
+    auto *button
+        = app->window()->findChild<QAbstractButton *>(QStringLiteral("applicationMenuButton"));
+    QVERIFY(button);
+    QTRY_VERIFY(button->isVisible());
+    QCOMPARE(button->accessibleName(), QStringLiteral("应用菜单"));
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTRY_VERIFY(app->applicationMenu()->isVisible());
+    QCOMPARE(app->applicationMenu()->activeAction(), app->applicationMenu()->actions().first());
+    app->applicationMenu()->hide();
+    QTest::keyClick(app->window(), Qt::Key_F10);
+    QTRY_VERIFY(app->applicationMenu()->isVisible());
+    app->applicationMenu()->hide();
 }
 
 void TestApplication::closingTheWindowKeepsTheProgram()
