@@ -93,7 +93,9 @@ void TestSignInControls::shakeRunsItsSequence()
     QVERIFY(animation);
     QTRY_VERIFY_WITH_TIMEOUT(
         shake.offset() == 0.0 && animation->state() == QAbstractAnimation::Stopped, 3000);
-    // No step is left to await: staying put can only be seen over the time of a few steps.
+    // A grace period: the steps run on the row's own timers, which no scheduler drives, and a step
+    // that finds nothing left to do signals nothing, so staying put can only be seen over the
+    // time of a few steps.
     QTest::qWait(3 * FieldShake::stepMilliseconds);
     QCOMPARE(shake.offset(), 0.0);
     // It moved both ways and by at most 6 points.
@@ -108,7 +110,7 @@ void TestSignInControls::shakeRunsItsSequence()
     QCOMPARE(shake.offset(), 0.0);
     QVERIFY(!shake.isDimmed());
     QCOMPARE(animation->state(), QAbstractAnimation::Stopped);
-    // As above: the step timer of the cancelled shake must find nothing to move.
+    // A grace period, as above: the step timer of the cancelled shake must find nothing to move.
     QTest::qWait(3 * FieldShake::stepMilliseconds);
     QCOMPARE(shake.offset(), 0.0);
 }

@@ -311,7 +311,9 @@ private slots:
         QVERIFY(m_fixture->switchAccount());
         QVERIFY(service().releaseHeld());
         QVERIFY(waitUntilIdle());
-        QTest::qWait(200);
+        // The next deletion would have gone out as the batch went on; the round trip lets it
+        // arrive.
+        QVERIFY(service().roundTrip());
         QCOMPARE(m_fixture->requestCount("DELETE", "/app/customers/c-blank/trash"), 0);
         QVERIFY(m_page->hint().isEmpty());
         QVERIFY(!m_page->selection().isSelecting());

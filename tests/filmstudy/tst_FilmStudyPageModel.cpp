@@ -229,8 +229,11 @@ private slots:
         QCOMPARE(body.value("version").toInteger(), 1);
         // The held load answers with what it read before: dropped.
         service().state().filmStudies().clear();
+        QVERIFY(!m_fixture->scheduler.pendingDelays().contains(FilmStudyLoadFlow::pollInterval));
         QVERIFY(service().releaseHeld());
-        QTest::qWait(200);
+        // The poll whose load it was has handled the answer once it waits for its next turn.
+        QTRY_VERIFY(
+            m_fixture->scheduler.pendingDelays().contains(FilmStudyLoadFlow::pollInterval));
         QCOMPARE(m_page->rows().at(index).version, 2);
         QCOMPARE(m_page->workspace().selectedID(), id);
         QVERIFY(!m_page->workspace().current()->hasUnsavedChanges());

@@ -4,6 +4,7 @@
 #include "FaultReportModel.h"
 #include "IOSLegalDocument.h"
 #include "KelvraAccount.h"
+#include "OrganisationOperations.h"
 #include "PageContext.h"
 #include "PhoneAuthForm.h"
 #include "ProfileIdentity.h"
@@ -71,7 +72,8 @@ private slots:
         identity->setNicknameFocused(false);
         QCOMPARE(store().account()->name, QStringLiteral("林晓晓"));
         QTRY_COMPARE(m_fixture->requestCount("PATCH", "/app/me"), 1);
-        QTest::qWait(50);
+        // A second save would have gone out with the first; the round trip lets it arrive.
+        QVERIFY(service().roundTrip());
         QCOMPARE(m_fixture->requestCount("PATCH", "/app/me"), 1);
         QCOMPARE(lastBody(*m_fixture, "/app/me"),
                  (QJsonObject {{"personName", QStringLiteral("林晓晓")}}));
@@ -126,7 +128,8 @@ private slots:
         identity->commitCompanyName();
         QTRY_COMPARE(m_fixture->requestCount("PATCH", "/app/company"), 1);
         QTRY_VERIFY(!store().isRefreshing());
-        QTest::qWait(100);
+        // The save has landed (the store keeps the name it stored) before the field changes again.
+        QTRY_COMPARE(store().organisation().companyName().value_or(QString()), stored);
         QCOMPARE(lastBody(*m_fixture, "/app/company").value("name").toString(), stored);
 
         // Empty: the row shakes and the stored name returns, with nothing sent.

@@ -15,6 +15,7 @@
 #include "ProfilePage.h"
 #include "ProfilePageModel.h"
 #include "ProfileSourceRow.h"
+#include "SettledWindow.h"
 #include "SheetCircleButton.h"
 #include "SheetStack.h"
 #include "ShellPages.h"
@@ -90,11 +91,12 @@ private slots:
         QCOMPARE(model.pane(), ProfileRoute::Customers);
         QVERIFY(customers->isSelected());
         QPointer<QWidget> hosted = page.pane();
-        QVERIFY(qobject_cast<CustomersPage *>(hosted));
-        // Its list read is answered before it goes.
+        auto *customersPage = qobject_cast<CustomersPage *>(hosted);
+        QVERIFY(customersPage);
+        // Its list read is answered, and shown, before it goes.
         QTRY_VERIFY(m_fixture->requestCount("GET", "/app/customers") > 0);
-        QVERIFY(service().roundTrip());
-        QTest::qWait(200);
+        QTRY_VERIFY(!customersPage->model()->rows().isEmpty());
+        QVERIFY(waitUntilSettled(&page));
         saveScreenshot(&page, QStringLiteral("profile-customers"));
         QTest::mouseClick(page.identityCard(), Qt::LeftButton);
         QCOMPARE(model.pane(), ProfileRoute::Editor);
@@ -138,7 +140,8 @@ private slots:
 
         QTest::mouseClick(editor->phoneRow(), Qt::LeftButton);
         QCOMPARE(page.panelKind(), ProfileOverlays::Panel::Phone);
-        QTest::qWait(100);
+        QTRY_VERIFY(page.panel() && page.panel()->isVisible());
+        QVERIFY(waitUntilSettled(&page));
         saveScreenshot(&page, QStringLiteral("profile-panel-phone"));
         closePanel();
 
@@ -156,7 +159,8 @@ private slots:
 
         QTest::mouseClick(about->row(QStringLiteral("aboutFaultReport")), Qt::LeftButton);
         QCOMPARE(page.panelKind(), ProfileOverlays::Panel::FaultReport);
-        QTest::qWait(100);
+        QTRY_VERIFY(page.panel() && page.panel()->isVisible());
+        QVERIFY(waitUntilSettled(&page));
         saveScreenshot(&page, QStringLiteral("profile-panel-fault-report"));
         closePanel();
 
@@ -171,14 +175,17 @@ private slots:
         QVERIFY(!builtIn.isEmpty());
         QTest::mouseClick(about->row(builtIn), Qt::LeftButton);
         QCOMPARE(page.panelKind(), ProfileOverlays::Panel::Document);
-        QTest::qWait(100);
+        QTRY_VERIFY(page.panel() && page.panel()->isVisible());
+        QVERIFY(waitUntilSettled(&page));
         saveScreenshot(&page, QStringLiteral("profile-panel-document"));
         closePanel();
 
         QTest::mouseClick(about->row(QStringLiteral("macAccountDeletion")), Qt::LeftButton);
         QCOMPARE(page.panelKind(), ProfileOverlays::Panel::Deletion);
         QTRY_VERIFY(m_fixture->requestCount("GET", "/app/account/deletion-plan") == 1);
-        QTest::qWait(200);
+        // The plan's answer is in and drawn.
+        QTRY_VERIFY(store().profile().preparedDeletionPlan());
+        QVERIFY(waitUntilSettled(&page));
         saveScreenshot(&page, QStringLiteral("profile-panel-deletion"));
         closePanel();
         QTRY_VERIFY(!store().profile().preparedDeletionPlan());
@@ -226,7 +233,7 @@ private slots:
                  QStringLiteral("About"));
         QTRY_COMPARE(sheet->findChild<QLabel *>()->text(), QStringLiteral("Change email"));
         QCOMPARE(nickname->text(), QStringLiteral("Lin X"));
-        QTest::qWait(50);
+        QVERIFY(waitUntilSettled(&page));
         saveScreenshot(&page, QStringLiteral("profile-english"));
         // Leaving the field saves the name it holds.
         model.closePanel(ProfileOverlays::Panel::Email);

@@ -176,11 +176,14 @@ private slots:
                                             {{"videos", QJsonArray()}});
         m_model = std::make_unique<PublishCenterModel>(&store(), m_fixture->scheduler);
         m_page = std::make_unique<PublishCenterPage>(m_model.get());
+        // The page shows the mark before any load too: what counts is the mark once the empty
+        // answer is applied, which the model tells with its change.
+        QSignalSpy applied(m_model.get(), &PublishCenterModel::changed);
         m_page->resize(1000, 700);
         m_page->show();
         QVERIFY(QTest::qWaitFor([&] { return m_fixture->requestCount("GET", "/app/videos") == 1; },
                                 10000));
-        QTest::qWait(50);
+        QTRY_VERIFY(!applied.isEmpty());
         QVERIFY(!m_page->showsList());
         QVERIFY(m_page->emptyMark()->isVisible());
         QVERIFY(!m_page->selectIcon()->isEnabled());

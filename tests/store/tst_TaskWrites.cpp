@@ -346,7 +346,7 @@ private slots:
         // Three ids, the second unconfirmed: two requests, one refresh, nothing applied.
         f.service.clearRequests();
         f.service.addFault(
-            {.path = "/app/tasks/t-14/restore", .kind = LocalFault::Kind::Body, .body = "[]"});
+            {.path = "/app/tasks/t-14/restore", .kind = LocalFault::Kind::Body, .body = "{}"});
         const auto failed = awaitOutcome(store.tasks().restoreTasks({"t-19", "t-14", "t-13"}));
         QCOMPARE(failed.errorText(), QStringLiteral("恢复未确认"));
         QCOMPARE(f.requestsTo("/app/tasks/t-13/restore").size(), 0);
@@ -434,17 +434,29 @@ private slots:
         QCOMPARE(awaitOutcome(store.tasks().reloadTask("t-07")).value, std::optional<bool>(true));
         QCOMPARE(store.remoteTasks().last().id(), QStringLiteral("t-07"));
 
-        // A reply that arrives for another account is not applied.
+        // A reply that arrives for another account is not applied. The reload's reply waits
+        // until the other member's sign-in has landed, and that member's task load waits until
+        // the reply was handled: the list is still the one the reply would have changed.
         f.service.addFault(
-            {.path = "/app/tasks/t-06", .kind = LocalFault::Kind::Delay, .delayMs = 200});
+            {.path = "/app/tasks/t-06", .method = "GET", .kind = LocalFault::Kind::Hold});
         const TodayTask kept = *f.task("t-06");
         f.service.state().updateTask("t-06", {{"title", "别的账号看不到"}});
+        // The due date's write above went to the same path.
+        const qsizetype reads = f.requestCount("GET", "/app/tasks/t-06");
         const auto switched = startRunning(store.tasks().reloadTask("t-06"));
-        QTRY_COMPARE(f.requestsTo("/app/tasks/t-06").size(), 1);
-        f.switchAccount();
+        QTRY_COMPARE(f.requestCount("GET", "/app/tasks/t-06"), reads + 1);
+        const qsizetype loads = f.requestCount("GET", "/app/tasks");
+        f.service.addFault({.path = "/app/tasks", .method = "GET", .kind = LocalFault::Kind::Hold});
+        QVERIFY(f.switchAccount());
+        QVERIFY(f.service.releaseHeld());
         QVERIFY(waitUntilFinished(switched));
         QCOMPARE(switched.outcome->value, std::optional<bool>(false));
         QCOMPARE(*f.task("t-06"), kept);
+        // The other member's load then goes on and reads the list the service holds.
+        QTRY_COMPARE(f.requestCount("GET", "/app/tasks"), loads + 1);
+        QVERIFY(f.service.releaseHeld());
+        QVERIFY(waitForRefreshEnd(store));
+        QCOMPARE(f.task("t-06")->note(), QStringLiteral("别的账号看不到"));
     }
 
     void historyAndRecord()

@@ -784,7 +784,9 @@ private slots:
         // no read is left suspended.
         QTRY_VERIFY(s.f.store.requestCount("GET", QStringLiteral("/app/tasks/t-24")) > 0
                     && s.f.store.requestCount("GET", QStringLiteral("/app/tasks/t-25")) > 0);
-        QTest::qWait(300);
+        // The service answered the last of them as it arrived; the round trip lets that answer
+        // reach the model.
+        QVERIFY(s.f.store.service.roundTrip());
     }
 };
 

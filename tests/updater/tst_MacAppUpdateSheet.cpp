@@ -6,6 +6,7 @@
 #include "MacFormSheet.h"
 #include "MacOverlayHost.h"
 #include "ManualScheduler.h"
+#include "SettledWindow.h"
 #include "UpdateHostFixture.h"
 #include "UpdateTexts.h"
 
@@ -16,6 +17,8 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QtTest>
+
+#include <functional>
 
 // The presentation's automatic checks and the sheet in every state of its table.
 class tst_MacAppUpdateSheet : public QObject
@@ -34,6 +37,15 @@ private slots:
 
 private:
     int feedRequests() const { return m_host->requestsFor(feed).size(); }
+    // Whether the last trigger started a check, or the feed was asked for other than `requests`
+    // times: a check starts at once when asked for, so a trigger that asked for none leaves the
+    // updater idle, and the round trip lets a feed request that went out all the same reach the
+    // host.
+    bool checkRan(int requests) const
+    {
+        return m_updater->activity() != MacUpdateActivity::Idle || !m_host->host.roundTrip()
+            || feedRequests() != requests;
+    }
     MacAppUpdateSheet *sheet() const;
     QStringList shownButtons() const;
     void screenshot(const QString &name);
@@ -45,6 +57,8 @@ private:
     std::unique_ptr<MacAppUpdater> m_updater;
     std::unique_ptr<MacAppUpdatePresentation> m_presentation;
     bool m_active = true;
+    // When the updater is done with what a test left it waiting on the host for.
+    std::function<bool()> m_settled;
 };
 
 void tst_MacAppUpdateSheet::initTestCase()
@@ -62,6 +76,7 @@ void tst_MacAppUpdateSheet::init()
     m_window->show();
     m_updater = m_host->makeUpdater();
     m_active = true;
+    m_settled = {};
     m_presentation = std::make_unique<MacAppUpdatePresentation>(
         *m_updater, m_window.get(), *m_scheduler, [this] { return m_active; });
 }
@@ -69,10 +84,12 @@ void tst_MacAppUpdateSheet::init()
 void tst_MacAppUpdateSheet::cleanup()
 {
     m_presentation.reset();
-    // What the layer still waits for ends before the updater goes.
+    // What the layer still waits for ends before the updater goes: held requests are answered
+    // (and one still on its way finds no fault) and the updater gets to the end of them.
     m_host->host.clearFaults();
     while (m_host->host.releaseHeld()) { }
-    QTest::qWait(100);
+    if (m_settled)
+        QTRY_VERIFY_WITH_TIMEOUT(m_settled(), 20000);
     m_updater.reset();
     m_window.reset();
     m_scheduler.reset();
@@ -102,38 +119,40 @@ void tst_MacAppUpdateSheet::screenshot(const QString &name)
     const QByteArray dir = qgetenv("KELVRA_SCREENSHOT_DIR");
     if (dir.isEmpty())
         return;
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    QTest::qWait(50);
+    QVERIFY(waitUntilSettled(m_window.get()));
     m_window->grab().save(QString::fromLocal8Bit(dir) + "/update-" + name + ".png");
 }
 
 void tst_MacAppUpdateSheet::automaticChecks()
 {
     m_host->publish(5, releaseZip(5));
+    // Every check here gets its answer, the last one too.
+    m_settled = [this] { return m_updater->activity() == MacUpdateActivity::Idle; };
     // Off: nothing on first show, on activation or on the timer.
     m_presentation->appeared();
     m_presentation->becameActive();
     m_scheduler->advance(MacAppUpdatePresentation::timerMilliseconds);
-    QTest::qWait(100);
-    QCOMPARE(feedRequests(), 0);
+    QVERIFY(!checkRan(0));
+    QVERIFY(!m_updater->lastAutomaticCheck().isValid());
 
     // Turned on: one check at once.
     m_presentation->setEnabled(true);
     QTRY_COMPARE(feedRequests(), 1);
+    // Its answer is in before the next trigger, which would otherwise find the updater busy.
+    QTRY_COMPARE(m_updater->activity(), MacUpdateActivity::Idle);
     // Becoming active again within 6 hours sends nothing.
     m_scheduler->advance(qint64(3600) * 1000);
     m_presentation->becameActive();
-    QTest::qWait(100);
-    QCOMPARE(feedRequests(), 1);
+    QVERIFY(!checkRan(1));
 
     // The timer's tick after 6 hours checks while the application is active...
     m_scheduler->advance(MacAppUpdatePresentation::timerMilliseconds - qint64(3600) * 1000);
     QTRY_COMPARE(feedRequests(), 2);
+    QTRY_COMPARE(m_updater->activity(), MacUpdateActivity::Idle);
     // ...and not while it is inactive.
     m_active = false;
     m_scheduler->advance(MacAppUpdatePresentation::timerMilliseconds);
-    QTest::qWait(100);
-    QCOMPARE(feedRequests(), 2);
+    QVERIFY(!checkRan(2));
     // Nothing newer: the sheet never opened.
     QVERIFY(!m_presentation->sheetHost());
 
@@ -210,10 +229,16 @@ void tst_MacAppUpdateSheet::sheetStates()
     if (situation == "checking") {
         m_host->host.addFault({.path = feed, .kind = LocalFault::Kind::Hold});
         runDetached(m_updater->checkForUpdates(true), "test");
+        m_settled = [this] { return m_updater->activity() == MacUpdateActivity::Idle; };
     } else if (situation == "installation checking") {
         check();
         m_host->host.addFault({.path = feed, .kind = LocalFault::Kind::Hold});
         m_updater->installUpdate();
+        // Once the feed answers, the installation runs through to the relaunch.
+        m_settled = [this] {
+            return m_updater->activity() == MacUpdateActivity::Idle
+                || !m_host->relaunches.isEmpty();
+        };
     } else if (situation == "up to date") {
         m_host->publish(5, releaseZip(5));
         check();

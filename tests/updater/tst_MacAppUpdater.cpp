@@ -116,8 +116,9 @@ void tst_MacAppUpdater::updateFoundMatchesTheVerifiedRelease()
         QVERIFY(updater->release());
         updater->cancelUpdate();
         QCOMPARE(updater->message().key, UpdateTexts::installCancelled());
-        // The aborted feed request ends the layer's check on the next turn of the event loop.
-        QTest::qWait(100);
+        // The aborted feed request ends the layer's check on a later turn of the event loop; a
+        // round trip to the host runs the loop well past it.
+        QVERIFY(m_host->host.roundTrip());
     } else {
         QCOMPARE(choice, InstallerCallbacks::Choice::Dismiss);
         QCOMPARE(updater->message().key, UpdateTexts::releaseChanged());

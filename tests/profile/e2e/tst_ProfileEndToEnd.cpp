@@ -198,11 +198,12 @@ private slots:
         QTRY_COMPARE(sidebarButton(view, AppTab::Profile)->title(), QStringLiteral("Me"));
         QCOMPARE(page->settingsRow(QStringLiteral("profileAbout"))->titleText(),
                  QStringLiteral("About"));
-        QTest::qWait(300);
-        saveSettledScreenshot(&view, QStringLiteral("e2e-profile-english"));
-        // A page made before the switch is made again, in the new language, when shown.
-        QTest::mouseClick(sidebarButton(view, AppTab::Home), Qt::LeftButton);
+        // The windows get the language change on a later turn of the event loop: a page made
+        // before the switch and not on screen goes then...
         QTRY_VERIFY(!homeBefore);
+        saveSettledScreenshot(&view, QStringLiteral("e2e-profile-english"));
+        // ...and is made again, in the new language, when shown.
+        QTest::mouseClick(sidebarButton(view, AppTab::Home), Qt::LeftButton);
         QVERIFY(view.currentPage());
         saveSettledScreenshot(&view, QStringLiteral("e2e-home-english"));
         QSettings settings;
