@@ -131,6 +131,8 @@ private slots:
         QTRY_COMPARE(
             lastBody(service, "POST", "/app/auth/profile-email/code").value("purpose").toString(),
             QStringLiteral("old"));
+        // The service has the request; the panel takes a step only once it has the answer too.
+        QTRY_VERIFY(panel->codeRow()->sendButton()->text().endsWith(QStringLiteral("秒")));
         saveSettledScreenshot(&view, QStringLiteral("e2e-profile-email-old"));
         typeLine(panel->codeRow()->row()->lineEdit(), AccountRegistry::emailCode);
         QTest::mouseClick(panel->primaryButton(), Qt::LeftButton);
@@ -141,6 +143,7 @@ private slots:
         QTRY_COMPARE(
             lastBody(service, "POST", "/app/auth/profile-email/code").value("purpose").toString(),
             QStringLiteral("new"));
+        QTRY_VERIFY(panel->codeRow()->sendButton()->text().endsWith(QStringLiteral("秒")));
         typeLine(panel->codeRow()->row()->lineEdit(), AccountRegistry::emailCode);
         saveSettledScreenshot(&view, QStringLiteral("e2e-profile-email-new"));
         QTest::mouseClick(panel->primaryButton(), Qt::LeftButton);
