@@ -1,4 +1,5 @@
 #include "AwaitOutcome.h"
+#include "CountingWriter.h"
 #include "NoticeBoard.h"
 #include "NoticeFixtures.h"
 #include "NoticeSettingsKeys.h"
@@ -9,22 +10,6 @@
 namespace {
 
 const QDateTime now = shanghai(2026, 12, 16, 10, 0);
-
-// Counts the board's writes and passes them on to the settings file.
-struct CountingWriter
-{
-    QList<QVariantMap> writes;
-
-    NoticeMemory::Writer writer()
-    {
-        return [this](const QVariantMap &values) {
-            writes << values;
-            QSettings settings;
-            for (auto it = values.cbegin(); it != values.cend(); ++it)
-                settings.setValue(it.key(), it.value());
-        };
-    }
-};
 
 // A dispatched task of u1, due far ahead: one fresh notice.
 TodayTask freshTask(const QString &recordId)

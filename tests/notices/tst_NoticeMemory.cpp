@@ -1,3 +1,4 @@
+#include "CountingWriter.h"
 #include "NoticeMemory.h"
 #include "NoticeSettingsKeys.h"
 
@@ -8,22 +9,6 @@ namespace {
 
 const QString datesKey = QStringLiteral("kelvra.noticeDates.u1");
 const QString pingedKey = QStringLiteral("kelvra.pingedNotices.u1.新任务");
-
-// Counts the memory's writes and passes them on to the settings file.
-struct CountingWriter
-{
-    QList<QVariantMap> writes;
-
-    NoticeMemory::Writer writer()
-    {
-        return [this](const QVariantMap &values) {
-            writes << values;
-            QSettings settings;
-            for (auto it = values.cbegin(); it != values.cend(); ++it)
-                settings.setValue(it.key(), it.value());
-        };
-    }
-};
 
 } // namespace
 
