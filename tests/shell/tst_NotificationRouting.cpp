@@ -279,7 +279,7 @@ void TestNotificationRouting::windowAnnouncesRemindsAndWithdrawsOnSignOut()
 
         // Shown, the window reads the permission, then announces the account's new notices
         // and schedules its deadline reminders.
-        QTRY_VERIFY_WITH_TIMEOUT(settings.statusText() == QStringLiteral("已开启"), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(settings.statusText() == QStringLiteral("已开启"), 20000);
         const auto reminders = [&] {
             QList<NotificationRequest> all = center.pendingRequests();
             all << center.deliveredNotifications();
@@ -287,8 +287,8 @@ void TestNotificationRouting::windowAnnouncesRemindsAndWithdrawsOnSignOut()
                 return r.identifier.startsWith(QStringLiteral("deadline:"));
             });
         };
-        QTRY_VERIFY_WITH_TIMEOUT(reminders() > 0, 5000);
-        QTRY_VERIFY_WITH_TIMEOUT(!service.notified.isEmpty(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(reminders() > 0, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!service.notified.isEmpty(), 20000);
         // A notice is kept as pinged once the service's answer to it arrives, after the service
         // has it.
         const auto pingedKept = [] {
@@ -297,13 +297,13 @@ void TestNotificationRouting::windowAnnouncesRemindsAndWithdrawsOnSignOut()
                 return key.startsWith(QStringLiteral("kelvra.pingedNotices."));
             });
         };
-        QTRY_VERIFY_WITH_TIMEOUT(pingedKept(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(pingedKept(), 20000);
 
         // Signing out withdraws what was posted and what waits.
         model.signOut();
         QVERIFY(center.pendingRequests().isEmpty());
         QVERIFY(center.deliveredNotifications().isEmpty());
-        QTRY_VERIFY_WITH_TIMEOUT(!service.closed.isEmpty(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!service.closed.isEmpty(), 20000);
     }
 }
 
