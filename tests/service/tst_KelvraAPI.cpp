@@ -781,11 +781,16 @@ void TestKelvraAPI::unreachableServer()
 
 void TestKelvraAPI::cancellation()
 {
-    m_service->addFault({.path = "/app/me", .kind = LocalFault::Kind::Delay, .delayMs = 2000});
+    // The answer waits until it is let go; the exchange is cancelled once the request is in.
+    m_service->addFault({.path = "/app/me", .kind = LocalFault::Kind::Hold});
     KelvraAPI api(m_service->baseURL());
     CancelSource source;
-    QTimer::singleShot(50, [&source] { source.cancel(); });
+    const QMetaObject::Connection cancelOnArrival
+        = connect(m_service.get(), &LocalService::requestRecorded, this,
+                  [&source] { source.cancel(); });
     const auto outcome = awaitOutcome(api.get("app/me", "tok", {}, 20, source.token()));
+    disconnect(cancelOnArrival);
+    m_service->releaseHeld();
     QVERIFY(outcome.finished);
     QVERIFY(outcome.cancelled);
     QVERIFY(!outcome.error);
