@@ -367,13 +367,10 @@ QCoro::Task<void> TaskOperations::restoreTasks(QStringList taskIds)
         co_return;
     const KelvraAPI &api = m_context.api();
     const QPointer<SessionStore> alive = m_context.storePointer();
-    SessionStore &store = m_context.store();
-    const std::optional<QString> token = store.sessionToken();
-    const quint64 generation = store.authenticationGeneration();
-    const auto sameSession = [&] {
-        return alive && store.sessionToken() == token
-            && store.authenticationGeneration() == generation;
-    };
+    const SessionStore &store = m_context.store();
+    const StoreContext::Session session {store.sessionToken().value_or(QString()),
+                                         store.authenticationGeneration()};
+    const auto sameSession = [&] { return alive && m_context.holds(session); };
     QList<KelvraTaskRecord> restored;
     // The answers say where the tasks stand now, before any refresh lists them: in work again
     // and out of the archive.
