@@ -113,6 +113,17 @@ NotificationRequest DeadlineReminders::reminderRequest(const DeadlineReminderCan
     return request;
 }
 
+DeadlineReminderInputs DeadlineReminders::reminderInputs(const SessionStore &store,
+                                                         const IOSNotificationSettings &settings)
+{
+    return DeadlineReminderInputs {store.remoteTasks(),
+                                   store.account(),
+                                   store.authenticationGeneration(),
+                                   settings.statusNumber(),
+                                   store.shanghaiDay(),
+                                   store.receivesRemoteNotifications()};
+}
+
 QString DeadlineReminders::reminderKey(const SessionStore &store,
                                        const IOSNotificationSettings &settings)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KelvraAccount.h"
 #include "NotificationRequest.h"
 #include "TodayTask.h"
 
@@ -8,6 +9,8 @@
 #include <QString>
 
 #include <QCoro/QCoroTask>
+
+#include <optional>
 
 class CancelToken;
 class DesktopNotificationCenter;
@@ -21,6 +24,20 @@ struct DeadlineReminderCandidate
     QDateTime fireDate;
     TodayTask task;
     bool isOverdue = false;
+};
+
+// What the reminder key is made of: the store's own (shared) task list compares at once while
+// it is unchanged, so that inputs taken twice say whether the key can have moved.
+struct DeadlineReminderInputs
+{
+    QList<TodayTask> tasks;
+    std::optional<KelvraAccount> account;
+    quint64 generation = 0;
+    int statusNumber = 0;
+    QString day;
+    bool receivesRemote = false;
+
+    bool operator==(const DeadlineReminderInputs &other) const = default;
 };
 
 // Reminders of the account's own open tasks with a due date, kept in line with the tasks by one
@@ -47,4 +64,6 @@ public:
     // The key that restarts the pass when it changes (generation, permission status, day,
     // remote push and each task's reminder-relevant state).
     static QString reminderKey(const SessionStore &store, const IOSNotificationSettings &settings);
+    static DeadlineReminderInputs reminderInputs(const SessionStore &store,
+                                                 const IOSNotificationSettings &settings);
 };

@@ -1,6 +1,7 @@
 #include "HandleNotices.h"
 
 #include "AccountProject.h"
+#include "FirstProjectMatch.h"
 #include "SessionPermissions.h"
 #include "SessionStore.h"
 #include "ShanghaiCalendar.h"
@@ -41,12 +42,26 @@ QList<NoticeItem> HandleNotices::forStore(const SessionStore &store)
 {
     if (store.source() != SessionSource::Account)
         return {};
+    return build(inputsOf(store));
+}
+
+HandleListInputs HandleNotices::inputsOf(const SessionStore &store)
+{
     const auto &account = store.account();
     const bool mayHandleReview = store.permissions().accountPermits(
         [](const StaffPermissions &permissions) { return permissions.canHandleReview(); });
-    return buildHandleNotices(store.remoteTasks(), store.catalogProjects() + store.remoteProjects(),
-                              account ? account->openId : QString(),
-                              account ? account->isSuper : false, mayHandleReview);
+    return HandleListInputs {store.remoteTasks(),
+                             store.catalogProjects(),
+                             store.remoteProjects(),
+                             account ? account->openId : QString(),
+                             account ? account->isSuper : false,
+                             mayHandleReview};
+}
+
+QList<NoticeItem> HandleNotices::build(const HandleListInputs &inputs)
+{
+    return buildHandleNotices(inputs.tasks, inputs.catalogProjects + inputs.remoteProjects,
+                              inputs.openId, inputs.isSuper, inputs.mayHandleReview);
 }
 
 QList<NoticeItem> HandleNotices::buildHandleNotices(const QList<TodayTask> &tasks,
@@ -61,6 +76,7 @@ QList<NoticeItem> HandleNotices::buildHandleNotices(const QList<TodayTask> &task
     QStringList keyOrder;
     QHash<QString, QList<TodayTask>> groups;
     QHash<QString, NoticeKind> kinds;
+    const FirstProjectMatch match(projects);
     for (const TodayTask &task : tasks) {
         const std::optional<NoticeKind> kind = handleKind(task);
         if (!kind)
@@ -69,7 +85,7 @@ QList<NoticeItem> HandleNotices::buildHandleNotices(const QList<TodayTask> &task
         if (seen.contains(serverId))
             continue;
         seen.insert(serverId);
-        const std::optional<AccountProject> project = matchingProject(task, projects);
+        const AccountProject *project = match.of(task);
         bool sees = false;
         if (*kind == NoticeKind::Review) {
             sees = mayHandleReview || isSuper;
@@ -80,7 +96,7 @@ QList<NoticeItem> HandleNotices::buildHandleNotices(const QList<TodayTask> &task
         }
         if (!sees)
             continue;
-        const QString key = handleGroupKey(task, *kind, projects);
+        const QString key = groupKey(task, *kind, project);
         if (!groups.contains(key))
             keyOrder << key;
         groups[key] << task;
@@ -88,7 +104,7 @@ QList<NoticeItem> HandleNotices::buildHandleNotices(const QList<TodayTask> &task
     }
     QList<NoticeItem> items;
     for (const QString &key : keyOrder) {
-        if (auto item = makeHandleNoticeItem(key, groups.value(key), kinds, projects))
+        if (auto item = makeItem(key, groups.value(key), kinds, match))
             items << *item;
     }
     std::stable_sort(items.begin(), items.end(), handleNoticeOrder);
@@ -119,9 +135,15 @@ std::optional<NoticeKind> HandleNotices::handleKind(const TodayTask &task)
 QString HandleNotices::handleGroupKey(const TodayTask &task, NoticeKind kind,
                                       const QList<AccountProject> &projects)
 {
+    return groupKey(task, kind, FirstProjectMatch(projects).of(task));
+}
+
+QString HandleNotices::groupKey(const TodayTask &task, NoticeKind kind,
+                                const AccountProject *project)
+{
     const std::optional<QDateTime> day = groupDay(task);
     QString projectKey;
-    if (const auto project = matchingProject(task, projects))
+    if (project)
         projectKey = project->id;
     else if (task.projectIds().size() == 1)
         projectKey = task.projectIds().first();
@@ -140,6 +162,14 @@ std::optional<NoticeItem>
 HandleNotices::makeHandleNoticeItem(const QString &key, const QList<TodayTask> &tasks,
                                     const QHash<QString, NoticeKind> &kinds,
                                     const QList<AccountProject> &projects)
+{
+    return makeItem(key, tasks, kinds, FirstProjectMatch(projects));
+}
+
+std::optional<NoticeItem> HandleNotices::makeItem(const QString &key,
+                                                  const QList<TodayTask> &tasks,
+                                                  const QHash<QString, NoticeKind> &kinds,
+                                                  const FirstProjectMatch &match)
 {
     const auto kind = kinds.constFind(key);
     if (kind == kinds.constEnd() || tasks.isEmpty())
@@ -162,7 +192,7 @@ HandleNotices::makeHandleNoticeItem(const QString &key, const QList<TodayTask> &
         representative.createdDate() = created;
         representative.dueDate().reset();
     }
-    if (const auto project = matchingProject(representative, projects)) {
+    if (const AccountProject *project = match.of(representative)) {
         representative.project() = project->name;
         representative.setProducerId(project->producerId);
         representative.setProducerName(project->producer);
@@ -194,10 +224,8 @@ bool HandleNotices::handleNoticeOrder(const NoticeItem &a, const NoticeItem &b)
 std::optional<AccountProject> HandleNotices::matchingProject(const TodayTask &task,
                                                              const QList<AccountProject> &projects)
 {
-    for (const AccountProject &project : projects) {
-        if (task.belongsToProject(project.id, project.name))
-            return project;
-    }
+    if (const AccountProject *project = FirstProjectMatch(projects).of(task))
+        return *project;
     return std::nullopt;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "AccountProject.h"
 #include "NoticeItem.h"
+#include "TodayTask.h"
 
 #include <QHash>
 #include <QList>
@@ -9,8 +11,22 @@
 
 #include <optional>
 
+class FirstProjectMatch;
 class SessionStore;
-struct AccountProject;
+
+// What the handle centre is built from. The lists are the store's own (shared) copies, so that
+// inputs taken twice from an unchanged store compare at once.
+struct HandleListInputs
+{
+    QList<TodayTask> tasks;
+    QList<AccountProject> catalogProjects;
+    QList<AccountProject> remoteProjects;
+    QString openId;
+    bool isSuper = false;
+    bool mayHandleReview = false;
+
+    bool operator==(const HandleListInputs &other) const = default;
+};
 
 // The handle centre's items: tasks to review, publish and dispatch that the account may see,
 // tasks of one kind, project, stage and day folded into one item. Pure functions.
@@ -24,6 +40,8 @@ public:
     // The store's inputs: its tasks, catalogue then remote projects, the account; empty unless
     // the store's source is the account.
     static QList<NoticeItem> forStore(const SessionStore &store);
+    static HandleListInputs inputsOf(const SessionStore &store);
+    static QList<NoticeItem> build(const HandleListInputs &inputs);
 
     // Review, Publish, Dispatch, or none.
     static std::optional<NoticeKind> handleKind(const TodayTask &task);
@@ -39,4 +57,11 @@ public:
                                                          const QList<AccountProject> &projects);
     // The distinct normalised script links of the tasks, in first-seen order.
     static QStringList uniqueScriptLinks(const QList<TodayTask> &tasks);
+
+private:
+    // The same, with the task's project (or none) already found.
+    static QString groupKey(const TodayTask &task, NoticeKind kind, const AccountProject *project);
+    static std::optional<NoticeItem> makeItem(const QString &key, const QList<TodayTask> &tasks,
+                                              const QHash<QString, NoticeKind> &kinds,
+                                              const FirstProjectMatch &match);
 };

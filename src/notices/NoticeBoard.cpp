@@ -168,17 +168,12 @@ const NoticeBoard::HandleList &NoticeBoard::handleList(const SessionStore &store
     static const HandleList none;
     if (store.source() != SessionSource::Account)
         return none;
-    if (m_cacheStore != &store) {
-        disconnect(m_cacheConnection);
-        m_cacheStore = &store;
-        m_handleList.reset();
-        m_cacheConnection
-            = connect(&store, &SessionStore::changed, this, [this] { m_handleList.reset(); });
-    }
-    if (!m_handleList) {
-        QList<NoticeItem> items = HandleNotices::forStore(store);
-        QString signatures = joinedSignatures(items);
-        m_handleList = HandleList {std::move(items), std::move(signatures)};
-    }
+    HandleListInputs inputs = HandleNotices::inputsOf(store);
+    if (m_handleList && m_handleStore == &store && m_handleList->inputs == inputs)
+        return *m_handleList;
+    QList<NoticeItem> items = HandleNotices::build(inputs);
+    QString signatures = joinedSignatures(items);
+    m_handleStore = &store;
+    m_handleList = HandleList {std::move(inputs), std::move(items), std::move(signatures)};
     return *m_handleList;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "HandleNotices.h"
 #include "NoticeItem.h"
 #include "NoticeMemory.h"
 
@@ -22,7 +23,7 @@ class SessionStore;
 // and run, never written here) and when this device first saw each notice, held in a
 // NoticeMemory and written back once per batch of changes. A change of account writes what the
 // last one left. Also assembles the notice list once per change of what it reads and keeps the
-// store's handle-centre list until the store changes.
+// store's handle-centre list until what it reads changes.
 class NoticeBoard : public QObject
 {
     Q_OBJECT
@@ -43,7 +44,7 @@ public:
     // With the flag: task and screen notices, handle kinds and cleared ones dropped, first-seen
     // dates set, sorted. Without it: the store's handle-centre items.
     QList<NoticeItem> noticeItems(const SessionStore &store, bool taskNotices);
-    // The handle-centre items of the store, built once per change of the store.
+    // The handle-centre items of the store, built once per change of what they read.
     QList<NoticeItem> handleNotices(const SessionStore &store);
     // The signatures of noticeItems(store, taskNotices) joined by "|", kept with the list.
     QString noticeSignatures(const SessionStore &store, bool taskNotices);
@@ -57,6 +58,7 @@ private:
     struct TaskList;
     struct HandleList
     {
+        HandleListInputs inputs;
         QList<NoticeItem> items;
         QString signatures;
     };
@@ -72,7 +74,6 @@ private:
     NoticeMemory m_memory;
     QString m_accountKey;
     std::unique_ptr<TaskList> m_taskList;
-    QPointer<const SessionStore> m_cacheStore;
-    QMetaObject::Connection m_cacheConnection;
+    QPointer<const SessionStore> m_handleStore;
     std::optional<HandleList> m_handleList;
 };

@@ -87,8 +87,15 @@ void MainWindowNotifications::refreshTriggers()
                 openPendingDestination(*destination, run);
         }
 
-        const QString reminders = DeadlineReminders::reminderKey(*m_store, settings);
-        if (reminders != m_reminderSignature) {
+        // The key is made again only when what it is made of moved.
+        DeadlineReminderInputs reminderInputs
+            = DeadlineReminders::reminderInputs(*m_store, settings);
+        const bool remindersMayHaveMoved = reminderInputs != m_reminderInputs;
+        const QString reminders = remindersMayHaveMoved
+            ? DeadlineReminders::reminderKey(*m_store, settings)
+            : m_reminderSignature.value_or(QString());
+        m_reminderInputs = std::move(reminderInputs);
+        if (remindersMayHaveMoved && reminders != m_reminderSignature) {
             m_reminderSignature = reminders;
             if (m_reminderCancel)
                 m_reminderCancel->cancel();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CancelSource.h"
+#include "DeadlineReminders.h"
 #include "NotificationServices.h"
 
 #include <QObject>
@@ -50,6 +51,7 @@ private:
     std::optional<QUuid> m_pendingDestinationID;
     quint64 m_destinationRun = 0;
     std::optional<QString> m_reminderSignature;
+    std::optional<DeadlineReminderInputs> m_reminderInputs;
     std::optional<CancelSource> m_reminderCancel;
     std::optional<QString> m_pushSignature;
     std::optional<QString> m_noticeSignature;

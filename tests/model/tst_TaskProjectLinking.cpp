@@ -1,4 +1,5 @@
 #include "AccountProject.h"
+#include "FirstProjectMatch.h"
 #include "ProjectLookup.h"
 #include "TaskProjectLinking.h"
 #include "TodayTask.h"
@@ -93,6 +94,49 @@ private slots:
         QCOMPARE(found ? found->name + QLatin1Char('#') + QString::number(found - list.constData())
                        : QStringLiteral("-"),
                  expected);
+    }
+
+    // The index finds what a scan of belongsToProject finds first: by the one id (or the text
+    // as an id when there is none) or by the name, whichever project comes first.
+    void firstMatch_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("ids");
+        QTest::addColumn<QString>("expected"); // "name#position", "-" for none
+        QTest::newRow("one id") << "" << QStringList {" p3 "} << "丙#2";
+        QTest::newRow("one id, earlier name wins") << "甲" << QStringList {"p3"} << "甲#0";
+        QTest::newRow("one id before the name") << "丙" << QStringList {"p1"} << "甲#0";
+        QTest::newRow("two ids: the name alone") << " 丙 " << QStringList {"p1", "p2"} << "丙#2";
+        QTest::newRow("two ids, no name") << "" << QStringList {"p1", "p3"} << "-";
+        QTest::newRow("no ids: the text as an id") << " p4" << QStringList() << "丙#3";
+        QTest::newRow("no ids: the name") << "乙" << QStringList {" "} << " 乙 #1";
+        QTest::newRow("unknown id, no name") << "戊" << QStringList {"zz"} << "-";
+        QTest::newRow("blank text, no ids") << " " << QStringList() << "-";
+        QTest::newRow("blank project ids never match") << "" << QStringList() << "-";
+    }
+    void firstMatch()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, ids);
+        QFETCH(QString, expected);
+        const QList<AccountProject> list {project("p1", "甲"), project("p1", " 乙 "),
+                                          project("p3", "丙"), project("p4", "丙"),
+                                          project(" ", " ")};
+        const TodayTask probe = task(QStringLiteral("t"), text, ids);
+        const AccountProject *found = FirstProjectMatch(list).of(probe);
+        const auto named = [&](const AccountProject *p) {
+            return p ? p->name + QLatin1Char('#') + QString::number(p - list.constData())
+                     : QStringLiteral("-");
+        };
+        QCOMPARE(named(found), expected);
+        const AccountProject *scanned = nullptr;
+        for (const AccountProject &candidate : list) {
+            if (probe.belongsToProject(candidate.id, candidate.name)) {
+                scanned = &candidate;
+                break;
+            }
+        }
+        QCOMPARE(named(found), named(scanned));
     }
 
     void relinking()

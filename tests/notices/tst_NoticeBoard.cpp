@@ -1,5 +1,6 @@
 #include "AwaitOutcome.h"
 #include "CountingWriter.h"
+#include "HandleNotices.h"
 #include "NoticeBoard.h"
 #include "NoticeFixtures.h"
 #include "NoticeSettingsKeys.h"
@@ -199,7 +200,13 @@ void tst_NoticeBoard::handleNoticesFollowStoreChanges()
     review.dispatchNext() = QStringLiteral("审核");
     fixture.setTasks({review});
     NoticeBoard board(fixture.clock);
-    QCOMPARE(board.handleNotices(*fixture.store).size(), 1);
+    const QList<NoticeItem> first = board.handleNotices(*fixture.store);
+    QCOMPARE(first.size(), 1);
+    // A store change that leaves what the list reads alone keeps the very list.
+    fixture.store->setErrorMessage(QStringLiteral("x"));
+    QCOMPARE(board.handleNotices(*fixture.store).constData(), first.constData());
+    fixture.setTasks({review, ownTask(QStringLiteral("recPlain"))});
+    QCOMPARE(board.handleNotices(*fixture.store), HandleNotices::forStore(*fixture.store));
     fixture.setTasks({});
     QVERIFY(board.handleNotices(*fixture.store).isEmpty());
     fixture.setTasks({review});
