@@ -15,5 +15,9 @@ void AllocatorTuning::keepFreedMemoryUntilTrimmed()
     // Larger lists too (a large organisation's task records pass that threshold): a mapped
     // block goes back to the system when freed, and every refresh would fault it in anew.
     mallopt(M_MMAP_MAX, 0);
+    // One heap for every thread: lists built by the worker threads and kept by the GUI thread
+    // would otherwise hold pages in an arena of their own that the GUI thread's frees and
+    // allocations never reuse.
+    mallopt(M_ARENA_MAX, 1);
 #endif
 }

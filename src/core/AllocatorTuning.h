@@ -6,7 +6,7 @@
 class AllocatorTuning
 {
 public:
-    // Large blocks, however large, come from the heap and the heap is not trimmed on free. Call
-    // once at start-up, before the store is filled.
+    // Large blocks, however large, come from the heap, one heap for all threads, and the heap is
+    // not trimmed on free. Call once at start-up, before the store is filled.
     static void keepFreedMemoryUntilTrimmed();
 };

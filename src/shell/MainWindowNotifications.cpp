@@ -34,11 +34,15 @@ MainWindowNotifications::MainWindowNotifications(MainWindowModel *model, Session
     , m_store(store)
     , m_services(services)
 {
-    connect(m_store, &SessionStore::changed, this, &MainWindowNotifications::refreshTriggers);
-    connect(m_services.settings, &IOSNotificationSettings::changed, this,
-            &MainWindowNotifications::refreshTriggers);
-    connect(m_services.board, &NoticeBoard::revisionChanged, this,
-            &MainWindowNotifications::refreshTriggers);
+    // The checks run in a turn of their own after a change, once for the changes of one turn:
+    // a large store change is not followed by them in the same stretch of the GUI thread.
+    m_triggerTimer.setSingleShot(true);
+    m_triggerTimer.setInterval(0);
+    connect(&m_triggerTimer, &QTimer::timeout, this, &MainWindowNotifications::refreshTriggers);
+    const auto later = [this] { m_triggerTimer.start(); };
+    connect(m_store, &SessionStore::changed, this, later);
+    connect(m_services.settings, &IOSNotificationSettings::changed, this, later);
+    connect(m_services.board, &NoticeBoard::revisionChanged, this, later);
     readNotificationStatus();
     refreshTriggers();
 }

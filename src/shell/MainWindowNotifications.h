@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 #include <QStringList>
 #include <QUuid>
 
@@ -45,6 +46,7 @@ private:
     QPointer<MainWindowModel> m_model;
     QPointer<SessionStore> m_store;
     NotificationServices m_services;
+    QTimer m_triggerTimer;
     bool m_refreshing = false;
     bool m_refreshAgain = false;
 

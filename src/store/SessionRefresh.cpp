@@ -21,6 +21,7 @@
 #include "Clock.h"
 #include "DetachedWork.h"
 #include "DirectoryIndex.h"
+#include "OffThread.h"
 #include "KelvraAPIError.h"
 #include "KelvraTaskRecord.h"
 #include "KelvraViewer.h"
@@ -268,6 +269,18 @@ QCoro::Task<void> SessionRefresh::refreshTasks(bool silent, bool related, Cancel
         co_return;
     }
 
+    // A run that builds every task again does so beside the GUI thread; the store is checked
+    // again below once it is done.
+    std::optional<PreparedTasks> prepared;
+    if (reply && canApplyRefresh(revision, related))
+        prepared = co_await prepareTasks(sync, *reply, incremental);
+    if (!self)
+        co_return;
+    if (!stillCurrent()) {
+        endLoading();
+        co_return;
+    }
+
     {
         StoreChangeBatch batch(m_context);
         if (reply) {
@@ -287,7 +300,8 @@ QCoro::Task<void> SessionRefresh::refreshTasks(bool silent, bool related, Cancel
             co_return;
         }
         // The task list has not changed since the sync (the revision above says so).
-        applyRefreshAnswers(std::move(sync), reply ? &*reply : nullptr, incremental);
+        applyRefreshAnswers(std::move(sync), reply ? &*reply : nullptr, incremental,
+                            std::move(prepared));
     }
     if (related && !m_store.projectsUnavailable())
         StoreContext::startDetached(m_context.areas().directory().reloadProjectMetrics(token));
@@ -342,18 +356,65 @@ AnswerDigest SessionRefresh::knownProjectsAnswer() const
     return m_lastProjects ? m_lastProjects->answerDigest : AnswerDigest();
 }
 
-void SessionRefresh::applyRefreshAnswers(TaskSyncResult sync, const ProjectsReply *answer,
-                                         bool incremental)
+QCoro::Task<std::optional<SessionRefresh::PreparedTasks>>
+SessionRefresh::prepareTasks(TaskSyncResult &sync, const ProjectsReply &answer, bool incremental)
 {
+    // A full run over held tasks may keep them (the same records) or build them where they
+    // stand; only a first load, and an incremental run that brings tasks, surely builds anew.
+    if (incremental ? sync.taskCount() == 0 : !m_store.remoteTasks().isEmpty())
+        co_return std::nullopt;
+    // What the work reads is copied here: the store's lists are shared copies that the store
+    // replaces rather than changes while they are shared.
+    std::optional<AnswerProjects> known;
+    if (answer.repeatsKnown) {
+        if (!m_lastProjects || m_lastProjects->answerDigest != answer.answerDigest)
+            co_return std::nullopt;
+        known = *m_lastProjects;
+    }
+    PreparedTasks prepared;
+    prepared.revision = m_store.taskCacheRevision();
+    prepared.incremental = incremental;
+    prepared.account = m_store.account();
+    const QList<TodayTask> current = m_store.remoteTasks();
+    const Clock &clock = m_context.clock();
+    co_return co_await OffThread::run([&sync, answer, known = std::move(known), current,
+                                       prepared = std::move(prepared), incremental,
+                                       &clock]() mutable {
+        if (!known)
+            prepared.read = AnswerProjects::of(answer);
+        const AnswerProjects &projects = known ? *known : *prepared.read;
+        sync.readUnread();
+        QList<TodayTask> merged = SyncMerge::mergeSyncedTasks(current, sync.tasks, sync.aliveIds,
+                                                              incremental, clock);
+        if (!projects.unavailable)
+            merged = tasksLinkedToProjects(std::move(merged), projects.linking());
+        const KelvraAccount *account = prepared.account ? &*prepared.account : nullptr;
+        for (TodayTask &task : merged)
+            task.applyAccountAvatar(account);
+        prepared.tasks = std::move(merged);
+        return std::optional<PreparedTasks>(std::move(prepared));
+    });
+}
+
+void SessionRefresh::applyRefreshAnswers(TaskSyncResult sync, const ProjectsReply *answer,
+                                         bool incremental, std::optional<PreparedTasks> prepared)
+{
+    // Tasks built beside the GUI thread stand only for the store as it still is.
+    if (prepared
+        && (prepared->revision != m_store.taskCacheRevision()
+            || prepared->incremental != incremental || prepared->account != m_store.account()))
+        prepared.reset();
     // An answer that repeats the bytes of the last one read stands for that one; another is
-    // made into its projects here, once.
+    // made into its projects here, once (or was, with the prepared tasks).
     std::optional<AnswerProjects> read;
     const AnswerProjects *reply = nullptr;
     if (answer && answer->repeatsKnown) {
         if (m_lastProjects && m_lastProjects->answerDigest == answer->answerDigest)
             reply = m_lastProjects.get();
+        else
+            prepared.reset();
     } else if (answer) {
-        read = AnswerProjects::of(*answer);
+        read = prepared && prepared->read ? std::move(prepared->read) : AnswerProjects::of(*answer);
         reply = &*read;
     }
     const QString today = ShanghaiCalendar::dayKey(m_context.clock().now());
@@ -422,8 +483,13 @@ void SessionRefresh::applyRefreshAnswers(TaskSyncResult sync, const ProjectsRepl
     bool builtInPlace = false;
     {
         QList<TodayTask> merged;
-        if (!incremental
-            && SyncMerge::refreshesInOrder(m_store.remoteTasks(), sync.tasks, sync.aliveIds)) {
+        if (prepared && reply) {
+            // Merged, linked and given the account's face already.
+            merged = std::move(prepared->tasks);
+            applyProjectsReply(*reply, merged, true);
+        } else if (!incremental
+                   && SyncMerge::refreshesInOrder(m_store.remoteTasks(), sync.tasks,
+                                                  sync.aliveIds)) {
             builtInPlace = true;
             // The id index shares the list: let go of it so that the list is updated in place
             // rather than copied; the rebuild below makes it again.
@@ -433,11 +499,13 @@ void SessionRefresh::applyRefreshAnswers(TaskSyncResult sync, const ProjectsRepl
             merged = SyncMerge::mergeSyncedTasks(m_store.remoteTasks(), sync.tasks, sync.aliveIds,
                                                  incremental, m_context.clock());
         }
-        if (reply)
-            applyProjectsReply(*reply, merged);
-        const KelvraAccount *account = m_store.account() ? &*m_store.account() : nullptr;
-        for (TodayTask &task : merged)
-            task.applyAccountAvatar(account);
+        if (!prepared || !reply) {
+            if (reply)
+                applyProjectsReply(*reply, merged);
+            const KelvraAccount *account = m_store.account() ? &*m_store.account() : nullptr;
+            for (TodayTask &task : merged)
+                task.applyAccountAvatar(account);
+        }
         // The store's list is left the only copy, so that the directory fills it in place.
         m_context.areas().taskList().setRemoteTasks(std::move(merged));
     }
@@ -566,7 +634,8 @@ void SessionRefresh::applyRefreshFailure(const std::exception_ptr &failure, bool
     }
 }
 
-void SessionRefresh::applyProjectsReply(const AnswerProjects &reply, QList<TodayTask> &merged)
+void SessionRefresh::applyProjectsReply(const AnswerProjects &reply, QList<TodayTask> &merged,
+                                        bool linked)
 {
     ProjectOperations &projects = m_context.areas().projects();
     SessionDirectory &directory = m_context.areas().directory();
@@ -581,7 +650,7 @@ void SessionRefresh::applyProjectsReply(const AnswerProjects &reply, QList<Today
     // A repeated record takes the item's project here and its decoration below.
     const QList<AccountProject> catalog
         = reply.catalogIsItems ? QList<AccountProject>() : reply.catalog();
-    if (!reply.unavailable)
+    if (!reply.unavailable && !linked)
         merged
             = tasksLinkedToProjects(std::move(merged), catalog.isEmpty() ? reply.items : catalog);
     if (reply.unavailable) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "AnswerProjects.h"
+#include "KelvraAccount.h"
 #include "KelvraTaskRecord.h"
 #include "ProjectsReply.h"
 #include "TodayTask.h"
@@ -15,7 +17,6 @@
 #include <memory>
 #include <optional>
 
-struct AnswerProjects;
 class CancelToken;
 class Clock;
 class KelvraAPIError;
@@ -51,9 +52,22 @@ public:
     QCoro::Task<void> requestRefresh(bool silent, bool related);
     QCoro::Task<void> reloadTasksFromStart();
     bool canApplyRefresh(quint64 revision, bool related);
+    // Tasks a run built beside the GUI thread for its full rebuild: the store's tasks of
+    // `revision` merged with the sync's records, linked to the projects answer and given the
+    // account's face; used only while the store's tasks and account are still those.
+    struct PreparedTasks
+    {
+        quint64 revision = 0;
+        bool incremental = false;
+        std::optional<KelvraAccount> account;
+        // The projects answer read, when it is not the last one applied again.
+        std::optional<AnswerProjects> read;
+        QList<TodayTask> tasks;
+    };
     // A sync handed over (moved) lets its records go once they are merged, so that the fold
     // builds in the memory they held.
-    void applyRefreshAnswers(TaskSyncResult sync, const ProjectsReply *reply, bool incremental);
+    void applyRefreshAnswers(TaskSyncResult sync, const ProjectsReply *reply, bool incremental,
+                             std::optional<PreparedTasks> prepared = std::nullopt);
     TodayTask archiveTaskFromRecord(const KelvraTaskRecord &record) const;
     // Whatever was applied last is not taken as known any more (the session changed).
     void forgetApplied();
@@ -75,7 +89,14 @@ private:
     void runRefreshJob(std::shared_ptr<StoreJob> job, bool silent, bool related);
     QCoro::Task<void> refreshTasks(bool silent, bool related, CancelToken cancel);
     void applyRefreshFailure(const std::exception_ptr &failure, bool silent);
-    void applyProjectsReply(const AnswerProjects &reply, QList<TodayTask> &merged);
+    // Builds the run's tasks beside the GUI thread when the run will build them all again:
+    // its first load, or an incremental run that brings tasks. Nothing when it will not.
+    QCoro::Task<std::optional<PreparedTasks>> prepareTasks(TaskSyncResult &sync,
+                                                           const ProjectsReply &answer,
+                                                           bool incremental);
+    // `linked`: the tasks were linked to the reply's projects already.
+    void applyProjectsReply(const AnswerProjects &reply, QList<TodayTask> &merged,
+                            bool linked = false);
     void applyProjectsFailure(const KelvraAPIError &error);
     void applyArchiveAndNotices(const TaskSyncResult &sync, bool keepSameArchive);
     // The positions of a full run's records that differ from those the store's tasks were built

@@ -4,6 +4,7 @@
 #include "JsonReading.h"
 #include "JsonTree.h"
 #include "KelvraAPIError.h"
+#include "OffThread.h"
 
 namespace {
 constexpr int projectsTimeoutSeconds = 45;
@@ -21,5 +22,7 @@ QCoro::Task<ProjectsReply> KelvraAPI::fetchProjects(QString token, bool related,
         const JsonTree tree = JsonTree::fromJson(answer.body);
         throw answer.failure(jsonText(tree.root().value(QLatin1String("message"))));
     }
-    co_return ProjectsReply::fromAnswer(answer.body, known);
+    // Read beside the GUI thread.
+    co_return co_await OffThread::run(
+        [body = answer.body, known] { return ProjectsReply::fromAnswer(body, known); });
 }

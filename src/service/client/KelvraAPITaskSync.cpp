@@ -3,6 +3,7 @@
 #include "KelvraAPI.h"
 #include "KelvraAPIError.h"
 #include "KnownSyncPage.h"
+#include "OffThread.h"
 #include "TaskSyncPages.h"
 #include "TaskSyncResult.h"
 
@@ -32,10 +33,13 @@ KelvraAPI::fetchTasks(QString token, std::optional<qint64> since, CancelToken ca
             const JsonTree tree = JsonTree::fromJson(answer.body);
             throw answer.failure(jsonText(tree.root().value(QLatin1String("message"))));
         }
-        const std::optional<QString> next = pages.addPage(answer.body);
+        // The pages are read beside the GUI thread, one after the other: nothing else touches
+        // them meanwhile.
+        const std::optional<QString> next
+            = co_await OffThread::run([&pages, body = answer.body] { return pages.addPage(body); });
         if (!next)
             break;
         query = {{QStringLiteral("pageToken"), *next}};
     }
-    co_return pages.result();
+    co_return co_await OffThread::run([&pages] { return pages.result(); });
 }

@@ -1,4 +1,5 @@
 #include "KelvraAPI.h"
+#include "OffThread.h"
 #include "KelvraAPIError.h"
 #include "KelvraPerson.h"
 #include "KelvraViewer.h"
@@ -50,6 +51,9 @@ KelvraAPI::fetchPeople(QString token, CancelToken cancel) const
 {
     const QJsonObject answer
         = co_await get(QStringLiteral("app/people"), token, {}, peopleTimeoutSeconds, cancel);
-    co_return std::pair {KelvraPerson::list(answer.value(QLatin1String("items"))),
-                         KelvraPerson::list(answer.value(QLatin1String("left")))};
+    // Read beside the GUI thread; the answer is this call's own.
+    co_return co_await OffThread::run([answer] {
+        return std::pair {KelvraPerson::list(answer.value(QLatin1String("items"))),
+                          KelvraPerson::list(answer.value(QLatin1String("left")))};
+    });
 }

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+
+#include <atomic>
+#include <coroutine>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <type_traits>
+#include <utility>
+
+// Heavy pure work (reading answers, building lists) done beside the GUI thread. The awaiting
+// coroutine resumes on its own thread, through that thread's event loop, with what the work
+// returned or the exception it threw. The work must read only what nothing changes while it
+// runs: values it owns, or shared copies that their holders leave as they are.
+//
+// Two worker threads of the program's own take the work in the order it comes. Everything the
+// threads exchange goes through a standard mutex or atomic, so that a thread checker sees the
+// order the work and its result are handed over in.
+class OffThread
+{
+public:
+    template <typename Work>
+    static QCoro::Task<std::invoke_result_t<Work>> run(Work work)
+    {
+        using Result = std::invoke_result_t<Work>;
+        auto outcome = std::make_shared<Outcome<Result>>();
+        co_await Handover {[outcome, work = std::move(work)]() mutable {
+            try {
+                if constexpr (std::is_void_v<Result>)
+                    work();
+                else
+                    outcome->value.emplace(work());
+            } catch (...) {
+                outcome->failure = std::current_exception();
+            }
+            outcome->done.store(true, std::memory_order_release);
+        }};
+        // Pairs with the worker's release: what it wrote is seen here.
+        (void)outcome->done.load(std::memory_order_acquire);
+        if (outcome->failure)
+            std::rethrow_exception(outcome->failure);
+        if constexpr (!std::is_void_v<Result>)
+            co_return std::move(*outcome->value);
+    }
+
+    // Work handed over and not yet finished.
+    static int pending();
+
+private:
+    template <typename Result>
+    struct Outcome
+    {
+        std::optional<Result> value;
+        std::exception_ptr failure;
+        std::atomic<bool> done {false};
+    };
+
+    struct Handover
+    {
+        std::function<void()> job;
+        bool await_ready() const noexcept { return false; }
+        void await_suspend(std::coroutine_handle<> awaiting) { start(std::move(job), awaiting); }
+        void await_resume() const noexcept { }
+    };
+
+    // Queues `job`; once it ran, `awaiting` is resumed in the thread that queued it.
+    static void start(std::function<void()> job, std::coroutine_handle<> awaiting);
+};
+
+template <>
+struct OffThread::Outcome<void>
+{
+    std::exception_ptr failure;
+    std::atomic<bool> done {false};
+};

@@ -1,0 +1,94 @@
+#include "OffThread.h"
+
+#include <QtTest>
+
+#include <QCoro/QCoroTask>
+
+#include <atomic>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// What one awaited run left: its value or failure text, and where the caller resumed.
+struct Ended
+{
+    bool finished = false;
+    int value = 0;
+    QString failure;
+    std::thread::id resumedOn;
+};
+
+QCoro::Task<void> await(QCoro::Task<int> work, Ended &ended)
+{
+    try {
+        ended.value = co_await std::move(work);
+    } catch (const std::exception &error) {
+        ended.failure = QString::fromUtf8(error.what());
+    }
+    ended.resumedOn = std::this_thread::get_id();
+    ended.finished = true;
+}
+
+} // namespace
+
+class tst_OffThread : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // The work runs beside the caller, which resumes on its own thread with the value or the
+    // failure; the caller's thread stays free meanwhile.
+    void valuesAndFailuresComeBackToTheCaller_data()
+    {
+        QTest::addColumn<bool>("fails");
+        QTest::newRow("value") << false;
+        QTest::newRow("failure") << true;
+    }
+    void valuesAndFailuresComeBackToTheCaller()
+    {
+        QFETCH(bool, fails);
+        const std::thread::id caller = std::this_thread::get_id();
+        std::atomic<bool> release {false};
+        std::thread::id ranOn;
+        Ended ended;
+        auto runner = await(OffThread::run([&]() -> int {
+                                ranOn = std::this_thread::get_id();
+                                while (!release.load())
+                                    std::this_thread::yield();
+                                if (fails)
+                                    throw std::runtime_error("unreadable");
+                                return 42;
+                            }),
+                            ended);
+        // Held by the work: the caller's loop still runs.
+        QCoreApplication::processEvents();
+        QVERIFY(!ended.finished);
+        QCOMPARE(OffThread::pending(), 1);
+        release.store(true);
+        QTRY_VERIFY(ended.finished);
+        QVERIFY(ranOn != caller);
+        QCOMPARE(ended.resumedOn, caller);
+        QCOMPARE(ended.value, fails ? 0 : 42);
+        QCOMPARE(ended.failure, fails ? QStringLiteral("unreadable") : QString());
+        QTRY_COMPARE(OffThread::pending(), 0);
+    }
+
+    // Many runs at once all come back, each with its own value.
+    void manyRunsEachComeBack()
+    {
+        QList<Ended> ended(40);
+        std::vector<QCoro::Task<void>> runners;
+        for (int i = 0; i < ended.size(); ++i)
+            runners.push_back(await(OffThread::run([i] { return i * i; }), ended[i]));
+        QTRY_VERIFY(std::all_of(ended.cbegin(), ended.cend(), [](const Ended &e) {
+            return e.finished;
+        }));
+        for (int i = 0; i < ended.size(); ++i)
+            QCOMPARE(ended.at(i).value, i * i);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_OffThread)
+#include "tst_OffThread.moc"
