@@ -10,7 +10,9 @@
 // timed without a page, which is the store's own part of it.
 //
 // With --write-state DIR TASKS it only saves such an organisation, due around the present, as
-// the local service's state in DIR (see bench/home-rss, which reads the client's memory).
+// the local service's state in DIR (see bench/home-rss, which reads the client's memory). With
+// --touch-state DIR it changes every live task of the state saved there (its remark), so that the
+// next sync of a client brings every task changed (see bench/client-at-scale).
 // With KELVRA_SCREENSHOT_DIR set, the built page is saved there at each size.
 
 #include "AllocatorTuning.h"
@@ -410,6 +412,25 @@ int writeState(const QString &folder, int homeTasks)
     return 0;
 }
 
+int touchState(const QString &folder)
+{
+    LocalService service;
+    ServiceState &state = service.state();
+    state.clock().set(QDateTime::currentDateTime());
+    ServiceStateFile file(state, folder);
+    if (file.open(ServiceStateFile::Start::Load).kind != ServiceStateFile::Opening::Kind::Loaded) {
+        std::fprintf(stderr, "bench_HomePage: no state to change in %s\n", qPrintable(folder));
+        return 1;
+    }
+    for (const QJsonObject &task : state.tasks()) {
+        const QString id = task.value(QLatin1String("id")).toString();
+        state.updateTask(id, {{QStringLiteral("remark"),
+                               task.value(QLatin1String("remark")).toString()
+                                   + QStringLiteral(" (changed)")}});
+    }
+    return file.save() ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -419,6 +440,8 @@ int main(int argc, char **argv)
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() == 4 && arguments.at(1) == QStringLiteral("--write-state"))
         return writeState(arguments.at(2), arguments.at(3).toInt());
+    if (arguments.size() == 3 && arguments.at(1) == QStringLiteral("--touch-state"))
+        return touchState(arguments.at(2));
     QStandardPaths::setTestModeEnabled(true);
     QCoreApplication::setOrganizationName(QStringLiteral("kelvra-bench"));
     KelvraStyle::install();

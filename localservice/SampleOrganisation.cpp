@@ -216,7 +216,7 @@ void SampleOrganisation::seed(ServiceState &state, const QDateTime &now)
 
     const QStringList everything = moduleKeys;
     const QList<MemberSeed> memberSeeds {
-        {superAdminId, "林晓", "创始人", "管理层", "d-mgmt", "#FF7A45", "13800000001",
+        {superAdminId, "林晓", "创始人", "管理层", "d-mgmt", "orange", "13800000001",
          permissions(everything, everything + QStringList {"review"}, deleteKeys, {},
                      {"cycleAmount", "financeLedger"}),
          true, "own"},
@@ -226,7 +226,7 @@ void SampleOrganisation::seed(ServiceState &state, const QDateTime &now)
                      {"home", "tasks", "projects", "handle", "profile", "hr", "customers",
                       "publish", "archive", "review"},
                      {"projects", "publish", "tasks"}, {"financeLedger"}, {"cycleAmount"})},
-        {directorId, "陈思雨", "编导", "内容部", "d-content", "#9B51E0", "13800000003",
+        {directorId, "陈思雨", "编导", "内容部", "d-content", "purple", "13800000003",
          permissions({"home", "tasks", "projects", "handle", "profile", "publish", "archive"},
                      {"tasks", "publish", "review", "handle"}, {"tasks"},
                      moneyFields + QStringList {"customerPhone"})},
@@ -244,7 +244,7 @@ void SampleOrganisation::seed(ServiceState &state, const QDateTime &now)
          permissions({"home", "tasks", "projects", "handle", "profile", "customers", "publish"},
                      {"tasks", "projects", "customers", "publish"}, {"customers"},
                      {"financeLedger"})},
-        {internId, "孙磊", "实习生", "内容部", "d-content", "#BDBDBD", "13800000008",
+        {internId, "孙磊", "实习生", "内容部", "d-content", "rose", "13800000008",
          permissions({"home", "tasks", "profile"}, {}, {},
                      moneyFields + QStringList {"customerPhone", "quotaCount", "billingType"})},
     };

@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QPointer>
+#include <QShortcut>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <QWidget>
@@ -19,6 +20,8 @@
 // line:
 //   "stall"  prints "stall-ms N", the worst lateness since the first paint or the last such
 //            line, and stops the watch, so that an idle client spends nothing on it;
+//   "refresh" watches again and asks the page shown for a refresh, as F5 does, then prints
+//            "refresh-sent"; a later "stall" gives the worst lateness since;
 //   "pages"  watches again while it shows each page of the sidebar in turn, top to bottom, and
 //            prints for each "page INDEX paint-ms N stall-ms N": the time from the click to the
 //            page's first painted frame, and the worst lateness from the click until half a
@@ -90,12 +93,36 @@ private:
             std::fflush(stdout);
             m_worst = 0;
             m_ticks.stop();
+        } else if (command == "refresh") {
+            m_worst = 0;
+            m_last = double(m_clock.nsecsElapsed()) / 1e6;
+            m_ticks.start();
+            refreshShownPage();
+            std::printf("refresh-sent\n");
+            std::fflush(stdout);
         } else if (command == "pages") {
             m_pages = sidebarButtons();
             m_nextPage = 0;
             m_last = double(m_clock.nsecsElapsed()) / 1e6;
             m_ticks.start();
             showNextPage();
+        }
+    }
+
+    // The F5 shortcut of the page on screen, triggered.
+    static void refreshShownPage()
+    {
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (!window->isVisible())
+                continue;
+            for (QShortcut *shortcut : window->findChildren<QShortcut *>()) {
+                const auto *owner = qobject_cast<QWidget *>(shortcut->parent());
+                if (shortcut->key() == QKeySequence(QKeySequence::Refresh) && owner
+                    && owner->isVisible()) {
+                    emit shortcut->activated();
+                    return;
+                }
+            }
         }
     }
 

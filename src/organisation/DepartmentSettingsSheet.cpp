@@ -124,6 +124,7 @@ void DepartmentSettingsSheet::render()
     m_save->setEnabled(model.canSave());
     m_save->setBusy(working);
     m_confirmation->setItem(model.isConfirmingDelete() ? QVariant(model.saved().id) : QVariant());
+    // The question stays the title; what the deletion takes with it is the text under it.
     if (m_confirmation->dialog())
-        m_confirmation->dialog()->setText(model.deleteMessage());
+        m_confirmation->dialog()->setInformativeText(model.deleteMessage());
 }

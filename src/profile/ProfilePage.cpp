@@ -164,6 +164,9 @@ QWidget *ProfilePage::buildListColumn(QWidget *parent)
     cardLayout->setContentsMargins(inset, inset, inset, inset);
     cardLayout->setSpacing(14);
     m_avatar = new KelvraAvatar(std::nullopt, QString(), avatarSide, QColor(), card);
+    QColor ring(Qt::white);
+    ring.setAlphaF(0.8);
+    m_avatar->setOutline(ring);
     cardLayout->addWidget(m_avatar);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(4);
@@ -471,7 +474,8 @@ void ProfilePage::render()
     if (account) {
         m_avatar->setUrl(account->avatarUrl);
         m_avatar->setInitial(KelvraAvatar::initialOf(name));
-        m_avatar->setFallback(AvatarPalette::avatarPaletteColor(account->openId, name));
+        m_avatar->setFallback(
+            AvatarPalette::avatarPaletteColor(account->openId, account->avatarColor));
         m_avatar->setAccessibleName(kitText(QT_TRANSLATE_NOOP("Kelvra", "头像")) + QLatin1Char(' ')
                                     + name);
         m_name->setText(name);

@@ -7,6 +7,44 @@
 #include <QPainter>
 #include <QPainterPath>
 
+namespace {
+
+// The outline, a child above the picture that lets every click through.
+class AvatarRing : public QWidget
+{
+public:
+    explicit AvatarRing(QWidget *parent)
+        : QWidget(parent)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+    }
+
+    void setStroke(const QColor &color, double width)
+    {
+        m_color = color;
+        m_width = width;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(m_color, m_width));
+        p.setBrush(Qt::NoBrush);
+        const double inset = m_width / 2;
+        p.drawEllipse(QRectF(rect()).adjusted(inset, inset, -inset, -inset));
+    }
+
+private:
+    QColor m_color;
+    double m_width = 1;
+};
+
+} // namespace
+
 KelvraAvatar::KelvraAvatar(const std::optional<QString> &url, const QString &initial, double size,
                            const QColor &fallback, QWidget *parent)
     : QWidget(parent)
@@ -66,6 +104,26 @@ void KelvraAvatar::setFallback(const QColor &fallback)
     update();
 }
 
+void KelvraAvatar::setOutline(const QColor &color, double width)
+{
+    if (m_outline == color && m_outlineWidth == width)
+        return;
+    m_outline = color;
+    m_outlineWidth = width;
+    if (!color.isValid()) {
+        delete m_ring;
+        m_ring = nullptr;
+        return;
+    }
+    if (!m_ring) {
+        m_ring = new AvatarRing(this);
+        m_ring->setGeometry(rect());
+        m_ring->show();
+    }
+    m_ring->raise();
+    static_cast<AvatarRing *>(m_ring)->setStroke(color, width);
+}
+
 QSize KelvraAvatar::sizeHint() const
 {
     const int side = qMax(0, qRound(m_size));
@@ -97,6 +155,8 @@ void KelvraAvatar::resolve()
             m_remote->setCircular(true);
             m_remote->setGeometry(rect());
             m_remote->show();
+            if (m_ring)
+                m_ring->raise();
         }
         m_remote->setUrl(*remote);
     } else if (m_remote) {
@@ -158,4 +218,6 @@ void KelvraAvatar::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     if (m_remote)
         m_remote->setGeometry(rect());
+    if (m_ring)
+        m_ring->setGeometry(rect());
 }

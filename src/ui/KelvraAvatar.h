@@ -22,6 +22,10 @@ public:
     void setInitial(const QString &initial);
     void setAvatarSize(double size);
     void setFallback(const QColor &fallback);
+    // A circle stroked `width` wide in `color` along the edge, over the picture too; an invalid
+    // colour draws none.
+    void setOutline(const QColor &color, double width = 1);
+    QColor outline() const { return m_outline; }
 
     std::optional<QString> url() const { return m_url; }
     QString initial() const { return m_initial; }
@@ -59,4 +63,8 @@ private:
     QColor m_fallback;
     QImage m_inline;
     CachedRemoteImage *m_remote = nullptr;
+    QColor m_outline;
+    double m_outlineWidth = 1;
+    // Draws the outline above the remote picture, which is a child of its own.
+    QWidget *m_ring = nullptr;
 };

@@ -10,6 +10,7 @@
 #include "MacFormActionButton.h"
 #include "MacOverlayHost.h"
 #include "OrganisationOperations.h"
+#include "PendingItemConfirmation.h"
 #include "PermissionCheckBox.h"
 #include "PermissionSettingsEditor.h"
 #include "ProfilePaneIcon.h"
@@ -580,6 +581,14 @@ private slots:
         // An empty department goes with a plain confirmation.
         QCOMPARE(m_model->departmentSettings()->deleteMessage(),
                  QStringLiteral("删除后不能恢复。"));
+        // The confirmation asks its question, with what the deletion takes under it.
+        m_model->departmentSettings()->requestDelete();
+        QTRY_VERIFY(sheet->confirmation()->dialog());
+        QCOMPARE(sheet->confirmation()->dialog()->text(), QStringLiteral("删除这个部门？"));
+        QCOMPARE(sheet->confirmation()->dialog()->informativeText(),
+                 QStringLiteral("删除后不能恢复。"));
+        sheet->confirmation()->dialog()->reject();
+        QTRY_VERIFY(!sheet->confirmation()->dialog());
         m_model->closeDepartmentSettings();
 
         // The busy cover lies over the pane while a write runs.

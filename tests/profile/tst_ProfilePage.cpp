@@ -1,9 +1,11 @@
 #include "AccountLinkRow.h"
 #include "AccountOperations.h"
+#include "AvatarPalette.h"
 #include "AppLanguage.h"
 #include "CustomersPage.h"
 #include "CustomersPageModel.h"
 #include "EmailChangeFlow.h"
+#include "KelvraAvatar.h"
 #include "KelvraFeedback.h"
 #include "MacAppUpdater.h"
 #include "MacFormSheet.h"
@@ -25,6 +27,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSettings>
+#include "KelvraAvatar.h"
+
+#include "AvatarPalette.h"
+
 #include <QtTest>
 
 // The profile page against the local service: the founder's entries, the hosted customers pane
@@ -70,6 +76,23 @@ private slots:
         QVERIFY(m_fixture->signIn());
     }
     void cleanup() { m_fixture.reset(); }
+
+    // The card's avatar takes its colour from the account's colour name, seeded with its id,
+    // and wears a white outline at 0.8.
+    void identityCardAvatar()
+    {
+        Shown shown(*this);
+        QVERIFY(QTest::qWaitForWindowExposed(&shown.page));
+        auto *avatar = shown.page.identityCard()->findChild<KelvraAvatar *>();
+        QVERIFY(avatar);
+        const KelvraAccount &account = *store().account();
+        QCOMPARE(account.avatarColor, QStringLiteral("orange"));
+        QCOMPARE(avatar->fallback(),
+                 AvatarPalette::avatarPaletteColor(account.openId, account.avatarColor));
+        QVERIFY(avatar->fallback() != AvatarPalette::avatarPaletteColor(account.openId, account.name));
+        QCOMPARE(avatar->outline().rgb(), QColor(Qt::white).rgb());
+        QCOMPARE(qRound(avatar->outline().alphaF() * 100), 80);
+    }
 
     void entriesPanesAndSignOut()
     {
