@@ -413,11 +413,27 @@ void CreateProjectSheet::showEvent(QShowEvent *event)
     if (!m_model)
         return;
     m_model->prepareOnce();
-    // Each appearance reads the staff and the customers again.
-    if (!m_loaded) {
-        m_loaded = true;
-        runDetached(m_model->loadStaffAndCustomers(), "CreateProjectSheet: load");
+    // Each appearance reads the staff and the customers again, unless a read is still running.
+    if (!m_loading) {
+        m_loading = true;
+        runDetached(loadChoices(), "CreateProjectSheet: load");
     }
+}
+
+QCoro::Task<void> CreateProjectSheet::loadChoices()
+{
+    const QPointer<CreateProjectSheet> self(this);
+    const QPointer<CreateProjectModel> model = m_model;
+    try {
+        if (model)
+            co_await model->loadStaffAndCustomers();
+    } catch (...) {
+        if (self)
+            self->m_loading = false;
+        throw;
+    }
+    if (self)
+        self->m_loading = false;
 }
 
 void CreateProjectSheet::close()

@@ -5,6 +5,8 @@
 
 #include <QHash>
 #include <QPointer>
+
+#include <QCoro/QCoroTask>
 #include <QWidget>
 
 class CreateProjectModel;
@@ -37,6 +39,8 @@ public:
     KelvraFeedback *hint() const { return m_hint; }
     QWidget *saveButton() const { return m_save; }
     MacOverlayHost *optionOverlay() const;
+    // The staff and customers read that the last appearance started is still running.
+    bool isLoadingChoices() const { return m_loading; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -54,6 +58,7 @@ private:
     void close();
     void render();
     void renderOverlays();
+    QCoro::Task<void> loadChoices();
 
     QPointer<CreateProjectModel> m_model;
     OverlayChromeHeader *m_header;
@@ -76,5 +81,6 @@ private:
     OverlaySlot<MacOverlayHost> m_editorHost;
     OverlaySlot<MacOverlayHost> m_addHost;
     QPointer<MacProjectOptionNamePanel> m_addPanel;
-    bool m_loaded = false;
+    // A read of the staff and the customers is running.
+    bool m_loading = false;
 };

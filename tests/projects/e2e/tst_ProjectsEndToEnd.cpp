@@ -67,6 +67,13 @@ QStringList exchangesSince(const LocalService &service, qsizetype from)
     return lines;
 }
 
+qsizetype readsOf(const QList<RecordedRequest> &requests, const QString &path)
+{
+    return std::count_if(requests.cbegin(), requests.cend(), [&](const RecordedRequest &request) {
+        return request.method == "GET" && request.path == path;
+    });
+}
+
 const RecordedRequest *lastRequest(const QList<RecordedRequest> &requests, const QByteArray &method,
                                    const QString &path)
 {
@@ -341,6 +348,18 @@ private slots:
             return host && host->isVisible();
         }));
         sheet = qobject_cast<CreateProjectSheet *>(host->content());
+        // Each time it comes into view it reads the staff and the customers again.
+        QVERIFY(waitUntil([&] { return !sheet->isLoadingChoices(); }));
+        const qsizetype staffReads = readsOf(service.requests(), "/app/staff");
+        const qsizetype customerReads = readsOf(service.requests(), "/app/customers");
+        QVERIFY(staffReads >= 2 && customerReads >= 2);
+        sheet->hide();
+        sheet->show();
+        QVERIFY(waitUntil([&] {
+            return readsOf(service.requests(), "/app/staff") == staffReads + 1
+                && readsOf(service.requests(), "/app/customers") == customerReads + 1;
+        }));
+        QVERIFY(waitUntil([&] { return !sheet->isLoadingChoices(); }));
         QTest::mouseClick(
             sheet->findChild<QWidget *>(QStringLiteral("createProjectChoice-operation")),
             Qt::LeftButton);
