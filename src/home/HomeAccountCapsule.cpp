@@ -36,6 +36,8 @@ HomeAccountCapsule::HomeAccountCapsule(QWidget *parent)
     layout->setContentsMargins(8 + 12, 8 + 8, 8 + 12, 8 + 8);
     layout->setSpacing(7);
     m_avatar->setAvatarSize(34);
+    // The white ring lies over the avatar, its picture too, inside the circle.
+    m_avatar->setOutline(Palette::withOpacity(Qt::white, 0.92), 2);
     layout->addWidget(m_avatar);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(0);
@@ -94,9 +96,4 @@ void HomeAccountCapsule::paintEvent(QPaintEvent *)
     painter.fillPath(shape, Palette::withOpacity(Palette::surfaceWhite(), 0.78));
     painter.setPen(QPen(Palette::withOpacity(Palette::inkColor(), 0.1), 1));
     painter.drawPath(shape);
-    // The avatar's white ring.
-    const QRectF ring = QRectF(m_avatar->geometry()).adjusted(1, 1, -1, -1);
-    painter.setPen(QPen(Palette::withOpacity(Qt::white, 0.92), 2));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawEllipse(ring);
 }

@@ -1,4 +1,5 @@
 #include "HomePage.h"
+#include "ShrinkToFitLabel.h"
 #include "DetachedTask.h"
 
 #include "AppLanguage.h"
@@ -163,14 +164,11 @@ void HomePage::buildSignedIn(QWidget *body)
     auto *greetingLayout = new QVBoxLayout(greeting);
     greetingLayout->setContentsMargins(pageMargin, sectionGap, pageMargin, sectionGap);
     greetingLayout->setSpacing(16 - 16);
-    m_greetingLine = new QLabel(greeting);
+    // One line that shrinks to 0.72 of its size before it is cut.
+    m_greetingLine = new ShrinkToFitLabel(KelvraFonts::system(35, QFont::Normal),
+                                          Palette::inkColor(), 0.72, 1, greeting);
     m_greetingLine->setObjectName(QStringLiteral("homeGreetingLine"));
     m_greetingLine->setAlignment(Qt::AlignCenter);
-    m_greetingLine->setTextFormat(Qt::PlainText);
-    m_greetingLine->setFont(KelvraFonts::system(35, QFont::Normal));
-    QPalette ink = m_greetingLine->palette();
-    ink.setColor(QPalette::WindowText, Palette::inkColor());
-    m_greetingLine->setPalette(ink);
     greetingLayout->addWidget(m_greetingLine);
     auto *chips = new QHBoxLayout;
     chips->setSpacing(0);

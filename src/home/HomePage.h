@@ -16,6 +16,7 @@ class LazyTileGrid;
 class MacHomeProjectCarousel;
 class ProjectTile;
 class QLabel;
+class ShrinkToFitLabel;
 class QScrollArea;
 class QStackedWidget;
 class QTimer;
@@ -43,7 +44,7 @@ public:
     // The ids of the projects in the row, in order, and the tiles now built for them.
     QStringList projectIds() const;
     QList<ProjectTile *> projectTiles() const;
-    QLabel *greetingLine() const { return m_greetingLine; }
+    ShrinkToFitLabel *greetingLine() const { return m_greetingLine; }
     QList<StatusChip *> counters() const { return m_counters; }
     HomeSearchCapsule *searchField() const { return m_search; }
     QWidget *projectSection() const { return m_projectSection; }
@@ -77,7 +78,7 @@ private:
     QuietBusyMark *m_busy = nullptr;
     HomeSearchCapsule *m_search = nullptr;
     QScrollArea *m_scroll = nullptr;
-    QLabel *m_greetingLine = nullptr;
+    ShrinkToFitLabel *m_greetingLine = nullptr;
     QList<StatusChip *> m_counters;
     QWidget *m_projectSection = nullptr;
     SectionHeading *m_projectHeading = nullptr;

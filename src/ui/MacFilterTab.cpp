@@ -2,7 +2,9 @@
 
 #include "KelvraFonts.h"
 #include "Palette.h"
+#include "ShadowCaster.h"
 #include "ShapePaths.h"
+#include "ShrinkToFitLabel.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -17,6 +19,17 @@ MacFilterTab::MacFilterTab(const QString &title, bool isOn, QWidget *parent)
     setFixedSize(48, 29);
     setAttribute(Qt::WA_Hover);
     setCursor(Qt::PointingHandCursor);
+    m_shadow = new ShadowCaster(this, ShadowCaster::Shape::Capsule);
+    applyShadow();
+}
+
+void MacFilterTab::applyShadow()
+{
+    // An idle tab lifts off the page a little; a chosen one lies flat.
+    if (m_on)
+        m_shadow->clearShadow();
+    else
+        m_shadow->setShadow(QColor::fromRgbF(0, 0, 0, 0.035), 3, QPointF(0, 1.5));
 }
 
 void MacFilterTab::setOn(bool on)
@@ -24,6 +37,7 @@ void MacFilterTab::setOn(bool on)
     if (m_on == on)
         return;
     m_on = on;
+    applyShadow();
     update();
 }
 
@@ -49,13 +63,18 @@ void MacFilterTab::paintEvent(QPaintEvent *)
     if (m_on) {
         p.fillPath(shape, Palette::inkFillColor());
     } else {
-        p.fillPath(shape, Palette::withOpacity(Palette::surfaceWhite(), m_hovered ? 0.95 : 0.78));
+        p.fillPath(shape, Palette::withOpacity(Palette::surfaceWhite(), 0.78));
+        // The pointer over an idle tab lays an ink wash on it.
+        if (m_hovered)
+            p.fillPath(shape, Palette::withOpacity(Palette::inkColor(), 0.08));
         p.setPen(QPen(Palette::withOpacity(Palette::inkColor(), 0.1), 1));
         p.drawPath(shape);
     }
-    const QFont font = KelvraFonts::system(11, QFont::Bold);
+    // A long title shrinks to 0.72 of its size before it is cut.
+    const double room = width() - 6;
+    const QFont font
+        = ShrinkToFitLabel::fittedFont(KelvraFonts::system(11, QFont::Bold), text(), room, 0.72);
     p.setFont(font);
     p.setPen(m_on ? QColor(Qt::white) : Palette::withOpacity(Palette::inkColor(), 0.62));
-    p.drawText(rect(), Qt::AlignCenter,
-               QFontMetricsF(font).elidedText(text(), Qt::ElideRight, width() - 6));
+    p.drawText(rect(), Qt::AlignCenter, QFontMetricsF(font).elidedText(text(), Qt::ElideRight, room));
 }

@@ -2,6 +2,8 @@
 
 #include <QAbstractButton>
 
+class ShadowCaster;
+
 // A filter tab: a 48 × 29 capsule, white text on ink when on; reports clicks and never
 // changes the selection itself.
 class MacFilterTab : public QAbstractButton
@@ -22,6 +24,9 @@ protected:
     void leaveEvent(QEvent *event) override;
 
 private:
+    void applyShadow();
+
     bool m_on;
+    ShadowCaster *m_shadow = nullptr;
     bool m_hovered = false;
 };

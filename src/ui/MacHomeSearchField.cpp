@@ -19,7 +19,7 @@ MacHomeSearchField::MacHomeSearchField(const QString &text, const QString &place
 
 QColor MacHomeSearchField::searchPlaceholderColor()
 {
-    return Palette::withOpacity(Palette::inkColor(), 0.42);
+    return Palette::withOpacity(Palette::inkColor(), 0.58);
 }
 
 QFont MacHomeSearchField::searchFont()

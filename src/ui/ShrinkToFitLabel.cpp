@@ -45,14 +45,31 @@ void ShrinkToFitLabel::setAlignment(Qt::Alignment alignment)
     update();
 }
 
+QFont ShrinkToFitLabel::scaled(const QFont &original, double scale)
+{
+    QFont font = original;
+    if (original.pixelSize() > 0)
+        font.setPixelSize(std::max(1, int(std::lround(original.pixelSize() * scale))));
+    else
+        font.setPointSizeF(original.pointSizeF() * scale);
+    return font;
+}
+
 QFont ShrinkToFitLabel::scaledFont(double scale) const
 {
-    QFont font = m_font;
-    if (m_font.pixelSize() > 0)
-        font.setPixelSize(std::max(1, int(std::lround(m_font.pixelSize() * scale))));
-    else
-        font.setPointSizeF(m_font.pointSizeF() * scale);
-    return font;
+    return scaled(m_font, scale);
+}
+
+QFont ShrinkToFitLabel::fittedFont(const QFont &font, const QString &text, double width,
+                                   double minimumScale)
+{
+    const double floor = std::clamp(minimumScale, 0.1, 1.0);
+    for (double scale = 1; scale >= floor - 1e-9; scale -= 0.05) {
+        const QFont candidate = scaled(font, scale);
+        if (TextMeasures::advance(candidate, text) <= width)
+            return candidate;
+    }
+    return scaled(font, floor);
 }
 
 bool ShrinkToFitLabel::fits(const QFont &font, int width) const

@@ -23,6 +23,11 @@ public:
     // The lines drawn at that width, the last cut when they still do not fit.
     QStringList linesFor(int width) const;
 
+    // For views that draw one line themselves: `font` scaled down (in steps of 0.05, never
+    // below `minimumScale`) until `text` fits `width`.
+    static QFont fittedFont(const QFont &font, const QString &text, double width,
+                            double minimumScale);
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
     bool hasHeightForWidth() const override { return m_maximumLines > 1; }
@@ -33,6 +38,7 @@ protected:
 
 private:
     QFont scaledFont(double scale) const;
+    static QFont scaled(const QFont &font, double scale);
     bool fits(const QFont &font, int width) const;
 
     QString m_text;

@@ -23,6 +23,7 @@
 #include "PageStack.h"
 #include "ProjectTile.h"
 #include "ReadPermissionGate.h"
+#include "ShrinkToFitLabel.h"
 #include "SessionPermissions.h"
 #include "SheetCircleButton.h"
 #include "ShellPages.h"

@@ -209,6 +209,11 @@ void TaskDetailWindowTest::discardingAnAddedSubtaskWritesNothing()
     QCOMPARE(title->text(), QStringLiteral("内容尚未保存"));
     saveScreenshot(window.view.get(), QStringLiteral("task-detail-discard"));
     QPointer<MacTaskDetailHost> guarded(host);
+    // Throwing the edits away is marked as the destructive choice; keeping them is not.
+    QVERIFY(dialog->findChild<QAbstractButton *>("taskDiscardConfirm")->property("destructive").toBool());
+    QVERIFY(!dialog->findChild<QAbstractButton *>("taskDiscardKeepEditing")
+                 ->property("destructive")
+                 .toBool());
     QTest::mouseClick(dialog->findChild<QAbstractButton *>("taskDiscardConfirm"), Qt::LeftButton);
     QVERIFY(!window.model->selectedTask());
     QTRY_VERIFY(!guarded);

@@ -96,9 +96,12 @@ void TaskDetailSheet::renderPanels()
             QStringLiteral("taskDiscardKeepEditing"),
             QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "继续编辑")),
             [model = m_model] { model->keepEditing(); }, true);
-        m_discardPanel->addButton(QStringLiteral("taskDiscardConfirm"),
-                                  QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "放弃修改")),
-                                  [model = m_model] { model->discardEdits(); });
+        // Throwing the edits away is the destructive choice, drawn in red.
+        m_discardPanel
+            ->addButton(QStringLiteral("taskDiscardConfirm"),
+                        QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "放弃修改")),
+                        [model = m_model] { model->discardEdits(); })
+            ->setProperty("destructive", true);
         m_discardPanel->show();
         m_discardPanel->setFocus();
     } else if (!s.showsDiscardPrompt && m_discardPanel) {
