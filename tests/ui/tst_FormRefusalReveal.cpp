@@ -3,6 +3,7 @@
 #include "KelvraFeedback.h"
 #include "KitMetrics.h"
 #include "TaskScrollArea.h"
+#include "WithinViewport.h"
 
 #include <QScrollArea>
 #include <QScrollBar>
@@ -68,11 +69,6 @@ struct ScrolledForm
 QRect inViewport(const QScrollArea *area, const QWidget *widget)
 {
     return QRect(widget->mapTo(area->viewport(), QPoint(0, 0)), widget->size());
-}
-
-bool isInView(const QScrollArea *area, const QWidget *widget)
-{
-    return area->viewport()->rect().contains(inViewport(area, widget));
 }
 
 } // namespace
@@ -155,10 +151,10 @@ private slots:
             sheet.scrollTo(sheet.area->verticalScrollBar()->maximum());
         sheet.refuse();
         QWidget *target = row >= 0 ? sheet.rows.at(row) : sheet.hint;
-        QVERIFY(!isInView(sheet.area, target));
+        QVERIFY(!isWithinViewport(sheet.area, target));
         const QList<QWidget *> marked = row >= 0 ? QList<QWidget *> {target} : QList<QWidget *> {};
         QCOMPARE(FormRefusalReveal::reveal(sheet.area, sheet.hint, marked), target);
-        QVERIFY(isInView(sheet.area, target));
+        QVERIFY(isWithinViewport(sheet.area, target));
         // With the kit's margin of form around it, on the side it came in from.
         const QRect shown = inViewport(sheet.area, target);
         if (startAtEnd)
@@ -211,7 +207,7 @@ private slots:
         again->show();
         QCOMPARE(FormRefusalReveal::reveal(sheet.area, hint), static_cast<QWidget *>(hint));
         QVERIFY(hint->height() > 0);
-        QVERIFY(isInView(sheet.area, hint));
+        QVERIFY(isWithinViewport(sheet.area, hint));
     }
 };
 
