@@ -1987,9 +1987,12 @@
         <source>已发布视频</source>
         <translation>Published videos</translation>
     </message>
-    <message>
-        <source>已完成 %lld 个周期</source>
-        <translation>%lld cycles done</translation>
+    <message numerus="yes">
+        <source>已完成 %n 个周期</source>
+        <translation>
+            <numerusform>%n cycle done</numerusform>
+            <numerusform>%n cycles done</numerusform>
+        </translation>
     </message>
     <message>
         <source>已收</source>
@@ -3682,6 +3685,46 @@
     <message>
         <source>应用菜单</source>
         <translation>Application menu</translation>
+    </message>
+    <message>
+        <source>%@今天截止，请及时处理！</source>
+        <translation>%@ is due today. Please handle it in time!</translation>
+    </message>
+    <message>
+        <source>%@已逾期，请尽快处理。</source>
+        <translation>%@ is overdue. Please handle it soon.</translation>
+    </message>
+    <message>
+        <source>不设结算</source>
+        <translation>No billing</translation>
+    </message>
+    <message>
+        <source>代运营</source>
+        <translation>Agency-run</translation>
+    </message>
+    <message>
+        <source>删除这个客户？</source>
+        <translation>Delete this customer?</translation>
+    </message>
+    <message>
+        <source>打开%@，%@，%@，项目负责人%@，已完成%@个周期，当前%@条，共%@条</source>
+        <translation>Open %@, %@, %@, project producer %@, %@ cycles done, %@ current, %@ in total</translation>
+    </message>
+    <message>
+        <source>打开%@，自运营，%@</source>
+        <translation>Open %@, self-operated, %@</translation>
+    </message>
+    <message>
+        <source>搜索%@</source>
+        <translation>Search %@</translation>
+    </message>
+    <message>
+        <source>未绑定手机号</source>
+        <translation>No phone number bound</translation>
+    </message>
+    <message>
+        <source>版本 %@</source>
+        <translation>Version %@</translation>
     </message>
 </context>
 </TS>

@@ -1987,9 +1987,11 @@
         <source>已发布视频</source>
         <translation>已發布影片</translation>
     </message>
-    <message>
-        <source>已完成 %lld 个周期</source>
-        <translation>已完成 %lld 個週期</translation>
+    <message numerus="yes">
+        <source>已完成 %n 个周期</source>
+        <translation>
+            <numerusform>已完成 %n 個週期</numerusform>
+        </translation>
     </message>
     <message>
         <source>已收</source>
@@ -3682,6 +3684,46 @@
     <message>
         <source>应用菜单</source>
         <translation>應用程式選單</translation>
+    </message>
+    <message>
+        <source>%@今天截止，请及时处理！</source>
+        <translation>%@今天截止，請及時處理！</translation>
+    </message>
+    <message>
+        <source>%@已逾期，请尽快处理。</source>
+        <translation>%@已逾期，請盡快處理。</translation>
+    </message>
+    <message>
+        <source>不设结算</source>
+        <translation>不設結算</translation>
+    </message>
+    <message>
+        <source>代运营</source>
+        <translation>代營運</translation>
+    </message>
+    <message>
+        <source>删除这个客户？</source>
+        <translation>刪除這個客戶？</translation>
+    </message>
+    <message>
+        <source>打开%@，%@，%@，项目负责人%@，已完成%@个周期，当前%@条，共%@条</source>
+        <translation>打開%@，%@，%@，項目負責人%@，已完成%@個週期，當前%@條，共%@條</translation>
+    </message>
+    <message>
+        <source>打开%@，自运营，%@</source>
+        <translation>打開%@，自營運，%@</translation>
+    </message>
+    <message>
+        <source>搜索%@</source>
+        <translation>搜尋%@</translation>
+    </message>
+    <message>
+        <source>未绑定手机号</source>
+        <translation>未綁定手機號</translation>
+    </message>
+    <message>
+        <source>版本 %@</source>
+        <translation>版本 %@</translation>
     </message>
 </context>
 </TS>

@@ -6,6 +6,8 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include <algorithm>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -50,4 +52,25 @@ QString Localizer::text(const QString &key, const QLocale &locale)
 QString Localizer::text(const QString &key)
 {
     return text(key, currentAppLocale());
+}
+
+QString Localizer::countText(const QString &key, qint64 count, const QLocale &locale)
+{
+    QString form = key;
+    const QString name = bundleName(locale);
+    if (const QTranslator *translator = name.isEmpty() ? nullptr : bundle(name)) {
+        // Past the range of Qt's count, the plural rules read the nearest count they take.
+        const int n = int(std::clamp<qint64>(count, std::numeric_limits<int>::min(),
+                                             std::numeric_limits<int>::max()));
+        const QString translated
+            = translator->translate(context, key.toUtf8().constData(), nullptr, n);
+        if (!translated.isEmpty())
+            form = translated;
+    }
+    return form.replace(QLatin1String("%n"), QString::number(count));
+}
+
+QString Localizer::countText(const QString &key, qint64 count)
+{
+    return countText(key, count, currentAppLocale());
 }

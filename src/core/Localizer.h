@@ -17,6 +17,10 @@ public:
     static QString text(const QString &key, const QLocale &locale);
     // Same, in the locale of the stored interface language.
     static QString text(const QString &key);
+    // A key with a count, marked with QT_TRANSLATE_N_NOOP("Kelvra", ...): the entry's form for
+    // `count` in the locale's plural rules, with "%n" replaced by the count.
+    static QString countText(const QString &key, qint64 count, const QLocale &locale);
+    static QString countText(const QString &key, qint64 count);
 
     // "zh_Hant", "en" or empty when the locale has no bundle of its own (Simplified keys).
     static QString bundleName(const QLocale &locale);

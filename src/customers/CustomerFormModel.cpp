@@ -222,6 +222,7 @@ QCoro::Task<void> CustomerFormModel::save()
     if (name.isEmpty()) {
         m_hint = QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "先写下客户名"));
         emit changed();
+        emit refused();
         co_return;
     }
     if (m_isWorking)
@@ -272,6 +273,7 @@ QCoro::Task<void> CustomerFormModel::save()
     if (!outcome.succeeded()) {
         m_hint = failureText(outcome.failure(), StoreFailure::defaultMessage());
         emit changed();
+        emit refused();
         co_return;
     }
     m_didSave = true;

@@ -69,6 +69,9 @@ public:
 
 signals:
     void changed();
+    // A save ended refused (the form's check or the service's answer), after the `changed` that
+    // shows its hint.
+    void refused();
 
 private:
     // Every project's id and cooperation state, in the store's order.

@@ -4,6 +4,7 @@
 #include "CustomerLinkedProjectCard.h"
 #include "DetachedTask.h"
 #include "EmptyValueMark.h"
+#include "FormRefusalReveal.h"
 #include "FormSection.h"
 #include "FormTextFieldRow.h"
 #include "KelvraAnchoredPopover.h"
@@ -123,6 +124,9 @@ CustomerFormSheet::CustomerFormSheet(CustomerFormModel *model, QWidget *parent)
     layout->addWidget(footer);
 
     connect(model, &CustomerFormModel::changed, this, &CustomerFormSheet::render);
+    // The hint follows the linked projects, below the fold of a customer with many.
+    connect(model, &CustomerFormModel::refused, this,
+            [this, scroll] { FormRefusalReveal::reveal(scroll, m_hint); });
     render();
 }
 

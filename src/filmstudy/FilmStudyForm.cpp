@@ -4,6 +4,7 @@
 #include "FilmStudyFormModel.h"
 #include "FilmStudyInputSurface.h"
 #include "FilmStudyTextInput.h"
+#include "FormRefusalReveal.h"
 #include "KelvraFeedback.h"
 #include "KelvraFonts.h"
 #include "KitLocale.h"
@@ -70,6 +71,9 @@ FilmStudyForm::FilmStudyForm(FilmStudyFormModel *model, QWidget *parent)
     setObjectName(QStringLiteral("filmStudyForm"));
     build();
     connect(model, &FilmStudyFormModel::changed, this, &FilmStudyForm::render);
+    // The hint follows the three sections: a short pane or panel has it below the fold.
+    connect(model, &FilmStudyFormModel::refused, this,
+            [this] { FormRefusalReveal::reveal(m_scroll, m_hint); });
     render();
 }
 

@@ -28,6 +28,8 @@ public:
     void save();
     // Whether the form was built for the model's current right to edit.
     bool isBuiltEditable() const { return m_editable; }
+    QScrollArea *scrollArea() const { return m_scroll; }
+    KelvraFeedback *hintLine() const { return m_hint; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

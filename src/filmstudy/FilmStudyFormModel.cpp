@@ -117,6 +117,8 @@ QCoro::Task<void> FilmStudyFormModel::runSave(QPointer<FilmStudyFormModel> self,
         editor->setWorking(false);
         if (self)
             emit self->changed();
+        if (self)
+            emit self->refused();
         co_return;
     }
     const FilmStudyRecord &returned = outcome.value();
@@ -126,6 +128,8 @@ QCoro::Task<void> FilmStudyFormModel::runSave(QPointer<FilmStudyFormModel> self,
         editor->setWorking(false);
         if (self)
             emit self->changed();
+        if (self)
+            emit self->refused();
         co_return;
     }
     editor->setWorking(false);

@@ -55,6 +55,8 @@ public:
 
 signals:
     void changed();
+    // A save ended with the form's hint, after the `changed` that shows it.
+    void refused();
 
 private:
     static QCoro::Task<void> runSave(QPointer<FilmStudyFormModel> self,

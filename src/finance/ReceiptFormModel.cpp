@@ -334,6 +334,7 @@ QCoro::Task<void> ReceiptFormModel::save()
         = ReceiptFormRules::saveRefusal(m_state, m_rights, m_taskChoices)) {
         m_hint = *refusal;
         emit changed();
+        emit refused();
         co_return;
     }
     if (m_state.row && !hasChanges() && !m_state.isDerived())
@@ -354,6 +355,7 @@ QCoro::Task<void> ReceiptFormModel::save()
         m_hint = failureText(outcome.failure(), StoreFailure::defaultMessage());
         setWorking(false);
         emit changed();
+        emit refused();
         co_return;
     }
     if (m_hooks.onSaved)

@@ -88,6 +88,9 @@ public:
 
 signals:
     void changed();
+    // A save ended with its hint (the form's refusal or the service's), after the `changed`
+    // that shows it.
+    void refused();
 
 private:
     void setWorking(bool working);

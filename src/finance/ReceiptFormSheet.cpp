@@ -6,6 +6,7 @@
 #include "FinanceDropdown.h"
 #include "FinanceRecordDropdown.h"
 #include "FinanceReportCalendarView.h"
+#include "FormRefusalReveal.h"
 #include "FormSection.h"
 #include "FormTextFieldRow.h"
 #include "KelvraAnchoredPopover.h"
@@ -126,21 +127,21 @@ ReceiptFormSheet::ReceiptFormSheet(ReceiptFormModel *model, QWidget *parent)
     });
     column->addWidget(m_header);
 
-    auto *scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("receiptSheetScroll"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidgetResizable(true);
-    scroll->viewport()->setAutoFillBackground(false);
+    m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName(QStringLiteral("receiptSheetScroll"));
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->viewport()->setAutoFillBackground(false);
     m_formHolder = new QWidget;
     m_formLayout = new QVBoxLayout(m_formHolder);
     m_formLayout->setContentsMargins(40, 16, 40, 16);
     m_formLayout->setSpacing(0);
-    scroll->setWidget(m_formHolder);
+    m_scroll->setWidget(m_formHolder);
     // The panel's wash shows through.
     m_formHolder->setAutoFillBackground(false);
-    column->addWidget(scroll, 1);
+    column->addWidget(m_scroll, 1);
 
     auto *footer = new QHBoxLayout;
     footer->setContentsMargins(40, 16, 40, 36);
@@ -184,6 +185,9 @@ ReceiptFormSheet::ReceiptFormSheet(ReceiptFormModel *model, QWidget *parent)
     });
 
     connect(model, &ReceiptFormModel::changed, this, &ReceiptFormSheet::refresh);
+    // The hint sits under the three sections, below the fold of a short sheet.
+    connect(model, &ReceiptFormModel::refused, this,
+            [this] { FormRefusalReveal::reveal(m_scroll, m_hint); });
     rebuildForm();
     refresh();
 }

@@ -14,6 +14,7 @@ class OverlayChromeHeader;
 class QAbstractButton;
 class QCheckBox;
 class QLabel;
+class QScrollArea;
 class QVBoxLayout;
 class ReceiptFormModel;
 
@@ -33,6 +34,7 @@ public:
     QAbstractButton *primaryButton() const { return m_primary; }
     QAbstractButton *deleteButton() const { return m_delete; }
     KelvraFeedback *hintLine() const { return m_hint; }
+    QScrollArea *scrollArea() const { return m_scroll; }
     // The rows by their title key ("金额", "备注", …), for tests.
     FormTextFieldRow *textRow(const QString &titleKey) const;
     FinanceDropdown *dropdown(const QString &titleKey) const;
@@ -62,6 +64,7 @@ private:
 
     QPointer<ReceiptFormModel> m_model;
     OverlayChromeHeader *m_header;
+    QScrollArea *m_scroll;
     QWidget *m_formHolder;
     QVBoxLayout *m_formLayout;
     QWidget *m_form = nullptr;

@@ -1,6 +1,7 @@
 #include "OrganisationRules.h"
 
 #include "KelvraAccount.h"
+#include "Localizer.h"
 
 #include <QRegularExpression>
 
@@ -230,7 +231,7 @@ QString inviteMainLine(const AppInvite &invite)
         return invite.name;
     if (!invite.phone.isEmpty())
         return invite.phone;
-    return QStringLiteral("未绑定手机号");
+    return Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "未绑定手机号")));
 }
 
 QList<AppInvite> withInvite(QList<AppInvite> invites, const AppInvite &invite)

@@ -5,6 +5,8 @@
 #include "CancelToken.h"
 #include "DesktopNotificationCenter.h"
 #include "IOSNotificationSettings.h"
+#include "KitLocale.h"
+#include "KitText.h"
 #include "NoticeItem.h"
 #include "NoticeModel.h"
 #include "NoticeSettingsKeys.h"
@@ -94,16 +96,17 @@ NotificationRequest DeadlineReminders::reminderRequest(const DeadlineReminderCan
                                                        const QString &project, const QDateTime &now)
 {
     const QString note = candidate.task.note().trimmed();
-    const QString title = note.isEmpty() ? QStringLiteral("任务") : note;
+    const QString title = note.isEmpty() ? kitText(QT_TRANSLATE_NOOP("Kelvra", "任务")) : note;
     NotificationRequest request;
     request.identifier = candidate.identifier;
-    request.title
-        = candidate.isOverdue ? QStringLiteral("任务已逾期！") : QStringLiteral("任务即将逾期！");
+    request.title = kitText(candidate.isOverdue ? QT_TRANSLATE_NOOP("Kelvra", "任务已逾期！")
+                                                : QT_TRANSLATE_NOOP("Kelvra", "任务即将逾期！"));
     request.body = NoticeModel::projectPrefixedText(
         candidate.task,
-        title
-            + (candidate.isOverdue ? QStringLiteral("已逾期，请尽快处理。")
-                                   : QStringLiteral("今天截止，请及时处理！")),
+        KitLocale::formatted(kitText(candidate.isOverdue
+                                         ? QT_TRANSLATE_NOOP("Kelvra", "%@已逾期，请尽快处理。")
+                                         : QT_TRANSLATE_NOOP("Kelvra", "%@今天截止，请及时处理！")),
+                             {title}),
         project);
     request.userInfo = NotificationRequest::makeUserInfo(accountKey, QStringLiteral("tasks"),
                                                          {candidate.task.serverId()});
@@ -116,12 +119,9 @@ NotificationRequest DeadlineReminders::reminderRequest(const DeadlineReminderCan
 DeadlineReminderInputs DeadlineReminders::reminderInputs(const SessionStore &store,
                                                          const IOSNotificationSettings &settings)
 {
-    return DeadlineReminderInputs {store.remoteTasks(),
-                                   store.account(),
-                                   store.authenticationGeneration(),
-                                   settings.statusNumber(),
-                                   store.shanghaiDay(),
-                                   store.receivesRemoteNotifications()};
+    return DeadlineReminderInputs {
+        store.remoteTasks(),     store.account(),     store.authenticationGeneration(),
+        settings.statusNumber(), store.shanghaiDay(), store.receivesRemoteNotifications()};
 }
 
 QString DeadlineReminders::reminderKey(const SessionStore &store,

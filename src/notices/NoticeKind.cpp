@@ -79,6 +79,8 @@ QString handleTab(NoticeKind kind)
 
 QStringList handleTabs()
 {
-    return {QStringLiteral("全部"), QStringLiteral("派单"), QStringLiteral("审批"),
-            QStringLiteral("发布")};
+    return {QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "全部")),
+            QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "派单")),
+            QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "审批")),
+            QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "发布"))};
 }

@@ -94,11 +94,13 @@ QCoro::Task<void> CompanyInvitations::sendInvite()
     if (!phone) {
         m_hint = QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "手机号格式有误"));
         emit changed();
+        emit refused();
         co_return;
     }
     if (m_departmentId.isEmpty()) {
         m_hint = QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "先选择部门"));
         emit changed();
+        emit refused();
         co_return;
     }
     const QPointer<CompanyInvitations> self(this);
@@ -122,6 +124,8 @@ QCoro::Task<void> CompanyInvitations::sendInvite()
         m_hint = failureText(outcome.failure(), StoreFailure::defaultMessage());
     }
     emit changed();
+    if (!outcome.succeeded())
+        emit refused();
 }
 
 QCoro::Task<void> CompanyInvitations::cancelInvite(AppInvite invite)

@@ -70,6 +70,9 @@ public:
 
 signals:
     void changed();
+    // An invitation was refused (the phone or department check, or the service), after the
+    // `changed` that shows its hint.
+    void refused();
 
 private:
     QCoro::Task<void> renewWork();

@@ -73,6 +73,7 @@ void DepartmentSettingsModel::requestDelete()
     if (m_page.hasChildren()) {
         m_hint = QString::fromUtf8(childrenFirst);
         emit changed();
+        emit refused();
         return;
     }
     m_confirmDelete = true;
@@ -105,6 +106,7 @@ QCoro::Task<void> DepartmentSettingsModel::save()
     if (!outcome.succeeded()) {
         m_hint = failureText(outcome.failure(), StoreFailure::defaultMessage());
         emit changed();
+        emit refused();
         co_return;
     }
     m_saved = outcome.value();

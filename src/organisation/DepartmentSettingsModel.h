@@ -59,6 +59,8 @@ public:
 
 signals:
     void changed();
+    // A save or a delete ended refused, after the `changed` that shows its hint.
+    void refused();
 
 private:
     QPointer<SessionStore> m_store;

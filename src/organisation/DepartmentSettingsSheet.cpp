@@ -2,6 +2,7 @@
 
 #include "DepartmentSettingsModel.h"
 #include "DetachedTask.h"
+#include "FormRefusalReveal.h"
 #include "FormSection.h"
 #include "KelvraFeedback.h"
 #include "KelvraFonts.h"
@@ -103,6 +104,8 @@ DepartmentSettingsSheet::DepartmentSettingsSheet(DepartmentSettingsModel *model,
     });
 
     connect(model, &DepartmentSettingsModel::changed, this, &DepartmentSettingsSheet::render);
+    connect(model, &DepartmentSettingsModel::refused, this,
+            [this, scroll] { FormRefusalReveal::reveal(scroll, m_hint); });
     render();
 }
 

@@ -4,6 +4,7 @@
 #include "CompanyPageModel.h"
 #include "DetachedTask.h"
 #include "EmptyValueMark.h"
+#include "FormRefusalReveal.h"
 #include "FormSection.h"
 #include "IndicatorLight.h"
 #include "JoinCodeButton.h"
@@ -191,6 +192,9 @@ InvitePanel::InvitePanel(CompanyPageModel *model, QWidget *parent)
     layout->addWidget(parts::footer(this, {m_send}));
 
     connect(model, &CompanyPageModel::changed, this, &InvitePanel::render);
+    // The hint sits under the invitation list, which grows with every invite.
+    connect(&model->invitations(), &CompanyInvitations::refused, this,
+            [this, scroll] { FormRefusalReveal::reveal(scroll, m_hint); });
     render();
 }
 

@@ -124,6 +124,7 @@ QCoro::Task<void> StaffFormModel::save()
         m_hint = failureText(outcome.failure(), StoreFailure::defaultMessage());
         m_working = false;
         emit changed();
+        emit refused();
         co_return;
     }
     m_saved = outcome.value();

@@ -62,6 +62,8 @@ public:
 
 signals:
     void changed();
+    // A save ended with the service's refusal, after the `changed` that shows its hint.
+    void refused();
 
 private:
     QPointer<SessionStore> m_store;

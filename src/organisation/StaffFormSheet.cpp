@@ -1,6 +1,7 @@
 #include "StaffFormSheet.h"
 
 #include "DetachedTask.h"
+#include "FormRefusalReveal.h"
 #include "FormSection.h"
 #include "KelvraAnchoredPopover.h"
 #include "KelvraChoiceMenu.h"
@@ -186,6 +187,9 @@ StaffFormSheet::StaffFormSheet(StaffFormModel *model, QWidget *parent)
     layout->addWidget(parts::footer(this, {m_leave, m_save}));
 
     connect(model, &StaffFormModel::changed, this, &StaffFormSheet::render);
+    // The hint closes the form, under the permissions of a long one.
+    connect(model, &StaffFormModel::refused, this,
+            [this, scroll] { FormRefusalReveal::reveal(scroll, m_hint); });
     render();
 }
 

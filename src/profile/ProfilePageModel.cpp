@@ -9,6 +9,8 @@
 #include "FaultReportModel.h"
 #include "IOSNotificationSettings.h"
 #include "KelvraAccount.h"
+#include "KitLocale.h"
+#include "KitText.h"
 #include "LanguageFollower.h"
 #include "LegalPages.h"
 #include "PhoneAuthForm.h"
@@ -164,7 +166,8 @@ LegalPages ProfilePageModel::legalPages() const
 QString ProfilePageModel::versionText(const QString &version)
 {
     const QString trimmed = version.trimmed();
-    return QStringLiteral("版本 ") + (trimmed.isEmpty() ? QStringLiteral("0.1") : trimmed);
+    return KitLocale::formatted(kitText(QT_TRANSLATE_NOOP("Kelvra", "版本 %@")),
+                                {trimmed.isEmpty() ? QStringLiteral("0.1") : trimmed});
 }
 
 QString ProfilePageModel::versionText() const

@@ -67,22 +67,23 @@ ProjectCardFigures ProjectCardFigures::of(const AccountProject &project, const C
         f.summary = project.todoAndMonthlySummary();
     if (!f.selfOperated)
         f.bottomCaption
-            = KitLocale::formatted(kitText(QT_TRANSLATE_NOOP("Kelvra", "已完成 %lld 个周期")),
-                                   {QString::number(f.completedCycles)});
+            = kitCountText(QT_TRANSLATE_N_NOOP("Kelvra", "已完成 %n 个周期"), f.completedCycles);
     else
         f.bottomCaption = project.nextTaskCaption().value_or(QString());
     f.status = kitText(project.cycleHealthLabel(clock));
     f.statusColor = project.cycleHealthColor(clock);
 
     if (f.selfOperated) {
-        f.accessibleName = QStringLiteral("打开") + project.name + QStringLiteral("，自运营，")
-            + project.todoAndMonthlySummary();
+        f.accessibleName
+            = KitLocale::formatted(kitText(QT_TRANSLATE_NOOP("Kelvra", "打开%@，自运营，%@")),
+                                   {project.name, project.todoAndMonthlySummary()});
     } else {
-        f.accessibleName = QStringLiteral("打开") + project.name + QStringLiteral("，")
-            + project.level + QStringLiteral("，") + project.status + QStringLiteral("，项目负责人")
-            + project.producer + QStringLiteral("，已完成") + QString::number(f.completedCycles)
-            + QStringLiteral("个周期，当前") + QString::number(f.currentCycleCount)
-            + QStringLiteral("条，共") + QString::number(project.quotaCount) + QStringLiteral("条");
+        f.accessibleName = KitLocale::formatted(
+            kitText(QT_TRANSLATE_NOOP(
+                "Kelvra", "打开%@，%@，%@，项目负责人%@，已完成%@个周期，当前%@条，共%@条")),
+            {project.name, project.level, project.status, project.producer,
+             QString::number(f.completedCycles), QString::number(f.currentCycleCount),
+             QString::number(project.quotaCount)});
     }
     return f;
 }

@@ -23,8 +23,8 @@ class Clock;
 struct ProjectSheetForm
 {
     static inline const QString selfOperated = QStringLiteral("自运营");
-    static inline const QString agency = QStringLiteral("代运营");
-    static inline const QString noBilling = QStringLiteral("不设结算");
+    static inline const QString agency = QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "代运营"));
+    static inline const QString noBilling = QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "不设结算"));
 
     QString accountName;
     QString operationMode = agency;

@@ -156,6 +156,7 @@ QCoro::Task<bool> PublishEditModel::saveEdits()
     if (urlChanged && trimmed.isEmpty()) {
         m_hint = QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "请填写发布链接"));
         emit changed();
+        emit refused();
         co_return false;
     }
     if (m_isWorking)
@@ -179,6 +180,7 @@ QCoro::Task<bool> PublishEditModel::saveEdits()
         co_return false;
     if (!saved.succeeded()) {
         setWorking(false, failureText(saved.failure(), StoreFailure::defaultMessage()));
+        emit refused();
         co_return false;
     }
     if (urlChanged) {

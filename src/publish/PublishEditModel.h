@@ -66,6 +66,9 @@ public:
 
 signals:
     void changed();
+    // A save ended refused (an emptied link or the service's answer), after the `changed` that
+    // shows its hint.
+    void refused();
 
 private:
     bool timeMoved() const;

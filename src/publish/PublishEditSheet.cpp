@@ -2,6 +2,7 @@
 
 #include "DateTexts.h"
 #include "DetachedTask.h"
+#include "FormRefusalReveal.h"
 #include "FormSection.h"
 #include "KelvraAnchoredPopover.h"
 #include "KelvraChoiceMenu.h"
@@ -145,6 +146,8 @@ PublishEditSheet::PublishEditSheet(PublishEditModel *model, QWidget *parent)
     });
 
     connect(model, &PublishEditModel::changed, this, &PublishEditSheet::render);
+    connect(model, &PublishEditModel::refused, this,
+            [this, scroll] { FormRefusalReveal::reveal(scroll, m_hint); });
     render();
 }
 

@@ -38,6 +38,8 @@ public:
     // The gap between small controls in a row, and between rows of a form block.
     static constexpr int controlSpacing = 8;
     static constexpr int blockSpacing = 16;
+    // A hint or row that a scrolled form brings into view keeps this much of the form around it.
+    static constexpr int revealMargin = 24;
 
     // The sidebar: its column and insets, its page buttons and their corners, and the glyph
     // inside a button.

@@ -15,3 +15,9 @@ inline QString kitText(const QString &key)
 {
     return Localizer::text(key);
 }
+
+// A key with a count, marked with QT_TRANSLATE_N_NOOP: its plural form for `count`.
+inline QString kitCountText(const char *key, qint64 count)
+{
+    return Localizer::countText(QString::fromUtf8(key), count);
+}

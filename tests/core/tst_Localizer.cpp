@@ -89,10 +89,25 @@ private slots:
                 if (xml.name() == QLatin1String("source")) {
                     source = xml.readElementText();
                 } else if (xml.name() == QLatin1String("translation")) {
-                    const QString translation = xml.readElementText();
-                    if (!translation.isEmpty())
+                    // A key with a count has one translation per plural form.
+                    QString translation;
+                    QStringList forms;
+                    while (!xml.atEnd()) {
+                        xml.readNext();
+                        if (xml.isEndElement() && xml.name() == QLatin1String("translation"))
+                            break;
+                        if (xml.isCharacters())
+                            translation += xml.text();
+                        else if (xml.isStartElement() && xml.name() == QLatin1String("numerusform"))
+                            forms << xml.readElementText();
+                    }
+                    if (forms.isEmpty() && !translation.isEmpty())
                         QTest::addRow("%s: %s", qPrintable(name), qPrintable(source))
                             << source << translation;
+                    for (qsizetype form = 0; form < forms.size(); ++form)
+                        QTest::addRow("%s: %s [%lld]", qPrintable(name), qPrintable(source),
+                                      qint64(form))
+                            << source << forms.at(form);
                 }
             }
             QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
@@ -121,7 +136,7 @@ private slots:
     {
         QFETCH(QString, key);
         QFETCH(QString, translation);
-        static const QRegularExpression placeholder(QStringLiteral("%(\\d+|@|lld|ld|d)"));
+        static const QRegularExpression placeholder(QStringLiteral("%(\\d+|@|lld|ld|d|n)"));
         const auto placeholders = [](const QString &text) {
             QStringList found;
             for (const QRegularExpressionMatch &match : placeholder.globalMatch(text))
@@ -130,6 +145,29 @@ private slots:
             return found;
         };
         QCOMPARE(placeholders(translation), placeholders(key));
+    }
+
+    // A count picks the bundle's plural form; without a bundle the key shows with its count.
+    void countTexts_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<qint64>("count");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("en, 1") << "en" << qint64(1) << "1 cycle done";
+        QTest::newRow("en, 2") << "en" << qint64(2) << "2 cycles done";
+        QTest::newRow("en, 0") << "en" << qint64(0) << "0 cycles done";
+        QTest::newRow("en, past int") << "en" << qint64(5000000000) << "5000000000 cycles done";
+        QTest::newRow("zh-Hant, 1") << "zh-Hant" << qint64(1) << "已完成 1 個週期";
+        QTest::newRow("zh-Hans, 2") << "zh-Hans" << qint64(2) << "已完成 2 个周期";
+        QTest::newRow("fr, 1") << "fr" << qint64(1) << "已完成 1 个周期";
+    }
+    void countTexts()
+    {
+        QFETCH(QString, locale);
+        QFETCH(qint64, count);
+        QFETCH(QString, expected);
+        QCOMPARE(Localizer::countText(QStringLiteral("已完成 %n 个周期"), count, QLocale(locale)),
+                 expected);
     }
 
     // The language is read once and again only when it is stored anew: the next lookup follows.

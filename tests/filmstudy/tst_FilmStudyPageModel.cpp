@@ -7,12 +7,16 @@
 #include "FilmStudyPageModel.h"
 #include "FilmStudyTextInput.h"
 #include "FilmStudyWorkspace.h"
+#include "KelvraFeedback.h"
 #include "LocalFault.h"
 #include "PageContext.h"
 #include "StoreFixture.h"
+#include "WithinViewport.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QInputMethodEvent>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -232,8 +236,7 @@ private slots:
         QVERIFY(!m_fixture->scheduler.pendingDelays().contains(FilmStudyLoadFlow::pollInterval));
         QVERIFY(service().releaseHeld());
         // The poll whose load it was has handled the answer once it waits for its next turn.
-        QTRY_VERIFY(
-            m_fixture->scheduler.pendingDelays().contains(FilmStudyLoadFlow::pollInterval));
+        QTRY_VERIFY(m_fixture->scheduler.pendingDelays().contains(FilmStudyLoadFlow::pollInterval));
         QCOMPARE(m_page->rows().at(index).version, 2);
         QCOMPARE(m_page->workspace().selectedID(), id);
         QVERIFY(!m_page->workspace().current()->hasUnsavedChanges());
@@ -308,6 +311,44 @@ private slots:
         QTRY_COMPARE(m_fixture->requestsTo(path).size(), 1);
         QCOMPARE(lastBody(*m_fixture, path).value("explanation").toString(),
                  before + QStringLiteral("镜头语言"));
+    }
+
+    // The hint follows the three sections: in a short panel or pane a refused save scrolls it
+    // into view, whether the service refuses empty fields or fails the save of an edit.
+    void aRefusedSaveBringsTheHintIntoView_data()
+    {
+        QTest::addColumn<bool>("creating");
+        QTest::addColumn<QString>("hint");
+        QTest::newRow("new film study, empty fields") << true << "请填写视频链接";
+        QTest::newRow("edited film study, failed save") << false << "稍后再试";
+    }
+    void aRefusedSaveBringsTheHintIntoView()
+    {
+        QFETCH(bool, creating);
+        QFETCH(QString, hint);
+        QVERIFY(showLoaded());
+        FilmStudyFormModel *model = nullptr;
+        if (creating) {
+            m_page->startCreating();
+            model = m_page->creationForm();
+        } else {
+            model = m_page->detailForm();
+            service().addFault({.path = listPath + u'/' + model->editor().record()->id,
+                                .status = 500,
+                                .message = hint});
+            model->setExplanation(QStringLiteral("新的阐述"));
+        }
+        QVERIFY(model);
+        FilmStudyForm form(model);
+        form.resize(600, 320);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        auto *confirm = form.findChild<QAbstractButton *>(QStringLiteral("filmStudyConfirm"));
+        QVERIFY(confirm && confirm->isVisible());
+        QTest::mouseClick(confirm, Qt::LeftButton);
+        QTRY_COMPARE(form.hintLine()->message(), hint);
+        QVERIFY(form.scrollArea()->verticalScrollBar()->value() > 0);
+        QVERIFY(isWithinViewport(form.scrollArea(), form.hintLine()));
     }
 
     void creationPanelSavesANewFilmStudy()

@@ -18,11 +18,13 @@
 #include "ReceiptFormSheet.h"
 #include "ShanghaiCalendar.h"
 #include "StoreFixture.h"
+#include "WithinViewport.h"
 #include <QMessageBox>
 
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QListView>
+#include <QScrollBar>
 #include <QtTest>
 
 class tst_FinancePage : public StoreFixtureTest
@@ -208,6 +210,39 @@ private slots:
         sheet->model()->pickCategory(QStringLiteral("新增分类…"));
         QVERIFY(!sheet->primaryButton()->isEnabled());
         QVERIFY(sheet->textRow(QStringLiteral("新分类")));
+    }
+
+    // A short sheet has its hint below the fold: a refused add scrolls it into view, whether the
+    // form refuses the amount or the service refuses the record.
+    void aRefusedAddBringsTheHintIntoView_data()
+    {
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<bool>("serviceRefuses");
+        QTest::addColumn<QString>("hint");
+        QTest::newRow("three decimals") << "12.345" << false << "请填写大于0的金额，最多两位小数";
+        QTest::newRow("the service refuses") << "12.34" << true << "金额超出本月额度";
+    }
+    void aRefusedAddBringsTheHintIntoView()
+    {
+        QFETCH(QString, amount);
+        QFETCH(bool, serviceRefuses);
+        QFETCH(QString, hint);
+        if (serviceRefuses)
+            service().addFault({.path = "/app/finance/transactions",
+                                .method = "POST",
+                                .status = 422,
+                                .message = hint});
+        ReceiptFormModel model(&store(), m_fixture->clock, std::nullopt, QStringLiteral("income"),
+                               true, {});
+        ReceiptFormSheet sheet(&model);
+        sheet.resize(480, 360);
+        sheet.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&sheet));
+        QTest::keyClicks(sheet.textRow(QStringLiteral("金额"))->field(), amount);
+        QTest::mouseClick(sheet.primaryButton(), Qt::LeftButton);
+        QTRY_COMPARE(sheet.hintLine()->message(), hint);
+        QVERIFY(sheet.scrollArea()->verticalScrollBar()->value() > 0);
+        QVERIFY(isWithinViewport(sheet.scrollArea(), sheet.hintLine()));
     }
 
     void aSavingSheetCannotBeClosed()
