@@ -1,4 +1,5 @@
 #include "InvitePanel.h"
+#include "StableOrder.h"
 
 #include "CompanyInvitations.h"
 #include "CompanyPageModel.h"
@@ -267,8 +268,16 @@ void InvitePanel::renderList()
 {
     const CompanyInvitations &flow = m_model->invitations();
     const bool busy = m_model->isBusy();
-    QStringList parts;
+    // Rows keep the order they were first shown in while the panel is open: a list read again
+    // in another order never moves a row, and its revoke button, under the pointer.
+    QStringList keys;
     for (const AppInvite &invite : flow.invites())
+        keys << invite.code + QLatin1Char('\x1f') + invite.phone + QLatin1Char('\x1f') + invite.email;
+    QList<AppInvite> invites;
+    for (const qsizetype position : m_order.arrange(keys))
+        invites << flow.invites().at(position);
+    QStringList parts;
+    for (const AppInvite &invite : std::as_const(invites))
         parts << invite.code + QLatin1Char('\x1f') + invite.name + QLatin1Char('\x1f')
                 + invite.phone + QLatin1Char('\x1f') + invite.email
                 + (invite.joined ? QStringLiteral("+") : QStringLiteral("-"));
@@ -281,7 +290,6 @@ void InvitePanel::renderList()
             widget->deleteLater();
         delete item;
     }
-    const QList<AppInvite> &invites = flow.invites();
     if (invites.isEmpty()) {
         auto *none = new EmptyValueMark(kitText(QT_TRANSLATE_NOOP("Kelvra", "无")), 80, m_list);
         none->setObjectName(QStringLiteral("inviteListEmpty"));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "StableOrder.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -52,6 +54,7 @@ private:
     QWidget *m_list;
     QVBoxLayout *m_listLayout;
     QString m_listedKey;
+    StableOrder m_order;
     MacFormActionButton *m_send;
     QGraphicsOpacityEffect *m_sendDim = nullptr;
 };

@@ -191,7 +191,7 @@ private slots:
 
         QCOMPARE(field->font().pixelSize(), 14);
         QCOMPARE(field->palette().color(QPalette::PlaceholderText),
-                 Palette::withOpacity(Palette::inkColor(), 0.42));
+                 Palette::withOpacity(Palette::inkColor(), 0.58));
         QCOMPARE(field->placeholderText(), QStringLiteral("搜索"));
     }
 
