@@ -3683,5 +3683,9 @@
         <source>应用菜单</source>
         <translation>Application menu</translation>
     </message>
+    <message>
+        <source>同一时间或不同时间</source>
+        <translation>Same time or different times</translation>
+    </message>
 </context>
 </TS>

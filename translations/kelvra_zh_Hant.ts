@@ -3683,5 +3683,9 @@
         <source>应用菜单</source>
         <translation>應用程式選單</translation>
     </message>
+    <message>
+        <source>同一时间或不同时间</source>
+        <translation>同一時間或不同時間</translation>
+    </message>
 </context>
 </TS>
