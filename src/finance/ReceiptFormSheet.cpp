@@ -26,8 +26,8 @@
 #include "ShanghaiCalendar.h"
 #include "ShapePaths.h"
 #include "TaskSurfaceCard.h"
+#include "MacSwitch.h"
 
-#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
