@@ -1488,14 +1488,6 @@
         <translation>Filter tasks by project</translation>
     </message>
     <message>
-        <source>改回同一人</source>
-        <translation>Back to the same person</translation>
-    </message>
-    <message>
-        <source>改回同一时间</source>
-        <translation>Back to the same time</translation>
-    </message>
-    <message>
         <source>未定时</source>
         <translation>No time set</translation>
     </message>

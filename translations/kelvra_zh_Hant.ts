@@ -1488,14 +1488,6 @@
         <translation>按專案篩選任務</translation>
     </message>
     <message>
-        <source>改回同一人</source>
-        <translation>改回同一人</translation>
-    </message>
-    <message>
-        <source>改回同一时间</source>
-        <translation>改回同一時間</translation>
-    </message>
-    <message>
         <source>未定时</source>
         <translation>未定時</translation>
     </message>
