@@ -95,6 +95,16 @@ public:
             QAccessible::deleteAccessibleInterface(id);
     }
 
+    // The value read with the group's name: the chosen segment's text.
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value) {
+            const int current = control()->currentIndex();
+            return current >= 0 ? control()->texts().at(current) : QString();
+        }
+        return QAccessibleWidget::text(t);
+    }
+
     int childCount() const override { return control()->count(); }
     QAccessibleInterface *child(int index) const override
     {

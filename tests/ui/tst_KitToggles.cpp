@@ -316,10 +316,13 @@ void TestKitToggles::segmentsReadAsRadioButtons()
         QCOMPARE(face->childAt(middle.x(), middle.y()), segment);
     }
 
-    // A click moves the checked state.
+    QCOMPARE(face->text(QAccessible::Value), threeTimes.at(0));
+
+    // A click moves the checked state and the value.
     QTest::mouseClick(control, Qt::LeftButton, {}, control->segmentRect(2).center());
     QVERIFY(!stateOf(face->child(0)).checked);
     QVERIFY(stateOf(face->child(2)).checked);
+    QCOMPARE(face->text(QAccessible::Value), threeTimes.at(2));
 
     // Pressing a segment chooses it, as a click does.
     QSignalSpy changes(control, &MacSegmentedControl::currentIndexChanged);
