@@ -1488,14 +1488,6 @@
         <translation>Filter tasks by project</translation>
     </message>
     <message>
-        <source>改回同一人</source>
-        <translation>Back to the same person</translation>
-    </message>
-    <message>
-        <source>改回同一时间</source>
-        <translation>Back to the same time</translation>
-    </message>
-    <message>
         <source>未定时</source>
         <translation>No time set</translation>
     </message>
@@ -3725,6 +3717,10 @@
     <message>
         <source>版本 %@</source>
         <translation>Version %@</translation>
+    </message>
+    <message>
+        <source>同一时间或不同时间</source>
+        <translation>Same time or different times</translation>
     </message>
 </context>
 </TS>

@@ -1488,14 +1488,6 @@
         <translation>按專案篩選任務</translation>
     </message>
     <message>
-        <source>改回同一人</source>
-        <translation>改回同一人</translation>
-    </message>
-    <message>
-        <source>改回同一时间</source>
-        <translation>改回同一時間</translation>
-    </message>
-    <message>
         <source>未定时</source>
         <translation>未定時</translation>
     </message>
@@ -3724,6 +3716,10 @@
     <message>
         <source>版本 %@</source>
         <translation>版本 %@</translation>
+    </message>
+    <message>
+        <source>同一时间或不同时间</source>
+        <translation>同一時間或不同時間</translation>
     </message>
 </context>
 </TS>

@@ -1,7 +1,6 @@
 #include "FinanceCompositionCard.h"
 
 #include "EmptyValueMark.h"
-#include "FinanceCompositionPicker.h"
 #include "FinanceCompositionPie.h"
 #include "FinanceDashboardModel.h"
 #include "FinanceMoney.h"
@@ -11,6 +10,7 @@
 #include "LazyTileGrid.h"
 #include "MiddleElidedLabel.h"
 #include "Palette.h"
+#include "MacSegmentedControl.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -22,6 +22,8 @@
 namespace {
 
 constexpr int contentHeight = 250;
+// Wider than its two texts need: two even halves.
+constexpr int compositionPickerWidth = 112;
 
 class LegendDot : public QWidget
 {
@@ -138,11 +140,18 @@ FinanceCompositionCard::FinanceCompositionCard(FinanceDashboardModel *model, QWi
         title, [title] { title->setText(kitText(QT_TRANSLATE_NOOP("Kelvra", "构成"))); });
     header->addWidget(title);
     header->addStretch(1);
-    m_picker = new FinanceCompositionPicker(this);
+    // Income or expense: the second segment shows the expense.
+    m_picker = new MacSegmentedControl(this);
     m_picker->setObjectName(QStringLiteral("financeCompositionPicker"));
-    connect(m_picker, &FinanceCompositionPicker::picked, this, [this](bool expense) {
-        if (m_model)
-            m_model->setCompositionExpense(expense);
+    m_picker->setFixedWidth(compositionPickerWidth);
+    LanguageFollower::follow(m_picker, [picker = m_picker] {
+        picker->setTexts({kitText(QT_TRANSLATE_NOOP("Kelvra", "收入")),
+                          kitText(QT_TRANSLATE_NOOP("Kelvra", "支出"))});
+        picker->setAccessibleName(kitText(QT_TRANSLATE_NOOP("Kelvra", "构成类型")));
+    });
+    connect(m_picker, &MacSegmentedControl::currentIndexChanged, this, [this](int index) {
+        if (m_model && (index == 1) != m_model->compositionExpense())
+            m_model->setCompositionExpense(index == 1);
     });
     header->addWidget(m_picker);
     column->addLayout(header);
@@ -211,7 +220,7 @@ void FinanceCompositionCard::render()
     if (!m_model)
         return;
     const FinanceDashboardModel &model = *m_model;
-    m_picker->setExpense(model.compositionExpense());
+    m_picker->setCurrentIndex(model.compositionExpense() ? 1 : 0);
     if (!model.showsFigures()) {
         m_withheld->setText(kitText(QT_TRANSLATE_NOOP("Kelvra", "无")));
         m_withheld->setAccessibleName(kitText(model.withheldKey()));

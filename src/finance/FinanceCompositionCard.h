@@ -8,7 +8,6 @@
 #include <optional>
 
 class EmptyValueMark;
-class FinanceCompositionPicker;
 class FinanceCompositionPie;
 class FinanceDashboardModel;
 class QLabel;
@@ -16,6 +15,7 @@ class LazyTileGrid;
 class QScrollArea;
 class QStackedWidget;
 class QVBoxLayout;
+class MacSegmentedControl;
 
 // The composition card: the header with its picker, then the pie over its legend, the
 // "暂无收入"/"暂无支出" text, or "无" when amounts may not be shown.
@@ -25,7 +25,7 @@ class FinanceCompositionCard : public HoverCardSurface
 public:
     explicit FinanceCompositionCard(FinanceDashboardModel *model, QWidget *parent = nullptr);
 
-    FinanceCompositionPicker *picker() const { return m_picker; }
+    MacSegmentedControl *picker() const { return m_picker; }
     FinanceCompositionPie *pie() const { return m_pie; }
     QScrollArea *legend() const { return m_legend; }
     EmptyValueMark *withheldMark() const { return m_withheld; }
@@ -41,7 +41,7 @@ private:
     void renderLegend();
 
     QPointer<FinanceDashboardModel> m_model;
-    FinanceCompositionPicker *m_picker;
+    MacSegmentedControl *m_picker;
     QStackedWidget *m_content;
     EmptyValueMark *m_withheld;
     QLabel *m_empty;

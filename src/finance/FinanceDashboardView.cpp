@@ -1,7 +1,6 @@
 #include "FinanceDashboardView.h"
 
 #include "FinanceChartArea.h"
-#include "FinanceChartSwitch.h"
 #include "FinanceCompositionCard.h"
 #include "FinanceDashboardModel.h"
 #include "FinanceDashboardSwitches.h"
@@ -13,6 +12,7 @@
 #include "KitText.h"
 #include "LanguageFollower.h"
 #include "Palette.h"
+#include "MacSwitch.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -159,7 +159,8 @@ QWidget *FinanceDashboardView::chartCard(const char *title, bool profit, Finance
         if (switchRows[row].profit != profit)
             continue;
         // The switch labels are shown as written.
-        auto *button = new FinanceChartSwitch(QString::fromUtf8(switchRows[row].label), card);
+        auto *button = new MacSwitch(QString::fromUtf8(switchRows[row].label),
+                                     MacSwitch::Size::Small, card);
         button->setObjectName(QLatin1String(switchRows[row].objectName));
         const Switch which = switchRows[row].which;
         connect(button, &QAbstractButton::toggled, this, [this, which](bool on) {

@@ -7,10 +7,10 @@
 #include <QScrollArea>
 
 class FinanceChartArea;
-class FinanceChartSwitch;
 class FinanceCompositionCard;
 class FinanceDashboardModel;
 class FinanceTotalsTile;
+class MacSwitch;
 class QHBoxLayout;
 
 // The "看板" section: the five totals tiles, the trend card, and the profit card beside the
@@ -37,6 +37,6 @@ private:
     FinanceTotalsTile *m_tiles[5] = {};
     FinanceChartArea *m_trendArea = nullptr;
     FinanceChartArea *m_profitArea = nullptr;
-    QList<std::pair<FinanceChartSwitch *, int>> m_switches;
+    QList<std::pair<MacSwitch *, int>> m_switches;
     FinanceCompositionCard *m_composition = nullptr;
 };

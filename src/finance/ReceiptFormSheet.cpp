@@ -27,8 +27,8 @@
 #include "ShanghaiCalendar.h"
 #include "ShapePaths.h"
 #include "TaskSurfaceCard.h"
+#include "MacSwitch.h"
 
-#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>

@@ -12,11 +12,11 @@ class KelvraFeedback;
 class MenuFieldLabel;
 class OverlayChromeHeader;
 class QAbstractButton;
-class QCheckBox;
 class QLabel;
 class QScrollArea;
 class QVBoxLayout;
 class ReceiptFormModel;
+class MacSwitch;
 
 // The record sheet: header, the three form sections, the hint with the reload button, and the
 // footer's add, or delete and save, buttons; the allocation month picker lies over it while open.
@@ -39,7 +39,7 @@ public:
     FormTextFieldRow *textRow(const QString &titleKey) const;
     FinanceDropdown *dropdown(const QString &titleKey) const;
     FinanceRecordDropdown *recordDropdown(const QString &titleKey) const;
-    QCheckBox *allocationSwitch() const { return m_allocationSwitch; }
+    MacSwitch *allocationSwitch() const { return m_allocationSwitch; }
     MenuFieldLabel *allocationMonthsButton() const { return m_monthsButton; }
     FinanceReportCalendarView *allocationPicker() const { return m_picker; }
     QAbstractButton *reloadButton() const { return m_reload; }
@@ -72,7 +72,7 @@ private:
     QAbstractButton *m_reload = nullptr;
     QAbstractButton *m_primary = nullptr;
     QAbstractButton *m_delete = nullptr;
-    QCheckBox *m_allocationSwitch = nullptr;
+    MacSwitch *m_allocationSwitch = nullptr;
     MenuFieldLabel *m_monthsButton = nullptr;
     MenuFieldLabel *m_dateButton = nullptr;
     QLabel *m_dateTitle = nullptr;

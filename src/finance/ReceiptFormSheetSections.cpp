@@ -18,6 +18,7 @@
 #include "KitLocale.h"
 #include "KitText.h"
 #include "Localizer.h"
+#include "MacSwitch.h"
 #include "MenuFieldLabel.h"
 #include "OverlayChromeHeader.h"
 #include "Palette.h"
@@ -28,7 +29,6 @@
 #include "ShapePaths.h"
 #include "TaskSurfaceCard.h"
 
-#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -133,13 +133,13 @@ QWidget *ReceiptFormSheet::amountSection()
         toggleLayout->addWidget(ReceiptSheetRows::rowTitle(
             QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "分摊")), toggleRow, 1.0));
         toggleLayout->addStretch(1);
-        m_allocationSwitch = new QCheckBox(toggleRow);
+        m_allocationSwitch = new MacSwitch(toggleRow);
         m_allocationSwitch->setObjectName(QStringLiteral("receiptAllocationSwitch"));
         m_allocationSwitch->setAccessibleName(
             kitText(state.isExpense() ? QT_TRANSLATE_NOOP("Kelvra", "分摊费用")
                                       : QT_TRANSLATE_NOOP("Kelvra", "分摊收入")));
         m_allocationSwitch->setChecked(state.allocationMonthly);
-        connect(m_allocationSwitch, &QCheckBox::toggled, m_model,
+        connect(m_allocationSwitch, &QAbstractButton::toggled, m_model,
                 &ReceiptFormModel::setAllocationOn);
         toggleLayout->addWidget(m_allocationSwitch);
         rows << toggleRow;

@@ -4,12 +4,12 @@
 #include "Clock.h"
 #include "HandleCardParts.h"
 #include "HandleDispatchFlow.h"
-#include "HandleSplitToggle.h"
 #include "KelvraAnchoredPopover.h"
 #include "KelvraAvatar.h"
 #include "KelvraDeadlinePopover.h"
 #include "KelvraPersonPopover.h"
 #include "KitText.h"
+#include "MacSegmentedControl.h"
 #include "Localizer.h"
 #include "NoticePageModel.h"
 #include "Palette.h"
@@ -31,33 +31,35 @@ QWidget *HandleCard::buildSplitToggles()
     row->setSpacing(8);
     HandleDispatchFlow *dispatch = m_model->dispatch();
     const HandleDispatchFlow::State &state = dispatch->state();
-    const auto toggle = [&](const QString &name, bool split, const QString &on, const QString &off,
-                            const QString &labelOn, const QString &labelOff) {
-        auto *button = new HandleSplitToggle;
-        button->setObjectName(name);
-        button->setText(Localizer::text(split ? on : off));
-        button->setAccessibleName(Localizer::text(split ? labelOn : labelOff));
-        button->setSplit(split);
-        m_actions << button;
-        row->addWidget(button);
-        return button;
+    // The shared choice, then one each; the card is built again when a split changes.
+    const auto choice = [&](const QString &name, bool split, const QString &shared,
+                            const QString &each, const QString &label) {
+        auto *control = new MacSegmentedControl({Localizer::text(shared), Localizer::text(each)});
+        control->setObjectName(name);
+        control->setCurrentIndex(split ? 1 : 0);
+        control->setAccessibleName(Localizer::text(label));
+        row->addWidget(control);
+        return control;
     };
     if (!dispatch->isPublishDispatch()) {
-        auto *people = toggle(QStringLiteral("handleSplitPeople"), state.splitDispatchPeople,
-                              QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "不同人")),
+        auto *people = choice(QStringLiteral("handleSplitPeople"), state.splitDispatchPeople,
                               QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "同一人")),
-                              QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "改回同一人")),
-                              QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "不同人")));
-        connect(people, &QAbstractButton::clicked, dispatch,
-                &HandleDispatchFlow::toggleSplitDispatchPeople);
+                              QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "不同人")),
+                              QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "同一人或不同人")));
+        connect(people, &MacSegmentedControl::currentIndexChanged, dispatch,
+                [dispatch](int index) {
+                    if ((index == 1) != dispatch->state().splitDispatchPeople)
+                        dispatch->toggleSplitDispatchPeople();
+                });
     }
-    auto *times = toggle(QStringLiteral("handleSplitTimes"), state.splitDispatchTimes,
-                         QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "逐条设置")),
+    auto *times = choice(QStringLiteral("handleSplitTimes"), state.splitDispatchTimes,
                          QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "同一时间")),
-                         QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "改回同一时间")),
-                         QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "不同时间")));
-    connect(times, &QAbstractButton::clicked, dispatch,
-            &HandleDispatchFlow::toggleSplitDispatchTimes);
+                         QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "逐条设置")),
+                         QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "同一时间或不同时间")));
+    connect(times, &MacSegmentedControl::currentIndexChanged, dispatch, [dispatch](int index) {
+        if ((index == 1) != dispatch->state().splitDispatchTimes)
+            dispatch->toggleSplitDispatchTimes();
+    });
     return box;
 }
 

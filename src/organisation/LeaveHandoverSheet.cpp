@@ -10,6 +10,7 @@
 #include "KitText.h"
 #include "LeaveHandover.h"
 #include "MacFormActionButton.h"
+#include "MacSegmentedControl.h"
 #include "MenuFieldLabel.h"
 #include "OrganisationSheetParts.h"
 #include "OverlayChromeHeader.h"
@@ -135,11 +136,15 @@ void LeaveHandoverSheet::rebuild()
             line->setContentsMargins(0, 0, 0, 0);
             line->setSpacing(12);
             line->addWidget(parts::caption(QT_TRANSLATE_NOOP("Kelvra", "交接"), toggle), 1);
-            m_split = parts::choiceValue(toggle);
+            // One successor for every project, or one each.
+            m_split = new MacSegmentedControl({kitText(QT_TRANSLATE_NOOP("Kelvra", "同一人")),
+                                               kitText(QT_TRANSLATE_NOOP("Kelvra", "不同人"))},
+                                              toggle);
             m_split->setObjectName(QStringLiteral("leaveSplit"));
             m_split->setAccessibleName(kitText(QT_TRANSLATE_NOOP("Kelvra", "同一人或不同人")));
-            connect(m_split, &QAbstractButton::clicked, this, [this] {
-                if (m_leave)
+            m_split->setCurrentIndex(m_leave->splitsAssignees() ? 1 : 0);
+            connect(m_split, &MacSegmentedControl::currentIndexChanged, this, [this](int index) {
+                if (m_leave && (index == 1) != m_leave->splitsAssignees())
                     m_leave->toggleSplit();
             });
             line->addWidget(m_split);
@@ -173,9 +178,7 @@ void LeaveHandoverSheet::render()
     m_confirm->setEnabled(m_leave->canConfirm());
     m_confirm->setBusy(leaving);
     if (m_split)
-        m_split->setValue(m_leave->splitsAssignees()
-                              ? kitText(QT_TRANSLATE_NOOP("Kelvra", "不同人"))
-                              : kitText(QT_TRANSLATE_NOOP("Kelvra", "同一人")));
+        m_split->setCurrentIndex(m_leave->splitsAssignees() ? 1 : 0);
     for (auto it = m_pickers.cbegin(); it != m_pickers.cend(); ++it) {
         const QString shown = m_leave->successorName(selectionOf(it.key()));
         it.value()->setValue(shown);

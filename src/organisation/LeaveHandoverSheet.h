@@ -7,11 +7,12 @@ class KelvraAnchoredPopover;
 class KelvraPersonPopover;
 class LeaveHandover;
 class MacFormActionButton;
+class MacSegmentedControl;
 class MenuFieldLabel;
 class OverlayChromeHeader;
 class QVBoxLayout;
 
-// The hand-over sheet "交接": the leaving member, "无" without projects, the switch between one
+// The hand-over sheet "交接": the leaving member, "无" without projects, the choice between one
 // successor and one producer per project (more than one project), the pickers, and "离职".
 // One picker's popover is open at a time. Draws its flow.
 class LeaveHandoverSheet : public QWidget
@@ -21,7 +22,7 @@ public:
     explicit LeaveHandoverSheet(LeaveHandover *leave, QWidget *parent = nullptr);
 
     MacFormActionButton *confirmButton() const { return m_confirm; }
-    MenuFieldLabel *splitButton() const { return m_split; }
+    MacSegmentedControl *splitChoice() const { return m_split; }
     // The picker's button for "shared" or a project id; null when not shown.
     MenuFieldLabel *pickerButton(const QString &key) const;
     // The open popover's list; null while none is open.
@@ -39,7 +40,7 @@ private:
     OverlayChromeHeader *m_header;
     QVBoxLayout *m_column = nullptr;
     QWidget *m_sections = nullptr;
-    MenuFieldLabel *m_split = nullptr;
+    MacSegmentedControl *m_split = nullptr;
     QHash<QString, MenuFieldLabel *> m_pickers;
     MacFormActionButton *m_confirm;
     KelvraAnchoredPopover *m_popover = nullptr;

@@ -1,5 +1,6 @@
 #include "StaffFormSheet.h"
 
+#include "MacSwitch.h"
 #include "DetachedTask.h"
 #include "FormRefusalReveal.h"
 #include "FormSection.h"
@@ -16,7 +17,6 @@
 #include "OrganisationSheetParts.h"
 #include "OverlayChromeHeader.h"
 #include "Palette.h"
-#include "StaffAllowedSwitch.h"
 #include "StaffFormModel.h"
 
 #include <QHBoxLayout>
@@ -154,7 +154,7 @@ StaffFormSheet::StaffFormSheet(StaffFormModel *model, QWidget *parent)
     });
     loginLayout->addWidget(loginText);
     loginLayout->addStretch(1);
-    m_allowed = new StaffAllowedSwitch(loginRow);
+    m_allowed = new MacSwitch(loginRow);
     m_allowed->setObjectName(QStringLiteral("staff-allowed"));
     LanguageFollower::follow(m_allowed, [button = m_allowed] {
         button->setAccessibleName(kitText(QT_TRANSLATE_NOOP("Kelvra", "可登录")));

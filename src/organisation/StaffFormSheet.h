@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QWidget>
 
+class MacSwitch;
 class KelvraAnchoredPopover;
 class KelvraChoiceMenu;
 class KelvraFeedback;
@@ -11,7 +12,6 @@ class MenuFieldLabel;
 class OverlayChromeHeader;
 class QLabel;
 class QLineEdit;
-class StaffAllowedSwitch;
 class StaffFormModel;
 
 // The member settings sheet "个人设置": department, job title, the registered e-mail where it
@@ -26,7 +26,7 @@ public:
     QLineEdit *titleField() const { return m_title; }
     QLineEdit *emailField() const { return m_email; }
     QLabel *emailValue() const { return m_emailValue; }
-    StaffAllowedSwitch *allowedSwitch() const { return m_allowed; }
+    MacSwitch *allowedSwitch() const { return m_allowed; }
     MacFormActionButton *saveButton() const { return m_save; }
     MacFormActionButton *leaveButton() const { return m_leave; }
     KelvraFeedback *hint() const { return m_hint; }
@@ -47,7 +47,7 @@ private:
     QLabel *m_emailCaption = nullptr;
     QLineEdit *m_email = nullptr;
     QLabel *m_emailValue = nullptr;
-    StaffAllowedSwitch *m_allowed;
+    MacSwitch *m_allowed;
     KelvraFeedback *m_hint;
     MacFormActionButton *m_leave;
     MacFormActionButton *m_save;

@@ -17,6 +17,7 @@
 #include "KitLocale.h"
 #include "Localizer.h"
 #include "MacScrollableRemarkField.h"
+#include "MacSegmentedControl.h"
 #include "OverlayChromeHeader.h"
 #include "Palette.h"
 #include "PersonNameChip.h"
@@ -137,15 +138,19 @@ CreateTaskSheet::CreateTaskSheet(CreateTaskModel *model, QWidget *parent)
     m_rowsCaption = caption(QString(), 12, QFont::DemiBold, 0.46, rowsHeader);
     rowsHeaderLayout->addWidget(m_rowsCaption);
     rowsHeaderLayout->addStretch(1);
-    m_splitWriters
-        = new SheetCapsuleButton(SheetCapsuleButton::Look::Switch, QString(), rowsHeader);
+    // One person or one each, one time or one each: the second segment splits the items.
+    m_splitWriters = new MacSegmentedControl(rowsHeader);
     m_splitWriters->setObjectName(QStringLiteral("createTaskSplitWriters"));
-    connect(m_splitWriters, &QAbstractButton::clicked, this,
-            [this] { m_model->edit([](CreateTaskForm &form) { form.toggleSplitWriters(); }); });
-    m_splitTimes = new SheetCapsuleButton(SheetCapsuleButton::Look::Switch, QString(), rowsHeader);
+    connect(m_splitWriters, &MacSegmentedControl::currentIndexChanged, this, [this](int index) {
+        if ((index == 1) != m_model->form().splitWriters)
+            m_model->edit([](CreateTaskForm &form) { form.toggleSplitWriters(); });
+    });
+    m_splitTimes = new MacSegmentedControl(rowsHeader);
     m_splitTimes->setObjectName(QStringLiteral("createTaskSplitTimes"));
-    connect(m_splitTimes, &QAbstractButton::clicked, this,
-            [this] { m_model->edit([](CreateTaskForm &form) { form.toggleSplitTimes(); }); });
+    connect(m_splitTimes, &MacSegmentedControl::currentIndexChanged, this, [this](int index) {
+        if ((index == 1) != m_model->form().splitTimes)
+            m_model->edit([](CreateTaskForm &form) { form.toggleSplitTimes(); });
+    });
     rowsHeaderLayout->addWidget(m_splitWriters);
     rowsHeaderLayout->addWidget(m_splitTimes);
     rowsCard->addContent(rowsHeader);
@@ -328,18 +333,14 @@ void CreateTaskSheet::render()
     const bool several = form.subtasks.size() >= 2;
     m_splitWriters->setVisible(several);
     m_splitTimes->setVisible(several);
-    m_splitWriters->setOn(form.splitWriters);
-    m_splitWriters->setText(form.splitWriters ? keyText(QT_TRANSLATE_NOOP("Kelvra", "不同人"))
-                                              : keyText(QT_TRANSLATE_NOOP("Kelvra", "同一人")));
-    m_splitWriters->setAccessibleName(form.splitWriters
-                                          ? keyText(QT_TRANSLATE_NOOP("Kelvra", "改回同一人"))
-                                          : keyText(QT_TRANSLATE_NOOP("Kelvra", "不同人")));
-    m_splitTimes->setOn(form.splitTimes);
-    m_splitTimes->setText(form.splitTimes ? keyText(QT_TRANSLATE_NOOP("Kelvra", "逐条设置"))
-                                          : keyText(QT_TRANSLATE_NOOP("Kelvra", "同一时间")));
-    m_splitTimes->setAccessibleName(form.splitTimes
-                                        ? keyText(QT_TRANSLATE_NOOP("Kelvra", "改回同一时间"))
-                                        : keyText(QT_TRANSLATE_NOOP("Kelvra", "不同时间")));
+    m_splitWriters->setTexts({keyText(QT_TRANSLATE_NOOP("Kelvra", "同一人")),
+                              keyText(QT_TRANSLATE_NOOP("Kelvra", "不同人"))});
+    m_splitWriters->setCurrentIndex(form.splitWriters ? 1 : 0);
+    m_splitWriters->setAccessibleName(keyText(QT_TRANSLATE_NOOP("Kelvra", "同一人或不同人")));
+    m_splitTimes->setTexts({keyText(QT_TRANSLATE_NOOP("Kelvra", "同一时间")),
+                            keyText(QT_TRANSLATE_NOOP("Kelvra", "逐条设置"))});
+    m_splitTimes->setCurrentIndex(form.splitTimes ? 1 : 0);
+    m_splitTimes->setAccessibleName(keyText(QT_TRANSLATE_NOOP("Kelvra", "同一时间或不同时间")));
     renderRows();
     m_addRow->setEnabled(form.canAddSubtask());
     m_addRow->setTextColor(

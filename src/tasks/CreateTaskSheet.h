@@ -20,6 +20,7 @@ class PlainTextButton;
 class PressScaleButton;
 class QLabel;
 class QVBoxLayout;
+class MacSegmentedControl;
 class SheetCapsuleButton;
 class SoftTimeCapsule;
 class TaskSurfaceCard;
@@ -71,8 +72,8 @@ private:
     SoftTimeCapsule *m_deadlineCapsule = nullptr;
     MacScrollableRemarkField *m_remark = nullptr;
     QLabel *m_rowsCaption = nullptr;
-    SheetCapsuleButton *m_splitWriters = nullptr;
-    SheetCapsuleButton *m_splitTimes = nullptr;
+    MacSegmentedControl *m_splitWriters = nullptr;
+    MacSegmentedControl *m_splitTimes = nullptr;
     QVBoxLayout *m_rowsLayout = nullptr;
     QHash<QUuid, CreateSubtaskRow *> m_rows;
     PlainTextButton *m_addRow = nullptr;

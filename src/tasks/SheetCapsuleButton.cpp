@@ -38,8 +38,6 @@ QFont SheetCapsuleButton::font() const
     switch (m_look) {
     case Look::Chip:
         return KelvraFonts::system(12, QFont::Bold);
-    case Look::Switch:
-        return KelvraFonts::system(11, QFont::Bold);
     case Look::Primary:
         return KelvraFonts::system(17, QFont::DemiBold);
     }
@@ -91,8 +89,6 @@ QSize SheetCapsuleButton::sizeHint() const
     switch (m_look) {
     case Look::Chip:
         return {textWidth + 24, 32};
-    case Look::Switch:
-        return {textWidth + 20, QFontMetrics(font()).height() + 14};
     case Look::Primary:
         return {textWidth + 48, 52};
     }
@@ -112,9 +108,9 @@ void SheetCapsuleButton::paintButton(QPainter &painter)
         painter.fillPath(capsule,
                          Palette::withOpacity(Palette::inkFillColor(), m_dimmed ? 0.28 : 1.0));
     } else {
-        painter.fillPath(capsule, Palette::withOpacity(ink, m_look == Look::Chip ? 0.045 : 0.06));
-        if (m_look == Look::Chip)
-            painter.strokePath(capsule, QPen(Palette::withOpacity(ink, 0.06), 1));
+        // A chip that is off; the primary button is always filled.
+        painter.fillPath(capsule, Palette::withOpacity(ink, 0.045));
+        painter.strokePath(capsule, QPen(Palette::withOpacity(ink, 0.06), 1));
         textColor = Palette::withOpacity(ink, 0.58);
     }
     painter.setPen(textColor);

@@ -3,14 +3,13 @@
 #include "BusyLabelRow.h"
 #include "KitButton.h"
 
-// A capsule with a word: the kind chips and split switches of the new-task sheet (white on ink
-// when on, faint ink when off) and its full-width "添加" button, drawn faint while it may not
-// be sent.
+// A capsule with a word: the kind chips of the new-task sheet (white on ink when on, faint ink
+// when off) and its full-width "添加" button, drawn faint while it may not be sent.
 class SheetCapsuleButton : public KitButton
 {
     Q_OBJECT
 public:
-    enum class Look { Chip, Switch, Primary };
+    enum class Look { Chip, Primary };
 
     SheetCapsuleButton(Look look, const QString &text, QWidget *parent = nullptr);
 

@@ -83,6 +83,26 @@ public:
     static constexpr int menuSeparatorHeight = 9;
     static constexpr int menuFontSize = 13;
 
+    // Switches: the track of the regular size and of the small one beside a label, the inset of
+    // the knob inside the track, and the gap between a label and its track.
+    static constexpr int switchTrackWidth = 38;
+    static constexpr int switchTrackHeight = 22;
+    static constexpr int smallSwitchTrackWidth = 26;
+    static constexpr int smallSwitchTrackHeight = 15;
+    static constexpr double switchKnobInset = 2;
+    static constexpr double smallSwitchKnobInset = 1.5;
+    static constexpr int switchLabelGap = 6;
+    static constexpr int switchLabelFontSize = 13;
+
+    // Segmented controls: the track, the inset of the raised segment inside it, the room on each
+    // side of a segment's text, and the text.
+    static constexpr int segmentedHeight = 24;
+    static constexpr double segmentedRadius = 7;
+    static constexpr double segmentedInset = 2;
+    static constexpr double segmentedPlateRadius = 5;
+    static constexpr double segmentedPadding = 10;
+    static constexpr int segmentedFontSize = 12;
+
     // Dialog buttons are capsules.
     static constexpr int dialogButtonHeight = 32;
     static constexpr int dialogButtonPadding = 20;

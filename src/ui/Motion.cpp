@@ -34,6 +34,11 @@ Motion::Curve Motion::pressEaseOut()
     return {90, QEasingCurve(QEasingCurve::OutQuad)};
 }
 
+Motion::Curve Motion::toggleSlide()
+{
+    return {160, QEasingCurve(QEasingCurve::OutCubic)};
+}
+
 Motion::Curve Motion::iconPressSpring()
 {
     QEasingCurve curve(QEasingCurve::OutBack);

@@ -24,6 +24,9 @@ public:
     static Curve hoverSpring();
     // Press of buttons and cards: ease-out 0.09 s.
     static Curve pressEaseOut();
+    // A switch's knob and a segmented control's raised segment moving to the new choice:
+    // ease-out 0.16 s.
+    static Curve toggleSlide();
     // Press of small icon buttons: spring 0.22 s, damping 0.58.
     static Curve iconPressSpring();
 };

@@ -63,6 +63,12 @@ const QColor &Palette::selectionTint()
     return color;
 }
 
+const QColor &Palette::accentColor()
+{
+    static const QColor color = rgb255(0, 122, 255);
+    return color;
+}
+
 const QColor &Palette::todayColor()
 {
     static const QColor color = rgb255(196, 69, 45);

@@ -15,6 +15,8 @@ public:
     static const QColor &rimWhite();
     static const QColor &panelColor();
     static const QColor &selectionTint();
+    // The colour of a control that is on: a switch's track.
+    static const QColor &accentColor();
     static const QColor &todayColor();
     static const QColor &dangerRed();
     static const QColor &statusGreen();

@@ -1,8 +1,6 @@
 #include "EmptyValueMark.h"
 #include "FinanceChartArea.h"
-#include "FinanceChartSwitch.h"
 #include "FinanceCompositionCard.h"
-#include "FinanceCompositionPicker.h"
 #include "FinanceCompositionPie.h"
 #include "FinanceDashboardModel.h"
 #include "FinanceDashboardRules.h"
@@ -15,6 +13,8 @@
 #include "FinancePageModel.h"
 #include "FinanceTotalsTile.h"
 #include "LocalFault.h"
+#include "MacSegmentedControl.h"
+#include "MacSwitch.h"
 #include "SampleOrganisation.h"
 #include "StoreFixture.h"
 
@@ -135,13 +135,13 @@ private slots:
     {
         QVERIFY(m_fixture->signIn());
         QVERIFY(makePage());
-        auto *trendExpense = child<FinanceChartSwitch>("financeTrendExpenseSwitch");
-        auto *profitIncome = child<FinanceChartSwitch>("financeProfitIncomeSwitch");
+        auto *trendExpense = child<MacSwitch>("financeTrendExpenseSwitch");
+        auto *profitIncome = child<MacSwitch>("financeProfitIncomeSwitch");
         QVERIFY(trendExpense && profitIncome);
         QVERIFY(!trendExpense->isChecked());
         QVERIFY(profitIncome->isChecked());
-        QVERIFY(child<FinanceChartSwitch>("financeProfitExpenseSwitch")->isChecked());
-        QVERIFY(child<FinanceChartSwitch>("financeProfitProfitSwitch")->isChecked());
+        QVERIFY(child<MacSwitch>("financeProfitExpenseSwitch")->isChecked());
+        QVERIFY(child<MacSwitch>("financeProfitProfitSwitch")->isChecked());
         QCOMPARE(trendExpense->accessibleName(), QStringLiteral("趋势图支出"));
 
         FinanceMonthlyChart *trend = view()->trendArea()->chart();
@@ -164,10 +164,41 @@ private slots:
             QCOMPARE(bar.series, QStringLiteral("支出"));
 
         QVERIFY(makePage());
-        QVERIFY(child<FinanceChartSwitch>("financeTrendExpenseSwitch")->isChecked());
-        QVERIFY(!child<FinanceChartSwitch>("financeProfitIncomeSwitch")->isChecked());
+        QVERIFY(child<MacSwitch>("financeTrendExpenseSwitch")->isChecked());
+        QVERIFY(!child<MacSwitch>("financeProfitIncomeSwitch")->isChecked());
         QVERIFY(dashboard().switches().values().expenseTrend);
         QCOMPARE(view()->trendArea()->chart()->chartLayout().lines.size(), 2);
+    }
+
+    void pickerAndSwitchesShowTheModel()
+    {
+        QVERIFY(m_fixture->signIn());
+        QVERIFY(makePage());
+        MacSegmentedControl *picker = view()->compositionCard()->picker();
+        QCOMPARE(picker->texts(), (QStringList {QStringLiteral("收入"), QStringLiteral("支出")}));
+        QCOMPARE(picker->currentIndex(), 0);
+        QCOMPARE(picker->accessibleName(), QStringLiteral("构成类型"));
+        // Two even halves.
+        QCOMPARE(picker->segmentRect(0).width(), picker->segmentRect(1).width());
+        // The chosen half again changes nothing; the model's own change moves the choice.
+        QTest::mouseClick(picker, Qt::LeftButton, {}, picker->segmentRect(0).center());
+        QVERIFY(!dashboard().compositionExpense());
+        dashboard().setCompositionExpense(true);
+        QTRY_COMPARE(picker->currentIndex(), 1);
+        QTest::keyClick(picker, Qt::Key_Left);
+        QVERIFY(!dashboard().compositionExpense());
+
+        // A switch follows a change the settings make, without writing it back.
+        auto *trendExpense = child<MacSwitch>("financeTrendExpenseSwitch");
+        QVERIFY(!trendExpense->isChecked());
+        QSignalSpy toggled(trendExpense, &QAbstractButton::toggled);
+        dashboard().switches().set(FinanceDashboardSwitches::Switch::ExpenseTrend, true);
+        QTRY_VERIFY(trendExpense->isChecked());
+        QCOMPARE(toggled.size(), 0);
+        QTRY_COMPARE(trendExpense->knobPosition(), 1.0);
+        // Space toggles it back from the keyboard.
+        QTest::keyClick(trendExpense, Qt::Key_Space);
+        QVERIFY(!dashboard().switches().isOn(FinanceDashboardSwitches::Switch::ExpenseTrend));
     }
 
     void compositionFollowsItsPicker()

@@ -9,6 +9,7 @@
 #include "LazyTileGrid.h"
 #include "MacOverlayHost.h"
 #include "MacReasonPrompt.h"
+#include "MacSegmentedControl.h"
 #include "MainWindowModel.h"
 #include "Motion.h"
 #include "NoticeFilterTab.h"
@@ -199,7 +200,8 @@ void TestHandleCentreWindow::reviewDispatchAndTerminate()
     QTRY_VERIFY(page->findChild<HandleCard *>(QStringLiteral("handleDispatchCard")));
     saveScreenshot(m_view.get(), "handle-dispatch-shared");
     NoticePageModel *model = page->model();
-    QTest::mouseClick(page->findChild<QAbstractButton *>("handleSplitTimes"), Qt::LeftButton);
+    auto *splitTimes = page->findChild<MacSegmentedControl *>("handleSplitTimes");
+    QTest::mouseClick(splitTimes, Qt::LeftButton, {}, splitTimes->segmentRect(1).center());
     // The rebuilt rows are shown by the event loop.
     QTRY_VERIFY(page->findChild<QAbstractButton *>("handleTimePicker-ds2")
                 && page->findChild<QAbstractButton *>("handleTimePicker-ds2")->isVisible());

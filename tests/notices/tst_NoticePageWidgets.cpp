@@ -1,5 +1,6 @@
 #include "GrowingTextField.h"
 #include "HandleCard.h"
+#include "HandleDispatchFlow.h"
 #include "HandleDraftFlow.h"
 #include "HandleFixtures.h"
 #include "HandleListFlow.h"
@@ -7,6 +8,7 @@
 #include "KelvraFonts.h"
 #include "LazyTileGrid.h"
 #include "MacOverlayHost.h"
+#include "MacSegmentedControl.h"
 #include "MacReasonPrompt.h"
 #include "MacTaskTerminationPrompt.h"
 #include "MiddleElidedLabel.h"
@@ -45,6 +47,7 @@ private slots:
     void tabsFilterTheGrid();
     void reviewPanelWithReturnPrompt();
     void dispatchFormFollowsTheSplits();
+    void dispatchSplitsShowTheirChoice();
     void reasonPromptConfirm_data();
     void reasonPromptConfirm();
     void terminationPromptWhileBusy();
@@ -175,6 +178,47 @@ void TestNoticePageWidgets::reviewPanelWithReturnPrompt()
     QVERIFY(!m_model->reviews()->state().reviewItem);
 }
 
+void TestNoticePageWidgets::dispatchSplitsShowTheirChoice()
+{
+    showPage(1200);
+    m_model->list()->openHandleItem(m_model->list()->handleItems(QStringLiteral("派单")).first());
+    // The card is built again on every split; the control on screen is the visible one.
+    const auto shown = [&](const QString &name) -> MacSegmentedControl * {
+        for (auto *control : m_page->findChildren<MacSegmentedControl *>(name)) {
+            if (control->isVisible())
+                return control;
+        }
+        return nullptr;
+    };
+    const auto chosen = [&](const QString &name) {
+        MacSegmentedControl *control = shown(name);
+        return control ? control->currentIndex() : -2;
+    };
+    const QString people = QStringLiteral("handleSplitPeople");
+    const QString times = QStringLiteral("handleSplitTimes");
+    QTRY_VERIFY(shown(people) && shown(times));
+    QCOMPARE(shown(people)->texts(),
+             (QStringList {QStringLiteral("同一人"), QStringLiteral("不同人")}));
+    QCOMPARE(shown(times)->texts(),
+             (QStringList {QStringLiteral("同一时间"), QStringLiteral("逐条设置")}));
+    QCOMPARE(chosen(people), 0);
+    QCOMPARE(chosen(times), 0);
+    QCOMPARE(shown(times)->accessibleName(), QStringLiteral("同一时间或不同时间"));
+
+    // The chosen segment again splits nothing; the other one splits, and shows it.
+    QTest::mouseClick(shown(people), Qt::LeftButton, {}, shown(people)->segmentRect(0).center());
+    QVERIFY(!m_model->dispatch()->state().splitDispatchPeople);
+    QTest::mouseClick(shown(people), Qt::LeftButton, {}, shown(people)->segmentRect(1).center());
+    QVERIFY(m_model->dispatch()->state().splitDispatchPeople);
+    QTRY_COMPARE(chosen(people), 1);
+    QCOMPARE(chosen(times), 0);
+
+    // The keyboard moves it back.
+    QTest::keyClick(shown(people), Qt::Key_Left);
+    QVERIFY(!m_model->dispatch()->state().splitDispatchPeople);
+    QTRY_COMPARE(chosen(people), 0);
+}
+
 void TestNoticePageWidgets::dispatchFormFollowsTheSplits()
 {
     showPage(1200);
@@ -184,8 +228,10 @@ void TestNoticePageWidgets::dispatchFormFollowsTheSplits()
     QVERIFY(find<QAbstractButton>(QStringLiteral("handlePersonPicker-shared")));
     QVERIFY(!find<QAbstractButton>(QStringLiteral("handlePersonPicker-d1")));
 
-    QTest::mouseClick(find<QAbstractButton>(QStringLiteral("handleSplitPeople")), Qt::LeftButton);
-    QTest::mouseClick(find<QAbstractButton>(QStringLiteral("handleSplitTimes")), Qt::LeftButton);
+    auto *people = find<MacSegmentedControl>(QStringLiteral("handleSplitPeople"));
+    QTest::mouseClick(people, Qt::LeftButton, {}, people->segmentRect(1).center());
+    auto *times = find<MacSegmentedControl>(QStringLiteral("handleSplitTimes"));
+    QTest::mouseClick(times, Qt::LeftButton, {}, times->segmentRect(1).center());
     QTRY_VERIFY(find<QAbstractButton>(QStringLiteral("handlePersonPicker-d2")));
     QVERIFY(find<QAbstractButton>(QStringLiteral("handleTimePicker-d3")));
     QTRY_VERIFY(!find<QWidget>(QStringLiteral("handleSharedPickerRow")));

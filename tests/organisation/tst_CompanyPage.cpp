@@ -1,3 +1,4 @@
+#include "MacSwitch.h"
 #include "AddDepartmentRow.h"
 #include "BlockingBusyCover.h"
 #include "CompanyInvitations.h"
@@ -16,7 +17,6 @@
 #include "ProfilePaneIcon.h"
 #include "SessionPermissions.h"
 #include "SessionWatches.h"
-#include "StaffAllowedSwitch.h"
 #include "StaffFormModel.h"
 #include "StaffFormSheet.h"
 #include "StaffMoveBar.h"
@@ -546,6 +546,30 @@ private slots:
             },
             10000));
         QCOMPARE(m_fixture->requestCount("GET", "/app/company"), 2);
+    }
+
+    void theAllowedSwitchWritesTheDraft()
+    {
+        QVERIFY(showPage());
+        m_model->openStaffSettings(*rowOf(*m_model, chen));
+        QTRY_VERIFY(m_page->staffPanel());
+        StaffFormModel *form = m_model->staffForm();
+        MacSwitch *allowed = m_page->staffPanel()->findChild<StaffFormSheet *>()->allowedSwitch();
+        QVERIFY(allowed->isEnabled());
+        QCOMPARE(allowed->accessibleName(), QStringLiteral("可登录"));
+        QCOMPARE(allowed->isChecked(), form->draft().allowed);
+        const bool before = form->draft().allowed;
+        // A click and Space each turn it over, and the draft with it.
+        QTest::mouseClick(allowed, Qt::LeftButton);
+        QCOMPARE(form->draft().allowed, !before);
+        QCOMPARE(allowed->isChecked(), !before);
+        QTest::keyClick(allowed, Qt::Key_Space);
+        QCOMPARE(form->draft().allowed, before);
+        // The draft's own change shows on the switch.
+        form->setAllowed(!before);
+        QTRY_COMPARE(allowed->isChecked(), !before);
+        m_model->closeStaffForm();
+        QTRY_VERIFY(!m_page->staffPanel());
     }
 
     void panelsDrawTheirModels()

@@ -5,6 +5,7 @@
 #include "KelvraDeadlinePopover.h"
 #include "KelvraPersonPopover.h"
 #include "LazyTileGrid.h"
+#include "MacSegmentedControl.h"
 #include "MacTaskDetailHost.h"
 #include "MainWindowModel.h"
 #include "Motion.h"
@@ -56,6 +57,7 @@ private slots:
     void reviewViewShowsTheChosenItem();
     void textFocusFollowsTheModel();
     void subtaskControlsUseFilledCircles();
+    void splitChoicesShowWhatTheModelHolds();
     void subtaskTitlesShowTheirStartOnOneLine();
     void terminationPromptShieldsTheSheet();
     void eachStage_data();
@@ -167,8 +169,10 @@ void TaskDetailWindowTest::discardingAnAddedSubtaskWritesNothing()
     QVERIFY(added.startsWith("local-"));
 
     // Its person, through the row's chip and the person popover.
-    if (!model->people().state().splitWriters)
-        QTest::mouseClick(host->findChild<QAbstractButton *>("taskSplitWriters"), Qt::LeftButton);
+    if (!model->people().state().splitWriters) {
+        auto *writers = host->findChild<MacSegmentedControl *>("taskSplitWriters");
+        QTest::mouseClick(writers, Qt::LeftButton, {}, writers->segmentRect(1).center());
+    }
     QWidget *chip = host->findChild<QWidget *>("taskSubtaskPerson-" + added);
     QTRY_VERIFY(chip && chip->isVisible());
     QTest::mouseClick(chip, Qt::LeftButton);
@@ -188,8 +192,10 @@ void TaskDetailWindowTest::discardingAnAddedSubtaskWritesNothing()
              QStringList {*picked.id});
 
     // Its deadline, through the row's chip and the deadline popover.
-    if (!model->dueDate().state().splitTimes)
-        QTest::mouseClick(host->findChild<QAbstractButton *>("taskSplitTimes"), Qt::LeftButton);
+    if (!model->dueDate().state().splitTimes) {
+        auto *times = host->findChild<MacSegmentedControl *>("taskSplitTimes");
+        QTest::mouseClick(times, Qt::LeftButton, {}, times->segmentRect(1).center());
+    }
     QWidget *time = host->findChild<QWidget *>("taskSubtaskDeadline-" + added);
     QTRY_VERIFY(time && time->isVisible());
     QTest::mouseClick(time, Qt::LeftButton);
@@ -417,6 +423,52 @@ void TaskDetailWindowTest::textFocusFollowsTheModel()
     QVERIFY(!model->fields().state().isScriptFocused);
     QVERIFY(!model->fields().state().focusedChildTitle);
     QVERIFY(!script->hasFocus());
+}
+
+void TaskDetailWindowTest::splitChoicesShowWhatTheModelHolds()
+{
+    Window window = open(SampleOrganisation::superAdminId);
+    MacTaskDetailHost *host = openTask(window, QStringLiteral("t-06"));
+    QVERIFY(host);
+    TaskDetailModel *model = host->sheet()->model();
+    QTest::mouseClick(host->findChild<QAbstractButton *>("taskAddSubtask"), Qt::LeftButton);
+    auto *writers = host->findChild<MacSegmentedControl *>("taskSplitWriters");
+    auto *times = host->findChild<MacSegmentedControl *>("taskSplitTimes");
+    QVERIFY(writers && times);
+    QTRY_VERIFY(writers->isVisible() && times->isVisible());
+    // One person and one time to begin with: the first segments are the chosen ones.
+    QCOMPARE(writers->texts(), (QStringList {QStringLiteral("同一人"), QStringLiteral("不同人")}));
+    QCOMPARE(writers->currentIndex(), 0);
+    QCOMPARE(times->texts(), (QStringList {QStringLiteral("同一时间"), QStringLiteral("逐条设置")}));
+    QCOMPARE(times->currentIndex(), 0);
+    QCOMPARE(writers->accessibleName(), QStringLiteral("同一人或不同人"));
+
+    // The chosen segment again changes nothing; the other one splits.
+    QTest::mouseClick(writers, Qt::LeftButton, {}, writers->segmentRect(0).center());
+    QVERIFY(!model->people().state().splitWriters);
+    QTest::mouseClick(writers, Qt::LeftButton, {}, writers->segmentRect(1).center());
+    QVERIFY(model->people().state().splitWriters);
+    QCOMPARE(writers->currentIndex(), 1);
+    // A change the model makes itself moves the segment, and toggles nothing more.
+    model->people().toggleSplitWriters();
+    QTRY_COMPARE(writers->currentIndex(), 0);
+    QVERIFY(!model->people().state().splitWriters);
+
+    // Split times read 逐条设置 while the items share a time, 不同时间 once one differs.
+    QTest::mouseClick(times, Qt::LeftButton, {}, times->segmentRect(1).center());
+    QVERIFY(model->dueDate().state().splitTimes);
+    QCOMPARE(times->currentIndex(), 1);
+    QCOMPARE(times->texts().at(1), QStringLiteral("逐条设置"));
+    model->dueDate().beginPickingChildDeadline(model->subtasks().state().localChildren.last());
+    model->dueDate().applyPickedDate(model->dueDate().state().deadline.addDays(3));
+    model->dueDate().closePickers();
+    QTRY_COMPARE(times->texts().at(1), QStringLiteral("不同时间"));
+    QCOMPARE(times->currentIndex(), 1);
+    // Back to one time from the keyboard.
+    QTest::keyClick(times, Qt::Key_Left);
+    QVERIFY(!model->dueDate().state().splitTimes);
+    QTRY_COMPARE(times->currentIndex(), 0);
+    QCOMPARE(times->texts().at(1), QStringLiteral("逐条设置"));
 }
 
 void TaskDetailWindowTest::subtaskControlsUseFilledCircles()

@@ -9,6 +9,7 @@
 #include "KelvraPersonPopover.h"
 #include "LazyTileGrid.h"
 #include "MacFilterTab.h"
+#include "MacSegmentedControl.h"
 #include "MonthCalendarGrid.h"
 #include "Motion.h"
 #include "OverviewMetric.h"
@@ -510,10 +511,13 @@ private slots:
         typeInto(sheet.rows().at(1)->titleField(), QStringLiteral("结尾"));
         QCOMPARE(model.form().filledSubtaskTitles(), (QStringList {"开场", "结尾"}));
         QVERIFY(headline->text().endsWith(QStringLiteral("脚本（2条）")));
-        QTest::mouseClick(sheet.findChild<QWidget *>(QStringLiteral("createTaskSplitWriters")),
-                          Qt::LeftButton);
-        QTest::mouseClick(sheet.findChild<QWidget *>(QStringLiteral("createTaskSplitTimes")),
-                          Qt::LeftButton);
+        for (const char *name : {"createTaskSplitWriters", "createTaskSplitTimes"}) {
+            auto *split = sheet.findChild<MacSegmentedControl *>(QLatin1String(name));
+            QCOMPARE(split->currentIndex(), 0);
+            QTest::mouseClick(split, Qt::LeftButton, {}, split->segmentRect(1).center());
+            // The split shows as the chosen segment.
+            QCOMPARE(split->currentIndex(), 1);
+        }
         QVERIFY(model.form().splitWriters && model.form().splitTimes);
         QVERIFY(!sheet.findChild<QWidget *>(QStringLiteral("createTaskAssignee"))->isVisible());
         QVERIFY(sheet.rows().at(0)->personButton()->isVisible());

@@ -231,7 +231,7 @@ private slots:
         KitGallery gallery;
         KitGallerySecondSections::addTo(gallery, clock);
         KitGalleryFieldSections::addTo(gallery);
-        // Every component of the panes, tiles, menus, pickers and calendar stands in it.
+        // Every component of the panes, tiles, menus, pickers, calendar and toggles stands in it.
         QSet<QString> shown;
         for (const QObject *child : gallery.findChildren<QObject *>())
             shown.insert(QString::fromLatin1(child->metaObject()->className()));
@@ -258,6 +258,8 @@ private slots:
                                       "MacWheelColumn",
                                       "WheelScrollColumn",
                                       "ArchiveRangeCalendar",
+                                      "MacSwitch",
+                                      "MacSegmentedControl",
                                       "ArchiveCalendarDayButton"})
             QVERIFY2(shown.contains(QLatin1String(component)), component);
         gallery.resize(1280, gallery.fullHeight());

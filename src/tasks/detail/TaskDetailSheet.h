@@ -11,6 +11,7 @@ class InkNameCapsule;
 class KelvraFeedback;
 class KelvraAnchoredPopover;
 class MacFilterTab;
+class MacSegmentedControl;
 class MacTaskTerminationPrompt;
 class MacScrollableRemarkField;
 class MiddleElidedLabel;
@@ -93,8 +94,8 @@ private:
     PersonNameChip *m_assignee = nullptr;
     SoftTimeCapsule *m_stationDeadline = nullptr;
     QLabel *m_stageName = nullptr;
-    QPushButton *m_splitWriters = nullptr;
-    QPushButton *m_splitTimes = nullptr;
+    MacSegmentedControl *m_splitWriters = nullptr;
+    MacSegmentedControl *m_splitTimes = nullptr;
     QVBoxLayout *m_rowsLayout = nullptr;
     QHash<QString, TaskSubtaskRow *> m_rows;
     QStringList m_rowOrder;

@@ -6,6 +6,7 @@
 #include "KelvraFonts.h"
 #include "Localizer.h"
 #include "MacCompactActionButton.h"
+#include "MacSegmentedControl.h"
 #include "MiddleElidedLabel.h"
 #include "Palette.h"
 #include "PlainInputFieldStyle.h"
@@ -18,7 +19,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 using namespace TaskDetailSheetParts;
@@ -33,19 +33,27 @@ void TaskDetailSheet::buildSubtaskCard(QVBoxLayout *cards)
     headerLayout->setSpacing(8);
     m_stageName = new QLabel(header);
     m_stageName->setFont(KelvraFonts::system(12, QFont::DemiBold));
-    m_splitWriters = new QPushButton(header);
+    // One person or one each, one time or one each: the second segment splits the items.
+    m_splitWriters = new MacSegmentedControl(header);
     m_splitWriters->setObjectName(QStringLiteral("taskSplitWriters"));
-    m_splitTimes = new QPushButton(header);
+    m_splitTimes = new MacSegmentedControl(header);
     m_splitTimes->setObjectName(QStringLiteral("taskSplitTimes"));
     headerLayout->addWidget(m_stageName);
     headerLayout->addStretch();
     headerLayout->addWidget(m_splitWriters);
     headerLayout->addWidget(m_splitTimes);
     card->addContent(header);
-    connect(m_splitWriters, &QAbstractButton::clicked, m_model,
-            [model = m_model] { model->people().toggleSplitWriters(); });
-    connect(m_splitTimes, &QAbstractButton::clicked, m_model,
-            [model = m_model] { model->dueDate().toggleSplitTimes(); });
+    // The render sets the segment the model holds, which toggles nothing.
+    connect(m_splitWriters, &MacSegmentedControl::currentIndexChanged, m_model,
+            [model = m_model](int index) {
+                if ((index == 1) != model->people().state().splitWriters)
+                    model->people().toggleSplitWriters();
+            });
+    connect(m_splitTimes, &MacSegmentedControl::currentIndexChanged, m_model,
+            [model = m_model](int index) {
+                if ((index == 1) != model->dueDate().state().splitTimes)
+                    model->dueDate().toggleSplitTimes();
+            });
 
     auto *rows = new QWidget(card);
     m_rowsLayout = new QVBoxLayout(rows);
@@ -119,18 +127,20 @@ void TaskDetailSheet::renderSubtasks()
     m_splitWriters->setVisible(
         several
         && (m.inStage({Stage::Script}) || m.inStage({Stage::Shoot}) || m.inStage({Stage::Edit})));
-    m_splitWriters->setText(m_model->people().state().splitWriters
-                                ? text(QT_TRANSLATE_NOOP("Kelvra", "不同人"))
-                                : text(QT_TRANSLATE_NOOP("Kelvra", "同一人")));
-    m_splitWriters->setAccessibleName(m_model->people().state().splitWriters
-                                          ? text(QT_TRANSLATE_NOOP("Kelvra", "改回同一人"))
-                                          : text(QT_TRANSLATE_NOOP("Kelvra", "不同人")));
+    const bool splitWriters = m_model->people().state().splitWriters;
+    m_splitWriters->setTexts({text(QT_TRANSLATE_NOOP("Kelvra", "同一人")),
+                              text(QT_TRANSLATE_NOOP("Kelvra", "不同人"))});
+    m_splitWriters->setCurrentIndex(splitWriters ? 1 : 0);
+    m_splitWriters->setAccessibleName(text(QT_TRANSLATE_NOOP("Kelvra", "同一人或不同人")));
     m_splitWriters->setEnabled(!frozen);
     m_splitTimes->setVisible(several && !m.inStage({Stage::Publish}));
-    m_splitTimes->setText(Localizer::text(m.dueDate().splitTimesToggleText()));
-    m_splitTimes->setAccessibleName(m.dueDate().state().splitTimes
-                                        ? text(QT_TRANSLATE_NOOP("Kelvra", "改回同一时间"))
-                                        : text(QT_TRANSLATE_NOOP("Kelvra", "不同时间")));
+    // Split, the second segment tells whether the items' times differ yet.
+    const bool splitTimes = m.dueDate().state().splitTimes;
+    m_splitTimes->setTexts({text(QT_TRANSLATE_NOOP("Kelvra", "同一时间")),
+                            splitTimes ? Localizer::text(m.dueDate().splitTimesToggleText())
+                                       : text(QT_TRANSLATE_NOOP("Kelvra", "逐条设置"))});
+    m_splitTimes->setCurrentIndex(splitTimes ? 1 : 0);
+    m_splitTimes->setAccessibleName(text(QT_TRANSLATE_NOOP("Kelvra", "同一时间或不同时间")));
     m_splitTimes->setEnabled(!frozen);
     // The script lists follow the number of items, from its first change on.
     if (m_scriptQuantity != m_model->fields().state().scriptQuantity) {

@@ -6,6 +6,7 @@
 #include "KelvraFonts.h"
 #include "KelvraLineField.h"
 #include "KelvraOverlayStack.h"
+#include "KitEnvironment.h"
 #include "KitGallery.h"
 #include "LiquidGlassAssetIcon.h"
 #include "LiquidGlassFill.h"
@@ -14,6 +15,8 @@
 #include "MacHomeSearchField.h"
 #include "MacPageTitle.h"
 #include "MacScrollableRemarkField.h"
+#include "MacSegmentedControl.h"
+#include "MacSwitch.h"
 #include "OverlayChromeHeader.h"
 #include "OverlayPanelSurface.h"
 #include "Palette.h"
@@ -46,6 +49,47 @@ protected:
                        Palette::withOpacity(Palette::inkColor(), 0.58), 1.25);
     }
 };
+
+// The switches and segmented controls of one surface: on and off, chosen first and last, and
+// disabled.
+QWidget *toggleBand(bool dark)
+{
+    auto *band = new QWidget;
+    band->setAutoFillBackground(true);
+    QPalette palette = band->palette();
+    palette.setColor(QPalette::Window, dark ? Palette::inkFillColor() : Palette::panelColor());
+    band->setPalette(palette);
+    if (dark)
+        KitEnvironment::setChipSurface(band, ChipSurface::Dark);
+    auto *row = new QHBoxLayout(band);
+    row->setContentsMargins(16, 12, 16, 12);
+    row->setSpacing(14);
+    const QStringList people {QStringLiteral("同一人"), QStringLiteral("不同人")};
+    const QStringList times {QStringLiteral("同一时间"), QStringLiteral("逐条设置"),
+                             QStringLiteral("不同时间")};
+    row->addWidget(new MacSegmentedControl(people));
+    auto *chosenLast = new MacSegmentedControl(times);
+    chosenLast->setCurrentIndex(2);
+    row->addWidget(chosenLast);
+    auto *disabledChoice = new MacSegmentedControl(people);
+    disabledChoice->setCurrentIndex(1);
+    disabledChoice->setEnabled(false);
+    row->addWidget(disabledChoice);
+    row->addSpacing(10);
+    auto *on = new MacSwitch;
+    on->setChecked(true);
+    row->addWidget(on);
+    row->addWidget(new MacSwitch);
+    auto *labelled = new MacSwitch(QStringLiteral("收入"), MacSwitch::Size::Small);
+    labelled->setChecked(true);
+    row->addWidget(labelled);
+    auto *disabledSwitch = new MacSwitch;
+    disabledSwitch->setChecked(true);
+    disabledSwitch->setEnabled(false);
+    row->addWidget(disabledSwitch);
+    row->addStretch(1);
+    return band;
+}
 
 QWidget *labelValueRow(const QString &label, const QString &value)
 {
@@ -115,6 +159,14 @@ void KitGalleryFieldSections::addTo(KitGallery &gallery)
         ro->addWidget(new MacScrollableRemarkField(
             QStringLiteral("只读备注：可以选中复制，不能修改。"), false));
         r2->addWidget(readOnly);
+    }
+
+    // Switches and segmented controls
+    {
+        QWidget *body = gallery.addSection(QStringLiteral("开关与分段"));
+        auto *column = qobject_cast<QVBoxLayout *>(body->layout());
+        column->addWidget(toggleBand(false));
+        column->addWidget(toggleBand(true));
     }
 
     // Page title and glass

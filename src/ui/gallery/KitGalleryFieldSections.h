@@ -2,8 +2,8 @@
 
 class KitGallery;
 
-// The gallery's sections of fields, page titles, glass icons, the overlay panel and the
-// record helpers.
+// The gallery's sections of fields, switches and segmented controls, page titles, glass icons,
+// the overlay panel and the record helpers.
 class KitGalleryFieldSections
 {
 public:

@@ -1,7 +1,6 @@
 #include "Clock.h"
 #include "EmptyValueMark.h"
 #include "FinanceChartArea.h"
-#include "FinanceChartSwitch.h"
 #include "FinanceDashboardView.h"
 #include "FinanceDeletion.h"
 #include "FinanceDropdown.h"
@@ -17,6 +16,7 @@
 #include "FinanceTotalsTile.h"
 #include "FormTextFieldRow.h"
 #include "MacOverlayHost.h"
+#include "MacSwitch.h"
 #include "MacSidebar.h"
 #include "MacSidebarTabButton.h"
 #include "MainWindowModel.h"
@@ -32,7 +32,6 @@
 #include "TodayView.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
@@ -407,11 +406,11 @@ private slots:
 
         // Back to all dates, with the expense trend on.
         finance->applyCalendarSelection(FinanceReportSelection::initial(Clock::system().now()));
-        QTest::mouseClick(page->findChild<FinanceChartSwitch *>("financeTrendExpenseSwitch"),
+        QTest::mouseClick(page->findChild<MacSwitch *>("financeTrendExpenseSwitch"),
                           Qt::LeftButton);
         QCOMPARE(dashboard->trendArea()->chart()->chartLayout().lines.size(), 2);
         saveSettledScreenshot(&view, QStringLiteral("e2e-finance-dashboard-expense-trend"));
-        QTest::mouseClick(page->findChild<FinanceChartSwitch *>("financeTrendExpenseSwitch"),
+        QTest::mouseClick(page->findChild<MacSwitch *>("financeTrendExpenseSwitch"),
                           Qt::LeftButton);
 
         // 总收入: 已收, the allocated basis and the period's days.

@@ -12,6 +12,7 @@
 #include "LeaveHandoverSheet.h"
 #include "MacFormActionButton.h"
 #include "MacOverlayHost.h"
+#include "MacSegmentedControl.h"
 #include "MainWindowModel.h"
 #include "MenuFieldLabel.h"
 #include "Motion.h"
@@ -218,9 +219,13 @@ private slots:
         delete rowMenu;
         QTRY_VERIFY(page->leavePanel() && page->leavePanel()->isVisible());
         auto *leave = page->leavePanel()->findChild<LeaveHandoverSheet *>();
-        QVERIFY(leave && leave->splitButton());
-        QTest::mouseClick(leave->splitButton(), Qt::LeftButton);
+        QVERIFY(leave && leave->splitChoice());
+        QCOMPARE(leave->splitChoice()->currentIndex(), 0);
+        QTest::mouseClick(leave->splitChoice(), Qt::LeftButton, {},
+                          leave->splitChoice()->segmentRect(1).center());
         QTRY_VERIFY(model->leave().splitsAssignees());
+        // The sheet built again shows the split chosen.
+        QTRY_COMPARE(leave->splitChoice()->currentIndex(), 1);
         const QList<AppLeaveItem> projects = model->leave().preview()->projects;
         QTRY_VERIFY(leave->pickerButton(projects.first().id));
         QTest::mouseClick(leave->pickerButton(projects.first().id), Qt::LeftButton);

@@ -8,6 +8,7 @@
 #include "KelvraMenuRow.h"
 #include "MacFilterTab.h"
 #include "MacOverlayHost.h"
+#include "MacSegmentedControl.h"
 #include "MacSidebar.h"
 #include "MacSidebarTabButton.h"
 #include "MainWindowModel.h"
@@ -154,10 +155,10 @@ private slots:
         const QStringList titles {" 开场 ", "中段", "结尾"};
         for (int i = 0; i < 3; ++i)
             typeInto(sheet->rows().at(i)->titleField(), titles.at(i));
-        QTest::mouseClick(sheet->findChild<QWidget *>(QStringLiteral("createTaskSplitWriters")),
-                          Qt::LeftButton);
-        QTest::mouseClick(sheet->findChild<QWidget *>(QStringLiteral("createTaskSplitTimes")),
-                          Qt::LeftButton);
+        for (const char *name : {"createTaskSplitWriters", "createTaskSplitTimes"}) {
+            auto *split = sheet->findChild<MacSegmentedControl *>(QLatin1String(name));
+            QTest::mouseClick(split, Qt::LeftButton, {}, split->segmentRect(1).center());
+        }
         const QStringList people {QStringLiteral("陈思雨"), QStringLiteral("刘佳"),
                                   QStringLiteral("陈思雨")};
         for (int i = 0; i < 3; ++i) {
