@@ -1,4 +1,5 @@
 #include "CustomerFormModel.h"
+#include "SuccessCue.h"
 
 #include "Clock.h"
 #include "CustomerKind.h"
@@ -276,6 +277,9 @@ QCoro::Task<void> CustomerFormModel::save()
         emit refused();
         co_return;
     }
+    // The success cue sounds when the form first reports its save.
+    if (!m_didSave)
+        SuccessCue::play();
     m_didSave = true;
     emit changed();
     if (m_onSaved)

@@ -23,12 +23,33 @@ QCollator ListOrderings::nameCollator()
 
 namespace {
 
-bool boardOrder(const QCollator &collator, const ListOrderings::RankedProject &a,
+// Names as a file browser orders them: case- and width-blind first, then, for names that differ
+// only in case or width, a fixed order between them (case- and width-aware, then by code unit).
+struct NameOrder
+{
+    QCollator blind = ListOrderings::nameCollator();
+    QCollator exact = [] {
+        QCollator collator = ListOrderings::nameCollator();
+        collator.setCaseSensitivity(Qt::CaseSensitive);
+        return collator;
+    }();
+
+    int compare(const QString &a, const QString &b) const
+    {
+        if (const int order = blind.compare(a, b); order != 0 || a == b)
+            return order;
+        if (const int order = exact.compare(a, b); order != 0)
+            return order;
+        return QString::compare(a, b, Qt::CaseSensitive);
+    }
+};
+
+bool boardOrder(const NameOrder &names, const ListOrderings::RankedProject &a,
                 const ListOrderings::RankedProject &b)
 {
     if (a.second != b.second)
         return a.second > b.second;
-    return collator.compare(a.first.name, b.first.name) < 0;
+    return names.compare(a.first.name, b.first.name) < 0;
 }
 
 } // namespace
@@ -40,15 +61,15 @@ void ListOrderings::sortPublishedVideosInPlace(QList<PublishedVideo> &videos, Vi
 
 bool ListOrderings::projectBoardOrder(const RankedProject &a, const RankedProject &b)
 {
-    return boardOrder(nameCollator(), a, b);
+    return boardOrder(NameOrder(), a, b);
 }
 
 void ListOrderings::sortProjectListInPlace(QList<RankedProject> &projects)
 {
-    const QCollator collator = nameCollator();
+    const NameOrder names;
     std::stable_sort(
         projects.begin(), projects.end(),
-        [&](const RankedProject &a, const RankedProject &b) { return boardOrder(collator, a, b); });
+        [&](const RankedProject &a, const RankedProject &b) { return boardOrder(names, a, b); });
 }
 
 int ListOrderings::healthPriority(const QString &healthWord)

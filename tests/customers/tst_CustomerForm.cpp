@@ -2,6 +2,7 @@
 #include "CustomerFormModel.h"
 #include "CustomerLinkedProjectCard.h"
 #include "LocalFault.h"
+#include "SuccessCue.h"
 #include "StoreFixture.h"
 
 #include <QJsonArray>
@@ -52,6 +53,7 @@ class tst_CustomerForm : public StoreFixtureTest
 
     QList<AppCustomerRecord> m_saved;
     int m_closes = 0;
+    int m_cues = 0;
 
     std::unique_ptr<CustomerFormModel> form(std::optional<AppCustomerRecord> existing)
     {
@@ -63,9 +65,15 @@ class tst_CustomerForm : public StoreFixtureTest
     }
 
 private slots:
-    void initTestCase() { useTestSettings(); }
+    void initTestCase()
+    {
+        useTestSettings();
+        SuccessCue::setPlayer([this] { ++m_cues; });
+    }
+    void cleanupTestCase() { SuccessCue::setPlayer({}); }
     void init()
     {
+        m_cues = 0;
         m_fixture = std::make_unique<StoreFixture>();
         setCooperation(service(), "p-shanye", "已终止");
         setCooperation(service(), "p-xiaoman", "结束");
@@ -152,6 +160,7 @@ private slots:
         sheet->setName(QStringLiteral(" \n "));
         QVERIFY(awaitOutcome(sheet->save()).succeeded);
         QCOMPARE(sheet->hint(), QStringLiteral("先写下客户名"));
+        QCOMPARE(m_cues, 0);
         QVERIFY(!sheet->isWorking());
         QCOMPARE(m_fixture->requestCount("POST", "/app/customers"), 0);
     }
@@ -186,6 +195,8 @@ private slots:
         QCOMPARE(m_saved.size(), 1);
         QCOMPARE(m_closes, 1);
         QVERIFY(created->didSave());
+        // A save plays the success cue once.
+        QCOMPARE(m_cues, 1);
 
         const QString id = m_saved.first().id;
         auto edited = form(customer(id, "待合作", {}));

@@ -449,6 +449,30 @@ private slots:
         for (const auto &entry : list)
             names << entry.first.name;
         QCOMPARE(names, (QStringList {"账号2", "账号10", "甲", "乙"}));
+
+        // Names that differ only in case or width come in one fixed order, whatever order the
+        // store gave them in; identical names keep theirs.
+        const QStringList variants {"ｍｉｍｉ", "Mimi", "mimi", "MIMI", "Mimi"};
+        QStringList first;
+        for (const bool reversed : {false, true}) {
+            QList<ListOrderings::RankedProject> same;
+            for (qsizetype i = 0; i < variants.size(); ++i) {
+                AccountProject project = named(variants.at(reversed ? variants.size() - 1 - i : i));
+                project.id = QString::number(reversed ? variants.size() - 1 - i : i);
+                same.append({project, 1});
+            }
+            ListOrderings::sortProjectListInPlace(same);
+            QStringList shown;
+            for (const auto &entry : same)
+                shown << entry.first.name;
+            if (first.isEmpty())
+                first = shown;
+            QCOMPARE(shown, first);
+            // The two "Mimi" stand next to each other, in the order they came.
+            const qsizetype at = shown.indexOf(QStringLiteral("Mimi"));
+            QCOMPARE(shown.at(at + 1), QStringLiteral("Mimi"));
+            QCOMPARE(same.at(at).first.id, reversed ? QStringLiteral("4") : QStringLiteral("1"));
+        }
         QCOMPARE(ListOrderings::healthPriority(QStringLiteral("未设置核销量")), 1);
         QCOMPARE(ListOrderings::healthPriority(QStringLiteral("已完成")), 0);
     }
