@@ -9,12 +9,13 @@ FinanceLedgerModel::FinanceLedgerModel(bool standalone, QObject *parent)
     m_filters.standalone = standalone;
 }
 
-void FinanceLedgerModel::setRows(const QList<AppReceiptRecord> &rows)
+void FinanceLedgerModel::setRows(const QList<AppReceiptRecord> &rows, bool checkProject)
 {
     m_chain.setRows(rows);
     m_reportValid = false;
     const QString project = m_filters.project;
-    dropUnknownProject();
+    if (checkProject)
+        dropUnknownProject();
     if (project != m_filters.project) {
         m_selecting = false;
         m_selectedIds.clear();

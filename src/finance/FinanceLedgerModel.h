@@ -18,13 +18,17 @@ public:
     explicit FinanceLedgerModel(bool standalone, QObject *parent = nullptr);
 
     // What the page hands over: the records, their context, the history start and now.
-    void setRows(const QList<AppReceiptRecord> &rows);
+    // `checkProject`: a project filter that no record carries is dropped (after a load); the
+    // rows emptied for a change of rights keep it, for the load that follows.
+    void setRows(const QList<AppReceiptRecord> &rows, bool checkProject = true);
     void setContext(const FinanceLedgerChain::Context &context);
     void setHistory(const std::optional<QDateTime> &historyStart, const QDateTime &now);
     // Back to the page's initial filters, period, panels and selection.
     void reset();
 
     const FinanceLedgerFilters &filters() const { return m_filters; }
+    // The moment the periods and the report are worked out for.
+    const QDateTime &now() const { return m_now; }
     const FinanceReportSelection &period() const { return m_period; }
     // The period also moves the day span (all: none; else its clamped days).
     void setPeriod(const FinanceReportSelection &period);

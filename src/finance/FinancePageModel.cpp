@@ -146,12 +146,12 @@ FinanceDashboardData FinancePageModel::dashboardData() const
         FinanceBasis::Allocated);
 }
 
-void FinancePageModel::setRows(QList<AppReceiptRecord> rows)
+void FinancePageModel::setRows(QList<AppReceiptRecord> rows, bool checkProject)
 {
     m_rows = std::move(rows);
     m_historyStart = financeHistoryStart(m_rows, organizationCreatedAt());
     m_ledger->setHistory(m_historyStart, clock().now());
-    m_ledger->setRows(m_rows);
+    m_ledger->setRows(m_rows, checkProject);
 }
 
 void FinancePageModel::readContext()
@@ -243,6 +243,9 @@ void FinancePageModel::storeChanged()
         m_permissions = permissions;
         permissionsChanged();
     }
+    // "Now" follows the store's changes, its Shanghai day roll at midnight among them, so that a
+    // ledger left open over midnight moves to the new day's interval.
+    m_ledger->setHistory(m_historyStart, clock().now());
     readContext();
 }
 
@@ -256,7 +259,9 @@ void FinancePageModel::clearForGate()
     m_receiptIsWorking = false;
     closeForm();
     m_ledger->endSelection();
-    setRows({});
+    // The project filter waits for the load that follows: it goes only if that load no longer
+    // holds the project.
+    setRows({}, false);
     busyChanged();
 }
 

@@ -115,7 +115,7 @@ private:
     void permissionsChanged();
     void accountChanged();
     void clearForGate();
-    void setRows(QList<AppReceiptRecord> rows);
+    void setRows(QList<AppReceiptRecord> rows, bool checkProject = true);
     void readContext();
     void openForm();
     void closeForm();

@@ -9,6 +9,7 @@
 #include "LocalFault.h"
 #include "ReceiptFormModel.h"
 #include "ShanghaiCalendar.h"
+#include "SampleOrganisation.h"
 #include "StoreFixture.h"
 
 #include <QJsonArray>
@@ -161,6 +162,50 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return !m_page->rows().isEmpty() && !m_page->isLoading(); },
                                 15000));
         QVERIFY(m_page->hint().isEmpty());
+    }
+
+    // A change of rights empties the page and loads again; a project filter that the new load
+    // still holds stays chosen.
+    void aChangeOfRightsKeepsTheProjectFilter()
+    {
+        QVERIFY(loadPage());
+        const FinanceLedgerChain &chain = m_page->ledger().chain();
+        QString key;
+        for (qsizetype i = 0; i < chain.rows().size() && key.isEmpty(); ++i)
+            key = chain.projectKey(i);
+        QVERIFY(!key.isEmpty());
+        m_page->ledger().setProject(key);
+        QCOMPARE(m_page->ledger().filters().project, key);
+
+        QJsonObject lin = service().state().member(SampleOrganisation::superAdminId);
+        QJsonObject permissions = lin.value("permissions").toObject();
+        QJsonObject fields = permissions.value("fields").toObject();
+        fields.insert("customerPhone", !fields.value("customerPhone").toBool(true));
+        permissions.insert("fields", fields);
+        lin.insert("permissions", permissions);
+        service().state().putMember(lin);
+        const qsizetype loads = m_fixture->requestCount("GET", transactionsPath);
+        QVERIFY(awaitOutcome(store().requestRefresh(true, false)).succeeded);
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                return m_fixture->requestCount("GET", transactionsPath) > loads
+                    && !m_page->isLoading() && !m_page->rows().isEmpty();
+            },
+            15000));
+        QCOMPARE(m_page->ledger().filters().project, key);
+    }
+
+    // A ledger left open over midnight works out its periods for the new day once the store
+    // rolls its day.
+    void theLedgerFollowsTheDayOverMidnight()
+    {
+        m_fixture->clock.set(QDateTime(QDate(2026, 12, 31), QTime(23, 59),
+                                       ShanghaiCalendar::timeZone()));
+        QVERIFY(loadPage());
+        QCOMPARE(ShanghaiCalendar::localDate(m_page->ledger().now()), QDate(2026, 12, 31));
+        m_fixture->clock.advance(2 * 60 * 1000);
+        QVERIFY(awaitOutcome(store().requestRefresh(true, false)).succeeded);
+        QCOMPARE(ShanghaiCalendar::localDate(m_page->ledger().now()), QDate(2027, 1, 1));
     }
 
     void theProfilePaneListsWhatTheSidebarPageLists()
