@@ -95,15 +95,24 @@ void CustomerFormModel::storeChanged()
 {
     if (!m_store)
         return;
-    const QString key = projectsKey();
-    if (key == m_projectsKey)
+    if (!m_existing)
         return;
-    m_projectsKey = key;
-    if (m_existing) {
+    bool moved = false;
+    const QString key = projectsKey();
+    if (key != m_projectsKey) {
+        m_projectsKey = key;
         syncKindWithLinkedProjects();
-        // The cards show the store's projects as they are now.
-        emit changed();
+        moved = true;
     }
+    // The cards show the store's projects as they are now, every field of them (a producer,
+    // level or billing type that alone changed too).
+    QList<CustomerLinkedProject> linked = linkedProjects();
+    if (linked != m_linkedSeen) {
+        m_linkedSeen = std::move(linked);
+        moved = true;
+    }
+    if (moved)
+        emit changed();
 }
 
 void CustomerFormModel::loadExisting()

@@ -94,4 +94,6 @@ private:
     QString m_hint;
     bool m_didSave = false;
     QString m_projectsKey;
+    // The linked projects as the store held them at its last change.
+    QList<CustomerLinkedProject> m_linkedSeen;
 };

@@ -234,20 +234,13 @@ void CustomerFormSheet::renderLinked()
     if (!m_linkedColumn)
         return;
     const QList<CustomerLinkedProject> items = m_model->linkedProjects();
-    // Cards are made again only when what they show changed.
-    QStringList parts;
-    for (const CustomerLinkedProject &item : items) {
-        parts << item.id + QLatin1Char('\x1f') + item.name + QLatin1Char('\x1f')
-                + (item.project ? item.project->cooperationStatus + item.project->signedOn
-                           + QString::number(item.project->quotaCount)
-                           + QString::number(item.project->countedVideoCount())
-                                : QString());
-    }
-    const QString key = parts.join(QLatin1Char('\x1e'))
-        + (m_model->canReadSignedOn() ? QStringLiteral("+") : QStringLiteral("-"));
-    if (key == m_linkedKey)
+    // Cards are made again only when what they show changed: any field of a linked project (its
+    // producer, level and billing type too), or whether the signing date may be read.
+    const bool readsSignedOn = m_model->canReadSignedOn();
+    if (m_linkedItems && *m_linkedItems == items && m_linkedReadsSignedOn == readsSignedOn)
         return;
-    m_linkedKey = key;
+    m_linkedItems = items;
+    m_linkedReadsSignedOn = readsSignedOn;
     for (QWidget *card : std::as_const(m_cards))
         card->deleteLater();
     m_cards.clear();

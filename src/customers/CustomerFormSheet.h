@@ -1,7 +1,11 @@
 #pragma once
 
+#include "CustomerLinkedProject.h"
+
 #include <QPointer>
 #include <QWidget>
+
+#include <optional>
 
 class CustomerFormModel;
 class EmptyValueMark;
@@ -56,7 +60,9 @@ private:
     QVBoxLayout *m_linkedColumn = nullptr;
     EmptyValueMark *m_linkedEmpty = nullptr;
     QList<QWidget *> m_cards;
-    QString m_linkedKey;
+    // What the cards were made from.
+    std::optional<QList<CustomerLinkedProject>> m_linkedItems;
+    bool m_linkedReadsSignedOn = false;
     KelvraFeedback *m_hint;
     MacFormActionButton *m_save;
 };

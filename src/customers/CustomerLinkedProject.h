@@ -13,4 +13,6 @@ struct CustomerLinkedProject
     QString id;
     QString name;
     std::optional<AccountProject> project;
+
+    bool operator==(const CustomerLinkedProject &other) const = default;
 };

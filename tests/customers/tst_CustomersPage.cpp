@@ -186,6 +186,26 @@ private slots:
         QVERIFY(!sheet->phoneRow());
         QCOMPARE(sheet->nameRow()->text(), linked->name);
         QCOMPARE(sheet->linkedCards().size(), linked->projectIds.size());
+        // A linked project whose level alone changed is shown anew.
+        const QString projectId = linked->projectIds.first();
+        QJsonObject project = service().state().project(projectId);
+        const QString level = QStringLiteral("季度") == project.value("projectCategoryId").toString()
+            ? QStringLiteral("月度")
+            : QStringLiteral("季度");
+        project.insert("projectCategoryId", level);
+        project.insert("projectCategoryName", level);
+        service().state().putProject(project);
+        QVERIFY(awaitOutcome(store().requestRefresh(true, false)).succeeded);
+        const auto cardOf = [&]() -> CustomerLinkedProjectCard * {
+            for (QWidget *widget : sheet->linkedCards()) {
+                auto *card = qobject_cast<CustomerLinkedProjectCard *>(widget);
+                if (card && card->item().id == projectId)
+                    return card;
+            }
+            return nullptr;
+        };
+        QTRY_VERIFY(cardOf() && cardOf()->item().project
+                    && cardOf()->item().project->level == level);
         QTest::mouseClick(sheet->header()->closeButton(), Qt::LeftButton);
         QVERIFY(QTest::qWaitFor([&] { return !m_page->formPanel(); }, 3000));
     }
