@@ -330,10 +330,48 @@ void FilmStudyForm::save()
     m_model->save();
 }
 
+void FilmStudyForm::rebuild()
+{
+    m_rebuildQueued = false;
+    if (!m_model || m_model->isEditable() == m_editable)
+        return;
+    // The parts differ with editability: made again from the editor, which holds every value.
+    const QObjectList children = this->children();
+    for (QObject *child : children) {
+        if (child->isWidgetType())
+            delete child;
+    }
+    delete layout();
+    m_wash = nullptr;
+    m_header = nullptr;
+    m_scroll = nullptr;
+    m_theme = nullptr;
+    m_explanation = nullptr;
+    m_link = nullptr;
+    m_filter = nullptr;
+    m_openVideo = nullptr;
+    m_linkHint = nullptr;
+    m_hint = nullptr;
+    m_confirm = nullptr;
+    m_floating = nullptr;
+    m_cancel = nullptr;
+    m_floatingSave = nullptr;
+    build();
+    render();
+}
+
 void FilmStudyForm::render()
 {
     if (!m_model)
         return;
+    if (m_model->isEditable() != m_editable) {
+        // Made again in a turn of its own: the change may come from one of the parts.
+        if (!m_rebuildQueued) {
+            m_rebuildQueued = true;
+            QMetaObject::invokeMethod(this, &FilmStudyForm::rebuild, Qt::QueuedConnection);
+        }
+        return;
+    }
     const FilmStudyEditor &editor = m_model->editor();
     const bool working = editor.isWorking();
     if (m_theme) {

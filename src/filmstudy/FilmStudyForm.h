@@ -40,10 +40,12 @@ private:
     QWidget *explanationSection(QWidget *parent);
     QWidget *linkSection(QWidget *parent);
     void render();
+    void rebuild();
     void placeFloating();
 
     QPointer<FilmStudyFormModel> m_model;
     bool m_editable = false;
+    bool m_rebuildQueued = false;
     PageWash *m_wash = nullptr;
     OverlayChromeHeader *m_header = nullptr;
     QScrollArea *m_scroll = nullptr;

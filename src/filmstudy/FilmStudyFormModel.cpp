@@ -30,6 +30,16 @@ FilmStudyFormModel::FilmStudyFormModel(SessionStore *store, FilmStudyEditor::Poi
     , m_seenVideoUrl(m_editor->videoUrl())
 {
     connect(m_editor.data(), &FilmStudyEditor::changed, this, &FilmStudyFormModel::editorChanged);
+    // Whether the study may be edited follows the account's rights while the form is open.
+    m_seenEditable = isEditable();
+    if (m_store) {
+        connect(m_store, &SessionStore::changed, this, [this] {
+            if (isEditable() == m_seenEditable)
+                return;
+            m_seenEditable = !m_seenEditable;
+            emit changed();
+        });
+    }
 }
 
 void FilmStudyFormModel::editorChanged()

@@ -68,6 +68,7 @@ private:
     QPointer<SessionStore> m_store;
     FilmStudyEditor::Pointer m_editor;
     bool m_embedded;
+    bool m_seenEditable = false;
     Saved m_onSaved;
     std::function<void()> m_onDiscard;
     std::function<void()> m_onClose;

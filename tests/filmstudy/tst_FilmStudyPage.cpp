@@ -1,16 +1,20 @@
 #include "EmptyValueMark.h"
+#include "FilmStudyEditor.h"
 #include "FilmStudyFilters.h"
 #include "FilmStudyForm.h"
 #include "FilmStudyFormModel.h"
 #include "FilmStudyListColumn.h"
 #include "FilmStudyLoadFlow.h"
+#include "FilmStudyOperations.h"
 #include "FilmStudyPage.h"
 #include "FilmStudyPageModel.h"
 #include "FilmStudyRow.h"
+#include "FilmStudyShelf.h"
 #include "FilmStudyTextInput.h"
 #include "FilmStudyWorkspace.h"
 #include "KelvraAnchoredPopover.h"
 #include "PageContext.h"
+#include "SampleOrganisation.h"
 #include "StoreFixture.h"
 
 #include <QAction>
@@ -140,6 +144,40 @@ private slots:
         QVERIFY(explanation->isReadOnly());
         // The link still opens.
         QVERIFY(!form->findChild<QWidget *>(QStringLiteral("filmStudyOpenVideo"))->isHidden());
+    }
+
+    // An open form follows the account's rights: a new study's form, opened without the right,
+    // offers its editing parts once the right is granted, and keeps what was written.
+    void theOpenFormFollowsTheRights()
+    {
+        QVERIFY(m_fixture->signIn(QStringLiteral("local-token-chen")));
+        FilmStudyEditor::Pointer editor = FilmStudyEditor::make();
+        editor->setCoreTheme(QStringLiteral("节奏"));
+        FilmStudyFormModel model(&store(), editor, false, {}, {}, {});
+        QVERIFY(!model.isEditable());
+        FilmStudyForm form(&model);
+        form.resize(600, 700);
+        form.show();
+        QVERIFY(!form.isBuiltEditable());
+        QVERIFY(qobject_cast<QLabel *>(form.findChild<QWidget *>(QStringLiteral("filmStudyTheme"))));
+
+        QJsonObject chen = m_fixture->service.state().member(SampleOrganisation::directorId);
+        QJsonObject permissions = chen.value("permissions").toObject();
+        QJsonObject edit = permissions.value("edit").toObject();
+        edit.insert("profile", true);
+        permissions.insert("edit", edit);
+        chen.insert("permissions", permissions);
+        m_fixture->service.state().putMember(chen);
+        QVERIFY(awaitOutcome(store().requestRefresh(true, false)).succeeded);
+        QVERIFY(model.isEditable());
+
+        QTRY_VERIFY(form.isBuiltEditable());
+        auto *input = qobject_cast<FilmStudyTextInput *>(
+            form.findChild<QWidget *>(QStringLiteral("filmStudyTheme")));
+        QVERIFY(input);
+        QCOMPARE(input->toPlainText(), QStringLiteral("节奏"));
+        QVERIFY(!input->isReadOnly());
+        QVERIFY(form.findChild<QWidget *>(QStringLiteral("filmStudyConfirm")));
     }
 
     void creatorFilter_data()
