@@ -95,6 +95,7 @@ QWidget *LeaveHandoverSheet::pickerRow(const QString &key, const QString &title,
     connect(button, &QAbstractButton::clicked, this, [this, key] { togglePick(key); });
     line->addWidget(button);
     m_pickers.insert(key, button);
+    m_pickerTitles.insert(key, title);
     return rowCard(row, parent);
 }
 
@@ -105,6 +106,7 @@ void LeaveHandoverSheet::rebuild()
     if (m_sections)
         m_sections->deleteLater();
     m_pickers.clear();
+    m_pickerTitles.clear();
     m_split = nullptr;
     m_sections = new QWidget(m_column->parentWidget());
     auto *sections = new QVBoxLayout(m_sections);
@@ -182,6 +184,8 @@ void LeaveHandoverSheet::render()
     for (auto it = m_pickers.cbegin(); it != m_pickers.cend(); ++it) {
         const QString shown = m_leave->successorName(selectionOf(it.key()));
         it.value()->setValue(shown);
+        // Read as the title and the chosen name.
+        it.value()->setAccessibleName(m_pickerTitles.value(it.key()) + QStringLiteral("，") + shown);
     }
     if (m_popover && m_popover->isVisible()) {
         if (auto *people = static_cast<KelvraPersonPopover *>(m_popover->content()))

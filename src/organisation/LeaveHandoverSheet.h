@@ -42,6 +42,7 @@ private:
     QWidget *m_sections = nullptr;
     MacSegmentedControl *m_split = nullptr;
     QHash<QString, MenuFieldLabel *> m_pickers;
+    QHash<QString, QString> m_pickerTitles;
     MacFormActionButton *m_confirm;
     KelvraAnchoredPopover *m_popover = nullptr;
     QString m_openPick;

@@ -3,6 +3,7 @@
 #include "AvatarPalette.h"
 #include "KelvraAvatar.h"
 #include "KelvraFonts.h"
+#include "KitAccessibility.h"
 #include "OrganisationRules.h"
 #include "Palette.h"
 #include "ProfilePaneMenuButton.h"
@@ -31,6 +32,8 @@ OrgStaffRow::OrgStaffRow(QWidget *parent)
                                        this))
 {
     setAttribute(Qt::WA_Hover);
+    // Read as a clickable row, selected exactly while its record is.
+    KitAccessibility::setSelectableRow(this, false);
     setFixedHeight(rowHeight);
     m_avatar->setAvatarSize(rowAvatarSide);
     m_avatar->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -54,6 +57,7 @@ void OrgStaffRow::setInputs(const Inputs &inputs)
     m_menu->setEnabled(!m_inputs.disabled);
     setAccessibleName(OrganisationRules::rowAccessibilityLabel(
         m_inputs.row.name, m_inputs.departmentName, m_inputs.job, m_inputs.email));
+    KitAccessibility::setSelectableRow(this, m_inputs.selected);
     placeChildren();
     update();
 }

@@ -9,6 +9,7 @@
 #include "KelvraMenuRow.h"
 #include "KelvraPersonPopover.h"
 #include "LeaveHandover.h"
+#include "KitAccessibility.h"
 #include "LeaveHandoverSheet.h"
 #include "MacFormActionButton.h"
 #include "MacOverlayHost.h"
@@ -202,6 +203,14 @@ private slots:
         // The member settings of the imported member, who has no login e-mail yet.
         OrgStaffRow *imported = nullptr;
         QTRY_VERIFY((imported = page->rowFor(SampleOrganisation::importedMemberId)));
+        // Rows report whether they are selected to assistive technology.
+        QVERIFY(!KitAccessibility::isSelectedRow(imported));
+        model->toggleSelecting();
+        model->toggleSelection(SampleOrganisation::importedMemberId);
+        QTRY_VERIFY(KitAccessibility::isSelectedRow(page->rowFor(SampleOrganisation::importedMemberId)));
+        model->toggleSelecting();
+        QTRY_VERIFY((imported = page->rowFor(SampleOrganisation::importedMemberId))
+                    && !KitAccessibility::isSelectedRow(imported));
         QTest::mouseClick(imported->menuButton(), Qt::LeftButton);
         QTRY_VERIFY(page->staffPanel() && page->staffPanel()->isVisible());
         auto *form = page->staffPanel()->findChild<StaffFormSheet *>();
@@ -237,6 +246,9 @@ private slots:
         }
         QTRY_COMPARE(model->leave().producerFor(projects.first().id),
                      SampleOrganisation::directorId);
+        // The picker reads as its title and the name chosen.
+        QTRY_COMPARE(leave->pickerButton(projects.first().id)->accessibleName(),
+                     projects.first().title + QStringLiteral("，陈思雨"));
         shot(&view, QStringLiteral("e2e-organisation-leave"));
         QTest::mouseClick(leave->confirmButton(), Qt::LeftButton);
         QTRY_VERIFY(!page->leavePanel());
