@@ -25,7 +25,6 @@
 #include "Palette.h"
 #include "PlainTextButton.h"
 
-#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -255,12 +254,8 @@ void InvitePanel::render()
     m_hint->setVisible(!flow.hint().isEmpty());
     m_send->setEnabled(!busy);
     m_send->setBusy(busy);
-    // The dimmed look while the invitation cannot go yet; a press still says why.
-    if (!m_sendDim) {
-        m_sendDim = new QGraphicsOpacityEffect(m_send);
-        m_send->setGraphicsEffect(m_sendDim);
-    }
-    m_sendDim->setOpacity(flow.canSendInvite() || busy ? 1.0 : 0.5);
+    // The fill dims to 0.28 while the invitation cannot go yet; a press still says why.
+    m_send->setFillOpacity(flow.canSendInvite() || busy ? 1.0 : 0.28);
     renderList();
 }
 

@@ -13,7 +13,6 @@ class KelvraFeedback;
 class MacFormActionButton;
 class MenuFieldLabel;
 class OverlayChromeHeader;
-class QGraphicsOpacityEffect;
 class QLineEdit;
 class QMenu;
 class QVBoxLayout;
@@ -56,5 +55,4 @@ private:
     QString m_listedKey;
     StableOrder m_order;
     MacFormActionButton *m_send;
-    QGraphicsOpacityEffect *m_sendDim = nullptr;
 };

@@ -46,6 +46,14 @@ double MacFormActionButton::drawnOpacity() const
     return isDown() ? 0.72 : 1.0;
 }
 
+void MacFormActionButton::setFillOpacity(double opacity)
+{
+    if (m_fillOpacity == opacity)
+        return;
+    m_fillOpacity = opacity;
+    update();
+}
+
 QSize MacFormActionButton::sizeHint() const
 {
     return {QFontMetrics(font()).horizontalAdvance(text()) + 48, qRound(m_height)};
@@ -55,7 +63,10 @@ void MacFormActionButton::paintButton(QPainter &painter)
 {
     painter.setOpacity(drawnOpacity());
     const QRectF bounds(rect());
+    painter.save();
+    painter.setOpacity(drawnOpacity() * m_fillOpacity);
     painter.fillPath(ShapePaths::capsule(bounds), fillColor());
+    painter.restore();
     if (!m_primary) {
         painter.setPen(QPen(Palette::withOpacity(Palette::inkColor(), 0.1), 1));
         painter.setBrush(Qt::NoBrush);

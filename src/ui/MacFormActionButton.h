@@ -18,6 +18,9 @@ public:
     QColor labelColor() const;
     // 0.38 when disabled, 0.72 while pressed, else 1.
     double drawnOpacity() const;
+    // The fill alone drawn lighter (a primary action that cannot go yet); 1 by default.
+    void setFillOpacity(double opacity);
+    double fillOpacity() const { return m_fillOpacity; }
 
     // While busy a small spinner in the label's colour stands 8 points before the label, and
     // the two are centred together.
@@ -36,5 +39,6 @@ private:
     bool m_primary;
     bool m_destructive;
     double m_height;
+    double m_fillOpacity = 1;
     BusyLabelRow m_busyRow;
 };

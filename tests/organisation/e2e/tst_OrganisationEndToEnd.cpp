@@ -154,12 +154,16 @@ private slots:
         QTRY_VERIFY(page->invitePanel() && page->invitePanel()->isVisible());
         auto *invite = page->invitePanel()->findChild<InvitePanel *>();
         QVERIFY(invite);
+        // Nothing to send yet: the fill is dimmed, the label is not.
+        QCOMPARE(invite->sendButton()->fillOpacity(), 0.28);
+        QCOMPARE(invite->sendButton()->drawnOpacity(), 1.0);
         typeLine(invite->phoneField(), QStringLiteral("139 0000 0042"));
         QTest::mouseClick(invite->departmentButton(), Qt::LeftButton);
         QTRY_VERIFY(invite->departmentMenu()->isVisible());
         shot(&view, QStringLiteral("e2e-organisation-invite-department"));
         clickMenuRow(invite->departmentMenu(), QStringLiteral("后期部"));
         QTRY_COMPARE(model->invitations().departmentId(), QStringLiteral("d-post"));
+        QCOMPARE(invite->sendButton()->fillOpacity(), 1.0);
         QTest::mouseClick(invite->sendButton(), Qt::LeftButton);
         QTRY_COMPARE(model->invitations().invites().size(), 3);
         QTRY_VERIFY(!model->isBusy());
