@@ -45,6 +45,8 @@ MainWindowModel::MainWindowModel(SessionStore *store, const Clock &clock,
     startStoreWatches();
     if (notifications) {
         m_notifications = new MainWindowNotifications(this, store, *notifications, this);
+        connect(m_notifications, &MainWindowNotifications::noticeDotChanged, this,
+                &MainWindowModel::emitChanged);
         if (notifications->board)
             connect(notifications->board, &NoticeBoard::revisionChanged, this,
                     &MainWindowModel::emitChanged);

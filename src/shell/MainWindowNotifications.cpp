@@ -64,7 +64,7 @@ QString MainWindowNotifications::pushSignature() const
 
 bool MainWindowNotifications::showsNoticeDot() const
 {
-    return m_store && !m_services.board->noticeItems(*m_store, false).isEmpty();
+    return m_noticeDot;
 }
 
 void MainWindowNotifications::refreshTriggers()
@@ -111,6 +111,13 @@ void MainWindowNotifications::refreshTriggers()
         if (push != m_pushSignature) {
             m_pushSignature = push;
             registerForPush();
+        }
+
+        // The sidebar's dot, worked out here rather than while the window draws a store change.
+        const bool dot = !m_services.board->noticeItems(*m_store, false).isEmpty();
+        if (dot != m_noticeDot) {
+            m_noticeDot = dot;
+            emit noticeDotChanged();
         }
 
         const QString notices

@@ -31,10 +31,14 @@ public:
 
     // Generation, permission status (-1 unread) and registration revision.
     QString pushSignature() const;
-    // Whether the handle centre has notices: the sidebar's dot.
+    // Whether the handle centre has notices: the sidebar's dot, as of the last check (which
+    // runs in a turn of its own after each change).
     bool showsNoticeDot() const;
     // The window came to the front: permission, activation refresh and collaboration stamp.
     void sceneDidBecomeActive();
+
+signals:
+    void noticeDotChanged();
 
 private:
     void refreshTriggers();
@@ -48,6 +52,7 @@ private:
     NotificationServices m_services;
     QTimer m_triggerTimer;
     bool m_refreshing = false;
+    bool m_noticeDot = false;
     bool m_refreshAgain = false;
 
     std::optional<QUuid> m_pendingDestinationID;

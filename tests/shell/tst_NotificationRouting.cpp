@@ -7,6 +7,8 @@
 #include "IOSNotificationSettings.h"
 #include "KelvraViewer.h"
 #include "MacOverlayHost.h"
+#include "MacSidebar.h"
+#include "MacSidebarTabButton.h"
 #include "MainWindowModel.h"
 #include "MainWindowNotifications.h"
 #include "Motion.h"
@@ -44,6 +46,7 @@ private slots:
     void tapSwitchesOnlyToAReadablePage();
     void laterTapWins();
     void handleNoticeLookup();
+    void sidebarDotFollowsTheHandleCentre();
     void windowAnnouncesRemindsAndWithdrawsOnSignOut();
 
 private:
@@ -196,6 +199,24 @@ void TestNotificationRouting::tapOpensItsDestination()
         QVERIFY(m_settings->pendingHandleDestination());
         QCOMPARE(m_settings->pendingHandleDestination()->taskIDs, ids);
     }
+}
+
+// The sidebar's dot says whether the handle centre has notices; it is worked out after each store
+// change, in a turn of its own, and the window shows it then.
+void TestNotificationRouting::sidebarDotFollowsTheHandleCentre()
+{
+    auto store = signedIn(lin);
+    MainWindowModel model(store.get(), Clock::system(),
+                          NotificationServices {m_settings.get(), m_board.get(), m_center.get()});
+    TodayView view(&model);
+    view.resize(1280, 840);
+    view.show();
+    QVERIFY(!m_board->handleNotices(*store).isEmpty());
+    QVERIFY(model.showsNoticeDot());
+    QTRY_VERIFY(view.sidebar()->button(AppTab::Notice)->showsDot());
+    // Signed out: nothing to handle, no dot.
+    store->clearSession();
+    QTRY_VERIFY(!model.showsNoticeDot());
 }
 
 void TestNotificationRouting::tapSwitchesOnlyToAReadablePage()
