@@ -21,6 +21,7 @@
 #include "Clock.h"
 #include "DetachedWork.h"
 #include "DirectoryIndex.h"
+#include "FixedClock.h"
 #include "OffThread.h"
 #include "KelvraAPIError.h"
 #include "KelvraTaskRecord.h"
@@ -376,10 +377,12 @@ SessionRefresh::prepareTasks(TaskSyncResult &sync, const ProjectsReply &answer, 
     prepared.incremental = incremental;
     prepared.account = m_store.account();
     const QList<TodayTask> current = m_store.remoteTasks();
-    const Clock &clock = m_context.clock();
+    // The work reads the run's time from a copy: the store's clock may be gone before the work
+    // ends.
+    const FixedClock clock(m_context.clock().now());
     co_return co_await OffThread::run([&sync, answer, known = std::move(known), current,
                                        prepared = std::move(prepared), incremental,
-                                       &clock]() mutable {
+                                       clock]() mutable {
         if (!known)
             prepared.read = AnswerProjects::of(answer);
         const AnswerProjects &projects = known ? *known : *prepared.read;
