@@ -1,10 +1,14 @@
 #include "AuthOrgSlider.h"
 
 #include "KelvraFonts.h"
+#include "KitMetrics.h"
 #include "KitText.h"
 #include "Motion.h"
 #include "Palette.h"
+#include "ShapePaths.h"
+#include "ToggleControlLook.h"
 
+#include <QAbstractButton>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -34,6 +38,40 @@ double AuthOrgSlider::clampThumb(double thumbX, double width)
     return std::clamp(thumbX, 3.0, upper);
 }
 
+namespace {
+
+// One option of the slider for the keyboard and screen readers: it paints only its focus ring
+// and lets the pointer through to the slider, which drags and taps.
+class OrgOptionButton : public QAbstractButton
+{
+public:
+    explicit OrgOptionButton(QWidget *parent)
+        : QAbstractButton(parent)
+    {
+        setCheckable(true);
+        setFocusPolicy(Qt::TabFocus);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        if (!ToggleControlLook::showsFocusRing(this))
+            return;
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const double inset = 3 + KitMetrics::focusRingWidth / 2;
+        const QRectF ring = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
+        ToggleControlLook::paintFocusRing(
+            painter, ShapePaths::capsule(ring), false);
+    }
+    // The slider keeps the choice: a click never unchecks the mode.
+    void checkStateSet() override { }
+    void nextCheckState() override { }
+};
+
+} // namespace
+
 AuthOrgSlider::AuthOrgSlider(const QStringList &options, QWidget *parent)
     : QWidget(parent)
     , m_options(options)
@@ -50,6 +88,44 @@ AuthOrgSlider::AuthOrgSlider(const QStringList &options, QWidget *parent)
         m_thumbX = value.toDouble();
         update();
     });
+    for (const QString &option : m_options) {
+        auto *button = new OrgOptionButton(this);
+        button->setObjectName(QStringLiteral("orgModeOption-") + option);
+        connect(button, &QAbstractButton::clicked, this, [this, option] {
+            const bool changed = option != m_mode;
+            setMode(option);
+            syncButtons();
+            if (changed)
+                emit modeChosen(option);
+        });
+        m_buttons << button;
+    }
+    syncButtons();
+}
+
+void AuthOrgSlider::syncButtons()
+{
+    markChosen();
+    const double cell = width() / double(std::max<qsizetype>(m_buttons.size(), 1));
+    for (qsizetype i = 0; i < m_buttons.size(); ++i) {
+        QAbstractButton *button = m_buttons.at(i);
+        button->setText(kitText(m_options.at(i)));
+        button->setAccessibleName(kitText(m_options.at(i)));
+        button->setGeometry(QRectF(i * cell, 0, cell, height).toAlignedRect());
+    }
+}
+
+void AuthOrgSlider::markChosen()
+{
+    for (qsizetype i = 0; i < m_buttons.size(); ++i)
+        m_buttons.at(i)->setChecked(m_options.at(i) == m_mode);
+}
+
+void AuthOrgSlider::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        syncButtons();
 }
 
 QSize AuthOrgSlider::sizeHint() const
@@ -62,6 +138,7 @@ void AuthOrgSlider::setMode(const QString &mode)
     if (mode == m_mode)
         return;
     m_mode = mode;
+    markChosen();
     if (!m_dragging)
         slideThumbTo(restPosition(m_mode, m_options, width()), !Motion::reduceMotion());
 }
@@ -87,6 +164,7 @@ int AuthOrgSlider::optionAt(double x) const
 
 void AuthOrgSlider::resizeEvent(QResizeEvent *)
 {
+    syncButtons();
     if (!m_dragging) {
         m_slide->stop();
         m_thumbX = restPosition(m_mode, m_options, width());
@@ -137,6 +215,7 @@ void AuthOrgSlider::mouseReleaseEvent(QMouseEvent *event)
         return;
     const QString chosen = m_options.at(side);
     m_mode = chosen;
+    markChosen();
     // A released drag always glides home; with reduced motion the glide is short.
     m_slide->stop();
     m_slide->setDuration(reduce ? 80 : 280);

@@ -5,6 +5,7 @@
 
 #include <optional>
 
+class QAbstractButton;
 class QVariantAnimation;
 
 // The two-position slider of the organisation step ("加入组织" / "创建组织"): tap an option or
@@ -32,6 +33,9 @@ public:
     double thumbX() const { return m_thumbX; }
     bool isDragging() const { return m_dragging; }
     std::optional<int> hoverIndex() const { return m_hoverIndex; }
+    // The options as buttons for the keyboard and assistive technology (Tab reaches them, Space
+    // chooses, each checked while it is the mode); the pointer goes to the slider itself.
+    QList<QAbstractButton *> optionButtons() const { return m_buttons; }
 
     QSize sizeHint() const override;
 
@@ -46,8 +50,12 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void leaveEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    void syncButtons();
+    void markChosen();
+
     void slideThumbTo(double x, bool animated);
     int optionAt(double x) const;
 
@@ -59,4 +67,5 @@ private:
     double m_pressX = 0;
     std::optional<int> m_hoverIndex;
     QVariantAnimation *m_slide;
+    QList<QAbstractButton *> m_buttons;
 };

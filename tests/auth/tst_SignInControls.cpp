@@ -1,3 +1,4 @@
+#include "AuthOrgSlider.h"
 #include "AuthPrimaryButton.h"
 #include "AuthTextRow.h"
 #include "AvatarImageReader.h"
@@ -16,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QVariantAnimation>
 #include <QtTest>
+#include <QAccessible>
 
 namespace {
 
@@ -43,6 +45,7 @@ private slots:
     void offerCapsule();
     void typingLoop();
     void avatarReaderRefusesLargeFiles();
+    void orgSliderOptionsAreButtons();
 };
 
 void TestSignInControls::rowFiltersAndClears_data()
@@ -229,6 +232,45 @@ void TestSignInControls::avatarReaderRefusesLargeFiles()
     large.close();
     QVERIFY(!AvatarImageReader::read(large.fileName()));
     QVERIFY(!AvatarImageReader::read(dir.filePath("missing.png")));
+}
+
+// The slider's two options are buttons a keyboard and a screen reader use: named by their
+// text, checked while chosen, reached with Tab and chosen with Space; the pointer still drags.
+void TestSignInControls::orgSliderOptionsAreButtons()
+{
+    const QStringList options {QStringLiteral("加入组织"), QStringLiteral("创建组织")};
+    QWidget window;
+    auto *slider = new AuthOrgSlider(options, &window);
+    slider->setGeometry(0, 0, 300, int(AuthOrgSlider::height));
+    window.resize(320, 60);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QSignalSpy chosen(slider, &AuthOrgSlider::modeChosen);
+    const QList<QAbstractButton *> buttons = slider->optionButtons();
+    QCOMPARE(buttons.size(), 2);
+    QCOMPARE(buttons.at(0)->accessibleName(), options.at(0));
+    QCOMPARE(buttons.at(1)->accessibleName(), options.at(1));
+    QVERIFY(buttons.at(0)->isChecked() && !buttons.at(1)->isChecked());
+    QAccessibleInterface *second = QAccessible::queryAccessibleInterface(buttons.at(1));
+    QVERIFY(second);
+    QVERIFY(second->role() == QAccessible::CheckBox || second->role() == QAccessible::Button);
+    QVERIFY(!second->state().checked);
+
+    buttons.at(1)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(buttons.at(1), Qt::Key_Space);
+    QCOMPARE(chosen.size(), 1);
+    QCOMPARE(chosen.first().first().toString(), options.at(1));
+    QCOMPARE(slider->mode(), options.at(1));
+    QVERIFY(!buttons.at(0)->isChecked() && buttons.at(1)->isChecked());
+    QVERIFY(QAccessible::queryAccessibleInterface(buttons.at(1))->state().checked);
+    // Space on the chosen option changes nothing and keeps it chosen.
+    QTest::keyClick(buttons.at(1), Qt::Key_Space);
+    QCOMPARE(chosen.size(), 1);
+    QVERIFY(buttons.at(1)->isChecked());
+    // The pointer reaches the slider itself: a tap on the first half chooses the first.
+    QTest::mouseClick(slider, Qt::LeftButton, {}, QPoint(40, 18));
+    QTRY_COMPARE(slider->mode(), options.at(0));
+    QVERIFY(buttons.at(0)->isChecked());
 }
 
 QTEST_MAIN(TestSignInControls)
