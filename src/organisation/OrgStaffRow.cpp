@@ -11,6 +11,8 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+
+#include <utility>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -38,7 +40,15 @@ OrgStaffRow::OrgStaffRow(QWidget *parent)
     m_avatar->setAvatarSize(rowAvatarSide);
     m_avatar->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_menu->setObjectName(QStringLiteral("staffRowMenu"));
-    connect(m_menu, &QAbstractButton::clicked, this, &OrgStaffRow::menuClicked);
+    // A press acts on the member drawn when it came: a row given to another member meanwhile
+    // (the list changed under the pointer) takes no click.
+    connect(m_menu, &QAbstractButton::pressed, this,
+            [this] { m_menuPressedId = m_inputs.row.id; });
+    connect(m_menu, &QAbstractButton::clicked, this, [this] {
+        const std::optional<QString> pressed = std::exchange(m_menuPressedId, std::nullopt);
+        if (!pressed || *pressed == m_inputs.row.id)
+            emit menuClicked();
+    });
 }
 
 void OrgStaffRow::setInputs(const Inputs &inputs)
@@ -204,8 +214,10 @@ void OrgStaffRow::paintEvent(QPaintEvent *)
 
 void OrgStaffRow::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton)
+    if (event->button() == Qt::LeftButton) {
         m_pressAt = event->position().toPoint();
+        m_pressedId = m_inputs.row.id;
+    }
     event->accept();
 }
 
@@ -226,6 +238,9 @@ void OrgStaffRow::mouseReleaseEvent(QMouseEvent *event)
     m_pressAt.reset();
     if (!pressed || event->button() != Qt::LeftButton
         || !rect().contains(event->position().toPoint()))
+        return;
+    // Pressed on one member, released on another (the row was given to it meanwhile).
+    if (m_pressedId != m_inputs.row.id)
         return;
     if (m_inputs.disabled || (m_inputs.selecting && !m_inputs.canSelect))
         return;

@@ -70,4 +70,7 @@ private:
     ProfilePaneMenuButton *m_menu;
     bool m_hovered = false;
     std::optional<QPoint> m_pressAt;
+    // The member the row showed when the press came, on the row and on its menu.
+    QString m_pressedId;
+    std::optional<QString> m_menuPressedId;
 };
