@@ -1,0 +1,139 @@
+#include "SessionRefresh.h"
+#include "AnswerProjects.h"
+#include "CustomerOperations.h"
+#include "ProjectOperations.h"
+#include "SessionStore.h"
+#include "StoreAreas.h"
+#include "StoreContext.h"
+#include "SyncMerge.h"
+
+#include "Clock.h"
+#include "FixedClock.h"
+#include "KelvraAPIError.h"
+#include "OffThread.h"
+#include "ProjectTaskGroups.h"
+#include "ProjectsReply.h"
+#include "SessionDirectory.h"
+#include "TaskFolder.h"
+#include "TaskProjectLinking.h"
+#include "TaskSyncResult.h"
+#include "TodayTask.h"
+
+// What a run makes of its answers beside the store's lists: the tasks a full rebuild builds
+// beside the GUI thread, and the projects answer (or its failure) applied to the project lists.
+
+QCoro::Task<std::optional<SessionRefresh::PreparedTasks>>
+SessionRefresh::prepareTasks(TaskSyncResult &sync, const ProjectsReply &answer, bool incremental)
+{
+    // A full run over held tasks may keep them (the same records) or build them where they
+    // stand; only a first load, and an incremental run that brings tasks, surely builds anew.
+    if (incremental ? sync.taskCount() == 0 : !m_store.remoteTasks().isEmpty())
+        co_return std::nullopt;
+    // What the work reads is copied here: the store's lists are shared copies that the store
+    // replaces rather than changes while they are shared.
+    std::optional<AnswerProjects> known;
+    if (answer.repeatsKnown) {
+        if (!m_lastProjects || m_lastProjects->answerDigest != answer.answerDigest)
+            co_return std::nullopt;
+        known = *m_lastProjects;
+    }
+    PreparedTasks prepared;
+    prepared.revision = m_store.taskCacheRevision();
+    prepared.incremental = incremental;
+    prepared.account = m_store.account();
+    const QList<TodayTask> current = m_store.remoteTasks();
+    // The work reads the run's time from a copy: the store's clock may be gone before the work
+    // ends.
+    const FixedClock clock(m_context.clock().now());
+    co_return co_await OffThread::run([&sync, answer, known = std::move(known), current,
+                                       prepared = std::move(prepared), incremental,
+                                       clock]() mutable {
+        if (!known)
+            prepared.read = AnswerProjects::of(answer);
+        const AnswerProjects &projects = known ? *known : *prepared.read;
+        sync.readUnread();
+        QList<TodayTask> merged = SyncMerge::mergeSyncedTasks(current, sync.tasks, sync.aliveIds,
+                                                              incremental, clock);
+        if (!projects.unavailable)
+            merged = tasksLinkedToProjects(std::move(merged), projects.linking());
+        const KelvraAccount *account = prepared.account ? &*prepared.account : nullptr;
+        for (TodayTask &task : merged)
+            task.applyAccountAvatar(account);
+        prepared.tasks = std::move(merged);
+        return std::optional<PreparedTasks>(std::move(prepared));
+    });
+}
+
+void SessionRefresh::applyProjectsReply(const AnswerProjects &reply, QList<TodayTask> &merged,
+                                        bool linked)
+{
+    ProjectOperations &projects = m_context.areas().projects();
+    SessionDirectory &directory = m_context.areas().directory();
+    projects.setProjectsUnavailable(reply.unavailable);
+    if (reply.projectOptions && reply.projectOptions->revision >= m_store.projectOptions().revision)
+        projects.setProjectOptions(*reply.projectOptions);
+    m_context.areas().customers().setCustomerTypesAvailable(reply.customerTypesAvailable);
+    projects.setPendingCooperationCount(reply.unavailable ? std::nullopt
+                                                          : reply.pendingCooperationCount);
+    m_context.markChanged();
+
+    // A repeated record takes the item's project here and its decoration below.
+    const QList<AccountProject> catalog
+        = reply.catalogIsItems ? QList<AccountProject>() : reply.catalog();
+    if (!reply.unavailable && !linked)
+        merged
+            = tasksLinkedToProjects(std::move(merged), catalog.isEmpty() ? reply.items : catalog);
+    if (reply.unavailable) {
+        projects.setRemoteProjects({});
+        projects.setCatalogProjects({});
+        projects.setTaskProjectChoices({});
+        return;
+    }
+    // The projects read the tasks as their unsplit fold groups them; the rows themselves are
+    // not needed.
+    const ProjectTaskGroups groups(merged, TaskFolder::memberOrder(merged, false));
+    const QList<AccountProject> decoratedItems = directory.decorateProjects(reply.items, groups);
+    projects.setRemoteProjects(decoratedItems);
+    if (reply.catalogIsItems) {
+        projects.setCatalogProjects(decoratedItems);
+    } else {
+        QList<AccountProject> decoratedCatalog;
+        decoratedCatalog.reserve(catalog.size());
+        for (qsizetype i = 0; i < catalog.size(); ++i) {
+            const qsizetype item = reply.catalogRepeats.at(i);
+            decoratedCatalog
+                << (item >= 0 ? decoratedItems.at(item)
+                              : directory.decorateProjects({catalog.at(i)}, groups).constFirst());
+        }
+        projects.setCatalogProjects(decoratedCatalog);
+    }
+    QList<AccountProject> offered;
+    offered.reserve(reply.choiceRepeats.size());
+    qsizetype own = 0;
+    for (const qsizetype item : reply.choiceRepeats) {
+        AccountProject project = item >= 0
+            ? decoratedItems.at(item)
+            : directory.decorateProjects({reply.ownChoices.at(own++)}, groups).constFirst();
+        if (!project.isEnded())
+            offered << std::move(project);
+    }
+    projects.setTaskProjectChoices(std::move(offered));
+}
+
+void SessionRefresh::applyProjectsFailure(const KelvraAPIError &error)
+{
+    ProjectOperations &projects = m_context.areas().projects();
+    if (error.kind() == KelvraAPIError::Kind::Forbidden) {
+        projects.setProjectsUnavailable(true);
+        projects.setRemoteProjects({});
+        projects.setCatalogProjects({});
+        projects.setTaskProjectChoices({});
+        projects.setPendingCooperationCount(std::nullopt);
+        m_context.areas().customers().setCustomerTypesAvailable(false);
+    } else if (m_store.remoteProjects().isEmpty() && m_store.catalogProjects().isEmpty()) {
+        projects.setProjectsUnavailable(true);
+        projects.setPendingCooperationCount(std::nullopt);
+        m_context.areas().customers().setCustomerTypesAvailable(false);
+    }
+    m_context.markChanged();
+}
