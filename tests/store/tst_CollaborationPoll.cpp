@@ -1,3 +1,4 @@
+#include "OffThread.h"
 #include "SessionWatches.h"
 #include "StoreTestSupport.h"
 #include "StoreTimings.h"
@@ -112,9 +113,14 @@ void TestCollaborationPoll::cleanup()
 
 void TestCollaborationPoll::settle()
 {
-    // Network answers arrive through the event loop; the refresh and its re-runs end there.
-    QTRY_VERIFY(!m_store->isRefreshing());
-    QVERIFY(m_service->roundTrip());
+    // Network answers arrive through the event loop, and so do the answers read on the worker
+    // threads (the people among them); the refresh and its re-runs end there.
+    for (int pass = 0; pass < 2; ++pass) {
+        QTRY_VERIFY(!m_store->isRefreshing());
+        QVERIFY(m_service->roundTrip());
+        QTRY_COMPARE(OffThread::pending(), 0);
+        QCoreApplication::sendPostedEvents();
+    }
     QTRY_VERIFY(!m_store->isRefreshing());
 }
 
