@@ -102,14 +102,27 @@ QDateTime ShanghaiCalendar::startOfLocalDay(const QDate &day)
 {
     if (!day.isValid())
         return {};
+    // A pass over many tasks asks for the same day (today, tomorrow) again and again, and a
+    // time in the zone costs a zone lookup to make: the last one made on this thread is kept.
+    // The era's days never change their start.
+    thread_local QDate lastDay;
+    thread_local QDateTime lastStart;
+    if (day == lastDay)
+        return lastStart;
+    QDateTime start;
     const FixedOffsetEra &era = fixedOffsetEra();
     if (era.known && day.year() > 0 && day.year() < 10000) {
-        const qint64 start
+        const qint64 msecs
             = (day.toJulianDay() - unixEpochJulianDay) * millisecondsPerDay - era.offsetMsecs;
-        if (fixedOffsetMsecs(start))
-            return QDateTime::fromMSecsSinceEpoch(start, timeZone());
+        if (fixedOffsetMsecs(msecs))
+            start = QDateTime::fromMSecsSinceEpoch(msecs, timeZone());
     }
-    return day.startOfDay(timeZone());
+    // Only the fixed era's days are kept: the machine's own zone, the fallback, may change.
+    if (!start.isValid())
+        return day.startOfDay(timeZone());
+    lastDay = day;
+    lastStart = start;
+    return start;
 }
 
 QDateTime ShanghaiCalendar::startOfDay(const QDateTime &date)

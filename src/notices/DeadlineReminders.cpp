@@ -33,11 +33,6 @@ bool isAllowed(NotificationAuthorization status)
         || status == NotificationAuthorization::Provisional;
 }
 
-QString flag(bool value)
-{
-    return value ? QStringLiteral("true") : QStringLiteral("false");
-}
-
 } // namespace
 
 QString DeadlineReminders::accountPrefix(const QString &accountKey)
@@ -127,22 +122,34 @@ DeadlineReminderInputs DeadlineReminders::reminderInputs(const SessionStore &sto
 QString DeadlineReminders::reminderKey(const SessionStore &store,
                                        const IOSNotificationSettings &settings)
 {
-    const KelvraAccount *account = store.account() ? &*store.account() : nullptr;
-    QStringList tasks;
-    for (const TodayTask &task : store.remoteTasks()) {
+    return reminderKey(reminderInputs(store, settings));
+}
+
+QString DeadlineReminders::reminderKey(const DeadlineReminderInputs &inputs)
+{
+    const KelvraAccount *account = inputs.account ? &*inputs.account : nullptr;
+    const auto flag = [](bool value) {
+        return value ? QLatin1String("true") : QLatin1String("false");
+    };
+    QString key = QString::number(inputs.generation) + QLatin1Char('|')
+        + QString::number(inputs.statusNumber) + QLatin1Char('|') + inputs.day + QLatin1Char('|')
+        + flag(inputs.receivesRemote) + QLatin1Char('|');
+    // One text for every task: it is made again on each change of the tasks.
+    key.reserve(key.size() + inputs.tasks.size() * 96);
+    bool first = true;
+    for (const TodayTask &task : inputs.tasks) {
+        if (!first)
+            key += QLatin1Char(';');
+        first = false;
         const bool open = !task.isCompleted() && !task.terminated();
-        tasks << QStringList {NoticeItem {task, NoticeKind::Fresh, std::nullopt}.signature(),
-                              flag(open),
-                              flag(task.dispatchHold()),
-                              flag(task.isHeldForReview()),
-                              flag(task.isInReview()),
-                              flag(task.isAssignedTo(account))}
-                     .join(QLatin1Char(':'));
+        key += NoticeItem {task, NoticeKind::Fresh, std::nullopt}.signature();
+        for (const bool value : {open, task.dispatchHold(), task.isHeldForReview(),
+                                 task.isInReview(), task.isAssignedTo(account)}) {
+            key += QLatin1Char(':');
+            key += flag(value);
+        }
     }
-    return QStringList {QString::number(store.authenticationGeneration()),
-                        QString::number(settings.statusNumber()), store.shanghaiDay(),
-                        flag(store.receivesRemoteNotifications()), tasks.join(QLatin1Char(';'))}
-        .join(QLatin1Char('|'));
+    return key;
 }
 
 QCoro::Task<void> DeadlineReminders::scheduleDeadlineReminders(SessionStore &storeReference,

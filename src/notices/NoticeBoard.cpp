@@ -5,6 +5,8 @@
 #include "NoticeModel.h"
 #include "NoticeSettingsKeys.h"
 #include "SessionStore.h"
+#include "FixedClock.h"
+#include "OffThread.h"
 #include "ShanghaiCalendar.h"
 
 #include <algorithm>
@@ -13,10 +15,12 @@ namespace {
 
 constexpr auto clearedReading = NoticeMemory::Texts::AllOrNothing;
 
+} // namespace
+
 // What the notice list is derived from. The project lists name the projects of screen notices;
 // the day decides which tasks are due soon or overdue. Lists compare at once while they are
 // still the store's own.
-struct TaskListInputs
+struct NoticeBoard::TaskListInputs
 {
     QPointer<const SessionStore> store;
     quint64 taskRevision = 0;
@@ -40,6 +44,8 @@ struct TaskListInputs
             && projectChoices == other.projectChoices;
     }
 };
+
+namespace {
 
 QString joinedSignatures(const QList<NoticeItem> &items)
 {
@@ -105,14 +111,9 @@ QDateTime NoticeBoard::firstSeen(const QString &noticeId, const QString &datesKe
     return now;
 }
 
-const NoticeBoard::TaskList &NoticeBoard::taskList(const SessionStore &store)
+NoticeBoard::TaskListInputs NoticeBoard::taskListInputs(const SessionStore &store, const QString &accountKey)
 {
-    const QString accountKey = NoticeModel::noticeAccountKey(store);
-    useAccount(accountKey);
-    const QString clearedKey = NoticeSettingsKeys::clearedNotices(accountKey);
-    // Read before the revision is taken, and copied: the memory may grow while the list is built.
-    const QSet<QString> cleared = m_memory.textSet(clearedKey, clearedReading);
-    TaskListInputs inputs {&store,
+    return TaskListInputs {&store,
                            store.taskCacheRevision(),
                            store.authenticationGeneration(),
                            store.isSignedIn(),
@@ -121,27 +122,151 @@ const NoticeBoard::TaskList &NoticeBoard::taskList(const SessionStore &store)
                            store.catalogProjects(),
                            store.taskProjectChoices(),
                            store.remoteProjects(),
-                           m_memory.revision(clearedKey),
+                           m_memory.revision(NoticeSettingsKeys::clearedNotices(accountKey)),
                            ShanghaiCalendar::dayKey(store.clock().now())};
-    if (m_taskList && m_taskList->inputs == inputs)
-        return *m_taskList;
+}
 
-    const QString datesKey = NoticeSettingsKeys::noticeDates(accountKey);
-    QList<NoticeItem> items;
-    for (NoticeItem item :
-         NoticeModel::buildTaskNotices(store) + NoticeModel::buildScreenNotices(store)) {
+NoticeBoard::TaskListBuild NoticeBoard::buildTaskList(QList<NoticeItem> candidates,
+                                                      const QSet<QString> &cleared,
+                                                      const QVariantMap &dates,
+                                                      const QDateTime &now)
+{
+    // A stored time of 0 or less counts as absent and is replaced.
+    TaskListBuild built;
+    QSet<QString> unseen;
+    for (NoticeItem &item : candidates) {
         if (isHandleKind(item.kind))
             continue;
         const QString id = item.id();
         if (cleared.contains(id))
             continue;
-        item.markedAt = firstSeen(id, datesKey);
-        items << item;
+        const auto stored = dates.constFind(id);
+        if (stored != dates.cend() && stored->toDouble() > 0) {
+            item.markedAt = QDateTime::fromMSecsSinceEpoch(qint64(stored->toDouble()), Qt::UTC);
+        } else {
+            item.markedAt = now;
+            if (!unseen.contains(id)) {
+                unseen.insert(id);
+                built.firstSeen << id;
+            }
+        }
+        built.items << std::move(item);
     }
-    std::stable_sort(items.begin(), items.end(), NoticeModel::noticeOrder);
-    QString signatures = joinedSignatures(items);
-    m_taskList.reset(new TaskList {std::move(inputs), std::move(items), std::move(signatures)});
+    std::stable_sort(built.items.begin(), built.items.end(), NoticeModel::noticeOrder);
+    built.signatures = joinedSignatures(built.items);
+    return built;
+}
+
+QList<NoticeItem> NoticeBoard::taskCandidates(const SessionStore &store)
+{
+    return NoticeModel::buildTaskNotices(store) + NoticeModel::buildScreenNotices(store);
+}
+
+const NoticeBoard::TaskList &NoticeBoard::taskList(const SessionStore &store)
+{
+    const QString accountKey = NoticeModel::noticeAccountKey(store);
+    useAccount(accountKey);
+    const QString clearedKey = NoticeSettingsKeys::clearedNotices(accountKey);
+    // Read before the revision is taken, and copied: the memory may grow while the list is built.
+    const QSet<QString> cleared = m_memory.textSet(clearedKey, clearedReading);
+    TaskListInputs inputs = taskListInputs(store, accountKey);
+    if (m_taskList && m_taskList->inputs == inputs)
+        return *m_taskList;
+
+    const QString datesKey = NoticeSettingsKeys::noticeDates(accountKey);
+    const QVariantMap dates = m_memory.numbers(datesKey);
+    const QDateTime now = m_clock.now();
+    TaskListBuild built = buildTaskList(taskCandidates(store), cleared, dates, now);
+    keepFirstSeen(datesKey, built.firstSeen, now);
+    m_taskList.reset(
+        new TaskList {std::move(inputs), std::move(built.items), std::move(built.signatures)});
     return *m_taskList;
+}
+
+void NoticeBoard::keepFirstSeen(const QString &datesKey, const QStringList &ids,
+                                const QDateTime &at)
+{
+    for (const QString &id : ids)
+        m_memory.setNumber(datesKey, id, double(at.toMSecsSinceEpoch()));
+}
+
+QCoro::Task<void> NoticeBoard::prepare(const SessionStore &store)
+{
+    QPointer<NoticeBoard> self(this);
+    QPointer<const SessionStore> watched(&store);
+
+    const QString accountKey = NoticeModel::noticeAccountKey(store);
+    useAccount(accountKey);
+    const QString clearedKey = NoticeSettingsKeys::clearedNotices(accountKey);
+    const QString datesKey = NoticeSettingsKeys::noticeDates(accountKey);
+    const QSet<QString> cleared = m_memory.textSet(clearedKey, clearedReading);
+    TaskListInputs taskInputs = taskListInputs(store, accountKey);
+    const bool buildTasks = !m_taskList || !(m_taskList->inputs == taskInputs);
+    std::optional<HandleListInputs> handleInputs;
+    if (store.source() == SessionSource::Account) {
+        handleInputs = HandleNotices::inputsOf(store);
+        if (m_handleList && m_handleStore == &store && m_handleList->inputs == *handleInputs)
+            handleInputs.reset();
+    }
+    if (!buildTasks && !handleInputs)
+        co_return;
+
+    // Everything the work reads is a copy or a shared list that its holder replaces rather
+    // than changes. The screen notices are few and read the store, so they are made here.
+    QList<NoticeItem> screen;
+    QList<TodayTask> tasks;
+    std::optional<KelvraAccount> account;
+    if (buildTasks && store.isSignedIn()) {
+        screen = NoticeModel::buildScreenNotices(store);
+        tasks = store.remoteTasks();
+        account = store.account();
+    }
+    const QVariantMap dates = m_memory.numbers(datesKey);
+    const quint64 datesRevision = m_memory.revision(datesKey);
+    const QDateTime now = m_clock.now();
+    const FixedClock storeClock(store.clock().now());
+
+    struct Built
+    {
+        std::optional<TaskListBuild> tasks;
+        QList<NoticeItem> handleItems;
+        QString handleSignatures;
+    };
+    Built built = co_await OffThread::run([buildTasks, screen = std::move(screen), tasks,
+                                          account = std::move(account), cleared, dates, now,
+                                          storeClock, handleInputs]() mutable {
+        Built out;
+        if (buildTasks) {
+            QList<NoticeItem> candidates = NoticeModel::buildTaskNotices(
+                tasks, account ? &*account : nullptr, storeClock);
+            candidates += screen;
+            out.tasks = buildTaskList(std::move(candidates), cleared, dates, now);
+        }
+        if (handleInputs) {
+            out.handleItems = HandleNotices::build(*handleInputs);
+            out.handleSignatures = joinedSignatures(out.handleItems);
+        }
+        return out;
+    });
+    if (!self || !watched)
+        co_return;
+
+    // Kept only while what they were made from is still what the store and memory hold.
+    if (built.tasks && m_accountKey == accountKey
+        && m_memory.revision(datesKey) == datesRevision) {
+        TaskListInputs inputs = taskListInputs(store, accountKey);
+        if (inputs == taskInputs) {
+            keepFirstSeen(datesKey, built.tasks->firstSeen, now);
+            m_taskList.reset(new TaskList {std::move(inputs), std::move(built.tasks->items),
+                                           std::move(built.tasks->signatures)});
+        }
+    }
+    if (handleInputs && store.source() == SessionSource::Account
+        && HandleNotices::inputsOf(store) == *handleInputs) {
+        m_handleStore = &store;
+        m_handleList = HandleList {std::move(*handleInputs), std::move(built.handleItems),
+                                   std::move(built.handleSignatures)};
+    }
 }
 
 QList<NoticeItem> NoticeBoard::noticeItems(const SessionStore &store, bool taskNotices)

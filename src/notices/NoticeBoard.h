@@ -12,6 +12,10 @@
 #include <QPointer>
 #include <QSet>
 #include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+#include <QCoro/QCoroTask>
 
 #include <memory>
 #include <optional>
@@ -51,11 +55,24 @@ public:
 
     NoticeMemory &memory() { return m_memory; }
 
+    // Builds the lists beside the GUI thread when what they read moved, and keeps them for the
+    // next read; a list whose inputs moved again meanwhile is left to be built when read. The
+    // first-seen dates it gives are kept only then, so a list never shows a date it did not keep.
+    QCoro::Task<void> prepare(const SessionStore &store);
+
 signals:
     void revisionChanged();
 
 private:
+    struct TaskListInputs;
     struct TaskList;
+    struct TaskListBuild
+    {
+        QList<NoticeItem> items;
+        QString signatures;
+        // The ids that had no first-seen date, given `now`, in list order.
+        QStringList firstSeen;
+    };
     struct HandleList
     {
         HandleListInputs inputs;
@@ -67,6 +84,13 @@ private:
     void useAccount(const QString &accountKey);
     QDateTime firstSeen(const QString &noticeId, const QString &datesKey);
     const TaskList &taskList(const SessionStore &store);
+    TaskListInputs taskListInputs(const SessionStore &store, const QString &accountKey);
+    // The task and screen notices less the handle kinds and the cleared ones, dated from
+    // `dates` (or `now`), sorted; reads only its arguments.
+    static TaskListBuild buildTaskList(QList<NoticeItem> candidates, const QSet<QString> &cleared,
+                                       const QVariantMap &dates, const QDateTime &now);
+    static QList<NoticeItem> taskCandidates(const SessionStore &store);
+    void keepFirstSeen(const QString &datesKey, const QStringList &ids, const QDateTime &at);
     const HandleList &handleList(const SessionStore &store);
 
     const Clock &m_clock;

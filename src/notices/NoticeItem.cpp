@@ -1,15 +1,40 @@
 #include "NoticeItem.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace {
 
+void appendNumber(QString &out, qint64 value)
+{
+    char digits[24];
+    const auto written = std::to_chars(digits, digits + sizeof digits, value);
+    out += QLatin1String(digits, written.ptr);
+}
+
 // Seconds since 1970 times 1000, cut toward zero; "0" when unset.
-QString millisecondsText(const std::optional<QDateTime> &date)
+void appendMilliseconds(QString &out, const std::optional<QDateTime> &date)
 {
     if (!date || !date->isValid())
-        return QStringLiteral("0");
-    return QString::number(date->toMSecsSinceEpoch());
+        out += QLatin1Char('0');
+    else
+        appendNumber(out, date->toMSecsSinceEpoch());
+}
+
+// One work item's part of a signature: "server id:stage:next:dispatched:due:returns".
+void appendItemPart(QString &out, const TodayTask &item)
+{
+    out += item.serverId();
+    out += QLatin1Char(':');
+    out += item.phase();
+    out += QLatin1Char(':');
+    out += item.dispatchNext();
+    out += QLatin1Char(':');
+    appendMilliseconds(out, item.dispatchedAt());
+    out += QLatin1Char(':');
+    appendMilliseconds(out, item.dueDate());
+    out += QLatin1Char(':');
+    appendNumber(out, item.reviewFeedback().size());
 }
 
 } // namespace
@@ -21,19 +46,24 @@ QString NoticeItem::id() const
 
 QString NoticeItem::signature() const
 {
-    const QList<TodayTask> items
-        = task.children().isEmpty() ? QList<TodayTask> {task} : task.children();
+    // Built in one text: a signature is made for every notice and task on each change.
+    QString out = id();
+    out.reserve(out.size() + 96);
+    out += QLatin1Char('|');
+    appendMilliseconds(out, markedAt);
+    out += QLatin1Char('|');
+    if (task.children().isEmpty()) {
+        appendItemPart(out, task);
+        return out;
+    }
     QStringList parts;
-    for (const TodayTask &item : items) {
-        parts << QStringList {item.serverId(),
-                              item.phase(),
-                              item.dispatchNext(),
-                              millisecondsText(item.dispatchedAt()),
-                              millisecondsText(item.dueDate()),
-                              QString::number(item.reviewFeedback().size())}
-                     .join(QLatin1Char(':'));
+    parts.reserve(task.children().size());
+    for (const TodayTask &item : task.children()) {
+        QString part;
+        appendItemPart(part, item);
+        parts << std::move(part);
     }
     std::sort(parts.begin(), parts.end());
-    return id() + QLatin1Char('|') + millisecondsText(markedAt) + QLatin1Char('|')
-        + parts.join(QLatin1Char(';'));
+    out += parts.join(QLatin1Char(';'));
+    return out;
 }

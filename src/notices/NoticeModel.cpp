@@ -39,16 +39,22 @@ int compareTitles(const QString &a, const QString &b)
 
 QList<NoticeItem> NoticeModel::buildTaskNotices(const SessionStore &store)
 {
-    QList<NoticeItem> notices;
     if (!store.isSignedIn())
-        return notices;
-    const KelvraAccount *account = store.account() ? &*store.account() : nullptr;
+        return {};
+    return buildTaskNotices(store.remoteTasks(), store.account() ? &*store.account() : nullptr,
+                            store.clock());
+}
+
+QList<NoticeItem> NoticeModel::buildTaskNotices(const QList<TodayTask> &tasks,
+                                                const KelvraAccount *account, const Clock &clock)
+{
+    QList<NoticeItem> notices;
     QSet<QString> seen;
-    for (const TodayTask &task : store.remoteTasks()) {
+    for (const TodayTask &task : tasks) {
         if (task.isCompleted() || task.terminated() || waitsAtHandlingStep(task)
             || !task.isAssignedTo(account))
             continue;
-        for (NoticeKind kind : noticeKinds(task, store.clock())) {
+        for (NoticeKind kind : noticeKinds(task, clock)) {
             NoticeItem item {task, kind, std::nullopt};
             const QString id = item.id();
             if (seen.contains(id))

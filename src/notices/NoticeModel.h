@@ -8,6 +8,7 @@
 #include <optional>
 
 class Clock;
+struct KelvraAccount;
 class SessionStore;
 struct ScreenNotice;
 
@@ -18,6 +19,9 @@ class NoticeModel
 public:
     // The signed-in account's task notices, in derivation order; empty when not signed in.
     static QList<NoticeItem> buildTaskNotices(const SessionStore &store);
+    // The same from the signed-in account's tasks; reads nothing else, so any thread may.
+    static QList<NoticeItem> buildTaskNotices(const QList<TodayTask> &tasks,
+                                              const KelvraAccount *account, const Clock &clock);
     // Fresh when dispatched, then overdue or due soon.
     static QList<NoticeKind> noticeKinds(const TodayTask &task, const Clock &clock);
     // The task waits at a handling step and so raises no task notice.

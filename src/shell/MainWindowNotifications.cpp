@@ -14,6 +14,7 @@
 #include "NoticeItem.h"
 #include "NoticeNotifications.h"
 #include "NotificationDestination.h"
+#include "OffThread.h"
 #include "SessionStore.h"
 
 #include <QCoreApplication>
@@ -38,7 +39,7 @@ MainWindowNotifications::MainWindowNotifications(MainWindowModel *model, Session
     // a large store change is not followed by them in the same stretch of the GUI thread.
     m_triggerTimer.setSingleShot(true);
     m_triggerTimer.setInterval(0);
-    connect(&m_triggerTimer, &QTimer::timeout, this, &MainWindowNotifications::refreshTriggers);
+    connect(&m_triggerTimer, &QTimer::timeout, this, &MainWindowNotifications::checkLater);
     const auto later = [this] { m_triggerTimer.start(); };
     connect(m_store, &SessionStore::changed, this, later);
     connect(m_services.settings, &IOSNotificationSettings::changed, this, later);
@@ -65,6 +66,55 @@ QString MainWindowNotifications::pushSignature() const
 bool MainWindowNotifications::showsNoticeDot() const
 {
     return m_noticeDot;
+}
+
+void MainWindowNotifications::checkLater()
+{
+    if (m_preparing) {
+        m_prepareAgain = true;
+        return;
+    }
+    runDetached(prepareThenCheck(), "MainWindowNotifications: the notice checks");
+}
+
+QCoro::Task<void> MainWindowNotifications::prepareThenCheck()
+{
+    // The lists and the reminder key are built beside the GUI thread; the checks then read
+    // them as kept. Changes that come meanwhile are gathered into one more round, and after a
+    // few rounds the checks run on what is there, so that a stream of changes cannot hold
+    // them off.
+    QPointer<MainWindowNotifications> self(this);
+    m_preparing = true;
+    for (int round = 0;; ++round) {
+        m_prepareAgain = false;
+        co_await prepareChecks();
+        if (!self)
+            co_return;
+        if (!m_prepareAgain || round >= 2)
+            break;
+    }
+    m_preparing = false;
+    refreshTriggers();
+}
+
+QCoro::Task<void> MainWindowNotifications::prepareChecks()
+{
+    if (!m_store || !m_model)
+        co_return;
+    QPointer<MainWindowNotifications> self(this);
+    QPointer<SessionStore> store = m_store;
+    DeadlineReminderInputs inputs
+        = DeadlineReminders::reminderInputs(*m_store, *m_services.settings);
+    const bool keyWanted = inputs != m_reminderInputs
+        && !(m_preparedReminder && m_preparedReminder->inputs == inputs);
+    co_await m_services.board->prepare(*m_store);
+    if (!self || !store || !keyWanted)
+        co_return;
+    QString key = co_await OffThread::run(
+        [inputs] { return DeadlineReminders::reminderKey(inputs); });
+    if (!self)
+        co_return;
+    m_preparedReminder = PreparedReminder {std::move(inputs), std::move(key)};
 }
 
 void MainWindowNotifications::refreshTriggers()
@@ -95,9 +145,14 @@ void MainWindowNotifications::refreshTriggers()
         DeadlineReminderInputs reminderInputs
             = DeadlineReminders::reminderInputs(*m_store, settings);
         const bool remindersMayHaveMoved = reminderInputs != m_reminderInputs;
-        const QString reminders = remindersMayHaveMoved
-            ? DeadlineReminders::reminderKey(*m_store, settings)
-            : m_reminderSignature.value_or(QString());
+        QString reminders;
+        if (!remindersMayHaveMoved)
+            reminders = m_reminderSignature.value_or(QString());
+        else if (m_preparedReminder && m_preparedReminder->inputs == reminderInputs)
+            reminders = m_preparedReminder->key;
+        else
+            reminders = DeadlineReminders::reminderKey(reminderInputs);
+        m_preparedReminder.reset();
         m_reminderInputs = std::move(reminderInputs);
         if (remindersMayHaveMoved && reminders != m_reminderSignature) {
             m_reminderSignature = reminders;

@@ -41,6 +41,15 @@ signals:
     void noticeDotChanged();
 
 private:
+    struct PreparedReminder
+    {
+        DeadlineReminderInputs inputs;
+        QString key;
+    };
+
+    void checkLater();
+    QCoro::Task<void> prepareThenCheck();
+    QCoro::Task<void> prepareChecks();
     void refreshTriggers();
     QCoro::Task<void> openPendingDestination(QUuid id, quint64 run);
     QCoro::Task<void> scheduleReminders(CancelToken cancel);
@@ -54,6 +63,9 @@ private:
     bool m_refreshing = false;
     bool m_noticeDot = false;
     bool m_refreshAgain = false;
+    bool m_preparing = false;
+    bool m_prepareAgain = false;
+    std::optional<PreparedReminder> m_preparedReminder;
 
     std::optional<QUuid> m_pendingDestinationID;
     quint64 m_destinationRun = 0;

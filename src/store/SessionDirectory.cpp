@@ -235,7 +235,7 @@ QCoro::Task<bool> SessionDirectory::reloadDirectory(QString token)
     co_return true;
 }
 
-void SessionDirectory::applyDirectoryPeople(const QList<KelvraPerson> &people)
+void SessionDirectory::applyDirectoryPeople(const QList<KelvraPerson> &people, bool tasksFilled)
 {
     const DirectoryIndex::Index index = DirectoryIndex::build(people);
     if (index.isEmpty())
@@ -250,7 +250,8 @@ void SessionDirectory::applyDirectoryPeople(const QList<KelvraPerson> &people)
     }
     m_context.markChanged();
     TaskCaches &taskList = m_context.areas().taskList();
-    taskList.changeTasks([&index](TodayTask &task) { DirectoryIndex::fillTask(task, index); });
+    if (!tasksFilled)
+        taskList.changeTasks([&index](TodayTask &task) { DirectoryIndex::fillTask(task, index); });
     taskList.changeArchiveTasks(
         [&index](TodayTask &task) { DirectoryIndex::fillTask(task, index); });
     QSet<QString> employed;

@@ -33,7 +33,9 @@ public:
     void clear();
 
     QCoro::Task<bool> reloadDirectory(QString token);
-    void applyDirectoryPeople(const QList<KelvraPerson> &people);
+    // `tasksFilled`: the store's tasks were filled from these very people already (beside the
+    // GUI thread), so only the archive, the projects and the account are.
+    void applyDirectoryPeople(const QList<KelvraPerson> &people, bool tasksFilled = false);
 
     QList<AccountProject> decorateProjects(const QList<AccountProject> &projects,
                                            const QList<TodayTask> &openFolded,

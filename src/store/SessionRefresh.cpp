@@ -435,12 +435,17 @@ void SessionRefresh::applyRefreshAnswers(TaskSyncResult sync, const ProjectsRepl
     // Each task built over its own previous copy: what the next run over the same records would
     // build again, so that such a run may keep it.
     bool builtInPlace = false;
+    bool tasksFilled = false;
     {
         QList<TodayTask> merged;
         if (prepared && reply) {
-            // Merged, linked and given the account's face already.
+            // Merged, linked, given the account's face and (when the store's people are still
+            // those) filled from the directory already; folded too.
             merged = std::move(prepared->tasks);
-            applyProjectsReply(*reply, merged, true);
+            applyProjectsReply(*reply, merged, true, prepared->groups.get());
+            m_context.areas().taskList().offerFold(std::move(prepared->fold));
+            tasksFilled = prepared->filledFrom
+                && *prepared->filledFrom == m_store.directoryProfiles();
         } else if (!incremental
                    && SyncMerge::refreshesInOrder(m_store.remoteTasks(), sync.tasks,
                                                   sync.aliveIds)) {
@@ -465,7 +470,8 @@ void SessionRefresh::applyRefreshAnswers(TaskSyncResult sync, const ProjectsRepl
     }
     applyArchiveAndNotices(sync, false);
     if (!m_store.directoryProfiles().isEmpty())
-        m_context.areas().directory().applyDirectoryPeople(m_store.directoryProfiles());
+        m_context.areas().directory().applyDirectoryPeople(m_store.directoryProfiles(),
+                                                           tasksFilled);
     finishRun(sync);
     m_context.markChanged();
     // The records' hashes are kept for the next run; the records themselves are merged.

@@ -2,6 +2,7 @@
 
 #include "AnswerProjects.h"
 #include "KelvraAccount.h"
+#include "KelvraPerson.h"
 #include "KelvraTaskRecord.h"
 #include "ProjectsReply.h"
 #include "TodayTask.h"
@@ -21,6 +22,8 @@ class CancelToken;
 class Clock;
 class KelvraAPIError;
 class KnownSyncPage;
+struct PreparedFold;
+class ProjectTaskGroups;
 class SessionStore;
 class StoreContext;
 class StoreJob;
@@ -63,6 +66,12 @@ public:
         // The projects answer read, when it is not the last one applied again.
         std::optional<AnswerProjects> read;
         QList<TodayTask> tasks;
+        // The tasks filled from these people (the store's when the work began), if any.
+        std::optional<QList<KelvraPerson>> filledFrom;
+        // The tasks' split fold, for the store's rebuild.
+        std::shared_ptr<PreparedFold> fold;
+        // The tasks grouped for the projects' decoration.
+        std::shared_ptr<const ProjectTaskGroups> groups;
     };
     // A sync handed over (moved) lets its records go once they are merged, so that the fold
     // builds in the memory they held.
@@ -94,9 +103,10 @@ private:
     QCoro::Task<std::optional<PreparedTasks>> prepareTasks(TaskSyncResult &sync,
                                                            const ProjectsReply &answer,
                                                            bool incremental);
-    // `linked`: the tasks were linked to the reply's projects already.
+    // `linked`: the tasks were linked to the reply's projects already; `groups`: the tasks
+    // grouped for the decoration already.
     void applyProjectsReply(const AnswerProjects &reply, QList<TodayTask> &merged,
-                            bool linked = false);
+                            bool linked = false, const ProjectTaskGroups *groups = nullptr);
     void applyProjectsFailure(const KelvraAPIError &error);
     void applyArchiveAndNotices(const TaskSyncResult &sync, bool keepSameArchive);
     // The positions of a full run's records that differ from those the store's tasks were built

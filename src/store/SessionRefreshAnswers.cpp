@@ -7,13 +7,17 @@
 #include "StoreContext.h"
 #include "SyncMerge.h"
 
+#include "AppLanguage.h"
 #include "Clock.h"
+#include "DirectoryIndex.h"
 #include "FixedClock.h"
 #include "KelvraAPIError.h"
 #include "OffThread.h"
 #include "ProjectTaskGroups.h"
 #include "ProjectsReply.h"
 #include "SessionDirectory.h"
+#include "ShanghaiCalendar.h"
+#include "TaskCaches.h"
 #include "TaskFolder.h"
 #include "TaskProjectLinking.h"
 #include "TaskSyncResult.h"
@@ -45,9 +49,14 @@ SessionRefresh::prepareTasks(TaskSyncResult &sync, const ProjectsReply &answer, 
     // The work reads the run's time from a copy: the store's clock may be gone before the work
     // ends.
     const FixedClock clock(m_context.clock().now());
+    const QLocale locale = currentAppLocale();
+    const QList<TodayTask> earlier = m_context.areas().taskList().earlierFold(
+        ShanghaiCalendar::dayKey(clock.now()), locale);
+    if (!m_store.directoryProfiles().isEmpty())
+        prepared.filledFrom = m_store.directoryProfiles();
     co_return co_await OffThread::run([&sync, answer, known = std::move(known), current,
-                                       prepared = std::move(prepared), incremental,
-                                       clock]() mutable {
+                                       prepared = std::move(prepared), incremental, clock, locale,
+                                       earlier]() mutable {
         if (!known)
             prepared.read = AnswerProjects::of(answer);
         const AnswerProjects &projects = known ? *known : *prepared.read;
@@ -59,13 +68,26 @@ SessionRefresh::prepareTasks(TaskSyncResult &sync, const ProjectsReply &answer, 
         const KelvraAccount *account = prepared.account ? &*prepared.account : nullptr;
         for (TodayTask &task : merged)
             task.applyAccountAvatar(account);
+        // Filled from the directory as the store fills its list once the run is applied.
+        if (prepared.filledFrom) {
+            const DirectoryIndex::Index index = DirectoryIndex::build(*prepared.filledFrom);
+            if (index.isEmpty())
+                prepared.filledFrom.reset();
+            for (TodayTask &task : merged) {
+                if (!index.isEmpty())
+                    DirectoryIndex::fillTask(task, index);
+            }
+        }
+        prepared.fold = TaskCaches::prepareFold(merged, clock.now(), locale, earlier);
+        prepared.groups = std::make_shared<const ProjectTaskGroups>(
+            merged, TaskFolder::memberOrder(merged, false));
         prepared.tasks = std::move(merged);
         return std::optional<PreparedTasks>(std::move(prepared));
     });
 }
 
 void SessionRefresh::applyProjectsReply(const AnswerProjects &reply, QList<TodayTask> &merged,
-                                        bool linked)
+                                        bool linked, const ProjectTaskGroups *preparedGroups)
 {
     ProjectOperations &projects = m_context.areas().projects();
     SessionDirectory &directory = m_context.areas().directory();
@@ -91,7 +113,10 @@ void SessionRefresh::applyProjectsReply(const AnswerProjects &reply, QList<Today
     }
     // The projects read the tasks as their unsplit fold groups them; the rows themselves are
     // not needed.
-    const ProjectTaskGroups groups(merged, TaskFolder::memberOrder(merged, false));
+    std::optional<ProjectTaskGroups> madeGroups;
+    if (!preparedGroups)
+        madeGroups.emplace(merged, TaskFolder::memberOrder(merged, false));
+    const ProjectTaskGroups &groups = preparedGroups ? *preparedGroups : *madeGroups;
     const QList<AccountProject> decoratedItems = directory.decorateProjects(reply.items, groups);
     projects.setRemoteProjects(decoratedItems);
     if (reply.catalogIsItems) {

@@ -1,4 +1,6 @@
 #include "TaskCaches.h"
+
+#include "FixedClock.h"
 #include "SessionStore.h"
 #include "StoreContext.h"
 #include "StoreInternals.h"
@@ -111,18 +113,76 @@ bool TaskCaches::isOwnTask(const TodayTask &task) const
     return task.isAssignedTo(account) || task.awaitsReviewBy(account);
 }
 
+struct PreparedFold
+{
+    QList<TodayTask> tasks;
+    FixedClock clock;
+    QLocale locale;
+    QString day;
+    std::optional<TaskFolder> folder;
+};
+
+std::shared_ptr<PreparedFold>
+TaskCaches::prepareFold(QList<TodayTask> tasks, const QDateTime &now, const QLocale &locale,
+                        const QList<TodayTask> &earlier)
+{
+    auto fold = std::make_shared<PreparedFold>(PreparedFold {
+        std::move(tasks), FixedClock(now), locale, ShanghaiCalendar::dayKey(now), std::nullopt});
+    // The folder reads the list where the fold holds it.
+    fold->folder.emplace(fold->tasks, true, fold->clock, fold->locale, earlier);
+    return fold;
+}
+
+QList<TodayTask> TaskCaches::earlierFold(const QString &day, const QLocale &locale) const
+{
+    return day == m_foldedDay && locale.name() == m_foldedLocale ? m_foldedTasks
+                                                                 : QList<TodayTask>();
+}
+
+void TaskCaches::offerFold(std::shared_ptr<PreparedFold> fold)
+{
+    m_offeredFold = std::move(fold);
+}
+
+QList<std::pair<QString, QString>> TaskCaches::producedKeys() const
+{
+    QList<std::pair<QString, QString>> keys;
+    for (const AccountProject *project : producedProjects())
+        keys.append({project->id, project->name});
+    return keys;
+}
+
+bool TaskCaches::foldStands(const QString &day, const QLocale &locale) const
+{
+    return m_kept && m_keptRevision == m_taskCacheRevision && !m_offeredFold
+        && m_store.source() == SessionSource::Account && day == m_foldedDay
+        && locale.name() == m_foldedLocale && m_store.account() == m_keptAccount
+        && producedKeys() == m_keptProduced;
+}
+
 void TaskCaches::rebuildDerivedCaches()
 {
+    // When only what the home lists read beside the tasks moved (the projects' figures, the
+    // directory), the fold, the own and browseable rows and the id indexes stand as they are.
+    if (foldStands(ShanghaiCalendar::dayKey(m_context.clock().now()), currentAppLocale())) {
+        rebuildHomeCaches();
+        return;
+    }
     m_kept = false;
     const QList<TodayTask> &tasks = m_remoteTasks;
     m_remoteById.clear();
     m_remoteById.add(tasks);
-    // One folder for the whole list and the own and browseable subsets of it.
+    // One folder for the whole list and the own and browseable subsets of it: the one made
+    // beside the GUI thread when it was made of these very tasks, today, in this language.
     const QLocale locale = currentAppLocale();
     const QString day = ShanghaiCalendar::dayKey(m_context.clock().now());
-    const bool sameFold = day == m_foldedDay && locale.name() == m_foldedLocale;
-    TaskFolder folder(tasks, true, m_context.clock(), locale,
-                      sameFold ? m_foldedTasks : QList<TodayTask>());
+    const std::shared_ptr<PreparedFold> offered = std::exchange(m_offeredFold, nullptr);
+    std::optional<TaskFolder> ownFolder;
+    if (!offered || offered->day != day || offered->locale.name() != locale.name()
+        || offered->tasks != tasks) {
+        ownFolder.emplace(tasks, true, m_context.clock(), locale, earlierFold(day, locale));
+    }
+    TaskFolder &folder = ownFolder ? *ownFolder : *offered->folder;
     m_foldedTasks = folder.all();
     m_foldedDay = day;
     m_foldedLocale = locale.name();
@@ -199,6 +259,8 @@ void TaskCaches::rebuildDerivedCaches()
     rebuildHomeCaches();
     m_kept = true;
     m_keptRevision = m_taskCacheRevision;
+    m_keptAccount = m_store.account();
+    m_keptProduced = producedKeys();
 }
 
 QList<const AccountProject *> TaskCaches::producedProjects() const

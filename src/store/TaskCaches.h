@@ -1,11 +1,14 @@
 #pragma once
 
+#include <QDateTime>
 #include <QHash>
+#include <QLocale>
 #include <QList>
 #include <QSet>
 #include <QString>
 
 #include "AccountProject.h"
+#include "KelvraAccount.h"
 #include "ListEdits.h"
 #include "TaskFolder.h"
 #include "TaskIdIndex.h"
@@ -13,9 +16,13 @@
 #include "TodayTask.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
+#include <utility>
 
 class SessionStore;
+// A split fold of a task list made beside the GUI thread (TaskCaches::prepareFold).
+struct PreparedFold;
 class StoreContext;
 struct KelvraTaskRecord;
 
@@ -76,6 +83,16 @@ public:
     bool removeArchivedTasks(const std::function<bool(const TodayTask &)> &removed);
 
     QList<TodayTask> foldTasks(const QList<TodayTask> &tasks, bool split) const;
+    // A split fold of a task list made beside the GUI thread; reads only its arguments.
+    // `earlier` is earlierFold() of the same day and locale.
+    static std::shared_ptr<PreparedFold> prepareFold(QList<TodayTask> tasks, const QDateTime &now,
+                                                     const QLocale &locale,
+                                                     const QList<TodayTask> &earlier);
+    // The folded rows a fold on `day` in `locale` may take again (none on another day).
+    QList<TodayTask> earlierFold(const QString &day, const QLocale &locale) const;
+    // The next rebuild takes `fold` in place of folding when the tasks it was made of are the
+    // store's tasks then, on the same day and in the same locale; else it folds anew.
+    void offerFold(std::shared_ptr<PreparedFold> fold);
     void rebuildDerivedCaches();
     void rebuildHomeCaches();
     void recomputeDayCaches();
@@ -134,6 +151,11 @@ private:
     bool isBrowseable(const TodayTask &task, bool own,
                       const QList<const AccountProject *> &produced) const;
     QList<const AccountProject *> producedProjects() const;
+    // The ids and names of producedProjects(): what the browseable rows read of the projects.
+    QList<std::pair<QString, QString>> producedKeys() const;
+    // Whether the last rebuild's fold and subsets are those a rebuild now would make: the same
+    // tasks, day, language, account and produced projects.
+    bool foldStands(const QString &day, const QLocale &locale) const;
     // The positions of the group `key` that a fold of the tasks with `flag` (none: all) holds.
     QList<qsizetype> membersOf(const QString &key, quint8 flag, quint8 leftOut) const;
     // Sets, inserts or removes the row `key` of key-ordered rows, logging the change in `edits`
@@ -175,9 +197,13 @@ private:
     TaskFolder::Groups m_groups;
     QList<quint8> m_flags;
     QSet<QString> m_parentIds;
+    // The account and produced projects the kept subsets were made for.
+    std::optional<KelvraAccount> m_keptAccount;
+    QList<std::pair<QString, QString>> m_keptProduced;
     // The day and locale the store's folded rows were made on; rows of the same day and locale
     // are taken again for groups whose members did not change.
     QString m_foldedDay;
     QString m_foldedLocale;
     ListEdits m_todayEdits;
+    std::shared_ptr<PreparedFold> m_offeredFold;
 };

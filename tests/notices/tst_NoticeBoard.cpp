@@ -5,6 +5,7 @@
 #include "NoticeFixtures.h"
 #include "NoticeSettingsKeys.h"
 
+#include <QCoro/QCoroTask>
 #include <QSettings>
 #include <QtTest>
 
@@ -46,6 +47,8 @@ private slots:
     void noticeListIsDerivedOncePerChangeOfItsInputs_data();
     void noticeListIsDerivedOncePerChangeOfItsInputs();
     void accountSwitchWritesTheOldMemoryAndReadsTheNew();
+    void preparedListsAreThoseAReadBuilds_data();
+    void preparedListsAreThoseAReadBuilds();
 };
 
 void tst_NoticeBoard::initTestCase()
@@ -362,6 +365,60 @@ void tst_NoticeBoard::accountSwitchWritesTheOldMemoryAndReadsTheNew()
     QCOMPARE(board.firstSeenDate(QStringLiteral("rec1:临期"), QStringLiteral("u1")), now);
     QCoreApplication::processEvents();
     QCOMPARE(counting.writes.size(), 1);
+}
+
+void tst_NoticeBoard::preparedListsAreThoseAReadBuilds_data()
+{
+    QTest::addColumn<bool>("changedMeanwhile");
+    QTest::newRow("kept for the next read") << false;
+    QTest::newRow("cleared set changed while it was built") << true;
+}
+
+void tst_NoticeBoard::preparedListsAreThoseAReadBuilds()
+{
+    QFETCH(bool, changedMeanwhile);
+    NoticeTestStore fixture(now);
+    fixture.signIn(QStringLiteral("u1"), true);
+    TodayTask review = ownTask(QStringLiteral("recReview"));
+    review.dispatchHold() = true;
+    review.dispatchNext() = QStringLiteral("审核");
+    fixture.setTasks({review, freshTask(QStringLiteral("recA")), freshTask(QStringLiteral("recB"))});
+    CountingWriter counting;
+    NoticeBoard board(fixture.clock, nullptr, counting.writer());
+
+    // Built beside the GUI thread on the clock's time when it began.
+    QCoro::Task<void> preparing = board.prepare(*fixture.store);
+    fixture.clock.advance(3600 * 1000);
+    if (changedMeanwhile)
+        board.memory().addText(NoticeSettingsKeys::clearedNotices(QStringLiteral("u1")),
+                               QStringLiteral("recB:新任务"), NoticeMemory::Texts::AllOrNothing);
+    QCoro::waitFor(std::move(preparing));
+
+    const QList<NoticeItem> items = board.noticeItems(*fixture.store, true);
+    QCOMPARE(items.size(), changedMeanwhile ? 1 : 2);
+    // Kept: its dates are those of when it began. Dropped: the read builds the list, and the
+    // dates the dropped one gave were never kept.
+    const QDateTime marked = changedMeanwhile ? fixture.clock.now() : now;
+    for (const NoticeItem &item : items)
+        QCOMPARE(item.markedAt, std::optional<QDateTime>(marked));
+    QCOMPARE(board.handleNotices(*fixture.store), HandleNotices::forStore(*fixture.store));
+    QCOMPARE(board.handleNotices(*fixture.store).size(), 1);
+
+    // Either way the lists and signatures are those a fresh board reads once this one wrote
+    // its memory, which holds the dates of the list shown and no other.
+    QCoreApplication::processEvents();
+    QCOMPARE(storedDates(QStringLiteral("u1")).size(), items.size());
+    NoticeBoard fresh(fixture.clock);
+    QCOMPARE(fresh.noticeItems(*fixture.store, true), items);
+    QStringList signatures;
+    for (const NoticeItem &item : items)
+        signatures << item.signature();
+    QCOMPARE(board.noticeSignatures(*fixture.store, true), signatures.join(QLatin1Char('|')));
+
+    // Nothing moved since: preparing again keeps the very lists.
+    const QList<NoticeItem> kept = board.noticeItems(*fixture.store, true);
+    QCoro::waitFor(board.prepare(*fixture.store));
+    QCOMPARE(board.noticeItems(*fixture.store, true).constData(), kept.constData());
 }
 
 QTEST_GUILESS_MAIN(tst_NoticeBoard)

@@ -300,7 +300,12 @@ void tst_NoticeModel::signatureIgnoresChildOrderAndFollowsChanges()
     group.children() = {childA, childB};
     NoticeItem grouped {group, NoticeKind::Dispatch, now};
     const QString signature = grouped.signature();
-    QCOMPARE(signature.count(QLatin1Char(';')), 1);
+    // The stored form: children in text order, each "id:stage:next:dispatched:due:returns".
+    const QString at = QString::number(now.toMSecsSinceEpoch());
+    QCOMPARE(signature,
+             QStringLiteral("recGroup01:") + rawValue(NoticeKind::Dispatch) + QLatin1Char('|') + at
+                 + QStringLiteral("|recChildA1:拍摄::0:0:0;recChildB1:拍摄::") + at
+                 + QStringLiteral(":0:0"));
     grouped.task.children() = {childB, childA};
     QCOMPARE(grouped.signature(), signature);
 
