@@ -3,6 +3,7 @@
 #include "FilmStudyEditor.h"
 #include "FilmStudyFormModel.h"
 #include "FilmStudyInputSurface.h"
+#include "FilmStudyRecordLine.h"
 #include "FilmStudyTextInput.h"
 #include "FormRefusalReveal.h"
 #include "KelvraFeedback.h"
@@ -146,6 +147,8 @@ void FilmStudyForm::build()
                                                         : QT_TRANSLATE_NOOP("Kelvra", "添加")),
                                             true, false, 52, bar);
         m_confirm->setObjectName(QStringLiteral("filmStudyConfirm"));
+        m_confirm->setFont(KelvraFonts::system(17, QFont::DemiBold));
+        m_confirm->setDisabledFillOpacity(0.28);
         connect(m_confirm, &QAbstractButton::clicked, this, &FilmStudyForm::save);
         barLayout->addWidget(m_confirm);
         layout->addWidget(bar);
@@ -161,8 +164,12 @@ void FilmStudyForm::build()
         m_floatingSave = new MacFormActionButton(kitText(QT_TRANSLATE_NOOP("Kelvra", "保存")),
                                                  false, false, 48, m_floating);
         m_floatingSave->setObjectName(QStringLiteral("filmStudyConfirm"));
-        for (MacFormActionButton *button : {m_cancel, m_floatingSave})
+        m_cancel->setLabelColor(Palette::dangerRed());
+        m_floatingSave->setLabelColor(Palette::inkColor());
+        for (MacFormActionButton *button : {m_cancel, m_floatingSave}) {
+            button->setFont(KelvraFonts::system(15));
             button->setMinimumWidth(96);
+        }
         pair->addWidget(m_cancel);
         pair->addWidget(m_floatingSave);
         connect(m_cancel, &QAbstractButton::clicked, this, [this] {
@@ -200,19 +207,16 @@ QWidget *FilmStudyForm::themeSection(QWidget *parent)
     }
     layout->addWidget(surface);
     if (const auto &record = m_model->editor().record()) {
-        auto *line = new QWidget(section);
-        auto *row = new QHBoxLayout(line);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(8);
-        row->addWidget(new PersonNameChip(record->creatorName, record->creatorAvatarUrl,
-                                          record->creatorAvatarColor.value_or(QString()),
-                                          record->creatorId, 32, line));
+        auto *chip = new PersonNameChip(record->creatorName, record->creatorAvatarUrl,
+                                        record->creatorAvatarColor.value_or(QString()),
+                                        record->creatorId, 32);
         const QDateTime created = QDateTime::fromMSecsSinceEpoch(record->createdAt, Qt::UTC);
-        row->addWidget(
-            new SoftTimeCapsule(KitLocale::current().toString(ShanghaiCalendar::localDate(created),
-                                                              QLocale::ShortFormat),
-                                std::nullopt, false, line));
-        row->addStretch(1);
+        auto *date
+            = new SoftTimeCapsule(KitLocale::current().toString(
+                                      ShanghaiCalendar::localDate(created), QLocale::ShortFormat),
+                                  std::nullopt, false);
+        auto *line = new FilmStudyRecordLine(chip, date, section);
+        line->setObjectName(QStringLiteral("filmStudyRecordLine"));
         layout->addWidget(line);
     }
     return section;
@@ -259,6 +263,7 @@ QWidget *FilmStudyForm::linkSection(QWidget *parent)
     m_openVideo->setObjectName(QStringLiteral("filmStudyOpenVideo"));
     m_openVideo->setTextFont(KelvraFonts::system(13, QFont::Medium));
     m_openVideo->setTextColor(Palette::mutedInkColor());
+    m_openVideo->setLeadingSymbol(QStringLiteral("play.fill"), 4);
     m_openVideo->setMinimumHeight(44);
     connect(m_openVideo, &QAbstractButton::clicked, this, [this] {
         // Only a clean http(s) address goes to the desktop's browser.
@@ -405,9 +410,10 @@ void FilmStudyForm::render()
         const bool shows = m_model->showsFloatingButtons();
         m_cancel->setEnabled(!working);
         m_floatingSave->setEnabled(m_model->canConfirm());
-        m_floatingSave->setBusy(working);
+        // The label first: the spinner is placed for it.
         m_floatingSave->setText(kitText(working ? QT_TRANSLATE_NOOP("Kelvra", "保存中")
                                                 : QT_TRANSLATE_NOOP("Kelvra", "保存")));
+        m_floatingSave->setBusy(working);
         m_floating->setVisible(shows);
         if (shows) {
             placeFloating();

@@ -311,6 +311,7 @@ QList<QAction *> FilmStudyListColumn::menuActions(const FilmStudyRecord &record,
         auto *remove = new QAction(kitText(QT_TRANSLATE_NOOP("Kelvra", "删除")), parent);
         remove->setObjectName(QStringLiteral("filmStudyDelete"));
         RecordContextMenu::markDestructive(remove);
+        RecordContextMenu::setEntrySymbol(remove, QStringLiteral("trash"));
         connect(remove, &QAction::triggered, this, [this, record] {
             if (m_model)
                 runDetached(m_model->deletion().deleteRecord(record),

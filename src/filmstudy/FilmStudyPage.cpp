@@ -299,13 +299,13 @@ void FilmStudyPage::render()
                             static_cast<QWidget *>(m_dateFilter)})
         button->setEnabled(toolbar);
     m_search->setEnabled(toolbar);
-    // The bundled symbol set has no filled forms: a chosen filter shows a check.
+    // Each filter in force shows its own mark.
     m_filterIcon->setSystemName(m_model->filters().creatorId().isEmpty()
                                     ? QStringLiteral("line.3.horizontal.decrease")
-                                    : QStringLiteral("checkmark.circle"));
+                                    : QStringLiteral("line.3.horizontal.decrease.circle.fill"));
     m_dateIcon->setSystemName(m_model->filters().dateSpan().isEmpty()
                                   ? QStringLiteral("calendar")
-                                  : QStringLiteral("checkmark.circle"));
+                                  : QStringLiteral("calendar.badge.checkmark"));
 
     const QString hint = m_model->visibleHint();
     m_hint->setMessage(hint);

@@ -18,6 +18,7 @@
 #include "KitEnvironment.h"
 #include "KitLocale.h"
 #include "KitText.h"
+#include "MacActiveGlass.h"
 #include "MacPageTitle.h"
 #include "MenuFieldLabel.h"
 #include "Palette.h"
@@ -28,6 +29,7 @@
 #include "ProfilePaneHeader.h"
 #include "ReceiptFormModel.h"
 #include "ReceiptFormSheet.h"
+#include "ShadowPainter.h"
 #include "ShapePaths.h"
 #include "Symbols.h"
 
@@ -49,12 +51,16 @@ constexpr int panelWidth = 320;
 constexpr int recordPanelWidth = 480;
 constexpr int recordPanelHeight = 720;
 
-// A floating panel over the sections: a rounded card with a rim and a soft shadow.
+constexpr double panelRadius = 14;
+
+// A floating panel over the sections: a rounded card of the kit's glass with a rim and a soft
+// shadow, in margins of 8 beside, 2 above and 14 below it that leave room for the shadow.
 class FinanceFloatingPanel : public QWidget
 {
 public:
-    explicit FinanceFloatingPanel(QWidget *parent)
+    FinanceFloatingPanel(double shadowOpacity, QWidget *parent)
         : QWidget(parent)
+        , m_shadowOpacity(shadowOpacity)
     { }
 
 protected:
@@ -63,15 +69,17 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF card = QRectF(rect()).adjusted(8, 2, -8, -14);
-        const QPainterPath shape = ShapePaths::continuousRoundedRect(card, 14);
-        for (int i = 1; i <= 6; ++i)
-            p.fillPath(
-                ShapePaths::continuousRoundedRect(card.adjusted(-i, -i + 6, i, i + 6), 14 + i),
-                QColor::fromRgbF(0, 0, 0, 0.012));
-        p.fillPath(shape, QColor::fromRgbF(0.97, 0.97, 0.97, 0.98));
+        const QPainterPath shape = ShapePaths::continuousRoundedRect(card, panelRadius);
+        ShadowPainter::drawRoundedShadow(p, card, panelRadius,
+                                         QColor::fromRgbF(0, 0, 0, m_shadowOpacity), 14, {0, 6});
+        MacActiveGlass::paintMaterial(p, shape, MacActiveGlass::Kind::Veil);
+        p.fillPath(shape, QColor::fromRgbF(1, 1, 1, 0.7f));
         p.setPen(QPen(Palette::withOpacity(Palette::inkColor(), 0.1), 1));
         p.drawPath(shape);
     }
+
+private:
+    double m_shadowOpacity;
 };
 
 // The transparent layer under a panel that closes it when clicked.
@@ -311,7 +319,7 @@ QWidget *FinancePage::buildHeader(QWidget *parent)
 
 QWidget *FinancePage::buildSearchPanel()
 {
-    auto *panel = new FinanceFloatingPanel(m_host);
+    auto *panel = new FinanceFloatingPanel(0.1, m_host);
     panel->setObjectName(QStringLiteral("financeSearchPanel"));
     auto *row = new QHBoxLayout(panel);
     row->setContentsMargins(8 + 16, 2 + 16, 8 + 16, 14 + 16);
@@ -359,7 +367,7 @@ QWidget *FinancePage::buildSearchPanel()
 
 QWidget *FinancePage::buildFilterPanel()
 {
-    auto *panel = new FinanceFloatingPanel(m_host);
+    auto *panel = new FinanceFloatingPanel(0.1, m_host);
     panel->setObjectName(QStringLiteral("financeFilterPanel"));
     panel->setFixedWidth(panelWidth + 16);
     auto *column = new QVBoxLayout(panel);
@@ -598,10 +606,11 @@ void FinancePage::renderPanels()
         m_calendar = nullptr;
     }
     if (wantsCalendar && !m_calendar) {
-        auto *frame = new FinanceFloatingPanel(m_host);
+        auto *frame = new FinanceFloatingPanel(0.12, m_host);
         frame->setObjectName(QStringLiteral("financeCalendarPanel"));
         auto *layout = new QVBoxLayout(frame);
-        layout->setContentsMargins(8, 2, 8, 14);
+        // One point inside the card: the rim stays in sight around the calendar.
+        layout->setContentsMargins(9, 3, 9, 15);
         FinanceReportCalendarModel::Settings settings;
         settings.historyStart = m_model->historyStart();
         settings.allowedUnits = setup.units;
@@ -610,6 +619,7 @@ void FinancePage::renderPanels()
         m_calendar = new FinanceReportCalendarView(setup.selection, settings,
                                                    m_model->clock().now(), frame);
         KitEnvironment::setChipSurface(m_calendar, ChipSurface::Light);
+        m_calendar->setCornerRadius(panelRadius - 1);
         layout->addWidget(m_calendar);
         connect(m_calendar, &FinanceReportCalendarView::selected, this,
                 [this](const FinanceReportSelection &selection) {

@@ -206,10 +206,25 @@ void FinanceReportCalendarView::showEvent(QShowEvent *event)
     render();
 }
 
+void FinanceReportCalendarView::setCornerRadius(double radius)
+{
+    if (m_cornerRadius == radius)
+        return;
+    m_cornerRadius = radius;
+    update();
+}
+
 void FinanceReportCalendarView::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.fillRect(rect(), Palette::panelColor());
+    if (m_cornerRadius <= 0) {
+        p.fillRect(rect(), Palette::panelColor());
+        return;
+    }
+    // The content keeps its 12 points of padding clear of the corners.
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillPath(ShapePaths::continuousRoundedRect(QRectF(rect()), m_cornerRadius),
+               Palette::panelColor());
 }
 
 QAbstractButton *FinanceReportCalendarView::makeCell(const QString &title, int height,

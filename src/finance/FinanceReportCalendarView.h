@@ -29,6 +29,10 @@ public:
     QAbstractButton *allDatesButton() const { return m_allDates; }
     QAbstractButton *backButton() const;
     QAbstractButton *forwardButton() const;
+    // The panel's background is clipped to continuous corners of this radius; square (0) unless
+    // the host sets one.
+    void setCornerRadius(double radius);
+    double cornerRadius() const { return m_cornerRadius; }
 
 signals:
     void selected(const FinanceReportSelection &selection);
@@ -53,4 +57,5 @@ private:
     QLabel *m_draftLine;
     QAbstractButton *m_allDates = nullptr;
     QAbstractButton *m_apply;
+    double m_cornerRadius = 0;
 };

@@ -1,5 +1,6 @@
 #include "ReceiptFormSheet.h"
 
+#include "BusyLabelRow.h"
 #include "DateTexts.h"
 #include "DeleteIrreversibleMessage.h"
 #include "DetachedTask.h"
@@ -18,16 +19,17 @@
 #include "KitLocale.h"
 #include "KitText.h"
 #include "Localizer.h"
+#include "MacSwitch.h"
 #include "MenuFieldLabel.h"
 #include "OverlayChromeHeader.h"
 #include "Palette.h"
 #include "PendingItemConfirmation.h"
 #include "PressScaleButton.h"
 #include "ReceiptFormModel.h"
+#include "ShadowCaster.h"
 #include "ShanghaiCalendar.h"
 #include "ShapePaths.h"
 #include "TaskSurfaceCard.h"
-#include "MacSwitch.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -43,7 +45,10 @@
 
 namespace {
 
-// The footer's capsule buttons: white label on ink (or red) at full or faded opacity.
+constexpr double pickerCornerRadius = 14;
+
+// The footer's capsule buttons: white label on ink (or red) at full or faded opacity; the add
+// button shows a white spinner before its label while busy.
 class ReceiptCapsuleButton : public KitButton
 {
 public:
@@ -51,8 +56,10 @@ public:
         : KitButton(PressScaleButton::pressedScaleOf(PressScaleButton::Style::PrimaryActionStyle),
                     PressScaleButton::curveOf(PressScaleButton::Style::PrimaryActionStyle), parent)
         , m_fill(std::move(fill))
+        , m_busyRow(this, Qt::white)
     {
         setText(title);
+        setFont(KelvraFonts::system(17, QFont::DemiBold));
         setFixedHeight(52);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         setCursor(Qt::PointingHandCursor);
@@ -64,6 +71,13 @@ public:
         m_opacity = opacity;
         update();
     }
+    void setBusy(bool busy)
+    {
+        if (busy == m_busyRow.isBusy())
+            return;
+        m_busyRow.setBusy(busy, font(), text());
+        update();
+    }
 
 protected:
     void paintButton(QPainter &painter) override
@@ -71,14 +85,19 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         painter.fillPath(ShapePaths::capsule(QRectF(rect())),
                          Palette::withOpacity(m_fill, m_opacity));
-        painter.setFont(KelvraFonts::system(17, QFont::DemiBold));
         painter.setPen(Qt::white);
-        painter.drawText(rect(), Qt::AlignCenter, text());
+        m_busyRow.drawLabel(painter, QRectF(rect()), font(), text());
+    }
+    void resizeEvent(QResizeEvent *event) override
+    {
+        KitButton::resizeEvent(event);
+        m_busyRow.place(font(), text());
     }
 
 private:
     QColor m_fill;
     double m_opacity = 1;
+    BusyLabelRow m_busyRow;
 };
 
 // The dim layer under the allocation month picker; a click on it closes the picker.
@@ -362,9 +381,10 @@ void ReceiptFormSheet::refresh()
     const bool canSave = model.canSave() && model.rights().canEditLedger;
     m_primary->setEnabled(canSave);
     auto *primary = static_cast<ReceiptCapsuleButton *>(m_primary);
-    if (!state.row)
+    if (!state.row) {
         primary->setFillOpacity(working ? 0.28 : 1.0);
-    else
+        primary->setBusy(working);
+    } else
         primary->setFillOpacity(canSave ? 1.0 : 0.28);
     if (m_delete) {
         m_delete->setEnabled(!working);
@@ -424,6 +444,9 @@ void ReceiptFormSheet::renderPicker()
     settings.allowsFuture = true;
     m_picker = new FinanceReportCalendarView(m_model->state().allocationPeriod, settings,
                                              m_model->clock().now(), m_pickerLayer);
+    m_picker->setCornerRadius(pickerCornerRadius);
+    auto *shadow = new ShadowCaster(m_picker, ShadowCaster::Shape::Rounded, pickerCornerRadius);
+    shadow->setShadow(QColor::fromRgbF(0, 0, 0, 0.12f), 14, {0, 6});
     connect(m_picker, &FinanceReportCalendarView::selected, this,
             [this](const FinanceReportSelection &selection) {
                 if (!m_model)
@@ -447,12 +470,10 @@ void ReceiptFormSheet::askReload()
     box->setText(kitText(QT_TRANSLATE_NOOP("Kelvra", "重新载入这笔流水？")));
     box->setInformativeText(
         kitText(QT_TRANSLATE_NOOP("Kelvra", "将读取最新记录，并替换当前未保存的内容。")));
-    QPushButton *reload
-        = box->addButton(kitText(QT_TRANSLATE_NOOP("Kelvra", "重新载入")), QMessageBox::AcceptRole);
-    reload->setObjectName(QStringLiteral("receiptReloadAccept"));
-    box->addButton(kitText(QT_TRANSLATE_NOOP("Kelvra", "取消")), QMessageBox::RejectRole);
-    connect(reload, &QAbstractButton::clicked, this, [model] {
-        if (model)
+    PendingItemConfirmation::addConfirmationButtons(
+        box, kitText(QT_TRANSLATE_NOOP("Kelvra", "重新载入")), false);
+    connect(box, &QMessageBox::buttonClicked, this, [box, model](QAbstractButton *button) {
+        if (box->buttonRole(button) == QMessageBox::AcceptRole && model)
             runDetached(model->reloadRecord(), "ReceiptFormSheet: reload");
     });
     box->open();
@@ -464,17 +485,14 @@ void ReceiptFormSheet::askDelete()
     auto *box = new QMessageBox(this);
     box->setObjectName(QStringLiteral("receiptDeleteConfirmation"));
     box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setText(QStringLiteral("删除这笔流水？"));
+    box->setText(kitText(QT_TRANSLATE_NOOP("Kelvra", "删除这笔流水？")));
     box->setInformativeText(PendingItemConfirmation::confirmationMessage(
         QString::fromUtf8(deleteIrreversibleMessage())));
     PendingItemConfirmation::addConfirmationButtons(
         box, kitText(QT_TRANSLATE_NOOP("Kelvra", "删除")), true);
     connect(box, &QMessageBox::buttonClicked, this, [box, model](QAbstractButton *button) {
-        if (box->buttonRole(button) == QMessageBox::DestructiveRole
-            || box->buttonRole(button) == QMessageBox::AcceptRole) {
-            if (model)
-                runDetached(model->deleteRecord(), "ReceiptFormSheet: delete");
-        }
+        if (box->buttonRole(button) == QMessageBox::DestructiveRole && model)
+            runDetached(model->deleteRecord(), "ReceiptFormSheet: delete");
     });
     box->open();
 }

@@ -19,6 +19,13 @@ void BusyLabelRow::makeSpinner()
     m_spinner->hide();
 }
 
+void BusyLabelRow::setTint(const QColor &tint)
+{
+    m_tint = tint;
+    if (m_spinner)
+        m_spinner->setTint(tint);
+}
+
 void BusyLabelRow::setBusy(bool busy, const QFont &font, const QString &label)
 {
     m_busy = busy;

@@ -22,6 +22,7 @@ public:
     // Makes the hidden spinner now; otherwise the first setBusy(true) makes it.
     void makeSpinner();
     ProgressSpinner *spinner() const { return m_spinner; }
+    void setTint(const QColor &tint);
     bool isBusy() const { return m_busy; }
     // Shows or hides the spinner, placed for `label`.
     void setBusy(bool busy, const QFont &font, const QString &label);

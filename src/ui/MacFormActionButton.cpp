@@ -4,6 +4,7 @@
 #include "Palette.h"
 #include "ShapePaths.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
@@ -36,14 +37,53 @@ QColor MacFormActionButton::fillColor() const
 
 QColor MacFormActionButton::labelColor() const
 {
+    if (m_labelColor)
+        return *m_labelColor;
     return m_primary ? QColor(Qt::white) : Palette::mutedInkColor();
+}
+
+void MacFormActionButton::setLabelColor(const QColor &color)
+{
+    if (m_labelColor == color)
+        return;
+    m_labelColor = color;
+    tintSpinner();
+    update();
 }
 
 double MacFormActionButton::drawnOpacity() const
 {
     if (!isEnabled())
-        return 0.38;
+        return m_disabledFillOpacity ? 1.0 : 0.38;
     return isDown() ? 0.72 : 1.0;
+}
+
+void MacFormActionButton::setDisabledFillOpacity(double opacity)
+{
+    m_disabledFillOpacity = opacity;
+    tintSpinner();
+    update();
+}
+
+double MacFormActionButton::drawnFillOpacity() const
+{
+    if (!isEnabled() && m_disabledFillOpacity)
+        return *m_disabledFillOpacity;
+    return m_fillOpacity;
+}
+
+void MacFormActionButton::tintSpinner()
+{
+    // The spinner is a child of its own: it is dimmed with the label by its tint.
+    const double opacity = isEnabled() ? 1.0 : drawnOpacity();
+    m_busyRow.setTint(Palette::withOpacity(labelColor(), labelColor().alphaF() * opacity));
+}
+
+void MacFormActionButton::changeEvent(QEvent *event)
+{
+    KitButton::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange)
+        tintSpinner();
 }
 
 void MacFormActionButton::setFillOpacity(double opacity)
@@ -64,7 +104,7 @@ void MacFormActionButton::paintButton(QPainter &painter)
     painter.setOpacity(drawnOpacity());
     const QRectF bounds(rect());
     painter.save();
-    painter.setOpacity(drawnOpacity() * m_fillOpacity);
+    painter.setOpacity(drawnOpacity() * drawnFillOpacity());
     painter.fillPath(ShapePaths::capsule(bounds), fillColor());
     painter.restore();
     if (!m_primary) {

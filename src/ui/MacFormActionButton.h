@@ -3,6 +3,8 @@
 #include "BusyLabelRow.h"
 #include "KitButton.h"
 
+#include <optional>
+
 // The full-width action button at the foot of forms: primary (ink or, destructive, red fill
 // with a white label) or secondary (white capsule, hairline, grey label).
 class MacFormActionButton : public KitButton
@@ -16,11 +18,19 @@ public:
     bool isDestructive() const { return m_destructive; }
     QColor fillColor() const;
     QColor labelColor() const;
-    // 0.38 when disabled, 0.72 while pressed, else 1.
+    // A label (and busy spinner) colour of its own in place of the style's.
+    void setLabelColor(const QColor &color);
+    // 0.38 when disabled, 0.72 while pressed, else 1; a disabled button with a disabled fill
+    // opacity is drawn at 1.
     double drawnOpacity() const;
     // The fill alone drawn lighter (a primary action that cannot go yet); 1 by default.
     void setFillOpacity(double opacity);
     double fillOpacity() const { return m_fillOpacity; }
+    // While disabled only the fill is drawn lighter, at this opacity, and the label stays as it
+    // is; unset, the whole button is dimmed.
+    void setDisabledFillOpacity(double opacity);
+    // The fill's opacity as drawn now, before drawnOpacity().
+    double drawnFillOpacity() const;
 
     // While busy a small spinner in the label's colour stands 8 points before the label, and
     // the two are centred together.
@@ -34,11 +44,16 @@ public:
 protected:
     void paintButton(QPainter &painter) override;
     void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    void tintSpinner();
+
     bool m_primary;
     bool m_destructive;
     double m_height;
     double m_fillOpacity = 1;
+    std::optional<double> m_disabledFillOpacity;
+    std::optional<QColor> m_labelColor;
     BusyLabelRow m_busyRow;
 };

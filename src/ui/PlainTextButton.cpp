@@ -1,6 +1,7 @@
 #include "PlainTextButton.h"
 
 #include "Palette.h"
+#include "Symbols.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -48,10 +49,30 @@ void PlainTextButton::setLabelText(const QString &text)
     updateGeometry();
 }
 
+void PlainTextButton::setLeadingSymbol(const QString &symbolName, int spacing)
+{
+    if (m_symbol == symbolName && m_symbolSpacing == spacing)
+        return;
+    m_symbol = symbolName;
+    m_symbolSpacing = spacing;
+    updateGeometry();
+    update();
+}
+
+int PlainTextButton::symbolSide() const
+{
+    return qRound(QFontMetricsF(font()).capHeight() * 1.25);
+}
+
+int PlainTextButton::symbolRoom() const
+{
+    return m_symbol.isEmpty() ? 0 : symbolSide() + m_symbolSpacing;
+}
+
 QSize PlainTextButton::sizeHint() const
 {
     const QFontMetricsF m(font());
-    return {qCeil(m.horizontalAdvance(text())) + 2, qCeil(m.height())};
+    return {qCeil(m.horizontalAdvance(text())) + 2 + symbolRoom(), qCeil(m.height())};
 }
 
 QSize PlainTextButton::minimumSizeHint() const
@@ -65,7 +86,26 @@ void PlainTextButton::paintEvent(QPaintEvent *)
     p.setOpacity(isEnabled() ? 1.0 : 0.35);
     p.setFont(font());
     p.setPen(m_color);
-    p.drawText(rect(), int(m_alignment) | Qt::TextSingleLine, text());
+    if (m_symbol.isEmpty()) {
+        p.drawText(rect(), int(m_alignment) | Qt::TextSingleLine, text());
+        return;
+    }
+    // The symbol and the text are placed as one row.
+    const qreal textWidth = QFontMetricsF(font()).horizontalAdvance(text());
+    const qreal rowWidth = symbolRoom() + textWidth;
+    qreal left = 0;
+    if (m_alignment & Qt::AlignRight)
+        left = width() - rowWidth;
+    else if (m_alignment & Qt::AlignHCenter)
+        left = (width() - rowWidth) / 2;
+    left = qMax<qreal>(0, left);
+    const int side = symbolSide();
+    p.setRenderHint(QPainter::Antialiasing);
+    Symbols::paint(p, m_symbol, QRectF(left, (height() - side) / 2.0, side, side), m_color);
+    const qreal textLeft = left + symbolRoom();
+    p.drawText(QRectF(textLeft, 0, qMax<qreal>(0, width() - textLeft), height()),
+               int(Qt::AlignLeft | (m_alignment & Qt::AlignVertical_Mask)) | Qt::TextSingleLine,
+               text());
 }
 
 void PlainTextButton::setMarked(bool marked)

@@ -16,6 +16,10 @@ public:
     void setTextFont(const QFont &font);
     void setTextAlignment(Qt::Alignment alignment);
     void setLabelText(const QString &text);
+    // A symbol standing `spacing` points before the text, in the text's colour and about its
+    // height; the two are aligned together. An empty name removes it.
+    void setLeadingSymbol(const QString &symbolName, int spacing = 4);
+    QString leadingSymbol() const { return m_symbol; }
     // Read as selected by assistive technology; clicks never change it.
     void setMarked(bool marked);
 
@@ -27,6 +31,11 @@ protected:
     void nextCheckState() override;
 
 private:
+    int symbolSide() const;
+    int symbolRoom() const;
+
     QColor m_color;
+    QString m_symbol;
+    int m_symbolSpacing = 4;
     Qt::Alignment m_alignment = Qt::AlignCenter;
 };

@@ -2,13 +2,17 @@
 
 #include "KitText.h"
 #include "Palette.h"
+#include "Symbols.h"
 
 #include <QAction>
+#include <QIcon>
 #include <QStyleOptionMenuItem>
 
 namespace {
 
 constexpr char destructiveProperty[] = "kelvraDestructive";
+constexpr char symbolProperty[] = "kelvraSymbol";
+constexpr int entrySymbolSide = 16;
 
 QAction *entry(QObject *parent, const QString &title, std::function<void()> run)
 {
@@ -46,6 +50,23 @@ void RecordContextMenu::markDestructive(QAction *action)
 {
     if (action)
         action->setProperty(destructiveProperty, true);
+}
+
+void RecordContextMenu::setEntrySymbol(QAction *action, const QString &symbolName)
+{
+    if (!action)
+        return;
+    action->setProperty(symbolProperty, symbolName);
+    const QColor tint = isDestructive(action) ? Palette::dangerRed() : Palette::inkColor();
+    QIcon icon;
+    for (const double ratio : {1.0, 2.0})
+        icon.addPixmap(Symbols::pixmap(symbolName, entrySymbolSide, tint, ratio));
+    action->setIcon(icon);
+}
+
+QString RecordContextMenu::entrySymbol(const QAction *action)
+{
+    return action ? action->property(symbolProperty).toString() : QString();
 }
 
 bool RecordContextMenu::isDestructive(const QAction *action)

@@ -24,6 +24,10 @@ public:
     static bool isDestructive(const QAction *action);
     // Draws an entry made elsewhere in the danger colour.
     static void markDestructive(QAction *action);
+    // Gives an entry a symbol before its title, in the colour its title is drawn in: mark a
+    // destructive entry first.
+    static void setEntrySymbol(QAction *action, const QString &symbolName);
+    static QString entrySymbol(const QAction *action);
 
 protected:
     void initStyleOption(QStyleOptionMenuItem *option, const QAction *action) const override;

@@ -15,6 +15,7 @@ struct SymbolEntry
 {
     const char *file;
     bool filled; // the ".fill" forms: the circle filled with the tint, marks in white
+    bool solid = false; // a ".fill" form without a circle: the outline filled with the tint
 };
 
 const QHash<QString, SymbolEntry> &table()
@@ -45,6 +46,7 @@ const QHash<QString, SymbolEntry> &table()
         {"gearshape", {"settings", false}},
         {"house", {"house", false}},
         {"calendar", {"calendar", false}},
+        {"calendar.badge.checkmark", {"calendar-check", false}},
         {"person", {"user", false}},
         {"person.2", {"users", false}},
         {"trash", {"trash-2", false}},
@@ -55,6 +57,7 @@ const QHash<QString, SymbolEntry> &table()
         {"folder", {"folder", false}},
         {"square.and.pencil", {"square-pen", false}},
         {"line.3.horizontal.decrease", {"list-filter", false}},
+        {"line.3.horizontal.decrease.circle.fill", {"circle-list-filter", true}},
         {"lock", {"lock", false}},
         {"link", {"link", false}},
         {"photo", {"image", false}},
@@ -68,6 +71,7 @@ const QHash<QString, SymbolEntry> &table()
         {"square.and.arrow.up", {"share", false}},
         {"building.2.fill", {"building-2", false}},
         {"person.2.fill", {"users", false}},
+        {"play.fill", {"play", false, true}},
     };
     return entries;
 }
@@ -89,6 +93,8 @@ QByteArray tintedSvg(const QString &symbolName, const QColor &color, double weig
         svg.replace("<circle ", "<circle fill=\"" + tint + "\" stroke=\"" + tint + "\" ");
         svg.replace("<rect ", "<rect fill=\"" + tint + "\" stroke=\"" + tint + "\" ");
     } else {
+        if (found->solid)
+            svg.replace("fill=\"none\"", "fill=\"currentColor\"");
         svg.replace("currentColor", tint);
     }
     return svg;

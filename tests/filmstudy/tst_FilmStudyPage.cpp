@@ -1,3 +1,4 @@
+#include "ArchiveDateSpan.h"
 #include "EmptyValueMark.h"
 #include "FilmStudyEditor.h"
 #include "FilmStudyFilters.h"
@@ -8,14 +9,22 @@
 #include "FilmStudyOperations.h"
 #include "FilmStudyPage.h"
 #include "FilmStudyPageModel.h"
+#include "FilmStudyRecordLine.h"
 #include "FilmStudyRow.h"
 #include "FilmStudyShelf.h"
 #include "FilmStudyTextInput.h"
 #include "FilmStudyWorkspace.h"
+#include "GlassCircleIcon.h"
 #include "KelvraAnchoredPopover.h"
+#include "MacFormActionButton.h"
+#include "MacOverlayHost.h"
 #include "PageContext.h"
+#include "Palette.h"
+#include "ProgressSpinner.h"
+#include "RecordContextMenu.h"
 #include "SampleOrganisation.h"
 #include "StoreFixture.h"
+#include "Symbols.h"
 
 #include <QAction>
 #include <QLabel>
@@ -119,7 +128,16 @@ private slots:
             m_model->workspace().current()->setCoreTheme(QStringLiteral("未保存"));
         QObject owner;
         const FilmStudyRecord selected = m_model->visibleRows().first();
-        QCOMPARE(namesOf(m_page->listColumn()->menuActions(selected, &owner)), selectedMenu);
+        const QList<QAction *> actions = m_page->listColumn()->menuActions(selected, &owner);
+        QCOMPARE(namesOf(actions), selectedMenu);
+        // The delete entry shows the trash symbol, drawn in red like its title.
+        for (const QAction *action : actions) {
+            if (action->objectName() == QLatin1String("filmStudyDelete")) {
+                QCOMPARE(RecordContextMenu::entrySymbol(action), QStringLiteral("trash"));
+                QVERIFY(RecordContextMenu::isDestructive(action));
+                QVERIFY(!action->icon().isNull());
+            }
+        }
         // Only the selected row offers the revert.
         for (const FilmStudyRecord &record : m_model->visibleRows().mid(1))
             QVERIFY(!namesOf(m_page->listColumn()->menuActions(record, &owner))
@@ -159,7 +177,8 @@ private slots:
         form.resize(600, 700);
         form.show();
         QVERIFY(!form.isBuiltEditable());
-        QVERIFY(qobject_cast<QLabel *>(form.findChild<QWidget *>(QStringLiteral("filmStudyTheme"))));
+        QVERIFY(
+            qobject_cast<QLabel *>(form.findChild<QWidget *>(QStringLiteral("filmStudyTheme"))));
 
         QJsonObject chen = m_fixture->service.state().member(SampleOrganisation::directorId);
         QJsonObject permissions = chen.value("permissions").toObject();
@@ -214,6 +233,152 @@ private slots:
         QTRY_VERIFY(!m_page->findChild<KelvraAnchoredPopover *>("filmStudyCreatorPopover"));
         for (const FilmStudyRecord &record : m_model->visibleRows())
             QCOMPARE(record.creatorId, SampleOrganisation::directorId);
+    }
+
+    // Each filter button shows its own mark while its filter is in force.
+    void filterSymbolsFollowTheActiveFilter_data()
+    {
+        QTest::addColumn<bool>("byCreator");
+        QTest::addColumn<bool>("byDate");
+        QTest::addColumn<QString>("creatorSymbol");
+        QTest::addColumn<QString>("dateSymbol");
+        QTest::newRow("no filter") << false << false << "line.3.horizontal.decrease"
+                                   << "calendar";
+        QTest::newRow("creator only") << true << false << "line.3.horizontal.decrease.circle.fill"
+                                      << "calendar";
+        QTest::newRow("date only") << false << true << "line.3.horizontal.decrease"
+                                   << "calendar.badge.checkmark";
+        QTest::newRow("both") << true << true << "line.3.horizontal.decrease.circle.fill"
+                              << "calendar.badge.checkmark";
+    }
+    void filterSymbolsFollowTheActiveFilter()
+    {
+        QFETCH(bool, byCreator);
+        QFETCH(bool, byDate);
+        QFETCH(QString, creatorSymbol);
+        QFETCH(QString, dateSymbol);
+        QVERIFY(showAs(linToken));
+        auto *creatorIcon = m_page->findChild<QWidget *>(QStringLiteral("filmStudyFilter"))
+                                ->findChild<GlassCircleIcon *>();
+        auto *dateIcon = m_page->findChild<QWidget *>(QStringLiteral("filmStudyDateFilter"))
+                             ->findChild<GlassCircleIcon *>();
+        if (byCreator)
+            m_model->filters().setCreatorId(SampleOrganisation::directorId);
+        if (byDate) {
+            ArchiveDateSpan span;
+            span.start = m_fixture->clock.now();
+            m_model->filters().setDateSpan(span);
+        }
+        QCOMPARE(creatorIcon->systemName(), creatorSymbol);
+        QCOMPARE(dateIcon->systemName(), dateSymbol);
+        QVERIFY(Symbols::contains(creatorIcon->systemName()));
+        QVERIFY(Symbols::contains(dateIcon->systemName()));
+        // Clearing the filters brings the plain marks back.
+        m_model->filters().setCreatorId(QString());
+        m_model->filters().setDateSpan(ArchiveDateSpan());
+        QCOMPARE(creatorIcon->systemName(), QStringLiteral("line.3.horizontal.decrease"));
+        QCOMPARE(dateIcon->systemName(), QStringLiteral("calendar"));
+    }
+
+    // While a save is in flight its button shows a spinner (the detail's floating "保存中", the
+    // panel's "添加" on its faded ink) and takes no press; once the answer is in it is back.
+    void aSaveInFlightShowsOnItsButton_data()
+    {
+        QTest::addColumn<bool>("embedded");
+        QTest::newRow("detail's floating pair") << true;
+        QTest::newRow("new film study's panel") << false;
+    }
+    void aSaveInFlightShowsOnItsButton()
+    {
+        QFETCH(bool, embedded);
+        QVERIFY(showAs(linToken));
+        FilmStudyForm *form = m_page->detailForm();
+        if (embedded) {
+            m_model->workspace().current()->setCoreTheme(QStringLiteral("未保存的主题"));
+        } else {
+            m_model->startCreating();
+            QVERIFY(m_page->creationHost());
+            form = m_page->creationHost()->findChild<FilmStudyForm *>();
+            QVERIFY(form);
+            form->model()->setCoreTheme(QStringLiteral("新的主题"));
+            form->model()->setExplanation(QStringLiteral("开头三秒先给结论。"));
+            form->model()->setVideoUrl(QStringLiteral("https://www.douyin.com/video/7"));
+        }
+        auto *button = form->findChild<MacFormActionButton *>(QStringLiteral("filmStudyConfirm"));
+        QVERIFY(button);
+        QTRY_VERIFY(button->isVisible());
+        auto *cancel = form->findChild<MacFormActionButton *>(QStringLiteral("filmStudyCancel"));
+        QCOMPARE(cancel != nullptr, embedded);
+        if (cancel)
+            QCOMPARE(cancel->labelColor(), Palette::dangerRed());
+        const QString idle = button->text();
+
+        service().addFault({.method = embedded ? "PATCH" : "POST", .kind = LocalFault::Kind::Hold});
+        form->save();
+        QVERIFY(form->model()->editor().isWorking());
+        QVERIFY(button->isBusy());
+        QVERIFY(button->spinner() && button->spinner()->isVisible());
+        QVERIFY(!button->isEnabled());
+        if (embedded) {
+            QCOMPARE(button->text(), QStringLiteral("保存中"));
+            QVERIFY(!cancel->isEnabled());
+            // The spinner is dimmed with the label of the disabled button.
+            QVERIFY(button->spinner()->tint().alphaF() < 0.5);
+        } else {
+            // The panel's button fades its fill alone, to 0.28; the label stays white.
+            QCOMPARE(button->drawnOpacity(), 1.0);
+            QCOMPARE(button->drawnFillOpacity(), 0.28);
+            QCOMPARE(button->spinner()->tint(), QColor(Qt::white));
+        }
+
+        QVERIFY(QTest::qWaitFor([&] { return service().releaseHeld(); }));
+        if (embedded) {
+            QTRY_VERIFY(!m_model->workspace().current()->isWorking());
+            // The saved study's form may be a fresh one: its button is read again.
+            QTRY_VERIFY(m_page->detailForm());
+            button = m_page->detailForm()->findChild<MacFormActionButton *>(
+                QStringLiteral("filmStudyConfirm"));
+            QVERIFY(button);
+            QVERIFY(!button->isBusy());
+            QVERIFY(!button->spinner() || button->spinner()->isHidden());
+            QCOMPARE(button->text(), idle);
+        } else {
+            QTRY_VERIFY(!m_page->creationHost());
+        }
+    }
+
+    // The creator and the date stand side by side while they fit, else one under the other.
+    void theRecordLineStacksWhenNarrow()
+    {
+        QVERIFY(showAs(linToken));
+        FilmStudyForm form(m_model->detailForm());
+        form.resize(640, 700);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        auto *line = form.findChild<FilmStudyRecordLine *>(QStringLiteral("filmStudyRecordLine"));
+        QVERIFY(line);
+        const QList<QWidget *> parts
+            = line->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+        QWidget *chip = nullptr;
+        QWidget *date = nullptr;
+        for (QWidget *part : parts) {
+            if (part->inherits("PersonNameChip"))
+                chip = part;
+            else if (part->inherits("SoftTimeCapsule"))
+                date = part;
+        }
+        QVERIFY(chip && date);
+        QVERIFY(!line->isStacked());
+        QCOMPARE(chip->geometry().center().y(), date->geometry().center().y());
+        QCOMPARE(date->x(), chip->geometry().right() + 1 + FilmStudyRecordLine::rowSpacing);
+
+        form.resize(230, 700);
+        QTRY_VERIFY(line->isStacked());
+        QTRY_COMPARE(date->y(), chip->geometry().bottom() + 1 + FilmStudyRecordLine::columnSpacing);
+        QCOMPARE(date->x(), 0);
+        QCOMPARE(chip->x(), 0);
+        // The line is given the height of the column: nothing below it is overlapped.
+        QVERIFY(line->height() >= date->geometry().bottom() + 1);
     }
 
     void searchNarrowsAndEmptiesTheList()

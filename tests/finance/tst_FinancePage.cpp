@@ -13,7 +13,10 @@
 #include "KelvraFeedback.h"
 #include "LocalFault.h"
 #include "MacOverlayHost.h"
+#include "MacSwitch.h"
+#include "Palette.h"
 #include "PendingItemConfirmation.h"
+#include "ProgressSpinner.h"
 #include "ReceiptFormModel.h"
 #include "ReceiptFormSheet.h"
 #include "ShanghaiCalendar.h"
@@ -243,6 +246,127 @@ private slots:
         QTRY_COMPARE(sheet.hintLine()->message(), hint);
         QVERIFY(sheet.scrollArea()->verticalScrollBar()->value() > 0);
         QVERIFY(isWithinViewport(sheet.scrollArea(), sheet.hintLine()));
+    }
+
+    // The add button shows a white spinner before "添加" while the record is being added, and
+    // drops it once the answer is in.
+    void theAddButtonShowsItsSpinnerWhileAdding()
+    {
+        ReceiptFormModel model(&store(), m_fixture->clock, std::nullopt, QStringLiteral("income"),
+                               true, {});
+        ReceiptFormSheet sheet(&model);
+        sheet.resize(480, 720);
+        sheet.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&sheet));
+        QAbstractButton *add = sheet.primaryButton();
+        QVERIFY(!add->findChild<ProgressSpinner *>()
+                || add->findChild<ProgressSpinner *>()->isHidden());
+        QTest::keyClicks(sheet.textRow(QStringLiteral("金额"))->field(), "12.5");
+        service().addFault({.path = "/app/finance/transactions",
+                            .method = "POST",
+                            .kind = LocalFault::Kind::Hold});
+        QTest::mouseClick(add, Qt::LeftButton);
+        QVERIFY(model.isWorking());
+        auto *spinner = add->findChild<ProgressSpinner *>();
+        QVERIFY(spinner && spinner->isVisible());
+        QCOMPARE(spinner->tint(), QColor(Qt::white));
+        // It stands before the label, inside the button.
+        QVERIFY(add->rect().contains(spinner->geometry()));
+        QVERIFY(spinner->geometry().right() < add->width() / 2);
+        QVERIFY(QTest::qWaitFor([&] { return service().releaseHeld(); }));
+        QTRY_VERIFY(!model.isWorking());
+        QVERIFY(spinner->isHidden());
+    }
+
+    // The allocation month picker lies over the sheet as a card with round corners of 14 and a
+    // shadow falling below it.
+    void theAllocationPickerIsARoundedCardWithAShadow()
+    {
+        ReceiptFormModel model(&store(), m_fixture->clock, std::nullopt, QStringLiteral("expense"),
+                               true, {});
+        ReceiptFormSheet sheet(&model);
+        sheet.resize(480, 720);
+        sheet.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&sheet));
+        QVERIFY(sheet.allocationSwitch());
+        sheet.allocationSwitch()->click();
+        model.setPicker(ReceiptFormModel::Picker::Allocation);
+        FinanceReportCalendarView *picker = sheet.allocationPicker();
+        QVERIFY(picker);
+        QCOMPARE(picker->cornerRadius(), 14.0);
+        const QImage image = sheet.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QPoint topLeft = picker->mapTo(&sheet, QPoint(0, 0));
+        const QRect card(topLeft, picker->size());
+        const QColor panel = Palette::panelColor();
+        // The corner shows the dimmed sheet; the card's middle its own colour.
+        QVERIFY(QColor(image.pixel(card.topLeft() + QPoint(1, 1))) != panel);
+        QCOMPARE(QColor(image.pixel(card.center().x(), card.top() + 4)), panel);
+        // Just below the card it is darker than far below it.
+        const int x = card.center().x();
+        const int near = qGray(image.pixel(x, card.bottom() + 5));
+        const int far = qGray(image.pixel(x, card.bottom() + 60));
+        QVERIFY2(near < far, qPrintable(QStringLiteral("%1 vs %2").arg(near).arg(far)));
+    }
+
+    // The sheet's two confirmations: their titles, messages and buttons; "取消" sends nothing.
+    void theSheetConfirmations_data()
+    {
+        QTest::addColumn<bool>("reload");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<int>("role");
+        QTest::newRow("reload") << true << "重新载入这笔流水？"
+                                << "将读取最新记录，并替换当前未保存的内容。"
+                                << "重新载入" << int(QMessageBox::AcceptRole);
+        QTest::newRow("delete") << false << "删除这笔流水？"
+                                << "删除后不能恢复。"
+                                << "删除" << int(QMessageBox::DestructiveRole);
+    }
+    void theSheetConfirmations()
+    {
+        QFETCH(bool, reload);
+        QFETCH(QString, title);
+        QFETCH(QString, message);
+        QFETCH(QString, action);
+        QFETCH(int, role);
+        makePage();
+        m_model->openLedger();
+        const AppReceiptRecord record = firstOrdinary();
+        m_model->openRecord(record);
+        auto *sheet = m_page->recordPanel()->findChild<ReceiptFormSheet *>();
+        QVERIFY(sheet);
+        const QByteArray method = reload ? "GET" : "DELETE";
+        const QString path = reload ? QStringLiteral("/app/finance/transactions")
+                                    : "/app/finance/transactions/" + record.id + "/trash";
+        const qsizetype before = m_fixture->requestCount(method, path);
+        for (int round = 0; round < 2; ++round) {
+            reload ? sheet->askReload() : sheet->askDelete();
+            QMessageBox *box = nullptr;
+            QTRY_VERIFY((box = sheet->findChild<QMessageBox *>()));
+            QCOMPARE(box->text(), title);
+            QCOMPARE(box->informativeText(), message);
+            QCOMPARE(box->buttons().size(), 2);
+            QAbstractButton *cancel = box->escapeButton();
+            QVERIFY(cancel);
+            QCOMPARE(cancel->text(), QStringLiteral("取消"));
+            QAbstractButton *go = nullptr;
+            for (QAbstractButton *button : box->buttons()) {
+                if (button != cancel)
+                    go = button;
+            }
+            QCOMPARE(go->text(), action);
+            QCOMPARE(int(box->buttonRole(go)), role);
+            if (round == 0) {
+                cancel->click();
+                QTRY_VERIFY(!sheet->findChild<QMessageBox *>());
+                QTest::qWait(50);
+                QCOMPARE(m_fixture->requestCount(method, path), before);
+            } else {
+                go->click();
+                QTRY_COMPARE(m_fixture->requestCount(method, path), before + 1);
+            }
+        }
     }
 
     void aSavingSheetCannotBeClosed()
