@@ -13,6 +13,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
+#include <utility>
+
 namespace {
 
 constexpr int rowChipPaddingX = 10;
@@ -80,7 +82,12 @@ ArchiveItemRow::ArchiveItemRow(QWidget *parent)
         = new ProfilePaneMenuButton(QStringLiteral("arrow.counterclockwise"), QString(), this);
     m_restore->setObjectName(QStringLiteral("archiveRowRestore"));
     m_restore->setVisible(false);
-    connect(m_restore, &QAbstractButton::clicked, this, &ArchiveItemRow::restoreClicked);
+    // The restore goes to the item shown when the press came, even when the row was given to
+    // another item before the release.
+    connect(m_restore, &QAbstractButton::pressed, this, [this] { m_restorePressedKey = m_key; });
+    connect(m_restore, &QAbstractButton::clicked, this, [this] {
+        emit restoreClicked(std::exchange(m_restorePressedKey, std::nullopt).value_or(m_key));
+    });
     row->addWidget(m_restore);
 }
 

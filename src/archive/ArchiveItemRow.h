@@ -43,10 +43,12 @@ public:
     ProfilePaneMenuButton *restoreButton() const { return m_restore; }
 
 signals:
-    void restoreClicked();
+    // The key of the item the row showed when the press came.
+    void restoreClicked(const QString &key);
 
 private:
     QString m_key;
+    std::optional<QString> m_restorePressedKey;
     Person m_person;
     ProfileSelectMark *m_mark;
     ChipSurfaceChrome *m_chip;

@@ -33,6 +33,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int emptyHeight = 280;
@@ -65,6 +67,16 @@ void syncItem(PendingItemConfirmation *confirmation, const QVariant &item, bool 
     confirmation->setEnabled(enabled);
     if (confirmation->item() != item)
         confirmation->setItem(item);
+}
+
+// Whether the list shows the item with this id now.
+bool listsKey(const TrashPageModel &model, const QString &key)
+{
+    if (model.isTaskKind())
+        return std::any_of(model.visibleTasks().cbegin(), model.visibleTasks().cend(),
+                           [&key](const TodayTask &task) { return task.id() == key; });
+    return std::any_of(model.visibleRecords().cbegin(), model.visibleRecords().cend(),
+                       [&key](const AppTrashRecord &record) { return record.id == key; });
 }
 
 } // namespace
@@ -194,27 +206,30 @@ QWidget *TrashPage::makeRow(QWidget *parent)
     auto *content = new ArchiveItemRow;
     auto *row = new ProfilePaneHoverRow(content, true, parent);
     row->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(row, &ProfilePaneHoverRow::clicked, this, [this, content] {
+    // A press acts on the item the row showed when it came, looked up again by its id: the row
+    // may have been given to another item before the release.
+    connect(row, &ProfilePaneHoverRow::keyClicked, this, [this](const QString &key) {
         if (!m_model)
             return;
         if (m_model->selection().isSelecting()) {
-            m_model->selection().toggleSelection(content->key());
+            if (listsKey(*m_model, key))
+                m_model->selection().toggleSelection(key);
             return;
         }
         if (!m_model->isTaskKind())
             return;
         for (const TodayTask &task : m_model->visibleTasks()) {
-            if (task.id() == content->key()) {
+            if (task.id() == key) {
                 m_model->openTask(task);
                 return;
             }
         }
     });
-    connect(content, &ArchiveItemRow::restoreClicked, this, [this, content] {
+    connect(content, &ArchiveItemRow::restoreClicked, this, [this](const QString &key) {
         if (!m_model)
             return;
         for (const AppTrashRecord &record : m_model->rows()) {
-            if (record.id == content->key()) {
+            if (record.id == key) {
                 m_model->restore().askRestore(record);
                 return;
             }
@@ -316,6 +331,7 @@ void TrashPage::bindRow(QWidget *widget, int index)
             ArchiveRules::recordAccessibilityLabel(record, deleter.name, locale, model.clock()));
     }
     row->setObjectName(QStringLiteral("archiveRow-") + key);
+    row->setKey(key);
     const bool selected = selecting && model.selection().isSelected(key);
     row->setSelected(selected);
     row->setDisabled(busy);

@@ -25,6 +25,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
 constexpr int cardRadius = 20;
@@ -143,8 +145,15 @@ FinanceLedgerCard::FinanceLedgerCard(FinancePageModel *model, QWidget *parent)
     m_delegate = new FinanceLedgerDelegate(m_listModel, m_list);
     m_list->setModel(m_listModel);
     m_list->setItemDelegate(m_delegate);
-    connect(m_list, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
-        const AppReceiptRecord *record = m_listModel->recordAt(index.row());
+    // A click acts on the record drawn under the pointer when the press came, looked up again
+    // by its id: a load between the press and the release may have put another record in its
+    // place, and one no longer shown takes no click.
+    connect(m_list, &QAbstractItemView::pressed, this, [this](const QModelIndex &index) {
+        m_pressedId = index.data(FinanceLedgerListModel::IdRole).toString();
+    });
+    connect(m_list, &QAbstractItemView::clicked, this, [this](const QModelIndex &) {
+        const AppReceiptRecord *record
+            = m_listModel->recordWithId(std::exchange(m_pressedId, QString()));
         if (m_model && record && !m_model->deletion().isDeleting())
             m_model->tapRecord(*record);
     });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointer>
+#include <QString>
 #include <QWidget>
 
 class EmptyValueMark;
@@ -50,4 +51,6 @@ private:
     QListView *m_list;
     FinanceLedgerListModel *m_listModel;
     FinanceLedgerDelegate *m_delegate;
+    // The id of the record under the last press.
+    QString m_pressedId;
 };

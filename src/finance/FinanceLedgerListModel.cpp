@@ -27,6 +27,18 @@ const AppReceiptRecord *FinanceLedgerListModel::recordAt(int row) const
     return index < rows.size() ? &rows.at(index) : nullptr;
 }
 
+const AppReceiptRecord *FinanceLedgerListModel::recordWithId(const QString &id) const
+{
+    if (id.isEmpty())
+        return nullptr;
+    for (int row = 0; row < m_shown.size(); ++row) {
+        const AppReceiptRecord *record = recordAt(row);
+        if (record && record->id == id)
+            return record;
+    }
+    return nullptr;
+}
+
 QVariant FinanceLedgerListModel::data(const QModelIndex &index, int role) const
 {
     const AppReceiptRecord *record = recordAt(index.row());

@@ -20,6 +20,8 @@ public:
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     const AppReceiptRecord *recordAt(int row) const;
+    // The shown record with this id; null when the list no longer shows it.
+    const AppReceiptRecord *recordWithId(const QString &id) const;
     FinancePageModel *page() const { return m_page; }
     // Takes the page's list anew: a reset when the rows changed, a repaint otherwise.
     void sync();

@@ -55,6 +55,12 @@ QString countDetail(qsizetype count)
                                 {QString::number(count)});
 }
 
+// A move target as the bar's menu carries it: "全员" has no key, a department its id.
+QString moveKey(const OrganisationRules::MoveTarget &target)
+{
+    return target.departmentId ? QLatin1Char('#') + *target.departmentId : QString();
+}
+
 CompanyNode nodeOf(const QObject *row)
 {
     const QVariant id = row->property(paneNodeProperty);
@@ -196,13 +202,18 @@ QWidget *CompanyPage::buildMembers(QWidget *parent)
         if (m_model)
             m_model->selection().setPickingMove(false);
     });
-    connect(m_moveBar, &StaffMoveBar::picked, this, [this](qsizetype index) {
+    connect(m_moveBar, &StaffMoveBar::picked, this, [this](const QString &key) {
         if (!m_model)
             return;
-        const QList<OrganisationRules::MoveTarget> targets = m_model->moveTargets();
         m_model->selection().setPickingMove(false);
-        if (index >= 0 && index < targets.size())
-            runDetached(m_model->moveSelection(targets.at(index)), "CompanyPage: move members");
+        // The target drawn under the pointer, looked up again: a department gone meanwhile
+        // takes no one.
+        for (const OrganisationRules::MoveTarget &target : m_model->moveTargets()) {
+            if (moveKey(target) == key) {
+                runDetached(m_model->moveSelection(target), "CompanyPage: move members");
+                return;
+            }
+        }
     });
     barLayout->addWidget(m_moveBar);
     layout->addWidget(m_barHolder);
@@ -463,9 +474,12 @@ void CompanyPage::render()
     const bool showsBar = selection.isSelecting() && !m_listed.isEmpty();
     m_barHolder->setVisible(showsBar);
     QStringList options;
-    for (const OrganisationRules::MoveTarget &target : model.moveTargets())
+    QStringList targetKeys;
+    for (const OrganisationRules::MoveTarget &target : model.moveTargets()) {
         options << (target.departmentId ? target.title : kitText(target.title));
-    m_moveBar->setOptions(options);
+        targetKeys << moveKey(target);
+    }
+    m_moveBar->setOptions(options, targetKeys);
     m_moveBar->setCount(selection.selectedIds().size());
     m_moveBar->setAllSelected(model.allSelected());
     m_moveBar->setPicking(showsBar && selection.isPickingMove());

@@ -124,12 +124,13 @@ void StaffMoveBar::setAllSelected(bool allSelected)
                     Palette::withOpacity(Palette::inkColor(), allSelected ? 1.0 : 0.35));
 }
 
-void StaffMoveBar::setOptions(const QStringList &options)
+void StaffMoveBar::setOptions(const QStringList &options, const QStringList &keys)
 {
     m_options = options;
+    m_keys = keys;
     m_move->setEnabled(m_countValue > 0 && !m_options.isEmpty());
     if (KelvraChoiceMenu *open = menu())
-        open->setOptions(options);
+        open->setOptions(options, keys);
 }
 
 KelvraChoiceMenu *StaffMoveBar::menu() const
@@ -148,10 +149,10 @@ void StaffMoveBar::setPicking(bool picking)
         popover->deleteLater();
         return;
     }
-    auto *choices = new KelvraChoiceMenu(m_options, QString());
+    auto *choices = new KelvraChoiceMenu;
+    choices->setOptions(m_options, m_keys);
     choices->setObjectName(QStringLiteral("staffMoveMenu"));
-    connect(choices, &KelvraChoiceMenu::pickedAt, this,
-            [this](qsizetype index) { emit picked(index); });
+    connect(choices, &KelvraChoiceMenu::pickedKey, this, &StaffMoveBar::picked);
     m_popover = new KelvraAnchoredPopover(choices, this);
     connect(m_popover, &KelvraAnchoredPopover::closed, this, [this] {
         if (m_popover)

@@ -8,7 +8,7 @@ class QAbstractButton;
 class QLabel;
 
 // The bar under the member list in selection mode: select-all, the count "已选 N 人" and
-// "移动至" with its menu of targets. Reports the picked target by position.
+// "移动至" with its menu of targets. Reports the picked target by its key.
 class StaffMoveBar : public QWidget
 {
     Q_OBJECT
@@ -17,7 +17,8 @@ public:
 
     void setCount(qsizetype count);
     void setAllSelected(bool allSelected);
-    void setOptions(const QStringList &options);
+    // The targets' titles and, one per title, the keys the picks report.
+    void setOptions(const QStringList &options, const QStringList &keys);
     void setPicking(bool picking);
     QAbstractButton *selectAllButton() const { return m_selectAll; }
     QAbstractButton *moveButton() const { return m_move; }
@@ -29,7 +30,8 @@ signals:
     void selectAllClicked();
     void moveClicked();
     void pickingClosed();
-    void picked(qsizetype index);
+    // The key of the target drawn under the pointer when it was clicked.
+    void picked(const QString &key);
 
 private:
     void applyTexts();
@@ -39,6 +41,7 @@ private:
     QAbstractButton *m_move;
     KelvraAnchoredPopover *m_popover = nullptr;
     QStringList m_options;
+    QStringList m_keys;
     qsizetype m_countValue = 0;
     bool m_allSelected = false;
 };

@@ -106,6 +106,7 @@ QWidget *PublishCenterPage::buildRecords(QWidget *parent)
                              const KelvraVideoRecord &record = m_listed.at(index);
                              const PublishCenterModel &model = *m_model;
                              row->setObjectName(QStringLiteral("publishRow-") + record.id);
+                             row->setKey(record.id);
                              if (content->record() != record || content->dateLine().isEmpty()) {
                                  content->setRecord(record, model.dateLine(record),
                                                     model.showsGift());
@@ -164,9 +165,17 @@ QWidget *PublishCenterPage::makeRow(QWidget *parent)
 {
     auto *content = new PublishRecordRow;
     auto *row = new ProfilePaneHoverRow(content, true, parent);
-    connect(row, &ProfilePaneHoverRow::clicked, this, [this, content] {
-        if (m_model)
-            m_model->openOrToggleRow(content->record());
+    // The record the row showed when the press came, as the list holds it now; one gone from
+    // the list meanwhile takes no click.
+    connect(row, &ProfilePaneHoverRow::keyClicked, this, [this](const QString &id) {
+        if (!m_model)
+            return;
+        for (const KelvraVideoRecord &record : m_model->visibleRows()) {
+            if (record.id == id) {
+                m_model->openOrToggleRow(record);
+                return;
+            }
+        }
     });
     return row;
 }

@@ -11,11 +11,12 @@ KelvraChoiceMenu::KelvraChoiceMenu(const QStringList &options, const QString &se
     rebuild();
 }
 
-void KelvraChoiceMenu::setOptions(const QStringList &options)
+void KelvraChoiceMenu::setOptions(const QStringList &options, const QStringList &keys)
 {
-    if (m_options == options)
+    if (m_options == options && m_keys == keys)
         return;
     m_options = options;
+    m_keys = keys;
     rebuild();
 }
 
@@ -43,11 +44,13 @@ void KelvraChoiceMenu::rebuild()
     QList<KelvraMenuRow *> built;
     for (qsizetype i = 0; i < m_options.size(); ++i) {
         const QString option = m_options.at(i);
+        const QString key = i < m_keys.size() ? m_keys.at(i) : QString();
         const bool marked = m_selectedIndex ? *m_selectedIndex == i : option == m_selected;
         auto *row = new KelvraMenuRow(option, marked);
-        connect(row, &QAbstractButton::clicked, this, [this, option, i] {
+        connect(row, &QAbstractButton::clicked, this, [this, option, i, key] {
             emit picked(option);
             emit pickedAt(i);
+            emit pickedKey(key);
         });
         built.append(row);
     }

@@ -16,7 +16,10 @@ public:
                               QWidget *parent = nullptr);
 
     QStringList options() const { return m_options; }
-    void setOptions(const QStringList &options);
+    // `keys`, one per option, say what each option stands for: a row reports the key it was
+    // built with, so a click lands on the option drawn under the pointer even when the list
+    // changed since.
+    void setOptions(const QStringList &options, const QStringList &keys = {});
     QString selected() const { return m_selected; }
     void setSelected(const QString &selected);
 
@@ -27,11 +30,14 @@ signals:
     void picked(const QString &option);
     // The same click by position, for options that share a title.
     void pickedAt(qsizetype index);
+    // The key of the option clicked, as it was when its row was drawn; empty without keys.
+    void pickedKey(const QString &key);
 
 private:
     void rebuild();
 
     QStringList m_options;
+    QStringList m_keys;
     QString m_selected;
     std::optional<qsizetype> m_selectedIndex;
 };

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QVBoxLayout>
 
 ProfilePaneHoverRow::ProfilePaneHoverRow(QWidget *content, bool hasAction, QWidget *parent)
@@ -69,6 +70,7 @@ void ProfilePaneHoverRow::mousePressEvent(QMouseEvent *event)
 {
     if (m_hasAction && !m_disabled && event->button() == Qt::LeftButton) {
         m_pressed = true;
+        m_pressedKey = m_key;
         event->accept();
         return;
     }
@@ -82,10 +84,20 @@ void ProfilePaneHoverRow::mouseReleaseEvent(QMouseEvent *event)
     if (wasPressed && event->button() == Qt::LeftButton
         && ShapePaths::continuousRoundedRect(QRectF(rect()), 12).contains(event->position())) {
         event->accept();
-        emit clicked();
+        emitClicked(m_pressedKey);
         return;
     }
     QWidget::mouseReleaseEvent(event);
+}
+
+void ProfilePaneHoverRow::emitClicked(const QString &key)
+{
+    // A page may take the row down from the first signal.
+    const QPointer<ProfilePaneHoverRow> self(this);
+    const QString clickedKey = key;
+    emit clicked();
+    if (self)
+        emit keyClicked(clickedKey);
 }
 
 void ProfilePaneHoverRow::keyPressEvent(QKeyEvent *event)
@@ -95,7 +107,7 @@ void ProfilePaneHoverRow::keyPressEvent(QKeyEvent *event)
     if (m_hasAction && activates && !event->isAutoRepeat()) {
         event->accept();
         if (!m_disabled)
-            emit clicked();
+            emitClicked(m_key);
         return;
     }
     QWidget::keyPressEvent(event);

@@ -13,13 +13,17 @@
 #include "ProfilePaneMenuButton.h"
 #include "ProfileSelectAction.h"
 #include "SampleArchive.h"
+#include "SampleOrganisation.h"
+#include "ServiceState.h"
 #include "StoreFixture.h"
+#include "TaskTrash.h"
 #include "TrashPage.h"
 #include "TrashPageModel.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QInputMethodEvent>
+#include <QJsonArray>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QtTest>
@@ -145,6 +149,81 @@ private slots:
         QCOMPARE(titlesOf(m_page->rowMenuActions("c-trash-1", &owner)), QStringList({"彻底删除"}));
         m_model->selection().toggleSelecting();
         QVERIFY(m_page->rowMenuActions("a-07", &owner).isEmpty());
+    }
+
+    // A press acts on the record its row showed when it came, on the row and on its restore
+    // button: a reload between the press and the release may give the row to another record.
+    void aPressActsOnTheRecordItCameOn_data()
+    {
+        QTest::addColumn<bool>("onRestore");
+        QTest::addColumn<bool>("keepsIt");
+        QTest::newRow("restore, a record added") << true << true;
+        QTest::newRow("restore, it gone, its row given to another") << true << false;
+        QTest::newRow("select, a record added") << false << true;
+        QTest::newRow("select, it gone, its row given to another") << false << false;
+    }
+    void aPressActsOnTheRecordItCameOn()
+    {
+        QFETCH(bool, onRestore);
+        QFETCH(bool, keepsIt);
+        QVERIFY(start());
+        m_model->setKindFilter("已删除");
+        if (!onRestore)
+            QTest::mouseClick(m_page->selectIcon(), Qt::LeftButton);
+        const QString id = QStringLiteral("a-07");
+        auto *row = static_cast<ProfilePaneHoverRow *>(m_page->list()->rowForKey(id));
+        QVERIFY(row);
+        auto *content = static_cast<ArchiveItemRow *>(row->content());
+        QWidget *target = onRestore ? static_cast<QWidget *>(content->restoreButton()) : row;
+        QVERIFY(target->isVisible());
+        QTest::mousePress(target, Qt::LeftButton);
+
+        // A task record deleted before every other one comes last; without the pressed record
+        // it takes the pressed row, the only one no remaining record claims.
+        ServiceState &state = service().state();
+        const QDateTime now = state.clock().now();
+        if (!keepsIt)
+            QVERIFY(state.taskTrash().take(id));
+        const qint64 completedAt = now.addDays(-40).toMSecsSinceEpoch();
+        state.taskTrash().put(
+            {{"id", "a-08"},
+             {"title", "山野户外：露营灯测评"},
+             {"kind", "拍摄"},
+             {"project", "山野户外"},
+             {"projectIds", QJsonArray {"p-shanye"}},
+             {"assignees", QJsonArray {state.person(SampleOrganisation::cameraId)}},
+             {"createdAt", completedAt},
+             {"dueAt", completedAt},
+             {"completed", true},
+             {"completedAt", completedAt},
+             {"terminated", false},
+             {"version", 1}},
+            now.addDays(-30).toMSecsSinceEpoch(), state.person(SampleOrganisation::superAdminId));
+        QVERIFY(awaitOutcome(m_model->reload()).succeeded);
+        QCOMPARE(m_page->list()->keys().last(), QStringLiteral("a-08"));
+        QCOMPARE(m_page->list()->keys().contains(id), keepsIt);
+        QCOMPARE(content->key(), keepsIt ? id : QStringLiteral("a-08"));
+
+        QTest::mouseRelease(target, Qt::LeftButton);
+        if (!onRestore) {
+            QCOMPARE(m_model->selection().selectedIds(),
+                     keepsIt ? QSet<QString>({id}) : QSet<QString>());
+            return;
+        }
+        if (!keepsIt) {
+            QVERIFY(!m_model->restore().pendingRestore());
+            QVERIFY(!dialog());
+            return;
+        }
+        QCOMPARE(m_model->restore().pendingRestore()->id, id);
+        QTRY_VERIFY(dialog());
+        auto *action = dialog()->findChild<QAbstractButton *>("confirmationAction");
+        QVERIFY(action);
+        action->click();
+        QVERIFY(QTest::qWaitFor(
+            [&] { return m_fixture->requestCount("POST", "/app/trash/a-07/restore") == 1; },
+            10000));
+        QCOMPARE(m_fixture->requestCount("POST", "/app/trash/a-08/restore"), 0);
     }
 
     void aMemberWithoutRightsSeesNoPurgeControl()

@@ -1,6 +1,7 @@
 #include "DetachedTask.h"
 #include "FinanceDeletion.h"
 #include "FinanceDropdown.h"
+#include "FinanceLedger.h"
 #include "FinanceLedgerCard.h"
 #include "FinanceLedgerIcon.h"
 #include "FinanceLedgerListModel.h"
@@ -19,6 +20,7 @@
 #include "ProgressSpinner.h"
 #include "ReceiptFormModel.h"
 #include "ReceiptFormSheet.h"
+#include "ServiceState.h"
 #include "ShanghaiCalendar.h"
 #include "StoreFixture.h"
 #include "WithinViewport.h"
@@ -192,6 +194,62 @@ private slots:
         m_model->ledger().setSelecting(true);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, first.center());
         QVERIFY(!m_model->editing());
+    }
+
+    // A click acts on the record drawn under the pointer when the press came: a load between
+    // the press and the release may put another record in its place.
+    void aClickActsOnTheRecordItCameOn_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("unchanged") << "none";
+        QTest::newRow("it gone, another in its place") << "replace";
+        QTest::newRow("another record put before it") << "insert";
+    }
+    void aClickActsOnTheRecordItCameOn()
+    {
+        QFETCH(QString, change);
+        makePage();
+        m_model->openLedger();
+        m_model->ledger().setSelecting(true);
+        FinanceLedgerCard *card = m_page->ledgerCard();
+        QListView *list = card->list();
+        const QString id = firstOrdinary().id;
+        int row = 0;
+        while (card->listModel()->recordAt(row) && card->listModel()->recordAt(row)->id != id)
+            ++row;
+        QVERIFY(card->listModel()->recordAt(row));
+        const QPoint at = list->visualRect(list->model()->index(row, 0)).center();
+        QTest::mousePress(list->viewport(), Qt::LeftButton, {}, at);
+
+        FinanceLedger &ledger = service().state().finance();
+        const QJsonObject pressed = ledger.record(id);
+        QJsonObject other = pressed;
+        other.insert("id", QStringLiteral("r-other"));
+        other.insert("number", QStringLiteral("R-OTHER"));
+        if (change == QStringLiteral("replace")) {
+            QVERIFY(ledger.moveToTrash(id, service().state().clock().now().toMSecsSinceEpoch(),
+                                       QJsonObject()));
+            ledger.put(other);
+        } else if (change == QStringLiteral("insert")) {
+            other.insert("occurredOn", pressed.value("occurredOn").toInteger() + 60000);
+            ledger.put(other);
+        }
+        QVERIFY(awaitOutcome(m_model->load()).succeeded);
+        if (change == QStringLiteral("replace"))
+            QCOMPARE(card->listModel()->recordAt(row)->id, QStringLiteral("r-other"));
+
+        QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, at);
+        if (change != QStringLiteral("none")) {
+            // The pressed record is gone, or the list was read anew under the pointer: nothing
+            // is picked, and never the record now in the pressed one's place.
+            QVERIFY(m_model->ledger().visibleSelectedIds().isEmpty());
+            return;
+        }
+        QCOMPARE(m_model->ledger().visibleSelectedIds(), QStringList({id}));
+        QVERIFY(awaitOutcome(m_model->deletion().deleteSelectedRecords()).succeeded);
+        QCOMPARE(m_fixture->requestCount("DELETE", "/app/finance/transactions/" + id + "/trash"),
+                 1);
+        QCOMPARE(m_fixture->requestCount("DELETE", "/app/finance/transactions/r-other/trash"), 0);
     }
 
     void theNewRecordSheetNeedsAnAmount()

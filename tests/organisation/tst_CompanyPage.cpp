@@ -6,6 +6,8 @@
 #include "CompanyPageModel.h"
 #include "DepartmentSettingsModel.h"
 #include "DepartmentSettingsSheet.h"
+#include "KelvraChoiceMenu.h"
+#include "KelvraMenuRow.h"
 #include "LeaveHandover.h"
 #include "LocalFault.h"
 #include "MacFormActionButton.h"
@@ -634,6 +636,60 @@ private slots:
         m_model->toggleSelection(zhou);
         QVERIFY(m_page->moveBar()->isVisible());
         QVERIFY(m_page->moveBar()->moveButton()->isEnabled());
+    }
+
+    // A pick acts on the target drawn under the pointer when the press came: a reload between
+    // the press and the release never sends the members to the department now at its place.
+    void aMovePickGoesToTheTargetItShowed_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("movesIt");
+        QTest::newRow("unchanged") << "none" << true;
+        QTest::newRow("another department put before it") << "insert" << false;
+        QTest::newRow("it gone, one of its name in its place") << "replace" << false;
+    }
+    void aMovePickGoesToTheTargetItShowed()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, movesIt);
+        QVERIFY(showPage());
+        m_model->toggleSelecting();
+        m_model->toggleSelection(zhou);
+        m_model->selection().setPickingMove(true);
+        KelvraChoiceMenu *menu = m_page->moveBar()->menu();
+        QVERIFY(menu);
+        const qsizetype at = menu->options().indexOf(QStringLiteral("后期部"));
+        QVERIFY(at > 0);
+        const QPointer<KelvraMenuRow> pressed = menu->rows().at(at);
+        QTest::mousePress(pressed, Qt::LeftButton);
+
+        QList<QJsonObject> departments = service().state().departments();
+        const auto post = std::find_if(departments.begin(), departments.end(), [](const auto &d) {
+            return d.value("id").toString() == QStringLiteral("d-post");
+        });
+        if (change == QStringLiteral("insert"))
+            departments.insert(post, {{"id", "d-new"}, {"name", "新部门"}});
+        else if (change == QStringLiteral("replace"))
+            *post = QJsonObject {{"id", "d-post-2"}, {"name", "后期部"}};
+        service().state().setDepartments(departments);
+        QVERIFY(awaitOutcome(m_model->load()).succeeded);
+        QVERIFY(m_model->selection().isPickingMove());
+        // A menu drawn again lets its old rows go: the release then lands where the pressed row
+        // stood.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QWidget *released = pressed ? static_cast<QWidget *>(pressed.data())
+                                    : m_page->moveBar()->menu()->rows().at(at);
+        QTest::mouseRelease(released, Qt::LeftButton);
+        QVERIFY(settled());
+        const QList<RecordedRequest> writes = m_fixture->requestsTo("/app/staff/" + zhou);
+        if (movesIt) {
+            QCOMPARE(writes.size(), 1);
+            QCOMPARE(lastBody(*m_fixture, "/app/staff/" + zhou).value("departmentId"),
+                     QJsonValue(QStringLiteral("d-post")));
+        } else {
+            QVERIFY(writes.isEmpty());
+        }
+        QCOMPARE(m_model->selection().selectedIds().isEmpty(), movesIt);
     }
 
     void selectionModeFollowsTheNode()

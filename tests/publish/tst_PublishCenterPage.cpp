@@ -155,6 +155,62 @@ private slots:
         }));
     }
 
+    // A press opens the record its row showed when it came: a reload between the press and
+    // the release may give the row to another record.
+    void aPressOpensTheRecordItCameOn_data()
+    {
+        QTest::addColumn<bool>("keepsIt");
+        QTest::newRow("a newer record put before it") << true;
+        QTest::newRow("it gone, another in its place") << false;
+    }
+    void aPressOpensTheRecordItCameOn()
+    {
+        QFETCH(bool, keepsIt);
+        QVERIFY(showPage());
+        QTest::mouseClick(accountRow("小满咖啡"), Qt::LeftButton);
+        const QString id = QStringLiteral("p-xiaoman-v01");
+        QCOMPARE(m_page->list()->keys(), QStringList({"p-xiaoman-v02", id}));
+        ProfilePaneHoverRow *pressed = rowFor(id);
+        QTest::mousePress(pressed, Qt::LeftButton);
+
+        QJsonArray videos = service().state().project("p-xiaoman").value("videos").toArray();
+        QJsonObject added = videos.at(0).toObject();
+        const qint64 newest = videos.at(1).toObject().value("publishedAt").toInteger();
+        const qint64 oldest = added.value("publishedAt").toInteger();
+        added.insert("id", "p-xiaoman-v09");
+        added.insert("url", "https://v.example/v09");
+        if (keepsIt) {
+            added.insert("publishedAt", newest + 3600000);
+            videos.append(added);
+        } else {
+            added.insert("publishedAt", oldest - 3600000);
+            videos.replace(0, added);
+        }
+        service().state().updateProject("p-xiaoman", {{"videos", videos}});
+        QVERIFY(awaitOutcome(m_model->loadRecords()).succeeded);
+        QCOMPARE(m_page->list()->keys().contains(id), keepsIt);
+        QVERIFY(m_page->list()->keys().contains("p-xiaoman-v09"));
+
+        QTest::mouseRelease(pressed, Qt::LeftButton);
+        if (!keepsIt) {
+            QVERIFY(!m_model->editing());
+            QVERIFY(!m_page->sheetPanel());
+            return;
+        }
+        QVERIFY(m_model->editing());
+        QCOMPARE(m_model->editing()->video().id, id);
+        auto *sheet = m_page->sheetPanel()->findChild<PublishEditSheet *>();
+        QVERIFY(sheet);
+        sheet->linkField()->selectAll();
+        QTest::keyClicks(sheet->linkField(), "https://v.example/pressed");
+        QTest::mouseClick(sheet->saveButton(), Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return !m_page->sheetPanel(); }, 20000));
+        QCOMPARE(lastBody(*m_fixture, "/app/videos/" + id),
+                 QJsonObject({{"url", "https://v.example/pressed"}}));
+        QVERIFY(m_fixture->requestsTo("/app/videos/p-xiaoman-v09").isEmpty());
+        QVERIFY(m_fixture->requestsTo("/app/videos/p-xiaoman-v02").isEmpty());
+    }
+
     void withoutRightsThereIsNoSelectionNorDeleteNorSave()
     {
         QVERIFY(showPage(SampleOrganisation::cameraId));

@@ -33,6 +33,7 @@ private slots:
     void singleChoiceMarksOnlyExactMatch();
     void clickReportsAndChangesNothing();
     void callerMayReplaceOptionsFromAPick();
+    void aRowReportsTheKeyItWasDrawnWith();
     void multiChoiceMarksSeveral();
     void personRows();
     void emptyPeopleShowNothingToPick();
@@ -116,6 +117,31 @@ void tst_KelvraChoiceMenu::callerMayReplaceOptionsFromAPick()
     QTest::mouseClick(menu.rows().at(1), Qt::LeftButton);
     QCOMPARE(menu.options(), (QStringList {QStringLiteral("b"), QStringLiteral("c")}));
     QCOMPARE(menu.rows().size(), 2);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void tst_KelvraChoiceMenu::aRowReportsTheKeyItWasDrawnWith()
+{
+    KelvraChoiceMenu menu;
+    menu.setOptions({QStringLiteral("全员"), QStringLiteral("后期部")},
+                    {QString(), QStringLiteral("d-post")});
+    menu.show();
+    QSignalSpy keys(&menu, &KelvraChoiceMenu::pickedKey);
+    KelvraMenuRow *pressed = menu.rows().at(1);
+    QTest::mousePress(pressed, Qt::LeftButton);
+    // The list changes under the pointer: another option comes before the pressed one, and a
+    // second option of the same title takes its old place.
+    menu.setOptions({QStringLiteral("全员"), QStringLiteral("后期部"), QStringLiteral("后期部")},
+                    {QString(), QStringLiteral("d-new"), QStringLiteral("d-post")});
+    QTest::mouseRelease(pressed, Qt::LeftButton);
+    QCOMPARE(keys.size(), 1);
+    QCOMPARE(keys.at(0).first().toString(), QStringLiteral("d-post"));
+    // The rows drawn now report their own keys; keys alone rebuild the rows too.
+    QTest::mouseClick(menu.rows().at(1), Qt::LeftButton);
+    QCOMPARE(keys.at(1).first().toString(), QStringLiteral("d-new"));
+    menu.setOptions(menu.options(), {QString(), QStringLiteral("d-a"), QStringLiteral("d-b")});
+    QTest::mouseClick(menu.rows().at(2), Qt::LeftButton);
+    QCOMPARE(keys.at(2).first().toString(), QStringLiteral("d-b"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
