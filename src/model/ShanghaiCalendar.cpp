@@ -141,8 +141,17 @@ QDateTime ShanghaiCalendar::addDays(const QDateTime &date, qint64 days)
     if (days > -arithmeticDaysLimit && days < arithmeticDaysLimit
         && fixedOffsetMsecs(date.toMSecsSinceEpoch())) {
         const qint64 moved = date.toMSecsSinceEpoch() + days * millisecondsPerDay;
-        if (fixedOffsetMsecs(moved))
-            return QDateTime::fromMSecsSinceEpoch(moved, timeZone());
+        if (fixedOffsetMsecs(moved)) {
+            // The same instant is asked for over and over (tomorrow, for every task of a
+            // pass): the last one made on this thread is kept, as by startOfLocalDay.
+            thread_local qint64 lastMoved = std::numeric_limits<qint64>::min();
+            thread_local QDateTime lastResult;
+            if (moved != lastMoved) {
+                lastResult = QDateTime::fromMSecsSinceEpoch(moved, timeZone());
+                lastMoved = moved;
+            }
+            return lastResult;
+        }
     }
     return date.toTimeZone(timeZone()).addDays(days);
 }

@@ -6,6 +6,7 @@
 #include "SessionStore.h"
 #include "ShanghaiCalendar.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -111,8 +112,26 @@ bool NoticeModel::isDueSoon(const TodayTask &task, const Clock &clock)
 QList<NoticeItem> NoticeModel::buildScreenNotices(const SessionStore &store)
 {
     QList<NoticeItem> notices;
-    for (const ScreenNotice &notice : store.screenNotices())
-        notices << screenNoticeItem(notice, store);
+    const QList<ScreenNotice> &screen = store.screenNotices();
+    if (screen.isEmpty())
+        return notices;
+    // Each notice's task, the first whose id or record id is its task id, found in one pass
+    // over the list rather than one per notice.
+    QSet<QString> wanted;
+    for (const ScreenNotice &notice : screen)
+        wanted.insert(notice.taskId);
+    const QList<TodayTask> &tasks = store.remoteTasks();
+    QHash<QString, qsizetype> first;
+    for (qsizetype i = 0; i < tasks.size() && first.size() < wanted.size(); ++i) {
+        for (const QString *key : {&tasks.at(i).id(), &tasks.at(i).recordId()}) {
+            if (wanted.contains(*key) && !first.contains(*key))
+                first.insert(*key, i);
+        }
+    }
+    for (const ScreenNotice &notice : screen) {
+        const qsizetype position = first.value(notice.taskId, -1);
+        notices << screenNoticeItem(notice, position < 0 ? nullptr : &tasks.at(position), store);
+    }
     return notices;
 }
 
@@ -122,7 +141,12 @@ NoticeItem NoticeModel::screenNoticeItem(const ScreenNotice &notice, const Sessi
     const auto match = std::find_if(tasks.begin(), tasks.end(), [&](const TodayTask &task) {
         return task.id() == notice.taskId || task.recordId() == notice.taskId;
     });
-    const TodayTask *matching = match == tasks.end() ? nullptr : &*match;
+    return screenNoticeItem(notice, match == tasks.end() ? nullptr : &*match, store);
+}
+
+NoticeItem NoticeModel::screenNoticeItem(const ScreenNotice &notice, const TodayTask *matching,
+                                         const SessionStore &store)
+{
 
     TodayTask task;
     task.id() = notice.taskId;

@@ -32,6 +32,9 @@ public:
     // One review-done notice per screen notice of the store, in its order.
     static QList<NoticeItem> buildScreenNotices(const SessionStore &store);
     static NoticeItem screenNoticeItem(const ScreenNotice &notice, const SessionStore &store);
+    // The same with the notice's task found already (null when the store has none).
+    static NoticeItem screenNoticeItem(const ScreenNotice &notice, const TodayTask *matching,
+                                       const SessionStore &store);
 
     // Strict weak order of the notice list: sort weight, then due date, then display title.
     static bool noticeOrder(const NoticeItem &a, const NoticeItem &b);

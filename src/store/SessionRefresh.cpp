@@ -442,6 +442,7 @@ void SessionRefresh::applyRefreshAnswers(TaskSyncResult sync, const ProjectsRepl
             // Merged, linked, given the account's face and (when the store's people are still
             // those) filled from the directory already; folded too.
             merged = std::move(prepared->tasks);
+            builtInPlace = prepared->builtInPlace;
             applyProjectsReply(*reply, merged, true, prepared->groups.get());
             m_context.areas().taskList().offerFold(std::move(prepared->fold));
             tasksFilled = prepared->filledFrom

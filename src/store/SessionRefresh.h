@@ -72,6 +72,8 @@ public:
         std::shared_ptr<PreparedFold> fold;
         // The tasks grouped for the projects' decoration.
         std::shared_ptr<const ProjectTaskGroups> groups;
+        // Each task was built over its own previous copy.
+        bool builtInPlace = false;
     };
     // A sync handed over (moved) lets its records go once they are merged, so that the fold
     // builds in the memory they held.
@@ -99,10 +101,15 @@ private:
     QCoro::Task<void> refreshTasks(bool silent, bool related, CancelToken cancel);
     void applyRefreshFailure(const std::exception_ptr &failure, bool silent);
     // Builds the run's tasks beside the GUI thread when the run will build them all again:
-    // its first load, or an incremental run that brings tasks. Nothing when it will not.
+    // its first load, an incremental run that brings tasks, or a full run that changes more
+    // than a few of them. Nothing when it will not.
     QCoro::Task<std::optional<PreparedTasks>> prepareTasks(TaskSyncResult &sync,
                                                            const ProjectsReply &answer,
                                                            bool incremental);
+    // Whether a full run over the held tasks may keep them or change a few where they stand.
+    bool mayKeepHeldTasks(const TaskSyncResult &sync, const ProjectsReply &answer) const;
+    // The most changed records a run changes one by one.
+    static qsizetype fewChangedLimit(const TaskSyncResult &sync);
     // `linked`: the tasks were linked to the reply's projects already; `groups`: the tasks
     // grouped for the decoration already.
     void applyProjectsReply(const AnswerProjects &reply, QList<TodayTask> &merged,

@@ -29,9 +29,11 @@
 QCoro::Task<std::optional<SessionRefresh::PreparedTasks>>
 SessionRefresh::prepareTasks(TaskSyncResult &sync, const ProjectsReply &answer, bool incremental)
 {
-    // A full run over held tasks may keep them (the same records) or build them where they
-    // stand; only a first load, and an incremental run that brings tasks, surely builds anew.
-    if (incremental ? sync.taskCount() == 0 : !m_store.remoteTasks().isEmpty())
+    // An incremental run without tasks changes none; a full run over held tasks that may keep
+    // them (the same projects and all but a few records the same) is left to the GUI thread,
+    // which keeps them or changes the few where they stand.
+    if (incremental ? sync.taskCount() == 0
+                    : !m_store.remoteTasks().isEmpty() && mayKeepHeldTasks(sync, answer))
         co_return std::nullopt;
     // What the work reads is copied here: the store's lists are shared copies that the store
     // replaces rather than changes while they are shared.
@@ -61,8 +63,18 @@ SessionRefresh::prepareTasks(TaskSyncResult &sync, const ProjectsReply &answer, 
             prepared.read = AnswerProjects::of(answer);
         const AnswerProjects &projects = known ? *known : *prepared.read;
         sync.readUnread();
-        QList<TodayTask> merged = SyncMerge::mergeSyncedTasks(current, sync.tasks, sync.aliveIds,
-                                                              incremental, clock);
+        // A full run over held tasks builds each over its own previous copy, as the GUI thread
+        // would: what the next run over the same records builds again, so that it may keep it.
+        QList<TodayTask> merged;
+        if (!incremental && !current.isEmpty()
+            && SyncMerge::refreshesInOrder(current, sync.tasks, sync.aliveIds)) {
+            merged = current;
+            SyncMerge::refreshInPlace(merged, sync.tasks, clock);
+            prepared.builtInPlace = true;
+        } else {
+            merged = SyncMerge::mergeSyncedTasks(current, sync.tasks, sync.aliveIds, incremental,
+                                                 clock);
+        }
         if (!projects.unavailable)
             merged = tasksLinkedToProjects(std::move(merged), projects.linking());
         const KelvraAccount *account = prepared.account ? &*prepared.account : nullptr;
@@ -84,6 +96,22 @@ SessionRefresh::prepareTasks(TaskSyncResult &sync, const ProjectsReply &answer, 
         prepared.tasks = std::move(merged);
         return std::optional<PreparedTasks>(std::move(prepared));
     });
+}
+
+bool SessionRefresh::mayKeepHeldTasks(const TaskSyncResult &sync,
+                                      const ProjectsReply &answer) const
+{
+    // As applyRefreshAnswers asks it: the very projects answer applied last, nothing else
+    // changed, and no more records changed than it changes one by one.
+    if (!m_appliedRefresh || !answer.repeatsKnown || !m_lastProjects
+        || m_lastProjects->answerDigest != answer.answerDigest)
+        return false;
+    const QString today = ShanghaiCalendar::dayKey(m_context.clock().now());
+    if (!m_appliedRefresh->matches(m_store, *m_lastProjects, sync.aliveIds, today,
+                                   currentAppLocale().name()))
+        return false;
+    const std::optional<QList<qsizetype>> changed = changedRecordPositions(sync);
+    return changed && changed->size() <= fewChangedLimit(sync);
 }
 
 void SessionRefresh::applyProjectsReply(const AnswerProjects &reply, QList<TodayTask> &merged,

@@ -71,11 +71,16 @@ bool sameForProjects(const TodayTask &a, const TodayTask &b)
 
 } // namespace
 
+qsizetype SessionRefresh::fewChangedLimit(const TaskSyncResult &sync)
+{
+    // Beyond one task in eight, folding the changed groups one by one costs more than a rebuild.
+    return sync.taskCount() / 8;
+}
+
 bool SessionRefresh::applyFewChangedRecords(const TaskSyncResult &sync, const AnswerProjects &reply,
                                             const QList<qsizetype> &positions)
 {
-    // Beyond one task in eight, folding the changed groups one by one costs more than a rebuild.
-    if (positions.isEmpty() || positions.size() > sync.taskCount() / 8)
+    if (positions.isEmpty() || positions.size() > fewChangedLimit(sync))
         return false;
     // A task that names another by record id takes its project from that one: a change may
     // reach tasks whose records did not change.

@@ -847,9 +847,9 @@ void TestRefreshPipeline::fullRunOverTheSameTasksBuildsInPlace_data()
                               << false;
 }
 
-// A full run over the tasks the store holds builds each over its own previous copy where it
-// stands, in the list it holds, with the same outcome as the general merge: a store holding the
-// same tasks in another order, which merges, ends with the same tasks.
+// A full run over the tasks the store holds builds each over its own previous copy (beside the
+// GUI thread when it changes more than a few), with the same outcome as the general merge: a
+// store holding the same tasks in another order, which merges, ends with the same tasks.
 void TestRefreshPipeline::fullRunOverTheSameTasksBuildsInPlace()
 {
     QFETCH(QStringList, recordIds);
@@ -884,12 +884,10 @@ void TestRefreshPipeline::fullRunOverTheSameTasksBuildsInPlace()
         records << QJsonObject {{"id", id}, {"title", QStringLiteral("新标题 ") + id}};
     const QByteArray answer = pageBody(records, service().state().taskCursor() + 1, false,
                                        std::nullopt, alive.value_or(recordIds));
-    const void *heldData = store().remoteTasks().constData();
     for (SessionStore *run : {&store(), merging.get()}) {
         answerWith(service(), "/app/tasks", 200, answer);
         QVERIFY(awaitOutcome(run->requestFullRefresh()).succeeded);
     }
-    QCOMPARE(store().remoteTasks().constData() == heldData, inPlace);
     QCOMPARE(store().remoteTasks(), merging->remoteTasks());
     if (!inPlace)
         return;
