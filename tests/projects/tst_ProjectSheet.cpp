@@ -60,7 +60,7 @@ private slots:
 
         model.setAccountName(QStringLiteral(" 新号 "));
         model.setQuotaText(QStringLiteral("6"));
-        model.pickers().pick(ProjectSheetRules::Picker::Status, QStringLiteral("进行中"));
+        model.pickers().pick(CreateProjectPicker::Status, QStringLiteral("进行中"));
         model.startSave();
         // A second press while the first write runs sends nothing more.
         model.startSave();
@@ -176,7 +176,7 @@ private slots:
         QCOMPARE(bodyOf(m_fixture->requestsTo("/app/project-options").last()).value("name"),
                  QJsonValue(QStringLiteral("年度框架")));
         QVERIFY(model.pickers()
-                    .choices(ProjectSheetRules::Picker::Billing)
+                    .choices(CreateProjectPicker::Billing)
                     .contains(QStringLiteral("年度框架")));
     }
 };
