@@ -7,6 +7,7 @@
 #include "KelvraAnchoredPopover.h"
 #include "KelvraChoiceMenu.h"
 #include "KelvraFonts.h"
+#include "KitAccessibility.h"
 #include "KitLocale.h"
 #include "KitMetrics.h"
 #include "KitText.h"
@@ -88,6 +89,7 @@ ArchiveFilterBar::ArchiveFilterBar(TrashPageModel *model, QWidget *parent)
 
     m_date = new ArchiveCapsuleButton(ArchiveCapsuleButton::Style::Menu, this);
     m_date->setObjectName(QStringLiteral("archiveDateFilter"));
+    KitAccessibility::setValue(m_date, QString());
     m_date->setAccessibleName(kitText(QT_TRANSLATE_NOOP("Kelvra", "日期筛选")));
     m_date->setAccessibleDescription(kitText(
         QT_TRANSLATE_NOOP("Kelvra", "点一天看当天，再点另一天连选区间，再点这一天回到全部日期")));
@@ -146,7 +148,7 @@ void ArchiveFilterBar::render()
     const QString dateTitle = model.dateSpan().filterTitle(KitLocale::current(), model.clock());
     m_date->setTitle(dateTitle);
     m_date->setFixedSize(m_date->sizeHint());
-    m_date->setProperty("accessibleValue", dateTitle);
+    KitAccessibility::setValue(m_date, dateTitle);
     if (tasks)
         renderChips();
     syncPopover();
@@ -166,6 +168,7 @@ void ArchiveFilterBar::renderChips()
         for (qsizetype i = 0; i < names.size(); ++i) {
             const QString name = names.at(i);
             auto *chip = new ArchiveCapsuleButton(ArchiveCapsuleButton::Style::Chip, m_phaseRow);
+            KitAccessibility::setSelectableRow(chip, false);
             chip->setObjectName(QStringLiteral("archivePhase-")
                                 + (name.isEmpty() ? QStringLiteral("all") : name));
             connect(chip, &QAbstractButton::clicked, this, [this, name] {
@@ -187,6 +190,7 @@ void ArchiveFilterBar::renderChips()
         chip->setTitle(i == 0 ? kitText(QT_TRANSLATE_NOOP("Kelvra", "全部")) : name);
         chip->setCount(count);
         chip->setChosen(name == model.phaseFilter());
+        KitAccessibility::setSelectableRow(chip, chip->isChosen());
         chip->setFixedSize(chip->sizeHint());
         chip->setAccessibleName(
             KitLocale::formatted(kitText(QT_TRANSLATE_NOOP("Kelvra", "%@ %lld条")),

@@ -107,15 +107,20 @@ ProfilePage::ProfilePage(ProfilePageModel *model, QWidget *parent)
 
     auto *signedIn = new QWidget(m_body);
     auto *row = new QHBoxLayout(signedIn);
-    row->setContentsMargins(0, 0, 0, bottomInset);
+    // The list column reaches the foot of the page, its rows standing clear of it by the inset,
+    // so the sign-out row's shadow falls inside the column.
+    row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(columnGap);
-    row->addWidget(buildListColumn(signedIn), 0, Qt::AlignTop);
+    row->addWidget(buildListColumn(signedIn));
+    auto *paneColumn = new QVBoxLayout;
+    paneColumn->setContentsMargins(0, 0, 0, bottomInset);
     auto *paneCard = new GlassCardSurface(signedIn);
     paneCard->setObjectName(QStringLiteral("profilePaneCard"));
     m_paneLayout = new QVBoxLayout(paneCard);
     m_paneLayout->setContentsMargins(0, 0, 0, 0);
     m_paneLayout->setSpacing(0);
-    row->addWidget(paneCard, 1);
+    paneColumn->addWidget(paneCard);
+    row->addLayout(paneColumn, 1);
     m_body->addWidget(signedIn);
 
     connect(model, &ProfilePageModel::changed, this, &ProfilePage::render);
@@ -150,7 +155,7 @@ QWidget *ProfilePage::buildListColumn(QWidget *parent)
     column->setObjectName(QStringLiteral("profileListColumn"));
     column->setFixedWidth(listWidth);
     auto *layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setContentsMargins(0, 0, 0, bottomInset);
     layout->setSpacing(KitMetrics::blockSpacing);
 
     auto *card = new IdentityCard(column);
@@ -180,16 +185,16 @@ QWidget *ProfilePage::buildListColumn(QWidget *parent)
     m_identity = card;
     layout->addWidget(card);
 
-    auto *entries = new QWidget(column);
-    m_entriesLayout = new QVBoxLayout(entries);
+    // The rows are the column's own children, so their shadows are not cut at a group's edge.
+    m_entriesLayout = new QVBoxLayout;
     m_entriesLayout->setContentsMargins(0, 0, 0, 0);
     m_entriesLayout->setSpacing(6);
-    layout->addWidget(entries);
+    layout->addLayout(m_entriesLayout);
     layout->addSpacing(32 - KitMetrics::blockSpacing);
     layout->addStretch(1);
 
-    auto *settings = new QWidget(column);
-    auto *settingsLayout = new QVBoxLayout(settings);
+    QWidget *settings = column;
+    auto *settingsLayout = new QVBoxLayout;
     settingsLayout->setContentsMargins(0, 0, 0, 0);
     settingsLayout->setSpacing(6);
     const auto addRow
@@ -230,7 +235,7 @@ QWidget *ProfilePage::buildListColumn(QWidget *parent)
                 if (m_model)
                     m_model->signOut();
             });
-    layout->addWidget(settings);
+    layout->addLayout(settingsLayout);
     return column;
 }
 

@@ -6,7 +6,7 @@
 #include "LiquidGlassAssetIcon.h"
 #include "Motion.h"
 #include "Palette.h"
-#include "ShadowPainter.h"
+#include "ShadowCaster.h"
 #include "ShapePaths.h"
 #include "Symbols.h"
 #include "TextMeasures.h"
@@ -48,6 +48,8 @@ ProfileSourceRow::ProfileSourceRow(const QString &titleKey, const std::optional<
         m_icon->setAttribute(Qt::WA_TransparentForMouseEvents);
         m_icon->move(inset, (rowHeight - iconSide) / 2);
     }
+    auto *shadow = new ShadowCaster(this, ShadowCaster::Shape::Rounded, radius);
+    shadow->setShadow(QColor::fromRgbF(0, 0, 0, 0.055f), 8, QPointF(0, 4));
 }
 
 QString ProfileSourceRow::titleText() const

@@ -185,7 +185,7 @@ void CreateProjectModel::setSignedOn(const QDateTime &date)
     emit changed();
 }
 
-void CreateProjectModel::choose(Picker picker, const QString &choice)
+void CreateProjectModel::choose(CreateProjectPicker picker, const QString &choice)
 {
     const QString modeBefore = m_form.operationMode;
     applyChoice(m_form, picker, choice);
@@ -309,7 +309,7 @@ void CreateProjectModel::openOptionEditor(const QString &kind, bool adding)
         emit changed();
         return;
     }
-    const ProjectOptionRoute route {kind, currentOptions().revision};
+    const ProjectOptionEditorRoute route {kind, currentOptions().revision};
     if (adding)
         m_optionAdd->open(route);
     else
@@ -327,6 +327,6 @@ void CreateProjectModel::closeOptionEditor()
 
 ProjectOptionsEditorModel *CreateProjectModel::makeOptionEditorModel(QObject *parent) const
 {
-    return new ProjectOptionsEditorModel(m_store, m_optionEditor.value_or(ProjectOptionRoute {}),
-                                         parent);
+    return new ProjectOptionsEditorModel(
+        m_store, m_optionEditor.value_or(ProjectOptionEditorRoute {}), parent);
 }

@@ -18,12 +18,12 @@ class SessionStore;
 
 // Which option list an editor or the add panel works on, and the catalogue revision when the
 // route was made.
-struct ProjectOptionRoute
+struct ProjectOptionEditorRoute
 {
     QString kind; // "categories" or "contracts"
     qint64 revision = 0;
     bool isCategories() const { return kind == QStringLiteral("categories"); }
-    bool operator==(const ProjectOptionRoute &) const = default;
+    bool operator==(const ProjectOptionEditorRoute &) const = default;
 };
 
 // The project sheet without widgets: the form (prefilled from the edited project, defaults
@@ -63,7 +63,7 @@ public:
     void setAmountText(const QString &text);
     void setPublicationTargetText(const QString &text);
     void setSignedOn(const QDateTime &date);
-    void choose(ProjectSheetRules::Picker picker, const QString &choice);
+    void choose(CreateProjectPicker picker, const QString &choice);
     void chooseProducer(const ProjectPerson &person);
     QList<ProjectPerson> pickablePeople() const;
 
@@ -87,7 +87,7 @@ public:
     ProjectSheetPickers &pickers() const { return *m_pickers; }
     ProjectOptionAdd &optionAdd() const { return *m_optionAdd; }
     // The option editor shown over the sheet, when one is.
-    const std::optional<ProjectOptionRoute> &optionEditor() const { return m_optionEditor; }
+    const std::optional<ProjectOptionEditorRoute> &optionEditor() const { return m_optionEditor; }
     void openOptionEditor(const QString &kind, bool adding);
     void closeOptionEditor();
     // The model of the open option editor, made for the view that shows it.
@@ -116,7 +116,7 @@ private:
     bool m_showsBlockingHint = false;
     std::optional<QString> m_writeHint;
     bool m_didSave = false;
-    std::optional<ProjectOptionRoute> m_optionEditor;
+    std::optional<ProjectOptionEditorRoute> m_optionEditor;
     ProjectSheetPickers *m_pickers;
     ProjectOptionAdd *m_optionAdd;
 

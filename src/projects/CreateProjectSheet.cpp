@@ -272,7 +272,7 @@ QWidget *CreateProjectSheet::buildMainSection(QWidget *parent)
     m_rows.insert(QStringLiteral("name"), withDivider(m_name, false, rows));
     layout->addWidget(m_rows.value(QStringLiteral("name")));
 
-    const auto addChoice = [&](Picker picker, const QString &key, const char *label) {
+    const auto addChoice = [&](CreateProjectPicker picker, const QString &key, const char *label) {
         auto *choice = new ProjectSheetChoiceRow(kitText(label), nullptr);
         choice->setObjectName(QStringLiteral("createProjectChoice-") + key);
         choice->clicked = [this, picker] { openChoice(picker); };
@@ -281,11 +281,14 @@ QWidget *CreateProjectSheet::buildMainSection(QWidget *parent)
         m_rows.insert(key, box);
         layout->addWidget(box);
     };
-    addChoice(Picker::Operation, QStringLiteral("operation"),
+    addChoice(CreateProjectPicker::Operation, QStringLiteral("operation"),
               QT_TRANSLATE_NOOP("Kelvra", "运营方式"));
-    addChoice(Picker::Customer, QStringLiteral("customer"), QT_TRANSLATE_NOOP("Kelvra", "客户"));
-    addChoice(Picker::Level, QStringLiteral("level"), QT_TRANSLATE_NOOP("Kelvra", "项目分类"));
-    addChoice(Picker::Billing, QStringLiteral("billing"), QT_TRANSLATE_NOOP("Kelvra", "签约类型"));
+    addChoice(CreateProjectPicker::Customer, QStringLiteral("customer"),
+              QT_TRANSLATE_NOOP("Kelvra", "客户"));
+    addChoice(CreateProjectPicker::Level, QStringLiteral("level"),
+              QT_TRANSLATE_NOOP("Kelvra", "项目分类"));
+    addChoice(CreateProjectPicker::Billing, QStringLiteral("billing"),
+              QT_TRANSLATE_NOOP("Kelvra", "签约类型"));
 
     auto *signedButton = new RowButton(nullptr);
     signedButton->setObjectName(QStringLiteral("createProjectSignedOn"));
@@ -303,7 +306,8 @@ QWidget *CreateProjectSheet::buildMainSection(QWidget *parent)
     m_signedRow = signedButton;
     m_rows.insert(QStringLiteral("signedOn"), withDivider(signedButton, true, rows));
     layout->addWidget(m_rows.value(QStringLiteral("signedOn")));
-    addChoice(Picker::Status, QStringLiteral("status"), QT_TRANSLATE_NOOP("Kelvra", "项目状态"));
+    addChoice(CreateProjectPicker::Status, QStringLiteral("status"),
+              QT_TRANSLATE_NOOP("Kelvra", "项目状态"));
     return new FormSection(QString(), rows, parent);
 }
 
@@ -459,7 +463,7 @@ void CreateProjectSheet::showPopover(QWidget *content, QWidget *anchor, bool arr
                               : KelvraAnchoredPopover::ArrowEdge::Bottom);
 }
 
-void CreateProjectSheet::openChoice(Picker picker)
+void CreateProjectSheet::openChoice(CreateProjectPicker picker)
 {
     ProjectSheetPickers &pickers = m_model->pickers();
     pickers.toggle(picker);
@@ -484,7 +488,8 @@ void CreateProjectSheet::openChoice(Picker picker)
             m_popover->close();
     });
     layout->addWidget(menu);
-    if ((picker == Picker::Level || picker == Picker::Billing) && m_model->canManageOptions()) {
+    if ((picker == CreateProjectPicker::Level || picker == CreateProjectPicker::Billing)
+        && m_model->canManageOptions()) {
         auto *line = new QWidget(content);
         line->setFixedHeight(1);
         line->setAutoFillBackground(true);
@@ -492,8 +497,8 @@ void CreateProjectSheet::openChoice(Picker picker)
         palette.setColor(QPalette::Window, Palette::withOpacity(Palette::inkColor(), 0.08));
         line->setPalette(palette);
         layout->addWidget(line);
-        const QString kind
-            = picker == Picker::Level ? QStringLiteral("categories") : QStringLiteral("contracts");
+        const QString kind = picker == CreateProjectPicker::Level ? QStringLiteral("categories")
+                                                                  : QStringLiteral("contracts");
         auto *footer = new QWidget(content);
         auto *footerLayout = new QVBoxLayout(footer);
         footerLayout->setContentsMargins(6, 6, 6, 6);
@@ -575,7 +580,7 @@ void CreateProjectSheet::render()
     if (m_name->field()->text() != form.accountName)
         m_name->setText(form.accountName);
     for (auto it = m_choices.cbegin(); it != m_choices.cend(); ++it)
-        it.value()->setValue(kitText(pickers.shownChoice(Picker(it.key()))));
+        it.value()->setValue(kitText(pickers.shownChoice(CreateProjectPicker(it.key()))));
     m_rows.value(QStringLiteral("customer"))->setVisible(m_model->showsCustomerRow());
     m_rows.value(QStringLiteral("billing"))->setVisible(m_model->showsBillingRow());
     m_rows.value(QStringLiteral("signedOn"))->setVisible(m_model->showsSignedOnRow());

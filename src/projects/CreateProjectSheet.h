@@ -28,8 +28,6 @@ class CreateProjectSheet : public QWidget
 {
     Q_OBJECT
 public:
-    using Picker = ProjectSheetRules::Picker;
-
     explicit CreateProjectSheet(CreateProjectModel *model, QWidget *parent = nullptr);
     ~CreateProjectSheet() override;
 
@@ -52,7 +50,7 @@ private:
     QWidget *buildSaveBar(QWidget *parent);
     void showPopover(QWidget *content, QWidget *anchor, bool arrowOnTop,
                      std::function<void()> closed);
-    void openChoice(Picker picker);
+    void openChoice(CreateProjectPicker picker);
     void openSignedOn();
     void openProducer();
     void close();

@@ -14,6 +14,7 @@
 #include "PersonNameChip.h"
 #include "PressScaleButton.h"
 #include "ProjectDetailCards.h"
+#include "ProjectDetailCompactTitle.h"
 #include "ProjectDetailFigures.h"
 #include "ProjectDetailModel.h"
 #include "SheetCircleButton.h"
@@ -22,7 +23,6 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QScrollArea>
@@ -201,11 +201,7 @@ QWidget *ProjectDetailPage::buildFloatingHeader(QWidget *parent)
     row->addWidget(back);
     row->addStretch(1);
     row->addSpacing(KitMetrics::controlSpacing);
-    m_compactTitle = new QLabel(header);
-    m_compactTitle->setObjectName(QStringLiteral("projectDetailCompactTitle"));
-    m_compactTitle->setTextFormat(Qt::PlainText);
-    m_compactTitle->setFont(KelvraFonts::system(13, QFont::DemiBold));
-    m_compactTitle->setStyleSheet(QStringLiteral("color: %1;").arg(Palette::inkColor().name()));
+    m_compactTitle = new ProjectDetailCompactTitle(header);
     row->addWidget(m_compactTitle);
     m_level = new InkNameCapsule(QString(), std::nullopt, header);
     row->addWidget(m_level);
@@ -304,7 +300,7 @@ void ProjectDetailPage::render()
     if (m_layout == Layout::Standalone) {
         static_cast<HeaderBackdrop *>(m_wash)->setOpacity(m_model->washOpacity());
         m_compactTitle->setText(project.name);
-        m_compactTitle->setVisible(m_model->showsCompactTitle());
+        m_compactTitle->setShown(m_model->showsCompactTitle());
     }
 
     m_summary->refresh();

@@ -9,11 +9,11 @@ class InkNameCapsule;
 class MacOverlayHost;
 class PersonNameChip;
 class ProjectCollectionsCard;
+class ProjectDetailCompactTitle;
 class ProjectDetailModel;
 class ProjectInfoCard;
 class ProjectSummaryCard;
 class PublishedVideosCard;
-class QLabel;
 class QScrollArea;
 class QVBoxLayout;
 class TaskStatusCapsule;
@@ -36,7 +36,7 @@ public:
     QScrollArea *scrollArea() const { return m_scroll; }
     QWidget *header() const { return m_header; }
     QWidget *headerWash() const { return m_wash; }
-    QLabel *compactTitle() const { return m_compactTitle; }
+    ProjectDetailCompactTitle *compactTitle() const { return m_compactTitle; }
     QWidget *editButton() const { return m_edit; }
     MacOverlayHost *editOverlay() const;
     QList<QWidget *> cards() const;
@@ -67,7 +67,7 @@ private:
     QWidget *m_header = nullptr;
     QWidget *m_wash = nullptr;
     QWidget *m_pageWash = nullptr;
-    QLabel *m_compactTitle = nullptr;
+    ProjectDetailCompactTitle *m_compactTitle = nullptr;
     InkNameCapsule *m_level = nullptr;
     PersonNameChip *m_producer = nullptr;
     TaskStatusCapsule *m_status = nullptr;

@@ -25,7 +25,7 @@ void ProjectOptionAdd::setName(const QString &name)
     emit changed();
 }
 
-void ProjectOptionAdd::open(const ProjectOptionRoute &route)
+void ProjectOptionAdd::open(const ProjectOptionEditorRoute &route)
 {
     m_route = route;
     m_name.clear();
@@ -50,7 +50,7 @@ QCoro::Task<void> ProjectOptionAdd::confirm()
     QPointer<ProjectOptionAdd> self(this);
     QPointer<SessionStore> store = m_model.m_store;
     const quint64 generation = store->authenticationGeneration();
-    const ProjectOptionRoute route = *m_route;
+    const ProjectOptionEditorRoute route = *m_route;
     m_inProgress = true;
     m_error.clear();
     emit changed();

@@ -17,7 +17,7 @@ public:
     explicit ProjectOptionAdd(CreateProjectModel &model);
 
     bool isShown() const { return m_shown; }
-    const std::optional<ProjectOptionRoute> &route() const { return m_route; }
+    const std::optional<ProjectOptionEditorRoute> &route() const { return m_route; }
     // "项目分类" or "签约类型"; empty without a route.
     QString kindTitle() const;
     const QString &name() const { return m_name; }
@@ -27,7 +27,7 @@ public:
     const QString &error() const { return m_error; }
     bool canClose() const { return !m_inProgress; }
 
-    void open(const ProjectOptionRoute &route);
+    void open(const ProjectOptionEditorRoute &route);
     void close();
     QCoro::Task<void> confirm();
 
@@ -37,7 +37,7 @@ signals:
 private:
     CreateProjectModel &m_model;
     bool m_shown = false;
-    std::optional<ProjectOptionRoute> m_route;
+    std::optional<ProjectOptionEditorRoute> m_route;
     QString m_name;
     bool m_inProgress = false;
     QString m_error;

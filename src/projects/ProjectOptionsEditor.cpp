@@ -7,6 +7,7 @@
 #include "KitText.h"
 #include "MacOverlayHost.h"
 #include "MacProjectOptionNamePanel.h"
+#include "Motion.h"
 #include "OverlayChromeHeader.h"
 #include "Palette.h"
 #include "PlainTextButton.h"
@@ -16,10 +17,12 @@
 #include "ShapePaths.h"
 #include "Symbols.h"
 
+#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPropertyAnimation>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -27,6 +30,7 @@
 namespace {
 
 constexpr int renameWidth = 360;
+constexpr int confirmationFadeMs = 200;
 
 // A round "minus" mark that paints itself.
 class MinusMark : public QWidget
@@ -71,6 +75,22 @@ protected:
         p.fillPath(ShapePaths::continuousRoundedRect(QRectF(rect()), 12), Palette::surfaceWhite());
     }
 };
+
+// The controls a row shows after the confirmation began or ended come in with an ease-out.
+void fadeIn(QWidget *controls)
+{
+    auto *effect = new QGraphicsOpacityEffect(controls);
+    effect->setOpacity(0);
+    controls->setGraphicsEffect(effect);
+    auto *fade = new QPropertyAnimation(effect, "opacity", controls);
+    fade->setDuration(confirmationFadeMs);
+    fade->setEasingCurve(QEasingCurve::OutQuad);
+    fade->setStartValue(0.0);
+    fade->setEndValue(1.0);
+    QObject::connect(fade, &QPropertyAnimation::finished, controls,
+                     [controls] { controls->setGraphicsEffect(nullptr); });
+    fade->start(QAbstractAnimation::DeleteWhenStopped);
+}
 
 PlainTextButton *textButton(const QString &text, const QColor &color, QWidget *parent)
 {
@@ -143,6 +163,11 @@ void ProjectOptionsEditor::rebuildRows()
     if (signature == m_rowsSignature && !m_rowIds.isEmpty())
         return;
     m_rowsSignature = signature;
+    const std::optional<QString> previousTarget = m_builtDeleteTarget;
+    const bool wasBuilt = !m_rowIds.isEmpty();
+    m_builtDeleteTarget = m_model->deleteTarget();
+    const bool animated = wasBuilt && previousTarget != m_builtDeleteTarget
+        && !Motion::reduceMotion() && isVisible();
     while (m_listLayout->count() > 1) {
         QLayoutItem *item = m_listLayout->takeAt(0);
         delete item->widget();
@@ -167,16 +192,23 @@ void ProjectOptionsEditor::rebuildRows()
                 m_model->tapOption(option);
         });
         rowLayout->addWidget(name, 1);
+        auto *controls = new QWidget(row);
+        auto *controlsLayout = new QHBoxLayout(controls);
+        controlsLayout->setContentsMargins(0, 0, 0, 0);
+        controlsLayout->setSpacing(0);
+        rowLayout->addWidget(controls);
+        if (animated && (option.id == previousTarget || option.id == m_builtDeleteTarget))
+            fadeIn(controls);
         if (m_model->isInConfirmation(option)) {
             auto *cancel = textButton(kitText(QT_TRANSLATE_NOOP("Kelvra", "取消")),
-                                      Palette::mutedInkColor(), row);
+                                      Palette::mutedInkColor(), controls);
             cancel->setObjectName(QStringLiteral("projectOptionCancelDelete"));
             connect(cancel, &QAbstractButton::clicked, this, [this] {
                 if (m_model)
                     m_model->cancelDelete();
             });
             auto *confirm = textButton(kitText(QT_TRANSLATE_NOOP("Kelvra", "确认")),
-                                       Palette::dangerRed(), row);
+                                       Palette::dangerRed(), controls);
             confirm->setObjectName(QStringLiteral("projectOptionConfirmDelete"));
             confirm->setAccessibleName(kitText(QT_TRANSLATE_NOOP("Kelvra", "确认删除"))
                                        + option.name);
@@ -184,13 +216,13 @@ void ProjectOptionsEditor::rebuildRows()
                 if (m_model)
                     runDetached(m_model->confirmDelete(option), "ProjectOptionsEditor: delete");
             });
-            rowLayout->addWidget(cancel);
-            rowLayout->addSpacing(KitMetrics::tileSpacing - 4);
-            rowLayout->addWidget(confirm);
-            rowLayout->addSpacing(KitMetrics::tileSpacing);
+            controlsLayout->addWidget(cancel);
+            controlsLayout->addSpacing(KitMetrics::tileSpacing);
+            controlsLayout->addWidget(confirm);
+            controlsLayout->addSpacing(KitMetrics::tileSpacing);
         } else {
             auto *remove = new PressScaleButton(PressScaleButton::Style::TaskButtonStyle,
-                                                new MinusMark(nullptr), row);
+                                                new MinusMark(nullptr), controls);
             remove->setObjectName(QStringLiteral("projectOptionDelete"));
             remove->setFixedSize(44, 44);
             remove->setAccessibleName(kitText(QT_TRANSLATE_NOOP("Kelvra", "展开删除"))
@@ -199,7 +231,7 @@ void ProjectOptionsEditor::rebuildRows()
                 if (m_model)
                     m_model->beginDelete(option);
             });
-            rowLayout->addWidget(remove);
+            controlsLayout->addWidget(remove);
         }
         m_listLayout->insertWidget(m_listLayout->count() - 1, row);
         row->show();

@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <optional>
+
 class KelvraFeedback;
 class MacOverlayHost;
 class MacProjectOptionNamePanel;
@@ -43,6 +45,9 @@ private:
     QVBoxLayout *m_listLayout;
     QStringList m_rowIds;
     QString m_rowsSignature;
+    // The delete target the rows were last built for: the rows that enter or leave the
+    // confirmation fade their controls in.
+    std::optional<QString> m_builtDeleteTarget;
     OverlaySlot<MacOverlayHost> m_renameHost;
     QPointer<MacProjectOptionNamePanel> m_renamePanel;
 };

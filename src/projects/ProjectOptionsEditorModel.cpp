@@ -7,7 +7,7 @@
 #include "StoreOutcome.h"
 
 ProjectOptionsEditorModel::ProjectOptionsEditorModel(SessionStore *store,
-                                                     const ProjectOptionRoute &route,
+                                                     const ProjectOptionEditorRoute &route,
                                                      QObject *parent)
     : QObject(parent)
     , m_store(store)

@@ -19,10 +19,10 @@ class ProjectOptionsEditorModel : public QObject
 {
     Q_OBJECT
 public:
-    ProjectOptionsEditorModel(SessionStore *store, const ProjectOptionRoute &route,
+    ProjectOptionsEditorModel(SessionStore *store, const ProjectOptionEditorRoute &route,
                               QObject *parent = nullptr);
 
-    const ProjectOptionRoute &route() const { return m_route; }
+    const ProjectOptionEditorRoute &route() const { return m_route; }
     // "项目分类" for categories, "签约类型" otherwise.
     QString listLabel() const;
     QList<ProjectOption> visibleOptions() const;
@@ -53,7 +53,7 @@ private:
     qint64 currentRevision() const;
 
     QPointer<SessionStore> m_store;
-    ProjectOptionRoute m_route;
+    ProjectOptionEditorRoute m_route;
     std::optional<ProjectOption> m_renameTarget;
     std::optional<QString> m_deleteTarget;
     QString m_name;

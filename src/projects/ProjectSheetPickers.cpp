@@ -7,7 +7,7 @@ ProjectSheetPickers::ProjectSheetPickers(CreateProjectModel &model)
     , m_model(model)
 { }
 
-void ProjectSheetPickers::toggle(Picker picker)
+void ProjectSheetPickers::toggle(CreateProjectPicker picker)
 {
     m_signedOpen = false;
     if (m_openPicker == picker)
@@ -17,7 +17,7 @@ void ProjectSheetPickers::toggle(Picker picker)
     emit changed();
 }
 
-void ProjectSheetPickers::closed(Picker picker)
+void ProjectSheetPickers::closed(CreateProjectPicker picker)
 {
     if (m_openPicker != picker)
         return;
@@ -25,20 +25,20 @@ void ProjectSheetPickers::closed(Picker picker)
     emit changed();
 }
 
-void ProjectSheetPickers::pick(Picker picker, const QString &choice)
+void ProjectSheetPickers::pick(CreateProjectPicker picker, const QString &choice)
 {
     m_openPicker.reset();
     m_model.choose(picker, choice);
     emit changed();
 }
 
-QStringList ProjectSheetPickers::choices(Picker picker) const
+QStringList ProjectSheetPickers::choices(CreateProjectPicker picker) const
 {
     return ProjectSheetRules::choicesOf(picker, m_model.form(), m_model.project(),
                                         m_model.session().options);
 }
 
-QString ProjectSheetPickers::shownChoice(Picker picker) const
+QString ProjectSheetPickers::shownChoice(CreateProjectPicker picker) const
 {
     return ProjectSheetRules::shownChoice(picker, m_model.form());
 }

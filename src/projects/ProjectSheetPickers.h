@@ -14,18 +14,16 @@ class ProjectSheetPickers : public QObject
 {
     Q_OBJECT
 public:
-    using Picker = ProjectSheetRules::Picker;
-
     explicit ProjectSheetPickers(CreateProjectModel &model);
 
-    const std::optional<Picker> &openPicker() const { return m_openPicker; }
-    bool isOpen(Picker picker) const { return m_openPicker == picker; }
-    void toggle(Picker picker);
+    const std::optional<CreateProjectPicker> &openPicker() const { return m_openPicker; }
+    bool isOpen(CreateProjectPicker picker) const { return m_openPicker == picker; }
+    void toggle(CreateProjectPicker picker);
     // A popover that closed on its own; a late close leaves another picker alone.
-    void closed(Picker picker);
-    void pick(Picker picker, const QString &choice);
-    QStringList choices(Picker picker) const;
-    QString shownChoice(Picker picker) const;
+    void closed(CreateProjectPicker picker);
+    void pick(CreateProjectPicker picker, const QString &choice);
+    QStringList choices(CreateProjectPicker picker) const;
+    QString shownChoice(CreateProjectPicker picker) const;
 
     bool isSignedPickerOpen() const { return m_signedOpen; }
     void toggleSignedPicker();
@@ -45,7 +43,7 @@ signals:
 
 private:
     CreateProjectModel &m_model;
-    std::optional<Picker> m_openPicker;
+    std::optional<CreateProjectPicker> m_openPicker;
     bool m_signedOpen = false;
     bool m_producerOpen = false;
 };

@@ -262,61 +262,61 @@ QString customerDisplayName(const ProjectSheetForm &form)
     return noneWord;
 }
 
-QStringList choicesOf(Picker picker, const ProjectSheetForm &form,
+QStringList choicesOf(CreateProjectPicker picker, const ProjectSheetForm &form,
                       const std::optional<AccountProject> &project, const ProjectOptions &options)
 {
     switch (picker) {
-    case Picker::Operation:
+    case CreateProjectPicker::Operation:
         return operationModes;
-    case Picker::Level:
+    case CreateProjectPicker::Level:
         return categoryChoices(project, options);
-    case Picker::Billing:
+    case CreateProjectPicker::Billing:
         return contractChoices(project, options);
-    case Picker::Status:
+    case CreateProjectPicker::Status:
         return projectStatuses;
-    case Picker::Customer:
+    case CreateProjectPicker::Customer:
         return customerChoices(form);
     }
     return {};
 }
 
-QString shownChoice(Picker picker, const ProjectSheetForm &form)
+QString shownChoice(CreateProjectPicker picker, const ProjectSheetForm &form)
 {
     switch (picker) {
-    case Picker::Operation:
+    case CreateProjectPicker::Operation:
         return form.operationMode;
-    case Picker::Level:
+    case CreateProjectPicker::Level:
         return form.level;
-    case Picker::Billing:
+    case CreateProjectPicker::Billing:
         return form.billingType;
-    case Picker::Status:
+    case CreateProjectPicker::Status:
         return statusChoice(form);
-    case Picker::Customer:
+    case CreateProjectPicker::Customer:
         return customerDisplayName(form);
     }
     return {};
 }
 
-void applyChoice(ProjectSheetForm &form, Picker picker, const QString &choice)
+void applyChoice(ProjectSheetForm &form, CreateProjectPicker picker, const QString &choice)
 {
     switch (picker) {
-    case Picker::Operation:
+    case CreateProjectPicker::Operation:
         form.operationMode = choice;
         break;
-    case Picker::Level:
+    case CreateProjectPicker::Level:
         form.level = choice;
         form.didPickCategory = true;
         break;
-    case Picker::Billing:
+    case CreateProjectPicker::Billing:
         form.billingType = choice;
         break;
-    case Picker::Status:
+    case CreateProjectPicker::Status:
         form.didPickStatus = true;
         form.cooperationStatus = choice == QStringLiteral("进行中") ? QStringLiteral("合作中")
             : choice == QStringLiteral("已结束")                    ? QStringLiteral("已结束")
                                                                     : QStringLiteral("待合作");
         break;
-    case Picker::Customer:
+    case CreateProjectPicker::Customer:
         form.didPickCustomer = true;
         form.selectedCustomerId.reset();
         if (choice != noneWord) {

@@ -65,12 +65,13 @@ struct ProjectSheetSession
     bool edits(PermissionField field) const { return canEditField && canEditField(field); }
 };
 
+// The sheet's list pickers; at most one is open.
+enum class CreateProjectPicker { Operation, Level, Billing, Status, Customer };
+
 // The rules of the project sheet, pure over the form, the edited project (none while creating)
 // and the session: the prefill and defaults, the choices, the validation, the request body and
 // the difference an edit sends.
 namespace ProjectSheetRules {
-
-enum class Picker { Operation, Level, Billing, Status, Customer };
 
 inline const QStringList operationModes {ProjectSheetForm::selfOperated, ProjectSheetForm::agency};
 inline const QStringList projectStatuses {QStringLiteral("待开始"), QStringLiteral("进行中"),
@@ -101,10 +102,10 @@ QStringList categoryChoices(const std::optional<AccountProject> &project,
                             const ProjectOptions &options);
 QStringList contractChoices(const std::optional<AccountProject> &project,
                             const ProjectOptions &options);
-QStringList choicesOf(Picker picker, const ProjectSheetForm &form,
+QStringList choicesOf(CreateProjectPicker picker, const ProjectSheetForm &form,
                       const std::optional<AccountProject> &project, const ProjectOptions &options);
-QString shownChoice(Picker picker, const ProjectSheetForm &form);
-void applyChoice(ProjectSheetForm &form, Picker picker, const QString &choice);
+QString shownChoice(CreateProjectPicker picker, const ProjectSheetForm &form);
+void applyChoice(ProjectSheetForm &form, CreateProjectPicker picker, const QString &choice);
 bool isChosenProducer(const ProjectSheetForm &form, const ProjectPerson &person);
 QString statusChoice(const ProjectSheetForm &form);
 QStringList customerChoices(const ProjectSheetForm &form);

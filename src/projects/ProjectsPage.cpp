@@ -36,7 +36,6 @@
 namespace {
 
 const char *const noneMark = QT_TRANSLATE_NOOP("Kelvra", "无");
-constexpr int pageInset = KitMetrics::pageMargin;
 constexpr int columnSpacing = KitMetrics::tileSpacing;
 // The scroll areas reach this far beyond their column so that card shadows are not cut.
 constexpr int outset = KitMetrics::tileRowInset;
@@ -85,7 +84,7 @@ ProjectsPage::ProjectsPage(ProjectsPageModel *model, QWidget *parent)
 
     auto *signedOut = new QWidget(m_body);
     auto *outLayout = new QVBoxLayout(signedOut);
-    outLayout->setContentsMargins(pageInset, 0, pageInset, 0);
+    outLayout->setContentsMargins(KitMetrics::pageMargin, 0, KitMetrics::pageMargin, 0);
     auto *mark = new EmptyValueMark(kitText(noneMark), 280, signedOut);
     mark->setObjectName(QStringLiteral("projectsPageSignedOut"));
     outLayout->addWidget(mark, 1);
@@ -93,7 +92,7 @@ ProjectsPage::ProjectsPage(ProjectsPageModel *model, QWidget *parent)
 
     auto *signedIn = new QWidget(m_body);
     auto *row = new QHBoxLayout(signedIn);
-    row->setContentsMargins(pageInset, 0, pageInset, 0);
+    row->setContentsMargins(KitMetrics::pageMargin, 0, KitMetrics::pageMargin, 0);
     row->setSpacing(columnSpacing);
     row->addWidget(buildLeft(signedIn), 0);
     row->addWidget(buildRight(signedIn), 1);

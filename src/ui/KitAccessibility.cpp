@@ -12,8 +12,9 @@ namespace {
 constexpr char hiddenProperty[] = "kelvraAccessibleHidden";
 constexpr char buttonTraitProperty[] = "kelvraAccessibleButton";
 constexpr char selectedRowProperty[] = "kelvraAccessibleSelectedRow";
+constexpr char valueProperty[] = "kelvraAccessibleValue";
 
-// Reads the two properties each time, so a trait changed after creation is seen at once.
+// Reads the properties each time, so a trait or value changed after creation is seen at once.
 class KitWidgetAccessible : public QAccessibleWidget
 {
 public:
@@ -47,6 +48,13 @@ public:
             s.selected = KitAccessibility::isSelectedRow(widget());
         }
         return s;
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value && widget()->property(valueProperty).isValid())
+            return KitAccessibility::value(widget());
+        return QAccessibleWidget::text(t);
     }
 
     QStringList actionNames() const override
@@ -90,7 +98,8 @@ QAccessibleInterface *kitAccessibleFactory(const QString &className, QObject *ob
         return nullptr;
     if (!object->property(hiddenProperty).isValid()
         && !object->property(buttonTraitProperty).isValid()
-        && !object->property(selectedRowProperty).isValid())
+        && !object->property(selectedRowProperty).isValid()
+        && !object->property(valueProperty).isValid())
         return nullptr;
     return new KitWidgetAccessible(static_cast<QWidget *>(object));
 }
@@ -138,4 +147,15 @@ void KitAccessibility::setSelectableRow(QWidget *row, bool selected)
 bool KitAccessibility::isSelectedRow(const QWidget *row)
 {
     return row && row->property(selectedRowProperty).toBool();
+}
+
+void KitAccessibility::setValue(QWidget *widget, const QString &value)
+{
+    installFactory();
+    widget->setProperty(valueProperty, value);
+}
+
+QString KitAccessibility::value(const QWidget *widget)
+{
+    return widget ? widget->property(valueProperty).toString() : QString();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 class QAbstractButton;
+class QString;
 class QWidget;
 
 // What assistive technology reads of a kit widget beyond its name: whether it is left out (its
@@ -18,7 +19,13 @@ bool hasButtonTrait(const QAbstractButton *button);
 
 // A clickable row that is not a button widget: read as a button, with the selected trait while
 // `selected`. Call first from the constructor; later calls change the trait in place.
+// A button that is not checkable takes the selected trait the same way.
 void setSelectableRow(QWidget *row, bool selected);
 bool isSelectedRow(const QWidget *row);
+
+// What a widget reads after its name, such as the choice a filter button stands at. Call first
+// before anything asks for the widget's interface; later calls change the value in place.
+void setValue(QWidget *widget, const QString &value);
+QString value(const QWidget *widget);
 
 } // namespace KitAccessibility

@@ -1,10 +1,12 @@
 #include "AppTrashRecord.h"
 #include "ArchiveCapsuleButton.h"
+#include "ArchiveDateSpan.h"
 #include "ArchiveDeletion.h"
 #include "ArchiveFilterBar.h"
 #include "ArchiveItemRow.h"
 #include "ArchiveRestore.h"
 #include "ArchiveSelection.h"
+#include "KitLocale.h"
 #include "Motion.h"
 #include "PlainSymbolButton.h"
 #include "ProfilePaneHoverRow.h"
@@ -20,6 +22,7 @@
 #include "TrashPage.h"
 #include "TrashPageModel.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QInputMethodEvent>
@@ -266,6 +269,42 @@ private slots:
         QTest::mouseClick(m_page->filters()->phaseChips().at(1), Qt::LeftButton);
         QVERIFY(m_model->phaseFilter().isEmpty());
         QCOMPARE(m_model->visibleTasks().size(), all);
+    }
+
+    // Assistive technology hears the date button's span after its name, and which phase chip is
+    // chosen.
+    void theFiltersSayWhatIsChosen()
+    {
+        QVERIFY(start());
+        ArchiveFilterBar *filters = m_page->filters();
+        const auto chosenChips = [&] {
+            QList<int> chosen;
+            const QList<ArchiveCapsuleButton *> chips = filters->phaseChips();
+            for (int i = 0; i < chips.size(); ++i) {
+                QAccessibleInterface *read = QAccessible::queryAccessibleInterface(chips.at(i));
+                if (read && read->state().selectable && read->state().selected)
+                    chosen << i;
+            }
+            return chosen;
+        };
+        QCOMPARE(chosenChips(), QList<int> {0});
+        QTest::mouseClick(filters->phaseChips().at(1), Qt::LeftButton);
+        QCOMPARE(chosenChips(), QList<int> {1});
+        QTest::mouseClick(filters->phaseChips().at(1), Qt::LeftButton);
+        QCOMPARE(chosenChips(), QList<int> {0});
+
+        QAccessibleInterface *date = QAccessible::queryAccessibleInterface(filters->dateButton());
+        QVERIFY(date);
+        QCOMPARE(date->role(), QAccessible::Button);
+        QCOMPARE(date->text(QAccessible::Name), QStringLiteral("日期筛选"));
+        QCOMPARE(date->text(QAccessible::Value), QStringLiteral("全部日期"));
+        ArchiveDateSpan span;
+        span.pickDay(m_model->clock().now());
+        m_model->setDateSpan(span);
+        const QString title = span.filterTitle(KitLocale::current(), m_model->clock());
+        QVERIFY(title != QStringLiteral("全部日期"));
+        QCOMPARE(date->text(QAccessible::Value), title);
+        QCOMPARE(filters->dateButton()->title(), title);
     }
 };
 

@@ -1,7 +1,7 @@
 #include "AccountLinkRow.h"
 #include "AccountOperations.h"
-#include "AvatarPalette.h"
 #include "AppLanguage.h"
+#include "AvatarPalette.h"
 #include "CustomersPage.h"
 #include "CustomersPageModel.h"
 #include "EmailChangeFlow.h"
@@ -17,17 +17,19 @@
 #include "ProfilePage.h"
 #include "ProfilePageModel.h"
 #include "ProfileSourceRow.h"
+#include "SampleOrganisation.h"
 #include "SettledWindow.h"
+#include "ShadowCaster.h"
 #include "SheetCircleButton.h"
 #include "SheetStack.h"
 #include "ShellPages.h"
 #include "ShellTestSupport.h"
 #include "StoreFixture.h"
 
+#include "KelvraAvatar.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QSettings>
-#include "KelvraAvatar.h"
 
 #include "AvatarPalette.h"
 
@@ -89,7 +91,8 @@ private slots:
         QCOMPARE(account.avatarColor, QStringLiteral("orange"));
         QCOMPARE(avatar->fallback(),
                  AvatarPalette::avatarPaletteColor(account.openId, account.avatarColor));
-        QVERIFY(avatar->fallback() != AvatarPalette::avatarPaletteColor(account.openId, account.name));
+        QVERIFY(avatar->fallback()
+                != AvatarPalette::avatarPaletteColor(account.openId, account.name));
         QCOMPARE(avatar->outline().rgb(), QColor(Qt::white).rgb());
         QCOMPARE(qRound(avatar->outline().alphaF() * 100), 80);
     }
@@ -130,6 +133,92 @@ private slots:
         QVERIFY(page.settingsRow(QStringLiteral("profileAbout"))->isSelected());
         QTest::mouseClick(page.settingsRow(QStringLiteral("profileSignOut")), Qt::LeftButton);
         QVERIFY(!store().isSignedIn());
+    }
+
+    // The settings rows stand at the foot of the list column, level with the pane card's foot,
+    // whatever the height; every row of the column casts the same soft shadow.
+    void settingsRowsStandAtTheFoot()
+    {
+        Shown shown(*this);
+        ProfilePage &page = shown.page;
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QWidget *card = page.findChild<QWidget *>(QStringLiteral("profilePaneCard"));
+        QVERIFY(card);
+        const auto bottomOf = [&](QWidget *widget) {
+            return widget->mapTo(&page, QPoint(0, widget->height())).y();
+        };
+        const auto topOf = [&](QWidget *widget) { return widget->mapTo(&page, QPoint(0, 0)).y(); };
+        ProfileSourceRow *language = page.settingsRow(QStringLiteral("profileAppLanguage"));
+        ProfileSourceRow *signOut = page.settingsRow(QStringLiteral("profileSignOut"));
+        ProfileSourceRow *lastEntry = page.entryRows().constLast();
+        for (const int height : {840, 1100}) {
+            page.resize(1280, height);
+            QTRY_COMPARE(bottomOf(signOut), bottomOf(card));
+            QVERIFY(topOf(language) - bottomOf(lastEntry) > 32);
+        }
+        const int tallGap = topOf(language) - bottomOf(lastEntry);
+        page.resize(1280, 840);
+        QTRY_COMPARE(bottomOf(signOut), bottomOf(card));
+        QCOMPARE(topOf(language) - bottomOf(lastEntry), tallGap - 260);
+
+        QList<ProfileSourceRow *> rows = page.entryRows();
+        rows << language << signOut;
+        for (ProfileSourceRow *row : std::as_const(rows)) {
+            const ShadowCaster *shadow = row->findChild<ShadowCaster *>();
+            QVERIFY2(shadow && shadow->hasShadow(), qPrintable(row->objectName()));
+            QCOMPARE(shadow->shadowColor().rgb(), QColor(Qt::black).rgb());
+            QCOMPARE(qRound(shadow->shadowColor().alphaF() * 1000), 55);
+            QCOMPARE(shadow->blurRadius(), 8.0);
+            QCOMPARE(shadow->offset(), QPointF(0, 4));
+            // Cast within the column, not cut at the edge of a group of rows.
+            QCOMPARE(shadow->castWidget()->parentWidget(),
+                     page.findChild<QWidget *>(QStringLiteral("profileListColumn")));
+            QVERIFY(shadow->castWidget()->isVisible());
+        }
+    }
+
+    // Without the edit right for the profile the identity editor is greyed out and takes no
+    // typing; the store's error line stays under it until the store clears it, also after the
+    // pane was left.
+    void identityEditorRightAndErrorLine()
+    {
+        m_fixture = std::make_unique<StoreFixture>();
+        QVERIFY(m_fixture->signIn(SampleOrganisation::tokenFor(SampleOrganisation::directorId)));
+        {
+            Shown shown(*this);
+            QVERIFY(QTest::qWaitForWindowExposed(&shown.page));
+            QWidget *section
+                = shown.page.findChild<QWidget *>(QStringLiteral("profileIdentitySection"));
+            QVERIFY(section);
+            QVERIFY(!section->isEnabled());
+            auto *nickname = shown.page.findChild<QLineEdit *>(QStringLiteral("profileNickname"));
+            QVERIFY(nickname);
+            QVERIFY(!nickname->isEnabled());
+            const QString before = nickname->text();
+            QTest::mouseClick(nickname, Qt::LeftButton);
+            QTest::keyClicks(nickname, QStringLiteral("x"));
+            QCOMPARE(nickname->text(), before);
+            saveScreenshot(&shown.page, QStringLiteral("profile-editor-without-right"));
+        }
+
+        m_fixture = std::make_unique<StoreFixture>();
+        QVERIFY(m_fixture->signIn());
+        Shown shown(*this);
+        ProfilePage &page = shown.page;
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QVERIFY(page.findChild<QWidget *>(QStringLiteral("profileIdentitySection"))->isEnabled());
+        const auto errorLine
+            = [&] { return page.findChild<KelvraFeedback *>(QStringLiteral("profileErrorLine")); };
+        QVERIFY(errorLine() && !errorLine()->isVisible());
+        store().setErrorMessage(QStringLiteral("名字不可用"));
+        QTRY_VERIFY(errorLine()->isVisible());
+        QCOMPARE(errorLine()->message(), QStringLiteral("名字不可用"));
+        shown.model.setPane(ProfileRoute::About);
+        shown.model.setPane(ProfileRoute::Editor);
+        QTRY_VERIFY(errorLine() && errorLine()->isVisible());
+        QCOMPARE(errorLine()->message(), QStringLiteral("名字不可用"));
+        store().setErrorMessage(std::nullopt);
+        QTRY_VERIFY(!errorLine()->isVisible());
     }
 
     // Each panel opens from its row and closes from its close control; the editor and about

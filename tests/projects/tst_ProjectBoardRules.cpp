@@ -1,6 +1,8 @@
 #include "FixedClock.h"
+#include "IndicatorLight.h"
 #include "KelvraAccount.h"
 #include "ProjectBoardRules.h"
+#include "ProjectOverviewSections.h"
 #include "ProjectSamples.h"
 #include "StatusPalette.h"
 
@@ -183,6 +185,56 @@ private slots:
         QCOMPARE(rows.at(2).fraction, 0.0);
         QCOMPARE(overview({}, clock).total, 0);
         QVERIFY(cycleRows({}, clock).isEmpty());
+    }
+
+    // The overview's dots: running green, not started grey, at risk orange from one project on
+    // and grey without any.
+    void overviewDotColours_data()
+    {
+        QTest::addColumn<QStringList>("projects");
+        QTest::addColumn<QStringList>("stats");
+        QTest::addColumn<QColor>("atRisk");
+        QTest::newRow("none") << QStringList {} << QStringList {"0", "0", "0"}
+                              << StatusPalette::systemGray();
+        QTest::newRow("short of time")
+            << QStringList {"short", "waiting"} << QStringList {"1", "1", "1"}
+            << StatusPalette::systemOrange();
+        QTest::newRow("no quota and waiting")
+            << QStringList {"noquota", "waiting"} << QStringList {"1", "0", "1"}
+            << StatusPalette::systemGray();
+    }
+    void overviewDotColours()
+    {
+        QFETCH(QStringList, projects);
+        QFETCH(QStringList, stats);
+        QFETCH(QColor, atRisk);
+        const FixedClock clock(may16);
+        const QHash<QString, AccountProject> samples {
+            {"short", sampleProject("short", "丁", "合作中", 4, {1})},
+            {"noquota", sampleProject("noquota", "丙", "合作中", 0)},
+            {"waiting", sampleProject("waiting", "庚", "待启动", 5)}};
+        QList<AccountProject> visible;
+        for (const QString &id : std::as_const(projects))
+            visible << samples.value(id);
+        ProjectOverviewSection section;
+        section.setOverview(overview(visible, clock));
+        QCOMPARE(section.totalText(), QString::number(projects.size()));
+        QStringList shown;
+        QList<QColor> dots;
+        for (int i = 0; i < 3; ++i) {
+            shown << section.statText(i);
+            auto *stat
+                = section.findChild<QWidget *>(QStringLiteral("projectOverviewStat%1").arg(i));
+            QVERIFY(stat);
+            auto *light = stat->findChild<IndicatorLight *>();
+            QVERIFY(light);
+            dots << light->color();
+        }
+        QCOMPARE(shown, stats);
+        QCOMPARE(
+            dots,
+            (QList<QColor> {StatusPalette::statusGreen(), atRisk, StatusPalette::systemGray()}));
+        QCOMPARE(section.atRiskColor(), atRisk);
     }
 };
 

@@ -1,12 +1,15 @@
 #include "CreateProjectModel.h"
+#include "CreateProjectSheet.h"
 #include "LocalFault.h"
 #include "ProjectOptionAdd.h"
 #include "ProjectOptionsEditorModel.h"
 #include "ProjectSheetPickers.h"
+#include "SampleOrganisation.h"
 #include "StoreFixture.h"
 #include "SuccessCue.h"
 
 #include <QJsonObject>
+#include <QSettings>
 #include <QtTest>
 
 namespace {
@@ -60,7 +63,7 @@ private slots:
 
         model.setAccountName(QStringLiteral(" 新号 "));
         model.setQuotaText(QStringLiteral("6"));
-        model.pickers().pick(ProjectSheetRules::Picker::Status, QStringLiteral("进行中"));
+        model.pickers().pick(CreateProjectPicker::Status, QStringLiteral("进行中"));
         model.startSave();
         // A second press while the first write runs sends nothing more.
         model.startSave();
@@ -159,6 +162,123 @@ private slots:
         QVERIFY(editor.renameTarget());
     }
 
+    // At most one popover at a time: a list picker replaces another and closes the signing-date
+    // picker, leaving the producer list alone; the signing-date picker closes both kinds; a
+    // popover that closes late leaves the one opened since.
+    void onePopoverAtATime()
+    {
+        CreateProjectModel model(&store(), m_fixture->clock, std::nullopt);
+        model.prepareOnce();
+        ProjectSheetPickers &pickers = model.pickers();
+        const auto open = [&] {
+            QStringList names;
+            if (pickers.openPicker())
+                names << QString::number(int(*pickers.openPicker()));
+            if (pickers.isSignedPickerOpen())
+                names << QStringLiteral("signed");
+            if (pickers.isProducerPickerOpen())
+                names << QStringLiteral("producer");
+            return names;
+        };
+        const QString billing = QString::number(int(CreateProjectPicker::Billing));
+        const QString level = QString::number(int(CreateProjectPicker::Level));
+        pickers.toggle(CreateProjectPicker::Billing);
+        QCOMPARE(open(), QStringList {billing});
+        pickers.toggle(CreateProjectPicker::Level);
+        QCOMPARE(open(), QStringList {level});
+        // The contract popover's close, arriving after the switch, changes nothing.
+        pickers.closed(CreateProjectPicker::Billing);
+        QCOMPARE(open(), QStringList {level});
+        pickers.toggle(CreateProjectPicker::Level);
+        QCOMPARE(open(), QStringList {});
+
+        pickers.toggle(CreateProjectPicker::Status);
+        pickers.toggleSignedPicker();
+        QCOMPARE(open(), QStringList {QStringLiteral("signed")});
+        pickers.toggle(CreateProjectPicker::Level);
+        QCOMPARE(open(), QStringList {level});
+
+        pickers.openProducerPicker();
+        QCOMPARE(open(), QStringList {QStringLiteral("producer")});
+        pickers.toggle(CreateProjectPicker::Operation);
+        QCOMPARE(open(),
+                 (QStringList {QString::number(int(CreateProjectPicker::Operation)),
+                               QStringLiteral("producer")}));
+        pickers.toggleSignedPicker();
+        QCOMPARE(open(), QStringList {QStringLiteral("signed")});
+        pickers.toggleSignedPicker();
+        QCOMPARE(open(), QStringList {});
+
+        // A choice closes its list.
+        pickers.toggle(CreateProjectPicker::Status);
+        pickers.pick(CreateProjectPicker::Status, QStringLiteral("进行中"));
+        QCOMPARE(open(), QStringList {});
+    }
+
+    // A field the member may not see has no row in the sheet; the amount needs the edit right
+    // as well. Rows are looked at on the shown sheet of an edited project whose terms apply.
+    void rowsLeftOutWithoutTheFieldRights_data()
+    {
+        QTest::addColumn<QString>("member");
+        QTest::addColumn<QStringList>("hidden");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QStringList>("absent");
+        const QStringList all {"billing", "signedOn", "amount", "quota"};
+        QTest::newRow("every right")
+            << SampleOrganisation::managerId << QStringList {} << all << QStringList {};
+        QTest::newRow("amount seen, not edited")
+            << SampleOrganisation::businessId << QStringList {}
+            << QStringList {"billing", "signedOn", "quota"} << QStringList {"amount"};
+        QTest::newRow("no contract type")
+            << SampleOrganisation::managerId << QStringList {"billingType"}
+            << QStringList {"signedOn", "amount", "quota"} << QStringList {"billing"};
+        QTest::newRow("no signing day")
+            << SampleOrganisation::managerId << QStringList {"signedOn"}
+            << QStringList {"billing", "amount", "quota"} << QStringList {"signedOn"};
+        QTest::newRow("no quota") << SampleOrganisation::managerId << QStringList {"quotaCount"}
+                                  << QStringList {"billing", "signedOn", "amount"}
+                                  << QStringList {"quota"};
+    }
+    void rowsLeftOutWithoutTheFieldRights()
+    {
+        QFETCH(QString, member);
+        QFETCH(QStringList, hidden);
+        QFETCH(QStringList, shown);
+        QFETCH(QStringList, absent);
+        QJsonObject record = service().state().member(member);
+        QJsonObject permissions = record.value("permissions").toObject();
+        QJsonObject fields = permissions.value("fields").toObject();
+        for (const QString &field : std::as_const(hidden))
+            fields.insert(field, false);
+        permissions.insert("fields", fields);
+        record.insert("permissions", permissions);
+        service().state().putMember(record);
+        QVERIFY(m_fixture->signIn(SampleOrganisation::tokenFor(member)));
+
+        std::optional<AccountProject> edited;
+        for (const AccountProject &project : store().remoteProjects()) {
+            CreateProjectModel probe(&store(), m_fixture->clock, project);
+            probe.prepareOnce();
+            if (!probe.form().isSelfOperated()
+                && ProjectSheetRules::showsContractTerms(probe.form(), project,
+                                                         store().projectOptions())) {
+                edited = project;
+                break;
+            }
+        }
+        QVERIFY(edited);
+        auto *model = new CreateProjectModel(&store(), m_fixture->clock, edited);
+        CreateProjectSheet sheet(model);
+        model->setParent(&sheet);
+        sheet.resize(480, 760);
+        sheet.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&sheet));
+        for (const QString &row : std::as_const(shown))
+            QVERIFY2(sheet.row(row) && sheet.row(row)->isVisible(), qPrintable(row));
+        for (const QString &row : std::as_const(absent))
+            QVERIFY2(!sheet.row(row) || !sheet.row(row)->isVisible(), qPrintable(row));
+    }
+
     void addedOptionIsChosenInTheForm()
     {
         CreateProjectModel model(&store(), m_fixture->clock, std::nullopt);
@@ -176,7 +296,7 @@ private slots:
         QCOMPARE(bodyOf(m_fixture->requestsTo("/app/project-options").last()).value("name"),
                  QJsonValue(QStringLiteral("年度框架")));
         QVERIFY(model.pickers()
-                    .choices(ProjectSheetRules::Picker::Billing)
+                    .choices(CreateProjectPicker::Billing)
                     .contains(QStringLiteral("年度框架")));
     }
 };

@@ -257,10 +257,10 @@ private slots:
 
         // Same status picked by hand: removed; another: kept.
         form = filled(project, session(), clock);
-        applyChoice(form, Picker::Status, QStringLiteral("进行中"));
+        applyChoice(form, CreateProjectPicker::Status, QStringLiteral("进行中"));
         QVERIFY(isEmpty(changedFields(requestBody(form, project, session()), form, project,
                                       session().options)));
-        applyChoice(form, Picker::Status, QStringLiteral("已结束"));
+        applyChoice(form, CreateProjectPicker::Status, QStringLiteral("已结束"));
         QCOMPARE(keysOf(changedFields(requestBody(form, project, session()), form, project,
                                       session().options)),
                  QStringList {"status"});
@@ -283,7 +283,7 @@ private slots:
         ProjectSheetForm noIdForm = filled(noId, session(), clock);
         noIdForm.selectedProducer = person("m-zhou", "周岚");
         noIdForm.didLoadCustomers = true;
-        applyChoice(noIdForm, Picker::Customer, QStringLiteral("无"));
+        applyChoice(noIdForm, CreateProjectPicker::Customer, QStringLiteral("无"));
         const ProjectRequest noIdBody = changedFields(requestBody(noIdForm, noId, session()),
                                                       noIdForm, noId, session().options);
         QCOMPARE(keysOf(noIdBody), (QStringList {"customerId", "producerId"}));
@@ -295,7 +295,7 @@ private slots:
         self.projectCategoryId = QStringLiteral("季度");
         ProjectSheetForm agencyForm = filled(self, session(), clock);
         QCOMPARE(agencyForm.operationMode, ProjectSheetForm::selfOperated);
-        applyChoice(agencyForm, Picker::Operation, ProjectSheetForm::agency);
+        applyChoice(agencyForm, CreateProjectPicker::Operation, ProjectSheetForm::agency);
         const QStringList switched = keysOf(changedFields(requestBody(agencyForm, self, session()),
                                                           agencyForm, self, session().options));
         QVERIFY(switched.contains("operationMode"));
@@ -379,11 +379,11 @@ private slots:
         // Self-operated: the member and "合作中"; back to agency: "待合作", producer kept.
         ProjectSheetForm modes;
         applyDefaultProducer(modes, std::nullopt, team, other);
-        applyChoice(modes, Picker::Operation, ProjectSheetForm::selfOperated);
+        applyChoice(modes, CreateProjectPicker::Operation, ProjectSheetForm::selfOperated);
         operationModeChanged(modes, std::nullopt, other);
         QCOMPARE(modes.cooperationStatus, QStringLiteral("合作中"));
         QCOMPARE(modes.selectedProducer->id, QStringLiteral("m-lin"));
-        applyChoice(modes, Picker::Operation, ProjectSheetForm::agency);
+        applyChoice(modes, CreateProjectPicker::Operation, ProjectSheetForm::agency);
         operationModeChanged(modes, std::nullopt, other);
         QCOMPARE(modes.cooperationStatus, QStringLiteral("待合作"));
         QCOMPARE(modes.selectedProducer->id, QStringLiteral("m-lin"));
@@ -471,14 +471,14 @@ private slots:
         second.id = QStringLiteral("c-2");
         form.customers = {blank, first, second};
         QCOMPARE(customerChoices(form), (QStringList {"无", "同名", "同名"}));
-        applyChoice(form, Picker::Customer, QStringLiteral("同名"));
+        applyChoice(form, CreateProjectPicker::Customer, QStringLiteral("同名"));
         QCOMPARE(*form.selectedCustomerId, QStringLiteral("c-1"));
         QCOMPARE(customerDisplayName(form), QStringLiteral("同名"));
         form.selectedCustomerId = QStringLiteral("gone");
         QCOMPARE(customerDisplayName(form), QStringLiteral("无"));
-        applyChoice(form, Picker::Billing, QStringLiteral("包月代运营"));
+        applyChoice(form, CreateProjectPicker::Billing, QStringLiteral("包月代运营"));
         QVERIFY(!form.didPickCategory);
-        applyChoice(form, Picker::Level, QStringLiteral("季度"));
+        applyChoice(form, CreateProjectPicker::Level, QStringLiteral("季度"));
         QVERIFY(form.didPickCategory);
 
         form.selectedProducer = person("m-1", "周岚");

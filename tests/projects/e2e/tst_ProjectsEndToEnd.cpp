@@ -21,6 +21,7 @@
 #include "PageContext.h"
 #include "PendingItemConfirmation.h"
 #include "PressScaleButton.h"
+#include "ProjectDetailCompactTitle.h"
 #include "ProjectDetailModel.h"
 #include "ProjectDetailPage.h"
 #include "ProjectOptionsEditor.h"
@@ -37,6 +38,8 @@
 #include "TodayView.h"
 
 #include <QApplication>
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
@@ -380,9 +383,20 @@ private slots:
         auto *editor = qobject_cast<ProjectOptionsEditor *>(sheet->optionOverlay()->content());
         QVERIFY(editor);
         QTRY_VERIFY(!editor->rowIds().isEmpty());
+        // With motion on, the row's confirmation comes in with an ease-out; the other rows stay.
+        Motion::overrideReduceMotion(false);
         QTest::mouseClick(editor->findChild<QWidget *>(QStringLiteral("projectOptionDelete")),
                           Qt::LeftButton);
         QTRY_VERIFY(editor->findChild<QWidget *>(QStringLiteral("projectOptionConfirmDelete")));
+        QWidget *confirmation
+            = editor->findChild<QWidget *>(QStringLiteral("projectOptionConfirmDelete"))
+                  ->parentWidget();
+        QVERIFY(qobject_cast<QGraphicsOpacityEffect *>(confirmation->graphicsEffect()));
+        for (QWidget *other :
+             editor->findChildren<QWidget *>(QStringLiteral("projectOptionDelete")))
+            QVERIFY(!other->parentWidget()->graphicsEffect());
+        QTRY_VERIFY(!confirmation->graphicsEffect());
+        Motion::overrideReduceMotion(true);
         saveSettledScreenshot(&view, QStringLiteral("e2e-project-options-delete-confirmation"));
         QTest::mouseClick(editor->findChild<QWidget *>(QStringLiteral("projectOptionCancelDelete")),
                           Qt::LeftButton);
@@ -490,6 +504,44 @@ private slots:
         QVERIFY(waitUntil([&] { return service.releaseHeld(); }));
         QVERIFY(waitUntil([&] { return !page.boardIds().isEmpty(); }));
         QVERIFY(!page.showsPlaceholders());
+    }
+
+    // The floating header's name fades in and, going, fades out before it leaves the row; with
+    // reduced motion it comes and goes at once.
+    void compactTitleFades()
+    {
+        Motion::overrideReduceMotion(false);
+        QWidget header;
+        auto *row = new QHBoxLayout(&header);
+        auto *title = new ProjectDetailCompactTitle(&header);
+        row->addWidget(title);
+        title->setText(QStringLiteral("茶隐·品牌号"));
+        header.resize(240, 40);
+        header.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&header));
+        QVERIFY(!title->isVisible());
+        title->setShown(true);
+        QVERIFY(title->isVisible());
+        QVERIFY(title->opacity() < 1);
+        QTRY_COMPARE(title->opacity(), 1.0);
+        title->setShown(false);
+        QVERIFY(title->isVisible());
+        QTRY_VERIFY(!title->isVisible());
+        QCOMPARE(title->opacity(), 0.0);
+        // Called back while it was still going: it comes back and stays.
+        title->setShown(true);
+        QTRY_COMPARE(title->opacity(), 1.0);
+        title->setShown(false);
+        title->setShown(true);
+        QTRY_COMPARE(title->opacity(), 1.0);
+        QTest::qWait(250);
+        QVERIFY(title->isVisible());
+        Motion::overrideReduceMotion(true);
+        title->setShown(false);
+        QVERIFY(!title->isVisible());
+        title->setShown(true);
+        QVERIFY(title->isVisible());
+        QCOMPARE(title->opacity(), 1.0);
     }
 
     void standaloneDetailAtRestAndScrolled()
