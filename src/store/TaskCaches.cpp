@@ -383,13 +383,14 @@ void TaskCaches::takeChanges(const QList<qsizetype> &positions, const QList<Toda
     QSet<QString> keys;
     // The home page's projects follow the account's own work items; a super admin sees all.
     const QHash<QString, QString> canonical = isSuper ? QHash<QString, QString>() : canonicalIds();
+    const AccountPersonMatch isAccount(m_store.account(), canonical);
     bool accountItemsChanged = false;
     for (qsizetype i = 0; i < positions.size(); ++i) {
         const qsizetype position = positions.at(i);
         const TodayTask &task = next.at(i);
         if (!isSuper && !accountItemsChanged)
-            accountItemsChanged = isAccountItem(m_remoteTasks.at(position), canonical)
-                || isAccountItem(task, canonical);
+            accountItemsChanged = isAccountItem(m_remoteTasks.at(position), isAccount)
+                || isAccountItem(task, isAccount);
         // The held task gives its key again.
         const QString oldKey = m_remoteTasks.at(position).foldKey(true);
         const QString key = task.foldKey(true);
@@ -500,12 +501,8 @@ void TaskCaches::takeChanges(const QList<qsizetype> &positions, const QList<Toda
     m_keptRevision = m_taskCacheRevision;
 }
 
-bool TaskCaches::isAccountItem(const TodayTask &item,
-                               const QHash<QString, QString> &canonical) const
+bool TaskCaches::isAccountItem(const TodayTask &item, const AccountPersonMatch &isAccount)
 {
-    const auto isAccount = [&](const std::optional<QString> &id, const QString &name) {
-        return isAccountPerson(id, name, canonical);
-    };
     // By the non-blank assignee ids, else by the assignee's name.
     bool anyId = false;
     bool isMine = false;
@@ -563,7 +560,8 @@ QString TaskCaches::directoryCanonicalId(const QString &id) const
 
 bool TaskCaches::isAccountPerson(const std::optional<QString> &id, const QString &name) const
 {
-    return isAccountPerson(id, name, canonicalIds());
+    const QHash<QString, QString> canonical = canonicalIds();
+    return AccountPersonMatch(m_store.account(), canonical)(id, name);
 }
 
 QHash<QString, QString> TaskCaches::canonicalIds() const
@@ -579,24 +577,34 @@ QHash<QString, QString> TaskCaches::canonicalIds() const
     return canonical;
 }
 
-bool TaskCaches::isAccountPerson(const std::optional<QString> &id, const QString &name,
-                                 const QHash<QString, QString> &canonical) const
+TaskCaches::AccountPersonMatch::AccountPersonMatch(const std::optional<KelvraAccount> &account,
+                                                   const QHash<QString, QString> &canonical)
+    : m_canonical(canonical)
 {
-    if (!m_store.account())
-        return false;
-    const QString &account = m_store.account()->openId;
-    const QStringView openId = QStringView(account).trimmed();
+    if (!account)
+        return;
+    const QStringView openId = QStringView(account->openId).trimmed();
     if (openId.isEmpty())
+        return;
+    m_signedIn = true;
+    const QString accountId = openId.toString();
+    m_accountId = canonical.value(accountId, accountId);
+    m_name = account->name.trimmed();
+}
+
+bool TaskCaches::AccountPersonMatch::operator()(const std::optional<QString> &id,
+                                                const QString &name) const
+{
+    if (!m_signedIn)
         return false;
     const QStringView trimmedId = id ? QStringView(*id).trimmed() : QStringView();
     if (!trimmedId.isEmpty()) {
         // Texts are made only when trimming took something off.
         const QString personId = trimmedId.size() == id->size() ? *id : trimmedId.toString();
-        const QString accountId = openId.size() == account.size() ? account : openId.toString();
-        return canonical.value(personId, personId) == canonical.value(accountId, accountId);
+        return m_canonical.value(personId, personId) == m_accountId;
     }
     const QStringView trimmedName = QStringView(name).trimmed();
-    return !trimmedName.isEmpty() && trimmedName == QStringView(m_store.account()->name).trimmed();
+    return !trimmedName.isEmpty() && trimmedName == m_name;
 }
 
 QString TaskCaches::resolveDirectoryName(const QString &text) const

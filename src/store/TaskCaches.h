@@ -121,8 +121,21 @@ public:
 private:
     // Each id and profile id of the directory to the id of the first person that has it.
     QHash<QString, QString> canonicalIds() const;
-    bool isAccountPerson(const std::optional<QString> &id, const QString &name,
-                         const QHash<QString, QString> &canonical) const;
+    // Whether an id (or, without one, a name) is the account's person, the directory read
+    // through `canonical`; the account's side is worked out once for a pass over many.
+    class AccountPersonMatch
+    {
+    public:
+        AccountPersonMatch(const std::optional<KelvraAccount> &account,
+                           const QHash<QString, QString> &canonical);
+        bool operator()(const std::optional<QString> &id, const QString &name) const;
+
+    private:
+        const QHash<QString, QString> &m_canonical;
+        bool m_signedIn = false;
+        QString m_accountId;
+        QString m_name;
+    };
 
     // Per task: whether the own and browseable lists hold it, and whether a fold of the whole
     // list, of the own or of the browseable tasks leaves it out as a parent.
@@ -134,7 +147,7 @@ private:
         LeftOutOfBrowseable = 16,
     };
     // A work item the account holds as assignee or, in review, as owner.
-    bool isAccountItem(const TodayTask &item, const QHash<QString, QString> &canonical) const;
+    static bool isAccountItem(const TodayTask &item, const AccountPersonMatch &isAccount);
     // `rows` (folded, in key order) less their work items of the `ended` projects, folded again
     // as a fold of the remaining items would make them.
     TaskRows withoutEndedItems(const TaskRows &rows, const QList<AccountProject> &ended) const;

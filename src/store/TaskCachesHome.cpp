@@ -82,15 +82,16 @@ void TaskCaches::rebuildHomeCaches()
     const QList<AccountProject> ended = keepEndedHomeProjects(projects);
     // The directory read once for every task and project below.
     const QHash<QString, QString> canonical = canonicalIds();
-    const auto isAccount = [&](const std::optional<QString> &id, const QString &name) {
-        return isAccountPerson(id, name, canonical);
-    };
-    QList<const TodayTask *> mine;
-    forEachWorkItem(m_remoteTasks, [&](const TodayTask &item) {
-        if (isAccountItem(item, canonical))
-            mine << &item;
-    });
+    const AccountPersonMatch isAccount(m_store.account(), canonical);
     const bool isSuper = m_store.account() && m_store.account()->isSuper;
+    // A super admin is shown every project: the account's own items are not looked for.
+    QList<const TodayTask *> mine;
+    if (!isSuper) {
+        forEachWorkItem(m_remoteTasks, [&](const TodayTask &item) {
+            if (isAccountItem(item, isAccount))
+                mine << &item;
+        });
+    }
     m_homeProjectsCache.clear();
     for (AccountProject &project : projects) {
         if (project.isEnded())
