@@ -67,27 +67,40 @@ QList<AccountProject> SessionDirectory::decorateProjects(const QList<AccountProj
 QList<AccountProject> SessionDirectory::decorateProjects(QList<AccountProject> projects,
                                                          const ProjectTaskGroups &groups) const
 {
+    return decorateProjects(std::move(projects), groups, decoration());
+}
+
+SessionDirectory::Decoration SessionDirectory::decoration() const
+{
+    return Decoration {m_directoryPeople, m_departedIds, m_departedNames, m_store.account(),
+                       m_store.projectOptions()};
+}
+
+QList<AccountProject> SessionDirectory::decorateProjects(QList<AccountProject> projects,
+                                                         const ProjectTaskGroups &groups,
+                                                         const Decoration &decoration)
+{
     QSet<QString> employed;
-    for (const KelvraPerson &person : m_directoryPeople) {
+    for (const KelvraPerson &person : decoration.people) {
         const QString id = person.id.value_or(QString()).trimmed();
         if (!id.isEmpty())
             employed.insert(id);
     }
-    const KelvraAccount *account = m_store.account() ? &*m_store.account() : nullptr;
+    const KelvraAccount *account = decoration.account ? &*decoration.account : nullptr;
     for (AccountProject &project : projects) {
-        project.hiddenStaffIds = m_departedIds;
-        project.hiddenStaffNames = m_departedNames;
+        project.hiddenStaffIds = decoration.departedIds;
+        project.hiddenStaffNames = decoration.departedNames;
         project.employedStaffIds = employed;
         project.addTaskAssignees(groups.openTasksNamed(project.name),
                                  groups.relatedTasks(project.id, project.name));
         project.applyAccountAvatar(account);
         const QString categoryKey = project.projectCategoryId.value_or(project.level);
         project.level = optionName(
-            m_store.projectOptions().categories,
+            decoration.options.categories,
             [&categoryKey](const QString &id) { return id == categoryKey; }, project.level);
         const QString contractKey = project.contractTypeId.value_or(project.billingType);
         project.billingType = optionName(
-            m_store.projectOptions().contracts,
+            decoration.options.contracts,
             [&contractKey](const QString &id) { return id == contractKey; }, project.billingType);
     }
     return projects;

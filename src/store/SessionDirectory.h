@@ -1,11 +1,15 @@
 #pragma once
 
+#include "KelvraAccount.h"
 #include "KelvraPerson.h"
+#include "ProjectOptions.h"
 
 #include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
+
+#include <optional>
 
 #include <QCoro/QCoroTask>
 
@@ -42,6 +46,23 @@ public:
                                            const QList<TodayTask> &allFolded) const;
     QList<AccountProject> decorateProjects(QList<AccountProject> projects,
                                            const ProjectTaskGroups &groups) const;
+    // What a decoration reads beside the projects and their tasks; equal inputs decorate
+    // alike, so a decoration made beside the GUI thread stands while they are the store's.
+    struct Decoration
+    {
+        QList<KelvraPerson> people;
+        QSet<QString> departedIds;
+        QSet<QString> departedNames;
+        std::optional<KelvraAccount> account;
+        ProjectOptions options;
+
+        bool operator==(const Decoration &other) const = default;
+    };
+    Decoration decoration() const;
+    // Reads only its arguments, so any thread may.
+    static QList<AccountProject> decorateProjects(QList<AccountProject> projects,
+                                                  const ProjectTaskGroups &groups,
+                                                  const Decoration &decoration);
     QCoro::Task<void> reloadProjectMetrics(QString token);
     void applySavedProject(const AccountProject &project);
 

@@ -443,7 +443,8 @@ void SessionRefresh::applyRefreshAnswers(TaskSyncResult sync, const ProjectsRepl
             // those) filled from the directory already; folded too.
             merged = std::move(prepared->tasks);
             builtInPlace = prepared->builtInPlace;
-            applyProjectsReply(*reply, merged, true, prepared->groups.get());
+            applyProjectsReply(*reply, merged, true, prepared->groups.get(),
+                               prepared->decorated ? &*prepared->decorated : nullptr);
             m_context.areas().taskList().offerFold(std::move(prepared->fold));
             tasksFilled = prepared->filledFrom
                 && *prepared->filledFrom == m_store.directoryProfiles();

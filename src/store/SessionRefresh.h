@@ -5,6 +5,7 @@
 #include "KelvraPerson.h"
 #include "KelvraTaskRecord.h"
 #include "ProjectsReply.h"
+#include "SessionDirectory.h"
 #include "TodayTask.h"
 
 #include <QDateTime>
@@ -58,6 +59,18 @@ public:
     // Tasks a run built beside the GUI thread for its full rebuild: the store's tasks of
     // `revision` merged with the sync's records, linked to the projects answer and given the
     // account's face; used only while the store's tasks and account are still those.
+    // A projects answer's lists decorated, and what the decoration read.
+    struct DecoratedProjects
+    {
+        QList<AccountProject> items;
+        // None when the catalogue is the items.
+        std::optional<QList<AccountProject>> catalog;
+        QList<AccountProject> choices;
+        SessionDirectory::Decoration decoration;
+    };
+    static DecoratedProjects decoratedProjects(const AnswerProjects &reply,
+                                               const ProjectTaskGroups &groups,
+                                               const SessionDirectory::Decoration &decoration);
     struct PreparedTasks
     {
         quint64 revision = 0;
@@ -74,6 +87,7 @@ public:
         std::shared_ptr<const ProjectTaskGroups> groups;
         // Each task was built over its own previous copy.
         bool builtInPlace = false;
+        std::optional<DecoratedProjects> decorated;
     };
     // A sync handed over (moved) lets its records go once they are merged, so that the fold
     // builds in the memory they held.
@@ -113,7 +127,8 @@ private:
     // `linked`: the tasks were linked to the reply's projects already; `groups`: the tasks
     // grouped for the decoration already.
     void applyProjectsReply(const AnswerProjects &reply, QList<TodayTask> &merged,
-                            bool linked = false, const ProjectTaskGroups *groups = nullptr);
+                            bool linked = false, const ProjectTaskGroups *groups = nullptr,
+                            const DecoratedProjects *decorated = nullptr);
     void applyProjectsFailure(const KelvraAPIError &error);
     void applyArchiveAndNotices(const TaskSyncResult &sync, bool keepSameArchive);
     // The positions of a full run's records that differ from those the store's tasks were built

@@ -56,12 +56,18 @@ SessionRefresh::prepareTasks(TaskSyncResult &sync, const ProjectsReply &answer, 
         ShanghaiCalendar::dayKey(clock.now()), locale);
     if (!m_store.directoryProfiles().isEmpty())
         prepared.filledFrom = m_store.directoryProfiles();
+    // The projects are decorated as the apply will: with the answer's options when it brings
+    // newer ones.
+    SessionDirectory::Decoration decoration = m_context.areas().directory().decoration();
     co_return co_await OffThread::run([&sync, answer, known = std::move(known), current,
                                        prepared = std::move(prepared), incremental, clock, locale,
-                                       earlier]() mutable {
+                                       earlier, decoration]() mutable {
         if (!known)
             prepared.read = AnswerProjects::of(answer);
         const AnswerProjects &projects = known ? *known : *prepared.read;
+        if (projects.projectOptions
+            && projects.projectOptions->revision >= decoration.options.revision)
+            decoration.options = *projects.projectOptions;
         sync.readUnread();
         // A full run over held tasks builds each over its own previous copy, as the GUI thread
         // would: what the next run over the same records builds again, so that it may keep it.
@@ -93,6 +99,8 @@ SessionRefresh::prepareTasks(TaskSyncResult &sync, const ProjectsReply &answer, 
         prepared.fold = TaskCaches::prepareFold(merged, clock.now(), locale, earlier);
         prepared.groups = std::make_shared<const ProjectTaskGroups>(
             merged, TaskFolder::memberOrder(merged, false));
+        if (!projects.unavailable)
+            prepared.decorated = decoratedProjects(projects, *prepared.groups, decoration);
         prepared.tasks = std::move(merged);
         return std::optional<PreparedTasks>(std::move(prepared));
     });
@@ -115,7 +123,8 @@ bool SessionRefresh::mayKeepHeldTasks(const TaskSyncResult &sync,
 }
 
 void SessionRefresh::applyProjectsReply(const AnswerProjects &reply, QList<TodayTask> &merged,
-                                        bool linked, const ProjectTaskGroups *preparedGroups)
+                                        bool linked, const ProjectTaskGroups *preparedGroups,
+                                        const DecoratedProjects *preparedProjects)
 {
     ProjectOperations &projects = m_context.areas().projects();
     SessionDirectory &directory = m_context.areas().directory();
@@ -128,11 +137,12 @@ void SessionRefresh::applyProjectsReply(const AnswerProjects &reply, QList<Today
     m_context.markChanged();
 
     // A repeated record takes the item's project here and its decoration below.
-    const QList<AccountProject> catalog
-        = reply.catalogIsItems ? QList<AccountProject>() : reply.catalog();
-    if (!reply.unavailable && !linked)
+    if (!reply.unavailable && !linked) {
+        const QList<AccountProject> catalog
+            = reply.catalogIsItems ? QList<AccountProject>() : reply.catalog();
         merged
             = tasksLinkedToProjects(std::move(merged), catalog.isEmpty() ? reply.items : catalog);
+    }
     if (reply.unavailable) {
         projects.setRemoteProjects({});
         projects.setCatalogProjects({});
@@ -145,32 +155,48 @@ void SessionRefresh::applyProjectsReply(const AnswerProjects &reply, QList<Today
     if (!preparedGroups)
         madeGroups.emplace(merged, TaskFolder::memberOrder(merged, false));
     const ProjectTaskGroups &groups = preparedGroups ? *preparedGroups : *madeGroups;
-    const QList<AccountProject> decoratedItems = directory.decorateProjects(reply.items, groups);
-    projects.setRemoteProjects(decoratedItems);
-    if (reply.catalogIsItems) {
-        projects.setCatalogProjects(decoratedItems);
-    } else {
+    // Decorated beside the GUI thread when that read what the store now holds.
+    const SessionDirectory::Decoration decoration = directory.decoration();
+    const DecoratedProjects decorated
+        = preparedProjects && preparedProjects->decoration == decoration
+        ? *preparedProjects
+        : decoratedProjects(reply, groups, decoration);
+    projects.setRemoteProjects(decorated.items);
+    projects.setCatalogProjects(decorated.catalog ? *decorated.catalog : decorated.items);
+    projects.setTaskProjectChoices(decorated.choices);
+}
+
+SessionRefresh::DecoratedProjects
+SessionRefresh::decoratedProjects(const AnswerProjects &reply, const ProjectTaskGroups &groups,
+                                  const SessionDirectory::Decoration &decoration)
+{
+    DecoratedProjects decorated;
+    decorated.decoration = decoration;
+    const auto decorate = [&](QList<AccountProject> projects) {
+        return SessionDirectory::decorateProjects(std::move(projects), groups, decoration);
+    };
+    decorated.items = decorate(reply.items);
+    // A repeated record takes the item's decoration.
+    if (!reply.catalogIsItems) {
+        const QList<AccountProject> catalog = reply.catalog();
         QList<AccountProject> decoratedCatalog;
         decoratedCatalog.reserve(catalog.size());
         for (qsizetype i = 0; i < catalog.size(); ++i) {
             const qsizetype item = reply.catalogRepeats.at(i);
-            decoratedCatalog
-                << (item >= 0 ? decoratedItems.at(item)
-                              : directory.decorateProjects({catalog.at(i)}, groups).constFirst());
+            decoratedCatalog << (item >= 0 ? decorated.items.at(item)
+                                           : decorate({catalog.at(i)}).constFirst());
         }
-        projects.setCatalogProjects(decoratedCatalog);
+        decorated.catalog = std::move(decoratedCatalog);
     }
-    QList<AccountProject> offered;
-    offered.reserve(reply.choiceRepeats.size());
+    decorated.choices.reserve(reply.choiceRepeats.size());
     qsizetype own = 0;
     for (const qsizetype item : reply.choiceRepeats) {
-        AccountProject project = item >= 0
-            ? decoratedItems.at(item)
-            : directory.decorateProjects({reply.ownChoices.at(own++)}, groups).constFirst();
+        AccountProject project = item >= 0 ? decorated.items.at(item)
+                                           : decorate({reply.ownChoices.at(own++)}).constFirst();
         if (!project.isEnded())
-            offered << std::move(project);
+            decorated.choices << std::move(project);
     }
-    projects.setTaskProjectChoices(std::move(offered));
+    return decorated;
 }
 
 void SessionRefresh::applyProjectsFailure(const KelvraAPIError &error)
