@@ -648,8 +648,9 @@ void SampleOrganisation::seed(ServiceState &state, const QDateTime &now)
     heldToPublish.insert("dispatchHold", true);
     heldToPublish.insert("coverURL", inlineCover);
     tasks << heldToPublish;
+    // The finished ones among them are in the archive, where the service keeps them.
     for (const QJsonObject &record : tasks)
-        state.putTask(record);
+        state.fileTask(record);
 
     // Archived: finished some weeks ago.
     const QList<QJsonObject> archived {

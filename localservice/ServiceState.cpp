@@ -246,6 +246,18 @@ void ServiceState::putTask(const QJsonObject &task)
     found->changedAt = m_taskCursor;
 }
 
+void ServiceState::fileTask(const QJsonObject &task)
+{
+    if (isFinished(task)) {
+        const QString id = task.value("id").toString();
+        if (m_tasks.contains(id))
+            removeTask(id);
+        putArchivedTask(task);
+    } else {
+        putTask(task);
+    }
+}
+
 bool ServiceState::updateTask(const QString &id, const QJsonObject &changes)
 {
     auto found = m_tasks.find(id);
@@ -258,7 +270,14 @@ bool ServiceState::updateTask(const QString &id, const QJsonObject &changes)
     taskChanged();
     found->record = record;
     found->changedAt = m_taskCursor;
+    if (isFinished(record))
+        archiveTask(id);
     return true;
+}
+
+bool ServiceState::isFinished(const QJsonObject &task)
+{
+    return task.value("completed").toBool() || task.value("terminated").toBool();
 }
 
 bool ServiceState::removeTask(const QString &id)
@@ -277,13 +296,19 @@ bool ServiceState::archiveTask(const QString &id)
     const QJsonObject record = task(id);
     if (record.isEmpty())
         return false;
-    m_archivedTasks.append(record);
+    upsert(m_archivedTasks, "id", record);
     return removeTask(id);
 }
 
 QJsonObject ServiceState::task(const QString &id) const
 {
     return m_tasks.value(id).record;
+}
+
+QJsonObject ServiceState::archivedTask(const QString &id) const
+{
+    const int index = indexOf(m_archivedTasks, "id", id);
+    return index < 0 ? QJsonObject() : m_archivedTasks.at(index);
 }
 
 QList<QJsonObject> ServiceState::tasks() const

@@ -65,13 +65,20 @@ public:
     QList<QJsonObject> departments() const { return m_departments; }
     void setDepartments(const QList<QJsonObject> &departments);
 
-    // Tasks. putTask inserts or replaces the record as given; updateTask merges keys into it
-    // and raises its "version".
+    // Tasks. The live list holds the tasks in work; a task that is completed or terminated
+    // lives in the archive, which every app/tasks read sends as "archiveItems".
+    //
+    // putTask inserts or replaces the live record as given; fileTask puts a record where it
+    // belongs, the archive when it is finished. updateTask merges keys into a live task and
+    // raises its "version"; a change that finishes the task moves it to the archive.
     void putTask(const QJsonObject &task);
+    void fileTask(const QJsonObject &task);
     bool updateTask(const QString &id, const QJsonObject &changes);
     bool removeTask(const QString &id);
     bool archiveTask(const QString &id); // moves a live task to the archive
-    QJsonObject task(const QString &id) const;
+    static bool isFinished(const QJsonObject &task);
+    QJsonObject task(const QString &id) const; // a live task; empty when there is none
+    QJsonObject archivedTask(const QString &id) const; // empty when the archive has none
     QList<QJsonObject> tasks() const;
     QList<QJsonObject> tasksChangedSince(qint64 cursor) const;
     // Live tasks in their order, starting after the one with sequence `afterSequence`.

@@ -57,11 +57,19 @@ void recordHistory(const LocalCall &call, const QString &taskId, QJsonObject ent
     call.state->taskHistory().record(taskId, entry);
 }
 
-// Applies changes to a live task and answers its new record.
+// A live or archived task; empty when there is none.
+QJsonObject anyTask(const ServiceState &state, const QString &id)
+{
+    const QJsonObject live = state.task(id);
+    return live.isEmpty() ? state.archivedTask(id) : live;
+}
+
+// Applies changes to a live task and answers its new record, also when they finished the task
+// and it went to the archive.
 QJsonObject change(const LocalCall &call, const QString &id, const QJsonObject &changes)
 {
     call.state->updateTask(id, changes);
-    return call.state->task(id);
+    return anyTask(*call.state, id);
 }
 
 QString freshTaskId(const ServiceState &state)
@@ -145,7 +153,7 @@ QStringList followUpTitles(const ServiceState &state, const QString &id, const Q
     QStringList result = titles;
     if (result.isEmpty()) {
         for (const QString &itemId : itemIds) {
-            const QJsonObject item = state.task(itemId);
+            const QJsonObject item = anyTask(state, itemId);
             if (!item.isEmpty() && itemId != id)
                 result.append(item.value("title").toString());
         }
@@ -239,14 +247,7 @@ void TaskWriteRoutes::install(LocalService &service)
 
 LocalReply TaskWriteRoutes::task(const LocalCall &call)
 {
-    const QString id = call.arguments.at(0);
-    QJsonObject record = call.state->task(id);
-    if (record.isEmpty()) {
-        for (const QJsonObject &archived : call.state->archivedTasks()) {
-            if (archived.value("id").toString() == id)
-                record = archived;
-        }
-    }
+    const QJsonObject record = anyTask(*call.state, call.arguments.at(0));
     if (record.isEmpty())
         return notFound();
     return LocalReply::json(record);
@@ -509,7 +510,7 @@ LocalReply TaskWriteRoutes::restore(const LocalCall &call)
                             {"terminatedAt", QJsonValue::Null},
                             {"terminatedReason", QJsonValue::Null}};
     if (const auto trashed = state.taskTrash().take(id)) {
-        // A trashed task comes back as it was deleted.
+        // A trashed task comes back as it was deleted, a finished one to the archive.
         state.putTask(*trashed);
         state.updateTask(id, {});
     } else if (const auto archived = state.takeArchivedTask(id)) {
@@ -521,7 +522,7 @@ LocalReply TaskWriteRoutes::restore(const LocalCall &call)
         return notFound();
     }
     recordHistory(call, id, {{"action", "restore_task"}});
-    return LocalReply::json(state.task(id));
+    return LocalReply::json(anyTask(state, id));
 }
 
 LocalReply TaskWriteRoutes::history(const LocalCall &call)

@@ -9,7 +9,8 @@ struct LocalCall;
 
 // The writes and reads of one task under "app/tasks/<id>". Writes that carry a positive
 // "expectedVersion" are refused with 409 when the task's "version" differs; every write
-// raises the task's version and the task cursor and is recorded in the task's history.
+// raises the task's version and the task cursor and is recorded in the task's history. A write
+// that completes or terminates a task moves it to the archive; writes act on live tasks only.
 class TaskWriteRoutes
 {
 public:

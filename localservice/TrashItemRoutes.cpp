@@ -32,7 +32,7 @@ bool takeItem(ServiceState &state, const QString &id, bool restore)
 {
     if (std::optional<QJsonObject> task = state.taskTrash().take(id)) {
         if (restore)
-            state.putTask(*task);
+            state.fileTask(*task);
         else
             state.bumpCollabStamp();
         return true;

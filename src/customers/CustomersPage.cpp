@@ -149,6 +149,7 @@ QWidget *CustomersPage::buildList(QWidget *parent)
                              auto *content = static_cast<CustomerRow *>(row->content());
                              const AppCustomerRecord &customer = m_listed.at(index);
                              row->setObjectName(QStringLiteral("customerRow-") + customer.id);
+                             row->setKey(customer.id);
                              content->setCustomer(customer);
                              // Rows built as the list scrolls take the selection of now.
                              const bool selecting = m_model->selection().isSelecting();
@@ -188,9 +189,17 @@ QWidget *CustomersPage::makeRow(QWidget *parent)
     auto *content = new CustomerRow;
     auto *row = new ProfilePaneHoverRow(content, true, parent);
     row->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(row, &ProfilePaneHoverRow::clicked, this, [this, content] {
-        if (m_model)
-            m_model->rowTapped(content->customer());
+    // The customer the row showed when the press came, as the list holds it now; one gone from
+    // the list meanwhile takes no click.
+    connect(row, &ProfilePaneHoverRow::keyClicked, this, [this](const QString &id) {
+        if (!m_model)
+            return;
+        for (const AppCustomerRecord &customer : m_model->visibleRows()) {
+            if (customer.id == id) {
+                m_model->rowTapped(customer);
+                return;
+            }
+        }
     });
     connect(row, &QWidget::customContextMenuRequested, this, [this, row, content](QPoint at) {
         if (QMenu *menu = contextMenuFor(content->customer())) {

@@ -157,12 +157,17 @@ InvitePanel::InvitePanel(CompanyPageModel *model, QWidget *parent)
         new FormSection(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "邀请信息")), form, content));
     m_choices = new KelvraChoiceMenu;
     m_choices->setObjectName(QStringLiteral("inviteDepartmentChoices"));
-    connect(m_choices, &KelvraChoiceMenu::pickedAt, this, [this](qsizetype index) {
+    // The department drawn under the pointer, looked up again: one gone since the menu was
+    // drawn takes no pick.
+    connect(m_choices, &KelvraChoiceMenu::pickedKey, this, [this](const QString &id) {
         if (!m_model)
             return;
-        const QList<AppDepartment> &departments = m_model->departments();
-        if (index >= 0 && index < departments.size())
-            m_model->invitations().pickDepartment(departments.at(index).id);
+        for (const AppDepartment &department : m_model->departments()) {
+            if (department.id == id) {
+                m_model->invitations().pickDepartment(department.id);
+                return;
+            }
+        }
     });
     m_picker = new KelvraAnchoredPopover(m_choices, this);
     connect(m_picker, &KelvraAnchoredPopover::closed, this, [this] {
@@ -237,14 +242,16 @@ void InvitePanel::render()
     m_department->setAccessibleName(
         KitLocale::formatted(kitText(QT_TRANSLATE_NOOP("Kelvra", "部门，%@")), {label}));
     QStringList names;
+    QStringList ids;
     std::optional<qsizetype> chosen;
     const QList<AppDepartment> &departments = m_model->departments();
     for (qsizetype i = 0; i < departments.size(); ++i) {
         names << departments.at(i).name;
+        ids << departments.at(i).id;
         if (departments.at(i).id == flow.departmentId() && !chosen)
             chosen = i;
     }
-    m_choices->setOptions(names);
+    m_choices->setOptions(names, ids);
     m_choices->setSelectedIndex(chosen);
     if (flow.isPickingDepartment() && !m_picker->isVisible() && m_department->isVisible())
         m_picker->popup(m_departmentRow, KelvraAnchoredPopover::ArrowEdge::Top);
@@ -267,7 +274,8 @@ void InvitePanel::renderList()
     // in another order never moves a row, and its revoke button, under the pointer.
     QStringList keys;
     for (const AppInvite &invite : flow.invites())
-        keys << invite.code + QLatin1Char('\x1f') + invite.phone + QLatin1Char('\x1f') + invite.email;
+        keys << invite.code + QLatin1Char('\x1f') + invite.phone + QLatin1Char('\x1f')
+                + invite.email;
     QList<AppInvite> invites;
     for (const qsizetype position : m_order.arrange(keys))
         invites << flow.invites().at(position);

@@ -146,7 +146,8 @@ private slots:
         QCOMPARE(m_page->projectFilter(), QStringLiteral("山野户外"));
         QVERIFY(m_page->phaseFilter().isEmpty());
         QVERIFY(m_page->visibleTasks().isEmpty());
-        m_page->setProjectFilter("锦鱼家居");
+        // 小满咖啡 has completed tasks only.
+        m_page->setProjectFilter("小满咖啡");
         QCOMPARE(m_page->projectFilter(), QStringLiteral("全部"));
     }
 

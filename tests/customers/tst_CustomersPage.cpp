@@ -11,6 +11,7 @@
 #include "FormTextFieldRow.h"
 #include "LocalFault.h"
 #include "MacOverlayHost.h"
+#include "OrganisationRecords.h"
 #include "OverlayChromeHeader.h"
 #include "Palette.h"
 #include "PendingItemConfirmation.h"
@@ -27,6 +28,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QScrollBar>
 #include <QtTest>
 
@@ -165,6 +167,46 @@ private slots:
         QVERIFY(static_cast<CustomerRow *>(row->content())->isSelected());
     }
 
+    // A press opens the customer its row showed when it came: a reload between the press and
+    // the release may give the row to another customer.
+    void aPressOpensTheCustomerItCameOn_data()
+    {
+        QTest::addColumn<bool>("keepsIt");
+        QTest::newRow("another customer added") << true;
+        QTest::newRow("it gone, another in its place") << false;
+    }
+    void aPressOpensTheCustomerItCameOn()
+    {
+        QFETCH(bool, keepsIt);
+        QVERIFY(showPage(SampleOrganisation::superAdminId));
+        const QString id = m_model->visibleRows().first().id;
+        const QPointer<ProfilePaneHoverRow> pressed
+            = static_cast<ProfilePaneHoverRow *>(m_page->list()->rowForKey(id));
+        QVERIFY(pressed);
+        QTest::mousePress(pressed, Qt::LeftButton);
+
+        OrganisationRecords &records = service().state().organisation();
+        if (!keepsIt)
+            QVERIFY(records.moveCustomerToTrash(id, 0, QJsonObject()));
+        records.putCustomer({{"id", "c-new"}, {"name", "新来的客户"}, {"kind", "意向客户"}});
+        QVERIFY(awaitOutcome(m_model->load()).succeeded);
+        QCOMPARE(m_page->listedIds().contains(id), keepsIt);
+        QVERIFY(m_page->listedIds().contains("c-new"));
+
+        QVERIFY(pressed);
+        QTest::mouseRelease(pressed, Qt::LeftButton);
+        if (!keepsIt) {
+            QVERIFY(!m_model->editingCustomer());
+            QVERIFY(!m_page->formPanel());
+            return;
+        }
+        QVERIFY(m_model->editingCustomer());
+        QCOMPARE(m_model->editingCustomer()->id, id);
+        auto *sheet = m_page->formPanel()->findChild<CustomerFormSheet *>();
+        QVERIFY(sheet);
+        QCOMPARE(sheet->nameRow()->text(), m_model->editingCustomer()->name);
+    }
+
     void formWidgetFollowsItsModel()
     {
         QJsonObject he = service().state().member(SampleOrganisation::businessId);
@@ -189,7 +231,8 @@ private slots:
         // A linked project whose level alone changed is shown anew.
         const QString projectId = linked->projectIds.first();
         QJsonObject project = service().state().project(projectId);
-        const QString level = QStringLiteral("季度") == project.value("projectCategoryId").toString()
+        const QString level
+            = QStringLiteral("季度") == project.value("projectCategoryId").toString()
             ? QStringLiteral("月度")
             : QStringLiteral("季度");
         project.insert("projectCategoryId", level);

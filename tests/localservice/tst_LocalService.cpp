@@ -62,6 +62,8 @@ private slots:
     void fullTaskLoadIsPaged();
     void invalidPageTokenIsRefused();
     void incrementalSyncSendsChangesOnly();
+    void finishingWritesMoveTasksToTheArchive_data();
+    void finishingWritesMoveTasksToTheArchive();
     void changeDuringPagingReachesNextSync();
     void projectsFollowVisibility();
     void openTasksOfProjects_data();
@@ -441,7 +443,8 @@ void TestLocalService::fullTaskLoadIsPaged()
             cursor = reply.value("cursor").toInteger();
         QCOMPARE(reply.value("cursor").toInteger(), cursor);
         QCOMPARE(reply.value("screenNotices").toArray().size(), 3);
-        QCOMPARE(reply.value("archiveItems").toArray().size(), 4);
+        // The sample's finished tasks, the four of its live days among them.
+        QCOMPARE(reply.value("archiveItems").toArray().size(), 8);
         if (!reply.value("hasMore").toBool()) {
             QVERIFY(!reply.contains("pageToken"));
             break;
@@ -496,25 +499,32 @@ void TestLocalService::incrementalSyncSendsChangesOnly()
     QCOMPARE(reply.value("hasMore").toBool(), false);
 
     const qint64 version = state.task("t-05").value("version").toInteger();
-    QVERIFY(state.updateTask("t-05", {{"completed", true}}));
+    QVERIFY(state.updateTask("t-05", {{"remark", "改过"}}));
     QVERIFY(state.removeTask("t-06"));
     QJsonObject added = state.task("t-07");
     added.insert("id", "t-new");
     state.putTask(added);
-    QVERIFY(state.archiveTask("t-13"));
+    // A change that completes a task takes it out of the live list into the archive.
+    QVERIFY(state.updateTask("t-08", {{"completed", true}}));
+    QVERIFY(state.task("t-08").isEmpty());
     QVERIFY(!state.updateTask("t-missing", {}));
 
     reply = get(QStringLiteral("/app/tasks?since=%1").arg(cursor), m_lin).json();
     const QJsonArray items = reply.value("items").toArray();
     QCOMPARE(idsOf(items), QStringList({"t-05", "t-new"}));
-    QCOMPARE(items.at(0).toObject().value("completed").toBool(), true);
+    QCOMPARE(items.at(0).toObject().value("remark").toString(), QStringLiteral("改过"));
     QCOMPARE(items.at(0).toObject().value("version").toInteger(), version + 1);
     const QStringList aliveIds = idsOf(reply.value("aliveIds").toArray());
     QCOMPARE(aliveIds.size(), alive - 1);
     QVERIFY(!aliveIds.contains("t-06"));
-    QVERIFY(!aliveIds.contains("t-13"));
+    QVERIFY(!aliveIds.contains("t-08"));
     QVERIFY(aliveIds.contains("t-new"));
-    QVERIFY(idsOf(reply.value("archiveItems").toArray()).contains("t-13"));
+    const QJsonArray archive = reply.value("archiveItems").toArray();
+    const auto completed = std::find_if(archive.begin(), archive.end(), [](const QJsonValue &v) {
+        return v.toObject().value("id").toString() == QStringLiteral("t-08");
+    });
+    QVERIFY(completed != archive.end());
+    QVERIFY(completed->toObject().value("completed").toBool());
     const qint64 next = reply.value("cursor").toInteger();
     QVERIFY(next > cursor);
 
@@ -525,6 +535,80 @@ void TestLocalService::incrementalSyncSendsChangesOnly()
     // A cursor from the future (another run of the service) gets every task.
     reply = get(QStringLiteral("/app/tasks?since=%1").arg(next + 1000), m_lin).json();
     QCOMPARE(reply.value("items").toArray().size(), alive - 1);
+}
+
+void TestLocalService::finishingWritesMoveTasksToTheArchive_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QStringList>("finished"); // the tasks the write finishes
+    QTest::addColumn<QString>("flag");
+
+    QTest::newRow("terminate") << "/app/tasks/t-06/terminate"
+                               << QByteArray(R"({"reason":"客户暂停"})") << QStringList {"t-06"}
+                               << "terminated";
+    QTest::newRow("publish") << "/app/tasks/t-09/publish"
+                             << QByteArray(
+                                    R"({"items":[{"id":"t-09","url":"https://v.example/9"}]})")
+                             << QStringList {"t-09"} << "completed";
+    QTest::newRow("a stage with its items")
+        << "/app/tasks/t-pack-chayin/complete-topic"
+        << QByteArray(R"({"itemIds":["t-01","t-02"],"handoff":true})")
+        << QStringList {"t-pack-chayin", "t-01", "t-02"} << "completed";
+}
+
+// A task a write completes or terminates leaves the live list for the archive, which the next
+// sync sends with what the archive pane reads; a restore brings it back into work.
+void TestLocalService::finishingWritesMoveTasksToTheArchive()
+{
+    QFETCH(QString, path);
+    QFETCH(QByteArray, body);
+    QFETCH(QStringList, finished);
+    QFETCH(QString, flag);
+    ServiceState &state = m_service->state();
+    const qint64 cursor = state.taskCursor();
+
+    const Answer answer = send("POST", path, m_lin, body);
+    QCOMPARE(answer.status, 200);
+    for (const QString &id : finished) {
+        QVERIFY2(state.task(id).isEmpty(), qPrintable(id));
+        QVERIFY2(state.archivedTask(id).value(flag).toBool(), qPrintable(id));
+    }
+    if (path.endsWith(QStringLiteral("complete-topic"))) {
+        // The follow-ups take the titles of the items, archived by then.
+        QStringList titles;
+        for (const QJsonValue &made : answer.json().value("items").toArray())
+            titles << made.toObject().value("title").toString();
+        QCOMPARE(titles,
+                 QStringList({state.archivedTask("t-01").value("title").toString(),
+                              state.archivedTask("t-02").value("title").toString()}));
+    }
+    if (flag == QStringLiteral("terminated")) {
+        // The answer is the task as the archive holds it.
+        QCOMPARE(answer.json(), state.archivedTask(finished.first()));
+        QCOMPARE(answer.json().value("terminatedReason").toString(), QStringLiteral("客户暂停"));
+        QVERIFY(answer.json().value("terminatedAt").isDouble());
+    }
+
+    const QJsonObject sync = get(QStringLiteral("/app/tasks?since=%1").arg(cursor), m_lin).json();
+    const QStringList items = idsOf(sync.value("items").toArray());
+    const QStringList alive = idsOf(sync.value("aliveIds").toArray());
+    const QStringList archive = idsOf(sync.value("archiveItems").toArray());
+    for (const QString &id : finished) {
+        QVERIFY2(!items.contains(id) && !alive.contains(id), qPrintable(id));
+        QVERIFY2(archive.contains(id), qPrintable(id));
+    }
+    QVERIFY(!finished.contains(QStringLiteral("t-03")) && alive.contains("t-03"));
+
+    const QString id = finished.first();
+    const Answer restored = send("POST", "/app/tasks/" + id + "/restore", m_lin, "{}");
+    QCOMPARE(restored.status, 200);
+    QVERIFY(!restored.json().value(flag).toBool());
+    QVERIFY(state.archivedTask(id).isEmpty());
+    QCOMPARE(state.task(id), restored.json());
+    const QJsonObject after = get(QStringLiteral("/app/tasks?since=%1").arg(cursor), m_lin).json();
+    QVERIFY(idsOf(after.value("aliveIds").toArray()).contains(id));
+    QVERIFY(!idsOf(after.value("archiveItems").toArray()).contains(id));
 }
 
 void TestLocalService::changeDuringPagingReachesNextSync()
@@ -673,10 +757,19 @@ void TestLocalService::sampleDataIsRelativeToTheClock()
     }
     for (const char *stage : {"选题", "脚本", "拍摄", "剪辑", "审核", "发布"})
         QVERIFY2(stages.contains(QString::fromUtf8(stage)), stage);
+    // Finished tasks are in the archive alone, some of them from the live days.
+    QCOMPARE(completed + terminated, 0);
+    for (const QJsonObject &task : state.archivedTasks()) {
+        QVERIFY(ServiceState::isFinished(task));
+        QVERIFY(!ids.contains(task.value("id").toString()));
+        completed += task.value("completed").toBool() && !task.value("terminated").toBool();
+        terminated += task.value("terminated").toBool();
+    }
+    QVERIFY(state.archivedTask("t-16").value("terminated").toBool());
+    QVERIFY(state.archivedTask("t-19").value("completed").toBool());
     QVERIFY(completed >= 2 && terminated >= 1 && overdue >= 2 && subtasks >= 3 && inReview >= 1);
     for (const QJsonObject &notice : state.screenNotices())
         QVERIFY(ids.contains(notice.value("taskId").toString()));
-    QVERIFY(!state.archivedTasks().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestLocalService)

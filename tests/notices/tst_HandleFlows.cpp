@@ -173,7 +173,9 @@ void TestHandleFlows::passSavesWhatDiffersAndSkipsWorkGoneToPublish()
     QVERIFY(!caption.contains("content"));
     QVERIFY(!caption.contains("remark"));
     QCOMPARE(caption.value("expectedVersion").toInteger(), 6);
-    const qint64 saved = service().state().task("rv2").value("version").toInteger();
+    // The passed work is completed: the service keeps it in its archive.
+    QVERIFY(service().state().task("rv2").isEmpty());
+    const qint64 saved = service().state().archivedTask("rv2").value("version").toInteger();
     const QJsonObject pass = lastBody(*m_fixture, "/app/tasks/rv2/pass-screen");
     QVERIFY(saved > 6);
     QCOMPARE(pass.value("expectedVersion").toInteger(), saved - 1);

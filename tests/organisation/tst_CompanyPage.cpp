@@ -1,4 +1,3 @@
-#include "MacSwitch.h"
 #include "AddDepartmentRow.h"
 #include "BlockingBusyCover.h"
 #include "CompanyInvitations.h"
@@ -6,12 +5,15 @@
 #include "CompanyPageModel.h"
 #include "DepartmentSettingsModel.h"
 #include "DepartmentSettingsSheet.h"
+#include "InvitePanel.h"
 #include "KelvraChoiceMenu.h"
 #include "KelvraMenuRow.h"
 #include "LeaveHandover.h"
 #include "LocalFault.h"
 #include "MacFormActionButton.h"
 #include "MacOverlayHost.h"
+#include "MacSwitch.h"
+#include "MenuFieldLabel.h"
 #include "OrganisationOperations.h"
 #include "PendingItemConfirmation.h"
 #include "PermissionCheckBox.h"
@@ -690,6 +692,58 @@ private slots:
             QVERIFY(writes.isEmpty());
         }
         QCOMPARE(m_model->selection().selectedIds().isEmpty(), movesIt);
+    }
+
+    // The invitation's department picker takes the department drawn under the pointer when the
+    // press came, as the move bar does.
+    void anInviteDepartmentPickTakesTheDepartmentItShowed_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("picked");
+        QTest::newRow("unchanged") << "none"
+                                   << "d-post";
+        QTest::newRow("another department put before it") << "insert"
+                                                          << "d-post";
+        QTest::newRow("it gone, one of its name in its place") << "replace"
+                                                               << "";
+    }
+    void anInviteDepartmentPickTakesTheDepartmentItShowed()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, picked);
+        QVERIFY(showPage());
+        QTest::mouseClick(m_page->inviteIcon(), Qt::LeftButton);
+        QTRY_VERIFY(m_page->invitePanel() && m_page->invitePanel()->isVisible());
+        auto *invite = m_page->invitePanel()->findChild<InvitePanel *>();
+        QVERIFY(invite);
+        QTest::mouseClick(invite->departmentButton(), Qt::LeftButton);
+        QTRY_VERIFY(invite->departmentMenu()->isVisible());
+        KelvraChoiceMenu *menu = invite->departmentMenu();
+        const qsizetype at = menu->options().indexOf(QStringLiteral("后期部"));
+        QVERIFY(at >= 0);
+        const QPointer<KelvraMenuRow> pressed = menu->rows().at(at);
+        QTest::mousePress(pressed, Qt::LeftButton);
+
+        QList<QJsonObject> departments = service().state().departments();
+        const auto post = std::find_if(departments.begin(), departments.end(), [](const auto &d) {
+            return d.value("id").toString() == QStringLiteral("d-post");
+        });
+        QVERIFY(post != departments.end());
+        if (change == QStringLiteral("insert"))
+            departments.insert(post, {{"id", "d-new"}, {"name", "新部门"}});
+        else if (change == QStringLiteral("replace"))
+            *post = QJsonObject {{"id", "d-post-2"}, {"name", "后期部"}};
+        service().state().setDepartments(departments);
+        QVERIFY(awaitOutcome(m_model->load()).succeeded);
+        QVERIFY(m_model->invitations().isPickingDepartment());
+        // The pressed row is drawn over by the menu of now but still takes its release.
+        QVERIFY(pressed);
+        QTest::mouseRelease(pressed, Qt::LeftButton);
+        QCOMPARE(m_model->invitations().departmentId(), picked);
+        if (picked.isEmpty())
+            QVERIFY(m_model->invitations().isPickingDepartment());
+        else
+            QVERIFY(!m_model->invitations().isPickingDepartment());
     }
 
     void selectionModeFollowsTheNode()

@@ -1,5 +1,4 @@
 #include "AnswerWith.h"
-#include "UnreadableAnswers.h"
 #include "AwaitServiceOutcome.h"
 #include "EditSubmissionReply.h"
 #include "JsonLiteral.h"
@@ -16,6 +15,7 @@
 #include "TaskPatchReply.h"
 #include "TaskSyncResult.h"
 #include "TaskTextsRequest.h"
+#include "UnreadableAnswers.h"
 
 #include <QtTest>
 
@@ -713,15 +713,27 @@ void TestTaskOperations::writesReachTheService()
     QVERIFY(history.value->first().startsWith("林晓"));
     QVERIFY(history.value->first().endsWith("修改了负责人"));
 
-    // The next incremental sync carries every changed task.
+    // The next incremental sync carries every changed task that is still in work, and the
+    // completed ones in the archive, no longer alive.
     const auto sync = awaitOutcome(api.fetchTasks(linToken, cursor));
     QVERIFY2(sync.value, qPrintable(sync.errorText()));
     QStringList changed;
     for (const KelvraTaskRecord &record : sync.value->tasks)
         changed << record.id;
-    for (const char *id : {"t-05", "t-06", "t-08", "t-10", "t-26", "t-09", "t-16"})
+    for (const char *id : {"t-05", "t-08", "t-26", "t-16"})
         QVERIFY2(changed.contains(id), id);
     QVERIFY(changed.contains(shoot.value->items.first().id));
+    QVERIFY(sync.value->aliveIds && sync.value->archive);
+    QStringList archived;
+    for (const KelvraTaskRecord &record : *sync.value->archive) {
+        if (record.completed == std::optional(true))
+            archived << record.id;
+    }
+    for (const char *id : {"t-06", "t-10", "t-09"}) {
+        QVERIFY2(!changed.contains(id) && !sync.value->aliveIds->contains(id), id);
+        QVERIFY2(archived.contains(id), id);
+    }
+    QVERIFY(!archived.contains("t-16"));
 }
 
 void TestTaskOperations::staleVersionConflicts_data()
@@ -753,8 +765,10 @@ void TestTaskOperations::staleVersionConflicts()
         QCOMPARE(m_service->state().task(taskId), before);
     } else {
         QVERIFY2(outcome.value, qPrintable(outcome.errorText()));
-        QCOMPARE(m_service->state().task(taskId).value("version").toInteger(),
-                 before.value("version").toInteger() + 1);
+        // A pass or a publication completes the task, which the archive then holds.
+        const QJsonObject live = m_service->state().task(taskId);
+        const QJsonObject after = live.isEmpty() ? m_service->state().archivedTask(taskId) : live;
+        QCOMPARE(after.value("version").toInteger(), before.value("version").toInteger() + 1);
     }
 }
 

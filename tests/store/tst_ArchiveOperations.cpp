@@ -7,6 +7,7 @@
 #include "StoreFailure.h"
 #include "StoreFixture.h"
 #include "TaskOperations.h"
+#include "TaskReads.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -19,6 +20,17 @@ class ArchiveOperationsTest : public StoreFixtureTest
     Q_OBJECT
 
 private:
+    // The task of that id in the store's archive list.
+    std::optional<TodayTask> archived(const QString &id)
+    {
+        for (const TodayTask &task :
+             store().taskReads().archiveRemoteTasks().value_or(QList<TodayTask>())) {
+            if (task.id() == id)
+                return task;
+        }
+        return std::nullopt;
+    }
+
     void trashTasks(const QStringList &ids)
     {
         for (const QString &id : ids)
@@ -74,7 +86,9 @@ private slots:
     // follows lists it.
     void restoredTaskShowsBeforeTheRefresh()
     {
-        QVERIFY(m_fixture->task("t-15") && m_fixture->task("t-15")->isCompleted());
+        // The completed t-15 is in the archive alone.
+        QVERIFY(!m_fixture->task("t-15"));
+        QVERIFY(archived("t-15") && archived("t-15")->isCompleted());
         service().addFault({.path = "/app/tasks", .kind = LocalFault::Kind::Hold});
         const auto running = startRunning(store().tasks().restoreTasks({"t-15"}));
         QTRY_VERIFY(!m_fixture->requestsTo("/app/tasks").isEmpty());
@@ -82,9 +96,11 @@ private slots:
         QVERIFY(m_fixture->task("t-15"));
         QVERIFY(!m_fixture->task("t-15")->isCompleted());
         QVERIFY(!m_fixture->task("t-15")->terminated());
+        QVERIFY(!archived("t-15"));
         QVERIFY(service().releaseHeld());
         QVERIFY(waitUntilFinished(running));
-        QVERIFY(!m_fixture->task("t-15")->isCompleted());
+        QVERIFY(m_fixture->task("t-15") && !m_fixture->task("t-15")->isCompleted());
+        QVERIFY(!archived("t-15"));
     }
 
     void deleteProbesBeforeEveryItem()
@@ -201,22 +217,22 @@ private slots:
 
     void completedTasksRemovedByServerId()
     {
-        // The store reads t-15 under a padded record id; the service keeps it as t-15.
-        const QJsonObject record = service().state().task("t-15");
+        // The store reads the archived t-15 under a padded id; the service keeps it as t-15.
+        ServiceState &state = service().state();
+        const QJsonObject record = state.archivedTask("t-15");
         QVERIFY(!record.isEmpty());
-        QList<TodayTask> tasks = store().remoteTasks();
-        for (TodayTask &task : tasks) {
-            if (task.id() == "t-15")
-                task.recordId() = QStringLiteral(" t-15 ");
-        }
-        QVERIFY(seedTasks(store(), service(), tasks));
-        QVERIFY(m_fixture->task(" t-15 ") && !m_fixture->task("t-15"));
-        service().state().removeTask(" t-15 ");
-        service().state().putTask(record);
+        QJsonObject padded = record;
+        padded.insert("id", " t-15 ");
+        QVERIFY(state.takeArchivedTask("t-15"));
+        state.putArchivedTask(padded);
+        QVERIFY(awaitOutcome(store().requestFullRefresh()).succeeded);
+        QVERIFY(archived(" t-15 ") && !archived("t-15"));
+        QVERIFY(state.takeArchivedTask(" t-15 "));
+        state.putArchivedTask(record);
         service().clearRequests();
         const auto deleted = awaitOutcome(store().archive().deleteCompletedTasks({"t-15"}));
         QVERIFY2(deleted.succeeded, qPrintable(deleted.errorText()));
-        QVERIFY(!m_fixture->task(" t-15 "));
+        QVERIFY(!archived(" t-15 "));
         QVERIFY(service().state().taskTrash().contains("t-15"));
         QCOMPARE(QJsonDocument::fromJson(
                      m_fixture->requestsTo("/app/tasks/delete-completed").first().body)

@@ -1,6 +1,7 @@
 #include "AnswerWith.h"
 #include "DerivedTaskLists.h"
 #include "ListEdits.h"
+#include "ServiceState.h"
 #include "SessionWatches.h"
 #include "StoreTestSupport.h"
 #include "TaskOperations.h"
@@ -146,10 +147,27 @@ std::optional<QByteArray> TestTaskChangeInPlace::serviceAnswer(const QString &pa
     return answer;
 }
 
-// The service's record of the task takes the changes (its version moves on).
+// The service's record of the task takes the changes (its version moves on). An archived task
+// comes back to the live list first. A task the changes finish stays in the live list: the
+// store that reads it alone holds it there until its next sync, and the rebuild it is
+// compared with reads the same list.
 void TestTaskChangeInPlace::changeOnService(const QString &id, const QJsonObject &changes)
 {
-    QVERIFY(m_service->state().updateTask(id, changes));
+    ServiceState &state = m_service->state();
+    if (state.task(id).isEmpty()) {
+        const std::optional<QJsonObject> archived = state.takeArchivedTask(id);
+        QVERIFY(archived);
+        state.putTask(*archived);
+    }
+    QJsonObject record = state.task(id);
+    for (auto it = changes.begin(); it != changes.end(); ++it)
+        record.insert(it.key(), it.value());
+    if (!ServiceState::isFinished(record)) {
+        QVERIFY(state.updateTask(id, changes));
+        return;
+    }
+    record.insert("version", record.value("version").toInteger() + 1);
+    state.putTask(record);
 }
 
 // Both stores read the tasks again, one by one. `changed` takes each as a change of one task;
@@ -227,6 +245,10 @@ void TestTaskChangeInPlace::oneTaskChangeAgreesWithARebuild()
     QFETCH(QString, member);
     QFETCH(QString, task);
     QFETCH(QJsonObject, changes);
+    // A finished task to reopen is in both stores' live lists, as a store holds it between the
+    // answer of the write that finished it and its next sync.
+    if (const std::optional<QJsonObject> archived = m_service->state().takeArchivedTask(task))
+        m_service->state().putTask(*archived);
     const std::unique_ptr<SessionStore> changed = loadedStore(member);
     const std::unique_ptr<SessionStore> rebuilt = loadedStore(member);
     QVERIFY(changed && rebuilt);

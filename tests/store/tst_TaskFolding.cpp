@@ -796,8 +796,9 @@ void TestTaskFolding::lookups()
     serveAsLiu();
     m_service->state().putArchivedTask(taskRecord(archived));
     publish({live});
-    // The archive's list holds the member's own share of the service's archive.
-    QCOMPARE(idsOf(m_store->taskReads().archiveTaskList()), QStringList {"arch-a"});
+    // The archive's list holds the member's own share of the service's archive: the sample's
+    // terminated edit of 刘佳 and the one put here.
+    QCOMPARE(idsOf(m_store->taskReads().archiveTaskList()), QStringList({"t-16", "arch-a"}));
 
     const auto found = m_store->taskReads().foldedTask({"rec-a"});
     QVERIFY(found);
@@ -857,8 +858,9 @@ void TestTaskFolding::sampleOrganisationFolds()
     QCOMPARE(childIds(*rowHolding("t-06")), QStringList({"t-06", "t-07"}));
     QVERIFY(!rowHolding("t-pack-chayin"));
     QCOMPARE(childIds(*rowHolding("t-01")), QStringList({"t-01", "t-02", "t-03"}));
-    // Completed and publish tasks stay alone.
-    QCOMPARE(childIds(*rowHolding("t-15")), QStringList({"t-15"}));
+    // Publish tasks stay alone; completed ones are in the archive, out of the fold.
+    QVERIFY(!rowHolding("t-15"));
+    QVERIFY(idsOf(store.taskReads().completedArchiveTasks()).contains("t-15"));
     QCOMPARE(childIds(*rowHolding("t-09")), QStringList({"t-09"}));
     QCOMPARE(store.taskReads().browseableTasks().toList(), store.taskReads().foldedTasks());
     QVERIFY(!store.taskReads().homeProjects().isEmpty());

@@ -328,7 +328,12 @@ private slots:
         StoreFixture f;
         QVERIFY(f.signIn());
         SessionStore &store = *f.store;
-        QVERIFY(f.task("t-15")->isCompleted());
+        // The completed t-15 is in the archive, not in the live list.
+        QVERIFY(!f.task("t-15"));
+        const auto archived = store.taskReads().archiveRemoteTasks();
+        QVERIFY(archived && std::any_of(archived->cbegin(), archived->cend(), [](const auto &t) {
+                    return t.id() == QStringLiteral("t-15") && t.isCompleted();
+                }));
         f.service.addFault({.path = "/app/tasks/t-15/restore",
                             .kind = LocalFault::Kind::Body,
                             .body = R"({"id":"t-15","completed":true,"terminated":true,

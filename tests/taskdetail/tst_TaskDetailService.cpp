@@ -20,7 +20,16 @@ struct SignedIn
     }
     SessionStore &store() { return f.session(); }
     LocalService &service() { return f.store.service; }
-    TodayTask remote(const QString &id) { return *store().taskReads().remoteTaskById(id); }
+    // A live task, or a finished one from the archive.
+    TodayTask remote(const QString &id)
+    {
+        if (const std::optional<TodayTask> live = store().taskReads().remoteTaskById(id))
+            return *live;
+        const QList<TodayTask> archived = store().taskReads().archiveTaskList();
+        const auto found = std::find_if(archived.cbegin(), archived.cend(),
+                                        [&id](const TodayTask &task) { return task.id() == id; });
+        return found == archived.cend() ? *store().taskReads().remoteTaskById(id) : *found;
+    }
     QStringList requestLines() const { return exchanges(f.store.service.requests()); }
 };
 

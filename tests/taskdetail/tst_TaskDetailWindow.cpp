@@ -101,7 +101,12 @@ TaskDetailWindowTest::Window TaskDetailWindowTest::open(const QString &memberId)
 MacTaskDetailHost *TaskDetailWindowTest::openTask(Window &window, const QString &taskId,
                                                   bool allowsRestore)
 {
-    const std::optional<TodayTask> task = window.store->taskReads().remoteTaskById(taskId);
+    // A finished task is opened from the archive, which alone lists it.
+    std::optional<TodayTask> task = window.store->taskReads().remoteTaskById(taskId);
+    for (const TodayTask &archived : window.store->taskReads().archiveTaskList()) {
+        if (!task && archived.id() == taskId)
+            task = archived;
+    }
     if (!task)
         return nullptr;
     window.model->openTask(*task, allowsRestore);
@@ -216,7 +221,9 @@ void TaskDetailWindowTest::discardingAnAddedSubtaskWritesNothing()
     saveScreenshot(window.view.get(), QStringLiteral("task-detail-discard"));
     QPointer<MacTaskDetailHost> guarded(host);
     // Throwing the edits away is marked as the destructive choice; keeping them is not.
-    QVERIFY(dialog->findChild<QAbstractButton *>("taskDiscardConfirm")->property("destructive").toBool());
+    QVERIFY(dialog->findChild<QAbstractButton *>("taskDiscardConfirm")
+                ->property("destructive")
+                .toBool());
     QVERIFY(!dialog->findChild<QAbstractButton *>("taskDiscardKeepEditing")
                  ->property("destructive")
                  .toBool());
@@ -439,7 +446,8 @@ void TaskDetailWindowTest::splitChoicesShowWhatTheModelHolds()
     // One person and one time to begin with: the first segments are the chosen ones.
     QCOMPARE(writers->texts(), (QStringList {QStringLiteral("同一人"), QStringLiteral("不同人")}));
     QCOMPARE(writers->currentIndex(), 0);
-    QCOMPARE(times->texts(), (QStringList {QStringLiteral("同一时间"), QStringLiteral("逐条设置")}));
+    QCOMPARE(times->texts(),
+             (QStringList {QStringLiteral("同一时间"), QStringLiteral("逐条设置")}));
     QCOMPARE(times->currentIndex(), 0);
     QCOMPARE(writers->accessibleName(), QStringLiteral("同一人或不同人"));
 

@@ -1,6 +1,7 @@
 #include "AppLanguage.h"
 #include "ArchiveItemRow.h"
 #include "ArchiveSelection.h"
+#include "AwaitOutcome.h"
 #include "MacSidebar.h"
 #include "MacSidebarTabButton.h"
 #include "Motion.h"
@@ -19,6 +20,8 @@
 #include "SettledWindow.h"
 #include "ShellTestSupport.h"
 #include "SignedInMainWindow.h"
+#include "TaskOperations.h"
+#include "TaskReads.h"
 #include "TodayView.h"
 #include "TrashPage.h"
 #include "TrashPageModel.h"
@@ -229,6 +232,88 @@ private slots:
         }
         QVERIFY(archive.selection().isSelecting());
         saveSettledScreenshot(&view, QStringLiteral("e2e-archive-after"));
+    }
+
+    // A task terminated in a run leaves the live list for the archive's terminated list, and
+    // comes back from there into work.
+    void aTerminatedTaskIsRestoredFromTheArchive()
+    {
+        useOwnSettings("tst_ArchiveEndToEnd");
+        SignedInMainWindow window;
+        QVERIFY(window.start(SampleOrganisation::superAdminId));
+        SessionStore &store = *window.store;
+        TodayView &view = *window.view;
+        const QString id = QStringLiteral("t-06");
+        const auto live = [&store, &id]() -> std::optional<TodayTask> {
+            for (const TodayTask &task : store.remoteTasks()) {
+                if (task.id() == id)
+                    return task;
+            }
+            return std::nullopt;
+        };
+        const auto listed = [](const QList<TodayTask> &tasks, const QString &taskId) {
+            return std::any_of(tasks.cbegin(), tasks.cend(),
+                               [&](const TodayTask &task) { return task.id() == taskId; });
+        };
+        QVERIFY(live() && !live()->terminated());
+
+        QTest::mouseClick(sidebarButton(view, AppTab::Profile), Qt::LeftButton);
+        auto *profile = qobject_cast<ProfilePage *>(view.currentPage());
+        QVERIFY(profile);
+        for (ProfileSourceRow *row : profile->entryRows()) {
+            if (row->titleText() == QStringLiteral("归档"))
+                QTest::mouseClick(row, Qt::LeftButton);
+        }
+        TrashPage *page = nullptr;
+        QVERIFY(waitUntil([&] { return (page = qobject_cast<TrashPage *>(profile->pane())); }));
+        TrashPageModel &archive = *page->model();
+        QTest::mouseClick(kindRow(page, "已终止"), Qt::LeftButton);
+        QCOMPARE(archive.kindFilter(), QStringLiteral("已终止"));
+        QVERIFY(!listed(archive.visibleTasks(), id));
+
+        const auto terminated
+            = awaitOutcome(store.tasks().terminateTask(id, QStringLiteral("客户暂停了拍摄")));
+        QVERIFY(terminated.succeeded);
+        QVERIFY(awaitOutcome(store.requestRefresh(true, true)).succeeded);
+        // The service keeps it in its archive alone; the archive pane lists it.
+        QVERIFY(window.service.state().task(id).isEmpty());
+        QVERIFY(window.service.state().archivedTask(id).value("terminated").toBool());
+        QVERIFY(!live());
+        QVERIFY(!listed(store.taskReads().boardTasks(), id));
+        QTRY_VERIFY(listed(archive.visibleTasks(), id));
+        QTRY_VERIFY(page->list()->rowForKey(id));
+        QCOMPARE(kindRow(page, "已终止")->detail(),
+                 QString::number(store.taskReads().terminatedArchiveTasks().size()) + "条");
+        saveSettledScreenshot(&view, QStringLiteral("e2e-archive-terminated"));
+
+        // Restored through the select mode's "恢复".
+        QTest::mouseClick(page->selectIcon(), Qt::LeftButton);
+        QVERIFY(archive.selection().isSelecting());
+        QTest::mouseClick(page->list()->rowForKey(id), Qt::LeftButton);
+        QCOMPARE(archive.selection().selectedSelectableIds(), QStringList({id}));
+        QTRY_VERIFY(page->restoreAction()->isVisible() && page->restoreAction()->isEnabled());
+        QTest::mouseClick(page->restoreAction(), Qt::LeftButton);
+        QMessageBox *dialog = waitForDialog(page);
+        QVERIFY(dialog);
+        QCOMPARE(dialog->text(), QStringLiteral("恢复这 1 条任务？"));
+        QVERIFY(accept(dialog));
+        QTRY_VERIFY_WITH_TIMEOUT(!archive.isBusy() && !listed(archive.visibleTasks(), id), 20000);
+        const QList<RecordedRequest> restored
+            = requestsTo(window.service, "POST", "/app/tasks/" + id + "/restore");
+        QCOMPARE(restored.size(), 1);
+        QVERIFY(authorised(restored.first()));
+
+        // Back in the live list and on the board, also after the next refresh.
+        QVERIFY(awaitOutcome(store.requestRefresh(true, true)).succeeded);
+        QVERIFY(live() && !live()->terminated());
+        QVERIFY(listed(store.taskReads().boardTasks(), id)
+                || std::any_of(store.taskReads().boardTasks().cbegin(),
+                               store.taskReads().boardTasks().cend(),
+                               [&](const TodayTask &row) { return listed(row.children(), id); }));
+        QVERIFY(!listed(store.taskReads().terminatedArchiveTasks(), id));
+        QVERIFY(window.service.state().archivedTask(id).isEmpty());
+        QVERIFY(!window.service.state().task(id).value("terminated").toBool());
+        saveSettledScreenshot(&view, QStringLiteral("e2e-archive-terminated-restored"));
     }
 };
 
