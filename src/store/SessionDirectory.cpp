@@ -53,6 +53,8 @@ void SessionDirectory::clear()
     m_directoryProfiles.clear();
     m_departedIds.clear();
     m_departedNames.clear();
+    m_filledTasksRevision.reset();
+    m_tasksFilledFrom.clear();
     m_directoryGeneration = 0;
     m_context.markChanged();
 }
@@ -263,8 +265,13 @@ void SessionDirectory::applyDirectoryPeople(const QList<KelvraPerson> &people, b
     }
     m_context.markChanged();
     TaskCaches &taskList = m_context.areas().taskList();
-    if (!tasksFilled)
+    // Tasks filled from these very people, and not changed since, would stay as they are.
+    const bool filledAlready = tasksFilled
+        || (m_filledTasksRevision == taskList.revision() && m_tasksFilledFrom == people);
+    if (!filledAlready)
         taskList.changeTasks([&index](TodayTask &task) { DirectoryIndex::fillTask(task, index); });
+    m_filledTasksRevision = taskList.revision();
+    m_tasksFilledFrom = people;
     taskList.changeArchiveTasks(
         [&index](TodayTask &task) { DirectoryIndex::fillTask(task, index); });
     QSet<QString> employed;

@@ -77,6 +77,9 @@ private:
     const SessionStore &m_store;
     QList<KelvraPerson> m_directoryPeople;
     QList<KelvraPerson> m_directoryProfiles;
+    // The task list's revision after it was last filled, and the people it was filled from.
+    std::optional<quint64> m_filledTasksRevision;
+    QList<KelvraPerson> m_tasksFilledFrom;
     QSet<QString> m_departedIds;
     QSet<QString> m_departedNames;
     qint64 m_directoryGeneration = 0;

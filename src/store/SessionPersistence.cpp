@@ -134,8 +134,7 @@ void SessionPersistence::save()
     if (!sameSource) {
         const StoredSession::Entry entry = StoredSession::entryFor(account, cursor, baseURL);
         if (m_savedEntry != entry) {
-            QSettings settings;
-            StoredSession::writeEntry(settings, entry);
+            m_entryWriter.write(entry);
             m_savedEntry = entry;
         }
         m_savedEntrySource = EntrySource {account, cursor, baseURL};
@@ -162,8 +161,7 @@ QCoro::Task<void> SessionPersistence::settleKeychain()
 
 void SessionPersistence::forget(const std::optional<QString> &token)
 {
-    QSettings settings;
-    StoredSession::removeEntry(settings);
+    m_entryWriter.remove();
     m_savedEntry.reset();
     m_savedEntrySource.reset();
     m_savedToken.reset();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KelvraAccount.h"
+#include "StoredSessionWriter.h"
 
 #include <QMap>
 #include <QString>
@@ -53,5 +54,6 @@ private:
     std::optional<QMap<QString, QString>> m_savedEntry;
     std::optional<EntrySource> m_savedEntrySource;
     std::optional<QString> m_savedToken;
+    StoredSessionWriter m_entryWriter;
     std::shared_ptr<StoreJob> m_keychainWork;
 };

@@ -10,6 +10,9 @@
 #include "SampleOrganisation.h"
 #include "SessionStore.h"
 #include "StoreFixture.h"
+
+#include <QTest>
+#include "OffThread.h"
 #include "StoredSession.h"
 
 #include <QCoreApplication>
@@ -41,6 +44,11 @@ inline void isolateSettings(const QString &suite)
 
 inline std::optional<StoredSession::Entry> savedEntry()
 {
+    // The store writes its entry beside the GUI thread: what it handed over lands first.
+    for (int round = 0; round < 2; ++round) {
+        QTest::qWaitFor([] { return OffThread::pending() == 0; }, 5000);
+        QCoreApplication::processEvents();
+    }
     QSettings settings;
     settings.sync();
     return StoredSession::readEntry(settings);
