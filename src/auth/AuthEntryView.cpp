@@ -244,6 +244,7 @@ QWidget *AuthEntryView::methodColumn(QWidget *form, int spacing)
     back->setObjectName(QStringLiteral("backToLoginChoices"));
     back->setTextFont(KelvraFonts::system(13, QFont::Medium));
     back->setTextColor(Palette::mutedInkColor());
+    back->setLeadingSymbol(QStringLiteral("chevron.left"));
     back->setMinimumHeight(44);
     back->setCursor(Qt::PointingHandCursor);
     connect(back, &QAbstractButton::clicked, m_entry,

@@ -28,9 +28,10 @@
 #include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <limits>
 
 QWidget *HandleCard::buildStageCard(const TodayTask &task)
 {
@@ -189,21 +190,28 @@ QWidget *HandleCard::buildWorkItemRow(const TodayTask &item)
         }
         column->addWidget(coverRow);
 
-        auto *caption = new QLineEdit(m_model->drafts()->captionText(item));
+        // The caption grows with its text, line by line, without a limit; its line keeps at
+        // least the 44 points of a one-line field.
+        auto *captionLine = new QWidget;
+        captionLine->setMinimumHeight(44);
+        auto *captionLayout = new QVBoxLayout(captionLine);
+        captionLayout->setContentsMargins(0, 0, 0, 0);
+        auto *caption = new GrowingTextField(std::numeric_limits<int>::max());
+        caption->setText(m_model->drafts()->captionText(item));
         caption->setObjectName(QStringLiteral("handleCaption-") + key);
         caption->setPlaceholderText(kitText("无"));
         caption->setAccessibleName(kitText("发布文案"));
-        caption->setMinimumHeight(44);
         PlainInputFieldStyle::apply(caption, QColor(Qt::black));
-        connect(caption, &QLineEdit::textEdited, m_model, [this, key](const QString &text) {
+        connect(caption, &GrowingTextField::textEdited, m_model, [this, key](const QString &text) {
             m_model->drafts()->setCaptionDraft(key, text);
         });
         m_syncs << [this, caption, item] {
             if (!caption->hasFocus())
                 caption->setText(m_model->drafts()->captionText(item));
         };
+        captionLayout->addWidget(caption, 0, Qt::AlignVCenter);
         column->addWidget(HandleCardParts::fieldBox(
-            QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "文案")), caption));
+            QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "文案")), captionLine));
     }
     if (m_mode == Mode::Review) {
         const QString status

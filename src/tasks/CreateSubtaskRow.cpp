@@ -43,6 +43,8 @@ CreateSubtaskRow::CreateSubtaskRow(const QUuid &id, const Clock &clock, QWidget 
     m_personFace->setFixedSize(32, 32);
     auto *plus = new PlainSymbolButton(QStringLiteral("plus"), 12, QSize(32, 32));
     plus->setSymbolColor(Palette::dangerRed());
+    plus->setSymbolWeight(1.45);
+    plus->setBackdropColor(Palette::withOpacity(Palette::inkColor(), 0.08));
     plus->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_personFace->addWidget(plus);
     m_avatar = new KelvraAvatar;
@@ -56,7 +58,7 @@ CreateSubtaskRow::CreateSubtaskRow(const QUuid &id, const Clock &clock, QWidget 
             [this] { emit personRequested(m_id, m_person); });
     layout->addWidget(m_person);
 
-    m_delete = new PlainSymbolButton(QStringLiteral("minus"), 22, QSize(28, 28), this);
+    m_delete = new PlainSymbolButton(QStringLiteral("minus.circle.fill"), 22, QSize(28, 28), this);
     m_delete->setSymbolColor(Palette::withOpacity(Palette::inkColor(), 0.22));
     connect(m_delete, &QAbstractButton::clicked, this, [this] { emit deleteRequested(m_id); });
     layout->addWidget(m_delete);

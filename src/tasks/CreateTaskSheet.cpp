@@ -22,11 +22,11 @@
 #include "Palette.h"
 #include "PersonNameChip.h"
 #include "PlainInputFieldStyle.h"
-#include "PlainTextButton.h"
 #include "PlainTextLabel.h"
 #include "PressScaleButton.h"
 #include "SheetCapsuleButton.h"
 #include "SoftTimeCapsule.h"
+#include "SubtaskAddButton.h"
 #include "Symbols.h"
 #include "TaskScrollArea.h"
 #include "TaskSurfaceCard.h"
@@ -159,11 +159,8 @@ CreateTaskSheet::CreateTaskSheet(CreateTaskModel *model, QWidget *parent)
     m_rowsLayout->setContentsMargins(0, 0, 0, 0);
     m_rowsLayout->setSpacing(12);
     rowsCard->addContent(rowsHolder);
-    m_addRow = new PlainTextButton(keyText(QT_TRANSLATE_NOOP("Kelvra", "添加")), rowsCard);
+    m_addRow = new SubtaskAddButton(rowsCard);
     m_addRow->setObjectName(QStringLiteral("createTaskAddSubtask"));
-    m_addRow->setTextFont(KelvraFonts::system(15, QFont::Medium));
-    m_addRow->setTextColor(Palette::withOpacity(Palette::inkColor(), 0.46));
-    m_addRow->setMinimumHeight(48);
     connect(m_addRow, &QAbstractButton::clicked, this,
             [this] { m_model->edit([](CreateTaskForm &form) { form.addSubtask(); }); });
     rowsCard->addContent(m_addRow);
@@ -286,7 +283,7 @@ void CreateTaskSheet::render()
         return;
     const CreateTaskForm &form = m_model->form();
     const QString kindWord = form.kindWord();
-    m_header->titleLabel()->setText(Localizer::text(kindWord));
+    m_header->setTitle(kindWord);
     m_header->setCloseDisabled(m_model->isWorking());
     for (qsizetype i = 0; i < m_kindChips.size(); ++i)
         m_kindChips[i]->setOn(form.selectedKind == CreateTaskKinds::all().at(i));
@@ -343,8 +340,6 @@ void CreateTaskSheet::render()
     m_splitTimes->setAccessibleName(keyText(QT_TRANSLATE_NOOP("Kelvra", "同一时间或不同时间")));
     renderRows();
     m_addRow->setEnabled(form.canAddSubtask());
-    m_addRow->setTextColor(
-        Palette::withOpacity(Palette::inkColor(), form.canAddSubtask() ? 0.46 : 0.46 * 0.36));
 
     m_scriptCard->setVisible(form.selectedKind == CreateTaskKind::Script);
     if (m_script->text() != form.draftScript)

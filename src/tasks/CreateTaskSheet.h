@@ -16,13 +16,13 @@ class KelvraPersonPopover;
 class MacScrollableRemarkField;
 class OverlayChromeHeader;
 class PersonNameChip;
-class PlainTextButton;
 class PressScaleButton;
 class QLabel;
 class QVBoxLayout;
 class MacSegmentedControl;
 class SheetCapsuleButton;
 class SoftTimeCapsule;
+class SubtaskAddButton;
 class TaskSurfaceCard;
 
 // The new-task sheet: kind chips, project, person and deadline, remark, the rows with their
@@ -76,7 +76,7 @@ private:
     MacSegmentedControl *m_splitTimes = nullptr;
     QVBoxLayout *m_rowsLayout = nullptr;
     QHash<QUuid, CreateSubtaskRow *> m_rows;
-    PlainTextButton *m_addRow = nullptr;
+    SubtaskAddButton *m_addRow = nullptr;
     TaskSurfaceCard *m_scriptCard = nullptr;
     KelvraLineField *m_script = nullptr;
     KelvraFeedback *m_hint = nullptr;

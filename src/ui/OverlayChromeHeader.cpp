@@ -6,34 +6,31 @@
 #include "KitText.h"
 #include "Palette.h"
 #include "SheetCircleButton.h"
+#include "TailElidedLabel.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
 
 OverlayChromeHeader::OverlayChromeHeader(const QString &title, const QString &closeLabel,
                                          bool showsClose, QWidget *accessory, QWidget *parent)
     : QWidget(parent)
-    , m_titleText(kitText(title))
-    , m_title(new QLabel(this))
+    , m_titleKey(title)
+    , m_title(new TailElidedLabel(this))
 {
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(40, 40, 40, 16);
     layout->setSpacing(8);
-    m_title->setTextFormat(Qt::PlainText);
     m_title->setFont(KelvraFonts::system(22, QFont::DemiBold));
     QPalette palette = m_title->palette();
     palette.setColor(QPalette::WindowText, Palette::inkColor());
     m_title->setPalette(palette);
-    m_title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_title->setMinimumWidth(40);
-    LanguageFollower::follow(m_title, [this, title] {
-        m_titleText = kitText(title);
-        m_title->setText(m_titleText);
-    });
-    layout->addWidget(m_title, 1);
+    LanguageFollower::follow(m_title, [this] { m_title->setFullText(kitText(m_titleKey)); });
+    // The title takes its own width (cut at its end when the row is short), so the accessory
+    // stands right after it and the room left over goes to the space before the close button.
+    layout->addWidget(m_title);
     if (accessory)
         layout->addWidget(accessory);
-    layout->addSpacing(8);
+    layout->addItem(new QSpacerItem(8, 0, QSizePolicy::MinimumExpanding, QSizePolicy::Minimum));
     if (showsClose) {
         m_close = new SheetCircleButton(QStringLiteral("xmark"), closeLabel, this);
         connect(m_close, &QAbstractButton::clicked, this, &OverlayChromeHeader::closeRequested);
@@ -41,20 +38,19 @@ OverlayChromeHeader::OverlayChromeHeader(const QString &title, const QString &cl
     }
 }
 
+void OverlayChromeHeader::setTitle(const QString &title)
+{
+    m_titleKey = title;
+    m_title->setFullText(kitText(title));
+}
+
+QLabel *OverlayChromeHeader::titleLabel() const
+{
+    return m_title;
+}
+
 void OverlayChromeHeader::setCloseDisabled(bool disabled)
 {
     if (m_close)
         m_close->setEnabled(!disabled);
-}
-
-void OverlayChromeHeader::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    elide();
-}
-
-void OverlayChromeHeader::elide()
-{
-    const QFontMetrics m(m_title->font());
-    m_title->setText(m.elidedText(m_titleText, Qt::ElideRight, m_title->width()));
 }

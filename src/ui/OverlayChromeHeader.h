@@ -4,8 +4,10 @@
 
 class QLabel;
 class SheetCircleButton;
+class TailElidedLabel;
 
-// The header row of an overlay sheet: title (one line), an accessory, and a close button.
+// The header row of an overlay sheet: title (one line), the accessory right after it, a
+// flexible space and a close button.
 class OverlayChromeHeader : public QWidget
 {
     Q_OBJECT
@@ -13,21 +15,18 @@ public:
     OverlayChromeHeader(const QString &title, const QString &closeLabel, bool showsClose = true,
                         QWidget *accessory = nullptr, QWidget *parent = nullptr);
 
+    // A new title, a localized-string key like the one it was built with.
+    void setTitle(const QString &title);
     void setCloseDisabled(bool disabled);
     // Null when the header shows no close button.
     SheetCircleButton *closeButton() const { return m_close; }
-    QLabel *titleLabel() const { return m_title; }
+    QLabel *titleLabel() const;
 
 signals:
     void closeRequested();
 
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-
 private:
-    void elide();
-
-    QString m_titleText;
-    QLabel *m_title;
+    QString m_titleKey;
+    TailElidedLabel *m_title;
     SheetCircleButton *m_close = nullptr;
 };

@@ -172,6 +172,8 @@ void TestSignInPages::choicesOpenTheForms()
 
     auto *back = find<PlainTextButton>(view(), "backToLoginChoices");
     QVERIFY(back);
+    // The back button leads with its chevron.
+    QCOMPARE(back->leadingSymbol(), QStringLiteral("chevron.left"));
     QVERIFY(SignInFixture::click(back));
     QCOMPARE(view()->shownStep(), AuthEntry::Step::Choices);
     // Returning keeps the typed address.

@@ -1,5 +1,6 @@
 #include "AwaitOutcome.h"
 #include "Clock.h"
+#include "GrowingTextField.h"
 #include "HandleCard.h"
 #include "HandleDispatchFlow.h"
 #include "HandleReviewFlow.h"
@@ -28,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QtTest>
 
 // The handle centre in the main window, signed in as a reviewer of the sample organisation on
@@ -177,7 +179,7 @@ void TestHandleCentreWindow::reviewDispatchAndTerminate()
 
     // A review: edit the caption, pass.
     clickRow(QStringLiteral("t-12"));
-    auto *caption = page->findChild<QLineEdit *>(QStringLiteral("handleCaption-t-12"));
+    auto *caption = page->findChild<GrowingTextField *>(QStringLiteral("handleCaption-t-12"));
     QVERIFY(caption);
     QTest::mouseClick(page->findChild<QAbstractButton *>("handleReviewReturn"), Qt::LeftButton);
     QTRY_VERIFY(page->findChild<MacReasonPrompt *>(QStringLiteral("reasonPrompt")));
@@ -188,6 +190,16 @@ void TestHandleCentreWindow::reviewDispatchAndTerminate()
     QTRY_VERIFY(!page->findChild<MacReasonPrompt *>(QStringLiteral("reasonPrompt")));
     caption->setFocus();
     QTest::keyClicks(caption, QStringLiteral(" new caption"));
+    // The caption grows with its text, well past two lines, and keeps the whole text in view.
+    const int linesBefore = caption->lineCount();
+    const int heightBefore = caption->height();
+    QVERIFY(caption->parentWidget()->height() >= 44);
+    QTest::keyClicks(caption, QStringLiteral(" and the words of a long caption").repeated(6));
+    QTRY_VERIFY(caption->lineCount() > std::max(2, linesBefore));
+    QTRY_VERIFY(caption->height() > heightBefore);
+    QCOMPARE(caption->verticalScrollBar()->maximum(), 0);
+    QTRY_VERIFY(caption->height() <= caption->parentWidget()->height());
+    saveScreenshot(m_view.get(), "handle-review-long-caption");
     QTest::mouseClick(page->findChild<QAbstractButton *>("handlePrimaryAction"), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(!page->model()->reviews()->state().reviewItem, 10000);
     QCOMPARE(writes().mid(0, 2),

@@ -13,13 +13,16 @@
 #include "PlainSymbolButton.h"
 #include "SessionWatches.h"
 #include "SettledWindow.h"
+#include "ShadowCaster.h"
 #include "ShellTestSupport.h"
 #include "Symbols.h"
 #include "TaskDetailModel.h"
 #include "TaskDetailSheet.h"
+#include "TaskHistoryEntryButton.h"
 #include "TaskPage.h"
 #include "TaskPageModel.h"
 #include "TaskReads.h"
+#include "TaskSubtaskLine.h"
 #include "TaskTile.h"
 #include "TodayView.h"
 
@@ -30,6 +33,24 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QtTest>
+
+namespace {
+
+// What a widget paints itself, without its children, over white.
+QImage ownPaint(QWidget *widget)
+{
+    QImage image(widget->size(), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    widget->render(&image, QPoint(), QRegion(), {});
+    return image;
+}
+
+int lightness(const QImage &image, int x, int y)
+{
+    return image.pixelColor(x, y).lightness();
+}
+
+} // namespace
 
 // The task detail in the main window, over the local service: opened through the window's
 // openTask, driven by clicks, checked in the service's request log.
@@ -242,8 +263,16 @@ void TaskDetailWindowTest::superAdminReadsTheHistory()
         QJsonObject {{"actorName", "陈思雨"}, {"action", "update"}, {"at", qint64(1709517600000)}});
     MacTaskDetailHost *host = openTask(window, QStringLiteral("t-05"));
     QVERIFY(host);
-    auto *entry = host->findChild<QAbstractButton *>("taskHistoryEntry");
+    auto *entry = host->findChild<TaskHistoryEntryButton *>("taskHistoryEntry");
     QVERIFY(entry && entry->isVisible());
+    // A faint capsule padded round the person symbol and the text.
+    QCOMPARE(entry->accessibleName(), QStringLiteral("查看操作历史"));
+    QVERIFY(entry->height() >= entry->fontMetrics().height() + 12);
+    const QImage capsule = ownPaint(entry);
+    const int middle = entry->height() / 2;
+    QCOMPARE(lightness(capsule, 0, 0), 255);
+    QVERIFY(lightness(capsule, 3, middle) < 255);
+    QCOMPARE(lightness(capsule, 3, middle), lightness(capsule, entry->width() - 4, middle));
     QTest::mouseClick(entry, Qt::LeftButton);
     QTRY_VERIFY(m_service->requests().size() > 0);
     QTRY_COMPARE(requestsTo(*m_service, "GET", "/app/tasks/t-05/history"), 1);
@@ -498,6 +527,18 @@ void TaskDetailWindowTest::subtaskControlsUseFilledCircles()
     QVERIFY(remove);
     QTRY_VERIFY(remove->isVisible());
     QCOMPARE(remove->symbolName(), QStringLiteral("minus.circle.fill"));
+
+    // The title line: a faint fill with rounded corners and a hairline along its edge.
+    auto *line = host->findChild<TaskSubtaskLine *>("taskSubtaskLine-" + added);
+    QVERIFY(line);
+    const QImage chrome = ownPaint(line);
+    const int centre = line->width() / 2;
+    QCOMPARE(lightness(chrome, 0, 0), 255);
+    QCOMPARE(lightness(chrome, line->width() - 1, line->height() - 1), 255);
+    QVERIFY(lightness(chrome, centre, line->height() / 2) < 255);
+    QVERIFY(lightness(chrome, centre, 0) < lightness(chrome, centre, line->height() / 2));
+    QVERIFY(lightness(chrome, 0, line->height() / 2)
+            < lightness(chrome, centre, line->height() / 2));
 }
 
 // A subtask's title field shows the start of a long title when it has no focus, and a pasted
@@ -587,6 +628,12 @@ void TaskDetailWindowTest::eachStage()
     auto *terminate = host->findChild<QAbstractButton *>("taskTerminateButton");
     QVERIFY(terminate->isVisible());
     QTEST(terminate->isEnabled(), "actionsEnabled");
+    // Its soft shadow falls 2 points down from a layer under it.
+    const ShadowCaster *shadow = terminate->findChild<ShadowCaster *>();
+    QVERIFY(shadow && shadow->castWidget() && shadow->castWidget()->isVisible());
+    QCOMPARE(shadow->shadowColor(), QColor::fromRgbF(0, 0, 0, 0.045f));
+    QCOMPARE(shadow->blurRadius(), 5.0);
+    QCOMPARE(shadow->offset(), QPointF(0, 2));
     QVERIFY(waitUntilSettled(window.view.get()));
     saveScreenshot(window.view.get(), QStringLiteral("task-detail-") + name);
 }

@@ -8,13 +8,16 @@
 #include "KelvraLineField.h"
 #include "KelvraPersonPopover.h"
 #include "LazyTileGrid.h"
+#include "Localizer.h"
 #include "MacFilterTab.h"
 #include "MacSegmentedControl.h"
 #include "MonthCalendarGrid.h"
 #include "Motion.h"
+#include "OverlayChromeHeader.h"
 #include "OverviewMetric.h"
 #include "PageContext.h"
 #include "Palette.h"
+#include "PlainSymbolButton.h"
 #include "ProgressSpinner.h"
 #include "ProjectChip.h"
 #include "SectionHeading.h"
@@ -24,6 +27,7 @@
 #include "SheetStack.h"
 #include "SoftTimeCapsule.h"
 #include "StoreFixture.h"
+#include "SubtaskAddButton.h"
 #include "TaskPage.h"
 #include "TaskPageModel.h"
 #include "TaskReads.h"
@@ -504,6 +508,11 @@ private slots:
                           Qt::LeftButton);
         QVERIFY(!hint->isVisible());
         QVERIFY(sheet.findChild<QWidget *>(QStringLiteral("createTaskScriptLink"))->isVisible());
+        // The header names the new kind, also after the sheet is laid out again.
+        auto *header = sheet.findChild<OverlayChromeHeader *>();
+        QCOMPARE(header->titleLabel()->text(), Localizer::text(model.form().kindWord()));
+        sheet.resize(520, 820);
+        QTRY_COMPARE(header->titleLabel()->text(), Localizer::text(model.form().kindWord()));
         QTest::mouseClick(sheet.findChild<QWidget *>(QStringLiteral("createTaskAddSubtask")),
                           Qt::LeftButton);
         QCOMPARE(sheet.rows().size(), 2);
@@ -521,6 +530,16 @@ private slots:
         QVERIFY(model.form().splitWriters && model.form().splitTimes);
         QVERIFY(!sheet.findChild<QWidget *>(QStringLiteral("createTaskAssignee"))->isVisible());
         QVERIFY(sheet.rows().at(0)->personButton()->isVisible());
+        // A row without a person shows a red plus on a faint circle; a row is deleted with the
+        // filled minus circle, and rows are added with the filled plus circle.
+        auto *noPerson = sheet.rows().at(0)->personButton()->findChild<PlainSymbolButton *>();
+        QVERIFY(noPerson && noPerson->isVisible());
+        QCOMPARE(noPerson->symbolName(), QStringLiteral("plus"));
+        QCOMPARE(noPerson->backdropColor(), Palette::withOpacity(Palette::inkColor(), 0.08));
+        auto *remove = qobject_cast<PlainSymbolButton *>(sheet.rows().at(0)->deleteButton());
+        QVERIFY(remove && remove->isVisible());
+        QCOMPARE(remove->symbolName(), QStringLiteral("minus.circle.fill"));
+        QVERIFY(sheet.findChild<SubtaskAddButton *>(QStringLiteral("createTaskAddSubtask")));
         QVERIFY(sheet.rows().at(1)->deadlineButton()->isVisible());
         // Opening a row's deadline gives it the time at once.
         QTest::mouseClick(sheet.rows().at(0)->deadlineButton(), Qt::LeftButton);

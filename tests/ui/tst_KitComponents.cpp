@@ -136,6 +136,45 @@ private slots:
         QCOMPARE(closed.count(), 1);
     }
 
+    // The accessory stands right after the title, the room left over goes before the close
+    // button, and a title too long for the row is cut while the accessory stays after it.
+    void overlayHeaderAccessoryFollowsTheTitle_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("short title") << QStringLiteral("新建任务") << false;
+        QTest::newRow("long title")
+            << QStringLiteral("一个很长很长很长很长很长很长很长的标题") << true;
+    }
+    void overlayHeaderAccessoryFollowsTheTitle()
+    {
+        QFETCH(QString, title);
+        QFETCH(bool, cut);
+        auto *accessory = new QWidget;
+        accessory->setFixedSize(60, 20);
+        OverlayChromeHeader header(title, QStringLiteral("关闭"), true, accessory);
+        header.resize(cut ? 360 : 600, 100);
+        header.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&header));
+        const QRect titleBox = header.titleLabel()->geometry();
+        QCOMPARE(titleBox.left(), 40);
+        QCOMPARE(accessory->geometry().left(), titleBox.right() + 1 + 8);
+        QCOMPARE(header.closeButton()->geometry().right(), header.width() - 40 - 1);
+        QVERIFY(header.closeButton()->geometry().left() - accessory->geometry().right() - 1 >= 16);
+        QCOMPARE(header.titleLabel()->text() != title, cut);
+        if (cut)
+            QVERIFY(header.titleLabel()->text().endsWith(QChar(0x2026)));
+        else
+            QCOMPARE(titleBox.width(), header.titleLabel()->sizeHint().width());
+
+        // A new title takes its own width again.
+        header.setTitle(QStringLiteral("拍摄"));
+        QTRY_COMPARE(header.titleLabel()->text(), QStringLiteral("拍摄"));
+        QTRY_COMPARE(accessory->geometry().left(), header.titleLabel()->geometry().right() + 1 + 8);
+        header.resize(header.width() + 40, 100);
+        QTRY_COMPARE(header.titleLabel()->text(), QStringLiteral("拍摄"));
+    }
+
     void formSheetBusyLocksClosing()
     {
         MacFormSheet sheet(QStringLiteral("问题反馈"));

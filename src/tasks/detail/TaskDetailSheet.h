@@ -28,6 +28,7 @@ class StageProgressView;
 class SyncStatusMark;
 class TaskDetailModel;
 class TaskDetailPanel;
+class TaskHistoryEntryButton;
 class TaskStatusCapsule;
 class TaskSubtaskRow;
 
@@ -105,7 +106,7 @@ private:
     QList<QLineEdit *> m_scriptFields;
     QList<MiddleElidedLabel *> m_scriptTexts;
     QList<QAbstractButton *> m_scriptOpens;
-    QPushButton *m_historyEntry = nullptr;
+    TaskHistoryEntryButton *m_historyEntry = nullptr;
     KelvraFeedback *m_restoreHint = nullptr;
     QWidget *m_actionArea = nullptr;
     BlockingBusyCover *m_busy = nullptr;

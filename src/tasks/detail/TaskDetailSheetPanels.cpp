@@ -8,18 +8,16 @@
 #include "KelvraPersonPopover.h"
 #include "KitMetrics.h"
 #include "Localizer.h"
-#include "Palette.h"
 #include "PersonNameChip.h"
 #include "ProgressSpinner.h"
 #include "SoftTimeCapsule.h"
-#include "Symbols.h"
 #include "TaskActionBar.h"
 #include "TaskDetailModel.h"
 #include "TaskDetailPanel.h"
 #include "TaskDetailSheetParts.h"
+#include "TaskHistoryEntryButton.h"
 #include "TaskSubtaskRow.h"
 
-#include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -29,13 +27,8 @@ using namespace TaskDetailSheetParts;
 
 void TaskDetailSheet::buildHistoryEntry(QVBoxLayout *cards)
 {
-    m_historyEntry
-        = new QPushButton(text(QT_TRANSLATE_NOOP("Kelvra", "查看操作历史")), m_scrollContent);
+    m_historyEntry = new TaskHistoryEntryButton(m_scrollContent);
     m_historyEntry->setObjectName(QStringLiteral("taskHistoryEntry"));
-    m_historyEntry->setFlat(true);
-    m_historyEntry->setFont(KelvraFonts::system(12));
-    m_historyEntry->setIcon(QIcon(Symbols::pixmap(QStringLiteral("person"), 12,
-                                                  Palette::mutedInkColor(), devicePixelRatioF())));
     cards->addWidget(m_historyEntry, 0, Qt::AlignHCenter);
     connect(m_historyEntry, &QAbstractButton::clicked, m_model,
             [model = m_model] { model->history().open(); });

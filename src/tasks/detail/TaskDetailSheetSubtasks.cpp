@@ -10,7 +10,7 @@
 #include "MiddleElidedLabel.h"
 #include "Palette.h"
 #include "PlainInputFieldStyle.h"
-#include "TaskAddSubtaskButton.h"
+#include "SubtaskAddButton.h"
 #include "TaskDetailModel.h"
 #include "TaskDetailSheetParts.h"
 #include "TaskSubtaskRow.h"
@@ -62,7 +62,7 @@ void TaskDetailSheet::buildSubtaskCard(QVBoxLayout *cards)
     m_rowsLayout->setSpacing(0);
     card->addContent(rows);
 
-    m_add = new TaskAddSubtaskButton(card);
+    m_add = new SubtaskAddButton(card);
     m_add->setObjectName(QStringLiteral("taskAddSubtask"));
     card->addContent(m_add);
     connect(m_add, &QAbstractButton::clicked, m_model,

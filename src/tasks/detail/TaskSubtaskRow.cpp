@@ -11,27 +11,13 @@
 #include "PlainSymbolButton.h"
 #include "SoftTimeCapsule.h"
 #include "TaskDetailModel.h"
+#include "TaskSubtaskLine.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QVBoxLayout>
-
-namespace {
-
-QWidget *lineChrome(QWidget *parent)
-{
-    auto *line = new QWidget(parent);
-    line->setMinimumHeight(48);
-    line->setAutoFillBackground(true);
-    QPalette palette = line->palette();
-    palette.setColor(QPalette::Window, Palette::withOpacity(Palette::inkColor(), 0.045));
-    line->setPalette(palette);
-    return line;
-}
-
-} // namespace
 
 TaskSubtaskRow::TaskSubtaskRow(TaskDetailModel &model, const QString &childId, QWidget *parent)
     : QWidget(parent)
@@ -43,7 +29,7 @@ TaskSubtaskRow::TaskSubtaskRow(TaskDetailModel &model, const QString &childId, Q
     layout->setContentsMargins(0, 6, 0, 6);
     layout->setSpacing(12);
 
-    QWidget *titleLine = lineChrome(this);
+    QWidget *titleLine = new TaskSubtaskLine(this);
     titleLine->setObjectName(QStringLiteral("taskSubtaskLine-") + childId);
     auto *titleLayout = new QHBoxLayout(titleLine);
     titleLayout->setContentsMargins(12, 0, 12, 0);
@@ -88,7 +74,7 @@ TaskSubtaskRow::TaskSubtaskRow(TaskDetailModel &model, const QString &childId, Q
     assignmentLayout->addStretch();
     layout->addWidget(m_assignment);
 
-    m_captionLine = lineChrome(this);
+    m_captionLine = new TaskSubtaskLine(this);
     auto *captionLayout = new QHBoxLayout(m_captionLine);
     captionLayout->setContentsMargins(12, 0, 12, 0);
     captionLayout->addWidget(
@@ -100,7 +86,7 @@ TaskSubtaskRow::TaskSubtaskRow(TaskDetailModel &model, const QString &childId, Q
     captionLayout->addWidget(m_caption, 1);
     layout->addWidget(m_captionLine);
 
-    m_linkLine = lineChrome(this);
+    m_linkLine = new TaskSubtaskLine(this);
     auto *linkLayout = new QHBoxLayout(m_linkLine);
     linkLayout->setContentsMargins(12, 0, 12, 0);
     m_linkLabel = new DetailRowLabel(QString(), m_linkLine);

@@ -1,36 +1,33 @@
-#include "TaskAddSubtaskButton.h"
+#include "SubtaskAddButton.h"
 
 #include "KelvraFonts.h"
-#include "Localizer.h"
+#include "KitText.h"
+#include "LanguageFollower.h"
 #include "Palette.h"
 #include "Symbols.h"
 
 #include <QPainter>
 
-namespace {
-
-constexpr int symbolSide = 22;
-constexpr int gap = 12;
-
-} // namespace
-
-TaskAddSubtaskButton::TaskAddSubtaskButton(QWidget *parent)
+SubtaskAddButton::SubtaskAddButton(QWidget *parent)
     : QAbstractButton(parent)
 {
-    setText(Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "添加"))));
-    setAccessibleName(text());
+    LanguageFollower::follow(this, [this] {
+        setText(kitText(QT_TRANSLATE_NOOP("Kelvra", "添加")));
+        setAccessibleName(text());
+        updateGeometry();
+    });
     setFont(KelvraFonts::system(15, QFont::Medium));
     setMinimumHeight(48);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setCursor(Qt::PointingHandCursor);
 }
 
-QSize TaskAddSubtaskButton::sizeHint() const
+QSize SubtaskAddButton::sizeHint() const
 {
-    return QSize(symbolSide + gap + fontMetrics().horizontalAdvance(text()), 48);
+    return QSize(symbolSide + symbolGap + fontMetrics().horizontalAdvance(text()), 48);
 }
 
-void TaskAddSubtaskButton::paintEvent(QPaintEvent *)
+void SubtaskAddButton::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -39,6 +36,6 @@ void TaskAddSubtaskButton::paintEvent(QPaintEvent *)
     Symbols::paint(p, QStringLiteral("plus.circle.fill"), symbol,
                    Palette::withOpacity(Palette::inkColor(), 0.28));
     p.setPen(Palette::withOpacity(Palette::inkColor(), 0.46));
-    p.drawText(QRectF(symbolSide + gap, 0, width() - symbolSide - gap, height()),
+    p.drawText(QRectF(symbolSide + symbolGap, 0, width() - symbolSide - symbolGap, height()),
                Qt::AlignLeft | Qt::AlignVCenter, text());
 }
