@@ -11,6 +11,7 @@
 #include <QVariantMap>
 
 #include <cmath>
+#include <mutex>
 
 namespace {
 
@@ -20,6 +21,15 @@ QString flag(bool value)
 }
 
 const QString originKey = QStringLiteral("serviceOrigin");
+
+// The entry is written beside the GUI thread and read on it. The settings hand its value over
+// under their own lock, which the thread checker does not see (Qt is not built with it): the
+// entry's reads and writes also take this one.
+std::mutex &entryLock()
+{
+    static std::mutex lock;
+    return lock;
+}
 
 bool isOne(const StoredSession::Entry &entry, const QString &key)
 {
@@ -48,6 +58,7 @@ QString StoredSession::settingsKey()
 
 std::optional<StoredSession::Entry> StoredSession::readEntry(const QSettings &settings)
 {
+    const std::lock_guard lock(entryLock());
     const QVariant value = settings.value(settingsKey());
     if (value.typeId() != QMetaType::QVariantMap)
         return std::nullopt;
@@ -65,6 +76,7 @@ std::optional<StoredSession::Entry> StoredSession::readEntry(const QSettings &se
 
 void StoredSession::writeEntry(QSettings &settings, const Entry &entry)
 {
+    const std::lock_guard lock(entryLock());
     QVariantMap map;
     for (auto it = entry.cbegin(); it != entry.cend(); ++it)
         map.insert(it.key(), it.value());
@@ -74,6 +86,7 @@ void StoredSession::writeEntry(QSettings &settings, const Entry &entry)
 
 void StoredSession::removeEntry(QSettings &settings)
 {
+    const std::lock_guard lock(entryLock());
     settings.remove(settingsKey());
     settings.sync();
 }
