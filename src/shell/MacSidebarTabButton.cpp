@@ -6,15 +6,27 @@
 #include "NoticeDot.h"
 #include "PageDescriptor.h"
 #include "Palette.h"
+#include "ValueAnimator.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
 
+namespace {
+
+// The pointer's arrival and departure: ease-out 0.12 s.
+Motion::Curve hoverEaseOut()
+{
+    return {120, QEasingCurve(QEasingCurve::OutQuad)};
+}
+
+} // namespace
+
 MacSidebarTabButton::MacSidebarTabButton(const PageDescriptor &page, QWidget *parent)
     : QAbstractButton(parent)
     , m_page(page)
+    , m_hoverAmount(new ValueAnimator(0, this))
 {
     setObjectName(QStringLiteral("sidebarTab-") + page.id);
     setCursor(Qt::PointingHandCursor);
@@ -64,7 +76,7 @@ void MacSidebarTabButton::setHovered(bool hovered)
     if (m_hovered == hovered)
         return;
     m_hovered = hovered;
-    update();
+    m_hoverAmount->animateTo(hovered ? 1 : 0, hoverEaseOut());
 }
 
 QSize MacSidebarTabButton::sizeHint() const
@@ -104,6 +116,8 @@ void MacSidebarTabButton::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF bounds = QRectF(rect());
+    // How far the hover look has come in: the faint tint, and the colours over the greys.
+    const double hover = m_selected ? 1.0 : m_hoverAmount->value();
     if (m_selected) {
         QPainterPath shape;
         shape.addRoundedRect(bounds.adjusted(0.5, 0.5, -0.5, -0.5), KitMetrics::sidebarButtonRadius,
@@ -111,16 +125,22 @@ void MacSidebarTabButton::paintEvent(QPaintEvent *)
         painter.fillPath(shape, Palette::withOpacity(Palette::inkColor(), 0.06));
         painter.setPen(QPen(Palette::withOpacity(Palette::inkColor(), 0.12), 1));
         painter.drawPath(shape);
-    } else if (m_hovered) {
+    } else if (hover > 0) {
         QPainterPath shape;
         shape.addRoundedRect(bounds, KitMetrics::sidebarButtonRadius,
                              KitMetrics::sidebarButtonRadius);
-        painter.fillPath(shape, Palette::withOpacity(Palette::inkColor(), 0.05));
+        painter.fillPath(shape, Palette::withOpacity(Palette::inkColor(), 0.05 * hover));
     }
     constexpr double glyphSide = KitMetrics::sidebarGlyphSide;
     const QRectF glyph(bounds.center() - QPointF(glyphSide / 2, glyphSide / 2),
                        QSizeF(glyphSide, glyphSide));
-    MacSidebarGlyph::paint(painter, m_page, m_selected || m_hovered, glyph);
+    if (hover < 1)
+        MacSidebarGlyph::paint(painter, m_page, false, glyph);
+    if (hover > 0) {
+        painter.setOpacity(hover);
+        MacSidebarGlyph::paint(painter, m_page, true, glyph);
+        painter.setOpacity(1);
+    }
     if (m_showsDot) {
         const QPointF dot = glyph.topLeft() + QPointF(2 + 6, 2 + 6);
         NoticeDot::paint(painter,

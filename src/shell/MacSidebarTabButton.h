@@ -3,11 +3,13 @@
 #include "AppTab.h"
 
 struct PageDescriptor;
+class ValueAnimator;
 
 #include <QAbstractButton>
 
 // One 48-point sidebar button: the page's glyph, coloured while selected or hovered, on the
-// selection chrome when selected and a faint tint while hovered; pressing does not dim it. A
+// selection chrome when selected and a faint tint while hovered (both fading in and out with the
+// pointer unless motion is reduced); pressing does not dim it. A
 // page that carries a dot shows it while told to.
 class MacSidebarTabButton : public QAbstractButton
 {
@@ -42,4 +44,5 @@ private:
     bool m_selected = false;
     bool m_showsDot = false;
     bool m_hovered = false;
+    ValueAnimator *m_hoverAmount;
 };
