@@ -12,8 +12,7 @@ void FilmStudyPages::registerAll(PageRegistry &registry)
     page.tab = AppTab::FilmStudies;
     page.id = QStringLiteral("filmStudies");
     page.titleKey = QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "拉片"));
-    page.glyph = QStringLiteral("photo");
-    // Film studies follow the profile's right; their mark has no wash of its own.
+    // Film studies follow the profile's right; their glyph has no wash of its own.
     page.tints = {QColor(91, 78, 172), QColor(122, 128, 136), std::nullopt};
     page.order = 4;
     page.module = PermissionModule::Profile;

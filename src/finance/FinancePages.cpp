@@ -10,7 +10,6 @@ void FinancePages::registerAll(PageRegistry &registry)
     page.tab = AppTab::Finance;
     page.id = QStringLiteral("finance");
     page.titleKey = QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "财务"));
-    page.glyph = QStringLiteral("doc.text");
     page.tints = {QColor(0, 151, 165), QColor(91, 97, 105), QColor(85, 213, 220)};
     page.order = 5;
     page.module = PermissionModule::Finance;

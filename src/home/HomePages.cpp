@@ -12,7 +12,6 @@ void HomePages::registerAll(PageRegistry &registry)
     page.tab = AppTab::Home;
     page.id = QStringLiteral("home");
     page.titleKey = QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "首页"));
-    page.glyph = QStringLiteral("house");
     page.tints = {QColor(255, 59, 46), QColor(122, 128, 136), QColor(255, 143, 128)};
     page.order = 0;
     page.module = PermissionModule::Home;

@@ -13,7 +13,6 @@ void NoticePages::registerAll(PageRegistry &registry)
     page.id = QStringLiteral("notice");
     page.titleKey = QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "处理中心"));
     page.attentionTitleKey = QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "处理中心，有待处理"));
-    page.glyph = QStringLiteral("bell");
     page.tints = {QColor(78, 84, 92), QColor(176, 182, 190), std::nullopt};
     page.markAlone = true;
     page.place = PageDescriptor::Place::Foot;

@@ -10,7 +10,6 @@ void ProfilePages::registerAll(PageRegistry &registry)
     page.tab = AppTab::Profile;
     page.id = QStringLiteral("profile");
     page.titleKey = QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "我的"));
-    page.glyph = QStringLiteral("person");
     page.tints = {QColor(242, 101, 0), QColor(122, 128, 136), QColor(255, 160, 74)};
     page.order = 6;
     page.module = PermissionModule::Profile;

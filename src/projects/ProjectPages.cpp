@@ -40,7 +40,6 @@ void ProjectPages::registerAll(PageRegistry &registry)
     page.tab = AppTab::Projects;
     page.id = QStringLiteral("projects");
     page.titleKey = QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "项目"));
-    page.glyph = QStringLiteral("folder");
     page.tints = {QColor(26, 127, 255), QColor(122, 128, 136), QColor(90, 173, 255)};
     page.order = 3;
     page.module = PermissionModule::Projects;

@@ -34,14 +34,12 @@ namespace {
 
 // The pages still to come: described in full, each shows its title alone.
 PageDescriptor titleOnlyPage(AppTab tab, const QString &id, const QString &titleKey,
-                             const QString &glyph, PageDescriptor::Tints tints, int order,
-                             PermissionModule module)
+                             PageDescriptor::Tints tints, int order, PermissionModule module)
 {
     PageDescriptor page;
     page.tab = tab;
     page.id = id;
     page.titleKey = titleKey;
-    page.glyph = glyph;
     page.tints = std::move(tints);
     page.order = order;
     page.module = module;
@@ -56,16 +54,16 @@ PageDescriptor titleOnlyPage(AppTab tab, const QString &id, const QString &title
 
 void registerTitleOnlyPages(PageRegistry &registry)
 {
-    // Film studies follow the profile's right; their mark has no wash of its own.
+    // Film studies follow the profile's right; their glyph has no wash of its own.
     PageDescriptor filmStudies = titleOnlyPage(
         AppTab::FilmStudies, QStringLiteral("filmStudies"),
-        QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "拉片")), QStringLiteral("photo"),
+        QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "拉片")),
         {QColor(91, 78, 172), QColor(122, 128, 136), std::nullopt}, 4, PermissionModule::Profile);
-    PageDescriptor finance = titleOnlyPage(
-        AppTab::Finance, QStringLiteral("finance"),
-        QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "财务")), QStringLiteral("doc.text"),
-        {QColor(0, 151, 165), QColor(91, 97, 105), QColor(85, 213, 220)}, 5,
-        PermissionModule::Finance);
+    PageDescriptor finance
+        = titleOnlyPage(AppTab::Finance, QStringLiteral("finance"),
+                        QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "财务")),
+                        {QColor(0, 151, 165), QColor(91, 97, 105), QColor(85, 213, 220)}, 5,
+                        PermissionModule::Finance);
     finance.needsFinanceRight = true;
     for (PageDescriptor &page : QList<PageDescriptor> {filmStudies, finance}) {
         if (!registry.hasPage(page.tab))

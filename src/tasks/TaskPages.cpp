@@ -18,7 +18,6 @@ void TaskPages::registerAll(PageRegistry &registry)
     page.tab = AppTab::Tasks;
     page.id = QStringLiteral("tasks");
     page.titleKey = QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "任务"));
-    page.glyph = QStringLiteral("checkmark");
     page.tints = {QColor(0, 179, 106), QColor(122, 128, 136), QColor(61, 219, 168)};
     page.order = 1;
     page.module = PermissionModule::Tasks;

@@ -14,9 +14,9 @@ class QObject;
 class QWidget;
 struct PageContext;
 
-// One page of the main window as its own library describes it: its id and name, its mark and
-// colours in the sidebar, where it stands there, the module whose right shows it, and how its
-// model and widget are made.
+// One page of the main window as its own library describes it: its id and name (the sidebar's
+// glyph images are named after the id), its colours in the sidebar, where it stands there, the
+// module whose right shows it, and how its model and widget are made.
 struct PageDescriptor
 {
     // Whether a page shown again keeps its state or starts from its defaults.
@@ -32,7 +32,7 @@ struct PageDescriptor
     {
         QColor selected;
         QColor idle = QColor(122, 128, 136);
-        // The square under the mark when coloured; absent, the mark's own colour shows faintly.
+        // The wash image's colour when coloured; absent for a page whose glyph has no wash.
         std::optional<QColor> wash;
     };
 
@@ -43,10 +43,8 @@ struct PageDescriptor
     QString titleKey;
     // The name while the page has something waiting, for the pages that carry a dot.
     QString attentionTitleKey;
-    // The symbol drawn as its sidebar mark.
-    QString glyph;
     Tints tints;
-    // The mark alone, without the square under it.
+    // The sidebar shows the page's mark alone: no wash, glass or shadow.
     bool markAlone = false;
     Place place = Place::Top;
     // The page's rank: the sidebar lists each group by it, and the first page the account may

@@ -23,11 +23,11 @@
 #include "PageStack.h"
 #include "ProjectTile.h"
 #include "ReadPermissionGate.h"
-#include "ShrinkToFitLabel.h"
 #include "SessionPermissions.h"
 #include "SheetCircleButton.h"
 #include "ShellPages.h"
 #include "ShellTestSupport.h"
+#include "ShrinkToFitLabel.h"
 #include "StatusChip.h"
 #include "StoreFixture.h"
 #include "TaskOperations.h"
@@ -151,7 +151,7 @@ void TestMainWindow::everyTabIsDescribedOnce()
         const PageDescriptor *page = registry.page(tab);
         QVERIFY(page);
         QCOMPARE(page->tab, tab);
-        QVERIFY(!page->id.isEmpty() && !page->titleKey.isEmpty() && !page->glyph.isEmpty());
+        QVERIFY(!page->id.isEmpty() && !page->titleKey.isEmpty());
         QVERIFY(page->tints.selected.isValid() && page->tints.idle.isValid());
         QVERIFY(page->makeWidget);
         ids.insert(page->id);
