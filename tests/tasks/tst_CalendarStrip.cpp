@@ -34,6 +34,14 @@ CalendarDaySelection selectionOf(int day)
     return selection;
 }
 
+// With KELVRA_SCREENSHOT_DIR set, saves what the widget shows there, for a person to look at.
+void saveScreenshot(QWidget *widget, const QString &name)
+{
+    const QString dir = qEnvironmentVariable("KELVRA_SCREENSHOT_DIR");
+    if (!dir.isEmpty())
+        widget->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
 CalendarDayCell *cellOf(const CalendarWeekRow &row, int day)
 {
     return row.cells().at(day - 7);
@@ -71,6 +79,7 @@ private slots:
         QCOMPARE(row.barRect(), wednesday);
         const double level = cellOf(row, 9)->selectionLevel();
         QVERIFY2(level > 0 && level < 1, qPrintable(QString::number(level)));
+        saveScreenshot(&row, QStringLiteral("calendar-bar-fading-in"));
         QTRY_COMPARE(row.barOpacity(), 1.0);
         QCOMPARE(cellOf(row, 9)->selectionLevel(), 1.0);
 
@@ -80,6 +89,7 @@ private slots:
                     && row.barRect().center().x() < friday.center().x() - 8);
         QCOMPARE(row.barOpacity(), 1.0);
         QVERIFY(cellOf(row, 9)->selectionLevel() < 1 && cellOf(row, 11)->selectionLevel() > 0);
+        saveScreenshot(&row, QStringLiteral("calendar-bar-sliding"));
         QTRY_COMPARE(row.barRect(), friday);
         QTRY_COMPARE(cellOf(row, 9)->selectionLevel(), 0.0);
         QTRY_COMPARE(cellOf(row, 11)->selectionLevel(), 1.0);
