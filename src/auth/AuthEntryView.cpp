@@ -17,6 +17,7 @@
 #include "LoginTypingProgress.h"
 #include "MacOnlinePolicySheetView.h"
 #include "Motion.h"
+#include "OpacityFade.h"
 #include "OrganisationStepView.h"
 #include "Palette.h"
 #include "PhoneAuthFormView.h"
@@ -32,6 +33,7 @@
 #include <QApplication>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
@@ -50,6 +52,22 @@ QEasingCurve slideCurve()
     curve.addCubicBezierSegment(QPointF(0.2, 0), QPointF(0, 1), QPointF(1, 1));
     return curve;
 }
+
+// Under reduced motion every animation of the entry is this short ease-out.
+Motion::Curve reducedEaseOut()
+{
+    return {80, QEasingCurve(QEasingCurve::OutQuad)};
+}
+
+// The curve a change of the method runs with.
+Motion::Curve methodCurve()
+{
+    return Motion::reduceMotion() ? reducedEaseOut() : Motion::Curve {320, slideCurve()};
+}
+
+// The welcome title fades in or out when the choices come or go, a little after them.
+constexpr int titleFadeMs = 280;
+constexpr int titleFadeDelayMs = 80;
 
 // A rounded white card holding a column (the phone-binding card).
 class BindingCard : public QWidget
@@ -93,10 +111,12 @@ AuthEntryView::AuthEntryView(AuthEntry *entry, QWidget *parent)
                              QFont::DemiBold, Palette::inkColor());
     m_title->setObjectName(QStringLiteral("welcomeTitle"));
     m_title->setAlignment(Qt::AlignCenter);
+    m_titleFade = new OpacityFade(m_title);
     m_typing = new LoginTypingProgress(this);
     m_typewriter = new LoginTypewriter(m_typing);
     m_typewriter->setPhrases(phrases());
     m_choices = new LoginChoices;
+    m_choicesFade = new OpacityFade(m_choices);
     m_page->setChildren({m_icons, m_wordmark, m_title, m_typewriter, nullptr, m_choices});
     m_scroll->setWidget(m_page);
     m_liftOpacity = new QGraphicsOpacityEffect(m_scroll);
@@ -206,18 +226,34 @@ void AuthEntryView::render()
     rules.reduceMotion = Motion::reduceMotion();
     rules.viewport = m_scroll->viewport()->size();
     m_icons->setFormIsOpen(e.formIsOpen());
+    // Only a change of the method animates; any other change of the flow shows its end state.
+    const bool animated = m_rendered && m_methodChanging && isVisible();
     const bool titleShown = e.method() && e.isSignInPhase() && !e.emailPhoneStep();
-    m_title->setVisible(titleShown);
+    if (animated && choices != m_choicesWereShowing) {
+        if (Motion::reduceMotion())
+            m_titleFade->fadeTo(titleShown, reducedEaseOut());
+        else
+            m_titleFade->fadeTo(titleShown, {titleFadeMs, QEasingCurve(QEasingCurve::OutQuad)},
+                                titleFadeDelayMs);
+    } else if (titleShown != m_titleFade->isShown() || !m_rendered) {
+        m_titleFade->jumpTo(titleShown);
+    }
     m_typewriter->setVisible(e.isSignInPhase() && !e.emailPhoneStep());
-    m_choices->setVisible(choices);
+    if (animated)
+        m_choicesFade->fadeTo(choices, methodCurve());
+    else if (choices != m_choicesFade->isShown() || !m_rendered)
+        m_choicesFade->jumpTo(choices);
     m_choices->setEnabled(choices);
+    m_choicesWereShowing = choices;
     m_footer->setVisible(e.isSignInPhase());
     if (!m_progressAnimation->state() && m_progress != (choices ? 0 : 1)) {
         m_progress = choices ? 0 : 1;
         rules.progress = m_progress;
     }
     if (!m_stepBuilt || e.step() != m_shownStep)
-        rebuildStep();
+        rebuildStep(animated);
+    m_rendered = true;
+    m_methodChanging = false;
     m_page->relayout();
     refreshTypewriter();
     renderPolicy();
@@ -226,6 +262,7 @@ void AuthEntryView::render()
 void AuthEntryView::animateProgress()
 {
     const double target = m_entry->choicesShowing() ? 0 : 1;
+    m_methodChanging = true;
     m_progressAnimation->stop();
     m_progressAnimation->setDuration(Motion::reduceMotion() ? 80 : 320);
     m_progressAnimation->setStartValue(m_progress);
@@ -333,11 +370,13 @@ QWidget *AuthEntryView::buildStep(AuthEntry::Step step)
     return nullptr;
 }
 
-void AuthEntryView::rebuildStep()
+void AuthEntryView::rebuildStep(bool animated)
 {
     m_stepBuilt = true;
     m_shownStep = m_entry->step();
     if (m_step) {
+        if (animated && m_step->isVisible() && !m_step->size().isEmpty())
+            fadeOutLeavingStep();
         m_step->hide();
         m_step->deleteLater();
     }
@@ -346,6 +385,23 @@ void AuthEntryView::rebuildStep()
         m_step->setObjectName(m_step->objectName().isEmpty() ? QStringLiteral("authStep")
                                                              : m_step->objectName());
     m_page->setForm(m_step);
+}
+
+void AuthEntryView::fadeOutLeavingStep()
+{
+    // The step that leaves is gone at once (its fields and models with it); a picture of it
+    // stays where it was and fades out.
+    delete m_leavingStep;
+    auto *picture = new QLabel(m_page);
+    picture->setObjectName(QStringLiteral("leavingStep"));
+    picture->setAttribute(Qt::WA_TransparentForMouseEvents);
+    picture->setPixmap(m_step->grab());
+    picture->setGeometry(m_step->geometry());
+    picture->show();
+    m_leavingStep = picture;
+    auto *fade = new OpacityFade(picture);
+    connect(fade, &OpacityFade::finished, picture, &QObject::deleteLater);
+    fade->fadeTo(false, methodCurve());
 }
 
 bool AuthEntryView::sceneActive() const

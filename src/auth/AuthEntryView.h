@@ -14,6 +14,7 @@ class LoginChoices;
 class LoginFloatingIcons;
 class LoginTypewriter;
 class LoginTypingProgress;
+class OpacityFade;
 class PlainLabel;
 class PlainTextButton;
 class QGraphicsOpacityEffect;
@@ -39,6 +40,10 @@ public:
     LoginChoices *choices() const { return m_choices; }
     QWidget *footer() const { return m_footer; }
     PlainLabel *welcomeTitle() const { return m_title; }
+    OpacityFade *welcomeTitleFade() const { return m_titleFade; }
+    OpacityFade *choicesFade() const { return m_choicesFade; }
+    // The picture of a step fading out after a change of the method; null when none.
+    QWidget *leavingStep() const { return m_leavingStep; }
     LoginTypewriter *typewriter() const { return m_typewriter; }
     AuthOverlayPanel *policyPanel() const { return m_policyPanel; }
     double progress() const { return m_progress; }
@@ -55,7 +60,9 @@ protected:
 
 private:
     void render();
-    void rebuildStep();
+    // A change of the method fades the step that leaves out.
+    void rebuildStep(bool animated);
+    void fadeOutLeavingStep();
     QWidget *buildStep(AuthEntry::Step step);
     QWidget *methodColumn(QWidget *form, int spacing);
     void animateProgress();
@@ -72,9 +79,15 @@ private:
     LoginFloatingIcons *m_icons;
     Wordmark *m_wordmark;
     PlainLabel *m_title;
+    OpacityFade *m_titleFade;
     LoginTypingProgress *m_typing;
     LoginTypewriter *m_typewriter;
     LoginChoices *m_choices;
+    OpacityFade *m_choicesFade;
+    bool m_choicesWereShowing = false;
+    bool m_rendered = false;
+    bool m_methodChanging = false;
+    QPointer<QWidget> m_leavingStep;
     QWidget *m_footer;
     QPointer<QWidget> m_step;
     AuthEntry::Step m_shownStep = AuthEntry::Step::Choices;

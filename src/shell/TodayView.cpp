@@ -25,11 +25,13 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QParallelAnimationGroup>
-#include <QPropertyAnimation>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
 namespace {
+
+// How far below its place a page shown anew starts.
+constexpr int pageRise = 8;
 
 // The glass rim along the window's rounded edge; takes no clicks.
 class WindowRim : public QWidget
@@ -154,22 +156,39 @@ void TodayView::routePage()
     }
     if (!page || page == before || !before || gated || Motion::reduceMotion())
         return;
-    // A page shown anew fades in.
+    // A page shown anew fades in while it slides up 8 points into place. The page is moved
+    // within the stack, not laid out again, so its content keeps its size as it slides.
+    const Motion::Curve curve = Motion::pageSpring();
+    delete page->findChild<QVariantAnimation *>(QStringLiteral("pageEntrance"),
+                                                Qt::FindDirectChildrenOnly);
     auto *effect = new QGraphicsOpacityEffect(page);
+    effect->setOpacity(0);
     page->setGraphicsEffect(effect);
-    auto *group = new QParallelAnimationGroup(page);
-    auto *fade = new QPropertyAnimation(effect, "opacity", group);
-    fade->setDuration(320);
-    fade->setStartValue(0.0);
-    fade->setEndValue(1.0);
-    fade->setEasingCurve(QEasingCurve::OutCubic);
-    group->addAnimation(fade);
+    auto *animation = new QVariantAnimation(page);
+    animation->setObjectName(QStringLiteral("pageEntrance"));
+    animation->setDuration(curve.durationMs);
+    animation->setEasingCurve(curve.easing);
+    animation->setStartValue(0.0);
+    animation->setEndValue(1.0);
     QPointer<QWidget> shown = page;
-    connect(group, &QParallelAnimationGroup::finished, page, [shown] {
-        if (shown)
-            shown->setGraphicsEffect(nullptr);
+    PageStack *stack = m_pages;
+    const auto place = [shown, stack, effect](double t) {
+        if (!shown)
+            return;
+        effect->setOpacity(t);
+        const QPoint rest = stack->contentsRect().topLeft();
+        shown->move(rest.x(), rest.y() + qRound(pageRise * (1 - t)));
+    };
+    place(0);
+    connect(animation, &QVariantAnimation::valueChanged, page,
+            [place](const QVariant &value) { place(value.toDouble()); });
+    connect(animation, &QVariantAnimation::finished, page, [shown, stack] {
+        if (!shown)
+            return;
+        shown->setGraphicsEffect(nullptr);
+        shown->move(stack->contentsRect().topLeft());
     });
-    group->start(QAbstractAnimation::DeleteWhenStopped);
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 void TodayView::layoutLayers()

@@ -8,11 +8,30 @@
 #include "ShanghaiCalendar.h"
 
 #include <QPainter>
+#include <QVariantAnimation>
+
+#include <algorithm>
+
+namespace {
+
+QColor blend(const QColor &from, const QColor &to, double t)
+{
+    const auto mix = [t](float a, float b) { return a + (b - a) * t; };
+    return QColor::fromRgbF(mix(from.redF(), to.redF()), mix(from.greenF(), to.greenF()),
+                            mix(from.blueF(), to.blueF()), mix(from.alphaF(), to.alphaF()));
+}
+
+} // namespace
 
 CalendarDayCell::CalendarDayCell(const QDate &day, QWidget *parent)
     : QAbstractButton(parent)
     , m_day(day)
+    , m_levelAnimation(new QVariantAnimation(this))
 {
+    connect(m_levelAnimation, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
+        m_level = std::clamp(v.toDouble(), 0.0, 1.0);
+        update();
+    });
     setObjectName(QStringLiteral("calendarDay-") + day.toString(QStringLiteral("yyyyMMdd")));
     setCheckable(true);
     setFocusPolicy(Qt::NoFocus);
@@ -45,10 +64,24 @@ QString CalendarDayCell::accessibilityText(const QDate &day, int count, bool sel
     return text;
 }
 
-void CalendarDayCell::setState(int count, bool selected, bool today, const QLocale &locale)
+void CalendarDayCell::setState(int count, bool selected, bool today, const QLocale &locale,
+                               const std::optional<Motion::Curve> &curve)
 {
     if (m_count == count && m_selected == selected && m_today == today && !m_title.isEmpty())
         return;
+    if (selected != m_selected || m_title.isEmpty()) {
+        m_levelAnimation->stop();
+        const double level = selected ? 1 : 0;
+        if (curve && !m_title.isEmpty()) {
+            m_levelAnimation->setDuration(curve->durationMs);
+            m_levelAnimation->setEasingCurve(curve->easing);
+            m_levelAnimation->setStartValue(m_level);
+            m_levelAnimation->setEndValue(level);
+            m_levelAnimation->start();
+        } else {
+            m_level = level;
+        }
+    }
     m_count = count;
     m_selected = selected;
     m_today = today;
@@ -63,11 +96,11 @@ void CalendarDayCell::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::TextAntialiasing);
     const QColor ink = Palette::inkColor();
-    const QColor titleColor = m_selected ? QColor(Qt::white)
-        : m_today                        ? Palette::todayColor()
-                                         : Palette::withOpacity(ink, 0.72);
-    const QColor countColor = m_selected ? Palette::withOpacity(Qt::white, 0.76)
-                                         : Palette::withOpacity(ink, m_count > 0 ? 0.42 : 0.22);
+    // Between the idle and the selected colours while the selection changes.
+    const QColor idleTitle = m_today ? Palette::todayColor() : Palette::withOpacity(ink, 0.72);
+    const QColor idleCount = Palette::withOpacity(ink, m_count > 0 ? 0.42 : 0.22);
+    const QColor titleColor = blend(idleTitle, QColor(Qt::white), m_level);
+    const QColor countColor = blend(idleCount, Palette::withOpacity(Qt::white, 0.76), m_level);
     const QFont titleFont = KelvraFonts::system(11, QFont::DemiBold);
     const QFont countFont = KelvraFonts::system(7, QFont::Medium);
     const int titleHeight = QFontMetrics(titleFont).height();

@@ -1,7 +1,13 @@
 #pragma once
 
+#include "Motion.h"
+
 #include <QAbstractButton>
 #include <QDate>
+
+#include <optional>
+
+class QVariantAnimation;
 
 // One day of a month page: its number (the month on day 1) over its count of open work
 // items. The whole cell takes the tap; a selected day draws white on the row's bar.
@@ -21,7 +27,11 @@ public:
                                      const QLocale &locale);
     static QString titleOf(const QDate &day, const QLocale &locale);
 
-    void setState(int count, bool selected, bool today, const QLocale &locale);
+    // With a curve, the colours move to the new selected state along it; without, they jump.
+    void setState(int count, bool selected, bool today, const QLocale &locale,
+                  const std::optional<Motion::Curve> &curve = std::nullopt);
+    // How far the colours are drawn as selected: 0 unselected, 1 selected.
+    double selectionLevel() const { return m_level; }
 
     QSize sizeHint() const override { return {36, 30}; }
 
@@ -34,4 +44,6 @@ private:
     int m_count = -1;
     bool m_selected = false;
     bool m_today = false;
+    double m_level = 0;
+    QVariantAnimation *m_levelAnimation;
 };

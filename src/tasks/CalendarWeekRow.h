@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CalendarMonthLayout.h"
+#include "Motion.h"
 
 #include <QWidget>
 
@@ -9,7 +10,9 @@ class QVariantAnimation;
 struct CalendarDaySelection;
 
 // One week of a month page: seven equal columns, a day cell in each dated slot, and behind
-// them the one selection bar, which slides and resizes when the selection changes.
+// them the one selection bar, which slides and resizes when the selection changes, fades in
+// when the row gains a selection and out when it loses it. The cells' colours change with the
+// same curve.
 class CalendarWeekRow : public QWidget
 {
     Q_OBJECT
@@ -23,6 +26,10 @@ public:
     std::optional<CalendarMonthLayout::Span> span() const { return m_span; }
     // The bar as drawn now; empty when the row has none.
     QRectF barRect() const { return m_barOpacity > 0 ? m_bar : QRectF(); }
+    double barOpacity() const { return m_barOpacity; }
+    // How a change of the selection animates: a spring (response 0.4 s, damping 0.8), or a
+    // short ease-out under reduced motion.
+    static Motion::Curve selectionCurve();
 
 signals:
     void dayTapped(const QDate &day);
@@ -42,4 +49,5 @@ private:
     QRectF m_bar;
     double m_barOpacity = 0;
     QVariantAnimation *m_animation;
+    QVariantAnimation *m_fade;
 };

@@ -39,6 +39,11 @@ Motion::Curve Motion::toggleSlide()
     return {160, QEasingCurve(QEasingCurve::OutCubic)};
 }
 
+Motion::Curve Motion::pageSpring()
+{
+    return {320, QEasingCurve(QEasingCurve::OutCubic)};
+}
+
 Motion::Curve Motion::iconPressSpring()
 {
     QEasingCurve curve(QEasingCurve::OutBack);

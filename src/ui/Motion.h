@@ -27,6 +27,8 @@ public:
     // A switch's knob and a segmented control's raised segment moving to the new choice:
     // ease-out 0.16 s.
     static Curve toggleSlide();
+    // A page of the main window shown anew: spring response 0.32 s, damping 0.88.
+    static Curve pageSpring();
     // Press of small icon buttons: spring 0.22 s, damping 0.58.
     static Curve iconPressSpring();
 };

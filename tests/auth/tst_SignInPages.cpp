@@ -15,6 +15,7 @@
 #include "MacFormActionButton.h"
 #include "MacRegistrationConsentSheet.h"
 #include "Motion.h"
+#include "OpacityFade.h"
 #include "OrganisationStepView.h"
 #include "Palette.h"
 #include "PhoneAuthFormView.h"
@@ -90,6 +91,8 @@ private slots:
     void cleanup();
 
     void choicesOpenTheForms();
+    void methodChangeFadesTitleChoicesAndStep();
+    void methodChangeUnderReducedMotionIsShort();
     void emailSignIn();
     void emailRegistrationChecks();
     void emailRegistrationCompletes();
@@ -132,6 +135,7 @@ void TestSignInPages::init()
 
 void TestSignInPages::cleanup()
 {
+    Motion::overrideReduceMotion(true);
     m_gate.reset();
     m_fixture.reset();
 }
@@ -161,7 +165,7 @@ void TestSignInPages::choicesOpenTheForms()
 
     QVERIFY(SignInFixture::click(view()->choices()->emailButton()));
     QCOMPARE(view()->shownStep(), AuthEntry::Step::EmailMethod);
-    QVERIFY(!view()->choices()->isVisible());
+    QTRY_VERIFY(!view()->choices()->isVisible());
     QVERIFY(view()->welcomeTitle()->isVisible());
 
     auto *form = find<EmailFormView>(view(), "emailForm");
@@ -180,6 +184,68 @@ void TestSignInPages::choicesOpenTheForms()
     QVERIFY(SignInFixture::click(view()->choices()->emailButton()));
     form = find<EmailFormView>(view(), "emailForm");
     QCOMPARE(form->emailRow()->lineEdit()->text(), QStringLiteral("Lin@X.cn"));
+}
+
+// With motion on, choosing a method fades the method buttons out and, a moment later, the
+// welcome title in; going back fades the form out where it was and the buttons back in.
+void TestSignInPages::methodChangeFadesTitleChoicesAndStep()
+{
+    Motion::overrideReduceMotion(false);
+    openGate();
+    OpacityFade *title = view()->welcomeTitleFade();
+    OpacityFade *choices = view()->choicesFade();
+    QVERIFY(!view()->welcomeTitle()->isVisible());
+    QCOMPARE(choices->opacity(), 1.0);
+
+    QVERIFY(SignInFixture::click(view()->choices()->emailButton()));
+    // The buttons take no more clicks while they fade; the title waits for its delay.
+    QVERIFY(!view()->choices()->isEnabled());
+    QVERIFY(view()->choices()->isVisible());
+    QVERIFY(choices->isRunning() && title->isRunning());
+    QCOMPARE(title->opacity(), 0.0);
+    QTRY_VERIFY(choices->opacity() > 0.05 && choices->opacity() < 0.95);
+    QTRY_VERIFY(title->opacity() > 0.05 && title->opacity() < 0.95);
+    QVERIFY(view()->welcomeTitle()->isVisible());
+    grab(QStringLiteral("sign-in-method-fading"));
+    QTRY_VERIFY(!view()->choices()->isVisible());
+    QTRY_VERIFY(!title->isRunning());
+    QCOMPARE(title->opacity(), 1.0);
+    QVERIFY(view()->welcomeTitle()->isVisible());
+    QVERIFY(!view()->welcomeTitle()->graphicsEffect());
+
+    QWidget *form = view()->stepWidget();
+    QVERIFY(form);
+    QTRY_VERIFY(!form->graphicsEffect());
+    const QRect formFrame = form->geometry();
+    QVERIFY(SignInFixture::click(find<PlainTextButton>(view(), "backToLoginChoices")));
+    QCOMPARE(view()->shownStep(), AuthEntry::Step::Choices);
+    QPointer<QWidget> leaving = view()->leavingStep();
+    QVERIFY(leaving && leaving->isVisible());
+    QCOMPARE(leaving->geometry(), formFrame);
+    QVERIFY(leaving->testAttribute(Qt::WA_TransparentForMouseEvents));
+    auto *leavingFade = leaving->findChild<OpacityFade *>();
+    QVERIFY(leavingFade);
+    QTRY_VERIFY(leavingFade->opacity() > 0.05 && leavingFade->opacity() < 0.95);
+    QVERIFY(view()->choices()->isVisible() && view()->choices()->isEnabled());
+    QTRY_VERIFY(!leaving);
+    QTRY_COMPARE(choices->opacity(), 1.0);
+    QTRY_VERIFY(!view()->welcomeTitle()->isVisible());
+    QVERIFY(!view()->choices()->graphicsEffect());
+}
+
+// Under reduced motion the same fades are a short ease-out with no delay.
+void TestSignInPages::methodChangeUnderReducedMotionIsShort()
+{
+    openGate();
+    OpacityFade *title = view()->welcomeTitleFade();
+    QElapsedTimer timer;
+    timer.start();
+    QVERIFY(SignInFixture::click(view()->choices()->emailButton()));
+    QTRY_VERIFY(title->opacity() > 0);
+    QTRY_VERIFY(!view()->choices()->isVisible() && title->opacity() == 1.0);
+    // With motion on the title alone takes 0.36 s from the click.
+    QVERIFY2(timer.elapsed() < 340, qPrintable(QString::number(timer.elapsed())));
+    QVERIFY(view()->welcomeTitle()->isVisible());
 }
 
 void TestSignInPages::emailSignIn()

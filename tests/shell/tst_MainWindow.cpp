@@ -36,6 +36,7 @@
 #include "TaskTile.h"
 #include "TodayView.h"
 
+#include <QGraphicsOpacityEffect>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
@@ -103,6 +104,8 @@ private slots:
     void taskDetailOpensAndClosesOverTheDimmedWindow();
     void homeProjectRowShowsThePageBehindIt();
     void pagesAndSheetsFollowTheTab();
+    void aPageShownAnewFadesAndSlidesUp();
+    void aPageShownAnewUnderReducedMotionIsInPlace();
     void homePageShowsTheServicesTasksAndProjects();
     void homeGridFollowsStoreChangesUnderFilters();
     void homeGridTakesAOneTaskChangeInPlace();
@@ -129,6 +132,7 @@ void TestMainWindow::init()
 
 void TestMainWindow::cleanup()
 {
+    Motion::overrideReduceMotion(true);
     m_service.reset();
 }
 
@@ -414,6 +418,55 @@ void TestMainWindow::pagesAndSheetsFollowTheTab()
     QTRY_VERIFY(!create);
     QCOMPARE(view.taskDetailHost(), detail.data());
     QVERIFY(detail->isVisible());
+}
+
+// With motion on, a page shown anew starts transparent and 8 points low, passes through the
+// states between, and ends opaque in its place with no effect left on it.
+void TestMainWindow::aPageShownAnewFadesAndSlidesUp()
+{
+    auto store = signedIn(SampleOrganisation::superAdminId);
+    MainWindowModel model(store.get(), Clock::system());
+    TodayView view(&model);
+    QVERIFY(showAtPageSize(view));
+    Motion::overrideReduceMotion(false);
+
+    model.setTab(AppTab::Tasks);
+    QPointer<QWidget> page = view.currentPage();
+    QVERIFY(page);
+    const auto opacity = [&] {
+        auto *effect = qobject_cast<QGraphicsOpacityEffect *>(page->graphicsEffect());
+        return effect ? effect->opacity() : 1.0;
+    };
+    QVERIFY(page->graphicsEffect());
+    QCOMPARE(opacity(), 0.0);
+    QCOMPARE(page->y(), 8);
+    QTRY_VERIFY(opacity() > 0.2 && opacity() < 0.9);
+    QVERIFY2(page->y() > 0 && page->y() < 8, qPrintable(QString::number(page->y())));
+    saveScreenshot(&view, QStringLiteral("page-entering"));
+    QTRY_VERIFY(!page->graphicsEffect());
+    QCOMPARE(page->pos(), QPoint(0, 0));
+    QCOMPARE(page->size(), view.pages()->size());
+
+    // Back to a page already made: it enters the same way.
+    model.setTab(AppTab::Home);
+    QVERIFY(view.currentPage()->graphicsEffect());
+    QCOMPARE(view.currentPage()->y(), 8);
+    QTRY_VERIFY(!view.currentPage()->graphicsEffect());
+    QCOMPARE(view.currentPage()->pos(), QPoint(0, 0));
+}
+
+void TestMainWindow::aPageShownAnewUnderReducedMotionIsInPlace()
+{
+    auto store = signedIn(SampleOrganisation::superAdminId);
+    MainWindowModel model(store.get(), Clock::system());
+    TodayView view(&model);
+    QVERIFY(showAtPageSize(view));
+    Motion::overrideReduceMotion(true);
+    model.setTab(AppTab::Tasks);
+    QWidget *page = view.currentPage();
+    QVERIFY(page);
+    QVERIFY(!page->graphicsEffect());
+    QCOMPARE(page->pos(), QPoint(0, 0));
 }
 
 void TestMainWindow::homePageShowsTheServicesTasksAndProjects()

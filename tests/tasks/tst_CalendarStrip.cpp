@@ -1,6 +1,10 @@
 #include "AppLanguage.h"
+#include "CalendarDayCell.h"
+#include "CalendarDaySelection.h"
+#include "CalendarWeekRow.h"
 #include "FixedClock.h"
 #include "MonthCalendarGrid.h"
+#include "Motion.h"
 #include "ShanghaiTime.h"
 #include "WeekDateStrip.h"
 
@@ -11,12 +15,118 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+namespace {
+
+// Monday 7 to Sunday 13 December 2026, a row of the December page.
+QList<std::optional<QDate>> secondDecemberWeek()
+{
+    QList<std::optional<QDate>> week;
+    for (int day = 7; day <= 13; ++day)
+        week << QDate(2026, 12, day);
+    return week;
+}
+
+CalendarDaySelection selectionOf(int day)
+{
+    CalendarDaySelection selection;
+    selection.start = selection.end = shanghai(2026, 12, day);
+    selection.isActive = true;
+    return selection;
+}
+
+// With KELVRA_SCREENSHOT_DIR set, saves what the widget shows there, for a person to look at.
+void saveScreenshot(QWidget *widget, const QString &name)
+{
+    const QString dir = qEnvironmentVariable("KELVRA_SCREENSHOT_DIR");
+    if (!dir.isEmpty())
+        widget->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+CalendarDayCell *cellOf(const CalendarWeekRow &row, int day)
+{
+    return row.cells().at(day - 7);
+}
+
+} // namespace
+
 // The calendar strip at the height the task page gives it, stepped with Up and Down.
 class CalendarStripTest : public QObject
 {
     Q_OBJECT
 
 private slots:
+    void cleanup() { Motion::overrideReduceMotion(std::nullopt); }
+
+    // With motion on, a selection that comes fades the bar in and turns the day white, one that
+    // moves slides the bar, and one that goes fades it out, each passing through the states
+    // between.
+    void selectionBarAndCellsAnimate()
+    {
+        Motion::overrideReduceMotion(false);
+        const QDate today(2026, 12, 1);
+        const QLocale locale(QLocale::Chinese, QLocale::China);
+        CalendarWeekRow row(secondDecemberWeek(), QDate(2026, 12, 1));
+        row.setFixedWidth(280);
+        row.setState({}, CalendarDaySelection {}, today, locale);
+        row.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&row));
+        QVERIFY(row.barRect().isEmpty());
+
+        row.setState({}, selectionOf(9), today, locale);
+        const QRectF wednesday = CalendarMonthLayout::barRect({2, 2}, 280, 38);
+        QCOMPARE(row.barOpacity(), 0.0);
+        QTRY_VERIFY(row.barOpacity() > 0.1 && row.barOpacity() < 0.9);
+        QCOMPARE(row.barRect(), wednesday);
+        const double level = cellOf(row, 9)->selectionLevel();
+        QVERIFY2(level > 0 && level < 1, qPrintable(QString::number(level)));
+        saveScreenshot(&row, QStringLiteral("calendar-bar-fading-in"));
+        QTRY_COMPARE(row.barOpacity(), 1.0);
+        QCOMPARE(cellOf(row, 9)->selectionLevel(), 1.0);
+
+        row.setState({}, selectionOf(11), today, locale);
+        const QRectF friday = CalendarMonthLayout::barRect({4, 4}, 280, 38);
+        QTRY_VERIFY(row.barRect().center().x() > wednesday.center().x() + 8
+                    && row.barRect().center().x() < friday.center().x() - 8);
+        QCOMPARE(row.barOpacity(), 1.0);
+        QVERIFY(cellOf(row, 9)->selectionLevel() < 1 && cellOf(row, 11)->selectionLevel() > 0);
+        saveScreenshot(&row, QStringLiteral("calendar-bar-sliding"));
+        QTRY_COMPARE(row.barRect(), friday);
+        QTRY_COMPARE(cellOf(row, 9)->selectionLevel(), 0.0);
+        QTRY_COMPARE(cellOf(row, 11)->selectionLevel(), 1.0);
+
+        row.setState({}, CalendarDaySelection {}, today, locale);
+        QTRY_VERIFY(row.barOpacity() > 0.1 && row.barOpacity() < 0.9);
+        QCOMPARE(row.barRect(), friday);
+        QTRY_VERIFY(row.barRect().isEmpty());
+        QCOMPARE(row.barOpacity(), 0.0);
+        QTRY_COMPARE(cellOf(row, 11)->selectionLevel(), 0.0);
+    }
+
+    // Under reduced motion the same changes take a short ease-out with no overshoot and end in
+    // the same states.
+    void selectionUnderReducedMotionTakesAShortEaseOut()
+    {
+        Motion::overrideReduceMotion(true);
+        const Motion::Curve curve = CalendarWeekRow::selectionCurve();
+        QCOMPARE(curve.durationMs, 80);
+        QCOMPARE(curve.easing.type(), QEasingCurve::OutCubic);
+        const QDate today(2026, 12, 1);
+        const QLocale locale(QLocale::Chinese, QLocale::China);
+        CalendarWeekRow row(secondDecemberWeek(), QDate(2026, 12, 1));
+        row.setFixedWidth(280);
+        row.setState({}, selectionOf(9), today, locale);
+        row.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&row));
+        QCOMPARE(row.barOpacity(), 1.0);
+        row.setState({}, selectionOf(11), today, locale);
+        QTRY_COMPARE(row.barRect(), CalendarMonthLayout::barRect({4, 4}, 280, 38));
+        QTRY_COMPARE(cellOf(row, 11)->selectionLevel(), 1.0);
+        QCOMPARE(cellOf(row, 9)->selectionLevel(), 0.0);
+        row.setState({}, CalendarDaySelection {}, today, locale);
+        QTRY_COMPARE(row.barOpacity(), 0.0);
+        QTRY_COMPARE(cellOf(row, 11)->selectionLevel(), 0.0);
+    }
+
     void stepsKeepMonthPageAtTop_data()
     {
         QTest::addColumn<QDateTime>("now");
