@@ -39,6 +39,7 @@ void OpacityFade::fadeTo(bool shown, const Motion::Curve &curve, int delayMs)
             apply(std::clamp(value.toDouble(), 0.0, 1.0));
     });
     m_shown = shown;
+    m_lastFadeMs = std::max(delayMs, 0) + curve.durationMs;
     m_fade->setStartValue(m_opacity);
     m_fade->setEndValue(shown ? 1.0 : 0.0);
     m_fade->setDuration(curve.durationMs);

@@ -22,6 +22,8 @@ public:
     // The opacity drawn now.
     double opacity() const { return m_opacity; }
     bool isRunning() const;
+    // The length of the last fade started, its delay included; 0 before the first.
+    int lastFadeMs() const { return m_lastFadeMs; }
     // Moves to shown or hidden along the curve, starting after the delay.
     void fadeTo(bool shown, const Motion::Curve &curve, int delayMs = 0);
     // Shown or hidden at once, stopping a fade under way.
@@ -40,4 +42,5 @@ private:
     QVariantAnimation *m_fade;
     bool m_shown;
     double m_opacity;
+    int m_lastFadeMs = 0;
 };

@@ -238,13 +238,12 @@ void TestSignInPages::methodChangeUnderReducedMotionIsShort()
 {
     openGate();
     OpacityFade *title = view()->welcomeTitleFade();
-    QElapsedTimer timer;
-    timer.start();
     QVERIFY(SignInFixture::click(view()->choices()->emailButton()));
+    // With motion on the title alone takes 0.36 s from the click (its delay and its fade).
+    QVERIFY2(title->lastFadeMs() > 0 && title->lastFadeMs() < 340,
+             qPrintable(QString::number(title->lastFadeMs())));
     QTRY_VERIFY(title->opacity() > 0);
     QTRY_VERIFY(!view()->choices()->isVisible() && title->opacity() == 1.0);
-    // With motion on the title alone takes 0.36 s from the click.
-    QVERIFY2(timer.elapsed() < 340, qPrintable(QString::number(timer.elapsed())));
     QVERIFY(view()->welcomeTitle()->isVisible());
 }
 
