@@ -41,6 +41,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QVariantAnimation>
 #include <QtTest>
 
 Q_DECLARE_METATYPE(QList<AppTab>)
@@ -440,9 +441,16 @@ void TestMainWindow::aPageShownAnewFadesAndSlidesUp()
     QVERIFY(page->graphicsEffect());
     QCOMPARE(opacity(), 0.0);
     QCOMPARE(page->y(), 8);
-    QTRY_VERIFY(opacity() > 0.2 && opacity() < 0.9);
+    // Half-way along the entrance, whatever the machine's pace: the entrance is set there.
+    auto *entrance = page->findChild<QVariantAnimation *>(QStringLiteral("pageEntrance"),
+                                                          Qt::FindDirectChildrenOnly);
+    QVERIFY(entrance);
+    entrance->pause();
+    entrance->setCurrentTime(entrance->duration() / 2);
+    QVERIFY2(opacity() > 0.2 && opacity() < 0.95, qPrintable(QString::number(opacity())));
     QVERIFY2(page->y() > 0 && page->y() < 8, qPrintable(QString::number(page->y())));
     saveScreenshot(&view, QStringLiteral("page-entering"));
+    entrance->resume();
     QTRY_VERIFY(!page->graphicsEffect());
     QCOMPARE(page->pos(), QPoint(0, 0));
     QCOMPARE(page->size(), view.pages()->size());
