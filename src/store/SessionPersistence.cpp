@@ -155,6 +155,9 @@ void SessionPersistence::save()
 
 QCoro::Task<void> SessionPersistence::settleKeychain()
 {
+    // The entry's writes settle too: the keychain and the settings are read together at start.
+    if (auto job = m_entryWriter.writing())
+        co_await job->join();
     if (auto job = m_keychainWork)
         co_await job->join();
 }

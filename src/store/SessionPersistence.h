@@ -27,7 +27,8 @@ public:
     // Applies the service's viewer for a restored session; a refused token signs out, any other
     // failure asks to go online.
     QCoro::Task<void> confirm(QString token, quint64 generation);
-    // Completes when the last keychain write or removal started here has ended.
+    // Completes when the last keychain write or removal started here has ended, and the last
+    // settings entry written.
     QCoro::Task<void> settleKeychain();
 
     // Puts back a session saved for this service (token from the keychain only), then confirms

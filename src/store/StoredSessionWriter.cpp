@@ -6,6 +6,7 @@
 #include <QSettings>
 
 #include <mutex>
+#include <utility>
 
 // The settings writes and removals of one writer, in turn: the generation moves with each
 // removal, and a write made for an earlier one writes nothing.
@@ -22,19 +23,25 @@ StoredSessionWriter::StoredSessionWriter()
 
 StoredSessionWriter::~StoredSessionWriter()
 {
-    const std::lock_guard lock(m_shared->mutex);
-    ++m_shared->generation;
-    if (m_queued) {
-        QSettings settings;
-        StoredSession::writeEntry(settings, *m_queued);
+    {
+        const std::lock_guard lock(m_shared->mutex);
+        ++m_shared->generation;
+        if (m_queued) {
+            QSettings settings;
+            StoredSession::writeEntry(settings, *m_queued);
+        }
     }
+    if (const std::shared_ptr<StoreJob> job = std::exchange(m_writing, nullptr))
+        job->finish();
 }
 
 void StoredSessionWriter::write(StoredSession::Entry entry)
 {
     m_queued = std::move(entry);
-    if (!m_writing)
-        runDetached(writeQueued(), "StoredSessionWriter: the session entry written");
+    if (m_writing)
+        return;
+    m_writing = std::make_shared<StoreJob>(0);
+    runDetached(writeQueued(), "StoredSessionWriter: the session entry written");
 }
 
 void StoredSessionWriter::remove()
@@ -49,7 +56,6 @@ void StoredSessionWriter::remove()
 QCoro::Task<void> StoredSessionWriter::writeQueued()
 {
     const std::weak_ptr<int> alive = m_alive;
-    m_writing = true;
     while (m_queued) {
         StoredSession::Entry entry = std::move(*m_queued);
         m_queued.reset();
@@ -68,5 +74,6 @@ QCoro::Task<void> StoredSessionWriter::writeQueued()
         if (alive.expired())
             co_return;
     }
-    m_writing = false;
+    if (const std::shared_ptr<StoreJob> job = std::exchange(m_writing, nullptr))
+        job->finish();
 }

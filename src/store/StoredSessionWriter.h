@@ -1,5 +1,6 @@
 #pragma once
 
+#include "StoreJob.h"
 #include "StoredSession.h"
 
 #include <QCoro/QCoroTask>
@@ -21,6 +22,8 @@ public:
 
     void write(StoredSession::Entry entry);
     void remove();
+    // The writes under way, finished when the last one waiting is written; null when none is.
+    std::shared_ptr<StoreJob> writing() const { return m_writing; }
 
 private:
     struct Shared;
@@ -28,7 +31,7 @@ private:
 
     std::shared_ptr<Shared> m_shared;
     std::optional<StoredSession::Entry> m_queued;
-    bool m_writing = false;
+    std::shared_ptr<StoreJob> m_writing;
     // Gone with the writer, so that a write that ends later touches nothing of it.
     std::shared_ptr<int> m_alive;
 };
