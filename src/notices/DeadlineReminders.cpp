@@ -119,12 +119,6 @@ DeadlineReminderInputs DeadlineReminders::reminderInputs(const SessionStore &sto
         settings.statusNumber(), store.shanghaiDay(), store.receivesRemoteNotifications()};
 }
 
-QString DeadlineReminders::reminderKey(const SessionStore &store,
-                                       const IOSNotificationSettings &settings)
-{
-    return reminderKey(reminderInputs(store, settings));
-}
-
 QString DeadlineReminders::reminderKey(const DeadlineReminderInputs &inputs)
 {
     const KelvraAccount *account = inputs.account ? &*inputs.account : nullptr;

@@ -63,8 +63,7 @@ public:
 
     // The key that restarts the pass when it changes (generation, permission status, day,
     // remote push and each task's reminder-relevant state).
-    static QString reminderKey(const SessionStore &store, const IOSNotificationSettings &settings);
-    // The same key from inputs taken before; reads nothing else, so it may be made on any thread.
+    // Made from inputs taken before; reads nothing else, so it may be made on any thread.
     static QString reminderKey(const DeadlineReminderInputs &inputs);
     static DeadlineReminderInputs reminderInputs(const SessionStore &store,
                                                  const IOSNotificationSettings &settings);

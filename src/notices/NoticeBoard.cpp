@@ -157,11 +157,6 @@ NoticeBoard::TaskListBuild NoticeBoard::buildTaskList(QList<NoticeItem> candidat
     return built;
 }
 
-QList<NoticeItem> NoticeBoard::taskCandidates(const SessionStore &store)
-{
-    return NoticeModel::buildTaskNotices(store) + NoticeModel::buildScreenNotices(store);
-}
-
 const NoticeBoard::TaskList &NoticeBoard::taskList(const SessionStore &store)
 {
     const QString accountKey = NoticeModel::noticeAccountKey(store);
@@ -176,7 +171,9 @@ const NoticeBoard::TaskList &NoticeBoard::taskList(const SessionStore &store)
     const QString datesKey = NoticeSettingsKeys::noticeDates(accountKey);
     const QVariantMap dates = m_memory.numbers(datesKey);
     const QDateTime now = m_clock.now();
-    TaskListBuild built = buildTaskList(taskCandidates(store), cleared, dates, now);
+    TaskListBuild built = buildTaskList(
+        NoticeModel::buildTaskNotices(store) + NoticeModel::buildScreenNotices(store), cleared,
+        dates, now);
     keepFirstSeen(datesKey, built.firstSeen, now);
     m_taskList.reset(
         new TaskList {std::move(inputs), std::move(built.items), std::move(built.signatures)});

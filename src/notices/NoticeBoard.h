@@ -89,7 +89,6 @@ private:
     // `dates` (or `now`), sorted; reads only its arguments.
     static TaskListBuild buildTaskList(QList<NoticeItem> candidates, const QSet<QString> &cleared,
                                        const QVariantMap &dates, const QDateTime &now);
-    static QList<NoticeItem> taskCandidates(const SessionStore &store);
     void keepFirstSeen(const QString &datesKey, const QStringList &ids, const QDateTime &at);
     const HandleList &handleList(const SessionStore &store);
 
