@@ -242,8 +242,9 @@ QList<KelvraChoiceItem> ReceiptFormRules::payerOptions(const QList<AppCustomerRe
 {
     QSet<QString> seen;
     QStringList names;
+    // A name of spaces alone is no name: the list would offer a blank row.
     const auto take = [&seen, &names](const QString &name) {
-        if (!name.isEmpty() && !seen.contains(name)) {
+        if (!name.trimmed().isEmpty() && !seen.contains(name)) {
             seen.insert(name);
             names << name;
         }

@@ -374,20 +374,65 @@ private slots:
         QCOMPARE(projects.at(2).title, QStringLiteral("美食探店"));
         QCOMPARE(projects.at(3).id, QStringLiteral("gone"));
 
-        AppCustomerRecord customer;
-        customer.name = "星河传媒";
-        AppCustomerRecord other;
-        other.name = "Acme";
-        const QList<KelvraChoiceItem> payers
-            = ReceiptFormRules::payerOptions({customer, other}, {a, b});
-        QStringList ids;
-        for (const KelvraChoiceItem &item : payers)
-            ids << item.id;
-        QCOMPARE(ids,
-                 (QStringList {"", "  ", " 星河传媒 ", "Acme", "星河传媒", "__manual_payer__"}));
-
         QCOMPARE(ReceiptFormRules::categoryOptions(state, {"场地费", "差旅"}),
                  (QStringList {"场地费", "差旅", "其它"}));
+    }
+
+    // Customers' names and the projects' customers, once each in code point order between
+    // "未填写" and "手动填写…"; a name that is blank once trimmed is dropped, any other is
+    // offered as it was given.
+    void payerOptions_data()
+    {
+        QTest::addColumn<QStringList>("customers");
+        QTest::addColumn<QStringList>("projectCustomers");
+        QTest::addColumn<QStringList>("names");
+
+        QTest::newRow("customers and projects, once each, by code point")
+            << QStringList {"星河传媒", "Acme"} << QStringList {"星河传媒", "Zeta", "acme"}
+            << QStringList {"Acme", "Zeta", "acme", "星河传媒"};
+        QTest::newRow("blank names dropped")
+            << QStringList {"", "   ", "Acme"} << QStringList {"  ", " \t", "\n", "\u3000"}
+            << QStringList {"Acme"};
+        QTest::newRow("padded names kept as given")
+            << QStringList {"星河传媒"} << QStringList {" 星河传媒 "}
+            << QStringList {" 星河传媒 ", "星河传媒"};
+        QTest::newRow("nothing but blanks")
+            << QStringList {" "} << QStringList {} << QStringList {};
+    }
+    void payerOptions()
+    {
+        QFETCH(QStringList, customers);
+        QFETCH(QStringList, projectCustomers);
+        QFETCH(QStringList, names);
+        QList<AppCustomerRecord> records;
+        for (const QString &name : std::as_const(customers)) {
+            AppCustomerRecord record;
+            record.name = name;
+            records << record;
+        }
+        QList<AccountProject> projects;
+        for (const QString &customer : std::as_const(projectCustomers)) {
+            AccountProject project;
+            project.id = QStringLiteral("p%1").arg(projects.size());
+            project.name = QStringLiteral("项目");
+            project.customer = customer;
+            projects << project;
+        }
+        const QList<KelvraChoiceItem> payers = ReceiptFormRules::payerOptions(records, projects);
+        QVERIFY(payers.size() >= 2);
+        QCOMPARE(payers.first().id, QString());
+        QCOMPARE(payers.first().title, QStringLiteral("未填写"));
+        QVERIFY(payers.first().localizesTitle);
+        QCOMPARE(payers.last().id, ReceiptFormRules::manualPayerId());
+        QVERIFY(payers.last().localizesTitle);
+        QStringList shown;
+        for (qsizetype i = 1; i + 1 < payers.size(); ++i) {
+            const KelvraChoiceItem &item = payers.at(i);
+            QCOMPARE(item.title, item.id);
+            QVERIFY(!item.localizesTitle);
+            shown << item.id;
+        }
+        QCOMPARE(shown, names);
     }
 };
 
