@@ -4,6 +4,7 @@
 #include "FilmStudyFormModel.h"
 #include "FilmStudyInputSurface.h"
 #include "FilmStudyRecordLine.h"
+#include "FilmStudyRules.h"
 #include "FilmStudyTextInput.h"
 #include "FormRefusalReveal.h"
 #include "KelvraFeedback.h"
@@ -18,7 +19,6 @@
 #include "PlainSymbolButton.h"
 #include "PlainTextButton.h"
 #include "ProfilePaneHairline.h"
-#include "ShanghaiCalendar.h"
 #include "SoftTimeCapsule.h"
 #include "TaskSurfaceCard.h"
 
@@ -210,11 +210,10 @@ QWidget *FilmStudyForm::themeSection(QWidget *parent)
         auto *chip = new PersonNameChip(record->creatorName, record->creatorAvatarUrl,
                                         record->creatorAvatarColor.value_or(QString()),
                                         record->creatorId, 32);
-        const QDateTime created = QDateTime::fromMSecsSinceEpoch(record->createdAt, Qt::UTC);
-        auto *date
-            = new SoftTimeCapsule(KitLocale::current().toString(
-                                      ShanghaiCalendar::localDate(created), QLocale::ShortFormat),
-                                  std::nullopt, false);
+        auto *date = new SoftTimeCapsule(
+            FilmStudyRules::recordDateText(record->createdAt, KitLocale::current()), std::nullopt,
+            false);
+        date->setObjectName(QStringLiteral("filmStudyRecordDate"));
         auto *line = new FilmStudyRecordLine(chip, date, section);
         line->setObjectName(QStringLiteral("filmStudyRecordLine"));
         layout->addWidget(line);

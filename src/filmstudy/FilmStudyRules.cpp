@@ -1,6 +1,7 @@
 #include "FilmStudyRules.h"
 
 #include "ArchiveDateSpan.h"
+#include "DateTexts.h"
 #include "FilmStudyEditor.h"
 #include "FilmStudyFilter.h"
 #include "FilmStudyRequest.h"
@@ -111,6 +112,13 @@ QList<FilmStudyRecord> creatorChoices(const QList<FilmStudyRecord> &rows)
 QDate shanghaiDayOf(qint64 createdAt)
 {
     return ShanghaiCalendar::localDate(QDateTime::fromMSecsSinceEpoch(createdAt, Qt::UTC));
+}
+
+QString recordDateText(qint64 createdAt, const QLocale &locale)
+{
+    return DateTexts::formatLocalizedDate(
+        QDateTime::fromMSecsSinceEpoch(createdAt, Qt::UTC),
+        QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "yyyy年M月d日")), locale);
 }
 
 QList<Section> sections(const QList<FilmStudyRecord> &rows, const QDateTime &now,

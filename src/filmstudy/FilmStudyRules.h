@@ -55,6 +55,9 @@ struct Section
 };
 // The Shanghai day of a creation instant (milliseconds since 1970).
 QDate shanghaiDayOf(qint64 createdAt);
+// The record line's date: the Shanghai day of a creation instant with its year, abbreviated
+// month and day, in the locale's order ("2025年3月5日", "Mar 5, 2025").
+QString recordDateText(qint64 createdAt, const QLocale &locale);
 // One section per Shanghai day of the last six months, newest first, then one per year.
 // `dayOf` gives a record's creation day, shanghaiDayOf when empty (pages pass a cache).
 QList<Section> sections(const QList<FilmStudyRecord> &rows, const QDateTime &now,

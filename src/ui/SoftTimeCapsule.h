@@ -13,6 +13,8 @@ public:
                              const std::optional<QString> &label = std::nullopt,
                              bool stacked = false, QWidget *parent = nullptr);
 
+    // The text as given, before it is looked up.
+    const QString &text() const { return m_text; }
     void setText(const QString &text);
     void setLabel(const std::optional<QString> &label);
     void setStacked(bool stacked);

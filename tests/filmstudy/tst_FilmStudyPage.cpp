@@ -1,3 +1,4 @@
+#include "AppLanguage.h"
 #include "ArchiveDateSpan.h"
 #include "EmptyValueMark.h"
 #include "FilmStudyEditor.h"
@@ -23,6 +24,8 @@
 #include "ProgressSpinner.h"
 #include "RecordContextMenu.h"
 #include "SampleOrganisation.h"
+#include "ShellTestSupport.h"
+#include "SoftTimeCapsule.h"
 #include "StoreFixture.h"
 #include "Symbols.h"
 
@@ -30,7 +33,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSettings>
 #include <QtTest>
+
+Q_DECLARE_METATYPE(AppLanguage)
 
 namespace {
 
@@ -379,6 +385,43 @@ private slots:
         QCOMPARE(chip->x(), 0);
         // The line is given the height of the column: nothing below it is overlapped.
         QVERIFY(line->height() >= date->geometry().bottom() + 1);
+    }
+
+    // The date beside the creator is the record's Shanghai creation day, written in the
+    // interface language.
+    void theRecordLineDatesTheRecordInTheInterfaceLanguage_data()
+    {
+        QTest::addColumn<AppLanguage>("language");
+        QTest::newRow("Chinese") << AppLanguage::SimplifiedChinese;
+        QTest::newRow("English") << AppLanguage::English;
+    }
+    void theRecordLineDatesTheRecordInTheInterfaceLanguage()
+    {
+        QFETCH(AppLanguage, language);
+        QSettings settings;
+        storeAppLanguage(settings, language);
+        const auto restore = qScopeGuard([] {
+            QSettings settings;
+            storeAppLanguage(settings, AppLanguage::System);
+        });
+        QVERIFY(showAs(linToken));
+        const std::optional<FilmStudyRecord> &record = m_model->detailForm()->editor().record();
+        QVERIFY(record);
+        FilmStudyForm form(m_model->detailForm());
+        form.resize(640, 700);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        auto *date = form.findChild<SoftTimeCapsule *>(QStringLiteral("filmStudyRecordDate"));
+        QVERIFY(date);
+        saveScreenshot(&form,
+                       QStringLiteral("filmstudy-record-line-%1").arg(QTest::currentDataTag()));
+        const QDate day = QDateTime::fromMSecsSinceEpoch(record->createdAt, Qt::UTC)
+                              .toTimeZone(QTimeZone(QByteArrayLiteral("Asia/Shanghai")))
+                              .date();
+        const QString expected = language == AppLanguage::English
+            ? QLocale(QLocale::English).toString(day, QStringLiteral("MMM d, yyyy"))
+            : QStringLiteral("%1年%2月%3日").arg(day.year()).arg(day.month()).arg(day.day());
+        QCOMPARE(date->text(), expected);
     }
 
     void searchNarrowsAndEmptiesTheList()

@@ -105,6 +105,34 @@ private slots:
             shape);
     }
 
+    // The record line's date is the Shanghai day with year, abbreviated month and day, in the
+    // order of the interface language, also where the UTC day is another.
+    void recordDateText_data()
+    {
+        QTest::addColumn<qint64>("createdAt");
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("text");
+
+        const qint64 march5 = shanghaiMs(2025, 3, 5, 15);
+        QTest::newRow("Chinese") << march5 << "zh_CN" << QStringLiteral("2025年3月5日");
+        QTest::newRow("Traditional Chinese") << march5 << "zh_TW" << QStringLiteral("2025年3月5日");
+        QTest::newRow("English") << march5 << "en" << QStringLiteral("Mar 5, 2025");
+        // 16:30 UTC on the 4th is half past midnight of the 5th in Shanghai.
+        QTest::newRow("just after Shanghai midnight")
+            << shanghaiMs(2025, 3, 5, 0, 30) << "en" << QStringLiteral("Mar 5, 2025");
+        QTest::newRow("a new year in Shanghai alone")
+            << shanghaiMs(2026, 1, 1, 7, 59) << "zh_CN" << QStringLiteral("2026年1月1日");
+        QTest::newRow("two-digit month and day")
+            << shanghaiMs(2025, 12, 24, 23, 59) << "en" << QStringLiteral("Dec 24, 2025");
+    }
+    void recordDateText()
+    {
+        QFETCH(qint64, createdAt);
+        QFETCH(QString, locale);
+        QFETCH(QString, text);
+        QCOMPARE(FilmStudyRules::recordDateText(createdAt, QLocale(locale)), text);
+    }
+
     void mergeSavedOrdersNewestFirstThenIdDescending()
     {
         QList<FilmStudyRecord> rows {at("a", 100), at("b", 300), at("c", 200)};
