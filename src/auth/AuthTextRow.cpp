@@ -3,6 +3,7 @@
 #include "LanguageFollower.h"
 
 #include "AuthInputRules.h"
+#include "FieldColors.h"
 #include "KelvraFonts.h"
 #include "KitText.h"
 #include "LineFieldStart.h"
@@ -37,11 +38,7 @@ AuthTextRow::AuthTextRow(const QString &titleKey, const QString &placeholderKey,
     m_edit->setFont(KelvraFonts::system(15));
     m_edit->setAttribute(Qt::WA_MacShowFocusRect, false);
     m_edit->setAccessibleName(kitText(titleKey));
-    QPalette palette = m_edit->palette();
-    palette.setColor(QPalette::Text, Palette::inkColor());
-    palette.setColor(QPalette::Base, Qt::transparent);
-    palette.setColor(QPalette::PlaceholderText, Palette::withOpacity(Palette::inkColor(), 0.3));
-    m_edit->setPalette(palette);
+    FieldColors::apply(m_edit, Palette::inkColor(), Palette::withOpacity(Palette::inkColor(), 0.3));
     m_edit->setPlaceholderText(kitText(placeholderKey));
     Qt::InputMethodHints hints = Qt::ImhNone;
     if (options.secure) {

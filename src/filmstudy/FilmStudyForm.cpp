@@ -1,5 +1,6 @@
 #include "FilmStudyForm.h"
 
+#include "FieldColors.h"
 #include "FilmStudyEditor.h"
 #include "FilmStudyFormModel.h"
 #include "FilmStudyInputSurface.h"
@@ -284,10 +285,7 @@ QWidget *FilmStudyForm::linkSection(QWidget *parent)
         m_link->setFont(KelvraFonts::system(15));
         m_link->setMinimumHeight(32);
         m_link->setText(m_model->editor().videoUrl());
-        QPalette palette = m_link->palette();
-        palette.setColor(QPalette::Base, Qt::transparent);
-        palette.setColor(QPalette::Text, Palette::inkColor());
-        m_link->setPalette(palette);
+        FieldColors::apply(m_link, Palette::inkColor());
         connect(m_link, &QLineEdit::textEdited, this, [this](const QString &text) {
             if (m_model)
                 m_model->setVideoUrl(text);

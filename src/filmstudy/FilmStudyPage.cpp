@@ -3,6 +3,7 @@
 #include "ArchiveRangeCalendar.h"
 #include "CapsuleSurface.h"
 #include "EmptyValueMark.h"
+#include "FieldColors.h"
 #include "FilmStudyDeletionFlow.h"
 #include "FilmStudyFilters.h"
 #include "FilmStudyForm.h"
@@ -145,11 +146,7 @@ QWidget *FilmStudyPage::buildToolbar()
     m_search->setPlaceholderText(kitText(QT_TRANSLATE_NOOP("Kelvra", "搜索拉片")));
     m_search->setFrame(false);
     m_search->setFont(KelvraFonts::system(14, QFont::Medium));
-    QPalette palette = m_search->palette();
-    palette.setColor(QPalette::Base, Qt::transparent);
-    palette.setColor(QPalette::Text, Palette::inkColor());
-    palette.setColor(QPalette::PlaceholderText, searchInk());
-    m_search->setPalette(palette);
+    FieldColors::apply(m_search, Palette::inkColor(), searchInk());
     connect(m_search, &QLineEdit::textEdited, this, [this](const QString &text) {
         if (m_model)
             m_model->filters().setQuery(text);

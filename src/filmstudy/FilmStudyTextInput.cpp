@@ -1,5 +1,6 @@
 #include "FilmStudyTextInput.h"
 
+#include "FieldColors.h"
 #include "KelvraFonts.h"
 #include "Palette.h"
 
@@ -29,9 +30,7 @@ FilmStudyTextInput::FilmStudyTextInput(QWidget *parent)
     setUndoRedoEnabled(true);
     setTabChangesFocus(true);
     document()->setDocumentMargin(0);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Text, Palette::inkColor());
-    setPalette(palette);
+    FieldColors::apply(this, Palette::inkColor());
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);

@@ -3,6 +3,7 @@
 #include "BlockingBusyCover.h"
 #include "Clock.h"
 #include "DeleteIrreversibleMessage.h"
+#include "FieldColors.h"
 #include "FinanceDashboardView.h"
 #include "FinanceDeletion.h"
 #include "FinanceDropdown.h"
@@ -334,11 +335,7 @@ QWidget *FinancePage::buildSearchPanel()
     m_searchField->setFont(KelvraFonts::system(13, QFont::Medium));
     m_searchField->setFrame(false);
     m_searchField->setFixedHeight(32);
-    QPalette palette = m_searchField->palette();
-    palette.setColor(QPalette::Text, Palette::inkColor());
-    palette.setColor(QPalette::PlaceholderText, Palette::mutedInkColor());
-    palette.setColor(QPalette::Base, Qt::transparent);
-    m_searchField->setPalette(palette);
+    FieldColors::apply(m_searchField, Palette::inkColor(), Palette::mutedInkColor());
     m_searchField->setText(m_model->ledger().filters().query);
     connect(m_searchField, &QLineEdit::textEdited, this, [this](const QString &text) {
         if (m_model)

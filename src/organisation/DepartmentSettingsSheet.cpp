@@ -2,6 +2,7 @@
 
 #include "DepartmentSettingsModel.h"
 #include "DetachedTask.h"
+#include "FieldColors.h"
 #include "FormRefusalReveal.h"
 #include "FormSection.h"
 #include "KelvraFeedback.h"
@@ -49,10 +50,7 @@ DepartmentSettingsSheet::DepartmentSettingsSheet(DepartmentSettingsModel *model,
     m_name->setMinimumWidth(220);
     m_name->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_name->setFont(KelvraFonts::system(13, QFont::Medium));
-    QPalette palette = m_name->palette();
-    palette.setColor(QPalette::Base, Qt::transparent);
-    palette.setColor(QPalette::Text, Palette::inkColor());
-    m_name->setPalette(palette);
+    FieldColors::apply(m_name, Palette::inkColor());
     LanguageFollower::follow(m_name, [field = m_name] {
         field->setPlaceholderText(kitText(QT_TRANSLATE_NOOP("Kelvra", "部门名")));
         field->setAccessibleName(kitText(QT_TRANSLATE_NOOP("Kelvra", "部门名称")));

@@ -5,6 +5,7 @@
 #include "CompanyPageModel.h"
 #include "DetachedTask.h"
 #include "EmptyValueMark.h"
+#include "FieldColors.h"
 #include "FormRefusalReveal.h"
 #include "FormSection.h"
 #include "IndicatorLight.h"
@@ -128,10 +129,7 @@ InvitePanel::InvitePanel(CompanyPageModel *model, QWidget *parent)
     m_phone->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_phone->setFont(KelvraFonts::system(13, QFont::Medium));
     m_phone->setInputMethodHints(Qt::ImhDialableCharactersOnly | Qt::ImhNoPredictiveText);
-    QPalette palette = m_phone->palette();
-    palette.setColor(QPalette::Base, Qt::transparent);
-    palette.setColor(QPalette::Text, Palette::inkColor());
-    m_phone->setPalette(palette);
+    FieldColors::apply(m_phone, Palette::inkColor());
     LanguageFollower::follow(m_phone, [field = m_phone] {
         field->setPlaceholderText(kitText(QT_TRANSLATE_NOOP("Kelvra", "手机号")));
         field->setAccessibleName(kitText(QT_TRANSLATE_NOOP("Kelvra", "手机号")));

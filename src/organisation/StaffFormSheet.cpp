@@ -1,7 +1,7 @@
 #include "StaffFormSheet.h"
 
-#include "MacSwitch.h"
 #include "DetachedTask.h"
+#include "FieldColors.h"
 #include "FormRefusalReveal.h"
 #include "FormSection.h"
 #include "KelvraAnchoredPopover.h"
@@ -13,6 +13,7 @@
 #include "KitText.h"
 #include "LanguageFollower.h"
 #include "MacFormActionButton.h"
+#include "MacSwitch.h"
 #include "MenuFieldLabel.h"
 #include "OrganisationSheetParts.h"
 #include "OverlayChromeHeader.h"
@@ -38,10 +39,7 @@ QLineEdit *valueField(const char *prompt, QWidget *parent)
     field->setAttribute(Qt::WA_MacShowFocusRect, false);
     // Room for the prompt; the caption takes what is left.
     field->setMinimumWidth(220);
-    QPalette palette = field->palette();
-    palette.setColor(QPalette::Text, Palette::inkColor());
-    palette.setColor(QPalette::Base, Qt::transparent);
-    field->setPalette(palette);
+    FieldColors::apply(field, Palette::inkColor());
     LanguageFollower::follow(field, [field, prompt] {
         field->setPlaceholderText(kitText(prompt));
         field->setAccessibleName(kitText(prompt));

@@ -1,5 +1,6 @@
 #include "AccountLinkRow.h"
 
+#include "FieldColors.h"
 #include "KelvraFonts.h"
 #include "KitText.h"
 #include "Palette.h"
@@ -44,6 +45,8 @@ void AccountLinkRow::changeEvent(QEvent *event)
     if (event->type() == QEvent::LanguageChange) {
         setAccessibleName(kitText(m_titleKey));
         update();
+    } else if (event->type() == QEvent::EnabledChange) {
+        update();
     }
     QAbstractButton::changeEvent(event);
 }
@@ -53,7 +56,11 @@ void AccountLinkRow::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setFont(font());
-    const QColor muted = Palette::mutedInkColor();
+    // Disabled, the row greys as the fields above it do.
+    const auto shown = [this](const QColor &color) {
+        return isEnabled() ? color : FieldColors::disabled(color);
+    };
+    const QColor muted = shown(Palette::mutedInkColor());
     const QFontMetrics metrics = fontMetrics();
     const QString title = kitText(m_titleKey);
     const int titleWidth = metrics.horizontalAdvance(title);
@@ -68,7 +75,7 @@ void AccountLinkRow::paintEvent(QPaintEvent *)
     const int valueLeft = titleWidth + valueGap;
     const QString value
         = metrics.elidedText(m_value, Qt::ElideMiddle, std::max(0, valueRight - valueLeft));
-    p.setPen(Palette::inkColor());
+    p.setPen(shown(Palette::inkColor()));
     p.drawText(QRect(valueLeft, 0, std::max(0, valueRight - valueLeft), area.height()),
                Qt::AlignVCenter | Qt::AlignRight, value);
 }

@@ -5,6 +5,7 @@
 #include "AvatarPalette.h"
 #include "DetachedTask.h"
 #include "EmailChangeFlow.h"
+#include "FieldColors.h"
 #include "FieldShake.h"
 #include "KelvraAccount.h"
 #include "KelvraAvatar.h"
@@ -23,6 +24,7 @@
 #include "ProfileRules.h"
 
 #include <QEvent>
+#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -65,6 +67,20 @@ protected:
             && clicked)
             clicked();
     }
+    // A disabled badge fades as a disabled image button does, the loaded picture with it.
+    void changeEvent(QEvent *event) override
+    {
+        KelvraAvatar::changeEvent(event);
+        if (event->type() != QEvent::EnabledChange)
+            return;
+        if (isEnabled()) {
+            setGraphicsEffect(nullptr);
+        } else {
+            auto *fade = new QGraphicsOpacityEffect(this);
+            fade->setOpacity(FieldColors::disabledFillOpacity);
+            setGraphicsEffect(fade);
+        }
+    }
     void keyPressEvent(QKeyEvent *event) override
     {
         if ((event->key() == Qt::Key_Space || event->key() == Qt::Key_Return) && clicked)
@@ -76,8 +92,10 @@ protected:
 
 QLabel *rowLabel(QWidget *parent)
 {
-    return plainTextLabel(QString(), 13, QFont::Medium,
-                          Palette::withOpacity(Palette::inkColor(), 0.46), parent);
+    const QColor color = Palette::withOpacity(Palette::inkColor(), 0.46);
+    QLabel *label = plainTextLabel(QString(), 13, QFont::Medium, color, parent);
+    FieldColors::applyRole(label, QPalette::WindowText, color);
+    return label;
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "LanguageFollower.h"
 
+#include "FieldColors.h"
 #include "KelvraFonts.h"
 #include "KitText.h"
 #include "LineFieldStart.h"
@@ -24,9 +25,8 @@ FormTextFieldRow::FormTextFieldRow(const QString &label, const QString &prompt, 
     setMinimumHeight(52);
     m_caption->setTextFormat(Qt::PlainText);
     m_caption->setFont(KelvraFonts::system(13, QFont::Medium));
-    QPalette captionPalette = m_caption->palette();
-    captionPalette.setColor(QPalette::WindowText, Palette::withOpacity(Palette::inkColor(), 0.46));
-    m_caption->setPalette(captionPalette);
+    FieldColors::applyRole(m_caption, QPalette::WindowText,
+                           Palette::withOpacity(Palette::inkColor(), 0.46));
     m_caption->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     m_field->setFrame(false);
     OneLineText::apply(m_field);
@@ -37,10 +37,7 @@ FormTextFieldRow::FormTextFieldRow(const QString &label, const QString &prompt, 
         m_field->setPlaceholderText(kitText(prompt));
         m_field->setAccessibleName(kitText(label));
     });
-    QPalette fieldPalette = m_field->palette();
-    fieldPalette.setColor(QPalette::Text, Palette::inkColor());
-    fieldPalette.setColor(QPalette::Base, Qt::transparent);
-    m_field->setPalette(fieldPalette);
+    FieldColors::apply(m_field, Palette::inkColor());
     m_field->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     LineFieldStart::keep(m_field);
     layout->addWidget(m_caption, 0, Qt::AlignVCenter);

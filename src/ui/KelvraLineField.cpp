@@ -2,6 +2,7 @@
 
 #include "LanguageFollower.h"
 
+#include "FieldColors.h"
 #include "KelvraFonts.h"
 #include "KitText.h"
 #include "LineFieldStart.h"
@@ -28,10 +29,7 @@ KelvraLineField::KelvraLineField(const QString &placeholderKey, const QString &a
     setFont(KelvraFonts::system(15));
     setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     setAutoFillBackground(false);
-    QPalette p = palette();
-    p.setColor(QPalette::Text, Palette::inkColor());
-    p.setColor(QPalette::Base, Qt::transparent);
-    setPalette(p);
+    FieldColors::apply(this, Palette::inkColor());
     setTextMargins(0, verticalPadding, 0, verticalPadding);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setMinimumWidth(0);

@@ -1,5 +1,6 @@
 #include "MacFieldInk.h"
 
+#include "FieldColors.h"
 #include "KitText.h"
 
 #include <QEvent>
@@ -65,11 +66,7 @@ void MacFieldInk::applyInk()
     QLineEdit *field = findField(this);
     if (!field)
         return;
-    QPalette palette = field->palette();
-    palette.setColor(QPalette::Text, m_ink);
-    palette.setColor(QPalette::Base, Qt::transparent);
-    palette.setColor(QPalette::PlaceholderText, m_placeholder);
-    field->setPalette(palette);
+    FieldColors::apply(field, m_ink, m_placeholder);
     field->setFrame(false);
     field->setAutoFillBackground(false);
     field->setAttribute(Qt::WA_MacShowFocusRect, false);

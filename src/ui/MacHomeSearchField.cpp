@@ -1,5 +1,6 @@
 #include "MacHomeSearchField.h"
 
+#include "FieldColors.h"
 #include "KelvraFonts.h"
 #include "Palette.h"
 
@@ -42,11 +43,7 @@ void MacHomeSearchField::setSearchPlaceholder(const QString &placeholder)
 
 void MacHomeSearchField::applyLook()
 {
-    QPalette p = palette();
-    p.setColor(QPalette::Text, Palette::inkColor());
-    p.setColor(QPalette::Base, Qt::transparent);
-    p.setColor(QPalette::PlaceholderText, searchPlaceholderColor());
-    setPalette(p);
+    FieldColors::apply(this, Palette::inkColor(), searchPlaceholderColor());
 }
 
 void MacHomeSearchField::keyPressEvent(QKeyEvent *event)

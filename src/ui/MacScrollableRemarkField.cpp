@@ -2,6 +2,7 @@
 
 #include "LanguageFollower.h"
 
+#include "FieldColors.h"
 #include "KelvraFonts.h"
 #include "KitText.h"
 
@@ -29,11 +30,8 @@ MacScrollableRemarkField::MacScrollableRemarkField(const QString &text, bool edi
     setFont(KelvraFonts::system(13));
     document()->setDefaultTextOption(QTextOption(Qt::AlignLeft));
     document()->setDocumentMargin(8);
-    QPalette p = palette();
-    p.setColor(QPalette::Base, Qt::transparent);
     // The platform's label colour: black at 0.85.
-    p.setColor(QPalette::Text, QColor::fromRgbF(0, 0, 0, 0.85f));
-    setPalette(p);
+    FieldColors::apply(this, QColor::fromRgbF(0, 0, 0, 0.85f));
     LanguageFollower::follow(
         this, [this] { setAccessibleName(kitText(QT_TRANSLATE_NOOP("Kelvra", "任务备注"))); });
     connect(this, &QPlainTextEdit::textChanged, this, &MacScrollableRemarkField::editorChanged);

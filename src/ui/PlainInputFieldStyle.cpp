@@ -1,5 +1,6 @@
 #include "PlainInputFieldStyle.h"
 
+#include "FieldColors.h"
 #include "GrowingTextField.h"
 #include "KelvraFonts.h"
 #include "Palette.h"
@@ -11,10 +12,7 @@ namespace {
 
 void colour(QWidget *field, const std::optional<QColor> &color)
 {
-    QPalette palette = field->palette();
-    palette.setColor(QPalette::Text, color.value_or(Palette::mutedInkColor()));
-    palette.setColor(QPalette::Base, Qt::transparent);
-    field->setPalette(palette);
+    FieldColors::apply(field, color.value_or(Palette::mutedInkColor()));
     field->setAttribute(Qt::WA_MacShowFocusRect, false);
     field->setFont(KelvraFonts::system(13));
 }
@@ -48,11 +46,21 @@ void PlainInputFieldStyle::applyBoxed(QPlainTextEdit *field, double fontSize)
     apply(field, Palette::inkColor());
     field->setFont(KelvraFonts::system(fontSize));
     // One field of its own: a style sheet on it alone draws the rounded box.
+    // Disabled, the box fades as its text does.
     const QColor ink = Palette::inkColor();
-    field->setStyleSheet(QStringLiteral("QPlainTextEdit { background: rgba(%1,%2,%3,0.045);"
-                                        " border: 1px solid rgba(%1,%2,%3,0.1);"
-                                        " border-radius: 12px; padding: 14px; }")
-                             .arg(ink.red())
-                             .arg(ink.green())
-                             .arg(ink.blue()));
+    const auto box = [&ink](double fill, double border) {
+        return QStringLiteral("background: rgba(%1,%2,%3,%4); border: 1px solid rgba(%1,%2,%3,%5);")
+            .arg(ink.red())
+            .arg(ink.green())
+            .arg(ink.blue())
+            .arg(fill)
+            .arg(border);
+    };
+    constexpr double fill = 0.045;
+    constexpr double border = 0.1;
+    field->setStyleSheet(QStringLiteral("QPlainTextEdit { %1 border-radius: 12px; padding: 14px; }"
+                                        " QPlainTextEdit:disabled { %2 }")
+                             .arg(box(fill, border),
+                                  box(fill * FieldColors::disabledFillOpacity,
+                                      border * FieldColors::disabledFillOpacity)));
 }

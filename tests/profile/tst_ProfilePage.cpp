@@ -37,6 +37,27 @@
 
 // The profile page against the local service: the founder's entries, the hosted customers pane
 // made when chosen and dropped when left, and sign-out.
+namespace {
+
+// How far the most strongly drawn pixel of a widget stands from the ground at its corner, as
+// the page shows it.
+int strongestInkOf(QWidget *page, QWidget *widget)
+{
+    const QImage picture = page->grab(QRect(widget->mapTo(page, QPoint()), widget->size()))
+                               .toImage()
+                               .convertToFormat(QImage::Format_RGB32);
+    const int ground = QColor(picture.pixel(0, 0)).lightness();
+    int strongest = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x)
+            strongest
+                = std::max(strongest, std::abs(QColor(picture.pixel(x, y)).lightness() - ground));
+    }
+    return strongest;
+}
+
+} // namespace
+
 class tst_ProfilePage : public StoreFixtureTest
 {
     Q_OBJECT
@@ -182,6 +203,7 @@ private slots:
     // pane was left.
     void identityEditorRightAndErrorLine()
     {
+        int greyedInk = 0;
         m_fixture = std::make_unique<StoreFixture>();
         QVERIFY(m_fixture->signIn(SampleOrganisation::tokenFor(SampleOrganisation::directorId)));
         {
@@ -198,6 +220,7 @@ private slots:
             QTest::mouseClick(nickname, Qt::LeftButton);
             QTest::keyClicks(nickname, QStringLiteral("x"));
             QCOMPARE(nickname->text(), before);
+            greyedInk = strongestInkOf(&shown.page, nickname);
             saveScreenshot(&shown.page, QStringLiteral("profile-editor-without-right"));
         }
 
@@ -207,6 +230,11 @@ private slots:
         ProfilePage &page = shown.page;
         QVERIFY(QTest::qWaitForWindowExposed(&page));
         QVERIFY(page.findChild<QWidget *>(QStringLiteral("profileIdentitySection"))->isEnabled());
+        // The greyed nickname is drawn well lighter than the one that takes typing.
+        const int ink = strongestInkOf(&page, page.identityEditor()->nicknameField());
+        QVERIFY2(greyedInk * 10 <= ink * 6,
+                 qPrintable(QStringLiteral("%1, greyed %2").arg(ink).arg(greyedInk)));
+        QVERIFY(greyedInk > 0);
         const auto errorLine
             = [&] { return page.findChild<KelvraFeedback *>(QStringLiteral("profileErrorLine")); };
         QVERIFY(errorLine() && !errorLine()->isVisible());

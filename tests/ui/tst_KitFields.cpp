@@ -5,16 +5,93 @@
 #include "MacScrollableRemarkField.h"
 #include "Motion.h"
 #include "Palette.h"
+#include "PlainInputFieldStyle.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTextCursor>
 #include <QVBoxLayout>
 #include <QtTest>
+
+namespace {
+
+// A field over a light or a dark ground in a window of its own, shown.
+struct FieldOnGround
+{
+    QWidget window;
+    QWidget *field = nullptr;
+    QColor ground;
+
+    FieldOnGround(const QString &kind, bool dark, bool empty)
+        : ground(dark ? Palette::inkFillColor() : Palette::panelColor())
+    {
+        const QString text = empty ? QString() : QStringLiteral("陈思雨 Chen");
+        const QString prompt = QStringLiteral("填写昵称");
+        if (kind == QLatin1String("inline")) {
+            auto *edit = new QLineEdit(text);
+            edit->setPlaceholderText(prompt);
+            // On a dark ground the field is given a light ink.
+            PlainInputFieldStyle::apply(edit, dark ? Palette::surfaceWhite() : Palette::inkColor());
+            field = edit;
+        } else if (kind == QLatin1String("line")) {
+            auto *edit = new KelvraLineField(prompt, prompt);
+            edit->setText(text);
+            field = edit;
+        } else if (kind == QLatin1String("row")) {
+            auto *row = new FormTextFieldRow(QStringLiteral("昵称"), prompt);
+            row->setText(text);
+            field = row;
+        } else if (kind == QLatin1String("search")) {
+            field = new MacHomeSearchField(text, prompt);
+        } else if (kind == QLatin1String("remark")) {
+            field = new MacScrollableRemarkField(text);
+        } else {
+            auto *box = new QPlainTextEdit(text);
+            PlainInputFieldStyle::applyBoxed(box, 13);
+            field = box;
+        }
+        window.setAutoFillBackground(true);
+        QPalette palette = window.palette();
+        palette.setColor(QPalette::Window, ground);
+        window.setPalette(palette);
+        auto *layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(12, 12, 12, 12);
+        layout->addWidget(field);
+        window.resize(320,
+                      kind == QLatin1String("boxed") || kind == QLatin1String("remark") ? 120 : 76);
+        // The window keeps the focus, so that no caret blinks in what is compared.
+        window.setFocusPolicy(Qt::StrongFocus);
+        window.setFocus();
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window))
+            qWarning("the window was not shown");
+    }
+
+    QImage picture()
+    {
+        return window.grab(field->geometry()).toImage().convertToFormat(QImage::Format_RGB32);
+    }
+};
+
+// How far the most strongly drawn pixel stands from the ground.
+int strongestInk(const QImage &picture, const QColor &ground)
+{
+    int strongest = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x)
+            strongest = std::max(
+                strongest, std::abs(QColor(picture.pixel(x, y)).lightness() - ground.lightness()));
+    }
+    return strongest;
+}
+
+} // namespace
 
 class tst_KitFields : public QObject
 {
@@ -22,6 +99,70 @@ class tst_KitFields : public QObject
 
 private slots:
     void initTestCase() { Motion::overrideReduceMotion(true); }
+
+    // A disabled field greys its text, its placeholder and its caption, and fades its box, on a
+    // light ground and on a dark one, while staying readable.
+    void disabledFieldsLookDimmed_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<bool>("empty");
+
+        QTest::newRow("inline field, light") << "inline" << false << false;
+        QTest::newRow("inline field, dark") << "inline" << true << false;
+        QTest::newRow("inline placeholder") << "inline" << false << true;
+        QTest::newRow("line field") << "line" << false << false;
+        QTest::newRow("line placeholder") << "line" << false << true;
+        QTest::newRow("form row with its caption") << "row" << false << false;
+        QTest::newRow("search field") << "search" << false << false;
+        QTest::newRow("remark field") << "remark" << false << false;
+        QTest::newRow("boxed field") << "boxed" << false << false;
+    }
+    void disabledFieldsLookDimmed()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, dark);
+        QFETCH(bool, empty);
+
+        FieldOnGround shown(kind, dark, empty);
+        const QImage enabled = shown.picture();
+        shown.field->setEnabled(false);
+        const QImage disabled = shown.picture();
+        // With KELVRA_SCREENSHOT_DIR set, the two states side by side, for a person to look at.
+        if (const QByteArray dir = qgetenv("KELVRA_SCREENSHOT_DIR"); !dir.isEmpty()) {
+            QImage both(enabled.width() * 2 + 12, enabled.height(), QImage::Format_RGB32);
+            both.fill(shown.ground);
+            QPainter painter(&both);
+            painter.drawImage(0, 0, enabled);
+            painter.drawImage(enabled.width() + 12, 0, disabled);
+            painter.end();
+            both.save(QStringLiteral("%1/kit-field-disabled-%2.png")
+                          .arg(QString::fromLocal8Bit(dir), QTest::currentDataTag())
+                          .replace(QLatin1Char(' '), QLatin1Char('-'))
+                          .remove(QLatin1Char(',')));
+        }
+        const int before = strongestInk(enabled, shown.ground);
+        const int after = strongestInk(disabled, shown.ground);
+        QVERIFY2(before > 40, qPrintable(QString::number(before)));
+        // Well under the enabled ink, yet still there to read.
+        QVERIFY2(after * 10 <= before * 6,
+                 qPrintable(QStringLiteral("%1 then %2").arg(before).arg(after)));
+        QVERIFY2(after >= 12, qPrintable(QString::number(after)));
+
+        if (kind == QLatin1String("boxed")) {
+            // Inside the rounded corner, clear of the text: the fill alone.
+            const QPoint fill(6, enabled.height() - 6);
+            const int filled
+                = std::abs(QColor(enabled.pixel(fill)).lightness() - shown.ground.lightness());
+            const int faded
+                = std::abs(QColor(disabled.pixel(fill)).lightness() - shown.ground.lightness());
+            QVERIFY2(filled > faded && faded > 0,
+                     qPrintable(QStringLiteral("%1 then %2").arg(filled).arg(faded)));
+        }
+        // Enabled again, it draws as before.
+        shown.field->setEnabled(true);
+        QCOMPARE(shown.picture(), enabled);
+    }
 
     void inkFindsTheFieldBesideIt()
     {
