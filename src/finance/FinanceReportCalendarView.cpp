@@ -2,6 +2,7 @@
 
 #include "KelvraFonts.h"
 #include "KitText.h"
+#include "MacSegmentedControl.h"
 #include "MenuFieldLabel.h"
 #include "Palette.h"
 #include "PlainSymbolButton.h"
@@ -18,6 +19,7 @@
 namespace {
 
 constexpr int calendarWidth = 292;
+constexpr int calendarPadding = 12;
 
 // One choice cell: its title on a tinted rounded rectangle while highlighted.
 class FinanceCalendarCell : public QAbstractButton
@@ -86,27 +88,28 @@ FinanceReportCalendarView::FinanceReportCalendarView(const FinanceReportSelectio
     setFixedWidth(calendarWidth);
     setFocusPolicy(Qt::StrongFocus);
     auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(12, 12, 12, 12);
+    column->setContentsMargins(calendarPadding, calendarPadding, calendarPadding, calendarPadding);
     column->setSpacing(12);
 
-    if (m_model.settings().allowedUnits.size() >= 2) {
-        m_units = new QWidget(this);
-        m_units->setAccessibleName(kitText(QT_TRANSLATE_NOOP("Kelvra", "日期精度")));
-        auto *row = new QHBoxLayout(m_units);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(4);
-        for (const FinanceReportUnit unit : m_model.settings().allowedUnits) {
-            auto *button = new FinanceCalendarCell(unitTitle(unit), 28, unit == m_model.unit(),
-                                                   false, m_units);
-            button->setObjectName(QStringLiteral("financeCalendarUnit-") + unitTitle(unit));
-            connect(button, &QAbstractButton::clicked, this, [this, unit] {
-                m_model.setUnit(unit);
-                render();
-            });
-            row->addWidget(button);
-            m_unitButtons << button;
-        }
-        column->addWidget(m_units);
+    const QList<FinanceReportUnit> &units = m_model.settings().allowedUnits;
+    if (units.size() >= 2) {
+        QStringList titles;
+        for (const FinanceReportUnit unit : units)
+            titles << unitTitle(unit);
+        m_unitSwitch = new MacSegmentedControl(titles, this);
+        m_unitSwitch->setObjectName(QStringLiteral("financeCalendarUnits"));
+        m_unitSwitch->setAccessibleName(kitText(QT_TRANSLATE_NOOP("Kelvra", "日期精度")));
+        // Across the panel, as the rows of cells below it.
+        m_unitSwitch->setFixedWidth(calendarWidth - 2 * calendarPadding);
+        m_unitSwitch->setCurrentIndex(int(units.indexOf(m_model.unit())));
+        connect(m_unitSwitch, &MacSegmentedControl::currentIndexChanged, this, [this](int index) {
+            const QList<FinanceReportUnit> &allowed = m_model.settings().allowedUnits;
+            if (index < 0 || index >= allowed.size() || allowed.at(index) == m_model.unit())
+                return;
+            m_model.setUnit(allowed.at(index));
+            render();
+        });
+        column->addWidget(m_unitSwitch);
     }
 
     auto *bar = new QHBoxLayout;
@@ -317,10 +320,8 @@ void FinanceReportCalendarView::rebuildCells()
 void FinanceReportCalendarView::render()
 {
     const bool day = m_model.unit() == FinanceReportUnit::Day;
-    for (qsizetype i = 0; i < m_unitButtons.size(); ++i) {
-        const bool current = m_model.settings().allowedUnits.at(i) == m_model.unit();
-        static_cast<FinanceCalendarCell *>(m_unitButtons.at(i))->setHighlighted(current);
-    }
+    if (m_unitSwitch)
+        m_unitSwitch->setCurrentIndex(int(m_model.settings().allowedUnits.indexOf(m_model.unit())));
     m_yearMenu->setValue(day ? QStringLiteral("%1年%2月").arg(m_model.year()).arg(m_model.month())
                              : QStringLiteral("%1年").arg(m_model.year()));
     m_back->setEnabled(m_model.canStep(-1));

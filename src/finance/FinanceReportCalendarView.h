@@ -7,6 +7,7 @@
 class QGridLayout;
 class QHBoxLayout;
 class QLabel;
+class MacSegmentedControl;
 class MenuFieldLabel;
 class PlainSymbolButton;
 class QAbstractButton;
@@ -29,6 +30,8 @@ public:
     QAbstractButton *allDatesButton() const { return m_allDates; }
     QAbstractButton *backButton() const;
     QAbstractButton *forwardButton() const;
+    // The unit switch; none when a single unit is allowed.
+    MacSegmentedControl *unitSwitch() const { return m_unitSwitch; }
     // The panel's background is clipped to continuous corners of this radius; square (0) unless
     // the host sets one.
     void setCornerRadius(double radius);
@@ -47,8 +50,7 @@ private:
     QAbstractButton *makeCell(const QString &title, int height, bool highlighted, bool enabled);
 
     FinanceReportCalendarModel m_model;
-    QWidget *m_units = nullptr;
-    QList<QAbstractButton *> m_unitButtons;
+    MacSegmentedControl *m_unitSwitch = nullptr;
     PlainSymbolButton *m_back;
     PlainSymbolButton *m_forward;
     MenuFieldLabel *m_yearMenu;

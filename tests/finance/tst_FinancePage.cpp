@@ -14,6 +14,7 @@
 #include "KelvraFeedback.h"
 #include "LocalFault.h"
 #include "MacOverlayHost.h"
+#include "MacSegmentedControl.h"
 #include "MacSwitch.h"
 #include "Palette.h"
 #include "PendingItemConfirmation.h"
@@ -22,6 +23,7 @@
 #include "ReceiptFormSheet.h"
 #include "ServiceState.h"
 #include "ShanghaiCalendar.h"
+#include "ShellTestSupport.h"
 #include "StoreFixture.h"
 #include "WithinViewport.h"
 #include <QMessageBox>
@@ -176,6 +178,46 @@ private slots:
         QVERIFY(!m_page->calendarPanel());
         QCOMPARE(m_model->ledger().period().unit, FinanceReportUnit::Day);
         QVERIFY(m_page->ledgerCard()->calendarIcon()->isActive());
+    }
+
+    // The dashboard's calendar switches its unit on a segmented control: a new unit drops the
+    // draft and shows its own cells. The ledger's calendar, of days alone, has no switch.
+    void theCalendarSwitchesItsUnitOnASegmentedControl()
+    {
+        makePage();
+        QTest::mouseClick(child<QAbstractButton>("financeReportDatePicker"), Qt::LeftButton);
+        FinanceReportCalendarView *calendar = m_page->calendarPanel();
+        QVERIFY(calendar);
+        QVERIFY(QTest::qWaitForWindowExposed(calendar));
+        saveScreenshot(calendar->parentWidget(), QStringLiteral("finance-calendar-units"));
+        MacSegmentedControl *units = calendar->unitSwitch();
+        QVERIFY(units && units->isVisible());
+        QCOMPARE(units->texts(), (QStringList {QStringLiteral("年"), QStringLiteral("月")}));
+        QCOMPARE(units->accessibleName(), QStringLiteral("日期精度"));
+        const int start = calendar->model().unit() == FinanceReportUnit::Year ? 0 : 1;
+        QCOMPARE(units->currentIndex(), start);
+
+        QTest::mouseClick(units, Qt::LeftButton, {}, units->segmentRect(0).center());
+        QCOMPARE(calendar->model().unit(), FinanceReportUnit::Year);
+        QTest::mouseClick(calendar->cell(QStringLiteral("year")), Qt::LeftButton);
+        QVERIFY(calendar->model().draft());
+        QTest::mouseClick(units, Qt::LeftButton, {}, units->segmentRect(1).center());
+        QCOMPARE(calendar->model().unit(), FinanceReportUnit::Month);
+        QVERIFY(!calendar->model().draft());
+        QVERIFY(!calendar->applyButton()->isEnabled());
+        QVERIFY(calendar->cell(QStringLiteral("month-1")));
+        QTRY_VERIFY(!calendar->cell(QStringLiteral("year")));
+        // The keys move the choice as a click does.
+        units->setFocus();
+        QTest::keyClick(units, Qt::Key_Left);
+        QCOMPARE(calendar->model().unit(), FinanceReportUnit::Year);
+        QCOMPARE(units->currentIndex(), 0);
+
+        m_model->openLedger();
+        QTRY_VERIFY(m_page->calendarPanel() != calendar || !m_page->calendarPanel());
+        m_model->ledger().setCalendarOpen(true);
+        QTRY_VERIFY(m_page->calendarPanel());
+        QVERIFY(!m_page->calendarPanel()->unitSwitch());
     }
 
     void theListPaintsRowsWithoutAWidgetEach()
