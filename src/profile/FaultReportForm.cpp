@@ -2,6 +2,7 @@
 
 #include "DetachedTask.h"
 #include "FaultReportModel.h"
+#include "FieldColors.h"
 #include "KelvraFeedback.h"
 #include "KelvraFonts.h"
 #include "KitText.h"
@@ -78,8 +79,12 @@ FaultReportForm::FaultReportForm(FaultReportModel *model, QWidget *parent)
     PlainInputFieldStyle::apply(m_contact, Palette::inkColor());
     m_contact->setFont(KelvraFonts::system(15, QFont::Normal));
     m_contact->setTextMargins(12, 12, 12, 12);
-    m_contact->setStyleSheet(QStringLiteral("QLineEdit { background: rgba(0, 0, 0, 10); "
-                                            "border-radius: 12px; border: none; }"));
+    // While the report is sent the box fades as its text does.
+    m_contact->setStyleSheet(
+        QStringLiteral("QLineEdit { background: rgba(0, 0, 0, %1); border-radius: 12px;"
+                       " border: none; } QLineEdit:disabled { background: rgba(0, 0, 0, %2); }")
+            .arg(10)
+            .arg(qRound(10 * FieldColors::disabledFillOpacity)));
     OneLineText::apply(m_contact);
     column->addWidget(section(m_contactLabel, m_contact));
 

@@ -2,6 +2,7 @@
 
 #include "DateTexts.h"
 #include "DetachedTask.h"
+#include "FieldColors.h"
 #include "FormRefusalReveal.h"
 #include "FormSection.h"
 #include "KelvraAnchoredPopover.h"
@@ -169,7 +170,9 @@ QWidget *PublishEditSheet::buildRows(QWidget *parent)
     m_link->setFrame(false);
     m_link->setFont(KelvraFonts::system(15));
     m_link->setAttribute(Qt::WA_MacShowFocusRect, false);
-    m_link->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; color: black; }"));
+    m_link->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; color: black; }"
+                                         " QLineEdit:disabled { color: rgba(0, 0, 0, %1); }")
+                              .arg(qRound(255 * FieldColors::disabledOpacity)));
     LanguageFollower::follow(m_link, [this] {
         m_link->setPlaceholderText(kitText(QT_TRANSLATE_NOOP("Kelvra", "请输入")));
         m_link->setAccessibleName(kitText(QT_TRANSLATE_NOOP("Kelvra", "发布链接")));
