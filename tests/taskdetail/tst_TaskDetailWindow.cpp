@@ -83,6 +83,7 @@ private slots:
     void subtaskControlsUseFilledCircles();
     void splitChoicesShowWhatTheModelHolds();
     void subtaskTitlesShowTheirStartOnOneLine();
+    void nothingSmallSitsUnplacedAtThePanelsCorner();
     void subtaskChangesRunAlongTheSpring();
     void subtaskChangesUnderReducedMotionShowAtOnce();
     void terminationPromptShieldsTheSheet();
@@ -544,6 +545,32 @@ void TaskDetailWindowTest::subtaskControlsUseFilledCircles()
     QVERIFY(lightness(chrome, centre, 0) < lightness(chrome, centre, line->height() / 2));
     QVERIFY(lightness(chrome, 0, line->height() / 2)
             < lightness(chrome, centre, line->height() / 2));
+}
+
+// A panel shows nothing small at its top-left corner that no layout placed there, such as the
+// shadow of a header button hidden before the panel first showed (the restore button of a task
+// that may not be restored).
+void TaskDetailWindowTest::nothingSmallSitsUnplacedAtThePanelsCorner()
+{
+    Window window = open(SampleOrganisation::superAdminId);
+    MacTaskDetailHost *host = openTask(window, QStringLiteral("t-06"));
+    QVERIFY(host);
+    TaskDetailSheet *sheet = host->sheet();
+    QTRY_VERIFY(sheet->isVisible());
+    QVERIFY(!sheet->findChild<QWidget *>("taskRestoreButton")->isVisible());
+    QStringList strays;
+    for (QWidget *child : sheet->findChildren<QWidget *>()) {
+        if (!child->isVisible() || child->isWindow())
+            continue;
+        const QRect frame(child->mapTo(sheet, QPoint(0, 0)), child->size());
+        if (frame.width() <= 64 && frame.height() <= 64 && frame.left() < 8 && frame.top() < 8)
+            strays << QStringLiteral("%1 (%2) at %3,%4")
+                          .arg(child->objectName(), QString::fromLatin1(child->metaObject()->className()))
+                          .arg(frame.left())
+                          .arg(frame.top());
+    }
+    QVERIFY2(strays.isEmpty(), qPrintable(strays.join(QStringLiteral(", "))));
+    saveScreenshot(host, QStringLiteral("task-detail-corner"));
 }
 
 // With motion on, `TaskDetailSheet.animate` runs the subtask card's changes along the spring
