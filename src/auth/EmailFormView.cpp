@@ -147,8 +147,9 @@ void EmailFormView::render()
 void EmailFormView::reveal(OpacityFade *fade, bool shown, bool animated)
 {
     if (animated) {
-        fade->fadeTo(shown, Motion::reduceMotion() ? Motion::reducedEaseOut()
-                                                   : Motion::Curve {280, Motion::slideEasing()});
+        fade->fadeTo(shown,
+                     Motion::reduceMotion() ? Motion::reducedEaseOut()
+                                            : Motion::Curve {280, Motion::slideEasing()});
         return;
     }
     // A reveal under way goes on through the renders that follow it (the focus moving there).

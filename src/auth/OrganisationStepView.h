@@ -61,8 +61,8 @@ private:
     void rebuildOffers();
     // Shows or hides one of the fields, fading along `curve` when there is one; a field that
     // goes leaves a picture of itself fading out where it stood, unless one was left already.
-    void place(QWidget *field, OpacityFade *fade, bool shown, const std::optional<Motion::Curve> &curve,
-               bool pictureLeft = false);
+    void place(QWidget *field, OpacityFade *fade, bool shown,
+               const std::optional<Motion::Curve> &curve, bool pictureLeft = false);
 
     AuthEntry *m_entry;
     AuthOrgSlider *m_slider;

@@ -276,8 +276,8 @@ void FinanceReportCalendarView::rebuildCells()
                 DateTexts::formatLocalizedDay(QDate(year, m, 1),
                                               QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "M月")),
                                               KitLocale::current()),
-                36,
-                m_model.isHighlighted(FinanceReportUnit::Month, year, m, 1), available.contains(m));
+                36, m_model.isHighlighted(FinanceReportUnit::Month, year, m, 1),
+                available.contains(m));
             cell->setObjectName(QStringLiteral("financeCalendarCell-month-%1").arg(m));
             connect(cell, &QAbstractButton::clicked, this, [this, m] {
                 m_model.choose(FinanceReportUnit::Month, std::nullopt, m, 1);
@@ -289,11 +289,11 @@ void FinanceReportCalendarView::rebuildCells()
     }
     case FinanceReportUnit::Day: {
         m_grid->setSpacing(2);
-        const char *const weekdays[] = {
-            QT_TRANSLATE_NOOP("Kelvra", "一"), QT_TRANSLATE_NOOP("Kelvra", "二"),
-            QT_TRANSLATE_NOOP("Kelvra", "三"), QT_TRANSLATE_NOOP("Kelvra", "四"),
-            QT_TRANSLATE_NOOP("Kelvra", "五"), QT_TRANSLATE_NOOP("Kelvra", "六"),
-            QT_TRANSLATE_NOOP("Kelvra", "日")};
+        const char *const weekdays[]
+            = {QT_TRANSLATE_NOOP("Kelvra", "一"), QT_TRANSLATE_NOOP("Kelvra", "二"),
+               QT_TRANSLATE_NOOP("Kelvra", "三"), QT_TRANSLATE_NOOP("Kelvra", "四"),
+               QT_TRANSLATE_NOOP("Kelvra", "五"), QT_TRANSLATE_NOOP("Kelvra", "六"),
+               QT_TRANSLATE_NOOP("Kelvra", "日")};
         for (int i = 0; i < 7; ++i) {
             auto *label = new QLabel(kitText(weekdays[i]), m_cells);
             label->setAlignment(Qt::AlignCenter);
@@ -313,8 +313,8 @@ void FinanceReportCalendarView::rebuildCells()
                            m_model.isDayEnabled(day));
             cell->setObjectName(QStringLiteral("financeCalendarCell-day-%1").arg(day));
             cell->setAccessibleName(DateTexts::formatLocalizedDay(
-                QDate(year, month, day), QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "yyyy年M月d日")),
-                KitLocale::current()));
+                QDate(year, month, day),
+                QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "yyyy年M月d日")), KitLocale::current()));
             connect(cell, &QAbstractButton::clicked, this, [this, day] {
                 m_model.choose(FinanceReportUnit::Day, std::nullopt, std::nullopt, day);
                 render();
@@ -335,11 +335,11 @@ void FinanceReportCalendarView::render()
         const bool current = m_model.settings().allowedUnits.at(i) == m_model.unit();
         static_cast<FinanceCalendarCell *>(m_unitButtons.at(i))->setHighlighted(current);
     }
-    m_yearMenu->setValue(DateTexts::formatLocalizedDay(
-        QDate(m_model.year(), day ? m_model.month() : 1, 1),
-        day ? QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "yyyy年M月"))
-            : QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "yyyy年")),
-        KitLocale::current()));
+    m_yearMenu->setValue(
+        DateTexts::formatLocalizedDay(QDate(m_model.year(), day ? m_model.month() : 1, 1),
+                                      day ? QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "yyyy年M月"))
+                                          : QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "yyyy年")),
+                                      KitLocale::current()));
     m_back->setEnabled(m_model.canStep(-1));
     m_forward->setEnabled(m_model.canStep(1));
     m_back->setAccessibleName(kitText(day ? QT_TRANSLATE_NOOP("Kelvra", "上个月")

@@ -134,16 +134,16 @@ void MacSidebarTabButton::paintEvent(QPaintEvent *)
         QPainterPath shape;
         shape.addRoundedRect(bounds, KitMetrics::sidebarButtonRadius,
                              KitMetrics::sidebarButtonRadius);
-        painter.fillPath(shape, Palette::withOpacity(Palette::inkColor(),
-                                                     0.05 * hoverAmount * (1 - selectedAmount)));
+        painter.fillPath(
+            shape,
+            Palette::withOpacity(Palette::inkColor(), 0.05 * hoverAmount * (1 - selectedAmount)));
     }
     if (selectedAmount > 0) {
         QPainterPath shape;
         shape.addRoundedRect(bounds.adjusted(0.5, 0.5, -0.5, -0.5), KitMetrics::sidebarButtonRadius,
                              KitMetrics::sidebarButtonRadius);
         painter.fillPath(shape, Palette::withOpacity(Palette::inkColor(), 0.06 * selectedAmount));
-        painter.setPen(
-            QPen(Palette::withOpacity(Palette::inkColor(), 0.12 * selectedAmount), 1));
+        painter.setPen(QPen(Palette::withOpacity(Palette::inkColor(), 0.12 * selectedAmount), 1));
         painter.drawPath(shape);
     }
     constexpr double glyphSide = KitMetrics::sidebarGlyphSide;

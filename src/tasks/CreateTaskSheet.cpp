@@ -18,6 +18,7 @@
 #include "Localizer.h"
 #include "MacScrollableRemarkField.h"
 #include "MacSegmentedControl.h"
+#include "OpacityFade.h"
 #include "OverlayChromeHeader.h"
 #include "Palette.h"
 #include "PersonNameChip.h"
@@ -30,7 +31,6 @@
 #include "Symbols.h"
 #include "TaskScrollArea.h"
 #include "TaskSurfaceCard.h"
-#include "OpacityFade.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -148,17 +148,15 @@ CreateTaskSheet::CreateTaskSheet(CreateTaskModel *model, QWidget *parent)
     m_splitWriters->setObjectName(QStringLiteral("createTaskSplitWriters"));
     connect(m_splitWriters, &MacSegmentedControl::currentIndexChanged, this, [this](int index) {
         if ((index == 1) != m_model->form().splitWriters)
-            animate([this] {
-                m_model->edit([](CreateTaskForm &form) { form.toggleSplitWriters(); });
-            });
+            animate(
+                [this] { m_model->edit([](CreateTaskForm &form) { form.toggleSplitWriters(); }); });
     });
     m_splitTimes = new MacSegmentedControl(rowsHeader);
     m_splitTimes->setObjectName(QStringLiteral("createTaskSplitTimes"));
     connect(m_splitTimes, &MacSegmentedControl::currentIndexChanged, this, [this](int index) {
         if ((index == 1) != m_model->form().splitTimes)
-            animate([this] {
-                m_model->edit([](CreateTaskForm &form) { form.toggleSplitTimes(); });
-            });
+            animate(
+                [this] { m_model->edit([](CreateTaskForm &form) { form.toggleSplitTimes(); }); });
     });
     rowsHeaderLayout->addWidget(m_splitWriters);
     rowsHeaderLayout->addWidget(m_splitTimes);

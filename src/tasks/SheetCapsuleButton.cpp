@@ -77,9 +77,9 @@ namespace {
 QColor mixed(const QColor &from, const QColor &to, double t)
 {
     const auto mix = [t](double a, double b) { return a + (b - a) * t; };
-    return QColor::fromRgbF(float(mix(from.redF(), to.redF())), float(mix(from.greenF(), to.greenF())),
-                            float(mix(from.blueF(), to.blueF())),
-                            float(mix(from.alphaF(), to.alphaF())));
+    return QColor::fromRgbF(
+        float(mix(from.redF(), to.redF())), float(mix(from.greenF(), to.greenF())),
+        float(mix(from.blueF(), to.blueF())), float(mix(from.alphaF(), to.alphaF())));
 }
 
 } // namespace

@@ -108,9 +108,9 @@ QWidget *OpacityFade::fadeOutPicture(QWidget *target, const Motion::Curve &curve
 
 OpacityFade *OpacityFade::of(const QWidget *target)
 {
-    return target ? target->findChild<OpacityFade *>(QStringLiteral("shownFade"),
-                                                     Qt::FindDirectChildrenOnly)
-                  : nullptr;
+    return target
+        ? target->findChild<OpacityFade *>(QStringLiteral("shownFade"), Qt::FindDirectChildrenOnly)
+        : nullptr;
 }
 
 OpacityFade *OpacityFade::setShown(QWidget *target, bool shown,

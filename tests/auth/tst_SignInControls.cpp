@@ -7,11 +7,12 @@
 #include "JoinOfferCapsule.h"
 #include "LoginTypingLoop.h"
 #include "LoginTypingProgress.h"
-#include "Motion.h"
 #include "ManualScheduler.h"
+#include "Motion.h"
 #include "PlainSymbolButton.h"
 #include "PlainTextButton.h"
 
+#include <QAccessible>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QScopeGuard>
@@ -19,7 +20,6 @@
 #include <QTemporaryDir>
 #include <QVariantAnimation>
 #include <QtTest>
-#include <QAccessible>
 
 namespace {
 
@@ -303,7 +303,8 @@ void TestSignInControls::orgSliderGlidesAlongTheSlideCurve()
     const double expected = 3 + (150 - 3) * Motion::slideEasing().valueForProgress(0.1);
     QVERIFY2(qAbs(slider->thumbX() - expected) < 0.5,
              qPrintable(QStringLiteral("%1 against %2").arg(slider->thumbX()).arg(expected)));
-    const double easeOut = 3 + (150 - 3) * QEasingCurve(QEasingCurve::OutCubic).valueForProgress(0.1);
+    const double easeOut
+        = 3 + (150 - 3) * QEasingCurve(QEasingCurve::OutCubic).valueForProgress(0.1);
     QVERIFY(slider->thumbX() < easeOut - 8);
     slide->resume();
     QTRY_COMPARE(slide->state(), QAbstractAnimation::Stopped);

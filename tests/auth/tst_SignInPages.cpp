@@ -932,8 +932,8 @@ void TestSignInPages::organisationFieldsFadeWithTheModeAndTheOffer()
     QVERIFY(step->inviteRow()->isVisible());
     QVERIFY(!step->orgNameRow()->isVisible());
     const QRect inviteFrame = step->inviteFade()->parent()
-                                  ? static_cast<QWidget *>(step->inviteFade()->parent())->geometry()
-                                  : QRect();
+        ? static_cast<QWidget *>(step->inviteFade()->parent())->geometry()
+        : QRect();
 
     entry()->setOrgMode(QString::fromUtf8(AuthEntry::createMode));
     OpacityFade *orgName = step->orgNameFade();

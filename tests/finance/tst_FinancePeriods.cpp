@@ -1,9 +1,9 @@
 #include "AppLanguage.h"
-#include "PrivateSettings.h"
 #include "AppReceiptRecord.h"
 #include "FinanceMonthKey.h"
 #include "FinanceReportSelection.h"
 #include "FinanceSamples.h"
+#include "PrivateSettings.h"
 
 #include <QScopeGuard>
 #include <QSettings>
@@ -158,13 +158,13 @@ private slots:
         const AppLanguage en = AppLanguage::English;
         QTest::newRow("all, en") << en << FinanceReportSelection() << QStringLiteral("All dates");
         QTest::newRow("year, en") << en << period(Unit::Year, 2025) << QStringLiteral("2025");
-        QTest::newRow("month, en") << en << period(Unit::Month, 2025, 3)
-                                   << QStringLiteral("March 2025");
+        QTest::newRow("month, en")
+            << en << period(Unit::Month, 2025, 3) << QStringLiteral("March 2025");
         QTest::newRow("day run, en") << en << period(Unit::Day, 2024, 12, 30, 2025, 1, 2)
                                      << QStringLiteral("Dec 30, 2024—Jan 2, 2025");
-        QTest::newRow("month, zh-Hant") << AppLanguage::TraditionalChinese
-                                        << period(Unit::Month, 2025, 3)
-                                        << QStringLiteral("2025年3月");
+        QTest::newRow("month, zh-Hant")
+            << AppLanguage::TraditionalChinese << period(Unit::Month, 2025, 3)
+            << QStringLiteral("2025年3月");
     }
     void labelsFollowTheInterfaceLanguage()
     {

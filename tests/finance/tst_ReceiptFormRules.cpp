@@ -1,6 +1,6 @@
 #include "AppLanguage.h"
-#include "PrivateSettings.h"
 #include "FinanceSamples.h"
+#include "PrivateSettings.h"
 #include "ReceiptFormRules.h"
 
 #include <QJsonDocument>

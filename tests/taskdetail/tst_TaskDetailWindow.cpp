@@ -565,7 +565,8 @@ void TaskDetailWindowTest::nothingSmallSitsUnplacedAtThePanelsCorner()
         const QRect frame(child->mapTo(sheet, QPoint(0, 0)), child->size());
         if (frame.width() <= 64 && frame.height() <= 64 && frame.left() < 8 && frame.top() < 8)
             strays << QStringLiteral("%1 (%2) at %3,%4")
-                          .arg(child->objectName(), QString::fromLatin1(child->metaObject()->className()))
+                          .arg(child->objectName(),
+                               QString::fromLatin1(child->metaObject()->className()))
                           .arg(frame.left())
                           .arg(frame.top());
     }

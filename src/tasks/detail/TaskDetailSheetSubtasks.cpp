@@ -125,11 +125,11 @@ void TaskDetailSheet::renderSubtasks()
     m_stageName->setText(
         Localizer::text(TaskDetailModel::stages.value(m.stageActions().state().currentStageIndex)));
     const bool several = m.subtasks().state().localChildren.size() >= 2;
-    OpacityFade::setShown(
-        m_splitWriters,
-        several
-            && (m.inStage({Stage::Script}) || m.inStage({Stage::Shoot}) || m.inStage({Stage::Edit})),
-        m_curve);
+    OpacityFade::setShown(m_splitWriters,
+                          several
+                              && (m.inStage({Stage::Script}) || m.inStage({Stage::Shoot})
+                                  || m.inStage({Stage::Edit})),
+                          m_curve);
     const bool splitWriters = m_model->people().state().splitWriters;
     m_splitWriters->setTexts({text(QT_TRANSLATE_NOOP("Kelvra", "同一人")),
                               text(QT_TRANSLATE_NOOP("Kelvra", "不同人"))});
