@@ -123,7 +123,9 @@ OpacityFade *OpacityFade::setShown(QWidget *target, bool shown,
     }
     if (curve)
         fade->fadeTo(shown, *curve);
-    else if (shown != fade->isShown() || target->isHidden() == shown)
+    else if (!fade->isRunning() || shown != fade->isShown())
+        // Hidden or shown for good, also a widget never shown yet, which its window would
+        // show with it.
         fade->jumpTo(shown);
     return fade;
 }
