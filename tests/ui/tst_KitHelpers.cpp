@@ -21,9 +21,9 @@
 #include <QMainWindow>
 #include <QPainter>
 #include <QPointer>
-#include <QScopeGuard>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QToolBar>
