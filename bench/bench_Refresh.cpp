@@ -31,6 +31,7 @@
 // "--cold" the cold rows, "--kept" the first load into memory the process holds, "--warm" the
 // identical-answer run.
 
+#include "OffThread.h"
 #include "AllocatorTuning.h"
 #include "AwaitOutcome.h"
 #include "BenchOrganisation.h"
@@ -582,9 +583,17 @@ void runSize(int taskCount, Rows rows)
         },
         [&] { org.fullRun(*fresh); }, 5, qtFull);
     // What the loaded store holds: the heap with it less the heap once it is gone.
-    const double heapWithStore = heapBytes();
+    // Lists the store let go of are taken apart on the worker threads: those are waited for.
+    const auto settledHeap = [] {
+        while (OffThread::pending() > 0) {
+            QCoreApplication::processEvents();
+            QThread::msleep(1);
+        }
+        return heapBytes();
+    };
+    const double heapWithStore = settledHeap();
     fresh.reset();
-    const double storeHeap = heapWithStore - heapBytes();
+    const double storeHeap = heapWithStore - settledHeap();
     printRow(taskCount, "cold first apply", cold,
              QStringLiteral("answers %1 MB; Qt's parse alone faults %2 pages")
                  .arg(double(fullBytes) / 1e6, 0, 'f', 2)

@@ -117,6 +117,11 @@ void OffThread::start(std::function<void()> job, std::coroutine_handle<> awaitin
     });
 }
 
+void OffThread::post(std::function<void()> job)
+{
+    Workers::shared().add(std::move(job));
+}
+
 int OffThread::pending()
 {
     return Workers::shared().pending();

@@ -46,6 +46,14 @@ public:
             co_return std::move(*outcome->value);
     }
 
+    // `value` let go of on a worker thread: a large list whose last holder is the GUI thread
+    // would be taken apart there, element by element.
+    template <typename Value>
+    static void release(Value value)
+    {
+        auto held = std::make_shared<Value>(std::move(value));
+        post([held]() mutable { held.reset(); });
+    }
     // Work handed over and not yet finished.
     static int pending();
 
@@ -68,6 +76,8 @@ private:
 
     // Queues `job`; once it ran, `awaiting` is resumed in the thread that queued it.
     static void start(std::function<void()> job, std::coroutine_handle<> awaiting);
+    // Queues `job`, and nothing waits for it.
+    static void post(std::function<void()> job);
 };
 
 template <>

@@ -113,15 +113,21 @@ QDateTime NoticeBoard::firstSeen(const QString &noticeId, const QString &datesKe
 
 NoticeBoard::TaskListInputs NoticeBoard::taskListInputs(const SessionStore &store, const QString &accountKey)
 {
+    // The projects are read only for the screen notices' project names: without screen
+    // notices a change of the projects (their figures, their people) changes no notice.
+    const bool readsProjects = !store.screenNotices().isEmpty();
+    const auto projects = [readsProjects](const QList<AccountProject> &list) {
+        return readsProjects ? list : QList<AccountProject>();
+    };
     return TaskListInputs {&store,
                            store.taskCacheRevision(),
                            store.authenticationGeneration(),
                            store.isSignedIn(),
                            accountKey,
                            store.screenNotices(),
-                           store.catalogProjects(),
-                           store.taskProjectChoices(),
-                           store.remoteProjects(),
+                           projects(store.catalogProjects()),
+                           projects(store.taskProjectChoices()),
+                           projects(store.remoteProjects()),
                            m_memory.revision(NoticeSettingsKeys::clearedNotices(accountKey)),
                            ShanghaiCalendar::dayKey(store.clock().now())};
 }
@@ -261,6 +267,8 @@ QCoro::Task<void> NoticeBoard::prepare(const SessionStore &store)
     if (handleInputs && store.source() == SessionSource::Account
         && HandleNotices::inputsOf(store) == *handleInputs) {
         m_handleStore = &store;
+        if (m_handleList)
+            OffThread::release(std::move(*m_handleList));
         m_handleList = HandleList {std::move(*handleInputs), std::move(built.handleItems),
                                    std::move(built.handleSignatures)};
     }

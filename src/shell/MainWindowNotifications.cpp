@@ -90,7 +90,7 @@ QCoro::Task<void> MainWindowNotifications::prepareThenCheck()
         co_await prepareChecks();
         if (!self)
             co_return;
-        if (!m_prepareAgain || round >= 2)
+        if (!m_prepareAgain || round + 1 >= maxPrepareRounds)
             break;
     }
     m_preparing = false;
@@ -114,6 +114,9 @@ QCoro::Task<void> MainWindowNotifications::prepareChecks()
         [inputs] { return DeadlineReminders::reminderKey(inputs); });
     if (!self)
         co_return;
+    // The inputs hold the store's tasks as they were: the list let go of may be their last copy.
+    if (m_preparedReminder)
+        OffThread::release(std::move(*m_preparedReminder));
     m_preparedReminder = PreparedReminder {std::move(inputs), std::move(key)};
 }
 
@@ -152,8 +155,10 @@ void MainWindowNotifications::refreshTriggers()
             reminders = m_preparedReminder->key;
         else
             reminders = DeadlineReminders::reminderKey(reminderInputs);
+        if (m_preparedReminder)
+            OffThread::release(std::move(*m_preparedReminder));
         m_preparedReminder.reset();
-        m_reminderInputs = std::move(reminderInputs);
+        OffThread::release(std::exchange(m_reminderInputs, std::move(reminderInputs)));
         if (remindersMayHaveMoved && reminders != m_reminderSignature) {
             m_reminderSignature = reminders;
             if (m_reminderCancel)

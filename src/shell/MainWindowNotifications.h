@@ -41,6 +41,11 @@ signals:
     void noticeDotChanged();
 
 private:
+    // How many times the checks' lists are built beside the GUI thread while changes keep
+    // coming before the checks run on what is there. A sign-in or a refresh brings a few
+    // changes in a row (the tasks, the directory, the projects' figures), each while the
+    // lists of the last are being built.
+    static constexpr int maxPrepareRounds = 6;
     struct PreparedReminder
     {
         DeadlineReminderInputs inputs;

@@ -1,4 +1,5 @@
 #include "SessionRefresh.h"
+#include "OffThread.h"
 #include "AnswerProjects.h"
 #include "DetachedTask.h"
 #include "KelvraAPI.h"
@@ -535,7 +536,8 @@ void SessionRefresh::applyRefreshAnswers(TaskSyncResult sync, const ProjectsRepl
                   return r.project && isServerRecordId(*r.project);
               });
     }
-    sync.tasks = {};
+    // The records are taken apart beside the GUI thread.
+    OffThread::release(std::exchange(sync.tasks, {}));
     sync.taskHashes = {};
     m_context.areas().taskList().endFoldUpdate();
     m_archiveKept = m_context.areas().taskList().archiveTasks().value_or(QList<TodayTask>());

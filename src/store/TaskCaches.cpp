@@ -1,6 +1,7 @@
 #include "TaskCaches.h"
 
 #include "FixedClock.h"
+#include "OffThread.h"
 #include "PreparedFold.h"
 #include "SessionStore.h"
 #include "StoreContext.h"
@@ -22,7 +23,8 @@ TaskCaches::TaskCaches(StoreContext &context)
 void TaskCaches::setRemoteTasks(QList<TodayTask> tasks)
 {
     m_remoteById.clear();
-    m_remoteTasks = std::move(tasks);
+    // The tasks replaced are taken apart beside the GUI thread when this was their last copy.
+    OffThread::release(std::exchange(m_remoteTasks, std::move(tasks)));
     tasksDidChange();
 }
 
@@ -184,7 +186,7 @@ void TaskCaches::rebuildDerivedCaches()
         ownFolder.emplace(tasks, true, m_context.clock(), locale, earlierFold(day, locale));
     }
     TaskFolder &folder = ownFolder ? *ownFolder : *offered->folder;
-    m_foldedTasks = folder.all();
+    OffThread::release(std::exchange(m_foldedTasks, folder.all()));
     m_foldedDay = day;
     m_foldedLocale = locale.name();
     m_foldedById.clear();

@@ -88,6 +88,27 @@ private slots:
         for (int i = 0; i < ended.size(); ++i)
             QCOMPARE(ended.at(i).value, i * i);
     }
+
+    // A value let go of is taken apart on a worker thread, not the caller's.
+    void aReleasedValueIsTakenApartBesideTheCaller()
+    {
+        struct Noted
+        {
+            std::shared_ptr<std::atomic<std::thread::id>> on;
+            ~Noted()
+            {
+                if (on)
+                    on->store(std::this_thread::get_id());
+            }
+        };
+        auto on = std::make_shared<std::atomic<std::thread::id>>();
+        QList<Noted> values(3);
+        values[0].on = on;
+        OffThread::release(std::move(values));
+        QTRY_COMPARE(OffThread::pending(), 0);
+        QVERIFY(on->load() != std::thread::id());
+        QVERIFY(on->load() != std::this_thread::get_id());
+    }
 };
 
 QTEST_GUILESS_MAIN(tst_OffThread)
