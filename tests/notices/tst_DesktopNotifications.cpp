@@ -290,6 +290,9 @@ void tst_DesktopNotifications::postsWithEscapedBodyWhereMarkupIsRead()
     QCOMPARE(posted.body, expectedBody);
     QVERIFY(posted.actions.contains(QStringLiteral("default")));
     QCOMPARE(posted.hints.value(QStringLiteral("suppress-sound")).toBool(), true);
+    // The desktop knows the program by its desktop entry and raises it on a click.
+    QCOMPARE(posted.hints.value(QStringLiteral("desktop-entry")).toString(),
+             QStringLiteral("kelvra"));
     QCOMPARE(m_center->deliveredNotifications(), QList<NotificationRequest> {request});
 
     // The same identifier again replaces the shown notification.
