@@ -220,6 +220,9 @@ QCoro::Task<bool> DesktopNotificationCenter::post(NotificationRequest request)
         return delivered.request.identifier == request.identifier
             || (delivered.notificationId == notificationId && delivered.sender == reply.service());
     });
+    if (!request.receiptKey.isEmpty())
+        m_postedMemory.setNumber(request.receiptKey, request.identifier,
+                                 double(request.receiptTime.toSecsSinceEpoch()));
     m_delivered << Delivered {request, notificationId, reply.service()};
     emit deliveredChanged();
     co_return true;
