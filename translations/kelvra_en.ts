@@ -1408,8 +1408,8 @@
         <translation>%lld items</translation>
     </message>
     <message>
-        <source>EEEE，M月d日</source>
-        <translation>EEEE, MMM d</translation>
+        <source>dddd，M月d日</source>
+        <translation>dddd, MMM d</translation>
     </message>
     <message>
         <source>不同人</source>

@@ -1408,8 +1408,8 @@
         <translation>%lld 條</translation>
     </message>
     <message>
-        <source>EEEE，M月d日</source>
-        <translation>EEEE，M月d日</translation>
+        <source>dddd，M月d日</source>
+        <translation>dddd，M月d日</translation>
     </message>
     <message>
         <source>不同人</source>
