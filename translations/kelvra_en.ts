@@ -2099,10 +2099,6 @@
         <translation>Overview</translation>
     </message>
     <message>
-        <source>项目移入“我的 → 归档 → 已删除”，可由管理员恢复。</source>
-        <translation>The project moves to Me → Archive → Deleted, where an administrator can restore it.</translation>
-    </message>
-    <message>
         <source>预警中</source>
         <translation>At risk</translation>
     </message>

@@ -2098,10 +2098,6 @@
         <translation>項目總覽</translation>
     </message>
     <message>
-        <source>项目移入“我的 → 归档 → 已删除”，可由管理员恢复。</source>
-        <translation>項目移入「我的 → 歸檔 → 已刪除」，可由管理員恢復。</translation>
-    </message>
-    <message>
         <source>预警中</source>
         <translation>預警中</translation>
     </message>
