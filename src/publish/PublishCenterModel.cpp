@@ -20,6 +20,7 @@ PublishCenterModel::PublishCenterModel(SessionStore *store, Scheduler &scheduler
 {
     if (m_store) {
         m_projectsSignature = projectsSignature();
+        m_rights = AccountRights::of(m_store->account());
         connect(m_store, &SessionStore::changed, this, &PublishCenterModel::storeChanged);
         m_reload = new DirectoryReload(
             *m_store, scheduler, [this] { return loadRecords(); }, this);
@@ -45,7 +46,7 @@ bool PublishCenterModel::canToggleSelecting() const
 
 bool PublishCenterModel::canApplyGift() const
 {
-    return !m_selectedVisible.isEmpty() && !m_isWorking && canEdit();
+    return !m_selectedVisible.isEmpty() && !m_isWorking && canEdit() && showsGift();
 }
 
 bool PublishCenterModel::allVisibleSelected() const
@@ -77,10 +78,17 @@ void PublishCenterModel::storeChanged()
 {
     if (!m_store)
         return;
+    // The select icon, the batch actions and the rows' tags follow the account's rights.
+    std::optional<AccountRights> rights = AccountRights::of(m_store->account());
+    const bool rightsChanged = rights != m_rights;
+    m_rights = std::move(rights);
     // The account keys follow the projects' current names.
     QString signature = projectsSignature();
-    if (signature == m_projectsSignature)
+    if (signature == m_projectsSignature) {
+        if (rightsChanged)
+            emit changed();
         return;
+    }
     m_projectsSignature = std::move(signature);
     regroup();
     emit changed();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AccountRights.h"
 #include "KelvraVideoRecord.h"
 #include "PublishRules.h"
 
@@ -10,6 +11,8 @@
 #include <QStringList>
 
 #include <QCoro/QCoroTask>
+
+#include <optional>
 
 class DirectoryReload;
 class PublishEditModel;
@@ -90,6 +93,8 @@ private:
     QList<KelvraVideoRecord> m_visible;
     QStringList m_selectedVisible;
     QString m_projectsSignature;
+    // The rights the pane was last drawn with.
+    std::optional<AccountRights> m_rights;
     PublishEditModel *m_editing = nullptr;
     DirectoryReload *m_reload = nullptr;
 };

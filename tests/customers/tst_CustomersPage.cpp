@@ -87,6 +87,24 @@ private slots:
         QVERIFY(m_page->formPanel());
     }
 
+    // Rights that a refresh brings redraw the pane: the select icon comes and goes with the
+    // delete right.
+    void theSelectIconFollowsTheDeleteRight()
+    {
+        QVERIFY(showPage(SampleOrganisation::businessId));
+        QVERIFY(m_page->selectIcon()->isVisible());
+        const auto deleting = [](bool allowed) {
+            return [allowed](StaffPermissions &permissions) {
+                permissions.setDeleteAllowed(PermissionDeleteTarget::Customers, allowed);
+            };
+        };
+        QVERIFY(m_fixture->changeRights(SampleOrganisation::businessId, deleting(false)));
+        QVERIFY(!m_model->canDeleteCustomers());
+        QTRY_VERIFY(!m_page->selectIcon()->isVisible());
+        QVERIFY(m_fixture->changeRights(SampleOrganisation::businessId, deleting(true)));
+        QTRY_VERIFY(m_page->selectIcon()->isVisible());
+    }
+
     void aRunningDeletionCoversThePage()
     {
         QVERIFY(showPage(SampleOrganisation::superAdminId));

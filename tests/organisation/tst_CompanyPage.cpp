@@ -508,6 +508,29 @@ private slots:
         QVERIFY(std::none_of(requests.cbegin(), requests.cend(), isWrite));
     }
 
+    // Rights that a refresh brings redraw the pane: the write controls come and go with the
+    // organisation's edit right.
+    void theWriteControlsFollowTheEditRight()
+    {
+        QVERIFY(showPage(zhou));
+        const auto controlsShown = [&](bool shown) {
+            return m_page->inviteIcon()->isVisible() == shown
+                && m_page->selectIcon()->isVisible() == shown
+                && m_page->addDepartmentRow()->isVisible() == shown;
+        };
+        QVERIFY(controlsShown(true));
+        const auto editing = [](bool allowed) {
+            return [allowed](StaffPermissions &permissions) {
+                permissions.setModuleEditable(PermissionModule::Hr, allowed);
+            };
+        };
+        QVERIFY(m_fixture->changeRights(zhou, editing(false)));
+        QVERIFY(!m_model->canEditOrganization());
+        QTRY_VERIFY(controlsShown(false));
+        QVERIFY(m_fixture->changeRights(zhou, editing(true)));
+        QTRY_VERIFY(controlsShown(true));
+    }
+
     void aDirectoryChangeReloadsOnceNoWriteRuns()
     {
         QVERIFY(open());

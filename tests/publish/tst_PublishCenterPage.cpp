@@ -128,6 +128,44 @@ private slots:
         QVERIFY(!m_page->selectBar()->isVisible());
     }
 
+    // Rights that a refresh brings redraw the pane: the batch actions come and go with the gift
+    // field, the select icon with the edit right.
+    void theBatchActionsAndTheSelectIconFollowTheRights()
+    {
+        QVERIFY(showPage(SampleOrganisation::managerId));
+        QTest::mouseClick(accountRow("小满咖啡"), Qt::LeftButton);
+        QTest::mouseClick(m_page->selectIcon(), Qt::LeftButton);
+        QTest::mouseClick(rowFor(m_page->list()->keys().first()), Qt::LeftButton);
+        const QString shots = qEnvironmentVariable("KELVRA_SCREENSHOT_DIR");
+        if (!shots.isEmpty())
+            m_page->selectBar()->grab().save(shots + QStringLiteral("/publish-batch-bar.png"));
+        QVERIFY(m_page->giftAction()->isVisible());
+        QVERIFY(m_page->giftAction()->isEnabled());
+
+        const auto gift = [](bool shown) {
+            return [shown](StaffPermissions &permissions) {
+                permissions.setFieldVisible(PermissionField::Gift, shown);
+            };
+        };
+        QVERIFY(m_fixture->changeRights(SampleOrganisation::managerId, gift(false)));
+        QVERIFY(!m_model->canApplyGift());
+        QTRY_VERIFY(!m_page->giftAction()->isVisible());
+        QVERIFY(!m_page->countAction()->isVisible());
+        QVERIFY(m_page->selectBar()->isVisible());
+        QVERIFY(m_fixture->changeRights(SampleOrganisation::managerId, gift(true)));
+        QTRY_VERIFY(m_page->giftAction()->isVisible());
+        QVERIFY(m_page->countAction()->isVisible());
+        QVERIFY(m_page->giftAction()->isEnabled());
+
+        QVERIFY(m_fixture->changeRights(
+            SampleOrganisation::managerId, [](StaffPermissions &permissions) {
+                permissions.setModuleEditable(PermissionModule::Publish, false);
+            }));
+        QVERIFY(!m_model->canApplyGift());
+        QTRY_VERIFY(!m_page->selectIcon()->isVisible());
+        QVERIFY(!m_page->giftAction()->isEnabled());
+    }
+
     void theSheetSavesAnEditedLinkAndCloses()
     {
         QVERIFY(showPage());
