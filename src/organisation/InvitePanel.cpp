@@ -235,7 +235,8 @@ void InvitePanel::render()
     m_joinCode->setEnabled(!busy && !flow.joinCode().isEmpty());
     if (m_phone->text() != flow.phone())
         m_phone->setText(flow.phone());
-    const QString label = kitText(flow.departmentLabel());
+    // A department's name is the studio's own text: only the fallback is translated.
+    const QString label = flow.departmentLabel();
     m_department->setValue(label);
     m_department->setAccessibleName(
         KitLocale::formatted(kitText(QT_TRANSLATE_NOOP("Kelvra", "部门，%@")), {label}));
