@@ -1,5 +1,6 @@
 #include "MacSidebarTabButton.h"
 
+#include "KitAccessibility.h"
 #include "KitMetrics.h"
 #include "Localizer.h"
 #include "MacSidebarGlyph.h"
@@ -28,6 +29,9 @@ MacSidebarTabButton::MacSidebarTabButton(const PageDescriptor &page, QWidget *pa
     , m_page(page)
     , m_hoverAmount(new ValueAnimator(0, this))
 {
+    // Read as a button that carries the selected trait while its page is open; set before the
+    // name, whose change first makes the button known to assistive technology.
+    KitAccessibility::setSelectableRow(this, m_selected);
     setObjectName(QStringLiteral("sidebarTab-") + page.id);
     setCursor(Qt::PointingHandCursor);
     setFixedSize(KitMetrics::sidebarButtonSide, KitMetrics::sidebarButtonSide);
@@ -57,6 +61,7 @@ void MacSidebarTabButton::setSelected(bool selected)
     if (m_selected == selected)
         return;
     m_selected = selected;
+    KitAccessibility::setSelectableRow(this, selected);
     update();
 }
 
