@@ -1,6 +1,7 @@
 #include "AuthOrgSlider.h"
 #include "AuthPrimaryButton.h"
 #include "AuthTextRow.h"
+#include "AvatarFileDialog.h"
 #include "AvatarImageReader.h"
 #include "CancelSource.h"
 #include "FieldShake.h"
@@ -11,13 +12,17 @@
 #include "PlainSymbolButton.h"
 #include "PlainTextButton.h"
 
+#include <QAccessible>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QVariantAnimation>
 #include <QtTest>
-#include <QAccessible>
 
 namespace {
 
@@ -45,6 +50,7 @@ private slots:
     void offerCapsule();
     void typingLoop();
     void avatarReaderRefusesLargeFiles();
+    void avatarPickerListsOnlyReadablePictures();
     void orgSliderOptionsAreButtons();
 };
 
@@ -208,6 +214,39 @@ void TestSignInControls::typingLoop()
     cancel.cancel();
     scheduler.advance(1000);
     QCOMPARE(progress.typed(), QStringLiteral("x"));
+}
+
+// The picker lists the pictures that can be read here, whatever the letter case of their names,
+// and no file of a type that cannot be read.
+void TestSignInControls::avatarPickerListsOnlyReadablePictures()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    for (const QString &name :
+         {QStringLiteral("photo.png"), QStringLiteral("IMG_0001.JPG"), QStringLiteral("scan.jpeg")})
+        QVERIFY(picture.save(dir.filePath(name)));
+    QFile text(dir.filePath(QStringLiteral("notes.txt")));
+    QVERIFY(text.open(QIODevice::WriteOnly));
+    text.close();
+    const bool readsHeic = QImageReader::supportedImageFormats().contains("heic");
+    QFile heic(dir.filePath(QStringLiteral("IMG_0002.HEIC")));
+    QVERIFY(heic.open(QIODevice::WriteOnly));
+    heic.close();
+
+    const QStringList patterns = avatarFilePatterns();
+    QVERIFY(patterns.contains(QStringLiteral("*.png")));
+    QVERIFY(patterns.contains(QStringLiteral("*.PNG")));
+    // Matched as a desktop dialog matches, letter for letter.
+    QStringList listed = QDir(dir.path()).entryList(patterns, QDir::Files | QDir::CaseSensitive);
+    QStringList expected {QStringLiteral("IMG_0001.JPG"), QStringLiteral("photo.png"),
+                          QStringLiteral("scan.jpeg")};
+    if (readsHeic)
+        expected << QStringLiteral("IMG_0002.HEIC");
+    listed.sort();
+    expected.sort();
+    QCOMPARE(listed, expected);
 }
 
 void TestSignInControls::avatarReaderRefusesLargeFiles()
