@@ -260,8 +260,9 @@ void InvitePanel::render()
     m_hint->setVisible(!flow.hint().isEmpty());
     m_send->setEnabled(!busy);
     m_send->setBusy(busy);
-    // The fill dims to 0.28 while the invitation cannot go yet; a press still says why.
-    m_send->setFillOpacity(flow.canSendInvite() || busy ? 1.0 : 0.28);
+    // The fill dims to 0.28 while the invitation cannot go, sending included; a press before it
+    // can still says why.
+    m_send->setFillOpacity(flow.canSendInvite() ? 1.0 : 0.28);
     renderList();
 }
 

@@ -175,11 +175,19 @@ private slots:
         QVERIFY(m_page->sheetPanel());
         auto *sheet = m_page->sheetPanel()->findChild<PublishEditSheet *>();
         QVERIFY(sheet);
+        const QString shots = qEnvironmentVariable("KELVRA_SCREENSHOT_DIR");
+        if (!shots.isEmpty())
+            sheet->grab().save(shots + QStringLiteral("/publish-sheet-unchanged.png"));
+        // Nothing changed: "保存" does not act and only its fill is lighter.
         QVERIFY(!sheet->saveButton()->isEnabled());
+        QCOMPARE(sheet->saveButton()->drawnOpacity(), 1.0);
+        QCOMPARE(sheet->saveButton()->drawnFillOpacity(), 0.28);
         QVERIFY(sheet->deleteButton());
+        QCOMPARE(sheet->deleteButton()->drawnFillOpacity(), 1.0);
         sheet->linkField()->selectAll();
         QTest::keyClicks(sheet->linkField(), "  https://v.example/typed ");
         QVERIFY(sheet->saveButton()->isEnabled());
+        QCOMPARE(sheet->saveButton()->drawnFillOpacity(), 1.0);
         QTest::mouseClick(sheet->saveButton(), Qt::LeftButton);
         QVERIFY(QTest::qWaitFor([&] { return !m_page->sheetPanel(); }, 20000));
         QCOMPARE(lastBody(*m_fixture, "/app/videos/" + id),
