@@ -21,6 +21,7 @@ PublishCenterModel::PublishCenterModel(SessionStore *store, Scheduler &scheduler
     if (m_store) {
         m_projectsSignature = projectsSignature();
         m_rights = AccountRights::of(m_store->account());
+        m_accountGeneration = m_store->authenticationGeneration();
         connect(m_store, &SessionStore::changed, this, &PublishCenterModel::storeChanged);
         m_reload = new DirectoryReload(
             *m_store, scheduler, [this] { return loadRecords(); }, this);
@@ -78,6 +79,10 @@ void PublishCenterModel::storeChanged()
 {
     if (!m_store)
         return;
+    if (m_store->authenticationGeneration() != m_accountGeneration) {
+        resetForAccountChange();
+        return;
+    }
     // The select icon, the batch actions and the rows' tags follow the account's rights.
     std::optional<AccountRights> rights = AccountRights::of(m_store->account());
     const bool rightsChanged = rights != m_rights;
@@ -92,6 +97,25 @@ void PublishCenterModel::storeChanged()
     m_projectsSignature = std::move(signature);
     regroup();
     emit changed();
+}
+
+void PublishCenterModel::resetForAccountChange()
+{
+    m_accountGeneration = m_store->authenticationGeneration();
+    m_rights = AccountRights::of(m_store->account());
+    m_projectsSignature = projectsSignature();
+    closeEditing();
+    // A load or batch of the former account drops its answer.
+    ++m_loadRequest;
+    setWorking(false);
+    m_selecting = false;
+    m_selectedIds.clear();
+    m_selectedProject.clear();
+    m_hint.clear();
+    setRows({});
+    emit changed();
+    if (m_store->sessionToken())
+        runDetached(loadRecords(), "PublishCenterPage: load for the new account");
 }
 
 void PublishCenterModel::setRows(QList<KelvraVideoRecord> rows)
@@ -267,9 +291,11 @@ QCoro::Task<void> PublishCenterModel::applyGiftToSelection(bool gift)
     setWorking(true);
     m_hint.clear();
     emit changed();
+    const quint64 generation = store->authenticationGeneration();
     const Outcome<void> updated
         = co_await settle(store->customers().updatePublishedVideo(changing, gift));
-    if (!self)
+    // Another account meanwhile: the pane has started afresh for it.
+    if (!self || !store || store->authenticationGeneration() != generation)
         co_return;
     if (updated.succeeded()) {
         for (const QString &id : taken)
@@ -277,7 +303,7 @@ QCoro::Task<void> PublishCenterModel::applyGiftToSelection(bool gift)
         countSelection();
     }
     co_await loadRecords();
-    if (!self)
+    if (!self || !store || store->authenticationGeneration() != generation)
         co_return;
     if (!updated.succeeded())
         m_hint = failureText(updated.failure(), StoreFailure::defaultMessage());

@@ -77,6 +77,8 @@ private:
     void countSelection();
     void setWorking(bool working);
     void storeChanged();
+    // Another account: its rows are loaded afresh, and nothing of the former one stays open.
+    void resetForAccountChange();
     QString projectsSignature() const;
 
     QPointer<SessionStore> m_store;
@@ -95,6 +97,7 @@ private:
     QString m_projectsSignature;
     // The rights the pane was last drawn with.
     std::optional<AccountRights> m_rights;
+    quint64 m_accountGeneration = 0;
     PublishEditModel *m_editing = nullptr;
     DirectoryReload *m_reload = nullptr;
 };
