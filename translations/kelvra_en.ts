@@ -3718,5 +3718,29 @@
         <source>同一时间或不同时间</source>
         <translation>Same time or different times</translation>
     </message>
+    <message>
+        <source>%1年%2—%3</source>
+        <translation>%2–%3 %1</translation>
+    </message>
+    <message>
+        <source>%1年全年</source>
+        <translation>All of %1</translation>
+    </message>
+    <message>
+        <source>M月d日 ddd</source>
+        <translation>ddd, MMM d</translation>
+    </message>
+    <message>
+        <source>d日</source>
+        <translation>d</translation>
+    </message>
+    <message>
+        <source>yyyy年</source>
+        <translation>yyyy</translation>
+    </message>
+    <message>
+        <source>yy年M月d日 ddd</source>
+        <translation>ddd, M/d/yy</translation>
+    </message>
 </context>
 </TS>

@@ -3717,5 +3717,29 @@
         <source>同一时间或不同时间</source>
         <translation>同一時間或不同時間</translation>
     </message>
+    <message>
+        <source>%1年%2—%3</source>
+        <translation>%1年%2—%3</translation>
+    </message>
+    <message>
+        <source>%1年全年</source>
+        <translation>%1年全年</translation>
+    </message>
+    <message>
+        <source>M月d日 ddd</source>
+        <translation>M月d日 ddd</translation>
+    </message>
+    <message>
+        <source>d日</source>
+        <translation>d日</translation>
+    </message>
+    <message>
+        <source>yyyy年</source>
+        <translation>yyyy年</translation>
+    </message>
+    <message>
+        <source>yy年M月d日 ddd</source>
+        <translation>yy年M月d日 ddd</translation>
+    </message>
 </context>
 </TS>

@@ -133,6 +133,7 @@ void AuthEntry::revealFields(bool shown, const QString &mode)
 {
     m_revealed = shown;
     m_mode = mode;
+    emit fieldsRevealing();
     emit changed();
     if (!shown)
         setFocus(AuthField::Email);

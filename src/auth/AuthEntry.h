@@ -137,6 +137,9 @@ signals:
     void focusRequested(std::optional<AuthField> field);
     // The method changed (the page animates the change).
     void methodChanged();
+    // `revealFields` is about to change the rows of the e-mail form (the form animates the
+    // change; other changes of the rows show at once).
+    void fieldsRevealing();
     void liftedChanged(bool lifted);
 
 private:

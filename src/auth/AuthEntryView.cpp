@@ -49,15 +49,13 @@ namespace {
 // The sign-in slide: a timing curve with control points (0.2, 0) and (0, 1).
 QEasingCurve slideCurve()
 {
-    QEasingCurve curve(QEasingCurve::BezierSpline);
-    curve.addCubicBezierSegment(QPointF(0.2, 0), QPointF(0, 1), QPointF(1, 1));
-    return curve;
+    return Motion::slideEasing();
 }
 
 // Under reduced motion every animation of the entry is this short ease-out.
 Motion::Curve reducedEaseOut()
 {
-    return {80, QEasingCurve(QEasingCurve::OutQuad)};
+    return Motion::reducedEaseOut();
 }
 
 // The curve a change of the method runs with.

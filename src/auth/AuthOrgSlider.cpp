@@ -83,7 +83,7 @@ AuthOrgSlider::AuthOrgSlider(const QStringList &options, QWidget *parent)
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setMouseTracking(true);
     setCursor(Qt::PointingHandCursor);
-    m_slide->setEasingCurve(QEasingCurve::OutCubic);
+    m_slide->setEasingCurve(Motion::slideEasing());
     connect(m_slide, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
         m_thumbX = value.toDouble();
         update();
@@ -151,9 +151,19 @@ void AuthOrgSlider::slideThumbTo(double x, bool animated)
         update();
         return;
     }
-    m_slide->setDuration(280);
+    glide(x, false);
+}
+
+void AuthOrgSlider::glide(double to, bool reduced)
+{
+    // The slide curve: control points (0.2, 0) and (0, 1), 0.28 s.
+    const Motion::Curve curve
+        = reduced ? Motion::reducedEaseOut() : Motion::Curve {280, Motion::slideEasing()};
+    m_slide->stop();
+    m_slide->setDuration(curve.durationMs);
+    m_slide->setEasingCurve(curve.easing);
     m_slide->setStartValue(m_thumbX);
-    m_slide->setEndValue(x);
+    m_slide->setEndValue(to);
     m_slide->start();
 }
 
@@ -217,11 +227,7 @@ void AuthOrgSlider::mouseReleaseEvent(QMouseEvent *event)
     m_mode = chosen;
     markChosen();
     // A released drag always glides home; with reduced motion the glide is short.
-    m_slide->stop();
-    m_slide->setDuration(reduce ? 80 : 280);
-    m_slide->setStartValue(m_thumbX);
-    m_slide->setEndValue(restPosition(chosen, m_options, width()));
-    m_slide->start();
+    glide(restPosition(chosen, m_options, width()), reduce);
     emit modeChosen(chosen);
 }
 

@@ -33,6 +33,9 @@ public:
     double thumbX() const { return m_thumbX; }
     bool isDragging() const { return m_dragging; }
     std::optional<int> hoverIndex() const { return m_hoverIndex; }
+    // The thumb's glide (the slide curve, 0.28 s; an ease-out of 0.08 s for a released drag
+    // under reduced motion), for a test to set its time.
+    QVariantAnimation *slideAnimation() const { return m_slide; }
     // The options as buttons for the keyboard and assistive technology (Tab reaches them, Space
     // chooses, each checked while it is the mode); the pointer goes to the slider itself.
     QList<QAbstractButton *> optionButtons() const { return m_buttons; }
@@ -57,6 +60,7 @@ private:
     void markChosen();
 
     void slideThumbTo(double x, bool animated);
+    void glide(double to, bool reduced);
     int optionAt(double x) const;
 
     QStringList m_options;

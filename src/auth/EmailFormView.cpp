@@ -7,6 +7,8 @@
 #include "DetachedTask.h"
 #include "FieldShake.h"
 #include "KelvraFeedback.h"
+#include "Motion.h"
+#include "OpacityFade.h"
 
 #include <QLineEdit>
 #include <QTimer>
@@ -57,6 +59,14 @@ EmailFormView::EmailFormView(AuthEntry *entry, QWidget *parent)
         layout->addWidget(row);
     layout->addSpacing(12);
     layout->addWidget(m_primary);
+    // The rows the entry reveals start hidden; each rises and fades on its own.
+    for (FieldShake *row : {m_signInShake, m_codeShake, m_newShake, m_repeatShake})
+        row->hide();
+    m_signInFade = new OpacityFade(m_signInShake, revealRise);
+    m_codeFade = new OpacityFade(m_codeShake, revealRise);
+    m_newFade = new OpacityFade(m_newShake, revealRise);
+    m_repeatFade = new OpacityFade(m_repeatShake, revealRise);
+    connect(entry, &AuthEntry::fieldsRevealing, this, [this] { m_revealing = true; });
 
     connect(m_emailRow, &AuthTextRow::textEdited, entry, &AuthEntry::setEmail);
     connect(m_signInPassword, &AuthTextRow::textEdited, entry, &AuthEntry::setPassword);
@@ -113,10 +123,13 @@ void EmailFormView::render()
     m_newPassword->setText(e.password());
     m_repeat->setText(e.passwordAgain());
     m_codeRow->row()->setText(e.code());
-    m_signInShake->setVisible(signIn);
-    m_codeShake->setVisible(registering);
-    m_newShake->setVisible(registering);
-    m_repeatShake->setVisible(registering);
+    // Only the entry's reveal animates, and only on screen.
+    const bool animated = m_revealing && isVisible();
+    m_revealing = false;
+    reveal(m_signInFade, signIn, animated);
+    reveal(m_codeFade, registering, animated);
+    reveal(m_newFade, registering, animated);
+    reveal(m_repeatFade, registering, animated);
     m_emailShake->setToken(e.shakeToken(AuthField::Email));
     m_signInShake->setToken(e.shakeToken(AuthField::Password));
     m_newShake->setToken(e.shakeToken(AuthField::Password));
@@ -129,4 +142,17 @@ void EmailFormView::render()
     m_message->setVisible(message.has_value());
     m_primary->setWorking(e.isBusy());
     m_primary->setEnabled(!e.isBusy());
+}
+
+void EmailFormView::reveal(OpacityFade *fade, bool shown, bool animated)
+{
+    if (animated) {
+        fade->fadeTo(shown,
+                     Motion::reduceMotion() ? Motion::reducedEaseOut()
+                                            : Motion::Curve {280, Motion::slideEasing()});
+        return;
+    }
+    // A reveal under way goes on through the renders that follow it (the focus moving there).
+    if (shown != fade->isShown())
+        fade->jumpTo(shown);
 }

@@ -14,6 +14,7 @@
 #include "JoinOfferCapsule.h"
 #include "KelvraFeedback.h"
 #include "KitText.h"
+#include "OpacityFade.h"
 #include "Palette.h"
 #include "PlainLabel.h"
 #include "PlainSymbolButton.h"
@@ -100,6 +101,13 @@ OrganisationStepView::OrganisationStepView(AuthEntry *entry, QWidget *parent)
     layout->addWidget(m_message);
     layout->addSpacing(24);
     layout->addWidget(m_primary);
+    // The fields that come and go start hidden; the first render places them at once.
+    for (QWidget *field : {m_offersBox, static_cast<QWidget *>(m_inviteShake),
+                           static_cast<QWidget *>(m_orgNameShake)})
+        field->hide();
+    m_offersFade = new OpacityFade(m_offersBox);
+    m_inviteFade = new OpacityFade(m_inviteShake);
+    m_orgNameFade = new OpacityFade(m_orgNameShake);
 
     connect(m_slider, &AuthOrgSlider::modeChosen, entry, &AuthEntry::setOrgMode);
     connect(m_inviteRow, &AuthTextRow::textEdited, entry, &AuthEntry::setInvite);
@@ -161,7 +169,36 @@ void OrganisationStepView::rebuildOffers()
         connect(capsule, &JoinOfferCapsule::cancelRequested, m_entry, &AuthEntry::cancelOffer);
         m_offersLayout->addWidget(capsule);
     }
-    m_offersBox->setVisible(!m_entry->offers().isEmpty());
+}
+
+Motion::Curve OrganisationStepView::modeCurve()
+{
+    if (Motion::reduceMotion())
+        return Motion::reducedEaseOut();
+    return {160, QEasingCurve(QEasingCurve::InOutQuad)};
+}
+
+Motion::Curve OrganisationStepView::offerCurve()
+{
+    return Motion::reduceMotion() ? Motion::reducedEaseOut() : Motion::stateSpring();
+}
+
+void OrganisationStepView::place(QWidget *field, OpacityFade *fade, bool shown,
+                                 const std::optional<Motion::Curve> &curve, bool pictureLeft)
+{
+    if (shown == fade->isShown())
+        return;
+    if (!curve) {
+        fade->jumpTo(shown);
+        return;
+    }
+    if (shown) {
+        fade->fadeTo(true, *curve);
+        return;
+    }
+    if (!pictureLeft)
+        OpacityFade::fadeOutPicture(field, *curve);
+    fade->jumpTo(false);
 }
 
 void OrganisationStepView::render()
@@ -169,18 +206,34 @@ void OrganisationStepView::render()
     const AuthEntry &e = *m_entry;
     const bool joining = e.orgMode() != QString::fromUtf8(AuthEntry::createMode);
     m_slider->setMode(e.orgMode());
+    // A change of the mode or of the chosen offer on screen animates; the first render and
+    // every other change show at once.
+    std::optional<Motion::Curve> curve;
+    if (m_rendered && isVisible()) {
+        if (joining != m_wasJoining)
+            curve = modeCurve();
+        else if (e.selectedOrgId() != m_wasSelected)
+            curve = offerCurve();
+    }
+    m_rendered = true;
+    m_wasJoining = joining;
+    m_wasSelected = e.selectedOrgId();
     QStringList offerState;
     for (const JoinOffer &offer : e.offers())
         offerState << offer.id() + QLatin1Char('|') + offer.name();
     offerState << e.selectedOrgId() << (joining ? QStringLiteral("join") : QString());
     const QString signature = offerState.join(QLatin1Char(';'));
+    bool offersPictured = false;
     if (signature != property("offersSignature").toString()) {
         setProperty("offersSignature", signature);
+        // The offers' old look fades out over their new one.
+        if (curve && m_offersFade->isShown())
+            offersPictured = OpacityFade::fadeOutPicture(m_offersBox, *curve) != nullptr;
         rebuildOffers();
     }
-    m_offersBox->setVisible(joining && !e.offers().isEmpty());
-    m_inviteShake->setVisible(joining && e.selectedOrgId().isEmpty());
-    m_orgNameShake->setVisible(!joining);
+    place(m_offersBox, m_offersFade, joining && !e.offers().isEmpty(), curve, offersPictured);
+    place(m_inviteShake, m_inviteFade, joining && e.selectedOrgId().isEmpty(), curve);
+    place(m_orgNameShake, m_orgNameFade, !joining, curve);
     m_inviteRow->setText(e.invite());
     m_orgNameRow->setText(e.orgName());
     m_personRow->setText(e.personName());

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "Motion.h"
+
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class AuthEntry;
 class FieldShake;
@@ -10,12 +13,16 @@ class AuthOrgSlider;
 class AuthPrimaryButton;
 class AuthTextRow;
 class KelvraFeedback;
+class OpacityFade;
 class PlainSymbolButton;
 class QAbstractButton;
 class QVBoxLayout;
 
 // The organisation step: join (offers or a join code) or create, the avatar, the person's name,
-// the store's message and "下一步".
+// the store's message and "下一步". The fields that come with a change of the mode fade in
+// where they stand while those that go fade out there (ease-in-out 0.16 s); choosing or
+// cancelling an offer fades the code card and the offers' new look the same way along a spring
+// (response 0.4 s, damping 0.8); under reduced motion both are an ease-out of 0.08 s.
 class OrganisationStepView : public QWidget
 {
     Q_OBJECT
@@ -37,6 +44,14 @@ public:
     KelvraFeedback *messageLabel() const { return m_message; }
     QAbstractButton *avatarButton() const { return m_avatarButton; }
     PlainSymbolButton *clearAvatarButton() const { return m_clearAvatar; }
+    QWidget *offersBox() const { return m_offersBox; }
+    OpacityFade *offersFade() const { return m_offersFade; }
+    OpacityFade *inviteFade() const { return m_inviteFade; }
+    OpacityFade *orgNameFade() const { return m_orgNameFade; }
+
+    // The curves of a change of the mode and of the chosen offer (reduced motion included).
+    static Motion::Curve modeCurve();
+    static Motion::Curve offerCurve();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -44,6 +59,10 @@ protected:
 private:
     void render();
     void rebuildOffers();
+    // Shows or hides one of the fields, fading along `curve` when there is one; a field that
+    // goes leaves a picture of itself fading out where it stood, unless one was left already.
+    void place(QWidget *field, OpacityFade *fade, bool shown,
+               const std::optional<Motion::Curve> &curve, bool pictureLeft = false);
 
     AuthEntry *m_entry;
     AuthOrgSlider *m_slider;
@@ -60,4 +79,10 @@ private:
     KelvraFeedback *m_message;
     AuthPrimaryButton *m_primary;
     FilePicker m_picker;
+    OpacityFade *m_offersFade = nullptr;
+    OpacityFade *m_inviteFade = nullptr;
+    OpacityFade *m_orgNameFade = nullptr;
+    bool m_rendered = false;
+    bool m_wasJoining = true;
+    QString m_wasSelected;
 };

@@ -153,7 +153,9 @@ QList<Section> sections(const QList<FilmStudyRecord> &rows, const QDateTime &now
         }
         QString title;
         if (old) {
-            title = locale.toString(dayStart.toTimeZone(zone), QStringLiteral("yyyy年"));
+            title = DateTexts::formatLocalizedDay(
+                dayStart.toTimeZone(zone).date(),
+                QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "yyyy年")), locale);
         } else {
             const qint64 days = day.daysTo(today);
             if (days == 0)

@@ -1,6 +1,8 @@
 #include "FinanceReportCalendarView.h"
 
+#include "DateTexts.h"
 #include "KelvraFonts.h"
+#include "KitLocale.h"
 #include "KitText.h"
 #include "MacSegmentedControl.h"
 #include "MenuFieldLabel.h"
@@ -9,6 +11,7 @@
 #include "ShapePaths.h"
 
 #include <QAbstractButton>
+#include <QDate>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMenu>
@@ -134,7 +137,9 @@ FinanceReportCalendarView::FinanceReportCalendarView(const FinanceReportSelectio
         auto *menu = new QMenu(this);
         menu->setAttribute(Qt::WA_DeleteOnClose);
         for (const int year : m_model.availableYears()) {
-            QAction *action = menu->addAction(QStringLiteral("%1年").arg(year));
+            QAction *action = menu->addAction(DateTexts::formatLocalizedDay(
+                QDate(year, 1, 1), QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "yyyy年")),
+                KitLocale::current()));
             connect(action, &QAction::triggered, this, [this, year] {
                 m_model.jumpToYear(year);
                 render();
@@ -256,7 +261,7 @@ void FinanceReportCalendarView::rebuildCells()
     case FinanceReportUnit::Year: {
         m_grid->setSpacing(8);
         QAbstractButton *cell
-            = makeCell(QStringLiteral("%1年全年").arg(year), 36,
+            = makeCell(kitText(QT_TRANSLATE_NOOP("Kelvra", "%1年全年")).arg(year), 36,
                        m_model.isHighlighted(FinanceReportUnit::Year, year, 1, 1), true);
         cell->setObjectName(QStringLiteral("financeCalendarCell-year"));
         connect(cell, &QAbstractButton::clicked, this, [this] {
@@ -271,8 +276,11 @@ void FinanceReportCalendarView::rebuildCells()
         const QList<int> available = m_model.availableMonths(year);
         for (int m = 1; m <= 12; ++m) {
             QAbstractButton *cell = makeCell(
-                QStringLiteral("%1月").arg(m), 36,
-                m_model.isHighlighted(FinanceReportUnit::Month, year, m, 1), available.contains(m));
+                DateTexts::formatLocalizedDay(QDate(year, m, 1),
+                                              QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "M月")),
+                                              KitLocale::current()),
+                36, m_model.isHighlighted(FinanceReportUnit::Month, year, m, 1),
+                available.contains(m));
             cell->setObjectName(QStringLiteral("financeCalendarCell-month-%1").arg(m));
             connect(cell, &QAbstractButton::clicked, this, [this, m] {
                 m_model.choose(FinanceReportUnit::Month, std::nullopt, m, 1);
@@ -284,9 +292,13 @@ void FinanceReportCalendarView::rebuildCells()
     }
     case FinanceReportUnit::Day: {
         m_grid->setSpacing(2);
-        const QStringList weekdays {"一", "二", "三", "四", "五", "六", "日"};
+        const char *const weekdays[]
+            = {QT_TRANSLATE_NOOP("Kelvra", "一"), QT_TRANSLATE_NOOP("Kelvra", "二"),
+               QT_TRANSLATE_NOOP("Kelvra", "三"), QT_TRANSLATE_NOOP("Kelvra", "四"),
+               QT_TRANSLATE_NOOP("Kelvra", "五"), QT_TRANSLATE_NOOP("Kelvra", "六"),
+               QT_TRANSLATE_NOOP("Kelvra", "日")};
         for (int i = 0; i < 7; ++i) {
-            auto *label = new QLabel(weekdays.at(i), m_cells);
+            auto *label = new QLabel(kitText(weekdays[i]), m_cells);
             label->setAlignment(Qt::AlignCenter);
             label->setFont(KelvraFonts::system(11, QFont::Medium));
             QPalette muted = label->palette();
@@ -303,7 +315,9 @@ void FinanceReportCalendarView::rebuildCells()
                            m_model.isHighlighted(FinanceReportUnit::Day, year, month, day),
                            m_model.isDayEnabled(day));
             cell->setObjectName(QStringLiteral("financeCalendarCell-day-%1").arg(day));
-            cell->setAccessibleName(QStringLiteral("%1年%2月%3日").arg(year).arg(month).arg(day));
+            cell->setAccessibleName(DateTexts::formatLocalizedDay(
+                QDate(year, month, day),
+                QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "yyyy年M月d日")), KitLocale::current()));
             connect(cell, &QAbstractButton::clicked, this, [this, day] {
                 m_model.choose(FinanceReportUnit::Day, std::nullopt, std::nullopt, day);
                 render();
@@ -322,8 +336,11 @@ void FinanceReportCalendarView::render()
     const bool day = m_model.unit() == FinanceReportUnit::Day;
     if (m_unitSwitch)
         m_unitSwitch->setCurrentIndex(int(m_model.settings().allowedUnits.indexOf(m_model.unit())));
-    m_yearMenu->setValue(day ? QStringLiteral("%1年%2月").arg(m_model.year()).arg(m_model.month())
-                             : QStringLiteral("%1年").arg(m_model.year()));
+    m_yearMenu->setValue(
+        DateTexts::formatLocalizedDay(QDate(m_model.year(), day ? m_model.month() : 1, 1),
+                                      day ? QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "yyyy年M月"))
+                                          : QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "yyyy年")),
+                                      KitLocale::current()));
     m_back->setEnabled(m_model.canStep(-1));
     m_forward->setEnabled(m_model.canStep(1));
     m_back->setAccessibleName(kitText(day ? QT_TRANSLATE_NOOP("Kelvra", "上个月")

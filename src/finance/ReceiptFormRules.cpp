@@ -1,11 +1,14 @@
 #include "ReceiptFormRules.h"
 
+#include "AppLanguage.h"
+#include "DateTexts.h"
 #include "FinanceMoney.h"
 #include "FinanceMonthKey.h"
 #include "Localizer.h"
 #include "ShanghaiCalendar.h"
 
 #include <QDate>
+#include <QLocale>
 #include <QSet>
 
 #include <algorithm>
@@ -143,11 +146,15 @@ QString ReceiptFormRules::allocationPeriodText(const FinanceReportSelection &per
     const QDateTime late = std::max(start, end);
     const QDate first = ShanghaiCalendar::localDate(early);
     const QDate last = ShanghaiCalendar::localDate(late);
-    if (first.year() == last.year())
-        return QStringLiteral("%1年%2月—%3月")
+    if (first.year() == last.year()) {
+        // The year once, the two months in the interface language's own forms.
+        const QLocale locale = currentAppLocale();
+        const QString monthKey = QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "M月"));
+        return Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "%1年%2—%3")), locale)
             .arg(first.year())
-            .arg(first.month())
-            .arg(last.month());
+            .arg(DateTexts::formatLocalizedDay(first, monthKey, locale),
+                 DateTexts::formatLocalizedDay(last, monthKey, locale));
+    }
     return receiptMonthDot(start) + QStringLiteral("—") + receiptMonthDot(end);
 }
 

@@ -72,6 +72,14 @@ QString DateTexts::formatLocalizedDate(const QDateTime &date, const QString &pat
     return text;
 }
 
+QString DateTexts::formatLocalizedDay(const QDate &day, const QString &patternKey,
+                                      const QLocale &locale)
+{
+    if (!day.isValid())
+        return {};
+    return locale.toString(day, Localizer::text(patternKey, locale));
+}
+
 QString DateTexts::relativeDateTimeText(const QDateTime &date, const QLocale &locale, bool relative,
                                         const Clock &clock)
 {

@@ -3,6 +3,7 @@
 #include <optional>
 
 class Clock;
+class QDate;
 class QDateTime;
 class QLocale;
 class QString;
@@ -17,6 +18,9 @@ public:
     // The pattern is a localization key, looked up in the locale's bundle.
     static QString formatLocalizedDate(const QDateTime &date, const QString &patternKey,
                                        const QLocale &locale);
+    // A calendar day (a year, a month or a day of it) in the locale's pattern for the key.
+    static QString formatLocalizedDay(const QDate &day, const QString &patternKey,
+                                      const QLocale &locale);
 
     // Today/yesterday forms when `relative` is set, else month and day (with the year when it
     // differs from now); always ends in hours and minutes.

@@ -1,8 +1,12 @@
 #include "FinanceReportSelection.h"
 
+#include "AppLanguage.h"
+#include "DateTexts.h"
+#include "Localizer.h"
 #include "ShanghaiCalendar.h"
 
 #include <QDate>
+#include <QLocale>
 
 #include <algorithm>
 
@@ -129,23 +133,30 @@ FinanceReportSelection::clampedInterval(const std::optional<QDateTime> &historyS
 
 QString FinanceReportSelection::periodText(int year, int month, int day) const
 {
+    // In the interface language's own date forms.
+    const QLocale locale = currentAppLocale();
+    const QDate firstOfMonth(year, std::clamp(month, 1, 12), 1);
     switch (unit) {
     case FinanceReportUnit::Year:
-        return QStringLiteral("%1年").arg(year);
+        return DateTexts::formatLocalizedDay(
+            QDate(year, 1, 1), QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "yyyy年")), locale);
     case FinanceReportUnit::Month:
-        return QStringLiteral("%1年%2月").arg(year).arg(month);
+        return DateTexts::formatLocalizedDay(
+            firstOfMonth, QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "yyyy年M月")), locale);
     case FinanceReportUnit::Day:
-        return QStringLiteral("%1年%2月%3日").arg(year).arg(month).arg(day);
+        return DateTexts::formatLocalizedDay(
+            firstOfMonth.addDays(std::clamp(day, 1, firstOfMonth.daysInMonth()) - 1),
+            QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "yyyy年M月d日")), locale);
     case FinanceReportUnit::All:
         break;
     }
-    return QStringLiteral("全部日期");
+    return Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "全部日期")), locale);
 }
 
 QString FinanceReportSelection::label() const
 {
     if (unit == FinanceReportUnit::All)
-        return QStringLiteral("全部日期");
+        return periodText(year, month, day);
     QString text = periodText(year, month, day);
     if (endYear && startDate() != endDate())
         text += QStringLiteral("—")

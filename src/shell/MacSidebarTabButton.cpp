@@ -14,6 +14,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
+
 namespace {
 
 // The pointer's arrival and departure: ease-out 0.12 s.
@@ -28,6 +30,7 @@ MacSidebarTabButton::MacSidebarTabButton(const PageDescriptor &page, QWidget *pa
     : QAbstractButton(parent)
     , m_page(page)
     , m_hoverAmount(new ValueAnimator(0, this))
+    , m_selectedAmount(new ValueAnimator(0, this))
 {
     // Read as a button that carries the selected trait while its page is open; set before the
     // name, whose change first makes the button known to assistive technology.
@@ -62,7 +65,13 @@ void MacSidebarTabButton::setSelected(bool selected)
         return;
     m_selected = selected;
     KitAccessibility::setSelectableRow(this, selected);
+    m_selectedAmount->animateTo(selected ? 1 : 0, Motion::sidebarSpring());
     update();
+}
+
+double MacSidebarTabButton::selectedAmount() const
+{
+    return m_selectedAmount->value();
 }
 
 void MacSidebarTabButton::setShowsDot(bool showsDot)
@@ -121,20 +130,26 @@ void MacSidebarTabButton::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF bounds = QRectF(rect());
-    // How far the hover look has come in: the faint tint, and the colours over the greys.
-    const double hover = m_selected ? 1.0 : m_hoverAmount->value();
-    if (m_selected) {
-        QPainterPath shape;
-        shape.addRoundedRect(bounds.adjusted(0.5, 0.5, -0.5, -0.5), KitMetrics::sidebarButtonRadius,
-                             KitMetrics::sidebarButtonRadius);
-        painter.fillPath(shape, Palette::withOpacity(Palette::inkColor(), 0.06));
-        painter.setPen(QPen(Palette::withOpacity(Palette::inkColor(), 0.12), 1));
-        painter.drawPath(shape);
-    } else if (hover > 0) {
+    // How far the selected look and the hover look have come in: the selection chrome or the
+    // faint tint, and the colours over the greys.
+    const double selectedAmount = m_selectedAmount->value();
+    const double hoverAmount = m_hoverAmount->value();
+    const double hover = std::max(selectedAmount, hoverAmount);
+    if (selectedAmount < 1 && hoverAmount > 0) {
         QPainterPath shape;
         shape.addRoundedRect(bounds, KitMetrics::sidebarButtonRadius,
                              KitMetrics::sidebarButtonRadius);
-        painter.fillPath(shape, Palette::withOpacity(Palette::inkColor(), 0.05 * hover));
+        painter.fillPath(
+            shape,
+            Palette::withOpacity(Palette::inkColor(), 0.05 * hoverAmount * (1 - selectedAmount)));
+    }
+    if (selectedAmount > 0) {
+        QPainterPath shape;
+        shape.addRoundedRect(bounds.adjusted(0.5, 0.5, -0.5, -0.5), KitMetrics::sidebarButtonRadius,
+                             KitMetrics::sidebarButtonRadius);
+        painter.fillPath(shape, Palette::withOpacity(Palette::inkColor(), 0.06 * selectedAmount));
+        painter.setPen(QPen(Palette::withOpacity(Palette::inkColor(), 0.12 * selectedAmount), 1));
+        painter.drawPath(shape);
     }
     constexpr double glyphSide = KitMetrics::sidebarGlyphSide;
     const QRectF glyph(bounds.center() - QPointF(glyphSide / 2, glyphSide / 2),

@@ -20,7 +20,13 @@ public:
 
     AppTab item() const;
     bool isSelected() const { return m_selected; }
+    // The selection chrome and the coloured glyph come and go along the sidebar's spring
+    // (response 0.28 s, damping 0.86) while the button is on screen, at once under reduced
+    // motion.
     void setSelected(bool selected);
+    // How far the selected look has come in: 0 not selected, 1 selected.
+    double selectedAmount() const;
+    ValueAnimator *selectionAnimator() const { return m_selectedAmount; }
     bool showsDot() const { return m_showsDot; }
     void setShowsDot(bool showsDot);
     bool isHovered() const { return m_hovered; }
@@ -45,4 +51,5 @@ private:
     bool m_showsDot = false;
     bool m_hovered = false;
     ValueAnimator *m_hoverAmount;
+    ValueAnimator *m_selectedAmount;
 };

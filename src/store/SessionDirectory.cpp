@@ -10,7 +10,12 @@
 #include "StoreInternals.h"
 #include "TaskCaches.h"
 
+#include "AppLanguage.h"
 #include "DirectoryIndex.h"
+#include "FixedClock.h"
+#include "OffThread.h"
+#include "PreparedFold.h"
+#include "ShanghaiCalendar.h"
 #include "KelvraAPIError.h"
 #include "ProjectPerson.h"
 #include "ProjectTaskGroups.h"
@@ -108,21 +113,82 @@ QList<AccountProject> SessionDirectory::decorateProjects(QList<AccountProject> p
     return projects;
 }
 
-QList<AccountProject>
-SessionDirectory::applyDirectoryToProjects(const QList<AccountProject> &projects,
-                                           const QHash<QString, KelvraPerson> &index,
-                                           const QSet<QString> &employedIds) const
+namespace {
+
+QList<AccountProject> projectsWithPeople(const QList<AccountProject> &projects,
+                                         const QHash<QString, KelvraPerson> &index,
+                                         const QSet<QString> &employedIds,
+                                         const QSet<QString> &departedIds,
+                                         const QSet<QString> &departedNames)
 {
     QList<AccountProject> applied;
     applied.reserve(projects.size());
     for (const AccountProject &project : projects) {
         AccountProject filled = DirectoryIndex::fillProject(project, index);
-        filled.hiddenStaffIds = m_departedIds;
-        filled.hiddenStaffNames = m_departedNames;
+        filled.hiddenStaffIds = departedIds;
+        filled.hiddenStaffNames = departedNames;
         filled.employedStaffIds = employedIds;
         filled.memberAvatars = visibleProjectPeople(filled.memberAvatars, filled);
         applied << filled;
     }
+    return applied;
+}
+
+// The ids of the people that stay (not departed).
+QSet<QString> employedIdsOf(const QList<KelvraPerson> &people, const QSet<QString> &departedIds)
+{
+    QSet<QString> employed;
+    for (const KelvraPerson &person : people) {
+        if (person.id && !departedIds.contains(*person.id))
+            employed.insert(*person.id);
+    }
+    return employed;
+}
+
+// The account with its directory entry's name, picture and colour; none when it has no entry.
+std::optional<KelvraAccount> accountFromDirectory(const std::optional<KelvraAccount> &account,
+                                                  const QHash<QString, KelvraPerson> &index)
+{
+    if (!account)
+        return std::nullopt;
+    const auto hit = index.constFind(account->openId);
+    if (hit == index.cend())
+        return std::nullopt;
+    KelvraAccount filled = *account;
+    if (!hit->name.isEmpty())
+        filled.name = hit->name;
+    filled.avatarUrl = hit->avatarUrl;
+    if (!hit->avatarColor.isEmpty())
+        filled.avatarColor = hit->avatarColor;
+    return filled;
+}
+
+} // namespace
+
+QList<AccountProject>
+SessionDirectory::applyDirectoryToProjects(const QList<AccountProject> &projects,
+                                           const QHash<QString, KelvraPerson> &index,
+                                           const QSet<QString> &employedIds) const
+{
+    return projectsWithPeople(projects, index, employedIds, m_departedIds, m_departedNames);
+}
+
+std::optional<SessionDirectory::PeopleApplied>
+SessionDirectory::peopleApplied(const QList<KelvraPerson> &people, const QSet<QString> &departedIds,
+                                const QSet<QString> &departedNames,
+                                const QList<AccountProject> &remote,
+                                const QList<AccountProject> &catalog,
+                                std::optional<KelvraAccount> account)
+{
+    const DirectoryIndex::Index index = DirectoryIndex::build(people);
+    if (index.isEmpty())
+        return std::nullopt;
+    const QSet<QString> employed = employedIdsOf(people, departedIds);
+    PeopleApplied applied;
+    applied.remote = projectsWithPeople(remote, index, employed, departedIds, departedNames);
+    applied.catalog = projectsWithPeople(catalog, index, employed, departedIds, departedNames);
+    std::optional<KelvraAccount> filled = accountFromDirectory(account, index);
+    applied.account = filled ? std::move(filled) : std::move(account);
     return applied;
 }
 
@@ -145,6 +211,28 @@ QCoro::Task<void> SessionDirectory::reloadProjectMetrics(QString token)
     }
     if (!current() || reply.unavailable)
         co_return;
+    QHash<QString, AccountProject> fresh;
+    for (const KelvraProjectRecord &record : std::as_const(reply.items)) {
+        const AccountProject project = AccountProject::fromRecord(record);
+        fresh.insert(project.id, project);
+    }
+    const auto withMetrics = [](const QHash<QString, AccountProject> &fresh,
+                                QList<AccountProject> projects) {
+        for (AccountProject &project : projects) {
+            const auto hit = fresh.constFind(project.id);
+            if (hit != fresh.cend())
+                project = project.applyingMetrics(*hit);
+        }
+        return projects;
+    };
+    // The home lists over the figures made beside the GUI thread.
+    const std::shared_ptr<const TaskCaches::PreparedHome> home = co_await prepareHomeAfter(
+        [fresh, withMetrics](const QList<AccountProject> &remote,
+                             const QList<AccountProject> &catalog) {
+            return std::pair(withMetrics(fresh, remote), withMetrics(fresh, catalog));
+        });
+    if (!current())
+        co_return;
     StoreChangeBatch batch(m_context);
     ProjectOperations &projects = m_context.areas().projects();
     if (reply.projectOptions && reply.projectOptions->revision >= m_store.projectOptions().revision)
@@ -153,23 +241,11 @@ QCoro::Task<void> SessionDirectory::reloadProjectMetrics(QString token)
         projects.setPendingCooperationCount(reply.pendingCooperationCount);
     m_context.areas().customers().setCustomerTypesAvailable(reply.customerTypesAvailable);
     m_context.markChanged();
-    QHash<QString, AccountProject> fresh;
-    for (const KelvraProjectRecord &record : std::as_const(reply.items)) {
-        const AccountProject project = AccountProject::fromRecord(record);
-        fresh.insert(project.id, project);
-    }
-    const auto withMetrics = [&fresh](QList<AccountProject> projects) {
-        for (AccountProject &project : projects) {
-            const auto hit = fresh.constFind(project.id);
-            if (hit != fresh.cend())
-                project = project.applyingMetrics(*hit);
-        }
-        return projects;
-    };
     m_context.areas().taskList().beginFoldUpdate();
-    projects.setRemoteProjects(withMetrics(m_store.remoteProjects()));
-    projects.setCatalogProjects(withMetrics(m_store.catalogProjects()));
-    projects.setTaskProjectChoices(withMetrics(m_store.taskProjectChoices()));
+    m_context.areas().taskList().offerHomeLists(home);
+    projects.setRemoteProjects(withMetrics(fresh, m_store.remoteProjects()));
+    projects.setCatalogProjects(withMetrics(fresh, m_store.catalogProjects()));
+    projects.setTaskProjectChoices(withMetrics(fresh, m_store.taskProjectChoices()));
     if (!m_directoryProfiles.isEmpty())
         applyDirectoryPeople(m_directoryProfiles);
     m_context.areas().taskList().endFoldUpdate();
@@ -235,22 +311,138 @@ QCoro::Task<bool> SessionDirectory::reloadDirectory(QString token)
     }
     if (!current())
         co_return false;
-    StoreChangeBatch batch(m_context);
-    m_departedIds.clear();
-    m_departedNames.clear();
+    QSet<QString> departedIds;
+    QSet<QString> departedNames;
     for (const KelvraPerson &person : std::as_const(people.second)) {
         const QString id = person.id.value_or(QString()).trimmed();
         if (!id.isEmpty())
-            m_departedIds.insert(id);
+            departedIds.insert(id);
         const QString name = person.name.trimmed();
         if (!name.isEmpty())
-            m_departedNames.insert(name);
+            departedNames.insert(name);
     }
-    applyDirectoryPeople(people.first + people.second);
+    const QList<KelvraPerson> all = people.first + people.second;
+    // The tasks filled and the home lists made again beside the GUI thread; taken below while
+    // the store still holds what they were made of.
+    const std::shared_ptr<const PreparedPeople> prepared
+        = co_await preparePeople(all, departedIds, departedNames);
+    if (!current())
+        co_return false;
+    StoreChangeBatch batch(m_context);
+    m_departedIds = std::move(departedIds);
+    m_departedNames = std::move(departedNames);
+    applyDirectoryPeople(all, false, prepared.get());
     co_return true;
 }
 
+QCoro::Task<std::shared_ptr<const TaskCaches::PreparedHome>>
+SessionDirectory::prepareHomeAfter(ProjectListsChange change)
+{
+    using Home = std::shared_ptr<const TaskCaches::PreparedHome>;
+    const TaskCaches &taskList = m_context.areas().taskList();
+    if (m_store.source() != SessionSource::Account || m_store.remoteTasks().isEmpty()
+        || !taskList.isCurrent())
+        co_return Home();
+    TaskCaches::HomeListInputs inputs {m_store.remoteTasks(),
+                                       taskList.ownTasks(),
+                                       m_store.remoteProjects(),
+                                       m_store.catalogProjects(),
+                                       m_directoryProfiles,
+                                       m_store.account(),
+                                       {},
+                                       {}};
+    const FixedClock clock(m_context.clock().now());
+    const QLocale locale = currentAppLocale();
+    inputs.day = ShanghaiCalendar::dayKey(clock.now());
+    inputs.language = locale.name();
+    co_return co_await OffThread::run([inputs = std::move(inputs), change = std::move(change),
+                                       departedIds = m_departedIds,
+                                       departedNames = m_departedNames, clock,
+                                       locale]() mutable {
+        std::tie(inputs.remote, inputs.catalog) = change(inputs.remote, inputs.catalog);
+        if (!inputs.people.isEmpty()) {
+            if (std::optional<PeopleApplied> applied
+                = peopleApplied(inputs.people, departedIds, departedNames, inputs.remote,
+                                inputs.catalog, inputs.account)) {
+                inputs.remote = std::move(applied->remote);
+                inputs.catalog = std::move(applied->catalog);
+                inputs.account = std::move(applied->account);
+            }
+        }
+        return TaskCaches::prepareHome(std::move(inputs), clock, locale);
+    });
+}
+
+struct SessionDirectory::PreparedPeople
+{
+    // What the work read.
+    quint64 revision = 0;
+    QList<KelvraPerson> people;
+    // The tasks filled from the people, when that changed any, and their fold.
+    std::optional<QList<TodayTask>> filled;
+    std::shared_ptr<PreparedFold> fold;
+    // The home lists over the held tasks, when the fill changed none.
+    std::shared_ptr<const TaskCaches::PreparedHome> home;
+};
+
+QCoro::Task<std::shared_ptr<const SessionDirectory::PreparedPeople>>
+SessionDirectory::preparePeople(QList<KelvraPerson> people, QSet<QString> departedIds,
+                                QSet<QString> departedNames)
+{
+    const TaskCaches &taskList = m_context.areas().taskList();
+    // Only a store whose lists are current and hold tasks has anything worth the trip.
+    if (m_store.source() != SessionSource::Account || m_store.remoteTasks().isEmpty()
+        || !taskList.isCurrent())
+        co_return std::shared_ptr<const PreparedPeople>();
+    auto prepared = std::make_shared<PreparedPeople>();
+    prepared->revision = taskList.revision();
+    prepared->people = people;
+    const QList<TodayTask> tasks = m_store.remoteTasks();
+    const TaskRows own = taskList.ownTasks();
+    const std::optional<KelvraAccount> account = m_store.account();
+    const QList<AccountProject> remote = m_store.remoteProjects();
+    const QList<AccountProject> catalog = m_store.catalogProjects();
+    const FixedClock clock(m_context.clock().now());
+    const QLocale locale = currentAppLocale();
+    const QString day = ShanghaiCalendar::dayKey(clock.now());
+    const QList<TodayTask> earlier = taskList.earlierFold(day, locale);
+    co_return co_await OffThread::run([prepared, tasks, own, account, remote, catalog, clock,
+                                       locale, day, earlier, departedIds, departedNames]() mutable {
+        const std::optional<PeopleApplied> applied = peopleApplied(
+            prepared->people, departedIds, departedNames, remote, catalog, account);
+        if (!applied)
+            return std::shared_ptr<const PreparedPeople>();
+        const DirectoryIndex::Index index = DirectoryIndex::build(prepared->people);
+        QList<TodayTask> filled = tasks;
+        bool changed = false;
+        for (TodayTask &task : filled) {
+            const TodayTask before = task;
+            DirectoryIndex::fillTask(task, index);
+            changed = changed || !(task == before);
+        }
+        if (changed) {
+            prepared->fold = TaskCaches::prepareFold(filled, clock.now(), locale, earlier);
+            TaskCaches::prepareHomeLists(*prepared->fold, applied->account, applied->remote,
+                                         applied->catalog, prepared->people);
+            prepared->filled = std::move(filled);
+        } else {
+            prepared->home = TaskCaches::prepareHome(
+                TaskCaches::HomeListInputs {tasks, own, applied->remote, applied->catalog,
+                                            prepared->people, applied->account, day,
+                                            locale.name()},
+                clock, locale);
+        }
+        return std::shared_ptr<const PreparedPeople>(std::move(prepared));
+    });
+}
+
 void SessionDirectory::applyDirectoryPeople(const QList<KelvraPerson> &people, bool tasksFilled)
+{
+    applyDirectoryPeople(people, tasksFilled, nullptr);
+}
+
+void SessionDirectory::applyDirectoryPeople(const QList<KelvraPerson> &people, bool tasksFilled,
+                                            const PreparedPeople *prepared)
 {
     const DirectoryIndex::Index index = DirectoryIndex::build(people);
     if (index.isEmpty())
@@ -268,35 +460,33 @@ void SessionDirectory::applyDirectoryPeople(const QList<KelvraPerson> &people, b
     // Tasks filled from these very people, and not changed since, would stay as they are.
     const bool filledAlready = tasksFilled
         || (m_filledTasksRevision == taskList.revision() && m_tasksFilledFrom == people);
-    if (!filledAlready)
+    // What was made beside the GUI thread stands while the tasks are those it read.
+    if (prepared && (prepared->revision != taskList.revision() || prepared->people != people))
+        prepared = nullptr;
+    if (!filledAlready && prepared) {
+        if (prepared->filled) {
+            taskList.offerFold(prepared->fold);
+            taskList.setRemoteTasks(*prepared->filled);
+        }
+    } else if (!filledAlready) {
         taskList.changeTasks([&index](TodayTask &task) { DirectoryIndex::fillTask(task, index); });
+    }
+    if (prepared && prepared->home)
+        taskList.offerHomeLists(prepared->home);
     m_filledTasksRevision = taskList.revision();
     m_tasksFilledFrom = people;
     taskList.changeArchiveTasks(
         [&index](TodayTask &task) { DirectoryIndex::fillTask(task, index); });
-    QSet<QString> employed;
-    for (const KelvraPerson &person : std::as_const(m_directoryPeople)) {
-        if (person.id)
-            employed.insert(*person.id);
-    }
+    const QSet<QString> employed = employedIdsOf(people, m_departedIds);
     m_context.areas().projects().setRemoteProjects(
         applyDirectoryToProjects(m_store.remoteProjects(), index, employed));
     m_context.areas().projects().setCatalogProjects(
         applyDirectoryToProjects(m_store.catalogProjects(), index, employed));
     m_context.areas().projects().setTaskProjectChoices(
         applyDirectoryToProjects(m_store.taskProjectChoices(), index, employed));
-    if (m_store.account()) {
-        const auto hit = index.constFind(m_store.account()->openId);
-        if (hit != index.cend()) {
-            KelvraAccount account = *m_store.account();
-            if (!hit->name.isEmpty())
-                account.name = hit->name;
-            account.avatarUrl = hit->avatarUrl;
-            if (!hit->avatarColor.isEmpty())
-                account.avatarColor = hit->avatarColor;
-            m_context.areas().session().setAccount(account);
-            m_context.areas().persistence().save();
-        }
+    if (const std::optional<KelvraAccount> account = accountFromDirectory(m_store.account(), index)) {
+        m_context.areas().session().setAccount(*account);
+        m_context.areas().persistence().save();
     }
     m_context.areas().taskList().endFoldUpdate();
 }

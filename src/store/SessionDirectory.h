@@ -3,12 +3,16 @@
 #include "KelvraAccount.h"
 #include "KelvraPerson.h"
 #include "ProjectOptions.h"
+#include "TaskCaches.h"
 
 #include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
 
+#include <functional>
+#include <memory>
+#include <utility>
 #include <optional>
 
 #include <QCoro/QCoroTask>
@@ -63,6 +67,19 @@ public:
     static QList<AccountProject> decorateProjects(QList<AccountProject> projects,
                                                   const ProjectTaskGroups &groups,
                                                   const Decoration &decoration);
+    // What the store's project lists and account become once `people` are applied to them, as
+    // applyDirectoryPeople makes them; read only their arguments, so any thread may. None when
+    // `people` give no directory (applyDirectoryPeople then changes nothing).
+    struct PeopleApplied
+    {
+        QList<AccountProject> remote;
+        QList<AccountProject> catalog;
+        std::optional<KelvraAccount> account;
+    };
+    static std::optional<PeopleApplied>
+    peopleApplied(const QList<KelvraPerson> &people, const QSet<QString> &departedIds,
+                  const QSet<QString> &departedNames, const QList<AccountProject> &remote,
+                  const QList<AccountProject> &catalog, std::optional<KelvraAccount> account);
     QCoro::Task<void> reloadProjectMetrics(QString token);
     void applySavedProject(const AccountProject &project);
 
@@ -72,6 +89,22 @@ private:
     QList<AccountProject> applyDirectoryToProjects(const QList<AccountProject> &projects,
                                                    const QHash<QString, KelvraPerson> &index,
                                                    const QSet<QString> &employedIds) const;
+
+    // What a directory answer does to the store's tasks and home lists, worked out beside the
+    // GUI thread over copies of what it reads.
+    struct PreparedPeople;
+    QCoro::Task<std::shared_ptr<const PreparedPeople>>
+    preparePeople(QList<KelvraPerson> people, QSet<QString> departedIds,
+                  QSet<QString> departedNames);
+    void applyDirectoryPeople(const QList<KelvraPerson> &people, bool tasksFilled,
+                              const PreparedPeople *prepared);
+    // The home lists as the store will hold them once its project lists are what `change`
+    // makes of them and the directory's people are applied again, made beside the GUI thread;
+    // none when the store's lists are not current.
+    using ProjectListsChange = std::function<std::pair<QList<AccountProject>, QList<AccountProject>>(
+        const QList<AccountProject> &remote, const QList<AccountProject> &catalog)>;
+    QCoro::Task<std::shared_ptr<const TaskCaches::PreparedHome>>
+    prepareHomeAfter(ProjectListsChange change);
 
     StoreContext &m_context;
     const SessionStore &m_store;

@@ -264,15 +264,21 @@ QCoro::Task<void> SessionRefresh::refreshTasks(bool silent, bool related, Cancel
     }
 
     // A run that builds every task again does so beside the GUI thread; the store is checked
-    // again below once it is done.
+    // again below once it is done. What the store changed meanwhile (the directory or the
+    // projects' figures landing) is built over again there, a few times at most, so that a
+    // change landing at the wrong moment does not move the whole build onto the GUI thread.
     std::optional<PreparedTasks> prepared;
-    if (reply && canApplyRefresh(revision, related))
+    for (int round = 0; round < maxPrepareRounds && reply && canApplyRefresh(revision, related);
+         ++round) {
         prepared = co_await prepareTasks(sync, *reply, incremental);
-    if (!self)
-        co_return;
-    if (!stillCurrent()) {
-        endLoading();
-        co_return;
+        if (!self)
+            co_return;
+        if (!stillCurrent()) {
+            endLoading();
+            co_return;
+        }
+        if (!prepared || preparedStands(*prepared, incremental))
+            break;
     }
 
     {
@@ -350,13 +356,36 @@ AnswerDigest SessionRefresh::knownProjectsAnswer() const
     return m_lastProjects ? m_lastProjects->answerDigest : AnswerDigest();
 }
 
+bool SessionRefresh::preparedTasksStand(const PreparedTasks &prepared, bool incremental) const
+{
+    return prepared.revision == m_store.taskCacheRevision() && prepared.incremental == incremental
+        && prepared.account == m_store.account();
+}
+
+bool SessionRefresh::preparedStands(const PreparedTasks &prepared, bool incremental) const
+{
+    if (!preparedTasksStand(prepared, incremental))
+        return false;
+    // The pieces the apply would otherwise make again on the GUI thread: the fill from the
+    // directory and the projects' decoration.
+    if (prepared.people != m_store.directoryProfiles())
+        return false;
+    if (prepared.decorated) {
+        SessionDirectory::Decoration decoration = m_context.areas().directory().decoration();
+        const ProjectOptions &options = prepared.decorated->decoration.options;
+        if (options.revision >= decoration.options.revision)
+            decoration.options = options;
+        if (!(decoration == prepared.decorated->decoration))
+            return false;
+    }
+    return true;
+}
+
 void SessionRefresh::applyRefreshAnswers(TaskSyncResult sync, const ProjectsReply *answer,
                                          bool incremental, std::optional<PreparedTasks> prepared)
 {
     // Tasks built beside the GUI thread stand only for the store as it still is.
-    if (prepared
-        && (prepared->revision != m_store.taskCacheRevision()
-            || prepared->incremental != incremental || prepared->account != m_store.account()))
+    if (prepared && !preparedTasksStand(*prepared, incremental))
         prepared.reset();
     // An answer that repeats the bytes of the last one read stands for that one; another is
     // made into its projects here, once (or was, with the prepared tasks).

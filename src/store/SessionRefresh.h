@@ -79,6 +79,8 @@ public:
         // The projects answer read, when it is not the last one applied again.
         std::optional<AnswerProjects> read;
         QList<TodayTask> tasks;
+        // The store's people when the work began.
+        QList<KelvraPerson> people;
         // The tasks filled from these people (the store's when the work began), if any.
         std::optional<QList<KelvraPerson>> filledFrom;
         // The tasks' split fold, for the store's rebuild.
@@ -120,6 +122,14 @@ private:
     QCoro::Task<std::optional<PreparedTasks>> prepareTasks(TaskSyncResult &sync,
                                                            const ProjectsReply &answer,
                                                            bool incremental);
+    // Whether tasks built beside the GUI thread were built over the store's tasks as they still
+    // are; and whether, beyond that, the apply can take every piece built there.
+    bool preparedTasksStand(const PreparedTasks &prepared, bool incremental) const;
+    bool preparedStands(const PreparedTasks &prepared, bool incremental) const;
+    // How many times a run builds its tasks beside the GUI thread while the store moves under it.
+    static constexpr int maxPrepareRounds = 3;
+    // Whether the store is what the last applied run left, and `answer` repeats its projects.
+    bool appliedStands(const TaskSyncResult &sync, const ProjectsReply &answer) const;
     // Whether a full run over the held tasks may keep them or change a few where they stand.
     bool mayKeepHeldTasks(const TaskSyncResult &sync, const ProjectsReply &answer) const;
     // The most changed records a run changes one by one.

@@ -13,6 +13,7 @@
 #include "FixedClock.h"
 #include "KelvraAPIError.h"
 #include "OffThread.h"
+#include "PreparedFold.h"
 #include "ProjectTaskGroups.h"
 #include "ProjectsReply.h"
 #include "SessionDirectory.h"
@@ -29,18 +30,21 @@
 QCoro::Task<std::optional<SessionRefresh::PreparedTasks>>
 SessionRefresh::prepareTasks(TaskSyncResult &sync, const ProjectsReply &answer, bool incremental)
 {
-    // An incremental run without tasks changes none; a full run over held tasks that may keep
-    // them (the same projects and all but a few records the same) is left to the GUI thread,
-    // which keeps them or changes the few where they stand.
-    if (incremental ? sync.taskCount() == 0
+    // An incremental run without tasks over what the last run applied changes nothing; a full
+    // run over held tasks that may keep them (the same projects and all but a few records the
+    // same) is left to the GUI thread, which keeps them or changes the few where they stand.
+    // An incremental run without tasks after the store moved (the directory or the projects'
+    // figures landed since) builds everything again, and so is prepared here too.
+    if (incremental ? sync.taskCount() == 0 && appliedStands(sync, answer)
                     : !m_store.remoteTasks().isEmpty() && mayKeepHeldTasks(sync, answer))
         co_return std::nullopt;
     // What the work reads is copied here: the store's lists are shared copies that the store
     // replaces rather than changes while they are shared.
     std::optional<AnswerProjects> known;
     if (answer.repeatsKnown) {
-        if (!m_lastProjects || m_lastProjects->answerDigest != answer.answerDigest)
+        if (!m_lastProjects || m_lastProjects->answerDigest != answer.answerDigest) {
             co_return std::nullopt;
+        }
         known = *m_lastProjects;
     }
     PreparedTasks prepared;
@@ -54,8 +58,9 @@ SessionRefresh::prepareTasks(TaskSyncResult &sync, const ProjectsReply &answer, 
     const QLocale locale = currentAppLocale();
     const QList<TodayTask> earlier = m_context.areas().taskList().earlierFold(
         ShanghaiCalendar::dayKey(clock.now()), locale);
-    if (!m_store.directoryProfiles().isEmpty())
-        prepared.filledFrom = m_store.directoryProfiles();
+    prepared.people = m_store.directoryProfiles();
+    if (!prepared.people.isEmpty())
+        prepared.filledFrom = prepared.people;
     // The projects are decorated as the apply will: with the answer's options when it brings
     // newer ones.
     SessionDirectory::Decoration decoration = m_context.areas().directory().decoration();
@@ -101,22 +106,49 @@ SessionRefresh::prepareTasks(TaskSyncResult &sync, const ProjectsReply &answer, 
             merged, TaskFolder::memberOrder(merged, false));
         if (!projects.unavailable)
             prepared.decorated = decoratedProjects(projects, *prepared.groups, decoration);
+        // The home lists over the project lists and account the store will hold once the run
+        // and the directory's people are applied.
+        QList<AccountProject> remote;
+        QList<AccountProject> catalog;
+        if (prepared.decorated) {
+            remote = prepared.decorated->items;
+            catalog = prepared.decorated->catalog ? *prepared.decorated->catalog : remote;
+        }
+        std::optional<KelvraAccount> homeAccount = prepared.account;
+        if (!prepared.people.isEmpty()) {
+            if (std::optional<SessionDirectory::PeopleApplied> applied
+                = SessionDirectory::peopleApplied(prepared.people, decoration.departedIds,
+                                                  decoration.departedNames, remote, catalog,
+                                                  homeAccount)) {
+                remote = std::move(applied->remote);
+                catalog = std::move(applied->catalog);
+                homeAccount = std::move(applied->account);
+            }
+        }
+        TaskCaches::prepareHomeLists(*prepared.fold, homeAccount, std::move(remote),
+                                     std::move(catalog), prepared.people);
         prepared.tasks = std::move(merged);
         return std::optional<PreparedTasks>(std::move(prepared));
     });
 }
 
-bool SessionRefresh::mayKeepHeldTasks(const TaskSyncResult &sync,
-                                      const ProjectsReply &answer) const
+bool SessionRefresh::appliedStands(const TaskSyncResult &sync, const ProjectsReply &answer) const
 {
-    // As applyRefreshAnswers asks it: the very projects answer applied last, nothing else
-    // changed, and no more records changed than it changes one by one.
+    // As applyRefreshAnswers asks it: the very projects answer applied last, and nothing else
+    // changed since.
     if (!m_appliedRefresh || !answer.repeatsKnown || !m_lastProjects
         || m_lastProjects->answerDigest != answer.answerDigest)
         return false;
     const QString today = ShanghaiCalendar::dayKey(m_context.clock().now());
-    if (!m_appliedRefresh->matches(m_store, *m_lastProjects, sync.aliveIds, today,
-                                   currentAppLocale().name()))
+    return m_appliedRefresh->matches(m_store, *m_lastProjects, sync.aliveIds, today,
+                                     currentAppLocale().name());
+}
+
+bool SessionRefresh::mayKeepHeldTasks(const TaskSyncResult &sync,
+                                      const ProjectsReply &answer) const
+{
+    // No more records changed than the apply changes one by one.
+    if (!appliedStands(sync, answer))
         return false;
     const std::optional<QList<qsizetype>> changed = changedRecordPositions(sync);
     return changed && changed->size() <= fewChangedLimit(sync);

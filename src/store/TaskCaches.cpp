@@ -1,6 +1,7 @@
 #include "TaskCaches.h"
 
 #include "FixedClock.h"
+#include "PreparedFold.h"
 #include "SessionStore.h"
 #include "StoreContext.h"
 #include "StoreInternals.h"
@@ -99,6 +100,9 @@ void TaskCaches::endFoldUpdate()
         m_foldUpdatePending = false;
         rebuildDerivedCaches();
     }
+    // Home lists offered for this update and not taken are of no later one.
+    if (m_foldUpdateDepth == 0)
+        m_offeredHome.reset();
 }
 
 QList<TodayTask> TaskCaches::foldTasks(const QList<TodayTask> &tasks, bool split) const
@@ -109,25 +113,22 @@ QList<TodayTask> TaskCaches::foldTasks(const QList<TodayTask> &tasks, bool split
 
 bool TaskCaches::isOwnTask(const TodayTask &task) const
 {
-    const KelvraAccount *account = m_store.account() ? &*m_store.account() : nullptr;
+    return isOwnTask(task, m_store.account() ? &*m_store.account() : nullptr);
+}
+
+bool TaskCaches::isOwnTask(const TodayTask &task, const KelvraAccount *account)
+{
     return task.isAssignedTo(account) || task.awaitsReviewBy(account);
 }
 
-struct PreparedFold
-{
-    QList<TodayTask> tasks;
-    FixedClock clock;
-    QLocale locale;
-    QString day;
-    std::optional<TaskFolder> folder;
-};
 
 std::shared_ptr<PreparedFold>
 TaskCaches::prepareFold(QList<TodayTask> tasks, const QDateTime &now, const QLocale &locale,
                         const QList<TodayTask> &earlier)
 {
     auto fold = std::make_shared<PreparedFold>(PreparedFold {
-        std::move(tasks), FixedClock(now), locale, ShanghaiCalendar::dayKey(now), std::nullopt});
+        std::move(tasks), FixedClock(now), locale, ShanghaiCalendar::dayKey(now), std::nullopt,
+        std::nullopt, {}, {}, nullptr});
     // The folder reads the list where the fold holds it.
     fold->folder.emplace(fold->tasks, true, fold->clock, fold->locale, earlier);
     return fold;
@@ -188,6 +189,8 @@ void TaskCaches::rebuildDerivedCaches()
     m_foldedLocale = locale.name();
     m_foldedById.clear();
     if (m_store.source() != SessionSource::Account) {
+        m_homeKey.reset();
+        m_offeredHome.reset();
         m_ownTasksCache = TaskRows();
         m_browseableCache = TaskRows();
         m_homeProjectsCache.clear();
@@ -199,14 +202,22 @@ void TaskCaches::rebuildDerivedCaches()
     }
     m_flags.fill(0, tasks.size());
     QList<qsizetype> own;
-    own.reserve(tasks.size());
-    for (qsizetype i = 0; i < tasks.size(); ++i) {
-        if (isOwnTask(tasks.at(i))) {
-            own << i;
-            m_flags[i] |= Own;
+    // The own rows made with the fold, when it was made for this account; then its home lists
+    // may be taken too.
+    if (!ownFolder && offered->ownAccount && *offered->ownAccount == m_store.account()) {
+        own = std::move(offered->ownPositions);
+        m_ownTasksCache = std::move(offered->own);
+        m_offeredHome = offered->home;
+    } else {
+        own.reserve(tasks.size());
+        for (qsizetype i = 0; i < tasks.size(); ++i) {
+            if (isOwnTask(tasks.at(i)))
+                own << i;
         }
+        m_ownTasksCache = folder.subset(own);
     }
-    m_ownTasksCache = folder.subset(own);
+    for (const qsizetype position : std::as_const(own))
+        m_flags[position] |= Own;
     const bool isSuper = m_store.account() && m_store.account()->isSuper;
     QList<qsizetype> browseable;
     if (isSuper) {
@@ -566,9 +577,14 @@ bool TaskCaches::isAccountPerson(const std::optional<QString> &id, const QString
 
 QHash<QString, QString> TaskCaches::canonicalIds() const
 {
+    return canonicalIds(m_store.directoryProfiles());
+}
+
+QHash<QString, QString> TaskCaches::canonicalIds(const QList<KelvraPerson> &people)
+{
     QHash<QString, QString> canonical;
-    canonical.reserve(2 * m_store.directoryProfiles().size());
-    for (const KelvraPerson &person : m_store.directoryProfiles()) {
+    canonical.reserve(2 * people.size());
+    for (const KelvraPerson &person : people) {
         if (person.id && !canonical.contains(*person.id))
             canonical.insert(*person.id, *person.id);
         if (!canonical.contains(person.profileId))

@@ -9,6 +9,7 @@
 
 #include "AccountProject.h"
 #include "KelvraAccount.h"
+#include "KelvraPerson.h"
 #include "ListEdits.h"
 #include "TaskFolder.h"
 #include "TaskIdIndex.h"
@@ -20,6 +21,7 @@
 #include <optional>
 #include <utility>
 
+class Clock;
 class SessionStore;
 // A split fold of a task list made beside the GUI thread (TaskCaches::prepareFold).
 struct PreparedFold;
@@ -96,6 +98,49 @@ public:
     void rebuildDerivedCaches();
     void rebuildHomeCaches();
     void recomputeDayCaches();
+
+    // What the home lists are made of: the store's tasks and own rows, its project lists, the
+    // directory's people, the account, the day and the language. Equal inputs make equal lists.
+    struct HomeListInputs
+    {
+        QList<TodayTask> tasks;
+        TaskRows own;
+        QList<AccountProject> remote;
+        QList<AccountProject> catalog;
+        QList<KelvraPerson> people;
+        std::optional<KelvraAccount> account;
+        QString day;
+        QString language;
+
+        bool operator==(const HomeListInputs &other) const;
+    };
+    struct HomeLists
+    {
+        QList<AccountProject> projects;
+        QList<AccountProject> ended;
+        TaskRows today;
+        QHash<QString, qint64> todoCounts;
+    };
+    // Reads only its arguments, so any thread may; `clock` is on `inputs.day`.
+    static HomeLists buildHomeLists(const HomeListInputs &inputs, const Clock &clock,
+                                    const QLocale &locale);
+    // Home lists made beside the GUI thread, with what they were made of.
+    struct PreparedHome
+    {
+        HomeListInputs inputs;
+        HomeLists lists;
+    };
+    static std::shared_ptr<const PreparedHome> prepareHome(HomeListInputs inputs,
+                                                           const Clock &clock,
+                                                           const QLocale &locale);
+    // The next rebuild of the home lists takes `home` when it was made of what the store then
+    // holds; else it makes them anew.
+    void offerHomeLists(std::shared_ptr<const PreparedHome> home);
+    // A prepared fold's own rows for `account`, and the home lists over them as the store will
+    // hold them once the projects, people and account given are its; made beside the GUI thread.
+    static void prepareHomeLists(PreparedFold &fold, const std::optional<KelvraAccount> &account,
+                                 QList<AccountProject> remote, QList<AccountProject> catalog,
+                                 QList<KelvraPerson> people);
     QList<AccountProject> mergedHomeProjects() const;
     // How today's rows changed, for readers that follow them without keeping a copy.
     const ListEdits &todayEdits() const { return m_todayEdits; }
@@ -148,9 +193,21 @@ private:
     };
     // A work item the account holds as assignee or, in review, as owner.
     static bool isAccountItem(const TodayTask &item, const AccountPersonMatch &isAccount);
+    static bool isOwnTask(const TodayTask &task, const KelvraAccount *account);
+    static QHash<QString, QString> canonicalIds(const QList<KelvraPerson> &people);
+    // The catalogue's projects, then the remote ones it lacks, each with the remote copy's
+    // producer and cooperation status.
+    static QList<AccountProject> mergedHomeProjects(const QList<AccountProject> &remote,
+                                                    const QList<AccountProject> &catalog);
     // `rows` (folded, in key order) less their work items of the `ended` projects, folded again
     // as a fold of the remaining items would make them.
-    TaskRows withoutEndedItems(const TaskRows &rows, const QList<AccountProject> &ended) const;
+    static TaskRows withoutEndedItems(const TaskRows &rows, const QList<AccountProject> &ended,
+                                      const Clock &clock, const QLocale &locale);
+    // The todo counts of `projects`: the open work items of `today` due by today or overdue.
+    static QHash<QString, qint64> todoCounts(const TaskRows &today,
+                                             const QList<AccountProject> &projects,
+                                             const Clock &clock);
+    HomeListInputs homeListInputs() const;
     // The ended ones of mergedHomeProjects(), kept while the store's project lists are those they
     // were found in.
     QList<AccountProject> endedHomeProjects();
@@ -219,4 +276,23 @@ private:
     QString m_foldedLocale;
     ListEdits m_todayEdits;
     std::shared_ptr<PreparedFold> m_offeredFold;
+    // What the home lists were last made of: the task revision (the tasks and own rows) and
+    // the rest of their inputs. Rebuilding over the same key would make the same lists.
+    struct HomeListKey
+    {
+        quint64 revision = 0;
+        QList<AccountProject> remote;
+        QList<AccountProject> catalog;
+        QList<KelvraPerson> people;
+        std::optional<KelvraAccount> account;
+        QString day;
+        QString language;
+
+        bool operator==(const HomeListKey &other) const;
+    };
+    HomeListKey homeListKey() const;
+    // The home lists become `lists`, made of the inputs `key` names.
+    void takeHomeLists(HomeListKey key, HomeLists lists);
+    std::optional<HomeListKey> m_homeKey;
+    std::shared_ptr<const PreparedHome> m_offeredHome;
 };

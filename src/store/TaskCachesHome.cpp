@@ -6,6 +6,10 @@
 #include "Clock.h"
 #include "ProjectListMatch.h"
 #include "ProjectMembershipIndex.h"
+#include "ShanghaiCalendar.h"
+#include "AppLanguage.h"
+#include "TaskFolder.h"
+#include "PreparedFold.h"
 
 #include <algorithm>
 
@@ -22,11 +26,14 @@ template<typename Rows, typename Visit> void forEachWorkItem(const Rows &tasks, 
 
 } // namespace
 
-TaskRows TaskCaches::withoutEndedItems(const TaskRows &rows,
-                                       const QList<AccountProject> &ended) const
+TaskRows TaskCaches::withoutEndedItems(const TaskRows &rows, const QList<AccountProject> &ended,
+                                       const Clock &clock, const QLocale &locale)
 {
     const ProjectListMatch endedMatch(ended);
     const auto inEnded = [&endedMatch](const TodayTask &item) { return endedMatch.matches(item); };
+    const auto fold = [&](const QList<TodayTask> &tasks) {
+        return TaskFolder(tasks, true, clock, locale).all();
+    };
     // The rows are groups of one key each, in key order: a row whose work items are all kept is
     // what a fold of its items gives again, so only the rows that lose items are folded again,
     // and the others stay the fold's rows they are.
@@ -54,7 +61,7 @@ TaskRows TaskCaches::withoutEndedItems(const TaskRows &rows,
         });
         if (kept.isEmpty())
             continue;
-        const QList<TodayTask> folded = foldTasks(kept, true);
+        const QList<TodayTask> folded = fold(kept);
         // Items of one row give one row of the same key; anything else is folded whole below.
         if (folded.size() != 1 || folded.constFirst().id() != row.id()) {
             foldWhole = true;
@@ -73,26 +80,68 @@ TaskRows TaskCaches::withoutEndedItems(const TaskRows &rows,
                 items << item;
         });
     }
-    return TaskRows(foldTasks(items, true));
+    return TaskRows(fold(items));
 }
 
-void TaskCaches::rebuildHomeCaches()
+bool TaskCaches::HomeListInputs::operator==(const HomeListInputs &other) const
 {
-    QList<AccountProject> projects = mergedHomeProjects();
-    const QList<AccountProject> ended = keepEndedHomeProjects(projects);
+    // The cheap and the likely different first; lists shared with the store compare at once.
+    return day == other.day && language == other.language && account == other.account
+        && people == other.people && remote == other.remote && catalog == other.catalog
+        && tasks == other.tasks && own == other.own;
+}
+
+bool TaskCaches::HomeListKey::operator==(const HomeListKey &other) const
+{
+    return revision == other.revision && day == other.day && language == other.language
+        && account == other.account && people == other.people && remote == other.remote
+        && catalog == other.catalog;
+}
+
+TaskCaches::HomeListInputs TaskCaches::homeListInputs() const
+{
+    return HomeListInputs {m_remoteTasks,
+                           m_ownTasksCache,
+                           m_store.remoteProjects(),
+                           m_store.catalogProjects(),
+                           m_store.directoryProfiles(),
+                           m_store.account(),
+                           ShanghaiCalendar::dayKey(m_context.clock().now()),
+                           currentAppLocale().name()};
+}
+
+TaskCaches::HomeListKey TaskCaches::homeListKey() const
+{
+    return HomeListKey {m_taskCacheRevision,
+                        m_store.remoteProjects(),
+                        m_store.catalogProjects(),
+                        m_store.directoryProfiles(),
+                        m_store.account(),
+                        ShanghaiCalendar::dayKey(m_context.clock().now()),
+                        currentAppLocale().name()};
+}
+
+TaskCaches::HomeLists TaskCaches::buildHomeLists(const HomeListInputs &inputs, const Clock &clock,
+                                                 const QLocale &locale)
+{
+    HomeLists lists;
+    QList<AccountProject> projects = mergedHomeProjects(inputs.remote, inputs.catalog);
+    for (const AccountProject &project : std::as_const(projects)) {
+        if (project.isEnded())
+            lists.ended << project;
+    }
     // The directory read once for every task and project below.
-    const QHash<QString, QString> canonical = canonicalIds();
-    const AccountPersonMatch isAccount(m_store.account(), canonical);
-    const bool isSuper = m_store.account() && m_store.account()->isSuper;
+    const QHash<QString, QString> canonical = canonicalIds(inputs.people);
+    const AccountPersonMatch isAccount(inputs.account, canonical);
+    const bool isSuper = inputs.account && inputs.account->isSuper;
     // A super admin is shown every project: the account's own items are not looked for.
     QList<const TodayTask *> mine;
     if (!isSuper) {
-        forEachWorkItem(m_remoteTasks, [&](const TodayTask &item) {
+        forEachWorkItem(inputs.tasks, [&](const TodayTask &item) {
             if (isAccountItem(item, isAccount))
                 mine << &item;
         });
     }
-    m_homeProjectsCache.clear();
     for (AccountProject &project : projects) {
         if (project.isEnded())
             continue;
@@ -101,16 +150,16 @@ void TaskCaches::rebuildHomeCaches()
                                return item->belongsToAccountProject(project);
                            });
         if (shown)
-            m_homeProjectsCache << std::move(project);
+            lists.projects << std::move(project);
     }
     // Kept until the next rebuild: no room beyond the projects shown.
-    m_homeProjectsCache.squeeze();
-    TaskRows active = m_ownTasksCache;
-    if (!ended.isEmpty())
-        active = withoutEndedItems(active, ended);
-    const KelvraAccount *account = m_store.account() ? &*m_store.account() : nullptr;
+    lists.projects.squeeze();
+    TaskRows active = inputs.own;
+    if (!lists.ended.isEmpty())
+        active = withoutEndedItems(active, lists.ended, clock, locale);
+    const KelvraAccount *account = inputs.account ? &*inputs.account : nullptr;
     // Today's rows are picked from the own rows, the full fold's rows where those are its.
-    TaskRows today;
+    TaskRows &today = lists.today;
     today.setBase(active.base());
     for (qsizetype i = 0; i < active.size(); ++i) {
         const TodayTask &task = active.at(i);
@@ -124,8 +173,63 @@ void TaskCaches::rebuildHomeCaches()
         else
             today.appendRow(task);
     }
-    setTodayRows(std::move(today));
-    recomputeDayCaches();
+    lists.todoCounts = todoCounts(today, lists.projects, clock);
+    return lists;
+}
+
+void TaskCaches::prepareHomeLists(PreparedFold &fold, const std::optional<KelvraAccount> &account,
+                                  QList<AccountProject> remote, QList<AccountProject> catalog,
+                                  QList<KelvraPerson> people)
+{
+    const KelvraAccount *owner = account ? &*account : nullptr;
+    QList<qsizetype> own;
+    own.reserve(fold.tasks.size());
+    for (qsizetype i = 0; i < fold.tasks.size(); ++i) {
+        if (isOwnTask(fold.tasks.at(i), owner))
+            own << i;
+    }
+    fold.ownAccount = account;
+    fold.own = fold.folder->subset(own);
+    fold.ownPositions = std::move(own);
+    fold.home = prepareHome(HomeListInputs {fold.tasks, fold.own, std::move(remote),
+                                            std::move(catalog), std::move(people), account,
+                                            fold.day, fold.locale.name()},
+                            fold.clock, fold.locale);
+}
+
+std::shared_ptr<const TaskCaches::PreparedHome>
+TaskCaches::prepareHome(HomeListInputs inputs, const Clock &clock, const QLocale &locale)
+{
+    HomeLists lists = buildHomeLists(inputs, clock, locale);
+    return std::make_shared<const PreparedHome>(PreparedHome {std::move(inputs), std::move(lists)});
+}
+
+void TaskCaches::offerHomeLists(std::shared_ptr<const PreparedHome> home)
+{
+    m_offeredHome = std::move(home);
+}
+
+void TaskCaches::rebuildHomeCaches()
+{
+    const std::shared_ptr<const PreparedHome> offered = std::exchange(m_offeredHome, nullptr);
+    HomeListKey key = homeListKey();
+    // Nothing the lists read moved since they were made.
+    if (m_homeKey && *m_homeKey == key)
+        return;
+    // Made beside the GUI thread, over what the store holds now.
+    const bool taken = offered && offered->inputs == homeListInputs();
+    takeHomeLists(std::move(key), taken ? offered->lists
+                                        : buildHomeLists(homeListInputs(), m_context.clock(),
+                                                         currentAppLocale()));
+}
+
+void TaskCaches::takeHomeLists(HomeListKey key, HomeLists lists)
+{
+    m_homeProjectsCache = std::move(lists.projects);
+    m_endedHomeProjects = EndedProjects {key.remote, key.catalog, std::move(lists.ended)};
+    setTodayRows(std::move(lists.today));
+    m_homeTodoCountCache = std::move(lists.todoCounts);
+    m_homeKey = std::move(key);
 }
 
 QList<AccountProject> TaskCaches::endedHomeProjects()
@@ -251,25 +355,30 @@ void TaskCaches::setTodayRows(TaskRows rows)
 
 QList<AccountProject> TaskCaches::mergedHomeProjects() const
 {
+    return mergedHomeProjects(m_store.remoteProjects(), m_store.catalogProjects());
+}
+
+QList<AccountProject> TaskCaches::mergedHomeProjects(const QList<AccountProject> &remote,
+                                                     const QList<AccountProject> &catalog)
+{
     QHash<QString, const AccountProject *> remoteById;
-    remoteById.reserve(m_store.remoteProjects().size());
-    for (const AccountProject &project : m_store.remoteProjects())
+    remoteById.reserve(remote.size());
+    for (const AccountProject &project : remote)
         remoteById.insert(project.id, &project);
     QSet<QString> seen;
     QList<AccountProject> merged;
-    for (const QList<AccountProject> *list :
-         {&m_store.catalogProjects(), &m_store.remoteProjects()}) {
+    for (const QList<AccountProject> *list : {&catalog, &remote}) {
         for (const AccountProject &project : *list) {
             if (seen.contains(project.id))
                 continue;
             seen.insert(project.id);
             AccountProject entry = project;
-            if (const AccountProject *remote = remoteById.value(project.id)) {
-                entry.inheritProducer(remote);
-                entry.producerId = remote->producerId;
-                entry.producer = remote->producer;
-                if (!remote->cooperationStatus.trimmed().isEmpty())
-                    entry.cooperationStatus = remote->cooperationStatus;
+            if (const AccountProject *remoteCopy = remoteById.value(project.id)) {
+                entry.inheritProducer(remoteCopy);
+                entry.producerId = remoteCopy->producerId;
+                entry.producer = remoteCopy->producer;
+                if (!remoteCopy->cooperationStatus.trimmed().isEmpty())
+                    entry.cooperationStatus = remoteCopy->cooperationStatus;
             }
             entry.cooperationStatus = entry.cooperationStatus.trimmed();
             merged << std::move(entry);
@@ -280,16 +389,22 @@ QList<AccountProject> TaskCaches::mergedHomeProjects() const
 
 void TaskCaches::recomputeDayCaches()
 {
+    m_homeTodoCountCache = todoCounts(m_todayTasksCache, m_homeProjectsCache, m_context.clock());
+}
+
+QHash<QString, qint64> TaskCaches::todoCounts(const TaskRows &today,
+                                              const QList<AccountProject> &projects,
+                                              const Clock &clock)
+{
     QList<const TodayTask *> items;
-    items.reserve(m_todayTasksCache.size());
-    forEachWorkItem(m_todayTasksCache, [&](const TodayTask &item) {
-        if (item.isOpen()
-            && (item.isDueByToday(m_context.clock()) || item.isOverdue(m_context.clock())))
+    items.reserve(today.size());
+    forEachWorkItem(today, [&](const TodayTask &item) {
+        if (item.isOpen() && (item.isDueByToday(clock) || item.isOverdue(clock)))
             items << &item;
     });
     const ProjectMembershipIndex membership(items);
     QHash<QString, qint64> counts;
-    for (const AccountProject &project : std::as_const(m_homeProjectsCache))
+    for (const AccountProject &project : projects)
         counts.insert(project.id, membership.indicesOf(project.id, project.name).size());
-    m_homeTodoCountCache = counts;
+    return counts;
 }

@@ -5,6 +5,7 @@
 #include "KelvraAvatar.h"
 #include "KelvraLineField.h"
 #include "Localizer.h"
+#include "OpacityFade.h"
 #include "Palette.h"
 #include "PlainSymbolButton.h"
 #include "PressScaleButton.h"
@@ -80,7 +81,8 @@ QAbstractButton *CreateSubtaskRow::deleteButton() const
 }
 
 void CreateSubtaskRow::render(const CreateSubtask &row, qsizetype index, const QString &kindWord,
-                              bool splitTimes, bool splitWriters, bool deletable)
+                              bool splitTimes, bool splitWriters, bool deletable,
+                              const std::optional<Motion::Curve> &curve)
 {
     const QString number = QString::number(index + 1);
     setObjectName(QStringLiteral("createTaskSubtaskRow-") + number);
@@ -89,7 +91,7 @@ void CreateSubtaskRow::render(const CreateSubtask &row, qsizetype index, const Q
     if (m_title->text() != row.title)
         m_title->setText(row.title);
 
-    m_due->setVisible(splitTimes);
+    OpacityFade::setShown(m_due, splitTimes, curve);
     const QString dueText = row.due
         ? DateTexts::chineseRelativeDateTimeText(*row.due, m_clock)
         : Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "未定时")));
@@ -101,7 +103,7 @@ void CreateSubtaskRow::render(const CreateSubtask &row, qsizetype index, const Q
             ? Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "截止时间 "))) + dueText
             : Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "设置时间"))));
 
-    m_person->setVisible(splitWriters);
+    OpacityFade::setShown(m_person, splitWriters, curve);
     m_person->setObjectName(QStringLiteral("createTaskSubtaskPerson-") + number);
     const QString name = row.assignee ? row.assignee->name.trimmed() : QString();
     m_personFace->setCurrentIndex(name.isEmpty() ? 0 : 1);
@@ -117,7 +119,7 @@ void CreateSubtaskRow::render(const CreateSubtask &row, qsizetype index, const Q
             ? Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "选择负责人")))
             : Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "负责人 "))) + name);
 
-    m_delete->setVisible(deletable);
+    OpacityFade::setShown(m_delete, deletable, curve);
     m_delete->setObjectName(QStringLiteral("createTaskSubtaskDelete-") + number);
     m_delete->setAccessibleName(Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "删除")))
                                 + Localizer::text(kindWord));

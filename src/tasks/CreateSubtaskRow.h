@@ -1,8 +1,11 @@
 #pragma once
 
 #include "CreateSubtask.h"
+#include "Motion.h"
 
 #include <QWidget>
+
+#include <optional>
 
 class Clock;
 class KelvraAvatar;
@@ -23,8 +26,10 @@ public:
     CreateSubtaskRow(const QUuid &id, const Clock &clock, QWidget *parent = nullptr);
 
     QUuid id() const { return m_id; }
+    // The chips and the delete button that come or go fade along `curve` when there is one.
     void render(const CreateSubtask &row, qsizetype index, const QString &kindWord, bool splitTimes,
-                bool splitWriters, bool deletable);
+                bool splitWriters, bool deletable,
+                const std::optional<Motion::Curve> &curve = std::nullopt);
 
     KelvraLineField *titleField() const { return m_title; }
     QAbstractButton *deadlineButton() const;

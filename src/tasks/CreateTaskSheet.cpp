@@ -18,6 +18,7 @@
 #include "Localizer.h"
 #include "MacScrollableRemarkField.h"
 #include "MacSegmentedControl.h"
+#include "OpacityFade.h"
 #include "OverlayChromeHeader.h"
 #include "Palette.h"
 #include "PersonNameChip.h"
@@ -49,6 +50,10 @@ QLabel *caption(const QString &text, double size, QFont::Weight weight, double o
     return plainTextLabel(text, size, weight, Palette::withOpacity(Palette::inkColor(), opacity),
                           parent);
 }
+
+// A subtask row's padding above and below, and the add row's padding above it.
+constexpr int rowPadding = 6;
+constexpr int addRowTopPadding = 12;
 
 // Cards keep their own height; the scroll area scrolls instead of squeezing them.
 TaskSurfaceCard *card(double spacing, QWidget *parent)
@@ -143,26 +148,32 @@ CreateTaskSheet::CreateTaskSheet(CreateTaskModel *model, QWidget *parent)
     m_splitWriters->setObjectName(QStringLiteral("createTaskSplitWriters"));
     connect(m_splitWriters, &MacSegmentedControl::currentIndexChanged, this, [this](int index) {
         if ((index == 1) != m_model->form().splitWriters)
-            m_model->edit([](CreateTaskForm &form) { form.toggleSplitWriters(); });
+            animate(
+                [this] { m_model->edit([](CreateTaskForm &form) { form.toggleSplitWriters(); }); });
     });
     m_splitTimes = new MacSegmentedControl(rowsHeader);
     m_splitTimes->setObjectName(QStringLiteral("createTaskSplitTimes"));
     connect(m_splitTimes, &MacSegmentedControl::currentIndexChanged, this, [this](int index) {
         if ((index == 1) != m_model->form().splitTimes)
-            m_model->edit([](CreateTaskForm &form) { form.toggleSplitTimes(); });
+            animate(
+                [this] { m_model->edit([](CreateTaskForm &form) { form.toggleSplitTimes(); }); });
     });
     rowsHeaderLayout->addWidget(m_splitWriters);
     rowsHeaderLayout->addWidget(m_splitTimes);
     rowsCard->addContent(rowsHeader);
     auto *rowsHolder = new QWidget(rowsCard);
     m_rowsLayout = new QVBoxLayout(rowsHolder);
-    m_rowsLayout->setContentsMargins(0, 0, 0, 0);
-    m_rowsLayout->setSpacing(12);
+    // Each row is padded 6 points above and below, so 12 stand between two rows.
+    m_rowsLayout->setContentsMargins(0, rowPadding, 0, rowPadding);
+    m_rowsLayout->setSpacing(2 * rowPadding);
     rowsCard->addContent(rowsHolder);
     m_addRow = new SubtaskAddButton(rowsCard);
     m_addRow->setObjectName(QStringLiteral("createTaskAddSubtask"));
-    connect(m_addRow, &QAbstractButton::clicked, this,
-            [this] { m_model->edit([](CreateTaskForm &form) { form.addSubtask(); }); });
+    connect(m_addRow, &QAbstractButton::clicked, this, [this] {
+        animate([this] { m_model->edit([](CreateTaskForm &form) { form.addSubtask(); }); });
+    });
+    // The add row stands 12 points below the last row's padding.
+    rowsCard->contentLayout()->addSpacing(addRowTopPadding);
     rowsCard->addContent(m_addRow);
     column->addWidget(rowsCard);
 
@@ -201,7 +212,9 @@ CreateTaskSheet::CreateTaskSheet(CreateTaskModel *model, QWidget *parent)
     m_submit = new SheetCapsuleButton(SheetCapsuleButton::Look::Primary,
                                       keyText(QT_TRANSLATE_NOOP("Kelvra", "添加")), bottom);
     m_submit->setObjectName(QStringLiteral("createTaskSubmit"));
-    connect(m_submit, &QAbstractButton::clicked, this, [this] { m_model->submit(); });
+    // A refused submit reveals its hint through the sheet's spring.
+    connect(m_submit, &QAbstractButton::clicked, this,
+            [this] { animate([this] { m_model->submit(); }); });
     bottomLayout->addWidget(m_submit);
     layout->addWidget(bottom);
 
@@ -222,7 +235,9 @@ QWidget *CreateTaskSheet::buildKindChips(QWidget *parent)
                                             Localizer::text(CreateTaskKinds::word(kind)), row);
         chip->setObjectName(QStringLiteral("createTaskKind-") + CreateTaskKinds::raw(kind));
         connect(chip, &QAbstractButton::clicked, this, [this, kind] {
-            m_model->edit([kind](CreateTaskForm &form) { form.selectKind(kind); });
+            animate([this, kind] {
+                m_model->edit([kind](CreateTaskForm &form) { form.selectKind(kind); });
+            });
         });
         layout->addWidget(chip);
         m_kindChips << chip;
@@ -269,6 +284,21 @@ QList<CreateSubtaskRow *> CreateTaskSheet::rows() const
     return ordered;
 }
 
+void CreateTaskSheet::animate(const std::function<void()> &change)
+{
+    const bool was = m_animating;
+    m_animating = isVisible() && !Motion::reduceMotion();
+    change();
+    m_animating = was;
+}
+
+std::optional<Motion::Curve> CreateTaskSheet::changeCurve() const
+{
+    if (!m_animating)
+        return std::nullopt;
+    return Motion::stateSpring();
+}
+
 void CreateTaskSheet::close()
 {
     if (const auto closeOverlay = KitEnvironment::closeOverlay(this))
@@ -285,8 +315,9 @@ void CreateTaskSheet::render()
     const QString kindWord = form.kindWord();
     m_header->setTitle(kindWord);
     m_header->setCloseDisabled(m_model->isWorking());
+    const std::optional<Motion::Curve> curve = changeCurve();
     for (qsizetype i = 0; i < m_kindChips.size(); ++i)
-        m_kindChips[i]->setOn(form.selectedKind == CreateTaskKinds::all().at(i));
+        m_kindChips[i]->setOn(form.selectedKind == CreateTaskKinds::all().at(i), curve);
 
     const QString projectName = form.selectedAccount ? form.selectedAccount->name : QString();
     // The chosen project in an ink capsule; the faint invitation while none is chosen.
@@ -302,8 +333,8 @@ void CreateTaskSheet::render()
     const QString headline = form.headline(KitLocale::current());
     m_headline->setText(headline);
     m_headline->setAccessibleName(headline);
-    m_ownerRow->setVisible(!(form.splitWriters && form.splitTimes));
-    m_assigneeButton->setVisible(!form.splitWriters);
+    OpacityFade::setShown(m_ownerRow, !(form.splitWriters && form.splitTimes), curve);
+    OpacityFade::setShown(m_assigneeButton, !form.splitWriters, curve);
     const std::optional<ProjectPerson> &assignee = form.selectedAssignee;
     const QString assigneeName = assignee && !assignee->name.trimmed().isEmpty()
         ? assignee->name
@@ -314,7 +345,7 @@ void CreateTaskSheet::render()
     m_assigneeButton->setAccessibleName(
         keyText(QT_TRANSLATE_NOOP("Kelvra", "任务负责人 "))
         + (assignee ? assignee->name : keyText(QT_TRANSLATE_NOOP("Kelvra", "无"))));
-    m_deadlineButton->setVisible(!form.splitTimes);
+    OpacityFade::setShown(m_deadlineButton, !form.splitTimes, curve);
     const QString deadlineText = form.hasDeadline
         ? DateTexts::chineseRelativeDateTimeText(form.deadline, m_model->clock())
         : keyText(QT_TRANSLATE_NOOP("Kelvra", "未定时"));
@@ -328,8 +359,8 @@ void CreateTaskSheet::render()
 
     m_rowsCaption->setText(Localizer::text(kindWord));
     const bool several = form.subtasks.size() >= 2;
-    m_splitWriters->setVisible(several);
-    m_splitTimes->setVisible(several);
+    OpacityFade::setShown(m_splitWriters, several, curve);
+    OpacityFade::setShown(m_splitTimes, several, curve);
     m_splitWriters->setTexts({keyText(QT_TRANSLATE_NOOP("Kelvra", "同一人")),
                               keyText(QT_TRANSLATE_NOOP("Kelvra", "不同人"))});
     m_splitWriters->setCurrentIndex(form.splitWriters ? 1 : 0);
@@ -346,8 +377,9 @@ void CreateTaskSheet::render()
         m_script->setText(form.draftScript);
 
     const std::optional<QString> hint = m_model->hintText();
-    m_hint->setMessage(hint.value_or(QString()));
-    m_hint->setVisible(hint.has_value());
+    if (hint)
+        m_hint->setMessage(*hint);
+    OpacityFade::setShown(m_hint, hint.has_value(), curve);
     m_submit->setEnabled(!m_model->isWorking());
     m_submit->setBusy(m_model->isWorking());
     m_submit->setDimmed(m_model->isWorking() || m_model->validationMessage().has_value());
@@ -356,6 +388,7 @@ void CreateTaskSheet::render()
 void CreateTaskSheet::renderRows()
 {
     const CreateTaskForm &form = m_model->form();
+    const std::optional<Motion::Curve> curve = changeCurve();
     QSet<QUuid> present;
     for (qsizetype i = 0; i < form.subtasks.size(); ++i) {
         const CreateSubtask &row = form.subtasks.at(i);
@@ -371,13 +404,15 @@ void CreateTaskSheet::renderRows()
                         });
                     });
             connect(widget, &CreateSubtaskRow::deleteRequested, this, [this](const QUuid &id) {
-                m_model->edit([&](CreateTaskForm &form) {
-                    for (qsizetype j = 0; j < form.subtasks.size(); ++j) {
-                        if (form.subtasks.at(j).id == id) {
-                            form.removeSubtask(j);
-                            break;
+                animate([&] {
+                    m_model->edit([&](CreateTaskForm &form) {
+                        for (qsizetype j = 0; j < form.subtasks.size(); ++j) {
+                            if (form.subtasks.at(j).id == id) {
+                                form.removeSubtask(j);
+                                break;
+                            }
                         }
-                    }
+                    });
                 });
             });
             connect(widget, &CreateSubtaskRow::deadlineRequested, this,
@@ -389,16 +424,21 @@ void CreateTaskSheet::renderRows()
         if (m_rowsLayout->indexOf(widget) != i) {
             m_rowsLayout->removeWidget(widget);
             m_rowsLayout->insertWidget(int(i), widget);
-            widget->show();
+            // A row that comes fades in at its place.
+            OpacityFade::setShown(widget, true, OpacityFade::of(widget) ? std::nullopt : curve);
         }
         widget->render(row, i, form.kindWord(), form.splitTimes, form.splitWriters,
-                       form.subtasks.size() >= 2);
+                       form.subtasks.size() >= 2, curve);
     }
     for (auto it = m_rows.begin(); it != m_rows.end();) {
         if (present.contains(it.key())) {
             ++it;
             continue;
         }
+        // A row that goes fades out where it stood.
+        if (curve)
+            OpacityFade::fadeOutPicture(it.value(), *curve);
+        it.value()->hide();
         it.value()->deleteLater();
         it = m_rows.erase(it);
     }

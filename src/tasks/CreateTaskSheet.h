@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KelvraAnchoredPopover.h"
+#include "Motion.h"
 
 #include <QHash>
 #include <QPointer>
@@ -39,6 +40,15 @@ public:
     void close();
 
     QList<CreateSubtaskRow *> rows() const;
+    // `CreateTaskSheet.animate`: runs a change of the form so that what it changes on screen
+    // moves along a spring (response 0.4 s, damping 0.8): rows that come fade in, rows that go
+    // fade out where they stood, the kind chips' colours change, the split chips and the hint
+    // fade in and out. Under reduced motion, or while the sheet is not on screen, the change
+    // shows at once. Used for adding and deleting rows, the split switches, the kind chips and
+    // the refused submit's hint.
+    void animate(const std::function<void()> &change);
+    // The spring a change runs with now; none while changes show at once.
+    std::optional<Motion::Curve> changeCurve() const;
     // The popover open now, if any.
     KelvraAnchoredPopover *popover() const { return m_popover; }
 
@@ -82,4 +92,5 @@ private:
     KelvraFeedback *m_hint = nullptr;
     SheetCapsuleButton *m_submit = nullptr;
     QPointer<KelvraAnchoredPopover> m_popover;
+    bool m_animating = false;
 };

@@ -3,6 +3,7 @@
 #include "KelvraFonts.h"
 #include "Palette.h"
 #include "PressScaleButton.h"
+#include "ValueAnimator.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -23,6 +24,7 @@ SheetCapsuleButton::SheetCapsuleButton(Look look, const QString &text, QWidget *
     , m_look(look)
     , m_text(text)
     , m_busyRow(this, Qt::white)
+    , m_onAmount(new ValueAnimator(0, this))
 {
     setCursor(Qt::PointingHandCursor);
     setCheckable(look != Look::Primary);
@@ -54,12 +56,33 @@ void SheetCapsuleButton::setText(const QString &text)
     update();
 }
 
-void SheetCapsuleButton::setOn(bool on)
+void SheetCapsuleButton::setOn(bool on, const std::optional<Motion::Curve> &curve)
 {
     m_on = on;
     setChecked(on);
+    if (curve)
+        m_onAmount->animateTo(on ? 1 : 0, *curve);
+    else
+        m_onAmount->jumpTo(on ? 1 : 0);
     update();
 }
+
+double SheetCapsuleButton::onAmount() const
+{
+    return m_onAmount->value();
+}
+
+namespace {
+
+QColor mixed(const QColor &from, const QColor &to, double t)
+{
+    const auto mix = [t](double a, double b) { return a + (b - a) * t; };
+    return QColor::fromRgbF(
+        float(mix(from.redF(), to.redF())), float(mix(from.greenF(), to.greenF())),
+        float(mix(from.blueF(), to.blueF())), float(mix(from.alphaF(), to.alphaF())));
+}
+
+} // namespace
 
 void SheetCapsuleButton::setDimmed(bool dimmed)
 {
@@ -102,16 +125,21 @@ void SheetCapsuleButton::paintButton(QPainter &painter)
     QPainterPath capsule;
     capsule.addRoundedRect(shape, shape.height() / 2, shape.height() / 2);
     const QColor ink = Palette::inkColor();
-    const bool filled = m_look == Look::Primary || m_on;
     QColor textColor = Qt::white;
-    if (filled) {
+    if (m_look == Look::Primary) {
         painter.fillPath(capsule,
                          Palette::withOpacity(Palette::inkFillColor(), m_dimmed ? 0.28 : 1.0));
     } else {
-        // A chip that is off; the primary button is always filled.
-        painter.fillPath(capsule, Palette::withOpacity(ink, 0.045));
-        painter.strokePath(capsule, QPen(Palette::withOpacity(ink, 0.06), 1));
-        textColor = Palette::withOpacity(ink, 0.58);
+        // A chip: faint ink with a hairline when off, white on ink when on, and the states
+        // between while it changes.
+        const double on = m_onAmount->value();
+        if (on < 1) {
+            painter.fillPath(capsule, Palette::withOpacity(ink, 0.045 * (1 - on)));
+            painter.strokePath(capsule, QPen(Palette::withOpacity(ink, 0.06 * (1 - on)), 1));
+        }
+        if (on > 0)
+            painter.fillPath(capsule, Palette::withOpacity(Palette::inkFillColor(), on));
+        textColor = mixed(Palette::withOpacity(ink, 0.58), QColor(Qt::white), on);
     }
     painter.setPen(textColor);
     m_busyRow.drawLabel(painter, QRectF(rect()), font(), m_text);

@@ -18,13 +18,15 @@ constexpr double shakeOffsets[] = {6, -6, 4, -4, 2, -2, 0};
 FieldShake::FieldShake(QWidget *content, QWidget *parent)
     : QWidget(parent)
     , m_content(content)
-    , m_opacity(new QGraphicsOpacityEffect(this))
+    , m_opacity(new QGraphicsOpacityEffect(content))
     , m_animation(new QVariantAnimation(this))
 {
     m_content->setParent(this);
     m_opacity->setOpacity(1);
     m_opacity->setEnabled(false);
-    setGraphicsEffect(m_opacity);
+    // The dim is drawn on the row itself, so that the holder stays free for its form's own
+    // effects (a row that fades in as it is revealed).
+    m_content->setGraphicsEffect(m_opacity);
     m_reduceMotion = Motion::reduceMotion();
     m_animation->setDuration(stepMilliseconds);
     m_animation->setEasingCurve(QEasingCurve::OutQuad);

@@ -3,6 +3,7 @@
 #include "ClampedShanghaiDate.h"
 #include "Clock.h"
 #include "DateTexts.h"
+#include "KitLocale.h"
 #include "KitText.h"
 #include "ShanghaiCalendar.h"
 
@@ -68,19 +69,24 @@ QList<KelvraDateTimeWheelModel::Column> KelvraDateTimeWheelModel::columns() cons
     if (m_dateColumns) {
         QList<QVariant> years, months, days;
         QStringList yearTitles, monthTitles, dayTitles;
+        // Each title in the interface language's own form of a year, a month or a day.
+        const QLocale locale = KitLocale::current();
+        const QString yearKey = QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "yyyy年"));
+        const QString monthKey = QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "M月"));
+        const QString dayKey = QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "d日"));
         const int lastYear = std::max(day.year(), wheelLastYear);
         for (int y = wheelFirstYear; y <= lastYear; ++y) {
             years.append(y);
-            yearTitles.append(QString::number(y) + QStringLiteral("年"));
+            yearTitles.append(DateTexts::formatLocalizedDay(QDate(y, 1, 1), yearKey, locale));
         }
         for (int m = 1; m <= 12; ++m) {
             months.append(m);
-            monthTitles.append(QString::number(m) + QStringLiteral("月"));
+            monthTitles.append(DateTexts::formatLocalizedDay(QDate(2000, m, 1), monthKey, locale));
         }
         const int dayCount = day.isValid() ? day.daysInMonth() : 31;
         for (int d = 1; d <= dayCount; ++d) {
             days.append(d);
-            dayTitles.append(QString::number(d) + QStringLiteral("日"));
+            dayTitles.append(DateTexts::formatLocalizedDay(QDate(2000, 1, d), dayKey, locale));
         }
         result.append(column(QStringLiteral("finance-year"), 100, years, yearTitles, day.year()));
         result.append(
@@ -224,13 +230,16 @@ QList<QDateTime> KelvraDateTimeWheelModel::dayChoices(const QDateTime &date,
 
 QString KelvraDateTimeWheelModel::dayTitle(const QDateTime &day, bool showsTime, const Clock &clock)
 {
-    const bool sameYear = ShanghaiCalendar::isInCurrentYear(day, clock);
+    // In the interface language: month and day (with the year when it is another), and the
+    // weekday where the time is chosen too.
+    const QLocale locale = KitLocale::current();
     if (showsTime) {
-        static const QLocale chinese(QStringLiteral("zh_CN"));
-        return chinese.toString(wheelLocal(day),
-                                sameYear ? QStringLiteral("M月d日 ddd")
-                                         : QStringLiteral("yy年M月d日 ddd"));
+        const bool sameYear = ShanghaiCalendar::isInCurrentYear(day, clock);
+        return DateTexts::formatLocalizedDay(
+            wheelLocal(day).date(),
+            sameYear ? QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "M月d日 ddd"))
+                     : QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "yy年M月d日 ddd")),
+            locale);
     }
-    return DateTexts::formatShanghaiDate(
-        day, sameYear ? QStringLiteral("M月d日") : QStringLiteral("yy年M月d日"));
+    return DateTexts::shortDateText(day, locale, clock);
 }

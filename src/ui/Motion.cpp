@@ -1,5 +1,6 @@
 #include "Motion.h"
 
+#include <QPointF>
 #include <QSettings>
 
 namespace {
@@ -49,4 +50,26 @@ Motion::Curve Motion::iconPressSpring()
     QEasingCurve curve(QEasingCurve::OutBack);
     curve.setOvershoot(1.4);
     return {260, curve};
+}
+
+Motion::Curve Motion::stateSpring()
+{
+    return {400, QEasingCurve(QEasingCurve::OutCubic)};
+}
+
+Motion::Curve Motion::sidebarSpring()
+{
+    return {280, QEasingCurve(QEasingCurve::OutCubic)};
+}
+
+QEasingCurve Motion::slideEasing()
+{
+    QEasingCurve curve(QEasingCurve::BezierSpline);
+    curve.addCubicBezierSegment(QPointF(0.2, 0), QPointF(0, 1), QPointF(1, 1));
+    return curve;
+}
+
+Motion::Curve Motion::reducedEaseOut()
+{
+    return {80, QEasingCurve(QEasingCurve::OutQuad)};
 }

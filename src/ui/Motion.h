@@ -31,4 +31,13 @@ public:
     static Curve pageSpring();
     // Press of small icon buttons: spring 0.22 s, damping 0.58.
     static Curve iconPressSpring();
+    // A change of state the design animates with a spring of response 0.4 s and damping 0.8:
+    // the new-task sheet's and the task detail's changes, the organisation step's offers.
+    static Curve stateSpring();
+    // The sidebar's selection moving to another page: spring response 0.28 s, damping 0.86.
+    static Curve sidebarSpring();
+    // The timing curve with control points (0.2, 0) and (0, 1) of the sign-in's slides.
+    static QEasingCurve slideEasing();
+    // What the sign-in's animations become under reduced motion: an ease-out of 0.08 s.
+    static Curve reducedEaseOut();
 };

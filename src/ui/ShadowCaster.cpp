@@ -198,6 +198,10 @@ bool ShadowCaster::eventFilter(QObject *watched, QEvent *event)
         case QEvent::Resize:
         case QEvent::Show:
         case QEvent::Hide:
+        // A target hidden or shown before its window is on screen gets no Hide or Show, only
+        // these; without them its cast would show, unplaced, once the window does.
+        case QEvent::ShowToParent:
+        case QEvent::HideToParent:
         case QEvent::ZOrderChange:
             if (!m_cast || event->type() != QEvent::ZOrderChange)
                 sync();

@@ -17,6 +17,8 @@ public:
     double targetValue() const { return m_target; }
     void animateTo(double target, const Motion::Curve &curve);
     void jumpTo(double target);
+    // The animation under way, for a test to set its time.
+    QVariantAnimation *animation() const { return m_animation; }
 
 private:
     QWidget *m_widget;

@@ -9,6 +9,7 @@
 #include "LoginTypingLoop.h"
 #include "LoginTypingProgress.h"
 #include "ManualScheduler.h"
+#include "Motion.h"
 #include "PlainSymbolButton.h"
 #include "PlainTextButton.h"
 
@@ -19,6 +20,7 @@
 #include <QImageReader>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QVariantAnimation>
@@ -52,6 +54,8 @@ private slots:
     void avatarReaderRefusesLargeFiles();
     void avatarPickerListsOnlyReadablePictures();
     void orgSliderOptionsAreButtons();
+    void orgSliderGlidesAlongTheSlideCurve();
+    void orgSliderUnderReducedMotionJumpsAndGlidesShort();
 };
 
 void TestSignInControls::rowFiltersAndClears_data()
@@ -310,6 +314,78 @@ void TestSignInControls::orgSliderOptionsAreButtons()
     QTest::mouseClick(slider, Qt::LeftButton, {}, QPoint(40, 18));
     QTRY_COMPARE(slider->mode(), options.at(0));
     QVERIFY(buttons.at(0)->isChecked());
+}
+
+// With motion on, a change of the mode glides the thumb along the slide curve: control points
+// (0.2, 0) and (0, 1), 0.28 s. Set a tenth of the way in, the thumb stands where that curve puts
+// it, well behind where an ease-out would.
+void TestSignInControls::orgSliderGlidesAlongTheSlideCurve()
+{
+    Motion::overrideReduceMotion(false);
+    const auto reset = qScopeGuard([] { Motion::overrideReduceMotion(std::nullopt); });
+    const QStringList options {QStringLiteral("加入组织"), QStringLiteral("创建组织")};
+    QWidget window;
+    auto *slider = new AuthOrgSlider(options, &window);
+    slider->setGeometry(0, 0, 300, int(AuthOrgSlider::height));
+    window.resize(320, 60);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(slider->thumbX(), 3.0);
+
+    slider->setMode(options.at(1));
+    QVariantAnimation *slide = slider->slideAnimation();
+    QCOMPARE(slide->state(), QAbstractAnimation::Running);
+    QCOMPARE(slide->duration(), 280);
+    QCOMPARE(slide->easingCurve(), Motion::slideEasing());
+    slide->pause();
+    slide->setCurrentTime(28);
+    const double expected = 3 + (150 - 3) * Motion::slideEasing().valueForProgress(0.1);
+    QVERIFY2(qAbs(slider->thumbX() - expected) < 0.5,
+             qPrintable(QStringLiteral("%1 against %2").arg(slider->thumbX()).arg(expected)));
+    const double easeOut
+        = 3 + (150 - 3) * QEasingCurve(QEasingCurve::OutCubic).valueForProgress(0.1);
+    QVERIFY(slider->thumbX() < easeOut - 8);
+    slide->resume();
+    QTRY_COMPARE(slide->state(), QAbstractAnimation::Stopped);
+    QCOMPARE(slider->thumbX(), 150.0);
+
+    // A released drag glides home along the same curve.
+    QTest::mousePress(slider, Qt::LeftButton, {}, QPoint(200, 18));
+    QTest::mouseMove(slider, QPoint(120, 18));
+    QVERIFY(slider->isDragging());
+    QTest::mouseRelease(slider, Qt::LeftButton, {}, QPoint(120, 18));
+    QCOMPARE(slide->duration(), 280);
+    QCOMPARE(slide->easingCurve(), Motion::slideEasing());
+    QTRY_COMPARE(slide->state(), QAbstractAnimation::Stopped);
+}
+
+// Under reduced motion a change of the mode moves the thumb at once, and a released drag
+// glides home with an ease-out of 0.08 s.
+void TestSignInControls::orgSliderUnderReducedMotionJumpsAndGlidesShort()
+{
+    Motion::overrideReduceMotion(true);
+    const auto reset = qScopeGuard([] { Motion::overrideReduceMotion(std::nullopt); });
+    const QStringList options {QStringLiteral("加入组织"), QStringLiteral("创建组织")};
+    QWidget window;
+    auto *slider = new AuthOrgSlider(options, &window);
+    slider->setGeometry(0, 0, 300, int(AuthOrgSlider::height));
+    window.resize(320, 60);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    slider->setMode(options.at(1));
+    QCOMPARE(slider->slideAnimation()->state(), QAbstractAnimation::Stopped);
+    QCOMPARE(slider->thumbX(), 150.0);
+
+    QTest::mousePress(slider, Qt::LeftButton, {}, QPoint(200, 18));
+    QTest::mouseMove(slider, QPoint(40, 18));
+    QVERIFY(slider->isDragging());
+    QTest::mouseRelease(slider, Qt::LeftButton, {}, QPoint(40, 18));
+    QCOMPARE(slider->mode(), options.at(0));
+    QCOMPARE(slider->slideAnimation()->duration(), 80);
+    QCOMPARE(slider->slideAnimation()->easingCurve().type(), QEasingCurve::OutQuad);
+    QTRY_COMPARE(slider->slideAnimation()->state(), QAbstractAnimation::Stopped);
+    QCOMPARE(slider->thumbX(), 3.0);
 }
 
 QTEST_MAIN(TestSignInControls)

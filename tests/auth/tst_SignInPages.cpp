@@ -95,6 +95,8 @@ private slots:
     void methodChangeFadesTitleChoicesAndStep();
     void methodChangeUnderReducedMotionIsShort();
     void emailSignIn();
+    void revealedEmailRowsRiseAndFadeIn();
+    void revealedEmailRowsUnderReducedMotionAreShort();
     void emailRegistrationChecks();
     void emailRegistrationCompletes();
     void consentEscapeRefuses();
@@ -108,6 +110,8 @@ private slots:
     void captchaResultsDiscarded();
     void phoneNoteColourFollowsItsKind();
     void organisationStep();
+    void organisationFieldsFadeWithTheModeAndTheOffer();
+    void organisationFieldsUnderReducedMotionAreShort();
     void barredScreenSignsOut();
     void phoneBindingCard();
     void privacyDocumentOverlay();
@@ -122,6 +126,12 @@ private:
     AuthEntry *entry() { return view()->entry(); }
     void openGate();
     void grab(const QString &name);
+    // Types the address and asks for the next step; the fade of `row` that the answer starts is
+    // paused at its start, whatever the machine's pace.
+    bool revealCaught(EmailFormView *form, OpacityFade *fade, const QString &address,
+                      bool consent = false);
+    // Signs a new phone account in and shows its organisation step.
+    OrganisationStepView *openOrganisationStep();
 };
 
 void TestSignInPages::initTestCase()
@@ -288,6 +298,97 @@ void TestSignInPages::emailSignIn()
     QVERIFY(!logins.first().headers.contains("authorization"));
     QCOMPARE(SignInFixture::bodyOf(logins.first()).value("password").toString(), linPassword);
     QTRY_VERIFY(entry()->isLifted());
+}
+
+bool TestSignInPages::revealCaught(EmailFormView *form, OpacityFade *fade, const QString &address,
+                                   bool consent)
+{
+    bool caught = false;
+    const QMetaObject::Connection catcher = connect(entry(), &AuthEntry::changed, this, [&] {
+        if (!caught && fade->isRunning()) {
+            fade->run()->pause();
+            caught = true;
+        }
+    });
+    typeInto(form->emailRow()->lineEdit(), address);
+    const bool clicked = SignInFixture::click(form->primaryButton());
+    const bool agreed = !consent || m_fixture->answerConsent(true);
+    const bool revealed = QTest::qWaitFor([&] { return entry()->revealed(); });
+    disconnect(catcher);
+    return clicked && agreed && revealed && caught;
+}
+
+// With motion on, the rows the lookup reveals come up from 10 points below while they fade in,
+// along the sign-in's slide of 0.28 s; editing the address hides them at once.
+void TestSignInPages::revealedEmailRowsRiseAndFadeIn()
+{
+    Motion::overrideReduceMotion(false);
+    openGate();
+    entry()->chooseMethod(AuthEntry::Method::Email);
+    auto *form = find<EmailFormView>(view(), "emailForm");
+    QVERIFY(form);
+    QTRY_VERIFY(form->isVisible());
+    // The method change settles first.
+    QTRY_VERIFY(!view()->choices()->isVisible());
+    QTRY_VERIFY(view()->stepWidget() && !view()->stepWidget()->graphicsEffect());
+    OpacityFade *fade = form->signInPasswordFade();
+    QWidget *row = fade->parent() ? static_cast<QWidget *>(fade->parent()) : nullptr;
+    QVERIFY(row && !row->isVisible());
+
+    QVERIFY(revealCaught(form, fade, QStringLiteral("LIN@xinghe-studio.example")));
+    QCOMPARE(fade->lastFadeMs(), 280);
+    QVERIFY(row->isVisible() && row->graphicsEffect());
+    QCOMPARE(fade->opacity(), 0.0);
+    QCOMPARE(fade->offset(), EmailFormView::revealRise);
+    // Half-way along the slide: part faded in, part risen.
+    fade->run()->setCurrentTime(140);
+    QVERIFY2(fade->opacity() > 0.3 && fade->opacity() < 0.99,
+             qPrintable(QString::number(fade->opacity())));
+    QVERIFY(fade->offset() > 0.05 && fade->offset() < 7);
+    QVERIFY(form->signInPasswordRow()->isVisible());
+    // Laid out (the fade stands still meanwhile) before the picture is taken.
+    QCoreApplication::processEvents();
+    grab(QStringLiteral("email-row-rising"));
+    fade->run()->resume();
+    QTRY_VERIFY(!fade->isRunning());
+    QCOMPARE(fade->opacity(), 1.0);
+    QCOMPARE(fade->offset(), 0.0);
+    QVERIFY(!row->graphicsEffect());
+    QVERIFY(form->signInPasswordRow()->isVisible());
+    QVERIFY(!form->codeRow()->isVisible());
+    QVERIFY(!form->codeFade()->isRunning());
+
+    // Editing the address hides the rows at once: only the reveal animates.
+    typeInto(form->emailRow()->lineEdit(), QStringLiteral("LIN@xinghe-studio.exampl"));
+    QVERIFY(!entry()->revealed());
+    QVERIFY(!fade->isRunning());
+    QVERIFY(!form->signInPasswordRow()->isVisible());
+
+    // A new address reveals the three registration rows together.
+    QVERIFY(revealCaught(form, form->codeFade(), QStringLiteral("new-person@example.com"), true));
+    QVERIFY(form->codeFade()->isRunning());
+    QVERIFY(form->codeRow()->isVisible());
+    form->codeFade()->run()->resume();
+    QTRY_VERIFY(!form->codeFade()->isRunning());
+    QVERIFY(form->newPasswordRow()->isVisible() && form->repeatRow()->isVisible());
+    QVERIFY(!form->signInPasswordRow()->isVisible());
+}
+
+// Under reduced motion the reveal is an ease-out of 0.08 s.
+void TestSignInPages::revealedEmailRowsUnderReducedMotionAreShort()
+{
+    openGate();
+    entry()->chooseMethod(AuthEntry::Method::Email);
+    auto *form = find<EmailFormView>(view(), "emailForm");
+    QVERIFY(form);
+    QTRY_VERIFY(form->isVisible());
+    OpacityFade *fade = form->signInPasswordFade();
+    QVERIFY(revealCaught(form, fade, QStringLiteral("LIN@xinghe-studio.example")));
+    QCOMPARE(fade->lastFadeMs(), 80);
+    fade->run()->resume();
+    QTRY_VERIFY(!fade->isRunning());
+    QCOMPARE(fade->opacity(), 1.0);
+    QVERIFY(form->signInPasswordRow()->isVisible());
 }
 
 void TestSignInPages::emailRegistrationChecks()
@@ -806,6 +907,106 @@ void TestSignInPages::organisationStep()
     QCOMPARE(body.value("personName").toString(), QString::fromUtf8("小周"));
     QVERIFY(body.value("avatarUrl").toString().startsWith("data:image/jpeg;base64,"));
     QTRY_VERIFY(entry()->isLifted());
+}
+
+OrganisationStepView *TestSignInPages::openOrganisationStep()
+{
+    const auto signIn = [this]() -> QCoro::Task<void> {
+        co_await store().signIn().loginWithPhoneCode("13912345678", "246810", false);
+    };
+    auto running = signIn();
+    if (!m_fixture->answerConsent(true))
+        return nullptr;
+    if (!QTest::qWaitFor([this] { return store().account() && store().account()->needsOrg; })
+        || !QTest::qWaitFor([&running] { return running.isReady(); }))
+        return nullptr;
+    openGate();
+    auto *step = find<OrganisationStepView>(view(), "organisationStep");
+    if (!step || !QTest::qWaitFor([step] { return step->isVisible(); }))
+        return nullptr;
+    return step;
+}
+
+// With motion on, a change of the mode fades the organisation-name card in where the code card
+// fades out (ease-in-out 0.16 s); choosing an offer fades the code card out along the offers'
+// spring (0.4 s), cancelling it fades the card back in.
+void TestSignInPages::organisationFieldsFadeWithTheModeAndTheOffer()
+{
+    OrganisationStepView *step = openOrganisationStep();
+    QVERIFY(step);
+    Motion::overrideReduceMotion(false);
+    QVERIFY(step->inviteRow()->isVisible());
+    QVERIFY(!step->orgNameRow()->isVisible());
+    const QRect inviteFrame = step->inviteFade()->parent()
+        ? static_cast<QWidget *>(step->inviteFade()->parent())->geometry()
+        : QRect();
+
+    entry()->setOrgMode(QString::fromUtf8(AuthEntry::createMode));
+    OpacityFade *orgName = step->orgNameFade();
+    QVERIFY(orgName->isRunning());
+    orgName->run()->pause();
+    QCOMPARE(orgName->lastFadeMs(), 160);
+    QCOMPARE(OrganisationStepView::modeCurve().easing.type(), QEasingCurve::InOutQuad);
+    QVERIFY(step->orgNameRow()->isVisible());
+    QVERIFY(!step->inviteRow()->isVisible());
+    // The code card leaves a picture of itself where it stood, fading out.
+    auto *leaving = step->findChild<QWidget *>(QStringLiteral("leavingPicture"));
+    QVERIFY(leaving && leaving->isVisible());
+    QCOMPARE(leaving->geometry(), inviteFrame);
+    QVERIFY(leaving->testAttribute(Qt::WA_TransparentForMouseEvents));
+    auto *leavingFade = leaving->findChild<OpacityFade *>();
+    QVERIFY(leavingFade && leavingFade->isRunning());
+    leavingFade->run()->pause();
+    orgName->run()->setCurrentTime(80);
+    leavingFade->run()->setCurrentTime(80);
+    QVERIFY2(orgName->opacity() > 0.2 && orgName->opacity() < 0.8,
+             qPrintable(QString::number(orgName->opacity())));
+    QVERIFY(leavingFade->opacity() > 0.2 && leavingFade->opacity() < 0.8);
+    // Laid out (the fades stand still meanwhile) before the picture is taken.
+    QCoreApplication::processEvents();
+    grab(QStringLiteral("organisation-mode-crossfade"));
+    QPointer<QWidget> picture = leaving;
+    orgName->run()->resume();
+    leavingFade->run()->resume();
+    QTRY_VERIFY(!orgName->isRunning());
+    QTRY_VERIFY(!picture);
+    QCOMPARE(orgName->opacity(), 1.0);
+    QVERIFY(!static_cast<QWidget *>(orgName->parent())->graphicsEffect());
+
+    // Back to joining, then an offer chosen: the code card fades out along the spring.
+    entry()->setOrgMode(QString::fromUtf8(AuthEntry::joinMode));
+    QTRY_VERIFY(!step->inviteFade()->isRunning());
+    QTRY_VERIFY(!step->findChild<QWidget *>(QStringLiteral("leavingPicture")));
+    entry()->chooseOffer(QStringLiteral("org-offered"));
+    QVERIFY(!step->inviteRow()->isVisible());
+    leaving = step->findChild<QWidget *>(QStringLiteral("leavingPicture"));
+    QVERIFY(leaving);
+    leavingFade = leaving->findChild<OpacityFade *>();
+    QVERIFY(leavingFade);
+    QCOMPARE(leavingFade->lastFadeMs(), Motion::stateSpring().durationMs);
+    entry()->cancelOffer();
+    QVERIFY(step->inviteFade()->isRunning());
+    QCOMPARE(step->inviteFade()->lastFadeMs(), Motion::stateSpring().durationMs);
+    QTRY_VERIFY(!step->inviteFade()->isRunning());
+    QVERIFY(step->inviteRow()->isVisible());
+}
+
+// Under reduced motion both changes are an ease-out of 0.08 s.
+void TestSignInPages::organisationFieldsUnderReducedMotionAreShort()
+{
+    OrganisationStepView *step = openOrganisationStep();
+    QVERIFY(step);
+    entry()->setOrgMode(QString::fromUtf8(AuthEntry::createMode));
+    QCOMPARE(step->orgNameFade()->lastFadeMs(), 80);
+    QCOMPARE(OrganisationStepView::modeCurve().easing.type(), QEasingCurve::OutQuad);
+    QTRY_VERIFY(!step->orgNameFade()->isRunning());
+    QVERIFY(step->orgNameRow()->isVisible());
+    entry()->setOrgMode(QString::fromUtf8(AuthEntry::joinMode));
+    entry()->chooseOffer(QStringLiteral("org-offered"));
+    entry()->cancelOffer();
+    QCOMPARE(step->inviteFade()->lastFadeMs(), 80);
+    QTRY_VERIFY(!step->inviteFade()->isRunning());
+    QVERIFY(step->inviteRow()->isVisible());
 }
 
 void TestSignInPages::barredScreenSignsOut()

@@ -9,6 +9,7 @@
 #include "CustomersPageModel.h"
 #include "EmptyValueMark.h"
 #include "FormTextFieldRow.h"
+#include "KelvraFeedback.h"
 #include "LocalFault.h"
 #include "MacFormActionButton.h"
 #include "MacOverlayHost.h"
@@ -23,13 +24,16 @@
 #include "SheetCircleButton.h"
 #include "StoreFixture.h"
 #include "TaskStatusCapsule.h"
+#include "WithinViewport.h"
 
 #include <QAbstractButton>
 #include <QJsonArray>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QtTest>
 
@@ -346,6 +350,38 @@ private slots:
                                             Clock::system());
         QVERIFY(withQuota.cycleBar());
         QVERIFY(withQuota.producerChip());
+    }
+
+    // A refused save on the form of a customer with linked projects, shown in a small window,
+    // scrolls the form until the hint under the projects is in view: the name emptied.
+    void aRefusedSaveBringsTheHintIntoView()
+    {
+        QVERIFY(showPage(SampleOrganisation::superAdminId));
+        m_page->resize(1000, 360);
+        const auto linked
+            = std::find_if(m_model->rows().cbegin(), m_model->rows().cend(),
+                           [](const AppCustomerRecord &row) { return !row.projectIds.isEmpty(); });
+        QVERIFY(linked != m_model->rows().cend());
+        m_model->rowTapped(*linked);
+        QTRY_VERIFY(m_page->formPanel() && m_page->formPanel()->isVisible());
+        auto *sheet = m_page->formPanel()->findChild<CustomerFormSheet *>();
+        QVERIFY(sheet);
+        QTRY_VERIFY(!sheet->linkedCards().isEmpty());
+        QLineEdit *name = sheet->nameRow()->findChild<QLineEdit *>();
+        QVERIFY(name);
+        name->setFocus();
+        name->selectAll();
+        QTest::keyClick(name, Qt::Key_Backspace);
+        QTest::mouseClick(sheet->saveButton(), Qt::LeftButton);
+        QTRY_VERIFY(sheet->hint()->isVisible());
+        QCOMPARE(sheet->hint()->message(), QStringLiteral("先写下客户名"));
+        auto *area = sheet->findChild<QScrollArea *>(QStringLiteral("customerFormScroll"));
+        QVERIFY(area);
+        QVERIFY2(area->verticalScrollBar()->value() > 0,
+                 "the hint should have been below the fold of the small window");
+        QVERIFY(isWithinViewport(area, sheet->hint()));
+        if (const QString dir = qEnvironmentVariable("KELVRA_SCREENSHOT_DIR"); !dir.isEmpty())
+            m_page->grab().save(dir + QStringLiteral("/refused-customer.png"));
     }
 };
 

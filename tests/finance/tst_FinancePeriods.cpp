@@ -1,8 +1,12 @@
+#include "AppLanguage.h"
 #include "AppReceiptRecord.h"
 #include "FinanceMonthKey.h"
 #include "FinanceReportSelection.h"
 #include "FinanceSamples.h"
+#include "PrivateSettings.h"
 
+#include <QScopeGuard>
+#include <QSettings>
 #include <QtTest>
 
 using Unit = FinanceReportUnit;
@@ -29,12 +33,16 @@ FinanceReportSelection period(Unit unit, int year, int month = 1, int day = 1,
 
 Q_DECLARE_METATYPE(FinanceReportSelection)
 Q_DECLARE_METATYPE(std::optional<QDateTime>)
+Q_DECLARE_METATYPE(AppLanguage)
 
 class tst_FinancePeriods : public QObject
 {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { usePrivateSettings("tst_FinancePeriods"); }
+    void cleanupTestCase() { dropPrivateSettings(); }
+
     void machineZoneIsTheOneRequested()
     {
         QVERIFY2(financeZoneFollowsEnvironment(), qPrintable(QTimeZone::systemTimeZoneId()));
@@ -138,6 +146,37 @@ private slots:
     {
         QFETCH(FinanceReportSelection, selection);
         QFETCH(QString, label);
+        QCOMPARE(selection.label(), label);
+    }
+
+    // A period's label is written in the interface language's own date forms.
+    void labelsFollowTheInterfaceLanguage_data()
+    {
+        QTest::addColumn<AppLanguage>("language");
+        QTest::addColumn<FinanceReportSelection>("selection");
+        QTest::addColumn<QString>("label");
+        const AppLanguage en = AppLanguage::English;
+        QTest::newRow("all, en") << en << FinanceReportSelection() << QStringLiteral("All dates");
+        QTest::newRow("year, en") << en << period(Unit::Year, 2025) << QStringLiteral("2025");
+        QTest::newRow("month, en")
+            << en << period(Unit::Month, 2025, 3) << QStringLiteral("March 2025");
+        QTest::newRow("day run, en") << en << period(Unit::Day, 2024, 12, 30, 2025, 1, 2)
+                                     << QStringLiteral("Dec 30, 2024—Jan 2, 2025");
+        QTest::newRow("month, zh-Hant")
+            << AppLanguage::TraditionalChinese << period(Unit::Month, 2025, 3)
+            << QStringLiteral("2025年3月");
+    }
+    void labelsFollowTheInterfaceLanguage()
+    {
+        QFETCH(AppLanguage, language);
+        QFETCH(FinanceReportSelection, selection);
+        QFETCH(QString, label);
+        QSettings settings;
+        storeAppLanguage(settings, language);
+        const auto reset = qScopeGuard([] {
+            QSettings settings;
+            storeAppLanguage(settings, AppLanguage::System);
+        });
         QCOMPARE(selection.label(), label);
     }
 

@@ -1,8 +1,12 @@
+#include "AppLanguage.h"
 #include "FinanceSamples.h"
+#include "PrivateSettings.h"
 #include "ReceiptFormRules.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QScopeGuard>
+#include <QSettings>
 #include <QtTest>
 
 namespace {
@@ -43,6 +47,8 @@ class tst_ReceiptFormRules : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { usePrivateSettings("tst_ReceiptFormRules"); }
+    void cleanupTestCase() { dropPrivateSettings(); }
     void amountTextsOfRecords_data()
     {
         QTest::addColumn<qint64>("cents");
@@ -353,6 +359,27 @@ private slots:
         period.endMonth = endMonth;
         period.endDay = 1;
         QCOMPARE(ReceiptFormRules::allocationPeriodText(period), text);
+    }
+
+    // The months of an allocation run within a year in the interface language's own forms.
+    void allocationTextFollowsTheInterfaceLanguage()
+    {
+        FinanceReportSelection period;
+        period.unit = FinanceReportUnit::Month;
+        period.year = 2025;
+        period.month = 3;
+        period.endYear = 2025;
+        period.endMonth = 5;
+        period.endDay = 1;
+        QSettings settings;
+        storeAppLanguage(settings, AppLanguage::English);
+        const auto reset = qScopeGuard([] {
+            QSettings settings;
+            storeAppLanguage(settings, AppLanguage::System);
+        });
+        QCOMPARE(ReceiptFormRules::allocationPeriodText(period), QStringLiteral("Mar–May 2025"));
+        storeAppLanguage(settings, AppLanguage::TraditionalChinese);
+        QCOMPARE(ReceiptFormRules::allocationPeriodText(period), QStringLiteral("2025年3月—5月"));
     }
 
     void optionLists()

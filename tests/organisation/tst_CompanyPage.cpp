@@ -8,6 +8,7 @@
 #include "DepartmentSettingsSheet.h"
 #include "InvitePanel.h"
 #include "KelvraChoiceMenu.h"
+#include "KelvraFeedback.h"
 #include "KelvraMenuRow.h"
 #include "LeaveHandover.h"
 #include "LocalFault.h"
@@ -28,13 +29,17 @@
 #include "StaffSelection.h"
 #include "StoreFixture.h"
 #include "StoreTimings.h"
+#include "WithinViewport.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QJsonArray>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QScopeGuard>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QtTest>
 
@@ -826,6 +831,77 @@ private slots:
         // Rows are built only for members in view.
         m_model->selectNode(CompanyNode::all());
         QVERIFY(m_page->rowFor(zhou));
+    }
+
+    // A refused submit on a sheet shown in a small window scrolls its form until the hint is in
+    // view: the staff form refused by the service, the department settings refused by the
+    // service, and the invitation refused for its empty number.
+    void aRefusedSubmitBringsTheHintIntoView_data()
+    {
+        QTest::addColumn<QString>("sheet");
+        QTest::newRow("staff") << "staff";
+        QTest::newRow("department") << "department";
+        QTest::newRow("invite") << "invite";
+    }
+    void aRefusedSubmitBringsTheHintIntoView()
+    {
+        QFETCH(QString, sheet);
+        QVERIFY(showPage());
+        m_page->resize(1280, 360);
+        QWidget *form = nullptr;
+        QWidget *hint = nullptr;
+        if (sheet == QStringLiteral("staff")) {
+            service().addFault({.path = "/app/staff/" + chen,
+                                .method = "PATCH",
+                                .status = 422,
+                                .message = QStringLiteral("职位写不进去")});
+            m_model->openStaffSettings(*rowOf(*m_model, chen));
+            QTRY_VERIFY(m_page->staffPanel() && m_page->staffPanel()->isVisible());
+            auto *staff = m_page->staffPanel()->findChild<StaffFormSheet *>();
+            QVERIFY(staff);
+            auto *title = staff->findChild<QLineEdit *>(QStringLiteral("staffTitle"));
+            QVERIFY(title);
+            title->setFocus();
+            QTest::keyClicks(title, QStringLiteral(" lead"));
+            QTRY_VERIFY(staff->saveButton()->isEnabled());
+            QTest::mouseClick(staff->saveButton(), Qt::LeftButton);
+            form = staff;
+            hint = staff->findChild<QWidget *>(QStringLiteral("staffFormHint"));
+        } else if (sheet == QStringLiteral("department")) {
+            service().addFault({.path = "/app/departments/d-design",
+                                .method = "PATCH",
+                                .status = 422,
+                                .message = QStringLiteral("部门写不进去")});
+            m_model->openDepartmentSettings(QStringLiteral("d-design"));
+            QTRY_VERIFY(m_page->departmentPanel() && m_page->departmentPanel()->isVisible());
+            auto *department = m_page->departmentPanel()->findChild<DepartmentSettingsSheet *>();
+            QVERIFY(department);
+            auto *name = department->findChild<QLineEdit *>(QStringLiteral("departmentName"));
+            QVERIFY(name);
+            name->setFocus();
+            QTest::keyClicks(name, QStringLiteral(" 2"));
+            QTRY_VERIFY(department->saveButton()->isEnabled());
+            QTest::mouseClick(department->saveButton(), Qt::LeftButton);
+            form = department;
+            hint = department->findChild<QWidget *>(QStringLiteral("departmentHint"));
+        } else {
+            QTest::mouseClick(m_page->inviteIcon(), Qt::LeftButton);
+            QTRY_VERIFY(m_page->invitePanel() && m_page->invitePanel()->isVisible());
+            auto *invite = m_page->invitePanel()->findChild<InvitePanel *>();
+            QVERIFY(invite);
+            QTest::mouseClick(invite->sendButton(), Qt::LeftButton);
+            form = invite;
+            hint = invite->hint();
+        }
+        QVERIFY(form && hint);
+        QTRY_VERIFY(hint->isVisible());
+        auto *area = form->findChild<QScrollArea *>();
+        QVERIFY(area);
+        QVERIFY2(area->verticalScrollBar()->value() > 0,
+                 "the hint should have been below the fold of the small window");
+        QTRY_VERIFY(isWithinViewport(area, hint));
+        if (const QString dir = qEnvironmentVariable("KELVRA_SCREENSHOT_DIR"); !dir.isEmpty())
+            m_page->grab().save(dir + QStringLiteral("/refused-") + sheet + QStringLiteral(".png"));
     }
 };
 

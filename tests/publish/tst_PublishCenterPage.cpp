@@ -18,9 +18,12 @@
 #include "PublishRecordRow.h"
 #include "SampleOrganisation.h"
 #include "StoreFixture.h"
+#include "WithinViewport.h"
 
 #include <QJsonArray>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QtTest>
 
 class tst_PublishCenterPage : public StoreFixtureTest
@@ -302,6 +305,36 @@ private slots:
         QCOMPARE(m_page->hint()->message(), QStringLiteral("服务出错"));
         QCOMPARE(m_model->rows().size(), rows);
         QVERIFY(m_page->showsList());
+    }
+
+    // A refused save on the sheet shown in a small window scrolls its form until the hint is in
+    // view: the link emptied.
+    void aRefusedSaveBringsTheHintIntoView()
+    {
+        QVERIFY(showPage());
+        m_page->resize(1000, 300);
+        QTest::mouseClick(accountRow("小满咖啡"), Qt::LeftButton);
+        const QString id = m_page->list()->keys().first();
+        QTest::mouseClick(rowFor(id), Qt::LeftButton);
+        QTRY_VERIFY(m_page->sheetPanel() && m_page->sheetPanel()->isVisible());
+        auto *sheet = m_page->sheetPanel()->findChild<PublishEditSheet *>();
+        QVERIFY(sheet);
+        sheet->linkField()->setFocus();
+        sheet->linkField()->selectAll();
+        QTest::keyClick(sheet->linkField(), Qt::Key_Backspace);
+        QVERIFY(sheet->saveButton()->isEnabled());
+        QTest::mouseClick(sheet->saveButton(), Qt::LeftButton);
+        auto *hint = sheet->findChild<KelvraFeedback *>(QStringLiteral("publishEditHint"));
+        QVERIFY(hint);
+        QTRY_VERIFY(hint->isVisible());
+        QCOMPARE(hint->message(), QStringLiteral("请填写发布链接"));
+        auto *area = sheet->findChild<QScrollArea *>(QStringLiteral("publishEditScroll"));
+        QVERIFY(area);
+        QVERIFY2(area->verticalScrollBar()->value() > 0,
+                 "the hint should have been below the fold of the small window");
+        QVERIFY(isWithinViewport(area, hint));
+        if (const QString dir = qEnvironmentVariable("KELVRA_SCREENSHOT_DIR"); !dir.isEmpty())
+            m_page->grab().save(dir + QStringLiteral("/refused-publish.png"));
     }
 };
 

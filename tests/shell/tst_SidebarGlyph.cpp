@@ -7,10 +7,12 @@
 #include "PageRegistry.h"
 #include "Palette.h"
 #include "ShellPages.h"
+#include "ValueAnimator.h"
 
 #include <QAccessible>
 #include <QDir>
 #include <QPainter>
+#include <QVariantAnimation>
 #include <QtTest>
 
 Q_DECLARE_METATYPE(AppTab)
@@ -91,6 +93,8 @@ private slots:
     void theNoticeMarkStandsAlone();
     void readsAsSelectedWhileItsPageIsOpen();
     void hoverFadesInAndOut();
+    void selectionComesInAlongTheSidebarSpring();
+    void selectionUnderReducedMotionIsAtOnce();
 
     void screenshots();
 };
@@ -323,6 +327,62 @@ void TestSidebarGlyph::hoverFadesInAndOut()
     button.setHovered(false);
     QVERIFY(buttonImage(button) != idle);
     QTRY_COMPARE_WITH_TIMEOUT(buttonImage(button), idle, 1000);
+}
+
+// With motion on, the page chosen in the sidebar takes its chrome and colours along the
+// sidebar's spring (0.28 s) while the page left gives them up along the same curve; set
+// half-way, both stand between the two looks.
+void TestSidebarGlyph::selectionComesInAlongTheSidebarSpring()
+{
+    Motion::overrideReduceMotion(false);
+    MacSidebar sidebar(ShellPages::registry());
+    sidebar.setAllowedTabs(allAppTabs());
+    sidebar.setSelection(AppTab::Home);
+    sidebar.resize(96, 640);
+    sidebar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&sidebar));
+    MacSidebarTabButton *home = sidebar.button(AppTab::Home);
+    MacSidebarTabButton *tasks = sidebar.button(AppTab::Tasks);
+    QTRY_COMPARE(home->selectedAmount(), 1.0);
+    const QImage idleTasks = buttonImage(*tasks);
+
+    sidebar.setSelection(AppTab::Tasks);
+    QVERIFY(tasks->isSelected() && !home->isSelected());
+    QVariantAnimation *coming = tasks->selectionAnimator()->animation();
+    QVariantAnimation *going = home->selectionAnimator()->animation();
+    QCOMPARE(coming->state(), QAbstractAnimation::Running);
+    QCOMPARE(going->state(), QAbstractAnimation::Running);
+    QCOMPARE(coming->duration(), Motion::sidebarSpring().durationMs);
+    coming->pause();
+    going->pause();
+    coming->setCurrentTime(coming->duration() / 2);
+    going->setCurrentTime(going->duration() / 2);
+    QVERIFY2(tasks->selectedAmount() > 0.2 && tasks->selectedAmount() < 0.99,
+             qPrintable(QString::number(tasks->selectedAmount())));
+    QVERIFY(home->selectedAmount() > 0.01 && home->selectedAmount() < 0.8);
+    const QImage halfway = buttonImage(*tasks);
+    QVERIFY(halfway != idleTasks);
+    coming->resume();
+    going->resume();
+    QTRY_COMPARE(tasks->selectedAmount(), 1.0);
+    QTRY_COMPARE(home->selectedAmount(), 0.0);
+    QVERIFY(buttonImage(*tasks) != halfway);
+}
+
+// Under reduced motion the selection moves at once.
+void TestSidebarGlyph::selectionUnderReducedMotionIsAtOnce()
+{
+    MacSidebar sidebar(ShellPages::registry());
+    sidebar.setAllowedTabs(allAppTabs());
+    sidebar.setSelection(AppTab::Home);
+    sidebar.resize(96, 640);
+    sidebar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&sidebar));
+    sidebar.setSelection(AppTab::Tasks);
+    QCOMPARE(sidebar.button(AppTab::Tasks)->selectedAmount(), 1.0);
+    QCOMPARE(sidebar.button(AppTab::Home)->selectedAmount(), 0.0);
+    QCOMPARE(sidebar.button(AppTab::Tasks)->selectionAnimator()->animation()->state(),
+             QAbstractAnimation::Stopped);
 }
 
 // With KELVRA_SCREENSHOT_DIR set, saves the sidebar with every page, home selected and the

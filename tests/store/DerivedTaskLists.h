@@ -2,7 +2,11 @@
 
 #include "AccountProject.h"
 #include "FinanceReceipt.h"
+#include "AppLanguage.h"
+#include "Clock.h"
 #include "SessionStore.h"
+#include "ShanghaiCalendar.h"
+#include "TaskCaches.h"
 #include "TaskIdIndex.h"
 #include "TaskReads.h"
 #include "TodayTask.h"
@@ -49,6 +53,23 @@ inline void compareDerivedLists(const SessionStore &actual, const SessionStore &
         QCOMPARE(got.foldedTaskById(row.id()), want.foldedTaskById(row.id()));
     for (const TodayTask &task : expected.remoteTasks())
         QCOMPARE(got.remoteTaskById(task.id()), want.remoteTaskById(task.id()));
+}
+
+// The home lists the store holds are those its tasks, own rows, projects, people, account and
+// day make now, however they were made (beside the GUI thread or on it). Callers check
+// QTest::currentTestFailed() after it.
+inline void compareHomeListsWithTheirInputs(const SessionStore &store, const Clock &clock)
+{
+    const QLocale locale = currentAppLocale();
+    const TaskCaches::HomeLists expected = TaskCaches::buildHomeLists(
+        TaskCaches::HomeListInputs {store.remoteTasks(), store.taskReads().ownTasks(),
+                                    store.remoteProjects(), store.catalogProjects(),
+                                    store.directoryProfiles(), store.account(),
+                                    ShanghaiCalendar::dayKey(clock.now()), locale.name()},
+        clock, locale);
+    QCOMPARE(comparable(store.taskReads().homeProjects()), comparable(expected.projects));
+    QCOMPARE(store.taskReads().todayTasks().toList(), expected.today.toList());
+    QCOMPARE(store.taskReads().homeTodoCounts(), expected.todoCounts);
 }
 
 } // namespace StoreTest

@@ -1,5 +1,6 @@
 #include "OffThread.h"
 #include "SessionWatches.h"
+#include "DerivedTaskLists.h"
 #include "StoreTestSupport.h"
 #include "StoreTimings.h"
 #include "TaskOperations.h"
@@ -39,6 +40,8 @@ private slots:
     void changedStampReloadsDirectory_data();
     void changedStampReloadsDirectory();
     void directoryWithNothingNewKeepsTheTasks();
+    void directoryChangeAgreesWithAFreshLoad_data();
+    void directoryChangeAgreesWithAFreshLoad();
     void pollHeldBack_data();
     void pollHeldBack();
     void midnightWait_data();
@@ -53,6 +56,8 @@ private slots:
 
 private:
     void startAt(const QDateTime &now);
+    // A store over the test's service, clock and scheduler, signed in as `memberId`.
+    std::unique_ptr<SessionStore> signedInStore(const QString &memberId);
     // Fires the poll loop's next pass and waits until the poll and what it started are done.
     void pollOnce();
     void settle();
@@ -92,16 +97,23 @@ void TestCollaborationPoll::startAt(const QDateTime &now)
     m_schedulerOwner = std::make_unique<ManualScheduler>();
     m_scheduler = m_schedulerOwner.get();
     m_active = true;
+    m_store = signedInStore(SampleOrganisation::superAdminId);
+    QVERIFY(m_store);
+    m_service->clearRequests();
+}
 
+std::unique_ptr<SessionStore> TestCollaborationPoll::signedInStore(const QString &memberId)
+{
     SessionStoreEnvironment environment;
     environment.baseURL = m_service->baseURL();
     environment.clock = m_clock.get();
     environment.scheduler = m_scheduler;
     environment.tokenVault = &m_vault;
     environment.hasActiveWindow = [this] { return m_active; };
-    m_store = std::make_unique<SessionStore>(environment);
-    QVERIFY(signIn(*m_store, SampleOrganisation::superAdminId));
-    m_service->clearRequests();
+    auto store = std::make_unique<SessionStore>(environment);
+    if (!signIn(*store, memberId))
+        return nullptr;
+    return store;
 }
 
 void TestCollaborationPoll::cleanup()
@@ -266,6 +278,59 @@ void TestCollaborationPoll::directoryWithNothingNewKeepsTheTasks()
     QCOMPARE(m_store->directoryGeneration(), 2);
     QCOMPARE(m_store->taskCacheRevision(), revision);
     QCOMPARE(m_store->taskReads().foldedTasks().constData(), folded.constData());
+}
+
+void TestCollaborationPoll::directoryChangeAgreesWithAFreshLoad_data()
+{
+    QTest::addColumn<QString>("member");
+    QTest::addColumn<QString>("change");
+    for (const QString &member : {SampleOrganisation::superAdminId, SampleOrganisation::directorId}) {
+        for (const char *change : {"a member renamed", "a member left", "nothing new"})
+            QTest::addRow("%s, %s", change, qPrintable(member)) << member << QString(change);
+    }
+}
+
+// The directory's people are applied to the tasks and the home lists beside the GUI thread,
+// and the refresh that follows over the same tasks is built there too: the store ends as one
+// that loaded everything from the start.
+void TestCollaborationPoll::directoryChangeAgreesWithAFreshLoad()
+{
+    QFETCH(QString, member);
+    QFETCH(QString, change);
+    m_store = signedInStore(member);
+    QVERIFY(m_store);
+    m_store->watches().startWatches();
+    pollOnce();
+    QVERIFY(!m_store->directoryPeople().isEmpty());
+    compareHomeListsWithTheirInputs(*m_store, *m_clock);
+    if (QTest::currentTestFailed())
+        return;
+
+    ServiceState &state = m_service->state();
+    if (change == "a member renamed") {
+        QJsonObject chen = state.member(SampleOrganisation::directorId);
+        chen.insert("name", "陈思雨（编导）");
+        state.putMember(chen);
+    } else if (change == "a member left") {
+        QJsonObject camera = state.member(SampleOrganisation::cameraId);
+        camera.insert("left", true);
+        state.putMember(camera);
+    }
+    state.bumpCollabStamp();
+    pollOnce();
+    QCOMPARE(m_store->collabStamp(), std::optional<qint64>(state.collabStamp()));
+    compareHomeListsWithTheirInputs(*m_store, *m_clock);
+    if (QTest::currentTestFailed())
+        return;
+
+    const std::unique_ptr<SessionStore> fresh = signedInStore(member);
+    QVERIFY(fresh);
+    fresh->watches().startWatches();
+    pollOnce();
+    QTRY_VERIFY(fresh->collabStamp() == std::optional<qint64>(state.collabStamp()));
+    settle();
+    QCOMPARE(fresh->directoryProfiles(), m_store->directoryProfiles());
+    compareDerivedLists(*m_store, *fresh);
 }
 
 void TestCollaborationPoll::pollHeldBack_data()

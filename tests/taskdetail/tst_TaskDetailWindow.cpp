@@ -9,6 +9,7 @@
 #include "MacTaskDetailHost.h"
 #include "MainWindowModel.h"
 #include "Motion.h"
+#include "OpacityFade.h"
 #include "OverlayPanelSurface.h"
 #include "PlainSymbolButton.h"
 #include "SessionWatches.h"
@@ -32,6 +33,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QScopeGuard>
 #include <QtTest>
 
 namespace {
@@ -80,6 +83,9 @@ private slots:
     void subtaskControlsUseFilledCircles();
     void splitChoicesShowWhatTheModelHolds();
     void subtaskTitlesShowTheirStartOnOneLine();
+    void nothingSmallSitsUnplacedAtThePanelsCorner();
+    void subtaskChangesRunAlongTheSpring();
+    void subtaskChangesUnderReducedMotionShowAtOnce();
     void terminationPromptShieldsTheSheet();
     void eachStage_data();
     void eachStage();
@@ -539,6 +545,106 @@ void TaskDetailWindowTest::subtaskControlsUseFilledCircles()
     QVERIFY(lightness(chrome, centre, 0) < lightness(chrome, centre, line->height() / 2));
     QVERIFY(lightness(chrome, 0, line->height() / 2)
             < lightness(chrome, centre, line->height() / 2));
+}
+
+// A panel shows nothing small at its top-left corner that no layout placed there, such as the
+// shadow of a header button hidden before the panel first showed (the restore button of a task
+// that may not be restored).
+void TaskDetailWindowTest::nothingSmallSitsUnplacedAtThePanelsCorner()
+{
+    Window window = open(SampleOrganisation::superAdminId);
+    MacTaskDetailHost *host = openTask(window, QStringLiteral("t-06"));
+    QVERIFY(host);
+    TaskDetailSheet *sheet = host->sheet();
+    QTRY_VERIFY(sheet->isVisible());
+    QVERIFY(!sheet->findChild<QWidget *>("taskRestoreButton")->isVisible());
+    QStringList strays;
+    for (QWidget *child : sheet->findChildren<QWidget *>()) {
+        if (!child->isVisible() || child->isWindow())
+            continue;
+        const QRect frame(child->mapTo(sheet, QPoint(0, 0)), child->size());
+        if (frame.width() <= 64 && frame.height() <= 64 && frame.left() < 8 && frame.top() < 8)
+            strays << QStringLiteral("%1 (%2) at %3,%4")
+                          .arg(child->objectName(),
+                               QString::fromLatin1(child->metaObject()->className()))
+                          .arg(frame.left())
+                          .arg(frame.top());
+    }
+    QVERIFY2(strays.isEmpty(), qPrintable(strays.join(QStringLiteral(", "))));
+    saveScreenshot(host, QStringLiteral("task-detail-corner"));
+}
+
+// With motion on, `TaskDetailSheet.animate` runs the subtask card's changes along the spring
+// (0.4 s): an item added fades in at its place with the split switches it brings, and an item
+// deleted leaves a picture of itself fading out where it stood. Each is set half-way.
+void TaskDetailWindowTest::subtaskChangesRunAlongTheSpring()
+{
+    Window window = open(SampleOrganisation::superAdminId);
+    MacTaskDetailHost *host = openTask(window, QStringLiteral("t-06"));
+    QVERIFY(host);
+    Motion::overrideReduceMotion(false);
+    const auto reset = qScopeGuard([] { Motion::overrideReduceMotion(true); });
+    const int spring = Motion::stateSpring().durationMs;
+    TaskDetailModel *model = host->sheet()->model();
+    const qsizetype before = model->subtasks().state().localChildren.size();
+
+    QTest::mouseClick(host->findChild<QAbstractButton *>("taskAddSubtask"), Qt::LeftButton);
+    QCOMPARE(model->subtasks().state().localChildren.size(), before + 1);
+    const QString added = model->subtasks().state().localChildren.last().id();
+    auto *row = host->findChild<QWidget *>("taskSubtaskRow-" + added);
+    QVERIFY(row);
+    OpacityFade *fade = OpacityFade::of(row);
+    QVERIFY(fade && fade->isRunning());
+    QCOMPARE(fade->lastFadeMs(), spring);
+    fade->run()->pause();
+    fade->run()->setCurrentTime(spring / 2);
+    QVERIFY2(fade->opacity() > 0.2 && fade->opacity() < 0.99,
+             qPrintable(QString::number(fade->opacity())));
+    QVERIFY(row->isVisible() && row->graphicsEffect());
+    saveScreenshot(host, QStringLiteral("task-detail-row-fading-in"));
+    if (before == 1) {
+        // The second item brings the times switch along the same spring.
+        auto *times = host->findChild<QWidget *>("taskSplitTimes");
+        QVERIFY(OpacityFade::of(times));
+        QCOMPARE(OpacityFade::of(times)->lastFadeMs(), spring);
+    }
+    fade->run()->resume();
+    QTRY_VERIFY(!fade->isRunning());
+    QVERIFY(!row->graphicsEffect());
+
+    auto *remove = host->findChild<QAbstractButton *>("taskSubtaskDelete-" + added);
+    QVERIFY(remove);
+    QTRY_VERIFY(remove->isVisible());
+    const QRect frame = row->geometry();
+    QTest::mouseClick(remove, Qt::LeftButton);
+    QCOMPARE(model->subtasks().state().localChildren.size(), before);
+    auto *leaving = host->findChild<QWidget *>("leavingPicture");
+    QVERIFY(leaving && leaving->isVisible());
+    QCOMPARE(leaving->geometry(), frame);
+    auto *leavingFade = leaving->findChild<OpacityFade *>();
+    QVERIFY(leavingFade && leavingFade->isRunning());
+    QCOMPARE(leavingFade->lastFadeMs(), spring);
+    QPointer<QWidget> picture = leaving;
+    QTRY_VERIFY(!picture);
+}
+
+// Under reduced motion the subtask card's changes show at once.
+void TaskDetailWindowTest::subtaskChangesUnderReducedMotionShowAtOnce()
+{
+    Window window = open(SampleOrganisation::superAdminId);
+    MacTaskDetailHost *host = openTask(window, QStringLiteral("t-06"));
+    QVERIFY(host);
+    TaskDetailModel *model = host->sheet()->model();
+    QTest::mouseClick(host->findChild<QAbstractButton *>("taskAddSubtask"), Qt::LeftButton);
+    const QString added = model->subtasks().state().localChildren.last().id();
+    auto *row = host->findChild<QWidget *>("taskSubtaskRow-" + added);
+    QVERIFY(row);
+    QTRY_VERIFY(row->isVisible());
+    QVERIFY(!row->graphicsEffect());
+    QVERIFY(!OpacityFade::of(row)->isRunning());
+    QTest::mouseClick(host->findChild<QAbstractButton *>("taskSubtaskDelete-" + added),
+                      Qt::LeftButton);
+    QVERIFY(!host->findChild<QWidget *>("leavingPicture"));
 }
 
 // A subtask's title field shows the start of a long title when it has no focus, and a pasted

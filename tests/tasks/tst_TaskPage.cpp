@@ -13,6 +13,7 @@
 #include "MacSegmentedControl.h"
 #include "MonthCalendarGrid.h"
 #include "Motion.h"
+#include "OpacityFade.h"
 #include "OverlayChromeHeader.h"
 #include "OverviewMetric.h"
 #include "PageContext.h"
@@ -33,11 +34,15 @@
 #include "TaskReads.h"
 #include "TaskSheets.h"
 #include "TaskTile.h"
+#include "ValueAnimator.h"
 #include "WeekDateStrip.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QPointer>
+#include <QScopeGuard>
 #include <QScrollArea>
+#include <QVariantAnimation>
 #include <QtTest>
 
 namespace {
@@ -563,6 +568,144 @@ private slots:
             QTest::mouseClick(sheet.rows().last()->deleteButton(), Qt::LeftButton);
         QVERIFY(!sheet.rows().first()->deleteButton()->isVisible());
         QCOMPARE(model.form().filledSubtaskTitles(), QStringList {"开场"});
+    }
+
+    // With motion on, `CreateTaskSheet.animate` runs its changes along the spring (0.4 s): the
+    // refused submit's hint fades in, the chosen kind chip's colours pass through the states
+    // between, a row added fades in at its place and a row deleted leaves a picture of itself
+    // fading out where it stood. Each is set half-way, whatever the machine's pace.
+    void sheetChangesRunAlongTheSpring()
+    {
+        StoreFixture f;
+        QVERIFY(f.signIn());
+        CreateTaskModel model(f.store.get(), f.clock, 2);
+        CreateTaskSheet sheet(&model);
+        sheet.resize(480, 820);
+        sheet.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&sheet));
+        Motion::overrideReduceMotion(false);
+        const auto reset = qScopeGuard([] { Motion::overrideReduceMotion(true); });
+        const int spring = Motion::stateSpring().durationMs;
+        const auto halfway = [spring](QAbstractAnimation *run) {
+            run->pause();
+            run->setCurrentTime(spring / 2);
+        };
+
+        QTest::mouseClick(sheet.findChild<QWidget *>(QStringLiteral("createTaskSubmit")),
+                          Qt::LeftButton);
+        auto *hint = sheet.findChild<QLabel *>(QStringLiteral("createTaskHint"));
+        OpacityFade *hintFade = OpacityFade::of(hint);
+        QVERIFY(hintFade && hintFade->isRunning());
+        QCOMPARE(hintFade->lastFadeMs(), spring);
+        halfway(hintFade->run());
+        QVERIFY2(hintFade->opacity() > 0.2 && hintFade->opacity() < 0.99,
+                 qPrintable(QString::number(hintFade->opacity())));
+        QVERIFY(hint->isVisible());
+        saveShot(&sheet, QStringLiteral("create-task-hint-fading"));
+        hintFade->run()->resume();
+        QTRY_VERIFY(!hintFade->isRunning());
+        QCOMPARE(hintFade->opacity(), 1.0);
+
+        auto *chip = sheet.findChild<SheetCapsuleButton *>(QStringLiteral("createTaskKind-script"));
+        QVERIFY(chip && !chip->isOn());
+        QTest::mouseClick(chip, Qt::LeftButton);
+        QVERIFY(chip->isOn());
+        QVariantAnimation *colours = chip->onAnimator()->animation();
+        QCOMPARE(colours->state(), QAbstractAnimation::Running);
+        QCOMPARE(colours->duration(), spring);
+        halfway(colours);
+        QVERIFY2(chip->onAmount() > 0.2 && chip->onAmount() < 0.99,
+                 qPrintable(QString::number(chip->onAmount())));
+        colours->resume();
+        QTRY_COMPARE(chip->onAmount(), 1.0);
+
+        QTest::mouseClick(sheet.findChild<QWidget *>(QStringLiteral("createTaskAddSubtask")),
+                          Qt::LeftButton);
+        QCOMPARE(sheet.rows().size(), 2);
+        CreateSubtaskRow *added = sheet.rows().at(1);
+        OpacityFade *rowFade = OpacityFade::of(added);
+        QVERIFY(rowFade && rowFade->isRunning());
+        halfway(rowFade->run());
+        QVERIFY(rowFade->opacity() > 0.2 && rowFade->opacity() < 0.99);
+        QVERIFY(added->isVisible() && added->graphicsEffect());
+        saveShot(&sheet, QStringLiteral("create-task-row-fading-in"));
+        rowFade->run()->resume();
+        QTRY_VERIFY(!rowFade->isRunning());
+        QVERIFY(!added->graphicsEffect());
+        // The split switches came with the second row, along the same spring.
+        auto *split = sheet.findChild<QWidget *>(QStringLiteral("createTaskSplitWriters"));
+        QCOMPARE(OpacityFade::of(split)->lastFadeMs(), spring);
+        QTRY_VERIFY(!OpacityFade::of(added->deleteButton())->isRunning());
+        QTRY_VERIFY(!OpacityFade::of(split)->isRunning());
+        QVERIFY(split->isVisible());
+
+        const QRect frame = added->geometry();
+        QTest::mouseClick(added->deleteButton(), Qt::LeftButton);
+        QCOMPARE(sheet.rows().size(), 1);
+        auto *leaving = sheet.findChild<QWidget *>(QStringLiteral("leavingPicture"));
+        QVERIFY(leaving && leaving->isVisible());
+        QCOMPARE(leaving->geometry(), frame);
+        QVERIFY(leaving->testAttribute(Qt::WA_TransparentForMouseEvents));
+        auto *leavingFade = leaving->findChild<OpacityFade *>();
+        QVERIFY(leavingFade && leavingFade->isRunning());
+        QCOMPARE(leavingFade->lastFadeMs(), spring);
+        halfway(leavingFade->run());
+        QVERIFY(leavingFade->opacity() > 0.01 && leavingFade->opacity() < 0.8);
+        QPointer<QWidget> picture = leaving;
+        leavingFade->run()->resume();
+        QTRY_VERIFY(!picture);
+    }
+
+    // Under reduced motion the same changes show at once.
+    void sheetChangesUnderReducedMotionShowAtOnce()
+    {
+        StoreFixture f;
+        QVERIFY(f.signIn());
+        CreateTaskModel model(f.store.get(), f.clock, 2);
+        CreateTaskSheet sheet(&model);
+        sheet.resize(480, 820);
+        sheet.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&sheet));
+        QTest::mouseClick(sheet.findChild<QWidget *>(QStringLiteral("createTaskSubmit")),
+                          Qt::LeftButton);
+        auto *hint = sheet.findChild<QLabel *>(QStringLiteral("createTaskHint"));
+        QVERIFY(hint->isVisible() && !hint->graphicsEffect());
+        QVERIFY(!OpacityFade::of(hint)->isRunning());
+        auto *chip = sheet.findChild<SheetCapsuleButton *>(QStringLiteral("createTaskKind-script"));
+        QTest::mouseClick(chip, Qt::LeftButton);
+        QCOMPARE(chip->onAmount(), 1.0);
+        QTest::mouseClick(sheet.findChild<QWidget *>(QStringLiteral("createTaskAddSubtask")),
+                          Qt::LeftButton);
+        QCOMPARE(sheet.rows().size(), 2);
+        QVERIFY(sheet.rows().at(1)->isVisible() && !sheet.rows().at(1)->graphicsEffect());
+        QVERIFY(!OpacityFade::of(sheet.rows().at(1))->isRunning());
+        QTest::mouseClick(sheet.rows().at(1)->deleteButton(), Qt::LeftButton);
+        QCOMPARE(sheet.rows().size(), 1);
+        QVERIFY(!sheet.findChild<QWidget *>(QStringLiteral("leavingPicture")));
+    }
+
+    // The subtask card spaces its rows as the Part does: each row padded 6 points above and
+    // below, the add row 12 points below the last row's padding.
+    void subtaskCardSpacesItsRows()
+    {
+        StoreFixture f;
+        QVERIFY(f.signIn());
+        CreateTaskModel model(f.store.get(), f.clock, 2);
+        CreateTaskSheet sheet(&model);
+        sheet.resize(480, 820);
+        sheet.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&sheet));
+        QTest::mouseClick(sheet.findChild<QWidget *>(QStringLiteral("createTaskAddSubtask")),
+                          Qt::LeftButton);
+        QCOMPARE(sheet.rows().size(), 2);
+        auto *add = sheet.findChild<QWidget *>(QStringLiteral("createTaskAddSubtask"));
+        QWidget *card = add->parentWidget();
+        QTRY_VERIFY(sheet.rows().at(1)->isVisible());
+        const auto topIn = [card](QWidget *w) { return w->mapTo(card, QPoint(0, 0)).y(); };
+        const auto bottomIn = [&](QWidget *w) { return topIn(w) + w->height(); };
+        QCOMPARE(topIn(sheet.rows().at(1)) - bottomIn(sheet.rows().at(0)), 12);
+        QCOMPARE(topIn(add) - bottomIn(sheet.rows().at(1)), 6 + 12);
+        saveShot(&sheet, QStringLiteral("create-task-rows-spacing"));
     }
 };
 

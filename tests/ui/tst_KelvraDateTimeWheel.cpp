@@ -1,3 +1,4 @@
+#include "AppLanguage.h"
 #include "ClampedShanghaiDate.h"
 #include "FixedClock.h"
 #include "KelvraAnchoredPopover.h"
@@ -7,9 +8,12 @@
 #include "KelvraDeadlinePopover.h"
 #include "MacWheelColumn.h"
 #include "Motion.h"
+#include "PrivateSettings.h"
 #include "WheelScrollColumn.h"
 #include "WheelScrollModel.h"
 
+#include <QScopeGuard>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimeZone>
@@ -39,12 +43,20 @@ int indexOf(const KelvraDateTimeWheelModel &model, const QString &id, const QVar
 
 } // namespace
 
+Q_DECLARE_METATYPE(AppLanguage)
+
 class tst_KelvraDateTimeWheel : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { Motion::overrideReduceMotion(true); }
+    void initTestCase()
+    {
+        usePrivateSettings("tst_KelvraDateTimeWheel");
+        Motion::overrideReduceMotion(true);
+    }
+    void cleanupTestCase() { dropPrivateSettings(); }
+    void columnTitlesFollowTheLanguage();
     void init() { m_clock.set(at(2025, 3, 7, 9)); }
 
     void modesAndColumns_data();
@@ -279,24 +291,60 @@ void tst_KelvraDateTimeWheel::dayChoiceWindows()
     QVERIFY(std::is_sorted(days.begin(), days.end()));
 }
 
+// Day titles follow the interface language.
 void tst_KelvraDateTimeWheel::dayTitles_data()
 {
+    QTest::addColumn<AppLanguage>("language");
     QTest::addColumn<QDateTime>("day");
     QTest::addColumn<bool>("showsTime");
     QTest::addColumn<QString>("title");
-    QTest::newRow("this year with time") << at(2025, 3, 7) << true << QStringLiteral("3月7日 周五");
+    const AppLanguage zh = AppLanguage::SimplifiedChinese;
+    const AppLanguage en = AppLanguage::English;
+    QTest::newRow("this year with time")
+        << zh << at(2025, 3, 7) << true << QStringLiteral("3月7日 周五");
     QTest::newRow("next year with time")
-        << at(2026, 3, 7) << true << QStringLiteral("26年3月7日 周六");
-    QTest::newRow("this year") << at(2025, 3, 7) << false << QStringLiteral("3月7日");
-    QTest::newRow("next year") << at(2026, 3, 7) << false << QStringLiteral("26年3月7日");
+        << zh << at(2026, 3, 7) << true << QStringLiteral("26年3月7日 周六");
+    QTest::newRow("this year") << zh << at(2025, 3, 7) << false << QStringLiteral("3月7日");
+    QTest::newRow("next year") << zh << at(2026, 3, 7) << false << QStringLiteral("26年3月7日");
+    QTest::newRow("this year with time, en")
+        << en << at(2025, 3, 7) << true << QStringLiteral("Fri, Mar 7");
+    QTest::newRow("next year with time, en")
+        << en << at(2026, 3, 7) << true << QStringLiteral("Sat, 3/7/26");
+    QTest::newRow("this year, en") << en << at(2025, 3, 7) << false << QStringLiteral("Mar 7");
+    QTest::newRow("this year with time, zh-Hant")
+        << AppLanguage::TraditionalChinese << at(2025, 3, 7) << true
+        << QStringLiteral("3月7日 週五");
 }
 
 void tst_KelvraDateTimeWheel::dayTitles()
 {
+    QFETCH(AppLanguage, language);
     QFETCH(QDateTime, day);
     QFETCH(bool, showsTime);
     QFETCH(QString, title);
+    QSettings settings;
+    storeAppLanguage(settings, language);
+    const auto reset = qScopeGuard([] {
+        QSettings settings;
+        storeAppLanguage(settings, AppLanguage::System);
+    });
     QCOMPARE(KelvraDateTimeWheelModel::dayTitle(day, showsTime, m_clock), title);
+}
+
+// The date columns' titles are the interface language's own forms of a year, a month and a day.
+void tst_KelvraDateTimeWheel::columnTitlesFollowTheLanguage()
+{
+    QSettings settings;
+    storeAppLanguage(settings, AppLanguage::English);
+    const auto reset = qScopeGuard([] {
+        QSettings settings;
+        storeAppLanguage(settings, AppLanguage::System);
+    });
+    const KelvraDateTimeWheelModel model(true, at(2025, 3, 7), std::nullopt, false, m_clock);
+    const auto years = columnOf(model, QStringLiteral("finance-year"));
+    QCOMPARE(years.titles.first(), QString::number(years.items.first().toInt()));
+    QCOMPARE(columnOf(model, QStringLiteral("finance-month")).titles.at(2), QStringLiteral("Mar"));
+    QCOMPARE(columnOf(model, QStringLiteral("finance-day")).titles.last(), QStringLiteral("31"));
 }
 
 void tst_KelvraDateTimeWheel::shownOnAnotherDayShowsAnotherWindow()

@@ -7,6 +7,7 @@
 #include "MacPageTitle.h"
 #include "MacWindowMoveFill.h"
 #include "Motion.h"
+#include "OpacityFade.h"
 #include "OverlayPanelSurface.h"
 #include "Palette.h"
 #include "RecordContextMenu.h"
@@ -19,12 +20,15 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 #include <QtTest>
 
 namespace {
@@ -416,6 +420,63 @@ private slots:
         // The shadow follows the icon and goes with it.
         icon->hide();
         QCOMPARE(render(&host).pixelColor(38, 57), QColor(Qt::white));
+    }
+
+    // A fade with a rise draws its widget lower as it comes in, set half-way whatever the pace;
+    // a widget hidden through a fade before its window shows stays hidden when the window does.
+    void aRisingFadeComesUpIntoPlace()
+    {
+        Motion::overrideReduceMotion(false);
+        const auto reset = qScopeGuard([] { Motion::overrideReduceMotion(true); });
+        QWidget window;
+        window.resize(200, 200);
+        auto *row = new QLabel(QStringLiteral("row"), &window);
+        row->setGeometry(20, 40, 120, 40);
+        auto *never = new QLabel(QStringLiteral("never"), &window);
+        OpacityFade::setShown(never, false, std::nullopt);
+        row->hide();
+        OpacityFade fade(row, 10);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(!never->isVisible());
+
+        fade.fadeTo(true, {200, QEasingCurve(QEasingCurve::Linear)});
+        QVERIFY(row->isVisible() && row->graphicsEffect());
+        QCOMPARE(fade.offset(), 10.0);
+        fade.run()->pause();
+        fade.run()->setCurrentTime(100);
+        QCOMPARE(fade.opacity(), 0.5);
+        QCOMPARE(fade.offset(), 5.0);
+        QCOMPARE(row->geometry(), QRect(20, 40, 120, 40));
+        fade.run()->resume();
+        QTRY_VERIFY(!fade.isRunning());
+        QCOMPARE(fade.offset(), 0.0);
+        QVERIFY(!row->graphicsEffect());
+    }
+
+    // A widget that goes leaves a picture of itself where it stood, under its siblings and
+    // taking no clicks, which fades out and is gone at the end.
+    void aWidgetThatGoesLeavesAFadingPicture()
+    {
+        Motion::overrideReduceMotion(false);
+        const auto reset = qScopeGuard([] { Motion::overrideReduceMotion(true); });
+        QWidget window;
+        window.resize(200, 200);
+        auto *row = new QLabel(QStringLiteral("row"), &window);
+        row->setGeometry(20, 40, 120, 40);
+        auto *other = new QLabel(QStringLiteral("other"), &window);
+        other->setGeometry(20, 40, 120, 40);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QPointer<QWidget> picture
+            = OpacityFade::fadeOutPicture(row, {200, QEasingCurve(QEasingCurve::Linear)});
+        QVERIFY(picture);
+        row->hide();
+        QCOMPARE(picture->geometry(), QRect(20, 40, 120, 40));
+        QVERIFY(picture->testAttribute(Qt::WA_TransparentForMouseEvents));
+        QCOMPARE(window.children().indexOf(picture), 0);
+        QTRY_VERIFY(!picture);
+        QVERIFY(!OpacityFade::fadeOutPicture(row, {200, QEasingCurve(QEasingCurve::Linear)}));
     }
 
 private:

@@ -28,6 +28,30 @@ class tst_KitVisuals : public QObject
 private slots:
     void initTestCase() { Motion::overrideReduceMotion(true); }
 
+    // A shadowed button hidden before its window is first shown leaves no cast behind: the cast
+    // follows it, as it does once the window is up.
+    void aCastFollowsItsTargetHiddenBeforeTheWindowShows()
+    {
+        QWidget window;
+        window.resize(200, 120);
+        auto *target = new QWidget(&window);
+        target->setFixedSize(36, 36);
+        auto *caster = new ShadowCaster(target, ShadowCaster::Shape::Circle);
+        caster->setShadow(QColor::fromRgbF(0, 0, 0, 0.045f), 5, {0, 2});
+        QVERIFY(caster->castWidget());
+        target->hide();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(!target->isVisible());
+        QVERIFY(!caster->castWidget()->isVisible());
+        // Shown again while the window is off screen, the cast comes with it.
+        window.hide();
+        target->show();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(caster->castWidget()->isVisible());
+    }
+
     void pageWashIsTheSameForEveryKind()
     {
         PageWash home(PageWashKind::Home);

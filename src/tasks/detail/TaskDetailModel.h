@@ -92,6 +92,17 @@ public:
     // The project the live task belongs to, and the id a publication sends for an item.
     std::optional<AccountProject> taskProject() const;
 
+    // `TaskDetailSheet.animate`: runs a change whose look the overlay animates (a spring of
+    // response 0.4 s and damping 0.8; at once under reduced motion, which the overlay decides).
+    // The overlay takes the mark with the render the change causes.
+    template<typename Change> void animate(Change change)
+    {
+        m_animatedChange = true;
+        change();
+    }
+    // Whether the change being drawn asked to be animated; clears the mark.
+    bool takeAnimatedChange() { return std::exchange(m_animatedChange, false); }
+
 signals:
     void changed();
     // The overlay asks its host to close it.
@@ -134,6 +145,7 @@ private:
     SessionStore *m_store; // outlives every page and sheet
     const Clock &m_clock;
     TaskDetailState m_state;
+    bool m_animatedChange = false;
     CancelSource m_cancel;
     bool m_appeared = false;
     QString m_lastLivePhase;

@@ -74,12 +74,15 @@ void TaskDetailSheet::showEvent(QShowEvent *event)
 
 void TaskDetailSheet::render()
 {
+    const bool animated = m_model->takeAnimatedChange() && isVisible() && !Motion::reduceMotion();
+    m_curve = animated ? std::optional(Motion::stateSpring()) : std::nullopt;
     renderHeader();
     renderStageCard();
     renderSubtasks();
     renderRestoreAndHistory();
     renderPanels();
     renderPopovers();
+    m_curve.reset();
 }
 
 void TaskDetailSheet::openLink(const QString &text)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Motion.h"
 #include "OverlaySlot.h"
 
 #include <QHash>
@@ -44,6 +45,11 @@ public:
     ~TaskDetailSheet() override;
 
     TaskDetailModel *model() const { return m_model; }
+    // The spring the change being drawn runs with (`TaskDetailSheet.animate`: response 0.4 s,
+    // damping 0.8): rows that come fade in, rows that go fade out where they stood, the split
+    // switches and the subtask hint fade in and out. None while a change shows at once: a
+    // change not marked animated, reduced motion, or a sheet not on screen.
+    std::optional<Motion::Curve> changeCurve() const { return m_curve; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -69,6 +75,7 @@ private:
 
     TaskDetailModel *m_model;
     int m_scriptQuantity = -1;
+    std::optional<Motion::Curve> m_curve;
 
     InkNameCapsule *m_project = nullptr;
     PersonNameChip *m_leader = nullptr;

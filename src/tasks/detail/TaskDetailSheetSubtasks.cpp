@@ -8,6 +8,7 @@
 #include "MacCompactActionButton.h"
 #include "MacSegmentedControl.h"
 #include "MiddleElidedLabel.h"
+#include "OpacityFade.h"
 #include "Palette.h"
 #include "PlainInputFieldStyle.h"
 #include "SubtaskAddButton.h"
@@ -47,12 +48,12 @@ void TaskDetailSheet::buildSubtaskCard(QVBoxLayout *cards)
     connect(m_splitWriters, &MacSegmentedControl::currentIndexChanged, m_model,
             [model = m_model](int index) {
                 if ((index == 1) != model->people().state().splitWriters)
-                    model->people().toggleSplitWriters();
+                    model->animate([model] { model->people().toggleSplitWriters(); });
             });
     connect(m_splitTimes, &MacSegmentedControl::currentIndexChanged, m_model,
             [model = m_model](int index) {
                 if ((index == 1) != model->dueDate().state().splitTimes)
-                    model->dueDate().toggleSplitTimes();
+                    model->animate([model] { model->dueDate().toggleSplitTimes(); });
             });
 
     auto *rows = new QWidget(card);
@@ -66,7 +67,7 @@ void TaskDetailSheet::buildSubtaskCard(QVBoxLayout *cards)
     m_add->setObjectName(QStringLiteral("taskAddSubtask"));
     card->addContent(m_add);
     connect(m_add, &QAbstractButton::clicked, m_model,
-            [model = m_model] { model->subtasks().addChild(); });
+            [model = m_model] { model->animate([model] { model->subtasks().addChild(); }); });
     m_childHint = hintLabel(card, QStringLiteral("taskChildHint"));
     card->addContent(m_childHint);
     cards->addWidget(card);
@@ -124,16 +125,18 @@ void TaskDetailSheet::renderSubtasks()
     m_stageName->setText(
         Localizer::text(TaskDetailModel::stages.value(m.stageActions().state().currentStageIndex)));
     const bool several = m.subtasks().state().localChildren.size() >= 2;
-    m_splitWriters->setVisible(
-        several
-        && (m.inStage({Stage::Script}) || m.inStage({Stage::Shoot}) || m.inStage({Stage::Edit})));
+    OpacityFade::setShown(m_splitWriters,
+                          several
+                              && (m.inStage({Stage::Script}) || m.inStage({Stage::Shoot})
+                                  || m.inStage({Stage::Edit})),
+                          m_curve);
     const bool splitWriters = m_model->people().state().splitWriters;
     m_splitWriters->setTexts({text(QT_TRANSLATE_NOOP("Kelvra", "同一人")),
                               text(QT_TRANSLATE_NOOP("Kelvra", "不同人"))});
     m_splitWriters->setCurrentIndex(splitWriters ? 1 : 0);
     m_splitWriters->setAccessibleName(text(QT_TRANSLATE_NOOP("Kelvra", "同一人或不同人")));
     m_splitWriters->setEnabled(!frozen);
-    m_splitTimes->setVisible(several && !m.inStage({Stage::Publish}));
+    OpacityFade::setShown(m_splitTimes, several && !m.inStage({Stage::Publish}), m_curve);
     // Split, the second segment tells whether the items' times differ yet.
     const bool splitTimes = m.dueDate().state().splitTimes;
     m_splitTimes->setTexts({text(QT_TRANSLATE_NOOP("Kelvra", "同一时间")),
@@ -151,7 +154,10 @@ void TaskDetailSheet::renderSubtasks()
     renderRows();
     m_add->setVisible(!m.isReadOnly() && !m.inStage({Stage::Publish}));
     m_add->setEnabled(!m.isAwaitingReview() && m.subtasks().canAddChild());
-    showHint(m_childHint, m.subtasks().state().childHint);
+    const std::optional<QString> &childHint = m.subtasks().state().childHint;
+    if (childHint)
+        m_childHint->setMessage(*childHint);
+    OpacityFade::setShown(m_childHint, childHint.has_value(), m_curve);
 
     const bool showsScript = m.inStage({Stage::Script}) || m.inStage({Stage::Shoot})
         || m.inStage({Stage::Edit}) || m.inStage({Stage::Publish});
@@ -182,14 +188,23 @@ void TaskDetailSheet::renderRows()
         QHash<QString, TaskSubtaskRow *> kept;
         for (const QString &id : std::as_const(order)) {
             TaskSubtaskRow *row = m_rows.take(id);
-            if (!row)
+            const bool fresh = !row;
+            if (fresh)
                 row = new TaskSubtaskRow(*m_model, id, m_rowsLayout->parentWidget());
             kept.insert(id, row);
             m_rowsLayout->removeWidget(row);
             m_rowsLayout->addWidget(row);
+            // A row that comes fades in at its place.
+            if (fresh)
+                OpacityFade::setShown(row, true, m_curve);
         }
-        for (TaskSubtaskRow *gone : std::as_const(m_rows))
+        for (TaskSubtaskRow *gone : std::as_const(m_rows)) {
+            // A row that goes fades out where it stood.
+            if (m_curve)
+                OpacityFade::fadeOutPicture(gone, *m_curve);
+            gone->hide();
             gone->deleteLater();
+        }
         m_rows = kept;
         m_rowOrder = order;
     }

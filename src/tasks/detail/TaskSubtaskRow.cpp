@@ -24,6 +24,7 @@ TaskSubtaskRow::TaskSubtaskRow(TaskDetailModel &model, const QString &childId, Q
     , m_model(model)
     , m_childId(childId)
 {
+    setObjectName(QStringLiteral("taskSubtaskRow-") + childId);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 6, 0, 6);
@@ -106,11 +107,11 @@ TaskSubtaskRow::TaskSubtaskRow(TaskDetailModel &model, const QString &childId, Q
 
     connect(m_circle, &QAbstractButton::clicked, this, [this] {
         if (const std::optional<TodayTask> found = child())
-            m_model.subtasks().toggleChildCompletion(*found);
+            m_model.animate([&] { m_model.subtasks().toggleChildCompletion(*found); });
     });
     connect(m_delete, &QAbstractButton::clicked, this, [this] {
         if (const std::optional<TodayTask> found = child())
-            m_model.subtasks().deleteChild(*found);
+            m_model.animate([&] { m_model.subtasks().deleteChild(*found); });
     });
     connect(m_title, &QLineEdit::textEdited, this, [this](const QString &text) {
         if (const std::optional<TodayTask> found = child())
@@ -183,7 +184,7 @@ void TaskSubtaskRow::render(int row, const TodayTask &child)
         m_circle = replacement;
         connect(m_circle, &QAbstractButton::clicked, this, [this] {
             if (const std::optional<TodayTask> found = this->child())
-                m_model.subtasks().toggleChildCompletion(*found);
+                m_model.animate([&] { m_model.subtasks().toggleChildCompletion(*found); });
         });
     }
     m_circle->setSymbolColor(done ? Palette::statusGreen()
