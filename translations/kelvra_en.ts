@@ -1408,8 +1408,8 @@
         <translation>%lld items</translation>
     </message>
     <message>
-        <source>EEEE，M月d日</source>
-        <translation>EEEE, MMM d</translation>
+        <source>dddd，M月d日</source>
+        <translation>dddd, MMM d</translation>
     </message>
     <message>
         <source>不同人</source>
@@ -2097,10 +2097,6 @@
     <message>
         <source>项目总览</source>
         <translation>Overview</translation>
-    </message>
-    <message>
-        <source>项目移入“我的 → 归档 → 已删除”，可由管理员恢复。</source>
-        <translation>The project moves to Me → Archive → Deleted, where an administrator can restore it.</translation>
     </message>
     <message>
         <source>预警中</source>

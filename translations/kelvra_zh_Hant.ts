@@ -1408,8 +1408,8 @@
         <translation>%lld 條</translation>
     </message>
     <message>
-        <source>EEEE，M月d日</source>
-        <translation>EEEE，M月d日</translation>
+        <source>dddd，M月d日</source>
+        <translation>dddd，M月d日</translation>
     </message>
     <message>
         <source>不同人</source>
@@ -2096,10 +2096,6 @@
     <message>
         <source>项目总览</source>
         <translation>項目總覽</translation>
-    </message>
-    <message>
-        <source>项目移入“我的 → 归档 → 已删除”，可由管理员恢复。</source>
-        <translation>項目移入「我的 → 歸檔 → 已刪除」，可由管理員恢復。</translation>
     </message>
     <message>
         <source>预警中</source>

@@ -8,6 +8,7 @@
 #include "EmailFormView.h"
 #include "KelvraFeedback.h"
 #include "KelvraFonts.h"
+#include "KitAccessibility.h"
 #include "KitText.h"
 #include "LoginChoices.h"
 #include "LoginFloatingIcons.h"
@@ -105,8 +106,11 @@ AuthEntryView::AuthEntryView(AuthEntry *entry, QWidget *parent)
     m_page = new SignInPage;
     m_icons = new LoginFloatingIcons;
     m_wordmark = new Wordmark;
-    m_title = new PlainLabel(kitText(QT_TRANSLATE_NOOP("Kelvra", "欢迎使用！")), 28,
-                             QFont::DemiBold, Palette::inkColor());
+    // Read as a heading: the trait comes before the text, whose change first makes the title
+    // known to assistive technology.
+    m_title = new PlainLabel(QString(), 28, QFont::DemiBold, Palette::inkColor());
+    KitAccessibility::setHeading(m_title);
+    m_title->setText(kitText(QT_TRANSLATE_NOOP("Kelvra", "欢迎使用！")));
     m_title->setObjectName(QStringLiteral("welcomeTitle"));
     m_title->setAlignment(Qt::AlignCenter);
     m_titleFade = new OpacityFade(m_title);

@@ -225,6 +225,9 @@ void CustomerFormSheet::render()
     m_hint->setMessage(model.hint());
     m_hint->setVisible(!model.hint().isEmpty());
     m_save->setEnabled(model.canSave());
+    // The fill is lighter while the save runs; without the edit right the button does not act
+    // but keeps its fill.
+    m_save->setDisabledFillOpacity(model.isWorking() ? 0.28 : 1.0);
     m_save->setBusy(model.isWorking());
     renderLinked();
 }

@@ -32,6 +32,7 @@ CustomersPageModel::CustomersPageModel(SessionStore *store, Scheduler &scheduler
     connect(m_deletion, &CustomerDeletion::changed, this, &CustomersPageModel::deletionChanged);
     if (m_store) {
         m_accountGeneration = m_store->authenticationGeneration();
+        m_rights = AccountRights::of(m_store->account());
         connect(m_store, &SessionStore::changed, this, &CustomersPageModel::storeChanged);
         m_reload = new DirectoryReload(
             *m_store, scheduler, [this] { return load(); }, this);
@@ -309,8 +310,17 @@ void CustomersPageModel::deletionChanged()
 
 void CustomersPageModel::storeChanged()
 {
-    if (!m_store || m_store->authenticationGeneration() == m_accountGeneration)
+    if (!m_store)
         return;
+    std::optional<AccountRights> rights = AccountRights::of(m_store->account());
+    const bool rightsChanged = rights != m_rights;
+    m_rights = std::move(rights);
+    if (m_store->authenticationGeneration() == m_accountGeneration) {
+        // The same account with other rights: its controls are drawn again.
+        if (rightsChanged)
+            emit changed();
+        return;
+    }
     // Another account: the pane starts afresh for it; what is under way is not its.
     m_accountGeneration = m_store->authenticationGeneration();
     m_deletion->reset();

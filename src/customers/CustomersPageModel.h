@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AccountRights.h"
 #include "AppCustomerRecord.h"
 
 #include <QHash>
@@ -105,6 +106,8 @@ private:
     DirectoryReload *m_reload;
     bool m_wasDeleting = false;
     quint64 m_accountGeneration = 0;
+    // The rights the pane was last drawn with.
+    std::optional<AccountRights> m_rights;
     // Loads in the order they started, and the latest that applied its answer.
     quint64 m_loadsStarted = 0;
     quint64 m_loadApplied = 0;

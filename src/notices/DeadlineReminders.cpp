@@ -108,6 +108,10 @@ NotificationRequest DeadlineReminders::reminderRequest(const DeadlineReminderCan
     request.playsSound = true;
     if (candidate.fireDate > now)
         request.fireDate = candidate.fireDate;
+    // The receipt is written once the reminder is shown: a reminder that was only waiting when
+    // the program quit has no receipt and is handed over again by the next pass.
+    request.receiptKey = NoticeSettingsKeys::deadlineReceipts(accountKey);
+    request.receiptTime = candidate.fireDate;
     return request;
 }
 
@@ -222,14 +226,15 @@ QCoro::Task<void> DeadlineReminders::scheduleDeadlineReminders(SessionStore &sto
             co_return;
         const NotificationRequest request = reminderRequest(
             candidate, accountKey, store->taskReads().resolvedProjectName(candidate.task), now);
-        if (const std::optional<QDateTime> receipt = receiptTime(candidate.identifier)) {
-            const auto waiting = pending.constFind(candidate.identifier);
-            if (waiting != pending.constEnd()) {
-                if (waiting->title == request.title && waiting->body == request.body)
-                    continue;
-            } else if (now >= *receipt) {
+        // A waiting request of the running program is the system's pending request; its receipt
+        // comes when it is shown.
+        const std::optional<QDateTime> receipt = receiptTime(candidate.identifier);
+        if (const auto waiting = pending.constFind(candidate.identifier);
+            waiting != pending.constEnd()) {
+            if (waiting->title == request.title && waiting->body == request.body)
                 continue;
-            }
+        } else if (receipt && now >= *receipt) {
+            continue;
         }
         bool accepted = false;
         try {
@@ -242,11 +247,15 @@ QCoro::Task<void> DeadlineReminders::scheduleDeadlineReminders(SessionStore &sto
         if (!accepted)
             continue;
         if (stopped()) {
+            // Withdrawn again, it leaves no receipt behind: the one it had before stays as it was.
             center->removePending({candidate.identifier});
             center->removeDelivered({candidate.identifier});
+            if (receipt)
+                center->postedMemory().setNumber(receiptsKey, candidate.identifier,
+                                                 double(receipt->toSecsSinceEpoch()));
+            else
+                center->postedMemory().removeNumber(receiptsKey, candidate.identifier);
             co_return;
         }
-        center->postedMemory().setNumber(receiptsKey, candidate.identifier,
-                                         double(candidate.fireDate.toSecsSinceEpoch()));
     }
 }

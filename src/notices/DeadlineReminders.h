@@ -42,6 +42,8 @@ struct DeadlineReminderInputs
 
 // Reminders of the account's own open tasks with a due date, kept in line with the tasks by one
 // pass; receipts under "kelvra.deadlineReceipts." keep a delivered reminder from coming again.
+// Pending reminders are timers of the running program, so a receipt is written when a reminder
+// is shown, not when it is handed over: one that still waited when the program quit comes again.
 class DeadlineReminders
 {
 public:

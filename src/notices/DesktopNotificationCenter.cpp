@@ -61,6 +61,11 @@ QString applicationName()
     return Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "星梭")));
 }
 
+// The name of the program's desktop entry (kelvra.desktop, written by the install), without its
+// suffix: the desktop shows the entry's icon and raises the program when a notification is
+// clicked.
+const QString desktopEntryName = QStringLiteral("kelvra");
+
 } // namespace
 
 DesktopNotificationCenter::DesktopNotificationCenter(QDBusConnection bus, QDBusConnection resumeBus,
@@ -191,6 +196,7 @@ QCoro::Task<bool> DesktopNotificationCenter::post(NotificationRequest request)
         index != m_delivered.end())
         replaces = index->notificationId;
     QVariantMap hints;
+    hints.insert(QStringLiteral("desktop-entry"), desktopEntryName);
     if (request.playsSound)
         hints.insert(QStringLiteral("sound-name"), QStringLiteral("message-new-instant"));
     else
@@ -214,6 +220,9 @@ QCoro::Task<bool> DesktopNotificationCenter::post(NotificationRequest request)
         return delivered.request.identifier == request.identifier
             || (delivered.notificationId == notificationId && delivered.sender == reply.service());
     });
+    if (!request.receiptKey.isEmpty())
+        m_postedMemory.setNumber(request.receiptKey, request.identifier,
+                                 double(request.receiptTime.toSecsSinceEpoch()));
     m_delivered << Delivered {request, notificationId, reply.service()};
     emit deliveredChanged();
     co_return true;

@@ -53,6 +53,8 @@ public:
 
     // Posts a request without fire date (or one already due) now and answers whether the service
     // accepted it; keeps a later one pending (replacing a pending one of the same identifier).
+    // Pending requests live as long as the running program. A request with a receipt key has its
+    // receipt written to the posted memory when the service accepts it, now or at its time.
     QCoro::Task<bool> add(NotificationRequest request);
     QList<NotificationRequest> pendingRequests() const;
     QList<NotificationRequest> deliveredNotifications() const;

@@ -26,6 +26,11 @@ struct NotificationRequest
     bool playsSound = false;
     // None: delivered at once.
     std::optional<QDateTime> fireDate;
+    // Where the centre notes the request once it has shown it: the settings key of a dictionary
+    // from identifier to seconds since 1970 in its posted memory, and the time it notes. Empty:
+    // nothing is noted.
+    QString receiptKey;
+    QDateTime receiptTime;
 
     static QVariantMap makeUserInfo(const QString &accountID, const QString &route,
                                     const QStringList &taskIDs);

@@ -1,5 +1,6 @@
 #include "CompanyInvitations.h"
 
+#include "Localizer.h"
 #include "OrganisationOperations.h"
 #include "OrganisationRules.h"
 #include "Scheduler.h"
@@ -55,7 +56,7 @@ QString CompanyInvitations::departmentLabel() const
         if (department.id == m_departmentId)
             return department.name;
     }
-    return QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "请选择"));
+    return Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "请选择")));
 }
 
 void CompanyInvitations::pickDepartment(const QString &id)

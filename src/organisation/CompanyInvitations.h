@@ -46,7 +46,7 @@ public:
     // A change of the number empties the message line.
     void setPhone(const QString &phone);
     const QString &departmentId() const { return m_departmentId; }
-    // The chosen department's name, else the key "请选择".
+    // The chosen department's name as it is, else "请选择" in the interface language.
     QString departmentLabel() const;
     // The menu's entries, by id.
     void pickDepartment(const QString &id);

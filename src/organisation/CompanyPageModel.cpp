@@ -45,6 +45,7 @@ CompanyPageModel::CompanyPageModel(SessionStore *store, Scheduler &scheduler, QO
     });
     if (m_store) {
         m_accountGeneration = m_store->authenticationGeneration();
+        m_rights = AccountRights::of(m_store->account());
         connect(m_store, &SessionStore::changed, this, &CompanyPageModel::storeChanged);
         m_reload = new DirectoryReload(
             *m_store, scheduler, [this] { return load(); }, this);
@@ -458,8 +459,17 @@ void CompanyPageModel::closeInvitations()
 
 void CompanyPageModel::storeChanged()
 {
-    if (!m_store || m_store->authenticationGeneration() == m_accountGeneration)
+    if (!m_store)
         return;
+    std::optional<AccountRights> rights = AccountRights::of(m_store->account());
+    const bool rightsChanged = rights != m_rights;
+    m_rights = std::move(rights);
+    if (m_store->authenticationGeneration() == m_accountGeneration) {
+        // The same account with other rights: its controls are drawn again.
+        if (rightsChanged)
+            emit changed();
+        return;
+    }
     // Another account: the pane starts afresh for it; nothing under way is its.
     m_accountGeneration = m_store->authenticationGeneration();
     closeStaffForm();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AccountRights.h"
 #include "AppDepartment.h"
 #include "AppStaffRecord.h"
 #include "CompanyNode.h"
@@ -132,5 +133,7 @@ private:
     DepartmentSettingsModel *m_departmentSettings = nullptr;
     DirectoryReload *m_reload = nullptr;
     quint64 m_accountGeneration = 0;
+    // The rights the pane was last drawn with.
+    std::optional<AccountRights> m_rights;
     quint64 m_loadsStarted = 0;
 };

@@ -235,7 +235,8 @@ void InvitePanel::render()
     m_joinCode->setEnabled(!busy && !flow.joinCode().isEmpty());
     if (m_phone->text() != flow.phone())
         m_phone->setText(flow.phone());
-    const QString label = kitText(flow.departmentLabel());
+    // A department's name is the studio's own text: only the fallback is translated.
+    const QString label = flow.departmentLabel();
     m_department->setValue(label);
     m_department->setAccessibleName(
         KitLocale::formatted(kitText(QT_TRANSLATE_NOOP("Kelvra", "部门，%@")), {label}));
@@ -259,8 +260,9 @@ void InvitePanel::render()
     m_hint->setVisible(!flow.hint().isEmpty());
     m_send->setEnabled(!busy);
     m_send->setBusy(busy);
-    // The fill dims to 0.28 while the invitation cannot go yet; a press still says why.
-    m_send->setFillOpacity(flow.canSendInvite() || busy ? 1.0 : 0.28);
+    // The fill dims to 0.28 while the invitation cannot go, sending included; a press before it
+    // can still says why.
+    m_send->setFillOpacity(flow.canSendInvite() ? 1.0 : 0.28);
     renderList();
 }
 

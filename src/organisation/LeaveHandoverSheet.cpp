@@ -178,6 +178,9 @@ void LeaveHandoverSheet::render()
     const bool leaving = m_leave->isLeaving();
     m_header->setCloseDisabled(leaving);
     m_confirm->setEnabled(m_leave->canConfirm());
+    // Lighter while the leave runs; without a successor the button does not act but its fill
+    // stays as it is.
+    m_confirm->setDisabledFillOpacity(leaving ? 0.28 : 1.0);
     m_confirm->setBusy(leaving);
     if (m_split)
         m_split->setCurrentIndex(m_leave->splitsAssignees() ? 1 : 0);

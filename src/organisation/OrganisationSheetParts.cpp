@@ -85,6 +85,7 @@ MacFormActionButton *footerButton(const char *key, bool destructive, QWidget *pa
         = new MacFormActionButton(kitText(key), true, destructive, sheetButtonHeight, parent);
     button->setFont(
         KelvraFonts::system(KitMetrics::panelActionFontSize, KitMetrics::panelActionFontWeight));
+    button->setDisabledFillOpacity(0.28);
     LanguageFollower::follow(button, [button, key] {
         button->setText(kitText(key));
         button->setAccessibleName(button->text());

@@ -25,7 +25,8 @@ QLabel *caption(const char *key, QWidget *parent);
 QWidget *labelledRow(QLabel *caption, QWidget *value, QWidget *parent);
 // A value label with both chevrons (a menu's button).
 MenuFieldLabel *choiceValue(QWidget *parent);
-// A full-width 52-high footer button: ink fill, or red when destructive.
+// A full-width 52-high footer button: ink fill, or red when destructive. While it cannot act
+// only its fill is lighter, at 0.28; the label stays white.
 MacFormActionButton *footerButton(const char *key, bool destructive, QWidget *parent);
 // The footer row: 40 on the sides, 16 above, 36 below, 12 between buttons.
 QWidget *footer(QWidget *parent, QList<QWidget *> buttons);

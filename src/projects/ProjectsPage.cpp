@@ -2,6 +2,7 @@
 
 #include "AccountProjectCard.h"
 #include "BlockingBusyCover.h"
+#include "DeleteIrreversibleMessage.h"
 #include "DetachedTask.h"
 #include "EmptyValueMark.h"
 #include "GlassCircleIcon.h"
@@ -101,11 +102,12 @@ ProjectsPage::ProjectsPage(ProjectsPageModel *model, QWidget *parent)
     m_cover = new BlockingBusyCover(kitText(QT_TRANSLATE_NOOP("Kelvra", "正在删除")), this);
     m_cover->setObjectName(QStringLiteral("projectsDeletingCover"));
 
+    // The archive restores tasks only: a deleted project cannot be brought back, and the
+    // message says so.
     m_confirmation = new PendingItemConfirmation(
         kitText(QT_TRANSLATE_NOOP("Kelvra", "删除这个项目？")),
         kitText(QT_TRANSLATE_NOOP("Kelvra", "删除")), true,
-        QStringLiteral(
-            QT_TRANSLATE_NOOP("Kelvra", "项目移入“我的 → 归档 → 已删除”，可由管理员恢复。")),
+        QString::fromUtf8(deleteIrreversibleMessage()),
         [this](const QVariant &item) {
             if (m_model)
                 m_model->deletion().confirm(item.toString());

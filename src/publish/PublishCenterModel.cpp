@@ -20,6 +20,8 @@ PublishCenterModel::PublishCenterModel(SessionStore *store, Scheduler &scheduler
 {
     if (m_store) {
         m_projectsSignature = projectsSignature();
+        m_rights = AccountRights::of(m_store->account());
+        m_accountGeneration = m_store->authenticationGeneration();
         connect(m_store, &SessionStore::changed, this, &PublishCenterModel::storeChanged);
         m_reload = new DirectoryReload(
             *m_store, scheduler, [this] { return loadRecords(); }, this);
@@ -45,7 +47,7 @@ bool PublishCenterModel::canToggleSelecting() const
 
 bool PublishCenterModel::canApplyGift() const
 {
-    return !m_selectedVisible.isEmpty() && !m_isWorking && canEdit();
+    return !m_selectedVisible.isEmpty() && !m_isWorking && canEdit() && showsGift();
 }
 
 bool PublishCenterModel::allVisibleSelected() const
@@ -77,13 +79,43 @@ void PublishCenterModel::storeChanged()
 {
     if (!m_store)
         return;
+    if (m_store->authenticationGeneration() != m_accountGeneration) {
+        resetForAccountChange();
+        return;
+    }
+    // The select icon, the batch actions and the rows' tags follow the account's rights.
+    std::optional<AccountRights> rights = AccountRights::of(m_store->account());
+    const bool rightsChanged = rights != m_rights;
+    m_rights = std::move(rights);
     // The account keys follow the projects' current names.
     QString signature = projectsSignature();
-    if (signature == m_projectsSignature)
+    if (signature == m_projectsSignature) {
+        if (rightsChanged)
+            emit changed();
         return;
+    }
     m_projectsSignature = std::move(signature);
     regroup();
     emit changed();
+}
+
+void PublishCenterModel::resetForAccountChange()
+{
+    m_accountGeneration = m_store->authenticationGeneration();
+    m_rights = AccountRights::of(m_store->account());
+    m_projectsSignature = projectsSignature();
+    closeEditing();
+    // A load or batch of the former account drops its answer.
+    ++m_loadRequest;
+    setWorking(false);
+    m_selecting = false;
+    m_selectedIds.clear();
+    m_selectedProject.clear();
+    m_hint.clear();
+    setRows({});
+    emit changed();
+    if (m_store->sessionToken())
+        runDetached(loadRecords(), "PublishCenterPage: load for the new account");
 }
 
 void PublishCenterModel::setRows(QList<KelvraVideoRecord> rows)
@@ -259,9 +291,11 @@ QCoro::Task<void> PublishCenterModel::applyGiftToSelection(bool gift)
     setWorking(true);
     m_hint.clear();
     emit changed();
+    const quint64 generation = store->authenticationGeneration();
     const Outcome<void> updated
         = co_await settle(store->customers().updatePublishedVideo(changing, gift));
-    if (!self)
+    // Another account meanwhile: the pane has started afresh for it.
+    if (!self || !store || store->authenticationGeneration() != generation)
         co_return;
     if (updated.succeeded()) {
         for (const QString &id : taken)
@@ -269,7 +303,7 @@ QCoro::Task<void> PublishCenterModel::applyGiftToSelection(bool gift)
         countSelection();
     }
     co_await loadRecords();
-    if (!self)
+    if (!self || !store || store->authenticationGeneration() != generation)
         co_return;
     if (!updated.succeeded())
         m_hint = failureText(updated.failure(), StoreFailure::defaultMessage());

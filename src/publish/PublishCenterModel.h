@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AccountRights.h"
 #include "KelvraVideoRecord.h"
 #include "PublishRules.h"
 
@@ -10,6 +11,8 @@
 #include <QStringList>
 
 #include <QCoro/QCoroTask>
+
+#include <optional>
 
 class DirectoryReload;
 class PublishEditModel;
@@ -74,6 +77,8 @@ private:
     void countSelection();
     void setWorking(bool working);
     void storeChanged();
+    // Another account: its rows are loaded afresh, and nothing of the former one stays open.
+    void resetForAccountChange();
     QString projectsSignature() const;
 
     QPointer<SessionStore> m_store;
@@ -90,6 +95,9 @@ private:
     QList<KelvraVideoRecord> m_visible;
     QStringList m_selectedVisible;
     QString m_projectsSignature;
+    // The rights the pane was last drawn with.
+    std::optional<AccountRights> m_rights;
+    quint64 m_accountGeneration = 0;
     PublishEditModel *m_editing = nullptr;
     DirectoryReload *m_reload = nullptr;
 };

@@ -136,26 +136,30 @@ QWidget *PublishCenterPage::buildRecords(QWidget *parent)
         if (m_model)
             m_model->toggleSelectAll();
     });
-    if (m_model->showsGift()) {
-        m_count
-            = new ProfileSelectAction(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "计入")), false,
+    // The batch actions are there only while the account may see the gift field; render()
+    // shows or hides them with the right.
+    m_giftActions = new QWidget(m_selectBar);
+    m_giftActions->setObjectName(QStringLiteral("publishBatchActions"));
+    auto *actions = new QHBoxLayout(m_giftActions);
+    actions->setContentsMargins(0, 0, 0, 0);
+    actions->setSpacing(actionSpacing);
+    m_count = new ProfileSelectAction(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "计入")), false,
                                       false, Palette::withOpacity(Palette::inkColor(), 0.46));
-        m_count->setObjectName(QStringLiteral("publishBatchCount"));
-        connect(m_count, &QAbstractButton::clicked, this, [this] {
-            if (m_model)
-                runDetached(m_model->applyGiftToSelection(false), "PublishCenterPage: count");
-        });
-        m_selectBar->addActionWidget(m_count);
-        m_selectBar->addActionSpacing(actionSpacing);
-        m_gift = new ProfileSelectAction(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "赠送")), false,
-                                         true);
-        m_gift->setObjectName(QStringLiteral("publishBatchGift"));
-        connect(m_gift, &QAbstractButton::clicked, this, [this] {
-            if (m_model)
-                runDetached(m_model->applyGiftToSelection(true), "PublishCenterPage: gift");
-        });
-        m_selectBar->addActionWidget(m_gift);
-    }
+    m_count->setObjectName(QStringLiteral("publishBatchCount"));
+    connect(m_count, &QAbstractButton::clicked, this, [this] {
+        if (m_model)
+            runDetached(m_model->applyGiftToSelection(false), "PublishCenterPage: count");
+    });
+    actions->addWidget(m_count);
+    m_gift
+        = new ProfileSelectAction(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "赠送")), false, true);
+    m_gift->setObjectName(QStringLiteral("publishBatchGift"));
+    connect(m_gift, &QAbstractButton::clicked, this, [this] {
+        if (m_model)
+            runDetached(m_model->applyGiftToSelection(true), "PublishCenterPage: gift");
+    });
+    actions->addWidget(m_gift);
+    m_selectBar->addActionWidget(m_giftActions);
     barLayout->addWidget(m_selectBar);
     layout->addWidget(m_barHolder);
     return column;
@@ -262,10 +266,9 @@ void PublishCenterPage::render()
     m_barHolder->setVisible(model.isSelecting() && !m_listed.isEmpty());
     m_selectBar->setCount(model.selectedVisibleIds().size());
     m_selectBar->setAllSelected(model.allVisibleSelected());
-    if (m_count) {
-        m_count->setEnabled(model.canApplyGift());
-        m_gift->setEnabled(model.canApplyGift());
-    }
+    m_giftActions->setVisible(model.showsGift());
+    m_count->setEnabled(model.canApplyGift());
+    m_gift->setEnabled(model.canApplyGift());
     renderSheet();
 }
 

@@ -68,6 +68,7 @@ private:
     ProfilePaneList *m_list = nullptr;
     QWidget *m_barHolder = nullptr;
     ProfileSelectBar *m_selectBar = nullptr;
+    QWidget *m_giftActions = nullptr;
     ProfileSelectAction *m_count = nullptr;
     ProfileSelectAction *m_gift = nullptr;
     BlockingBusyCover *m_cover;

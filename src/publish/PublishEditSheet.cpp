@@ -113,6 +113,7 @@ PublishEditSheet::PublishEditSheet(PublishEditModel *model, QWidget *parent)
                                            buttonHeight, footer);
         m_delete->setObjectName(QStringLiteral("publishEditDelete"));
         m_delete->setFont(actionFont);
+        m_delete->setDisabledFillOpacity(0.28);
         m_delete->setAccessibleName(m_delete->text());
         connect(m_delete, &QAbstractButton::clicked, this, [this] {
             if (m_model)
@@ -124,6 +125,8 @@ PublishEditSheet::PublishEditSheet(PublishEditModel *model, QWidget *parent)
                                      buttonHeight, footer);
     m_save->setObjectName(QStringLiteral("publishEditSave"));
     m_save->setFont(actionFont);
+    // While a button cannot act only its fill is lighter.
+    m_save->setDisabledFillOpacity(0.28);
     m_save->setAccessibleName(m_save->text());
     connect(m_save, &QAbstractButton::clicked, this, [this] {
         if (m_model)

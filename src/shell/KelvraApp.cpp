@@ -73,9 +73,12 @@ KelvraApp::KelvraApp(const Setup &setup, QObject *parent)
         m_window->resize(size);
     }
     m_chrome = new MacWindowChrome(m_window, this);
-    // Taps on the program's notifications become pending destinations of the settings.
+    // Taps on the program's notifications bring the window forward, as a second start or the
+    // tray does, and then become pending destinations of the settings, which open in it.
     const NotificationServices notifications
         = setup.notifications.value_or(NotificationServices::shared());
+    connect(notifications.center, &DesktopNotificationCenter::notificationTapped, this,
+            &KelvraApp::showAndPlace);
     IOSNotificationDelegate::attach(*notifications.center, *notifications.settings);
     notifications.center->followSignOut(*m_session);
     m_rootView = new RootView(m_root, m_clock, m_chrome, notifications, m_window);

@@ -66,7 +66,8 @@ public:
     // The first window size: the main size with a complete saved session, else the sign-in
     // size.
     static QSize defaultWindowSize(bool hasCompleteStoredSession);
-    // Shows the window (again) and places it: launch, reopening, a second start.
+    // Shows the window (again), brings it forward and places it: launch, reopening, a second
+    // start, a click on one of the program's notifications.
     void showAndPlace();
 
 private:

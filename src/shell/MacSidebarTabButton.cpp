@@ -1,5 +1,6 @@
 #include "MacSidebarTabButton.h"
 
+#include "KitAccessibility.h"
 #include "KitMetrics.h"
 #include "Localizer.h"
 #include "MacSidebarGlyph.h"
@@ -31,6 +32,9 @@ MacSidebarTabButton::MacSidebarTabButton(const PageDescriptor &page, QWidget *pa
     , m_hoverAmount(new ValueAnimator(0, this))
     , m_selectedAmount(new ValueAnimator(0, this))
 {
+    // Read as a button that carries the selected trait while its page is open; set before the
+    // name, whose change first makes the button known to assistive technology.
+    KitAccessibility::setSelectableRow(this, m_selected);
     setObjectName(QStringLiteral("sidebarTab-") + page.id);
     setCursor(Qt::PointingHandCursor);
     setFixedSize(KitMetrics::sidebarButtonSide, KitMetrics::sidebarButtonSide);
@@ -60,6 +64,7 @@ void MacSidebarTabButton::setSelected(bool selected)
     if (m_selected == selected)
         return;
     m_selected = selected;
+    KitAccessibility::setSelectableRow(this, selected);
     m_selectedAmount->animateTo(selected ? 1 : 0, Motion::sidebarSpring());
     update();
 }

@@ -52,7 +52,7 @@ QString CalendarDayCell::accessibilityText(const QDate &day, int count, bool sel
 {
     QString text = DateTexts::formatLocalizedDate(
         ShanghaiCalendar::startOfLocalDay(day),
-        QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "EEEE，M月d日")), locale);
+        QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "dddd，M月d日")), locale);
     if (count > 0)
         text = KitLocale::formatted(
             Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "%@，%lld条")), locale),

@@ -4,6 +4,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QVariant>
 
@@ -13,6 +14,7 @@ constexpr char hiddenProperty[] = "kelvraAccessibleHidden";
 constexpr char buttonTraitProperty[] = "kelvraAccessibleButton";
 constexpr char selectedRowProperty[] = "kelvraAccessibleSelectedRow";
 constexpr char valueProperty[] = "kelvraAccessibleValue";
+constexpr char headingProperty[] = "kelvraAccessibleHeading";
 
 // Reads the properties each time, so a trait or value changed after creation is seen at once.
 class KitWidgetAccessible : public QAccessibleWidget
@@ -26,6 +28,8 @@ public:
     {
         if (KitAccessibility::isHidden(widget()))
             return QAccessible::NoRole;
+        if (KitAccessibility::isHeading(widget()))
+            return QAccessible::Heading;
         if (const auto *b = button())
             return KitAccessibility::hasButtonTrait(b) ? QAccessible::Button
                                                        : QAccessible::Grouping;
@@ -54,6 +58,10 @@ public:
     {
         if (t == QAccessible::Value && widget()->property(valueProperty).isValid())
             return KitAccessibility::value(widget());
+        // A heading label is read by its text unless it has a name of its own.
+        if (const auto *label = qobject_cast<const QLabel *>(widget()); t == QAccessible::Name
+            && label && KitAccessibility::isHeading(label) && label->accessibleName().isEmpty())
+            return label->text();
         return QAccessibleWidget::text(t);
     }
 
@@ -99,7 +107,8 @@ QAccessibleInterface *kitAccessibleFactory(const QString &className, QObject *ob
     if (!object->property(hiddenProperty).isValid()
         && !object->property(buttonTraitProperty).isValid()
         && !object->property(selectedRowProperty).isValid()
-        && !object->property(valueProperty).isValid())
+        && !object->property(valueProperty).isValid()
+        && !object->property(headingProperty).isValid())
         return nullptr;
     return new KitWidgetAccessible(static_cast<QWidget *>(object));
 }
@@ -141,12 +150,31 @@ bool KitAccessibility::hasButtonTrait(const QAbstractButton *button)
 void KitAccessibility::setSelectableRow(QWidget *row, bool selected)
 {
     installFactory();
+    const QVariant before = row->property(selectedRowProperty);
     row->setProperty(selectedRowProperty, selected);
+    // Assistive technology that reads the widget hears the change of its selected trait.
+    if (before.isValid() && before.toBool() != selected && QAccessible::isActive()) {
+        QAccessible::State changed;
+        changed.selected = true;
+        QAccessibleStateChangeEvent event(row, changed);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 bool KitAccessibility::isSelectedRow(const QWidget *row)
 {
     return row && row->property(selectedRowProperty).toBool();
+}
+
+void KitAccessibility::setHeading(QWidget *widget)
+{
+    installFactory();
+    widget->setProperty(headingProperty, true);
+}
+
+bool KitAccessibility::isHeading(const QWidget *widget)
+{
+    return widget && widget->property(headingProperty).toBool();
 }
 
 void KitAccessibility::setValue(QWidget *widget, const QString &value)

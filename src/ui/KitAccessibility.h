@@ -5,7 +5,8 @@ class QString;
 class QWidget;
 
 // What assistive technology reads of a kit widget beyond its name: whether it is left out (its
-// row carries the meaning) and whether a clickable widget is read as a button.
+// row carries the meaning), whether a clickable widget is read as a button, whether a title is
+// a heading.
 namespace KitAccessibility {
 
 // Call from the constructor, before anything asks for the widget's interface.
@@ -22,6 +23,11 @@ bool hasButtonTrait(const QAbstractButton *button);
 // A button that is not checkable takes the selected trait the same way.
 void setSelectableRow(QWidget *row, bool selected);
 bool isSelectedRow(const QWidget *row);
+
+// A title read as a heading; a label is read by its text. Call from the constructor, before
+// anything asks for the widget's interface.
+void setHeading(QWidget *widget);
+bool isHeading(const QWidget *widget);
 
 // What a widget reads after its name, such as the choice a filter button stands at. Call first
 // before anything asks for the widget's interface; later calls change the value in place.

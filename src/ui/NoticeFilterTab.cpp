@@ -1,6 +1,7 @@
 #include "NoticeFilterTab.h"
 
 #include "KelvraFonts.h"
+#include "KitAccessibility.h"
 #include "Localizer.h"
 #include "Motion.h"
 #include "Palette.h"
@@ -18,6 +19,9 @@ NoticeFilterTab::NoticeFilterTab(const QString &title, bool isOn, QWidget *paren
     , m_on(isOn)
     , m_hover(new ValueAnimator(0, this))
 {
+    // Read as a button that carries the selected trait while on; set before the name, whose
+    // change first makes the tab known to assistive technology.
+    KitAccessibility::setSelectableRow(this, m_on);
     setText(Localizer::text(title));
     setAccessibleName(text());
     setCheckable(false);
@@ -43,8 +47,7 @@ void NoticeFilterTab::setOn(bool on)
     if (m_on == on)
         return;
     m_on = on;
-    // Screen readers hear the selected tab as selected.
-    setAccessibleDescription(on ? QStringLiteral("selected") : QString());
+    KitAccessibility::setSelectableRow(this, on);
     update();
 }
 

@@ -1,6 +1,7 @@
 #include "AuthOrgSlider.h"
 #include "AuthPrimaryButton.h"
 #include "AuthTextRow.h"
+#include "AvatarFileDialog.h"
 #include "AvatarImageReader.h"
 #include "CancelSource.h"
 #include "FieldShake.h"
@@ -13,6 +14,10 @@
 #include "PlainTextButton.h"
 
 #include <QAccessible>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QScopeGuard>
@@ -47,6 +52,7 @@ private slots:
     void offerCapsule();
     void typingLoop();
     void avatarReaderRefusesLargeFiles();
+    void avatarPickerListsOnlyReadablePictures();
     void orgSliderOptionsAreButtons();
     void orgSliderGlidesAlongTheSlideCurve();
     void orgSliderUnderReducedMotionJumpsAndGlidesShort();
@@ -212,6 +218,39 @@ void TestSignInControls::typingLoop()
     cancel.cancel();
     scheduler.advance(1000);
     QCOMPARE(progress.typed(), QStringLiteral("x"));
+}
+
+// The picker lists the pictures that can be read here, whatever the letter case of their names,
+// and no file of a type that cannot be read.
+void TestSignInControls::avatarPickerListsOnlyReadablePictures()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    for (const QString &name :
+         {QStringLiteral("photo.png"), QStringLiteral("IMG_0001.JPG"), QStringLiteral("scan.jpeg")})
+        QVERIFY(picture.save(dir.filePath(name)));
+    QFile text(dir.filePath(QStringLiteral("notes.txt")));
+    QVERIFY(text.open(QIODevice::WriteOnly));
+    text.close();
+    const bool readsHeic = QImageReader::supportedImageFormats().contains("heic");
+    QFile heic(dir.filePath(QStringLiteral("IMG_0002.HEIC")));
+    QVERIFY(heic.open(QIODevice::WriteOnly));
+    heic.close();
+
+    const QStringList patterns = avatarFilePatterns();
+    QVERIFY(patterns.contains(QStringLiteral("*.png")));
+    QVERIFY(patterns.contains(QStringLiteral("*.PNG")));
+    // Matched as a desktop dialog matches, letter for letter.
+    QStringList listed = QDir(dir.path()).entryList(patterns, QDir::Files | QDir::CaseSensitive);
+    QStringList expected {QStringLiteral("IMG_0001.JPG"), QStringLiteral("photo.png"),
+                          QStringLiteral("scan.jpeg")};
+    if (readsHeic)
+        expected << QStringLiteral("IMG_0002.HEIC");
+    listed.sort();
+    expected.sort();
+    QCOMPARE(listed, expected);
 }
 
 void TestSignInControls::avatarReaderRefusesLargeFiles()

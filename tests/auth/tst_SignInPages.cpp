@@ -26,6 +26,7 @@
 #include "SignInFixture.h"
 #include "SignInOperations.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QInputMethodEvent>
 #include <QLineEdit>
@@ -177,6 +178,11 @@ void TestSignInPages::choicesOpenTheForms()
     QCOMPARE(view()->shownStep(), AuthEntry::Step::EmailMethod);
     QTRY_VERIFY(!view()->choices()->isVisible());
     QVERIFY(view()->welcomeTitle()->isVisible());
+    // The welcome title is read as a heading, by its text.
+    QAccessibleInterface *title = QAccessible::queryAccessibleInterface(view()->welcomeTitle());
+    QVERIFY(title);
+    QCOMPARE(title->role(), QAccessible::Heading);
+    QCOMPARE(title->text(QAccessible::Name), QStringLiteral("欢迎使用！"));
 
     auto *form = find<EmailFormView>(view(), "emailForm");
     QVERIFY(form);

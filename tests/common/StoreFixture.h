@@ -11,12 +11,14 @@
 #include "ServiceRecords.h"
 #include "SessionStore.h"
 #include "SignInOperations.h"
+#include "StaffPermissions.h"
 
 #include <QCoreApplication>
 #include <QJsonDocument>
 #include <QStandardPaths>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 inline const QString linToken = QStringLiteral("local-token-lin");
@@ -132,6 +134,20 @@ struct StoreFixture
     {
         replaceServiceTasks(service.state(), tasks);
         return awaitOutcome(store->requestFullRefresh()).succeeded;
+    }
+
+    // The member's rights on the service change as `change` says, and the store learns them by
+    // a refresh of the account alone, as when the window becomes active.
+    bool changeRights(const QString &memberId,
+                      const std::function<void(StaffPermissions &)> &change)
+    {
+        QJsonObject member = service.state().member(memberId);
+        StaffPermissions permissions
+            = StaffPermissions::fromJSON(member.value(QStringLiteral("permissions")).toObject());
+        change(permissions);
+        member.insert(QStringLiteral("permissions"), permissions.jsonObject());
+        service.state().putMember(member);
+        return awaitOutcome(store->requestRefresh(true, false)).succeeded;
     }
 
     qsizetype requestCount(const QByteArray &method, const QString &path) const

@@ -92,6 +92,24 @@ private slots:
         QVERIFY(m_page->formPanel());
     }
 
+    // Rights that a refresh brings redraw the pane: the select icon comes and goes with the
+    // delete right.
+    void theSelectIconFollowsTheDeleteRight()
+    {
+        QVERIFY(showPage(SampleOrganisation::businessId));
+        QVERIFY(m_page->selectIcon()->isVisible());
+        const auto deleting = [](bool allowed) {
+            return [allowed](StaffPermissions &permissions) {
+                permissions.setDeleteAllowed(PermissionDeleteTarget::Customers, allowed);
+            };
+        };
+        QVERIFY(m_fixture->changeRights(SampleOrganisation::businessId, deleting(false)));
+        QVERIFY(!m_model->canDeleteCustomers());
+        QTRY_VERIFY(!m_page->selectIcon()->isVisible());
+        QVERIFY(m_fixture->changeRights(SampleOrganisation::businessId, deleting(true)));
+        QTRY_VERIFY(m_page->selectIcon()->isVisible());
+    }
+
     void aRunningDeletionCoversThePage()
     {
         QVERIFY(showPage(SampleOrganisation::superAdminId));
@@ -210,6 +228,55 @@ private slots:
         auto *sheet = m_page->formPanel()->findChild<CustomerFormSheet *>();
         QVERIFY(sheet);
         QCOMPARE(sheet->nameRow()->text(), m_model->editingCustomer()->name);
+    }
+
+    // "添加" draws its fill lighter only while the save runs; without the edit right it does not
+    // act but keeps its fill and its label.
+    void theSaveButtonKeepsItsFillUnlessSaving_data()
+    {
+        QTest::addColumn<bool>("saving");
+        QTest::newRow("without the edit right") << false;
+        QTest::newRow("while saving") << true;
+    }
+    void theSaveButtonKeepsItsFillUnlessSaving()
+    {
+        QFETCH(bool, saving);
+        if (!saving) {
+            QJsonObject he = service().state().member(SampleOrganisation::businessId);
+            StaffPermissions rights
+                = StaffPermissions::fromJSON(he.value("permissions").toObject());
+            rights.setModuleEditable(PermissionModule::Customers, false);
+            he.insert("permissions", rights.jsonObject());
+            service().state().putMember(he);
+        }
+        QVERIFY(showPage(SampleOrganisation::businessId));
+        QTest::mouseClick(m_page->addIcon(), Qt::LeftButton);
+        QVERIFY(m_page->formPanel());
+        auto *sheet = m_page->formPanel()->findChild<CustomerFormSheet *>();
+        QVERIFY(sheet);
+        std::optional<Running<void>> save;
+        if (saving) {
+            QVERIFY(sheet->saveButton()->isEnabled());
+            service().addFault(
+                {.path = "/app/customers", .method = "POST", .kind = LocalFault::Kind::Hold});
+            m_model->form()->setName(QStringLiteral("新客户"));
+            save = startRunning(m_model->form()->save());
+            QVERIFY(m_model->form()->isWorking());
+        }
+        const QString shots = qEnvironmentVariable("KELVRA_SCREENSHOT_DIR");
+        if (!shots.isEmpty())
+            sheet->grab().save(shots + QStringLiteral("/customer-form-")
+                               + (saving ? QStringLiteral("saving") : QStringLiteral("no-right"))
+                               + QStringLiteral(".png"));
+        QVERIFY(!sheet->saveButton()->isEnabled());
+        QCOMPARE(sheet->saveButton()->drawnOpacity(), 1.0);
+        QCOMPARE(sheet->saveButton()->drawnFillOpacity(), saving ? 0.28 : 1.0);
+        if (save) {
+            QVERIFY(QTest::qWaitFor(
+                [&] { return m_fixture->requestCount("POST", "/app/customers") == 1; }, 5000));
+            QVERIFY(service().releaseHeld());
+            QVERIFY(waitUntilFinished(*save));
+        }
     }
 
     void formWidgetFollowsItsModel()

@@ -89,6 +89,8 @@ private slots:
     void noticePassNeedsPermission();
     void remindersFireAtNineShanghai();
     void remindersAfterNineAndWhenDueDateMoves();
+    void reminderWaitingAtQuitComesAtNextStart_data();
+    void reminderWaitingAtQuitComesAtNextStart();
     void remindersKeepTheSixtyEarliest();
     void pendingReminderFollowsProjectName();
     void pendingRemindersFireAfterResume();
@@ -290,6 +292,9 @@ void tst_DesktopNotifications::postsWithEscapedBodyWhereMarkupIsRead()
     QCOMPARE(posted.body, expectedBody);
     QVERIFY(posted.actions.contains(QStringLiteral("default")));
     QCOMPARE(posted.hints.value(QStringLiteral("suppress-sound")).toBool(), true);
+    // The desktop knows the program by its desktop entry and raises it on a click.
+    QCOMPARE(posted.hints.value(QStringLiteral("desktop-entry")).toString(),
+             QStringLiteral("kelvra"));
     QCOMPARE(m_center->deliveredNotifications(), QList<NotificationRequest> {request});
 
     // The same identifier again replaces the shown notification.
@@ -568,10 +573,9 @@ void tst_DesktopNotifications::remindersFireAtNineShanghai()
         QStringLiteral("deadline:u1:recDue:拍摄:0:%1:0").arg(task.dueDate()->toMSecsSinceEpoch()));
     QCOMPARE(pending.at(0).body, QStringLiteral("星河 口播今天截止，请及时处理！"));
     QCOMPARE(pending.at(1).body, QStringLiteral("星河 口播已逾期，请尽快处理。"));
-    const QVariantMap receipts
-        = QSettings().value(NoticeSettingsKeys::deadlineReceipts(QStringLiteral("u1"))).toMap();
-    QCOMPARE(receipts.value(pending.at(0).identifier).toDouble(),
-             double(shanghai(2026, 12, 16, 9, 0).toSecsSinceEpoch()));
+    // Waiting reminders have no receipt yet: they have not been shown.
+    const QString receiptsKey = NoticeSettingsKeys::deadlineReceipts(QStringLiteral("u1"));
+    QVERIFY(QSettings().value(receiptsKey).toMap().isEmpty());
 
     m_fixture->scheduler.runUntil(shanghai(2026, 12, 16, 8, 59));
     QCOMPARE(m_center->pendingRequests(), pending);
@@ -582,6 +586,10 @@ void tst_DesktopNotifications::remindersFireAtNineShanghai()
     QCOMPARE(m_service->notified.first().summary, QStringLiteral("任务即将逾期！"));
     QVERIFY(m_service->notified.first().hints.contains(QStringLiteral("sound-name")));
     QCOMPARE(m_center->pendingRequests().size(), 1);
+    // Shown, it has its receipt: the fire time in seconds.
+    QTRY_COMPARE(QSettings().value(receiptsKey).toMap(),
+                 (QVariantMap {{pending.at(0).identifier,
+                                double(shanghai(2026, 12, 16, 9, 0).toSecsSinceEpoch())}}));
 
     // A pass a little later adds nothing: one reminder delivered, the other still waiting.
     m_fixture->clock.set(shanghai(2026, 12, 16, 9, 5));
@@ -634,10 +642,11 @@ void tst_DesktopNotifications::remindersAfterNineAndWhenDueDateMoves()
                         .toString(QStringLiteral("MM-dd HH:mm"));
     }
     QCOMPARE(fireDays, (QStringList {"12-20 09:00", "12-21 09:00"}));
+    // Receipts are those of the two reminders shown; the waiting ones have none.
     const QVariantMap receipts
         = QSettings().value(NoticeSettingsKeys::deadlineReceipts(QStringLiteral("u1"))).toMap();
     QVERIFY(!receipts.contains(oldIdentifier));
-    QCOMPARE(receipts.size(), 4);
+    QCOMPARE(receipts.size(), 2);
 
     // A cancelled pass changes nothing.
     CancelSource cancel;
@@ -648,6 +657,60 @@ void tst_DesktopNotifications::remindersAfterNineAndWhenDueDateMoves()
                              *m_fixture->store, m_fixture->clock.now(), *m_center, cancel.token()))
                 .finished);
     QCOMPARE(m_center->pendingRequests().size(), 2);
+}
+
+void tst_DesktopNotifications::reminderWaitingAtQuitComesAtNextStart_data()
+{
+    QTest::addColumn<QDateTime>("passAt");
+    QTest::addColumn<QDateTime>("startAgainAt");
+    QTest::addColumn<QString>("shownAtStart");
+    QTest::addColumn<int>("waitingAfterStart");
+
+    // Due on the 16th: 09:00 that day and 09:00 the day after.
+    QTest::newRow("day-after reminder, back the next morning")
+        << shanghai(2026, 12, 16, 15, 0) << shanghai(2026, 12, 17, 10, 0)
+        << QStringLiteral("任务已逾期！") << 0;
+    QTest::newRow("due-day reminder, quit before nine")
+        << shanghai(2026, 12, 16, 8, 0) << shanghai(2026, 12, 16, 9, 30)
+        << QStringLiteral("任务即将逾期！") << 1;
+}
+
+void tst_DesktopNotifications::reminderWaitingAtQuitComesAtNextStart()
+{
+    QFETCH(QDateTime, passAt);
+    QFETCH(QDateTime, startAgainAt);
+    QFETCH(QString, shownAtStart);
+    QFETCH(int, waitingAfterStart);
+    TodayTask task = ownTask(QStringLiteral("recDue"));
+    task.dueDate() = shanghai(2026, 12, 16, 18, 0);
+    m_fixture->setTasks({task});
+    m_fixture->clock.set(passAt);
+    QVERIFY(awaitOutcome(DeadlineReminders::scheduleDeadlineReminders(
+                             *m_fixture->store, m_fixture->clock.now(), *m_center, {}))
+                .finished);
+    const qsizetype shownBefore = m_service->notified.size();
+    QVERIFY(!m_center->pendingRequests().isEmpty());
+
+    // The program quits while a reminder waits, and starts again after its time.
+    m_center.reset();
+    m_fixture->clock.set(startAgainAt);
+    m_center = std::make_unique<DesktopNotificationCenter>(*m_client, *m_client, m_fixture->clock,
+                                                           m_fixture->scheduler);
+    QVERIFY(m_center->pendingRequests().isEmpty());
+    QVERIFY(awaitOutcome(DeadlineReminders::scheduleDeadlineReminders(
+                             *m_fixture->store, m_fixture->clock.now(), *m_center, {}))
+                .finished);
+    // The missed reminder comes at once.
+    QCOMPARE(m_service->notified.size(), shownBefore + 1);
+    QCOMPARE(m_service->notified.last().summary, shownAtStart);
+    QCOMPARE(m_center->pendingRequests().size(), waitingAfterStart);
+
+    // Shown now, it does not come a second time.
+    QVERIFY(awaitOutcome(DeadlineReminders::scheduleDeadlineReminders(
+                             *m_fixture->store, m_fixture->clock.now(), *m_center, {}))
+                .finished);
+    QVERIFY(roundTrip());
+    QCOMPARE(m_service->notified.size(), shownBefore + 1);
 }
 
 void tst_DesktopNotifications::remindersKeepTheSixtyEarliest()

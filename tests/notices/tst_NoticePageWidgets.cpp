@@ -23,6 +23,7 @@
 #include "NoticeTabBar.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QGraphicsEffect>
 #include <QLabel>
 #include <QLineEdit>
@@ -315,6 +316,20 @@ void TestNoticePageWidgets::filterTabsSizeToTitleAndSitTrailing()
     bar.setSelected(QStringLiteral("派单"));
     QVERIFY(bar.tabs().at(1)->isOn());
     QVERIFY(!bar.tabs().at(0)->isOn());
+    // Read with the selected trait exactly while on, and nothing said after the name.
+    for (qsizetype i = 0; i < 2; ++i) {
+        QAccessibleInterface *read = QAccessible::queryAccessibleInterface(bar.tabs().at(i));
+        QVERIFY(read);
+        QCOMPARE(read->role(), QAccessible::Button);
+        QCOMPARE(read->state().selected, i == 1);
+        QVERIFY(read->text(QAccessible::Description).isEmpty());
+    }
+    bar.setSelected(QStringLiteral("全部"));
+    QVERIFY(QAccessible::queryAccessibleInterface(bar.tabs().at(0))->state().selected);
+    QVERIFY(!QAccessible::queryAccessibleInterface(bar.tabs().at(1))->state().selected);
+    NoticeFilterTab onFromTheStart(QStringLiteral("全部"), true);
+    QVERIFY(QAccessible::queryAccessibleInterface(&onFromTheStart)->state().selected);
+    bar.setSelected(QStringLiteral("派单"));
     bar.resize(600, bar.height());
     bar.show();
     QVERIFY(QTest::qWaitForWindowExposed(&bar));

@@ -1,4 +1,5 @@
 #include "AddDepartmentRow.h"
+#include "AppLanguage.h"
 #include "BlockingBusyCover.h"
 #include "CompanyInvitations.h"
 #include "CompanyPage.h"
@@ -36,8 +37,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSettings>
 #include <QtTest>
 
 namespace {
@@ -513,6 +516,29 @@ private slots:
         QVERIFY(std::none_of(requests.cbegin(), requests.cend(), isWrite));
     }
 
+    // Rights that a refresh brings redraw the pane: the write controls come and go with the
+    // organisation's edit right.
+    void theWriteControlsFollowTheEditRight()
+    {
+        QVERIFY(showPage(zhou));
+        const auto controlsShown = [&](bool shown) {
+            return m_page->inviteIcon()->isVisible() == shown
+                && m_page->selectIcon()->isVisible() == shown
+                && m_page->addDepartmentRow()->isVisible() == shown;
+        };
+        QVERIFY(controlsShown(true));
+        const auto editing = [](bool allowed) {
+            return [allowed](StaffPermissions &permissions) {
+                permissions.setModuleEditable(PermissionModule::Hr, allowed);
+            };
+        };
+        QVERIFY(m_fixture->changeRights(zhou, editing(false)));
+        QVERIFY(!m_model->canEditOrganization());
+        QTRY_VERIFY(controlsShown(false));
+        QVERIFY(m_fixture->changeRights(zhou, editing(true)));
+        QTRY_VERIFY(controlsShown(true));
+    }
+
     void aDirectoryChangeReloadsOnceNoWriteRuns()
     {
         QVERIFY(open());
@@ -749,6 +775,40 @@ private slots:
             QVERIFY(m_model->invitations().isPickingDepartment());
         else
             QVERIFY(!m_model->invitations().isPickingDepartment());
+    }
+
+    // A department's name is the studio's own text: the invitation shows it as it is in every
+    // language, while "请选择" follows the interface language.
+    void theInviteShowsTheDepartmentNameAsItIs()
+    {
+        QSettings settings;
+        storeAppLanguage(settings, AppLanguage::English);
+        const auto restore = qScopeGuard([] {
+            QSettings settings;
+            storeAppLanguage(settings, AppLanguage::System);
+        });
+        QList<QJsonObject> departments = service().state().departments();
+        for (QJsonObject &department : departments) {
+            if (department.value("id").toString() == QStringLiteral("d-finance"))
+                department.insert("name", QStringLiteral("财务"));
+        }
+        service().state().setDepartments(departments);
+        QVERIFY(showPage());
+        QTest::mouseClick(m_page->inviteIcon(), Qt::LeftButton);
+        QTRY_VERIFY(m_page->invitePanel() && m_page->invitePanel()->isVisible());
+        auto *invite = m_page->invitePanel()->findChild<InvitePanel *>();
+        QVERIFY(invite);
+        QCOMPARE(invite->departmentButton()->text(), QStringLiteral("Choose"));
+        QCOMPARE(invite->departmentButton()->accessibleName(),
+                 QStringLiteral("Department, Choose"));
+
+        m_model->invitations().pickDepartment(QStringLiteral("d-finance"));
+        QTRY_VERIFY(invite->departmentButton()->text() != QStringLiteral("Choose"));
+        const QString shots = qEnvironmentVariable("KELVRA_SCREENSHOT_DIR");
+        if (!shots.isEmpty())
+            invite->grab().save(shots + QStringLiteral("/invite-department-english.png"));
+        QCOMPARE(invite->departmentButton()->text(), QStringLiteral("财务"));
+        QCOMPARE(invite->departmentButton()->accessibleName(), QStringLiteral("Department, 财务"));
     }
 
     void selectionModeFollowsTheNode()

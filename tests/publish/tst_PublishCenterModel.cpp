@@ -134,16 +134,55 @@ private slots:
     void aLoadAnsweredAfterAnAccountChangeIsDropped()
     {
         QVERIFY(loadPage());
-        const QStringList before = idsOf(m_page->rows());
-        service().addFault({.path = QStringLiteral("/app/videos"), .kind = LocalFault::Kind::Hold});
+        service().addFault(
+            {.path = QStringLiteral("/app/videos"), .kind = LocalFault::Kind::HoldAnswer});
         const Running<void> held = startRunning(m_page->loadRecords());
         QVERIFY(QTest::qWaitFor([&] { return m_fixture->requestCount("GET", "/app/videos") == 2; },
                                 10000));
+        // The held answer holds every record; the new account's own load finds one project
+        // without its videos.
+        service().state().updateProject("p-xiaoman", {{"videos", QJsonArray()}});
         QVERIFY(m_fixture->switchAccount());
+        QVERIFY(QTest::qWaitFor([&] { return !m_page->rows().isEmpty(); }, 10000));
+        const QStringList fresh = idsOf(m_page->rows());
+        QVERIFY(!fresh.contains(QStringLiteral("p-xiaoman-v01")));
         QVERIFY(service().releaseHeld());
         QVERIFY(QTest::qWaitFor([&] { return held.finished(); }, 10000));
-        QCOMPARE(idsOf(m_page->rows()), before);
+        QCOMPARE(idsOf(m_page->rows()), fresh);
         QVERIFY(m_page->hint().isEmpty());
+    }
+
+    // Another account starts the pane afresh: nothing of the former one stays open or chosen,
+    // and its rows are loaded for the new one.
+    void anAccountChangeStartsAfresh()
+    {
+        QVERIFY(loadPage());
+        m_page->chooseAccount("小满咖啡");
+        m_page->openOrToggleRow(m_page->visibleRows().first());
+        QVERIFY(m_page->editing());
+        qsizetype loads = m_fixture->requestCount("GET", "/app/videos");
+        const auto reloaded = [&] {
+            return QTest::qWaitFor(
+                [&] {
+                    return m_fixture->requestCount("GET", "/app/videos") > loads
+                        && !m_page->rows().isEmpty();
+                },
+                10000);
+        };
+        QVERIFY(m_fixture->switchAccount());
+        QVERIFY(!m_page->editing());
+        QVERIFY(m_page->selectedProject().isEmpty());
+        QVERIFY(reloaded());
+        QCOMPARE(m_page->selectedAccountKey(), m_page->accountGroups().first().name);
+
+        m_page->toggleSelecting();
+        m_page->toggleSelectAll();
+        QVERIFY(!m_page->selectedVisibleIds().isEmpty());
+        loads = m_fixture->requestCount("GET", "/app/videos");
+        QVERIFY(m_fixture->switchAccount(linToken));
+        QVERIFY(!m_page->isSelecting());
+        QVERIFY(m_page->selectedVisibleIds().isEmpty());
+        QVERIFY(reloaded());
     }
 
     void batchGiftSkipsRecordsAlreadyMarked()

@@ -131,6 +131,44 @@ private slots:
         QVERIFY(!m_page->selectBar()->isVisible());
     }
 
+    // Rights that a refresh brings redraw the pane: the batch actions come and go with the gift
+    // field, the select icon with the edit right.
+    void theBatchActionsAndTheSelectIconFollowTheRights()
+    {
+        QVERIFY(showPage(SampleOrganisation::managerId));
+        QTest::mouseClick(accountRow("小满咖啡"), Qt::LeftButton);
+        QTest::mouseClick(m_page->selectIcon(), Qt::LeftButton);
+        QTest::mouseClick(rowFor(m_page->list()->keys().first()), Qt::LeftButton);
+        const QString shots = qEnvironmentVariable("KELVRA_SCREENSHOT_DIR");
+        if (!shots.isEmpty())
+            m_page->selectBar()->grab().save(shots + QStringLiteral("/publish-batch-bar.png"));
+        QVERIFY(m_page->giftAction()->isVisible());
+        QVERIFY(m_page->giftAction()->isEnabled());
+
+        const auto gift = [](bool shown) {
+            return [shown](StaffPermissions &permissions) {
+                permissions.setFieldVisible(PermissionField::Gift, shown);
+            };
+        };
+        QVERIFY(m_fixture->changeRights(SampleOrganisation::managerId, gift(false)));
+        QVERIFY(!m_model->canApplyGift());
+        QTRY_VERIFY(!m_page->giftAction()->isVisible());
+        QVERIFY(!m_page->countAction()->isVisible());
+        QVERIFY(m_page->selectBar()->isVisible());
+        QVERIFY(m_fixture->changeRights(SampleOrganisation::managerId, gift(true)));
+        QTRY_VERIFY(m_page->giftAction()->isVisible());
+        QVERIFY(m_page->countAction()->isVisible());
+        QVERIFY(m_page->giftAction()->isEnabled());
+
+        QVERIFY(m_fixture->changeRights(
+            SampleOrganisation::managerId, [](StaffPermissions &permissions) {
+                permissions.setModuleEditable(PermissionModule::Publish, false);
+            }));
+        QVERIFY(!m_model->canApplyGift());
+        QTRY_VERIFY(!m_page->selectIcon()->isVisible());
+        QVERIFY(!m_page->giftAction()->isEnabled());
+    }
+
     void theSheetSavesAnEditedLinkAndCloses()
     {
         QVERIFY(showPage());
@@ -140,11 +178,19 @@ private slots:
         QVERIFY(m_page->sheetPanel());
         auto *sheet = m_page->sheetPanel()->findChild<PublishEditSheet *>();
         QVERIFY(sheet);
+        const QString shots = qEnvironmentVariable("KELVRA_SCREENSHOT_DIR");
+        if (!shots.isEmpty())
+            sheet->grab().save(shots + QStringLiteral("/publish-sheet-unchanged.png"));
+        // Nothing changed: "保存" does not act and only its fill is lighter.
         QVERIFY(!sheet->saveButton()->isEnabled());
+        QCOMPARE(sheet->saveButton()->drawnOpacity(), 1.0);
+        QCOMPARE(sheet->saveButton()->drawnFillOpacity(), 0.28);
         QVERIFY(sheet->deleteButton());
+        QCOMPARE(sheet->deleteButton()->drawnFillOpacity(), 1.0);
         sheet->linkField()->selectAll();
         QTest::keyClicks(sheet->linkField(), "  https://v.example/typed ");
         QVERIFY(sheet->saveButton()->isEnabled());
+        QCOMPARE(sheet->saveButton()->drawnFillOpacity(), 1.0);
         QTest::mouseClick(sheet->saveButton(), Qt::LeftButton);
         QVERIFY(QTest::qWaitFor([&] { return !m_page->sheetPanel(); }, 20000));
         QCOMPARE(lastBody(*m_fixture, "/app/videos/" + id),

@@ -42,6 +42,8 @@ private slots:
     void menuQuitsExplicitly();
     void closingTheWindowKeepsTheProgram();
     void secondStartShowsTheRunningWindow();
+    void notificationTapBringsTheWindowForward_data();
+    void notificationTapBringsTheWindowForward();
     void updateRelaunchHandsTheNameOver();
     void placementRunsStopOnSuccess();
     void signingOutWithdrawsTheNotifications();
@@ -215,6 +217,49 @@ void TestApplication::secondStartShowsTheRunningWindow()
     QDBusConnection::disconnectFromBus(QStringLiteral("second-start"));
     QDBusConnection::sessionBus().unregisterObject(SingleInstanceService::objectPath);
     QDBusConnection::sessionBus().unregisterService(SingleInstanceService::serviceName);
+}
+
+void TestApplication::notificationTapBringsTheWindowForward_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::newRow("closed to the tray") << QStringLiteral("hidden");
+    QTest::newRow("minimised") << QStringLiteral("minimised");
+    QTest::newRow("behind another window") << QStringLiteral("behind");
+}
+
+void TestApplication::notificationTapBringsTheWindowForward()
+{
+    QFETCH(QString, where);
+    auto app = makeApp(std::nullopt);
+    app->showAndPlace();
+    QVERIFY(QTest::qWaitForWindowExposed(app->window()));
+    QWidget other;
+    if (where == QLatin1String("hidden")) {
+        QVERIFY(app->window()->close());
+    } else if (where == QLatin1String("minimised")) {
+        app->window()->showMinimized();
+        QTRY_VERIFY(app->window()->isMinimized());
+    } else {
+        other.resize(200, 100);
+        other.show();
+        other.activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), &other);
+    }
+
+    // The destination opens in a window the member sees: it is in front when the click's
+    // destination arrives.
+    std::optional<bool> shownAtDestination;
+    connect(m_settings.get(), &IOSNotificationSettings::changed, this, [&] {
+        if (!shownAtDestination && m_settings->pendingDestination())
+            shownAtDestination = app->window()->isVisible() && !app->window()->isMinimized();
+    });
+    emit m_center->notificationTapped(NotificationRequest::makeUserInfo(
+        QStringLiteral("u1"), QStringLiteral("tasks"), {QStringLiteral("rec1")}));
+    QVERIFY(app->window()->isVisible());
+    QVERIFY(!app->window()->isMinimized());
+    QTRY_VERIFY(shownAtDestination.has_value());
+    QVERIFY(*shownAtDestination);
+    QTRY_COMPARE(QApplication::activeWindow(), app->window());
 }
 
 void TestApplication::updateRelaunchHandsTheNameOver()

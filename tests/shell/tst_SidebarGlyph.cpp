@@ -9,6 +9,7 @@
 #include "ShellPages.h"
 #include "ValueAnimator.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QPainter>
 #include <QVariantAnimation>
@@ -90,6 +91,7 @@ private slots:
     void colouredOnlyWhenSelectedOrHovered();
     void theGroupCastsOneShadow();
     void theNoticeMarkStandsAlone();
+    void readsAsSelectedWhileItsPageIsOpen();
     void hoverFadesInAndOut();
     void selectionComesInAlongTheSidebarSpring();
     void selectionUnderReducedMotionIsAtOnce();
@@ -243,6 +245,21 @@ void TestSidebarGlyph::colouredOnlyWhenSelectedOrHovered()
     QVERIFY(hasPixelNear(buttonImage(button), markTint));
     button.setHovered(false);
     QCOMPARE(buttonImage(button), idle);
+}
+
+// Assistive technology reads the button with the selected trait while its page is open.
+void TestSidebarGlyph::readsAsSelectedWhileItsPageIsOpen()
+{
+    MacSidebarTabButton button(pageOf(AppTab::Tasks));
+    QAccessibleInterface *read = QAccessible::queryAccessibleInterface(&button);
+    QVERIFY(read);
+    QCOMPARE(read->role(), QAccessible::Button);
+    QVERIFY(read->state().selectable);
+    QVERIFY(!read->state().selected);
+    button.setSelected(true);
+    QVERIFY(read->state().selected);
+    button.setSelected(false);
+    QVERIFY(!read->state().selected);
 }
 
 // Outside the glyph's shape lies its shadow: faint, dark and mostly below.

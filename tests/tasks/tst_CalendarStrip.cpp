@@ -227,6 +227,46 @@ private slots:
         QCOMPARE(strip.visibleMonthShift(), -1);
     }
 
+    // A day reads to assistive technology as its weekday, month and day, then its count, with
+    // the selected prefix first, in the interface language.
+    void dayLabelNamesTheWeekday_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("selected");
+        QTest::addColumn<QString>("label");
+        const QLocale chinese(QLocale::Chinese, QLocale::China);
+        const QLocale english(QLocale::English, QLocale::UnitedStates);
+        const QLocale traditional(QLocale::Chinese, QLocale::TraditionalHanScript, QLocale::Taiwan);
+        QTest::newRow("chinese") << chinese << 0 << false << QStringLiteral("星期三，12月9日");
+        QTest::newRow("chinese, busy, selected")
+            << chinese << 2 << true << QStringLiteral("已选，星期三，12月9日，2条");
+        QTest::newRow("english") << english << 0 << false << QStringLiteral("Wednesday, Dec 9");
+        QTest::newRow("english, busy, selected")
+            << english << 2 << true << QStringLiteral("Selected, Wednesday, Dec 9, 2 items");
+        QTest::newRow("traditional, busy")
+            << traditional << 3 << false << QStringLiteral("星期三，12月9日，3條");
+    }
+
+    void dayLabelNamesTheWeekday()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(int, count);
+        QFETCH(bool, selected);
+        QFETCH(QString, label);
+        QCOMPARE(CalendarDayCell::accessibilityText(QDate(2026, 12, 9), count, selected, locale),
+                 label);
+
+        // The cell in a row carries the same text as its accessible name.
+        CalendarWeekRow row(secondDecemberWeek(), QDate(2026, 12, 1));
+        QHash<QDate, int> counts;
+        if (count > 0)
+            counts.insert(QDate(2026, 12, 9), count);
+        row.setState(counts, selected ? selectionOf(9) : CalendarDaySelection {},
+                     QDate(2026, 12, 1), locale);
+        QCOMPARE(cellOf(row, 9)->accessibleName(), label);
+    }
+
     // The month header reads in the interface language.
     void monthHeaderFollowsTheLanguage()
     {

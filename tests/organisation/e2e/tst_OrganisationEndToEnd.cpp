@@ -193,6 +193,10 @@ private slots:
         auto *sheet = page->departmentPanel()->findChild<DepartmentSettingsSheet *>();
         QVERIFY(sheet);
         shot(&view, QStringLiteral("e2e-organisation-department"));
+        // Nothing changed yet: "保存" does not act and only its fill is lighter.
+        QVERIFY(!sheet->saveButton()->isEnabled());
+        QCOMPARE(sheet->saveButton()->drawnOpacity(), 1.0);
+        QCOMPARE(sheet->saveButton()->drawnFillOpacity(), 0.28);
         PermissionCheckBox *finance
             = sheet->editor()->box(QStringLiteral("permission-read.finance"));
         QVERIFY(finance);
@@ -220,6 +224,9 @@ private slots:
         auto *form = page->staffPanel()->findChild<StaffFormSheet *>();
         QVERIFY(form && form->emailField());
         shot(&view, QStringLiteral("e2e-organisation-staff-form"));
+        QVERIFY(!form->saveButton()->isEnabled());
+        QCOMPARE(form->saveButton()->drawnOpacity(), 1.0);
+        QCOMPARE(form->saveButton()->drawnFillOpacity(), 0.28);
         QTest::mouseClick(form->header()->closeButton(), Qt::LeftButton);
         QTRY_VERIFY(!page->staffPanel());
 
@@ -233,6 +240,15 @@ private slots:
         QTRY_VERIFY(page->leavePanel() && page->leavePanel()->isVisible());
         auto *leave = page->leavePanel()->findChild<LeaveHandoverSheet *>();
         QVERIFY(leave && leave->splitChoice());
+        // Without a successor "离职" does not act, and its fill stays as it is.
+        const QString successor = model->leave().successorId();
+        model->leave().setSuccessorId(QString());
+        QTRY_VERIFY(!leave->confirmButton()->isEnabled());
+        shot(&view, QStringLiteral("e2e-organisation-leave-no-successor"));
+        QCOMPARE(leave->confirmButton()->drawnOpacity(), 1.0);
+        QCOMPARE(leave->confirmButton()->drawnFillOpacity(), 1.0);
+        model->leave().setSuccessorId(successor);
+        QTRY_VERIFY(leave->confirmButton()->isEnabled());
         QCOMPARE(leave->splitChoice()->currentIndex(), 0);
         QTest::mouseClick(leave->splitChoice(), Qt::LeftButton, {},
                           leave->splitChoice()->segmentRect(1).center());

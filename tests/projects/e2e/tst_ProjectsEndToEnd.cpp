@@ -242,6 +242,13 @@ private slots:
         QVERIFY(card);
         qsizetype mark = service.requests().size();
         QVERIFY(triggerMenuEntry(card->makeContextMenu(), QStringLiteral("projectsPageDelete")));
+        // The archive cannot restore a project: the confirmation promises no restore.
+        QVERIFY(QTest::qWaitFor([&] { return page->confirmation()->dialog() != nullptr; }, 3000));
+        saveSettledScreenshot(page->confirmation()->dialog(),
+                              QStringLiteral("e2e-project-delete-confirmation"));
+        QCOMPARE(page->confirmation()->dialog()->text(), QStringLiteral("删除这个项目？"));
+        QCOMPARE(page->confirmation()->dialog()->informativeText(),
+                 QStringLiteral("删除后不能恢复。"));
         QVERIFY(pressDialogButton(page->confirmation(), QStringLiteral("confirmationAction")));
         QVERIFY(waitUntil([&] { return !page->boardIds().contains("p-qingcheng"); }));
         QVERIFY(exchangesSince(service, mark).contains("DELETE /app/projects/p-qingcheng/trash"));
