@@ -107,7 +107,7 @@ QList<NoticeItem> HandleNotices::buildHandleNotices(const QList<TodayTask> &task
         if (auto item = makeItem(key, groups.value(key), kinds, match))
             items << *item;
     }
-    std::stable_sort(items.begin(), items.end(), handleNoticeOrder);
+    sortHandleNotices(items);
     return items;
 }
 
@@ -204,6 +204,39 @@ std::optional<NoticeItem> HandleNotices::makeItem(const QString &key,
     if (representative.dispatchNext().isEmpty())
         representative.dispatchNext() = representative.phase();
     return NoticeItem {representative, *kind, representative.dispatchedAt()};
+}
+
+void HandleNotices::sortHandleNotices(QList<NoticeItem> &items)
+{
+    // handleNoticeOrder's order, each item's id made once rather than at each comparison.
+    struct Keyed
+    {
+        qsizetype tab;
+        QString id;
+        qsizetype position;
+    };
+    QList<Keyed> keyed;
+    keyed.reserve(items.size());
+    for (qsizetype i = 0; i < items.size(); ++i)
+        keyed.append(Keyed {tabPosition(items.at(i).kind), items.at(i).id(), i});
+    std::stable_sort(keyed.begin(), keyed.end(), [&items](const Keyed &a, const Keyed &b) {
+        if (a.tab != b.tab)
+            return a.tab < b.tab;
+        const std::optional<QDateTime> &markedA = items.at(a.position).markedAt;
+        const std::optional<QDateTime> &markedB = items.at(b.position).markedAt;
+        if (markedA == markedB)
+            return a.id < b.id;
+        if (!markedA)
+            return true;
+        if (!markedB)
+            return false;
+        return *markedA < *markedB;
+    });
+    QList<NoticeItem> sorted;
+    sorted.reserve(items.size());
+    for (const Keyed &entry : std::as_const(keyed))
+        sorted << std::move(items[entry.position]);
+    items = std::move(sorted);
 }
 
 bool HandleNotices::handleNoticeOrder(const NoticeItem &a, const NoticeItem &b)

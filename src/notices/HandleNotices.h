@@ -52,6 +52,8 @@ public:
                                                           const QHash<QString, NoticeKind> &kinds,
                                                           const QList<AccountProject> &projects);
     static bool handleNoticeOrder(const NoticeItem &a, const NoticeItem &b);
+    // Sorts in handleNoticeOrder's order, stably.
+    static void sortHandleNotices(QList<NoticeItem> &items);
     // The first project the task belongs to by its ids, else its project text.
     static std::optional<AccountProject> matchingProject(const TodayTask &task,
                                                          const QList<AccountProject> &projects);

@@ -158,7 +158,7 @@ NoticeBoard::TaskListBuild NoticeBoard::buildTaskList(QList<NoticeItem> candidat
         }
         built.items << std::move(item);
     }
-    std::stable_sort(built.items.begin(), built.items.end(), NoticeModel::noticeOrder);
+    NoticeModel::sortNotices(built.items);
     built.signatures = joinedSignatures(built.items);
     return built;
 }

@@ -183,6 +183,46 @@ bool NoticeModel::noticeOrder(const NoticeItem &a, const NoticeItem &b)
     return compareTitles(a.task.displayTitle(), b.task.displayTitle()) < 0;
 }
 
+void NoticeModel::sortNotices(QList<NoticeItem> &items)
+{
+    // noticeOrder's order, each item's weight and title (for those without a due date) worked
+    // out once rather than at every comparison.
+    struct Keyed
+    {
+        int weight;
+        std::optional<QDateTime> due;
+        QList<uint> title;
+        qsizetype position;
+    };
+    QList<Keyed> keyed;
+    keyed.reserve(items.size());
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const NoticeItem &item = items.at(i);
+        const std::optional<QDateTime> &due = item.task.dueDate();
+        keyed.append(Keyed {sortWeight(item.kind), due,
+                            due ? QList<uint>()
+                                : item.task.displayTitle()
+                                      .normalized(QString::NormalizationForm_C)
+                                      .toUcs4(),
+                            i});
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed &a, const Keyed &b) {
+        if (a.weight != b.weight)
+            return a.weight < b.weight;
+        if (a.due && b.due)
+            return *a.due < *b.due;
+        if (a.due || b.due)
+            return bool(a.due);
+        return std::lexicographical_compare(a.title.begin(), a.title.end(), b.title.begin(),
+                                            b.title.end());
+    });
+    QList<NoticeItem> sorted;
+    sorted.reserve(items.size());
+    for (const Keyed &entry : std::as_const(keyed))
+        sorted << std::move(items[entry.position]);
+    items = std::move(sorted);
+}
+
 QString NoticeModel::noticeAccountKey(const SessionStore &store)
 {
     return noticeAccountKey(store.account() ? store.account()->openId : QString());

@@ -38,6 +38,8 @@ public:
 
     // Strict weak order of the notice list: sort weight, then due date, then display title.
     static bool noticeOrder(const NoticeItem &a, const NoticeItem &b);
+    // Sorts in noticeOrder's order, stably.
+    static void sortNotices(QList<NoticeItem> &items);
 
     // The trimmed open id of the store's account, or "_".
     static QString noticeAccountKey(const SessionStore &store);

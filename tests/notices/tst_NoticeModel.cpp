@@ -276,12 +276,15 @@ void tst_NoticeModel::noticeOrder()
         item(QStringLiteral("f"), NoticeKind::ReviewDone, std::nullopt),
         item(QStringLiteral("g"), NoticeKind::Fresh, 3),
     };
+    QList<NoticeItem> sorted = items;
+    NoticeModel::sortNotices(sorted);
     std::stable_sort(items.begin(), items.end(), NoticeModel::noticeOrder);
     // Fresh first (a dated one before one without), review-done in input order, due soon by
-    // date, overdue last.
+    // date, overdue last; the list sort (keys worked out once) agrees with the comparison.
     QCOMPARE(idList(items),
              (QStringList {"g:新任务", "d:新任务", "a:审核完成", "f:审核完成", "e:临期", "c:临期",
                            "b:逾期"}));
+    QCOMPARE(idList(sorted), idList(items));
 }
 
 void tst_NoticeModel::signatureIgnoresChildOrderAndFollowsChanges()
@@ -491,10 +494,13 @@ void tst_NoticeModel::handleOrder()
         item(QStringLiteral("d9"), NoticeKind::Dispatch, std::nullopt),
         item(QStringLiteral("a1"), NoticeKind::Assignee, now.addSecs(-120)),
     };
+    QList<NoticeItem> sorted = items;
+    HandleNotices::sortHandleNotices(sorted);
     std::stable_sort(items.begin(), items.end(), HandleNotices::handleNoticeOrder);
     QCOMPARE(idList(items),
              (QStringList {"d9:待派单", "a1:待指定人员", "d0:待派单", "d1:待派单", "d2:待派单",
                            "r1:待审核", "p1:待发布"}));
+    QCOMPARE(idList(sorted), idList(items));
 }
 
 void tst_NoticeModel::uniqueScriptLinks()
