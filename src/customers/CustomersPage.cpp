@@ -73,8 +73,7 @@ CustomersPage::CustomersPage(CustomersPageModel *model, QWidget *parent)
 
     // The single title is shown as written; both messages say the deletion cannot be undone.
     m_confirmation = new PendingItemConfirmation(
-        kitText(QT_TRANSLATE_NOOP("Kelvra", "删除这个客户？")),
-        kitText(QT_TRANSLATE_NOOP("Kelvra", "删除")), true,
+        QStringLiteral("删除这个客户？"), kitText(QT_TRANSLATE_NOOP("Kelvra", "删除")), true,
         QString::fromUtf8(deleteIrreversibleMessage()),
         [this](const QVariant &item) {
             if (m_model)

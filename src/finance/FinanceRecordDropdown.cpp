@@ -92,8 +92,8 @@ void FinanceRecordDropdown::toggle()
     column->setSpacing(0);
     m_search = new QLineEdit(content);
     m_search->setObjectName(QStringLiteral("financeRecordDropdownSearch"));
-    m_search->setPlaceholderText(
-        KitLocale::formatted(kitText(QT_TRANSLATE_NOOP("Kelvra", "搜索%@")), {m_title}));
+    // The plain word, not looked up: 搜索 and the title.
+    m_search->setPlaceholderText(QStringLiteral("搜索") + m_title);
     m_search->setFont(KelvraFonts::system(13, QFont::Medium));
     m_search->setFrame(false);
     m_search->setAttribute(Qt::WA_MacShowFocusRect, false);

@@ -1,7 +1,6 @@
 #include "OrganisationRules.h"
 
 #include "KelvraAccount.h"
-#include "Localizer.h"
 
 #include <QRegularExpression>
 
@@ -231,7 +230,8 @@ QString inviteMainLine(const AppInvite &invite)
         return invite.name;
     if (!invite.phone.isEmpty())
         return invite.phone;
-    return Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "未绑定手机号")));
+    // Shown as written in every language.
+    return QStringLiteral("未绑定手机号");
 }
 
 QList<AppInvite> withInvite(QList<AppInvite> invites, const AppInvite &invite)

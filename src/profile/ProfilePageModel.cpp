@@ -9,7 +9,6 @@
 #include "FaultReportModel.h"
 #include "IOSNotificationSettings.h"
 #include "KelvraAccount.h"
-#include "KitLocale.h"
 #include "KitText.h"
 #include "LanguageFollower.h"
 #include "LegalPages.h"
@@ -166,8 +165,8 @@ LegalPages ProfilePageModel::legalPages() const
 QString ProfilePageModel::versionText(const QString &version)
 {
     const QString trimmed = version.trimmed();
-    return KitLocale::formatted(kitText(QT_TRANSLATE_NOOP("Kelvra", "版本 %@")),
-                                {trimmed.isEmpty() ? QStringLiteral("0.1") : trimmed});
+    // Shown as written in every language.
+    return QStringLiteral("版本 ") + (trimmed.isEmpty() ? QStringLiteral("0.1") : trimmed);
 }
 
 QString ProfilePageModel::versionText() const

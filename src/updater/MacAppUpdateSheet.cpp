@@ -1,8 +1,6 @@
 #include "MacAppUpdateSheet.h"
 
 #include "DetachedTask.h"
-#include "ErrorText.h"
-#include "KelvraFeedback.h"
 #include "KelvraFonts.h"
 #include "KitMetrics.h"
 #include "Localizer.h"
@@ -131,10 +129,9 @@ MacAppUpdateSheet::MacAppUpdateSheet(MacAppUpdater &updater, QWidget *parent)
     m_saveHint->setObjectName(QStringLiteral("updateSaveHint"));
     column->addWidget(m_saveHint);
 
-    m_message = new KelvraFeedback;
+    // A plain label: the message is shown as written, never looked up.
+    m_message = textLabel(13, Palette::mutedInkColor());
     m_message->setObjectName(QStringLiteral("updateMessage"));
-    m_message->setFont(KelvraFonts::system(13));
-    m_message->setTextColor(Palette::mutedInkColor());
     column->addWidget(m_message);
 
     auto *buttons = new QHBoxLayout;
@@ -233,34 +230,36 @@ void MacAppUpdateSheet::render()
         setShown(m_bar, downloading);
         setShown(m_spinner, !downloading);
         m_bar->setValue(int(updater.progress() * 1000));
-        const char *status = "";
+        // The status lines are shown as written.
+        QString status;
         switch (activity) {
         case MacUpdateActivity::Checking:
-            status = QT_TRANSLATE_NOOP("Kelvra", "正在核对更新…");
+            status = QStringLiteral("正在核对更新…");
             break;
         case MacUpdateActivity::Downloading:
-            status = QT_TRANSLATE_NOOP("Kelvra", "正在下载更新…");
+            status = QStringLiteral("正在下载更新…");
             break;
         case MacUpdateActivity::Extracting:
-            status = QT_TRANSLATE_NOOP("Kelvra", "正在校验并准备安装…");
+            status = QStringLiteral("正在校验并准备安装…");
             break;
         case MacUpdateActivity::Installing:
-            status = QT_TRANSLATE_NOOP("Kelvra", "正在安装，即将重新打开星梭…");
+            status = QStringLiteral("正在安装，即将重新打开星梭…");
             break;
         case MacUpdateActivity::Idle:
             break;
         }
-        m_status->setText(text(status));
+        m_status->setText(status);
     }
     setShown(m_saveHint, !busy && installable);
     m_saveHint->setText(text(
         QT_TRANSLATE_NOOP("Kelvra", "请先保存当前修改。更新会自动安装，并退出后重新打开星梭。")));
 
+    // The message is shown as written, its values in the places of the placeholders.
     const UpdateMessage message = updater.message();
-    QStringList arguments;
+    QString shownMessage = message.key;
     for (const QString &argument : message.arguments)
-        arguments.append(errorText(argument));
-    m_message->setMessage(message.isEmpty() ? QString() : errorText(message.key, arguments));
+        shownMessage = shownMessage.arg(argument);
+    m_message->setText(shownMessage);
     setShown(m_message, !message.isEmpty());
 
     setShown(m_cancel, busy && updater.hasCancellation());

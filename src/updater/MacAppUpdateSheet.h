@@ -3,7 +3,6 @@
 #include <QPointer>
 #include <QWidget>
 
-class KelvraFeedback;
 class MacAppUpdater;
 class MacFormActionButton;
 class MacFormSheet;
@@ -47,7 +46,7 @@ private:
     ProgressSpinner *m_spinner;
     QLabel *m_status;
     QLabel *m_saveHint;
-    KelvraFeedback *m_message;
+    QLabel *m_message;
     MacFormActionButton *m_cancel;
     MacFormActionButton *m_close;
     MacFormActionButton *m_primary;

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-// The updater's user texts, as keys of the interface-language bundles.
+// The updater's user texts. The update sheet shows them as written, in every language.
 namespace UpdateTexts {
 
 QString feedTooLarge();

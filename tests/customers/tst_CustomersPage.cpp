@@ -1,3 +1,4 @@
+#include "AppLanguage.h"
 #include "BlockingBusyCover.h"
 #include "Clock.h"
 #include "CustomerDeletion.h"
@@ -33,8 +34,10 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSettings>
 #include <QtTest>
 
 class tst_CustomersPage : public StoreFixtureTest
@@ -142,6 +145,23 @@ private slots:
         QVERIFY(service().releaseHeld());
         QVERIFY(QTest::qWaitFor([&] { return !m_page->busyCover()->isCoverVisible(); }, 10000));
         QVERIFY(!m_page->listedIds().contains(first.id));
+    }
+
+    // In the English interface the single title stays as written while its button is translated.
+    void theSingleDeleteTitleIsShownAsWritten()
+    {
+        QSettings settings;
+        storeAppLanguage(settings, AppLanguage::English);
+        const auto restore
+            = qScopeGuard([&] { storeAppLanguage(settings, AppLanguage::SimplifiedChinese); });
+        QVERIFY(showPage(SampleOrganisation::superAdminId));
+        m_model->deletion().requestDelete(m_model->rows().first());
+        QVERIFY(QTest::qWaitFor([&] { return m_page->confirmation()->dialog() != nullptr; }, 3000));
+        QCOMPARE(m_page->confirmation()->dialog()->text(), QStringLiteral("删除这个客户？"));
+        QStringList labels;
+        for (QAbstractButton *button : m_page->confirmation()->dialog()->buttons())
+            labels << button->text();
+        QVERIFY2(labels.contains(QStringLiteral("Delete")), qPrintable(labels.join(',')));
     }
 
     void rowsShowNoneForEmptyTextsAndKeepTheirWidgetsAcrossFilters()

@@ -1,3 +1,4 @@
+#include "AppLanguage.h"
 #include "FinanceDropdown.h"
 #include "FinanceLedgerIcon.h"
 #include "FinanceRecordDropdown.h"
@@ -7,7 +8,10 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScopeGuard>
+#include <QSettings>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QtTest>
 
 Q_DECLARE_METATYPE(QList<KelvraChoiceItem>)
@@ -77,6 +81,26 @@ private slots:
         emit dropdown->menu()->picked(QStringLiteral("t3"));
         QCOMPARE(picked.size(), 1);
         QCOMPARE(picked.at(0).at(0).toString(), QStringLiteral("t3"));
+        QTRY_VERIFY(!dropdown->isOpen());
+    }
+
+    // In the English interface the title is translated, the words before it are not.
+    void theSearchAndChoiceWordsAreShownAsWritten()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QSettings settings;
+        storeAppLanguage(settings, AppLanguage::English);
+        const auto restore
+            = qScopeGuard([&] { storeAppLanguage(settings, AppLanguage::SimplifiedChinese); });
+        QWidget window;
+        auto *dropdown = new FinanceRecordDropdown(QStringLiteral("关联任务"), 52,
+                                                   KelvraTextRole::Caption, &window);
+        dropdown->setOptions(taskItems());
+        window.show();
+        QCOMPARE(dropdown->button()->accessibleName(), QStringLiteral("选择Linked task"));
+        dropdown->toggle();
+        QCOMPARE(dropdown->searchField()->placeholderText(), QStringLiteral("搜索Linked task"));
+        dropdown->toggle();
         QTRY_VERIFY(!dropdown->isOpen());
     }
 

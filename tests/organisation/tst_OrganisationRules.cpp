@@ -1,8 +1,12 @@
+#include "AppLanguage.h"
 #include "KelvraAccount.h"
 #include "OrganisationRules.h"
 #include "PermissionBox.h"
 #include "StaffPermissions.h"
 
+#include <QScopeGuard>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QtTest>
 
 using namespace OrganisationRules;
@@ -270,6 +274,15 @@ private slots:
         QCOMPARE(listed.size(), 2);
         QCOMPARE(listed.at(1).code, QStringLiteral("C3"));
         QCOMPARE(inviteMainLine({"x", "", "", "", false}), QStringLiteral("未绑定手机号"));
+        {
+            // The fallback line is shown as written in every language.
+            QStandardPaths::setTestModeEnabled(true);
+            QSettings settings;
+            storeAppLanguage(settings, AppLanguage::English);
+            const auto restore
+                = qScopeGuard([&] { storeAppLanguage(settings, AppLanguage::SimplifiedChinese); });
+            QCOMPARE(inviteMainLine({"x", "", "", "", false}), QStringLiteral("未绑定手机号"));
+        }
         QCOMPARE(inviteMainLine({"x", "139", "", "", false}), QStringLiteral("139"));
         QCOMPARE(inviteMainLine({"x", "139", "王", "", false}), QStringLiteral("王"));
         const QList<AppInvite> replaced = withInvite(invites, {"B2", "1", "新", "", true});

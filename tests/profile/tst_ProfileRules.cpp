@@ -1,8 +1,12 @@
 #include "AccountDeletionDraft.h"
+#include "AppLanguage.h"
 #include "FaultReportModel.h"
 #include "ProfilePageModel.h"
 #include "ProfileRules.h"
 
+#include <QScopeGuard>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QtTest>
 
 Q_DECLARE_METATYPE(ProfileRules::Rights)
@@ -89,18 +93,24 @@ private slots:
     void versionText_data()
     {
         QTest::addColumn<QString>("version");
+        QTest::addColumn<bool>("english");
         QTest::addColumn<QString>("text");
-        QTest::newRow("none") << ""
-                              << "版本 0.1";
-        QTest::newRow("blanks") << "  \n"
-                                << "版本 0.1";
-        QTest::newRow("padded") << " 2.3.1\n"
-                                << "版本 2.3.1";
+        QTest::newRow("none") << "" << false << "版本 0.1";
+        QTest::newRow("blanks") << "  \n" << false << "版本 0.1";
+        QTest::newRow("padded") << " 2.3.1\n" << false << "版本 2.3.1";
+        // The version line is never looked up in the language bundle.
+        QTest::newRow("English interface") << "2.3.1" << true << "版本 2.3.1";
     }
     void versionText()
     {
         QFETCH(QString, version);
+        QFETCH(bool, english);
         QFETCH(QString, text);
+        QStandardPaths::setTestModeEnabled(true);
+        QSettings settings;
+        storeAppLanguage(settings, english ? AppLanguage::English : AppLanguage::SimplifiedChinese);
+        const auto restore
+            = qScopeGuard([&] { storeAppLanguage(settings, AppLanguage::SimplifiedChinese); });
         QCOMPARE(ProfilePageModel::versionText(version), text);
     }
 

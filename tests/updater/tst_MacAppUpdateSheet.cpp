@@ -1,3 +1,4 @@
+#include "AppLanguage.h"
 #include "DetachedTask.h"
 #include "InstallerDriver.h"
 #include "MacAppUpdatePresentation.h"
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QSettings>
 #include <QStandardPaths>
@@ -33,6 +35,7 @@ private slots:
     void sheetStates_data();
     void sheetStates();
     void sheetClosesOnlyWhenIdle();
+    void statusAndMessageStayAsWrittenInEnglish();
     void longNotesScrollInsideTheirBlock();
 
 private:
@@ -318,6 +321,27 @@ void tst_MacAppUpdateSheet::sheetClosesOnlyWhenIdle()
     QVERIFY(!m_updater->showing());
     QTRY_VERIFY(!m_presentation->sheetHost());
     QCOMPARE(QSettings().value(MacAppUpdater::deferredBuildKey()).toLongLong(), 6);
+}
+
+// In the English interface the buttons are translated; the status line and the message are not.
+void tst_MacAppUpdateSheet::statusAndMessageStayAsWrittenInEnglish()
+{
+    QSettings settings;
+    storeAppLanguage(settings, AppLanguage::English);
+    const auto restore
+        = qScopeGuard([&] { storeAppLanguage(settings, AppLanguage::SimplifiedChinese); });
+    m_host->publish(6, releaseZip(6));
+    UpdateHostFixture::check(*m_updater, true);
+    InstallerDriver driver(*m_updater);
+    driver.downloadStarted([] {});
+    QTRY_VERIFY(sheet());
+    QCOMPARE(sheet()->findChild<QLabel *>("updateStatus")->text(), QStringLiteral("正在下载更新…"));
+    QCOMPARE(shownButtons(), QStringList {"Cancel Update"});
+    QTest::mouseClick(sheet()->findChild<MacFormActionButton *>("updateCancel"), Qt::LeftButton);
+    QCOMPARE(m_updater->activity(), MacUpdateActivity::Idle);
+    QCOMPARE(sheet()->findChild<QLabel *>("updateMessage")->text(),
+             QStringLiteral("更新已取消，可稍后重试"));
+    QCOMPARE(shownButtons().first(), QStringLiteral("Later"));
 }
 
 void tst_MacAppUpdateSheet::longNotesScrollInsideTheirBlock()
