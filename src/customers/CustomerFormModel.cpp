@@ -27,6 +27,7 @@ CustomerFormModel::CustomerFormModel(SessionStore *store, std::optional<AppCusto
 {
     if (m_store) {
         m_projectsKey = projectsKey();
+        m_showedPhone = showsPhone();
         connect(m_store, &SessionStore::changed, this, &CustomerFormModel::storeChanged);
     }
 }
@@ -95,9 +96,17 @@ void CustomerFormModel::storeChanged()
 {
     if (!m_store)
         return;
-    if (!m_existing)
-        return;
+    // The phone row comes and goes with the member's right to see the field.
     bool moved = false;
+    if (showsPhone() != m_showedPhone) {
+        m_showedPhone = !m_showedPhone;
+        moved = true;
+    }
+    if (!m_existing) {
+        if (moved)
+            emit changed();
+        return;
+    }
     const QString key = projectsKey();
     if (key != m_projectsKey) {
         m_projectsKey = key;

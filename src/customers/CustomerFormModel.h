@@ -94,6 +94,7 @@ private:
     QString m_hint;
     bool m_didSave = false;
     QString m_projectsKey;
+    bool m_showedPhone = false;
     // The linked projects as the store held them at its last change.
     QList<CustomerLinkedProject> m_linkedSeen;
 };

@@ -148,18 +148,18 @@ QWidget *CustomerFormSheet::buildFieldCard(QWidget *parent)
             m_model->setName(text);
     });
     rows->addWidget(m_nameRow);
-    if (m_model->showsPhone()) {
-        rows->addWidget(new ProfilePaneHairline(false, card));
-        m_phoneRow = new FormTextFieldRow(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "联系方式")),
-                                          prompt, card);
-        m_phoneRow->setObjectName(QStringLiteral("customerFormPhone"));
-        m_phoneRow->setMinimumHeight(rowHeight);
-        connect(m_phoneRow, &FormTextFieldRow::textEdited, this, [this](const QString &text) {
-            if (m_model)
-                m_model->setPhone(text);
-        });
-        rows->addWidget(m_phoneRow);
-    }
+    // Built always; the render shows it while the member sees the phone field.
+    m_phoneDivider = new ProfilePaneHairline(false, card);
+    rows->addWidget(m_phoneDivider);
+    m_phoneRow = new FormTextFieldRow(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "联系方式")),
+                                      prompt, card);
+    m_phoneRow->setObjectName(QStringLiteral("customerFormPhone"));
+    m_phoneRow->setMinimumHeight(rowHeight);
+    connect(m_phoneRow, &FormTextFieldRow::textEdited, this, [this](const QString &text) {
+        if (m_model)
+            m_model->setPhone(text);
+    });
+    rows->addWidget(m_phoneRow);
     rows->addWidget(new ProfilePaneHairline(false, card));
 
     auto *kindRow = new QWidget(card);
@@ -212,7 +212,10 @@ void CustomerFormSheet::render()
     const CustomerFormModel &model = *m_model;
     if (m_nameRow->text() != model.name())
         m_nameRow->setText(model.name());
-    if (m_phoneRow && m_phoneRow->text() != model.phone())
+    const bool showsPhone = model.showsPhone();
+    m_phoneDivider->setVisible(showsPhone);
+    m_phoneRow->setVisible(showsPhone);
+    if (m_phoneRow->text() != model.phone())
         m_phoneRow->setText(model.phone());
     m_kindButton->setValue(kitText(model.kind()));
     m_kindButton->setOpen(model.isPickingKind());

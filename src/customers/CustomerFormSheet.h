@@ -52,6 +52,7 @@ private:
     QPointer<CustomerFormModel> m_model;
     OverlayChromeHeader *m_header;
     FormTextFieldRow *m_nameRow = nullptr;
+    QWidget *m_phoneDivider = nullptr;
     FormTextFieldRow *m_phoneRow = nullptr;
     MenuFieldLabel *m_kindButton = nullptr;
     KelvraAnchoredPopover *m_picker = nullptr;

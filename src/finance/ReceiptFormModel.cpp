@@ -40,7 +40,19 @@ ReceiptFormModel::ReceiptFormModel(SessionStore *store, const Clock &clock,
     , m_state(ReceiptFormRules::initial(row, direction, collected, clock.now()))
     , m_rights(ReceiptFormRules::rightsFor(memberRights(store), row))
     , m_requestId(QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper())
-{ }
+{
+    if (m_store)
+        connect(m_store, &SessionStore::changed, this, &ReceiptFormModel::storeChanged);
+}
+
+void ReceiptFormModel::storeChanged()
+{
+    const bool canDelete = memberRights(m_store).canDelete;
+    if (canDelete == m_rights.canDelete)
+        return;
+    m_rights.canDelete = canDelete;
+    emit changed();
+}
 
 ReceiptFormModel::~ReceiptFormModel()
 {

@@ -94,6 +94,9 @@ signals:
 
 private:
     void setWorking(bool working);
+    // Follows the member's delete right, which the sheet draws from as it is now; the other
+    // rights stay as the form was opened with.
+    void storeChanged();
     void fillPayerFromProject();
     void directionChanged();
 

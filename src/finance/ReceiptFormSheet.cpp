@@ -172,7 +172,8 @@ ReceiptFormSheet::ReceiptFormSheet(ReceiptFormModel *model, QWidget *parent)
         add->setAccessibleName(kitText(QT_TRANSLATE_NOOP("Kelvra", "添加")));
         m_primary = add;
     } else {
-        if (model->rights().canDelete && !model->state().isDerived()) {
+        // Built for every stored entry; the render shows it while the member may delete.
+        if (!model->state().isDerived()) {
             auto *remove = new ReceiptCapsuleButton(kitText(QT_TRANSLATE_NOOP("Kelvra", "删除")),
                                                     Palette::dangerRed(), this);
             remove->setObjectName(QStringLiteral("receiptDelete"));
@@ -387,6 +388,7 @@ void ReceiptFormSheet::refresh()
     } else
         primary->setFillOpacity(canSave ? 1.0 : 0.28);
     if (m_delete) {
+        m_delete->setVisible(model.rights().canDelete);
         m_delete->setEnabled(!working);
         static_cast<ReceiptCapsuleButton *>(m_delete)->setFillOpacity(working ? 0.28 : 1.0);
     }

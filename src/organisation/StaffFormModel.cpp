@@ -14,7 +14,19 @@ StaffFormModel::StaffFormModel(SessionStore *store, const AppStaffRecord &member
     , m_page(std::move(page))
     , m_draft(OrganisationRules::staffFormRecord(member))
     , m_saved(m_draft)
-{ }
+    , m_showedRegisteredEmail(showsRegisteredEmail())
+{
+    if (m_store)
+        connect(m_store, &SessionStore::changed, this, &StaffFormModel::storeChanged);
+}
+
+void StaffFormModel::storeChanged()
+{
+    if (showsRegisteredEmail() == m_showedRegisteredEmail)
+        return;
+    m_showedRegisteredEmail = !m_showedRegisteredEmail;
+    emit changed();
+}
 
 bool StaffFormModel::canEdit() const
 {

@@ -66,11 +66,15 @@ signals:
     void refused();
 
 private:
+    // Redraws when the signed-in member's account changes whether the e-mail row is shown.
+    void storeChanged();
+
     QPointer<SessionStore> m_store;
     QList<AppDepartment> m_departments;
     Page m_page;
     AppStaffRecord m_draft;
     AppStaffRecord m_saved;
+    bool m_showedRegisteredEmail = false;
     bool m_pickingDepartment = false;
     bool m_working = false;
     QString m_hint;

@@ -109,35 +109,35 @@ StaffFormSheet::StaffFormSheet(StaffFormModel *model, QWidget *parent)
     });
     rows->addWidget(parts::labelledRow(
         parts::caption(QT_TRANSLATE_NOOP("Kelvra", "职位"), memberCard), m_title, memberCard));
-    if (model->showsRegisteredEmail()) {
-        rows->addWidget(parts::divider(memberCard));
-        const bool bound = model->draft().loginBound;
-        m_emailCaption = parts::caption(bound ? QT_TRANSLATE_NOOP("Kelvra", "已登录")
-                                              : QT_TRANSLATE_NOOP("Kelvra", "注册邮箱"),
-                                        memberCard);
-        QWidget *value = nullptr;
-        if (bound) {
-            m_emailValue = new QLabel(memberCard);
-            m_emailValue->setObjectName(QStringLiteral("staffRegisteredEmail"));
-            m_emailValue->setTextFormat(Qt::PlainText);
-            m_emailValue->setFont(KelvraFonts::system(13, QFont::Medium));
-            value = m_emailValue;
-        } else {
-            m_email = valueField(QT_TRANSLATE_NOOP("Kelvra", "他用来注册的邮箱"), memberCard);
-            m_email->setObjectName(QStringLiteral("staffRegisteredEmail"));
-            m_email->setInputMethodHints(Qt::ImhEmailCharactersOnly | Qt::ImhNoPredictiveText);
-            LanguageFollower::follow(m_email, [field = m_email] {
-                field->setAccessibleName(kitText(QT_TRANSLATE_NOOP("Kelvra", "注册邮箱")));
-            });
-            connect(m_email, &QLineEdit::textEdited, this, [this](const QString &text) {
-                if (m_model)
-                    m_model->setEmail(text);
-            });
-            value = m_email;
-        }
-        m_emailRow = parts::labelledRow(m_emailCaption, value, memberCard);
-        rows->addWidget(m_emailRow);
+    // Built always; the render shows it while the signed-in member may see it.
+    m_emailDivider = parts::divider(memberCard);
+    rows->addWidget(m_emailDivider);
+    const bool bound = model->draft().loginBound;
+    m_emailCaption = parts::caption(bound ? QT_TRANSLATE_NOOP("Kelvra", "已登录")
+                                          : QT_TRANSLATE_NOOP("Kelvra", "注册邮箱"),
+                                    memberCard);
+    QWidget *value = nullptr;
+    if (bound) {
+        m_emailValue = new QLabel(memberCard);
+        m_emailValue->setObjectName(QStringLiteral("staffRegisteredEmail"));
+        m_emailValue->setTextFormat(Qt::PlainText);
+        m_emailValue->setFont(KelvraFonts::system(13, QFont::Medium));
+        value = m_emailValue;
+    } else {
+        m_email = valueField(QT_TRANSLATE_NOOP("Kelvra", "他用来注册的邮箱"), memberCard);
+        m_email->setObjectName(QStringLiteral("staffRegisteredEmail"));
+        m_email->setInputMethodHints(Qt::ImhEmailCharactersOnly | Qt::ImhNoPredictiveText);
+        LanguageFollower::follow(m_email, [field = m_email] {
+            field->setAccessibleName(kitText(QT_TRANSLATE_NOOP("Kelvra", "注册邮箱")));
+        });
+        connect(m_email, &QLineEdit::textEdited, this, [this](const QString &text) {
+            if (m_model)
+                m_model->setEmail(text);
+        });
+        value = m_email;
     }
+    m_emailRow = parts::labelledRow(m_emailCaption, value, memberCard);
+    rows->addWidget(m_emailRow);
     column->addWidget(
         new FormSection(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "成员")), memberCard, content));
 
@@ -213,6 +213,9 @@ void StaffFormSheet::render()
     if (m_title->text() != model.draft().title)
         m_title->setText(model.draft().title);
     m_title->setEnabled(canEdit);
+    const bool showsEmail = model.showsRegisteredEmail();
+    m_emailDivider->setVisible(showsEmail);
+    m_emailRow->setVisible(showsEmail);
     if (m_email && m_email->text() != model.draft().email)
         m_email->setText(model.draft().email);
     if (m_emailValue)

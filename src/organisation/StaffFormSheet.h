@@ -43,6 +43,7 @@ private:
     KelvraChoiceMenu *m_choices = nullptr;
     KelvraAnchoredPopover *m_picker = nullptr;
     QLineEdit *m_title;
+    QWidget *m_emailDivider = nullptr;
     QWidget *m_emailRow = nullptr;
     QLabel *m_emailCaption = nullptr;
     QLineEdit *m_email = nullptr;

@@ -34,7 +34,26 @@ PublishEditModel::PublishEditModel(SessionStore *store, Scheduler &scheduler,
     , m_savedURL(m_url)
     , m_savedDate(m_date)
     , m_savedGift(m_gift)
-{ }
+    , m_showedGift(showsGift())
+    , m_showedDelete(showsDelete())
+{
+    if (m_store)
+        connect(m_store, &SessionStore::changed, this, &PublishEditModel::storeChanged);
+}
+
+void PublishEditModel::storeChanged()
+{
+    const bool gift = showsGift();
+    const bool remove = showsDelete();
+    if (gift == m_showedGift && remove == m_showedDelete)
+        return;
+    m_showedGift = gift;
+    m_showedDelete = remove;
+    // A picker whose row went away closes with it.
+    if (!gift)
+        m_isPickingGift = false;
+    emit changed();
+}
 
 PublishEditModel::~PublishEditModel()
 {

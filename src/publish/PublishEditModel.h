@@ -18,7 +18,7 @@ class SessionStore;
 // The publish record sheet: the link, publish time and counted-or-gift flag being edited against
 // their saved values, the save of what changed, and the deletion. A save waits, 40 ms at a time,
 // while another save or the deletion runs; the wait ends when the sheet closes. Emits `changed`
-// once per change.
+// once per change, a change of the member's rights to the gift flag or the deletion among them.
 class PublishEditModel : public QObject
 {
     Q_OBJECT
@@ -73,6 +73,8 @@ signals:
 private:
     bool timeMoved() const;
     void setWorking(bool working, const QString &hint);
+    // Redraws when the rights behind the gift row or the delete button changed.
+    void storeChanged();
 
     QPointer<SessionStore> m_store;
     Scheduler &m_scheduler;
@@ -87,6 +89,8 @@ private:
     bool m_savedGift;
     bool m_isPickingDate = false;
     bool m_isPickingGift = false;
+    bool m_showedGift = false;
+    bool m_showedDelete = false;
     bool m_isWorking = false;
     bool m_confirmDelete = false;
     bool m_closed = false;

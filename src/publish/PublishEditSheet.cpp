@@ -108,19 +108,18 @@ PublishEditSheet::PublishEditSheet(PublishEditModel *model, QWidget *parent)
     buttons->setSpacing(innerGap);
     const QFont actionFont
         = KelvraFonts::system(KitMetrics::panelActionFontSize, KitMetrics::panelActionFontWeight);
-    if (model->showsDelete()) {
-        m_delete = new MacFormActionButton(kitText(QT_TRANSLATE_NOOP("Kelvra", "删除")), true, true,
-                                           buttonHeight, footer);
-        m_delete->setObjectName(QStringLiteral("publishEditDelete"));
-        m_delete->setFont(actionFont);
-        m_delete->setDisabledFillOpacity(0.28);
-        m_delete->setAccessibleName(m_delete->text());
-        connect(m_delete, &QAbstractButton::clicked, this, [this] {
-            if (m_model)
-                m_model->requestDelete();
-        });
-        buttons->addWidget(m_delete, 1);
-    }
+    // Built always; the render shows it while the member may delete.
+    m_delete = new MacFormActionButton(kitText(QT_TRANSLATE_NOOP("Kelvra", "删除")), true, true,
+                                       buttonHeight, footer);
+    m_delete->setObjectName(QStringLiteral("publishEditDelete"));
+    m_delete->setFont(actionFont);
+    m_delete->setDisabledFillOpacity(0.28);
+    m_delete->setAccessibleName(m_delete->text());
+    connect(m_delete, &QAbstractButton::clicked, this, [this] {
+        if (m_model)
+            m_model->requestDelete();
+    });
+    buttons->addWidget(m_delete, 1);
     m_save = new MacFormActionButton(kitText(QT_TRANSLATE_NOOP("Kelvra", "保存")), true, false,
                                      buttonHeight, footer);
     m_save->setObjectName(QStringLiteral("publishEditSave"));
@@ -215,37 +214,36 @@ QWidget *PublishEditSheet::buildRows(QWidget *parent)
             m_model->toggleDatePicker();
     });
 
-    if (m_model->showsGift()) {
-        rows->addWidget(new ProfilePaneHairline(false, card));
-        m_giftRow = formRow(card);
-        static_cast<QHBoxLayout *>(m_giftRow->layout())
-            ->addWidget(rowLabel(QT_TRANSLATE_NOOP("Kelvra", "计入"), m_giftRow), 1);
-        m_giftButton
-            = new MenuFieldLabel(QString(), KelvraTextRole::Caption, true, false, m_giftRow);
-        m_giftButton->setObjectName(QStringLiteral("publishEditGift"));
-        LanguageFollower::follow(m_giftButton, [this] {
-            m_giftButton->setAccessibleName(kitText(QT_TRANSLATE_NOOP("Kelvra", "计入或赠送")));
-        });
-        connect(m_giftButton, &QAbstractButton::clicked, this, [this] {
-            if (m_model)
-                m_model->toggleGiftPicker();
-        });
-        m_giftRow->layout()->addWidget(m_giftButton);
-        rows->addWidget(m_giftRow);
-        m_giftChoices = new KelvraChoiceMenu({QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "计入")),
-                                              QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "赠送"))},
-                                             QString());
-        m_giftChoices->setObjectName(QStringLiteral("publishEditGiftChoices"));
-        connect(m_giftChoices, &KelvraChoiceMenu::picked, this, [this](const QString &choice) {
-            if (m_model)
-                m_model->pickGiftChoice(choice);
-        });
-        m_giftPopover = new KelvraAnchoredPopover(m_giftChoices, this);
-        connect(m_giftPopover, &KelvraAnchoredPopover::closed, this, [this] {
-            if (m_model && m_model->isPickingGift())
-                m_model->toggleGiftPicker();
-        });
-    }
+    // Built always; the render shows it while the member sees the gift flag.
+    m_giftDivider = new ProfilePaneHairline(false, card);
+    rows->addWidget(m_giftDivider);
+    m_giftRow = formRow(card);
+    static_cast<QHBoxLayout *>(m_giftRow->layout())
+        ->addWidget(rowLabel(QT_TRANSLATE_NOOP("Kelvra", "计入"), m_giftRow), 1);
+    m_giftButton = new MenuFieldLabel(QString(), KelvraTextRole::Caption, true, false, m_giftRow);
+    m_giftButton->setObjectName(QStringLiteral("publishEditGift"));
+    LanguageFollower::follow(m_giftButton, [this] {
+        m_giftButton->setAccessibleName(kitText(QT_TRANSLATE_NOOP("Kelvra", "计入或赠送")));
+    });
+    connect(m_giftButton, &QAbstractButton::clicked, this, [this] {
+        if (m_model)
+            m_model->toggleGiftPicker();
+    });
+    m_giftRow->layout()->addWidget(m_giftButton);
+    rows->addWidget(m_giftRow);
+    m_giftChoices = new KelvraChoiceMenu({QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "计入")),
+                                          QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "赠送"))},
+                                         QString());
+    m_giftChoices->setObjectName(QStringLiteral("publishEditGiftChoices"));
+    connect(m_giftChoices, &KelvraChoiceMenu::picked, this, [this](const QString &choice) {
+        if (m_model)
+            m_model->pickGiftChoice(choice);
+    });
+    m_giftPopover = new KelvraAnchoredPopover(m_giftChoices, this);
+    connect(m_giftPopover, &KelvraAnchoredPopover::closed, this, [this] {
+        if (m_model && m_model->isPickingGift())
+            m_model->toggleGiftPicker();
+    });
     return card;
 }
 
@@ -270,20 +268,21 @@ void PublishEditSheet::render()
         m_timePopover->popup(m_timeRow, KelvraAnchoredPopover::ArrowEdge::Bottom);
     else if (!model.isPickingDate() && m_timePopover->isVisible())
         m_timePopover->hide();
-    if (m_giftButton) {
-        const QString gift = model.gift() ? QStringLiteral("赠送") : QStringLiteral("计入");
-        m_giftButton->setValue(kitText(gift));
-        m_giftChoices->setSelected(gift);
-        if (model.isPickingGift() && !m_giftPopover->isVisible() && m_giftRow->isVisible())
-            m_giftPopover->popup(m_giftRow, KelvraAnchoredPopover::ArrowEdge::Top);
-        else if (!model.isPickingGift() && m_giftPopover->isVisible())
-            m_giftPopover->hide();
-    }
+    const bool showsGift = model.showsGift();
+    m_giftDivider->setVisible(showsGift);
+    m_giftRow->setVisible(showsGift);
+    const QString gift = model.gift() ? QStringLiteral("赠送") : QStringLiteral("计入");
+    m_giftButton->setValue(kitText(gift));
+    m_giftChoices->setSelected(gift);
+    if (model.isPickingGift() && !m_giftPopover->isVisible() && m_giftRow->isVisible())
+        m_giftPopover->popup(m_giftRow, KelvraAnchoredPopover::ArrowEdge::Top);
+    else if (!model.isPickingGift() && m_giftPopover->isVisible())
+        m_giftPopover->hide();
     m_header->setCloseDisabled(model.isWorking());
     m_hint->setMessage(model.hint());
     m_hint->setVisible(!model.hint().isEmpty());
-    if (m_delete)
-        m_delete->setEnabled(!model.isWorking());
+    m_delete->setVisible(model.showsDelete());
+    m_delete->setEnabled(!model.isWorking());
     m_save->setEnabled(model.canSave());
     m_save->setBusy(model.isWorking());
     m_confirmation->setItem(model.confirmsDelete() ? QVariant(model.video().id) : QVariant());

@@ -45,6 +45,7 @@ private:
     MenuFieldLabel *m_timeButton = nullptr;
     KelvraDeadlinePopover *m_timePicker = nullptr;
     KelvraAnchoredPopover *m_timePopover = nullptr;
+    QWidget *m_giftDivider = nullptr;
     QWidget *m_giftRow = nullptr;
     MenuFieldLabel *m_giftButton = nullptr;
     KelvraChoiceMenu *m_giftChoices = nullptr;

@@ -113,6 +113,27 @@ private slots:
         QTRY_VERIFY(m_page->selectIcon()->isVisible());
     }
 
+    // An open form follows the phone field's visibility that a refresh brings.
+    void theFormsPhoneRowFollowsTheFieldRight()
+    {
+        const auto phone = [](bool shown) {
+            return [shown](StaffPermissions &permissions) {
+                permissions.setFieldVisible(PermissionField::CustomerPhone, shown);
+            };
+        };
+        QVERIFY(showPage(SampleOrganisation::businessId));
+        QVERIFY(m_fixture->changeRights(SampleOrganisation::businessId, phone(true)));
+        m_model->rowTapped(m_model->rows().first());
+        QVERIFY(m_page->formPanel());
+        auto *sheet = m_page->formPanel()->findChild<CustomerFormSheet *>();
+        QVERIFY(sheet);
+        QVERIFY(sheet->phoneRow()->isVisibleTo(sheet));
+        QVERIFY(m_fixture->changeRights(SampleOrganisation::businessId, phone(false)));
+        QTRY_VERIFY(!sheet->phoneRow()->isVisibleTo(sheet));
+        QVERIFY(m_fixture->changeRights(SampleOrganisation::businessId, phone(true)));
+        QTRY_VERIFY(sheet->phoneRow()->isVisibleTo(sheet));
+    }
+
     void aRunningDeletionCoversThePage()
     {
         QVERIFY(showPage(SampleOrganisation::superAdminId));
@@ -317,7 +338,7 @@ private slots:
         QVERIFY(m_page->formPanel());
         auto *sheet = m_page->formPanel()->findChild<CustomerFormSheet *>();
         QVERIFY(sheet);
-        QVERIFY(!sheet->phoneRow());
+        QVERIFY(!sheet->phoneRow()->isVisibleTo(sheet));
         QCOMPARE(sheet->nameRow()->text(), linked->name);
         QCOMPARE(sheet->linkedCards().size(), linked->projectIds.size());
         // A linked project whose level alone changed is shown anew.

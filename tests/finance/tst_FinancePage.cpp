@@ -18,12 +18,15 @@
 #include "MacSwitch.h"
 #include "Palette.h"
 #include "PendingItemConfirmation.h"
+#include "PermissionDeleteTarget.h"
 #include "ProgressSpinner.h"
 #include "ReceiptFormModel.h"
 #include "ReceiptFormSheet.h"
+#include "SampleOrganisation.h"
 #include "ServiceState.h"
 #include "ShanghaiCalendar.h"
 #include "ShellTestSupport.h"
+#include "StaffPermissions.h"
 #include "StoreFixture.h"
 #include "WithinViewport.h"
 #include <QMessageBox>
@@ -292,6 +295,35 @@ private slots:
         QCOMPARE(m_fixture->requestCount("DELETE", "/app/finance/transactions/" + id + "/trash"),
                  1);
         QCOMPARE(m_fixture->requestCount("DELETE", "/app/finance/transactions/r-other/trash"), 0);
+    }
+
+    // A record sheet follows the delete right that a refresh brings. (The page closes its own
+    // sheet on a change of rights, so the sheet is shown here by itself.)
+    void theSheetsDeleteButtonFollowsTheDeleteRight()
+    {
+        m_fixture = std::make_unique<StoreFixture>();
+        const QString zhao = SampleOrganisation::financeId;
+        const auto deleting = [](bool allowed) {
+            return [allowed](StaffPermissions &permissions) {
+                permissions.setModuleEditable(PermissionModule::Finance, true);
+                permissions.setDeleteAllowed(PermissionDeleteTarget::Finance, allowed);
+            };
+        };
+        QVERIFY(m_fixture->signIn(SampleOrganisation::tokenFor(zhao)));
+        QVERIFY(m_fixture->changeRights(zhao, deleting(true)));
+        makePage();
+        m_model->openLedger();
+        const AppReceiptRecord record = firstOrdinary();
+        QVERIFY(!record.id.isEmpty());
+        ReceiptFormModel model(&store(), m_fixture->clock, record, record.direction, true, {});
+        ReceiptFormSheet sheet(&model);
+        sheet.resize(480, 720);
+        sheet.show();
+        QVERIFY(sheet.deleteButton()->isVisibleTo(&sheet));
+        QVERIFY(m_fixture->changeRights(zhao, deleting(false)));
+        QTRY_VERIFY(!sheet.deleteButton()->isVisibleTo(&sheet));
+        QVERIFY(m_fixture->changeRights(zhao, deleting(true)));
+        QTRY_VERIFY(sheet.deleteButton()->isVisibleTo(&sheet));
     }
 
     void theNewRecordSheetNeedsAnAmount()

@@ -583,6 +583,31 @@ private slots:
         QCOMPARE(m_fixture->requestCount("GET", "/app/company"), 2);
     }
 
+    // An open form follows the account a refresh brings: the registered e-mail row shows while
+    // the super admin's data is imported.
+    void theFormsEmailRowFollowsTheAccount()
+    {
+        const auto imported = [this](bool on) {
+            QJsonObject member = service().state().member(lin);
+            member.insert("importedData", on);
+            service().state().putMember(member);
+            return m_fixture->changeRights(lin, [](StaffPermissions &) {});
+        };
+        QVERIFY(showPage());
+        QVERIFY(imported(true));
+        m_model->openStaffSettings(*rowOf(*m_model, chen));
+        QTRY_VERIFY(m_page->staffPanel());
+        auto *sheet = m_page->staffPanel()->findChild<StaffFormSheet *>();
+        QVERIFY(sheet);
+        auto *email = sheet->findChild<QWidget *>(QStringLiteral("staffRegisteredEmail"));
+        QVERIFY(email);
+        QVERIFY(email->isVisibleTo(sheet));
+        QVERIFY(imported(false));
+        QTRY_VERIFY(!email->isVisibleTo(sheet));
+        QVERIFY(imported(true));
+        QTRY_VERIFY(email->isVisibleTo(sheet));
+    }
+
     void theAllowedSwitchWritesTheDraft()
     {
         QVERIFY(showPage());

@@ -4,6 +4,8 @@
 #include "LocalFault.h"
 #include "MacFormActionButton.h"
 #include "MacOverlayHost.h"
+#include "MenuFieldLabel.h"
+#include "PermissionDeleteTarget.h"
 #include "ProfilePaneHoverRow.h"
 #include "ProfilePaneIcon.h"
 #include "ProfilePaneList.h"
@@ -185,7 +187,7 @@ private slots:
         QVERIFY(!sheet->saveButton()->isEnabled());
         QCOMPARE(sheet->saveButton()->drawnOpacity(), 1.0);
         QCOMPARE(sheet->saveButton()->drawnFillOpacity(), 0.28);
-        QVERIFY(sheet->deleteButton());
+        QVERIFY(sheet->deleteButton()->isVisibleTo(sheet));
         QCOMPARE(sheet->deleteButton()->drawnFillOpacity(), 1.0);
         sheet->linkField()->selectAll();
         QTest::keyClicks(sheet->linkField(), "  https://v.example/typed ");
@@ -268,9 +270,40 @@ private slots:
         QTest::mouseClick(rowFor(id), Qt::LeftButton);
         auto *sheet = m_page->sheetPanel()->findChild<PublishEditSheet *>();
         QVERIFY(sheet);
-        QVERIFY(!sheet->deleteButton());
+        QVERIFY(!sheet->deleteButton()->isVisibleTo(sheet));
         QTest::keyClicks(sheet->linkField(), "x");
         QVERIFY(!sheet->saveButton()->isEnabled());
+    }
+
+    // An open sheet follows the rights a refresh brings: the delete button with the delete
+    // right, the 计入 row with the gift field.
+    void theSheetsDeleteAndGiftRowsFollowTheRights()
+    {
+        const auto rights = [](bool allowed) {
+            return [allowed](StaffPermissions &permissions) {
+                permissions.setFieldVisible(PermissionField::Gift, allowed);
+                permissions.setDeleteAllowed(PermissionDeleteTarget::Publish, allowed);
+            };
+        };
+        QVERIFY(showPage(SampleOrganisation::managerId));
+        QVERIFY(m_fixture->changeRights(SampleOrganisation::managerId, rights(true)));
+        QTest::mouseClick(rowFor(m_page->list()->keys().first()), Qt::LeftButton);
+        QVERIFY(m_page->sheetPanel());
+        auto *sheet = m_page->sheetPanel()->findChild<PublishEditSheet *>();
+        QVERIFY(sheet);
+        QVERIFY(sheet->deleteButton()->isVisibleTo(sheet));
+        QVERIFY(sheet->giftButton()->isVisibleTo(sheet));
+        const QString shots = qEnvironmentVariable("KELVRA_SCREENSHOT_DIR");
+        if (!shots.isEmpty())
+            sheet->grab().save(shots + QStringLiteral("/publish-sheet-with-rights.png"));
+        QVERIFY(m_fixture->changeRights(SampleOrganisation::managerId, rights(false)));
+        QTRY_VERIFY(!sheet->deleteButton()->isVisibleTo(sheet));
+        QVERIFY(!sheet->giftButton()->isVisibleTo(sheet));
+        if (!shots.isEmpty())
+            sheet->grab().save(shots + QStringLiteral("/publish-sheet-without-rights.png"));
+        QVERIFY(m_fixture->changeRights(SampleOrganisation::managerId, rights(true)));
+        QTRY_VERIFY(sheet->deleteButton()->isVisibleTo(sheet));
+        QVERIFY(sheet->giftButton()->isVisibleTo(sheet));
     }
 
     void noRecordsShowsTheEmptyMark()
