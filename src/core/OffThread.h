@@ -51,8 +51,9 @@ public:
     template <typename Value>
     static void release(Value value)
     {
+        // The job is the value's one holder, so it goes where the job runs.
         auto held = std::make_shared<Value>(std::move(value));
-        post([held]() mutable { held.reset(); });
+        post([held = std::move(held)]() mutable { held.reset(); });
     }
     // Work handed over and not yet finished.
     static int pending();
