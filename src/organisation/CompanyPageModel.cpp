@@ -461,9 +461,7 @@ void CompanyPageModel::storeChanged()
 {
     if (!m_store)
         return;
-    std::optional<AccountRights> rights = AccountRights::of(m_store->account());
-    const bool rightsChanged = rights != m_rights;
-    m_rights = std::move(rights);
+    const bool rightsChanged = AccountRights::follow(m_rights, m_store->account());
     if (m_store->authenticationGeneration() == m_accountGeneration) {
         // The same account with other rights: its controls are drawn again.
         if (rightsChanged)

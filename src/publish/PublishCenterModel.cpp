@@ -84,9 +84,7 @@ void PublishCenterModel::storeChanged()
         return;
     }
     // The select icon, the batch actions and the rows' tags follow the account's rights.
-    std::optional<AccountRights> rights = AccountRights::of(m_store->account());
-    const bool rightsChanged = rights != m_rights;
-    m_rights = std::move(rights);
+    const bool rightsChanged = AccountRights::follow(m_rights, m_store->account());
     // The account keys follow the projects' current names.
     QString signature = projectsSignature();
     if (signature == m_projectsSignature) {
